@@ -1,0 +1,1 @@
+namespace vesk_db_placeholder {}

@@ -1,0 +1,2 @@
+// set-up tool
+int main(){return 0;}

@@ -1,0 +1,65 @@
+#include "platform/ui/Messages.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace ui {
+
+int WidgetMessageService::show(const QString& text, int style, const QString& title) {
+  QMessageBox box;
+  box.setText(text);
+  box.setWindowTitle(title.isEmpty() ? QApplication::applicationName() : title);
+  switch (style & 0xF0) {
+    case Critical: box.setIcon(QMessageBox::Critical); break;
+    case Question: box.setIcon(QMessageBox::Question); break;
+    case Exclamation: box.setIcon(QMessageBox::Warning); break;
+    case Information: box.setIcon(QMessageBox::Information); break;
+    default: box.setIcon(QMessageBox::NoIcon); break;
+  }
+  struct B { QMessageBox::StandardButton b; int code; };
+  QList<B> buttons;
+  switch (style & 0x0F) {
+    case OKCancel: buttons = {{QMessageBox::Ok, OK}, {QMessageBox::Cancel, Cancel}}; break;
+    case AbortRetryIgnore:
+      buttons = {{QMessageBox::Abort, Abort}, {QMessageBox::Retry, Retry}, {QMessageBox::Ignore, Ignore}};
+      break;
+    case YesNoCancel:
+      buttons = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}, {QMessageBox::Cancel, Cancel}};
+      break;
+    case YesNo: buttons = {{QMessageBox::Yes, Yes}, {QMessageBox::No, No}}; break;
+    case RetryCancel: buttons = {{QMessageBox::Retry, Retry}, {QMessageBox::Cancel, Cancel}}; break;
+    default: buttons = {{QMessageBox::Ok, OK}}; break;
+  }
+  QMessageBox::StandardButtons set;
+  for (const auto& b : buttons) set |= b.b;
+  box.setStandardButtons(set);
+  int def = (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
+  if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
+  int pressed = box.exec();
+  for (const auto& b : buttons)
+    if (pressed == b.b) return b.code;
+  // Closed with Escape or the close box: the cancel-like button, else the first.
+  for (const auto& b : buttons)
+    if (b.code == Cancel || b.code == No) return b.code;
+  return buttons.first().code;
+}
+
+void WidgetMessageService::beep() { QApplication::beep(); }
+
+namespace {
+std::shared_ptr<MessageService>& current() {
+  static std::shared_ptr<MessageService> s = std::make_shared<WidgetMessageService>();
+  return s;
+}
+}  // namespace
+
+MessageService& messages() { return *current(); }
+
+std::shared_ptr<MessageService> setMessageService(std::shared_ptr<MessageService> s) {
+  auto prev = current();
+  current() = s ? std::move(s) : std::make_shared<WidgetMessageService>();
+  return prev;
+}
+
+}  // namespace ui

@@ -1,0 +1,42 @@
+#pragma once
+// The message-box service. Every box of the system goes through it: the style is the
+// Windows message-box number (buttons + icon + default button), the answer the code of
+// the pressed button (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No).
+// Tests install a scripted responder in place of the real boxes.
+
+#include <QString>
+#include <memory>
+
+namespace ui {
+
+enum Answer { OK = 1, Cancel = 2, Abort = 3, Retry = 4, Ignore = 5, Yes = 6, No = 7 };
+
+enum StyleBits {
+  OKOnly = 0, OKCancel = 1, AbortRetryIgnore = 2, YesNoCancel = 3, YesNo = 4, RetryCancel = 5,
+  Critical = 16, Question = 32, Exclamation = 48, Information = 64,
+  DefaultButton2 = 256, DefaultButton3 = 512,
+};
+
+class MessageService {
+ public:
+  virtual ~MessageService() = default;
+  virtual int show(const QString& text, int style, const QString& title) = 0;
+  virtual void beep() {}
+};
+
+// Real boxes on screen (QMessageBox), the default.
+class WidgetMessageService : public MessageService {
+ public:
+  int show(const QString& text, int style, const QString& title) override;
+  void beep() override;
+};
+
+MessageService& messages();
+std::shared_ptr<MessageService> setMessageService(std::shared_ptr<MessageService> s);
+
+// Shorthand: shows one box through the service.
+inline int MsgBox(const QString& text, int style = OKOnly, const QString& title = {}) {
+  return messages().show(text, style, title);
+}
+
+}  // namespace ui

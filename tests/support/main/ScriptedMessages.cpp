@@ -1,0 +1,29 @@
+#include "tests/support/main/ScriptedMessages.h"
+
+#include <gtest/gtest.h>
+
+namespace testkit {
+
+namespace {
+int firstButton(int style) {
+  switch (style & 0x0F) {
+    case ui::AbortRetryIgnore: return ui::Abort;
+    case ui::YesNoCancel:
+    case ui::YesNo: return ui::Yes;
+    case ui::RetryCancel: return ui::Retry;
+    default: return ui::OK;
+  }
+}
+}  // namespace
+
+int ScriptedMessages::show(const QString& text, int style, const QString& title) {
+  shown.append({text, style, title});
+  if (!answers_.isEmpty()) return answers_.takeFirst();
+  if (!answerAll_) {
+    ADD_FAILURE() << "unexpected message: [" << title.toStdString() << "] " << text.toStdString()
+                  << " (style " << style << ")";
+  }
+  return firstButton(style);
+}
+
+}  // namespace testkit

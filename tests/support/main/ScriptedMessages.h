@@ -1,0 +1,41 @@
+#pragma once
+// The scripted responder that stands in for the message boxes in tests: it records
+// every message and answers from a queue. A message with no queued answer fails the test.
+
+#include "platform/ui/Messages.h"
+
+#include <QList>
+#include <QString>
+
+namespace testkit {
+
+struct ShownMessage {
+  QString text;
+  int style = 0;
+  QString title;
+};
+
+class ScriptedMessages : public ui::MessageService {
+ public:
+  int show(const QString& text, int style, const QString& title) override;
+  void beep() override { ++beeps; }
+
+  // Queues the answer to the next message.
+  void answer(int code) { answers_.append(code); }
+  // Lets every message through with its first button, for tests that only look at them.
+  void answerAll(bool on = true) { answerAll_ = on; }
+  int pending() const { return answers_.size(); }
+  void reset() { shown.clear(); answers_.clear(); answerAll_ = false; beeps = 0; }
+
+  QList<ShownMessage> shown;
+  int beeps = 0;
+
+ private:
+  QList<int> answers_;
+  bool answerAll_ = false;
+};
+
+// The responder of the running test (installed fresh before each test).
+ScriptedMessages& messages();
+
+}  // namespace testkit

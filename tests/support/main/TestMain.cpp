@@ -1,0 +1,39 @@
+// gtest entry of every test executable: an offscreen QApplication with the Brazilian
+// formats the programs use, and a fresh scripted responder and fake clock per test.
+
+#include "platform/ui/Clock.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/main/ScriptedMessages.h"
+
+#include <QApplication>
+#include <QLocale>
+#include <gtest/gtest.h>
+
+namespace testkit {
+
+namespace {
+std::shared_ptr<ScriptedMessages> g_messages;
+}
+
+ScriptedMessages& messages() { return *g_messages; }
+
+class FreshServices : public ::testing::EmptyTestEventListener {
+  void OnTestStart(const ::testing::TestInfo&) override {
+    g_messages = std::make_shared<ScriptedMessages>();
+    ui::setMessageService(g_messages);
+    ui::setClock(std::make_shared<ui::FakeClock>());
+    ui::screen().setMousePointer(ui::vbDefault);
+  }
+};
+
+}  // namespace testkit
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  QApplication app(argc, argv);
+  app.setApplicationName("VeskTests");
+  ::testing::InitGoogleTest(&argc, argv);
+  ::testing::UnitTest::GetInstance()->listeners().Append(new testkit::FreshServices);
+  return RUN_ALL_TESTS();
+}
