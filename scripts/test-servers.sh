@@ -33,7 +33,7 @@ vesk_start_postgres() {
   VESK_PG_DATA=$dir/data
   VESK_PG_AS=("${as[@]}")
   "$bindir/createdb" -h 127.0.0.1 -p "$port" -U vesk vesk_test
-  export VESK_TEST_PG="Provider=PostgreSQL;Host=127.0.0.1;Port=$port;Database=vesk_test;User ID=vesk;Password="
+  export VESK_TEST_PG="Provider=PostgreSQL;Host=127.0.0.1;Port=$port;Database=vesk_test;User ID=vesk"
   echo "PostgreSQL de teste em 127.0.0.1:$port"
 }
 

@@ -3,6 +3,7 @@
 // every message and answers from a queue. A message with no queued answer fails the test.
 
 #include "platform/ui/Messages.h"
+#include "tests/support/main/QtPrinters.h"
 
 #include <QList>
 #include <QString>

@@ -1,12 +1,16 @@
 // gtest entry of every test executable: an offscreen QApplication with the Brazilian
 // formats the programs use, and a fresh scripted responder and fake clock per test.
 
+#include "platform/settings/Settings.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/main/ScriptedMessages.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace testkit {
@@ -33,6 +37,12 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   QApplication app(argc, argv);
   app.setApplicationName("VeskTests");
+  // Logs, settings and files of tests that set up no install root of their own land here.
+  QTemporaryDir scratch;
+  QDir(scratch.path()).mkpath("bin");
+  QDir(scratch.path()).mkpath("settings");
+  ui::App::setPath(scratch.filePath("bin"));
+  settings::setSettingsFolder(scratch.filePath("settings"));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testkit::FreshServices);
   return RUN_ALL_TESTS();

@@ -1,0 +1,68 @@
+#include "common/Conexao.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+
+#include "platform/settings/IniFile.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/App.h"
+
+#include <QFileInfo>
+#include <QHostInfo>
+
+namespace Conexao {
+
+using namespace FuncoesDiv;
+
+QString ArquivoInstalacao() { return ui::App::Relative(QStringLiteral("../instalacao.ini")); }
+
+QString ChaveCriptoInstalacao() {
+  return settings::IniFile::read(ArquivoInstalacao(), QStringLiteral("Seguranca"), QStringLiteral("ChaveCripto"));
+}
+
+QString NomeComputador() {
+  const QString nome = QHostInfo::localHostName();
+  return nome.left(25);
+}
+
+QString TiraNulo(const QString& texto) {
+  const int i = texto.indexOf(QChar(0));
+  return i < 0 ? texto : texto.left(i);
+}
+
+void ConectaBanco() {
+  strChaveCripto = ChaveCriptoInstalacao();
+  strBanco = LeIni(QStringLiteral("Conexao"), QStringLiteral("Banco"));
+  const QString peca = strBanco.isEmpty() ? QString() : LeIni(QStringLiteral("Conexao"), strBanco);
+
+  const QString app = QStringLiteral("Logado"), secao = QStringLiteral("Geral");
+  strServidor = settings::GetSetting(app, secao, QStringLiteral("servidor"));
+  strUsuario = settings::GetSetting(app, secao, QStringLiteral("usuario"));
+  blnSupervisor = settings::GetBoolSetting(app, secao, QStringLiteral("supervisor"));
+  const QString senha = settings::Unprotect(settings::GetSetting(app, secao, QStringLiteral("senha")));
+
+  if (strBanco == "Oracle") {
+    strConexao = peca + senha + LeIni("Conexao", "Oracle1") + strUsuario + LeIni("Conexao", "Oracle2") + strServidor +
+                 LeIni("Conexao", "Oracle3");
+  } else if (strBanco == "SQLServer") {
+    strConexao = peca + strServidor + LeIni("Conexao", "SQLServer1");
+  } else if (strBanco == "Access") {
+    strConexao = peca;
+    strServidor.clear();
+  } else {
+    strConexao = peca;
+  }
+
+  cnnBanco.Close();
+  cnnBanco.Open(strConexao, QFileInfo(strArquivoIni).absolutePath());
+
+  strOwner = LeIni(QStringLiteral("Conexao"), QStringLiteral("Owner"));
+  if (strOwner.isEmpty()) {
+    QString owner = QStringLiteral("veskdm");
+    GravaIni(QStringLiteral("Conexao"), QStringLiteral("Owner"), owner);
+    strOwner = QStringLiteral("veskdm");
+  }
+  MensagemStatus(QString());
+}
+
+}  // namespace Conexao

@@ -1,0 +1,81 @@
+#pragma once
+// The common routines of both programs: recordsets and the SQL dialects, parameters,
+// the ini file, the error and sale logs, the common message and the status bar, and the
+// small text, number and date conversions.
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace db { class Connection; }
+
+namespace FuncoesDiv {
+
+// ---- Recordsets and SQL dialects
+
+// Opens rs on the text in mode 0 (dynamic, optimistic), 1 (static, read-only) or
+// 2 (dynamic, pessimistic), binding the values to the text's "?" markers in order.
+// Offers a retry while another application holds the table; on failure logs, tells the
+// user and returns false.
+bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int modo,
+                const QVariantList& parametros = {});
+
+// Runs a command on the session's connection, kept in strCmd; returns the rows affected.
+// Raises the engine's error to the caller.
+int Executa(const QString& comando, const QVariantList& parametros = {});
+
+void CancelaEdicao(db::Recordset& rs, int editando);
+QString NomeTabela(const QString& tabela);
+QString DataSQL(const QVariant& data);
+QString DataHoraSQL(const QVariant& data, const QVariant& hora);
+QString TextoSQL(const QString& expressao, short tamanho);
+QString DataTextoSQL(const QString& expressao);
+QString HoraTextoSQL(const QString& expressao);
+QString ConcatSQL();
+QString SubStrSQL();
+QString NuloTexto(const QVariant& valor);
+int NuloNumero(const QVariant& valor);
+int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves,
+                   const QString& condicao, const QVariantList& parametros = {});
+QString ContaRegistros(db::Recordset& rs, const QString& caption, bool soContagem);
+
+// ---- Parameters, ini file and logs
+
+QString LeParametro(short tabela, const QString& posicao, bool obrigatorio, const QString& estacao);
+QString LeParametroECF(short tabela, const QString& posicao, bool obrigatorio, const QString& estacao);
+void GravaParametro(short tabela, const QString& posicao, const QString& valor, const QString& comentario,
+                    const QString& estacao, short seq, const QString& modulo, const QString& obs);
+QString LeIni(const QString& secao, const QString& chave);
+void GravaIni(const QString& secao, const QString& chave, QString& valor);
+void GravaLogErro(const QString& local);
+void GravaLogVenda(const QString& texto);
+
+// ---- Messages and status bar
+
+// Shows strMensagem with the style strBotoes and the title strTitulo; the answer code
+// goes into strResposta.
+void Mensagem();
+// Panel 5 of the main window's status bar; the empty text restores the default text.
+void MensagemStatus(const QString& texto);
+// The text progress bar of panel 6.
+void Progresso(double percentual);
+
+// ---- Text, number and date utilities
+
+QString ZerosEsquerda(const QVariant& numero, short tamanho);
+QString ZerosEsquerdaTexto(const QVariant& valor, short tamanho);
+QString CompletaEspacos(const QVariant& valor, short tamanho);
+QString RetiraAcentos(const QString& texto);
+QString SoNumeros(const QString& texto);
+QString RetiraEspacos(const QString& texto);
+short IndiceUF(const QString& uf);
+QString NomeMes(const QDate& data);
+QString InverteDiaMes(const QString& data);
+int MinutosHHMMSS(int minutos);
+short ContaNivel(const QString& conta);
+QString DescStatusCliFor(short status);
+double ContaContabilProduto(short empresa, short estab, const QString& produto);
+
+}  // namespace FuncoesDiv

@@ -1,0 +1,148 @@
+// Parameters, the ini file and the daily logs.
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+
+#include "platform/settings/IniFile.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Variant.h"
+
+#include <QFile>
+
+namespace FuncoesDiv {
+
+namespace {
+
+constexpr int kIniLargura = 100;
+
+QString estacaoOuGeral(const QString& estacao) { return estacao.isEmpty() ? QStringLiteral("GERAL") : estacao; }
+
+QString selectParametro(const QString& tabela) {
+  return " select * from " + NomeTabela(tabela) + " where par_tabela = ? and par_posicao = ? and par_estacao = ? ";
+}
+
+QString leParametroDe(const QString& tabela, const QString& rotulo, short t, const QString& p, bool obrigatorio,
+                      const QString& estacao) {
+  MensagemStatus(QStringLiteral("Lendo parâmetro..."));
+  const QString sql = selectParametro(tabela);  // kept apart: strSql stays the caller's
+  db::Recordset rs;
+  if (!abretabela(rs, sql, cnnBanco, 1, {int(t), p, estacaoOuGeral(estacao)})) return {};
+  const QString id = QString::number(t) + "/" + p;
+  auto falta = [&](const QString& motivo) {
+    strMensagem = rotulo + id + motivo + QChar(13) + QStringLiteral("Contate o administrador do sistema!");
+    strBotoes = QStringLiteral("16");
+    strTitulo = QStringLiteral("Erro de parametrização");
+    Mensagem();
+    return QString();
+  };
+  if (rs.Eof()) {
+    if (obrigatorio) return falta(QStringLiteral(" não foi identificado!"));
+    MensagemStatus(QString());
+    return {};
+  }
+  const QVariant v = rs.value(QStringLiteral("par_descricao"));
+  if (vb::IsNull(v) && obrigatorio) return falta(QStringLiteral(" não está preenchido!"));
+  MensagemStatus(QString());
+  return NuloTexto(v);
+}
+
+QString pastaLogs() { return ui::App::Relative(QStringLiteral("..")); }
+
+}  // namespace
+
+QString LeParametro(short t, const QString& p, bool obrigatorio, const QString& estacao) {
+  return leParametroDe(QStringLiteral("parametros"), QStringLiteral("O parâmetro "), t, p, obrigatorio, estacao);
+}
+
+QString LeParametroECF(short t, const QString& p, bool obrigatorio, const QString& estacao) {
+  // The two messages of this table word the parameter differently.
+  MensagemStatus(QStringLiteral("Lendo parâmetro..."));
+  const QString sql = selectParametro(QStringLiteral("Parametros_ECF"));
+  db::Recordset rs;
+  if (!abretabela(rs, sql, cnnBanco, 1, {int(t), p, estacaoOuGeral(estacao)})) return {};
+  const QString id = QString::number(t) + "/" + p;
+  auto falta = [&](const QString& texto) {
+    strMensagem = texto + QChar(13) + QStringLiteral("Contate o administrador do sistema!");
+    strBotoes = QStringLiteral("16");
+    strTitulo = QStringLiteral("Erro de parametrização");
+    Mensagem();
+    return QString();
+  };
+  if (rs.Eof()) {
+    if (obrigatorio) return falta("O parâmetro de RFD (ECF) " + id + " não foi identificado!");
+    MensagemStatus(QString());
+    return {};
+  }
+  const QVariant v = rs.value(QStringLiteral("par_descricao"));
+  if (vb::IsNull(v) && obrigatorio) return falta("O parâmetro RFD (ECF) " + id + " não está preenchido!");
+  MensagemStatus(QString());
+  return NuloTexto(v);
+}
+
+void GravaParametro(short t, const QString& p, const QString& valor, const QString& comentario, const QString& estacao,
+                    short seq, const QString& modulo, const QString& obs) {
+  MensagemStatus(QStringLiteral("Gravando parâmetro...    "));
+  const QString sql = selectParametro(QStringLiteral("parametros"));
+  db::Recordset rs;
+  if (!abretabela(rs, sql, cnnBanco, 0, {int(t), p, estacaoOuGeral(estacao)})) return;
+  if (rs.Eof()) rs.AddNew();
+  rs.setValue("par_tabela", int(t));
+  rs.setValue("par_posicao", p);
+  rs.setValue("par_descricao", valor);
+  rs.setValue("par_estacao", estacaoOuGeral(estacao));
+  if (!comentario.isEmpty()) rs.setValue("par_coment", comentario);
+  rs.setValue("par_seq", int(seq));
+  rs.setValue("par_modulo", modulo);
+  rs.setValue("par_obs", obs);
+  rs.Update();
+}
+
+QString LeIni(const QString& secao, const QString& chave) {
+  // The value is read into a buffer of 100 characters: at most 99 come back.
+  const QString v = settings::IniFile::read(strArquivoIni, secao, chave).left(kIniLargura - 1);
+  if (v.isEmpty()) return {};
+  return v.trimmed();
+}
+
+void GravaIni(const QString& secao, const QString& chave, QString& valor) {
+  const QString aparado = valor.trimmed();
+  auto falha = [&](const QString& v) {
+    ui::messages().show(QStringLiteral("Ocorreu um erro na gravação do registro interno!") + QChar(13) +
+                            "Cabeçalho: " + secao + QChar(13) + "Chave: " + chave + QChar(13) + "Valor: " + v +
+                            QChar(13) + "Arquivo: " + strArquivoIni,
+                        16, QStringLiteral("INI"));
+  };
+  // A longer value would be cut on reading: refuse it rather than store part of it.
+  if (aparado.size() > kIniLargura) {
+    falha(aparado);
+    return;
+  }
+  valor = aparado.leftJustified(kIniLargura, ' ');
+  if (!settings::IniFile::write(strArquivoIni, secao, chave, valor)) falha(valor);
+}
+
+void GravaLogErro(const QString& local) {
+  const QDateTime agora = ui::clock().now();
+  const QString arquivo = pastaLogs() + "/erros" + agora.toString("yyyyMMdd") + ".log";
+  const QString chave = agora.toString("dd/MM/yyyy") + " " + agora.toString("HH:mm:ss");
+  const QString valor = ui::App::EXEName() + "." + local + " " + QString::number(vb::Err().Number) + ": " +
+                        vb::Err().Description;
+  settings::IniFile::write(arquivo, QStringLiteral("Erros"), chave, valor);
+  settings::IniFile::write(arquivo, QStringLiteral("strSql"), chave, strSql);
+  settings::IniFile::write(arquivo, QStringLiteral("strCmd"), chave, strCmd);
+}
+
+void GravaLogVenda(const QString& texto) {
+  const QDateTime agora = ui::clock().now();
+  QFile f(pastaLogs() + "/venda" + agora.toString("yyyyMMdd") + ".log");
+  if (!f.open(QIODevice::Append))
+    throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível abrir o log de vendas: %1").arg(f.fileName()));
+  const QString linha = agora.toString("dd/MM/yyyy") + " " + agora.toString("HH:mm:ss") + " " + texto + " " +
+                        QString::number(vb::Err().Number) + ": " + vb::Err().Description + "\r\n";
+  f.write(vb::toCp1252(linha));
+}
+
+}  // namespace FuncoesDiv

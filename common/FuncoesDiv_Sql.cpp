@@ -1,0 +1,197 @@
+// Recordsets, commands and the SQL dialect routines.
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QDateTime>
+
+namespace FuncoesDiv {
+
+bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int modo, const QVariantList& parametros) {
+  const db::Mode mode = modo == 0 ? db::Mode::Dynamic : modo == 2 ? db::Mode::Pessimistic : db::Mode::Static;
+  for (;;) {
+    const bool setHourglass = ui::screen().MousePointer() != ui::vbHourglass;
+    if (setHourglass) ui::screen().setMousePointer(ui::vbHourglass);
+    if (rs.isOpen()) rs.Close();
+    try {
+      rs.Open(sql, cn, mode, parametros);
+      if (setHourglass) ui::screen().setMousePointer(ui::vbDefault);
+      return true;
+    } catch (const vb::Error& e) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      vb::Err().Set(e);
+      if (e.number() == vb::ErrProviderGeneral) {
+        strMensagem = QStringLiteral("A tabela já está aberta por outro aplicativo. Deseja tentar a abertura novamente?");
+        strBotoes = QStringLiteral("36");
+        strTitulo = QStringLiteral("Abertura de tabela");
+        Mensagem();
+        if (strResposta.toInt() == ui::Yes) continue;
+      }
+      GravaLogErro(QStringLiteral("funcoesdiv.abretabela"));
+      // Shown directly, so that strResposta keeps the caller's answer.
+      ui::messages().show(QStringLiteral("Não foi possível abrir a tabela!") + QChar(13) + e.description(), 16,
+                          QStringLiteral("Erro na Abertura da Tabela"));
+      return false;
+    }
+  }
+}
+
+int Executa(const QString& comando, const QVariantList& parametros) {
+  strCmd = comando;
+  return cnnBanco.Execute(comando, parametros);
+}
+
+void CancelaEdicao(db::Recordset& rs, int editando) {
+  if (rs.Eof()) return;
+  if ((editando == 0 && rs.EditMode() == db::adEditAdd) || (editando != 0 && rs.EditMode() == db::adEditInProgress))
+    rs.CancelUpdate();
+}
+
+QString NomeTabela(const QString& tabela) {
+  if (strBanco == "SQLServer") return " " + strServidor + "." + tabela + " ";
+  return " " + tabela + " ";
+}
+
+namespace {
+
+QDateTime comoData(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime();
+  if (v.typeId() == QMetaType::QDate) return v.toDate().startOfDay();
+  return vb::CDate(v);
+}
+
+QString texto(const QDateTime& d, const char* padrao) { return vb::Format(d, QString::fromLatin1(padrao)); }
+
+QString iso(const QDateTime& d) { return d.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+
+}  // namespace
+
+QString DataSQL(const QVariant& data) {
+  const QDateTime d = comoData(data);
+  const QString D = texto(d, "dd/mm/yyyy");
+  if (strBanco == "Oracle") return " to_date('" + D + "','DD/MM/YYYY') ";
+  if (strBanco == "SQLServer") return " cast('" + D + "' as datetime) ";
+  if (strBanco == "Access") return " #" + InverteDiaMes(D) + "# ";
+  const QString day = iso(QDateTime(d.date(), QTime(0, 0)));
+  if (strBanco == "SQLite") return " '" + day + "' ";
+  if (strBanco == "PostgreSQL") return " timestamp '" + day + "' ";
+  return {};
+}
+
+QString DataHoraSQL(const QVariant& data, const QVariant& hora) {
+  const QDateTime d = comoData(data);
+  const QDateTime h = comoData(hora);
+  const QString D = texto(d, "dd/mm/yyyy");
+  const QString T = texto(h, "HH:MM:SS");
+  if (strBanco == "Oracle") return " to_date('" + D + " " + T + "','DD/MM/YYYY HH24:MI:SS') ";
+  if (strBanco == "SQLServer") return " cast('" + D + " " + T + "' as datetime) ";
+  if (strBanco == "Access") return " #" + InverteDiaMes(D) + " " + T + "# ";
+  const QString both = iso(QDateTime(d.date(), h.time()));
+  if (strBanco == "SQLite") return " '" + both + "' ";
+  if (strBanco == "PostgreSQL") return " timestamp '" + both + "' ";
+  return {};
+}
+
+QString TextoSQL(const QString& x, short tamanho) {
+  if (strBanco == "Oracle") return " to_char(" + x + ") ";
+  if (strBanco == "SQLServer") return " str(" + x + "," + QString::number(tamanho) + ")";
+  if (strBanco == "Access") return " str(" + x + ") ";
+  if (strBanco == "SQLite" || strBanco == "PostgreSQL") return " cast(" + x + " as varchar) ";
+  return {};
+}
+
+QString DataTextoSQL(const QString& x) {
+  if (strBanco == "Oracle") return " to_char(" + x + ", 'dd/mm/yyyy') ";
+  if (strBanco == "Access") return " format(" + x + ", 'dd/mm/yyyy') ";
+  if (strBanco == "SQLServer") return " convert(varchar(10), " + x + ", 103) ";
+  if (strBanco == "SQLite") return " strftime('%d/%m/%Y', " + x + ") ";
+  if (strBanco == "PostgreSQL") return " to_char(" + x + ", 'DD/MM/YYYY') ";
+  return {};
+}
+
+QString HoraTextoSQL(const QString& x) {
+  if (strBanco == "Oracle") return " to_char(" + x + ", 'HH24:mi:ss') ";
+  if (strBanco == "Access") return " format(" + x + ", 'HH:mm:ss') ";
+  if (strBanco == "SQLServer") return " convert(varchar(8), " + x + ", 108) ";
+  if (strBanco == "SQLite") return " strftime('%H:%M:%S', " + x + ") ";
+  if (strBanco == "PostgreSQL") return " to_char(" + x + ", 'HH24:MI:SS') ";
+  return {};
+}
+
+QString ConcatSQL() {
+  if (strBanco == "Oracle") return QStringLiteral(" || ");
+  if (strBanco == "SQLServer") return QStringLiteral(" + ");
+  if (strBanco == "Access") return QStringLiteral(" & ");
+  if (strBanco == "SQLite" || strBanco == "PostgreSQL") return QStringLiteral(" || ");
+  return {};
+}
+
+QString SubStrSQL() {
+  if (strBanco == "Oracle") return QStringLiteral("SubStr");
+  if (strBanco == "Access") return QStringLiteral("Mid");
+  if (strBanco == "SQLServer") return QStringLiteral("Substring");
+  if (strBanco == "SQLite" || strBanco == "PostgreSQL") return QStringLiteral("substr");
+  return {};
+}
+
+QString NuloTexto(const QVariant& valor) {
+  if (vb::IsNull(valor) || vb::IsEmpty(valor)) return {};
+  try {
+    return vb::CStr(valor);
+  } catch (...) {
+    return {};
+  }
+}
+
+int NuloNumero(const QVariant& valor) {
+  if (vb::IsNull(valor) || vb::IsEmpty(valor)) return 0;
+  try {
+    return vb::CLng(valor);
+  } catch (...) {
+    return 0;
+  }
+}
+
+int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves, const QString& condicao,
+                  const QVariantList& parametros) {
+  Q_UNUSED(chaves);
+  MensagemStatus(QStringLiteral("Definindo último número da tabela..."));
+  strSql = " select max(" + campo + ") as ultimo from " + NomeTabela(tabela);
+  if (!condicao.trimmed().isEmpty()) strSql += " where " + condicao;
+  db::Recordset rs;
+  try {
+    // Inside the caller's transaction the read is serialised with the other stations'
+    // until that transaction ends, so two stations never get the same code.
+    cnnBanco.LockForUpdate(tabela);
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("funcoesdiv.ProximoCodigo"));
+  }
+  if (!abretabela(rs, strSql, cnnBanco, 1, parametros)) return 0;
+  int resultado = 1;
+  try {
+    const QVariant ultimo = rs.value(QStringLiteral("ultimo"));
+    resultado = vb::IsNull(ultimo) ? 1 : vb::CLng(vb::CDbl(ultimo) + 1);
+  } catch (const vb::Error&) {
+    resultado = 1;
+  }
+  rs.Close();
+  MensagemStatus(QString());
+  return resultado;
+}
+
+QString ContaRegistros(db::Recordset& rs, const QString& caption, bool soContagem) {
+  MensagemStatus(QStringLiteral("Contando registros..."));
+  const QString n = QString::number(rs.RecordCount());
+  const QString r = soContagem ? n : caption + " - [Registros Atuais: " + n + "]";
+  MensagemStatus(QString());
+  return r;
+}
+
+}  // namespace FuncoesDiv

@@ -1,0 +1,83 @@
+#include "common/Sessao.h"
+
+QString strEstacao;
+QString strArquivoIni;
+short intEmpresa = Sessao::Nenhum;
+short intEstab = Sessao::Nenhum;
+QString strEstabNome;
+
+db::Connection cnnBanco;
+bool blnConectado = false;
+QString strBanco;
+QString strConexao;
+QString strServidor;
+QString strUsuario;
+bool blnSupervisor = false;
+QString strOwner;
+QString strChaveCripto;
+QString strPastaLayouts;
+
+QString strSql;
+QString strCmd;
+QString strSqlProcura;
+
+QString strMensagem;
+QString strBotoes;
+QString strTitulo;
+QString strResposta;
+
+db::Recordset adoRSAux;
+db::Recordset adoRSAux2;
+db::Recordset adoRSRelatorio;
+db::Recordset adoRSCadastro;
+
+QPointer<QWidget> objFormAtivo;
+short intRespostaEcf = 0;
+bool blnVendaLiberada = false;
+bool blnBuscaDireta = false;
+int lngComandaCarregada = 0;
+QString strPedidoCarregado;
+QString strCliConsignado;
+QVariant varTextoLayout;
+QString strEcfCodErro;
+QString strEcfMsgErro;
+QString strEcfRetorno;
+
+namespace Sessao {
+
+void Reinicia() {
+  for (db::Recordset* rs : {&adoRSAux, &adoRSAux2, &adoRSRelatorio, &adoRSCadastro}) rs->Close();
+  cnnBanco.Close();
+  strEstacao.clear();
+  strArquivoIni.clear();
+  intEmpresa = intEstab = Nenhum;
+  strEstabNome.clear();
+  blnConectado = false;
+  strBanco.clear();
+  strConexao.clear();
+  strServidor.clear();
+  strUsuario.clear();
+  blnSupervisor = false;
+  strOwner.clear();
+  strChaveCripto.clear();
+  strPastaLayouts.clear();
+  strSql.clear();
+  strCmd.clear();
+  strSqlProcura.clear();
+  strMensagem.clear();
+  strBotoes.clear();
+  strTitulo.clear();
+  strResposta.clear();
+  objFormAtivo = nullptr;
+  intRespostaEcf = 0;
+  blnVendaLiberada = blnBuscaDireta = false;
+  lngComandaCarregada = 0;
+  strPedidoCarregado.clear();
+  strCliConsignado.clear();
+  varTextoLayout.clear();
+  strEcfCodErro.clear();
+  strEcfMsgErro.clear();
+  strEcfRetorno.clear();
+}
+
+}  // namespace Sessao

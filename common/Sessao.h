@@ -1,0 +1,67 @@
+#pragma once
+// The session of a program: the globals every window and routine shares.
+// One instance per program; start-up and the login fill them.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QPointer>
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+// Station, ini file, company and establishment
+extern QString strEstacao;      // the computer name
+extern QString strArquivoIni;   // full path of the ini file chosen at start-up
+extern short intEmpresa;        // current company, 9999 when none is chosen
+extern short intEstab;          // current establishment, 9999 when none is chosen
+extern QString strEstabNome;    // establishment name for report and document headers
+
+// Connection and login
+extern db::Connection cnnBanco;
+extern bool blnConectado;       // the connection has been attempted
+extern QString strBanco;        // dialect: "Oracle", "SQLServer", "Access", "SQLite", "PostgreSQL"
+extern QString strConexao;      // the connection text
+extern QString strServidor;     // server name; empty in the Access dialect
+extern QString strUsuario;      // the login
+extern bool blnSupervisor;
+extern QString strOwner;        // schema owner
+extern QString strChaveCripto;  // key text of the password cipher
+extern QString strPastaLayouts; // folder of the query window's grid layouts
+
+// Last query and command, written into the error log
+extern QString strSql;
+extern QString strCmd;
+extern QString strSqlProcura;   // SQL of the last search run by a window
+
+// The common message
+extern QString strMensagem;
+extern QString strBotoes;
+extern QString strTitulo;
+extern QString strResposta;
+
+// Shared recordsets
+extern db::Recordset adoRSAux;
+extern db::Recordset adoRSAux2;
+extern db::Recordset adoRSRelatorio;
+extern db::Recordset adoRSCadastro;
+
+// Window and sale state
+extern QPointer<QWidget> objFormAtivo;
+extern short intRespostaEcf;    // fiscal-printer prompt: 1 retransmit, 2 cancel, 3 continue
+extern bool blnVendaLiberada;
+extern bool blnBuscaDireta;
+extern int lngComandaCarregada;
+extern QString strPedidoCarregado;
+extern QString strCliConsignado;
+extern QVariant varTextoLayout;
+extern QString strEcfCodErro;
+extern QString strEcfMsgErro;
+extern QString strEcfRetorno;
+
+namespace Sessao {
+// The company and establishment code meaning "none chosen".
+constexpr short Nenhum = 9999;
+// Puts every global back to its start-up value (closes the connection and recordsets).
+void Reinicia();
+}  // namespace Sessao

@@ -1,1 +1,0 @@
-namespace vesk_common_placeholder {}

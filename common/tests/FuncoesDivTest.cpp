@@ -1,0 +1,324 @@
+// Recordset opening, parameters, next codes, the ini file and the logs on a real database.
+
+#include "common/Conexao.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Screen.h"
+#include "tests/support/kit/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QThread>
+#include <atomic>
+
+using namespace FuncoesDiv;
+
+namespace {
+
+class FuncoesDivTest : public testkit::SessionTest {
+ protected:
+  ui::FakeClock& relogio() { return static_cast<ui::FakeClock&>(ui::clock()); }
+  QString valor(const QString& sql, const QVariantList& p = {}) {
+    db::Recordset rs;
+    rs.Open(sql, cnnBanco, db::Mode::Static, p);
+    return rs.Eof() ? QStringLiteral("<nenhum>") : NuloTexto(rs.value(0));
+  }
+};
+
+// ---- abretabela
+
+TEST_P(FuncoesDivTest, OpensInEachModeAndReopensAnOpenRecordset) {
+  db::Recordset rs;
+  ASSERT_TRUE(abretabela(rs, "select * from empresa", cnnBanco, 1));
+  EXPECT_EQ(rs.mode(), db::Mode::Static);
+  ASSERT_TRUE(abretabela(rs, "select * from empresa where emp_codigo = ?", cnnBanco, 0, {1}));
+  EXPECT_EQ(rs.mode(), db::Mode::Dynamic);
+  rs.AddNew();
+  rs["emp_codigo"] = 1;
+  rs["emp_razao"] = QStringLiteral("Farmácia Um");
+  rs.Update();
+  ASSERT_TRUE(abretabela(rs, "select * from empresa", cnnBanco, 2));
+  EXPECT_EQ(rs.RecordCount(), 1);
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+}
+
+TEST_P(FuncoesDivTest, LeavesTheCallersHourglassOnAfterSuccessAndTurnsItOffAfterFailure) {
+  db::Recordset rs;
+  ui::screen().setMousePointer(ui::vbHourglass);
+  ASSERT_TRUE(abretabela(rs, "select * from empresa", cnnBanco, 1));
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbHourglass);
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(abretabela(rs, "select * from nao_existe", cnnBanco, 1));
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(QStringLiteral("Não foi possível abrir a tabela!\r")));
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_EQ(msgs().shown[0].title, "Erro na Abertura da Tabela");
+  EXPECT_TRUE(root->readFile("erros20260115.log").contains("VeskVendas.funcoesdiv.abretabela"));
+}
+
+TEST_P(FuncoesDivTest, ATableHeldByAnotherApplicationIsOfferedAgain) {
+  db::Connection outra;
+  QString texto = fresh->connectionText();
+  if (fresh->engine() == db::Engine::PostgreSQL) {
+    outra.Open(texto);
+    outra.BeginTrans();
+    outra.Execute("lock table empresa in access exclusive mode");
+    cnnBanco.Execute("set lock_timeout = '100ms'");
+  } else {
+    // An SQLite connection in exclusive locking mode keeps the file after its first write.
+    outra.Open(texto);
+    outra.Execute("PRAGMA locking_mode = EXCLUSIVE");
+    outra.Execute("insert into empresa (emp_codigo, emp_razao) values (5, 'presa')");
+    cnnBanco.Close();
+    cnnBanco.Open(texto + ";Busy Timeout=30");
+  }
+  db::Recordset rs;
+  msgs().answer(ui::Yes);  // first lock question: try again
+  msgs().answer(ui::No);   // second: give up
+  msgs().answer(ui::OK);   // the failure message
+  EXPECT_FALSE(abretabela(rs, "select * from empresa", cnnBanco, 1));
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[0].text, QStringLiteral("A tabela já está aberta por outro aplicativo. Deseja tentar a "
+                                                 "abertura novamente?"));
+  EXPECT_EQ(msgs().shown[0].style, 36);
+  EXPECT_EQ(msgs().shown[0].title, "Abertura de tabela");
+  EXPECT_EQ(msgs().shown[1].text, msgs().shown[0].text);
+  EXPECT_EQ(msgs().shown[2].title, "Erro na Abertura da Tabela");
+  EXPECT_EQ(strResposta, "7");  // the failure box is shown directly and leaves the answer alone
+}
+
+// ---- parameters
+
+TEST_P(FuncoesDivTest, ParametersAreReadByStationWithoutFallingBackToGeral) {
+  GravaParametro(6, "08", "BEMATECH", "Modelo da impressora", "", 1, "ECF", "ajuda");
+  EXPECT_EQ(LeParametro(6, "08", false, ""), "BEMATECH");
+  EXPECT_EQ(LeParametro(6, "08", false, "ESTACAO1"), "");  // only the GERAL row exists
+  msgs().answer(ui::OK);
+  EXPECT_EQ(LeParametro(6, "08", true, "ESTACAO1"), "");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            QStringLiteral("O parâmetro 6/08 não foi identificado!\rContate o administrador do sistema!"));
+  EXPECT_EQ(msgs().shown[0].title, QStringLiteral("Erro de parametrização"));
+
+  GravaParametro(6, "08", " DARUMA ", "", "ESTACAO1", 1, "ECF", "");
+  EXPECT_EQ(LeParametro(6, "08", false, "ESTACAO1"), " DARUMA ");  // as stored, not trimmed
+  EXPECT_EQ(LeParametro(6, "08", false, ""), "BEMATECH");
+}
+
+TEST_P(FuncoesDivTest, WritingAParameterAgainChangesItsRowAndKeepsTheComment) {
+  GravaParametro(0, "21", "/layouts", "Caminho dos Layouts", "", 3, "GERAL", "obs");
+  GravaParametro(0, "21", "/outro", "", "", 4, "GERAL", "nova obs");
+  EXPECT_EQ(valor("select count(*) from parametros"), "1");
+  EXPECT_EQ(valor("select par_coment from parametros where par_posicao = '21'"), "Caminho dos Layouts");
+  EXPECT_EQ(valor("select par_estacao from parametros"), "GERAL");
+  EXPECT_EQ(valor("select par_obs from parametros"), "nova obs");
+  EXPECT_EQ(LeParametro(0, "21", false, ""), "/outro");
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Empresa/Estab.: 9999/9999 ->  / Usuário: supervisor / "
+                                                      "Servidor: servidor"));
+}
+
+TEST_P(FuncoesDivTest, AnEmptyRequiredParameterIsReported) {
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao) values (3, '13', 'GERAL')");
+  EXPECT_EQ(LeParametro(3, "13", false, ""), "");
+  msgs().answer(ui::OK);
+  EXPECT_EQ(LeParametro(3, "13", true, ""), "");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            QStringLiteral("O parâmetro 3/13 não está preenchido!\rContate o administrador do sistema!"));
+  msgs().answer(ui::OK);
+  EXPECT_EQ(LeParametroECF(1, "01", true, ""), "");
+  EXPECT_EQ(msgs().shown[1].text,
+            QStringLiteral("O parâmetro de RFD (ECF) 1/01 não foi identificado!\rContate o administrador do sistema!"));
+}
+
+// ---- codes, counts, pending edits
+
+TEST_P(FuncoesDivTest, NextCodeIsTheLargestPlusOne) {
+  EXPECT_EQ(ProximoCodigo("mov_estoque", "est_indice", "emp_codigo,est_codigo,est_indice", ""), 1);
+  cnnBanco.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, 41), (1, 2, 99)");
+  EXPECT_EQ(ProximoCodigo("mov_estoque", "est_indice", "", "   "), 100);  // blanks: no condition
+  EXPECT_EQ(ProximoCodigo("mov_estoque", "est_indice", "", "emp_codigo = ? and est_codigo = ?", {1, 1}), 42);
+  EXPECT_EQ(ProximoCodigo("mov_estoque", "est_indice", "", "emp_codigo = ?", {7}), 1);
+  msgs().answer(ui::OK);
+  EXPECT_EQ(ProximoCodigo("nao_existe", "x", "", ""), 0);
+}
+
+TEST_P(FuncoesDivTest, TwoStationsNeverGetTheSameCode) {
+  cnnBanco.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, 1)");
+  cnnBanco.BeginTrans();
+  const int meu = ProximoCodigo("mov_estoque", "est_indice", "", "emp_codigo = ?", {1});
+  cnnBanco.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, ?)", {meu});
+
+  // The other station runs the same sequence on its own connection meanwhile.
+  std::atomic<int> doOutro{-1};
+  std::atomic<bool> terminou{false};
+  QString erro;
+  const QString texto = fresh->connectionText();
+  std::unique_ptr<QThread> outro(QThread::create([&] {
+    try {
+      db::Connection cn;
+      cn.Open(texto);
+      cn.BeginTrans();
+      cn.LockForUpdate("mov_estoque");
+      db::Recordset rs;
+      rs.Open("select max(est_indice) from mov_estoque where emp_codigo = ?", cn, db::Mode::Static, {1});
+      const int proximo = rs.value(0).toInt() + 1;
+      cn.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, ?)", {proximo});
+      cn.CommitTrans();
+      doOutro = proximo;
+    } catch (const vb::Error& e) {
+      erro = e.description();
+    }
+    terminou = true;
+  }));
+  outro->start();
+  QThread::msleep(300);
+  EXPECT_FALSE(terminou) << "the other station must wait for this transaction";
+  cnnBanco.CommitTrans();
+  outro->wait();
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(meu, 2);
+  EXPECT_EQ(doOutro, 3);
+}
+
+TEST_P(FuncoesDivTest, CountsPendingEditsAndNullSafeReaders) {
+  db::Recordset rs;
+  ASSERT_TRUE(abretabela(rs, "select * from empresa", cnnBanco, 0));
+  EXPECT_EQ(ContaRegistros(rs, "Empresas", false), "Empresas - [Registros Atuais: 0]");
+  rs.AddNew();
+  rs["emp_codigo"] = 3;
+  CancelaEdicao(rs, 1);  // a change of the current row is not pending: the new row stays
+  EXPECT_EQ(rs.EditMode(), db::adEditAdd);
+  CancelaEdicao(rs, 0);
+  EXPECT_EQ(rs.EditMode(), db::adEditNone);
+  EXPECT_EQ(ContaRegistros(rs, "Empresas", true), "0");
+
+  EXPECT_EQ(NuloNumero(2.5), 2);
+  EXPECT_EQ(NuloNumero(3.5), 4);
+  EXPECT_EQ(NuloNumero(QStringLiteral("abc")), 0);
+  EXPECT_EQ(NuloNumero(QVariant::fromValue(nullptr)), 0);
+  EXPECT_EQ(NuloNumero(1e12), 0);  // out of range
+  EXPECT_EQ(NuloTexto(QVariant::fromValue(nullptr)), "");
+  EXPECT_EQ(NuloTexto(12.5), "12,5");
+  EXPECT_EQ(NuloTexto(QDate(2010, 3, 5)), "05/03/2010");
+}
+
+TEST_P(FuncoesDivTest, AccountOfAProduct) {
+  cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, pc_codigo) values "
+                   "(1, 1, '0001', 3010101), (1, 1, '0002', null)");
+  EXPECT_EQ(ContaContabilProduto(1, 1, "0001"), 3010101.0);
+  EXPECT_EQ(ContaContabilProduto(1, 1, "0002"), 0.0);
+  EXPECT_EQ(ContaContabilProduto(1, 2, "0001"), 0.0);
+}
+
+// ---- ini file and logs
+
+TEST_P(FuncoesDivTest, IniValuesArePaddedToAHundredAndReadBackTrimmed) {
+  QString v = "  abc  ";
+  GravaIni("Conexao", "Nome", v);
+  EXPECT_EQ(v, "abc" + QString(97, ' '));
+  EXPECT_EQ(LeIni("Conexao", "Nome"), "abc");
+  EXPECT_EQ(LeIni("Conexao", "NaoExiste"), "");
+  EXPECT_EQ(LeIni("SecaoNenhuma", "Nome"), "");
+  EXPECT_EQ(LeIni("Conexao", "Banco"), fresh->dialect());  // other keys untouched
+
+  QString longo(101, 'x');
+  msgs().answer(ui::OK);
+  GravaIni("Conexao", "Nome", longo);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].title, "INI");
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(QStringLiteral("Ocorreu um erro na gravação do registro interno!\r"
+                                                             "Cabeçalho: Conexao\rChave: Nome\rValor: ")));
+  EXPECT_EQ(LeIni("Conexao", "Nome"), "abc");  // nothing cut, nothing written
+  strArquivoIni = root->parent() + "/pasta/que/nao/existe/vesk.ini";
+  QString curto = "x";
+  msgs().answer(ui::OK);
+  GravaIni("Conexao", "Nome", curto);
+  EXPECT_EQ(msgs().shown.size(), 2);
+}
+
+TEST_P(FuncoesDivTest, ErrorLogKeepsThreeSectionsAndOneEntryPerSecond) {
+  strSql = "select 1";
+  strCmd = "update x";
+  vb::Err().Set(vb::Error(13, "Tipos incompatíveis"));
+  GravaLogErro("frmTeste.cmdOk_Click");
+  vb::Err().Set(vb::Error(5, "Segundo"));
+  GravaLogErro("frmTeste.cmdOk_Click");  // same second: replaces the first entry
+  relogio().advance(1000);
+  GravaLogErro("frmOutro.Form_Load");
+  const QString log = root->file("erros20260115.log");
+  EXPECT_EQ(settings::IniFile::read(log, "Erros", "15/01/2026 10:00:00"), "VeskVendas.frmTeste.cmdOk_Click 5: Segundo");
+  EXPECT_EQ(settings::IniFile::read(log, "strSql", "15/01/2026 10:00:00"), "select 1");
+  EXPECT_EQ(settings::IniFile::read(log, "strCmd", "15/01/2026 10:00:01"), "update x");
+  EXPECT_EQ(root->readFile("erros20260115.log").count("15/01/2026 10:00:00"), 3);
+}
+
+TEST_P(FuncoesDivTest, SaleLogAppendsOneLinePerCall) {
+  vb::Err().Clear();
+  GravaLogVenda("Finalizou venda de controlado");
+  vb::Err().Set(vb::Error(11, "Divisão por zero"));
+  GravaLogVenda("Outra");
+  EXPECT_EQ(root->readFile("venda20260115.log"),
+            QStringLiteral("15/01/2026 10:00:00 Finalizou venda de controlado 0: \r\n"
+                           "15/01/2026 10:00:00 Outra 11: Divisão por zero\r\n"));
+}
+
+// ---- connection from the ini file and the session
+
+TEST_P(FuncoesDivTest, ConnectsFromTheIniAndTheLoggedOnSession) {
+  settings::SaveSetting("Logado", "Geral", "usuario", "maria");
+  settings::SaveSetting("Logado", "Geral", "servidor", "LOJA1");
+  settings::SaveBoolSetting("Logado", "Geral", "supervisor", false);
+  settings::SaveSetting("Logado", "Geral", "senha", settings::Protect("segredo"));
+  cnnBanco.Close();
+  Conexao::ConectaBanco();
+  EXPECT_TRUE(cnnBanco.isOpen());
+  EXPECT_EQ(strUsuario, "maria");
+  EXPECT_EQ(strServidor, "LOJA1");
+  EXPECT_FALSE(blnSupervisor);
+  EXPECT_EQ(strConexao, fresh->connectionText());
+  EXPECT_EQ(strChaveCripto, "chave-de-teste");
+  EXPECT_EQ(strOwner, "veskdm");  // an empty Owner is written once
+  EXPECT_EQ(LeIni("Conexao", "Owner"), "veskdm");
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Empresa/Estab.: 9999/9999 ->  / Usuário: maria / Servidor: LOJA1"));
+
+  settings::IniFile::write(strArquivoIni, "Conexao", "Banco", "");
+  EXPECT_THROW(Conexao::ConectaBanco(), vb::Error);  // not trapped: the caller sees it
+}
+
+TEST_P(FuncoesDivTest, StatusTextNamesTheEstablishment) {
+  cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia) values (1, 2, 'Filial')");
+  intEmpresa = 1;
+  intEstab = 2;
+  MensagemStatus("");
+  EXPECT_EQ(ui::screen().panelText(5),
+            QStringLiteral("Empresa/Estab.: 1/2 -> Filial / Usuário: supervisor / Servidor: servidor"));
+  MensagemStatus("Lendo...");
+  EXPECT_EQ(ui::screen().panelText(5), "Lendo...");
+  Progresso(0);
+  Progresso(50);
+  EXPECT_EQ(ui::screen().panelText(6).size(), 26);
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbHourglass);
+  Progresso(30);
+  EXPECT_EQ(ui::screen().panelText(6).size(), 26);
+  Progresso(100);
+  EXPECT_EQ(ui::screen().panelText(6).size(), 51);
+  Progresso(101);
+  EXPECT_EQ(ui::screen().panelText(6), "");
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+}
+
+VESK_DB_SUITE(FuncoesDivTest);
+
+TEST(Conexao, NulCutsTheComputerName) {
+  EXPECT_EQ(Conexao::TiraNulo(QString("LOJA1") + QChar(0) + "lixo"), "LOJA1");
+  EXPECT_EQ(Conexao::TiraNulo("LOJA1"), "LOJA1");
+  EXPECT_EQ(Conexao::TiraNulo(""), "");
+}
+
+}  // namespace

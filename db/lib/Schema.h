@@ -1,0 +1,21 @@
+#pragma once
+// Creates or upgrades a database from the portable DDL: the files of schema/comum and,
+// for the engine in use, of schema/<engine>, applied in the order of their names, each
+// once, each in its own transaction, recorded in vesk_versao.
+
+#include <QString>
+#include <QStringList>
+
+namespace db { class Connection; }
+
+namespace Schema {
+
+// Applies what is missing; returns the files applied now. Raises vb::Error on failure,
+// leaving the database at the last file applied.
+QStringList Aplica(db::Connection& cn);
+// Every schema file, in the order it is applied, for the connection's engine.
+QStringList Arquivos(const db::Connection& cn);
+// The statements of one DDL text, with the engine's forms of the placeholders.
+QStringList Comandos(const QString& ddl, const db::Connection& cn);
+
+}  // namespace Schema

@@ -1,0 +1,233 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/ConnectionString.h"
+#include "platform/vb/Currency.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QDateTime>
+#include <QRegularExpression>
+#include <QSqlDriver>
+#include <QSqlIndex>
+#include <QSqlQuery>
+#include <QSqlRecord>
+
+namespace db {
+
+namespace {
+
+QAtomicInt g_counter;
+
+bool isLockError(Engine engine, const QSqlError& e) {
+  const QString code = e.nativeErrorCode();
+  if (engine == Engine::SQLite) {
+    const int primary = code.toInt() & 0xFF;  // extended codes keep the primary one in the low byte
+    return primary == 5 || primary == 6;       // SQLITE_BUSY, SQLITE_LOCKED
+  }
+  if (engine == Engine::PostgreSQL)
+    return code == "55P03" || code == "40P01" || code == "40001";
+  return e.text().contains("lock", Qt::CaseInsensitive);
+}
+
+const QRegularExpression& sqliteDateText() {
+  static const QRegularExpression re(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)");
+  return re;
+}
+
+}  // namespace
+
+Connection::Connection() : name_(QStringLiteral("vesk_cn_%1").arg(g_counter.fetchAndAddRelaxed(1))) {}
+
+Connection::~Connection() {
+  // At program exit Qt's connection registry may already be gone: programs close first.
+  if (QCoreApplication::instance()) Close();
+}
+
+QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
+
+bool Connection::isOpen() const {
+  return QSqlDatabase::contains(name_) && database().isOpen();
+}
+
+void Connection::Open(const QString& connectionText, const QString& baseFolder) {
+  Close();
+  auto cs = db::ConnectionString::parse(connectionText);
+  if (cs.driver == "QSQLITE" && !baseFolder.isEmpty() && !cs.database.isEmpty() && cs.database != ":memory:" &&
+      QDir::isRelativePath(cs.database))
+    cs.database = QDir(baseFolder).absoluteFilePath(cs.database);
+  if (cs.driver == "QSQLITE" && cs.database.isEmpty())
+    throw vb::Error(vb::ErrProviderGeneral, QStringLiteral("O arquivo do banco de dados não foi informado."));
+  if (cs.driver.isEmpty())
+    throw vb::Error(3706, QStringLiteral("Provedor não encontrado: \"%1\".").arg(cs.provider));
+  if (!QSqlDatabase::isDriverAvailable(cs.driver))
+    throw vb::Error(3706, QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(cs.driver, cs.provider));
+  {
+    QSqlDatabase d = QSqlDatabase::addDatabase(cs.driver, name_);
+    d.setDatabaseName(cs.database);
+    if (!cs.host.isEmpty()) d.setHostName(cs.host);
+    if (cs.port > 0) d.setPort(cs.port);
+    d.setUserName(cs.user);
+    d.setPassword(cs.password);
+    if (cs.driver == "QSQLITE") {
+      const int busy = cs.keys.contains("busy timeout") ? cs.keys.value("busy timeout").toInt() : 5000;
+      d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busy));
+    }
+    if (!d.open()) {
+      const QString msg = d.lastError().text();
+      d = QSqlDatabase();
+      QSqlDatabase::removeDatabase(name_);
+      throw vb::Error(vb::ErrProviderGeneral, msg.isEmpty() ? QStringLiteral("Falha na conexão.") : msg);
+    }
+  }
+  text_ = connectionText;
+  engine_ = cs.driver == "QSQLITE" ? Engine::SQLite : cs.driver == "QPSQL" ? Engine::PostgreSQL : Engine::Other;
+  level_ = 0;
+  pkCache_.clear();
+  colCache_.clear();
+  if (engine_ == Engine::SQLite) exec("PRAGMA foreign_keys = OFF");
+  if (engine_ == Engine::PostgreSQL) {
+    if (!cs.schema.isEmpty()) {
+      static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_]*$");
+      if (!ident.match(cs.schema).hasMatch())
+        throw vb::Error(3706, QStringLiteral("Nome de esquema inválido: %1").arg(cs.schema));
+      exec(QStringLiteral("SET search_path TO %1").arg(cs.schema));
+    }
+    exec("SET client_min_messages TO warning");
+  }
+}
+
+void Connection::Close() {
+  if (!QSqlDatabase::contains(name_)) return;
+  {
+    QSqlDatabase d = database();
+    if (d.isOpen()) {
+      if (level_ > 0) d.rollback();
+      d.close();
+    }
+  }
+  QSqlDatabase::removeDatabase(name_);
+  engine_ = Engine::None;
+  level_ = 0;
+}
+
+vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
+  QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  if (text.trimmed().isEmpty()) text = QStringLiteral("Erro no banco de dados.");
+  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
+  return vb::Error(vb::ErrDatabase, text, sql);
+}
+
+QVariant Connection::toDb(const QVariant& v) const {
+  const int t = v.typeId();
+  if (!v.isValid() || t == QMetaType::Nullptr) return QVariant(QMetaType::fromType<QString>());
+  if (t == QMetaType::fromType<vb::Currency>().id()) {
+    const vb::Currency c = v.value<vb::Currency>();
+    if (engine_ == Engine::SQLite) return c.toDouble();
+    const qint64 raw = c.raw();
+    const quint64 a = raw < 0 ? quint64(-(raw + 1)) + 1 : quint64(raw);
+    return QStringLiteral("%1%2.%3").arg(raw < 0 ? "-" : "").arg(a / vb::Currency::Scale)
+        .arg(a % vb::Currency::Scale, 4, 10, QLatin1Char('0'));
+  }
+  if (engine_ == Engine::SQLite) {
+    if (t == QMetaType::QDateTime) return v.toDateTime().toString("yyyy-MM-dd HH:mm:ss");
+    if (t == QMetaType::QDate) return v.toDate().startOfDay().toString("yyyy-MM-dd HH:mm:ss");
+  }
+  if (t == QMetaType::QDate) return v.toDate().startOfDay();
+  return v;
+}
+
+QVariant Connection::fromDb(const QVariant& v, bool isNull) const {
+  if (isNull) return QVariant::fromValue(nullptr);
+  if (engine_ == Engine::SQLite && v.typeId() == QMetaType::QString) {
+    const QString s = v.toString();
+    if (s.size() == 19 && sqliteDateText().match(s).hasMatch())
+      return QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
+  }
+  return v;
+}
+
+void Connection::exec(const QString& sql) {
+  QSqlQuery q(database());
+  if (!q.exec(sql)) throw toError(q.lastError(), sql);
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params) {
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  QSqlQuery q(database());
+  // Without values the text runs as it is: PostgreSQL prepares only data statements.
+  if (params.isEmpty()) {
+    if (!q.exec(sql)) throw toError(q.lastError(), sql);
+    return q.numRowsAffected();
+  }
+  if (!q.prepare(sql)) throw toError(q.lastError(), sql);
+  for (const QVariant& p : params) q.addBindValue(toDb(p));
+  if (!q.exec()) throw toError(q.lastError(), sql);
+  return q.numRowsAffected();
+}
+
+void Connection::BeginTrans() {
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
+  if (level_ == 0) {
+    if (engine_ == Engine::SQLite) exec("BEGIN IMMEDIATE");
+    else if (!database().transaction()) throw toError(database().lastError(), "BEGIN");
+  } else {
+    exec(QStringLiteral("SAVEPOINT vesk_sp%1").arg(level_));
+  }
+  ++level_;
+}
+
+void Connection::CommitTrans() {
+  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
+  if (level_ == 1) {
+    if (engine_ == Engine::SQLite) exec("COMMIT");
+    else if (!database().commit()) throw toError(database().lastError(), "COMMIT");
+  } else {
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
+  }
+  --level_;
+}
+
+void Connection::RollbackTrans() {
+  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para desfazer."));
+  --level_;
+  if (level_ == 0) {
+    if (engine_ == Engine::SQLite) exec("ROLLBACK");
+    else if (!database().rollback()) throw toError(database().lastError(), "ROLLBACK");
+  } else {
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_sp%1").arg(level_));
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_));
+  }
+}
+
+void Connection::LockForUpdate(const QString& table) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) return;
+  QSqlQuery q(database());
+  q.prepare("SELECT pg_advisory_xact_lock(hashtext(?))");
+  q.addBindValue(table.trimmed().toLower());
+  if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+}
+
+QStringList Connection::primaryKey(const QString& table) {
+  const QString key = table.trimmed().toLower();
+  auto it = pkCache_.find(key);
+  if (it != pkCache_.end()) return *it;
+  QStringList cols;
+  const QSqlIndex idx = database().primaryIndex(key);
+  for (int i = 0; i < idx.count(); ++i) cols << idx.fieldName(i).toLower();
+  pkCache_.insert(key, cols);
+  return cols;
+}
+
+QStringList Connection::columns(const QString& table) {
+  const QString key = table.trimmed().toLower();
+  auto it = colCache_.find(key);
+  if (it != colCache_.end()) return *it;
+  QStringList cols;
+  const QSqlRecord rec = database().record(key);
+  for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i).toLower();
+  colCache_.insert(key, cols);
+  return cols;
+}
+
+}  // namespace db

@@ -1,0 +1,71 @@
+#pragma once
+// The one database connection of a program: opened from an ADO-style connection text,
+// commands with bound "?" values, nested transactions as savepoints, and the engine's
+// errors mapped to run-time errors (lock and busy errors to the provider's general failure).
+
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QStringList>
+#include <QVariantList>
+
+#include "platform/vb/Error.h"
+
+namespace db {
+
+enum class Engine { None, SQLite, PostgreSQL, Other };
+
+class Connection {
+ public:
+  Connection();
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // Opens on the connection text; raises vb::Error when the driver is missing or the
+  // engine refuses. An open connection is closed first. A relative SQLite file is taken
+  // from baseFolder.
+  void Open(const QString& connectionText, const QString& baseFolder = {});
+  void Close();
+  bool isOpen() const;
+  const QString& ConnectionString() const { return text_; }
+
+  Engine engine() const { return engine_; }
+  QSqlDatabase database() const;
+
+  // Runs a command with its "?" markers bound in order; returns the rows affected.
+  int Execute(const QString& sql, const QVariantList& params = {});
+
+  // Nested calls are savepoints: an inner commit only releases its savepoint, so a
+  // routine that begins its own transaction inside its caller's cannot commit it.
+  void BeginTrans();
+  void CommitTrans();
+  void RollbackTrans();
+  int transactionLevel() const { return level_; }
+
+  // Serialises the next-code reads of one table among stations until this transaction
+  // ends (PostgreSQL advisory lock; SQLite transactions already hold the write lock).
+  void LockForUpdate(const QString& table);
+
+  // Base-table metadata, read from the engine's catalogue and kept.
+  QStringList primaryKey(const QString& table);
+  QStringList columns(const QString& table);
+
+  // Maps an engine error to the run-time error the routines see.
+  vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
+
+  // Values as the engine stores them: dates as ISO text in SQLite, Null and Empty as NULL.
+  QVariant toDb(const QVariant& v) const;
+  // Values as the routines see them: NULL as Null, SQLite date texts as dates.
+  QVariant fromDb(const QVariant& v, bool isNull) const;
+
+ private:
+  void exec(const QString& sql);
+
+  QString name_;
+  QString text_;
+  Engine engine_ = Engine::None;
+  int level_ = 0;
+  QHash<QString, QStringList> pkCache_, colCache_;
+};
+
+}  // namespace db

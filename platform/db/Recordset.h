@@ -1,0 +1,118 @@
+#pragma once
+// A client-side recordset: the whole result is read when it opens, so the record count is
+// exact and a bookmark is the row's position counted from 1. Mode 1 is read-only; modes 0
+// and 2 take AddNew, field assignment, Update, CancelUpdate and Delete, written back to the
+// base table (the first table after FROM) by its primary key. Joined and computed columns
+// are read-only. An update that matches no row is an error.
+
+#include <QHash>
+#include <QStringList>
+#include <QVariant>
+#include <QVector>
+
+namespace db {
+
+class Connection;
+
+enum class Mode { Dynamic = 0, Static = 1, Pessimistic = 2 };
+enum EditModeKind { adEditNone = 0, adEditInProgress = 1, adEditAdd = 2 };
+
+class Recordset;
+
+// One field of the current row: reads as a variant, takes an assignment.
+class Field {
+ public:
+  Field(Recordset* rs, int index) : rs_(rs), index_(index) {}
+  QVariant Value() const;
+  void setValue(const QVariant& v);
+  QString Name() const;
+  operator QVariant() const { return Value(); }
+  Field& operator=(const QVariant& v) { setValue(v); return *this; }
+  Field& operator=(const Field& other) { setValue(other.Value()); return *this; }
+
+ private:
+  Recordset* rs_;
+  int index_;
+};
+
+class Recordset {
+ public:
+  Recordset() = default;
+  ~Recordset() = default;
+  Recordset(const Recordset&) = delete;
+  Recordset& operator=(const Recordset&) = delete;
+
+  // Opens on a statement or a bare table name; "?" markers take the values in order.
+  // Raises vb::Error when the engine refuses.
+  void Open(const QString& sql, Connection& cn, Mode mode, const QVariantList& params = {});
+  void Close();
+  bool isOpen() const { return open_; }
+  Mode mode() const { return mode_; }
+  const QString& Source() const { return sql_; }
+
+  int RecordCount() const;
+  bool Bof() const;
+  bool Eof() const;
+  void MoveFirst();
+  void MoveLast();
+  void MoveNext();
+  void MovePrevious();
+  // Position counted from 1; 0 when before the first or after the last row.
+  int AbsolutePosition() const;
+  void setAbsolutePosition(int pos);
+  double Bookmark() const { return AbsolutePosition(); }
+  void setBookmark(double b) { setAbsolutePosition(static_cast<int>(b)); }
+
+  int fieldCount() const { return names_.size(); }
+  QString fieldName(int i) const { return names_.value(i); }
+  int fieldIndex(const QString& name) const;  // -1 when absent
+  bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
+  Field Fields(const QString& name);
+  Field Fields(int index);
+  Field operator[](const QString& name) { return Fields(name); }
+  QVariant value(const QString& name) const;
+  QVariant value(int index) const;
+  void setValue(const QString& name, const QVariant& v);
+  void setValue(int index, const QVariant& v);
+  bool isWritable(int index) const;
+
+  void AddNew();
+  void Update();
+  void CancelUpdate();
+  void Delete();
+  int EditMode() const { return editMode_; }
+
+  const QString& baseTable() const { return base_; }
+
+ private:
+  friend class Field;
+  struct Row {
+    QVariantList values;
+    QVariantList original;
+    bool deleted = false;
+  };
+
+  void requireOpen() const;
+  void requireRow() const;
+  void requireUpdatable() const;
+  int step(int from, int dir) const;  // next visible row from 'from' in direction dir
+  void leaveRow();
+  void resolveBase();
+
+  Connection* cn_ = nullptr;
+  bool open_ = false;
+  Mode mode_ = Mode::Static;
+  QString sql_;
+  QStringList names_;
+  QHash<QString, int> index_;
+  QVector<Row> rows_;
+  int cur_ = 0;           // 0-based; -1 = BOF, rows_.size() = EOF
+  int editMode_ = adEditNone;
+  int addPrevious_ = -1;  // position before AddNew, restored by CancelUpdate
+  QString base_;
+  QStringList pk_;
+  QVector<bool> writable_;
+  int live_ = 0;          // rows not deleted
+};
+
+}  // namespace db

@@ -1,0 +1,263 @@
+#include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "tests/support/main/Backends.h"
+
+#include <QDateTime>
+
+using db::Mode;
+using db::Recordset;
+
+namespace {
+
+bool isNull(const QVariant& v) { return v.typeId() == QMetaType::Nullptr; }
+
+class RecordsetTest : public testkit::EmptyDbTest {
+ protected:
+  void SetUp() override {
+    EmptyDbTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    cn.Execute("create table cliente (cod integer not null primary key, nome varchar(40), limite numeric(19,4), "
+               "nascido timestamp, cidade integer)");
+    cn.Execute("create table cidade (cid integer not null primary key, cidade_nome varchar(40))");
+    cn.Execute("insert into cidade (cid, cidade_nome) values (1, 'Campinas'), (2, 'Santos')");
+    for (int i = 1; i <= 3; ++i)
+      cn.Execute("insert into cliente (cod, nome, limite, nascido, cidade) values (?, ?, ?, ?, ?)",
+                 {i, QStringLiteral("Cliente %1").arg(i), 100.5 * i, QDateTime(QDate(2000, 1, i), QTime(0, 0)), 1 + i % 2});
+  }
+  QString nomeDe(int cod) {
+    Recordset rs;
+    rs.Open("select nome from cliente where cod = ?", cn, Mode::Static, {cod});
+    return rs.Eof() ? QStringLiteral("<nenhum>") : rs.value("nome").toString();
+  }
+};
+
+TEST_P(RecordsetTest, ReadsTheWholeResultWithExactCountAndMoves) {
+  Recordset rs;
+  rs.Open("select * from cliente order by cod", cn, Mode::Static);
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_FALSE(rs.Bof());
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  EXPECT_EQ(rs.value("NOME").toString(), "Cliente 1");  // names without regard to case
+  rs.MoveLast();
+  EXPECT_EQ(rs.value("cod").toInt(), 3);
+  rs.MoveNext();
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_THROW(rs.MoveNext(), vb::Error);
+  EXPECT_THROW(rs.value("nome"), vb::Error);
+  rs.setBookmark(2);
+  EXPECT_EQ(rs.value("cod").toInt(), 2);
+  rs.MoveFirst();
+  rs.MovePrevious();
+  EXPECT_TRUE(rs.Bof());
+  EXPECT_THROW(rs.Fields("nao_existe"), vb::Error);
+}
+
+TEST_P(RecordsetTest, EmptyResultIsBothBofAndEof) {
+  Recordset rs;
+  rs.Open("select * from cliente where cod = ?", cn, Mode::Static, {99});
+  EXPECT_TRUE(rs.Bof());
+  EXPECT_TRUE(rs.Eof());
+  EXPECT_EQ(rs.RecordCount(), 0);
+  rs.MoveFirst();  // no error on an empty result
+  EXPECT_TRUE(rs.Eof());
+}
+
+TEST_P(RecordsetTest, NullsAndDatesComeBackAsTheyWereStored) {
+  cn.Execute("insert into cliente (cod, nome) values (?, ?)", {9, QVariant::fromValue(nullptr)});
+  Recordset rs;
+  rs.Open("cliente", cn, Mode::Static);  // a bare table name opens the table
+  rs.setBookmark(4);
+  EXPECT_TRUE(isNull(rs.value("nome")));
+  EXPECT_TRUE(isNull(rs.value("nascido")));
+  rs.MoveFirst();
+  EXPECT_EQ(rs.value("nascido").toDateTime(), QDateTime(QDate(2000, 1, 1), QTime(0, 0)));
+  EXPECT_DOUBLE_EQ(rs.value("limite").toDouble(), 100.5);
+}
+
+TEST_P(RecordsetTest, ReadOnlyModeRefusesEveryChange) {
+  Recordset rs;
+  rs.Open("select * from cliente", cn, Mode::Static);
+  EXPECT_THROW(rs.setValue("nome", "x"), vb::Error);
+  EXPECT_THROW(rs.AddNew(), vb::Error);
+  EXPECT_THROW(rs.Delete(), vb::Error);
+}
+
+TEST_P(RecordsetTest, AddNewUpdateAndDeleteWriteTheBaseTable) {
+  Recordset rs;
+  rs.Open("select * from cliente where cod > ?", cn, Mode::Dynamic, {0});
+  rs.AddNew();
+  EXPECT_EQ(rs.EditMode(), db::adEditAdd);
+  rs["cod"] = 10;
+  rs["nome"] = QStringLiteral("Novo Ção");
+  rs.Update();
+  EXPECT_EQ(rs.EditMode(), db::adEditNone);
+  EXPECT_EQ(rs.RecordCount(), 4);
+  EXPECT_EQ(nomeDe(10), QStringLiteral("Novo Ção"));
+
+  rs.MoveFirst();
+  rs["nome"] = QStringLiteral("Alterado");
+  EXPECT_EQ(rs.EditMode(), db::adEditInProgress);
+  rs.Update();
+  EXPECT_EQ(nomeDe(1), "Alterado");
+
+  rs.setBookmark(2);
+  rs.Delete();
+  EXPECT_EQ(nomeDe(2), "<nenhum>");
+  EXPECT_EQ(rs.RecordCount(), 3);
+  rs.MoveNext();  // moves past the deleted row to the next one
+  EXPECT_EQ(rs.value("cod").toInt(), 3);
+}
+
+TEST_P(RecordsetTest, CancelUpdateDropsThePendingChange) {
+  Recordset rs;
+  rs.Open("select * from cliente order by cod", cn, Mode::Pessimistic);
+  rs["nome"] = QStringLiteral("Descartado");
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.value("nome").toString(), "Cliente 1");
+  rs.AddNew();
+  rs.CancelUpdate();
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_EQ(rs.value("cod").toInt(), 1);
+  EXPECT_EQ(nomeDe(1), "Cliente 1");
+}
+
+TEST_P(RecordsetTest, MovingOffAnEditedRowWritesIt) {
+  Recordset rs;
+  rs.Open("select * from cliente order by cod", cn, Mode::Dynamic);
+  rs["nome"] = QStringLiteral("Gravado ao mover");
+  rs.MoveNext();
+  EXPECT_EQ(nomeDe(1), "Gravado ao mover");
+}
+
+TEST_P(RecordsetTest, JoinedColumnsAreReadOnlyAndOnlyTheBaseTableIsWritten) {
+  Recordset rs;
+  rs.Open("select c.*, d.cidade_nome from cliente c inner join cidade d on d.cid = c.cidade order by c.cod", cn,
+          Mode::Dynamic);
+  EXPECT_EQ(rs.value("cidade_nome").toString(), "Santos");
+  EXPECT_THROW(rs.setValue("cidade_nome", "Outra"), vb::Error);
+  rs["nome"] = QStringLiteral("Pelo join");
+  rs.Update();
+  EXPECT_EQ(nomeDe(1), "Pelo join");
+  Recordset cidades;
+  cidades.Open("select cidade_nome from cidade where cid = 2", cn, Mode::Static);
+  EXPECT_EQ(cidades.value(0).toString(), "Santos");
+}
+
+TEST_P(RecordsetTest, AnUpdateThatMatchesNoRowIsAnError) {
+  Recordset rs;
+  rs.Open("select * from cliente order by cod", cn, Mode::Dynamic);
+  cn.Execute("delete from cliente where cod = 1");  // another station removed it meanwhile
+  rs["nome"] = QStringLiteral("Perdido");
+  EXPECT_THROW(rs.Update(), vb::Error);
+  rs.CancelUpdate();
+  rs.MoveNext();
+  EXPECT_EQ(nomeDe(2), "Cliente 2");
+}
+
+TEST_P(RecordsetTest, NestedTransactionsAreSavepoints) {
+  cn.BeginTrans();
+  cn.Execute("update cliente set nome = 'externo' where cod = 1");
+  cn.BeginTrans();  // a rule that begins its own inside the caller's
+  cn.Execute("update cliente set nome = 'interno' where cod = 2");
+  cn.CommitTrans();  // releases only the inner one
+  EXPECT_EQ(cn.transactionLevel(), 1);
+  cn.BeginTrans();
+  cn.Execute("update cliente set nome = 'desfeito' where cod = 3");
+  cn.RollbackTrans();
+  cn.RollbackTrans();  // the caller gives up: everything goes
+  EXPECT_EQ(nomeDe(1), "Cliente 1");
+  EXPECT_EQ(nomeDe(2), "Cliente 2");
+  EXPECT_EQ(nomeDe(3), "Cliente 3");
+
+  cn.BeginTrans();
+  cn.BeginTrans();
+  cn.Execute("update cliente set nome = 'interno' where cod = 2");
+  cn.CommitTrans();
+  cn.CommitTrans();
+  EXPECT_EQ(nomeDe(2), "interno");
+  EXPECT_THROW(cn.CommitTrans(), vb::Error);
+}
+
+TEST_P(RecordsetTest, ExecuteReturnsRowsAffectedAndBindsValuesNotText) {
+  EXPECT_EQ(cn.Execute("update cliente set cidade = ? where cod >= ?", {7, 2}), 2);
+  const QString hostile = "x'; delete from cliente; --";
+  EXPECT_EQ(cn.Execute("update cliente set nome = ? where cod = ?", {hostile, 1}), 1);
+  EXPECT_EQ(nomeDe(1), hostile);
+  EXPECT_THROW(cn.Execute("update tabela_que_nao_existe set a = 1"), vb::Error);
+}
+
+TEST_P(RecordsetTest, ALockHeldByAnotherConnectionIsTheTableInUseError) {
+  db::Connection other;
+  QString text = fresh->connectionText();
+  if (fresh->engine() == db::Engine::SQLite) text += ";Busy Timeout=50";
+  other.Open(text);
+  if (fresh->engine() == db::Engine::PostgreSQL) other.Execute("set lock_timeout = '100ms'");
+  cn.BeginTrans();
+  cn.Execute("update cliente set nome = 'preso' where cod = 1");
+  try {
+    other.BeginTrans();
+    other.Execute("update cliente set nome = 'outro' where cod = 1");
+    ADD_FAILURE() << "the second connection should have found the row locked";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), vb::ErrProviderGeneral) << e.description().toStdString();
+  }
+  if (other.transactionLevel() > 0) other.RollbackTrans();
+  cn.RollbackTrans();
+}
+
+VESK_DB_SUITE(RecordsetTest);
+
+TEST(ConnectionString, TakesTheAdoTextApart) {
+  struct Case { const char* text; const char* driver; const char* host; int port; const char* database; const char* user; };
+  const Case cases[] = {
+      {"Provider=SQLite;Data Source=/tmp/a.db", "QSQLITE", "", 0, "/tmp/a.db", ""},
+      {"Provider=PostgreSQL;Host=db1;Port=5433;Database=vesk;User ID=loja;Password=x", "QPSQL", "db1", 5433, "vesk", "loja"},
+      {"Provider=OraOLEDB.Oracle;Password=s;User ID=u;Data Source=PROD", "QOCI", "PROD", 0, "", "u"},
+      {"Provider=SQLOLEDB;Data Source=srv,1444;Initial Catalog=vesk", "QODBC", "srv", 1444, "vesk", ""},
+      {"Provider=Desconhecido;Data Source=x", "", "x", 0, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto cs = db::ConnectionString::parse(c.text);
+    EXPECT_EQ(cs.driver, c.driver);
+    EXPECT_EQ(cs.host, c.host);
+    EXPECT_EQ(cs.port, c.port);
+    EXPECT_EQ(cs.database, c.database);
+    EXPECT_EQ(cs.user, c.user);
+  }
+  EXPECT_EQ(db::ConnectionString::redacted("Provider=PostgreSQL;Password=segredo;User ID=u"),
+            "Provider=PostgreSQL;Password=****;User ID=u");
+}
+
+TEST(Connection, AnUnknownProviderOrMissingFileIsAClearError) {
+  db::Connection cn;
+  EXPECT_THROW(cn.Open("Provider=Nada;Data Source=x"), vb::Error);
+  EXPECT_THROW(cn.Open("Provider=SQLite"), vb::Error);
+  EXPECT_FALSE(cn.isOpen());
+  EXPECT_THROW(cn.Execute("select 1"), vb::Error);
+}
+
+}  // namespace
+
+namespace {
+
+class MoneyTest : public testkit::EmptyDbTest {};
+
+TEST_P(MoneyTest, CurrencyValuesAreStoredExactly) {
+  cn.Execute("create table caixa (id integer not null primary key, valor numeric(19,4))");
+  const vb::Currency a = vb::Currency::parse("1.234,5678"), b = vb::Currency::parse("-0,0001");
+  cn.Execute("insert into caixa (id, valor) values (?, ?), (?, ?)", {1, QVariant(a), 2, QVariant(b)});
+  db::Recordset rs;
+  rs.Open("select valor from caixa order by id", cn, db::Mode::Static);
+  EXPECT_EQ(vb::Currency(rs.value(0).toDouble()), a);
+  rs.MoveNext();
+  EXPECT_EQ(vb::Currency(rs.value(0).toDouble()), b);
+  rs.Open("select sum(valor) from caixa where valor > ?", cn, db::Mode::Static, {QVariant(vb::Currency(1000))});
+  EXPECT_EQ(vb::Currency(rs.value(0).toDouble()), a);
+}
+
+VESK_DB_SUITE(MoneyTest);
+
+}  // namespace

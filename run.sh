@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, prepares the sample installation and starts the
+# sales program (./run.sh cadastros starts the master-data program).
+set -euo pipefail
+cd "$(dirname "$0")"
+ROOT=$(pwd)
+
+./scripts/install-deps.sh
+
+BUILD=${VESK_BUILD_DIR:-$ROOT/build}
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$BUILD" -j"$(nproc)"
+
+# The install root: programs in bin/, vesk.ini, instalacao.ini, logs and the SQLite
+# database in the folder above.
+INSTALL="$BUILD/root"
+mkdir -p "$INSTALL/bin" "$INSTALL/layouts"
+"$BUILD/db/veskdb" instala --raiz "$INSTALL"
+
+case "${1:-vendas}" in
+  cadastros) PROGRAM=VeskCadastros ;;
+  *) PROGRAM=VeskVendas ;;
+esac
+
+if [ -x "$INSTALL/bin/$PROGRAM" ]; then
+  exec "$INSTALL/bin/$PROGRAM"
+else
+  echo "Banco de exemplo preparado em $INSTALL."
+  echo "O programa $PROGRAM ainda não faz parte desta versão."
+fi

@@ -1,0 +1,43 @@
+#pragma once
+// The test kit of the system's own code: a temporary install root (program folder bin/
+// and its parent with vesk.ini, instalacao.ini and the logs), per-user settings in a
+// temporary folder, and a session connected to a fresh database with the schema.
+
+#include "tests/support/main/Backends.h"
+#include "tests/support/main/ScriptedMessages.h"
+
+#include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+namespace testkit {
+
+class InstallRoot {
+ public:
+  InstallRoot();
+  ~InstallRoot();
+  QString parent() const;       // holds vesk.ini and the logs
+  QString programFolder() const;  // App::Path()
+  QString iniFile() const;
+  QString file(const QString& name) const;  // a file in the parent folder
+  QString readFile(const QString& name) const;
+
+ private:
+  QTemporaryDir dir_;
+  QString previousPath_, previousSettings_;
+};
+
+// Base of the tests of the system's routines: runs once per engine, with the install root,
+// the schema applied, cnnBanco open and the session globals of a logged-on supervisor at
+// company 1, establishment 1, station "ESTACAO1".
+class SessionTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  ScriptedMessages& msgs() { return messages(); }
+  std::unique_ptr<InstallRoot> root;
+  std::unique_ptr<FreshDatabase> fresh;
+};
+
+}  // namespace testkit

@@ -1,1 +1,0 @@
-namespace testkit_placeholder {}

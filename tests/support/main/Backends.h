@@ -1,0 +1,67 @@
+#pragma once
+// The database engines the tests run on: SQLite always; PostgreSQL when test.sh started a
+// throw-away server (VESK_TEST_PG holds its connection text). Under CI a missing server
+// fails the tests that need it instead of skipping them.
+
+#include "platform/db/Connection.h"
+#include "tests/support/main/QtPrinters.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace testkit {
+
+std::vector<std::string> backends();
+bool underCI();
+
+// A fresh, empty database on one engine, dropped when it goes.
+class FreshDatabase {
+ public:
+  explicit FreshDatabase(const std::string& backend);
+  ~FreshDatabase();
+  bool available() const { return skipReason_.isEmpty(); }
+  const QString& skipReason() const { return skipReason_; }
+  // Connection text that opens it (any number of connections may open it).
+  const QString& connectionText() const { return text_; }
+  // The dialect name of the session: "SQLite" or "PostgreSQL".
+  QString dialect() const;
+  db::Engine engine() const { return engine_; }
+
+ private:
+  QString skipReason_;
+  QString text_;
+  QString schema_;
+  db::Engine engine_ = db::Engine::None;
+  std::unique_ptr<QTemporaryDir> dir_;
+};
+
+// Base of the tests that run once per engine, each on a fresh empty database opened in cn.
+class EmptyDbTest : public ::testing::TestWithParam<std::string> {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::unique_ptr<FreshDatabase> fresh;
+  db::Connection cn;
+};
+
+std::string backendName(const ::testing::TestParamInfo<std::string>& info);
+
+}  // namespace testkit
+
+// Runs every TEST_P of the suite on each engine.
+#define VESK_DB_SUITE(suite) \
+  INSTANTIATE_TEST_SUITE_P(Bancos, suite, ::testing::ValuesIn(::testkit::backends()), ::testkit::backendName)
+
+// Skips (or, under CI, fails) when the engine of this run is not available.
+#define VESK_REQUIRE_DB(fresh)                                                               \
+  do {                                                                                       \
+    if (!(fresh).available()) {                                                              \
+      if (::testkit::underCI()) FAIL() << (fresh).skipReason().toStdString();                \
+      GTEST_SKIP() << (fresh).skipReason().toStdString();                                    \
+    }                                                                                        \
+  } while (0)
