@@ -30,11 +30,6 @@ bool isLockError(Engine engine, const QSqlError& e) {
   return e.text().contains("lock", Qt::CaseInsensitive);
 }
 
-const QRegularExpression& sqliteDateText() {
-  static const QRegularExpression re(R"(^\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2}$)");
-  return re;
-}
-
 }  // namespace
 
 Connection::Connection() : name_(QStringLiteral("vesk_cn_%1").arg(g_counter.fetchAndAddRelaxed(1))) {}
@@ -140,11 +135,34 @@ QVariant Connection::toDb(const QVariant& v) const {
 QVariant Connection::fromDb(const QVariant& v, bool isNull) const {
   if (isNull) return QVariant::fromValue(nullptr);
   if (engine_ == Engine::SQLite && v.typeId() == QMetaType::QString) {
-    const QString s = v.toString();
-    if (s.size() == 19 && sqliteDateText().match(s).hasMatch())
-      return QDateTime::fromString(s, "yyyy-MM-dd HH:mm:ss");
+    if (auto d = dateFromText(v.toString())) return *d;
   }
   return v;
+}
+
+std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
+  // "yyyy-MM-dd HH:mm:ss", the form dates are stored in SQLite; read without the
+  // general date parser, which costs more than the whole row.
+  if (engine_ != Engine::SQLite || s.size() != 19) return std::nullopt;
+  const QChar* c = s.constData();
+  if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
+  auto num = [&](int from, int len, int* out) {
+    int n = 0;
+    for (int i = from; i < from + len; ++i) {
+      if (c[i] < '0' || c[i] > '9') return false;
+      n = n * 10 + (c[i].unicode() - '0');
+    }
+    *out = n;
+    return true;
+  };
+  int y, mo, d, h, mi, se;
+  if (!num(0, 4, &y) || !num(5, 2, &mo) || !num(8, 2, &d) || !num(11, 2, &h) || !num(14, 2, &mi) ||
+      !num(17, 2, &se))
+    return std::nullopt;
+  const QDate date(y, mo, d);
+  const QTime time(h, mi, se);
+  if (!date.isValid() || !time.isValid()) return std::nullopt;
+  return QDateTime(date, time);
 }
 
 void Connection::exec(const QString& sql) {

@@ -7,6 +7,8 @@
 #include <QSqlError>
 #include <QStringList>
 #include <QVariantList>
+#include <QDateTime>
+#include <optional>
 
 #include "platform/vb/Error.h"
 
@@ -57,6 +59,8 @@ class Connection {
   QVariant toDb(const QVariant& v) const;
   // Values as the routines see them: NULL as Null, SQLite date texts as dates.
   QVariant fromDb(const QVariant& v, bool isNull) const;
+  // A date as SQLite stores it ("yyyy-MM-dd HH:mm:ss"); nothing for any other text.
+  std::optional<QDateTime> dateFromText(const QString& text) const;
 
  private:
   void exec(const QString& sql);

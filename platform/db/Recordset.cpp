@@ -55,13 +55,16 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   names_.reserve(n);
   for (int i = 0; i < n; ++i) {
     names_ << rec.fieldName(i);
+    if (!exact_.contains(rec.fieldName(i))) exact_.insert(rec.fieldName(i), i);
     const QString key = rec.fieldName(i).toLower();
     if (!index_.contains(key)) index_.insert(key, i);
   }
   while (q.next()) {
     Row r;
     r.values.reserve(n);
-    for (int i = 0; i < n; ++i) r.values.append(cn.fromDb(q.value(i), q.isNull(i)));
+    // SQLite dates arrive as text and become dates when first read (see value()).
+    for (int i = 0; i < n; ++i)
+      r.values.append(q.isNull(i) ? QVariant::fromValue(nullptr) : q.value(i));
     rows_.append(std::move(r));
   }
   if (q.lastError().isValid()) throw cn.toError(q.lastError(), sql);
@@ -94,6 +97,7 @@ void Recordset::Close() {
   sql_.clear();
   names_.clear();
   index_.clear();
+  exact_.clear();
   rows_.clear();
   writable_.clear();
   base_.clear();
@@ -186,7 +190,12 @@ void Recordset::setAbsolutePosition(int pos) {
     }
 }
 
-int Recordset::fieldIndex(const QString& name) const { return index_.value(name.toLower(), -1); }
+int Recordset::fieldIndex(const QString& name) const {
+  // Names are usually written as the query gives them: try that before folding the case.
+  const auto exact = exact_.constFind(name);
+  if (exact != exact_.constEnd()) return *exact;
+  return index_.value(name.toLower(), -1);
+}
 
 Field Recordset::Fields(const QString& name) {
   requireOpen();
@@ -213,7 +222,11 @@ QVariant Recordset::value(int index) const {
   requireRow();
   if (index < 0 || index >= names_.size())
     raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(index));
-  return rows_[cur_].values[index];
+  QVariant& v = rows_[cur_].values[index];
+  if (v.typeId() == QMetaType::QString && cn_->engine() == Engine::SQLite) {
+    if (auto d = cn_->dateFromText(v.toString())) v = *d;
+  }
+  return v;
 }
 
 void Recordset::setValue(const QString& name, const QVariant& v) {

@@ -104,8 +104,9 @@ class Recordset {
   Mode mode_ = Mode::Static;
   QString sql_;
   QStringList names_;
-  QHash<QString, int> index_;
-  QVector<Row> rows_;
+  QHash<QString, int> index_;  // lower-cased name -> first column of that name
+  QHash<QString, int> exact_;  // name as the query gives it
+  mutable QVector<Row> rows_;  // SQLite date texts are turned into dates when read
   int cur_ = 0;           // 0-based; -1 = BOF, rows_.size() = EOF
   int editMode_ = adEditNone;
   int addPrevious_ = -1;  // position before AddNew, restored by CancelUpdate

@@ -55,6 +55,7 @@ double finite(double x) {
 
 // Rounds half to even and checks the range, for the integer conversions.
 qint64 wholeNumber(const QVariant& v, qint64 lo, qint64 hi) {
+  checkNotNull(v);
   qint64 n = 0;
   if (isIntegerType(v)) {
     if (v.typeId() == QMetaType::ULongLong && v.toULongLong() > quint64(hi)) Raise(ErrOverflow);
@@ -166,7 +167,7 @@ QDateTime CDate(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::QDateTime: {
       const QDateTime dt = v.toDateTime();
-      if (!dt.isValid()) Raise(ErrTypeMismatch);
+      if (!detail::hasWallClock(dt)) Raise(ErrTypeMismatch);
       return dt;
     }
     case QMetaType::QDate:
@@ -248,7 +249,7 @@ bool IsDate(const QVariant& v) {
   switch (v.typeId()) {
     case QMetaType::QDate: return v.toDate().isValid();
     case QMetaType::QTime: return v.toTime().isValid();
-    case QMetaType::QDateTime: return v.toDateTime().isValid();
+    case QMetaType::QDateTime: return detail::hasWallClock(v.toDateTime());
     default: break;
   }
   return isText(v) && parseDate(v.toString()).has_value();

@@ -50,6 +50,7 @@ bool CBool(const QVariant& v);
 // Val("  12 34.5x") = 1234.5, Val("1,5") = 1. Raises 6 beyond the double range.
 double Val(const QString& text);
 double Val(const QVariant& v);  // the value as text; Null raises 94
+inline double Val(const char* text) { return Val(QString::fromUtf8(text)); }
 
 // The pt_BR number reading of CDbl without raising: nothing when the text is not a number.
 std::optional<double> parseNumber(QStringView text);

@@ -9,6 +9,7 @@
 #include <QVariant>
 #include <compare>
 #include <concepts>
+#include <limits>
 #include <optional>
 
 namespace vb {
@@ -36,9 +37,10 @@ class Currency {
   }
   static Currency fromDouble(double value) { return Currency(value); }
   // Money text, pt_BR "1.234,56" or plain "1234.56": with a comma, the comma is the decimal
-  // mark and points group; without one, a single point is the decimal mark and several
-  // points group ("1.234.567"). Blanks, "R$", a sign or parentheses are accepted; more than
-  // 4 decimals round half to even. parse raises 13 (Type mismatch) for anything else.
+  // mark and points group; without one, a single point is the decimal mark ("1.234" reads
+  // 1,234) and several points group ("1.234.567"). Blanks, "R$", a sign or parentheses are
+  // accepted; more than 4 decimals round half to even. tryParse gives nothing and parse
+  // raises 13 (Type mismatch) for any other text; both raise 6 beyond the range.
   static std::optional<Currency> tryParse(const QString& text);
   static Currency parse(const QString& text);
 

@@ -119,7 +119,7 @@ std::optional<int> timeField(const QRegularExpressionMatch& m, int group, int ma
 }  // namespace
 
 double DateToSerial(const QDateTime& date) {
-  if (!date.isValid()) Raise(ErrTypeMismatch);
+  if (!hasWallClock(date)) Raise(ErrTypeMismatch);
   const qint64 days = serialEpoch().daysTo(date.date());
   const double fraction = date.time().msecsSinceStartOfDay() / double(kMsPerDay);
   return days >= 0 ? days + fraction : days - fraction;

@@ -5,6 +5,10 @@
 // the fraction of a day; a negative serial counts the days backwards while its fraction still
 // runs forwards through that day (-1,25 is 29/12/1899 06:00). Valid years are 100 to 9999.
 //
+// Where the machine's time zone skips the wall time of a result (a daylight-saving gap, as at
+// midnight on Brazil's DST start days up to 2018), Qt reports that QDateTime as not valid;
+// its date() and time() still hold the value, and every routine here accepts it.
+//
 // Date arguments are QVariants converted by CDate: QDateTime, QDate, QTime, serial numbers
 // and pt_BR texts are all accepted; Null raises 94 (Invalid use of Null), other text 13.
 // The current date and time are not here: ask the clock service (ui::clock()).

@@ -11,6 +11,10 @@ namespace vb::detail {
 constexpr qint64 kMsPerDay = 86400000;
 inline QDate serialEpoch() { return QDate(1899, 12, 30); }
 
+// A wall-clock value: its date and time are valid. Qt calls a local QDateTime whose wall time
+// falls in a daylight-saving gap invalid, although date() and time() still hold it.
+inline bool hasWallClock(const QDateTime& dt) { return dt.date().isValid() && dt.time().isValid(); }
+
 // Wall-clock milliseconds since 30/12/1899 00:00, and back to a local QDateTime.
 qint64 wallMs(const QDateTime& dt);
 QDateTime fromWallMs(qint64 ms);

@@ -320,6 +320,15 @@ QList<DateToken> tokenizeDate(QStringView pattern) {
   };
   static constexpr DT kDays[] = {DT::Day, DT::Day2, DT::DayAbbr, DT::DayName, DT::ShortDate, DT::LongDate};
   static constexpr DT kMonths[] = {DT::Month, DT::Month2, DT::MonthAbbr, DT::MonthName};
+  // letters that stand for one thing single and another doubled
+  struct Pair {
+    char16_t letter;
+    DT one, two;
+  };
+  static constexpr Pair kPairs[] = {
+      {u'w', DT::Weekday, DT::Week},  {u'h', DT::Hour, DT::Hour2},        {u'n', DT::Minute, DT::Minute2},
+      {u's', DT::Second, DT::Second2}, {u'q', DT::Quarter, DT::Quarter}, {u'c', DT::GeneralDate, DT::GeneralDate},
+  };
   for (Cursor c(pattern); !c.atEnd();) {
     if (auto lit = c.literal()) {
       add(DT::Literal, *lit);
@@ -346,20 +355,10 @@ QList<DateToken> tokenizeDate(QStringView pattern) {
       const int n = c.run(u'y', 4);
       add(n == 4 ? DT::Year4 : n == 1 ? DT::DayOfYear : DT::Year2);
       if (n == 3) add(DT::DayOfYear);
-    } else if (ch == u'w') {
-      add(c.run(u'w', 2) == 2 ? DT::Week : DT::Weekday);
-    } else if (ch == u'h') {
-      add(c.run(u'h', 2) == 2 ? DT::Hour2 : DT::Hour);
-    } else if (ch == u'n') {
-      add(c.run(u'n', 2) == 2 ? DT::Minute2 : DT::Minute);
-    } else if (ch == u's') {
-      add(c.run(u's', 2) == 2 ? DT::Second2 : DT::Second);
-    } else if (ch == u'q') {
-      c.take();
-      add(DT::Quarter);
-    } else if (ch == u'c') {
-      c.take();
-      add(DT::GeneralDate);
+    } else if (const auto pair = std::find_if(std::begin(kPairs), std::end(kPairs),
+                                              [&](const Pair& p) { return p.letter == ch; });
+               pair != std::end(kPairs)) {
+      add(c.run(ch, pair->two == pair->one ? 1 : 2) == 2 ? pair->two : pair->one);
     } else if (ch == u't') {
       const int n = c.run(u't', 5);
       if (n == 5) add(DT::LongTime);
