@@ -1,0 +1,78 @@
+#include "db/lib/Amostra.h"
+#include "db/lib/Schema.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/IniFile.h"
+#include "tests/support/main/Backends.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+class SchemaTest : public testkit::EmptyDbTest {
+ protected:
+  QString valor(const QString& sql) {
+    db::Recordset rs;
+    rs.Open(sql, cn, db::Mode::Static);
+    return rs.Eof() ? QString() : rs.value(0).toString();
+  }
+};
+
+TEST_P(SchemaTest, AppliesEachFileOnceAndInOrder) {
+  const QStringList primeira = Schema::Aplica(cn);
+  EXPECT_FALSE(primeira.isEmpty());
+  EXPECT_EQ(primeira, Schema::Arquivos(cn));
+  EXPECT_TRUE(Schema::Aplica(cn).isEmpty());  // upgrading again changes nothing
+  EXPECT_EQ(valor("select count(*) from vesk_versao"), QString::number(primeira.size()));
+  cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (0, '21', 'GERAL', 'x')");
+  EXPECT_THROW(cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao) values (0, '21', 'GERAL')"),
+               vb::Error);  // the key stops a second row
+  if (fresh->engine() == db::Engine::PostgreSQL) EXPECT_EQ(valor("select iif(1 > 0, 'sim', 'nao')"), "sim");
+}
+
+TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
+  Schema::Aplica(cn);
+  const auto r = Amostra::CarregaAmostra(cn);
+  EXPECT_TRUE(r.supervisorCriado);
+  EXPECT_GE(r.senha.size(), 8);
+  const QString guardada = valor("select senha from usuario_system where login_id = 'supervisor'");
+  EXPECT_NE(guardada, r.senha);
+  EXPECT_TRUE(crypto::VerifyPassword(r.senha, guardada));
+  EXPECT_FALSE(crypto::VerifyPassword(r.senha + "x", guardada));
+  EXPECT_EQ(valor("select supervisor from usuario_system"), "1");
+  EXPECT_EQ(valor("select count(*) from estabelecimentos where est_desabilitado = 'N'"), "1");
+
+  const auto again = Amostra::CarregaAmostra(cn);  // a second run keeps the password
+  EXPECT_FALSE(again.supervisorCriado);
+  EXPECT_EQ(valor("select senha from usuario_system"), guardada);
+  EXPECT_EQ(valor("select count(*) from empresa"), "1");
+}
+
+VESK_DB_SUITE(SchemaTest);
+
+TEST(Schema, SplitsStatementsButNotFunctionBodies) {
+  db::Connection none;
+  const QStringList c = Schema::Comandos(
+      "-- comentário\ncreate table a (id {{AUTO_ID}});\n\ncreate function f() returns int\n"
+      "  language sql as $$ select 1; $$;\ninsert into a default values;\n",
+      none);
+  ASSERT_EQ(c.size(), 3);
+  EXPECT_EQ(c[0], "create table a (id integer primary key)");
+  EXPECT_TRUE(c[1].contains("$$ select 1; $$"));
+}
+
+TEST(Amostra, PreparesTheInstallRootOnce) {
+  QTemporaryDir dir;
+  const QString texto = Amostra::PreparaRaiz(dir.path());
+  EXPECT_EQ(texto, "Provider=SQLite;Data Source=vesk.db");
+  const QString ini = dir.filePath("vesk.ini");
+  EXPECT_EQ(settings::IniFile::read(ini, "Conexao", "Banco"), "SQLite");
+  EXPECT_EQ(settings::IniFile::read(ini, "Conexao", "Owner"), "veskdm");
+  EXPECT_EQ(settings::IniFile::read(dir.filePath("instalacao.ini"), "Seguranca", "ChaveCripto"), "QomRuvTexPa");
+  settings::IniFile::write(ini, "Conexao", "Banco", "PostgreSQL");
+  Amostra::PreparaRaiz(dir.path());  // an existing ini is left as the installer set it
+  EXPECT_EQ(settings::IniFile::read(ini, "Conexao", "Banco"), "PostgreSQL");
+}
+
+}  // namespace
