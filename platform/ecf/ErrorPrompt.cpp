@@ -1,0 +1,46 @@
+#include "platform/ecf/ErrorPrompt.h"
+
+#include "platform/ui/Messages.h"
+
+namespace ecf {
+
+qint16 decisionOf(int answer) {
+  switch (answer) {
+    case Retransmitir: return Repeat;
+    case Cancelar: return Abandon;
+    case Prosseguir: return GoOn;
+    default: return Neither;
+  }
+}
+
+int MessageErrorPrompt::MostraErroEcf(const QString& message, bool blockContinue) {
+  ui::messages().beep();
+  const int style = (blockContinue ? ui::RetryCancel : ui::AbortRetryIgnore) | ui::Critical;
+  switch (ui::messages().show(message, style, "Erro da Impressora Fiscal")) {
+    case ui::Cancel:
+    case ui::Abort: return Cancelar;
+    case ui::Ignore: return blockContinue ? Retransmitir : Prosseguir;
+    default: return Retransmitir;
+  }
+}
+
+namespace {
+std::shared_ptr<ErrorPrompt>& installed() {
+  static std::shared_ptr<ErrorPrompt> p;
+  return p;
+}
+}  // namespace
+
+ErrorPrompt& errorPrompt() {
+  auto& p = installed();
+  if (!p) p = std::make_shared<MessageErrorPrompt>();
+  return *p;
+}
+
+std::shared_ptr<ErrorPrompt> setErrorPrompt(std::shared_ptr<ErrorPrompt> prompt) {
+  auto previous = installed();
+  installed() = std::move(prompt);
+  return previous;
+}
+
+}  // namespace ecf
