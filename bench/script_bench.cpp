@@ -1,0 +1,76 @@
+// Speed of the script engine on a layout-sized script: compiling it, and running it over
+// a 500-row recordset (Google Benchmark; link with vesk_platform_script).
+
+#include "platform/script/ScriptControl.h"
+#include "platform/script/tests/FakeRecordset.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+// About 150 lines: a header, a loop over the rows with 25 padded columns, a Select Case and
+// 20 tests per row, and a footer.
+QString layout() {
+  QStringList code;
+  code << "Function Col(t, n)" << "  If IsNull(t) Then t = \"\"" << "  Col = Left(t & Space(n), n)"
+       << "End Function" << "Function ColR(t, n)" << "  ColR = Right(Space(n) & t, n)" << "End Function"
+       << "Sub ImpPOMat(texto, rs, a3)" << "  Dim total, linhas, i, s";
+  for (int i = 0; i < 40; ++i)
+    code << QStringLiteral("  texto = texto & Col(\"Cabecalho %1\", 40) & a3 & vbCrLf").arg(i);
+  code << "  Do While Not rs.EOF";
+  for (int i = 0; i < 25; ++i)
+    code << "    s = Col(rs(\"codigo\"), 6) & Col(rs(\"descr\"), 20) & ColR(FormatNumber(rs(\"valor\"), 2), 12)";
+  code << "    Select Case rs(\"tipo\")" << "      Case 0, 1: s = s & \"A\"" << "      Case 2 To 4: s = s & \"B\""
+       << "      Case Else: s = s & \"C\"" << "    End Select";
+  for (int i = 0; i < 20; ++i)
+    code << QStringLiteral("    If rs(\"valor\") > %1 Then total = total + rs(\"valor\") Else linhas = linhas + 1")
+                .arg(i * 10);
+  code << "    texto = texto & s & \" \" & FormatDateTime(rs(\"vencto\"), vbShortDate) & vbCrLf"
+       << "    For i = 1 To 5: linhas = linhas + 1: Next" << "    rs.MoveNext" << "  Loop";
+  for (int i = 0; i < 40; ++i)
+    code << "  texto = texto & ColR(FormatNumber(total, 2), 20) & \" \" & linhas & vbCrLf";
+  code << "End Sub";
+  return code.join("\r\n");
+}
+
+QList<QVariantList> rows() {
+  QList<QVariantList> r;
+  for (int i = 0; i < 500; ++i)
+    r.append({i, QStringLiteral("Produto %1").arg(i), 1.5 * i, QDate(2026, 1, 1).addDays(i), i % 7});
+  return r;
+}
+
+void Compile(benchmark::State& state) {
+  const QString src = layout();
+  for (auto _ : state) {
+    script::ScriptControl sc;
+    sc.AddCode(src);
+  }
+}
+BENCHMARK(Compile)->Unit(benchmark::kMillisecond);
+
+void LayoutOver500Rows(benchmark::State& state) {
+  const QString src = layout();
+  const QList<QVariantList> data = rows();
+  for (auto _ : state) {
+    auto rs = scripttest::FakeRecordset::make({"codigo", "descr", "valor", "vencto", "tipo"}, data);
+    script::ScriptControl sc;
+    sc.AddCode(src);
+    QVariantList args{QVariant(), script::toVariant(rs), QStringLiteral("x")};
+    sc.Run("ImpPOMat", args);
+    benchmark::DoNotOptimize(args);
+  }
+}
+BENCHMARK(LayoutOver500Rows)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  return 0;
+}

@@ -1,0 +1,197 @@
+#pragma once
+// The compiled form of a script: names bound to storage once, after a whole text is
+// parsed (locals to frame slots, globals to fixed cells), expressions and statements as
+// a tree that the runtime walks. Internal to the engine.
+
+#include "platform/script/Ops.h"
+#include "platform/script/Value.h"
+
+#include <QHash>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <typeindex>
+#include <vector>
+
+namespace script {
+
+class Runtime;
+struct Procedure;
+struct Builtin;
+
+// What a name in one scope stands for.
+struct Sym {
+  enum Kind : quint8 {
+    Unresolved,   // bound at run time (declared by a later text, or undefined)
+    Local,        // frame slot `slot`
+    Global,       // cell `cell`
+    Const,        // `constant` (constants, Err, host objects)
+    Proc,         // user procedure `proc`
+    Builtin,      // built-in function `builtin`
+  };
+  Kind kind = Unresolved;
+  bool assigned = false;    // written somewhere (assignment, For, ReDim): becomes a variable
+  bool callOnly = true;     // used only as the head of a call statement
+  bool isReturn = false;    // the function's own name inside it: its result slot
+  bool redim = false;       // named by ReDim, which declares what it names
+  int slot = -1;
+  Value* cell = nullptr;
+  Value constant;
+  Procedure* proc = nullptr;
+  const script::Builtin* builtin = nullptr;
+  QString name;             // as first written
+  QString key;              // lower case
+};
+
+// The names one procedure (or the global code) refers to.
+struct Scope {
+  QHash<QString, Sym*> syms;
+  std::vector<std::unique_ptr<Sym>> owned;
+  int slotCount = 0;            // locals of a procedure
+
+  Sym* get(const QString& key, const QString& name);
+  Sym* find(const QString& key) const { return syms.value(key); }
+  void makeLocal(Sym* s) {
+    if (s->kind != Sym::Local) { s->kind = Sym::Local; s->slot = slotCount++; }
+  }
+};
+
+enum class Flow : quint8 { Normal, ExitFor, ExitDo, ExitProc };
+
+struct Node {
+  int line = 0, col = 0;
+};
+
+struct Expr : Node {
+  virtual ~Expr() = default;
+  virtual Value eval(Runtime& rt) const = 0;
+  // The storage this expression names (a variable, an array element), for by-reference
+  // arguments; nullptr for a plain value. `keep` may receive what keeps the storage alive.
+  virtual Value* ref(Runtime&, Value& keep) const { return nullptr; }
+  // Stores v (Set semantics when `set`).
+  virtual void assign(Runtime& rt, Value v, bool set) const;
+  virtual ops::Hard hard() const { return ops::Hard::None; }
+  // A value known while compiling (literals and constants); false otherwise.
+  virtual bool constant(Value&) const { return false; }
+};
+using ExprPtr = std::unique_ptr<Expr>;
+using ExprList = std::vector<ExprPtr>;
+
+struct Stmt : Node {
+  virtual ~Stmt() = default;
+  virtual Flow exec(Runtime& rt) const = 0;
+};
+using StmtPtr = std::unique_ptr<Stmt>;
+using Block = std::vector<StmtPtr>;
+
+struct Procedure {
+  QString name;
+  bool isFunction = false;
+  int line = 0, col = 0;
+  std::vector<bool> byVal;      // per parameter
+  int returnSlot = -1;
+  Scope scope;                  // parameters take slots 0..n-1
+  Block body;
+  int params() const { return int(byVal.size()); }
+};
+
+// One text given to AddCode: its procedures, its global code and the names they use.
+struct Chunk {
+  Scope globalScope;
+  Block code;
+  std::vector<std::unique_ptr<Procedure>> procs;
+  // top-level declarations
+  std::vector<Sym*> globalVars;
+  std::vector<std::pair<Sym*, Value>> globalConsts;
+  bool optionExplicit = false;
+};
+
+// Built-in functions: arguments arrive as plain values (objects replaced by their
+// default values unless `keepObjects`).
+struct Builtin {
+  const char* name;
+  Value (*fn)(Runtime& rt, Value* args, int n);
+  qint8 minArgs;
+  qint8 maxArgs;
+  bool keepObjects = false;
+};
+const Builtin* findBuiltin(const QString& key);
+// Named constants of the language (vbCrLf, vbSunday...).
+const Value* findConstant(const QString& key);
+
+struct Frame {
+  Value** locals = nullptr;
+  const Procedure* proc = nullptr;
+  bool resumeNext = false;
+  std::vector<Value> with;      // objects of enclosing With blocks
+};
+
+// An entry of the global name table.
+struct GlobalName {
+  Sym::Kind kind = Sym::Unresolved;   // Global, Const or Proc
+  Value* cell = nullptr;
+  Value constant;
+  Procedure* proc = nullptr;
+};
+
+// Thrown past every error handler when the run must stop (time-out).
+struct Abort {
+  int number;
+  QString description;
+};
+
+// The state of a loaded script and of the run in progress.
+class Runtime {
+ public:
+  Runtime();
+  void clear();
+
+  // storage and names
+  std::deque<Value> globals;
+  QHash<QString, GlobalName> names;
+  std::vector<std::unique_ptr<Chunk>> chunks;
+
+  // the run in progress
+  Frame* frame = nullptr;
+  int depth = 0;
+  static constexpr int kMaxDepth = 400;
+
+  // Err
+  int errNumber = 0;
+  QString errDescription, errSource;
+  ObjectPtr errObject;
+  void setErr(int number, const QString& description, const QString& source);
+
+  // time-out: checked every kCheckEvery statements or loop turns
+  static constexpr quint32 kCheckEvery = 1024;
+  quint64 steps = 0, nextCheck = kCheckEvery;
+  qint64 startTicks = 0;
+  int timeoutMs = 10000;
+  std::function<void()> checkHook;
+  void startClock();
+  void tick() {
+    if (++steps >= nextCheck) checkTime();
+  }
+  void checkTime();
+
+  // position of the statement where the last error arose
+  bool errorPlaced = false;
+  int errorLine = 0, errorCol = 0;
+  void place(const Node& n) {
+    if (!errorPlaced) { errorPlaced = true; errorLine = n.line; errorCol = n.col; }
+  }
+
+  // binds a name left open when its text was compiled; false when nothing defines it
+  bool bindLate(Sym& s);
+  Value callProc(const Procedure& p, Value* const* args, int n);
+  Value callBuiltin(const Builtin& b, const ExprList& args);
+};
+
+Flow execBlock(Runtime& rt, const Block& b);
+
+// Assigns as the language does: Let takes an object's default value and copies arrays,
+// Set requires an object.
+void store(Value& dst, Value v, bool set);
+Value letValue(Value v);
+
+}  // namespace script

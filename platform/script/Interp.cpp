@@ -1,0 +1,856 @@
+// The tree-walking interpreter: evaluation of expressions, execution of statements,
+// procedure calls with by-reference arguments, the Err object and the time-out.
+
+#include "platform/script/Errors.h"
+#include "platform/script/Nodes.h"
+#include "platform/script/Object.h"
+#include "platform/script/VbBridge.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Error.h"
+
+#include <array>
+
+namespace script {
+
+using ops::fail;
+
+namespace {
+
+// A few elements on the stack, more on the heap.
+template <class T, int N>
+class Buf {
+ public:
+  explicit Buf(int n) : p_(n <= N ? inline_ : (heap_.reset(new T[size_t(n)]), heap_.get())) {}
+  T& operator[](int i) { return p_[i]; }
+  T* data() { return p_; }
+
+ private:
+  T inline_[N];
+  std::unique_ptr<T[]> heap_;
+  T* p_;
+};
+
+[[noreturn]] void rethrowForeign(const std::exception& e) {
+  if (dynamic_cast<const std::bad_alloc*>(&e)) fail(ErrOutOfMemory);
+  throw vb::Error(vb::ErrInvalidCall, QString::fromUtf8(e.what()));
+}
+
+QVariantList hostArgs(Runtime& rt, const ExprList& args) {
+  QVariantList a;
+  a.reserve(qsizetype(args.size()));
+  for (const auto& e : args) a.append(bridge::toVariant(e->eval(rt)));
+  return a;
+}
+
+Value invokeHost(Object* o, int id, const QVariantList& args) {
+  try {
+    return bridge::fromVariant(o->invoke(id, args));
+  } catch (const vb::Error&) {
+    throw;
+  } catch (const Abort&) {
+    throw;
+  } catch (const std::exception& e) {
+    rethrowForeign(e);
+  }
+}
+
+void assignHost(Object* o, int id, const QVariantList& args, const Value& v) {
+  try {
+    o->assign(id, args, bridge::toVariant(v));
+  } catch (const vb::Error&) {
+    throw;
+  } catch (const Abort&) {
+    throw;
+  } catch (const std::exception& e) {
+    rethrowForeign(e);
+  }
+}
+
+constexpr int kMaxDims = 60;
+
+struct Subscripts {
+  std::array<qint32, kMaxDims> v;
+  int n;
+};
+
+// Evaluated before the array is looked at: a subscript may call code that changes it.
+Subscripts subscripts(Runtime& rt, const ExprList& args) {
+  Subscripts s;
+  s.n = int(args.size());
+  if (s.n > kMaxDims) fail(vb::ErrSubscript);
+  for (int k = 0; k < s.n; ++k) s.v[size_t(k)] = ops::toLong(args[size_t(k)]->eval(rt));
+  return s;
+}
+
+Value& element(const Value& base, const Subscripts& s) {
+  if (!base.isArray()) fail(vb::ErrTypeMismatch);
+  Array& a = *base.arr();
+  return a.data[a.offset(s.v.data(), s.n)];
+}
+
+// base(args): an element of an array, or an object's default member.
+Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const QString& name) {
+  if (base.isArray()) {
+    Subscripts s = subscripts(rt, args);
+    return element(base, s);
+  }
+  if (base.isObject()) {
+    Object* o = base.obj();
+    if (!o) fail(ErrObjectNotSet);
+    ObjectPtr hold = base.objPtr();
+    return invokeHost(o, Object::DefaultMember, hostArgs(rt, args));
+  }
+  if (name.isEmpty()) fail(vb::ErrTypeMismatch);
+  fail(vb::ErrTypeMismatch, name);
+}
+
+Value* elementRef(Runtime& rt, Value& base, const ExprList& args, Value& keep) {
+  if (!base.isArray()) return nullptr;
+  Subscripts s = subscripts(rt, args);
+  keep = base;   // keeps the elements alive while the reference is in use
+  return &element(base, s);
+}
+
+void assignIndexed(Runtime& rt, Value& base, const ExprList& args, Value v, const QString& name) {
+  if (base.isArray()) {
+    Subscripts s = subscripts(rt, args);
+    element(base, s) = std::move(v);
+    return;
+  }
+  if (base.isObject()) {
+    if (!base.obj()) fail(ErrObjectNotSet);
+    ObjectPtr hold = base.objPtr();
+    assignHost(hold.get(), Object::DefaultMember, hostArgs(rt, args), v);
+    return;
+  }
+  fail(vb::ErrTypeMismatch, name);
+}
+
+Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
+  int n = int(args.size());
+  if (n != p.params()) fail(ErrWrongArgCount, p.name);
+  Buf<Value, 8> temps(n);
+  Buf<Value*, 8> refs(n);
+  for (int i = 0; i < n; ++i) {
+    const Expr& a = *args[size_t(i)];
+    Value* r = p.byVal[size_t(i)] ? nullptr : a.ref(rt, temps[i]);
+    if (!r) {
+      temps[i] = a.eval(rt);
+      r = &temps[i];
+    }
+    refs[i] = r;
+  }
+  return rt.callProc(p, refs.data(), n);
+}
+
+Value* varCell(Runtime& rt, Sym& s) {
+  switch (s.kind) {
+    case Sym::Local: return rt.frame->locals[s.slot];
+    case Sym::Global: return s.cell;
+    default: return nullptr;
+  }
+}
+
+// The Err object of the script.
+class ErrObject : public Object {
+ public:
+  explicit ErrObject(Runtime& rt) : rt_(rt) {}
+  QString typeName() const override { return QStringLiteral("ErrObject"); }
+  int memberId(const QString& name) const override {
+    return indexOfName(name, {"Number", "Description", "Source", "Clear", "Raise", "HelpFile",
+                              "HelpContext"});
+  }
+  QVariant invoke(int id, const QVariantList& args) override {
+    if (id != 4 && !args.isEmpty()) fail(ErrWrongArgCount);
+    switch (id) {
+      case 0: return rt_.errNumber;
+      case 1: return rt_.errDescription;
+      case 2: return rt_.errSource;
+      case 3: rt_.setErr(0, {}, {}); return {};
+      case 4: raise(args);
+      case 5: return QString();
+      case 6: return 0;
+    }
+    fail(ErrNoSuchMember);
+  }
+  void assign(int id, const QVariantList& args, const QVariant& value) override {
+    if (!args.isEmpty()) fail(ErrWrongArgCount);
+    Value v = bridge::fromVariant(value);
+    switch (id) {
+      case 0: rt_.errNumber = ops::toLong(v); return;
+      case 1: rt_.errDescription = ops::toText(v); return;
+      case 2: rt_.errSource = ops::toText(v); return;
+      default: fail(ErrNoSuchMember);
+    }
+  }
+
+ private:
+  [[noreturn]] void raise(const QVariantList& args) {
+    if (args.isEmpty() || args.size() > 5) fail(ErrWrongArgCount);
+    int number = ops::toLong(bridge::fromVariant(args[0]));
+    QString source = args.size() > 1 ? ops::toText(bridge::fromVariant(args[1])) : QString();
+    QString description;
+    if (args.size() > 2) description = ops::toText(bridge::fromVariant(args[2]));
+    if (description.isEmpty()) description = errorText(number);
+    if (description.isEmpty())
+      description = QStringLiteral("Erro definido pelo aplicativo ou pelo objeto");
+    throw vb::Error(number, description, source);
+  }
+  Runtime& rt_;
+};
+
+}  // namespace
+
+// ---- scope, runtime ----
+
+Sym* Scope::get(const QString& key, const QString& name) {
+  if (Sym* s = syms.value(key)) return s;
+  auto s = std::make_unique<Sym>();
+  s->key = key;
+  s->name = name;
+  Sym* p = s.get();
+  syms.insert(key, p);
+  owned.push_back(std::move(s));
+  return p;
+}
+
+Runtime::Runtime() : errObject(std::make_shared<ErrObject>(*this)) { clear(); }
+
+void Runtime::clear() {
+  chunks.clear();
+  names.clear();
+  globals.clear();
+  GlobalName err;
+  err.kind = Sym::Const;
+  err.constant = Value::object(errObject);
+  names.insert(QStringLiteral("err"), err);
+  setErr(0, {}, {});
+  errorPlaced = false;
+  errorLine = errorCol = 0;
+}
+
+void Runtime::setErr(int number, const QString& description, const QString& source) {
+  errNumber = number;
+  errDescription = description;
+  errSource = source;
+}
+
+void Runtime::startClock() {
+  startTicks = ui::clock().ticks();
+  steps = 0;
+  nextCheck = kCheckEvery;
+}
+
+void Runtime::checkTime() {
+  nextCheck = steps + kCheckEvery;
+  if (checkHook) checkHook();
+  if (timeoutMs > 0 && ui::clock().ticks() - startTicks >= timeoutMs)
+    throw Abort{ErrTimedOut, errorText(ErrTimedOut)};
+}
+
+bool Runtime::bindLate(Sym& s) {
+  auto it = names.constFind(s.key);
+  if (it != names.constEnd()) {
+    s.kind = it->kind;
+    s.cell = it->cell;
+    s.constant = it->constant;
+    s.proc = it->proc;
+    return true;
+  }
+  if (const script::Builtin* b = findBuiltin(s.key)) {
+    s.kind = Sym::Builtin;
+    s.builtin = b;
+    return true;
+  }
+  if (const Value* c = findConstant(s.key)) {
+    s.kind = Sym::Const;
+    s.constant = *c;
+    return true;
+  }
+  return false;
+}
+
+Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
+  if (n != p.params()) fail(ErrWrongArgCount, p.name);
+  if (depth >= kMaxDepth) fail(ErrOutOfStack);
+  int ns = p.scope.slotCount;
+  Buf<Value, 8> storage(ns);
+  Buf<Value*, 8> cells(ns);
+  for (int i = 0; i < ns; ++i) {
+    if (i < n && !p.byVal[size_t(i)]) {
+      cells[i] = args[i];
+      continue;
+    }
+    if (i < n) {
+      storage[i] = *args[i];
+      if (storage[i].isArray()) storage[i] = Value::array(storage[i].arr()->clone());
+    }
+    cells[i] = &storage[i];
+  }
+  Frame f;
+  f.locals = cells.data();
+  f.proc = &p;
+  struct Restore {
+    Runtime& rt;
+    Frame* saved;
+    ~Restore() { rt.frame = saved; --rt.depth; }
+  } restore{*this, frame};
+  frame = &f;
+  ++depth;
+  execBlock(*this, p.body);
+  return p.isFunction ? std::move(storage[p.returnSlot]) : Value();
+}
+
+Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
+  int n = int(args.size());
+  if (n < b.minArgs || n > b.maxArgs) fail(ErrWrongArgCount, QString::fromLatin1(b.name));
+  Buf<Value, 8> vals(n);
+  for (int i = 0; i < n; ++i) {
+    vals[i] = args[size_t(i)]->eval(*this);
+    if (!b.keepObjects && vals[i].isObject()) vals[i] = ops::deref(vals[i]);
+  }
+  try {
+    return b.fn(*this, vals.data(), n);
+  } catch (const vb::Error&) {
+    throw;
+  } catch (const Abort&) {
+    throw;
+  } catch (const std::exception& e) {
+    rethrowForeign(e);
+  }
+}
+
+Flow execBlock(Runtime& rt, const Block& b) {
+  for (const StmtPtr& s : b) {
+    Flow f;
+    try {
+      rt.tick();
+      f = s->exec(rt);
+    } catch (const vb::Error& e) {
+      rt.place(*s);
+      if (!rt.frame->resumeNext) throw;
+      rt.setErr(e.number(), describe(e), e.source().isEmpty() ? runtimeErrorSource() : e.source());
+      rt.errorPlaced = false;
+      continue;
+    } catch (const Abort&) {
+      rt.place(*s);
+      throw;
+    }
+    if (f != Flow::Normal) return f;
+  }
+  return Flow::Normal;
+}
+
+Value letValue(Value v) {
+  if (v.isObject()) return ops::deref(v);
+  if (v.isArray() && v.refCount() > 1) {
+    ArrayPtr c = v.arr()->clone();
+    c->fixed = false;
+    return Value::array(std::move(c));
+  }
+  return v;
+}
+
+void store(Value& dst, Value v, bool) { dst = std::move(v); }
+
+void Expr::assign(Runtime&, Value, bool) const { fail(ErrIllegalAssignment); }
+
+// ---- expressions ----
+
+namespace {
+ops::Hard hardness(const Value& v) {
+  if (v.isString()) return ops::Hard::Text;
+  if (v.isNumeric() && !v.isEmpty()) return ops::Hard::Number;
+  return ops::Hard::None;
+}
+}  // namespace
+
+ops::Hard LiteralExpr::hard() const { return hardness(v); }
+
+ops::Hard NameExpr::hard() const {
+  return sym->kind == Sym::Const ? hardness(sym->constant) : ops::Hard::None;
+}
+
+Value NameExpr::eval(Runtime& rt) const {
+  switch (sym->kind) {
+    case Sym::Local: return *rt.frame->locals[sym->slot];
+    case Sym::Global: return *sym->cell;
+    case Sym::Const: return sym->constant;
+    case Sym::Proc: return rt.callProc(*sym->proc, nullptr, 0);
+    case Sym::Builtin: {
+      static const ExprList none;
+      return rt.callBuiltin(*sym->builtin, none);
+    }
+    case Sym::Unresolved: break;
+  }
+  if (!rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
+  return eval(rt);
+}
+
+Value* NameExpr::ref(Runtime& rt, Value& keep) const {
+  if (sym->kind == Sym::Unresolved) {
+    if (!rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
+  }
+  return varCell(rt, *sym);
+}
+
+void NameExpr::assign(Runtime& rt, Value v, bool set) const {
+  if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
+  Value* cell = varCell(rt, *sym);
+  if (!cell) fail(ErrIllegalAssignment, sym->name);
+  store(*cell, std::move(v), set);
+}
+
+bool NameExpr::constant(Value& out) const {
+  if (sym->kind != Sym::Const || sym->constant.isObject()) return false;
+  out = sym->constant;
+  return true;
+}
+
+Value CallExpr::eval(Runtime& rt) const {
+  switch (sym->kind) {
+    case Sym::Proc: return callWithArgs(rt, *sym->proc, args);
+    case Sym::Builtin: return rt.callBuiltin(*sym->builtin, args);
+    case Sym::Local:
+      if (sym->isReturn) return callWithArgs(rt, *sym->proc, args);
+      return indexValue(rt, *rt.frame->locals[sym->slot], args, sym->name);
+    case Sym::Global: return indexValue(rt, *sym->cell, args, sym->name);
+    case Sym::Const: return indexValue(rt, sym->constant, args, sym->name);
+    case Sym::Unresolved: break;
+  }
+  if (!rt.bindLate(*sym)) fail(sym->callOnly ? int(ErrProcNotDefined) : int(vb::ErrTypeMismatch), sym->name);
+  return eval(rt);
+}
+
+Value* CallExpr::ref(Runtime& rt, Value& keep) const {
+  if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) return nullptr;
+  if (sym->isReturn) return nullptr;
+  Value* cell = varCell(rt, *sym);
+  return cell ? elementRef(rt, *cell, args, keep) : nullptr;
+}
+
+void CallExpr::assign(Runtime& rt, Value v, bool set) const {
+  if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
+  if (sym->isReturn) fail(ErrIllegalAssignment, sym->name);
+  if (Value* cell = varCell(rt, *sym)) {
+    assignIndexed(rt, *cell, args, std::move(v), sym->name);
+    return;
+  }
+  if (sym->kind == Sym::Const && sym->constant.isObject()) {
+    Value base = sym->constant;
+    assignIndexed(rt, base, args, std::move(v), sym->name);
+    return;
+  }
+  fail(ErrIllegalAssignment, sym->name);
+}
+
+Object* MemberExpr::target(Runtime& rt, Value& holder) const {
+  if (base) {
+    holder = base->eval(rt);
+  } else {
+    if (rt.frame->with.empty()) fail(vb::ErrObjectRequired);
+    holder = rt.frame->with.back();
+  }
+  if (!holder.isObject()) fail(vb::ErrObjectRequired, name);
+  if (!holder.obj()) fail(ErrObjectNotSet);
+  return holder.obj();
+}
+
+int MemberExpr::memberOf(Object* o) const {
+  const std::type_info& t = typeid(*o);
+  if (cachedType && *cachedType == t) return cachedId;
+  int id = o->memberId(name);
+  if (id == Object::NoMember) fail(ErrNoSuchMember, name);
+  cachedType = &t;
+  cachedId = id;
+  return id;
+}
+
+Value MemberExpr::eval(Runtime& rt) const {
+  Value holder;
+  Object* o = target(rt, holder);
+  int id = memberOf(o);
+  return invokeHost(o, id, hostArgs(rt, args));
+}
+
+void MemberExpr::assign(Runtime& rt, Value v, bool) const {
+  Value holder;
+  Object* o = target(rt, holder);
+  int id = memberOf(o);
+  assignHost(o, id, hostArgs(rt, args), v);
+}
+
+Value IndexExpr::eval(Runtime& rt) const {
+  Value b = base->eval(rt);
+  return indexValue(rt, b, args, {});
+}
+
+Value* IndexExpr::ref(Runtime& rt, Value& keep) const {
+  Value inner;
+  Value* b = base->ref(rt, inner);
+  if (!b) return nullptr;
+  Value* r = elementRef(rt, *b, args, keep);
+  return r;
+}
+
+void IndexExpr::assign(Runtime& rt, Value v, bool) const {
+  Value inner;
+  if (Value* b = base->ref(rt, inner)) {
+    assignIndexed(rt, *b, args, std::move(v), {});
+    return;
+  }
+  Value b = base->eval(rt);
+  if (!b.isObject()) fail(ErrIllegalAssignment);
+  assignIndexed(rt, b, args, std::move(v), {});
+}
+
+bool NegExpr::constant(Value& out) const {
+  Value v;
+  if (!e->constant(v)) return false;
+  try {
+    out = ops::neg(v);
+  } catch (const vb::Error&) {
+    return false;
+  }
+  return true;
+}
+
+bool NotExpr::constant(Value& out) const {
+  Value v;
+  if (!e->constant(v)) return false;
+  try {
+    out = ops::logicNot(v);
+  } catch (const vb::Error&) {
+    return false;
+  }
+  return true;
+}
+
+Value BinaryExpr::apply(const Value& a, const Value& b) const {
+  using ops::Op;
+  switch (op) {
+    case Op::Add: return ops::add(a, b);
+    case Op::Sub: return ops::sub(a, b);
+    case Op::Mul: return ops::mul(a, b);
+    case Op::Div: return ops::div(a, b);
+    case Op::IntDiv: return ops::intDiv(a, b);
+    case Op::Mod: return ops::mod(a, b);
+    case Op::Pow: return ops::pow(a, b);
+    case Op::Concat: return ops::concat(a, b);
+    case Op::Eq:
+    case Op::Ne:
+    case Op::Lt:
+    case Op::Gt:
+    case Op::Le:
+    case Op::Ge: return ops::relational(op, a, b, l->hard(), r->hard());
+    default: return ops::logic(op, a, b);
+  }
+}
+
+Value BinaryExpr::eval(Runtime& rt) const {
+  Value a = l->eval(rt);
+  Value b = r->eval(rt);
+  return apply(a, b);
+}
+
+bool BinaryExpr::constant(Value& out) const {
+  Value a, b;
+  if (!l->constant(a) || !r->constant(b)) return false;
+  try {
+    out = apply(a, b);
+  } catch (const vb::Error&) {
+    return false;
+  }
+  return true;
+}
+
+Value IsExpr::eval(Runtime& rt) const {
+  Value a = l->eval(rt);
+  Value b = r->eval(rt);
+  if (!a.isObject() || !b.isObject()) fail(vb::ErrObjectRequired);
+  return Value::boolean(a.obj() == b.obj());
+}
+
+Value ConcatExpr::eval(Runtime& rt) const {
+  QString s;
+  bool any = false;
+  for (const auto& p : parts) {
+    Value v = p->eval(rt);
+    if (v.isObject()) v = ops::deref(v);
+    if (v.isNull()) continue;
+    any = true;
+    if (v.isString())
+      s += v.str();
+    else
+      s += ops::toText(v);
+  }
+  return any ? Value::string(std::move(s)) : Value::null();
+}
+
+bool ConcatExpr::constant(Value& out) const {
+  QString s;
+  bool any = false;
+  for (const auto& p : parts) {
+    Value v;
+    if (!p->constant(v)) return false;
+    if (v.isNull()) continue;
+    any = true;
+    try {
+      s += ops::toText(v);
+    } catch (const vb::Error&) {
+      return false;
+    }
+  }
+  out = any ? Value::string(s) : Value::null();
+  return true;
+}
+
+Value NewExpr::eval(Runtime&) const { fail(ErrCantCreateObject, name); }
+
+// ---- statements ----
+
+Flow AssignStmt::exec(Runtime& rt) const {
+  Value v = value->eval(rt);
+  if (set) {
+    if (!v.isObject()) fail(vb::ErrObjectRequired);
+  } else {
+    v = letValue(std::move(v));
+  }
+  target->assign(rt, std::move(v), set);
+  return Flow::Normal;
+}
+
+Flow AppendStmt::exec(Runtime& rt) const {
+  Value keep;
+  Value* dst = target->ref(rt, keep);
+  if (!dst) fail(ErrIllegalAssignment);
+  Value before = *dst;
+  QString tail;
+  bool any = false;
+  for (const auto& p : parts) {
+    Value v = p->eval(rt);
+    if (v.isObject()) v = ops::deref(v);
+    if (v.isNull()) continue;
+    any = true;
+    if (v.isString())
+      tail += v.str();
+    else
+      tail += ops::toText(v);
+  }
+  // Unchanged while the parts were evaluated: append in place.
+  bool same = dst && dst->type() == before.type() &&
+              (!dst->isString() || (dst->str().constData() == before.str().constData() &&
+                                    dst->str().size() == before.str().size()));
+  if (same) {
+    before = Value();
+    if (dst->isString()) {
+      dst->str() += tail;
+      return Flow::Normal;
+    }
+    if (!any && dst->isNull()) return Flow::Normal;
+    Value cur = dst->isObject() ? ops::deref(*dst) : *dst;
+    QString s = cur.isNull() ? QString() : ops::toText(cur);
+    s += tail;
+    *dst = Value::string(std::move(s));
+    return Flow::Normal;
+  }
+  Value cur = before.isObject() ? ops::deref(before) : before;
+  Value result;
+  if (!any && cur.isNull()) {
+    result = Value::null();
+  } else {
+    QString s = cur.isNull() ? QString() : ops::toText(cur);
+    s += tail;
+    result = Value::string(std::move(s));
+  }
+  target->assign(rt, std::move(result), false);
+  return Flow::Normal;
+}
+
+Flow IfStmt::exec(Runtime& rt) const {
+  for (const auto& [cond, body] : arms) {
+    if (ops::isTrue(cond->eval(rt))) return execBlock(rt, body);
+  }
+  return execBlock(rt, otherwise);
+}
+
+namespace {
+Value loopNumber(Value v) {
+  v = ops::deref(v);
+  switch (v.type()) {
+    case Type::Empty: return Value::integer(0);
+    case Type::Boolean: return Value::integer(v.intValue());
+    case Type::Null: fail(vb::ErrInvalidUseOfNull);
+    case Type::String: return Value::dbl(ops::toDouble(v));
+    case Type::Array: fail(vb::ErrTypeMismatch);
+    default: return v;
+  }
+}
+}  // namespace
+
+Flow ForStmt::exec(Runtime& rt) const {
+  Value keep;
+  Value* v = var->ref(rt, keep);
+  if (!v) fail(ErrIllegalAssignment);
+  Value first = loopNumber(from->eval(rt));
+  Value last = loopNumber(to->eval(rt));
+  Value inc = step ? loopNumber(step->eval(rt)) : Value::integer(1);
+  bool down = ops::toDouble(inc) < 0;
+  *v = std::move(first);
+  for (;;) {
+    rt.tick();
+    bool isNull;
+    int c = ops::compare(*v, last, ops::Hard::None, ops::Hard::None, isNull);
+    if (isNull) fail(vb::ErrInvalidUseOfNull);
+    if (down ? c < 0 : c > 0) break;
+    Flow f = execBlock(rt, body);
+    if (f == Flow::ExitFor) break;
+    if (f != Flow::Normal) return f;
+    *v = ops::add(*v, inc);
+  }
+  return Flow::Normal;
+}
+
+Flow ForEachStmt::exec(Runtime& rt) const {
+  Value c = collection->eval(rt);
+  std::vector<Value> items;
+  ArrayPtr arr;
+  if (c.isArray()) {
+    arr = c.arrPtr();
+  } else if (c.isObject()) {
+    if (!c.obj()) fail(ErrObjectNotSet);
+    QVariantList list;
+    try {
+      list = c.obj()->items();
+    } catch (const vb::Error&) {
+      throw;
+    } catch (const std::exception& e) {
+      rethrowForeign(e);
+    }
+    items.reserve(size_t(list.size()));
+    for (const QVariant& x : list) items.push_back(bridge::fromVariant(x));
+  } else {
+    fail(ErrNotCollection);
+  }
+  size_t n = arr ? arr->data.size() : items.size();
+  for (size_t i = 0; i < n; ++i) {
+    rt.tick();
+    Value e = arr ? (i < arr->data.size() ? arr->data[i] : Value()) : items[i];
+    bool isObj = e.isObject();
+    if (e.isArray()) e = Value::array(e.arr()->clone());
+    var->assign(rt, std::move(e), isObj);
+    Flow f = execBlock(rt, body);
+    if (f == Flow::ExitFor) break;
+    if (f != Flow::Normal) return f;
+  }
+  return Flow::Normal;
+}
+
+Flow DoStmt::exec(Runtime& rt) const {
+  for (;;) {
+    rt.tick();
+    if (!post && cond && ops::isTrue(cond->eval(rt)) == until) break;
+    Flow f = execBlock(rt, body);
+    if (f == Flow::ExitDo) break;
+    if (f != Flow::Normal) return f;
+    if (post && cond && ops::isTrue(cond->eval(rt)) == until) break;
+  }
+  return Flow::Normal;
+}
+
+Flow SelectStmt::exec(Runtime& rt) const {
+  Value v = ops::deref(subject->eval(rt));
+  ops::Hard hv = subject->hard();
+  for (const Case& c : cases) {
+    for (const CaseTest& t : c.tests) {
+      bool match = false;
+      bool isNull;
+      switch (t.kind) {
+        case CaseTest::Equal: {
+          int r = ops::compare(v, t.a->eval(rt), hv, t.a->hard(), isNull);
+          match = !isNull && r == 0;
+          break;
+        }
+        case CaseTest::Range: {
+          int lo = ops::compare(v, t.a->eval(rt), hv, t.a->hard(), isNull);
+          if (isNull || lo < 0) break;
+          int hi = ops::compare(v, t.b->eval(rt), hv, t.b->hard(), isNull);
+          match = !isNull && hi <= 0;
+          break;
+        }
+        case CaseTest::Compare:
+          match = ops::isTrue(ops::relational(t.op, v, t.a->eval(rt), hv, t.a->hard()));
+          break;
+      }
+      if (match) return execBlock(rt, c.body);
+    }
+  }
+  return execBlock(rt, otherwise);
+}
+
+Flow OnErrorStmt::exec(Runtime& rt) const {
+  rt.frame->resumeNext = resumeNext;
+  rt.setErr(0, {}, {});
+  return Flow::Normal;
+}
+
+Flow DimStmt::exec(Runtime& rt) const {
+  for (const Item& it : items) {
+    std::vector<qint32> bounds;
+    bounds.reserve(it.bounds.size());
+    if (it.bounds.size() > size_t(kMaxDims)) fail(vb::ErrSubscript);
+    for (const auto& b : it.bounds) bounds.push_back(ops::toLong(b->eval(rt)));
+    if (!redim) {
+      // a declaration: run again (in a loop), it leaves the array as it is
+      Value keep;
+      if (Value* cur = it.target->ref(rt, keep); cur && cur->isArray()) continue;
+      bool fixed = !bounds.empty();
+      it.target->assign(rt, Value::array(Array::make(std::move(bounds), fixed)), false);
+      continue;
+    }
+    Value keep;
+    Value* dst = it.target->ref(rt, keep);
+    if (!dst) fail(vb::ErrTypeMismatch);
+    if (dst->isArray() && dst->arr()->fixed) fail(ErrArrayFixed);
+    if (!preserve || !dst->isArray() || dst->arr()->dims() == 0) {
+      *dst = Value::array(Array::make(std::move(bounds)));
+      continue;
+    }
+    const Array& old = *dst->arr();
+    if (old.dims() != int(bounds.size())) fail(vb::ErrSubscript);
+    for (int k = 0; k + 1 < old.dims(); ++k)
+      if (old.ubound[size_t(k)] != bounds[size_t(k)]) fail(vb::ErrSubscript);
+    ArrayPtr grown = Array::make(std::move(bounds));
+    size_t n = std::min(old.data.size(), grown->data.size());
+    for (size_t i = 0; i < n; ++i) grown->data[i] = old.data[i];
+    *dst = Value::array(std::move(grown));
+  }
+  return Flow::Normal;
+}
+
+Flow EraseStmt::exec(Runtime& rt) const {
+  for (const auto& t : targets) {
+    Value keep;
+    Value* dst = t->ref(rt, keep);
+    if (!dst || !dst->isArray()) fail(vb::ErrTypeMismatch);
+    if (dst->arr()->fixed) {
+      for (Value& e : dst->arr()->data) e = Value();
+    } else {
+      *dst = Value::array(Array::make({}));
+    }
+  }
+  return Flow::Normal;
+}
+
+Flow WithStmt::exec(Runtime& rt) const {
+  Value o = object->eval(rt);
+  if (!o.isObject()) fail(vb::ErrObjectRequired);
+  rt.frame->with.push_back(std::move(o));
+  struct Pop {
+    Frame* f;
+    ~Pop() { f->with.pop_back(); }
+  } pop{rt.frame};
+  return execBlock(rt, body);
+}
+
+}  // namespace script

@@ -1,0 +1,95 @@
+#pragma once
+// The script engine: an interpreter of the VBScript subset that layout and export scripts
+// are written in, driven like a script control. A host discards earlier code (Reset),
+// loads a script's text (AddCode: it is compiled whole and its script-level statements run
+// at once), and runs one of its procedures by name (Run), every argument by reference.
+//
+// Scripts only compute: they cannot create objects, nor reach files, processes or the
+// network. What they read comes from their arguments and from the objects a host adds.
+//
+// Every failure (a compilation error, a run-time error the script did not handle, the
+// time-out) is thrown as vb::Error(number, description) and kept in Error(), with the
+// line and column (both from 1) where it arose, until the next failure or Reset.
+
+#include "platform/script/Errors.h"
+#include "platform/script/Object.h"
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+
+namespace script {
+
+class Runtime;
+
+// The last error of an engine.
+struct ScriptError {
+  int Number = 0;
+  QString Description;
+  QString Source;   // compileErrorSource(), runtimeErrorSource() or the source given to Err.Raise
+  QString Text;     // compilation errors: the text of the line
+  int Line = 0;
+  int Column = 0;
+  void Clear() { *this = ScriptError(); }
+};
+
+class ScriptControl {
+ public:
+  static constexpr int DefaultTimeout = 10000;   // milliseconds
+  static constexpr int NoTimeout = -1;
+
+  ScriptControl();
+  ~ScriptControl();
+  ScriptControl(const ScriptControl&) = delete;
+  ScriptControl& operator=(const ScriptControl&) = delete;
+
+  QString Language() const { return QStringLiteral("VBScript"); }
+
+  // Time a single AddCode, Run or Eval may take, measured with the clock service's ticks;
+  // 0 or less: no limit. Checked every 1,024 statements and loop turns.
+  int Timeout() const;
+  void SetTimeout(int milliseconds);
+
+  // Discards all code, variables, added objects and the last error.
+  void Reset();
+
+  // Compiles `code` whole and runs its script-level statements. Procedures defined by a
+  // later text replace those of the same name.
+  void AddCode(const QString& code);
+
+  // Makes `object` a name that code added afterwards can use (`name.Member`).
+  void AddObject(const QString& name, ObjectPtr object);
+
+  // Runs procedure `name` (without regard to case) with `args` passed by reference: the
+  // values the procedure leaves in its by-reference parameters are written back into
+  // `args`, also when it fails. A missing procedure (35) and another number of arguments
+  // (450) are errors. Returns a function's result, Empty for a Sub.
+  QVariant Run(const QString& name, QVariantList& args);
+  QVariant Run(const QString& name);
+
+  // The value of one expression over the loaded script's names.
+  QVariant Eval(const QString& expression);
+
+  // Whether a procedure of that name is loaded, and its number of parameters (-1 if none).
+  int ParameterCount(const QString& name) const;
+
+  const ScriptError& Error() const { return error_; }
+
+  // Called at every time-out check, before the clock is read: lets a test move a fake
+  // clock while a script runs.
+  void SetCheckHook(std::function<void()> hook);
+
+ private:
+  [[noreturn]] void failed(int number, const QString& description, const QString& source,
+                           int line, int column, const QString& text = {});
+  template <class F>
+  auto guarded(F&& body);
+
+  std::unique_ptr<Runtime> rt_;
+  ScriptError error_;
+  bool busy_ = false;
+};
+
+}  // namespace script

@@ -1,0 +1,129 @@
+#include "platform/script/VbBridge.h"
+
+#include "platform/script/Object.h"
+#include "platform/script/Ops.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Dates.h"
+#include "platform/vb/Variant.h"
+
+#include <cmath>
+
+namespace script::bridge {
+
+QString doubleText(double d) { return vb::CStr(QVariant(d)); }
+
+QString currencyText(qint64 scaled) { return vb::Currency::fromRaw(scaled).toString(); }
+
+QString dateText(double ole) { return vb::CStr(QVariant(vb::SerialToDate(ole))); }
+
+QString boolText(bool b) { return vb::CStr(QVariant(b)); }
+
+std::optional<double> readNumber(const QString& s) { return vb::parseNumber(s); }
+
+std::optional<double> readDate(const QString& s) {
+  if (auto d = vb::parseDate(s)) return vb::DateToSerial(*d);
+  return std::nullopt;
+}
+
+std::optional<bool> readBool(const QString& s) {
+  QString t = s.trimmed();
+  if (t.compare(u"true", Qt::CaseInsensitive) == 0 || t.compare(u"verdadeiro", Qt::CaseInsensitive) == 0)
+    return true;
+  if (t.compare(u"false", Qt::CaseInsensitive) == 0 || t.compare(u"falso", Qt::CaseInsensitive) == 0)
+    return false;
+  return std::nullopt;
+}
+
+namespace {
+
+QVariant arrayToVariant(const Array& a, int dim, size_t offset, size_t stride) {
+  // dimension `dim` of the array, the elements of the lower dimensions fixed by `offset`
+  QVariantList list;
+  qint32 n = a.ubound[size_t(dim)] + 1;
+  list.reserve(n);
+  for (qint32 k = 0; k < n; ++k) {
+    size_t off = offset + size_t(k) * stride;
+    if (dim + 1 == a.dims())
+      list.append(toVariant(a.data[off]));
+    else
+      list.append(arrayToVariant(a, dim + 1, off, stride * size_t(a.ubound[size_t(dim)] + 1)));
+  }
+  return list;
+}
+
+}  // namespace
+
+QVariant toVariant(const Value& v) {
+  switch (v.type()) {
+    case Type::Empty: return {};
+    case Type::Null: return vb::Null();
+    case Type::Boolean: return QVariant(v.boolValue());
+    case Type::Integer: return QVariant::fromValue(qint16(v.intValue()));
+    case Type::Long: return QVariant(v.intValue());
+    case Type::Double: return QVariant(v.dblValue());
+    case Type::Currency: return QVariant::fromValue(vb::Currency::fromRaw(v.curValue()));
+    case Type::Date: return QVariant(vb::SerialToDate(v.dblValue()));
+    case Type::String: return QVariant(v.str());
+    case Type::Object: return script::toVariant(v.objPtr());
+    case Type::Array: {
+      const Array& a = *v.arr();
+      if (a.dims() == 0) return QVariantList();
+      // the first index varies fastest in storage, so the outer list walks the first
+      // dimension with stride 1
+      return arrayToVariant(a, 0, 0, 1);
+    }
+  }
+  return {};
+}
+
+Value fromVariant(const QVariant& v) {
+  if (!v.isValid()) return Value();
+  if (vb::IsNull(v)) return Value::null();
+  switch (v.typeId()) {
+    case QMetaType::Bool: return Value::boolean(v.toBool());
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::SChar:
+    case QMetaType::UChar:
+    case QMetaType::Char: return Value::whole(v.toLongLong());
+    case QMetaType::Int: return Value::lng(v.toInt());
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::LongLong: {
+      qint64 n = v.toLongLong();
+      return n >= INT32_MIN && n <= INT32_MAX ? Value::lng(qint32(n)) : Value::dbl(double(n));
+    }
+    case QMetaType::ULongLong: {
+      quint64 n = v.toULongLong();
+      return n <= quint64(INT32_MAX) ? Value::lng(qint32(n)) : Value::dbl(double(n));
+    }
+    case QMetaType::Double:
+    case QMetaType::Float: return Value::dbl(v.toDouble());
+    case QMetaType::QString: return Value::string(v.toString());
+    case QMetaType::QChar: return Value::string(QString(v.toChar()));
+    case QMetaType::QByteArray: return Value::string(QString::fromUtf8(v.toByteArray()));
+    case QMetaType::QDate:
+    case QMetaType::QDateTime:
+    case QMetaType::QTime: return Value::date(vb::DateToSerial(vb::CDate(v)));
+    case QMetaType::QStringList: {
+      std::vector<Value> items;
+      for (const QString& s : v.toStringList()) items.push_back(Value::string(s));
+      return Value::array(Array::fromList(std::move(items)));
+    }
+    case QMetaType::QVariantList: {
+      std::vector<Value> items;
+      for (const QVariant& x : v.toList()) items.push_back(fromVariant(x));
+      return Value::array(Array::fromList(std::move(items)));
+    }
+    default: break;
+  }
+  if (v.metaType() == QMetaType::fromType<vb::Currency>())
+    return Value::currency(v.value<vb::Currency>().raw());
+  if (v.metaType() == QMetaType::fromType<ObjectPtr>()) return Value::object(v.value<ObjectPtr>());
+  if (v.canConvert<QString>()) return Value::string(v.toString());
+  ops::fail(13);
+}
+
+}  // namespace script::bridge

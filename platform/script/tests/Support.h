@@ -1,0 +1,45 @@
+#pragma once
+// Helpers of the script engine's tests.
+
+#include "platform/script/ScriptControl.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+namespace scripttest {
+
+// "Integer 3", "String abc", "Null": the subtype and the text of a value.
+inline QString show(const QVariant& v) {
+  if (vb::IsNull(v)) return QStringLiteral("Null");
+  if (vb::IsEmpty(v)) return QStringLiteral("Empty");
+  return vb::TypeName(v) + QLatin1Char(' ') + vb::CStr(v);
+}
+
+// The error a call throws, as "number: description".
+template <class F>
+QString errorOf(F&& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return QString::number(e.number()) + QStringLiteral(": ") + e.description();
+  }
+  return QStringLiteral("no error");
+}
+
+template <class F>
+int errorNumberOf(F&& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+}  // namespace scripttest
