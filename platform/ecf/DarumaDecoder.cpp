@@ -1,7 +1,5 @@
 #include "platform/ecf/DarumaDecoder.h"
 
-#include "platform/ui/Screen.h"
-
 namespace ecf {
 
 QString DarumaDecoder::message(qint16 ack, qint16 st1, qint16 st2, const QString& erroExtendido) {
@@ -17,10 +15,7 @@ qint16 DarumaDecoder::TrataRetornoDaruma(bool blockContinue) {
   driver_.Daruma_FI_RetornoImpressora(ack, st1, st2);
   QString erro(4, ' ');
   driver_.Daruma_FI_RetornaErroExtendido(erro);
-  ui::screen().setMousePointer(ui::vbDefault);
-  const int answer = prompt_.MostraErroEcf(message(ack, st1, st2, erro), blockContinue);
-  ui::screen().setMousePointer(ui::vbHourglass);
-  return decisionOf(answer);
+  return decisionOf(askWithPointer(prompt_, message(ack, st1, st2, erro), blockContinue));
 }
 
 }  // namespace ecf

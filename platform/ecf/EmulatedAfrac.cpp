@@ -59,8 +59,7 @@ qint16 EmulatedAfrac::AFRAC_LerInformacaoImpressora(const QString& codigo, QStri
 }
 
 qint16 EmulatedAfrac::AFRAC_PegarCodigoErro(QString& codigo, QString& mensagem, QString& auxiliar) {
-  emu_->record("AFRAC_PegarCodigoErro", {codigo, mensagem, auxiliar});
-  if (const auto f = emu_->faults().hit("AFRAC_PegarCodigoErro"); f && f->result)
+  if (const auto f = enter("AFRAC_PegarCodigoErro", {codigo, mensagem, auxiliar}); f && f->result)
     return static_cast<qint16>(*f->result);
   fillBuffer(codigo, code_);
   fillBuffer(mensagem, message_);
@@ -151,15 +150,7 @@ qint16 EmulatedAfrac::AFRAC_CancelarCupom() {
 qint16 EmulatedAfrac::AFRAC_AbrirVinculado(const QString& coo, QString& formaPagamento,
                                            const QString& valor) {
   return run("AFRAC_AbrirVinculado", {coo, formaPagamento, valor}, [&] {
-    std::optional<qint64> amount;
-    std::optional<int> number;
-    if (!valor.trimmed().isEmpty() && !(amount = parseDecimal(valor, 2))) return invalid();
-    if (!coo.trimmed().isEmpty()) {
-      const auto n = parseInteger(coo);
-      if (!n) return invalid();
-      number = static_cast<int>(*n);
-    }
-    const Outcome o = emu_->openLinked(formaPagamento, amount, number);
+    const Outcome o = openLinkedWith(formaPagamento, valor, coo);
     if (o.ok()) formaPagamento = emu_->state().last->receipts.back().form;
     return o;
   });
@@ -179,28 +170,15 @@ qint16 EmulatedAfrac::AFRAC_LeituraX() {
 }
 
 qint16 EmulatedAfrac::AFRAC_ReducaoZ(const QString& data) {
-  return run("AFRAC_ReducaoZ", {data}, [&] {
-    if (data.trimmed().isEmpty()) return emu_->reductionZ();
-    const auto d = parsePrinterDate(data);
-    if (!d) return invalid();
-    return emu_->reductionZ(d);
-  });
+  return run("AFRAC_ReducaoZ", {data}, [&] { return reductionOn(data); });
 }
 
 qint16 EmulatedAfrac::AFRAC_EmitirLeituraMemoriaFiscal(const QString& tipo, const QString& inicio,
                                                        const QString& fim) {
   return run("AFRAC_EmitirLeituraMemoriaFiscal", {tipo, inicio, fim}, [&] {
     const QString t = tipo.trimmed();
-    if (t == "1") {
-      const auto a = parsePrinterDate(inicio), b = parsePrinterDate(fim);
-      if (!a || !b) return invalid();
-      return emu_->memoryByDate(*a, *b, true);
-    }
-    if (t == "2") {
-      const auto a = parseInteger(inicio), b = parseInteger(fim);
-      if (!a || !b) return invalid();
-      return emu_->memoryByReduction(int(*a), int(*b), true);
-    }
+    if (t == "1") return memoryByDate(inicio, fim, true);
+    if (t == "2") return memoryByReduction(inicio, fim, true);
     return invalid();
   });
 }

@@ -2,65 +2,25 @@
 
 namespace ecf {
 
-qint16 EmulatedBematech::run(const QString& function, const QStringList& args,
-                             const std::function<Outcome()>& op) {
-  const auto f = enter(function, args);
-  ack_ = 6;
-  st1_ = st2_ = 0;
-  auto overlay = [&] {
-    if (!f) return;
-    if (f->ack) ack_ = *f->ack;
-    st1_ |= f->st1.value_or(0);
-    st2_ |= f->st2.value_or(0);
-  };
-  if (f && f->result) {
-    overlay();
-    return static_cast<qint16>(*f->result);
+qint16 EmulatedBematech::refused(Refusal r) {
+  switch (r) {
+    case Refusal::InvalidParameter: return -2;
+    case Refusal::UnknownTax: return -3;
+    case Refusal::UnknownPayment: return -24;
+    default: setStatusOf(r); return -27;
   }
-  if (f && f->ack == 21) {
-    overlay();
-    return -27;
-  }
-  const Outcome o = op();
-  qint16 rc = 1;
-  switch (o.refusal) {
-    case Refusal::None: break;
-    case Refusal::InvalidParameter: rc = -2; break;
-    case Refusal::UnknownTax: rc = -3; break;
-    case Refusal::UnknownPayment: rc = -24; break;
-    default: {
-      const auto [a, b] = statusOf(o.refusal);
-      st1_ = a;
-      st2_ = b;
-      rc = -27;
-    }
-  }
-  if (o.ok() && emu_->paperLow()) st1_ |= 64;
-  overlay();
-  return rc;
 }
 
 qint16 EmulatedBematech::Bematech_FI_NumeroCaixa(QString& numero) {
-  return run("Bematech_FI_NumeroCaixa", {numero}, [&] {
-    fillBuffer(numero, zeroFilled(emu_->state().orderNumber, 4));
-    return Outcome{};
-  });
+  return run("Bematech_FI_NumeroCaixa", {numero}, [&] { return cashRegisterInto(numero); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_NumeroCupom(QString& numero) {
-  return run("Bematech_FI_NumeroCupom", {numero}, [&] {
-    fillBuffer(numero, zeroFilled(emu_->state().coo, 6));
-    return Outcome{};
-  });
+  return run("Bematech_FI_NumeroCupom", {numero}, [&] { return cooInto(numero); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_DataHoraImpressora(QString& data, QString& hora) {
-  return run("Bematech_FI_DataHoraImpressora", {data, hora}, [&] {
-    const QDateTime now = emu_->now();
-    fillBuffer(data, now.toString("ddMMyy"));
-    fillBuffer(hora, now.toString("HHmmss"));
-    return Outcome{};
-  });
+  return run("Bematech_FI_DataHoraImpressora", {data, hora}, [&] { return dateTimeInto(data, hora); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_NumeroSerie(QString& numero) {
@@ -71,12 +31,7 @@ qint16 EmulatedBematech::Bematech_FI_NumeroSerie(QString& numero) {
 }
 
 qint16 EmulatedBematech::Bematech_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) {
-  const auto f = enter("Bematech_FI_RetornoImpressora", {});
-  if (f && f->result) return static_cast<qint16>(*f->result);
-  ack = ack_;
-  st1 = st1_;
-  st2 = st2_;
-  return 1;
+  return readStatus("Bematech_FI_RetornoImpressora", ack, st1, st2);
 }
 
 qint16 EmulatedBematech::Bematech_FI_AbreCupom(const QString& cpf) {
@@ -107,20 +62,11 @@ qint16 EmulatedBematech::Bematech_FI_VendeItemDepartamento(
              });
 }
 
-Outcome EmulatedBematech::closing(const QString& kind, const QString& type, qint64 surcharge,
-                                  qint64 discount) {
-  const bool plus = kind.trimmed().toUpper() == "A";
-  return beginClosingWith(kind, type, plus ? surcharge : discount);
-}
-
 qint16 EmulatedBematech::Bematech_FI_IniciaFechamentoCupom(const QString& acrescimoDesconto,
                                                            const QString& tipo,
                                                            const QString& valor) {
-  return run("Bematech_FI_IniciaFechamentoCupom", {acrescimoDesconto, tipo, valor}, [&] {
-    const auto v = parseDecimal(valor, 2);
-    if (!v) return invalid();
-    return closing(acrescimoDesconto, tipo, *v, *v);
-  });
+  return run("Bematech_FI_IniciaFechamentoCupom", {acrescimoDesconto, tipo, valor},
+             [&] { return beginClosingWith(acrescimoDesconto, tipo, valor); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_IniciaFechamentoCupomMFD(const QString& acrescimoDesconto,
@@ -132,20 +78,13 @@ qint16 EmulatedBematech::Bematech_FI_IniciaFechamentoCupomMFD(const QString& acr
                const auto a = parseDecimal(valorAcrescimo, 2);
                const auto d = parseDecimal(valorDesconto, 2);
                if (!a || !d) return invalid();
-               return closing(acrescimoDesconto, tipo, *a, *d);
+               const bool plus = acrescimoDesconto.trimmed().toUpper() == "A";
+               return beginClosingWith(acrescimoDesconto, tipo, plus ? *a : *d);
              });
 }
 
-Outcome EmulatedBematech::payment(const QString& form, const QString& value) {
-  const auto cents = parseDecimal(value, 2);
-  if (!cents) return invalid();
-  const auto reg = emu_->formRegister(form);
-  if (!reg) return {Refusal::UnknownPayment};
-  return emu_->pay(*reg, *cents);
-}
-
 qint16 EmulatedBematech::Bematech_FI_EfetuaFormaPagamento(const QString& forma, const QString& valor) {
-  return run("Bematech_FI_EfetuaFormaPagamento", {forma, valor}, [&] { return payment(forma, valor); });
+  return run("Bematech_FI_EfetuaFormaPagamento", {forma, valor}, [&] { return payWith(forma, valor); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_EfetuaFormaPagamentoMFD(const QString& forma,
@@ -154,7 +93,7 @@ qint16 EmulatedBematech::Bematech_FI_EfetuaFormaPagamentoMFD(const QString& form
                                                              const QString& descricao) {
   return run("Bematech_FI_EfetuaFormaPagamentoMFD", {forma, valor, parcelas, descricao}, [&] {
     if (!parseInteger(parcelas)) return invalid();
-    return payment(forma, valor);
+    return payWith(forma, valor);
   });
 }
 
@@ -176,17 +115,8 @@ qint16 EmulatedBematech::Bematech_FI_CancelaCupomMFD(const QString& cpf, const Q
 qint16 EmulatedBematech::Bematech_FI_AbreComprovanteNaoFiscalVinculado(const QString& forma,
                                                                        const QString& valor,
                                                                        const QString& cupom) {
-  return run("Bematech_FI_AbreComprovanteNaoFiscalVinculado", {forma, valor, cupom}, [&] {
-    std::optional<qint64> amount;
-    std::optional<int> coo;
-    if (!valor.trimmed().isEmpty() && !(amount = parseDecimal(valor, 2))) return invalid();
-    if (!cupom.trimmed().isEmpty()) {
-      const auto n = parseInteger(cupom);
-      if (!n) return invalid();
-      coo = static_cast<int>(*n);
-    }
-    return emu_->openLinked(forma, amount, coo);
-  });
+  return run("Bematech_FI_AbreComprovanteNaoFiscalVinculado", {forma, valor, cupom},
+             [&] { return openLinkedWith(forma, valor, cupom); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_UsaComprovanteNaoFiscalVinculado(const QString& texto) {
@@ -210,59 +140,35 @@ qint16 EmulatedBematech::Bematech_FI_LeituraX() {
 }
 
 qint16 EmulatedBematech::Bematech_FI_ReducaoZ(const QString& data, const QString& hora) {
-  return run("Bematech_FI_ReducaoZ", {data, hora}, [&] {
-    if (data.trimmed().isEmpty()) return emu_->reductionZ();
-    const auto d = parsePrinterDate(data);
-    if (!d) return invalid();
-    return emu_->reductionZ(d);
-  });
+  return run("Bematech_FI_ReducaoZ", {data, hora}, [&] { return reductionOn(data); });
 }
-
-namespace {
-std::optional<bool> readingKind(const QString& tipo) {
-  const QString t = tipo.trimmed().toUpper();
-  if (t == "C") return true;
-  if (t == "S") return false;
-  return std::nullopt;
-}
-}  // namespace
 
 qint16 EmulatedBematech::Bematech_FI_LeituraMemoriaFiscalData(const QString& inicio, const QString& fim) {
-  return run("Bematech_FI_LeituraMemoriaFiscalData", {inicio, fim}, [&] {
-    const auto a = parsePrinterDate(inicio), b = parsePrinterDate(fim);
-    if (!a || !b) return invalid();
-    return emu_->memoryByDate(*a, *b, true);
-  });
+  return run("Bematech_FI_LeituraMemoriaFiscalData", {inicio, fim},
+             [&] { return memoryByDate(inicio, fim, true); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_LeituraMemoriaFiscalDataMFD(const QString& inicio,
                                                                  const QString& fim,
                                                                  const QString& tipo) {
   return run("Bematech_FI_LeituraMemoriaFiscalDataMFD", {inicio, fim, tipo}, [&] {
-    const auto a = parsePrinterDate(inicio), b = parsePrinterDate(fim);
     const auto complete = readingKind(tipo);
-    if (!a || !b || !complete) return invalid();
-    return emu_->memoryByDate(*a, *b, *complete);
+    return complete ? memoryByDate(inicio, fim, *complete) : invalid();
   });
 }
 
 qint16 EmulatedBematech::Bematech_FI_LeituraMemoriaFiscalReducao(const QString& inicio,
                                                                  const QString& fim) {
-  return run("Bematech_FI_LeituraMemoriaFiscalReducao", {inicio, fim}, [&] {
-    const auto a = parseInteger(inicio), b = parseInteger(fim);
-    if (!a || !b) return invalid();
-    return emu_->memoryByReduction(int(*a), int(*b), true);
-  });
+  return run("Bematech_FI_LeituraMemoriaFiscalReducao", {inicio, fim},
+             [&] { return memoryByReduction(inicio, fim, true); });
 }
 
 qint16 EmulatedBematech::Bematech_FI_LeituraMemoriaFiscalReducaoMFD(const QString& inicio,
                                                                     const QString& fim,
                                                                     const QString& tipo) {
   return run("Bematech_FI_LeituraMemoriaFiscalReducaoMFD", {inicio, fim, tipo}, [&] {
-    const auto a = parseInteger(inicio), b = parseInteger(fim);
     const auto complete = readingKind(tipo);
-    if (!a || !b || !complete) return invalid();
-    return emu_->memoryByReduction(int(*a), int(*b), *complete);
+    return complete ? memoryByReduction(inicio, fim, *complete) : invalid();
   });
 }
 

@@ -6,13 +6,11 @@
 #include "platform/ecf/Bemafi32.h"
 #include "platform/ecf/EmulatedLibrary.h"
 
-#include <functional>
-
 namespace ecf {
 
-class EmulatedBematech : public Bemafi32, public EmulatedLibrary {
+class EmulatedBematech : public Bemafi32, public StatusLibrary {
  public:
-  using EmulatedLibrary::EmulatedLibrary;
+  using StatusLibrary::StatusLibrary;
 
   qint16 Bematech_FI_NumeroCaixa(QString& numero) override;
   qint16 Bematech_FI_NumeroCupom(QString& numero) override;
@@ -58,11 +56,7 @@ class EmulatedBematech : public Bemafi32, public EmulatedLibrary {
   qint16 Bematech_FI_AtivaDesativaSensorPoucoPapelMFD(qint16 ligar) override;
 
  private:
-  qint16 run(const QString& function, const QStringList& args, const std::function<Outcome()>& op);
-  Outcome closing(const QString& kind, const QString& type, qint64 surcharge, qint64 discount);
-  Outcome payment(const QString& form, const QString& value);
-
-  qint16 ack_ = 6, st1_ = 0, st2_ = 0;
+  qint16 refused(Refusal r) override;
 };
 
 }  // namespace ecf

@@ -6,13 +6,11 @@
 #include "platform/ecf/Daruma32.h"
 #include "platform/ecf/EmulatedLibrary.h"
 
-#include <functional>
-
 namespace ecf {
 
-class EmulatedDaruma : public Daruma32, public EmulatedLibrary {
+class EmulatedDaruma : public Daruma32, public StatusLibrary {
  public:
-  using EmulatedLibrary::EmulatedLibrary;
+  using StatusLibrary::StatusLibrary;
 
   qint16 Daruma_FI_NumeroCaixa(QString& numero) override;
   qint16 Daruma_FI_NumeroCupom(QString& numero) override;
@@ -40,10 +38,7 @@ class EmulatedDaruma : public Daruma32, public EmulatedLibrary {
   qint16 Daruma_FI_LeituraMemoriaFiscalReducao(const QString& inicio, const QString& fim) override;
 
  private:
-  qint16 run(const QString& function, const QStringList& args, const std::function<Outcome()>& op);
-
-  qint16 ack_ = 6, st1_ = 0, st2_ = 0;
-  QString extended_ = "000";
+  qint16 refused(Refusal r) override;
 };
 
 }  // namespace ecf

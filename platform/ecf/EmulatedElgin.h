@@ -47,7 +47,6 @@ class EmulatedElgin : public Elgin, public EmulatedLibrary {
 
  private:
   qint16 run(const QString& function, const QStringList& args, const std::function<Outcome()>& op);
-  Outcome openLinked(const QString& forma, const QString& valor, const QString& cupom);
 
   qint16 error_ = 0;
   QString message_;

@@ -262,19 +262,13 @@ qint32 EmulatedMecaf::ReducaoZ(quint8 modo) {
 }
 
 qint32 EmulatedMecaf::LeMemFiscalData(const QString& inicio, const QString& fim, quint8 modo) {
-  return run("LeMemFiscalData", {inicio, fim, byte(modo)}, 32, [&] {
-    const auto a = parsePrinterDate(inicio), b = parsePrinterDate(fim);
-    if (!a || !b) return Answer{{Refusal::InvalidParameter}, {}};
-    return Answer{emu_->memoryByDate(*a, *b, true), {}};
-  }, 1);
+  return run("LeMemFiscalData", {inicio, fim, byte(modo)}, 32,
+             [&] { return Answer{memoryByDate(inicio, fim, true), {}}; }, 1);
 }
 
 qint32 EmulatedMecaf::LeMemFiscalReducao(const QString& inicio, const QString& fim, quint8 modo) {
-  return run("LeMemFiscalReducao", {inicio, fim, byte(modo)}, 33, [&] {
-    const auto a = parseInteger(inicio), b = parseInteger(fim);
-    if (!a || !b) return Answer{{Refusal::InvalidParameter}, {}};
-    return Answer{emu_->memoryByReduction(int(*a), int(*b), true), {}};
-  }, 1);
+  return run("LeMemFiscalReducao", {inicio, fim, byte(modo)}, 33,
+             [&] { return Answer{memoryByReduction(inicio, fim, true), {}}; }, 1);
 }
 
 }  // namespace ecf

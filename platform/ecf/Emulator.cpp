@@ -669,33 +669,29 @@ QStringList memoryLines(const QList<Reduction>& entries, bool complete) {
 Outcome Emulator::memoryByDate(const QDate& first, const QDate& last, bool complete) {
   if (auto o = needIdle(); !o.ok()) return o;
   if (!first.isValid() || !last.isValid() || first > last) return refuse(Refusal::InvalidParameter);
-  if (auto o = canPrint(); !o.ok()) return o;
-  QList<Reduction> in;
-  for (const Reduction& r : s_.memory)
-    if (r.movement >= first && r.movement <= last) in << r;
-  ++s_.coo;
-  ++s_.gnf;
-  s_.documentAfterLast = true;
-  print(documentHead("LEITURA DA MEMORIA FISCAL", false) +
-        QStringList{QString("PERIODO: %1 A %2").arg(first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy"))} +
-        memoryLines(in, complete) + documentFoot());
-  save();
-  return kOk;
+  return printMemory(
+      QString("PERIODO: %1 A %2").arg(first.toString("dd/MM/yyyy"), last.toString("dd/MM/yyyy")),
+      [&](const Reduction& r) { return r.movement >= first && r.movement <= last; }, complete);
 }
 
 Outcome Emulator::memoryByReduction(int first, int last, bool complete) {
   if (auto o = needIdle(); !o.ok()) return o;
   if (first < 1 || last < first) return refuse(Refusal::InvalidParameter);
+  return printMemory(QString("REDUCOES: %1 A %2").arg(zeroFilled(first, 4), zeroFilled(last, 4)),
+                     [&](const Reduction& r) { return r.crz >= first && r.crz <= last; }, complete);
+}
+
+Outcome Emulator::printMemory(const QString& range, const std::function<bool(const Reduction&)>& within,
+                              bool complete) {
   if (auto o = canPrint(); !o.ok()) return o;
   QList<Reduction> in;
   for (const Reduction& r : s_.memory)
-    if (r.crz >= first && r.crz <= last) in << r;
+    if (within(r)) in << r;
   ++s_.coo;
   ++s_.gnf;
   s_.documentAfterLast = true;
-  print(documentHead("LEITURA DA MEMORIA FISCAL", false) +
-        QStringList{QString("REDUCOES: %1 A %2").arg(zeroFilled(first, 4), zeroFilled(last, 4))} +
-        memoryLines(in, complete) + documentFoot());
+  print(documentHead("LEITURA DA MEMORIA FISCAL", false) + QStringList{range} + memoryLines(in, complete) +
+        documentFoot());
   save();
   return kOk;
 }

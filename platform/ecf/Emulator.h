@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace ecf {
@@ -138,6 +139,9 @@ class Emulator {
   QStringList documentFoot() const;
   QStringList totalsReport(const DayTotals& d) const;
   void bookCancellation(const Coupon& c);
+  // The fiscal-memory reading of the reductions within the range the line names.
+  Outcome printMemory(const QString& range, const std::function<bool(const Reduction&)>& within,
+                      bool complete);
 
   QString folder_;
   FiscalState s_;

@@ -1,6 +1,7 @@
 #include "platform/ecf/ErrorPrompt.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
 
 namespace ecf {
 
@@ -22,6 +23,13 @@ int MessageErrorPrompt::MostraErroEcf(const QString& message, bool blockContinue
     case ui::Ignore: return blockContinue ? Retransmitir : Prosseguir;
     default: return Retransmitir;
   }
+}
+
+int askWithPointer(ErrorPrompt& prompt, const QString& message, bool blockContinue, bool movePointer) {
+  if (movePointer) ui::screen().setMousePointer(ui::vbDefault);
+  const int answer = prompt.MostraErroEcf(message, blockContinue);
+  if (movePointer) ui::screen().setMousePointer(ui::vbHourglass);
+  return answer;
 }
 
 namespace {

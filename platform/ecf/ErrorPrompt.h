@@ -30,6 +30,11 @@ class MessageErrorPrompt : public ErrorPrompt {
   int MostraErroEcf(const QString& message, bool blockContinue) override;
 };
 
+// MostraErroEcf with the normal pointer while the dialog is open and the hourglass after
+// it (movePointer false leaves the pointer alone).
+int askWithPointer(ErrorPrompt& prompt, const QString& message, bool blockContinue,
+                   bool movePointer = true);
+
 ErrorPrompt& errorPrompt();
 std::shared_ptr<ErrorPrompt> setErrorPrompt(std::shared_ptr<ErrorPrompt> prompt);
 
