@@ -322,3 +322,34 @@ TEST(Conexao, NulCutsTheComputerName) {
 }
 
 }  // namespace
+
+#include "common/ImpressoraFiscal.h"
+#include "platform/ecf/Family.h"
+
+namespace {
+
+class ImpressoraFiscalTest : public testkit::SessionTest {};
+
+TEST_P(ImpressoraFiscalTest, ModelIsReadForAllStationsOrByTheStationRule) {
+  GravaParametro(6, "08", "Bematech", "", "", 1, "ECF", "");
+  GravaParametro(6, "08", "Daruma", "", "ESTACAO1", 1, "ECF", "");
+  GravaParametro(6, "123", "N", "", "", 1, "ECF", "");
+  EXPECT_EQ(ImpressoraFiscal::EstacaoEcf(), "GERAL");
+  EXPECT_EQ(ImpressoraFiscal::ModeloEcf(true), "Bematech");
+  GravaParametro(6, "123", "S", "", "", 1, "ECF", "");
+  EXPECT_EQ(ImpressoraFiscal::EstacaoEcf(), "ESTACAO1");
+  EXPECT_EQ(ImpressoraFiscal::ModeloEcf(true), "Daruma");
+  EXPECT_EQ(ImpressoraFiscal::ModeloEcf(false), "Bematech");  // the counter sale reads GERAL
+  EXPECT_EQ(ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true)), ecf::Family::Daruma);
+}
+
+TEST_P(ImpressoraFiscalTest, AMissingStationRuleIsReportedAndReadsPerStation) {
+  testkit::messages().answer(ui::OK);
+  EXPECT_EQ(ImpressoraFiscal::EstacaoEcf(), "ESTACAO1");
+  ASSERT_EQ(testkit::messages().shown.size(), 1);
+  EXPECT_TRUE(testkit::messages().shown[0].text.startsWith(QStringLiteral("O parâmetro 6/123 não foi identificado!")));
+}
+
+VESK_DB_SUITE(ImpressoraFiscalTest);
+
+}  // namespace
