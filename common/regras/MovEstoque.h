@@ -1,0 +1,18 @@
+#pragma once
+// The stock-movement journal mov_estoque: one routine inserts, rewrites or deletes a row.
+
+#include <QDate>
+#include <QString>
+
+namespace FuncoesDiv {
+
+// Operation "I" inserts the movement, "U" rewrites the one with that key (its dat_movto
+// stays), "D" deletes it (only the key is read). Runs in the caller's transaction and shows
+// nothing. False when the statement failed, the engine's error left in vb::Err(); any other
+// operation runs nothing and gives false. Product and operation codes are bound values.
+bool GravaMovEstoque(const QString& operacao, short emp_codigo, short est_codigo, int est_indice,
+                     const QString& prod_codigo, double ent_qtde, double ent_valor, double sai_qtde,
+                     double sai_valor, const QString& ope_codigo, const QDate& dat_movto, double pc_codigo,
+                     double cc_codigo);
+
+}  // namespace FuncoesDiv

@@ -1,0 +1,117 @@
+#include "platform/print/RawPrinter.h"
+
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QMap>
+#include <QMutex>
+#include <QPrinterInfo>
+#include <QProcess>
+
+namespace print {
+
+namespace {
+
+constexpr int kTimeoutMs = 60000;
+
+QMutex g_mutex;
+QMap<QString, QString> g_files;  // registered file printers
+QString g_spooler;
+
+// The file printers of the environment, then the registered ones over them.
+QMap<QString, QString> filePrinters() {
+  QMap<QString, QString> all;
+  const QString env = qEnvironmentVariable("VESK_FILE_PRINTERS");
+  for (const QString& entry : env.split(';', Qt::SkipEmptyParts)) {
+    const qsizetype eq = entry.indexOf('=');
+    if (eq <= 0) continue;
+    const QString name = entry.left(eq).trimmed();
+    const QString path = entry.mid(eq + 1).trimmed();
+    if (!name.isEmpty() && !path.isEmpty()) all.insert(name, path);
+  }
+  QMutexLocker lock(&g_mutex);
+  for (auto it = g_files.cbegin(); it != g_files.cend(); ++it) all.insert(it.key(), it.value());
+  return all;
+}
+
+[[noreturn]] void fail(const QString& text) { throw vb::Error(ErrPrinter, text); }
+
+void printToFile(const QString& printer, const QString& path, const QByteArray& bytes) {
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
+    fail(QStringLiteral("A impressora %1 não pôde abrir o arquivo %2: %3").arg(printer, path, f.errorString()));
+  if (f.write(bytes) != bytes.size() || !f.flush())
+    fail(QStringLiteral("A impressora %1 não pôde gravar o arquivo %2: %3").arg(printer, path, f.errorString()));
+}
+
+void printToSpooler(const QString& printer, const QByteArray& bytes, const QString& documentName) {
+  const QString program = spoolerCommand();
+  QStringList args{QStringLiteral("-d"), printer, QStringLiteral("-o"), QStringLiteral("raw")};
+  if (!documentName.isEmpty()) args << QStringLiteral("-t") << documentName;
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForStarted(kTimeoutMs))
+    fail(QStringLiteral("Não foi possível executar o spooler de impressão (%1): %2").arg(program, p.errorString()));
+  p.write(bytes);
+  p.closeWriteChannel();
+  if (!p.waitForFinished(kTimeoutMs)) {
+    p.kill();
+    p.waitForFinished(1000);
+    fail(QStringLiteral("O spooler de impressão não respondeu ao enviar para a impressora %1.").arg(printer));
+  }
+  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    QString why = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    if (why.isEmpty()) why = QStringLiteral("código de saída %1").arg(p.exitCode());
+    fail(QStringLiteral("A impressora %1 não aceitou o documento: %2").arg(printer, why));
+  }
+}
+
+}  // namespace
+
+QStringList installedPrinters() {
+  QStringList names = QPrinterInfo::availablePrinterNames();
+  const QMap<QString, QString> files = filePrinters();
+  for (auto it = files.cbegin(); it != files.cend(); ++it)
+    if (!names.contains(it.key())) names << it.key();
+  return names;
+}
+
+QString defaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
+
+void printRaw(const QString& printer, const QByteArray& bytes, const QString& documentName) {
+  if (printer.trimmed().isEmpty()) fail(QStringLiteral("Nenhuma impressora foi informada."));
+  const QString path = filePrinterPath(printer);
+  if (!path.isEmpty()) {
+    printToFile(printer, path, bytes);
+    return;
+  }
+  printToSpooler(printer, bytes, documentName);
+}
+
+void addFilePrinter(const QString& name, const QString& path) {
+  QMutexLocker lock(&g_mutex);
+  g_files.insert(name, path);
+}
+
+void removeFilePrinter(const QString& name) {
+  QMutexLocker lock(&g_mutex);
+  g_files.remove(name);
+}
+
+QString filePrinterPath(const QString& name) { return filePrinters().value(name); }
+
+void setSpoolerCommand(const QString& program) {
+  QMutexLocker lock(&g_mutex);
+  g_spooler = program;
+}
+
+QString spoolerCommand() {
+  {
+    QMutexLocker lock(&g_mutex);
+    if (!g_spooler.isEmpty()) return g_spooler;
+  }
+  const QString env = qEnvironmentVariable("VESK_LP");
+  return env.isEmpty() ? QStringLiteral("lp") : env;
+}
+
+}  // namespace print

@@ -1,0 +1,41 @@
+#pragma once
+// Raw text printing: a job of bytes sent untouched to a named printer of the spooler (CUPS,
+// through its `lp` command), and the list of installed printers. Callers convert their text
+// to Windows-1252 first (vb::toCp1252); nothing here changes a byte.
+//
+// A file printer is a printer name that maps to a file: each job is appended to it. Tests and
+// stations without a spooler use them; they are registered here or listed in the environment
+// variable VESK_FILE_PRINTERS as "name=path" entries separated by ";".
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace print {
+
+// The error number of a job the spooler or the file printer did not take.
+constexpr int ErrPrinter = 482;
+
+// Installed printers in the system's order, then the file printers not among them.
+QStringList installedPrinters();
+// The system's default printer; empty when there is none.
+QString defaultPrinter();
+
+// Sends one raw job. A file printer appends the bytes to its file; any other name goes to
+// `lp -d <printer> -o raw [-t <documentName>]` with the bytes on its standard input.
+// Raises vb::Error(ErrPrinter) when the printer name is empty, the spooler command cannot
+// run, refuses the job (its message is in the description) or does not end within a minute.
+void printRaw(const QString& printer, const QByteArray& bytes, const QString& documentName = {});
+
+// File printers registered by the program (they take precedence over the environment).
+void addFilePrinter(const QString& name, const QString& path);
+void removeFilePrinter(const QString& name);
+// The file of a file printer; empty when the name is not one.
+QString filePrinterPath(const QString& name);
+
+// The spooler command: the environment variable VESK_LP when set, else "lp". A program set
+// here takes precedence (an empty text goes back to the default).
+void setSpoolerCommand(const QString& program);
+QString spoolerCommand();
+
+}  // namespace print
