@@ -1,0 +1,116 @@
+#include "common/relatorio/Relatorio.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/relatorio/Modal.h"
+#include "common/relatorio/frmViewer.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Screen.h"
+
+#include <QApplication>
+#include <optional>
+
+namespace FuncoesDiv {
+
+namespace {
+
+const QString kAbrindo = QStringLiteral("Abrindo relatório...        ");
+
+void semRegistros() {
+  strMensagem = QStringLiteral("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.");
+  strBotoes = QStringLiteral("64");
+  strTitulo = QStringLiteral("Impressão");
+  Mensagem();
+}
+
+// The row a recordset stands on, put back after the preview (also when the preview fails);
+// a recordset past its last row (or before its first) goes back there.
+class Posicao {
+ public:
+  explicit Posicao(db::Recordset& rs) : rs_(rs), eof_(rs.Eof()), bof_(rs.Bof()) {
+    if (!eof_ && !bof_) marca_ = rs.Bookmark();
+    rs.MoveFirst();
+  }
+  ~Posicao() {
+    try {
+      volta();
+    } catch (...) {
+      // a row deleted meanwhile: the recordset stays where the design left it
+    }
+  }
+  void volta() {
+    if (voltou_) return;
+    voltou_ = true;
+    if (!rs_.isOpen() || rs_.RecordCount() == 0) return;
+    if (eof_) {
+      rs_.MoveLast();
+      rs_.MoveNext();
+    } else if (bof_) {
+      rs_.MoveFirst();
+      rs_.MovePrevious();
+    } else {
+      rs_.setBookmark(marca_);
+    }
+  }
+
+ private:
+  db::Recordset& rs_;
+  bool eof_, bof_;
+  bool voltou_ = false;
+  double marca_ = 0;
+};
+
+void mostra(report::Report& relatorio) {
+  relatorio.restart();
+  frmViewer viewer(QApplication::activeWindow());
+  viewer.RunReport(relatorio);
+  relatorio::ExibeModal(viewer);
+}
+
+}  // namespace
+
+void AbreRelatorio(db::Recordset& rs, report::Report& relatorio) {
+  ui::screen().setMousePointer(ui::vbDefault);
+  if (rs.RecordCount() == 0) {
+    semRegistros();
+    return;
+  }
+  MensagemStatus(kAbrindo);
+  {
+    Posicao posicao(rs);
+    mostra(relatorio);
+    posicao.volta();
+  }
+  MensagemStatus(QString());
+}
+
+void AbreRelatorioLista(xarray::XArray& lista, report::Report& relatorio) {
+  ui::screen().setMousePointer(ui::vbDefault);
+  if (lista.Count(1) == 0) {
+    semRegistros();
+    return;
+  }
+  MensagemStatus(kAbrindo);
+  mostra(relatorio);
+  MensagemStatus(QString());
+}
+
+void AbreRelatorio2(db::Recordset& rs1, db::Recordset& rs2, report::Report& relatorio) {
+  if (rs1.RecordCount() == 0 && rs2.RecordCount() == 0) {
+    semRegistros();
+    return;
+  }
+  MensagemStatus(kAbrindo);
+  {
+    std::optional<Posicao> p1, p2;
+    if (rs1.RecordCount() != 0) p1.emplace(rs1);
+    if (rs2.RecordCount() != 0) p2.emplace(rs2);
+    mostra(relatorio);
+    if (p1) p1->volta();
+    if (p2) p2->volta();
+  }
+  MensagemStatus(QString());
+}
+
+}  // namespace FuncoesDiv

@@ -1,0 +1,60 @@
+#pragma once
+// The report-design family: the standard page header (logo, title, firm name, date, time,
+// "Pág.:" page / pages) and footer (the design's file name, the program's product name)
+// under their standard control names, and the family's steps of ReportStart. Each step
+// ignores its own failure, so a missing logo or company leaves that part as designed.
+
+#include "platform/report/Report.h"
+
+#include <QString>
+
+class RelatorioPadrao : public report::Report {
+ public:
+  // Whose name the header shows: the company's legal name (lblEmpresa, emp_razao) or the
+  // establishment's (lblEstab, est_razao).
+  enum class Firma { Empresa, Estab };
+
+  // `largura`: printable width in twips (the family's 19.40 cm by default); `arquivo`: the
+  // design's file name shown at the foot of the page.
+  RelatorioPadrao(const QString& titulo, const QString& arquivo, double largura = report::cm(19.40),
+                  Firma firma = Firma::Empresa);
+
+  // The standard controls.
+  report::Picture* imgLogo = nullptr;
+  report::Line* Line3 = nullptr;
+  report::Label* acrTlo_Titulo = nullptr;
+  report::Label* lblFirma = nullptr;  // named lblEmpresa or lblEstab
+  report::Line* Line4 = nullptr;
+  report::TextBox* fldData = nullptr;
+  report::TextBox* fldHora = nullptr;
+  report::Label* lblPag_Relat = nullptr;
+  report::TextBox* acrPag_Relat = nullptr;
+  report::Label* Label30 = nullptr;
+  report::TextBox* Field8 = nullptr;
+  report::Line* Line2 = nullptr;
+  report::Line* Line1 = nullptr;
+  report::Label* Label2 = nullptr;
+  report::Label* lblSistema = nullptr;
+
+  // The top of the column captions under the header block, in twips.
+  static constexpr double TopoColunas = report::cm(2.04);
+
+  // The program's product name, as the page footer shows it.
+  static QString NomeProduto();
+
+ protected:
+  // Family steps of ReportStart: the page set-up (letter, portrait), the logo
+  // ("\..\logorel.bmp" from the program folder), today's date and the time.
+  void InicioPadrao();
+  // The firm's name into its label; false when the query could not be opened.
+  bool LeEmpresa();
+  bool LeEstabelecimento();
+
+  // The family's page footer step.
+  virtual void PageFooter_Format();
+
+  double largura() const { return largura_; }
+
+ private:
+  double largura_;
+};

@@ -1,0 +1,178 @@
+// Report preview: the refusal of an empty source, the modal viewer and the source put back
+// on the caller's row.
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/relatorio/Relatorio.h"
+#include "common/relatorio/tests/Janelas.h"
+#include "platform/report/Report.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
+#include "tests/support/kit/Session.h"
+
+using namespace FuncoesDiv;
+using relatoriotest::Janelas;
+
+namespace {
+
+const QString kSemRegistros =
+    QStringLiteral("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.");
+const QString kAbrindo = QStringLiteral("Abrindo relatório...        ");
+
+// Lists the companies of a recordset, reading it as the family's designs do.
+class ListaEmpresas : public report::Report {
+ public:
+  explicit ListaEmpresas(db::Recordset& rs) : rs_(rs) {
+    setCaption("Empresas");
+    setDocumentName("acrEmpresas.rdf");
+    Detail().addTextBox("fldCodigo", 0, 0, 1000, 240, "fldCodigo");
+    Detail().addTextBox("fldNome", 1100, 0, 4000, 240, "fldNome");
+    Detail().setHeight(240);
+  }
+  void ActiveReport_DataInitialize() override {
+    fields().add("fldCodigo");
+    fields().add("fldNome");
+  }
+  void ActiveReport_ReportStart() override {
+    ++inicios;
+    statusNaExecucao = ui::screen().panelText(5);
+  }
+  void ActiveReport_FetchData(bool& eof) override {
+    if (falha) throw vb::Error(13, "Tipos incompatíveis");
+    if (rs_.Eof()) {
+      eof = true;
+      return;
+    }
+    field("fldCodigo") = rs_.value("emp_codigo");
+    field("fldNome") = rs_.value("emp_razao");
+    rs_.MoveNext();
+    eof = false;
+  }
+  int inicios = 0;
+  bool falha = false;
+  QString statusNaExecucao;
+
+ private:
+  db::Recordset& rs_;
+};
+
+class PreviewTest : public testkit::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    if (IsSkipped()) return;
+    cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao) values (1, 'Farmácia Um'), (2, 'Drogaria Dois'), "
+                     "(3, 'Três Irmãos'), (4, 'Quatro')");
+  }
+  void abre(db::Recordset& rs, const QString& onde = "emp_codigo > 0") {
+    rs.Open("select * from empresa where " + onde + " order by emp_codigo", cnnBanco, db::Mode::Static);
+  }
+  void esperaSemRegistros() {
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, kSemRegistros);
+    EXPECT_EQ(msgs().shown[0].style, 64);
+    EXPECT_EQ(msgs().shown[0].title, "Impressão");
+  }
+};
+
+}  // namespace
+
+TEST_P(PreviewTest, AnEmptyRecordsetIsRefusedWithNoViewer) {
+  db::Recordset rs;
+  abre(rs, "emp_codigo > 100");
+  ListaEmpresas r(rs);
+  Janelas janelas;
+  ui::screen().setMousePointer(ui::vbHourglass);
+  ui::screen().setPanelText(5, "antes");
+  msgs().answer(ui::OK);
+  AbreRelatorio(rs, r);
+  esperaSemRegistros();
+  EXPECT_EQ(janelas.mostradas, 0);
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  EXPECT_EQ(ui::screen().panelText(5), "antes");
+}
+
+TEST_P(PreviewTest, ShowsEveryRowFromTheFirstAndPutsTheRecordsetBackOnItsRow) {
+  db::Recordset rs;
+  abre(rs);
+  rs.setAbsolutePosition(3);
+  ListaEmpresas r(rs);
+  Janelas janelas;
+  ui::screen().setMousePointer(ui::vbHourglass);
+  AbreRelatorio(rs, r);
+  ASSERT_EQ(janelas.mostradas, 1);
+  EXPECT_EQ(janelas.titulos[0], "Empresas");
+  ASSERT_TRUE(janelas.paginas);
+  EXPECT_EQ(janelas.paginas->pageText(0), "1 Farmácia Um\n2 Drogaria Dois\n3 Três Irmãos\n4 Quatro");
+  EXPECT_EQ(r.statusNaExecucao, kAbrindo);
+  EXPECT_EQ(rs.AbsolutePosition(), 3);
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  EXPECT_TRUE(ui::screen().panelText(5).startsWith("Empresa/Estab.: "));
+  // Shown again, the same design starts from its first page.
+  AbreRelatorio(rs, r);
+  EXPECT_EQ(r.inicios, 2);
+  EXPECT_EQ(janelas.paginas->pageText(0), "1 Farmácia Um\n2 Drogaria Dois\n3 Três Irmãos\n4 Quatro");
+}
+
+TEST_P(PreviewTest, ARecordsetPastItsLastRowGoesBackThere) {
+  db::Recordset rs;
+  abre(rs);
+  while (!rs.Eof()) rs.MoveNext();
+  ListaEmpresas r(rs);
+  Janelas janelas;
+  AbreRelatorio(rs, r);
+  EXPECT_EQ(janelas.mostradas, 1);
+  EXPECT_EQ(janelas.paginas->pageText(0).count('\n'), 3);
+  EXPECT_TRUE(rs.Eof());
+}
+
+TEST_P(PreviewTest, ADesignThatFailsReachesTheCallerWithTheRecordsetBackOnItsRow) {
+  db::Recordset rs;
+  abre(rs);
+  rs.setAbsolutePosition(2);
+  ListaEmpresas r(rs);
+  r.falha = true;
+  Janelas janelas;
+  EXPECT_THROW(AbreRelatorio(rs, r), vb::Error);
+  EXPECT_EQ(janelas.mostradas, 0);
+  EXPECT_EQ(rs.AbsolutePosition(), 2);
+  EXPECT_EQ(ui::screen().panelText(5), kAbrindo);  // the caller's handler shows its own text
+}
+
+TEST_P(PreviewTest, TwoRecordsetsAreRefusedOnlyWhenBothAreEmpty) {
+  db::Recordset vazio, cheio;
+  abre(vazio, "emp_codigo > 100");
+  abre(cheio);
+  cheio.setAbsolutePosition(4);
+  ListaEmpresas r(cheio);
+  Janelas janelas;
+  ui::screen().setMousePointer(ui::vbHourglass);
+  AbreRelatorio2(vazio, cheio, r);
+  ASSERT_EQ(janelas.mostradas, 1);
+  EXPECT_TRUE(janelas.paginas->pageText(0).startsWith("1 Farmácia Um"));
+  EXPECT_EQ(cheio.AbsolutePosition(), 4);
+  EXPECT_TRUE(vazio.Eof());
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbHourglass);  // left as the caller set it
+
+  db::Recordset outro;
+  abre(outro, "emp_codigo > 100");
+  msgs().answer(ui::OK);
+  AbreRelatorio2(vazio, outro, r);
+  esperaSemRegistros();
+  EXPECT_EQ(janelas.mostradas, 1);
+}
+
+TEST_P(PreviewTest, AListEmptiedToRowsOneToZeroIsRefused) {
+  xarray::XArray lista(1, 0, 0, 4);
+  report::Report r;
+  Janelas janelas;
+  msgs().answer(ui::OK);
+  AbreRelatorioLista(lista, r);
+  esperaSemRegistros();
+  EXPECT_EQ(janelas.mostradas, 0);
+  lista.AppendRow();
+  AbreRelatorioLista(lista, r);
+  EXPECT_EQ(janelas.mostradas, 1);
+}
+
+VESK_DB_SUITE(PreviewTest);

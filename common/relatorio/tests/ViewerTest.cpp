@@ -1,0 +1,215 @@
+// The report viewer's own tools: save and open the saved-report format, the exports, their
+// file dialogs and the handling of failures.
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/relatorio/frmViewer.h"
+#include "common/relatorio/tests/Janelas.h"
+#include "platform/report/tests/PdfText.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "tests/support/kit/Session.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using relatoriotest::Arquivos;
+
+namespace {
+
+class Duas : public report::Report {
+ public:
+  Duas() {
+    setCaption("Relação de Teste");
+    setDocumentName("acrTeste.rdf");
+    Detail().addTextBox("fldTexto", 0, 0, 4000, 240, "fldTexto");
+    Detail().setHeight(240);
+    Detail().setNewPage(report::NewPage::After);
+  }
+  void ActiveReport_DataInitialize() override { fields().add("fldTexto"); }
+  void ActiveReport_ReportStart() override { n_ = 0; }
+  void ActiveReport_FetchData(bool& eof) override {
+    if (n_ == 2) return;
+    field("fldTexto") = n_ == 0 ? "primeira página" : "segunda página";
+    toc().add(QStringLiteral("Página %1").arg(++n_));
+    eof = false;
+  }
+
+ private:
+  int n_ = 0;
+};
+
+class ViewerTest : public testkit::SessionTest {
+ protected:
+  void SetUp() override {
+    SessionTest::SetUp();
+    if (IsSkipped()) return;
+    viewer = std::make_unique<frmViewer>();
+    viewer->RunReport(design);
+  }
+  void clica(int id) { viewer->arvViewer->tool(id)->trigger(); }
+  QString pasta() { return dir.path(); }
+  bool existe(const QString& nome) { return QFileInfo::exists(dir.filePath(nome)); }
+
+  Duas design;
+  std::unique_ptr<frmViewer> viewer;
+  QTemporaryDir dir;
+  Arquivos arquivos;
+};
+
+}  // namespace
+
+TEST_P(ViewerTest, RunReportShowsThePagesUnderTheDesignsCaption) {
+  EXPECT_EQ(viewer->windowTitle(), "Relação de Teste");
+  EXPECT_EQ(viewer->Tag(), "acrTeste.rdf");
+  EXPECT_EQ(viewer->arvViewer->pageCount(), 2);
+  EXPECT_EQ(viewer->arvViewer->zoom(), report::ReportView::FitWidth);
+  const QStringList captions = {"&Rdf", "&Abrir-Rdf", "&Rtf", "&Html", "&Excel", "&Pdf"};
+  for (int id = 100; id <= 105; ++id) {
+    ASSERT_TRUE(viewer->arvViewer->tool(id)) << id;
+    EXPECT_EQ(viewer->arvViewer->tool(id)->text(), captions[id - 100]);
+  }
+  EXPECT_EQ(viewer->arvViewer->tool(102)->toolTip(), "exporta relatório para padrão Ritch Text");
+  frmViewer vazio;
+  EXPECT_EQ(vazio.windowTitle(), "Visualizador de Relatórios");
+}
+
+TEST_P(ViewerTest, SavesTheSavedReportFormatAndOpensItAgain) {
+  arquivos.respostas << dir.filePath("salvo");  // typed without the extension
+  clica(frmViewer::RdfSalvar);
+  ASSERT_EQ(arquivos.pedidos.size(), 1);
+  const relatorio::PedidoArquivo& p = arquivos.pedidos[0];
+  EXPECT_TRUE(p.salvar);
+  EXPECT_EQ(p.nome, "acrTeste.rdf");
+  EXPECT_EQ(p.filtro, "Relatório (*.rdf)|*.rdf");
+  EXPECT_EQ(p.pasta, ui::App::Path());  // parameter 16/"000001" missing
+  EXPECT_TRUE(p.confirmaSobrescrita);
+  ASSERT_TRUE(existe("salvo.rdf"));
+
+  frmViewer outro;
+  outro.setWindowTitle("Título anterior");
+  arquivos.respostas << dir.filePath("salvo.rdf");
+  outro.arvViewer->tool(frmViewer::RdfAbrir)->trigger();
+  EXPECT_FALSE(arquivos.pedidos[1].salvar);
+  EXPECT_EQ(outro.source(), nullptr);
+  EXPECT_EQ(outro.windowTitle(), "Título anterior");
+  ASSERT_EQ(outro.arvViewer->pageCount(), 2);
+  EXPECT_EQ(outro.pages()->pageText(1), "segunda página");
+  EXPECT_EQ(outro.pages()->toc.size(), 2);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(ViewerTest, ADocumentNameWithoutAPointProposesRdf) {
+  design.setDocumentName("semponto");
+  viewer->RunReport(design);
+  clica(frmViewer::RdfSalvar);  // cancelled
+  EXPECT_EQ(arquivos.pedidos[0].nome, "rdf");
+  EXPECT_TRUE(QDir(pasta()).isEmpty());
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(ViewerTest, DialogsOpenInTheFolderOfTheParameter) {
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values "
+                   "(16, '000001', 'GERAL', ?)",
+                   {"  " + pasta() + "  "});
+  clica(frmViewer::Pdf);
+  EXPECT_EQ(arquivos.pedidos[0].pasta, pasta());
+  cnnBanco.Execute("update parametros set par_descricao = '   ' where par_tabela = 16");
+  clica(frmViewer::Pdf);
+  EXPECT_EQ(arquivos.pedidos[1].pasta, ui::App::Path());
+}
+
+TEST_P(ViewerTest, ExportsToEachFormat) {
+  msgs().answer(ui::OK);  // the RTF warning
+  arquivos.respostas << dir.filePath("r.rtf") << dir.filePath("r.htm") << dir.filePath("r") << dir.filePath("r.pdf");
+  clica(frmViewer::Rtf);
+  clica(frmViewer::Html);
+  clica(frmViewer::Excel);
+  clica(frmViewer::Pdf);
+  EXPECT_TRUE(existe("r.rtf"));
+  EXPECT_TRUE(existe("r.htm"));
+  EXPECT_TRUE(existe("r.xlsx"));
+  EXPECT_EQ(arquivos.pedidos[2].filtro, "Planilha Excel (*.xlsx)|*.xlsx");
+  EXPECT_EQ(arquivos.pedidos[1].filtro, "Html (*.htm)|*.htm");
+  EXPECT_TRUE(arquivos.pedidos[3].nome.isEmpty());
+  const auto pages = reporttest::pdfPagesOf(dir.filePath("r.pdf"));
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(pages[0], QStringList{"primeira página"});
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].title, "EXPORTANDO PÁGINAS");
+  EXPECT_EQ(msgs().shown[0].style, 48);
+  EXPECT_EQ(msgs().shown[0].text,
+            "Procedimento não recomendado quando existir\ro logotipo da empresa em relatórios com mais de 3 "
+            "páginas\r\rObs; O padrão Rtf gera coordenadas para cada página de logotipo\rprovocando lentidão na "
+            "exportação.");
+}
+
+TEST_P(ViewerTest, TheRtfWarningComesBeforeTheDialogEvenWhenItIsCancelled) {
+  msgs().answer(ui::OK);
+  clica(frmViewer::Rtf);
+  EXPECT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(arquivos.pedidos.size(), 1);
+  EXPECT_TRUE(QDir(pasta()).isEmpty());
+}
+
+TEST_P(ViewerTest, TheOverwritePromptStaysOnAfterTheSaveInThatWindow) {
+  msgs().answer(ui::OK);
+  clica(frmViewer::Rtf);
+  EXPECT_FALSE(arquivos.pedidos.last().confirmaSobrescrita);
+  clica(frmViewer::RdfSalvar);
+  clica(frmViewer::Html);
+  EXPECT_TRUE(arquivos.pedidos.last().confirmaSobrescrita);
+  frmViewer outro;
+  outro.arvViewer->tool(frmViewer::Html)->trigger();
+  EXPECT_FALSE(arquivos.pedidos.last().confirmaSobrescrita);
+}
+
+TEST_P(ViewerTest, ExcelAndPdfOfAViewerWithoutPagesWriteNothing) {
+  frmViewer vazio;
+  arquivos.respostas << dir.filePath("v.xlsx") << dir.filePath("v.pdf");
+  vazio.arvViewer->tool(frmViewer::Excel)->trigger();
+  vazio.arvViewer->tool(frmViewer::Pdf)->trigger();
+  EXPECT_EQ(arquivos.pedidos.size(), 2);
+  EXPECT_TRUE(QDir(pasta()).isEmpty());
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(ViewerTest, AFailureIsLoggedAndShownAndTheWindowGoesOn) {
+  arquivos.respostas << dir.filePath("nao/existe/r.pdf");
+  msgs().answer(ui::OK);
+  clica(frmViewer::Pdf);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("erro número: 75\rNão foi possível gravar o arquivo"));
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_EQ(msgs().shown[0].title, "OCORREU ERRO NO PROCESSAMENTO");
+  const QString log = root->readFile("erros" + ui::clock().now().toString("yyyyMMdd") + ".log");
+  EXPECT_TRUE(log.contains("frmViewer.arvViewer_ToolbarClick 75")) << log.toStdString();
+  // The kit's own tools write nothing to the log.
+  QFile::remove(root->file("erros" + ui::clock().now().toString("yyyyMMdd") + ".log"));
+  viewer->arvViewer->tool(report::ReportView::ToolNext)->trigger();
+  EXPECT_EQ(viewer->arvViewer->currentPage(), 1);
+  EXPECT_FALSE(QFileInfo::exists(root->file("erros" + ui::clock().now().toString("yyyyMMdd") + ".log")));
+  arquivos.respostas << dir.filePath("ok.pdf");
+  clica(frmViewer::Pdf);
+  EXPECT_TRUE(existe("ok.pdf"));
+}
+
+TEST_P(ViewerTest, GeraHtmlWritesThePageThatShowsASavedReport) {
+  arquivos.respostas << dir.filePath("vendas.rdf");
+  clica(frmViewer::RdfSalvar);
+  viewer->GeraHTML(dir.filePath("vendas.rdf"), "Vendas");
+  QFile f(dir.filePath("vendas.html"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray all = f.readAll();
+  const QList<QByteArray> linhas = all.split('\n');
+  ASSERT_EQ(linhas.size(), 22);  // 21 lines and nothing after the last line end
+  EXPECT_EQ(linhas[2], "<TITLE>Vendas</TITLE>\r");
+  EXPECT_EQ(linhas[13], "Sub Window_onLoad()\r\r");
+  EXPECT_EQ(linhas[15], "    ARViewer1.DataPath = \"vendas.rdf\"\r\r");
+  EXPECT_EQ(linhas[16], "End Sub\r\r");
+  EXPECT_EQ(linhas[20], "</HTML>\r");
+}
+
+VESK_DB_SUITE(ViewerTest);

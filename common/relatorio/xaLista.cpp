@@ -1,0 +1,3 @@
+#include "common/relatorio/xaLista.h"
+
+xarray::XArray xaLista;

@@ -1,0 +1,286 @@
+#include "platform/report/Document.h"
+
+#include "platform/report/Text_p.h"
+#include "platform/vb/Error.h"
+
+#include <QBuffer>
+#include <QDataStream>
+#include <QFile>
+#include <QPainter>
+#include <algorithm>
+
+namespace report {
+
+namespace {
+
+constexpr char kMagic[8] = {'V', 'E', 'S', 'K', 'R', 'P', 'T', '1'};
+constexpr quint32 kVersion = 1;
+
+Qt::PenStyle qtPen(LineStyle s) {
+  switch (s) {
+    case LineStyle::Solid: return Qt::SolidLine;
+    case LineStyle::Dash: return Qt::DashLine;
+    case LineStyle::Dot: return Qt::DotLine;
+    case LineStyle::DashDot: return Qt::DashDotLine;
+    case LineStyle::Transparent: return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+[[noreturn]] void badFile(const QString& path) {
+  throw vb::Error(321, QStringLiteral("Formato de arquivo inválido: %1").arg(path));
+}
+
+}  // namespace
+
+QString Document::pageText(int index) const {
+  if (index < 0 || index >= pages.size()) return {};
+  QVector<const PageItem*> texts;
+  for (const PageItem& it : pages[index].items)
+    if (it.kind == PageItem::Text && !it.text.isEmpty()) texts.append(&it);
+  std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
+    return a->rect.top() < b->rect.top();
+  });
+  QStringList lines;
+  for (qsizetype i = 0; i < texts.size();) {
+    const double rowTop = texts[i]->rect.top();
+    qsizetype j = i;
+    while (j < texts.size() && texts[j]->rect.top() < rowTop + texts[i]->rect.height() / 2) ++j;
+    QVector<const PageItem*> row(texts.begin() + i, texts.begin() + j);
+    std::stable_sort(row.begin(), row.end(), [](const PageItem* a, const PageItem* b) {
+      return a->rect.left() < b->rect.left();
+    });
+    QStringList parts;
+    for (const PageItem* it : row) parts << it->text;
+    lines << parts.join(u' ');
+    i = j;
+  }
+  return lines.join(u'\n');
+}
+
+void paintPage(QPainter& p, const Document& doc, int index) {
+  if (index < 0 || index >= doc.pages.size()) return;
+  const Page& page = doc.pages[index];
+  p.save();
+  p.setRenderHint(QPainter::Antialiasing, true);
+  p.setRenderHint(QPainter::TextAntialiasing, true);
+  p.setRenderHint(QPainter::SmoothPixmapTransform, true);
+  QVector<const detail::FontEntry*> fonts(doc.fonts.size(), nullptr);
+  for (const PageItem& it : page.items) {
+    const bool clipped = !it.clip.isNull();
+    if (clipped) {
+      p.save();
+      p.setClipRect(it.clip, Qt::IntersectClip);
+    }
+    switch (it.kind) {
+      case PageItem::Text: {
+        if (it.font < 0 || it.font >= fonts.size()) break;
+        if (!fonts[it.font]) fonts[it.font] = &detail::fontCache().get(doc.fonts[it.font]);
+        const detail::FontEntry& fe = *fonts[it.font];
+        double x = it.rect.left();
+        if (it.align == Align::Right) x = it.rect.right() - it.textWidth;
+        if (it.align == Align::Center) x = it.rect.left() + (it.rect.width() - it.textWidth) / 2;
+        p.setFont(fe.font);
+        p.setPen(it.color);
+        p.drawText(QPointF(x, it.rect.top() + fe.ascent), it.text);
+        break;
+      }
+      case PageItem::Line: {
+        QPen pen(it.color, it.penWidth, qtPen(it.penStyle), Qt::FlatCap);
+        p.setPen(pen);
+        p.drawLine(it.p1, it.p2);
+        break;
+      }
+      case PageItem::Rect:
+      case PageItem::RoundRect:
+      case PageItem::Ellipse: {
+        if (it.penStyle == LineStyle::Transparent)
+          p.setPen(Qt::NoPen);
+        else
+          p.setPen(QPen(it.color, it.penWidth, qtPen(it.penStyle)));
+        p.setBrush(it.fill.isValid() ? QBrush(it.fill) : QBrush(Qt::NoBrush));
+        if (it.kind == PageItem::Rect) p.drawRect(it.rect);
+        if (it.kind == PageItem::RoundRect) p.drawRoundedRect(it.rect, 10, 10, Qt::RelativeSize);
+        if (it.kind == PageItem::Ellipse) p.drawEllipse(it.rect);
+        p.setBrush(Qt::NoBrush);
+        break;
+      }
+      case PageItem::Image:
+        if (it.image >= 0 && it.image < doc.images.size()) p.drawImage(it.rect, doc.images[it.image]);
+        break;
+    }
+    if (clipped) p.restore();
+  }
+  p.restore();
+}
+
+void paintPage(QPainter& p, const Document& doc, int index, const QRectF& target) {
+  if (index < 0 || index >= doc.pages.size()) return;
+  const QSizeF size = doc.pages[index].size;
+  p.save();
+  p.translate(target.topLeft());
+  p.scale(target.width() / size.width(), target.height() / size.height());
+  p.setClipRect(QRectF(QPointF(0, 0), size), Qt::IntersectClip);
+  paintPage(p, doc, index);
+  p.restore();
+}
+
+// ---------------------------------------------------------------- saved-report format
+
+namespace {
+
+void writeItem(QDataStream& s, const PageItem& it) {
+  s << quint8(it.kind) << it.rect << it.clip << it.color;
+  switch (it.kind) {
+    case PageItem::Text:
+      s << it.text << it.textWidth << qint32(it.font) << quint8(it.align);
+      break;
+    case PageItem::Line:
+      s << it.p1 << it.p2 << it.penWidth << quint8(it.penStyle);
+      break;
+    case PageItem::Rect:
+    case PageItem::RoundRect:
+    case PageItem::Ellipse:
+      s << it.fill << it.penWidth << quint8(it.penStyle);
+      break;
+    case PageItem::Image:
+      s << qint32(it.image);
+      break;
+  }
+}
+
+bool readItem(QDataStream& s, PageItem& it) {
+  quint8 kind = 0, b = 0;
+  qint32 i = 0;
+  s >> kind >> it.rect >> it.clip >> it.color;
+  if (kind > PageItem::Image) return false;
+  it.kind = PageItem::Kind(kind);
+  switch (it.kind) {
+    case PageItem::Text:
+      s >> it.text >> it.textWidth >> i >> b;
+      it.font = i;
+      it.align = Align(std::min<quint8>(b, 3));
+      break;
+    case PageItem::Line:
+      s >> it.p1 >> it.p2 >> it.penWidth >> b;
+      it.penStyle = LineStyle(std::min<quint8>(b, 4));
+      break;
+    case PageItem::Rect:
+    case PageItem::RoundRect:
+    case PageItem::Ellipse:
+      s >> it.fill >> it.penWidth >> b;
+      it.penStyle = LineStyle(std::min<quint8>(b, 4));
+      break;
+    case PageItem::Image:
+      s >> i;
+      it.image = i;
+      break;
+  }
+  return s.status() == QDataStream::Ok;
+}
+
+}  // namespace
+
+void saveDocument(const Document& doc, const QString& path) {
+  QByteArray payload;
+  {
+    QDataStream s(&payload, QIODevice::WriteOnly);
+    s.setVersion(QDataStream::Qt_6_4);
+    s << doc.caption << doc.documentName;
+    s << quint32(doc.fonts.size());
+    for (const FontSpec& f : doc.fonts)
+      s << f.family << f.size << f.bold << f.italic << f.underline << f.strikeout;
+    s << quint32(doc.images.size());
+    for (const QImage& img : doc.images) {
+      QByteArray png;
+      QBuffer buf(&png);
+      buf.open(QIODevice::WriteOnly);
+      img.save(&buf, "PNG");
+      s << png;
+    }
+    s << quint32(doc.pages.size());
+    for (const Page& pg : doc.pages) {
+      s << pg.size << quint32(pg.items.size());
+      for (const PageItem& it : pg.items) writeItem(s, it);
+    }
+    s << quint32(doc.toc.size());
+    for (const TocEntry& t : doc.toc) s << t.text << qint32(t.page) << t.y;
+  }
+  QFile f(path);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    throw vb::Error(75, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, f.errorString()));
+  QDataStream out(&f);
+  out.writeRawData(kMagic, sizeof kMagic);
+  out << kVersion << qCompress(payload);
+  if (out.status() != QDataStream::Ok || !f.flush())
+    throw vb::Error(75, QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(path, f.errorString()));
+}
+
+Document loadDocument(const QString& path) {
+  QFile f(path);
+  if (!f.exists()) throw vb::Error(vb::ErrFileNotFound, QStringLiteral("Arquivo não encontrado: %1").arg(path));
+  if (!f.open(QIODevice::ReadOnly))
+    throw vb::Error(75, QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(path, f.errorString()));
+  QDataStream in(&f);
+  char magic[sizeof kMagic] = {};
+  if (in.readRawData(magic, sizeof magic) != int(sizeof magic) || !std::equal(magic, magic + sizeof magic, kMagic))
+    badFile(path);
+  quint32 version = 0;
+  QByteArray packed;
+  in >> version >> packed;
+  if (in.status() != QDataStream::Ok || version != kVersion) badFile(path);
+  const QByteArray payload = qUncompress(packed);
+  if (payload.isEmpty()) badFile(path);
+
+  Document doc;
+  QDataStream s(payload);
+  s.setVersion(QDataStream::Qt_6_4);
+  quint32 n = 0;
+  s >> doc.caption >> doc.documentName >> n;
+  if (s.status() != QDataStream::Ok || n > 100000) badFile(path);
+  for (quint32 i = 0; i < n; ++i) {
+    FontSpec fs;
+    s >> fs.family >> fs.size >> fs.bold >> fs.italic >> fs.underline >> fs.strikeout;
+    doc.fonts.append(fs);
+  }
+  s >> n;
+  if (s.status() != QDataStream::Ok || n > 100000) badFile(path);
+  for (quint32 i = 0; i < n; ++i) {
+    QByteArray png;
+    s >> png;
+    doc.images.append(QImage::fromData(png, "PNG"));
+  }
+  s >> n;
+  if (s.status() != QDataStream::Ok || n > 10000000) badFile(path);
+  for (quint32 i = 0; i < n; ++i) {
+    Page pg;
+    quint32 items = 0;
+    s >> pg.size >> items;
+    if (s.status() != QDataStream::Ok || items > 100000000) badFile(path);
+    pg.items.reserve(std::min<quint32>(items, 100000));
+    for (quint32 k = 0; k < items; ++k) {
+      PageItem it;
+      if (!readItem(s, it)) badFile(path);
+      pg.items.append(std::move(it));
+    }
+    doc.pages.append(std::move(pg));
+  }
+  s >> n;
+  if (s.status() != QDataStream::Ok || n > 100000000) badFile(path);
+  for (quint32 i = 0; i < n; ++i) {
+    TocEntry t;
+    qint32 page = 0;
+    s >> t.text >> page >> t.y;
+    t.page = page;
+    doc.toc.append(t);
+  }
+  if (s.status() != QDataStream::Ok) badFile(path);
+  for (const Page& pg : doc.pages)
+    for (const PageItem& it : pg.items)
+      if ((it.kind == PageItem::Text && (it.font < 0 || it.font >= doc.fonts.size())) ||
+          (it.kind == PageItem::Image && (it.image < 0 || it.image >= doc.images.size())))
+        badFile(path);
+  return doc;
+}
+
+}  // namespace report

@@ -1,0 +1,34 @@
+#include "platform/report/Fields.h"
+
+#include "platform/vb/Error.h"
+
+namespace report {
+
+Field& FieldCollection::add(const QString& name) {
+  const QString key = name.toLower();
+  if (Field* f = index_.value(key)) return *f;
+  fields_.push_back(std::make_unique<Field>(name));
+  index_.insert(key, fields_.back().get());
+  return *fields_.back();
+}
+
+Field* FieldCollection::find(const QString& name) const { return index_.value(name.toLower()); }
+
+Field* FieldCollection::findKey(const QString& lowerName) const { return index_.value(lowerName); }
+
+Field& FieldCollection::operator[](const QString& name) const {
+  if (Field* f = find(name)) return *f;
+  throw vb::Error(vb::ErrInvalidCall, QStringLiteral("O relatório não tem o campo %1.").arg(name));
+}
+
+QVariant FieldCollection::value(const QString& name) const {
+  const Field* f = find(name);
+  return f ? f->value() : QVariant();
+}
+
+void FieldCollection::clear() {
+  index_.clear();
+  fields_.clear();
+}
+
+}  // namespace report

@@ -1,0 +1,51 @@
+#pragma once
+// The data fields of a design, by name without regard to case: unbound fields that the
+// design adds and fills in FetchData, and the columns of a bound data source. A field keeps
+// its value until it is assigned again, across rows and across runs.
+
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+class Field {
+ public:
+  explicit Field(QString name) : name_(std::move(name)) {}
+  const QString& name() const { return name_; }
+  const QVariant& value() const { return value_; }
+  void setValue(const QVariant& v) { value_ = v; }
+  Field& operator=(const QVariant& v) {
+    value_ = v;
+    return *this;
+  }
+  operator QVariant() const { return value_; }
+
+ private:
+  QString name_;
+  QVariant value_;
+};
+
+class FieldCollection {
+ public:
+  // Adds an unbound field; a field of that name already there is kept as it is.
+  Field& add(const QString& name);
+  bool contains(const QString& name) const { return index_.contains(name.toLower()); }
+  Field* find(const QString& name) const;
+  Field* findKey(const QString& lowerName) const;
+  // The field of that name; raises vb::Error 5 when the design has no such field.
+  Field& operator[](const QString& name) const;
+  // The value, Empty when there is no such field.
+  QVariant value(const QString& name) const;
+  int count() const { return int(fields_.size()); }
+  Field& at(int i) const { return *fields_[i]; }
+  void clear();
+
+ private:
+  std::vector<std::unique_ptr<Field>> fields_;
+  QHash<QString, Field*> index_;
+};
+
+}  // namespace report

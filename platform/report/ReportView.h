@@ -1,0 +1,97 @@
+#pragma once
+// The preview control: a tool bar (table of contents, print, page navigation, zoom), the
+// table of contents pane and the page on show. Windows add tools of their own to the same
+// tool bar; a click on any tool raises toolClicked with the tool's id (the control's own
+// tools have ids below 100 and are also handled here).
+
+#include "platform/report/Document.h"
+
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QPrinter;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace report {
+
+class PageCanvas;
+
+class ReportView : public QWidget {
+  Q_OBJECT
+ public:
+  enum Tool {
+    ToolToc = 1,
+    ToolPrint = 2,
+    ToolFirst = 10,
+    ToolPrevious = 11,
+    ToolNext = 12,
+    ToolLast = 13,
+    ToolZoomIn = 20,
+    ToolZoomOut = 21,
+  };
+  static constexpr double FitWidth = -1;
+  static constexpr double WholePage = -2;
+
+  explicit ReportView(QWidget* parent = nullptr);
+  ~ReportView() override;
+
+  void setDocument(std::shared_ptr<const Document> doc);
+  const Document* document() const { return doc_.get(); }
+  std::shared_ptr<const Document> documentPtr() const { return doc_; }
+  void clear();
+  int pageCount() const { return doc_ ? doc_->pageCount() : 0; }
+
+  int currentPage() const { return page_; }  // 0-based
+  void setCurrentPage(int page);
+
+  // 1.0 is 100 %; FitWidth and WholePage follow the window's size.
+  double zoom() const { return zoom_; }
+  void setZoom(double zoom);
+  double scale() const;  // pixels per twip on show
+
+  QToolBar* toolBar() const { return toolBar_; }
+  QAction* addTool(int id, const QString& caption, const QString& toolTip);
+  QAction* tool(int id) const;
+  QTreeWidget* tocTree() const { return toc_; }
+
+  // Prints through the print dialog (replaceable, for tests).
+  void print();
+  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
+  static PrintDialog setPrintDialog(PrintDialog dialog);
+
+ signals:
+  void toolClicked(int id);
+  void pageChanged(int page);
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override;
+  bool eventFilter(QObject* watched, QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void onTool(int id);
+  void rebuildToc();
+  void updateState();
+
+  std::shared_ptr<const Document> doc_;
+  int page_ = 0;
+  double zoom_ = FitWidth;
+  QToolBar* toolBar_ = nullptr;
+  QComboBox* zoomBox_ = nullptr;
+  QLabel* pageLabel_ = nullptr;
+  QSplitter* splitter_ = nullptr;
+  QTreeWidget* toc_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  PageCanvas* canvas_ = nullptr;
+  QHash<int, QAction*> tools_;
+};
+
+}  // namespace report

@@ -1,0 +1,84 @@
+#include "platform/report/Text_p.h"
+
+#include <QTextLayout>
+#include <QTextOption>
+
+namespace report::detail {
+
+FontEntry::FontEntry(const QFont& f)
+    : font(f), metrics(f), ascent(metrics.ascent()), lineHeight(metrics.height()) {}
+
+QFont makeFont(const FontSpec& s) {
+  QFont f(s.family);
+  f.setPixelSize(std::max(1, qRound(s.size * TwipsPerPoint)));
+  f.setBold(s.bold);
+  f.setItalic(s.italic);
+  f.setUnderline(s.underline);
+  f.setStrikeOut(s.strikeout);
+  f.setHintingPreference(QFont::PreferNoHinting);
+  f.setStyleHint(QFont::AnyStyle, QFont::StyleStrategy(QFont::PreferOutline | QFont::ForceOutline));
+  return f;
+}
+
+const FontEntry& FontCache::get(const FontSpec& spec) {
+  auto it = map_.find(spec);
+  if (it == map_.end()) it = map_.insert(spec, std::make_shared<FontEntry>(makeFont(spec)));
+  return **it;
+}
+
+FontCache& fontCache() {
+  static FontCache cache;
+  return cache;
+}
+
+namespace {
+
+QString rtrimmed(const QString& s) {
+  qsizetype n = s.size();
+  while (n > 0 && s[n - 1].isSpace()) --n;
+  return s.left(n);
+}
+
+void wrapParagraph(const QString& para, const FontEntry& font, double width, QVector<TextLine>& out) {
+  const double whole = font.metrics.horizontalAdvance(para);
+  if (whole <= width || para.isEmpty()) {
+    out.append({para, whole});
+    return;
+  }
+  QTextLayout layout(para, font.font);
+  QTextOption opt;
+  opt.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+  layout.setTextOption(opt);
+  layout.beginLayout();
+  for (;;) {
+    QTextLine line = layout.createLine();
+    if (!line.isValid()) break;
+    line.setLineWidth(width);
+    const QString part = rtrimmed(para.mid(line.textStart(), line.textLength()));
+    out.append({part, font.metrics.horizontalAdvance(part)});
+  }
+  layout.endLayout();
+}
+
+}  // namespace
+
+QVector<TextLine> breakText(const QString& text, const FontEntry& font, double width, bool wrap) {
+  QVector<TextLine> out;
+  qsizetype start = 0;
+  const qsizetype n = text.size();
+  for (;;) {
+    qsizetype end = start;
+    while (end < n && text[end] != u'\r' && text[end] != u'\n') ++end;
+    const QString para = text.mid(start, end - start);
+    if (wrap && width > 0)
+      wrapParagraph(para, font, width, out);
+    else
+      out.append({para, font.metrics.horizontalAdvance(para)});
+    if (end >= n) break;
+    start = end + ((text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? 2 : 1);
+    if (start >= n) break;  // a final line break adds no empty line
+  }
+  return out;
+}
+
+}  // namespace report::detail

@@ -1,0 +1,47 @@
+#pragma once
+// Fonts and line breaking of the engine and of the painters. Fonts are sized in pixels of
+// one twip and never hinted, so measures do not depend on the device: a painter scaled from
+// twips to its device draws exactly what was measured.
+
+#include "platform/report/Units.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QString>
+#include <QVector>
+#include <memory>
+
+namespace report::detail {
+
+struct FontEntry {
+  QFont font;
+  QFontMetricsF metrics;
+  double ascent = 0;
+  double lineHeight = 0;
+  explicit FontEntry(const QFont& f);
+};
+
+QFont makeFont(const FontSpec& spec);
+
+class FontCache {
+ public:
+  const FontEntry& get(const FontSpec& spec);
+
+ private:
+  QHash<FontSpec, std::shared_ptr<FontEntry>> map_;
+};
+
+// The process's shared cache (one GUI thread).
+FontCache& fontCache();
+
+struct TextLine {
+  QString text;
+  double width = 0;
+};
+
+// Lines of `text` in a box `width` twips wide: every line break (CR LF, CR or LF) starts a
+// line; with wrap, lines also break at word boundaries (or inside a word too long for a line).
+QVector<TextLine> breakText(const QString& text, const FontEntry& font, double width, bool wrap);
+
+}  // namespace report::detail

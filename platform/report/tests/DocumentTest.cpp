@@ -1,0 +1,208 @@
+// The saved-report format and the exports of a laid-out report.
+
+#include "platform/report/Document.h"
+#include "platform/report/Export.h"
+#include "platform/report/ReportView.h"
+#include "platform/report/tests/Fixtures.h"
+#include "platform/report/tests/PdfText.h"
+#include "platform/vb/Error.h"
+
+#include <QFile>
+#include <QPainter>
+#include <QPrinter>
+#include <gtest/gtest.h>
+
+using namespace report;
+using reporttest::Tabela;
+
+namespace {
+
+int errorOf(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+QByteArray readFile(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+// Two pages with accents, an amount, a rule, a box and a picture.
+std::unique_ptr<Tabela> amostra() {
+  auto r = std::make_unique<Tabela>(QStringList{"fldNome", "fldValor"},
+                                    QVector<QVariantList>{{"Ação & <Cia>", "1.234,50"}, {"Café {x}", "-7,25"}});
+  r->setCaption("Relação de Teste");
+  r->setDocumentName("acrTeste.rdf");
+  QImage logo(40, 20, QImage::Format_RGB32);
+  logo.fill(Qt::blue);
+  r->PageHeader().addPicture("imgLogo", 0, 0, 1200, 600).setImage(logo);
+  Label& titulo = r->PageHeader().addLabel("acrTlo_Titulo", 1500, 0, 5000, 400, "Relação de Teste");
+  titulo.setFont({"Arial", 14.5, true});
+  r->PageHeader().addLine("Line2", 0, 650, 10000, 650);
+  r->PageHeader().setHeight(700);
+  r->Detail().addTextBox("fldNome", 0, 0, 3000, 240, "fldNome");
+  r->Detail().addTextBox("fldValor", 3100, 0, 1500, 240, "fldValor").setAlignment(Align::Right);
+  r->Detail().addShape("Shape1", 4800, 0, 500, 200);
+  r->Detail().setHeight(300);
+  r->Detail().setNewPage(NewPage::After);
+  r->onRow = [p = r.get()](int) { p->toc().add(p->field("fldNome").value().toString()); };
+  r->run();
+  return r;
+}
+
+}  // namespace
+
+TEST(ReportDocument, SavedAndOpenedAgainUnchanged) {
+  auto r = amostra();
+  const Document& doc = r->document();
+  ASSERT_EQ(doc.pageCount(), 2);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("teste.rdf");
+  saveDocument(doc, path);
+  const Document back = loadDocument(path);
+  EXPECT_EQ(back.caption, "Relação de Teste");
+  EXPECT_EQ(back.documentName, "acrTeste.rdf");
+  ASSERT_EQ(back.pageCount(), 2);
+  EXPECT_EQ(back.fonts, doc.fonts);
+  ASSERT_EQ(back.images.size(), 1);
+  EXPECT_EQ(back.images[0].pixel(5, 5), QColor(Qt::blue).rgb());
+  ASSERT_EQ(back.toc.size(), 2);
+  EXPECT_EQ(back.toc[1].text, "Café {x}");
+  EXPECT_EQ(back.toc[1].page, 1);
+  for (int p = 0; p < 2; ++p) {
+    ASSERT_EQ(back.pages[p].items.size(), doc.pages[p].items.size());
+    EXPECT_EQ(back.pageText(p), doc.pageText(p));
+    for (int i = 0; i < doc.pages[p].items.size(); ++i) {
+      EXPECT_EQ(back.pages[p].items[i].rect, doc.pages[p].items[i].rect);
+      EXPECT_EQ(back.pages[p].items[i].kind, doc.pages[p].items[i].kind);
+    }
+  }
+  // The reopened pages print the same PDF text.
+  EXPECT_EQ(reporttest::pdfPages(back, dir, "b.pdf"), reporttest::pdfPages(doc, dir, "a.pdf"));
+}
+
+TEST(ReportDocument, FilesThatAreNotSavedReportsAreRefused) {
+  QTemporaryDir dir;
+  EXPECT_EQ(errorOf([&] { loadDocument(dir.filePath("nao-existe.rdf")); }), vb::ErrFileNotFound);
+  QFile f(dir.filePath("lixo.rdf"));
+  f.open(QIODevice::WriteOnly);
+  f.write("isto não é um relatório salvo");
+  f.close();
+  EXPECT_EQ(errorOf([&] { loadDocument(f.fileName()); }), 321);
+  // A saved report cut short is refused as well.
+  auto r = amostra();
+  const QString good = dir.filePath("bom.rdf");
+  saveDocument(r->document(), good);
+  QByteArray bytes = readFile(good);
+  QFile cut(dir.filePath("cortado.rdf"));
+  cut.open(QIODevice::WriteOnly);
+  cut.write(bytes.left(bytes.size() / 2));
+  cut.close();
+  EXPECT_EQ(errorOf([&] { loadDocument(cut.fileName()); }), 321);
+  EXPECT_EQ(errorOf([&] { saveDocument(r->document(), dir.filePath("sem/pasta/x.rdf")); }), 75);
+}
+
+TEST(ReportDocument, ExportsCarryTheTextsOfEveryPage) {
+  auto r = amostra();
+  const Document& doc = r->document();
+  QTemporaryDir dir;
+
+  exportHtml(doc, dir.filePath("r.htm"));
+  const QString html = QString::fromUtf8(readFile(dir.filePath("r.htm")));
+  EXPECT_TRUE(html.contains("<title>Relação de Teste</title>"));
+  EXPECT_TRUE(html.contains("Ação &amp; &lt;Cia&gt;"));
+  EXPECT_TRUE(html.contains("Café {x}"));
+  EXPECT_EQ(html.count("class=\"pg\""), 2);
+  EXPECT_EQ(html.count("<img "), 2);
+  EXPECT_TRUE(html.contains("href=\"#p2\""));  // the table of contents
+
+  exportRtf(doc, dir.filePath("r.rtf"));
+  const QByteArray rtf = readFile(dir.filePath("r.rtf"));
+  EXPECT_TRUE(rtf.startsWith("{\\rtf1"));
+  EXPECT_TRUE(rtf.contains("A\\u231?\\u227?o & <Cia>"));
+  EXPECT_TRUE(rtf.contains("Caf\\u233? \\{x\\}"));
+  EXPECT_TRUE(rtf.contains("1.234,50"));
+  EXPECT_EQ(rtf.count("\\page"), 1);
+  EXPECT_TRUE(rtf.contains("\\pngblip"));
+  EXPECT_TRUE(rtf.trimmed().endsWith('}'));
+
+  const QString xlsx = dir.filePath("r.xlsx");
+  exportXlsx(doc, xlsx);
+  const QString strings = reporttest::runTool("unzip", {"-p", xlsx, "xl/sharedStrings.xml"});
+  const QString sheet = reporttest::runTool("unzip", {"-p", xlsx, "xl/worksheets/sheet1.xml"});
+  EXPECT_TRUE(strings.contains("Ação &amp; &lt;Cia&gt;")) << strings.toStdString();
+  EXPECT_TRUE(strings.contains("Relação de Teste"));
+  EXPECT_TRUE(sheet.contains("<v>1234.5</v>")) << sheet.toStdString();  // amounts are numbers
+  EXPECT_TRUE(sheet.contains("<v>-7.25</v>"));
+  const QString book = reporttest::runTool("unzip", {"-p", xlsx, "xl/workbook.xml"});
+  EXPECT_TRUE(book.contains("Relação de Teste"));
+
+  const auto pages = reporttest::pdfPages(doc, dir);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_TRUE(reporttest::runTool("pdffonts", {dir.filePath("saida.pdf")}).contains("LiberationSans-Bold"));  // Arial
+  EXPECT_EQ(pages[0], (QStringList{"Relação de Teste", "Ação & <Cia> 1.234,50"}));
+  EXPECT_EQ(pages[1], (QStringList{"Relação de Teste", "Café {x} -7,25"}));
+}
+
+TEST(ReportDocument, ExportsToAFolderThatDoesNotExistRaise75) {
+  auto r = amostra();
+  QTemporaryDir dir;
+  const QString bad = dir.filePath("nao/existe/arquivo");
+  EXPECT_EQ(errorOf([&] { exportPdf(r->document(), bad + ".pdf"); }), 75);
+  EXPECT_EQ(errorOf([&] { exportHtml(r->document(), bad + ".htm"); }), 75);
+  EXPECT_EQ(errorOf([&] { exportRtf(r->document(), bad + ".rtf"); }), 75);
+  EXPECT_EQ(errorOf([&] { exportXlsx(r->document(), bad + ".xlsx"); }), 75);
+}
+
+TEST(ReportDocument, PrintsThroughThePrintDialogToThePrinter) {
+  auto r = amostra();
+  QTemporaryDir dir;
+  const QString out = dir.filePath("impresso.pdf");
+  ReportView view;
+  view.setDocument(r->documentPtr());
+  int asked = 0;
+  auto old = ReportView::setPrintDialog([&](QPrinter& p, QWidget*) {
+    ++asked;
+    p.setOutputFormat(QPrinter::PdfFormat);
+    p.setOutputFileName(out);
+    return true;
+  });
+  view.print();
+  ReportView::setPrintDialog(old);
+  EXPECT_EQ(asked, 1);
+  const auto pages = reporttest::pdfPagesOf(out);
+  ASSERT_EQ(pages.size(), 2);
+  EXPECT_EQ(pages[1], (QStringList{"Relação de Teste", "Café {x} -7,25"}));
+}
+
+TEST(ReportView, NavigatesThePagesAndPaintsThem) {
+  auto r = amostra();
+  ReportView view;
+  view.resize(800, 600);
+  view.setDocument(r->documentPtr());
+  EXPECT_EQ(view.pageCount(), 2);
+  EXPECT_FALSE(view.tool(ReportView::ToolPrevious)->isEnabled());
+  view.tool(ReportView::ToolNext)->trigger();
+  EXPECT_EQ(view.currentPage(), 1);
+  EXPECT_FALSE(view.tool(ReportView::ToolNext)->isEnabled());
+  view.tool(ReportView::ToolFirst)->trigger();
+  EXPECT_EQ(view.currentPage(), 0);
+  view.setZoom(1.0);
+  EXPECT_NEAR(view.scale(), view.logicalDpiX() / 1440.0, 1e-9);
+  int clicked = 0;
+  QObject::connect(&view, &ReportView::toolClicked, [&](int id) { clicked = id; });
+  view.addTool(105, "&Pdf", "exporta")->trigger();
+  EXPECT_EQ(clicked, 105);
+  // The page paints: the blue logo lands in the top left part of the sheet.
+  QImage img(1224, 1584, QImage::Format_RGB32);
+  img.fill(Qt::white);
+  QPainter p(&img);
+  paintPage(p, r->document(), 0, QRectF(0, 0, 1224, 1584));
+  p.end();
+  EXPECT_EQ(img.pixelColor(100, 100), QColor(Qt::blue));  // margins of 720 twips, box 1200 x 600
+}

@@ -1,0 +1,470 @@
+// The engine's run of a design, checked on the text of the pages as pdftotext reads the PDF.
+
+#include "platform/report/Report.h"
+#include "platform/report/ReportView.h"
+#include "platform/report/tests/Fixtures.h"
+#include "platform/report/tests/PdfText.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/xarray/XArray.h"
+
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+using namespace report;
+using reporttest::allLines;
+using reporttest::linesStarting;
+using reporttest::pdfPages;
+using reporttest::Tabela;
+
+namespace {
+
+QString money(double v) { return vb::Format(v, QStringLiteral("#,##0.00")); }
+
+// Sales by seller and month: the seller group breaks on a bound field, the month group on a
+// key the design keeps on its header. Values reach the fields as formatted text, as the
+// family's designs write them, and are summed back as numbers.
+class Vendas : public Tabela {
+ public:
+  explicit Vendas(QVector<QVariantList> rows) : Tabela({"fldVendedor", "fldMes", "fldValor"}, std::move(rows)) {
+    label(ReportHeader(), "lblRH", 0, "RH");
+    ReportHeader().setHeight(240);
+
+    Group g1 = addGroup("GroupHeader1", "GroupFooter1", "fldVendedor");
+    Group g2 = addGroup("GroupHeader2", "GroupFooter2");
+    label(*g1.header, "lblV", 0, "V");
+    box(*g1.header, "fldV1", 1000, 1500, "fldVendedor");
+    g1.header->setHeight(240);
+    label(*g2.header, "lblM", 0, "M");
+    box(*g2.header, "fldM2", 1000, 600, "fldMes");
+    g2.header->setHeight(240);
+
+    label(Detail(), "lblD", 0, "D");
+    box(Detail(), "fldVend", 1000, 1500, "fldVendedor");
+    box(Detail(), "fldMesD", 2600, 600, "fldMes");
+    box(Detail(), "fldValorD", 3300, 1200, "fldValor").setAlignment(Align::Right);
+    label(Detail(), "lblAcum", 4700, "acum");
+    TextBox& acum = box(Detail(), "fldAcum", 5700, 1200, "fldValor");
+    acum.setSummary(SummaryType::Report);
+    acum.setOutputFormat("#,##0.00");
+    Detail().setHeight(240);
+
+    label(*g2.footer, "lblFM", 0, "FM");
+    label(*g2.footer, "lblSomaM", 1000, "soma");
+    TextBox& sm = box(*g2.footer, "fldSomaM", 2000, 1200, "fldValor");
+    sm.setSummary(SummaryType::Group);
+    sm.setOutputFormat("#,##0.00");
+    label(*g2.footer, "lblMediaM", 3300, "media");
+    TextBox& av = box(*g2.footer, "fldMediaM", 4300, 1200, "fldValor");
+    av.setSummary(SummaryType::Group, SummaryFunc::Avg);
+    av.setOutputFormat("#,##0.00");
+    g2.footer->setHeight(240);
+
+    label(*g1.footer, "lblFV", 0, "FV");
+    box(*g1.footer, "fldProx", 1000, 1500, "fldVendedor");  // the fields as they stand after the next fetch
+    label(*g1.footer, "lblSomaV", 2600, "soma");
+    TextBox& sv = box(*g1.footer, "fldSomaV", 3600, 1200, "fldValor");
+    sv.setSummary(SummaryType::Group);
+    sv.setOutputFormat("#,##0.00");
+    label(*g1.footer, "lblGeral", 4900, "geral");
+    TextBox& geral = box(*g1.footer, "fldGeral", 5900, 1200, "fldValor");
+    geral.setSummary(SummaryType::Report);  // from the first row to this point
+    geral.setOutputFormat("#,##0.00");
+    g1.footer->setHeight(240);
+
+    label(ReportFooter(), "lblRF", 0, "RF");
+    TextBox& total = box(ReportFooter(), "fldTotal", 1000, 1200, "fldValor");
+    total.setSummary(SummaryType::Report);
+    total.setOutputFormat("#,##0.00");
+    label(ReportFooter(), "lblLinhas", 2300, "linhas");
+    box(ReportFooter(), "fldLinhas", 3300, 600, "fldValor").setSummary(SummaryType::Report, SummaryFunc::Count);
+    ReportFooter().setHeight(240);
+
+    onRow = [this](int) { section("GroupHeader2")->setGroupValue(field("fldMes").value()); };
+  }
+};
+
+QVariantList venda(const QString& vend, int mes, double valor) { return {vend, mes, money(valor)}; }
+
+}  // namespace
+
+TEST(ReportEngine, NestedGroupsPrintFootersInsideOutThenHeadersWithSumsAndAverages) {
+  Vendas r({venda("Ana", 1, 10), venda("Ana", 1, 1234.5), venda("Ana", 2, 5), venda("Bia", 2, 7), venda("Bia", 2, 3)});
+  r.run();
+  QTemporaryDir dir;
+  const QStringList lines = linesStarting(allLines(pdfPages(r.document(), dir)), {"RH", "V", "M", "D", "FM", "FV", "RF"});
+  const QStringList expected = {
+      "RH",
+      "V Ana",
+      "M 1",
+      "D Ana 1 10,00 acum 10,00",
+      "D Ana 1 1.234,50 acum 1.244,50",
+      "FM soma 1.244,50 media 622,25",
+      "M 2",
+      "D Ana 2 5,00 acum 1.249,50",
+      "FM soma 5,00 media 5,00",
+      "FV Bia soma 1.249,50 geral 1.249,50",  // footer laid out after Bia's first row was fetched
+      "V Bia",
+      "M 2",  // the month group restarts with the seller although the month is the same
+      "D Bia 2 7,00 acum 1.256,50",
+      "D Bia 2 3,00 acum 1.259,50",
+      "FM soma 10,00 media 5,00",
+      "FV Bia soma 10,00 geral 1.259,50",
+      "RF 1.259,50 linhas 5",
+  };
+  EXPECT_EQ(lines, expected);
+  EXPECT_EQ(r.starts, 1);
+  EXPECT_EQ(r.fetches, 6);  // five rows and the call that ends the data
+  EXPECT_EQ(r.ends, 1);
+}
+
+TEST(ReportEngine, RunningTheSameDesignAgainStartsOver) {
+  Vendas r({venda("Ana", 1, 10), venda("Bia", 1, 20)});
+  r.run();
+  const QString first = r.document().pageText(0);
+  r.restart();
+  EXPECT_EQ(r.pageCount(), 0);
+  r.run();
+  EXPECT_EQ(r.document().pageText(0), first);
+  EXPECT_EQ(r.starts, 2);
+}
+
+TEST(ReportEngine, AFetchThatNeitherGivesARowNorEndsTheDataEndsIt) {
+  class Falha : public Tabela {
+   public:
+    Falha() : Tabela({"fldX"}, {{"a"}, {"b"}, {"c"}}) {
+      box(Detail(), "fldX", 0, 1000, "fldX");
+      Detail().setHeight(240);
+    }
+    void ActiveReport_FetchData(bool& eof) override {
+      if (++calls == 3) return;  // a lookup failed: the handler leaves without a word
+      Tabela::ActiveReport_FetchData(eof);
+    }
+    int calls = 0;
+  } r;
+  r.run();
+  EXPECT_EQ(r.calls, 3);
+  EXPECT_EQ(r.document().pageText(0), "a\nb");
+}
+
+TEST(ReportEngine, PageNumberAndPageCountShowOnEveryPage) {
+  Tabela r({"fldX"}, {{"um"}, {"dois"}, {"tres"}});
+  r.label(r.PageHeader(), "lblPag_Relat", 7000, "Pág.:");
+  TextBox& pag = r.box(r.PageHeader(), "acrPag_Relat", 7900, 400);
+  pag.setPageValue(PageValue::Number);
+  pag.setOutputFormat("000");
+  r.label(r.PageHeader(), "Label30", 8350, "/").setWidth(150);
+  TextBox& total = r.box(r.PageHeader(), "Field8", 8550, 400);
+  total.setPageValue(PageValue::Count);
+  total.setOutputFormat("000");
+  r.PageHeader().setHeight(300);
+  r.box(r.Detail(), "fldX", 0, 2000, "fldX");
+  r.Detail().setHeight(240);
+  r.Detail().setNewPage(NewPage::After);  // one row per page, and no empty page after the last
+  r.run();
+  QTemporaryDir dir;
+  const auto pages = pdfPages(r.document(), dir);
+  ASSERT_EQ(pages.size(), 3);
+  const QStringList rows = {"um", "dois", "tres"};
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_GE(pages[i].size(), 2) << i;
+    EXPECT_EQ(pages[i][0], QStringLiteral("Pág.: %1 / 003").arg(i + 1, 3, 10, QChar('0'))) << i;
+    EXPECT_EQ(pages[i][1], rows[i]);
+  }
+}
+
+TEST(ReportEngine, AGrowingTextFlowsAcrossPagesLineByLine) {
+  QStringList linhas;
+  for (int i = 1; i <= 160; ++i) linhas << QStringLiteral("Linha %1 do texto").arg(i, 3, 10, QChar('0'));
+  Tabela r({"fldDados"}, {{linhas.join("\r\n")}});
+  r.pageSettings().paper = Paper::A4;
+  TextBox& dados = r.Detail().addTextBox("fldDados", 75, 0, 10320, 240, "fldDados");
+  dados.setFont({"Courier New", 9});
+  dados.setCanGrow(true);
+  r.Detail().setHeight(240);
+  r.Detail().addLabel("lblDepois", 75, 300, 3000, 240, "depois do texto");
+  r.Detail().setHeight(540);
+  r.label(r.PageFooter(), "lblRodape", 0, "rodape");
+  r.PageFooter().setHeight(240);
+  r.run();
+  QTemporaryDir dir;
+  const auto pages = pdfPages(r.document(), dir);
+  ASSERT_GE(pages.size(), 2);
+  QStringList seen;
+  for (const QStringList& p : pages) {
+    EXPECT_EQ(p.last(), "rodape");  // every page keeps its footer
+    for (const QString& l : p)
+      if (l.startsWith("Linha")) seen << l;
+  }
+  EXPECT_EQ(seen, linhas);  // every line once, in order
+  EXPECT_EQ(pages.last()[pages.last().size() - 2], "depois do texto");  // the label below moved with the growth
+  const QString fonts = reporttest::runTool("pdffonts", {dir.filePath("saida.pdf")});
+  EXPECT_TRUE(fonts.contains("LiberationMono")) << fonts.toStdString();
+}
+
+TEST(ReportEngine, LandscapePage) {
+  Tabela r({"fldX"}, {{"paisagem"}});
+  r.pageSettings().orientation = Orientation::Landscape;
+  r.box(r.Detail(), "fldX", 0, 2000, "fldX");
+  r.label(r.Detail(), "lblLonge", 13500, "longe");  // beyond a portrait sheet
+  r.Detail().setHeight(240);
+  r.run();
+  ASSERT_EQ(r.pageCount(), 1);
+  EXPECT_EQ(r.document().pages[0].size, QSizeF(15840, 12240));
+  QTemporaryDir dir;
+  const auto pages = pdfPages(r.document(), dir);
+  ASSERT_EQ(pages.size(), 1);
+  EXPECT_EQ(pages[0], QStringList{"paisagem longe"});
+  const QString info = reporttest::runTool("pdfinfo", {dir.filePath("saida.pdf")});
+  EXPECT_TRUE(info.contains("792 x 612 pts")) << info.toStdString();
+}
+
+TEST(ReportEngine, TableOfContentsLeadsToThePagesOfItsSections) {
+  Vendas r({venda("Ana", 1, 10), venda("Ana", 2, 20), venda("Bia", 1, 5)});
+  r.ReportHeader().setVisible(false);
+  r.section("GroupHeader1")->setNewPage(NewPage::Before);  // no empty page before the first seller
+  QString vendedor, mes;
+  r.onRow = [&](int) {
+    r.section("GroupHeader2")->setGroupValue(r.field("fldMes").value());
+    const QString v = r.field("fldVendedor").value().toString();
+    const QString m = r.field("fldMes").value().toString();
+    if (v != vendedor) {
+      r.toc().add(v);
+      mes.clear();
+    }
+    if (m != mes) r.toc().add(v + "\\Mês " + m);
+    vendedor = v;
+    mes = m;
+  };
+  r.ReportFooter().onFormat = [&] { r.toc().add("Total"); };
+  r.run();
+  ASSERT_EQ(r.pageCount(), 2);
+  const QVector<TocEntry>& toc = r.document().toc;
+  ASSERT_EQ(toc.size(), 6);
+  const QStringList texts = {"Ana", "Ana\\Mês 1", "Ana\\Mês 2", "Bia", "Bia\\Mês 1", "Total"};
+  const QList<int> pages = {0, 0, 0, 1, 1, 1};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(toc[i].text, texts[i]);
+    EXPECT_EQ(toc[i].page, pages[i]) << texts[i].toStdString();
+  }
+  // The month entry added while Ana's second month was fetched leads to that month's header,
+  // which lies below the first month's lines.
+  EXPECT_GT(toc[2].y, toc[1].y);
+
+  ReportView view;
+  view.setDocument(r.documentPtr());
+  QTreeWidget* tree = view.tocTree();
+  ASSERT_EQ(tree->topLevelItemCount(), 3);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "Ana");
+  ASSERT_EQ(tree->topLevelItem(0)->childCount(), 2);
+  EXPECT_EQ(tree->topLevelItem(0)->child(1)->text(0), "Mês 2");
+  EXPECT_EQ(tree->topLevelItem(1)->child(0)->text(0), "Mês 1");
+  emit tree->itemClicked(tree->topLevelItem(1), 0);
+  EXPECT_EQ(view.currentPage(), 1);
+}
+
+TEST(ReportEngine, RepeatedGroupHeaderOnEveryPageWithTheCurrentFields) {
+  QVector<QVariantList> rows;
+  for (int i = 1; i <= 120; ++i) rows.append({i <= 100 ? "A" : "B", i});
+  Tabela r({"fldGrupo", "fldN"}, rows);
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1", "fldGrupo");
+  r.label(*g.header, "lblG", 0, "Grupo");
+  r.box(*g.header, "fldG", 1000, 1000, "fldGrupo");
+  g.header->setHeight(240);
+  g.header->setRepeat(true);
+  r.label(r.PageHeader(), "lblCab", 0, "Cabecalho");
+  r.PageHeader().setHeight(240);
+  r.box(r.Detail(), "fldN", 0, 1000, "fldN");
+  r.Detail().setHeight(240);
+  r.run();
+  QTemporaryDir dir;
+  const auto pages = pdfPages(r.document(), dir);
+  // 59 lines a page: A's header and 58 rows, then A's header again and the other 42 rows,
+  // B's header and 15 of its rows, then B's header again over its last 5 rows.
+  ASSERT_EQ(pages.size(), 3);
+  for (int i = 0; i < pages.size(); ++i) {
+    ASSERT_GE(pages[i].size(), 2);
+    EXPECT_EQ(pages[i][0], "Cabecalho") << i;
+  }
+  EXPECT_EQ(pages[0][1], "Grupo A");
+  EXPECT_EQ(pages[1][1], "Grupo A");
+  EXPECT_EQ(pages[1][2], "59");
+  const qsizetype b = pages[1].indexOf("Grupo B");
+  ASSERT_GT(b, 2);
+  EXPECT_EQ(pages[1][b + 1], "101");
+  EXPECT_EQ(pages[2][1], "Grupo B");
+  EXPECT_EQ(pages[2][2], "116");
+  EXPECT_EQ(pages[2].size(), 7);
+}
+
+TEST(ReportEngine, KeepTogetherMovesAGroupThatWouldBeCutToTheNextPage) {
+  QVector<QVariantList> rows;
+  for (int i = 1; i <= 50; ++i) rows.append({1, i});
+  for (int i = 1; i <= 20; ++i) rows.append({2, i});
+  Tabela r({"fldGrupo", "fldN"}, rows);
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1", "fldGrupo");
+  r.box(*g.header, "fldG", 0, 1000, "fldGrupo");
+  g.header->setHeight(240);
+  g.header->setGroupKeepTogether(GroupKeepTogether::All);
+  r.box(r.Detail(), "fldN", 1000, 1000, "fldN");
+  r.Detail().setHeight(240);
+  r.Detail().addTextBox("fldSoma", 0, 0, 1000, 240, "fldN").setSummary(SummaryType::Group);
+  r.Detail().control("fldSoma")->setVisible(false);
+  r.run();
+  // 50 lines of group 1 leave no room for the 21 lines of group 2 on page 1.
+  ASSERT_EQ(r.pageCount(), 2);
+  EXPECT_TRUE(r.document().pageText(1).startsWith("2\n1"));
+  EXPECT_FALSE(r.document().pageText(0).contains("\n2\n1\n")) << r.document().pageText(0).toStdString();
+}
+
+TEST(ReportEngine, AGroupHeaderIsNotLeftAloneAtTheFootOfAPage) {
+  QVector<QVariantList> rows;
+  for (int i = 1; i <= 58; ++i) rows.append({1, i});
+  for (int i = 1; i <= 3; ++i) rows.append({2, i});
+  Tabela r({"fldGrupo", "fldN"}, rows);
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1", "fldGrupo");
+  r.label(*g.header, "lblG", 0, "Grupo");
+  r.box(*g.header, "fldG", 1000, 1000, "fldGrupo");
+  g.header->setHeight(240);
+  g.header->setGroupKeepTogether(GroupKeepTogether::FirstDetail);
+  r.box(r.Detail(), "fldN", 1000, 1000, "fldN");
+  r.Detail().setHeight(240);
+  r.run();
+  // Page 1 holds 60 lines: group 1's header and 58 rows leave one line, too little for
+  // group 2's header with its first row.
+  ASSERT_EQ(r.pageCount(), 2);
+  EXPECT_TRUE(r.document().pageText(0).endsWith("\n58"));
+  EXPECT_TRUE(r.document().pageText(1).startsWith("Grupo 2\n1"));
+}
+
+TEST(ReportEngine, ASubReportLongerThanAPageFlowsOnWithTheLinesBelowIt) {
+  xarray::XArray itens(1, 150, 0, 0);
+  for (int i = 1; i <= 150; ++i) itens.setValue(i, 0, QStringLiteral("item %1").arg(i, 3, 10, QChar('0')));
+  auto filho = std::make_unique<Report>();
+  filho->setDataSource(std::make_unique<XArraySource>(itens, QStringList{"item"}));
+  filho->Detail().addTextBox("fldItem", 300, 0, 2000, 240, "item");
+  filho->Detail().setHeight(240);
+  Tabela r({"fldX"}, {{"pai"}});
+  r.box(r.Detail(), "fldX", 0, 1000, "fldX");
+  r.Detail().addSubReport("srItens", 0, 240, 9000, 240).setReport(std::move(filho));
+  r.label(r.Detail(), "lblFim", 0, "fim", 480);
+  r.Detail().setHeight(720);
+  r.run();
+  ASSERT_EQ(r.pageCount(), 3);
+  QStringList lines;
+  for (int p = 0; p < 3; ++p) lines += r.document().pageText(p).split('\n');
+  ASSERT_EQ(lines.size(), 152);
+  EXPECT_EQ(lines.first(), "pai");
+  EXPECT_EQ(lines[1], "item 001");
+  EXPECT_EQ(lines[150], "item 150");
+  EXPECT_EQ(lines.last(), "fim");
+}
+
+TEST(ReportEngine, VisibilityAndColoursChangePerRow) {
+  Tabela r({"fldX"}, {{5.0}, {0.0}, {-3.0}});
+  TextBox& x = r.box(r.Detail(), "fldX", 0, 1000, "fldX");
+  x.setOutputFormat("#,##0.00");
+  r.Detail().setHeight(240);
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1");
+  r.label(*g.header, "lblEscondido", 0, "nunca");
+  g.header->setHeight(240);
+  r.label(*g.footer, "lblSoma", 0, "soma");
+  TextBox& soma = r.box(*g.footer, "fldSoma", 1000, 1000, "fldX");
+  soma.setSummary(SummaryType::Group);
+  soma.setOutputFormat("#,##0.00");
+  g.footer->setHeight(240);
+  r.onRow = [&](int) { g.header->setVisible(false); };
+  TextBox& sinal = r.box(r.Detail(), "fldSinal", 1100, 800, "fldX");
+  r.Detail().onFormat = [&] {
+    const double v = x.dataValue().toDouble();
+    r.Detail().setVisible(v != 0);
+    x.setForeColor(v < 0 ? Qt::red : Qt::black);
+    if (v < 0) sinal.setText("negativo");  // shown as it is, this time only
+  };
+  r.run();
+  EXPECT_EQ(r.document().pageText(0), "5,00 5\n-3,00 negativo\nsoma 2,00");  // the hidden line still counts
+  QColor negative;
+  for (const PageItem& it : r.document().pages[0].items)
+    if (it.text == "-3,00") negative = it.color;
+  EXPECT_EQ(negative, QColor(Qt::red));
+}
+
+TEST(ReportEngine, PageSummariesInThePageFooter) {
+  QVector<QVariantList> rows;
+  for (int i = 1; i <= 90; ++i) rows.append(QVariantList{i});
+  Tabela r({"fldN"}, rows);
+  r.box(r.Detail(), "fldN", 0, 1000, "fldN");
+  r.Detail().setHeight(240);
+  r.label(r.PageFooter(), "lblPagina", 0, "pagina");
+  TextBox& soma = r.box(r.PageFooter(), "fldSomaPag", 1000, 1500, "fldN");
+  soma.setSummary(SummaryType::Page);
+  TextBox& n = r.box(r.PageFooter(), "fldQtd", 2600, 800, "fldN");
+  n.setSummary(SummaryType::Page, SummaryFunc::Count);
+  r.PageFooter().setHeight(240);
+  r.run();
+  ASSERT_EQ(r.pageCount(), 2);
+  // 14400 twips of body minus the footer's 240 hold 59 lines of 240.
+  const int first = int((15840 - 1440 - 240) / 240);
+  const int sumFirst = first * (first + 1) / 2;
+  EXPECT_TRUE(r.document().pageText(0).endsWith(QStringLiteral("pagina %1 %2").arg(sumFirst).arg(first)));
+  EXPECT_TRUE(r.document().pageText(1).endsWith(QStringLiteral("pagina %1 %2").arg(90 * 91 / 2 - sumFirst).arg(90 - first)));
+}
+
+TEST(ReportEngine, BoundToAnArrayWithFieldsByColumnNameAndAGroupOnAField) {
+  xarray::XArray a(1, 4, 0, 1);
+  const QStringList grupos = {"x", "x", "y", "y"};
+  for (int i = 1; i <= 4; ++i) {
+    a.setValue(i, 0, grupos[i - 1]);
+    a.setValue(i, 1, i * 10);
+  }
+  Report r;
+  r.setDataSource(std::make_unique<XArraySource>(a, QStringList{"Grupo", "Valor"}));
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1", "GRUPO");
+  g.header->addTextBox("fldG", 0, 0, 1000, 240, "grupo");
+  g.header->setHeight(240);
+  r.Detail().addTextBox("fldV", 1000, 0, 1000, 240, "valor");
+  r.Detail().setHeight(240);
+  g.footer->addTextBox("fldS", 1000, 0, 1000, 240, "Valor").setSummary(SummaryType::Group);
+  g.footer->setHeight(240);
+  r.run();
+  EXPECT_EQ(r.document().pageText(0), "x\n10\n20\n30\ny\n30\n40\n70");
+}
+
+TEST(ReportEngine, DesignErrorsReachTheCallerAndLeaveNoPages) {
+  Tabela r({"fldX"}, {{"a"}});
+  r.run();
+  ASSERT_EQ(r.pageCount(), 1);
+  r.onRow = [&](int) { r.field("fldInexistente") = 1; };
+  try {
+    r.run();
+    FAIL() << "no error";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), vb::ErrInvalidCall);
+  }
+  EXPECT_EQ(r.pageCount(), 0);
+  EXPECT_FALSE(r.isRunning());
+  r.onRow = nullptr;
+  r.run();  // the design can run again
+  EXPECT_EQ(r.pageCount(), 1);
+}
+
+TEST(ReportEngine, AReportWithNoRowsStillHasItsPage) {
+  Tabela r({"fldX"}, {});
+  r.label(r.PageHeader(), "lblCab", 0, "Cabecalho");
+  r.PageHeader().setHeight(240);
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1");
+  r.label(*g.header, "lblG", 0, "grupo");
+  g.header->setHeight(240);
+  r.label(r.ReportFooter(), "lblFim", 0, "fim");
+  r.ReportFooter().setHeight(240);
+  r.run();
+  ASSERT_EQ(r.pageCount(), 1);
+  EXPECT_EQ(r.document().pageText(0), "Cabecalho\nfim");
+}
+
+TEST(ReportEngine, NoMoreThanNineGroupLevels) {
+  Report r;
+  for (int i = 1; i <= 9; ++i) r.addGroup(QStringLiteral("GH%1").arg(i), QStringLiteral("GF%1").arg(i));
+  EXPECT_THROW(r.addGroup("GH10", "GF10"), vb::Error);
+  EXPECT_EQ(r.section("gh9")->partner(), r.section("GF9"));
+}
