@@ -37,6 +37,18 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
     QFile::copy(":/db/sample/instalacao.ini", inst);
     QFile::setPermissions(inst, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   }
+  // The default print layouts, in the folder the layout parameters name ("../dados" from
+  // the program folder); a layout already there is the installation's own and stays.
+  const QDir layouts(QStringLiteral(":/db/sample/layouts"));
+  const QString dados = QDir(raiz).filePath("dados");
+  QDir().mkpath(dados);
+  for (const QString& nome : layouts.entryList(QDir::Files)) {
+    const QString destino = QDir(dados).filePath(nome);
+    if (QFile::exists(destino)) continue;
+    QFile::copy(layouts.filePath(nome), destino);
+    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                       QFileDevice::ReadOther);
+  }
   return settings::IniFile::read(ini, "Conexao", settings::IniFile::read(ini, "Conexao", "Banco"));
 }
 

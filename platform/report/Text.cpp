@@ -20,9 +20,9 @@ QFont makeFont(const FontSpec& s) {
   return f;
 }
 
-const FontEntry& FontCache::get(const FontSpec& spec) {
-  auto it = map_.find(spec);
-  if (it == map_.end()) it = map_.insert(spec, std::make_shared<FontEntry>(makeFont(spec)));
+const FontEntry& FontCache::get(const FontSpec& fonte) {
+  auto it = map_.find(fonte);
+  if (it == map_.end()) it = map_.insert(fonte, std::make_shared<FontEntry>(makeFont(fonte)));
   return **it;
 }
 

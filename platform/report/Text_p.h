@@ -22,11 +22,11 @@ struct FontEntry {
   explicit FontEntry(const QFont& f);
 };
 
-QFont makeFont(const FontSpec& spec);
+QFont makeFont(const FontSpec& fonte);
 
 class FontCache {
  public:
-  const FontEntry& get(const FontSpec& spec);
+  const FontEntry& get(const FontSpec& fonte);
 
  private:
   QHash<FontSpec, std::shared_ptr<FontEntry>> map_;

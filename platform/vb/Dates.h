@@ -1,6 +1,6 @@
 #pragma once
 // Dates as the runtime sees them. A date is a QDateTime read as a wall-clock time (its date()
-// and time(), whatever its time spec; results are local QDateTimes, computed without time-zone
+// and time(), whatever its Qt::TimeSpec; results are local QDateTimes, computed without time-zone
 // or daylight-saving shifts). Its serial number counts days from 30/12/1899 with the time as
 // the fraction of a day; a negative serial counts the days backwards while its fraction still
 // runs forwards through that day (-1,25 is 29/12/1899 06:00). Valid years are 100 to 9999.

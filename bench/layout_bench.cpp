@@ -1,0 +1,236 @@
+// A 200-line layout over a 500-row recordset of SQLite, read through the recordset object
+// the layouts get, against the same text built in C++ over the same recordset. Each layout
+// run is what a document costs: Reset, AddCode of the whole text, Run. Prints the ratio.
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/script/RecordsetObject.h"
+#include "platform/script/ScriptControl.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int kRows = 500;
+constexpr int kHeader = 80;
+constexpr int kFooter = 55;
+
+db::Connection& connection() {
+  static QTemporaryDir dir;
+  static db::Connection cn;
+  if (!cn.isOpen()) {
+    cn.Open("Provider=SQLite;Data Source=" + dir.filePath("layout.db"));
+    cn.Execute("create table itens (item integer primary key, codigo varchar(13), descr varchar(60), "
+               "qtde numeric(12,3), preco numeric(12,2), tipo integer, lote varchar(10), vencto timestamp)");
+    cn.BeginTrans();
+    for (int i = 1; i <= kRows; ++i)
+      cn.Execute("insert into itens (item, codigo, descr, qtde, preco, tipo, lote, vencto) values (?, ?, ?, ?, ?, ?, ?, ?)",
+                 {i, QStringLiteral("789%1").arg(i, 10, 10, QLatin1Char('0')),
+                  QStringLiteral("Produto de teste número %1 com descrição longa").arg(i), 1 + i % 4 * 0.5,
+                  2.35 * i, i % 4, QStringLiteral("L%1").arg(i % 97),
+                  i % 3 ? QVariant(QDateTime(QDate(2026, 1, 1).addDays(i), QTime(0, 0))) : vb::Null()});
+    cn.CommitTrans();
+  }
+  return cn;
+}
+
+db::Recordset& recordset() {
+  static db::Recordset rs;
+  if (!rs.isOpen()) rs.Open("select * from itens order by item", connection(), db::Mode::Static);
+  return rs;
+}
+
+// About 200 lines: helpers, a header, a loop over the rows with a Select Case, and a footer.
+QString layout() {
+  QStringList c;
+  c << "Option Explicit"
+    << "Const LARGURA = 80"
+    << "Dim Saida"
+    << ""
+    << "Sub Linha(s)"
+    << "  Saida = Saida & s & vbCrLf"
+    << "End Sub"
+    << ""
+    << "Function Txt(v)"
+    << "  If IsNull(v) Or IsEmpty(v) Then Txt = \"\" Else Txt = CStr(v)"
+    << "End Function"
+    << ""
+    << "Function Num(v)"
+    << "  If IsNull(v) Or IsEmpty(v) Then"
+    << "    Num = 0"
+    << "  Else"
+    << "    Num = CDbl(v)"
+    << "  End If"
+    << "End Function"
+    << ""
+    << "Function PadE(v, n)"
+    << "  PadE = Left(Txt(v) & Space(n), n)"
+    << "End Function"
+    << ""
+    << "Function PadD(v, n)"
+    << "  Dim t"
+    << "  t = Txt(v)"
+    << "  If Len(t) >= n Then PadD = t Else PadD = Space(n - Len(t)) & t"
+    << "End Function"
+    << ""
+    << "Function Valor(v)"
+    << "  Valor = FormatNumber(Num(v), 2)"
+    << "End Function"
+    << ""
+    << "Sub ImpPOMat(texto, rs, titulo)"
+    << "  Dim total, qtde, n, descr"
+    << "  Saida = \"\"";
+  for (int i = 1; i <= kHeader; ++i)
+    c << QStringLiteral("  Linha PadE(\"Cabeçalho linha %1\", 40) & PadD(titulo, 40)").arg(i);
+  c << "  total = 0"
+    << "  qtde = 0"
+    << "  n = 0"
+    << "  Do While Not rs.EOF"
+    << "    n = n + 1"
+    << "    descr = Txt(rs(\"descr\"))"
+    << "    If Len(descr) > 30 Then descr = Left(descr, 30)"
+    << "    Linha PadD(rs(\"item\"), 4) & \" \" & PadE(rs(\"codigo\"), 13) & \" \" & PadE(descr, 30) & \" \" & _"
+    << "          PadD(Valor(rs(\"qtde\")), 9) & PadD(Valor(rs(\"preco\")), 11) & _"
+    << "          PadD(Valor(rs(\"qtde\") * rs(\"preco\")), 12)"
+    << "    Select Case rs(\"tipo\")"
+    << "      Case 0"
+    << "        Linha \"     uso livre\""
+    << "      Case 1, 2"
+    << "        Linha \"     controlado, lote \" & rs.Fields(\"lote\").Value"
+    << "      Case Else"
+    << "        Linha \"     outros\""
+    << "    End Select"
+    << "    If Not IsNull(rs(\"vencto\")) Then"
+    << "      Linha \"     validade \" & FormatDateTime(rs(\"vencto\"), vbShortDate)"
+    << "    End If"
+    << "    total = total + Num(rs(\"qtde\")) * Num(rs(\"preco\"))"
+    << "    qtde = qtde + Num(rs(\"qtde\"))"
+    << "    rs.MoveNext"
+    << "  Loop"
+    << "  Linha String(LARGURA, \"-\")";
+  for (int i = 1; i <= kFooter; ++i)
+    c << QStringLiteral("  Linha PadD(\"Total %1: \" & Valor(total) & \" em \" & n & \" itens\", LARGURA)").arg(i);
+  c << "  texto = Saida & Chr(12)"
+    << "End Sub";
+  return c.join("\r\n");
+}
+
+// The same text, built in C++.
+QString padE(const QString& t, int n) { return (t + QString(n, ' ')).left(n); }
+QString padD(const QString& t, int n) { return t.size() >= n ? t : QString(n - t.size(), ' ') + t; }
+QString txt(const QVariant& v) { return vb::IsNull(v) || vb::IsEmpty(v) ? QString() : vb::CStr(v); }
+double num(const QVariant& v) { return vb::IsNull(v) || vb::IsEmpty(v) ? 0 : vb::CDbl(v); }
+QString valor(double d) { return vb::FormatNumber(d, 2); }
+
+QString nativo(db::Recordset& rs, const QString& titulo) {
+  QString s;
+  auto linha = [&](const QString& l) {
+    s += l;
+    s += QLatin1String("\r\n");
+  };
+  for (int i = 1; i <= kHeader; ++i) linha(padE(QStringLiteral("Cabeçalho linha %1").arg(i), 40) + padD(titulo, 40));
+  double total = 0, qtde = 0;
+  int n = 0;
+  while (!rs.Eof()) {
+    ++n;
+    QString descr = txt(rs.value("descr"));
+    if (descr.size() > 30) descr = descr.left(30);
+    const double q = num(rs.value("qtde")), p = num(rs.value("preco"));
+    linha(padD(txt(rs.value("item")), 4) + ' ' + padE(txt(rs.value("codigo")), 13) + ' ' + padE(descr, 30) + ' ' +
+          padD(valor(q), 9) + padD(valor(p), 11) + padD(valor(q * p), 12));
+    switch (vb::CInt(rs.value("tipo"))) {
+      case 0: linha(QStringLiteral("     uso livre")); break;
+      case 1:
+      case 2: linha("     controlado, lote " + txt(rs.value("lote"))); break;
+      default: linha(QStringLiteral("     outros"));
+    }
+    const QVariant vencto = rs.value("vencto");
+    if (!vb::IsNull(vencto)) linha("     validade " + vb::FormatDateTime(vencto, vb::vbShortDate));
+    total += q * p;
+    qtde += q;
+    rs.MoveNext();
+  }
+  linha(QString(80, '-'));
+  for (int i = 1; i <= kFooter; ++i)
+    linha(padD(QStringLiteral("Total %1: ").arg(i) + valor(total) + " em " + QString::number(n) + " itens", 80));
+  return s + QChar(12);
+}
+
+QString executa(script::ScriptControl& sc, const QString& code, const QString& titulo) {
+  db::Recordset& rs = recordset();
+  rs.MoveFirst();
+  sc.Reset();
+  sc.AddCode(code);
+  QVariantList args{QVariant(), script::RecordsetObject::wrap(rs), titulo};
+  sc.Run("ImpPOMat", args);
+  return args[0].toString();
+}
+
+void BM_Layout(benchmark::State& state) {
+  const QString code = layout();
+  script::ScriptControl sc;
+  for (auto _ : state) benchmark::DoNotOptimize(executa(sc, code, "Pedido 000042"));
+}
+
+void BM_Cpp(benchmark::State& state) {
+  db::Recordset& rs = recordset();
+  for (auto _ : state) {
+    rs.MoveFirst();
+    benchmark::DoNotOptimize(nativo(rs, "Pedido 000042"));
+  }
+}
+
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Cpp)->Unit(benchmark::kMillisecond);
+
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.benchmark_name() == "BM_Layout") layout_ = r.GetAdjustedRealTime();
+      if (r.benchmark_name() == "BM_Cpp") cpp_ = r.GetAdjustedRealTime();
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (cpp_ > 0)
+      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; ratio %.1fx (goal 50x)\n",
+                  int(layout().count(QLatin1String("\r\n")) + 1), kRows, layout_, cpp_, layout_ / cpp_);
+  }
+
+ private:
+  double layout_ = 0, cpp_ = 0;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  // both sides must build the same text
+  {
+    script::ScriptControl sc;
+    const QString a = executa(sc, layout(), "Pedido 000042");
+    db::Recordset& rs = recordset();
+    rs.MoveFirst();
+    const QString b = nativo(rs, "Pedido 000042");
+    if (a != b) {
+      std::fprintf(stderr, "The layout and the C++ text differ (%lld and %lld characters).\n",
+                   static_cast<long long>(a.size()), static_cast<long long>(b.size()));
+      return 1;
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}

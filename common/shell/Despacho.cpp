@@ -1,0 +1,56 @@
+#include "common/shell/Despacho.h"
+
+#include "common/Sessao.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/frmMenu.h"
+
+#include <QMdiSubWindow>
+
+namespace Despacho {
+
+QWidget* AbreUnica(const QString& nome, Modo modo) {
+  QWidget* w = Formularios::Carregada(nome);
+  const bool nova = !w;
+  if (nova) w = Formularios::Cria(nome);
+  if (!w) return nullptr;
+  objFormAtivo = w;
+  if (modo == Modo::Modal) {
+    Formularios::MostraModal(w);
+    return w;
+  }
+  if (nova) Formularios::MostraModeless(w);
+  else Mostra(w);
+  return w;
+}
+
+void Cascata() {
+  if (frmMenu* m = frmMenu::instancia()) m->mdiArea()->cascadeSubWindows();
+}
+
+void FechaTodas() {
+  for (QWidget* w : Formularios::Carregadas())
+    if (w->objectName() != QLatin1String("frmMenu")) Formularios::Descarrega(w);
+}
+
+void TrazParaFrente(const QString& ferramenta) {
+  if (ferramenta.left(3).toUpper() != QLatin1String("FRM")) return;
+  for (QWidget* w : Formularios::Carregadas())
+    if (w->objectName() == ferramenta) objFormAtivo = w;
+  if (objFormAtivo) Mostra(objFormAtivo);
+}
+
+void Mostra(QWidget* janela) {
+  if (!janela) return;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
+    sub->show();
+    if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
+    janela->setFocus();
+    return;
+  }
+  janela->show();
+  janela->raise();
+  janela->activateWindow();
+  janela->setFocus();
+}
+
+}  // namespace Despacho

@@ -1,0 +1,14 @@
+#pragma once
+// The general tools both programs share: users (through the supervisor login), password
+// change, printer set-up, parameters, about box, change history, log-off and exit. Each
+// dispatcher hands it every tool name first; a name it does not know does nothing.
+
+#include <QString>
+
+void ExecutaBotaoGeral(const QString& ferramenta);
+
+namespace Geral {
+// Unloads every window but the main one, asks for a new login and reconnects as the new
+// user; a cancelled login ends the program, a failed reconnection is reported.
+void Logoff();
+}  // namespace Geral

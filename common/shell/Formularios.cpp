@@ -1,0 +1,123 @@
+#include "common/shell/Formularios.h"
+
+#include "common/shell/Janelas.h"
+#include "common/shell/frmMenu.h"
+#include "platform/ui/Modals.h"
+
+#include <QHash>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+namespace Formularios {
+
+namespace {
+
+constexpr const char* kDescarregada = "_vesk_descarregada";
+
+QHash<QString, Fabrica>& fabricas() {
+  static QHash<QString, Fabrica> f;
+  return f;
+}
+
+QList<QPointer<QWidget>>& carregadas() {
+  static QList<QPointer<QWidget>> l;
+  return l;
+}
+
+bool viva(QWidget* w) { return w && !w->property(kDescarregada).toBool() && w != frmMenu::instancia(); }
+
+}  // namespace
+
+void Registra(const QString& nome, Fabrica fabrica) { fabricas().insert(nome, std::move(fabrica)); }
+bool Registrado(const QString& nome) { return fabricas().contains(nome); }
+void LimpaRegistro() { fabricas().clear(); }
+
+QWidget* Cria(const QString& nome) {
+  auto it = fabricas().constFind(nome);
+  if (it == fabricas().constEnd() || !*it) return nullptr;
+  QWidget* w = (*it)();
+  if (w) {
+    if (w->objectName().isEmpty()) w->setObjectName(nome);
+    NotaCarregada(w);
+  }
+  return w;
+}
+
+void NotaCarregada(QWidget* janela) {
+  auto& l = carregadas();
+  l.removeIf([](const QPointer<QWidget>& p) { return p.isNull(); });
+  for (const auto& p : l)
+    if (p == janela) return;
+  l.append(janela);
+}
+
+QList<QWidget*> Carregadas() {
+  QList<QWidget*> r;
+  for (const auto& p : carregadas())
+    if (viva(p)) r.append(p);
+  if (frmMenu* m = frmMenu::instancia())
+    for (QMdiSubWindow* s : m->mdiArea()->subWindowList(QMdiArea::CreationOrder))
+      if (QWidget* w = s->widget(); viva(w) && !r.contains(w)) r.append(w);
+  return r;
+}
+
+QWidget* Carregada(const QString& nome) {
+  QWidget* achada = nullptr;
+  for (QWidget* w : Carregadas())
+    if (w->objectName() == nome) achada = w;
+  return achada;
+}
+
+void MostraModeless(QWidget* janela) {
+  if (!janela) return;
+  frmMenu* m = frmMenu::instancia();
+  if (m && janela->isWindow() && !janela->windowFlags().testFlag(Qt::Dialog)) {
+    QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    if (!sub) {
+      janela->setAttribute(Qt::WA_DeleteOnClose);
+      sub = m->mdiArea()->addSubWindow(janela);
+      Janelas::AjustaTela(janela);
+    }
+    sub->show();
+    janela->show();
+    m->mdiArea()->setActiveSubWindow(sub);
+    janela->setFocus();
+    return;
+  }
+  if (m && janela->parentWidget() == nullptr) janela->setParent(m, janela->windowFlags() | Qt::Window);
+  janela->setAttribute(Qt::WA_DeleteOnClose);
+  janela->show();
+  janela->raise();
+  janela->activateWindow();
+}
+
+int MostraModal(QWidget* janela) {
+  if (!janela) return 0;
+  QPointer<QWidget> w(janela);
+  const int r = ui::modals().exec(*janela);
+  if (w) {
+    // Closed: the window is unloaded; its members stay readable until the next event turn.
+    w->setProperty(kDescarregada, true);
+    w->deleteLater();
+  }
+  return r;
+}
+
+void Descarrega(QWidget* janela) {
+  if (!janela || janela == frmMenu::instancia()) return;
+  QPointer<QWidget> w(janela);
+  QWidget* alvo = janela;
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) alvo = sub;
+  if (!alvo->close()) return;  // the window refused
+  if (w) {
+    w->setProperty(kDescarregada, true);
+    if (alvo != janela || !w->testAttribute(Qt::WA_DeleteOnClose)) w->deleteLater();
+  }
+}
+
+void DescarregaTodas() {
+  const QList<QWidget*> l = Carregadas();
+  for (auto it = l.crbegin(); it != l.crend(); ++it) Descarrega(*it);
+}
+
+}  // namespace Formularios

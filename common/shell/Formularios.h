@@ -1,0 +1,47 @@
+#pragma once
+// The program's windows by name. Each program registers, in one place at start-up
+// (RegistraFormularios of the sales and master-data programs), a factory for every window
+// that its tools open; the dispatchers, the general tools and the toolbar router create
+// windows only through here. A name with no factory yet opens nothing and says nothing.
+//
+// A factory creates and loads the window (its constructor is its load): it sets the
+// objectName to the window's name and its caption, and a window that takes part in the
+// toolbar protocol calls ProtocoloBotoes::Participa (see ProtocoloBotoes.h).
+
+#include <QList>
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+namespace Formularios {
+
+using Fabrica = std::function<QWidget*()>;
+
+void Registra(const QString& nome, Fabrica fabrica);
+bool Registrado(const QString& nome);
+// A new, loaded instance; nullptr when the name has no factory.
+QWidget* Cria(const QString& nome);
+// Removes every factory (tests).
+void LimpaRegistro();
+
+// The loaded windows of the program in their load order: the windows registered by
+// IncluiJanela and every MDI child of the main window, the main window excepted.
+QList<QWidget*> Carregadas();
+// The last loaded window of that name (exact case), or nullptr.
+QWidget* Carregada(const QString& nome);
+// Notes a window as loaded (IncluiJanela does it); it leaves the list when destroyed.
+void NotaCarregada(QWidget* janela);
+
+// Shows a window modeless: as an MDI child of the main window when there is one (the
+// window is deleted when it closes), else as a window of its own; brings it to the front
+// and gives it the focus.
+void MostraModeless(QWidget* janela);
+// Shows a window modally through the modal service and returns when it closes.
+int MostraModal(QWidget* janela);
+// Unloads a window: closes it (its MDI frame too); its close handler may refuse.
+void Descarrega(QWidget* janela);
+// Unloads every loaded window but the main window.
+void DescarregaTodas();
+
+}  // namespace Formularios

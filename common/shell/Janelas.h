@@ -1,0 +1,50 @@
+#pragma once
+// Window helpers shared by every window: the window list of the main window, placement,
+// clearing of entry fields, code lookups in combo and list boxes, the company selectors,
+// and the product filter dialog.
+
+#include <QString>
+
+class QComboBox;
+class QListWidget;
+class QWidget;
+namespace db { class Connection; }
+
+// The company selector that register, price and invoice windows carry under the name
+// "quadelresa": AtualizaSeletorEmpresa hands it the connection, the dialect flag and the
+// current company.
+class SeletorEmpresa {
+ public:
+  virtual ~SeletorEmpresa() = default;
+  virtual void setConexao(db::Connection* conexao) = 0;
+  virtual void setESQL(bool sqlServer) = 0;
+  virtual void setCodigo(short empresa) = 0;
+};
+
+namespace Janelas {
+
+// The style value of window-list and establishment entries.
+constexpr int kEstiloEntrada = 1;
+
+// Adds the window's entry to the window list band "bndJanelas" (named after the window,
+// captioned with its caption now) and notes the window as loaded.
+void IncluiJanela(QWidget* janela);
+// Removes the window's entry (the first of its name); never raises.
+void RetiraJanela(QWidget* janela);
+void RetiraJanelaPorNome(const QString& nome);
+// Centres the window horizontally at the top of the screen (of the MDI area for a child).
+void AjustaTela(QWidget* janela);
+// Empties every entry control of the window (texts, numbers, check and option boxes, combo
+// and list selections); grids and labels keep their contents.
+void LimpaCampos(QWidget* janela);
+// The index of the first entry whose item data is the code; -1 when absent.
+short BuscaItemDataCombo(const QComboBox* caixa, int codigo);
+short BuscaItemDataLista(const QListWidget* lista, int codigo);
+// Hands every loaded window's company selector "quadelresa" the session's connection, the
+// dialect flag and the current company; windows without one are skipped.
+void AtualizaSeletorEmpresa();
+// Shows the product filter dialog "frmFiltraProdutos" with the two aliases and returns its
+// condition (String_Filtra), empty when cancelled or when the dialog is not built.
+QString FiltraProdutos(const QString& aliasDetalhe, const QString& aliasProduto);
+
+}  // namespace Janelas

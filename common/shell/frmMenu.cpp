@@ -1,0 +1,322 @@
+#include "common/shell/frmMenu.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "common/shell/Programa.h"
+#include "common/shell/SessaoLogada.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
+#include "platform/widgets/ToolBarView.h"
+
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFile>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QStatusBar>
+
+using namespace FuncoesDiv;
+
+namespace {
+frmMenu* g_menu = nullptr;
+const QString kEmpresas = QStringLiteral("bndEmpresas");
+
+QString sqlEstabelecimentos() {
+  return " select * from " + NomeTabela(QStringLiteral("estabelecimentos")) +
+         " where est_desabilitado = 'N' order by est_fantasia ";
+}
+
+// Runs one step of the tool click; its error is held (and logged) and the click goes on.
+template <class F>
+void passo(const char* lugar, bool registra, F f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    if (registra) GravaLogErro(QString::fromLatin1(lugar));
+  }
+}
+}  // namespace
+
+frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
+    : QMainWindow(parent), despacho_(std::move(despacho)) {
+  g_menu = this;
+  setObjectName(QStringLiteral("frmMenu"));
+  setWindowTitle(QStringLiteral("Módulo de Apoio"));
+  mdi_ = new QMdiArea(this);
+  mdi_->setObjectName(QStringLiteral("MDIClient"));
+  setCentralWidget(mdi_);
+  mdi_->viewport()->installEventFilter(this);
+  connect(mdi_, &QMdiArea::subWindowActivated, this, &frmMenu::ativaFilha);
+
+  view_ = new widgets::ToolBarView(&bar_, this);
+  connect(&bar_, &widgets::ToolBar::toolClick, this, &frmMenu::ActiveBar1_ToolClick);
+  connect(&bar_, &widgets::ToolBar::bandOpen, this, &frmMenu::ActiveBar1_BandOpen);
+
+  QStatusBar* sb = statusBar();
+  sb->setObjectName(QStringLiteral("StatusBar1"));
+  const QStringList textos = {"CAPS", "NUM", "INS", ui::clock().today().toString("dd/MM/yyyy"),
+                              ui::screen().panelText(5), ui::screen().panelText(6)};
+  for (int i = 0; i < 6; ++i) {
+    auto* l = new QLabel(textos[i], sb);
+    l->setObjectName(QStringLiteral("Painel%1").arg(i + 1));
+    l->setFrameShape(QFrame::StyledPanel);
+    l->setMargin(2);
+    if (i == 4) sb->addWidget(l, 1);
+    else if (i == 5) sb->addWidget(l, 0);
+    else sb->addWidget(l);
+    paineis_.append(l);
+  }
+  paineis_[5]->setMinimumWidth(120);
+  auto* versao = new QLabel(QStringLiteral("Versão 3.12"), sb);
+  versao->setObjectName(QStringLiteral("lblVersao"));
+  sb->addPermanentWidget(versao);
+  connect(&ui::screen(), &ui::Screen::panelChanged, this, [this](int painel, const QString& texto) {
+    if (painel >= 1 && painel <= 6) {
+      paineis_[painel - 1]->setText(texto);
+      paineis_[painel - 1]->repaint();
+    }
+  });
+  resize(1024, 720);
+}
+
+frmMenu::~frmMenu() {
+  if (g_menu == this) g_menu = nullptr;
+}
+
+frmMenu* frmMenu::instancia() { return g_menu; }
+
+QLabel* frmMenu::painel(int n) const { return n >= 1 && n <= paineis_.size() ? paineis_[n - 1] : nullptr; }
+
+void frmMenu::Form_Load() {
+  bar_.Load(Menu::ArquivoBotoes());
+  view_->rebuildNow();
+  bar_.Refresh();
+  // Background picture: a missing or unreadable file changes nothing.
+  for (const char* nome : {"../zeltof.bmp", "../logo.bmp"}) {
+    QPixmap p(ui::App::Relative(QString::fromLatin1(nome)));
+    if (!p.isNull()) mdi_->setBackground(QBrush(p));
+  }
+  setWindowTitle(Menu::TituloPrograma(ui::App::EXEName().toUpper(), Shell::Versao()));
+}
+
+void frmMenu::MDIForm_Activate() {
+  MensagemStatus(QStringLiteral("Liberando funções para usuário..."));
+  bar_.Refresh();
+  if (cnnBanco.isOpen()) MensagemStatus(QString());
+}
+
+void frmMenu::MDIForm_MouseDown(Qt::MouseButton botao, int, int x, int y) {
+  if (botao != Qt::RightButton) return;
+  const QPoint onde = mdi_->viewport()->mapToGlobal(QPoint(x, y));
+  const widgets::Band* janelas = bar_.band(QStringLiteral("bndJanelas"));
+  if (janelas && janelas->count() > 2) {
+    strMensagem = QStringLiteral("Para efetuar a troca de empresa é necessário que todas as janelas estejam fechadas!") +
+                  QChar(13) + QStringLiteral("Deseja continuar?");
+    strBotoes = QStringLiteral("36");
+    strTitulo = QStringLiteral("Seleção de empresa");
+    Mensagem();
+    if (strResposta != QLatin1String("6")) return;
+    Formularios::DescarregaTodas();
+    bar_.PopupMenu(kEmpresas, onde);
+    return;
+  }
+  strSql = sqlEstabelecimentos();
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1)) return;
+  if (adoRSAux.RecordCount() != 1) {
+    bar_.PopupMenu(kEmpresas, onde);
+    return;
+  }
+  Menu::DefineEstabelecimento(short(NuloNumero(adoRSAux.value("emp_codigo"))),
+                              short(NuloNumero(adoRSAux.value("est_codigo"))),
+                              NuloTexto(adoRSAux.value("est_fantasia")));
+  MensagemStatus(QString());
+  Janelas::AtualizaSeletorEmpresa();
+  MDIForm_Activate();
+}
+
+void frmMenu::ActiveBar1_ToolClick(const widgets::Tool& t) {
+  vb::Err().Clear();
+  if (Menu::EhFerramentaEstabelecimento(t))
+    passo("frmMenu.Empresa", true, [&] {
+      Menu::EscolheEstabelecimento(t);
+      MDIForm_Activate();
+    });
+  if (!Menu::PulaDireitos(t.name)) passo("botoes_mdi.AtivaFerramenta", false, [&] { ProtocoloBotoes::AtivaFerramenta(t.name); });
+  if (despacho_) passo("frmMenu.ExecutaBotao", true, [&] { despacho_(t.name); });
+  short tecla = 0;
+  ProtocoloBotoes::ExecutaBotao(t.name, tecla);
+  if (vb::Err().Number != 0) GravaLogErro(QString());
+  ui::screen().setMousePointer(ui::vbDefault);
+}
+
+void frmMenu::ActiveBar1_BandOpen(const QString& banda) {
+  if (banda != kEmpresas) return;
+  try {
+    Menu::MontaBandaEmpresas(bar_);
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmMenu.ActiveBar1_BandOpen"));
+  }
+}
+
+void frmMenu::SetToolBar(const QString& mascara) { Menu::SetToolBar(bar_, mascara); }
+
+bool frmMenu::MDIForm_QueryUnload() {
+  strMensagem = QStringLiteral("Deseja realmente encerrar o sistema?");
+  strBotoes = QStringLiteral("292");
+  strTitulo = QStringLiteral("Encerrando...");
+  Mensagem();
+  return strResposta != QLatin1String("7");
+}
+
+void frmMenu::MDIForm_Unload() {
+  descarregado_ = true;
+  if (blnConectado && cnnBanco.isOpen()) cnnBanco.Close();
+  if (!SessaoLogada::Principal()) SessaoLogada::Limpa(false);
+  QFile::remove(Menu::ArquivoBotoes());
+  Shell::Encerra();
+}
+
+void frmMenu::closeEvent(QCloseEvent* e) {
+  if (descarregado_) {
+    e->accept();
+    return;
+  }
+  if (!MDIForm_QueryUnload()) {
+    e->ignore();
+    return;
+  }
+  MDIForm_Unload();
+  e->accept();
+}
+
+bool frmMenu::eventFilter(QObject* o, QEvent* e) {
+  if (o == mdi_->viewport() && e->type() == QEvent::MouseButtonPress) {
+    auto* m = static_cast<QMouseEvent*>(e);
+    if (m->button() == Qt::RightButton) {
+      const QPoint p = m->position().toPoint();
+      MDIForm_MouseDown(m->button(), int(m->modifiers()), p.x(), p.y());
+      return true;
+    }
+  }
+  return QMainWindow::eventFilter(o, e);
+}
+
+void frmMenu::changeEvent(QEvent* e) {
+  QMainWindow::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && cnnBanco.isOpen() && !descarregado_)
+    MDIForm_Activate();
+}
+
+void frmMenu::ativaFilha(QMdiSubWindow* sub) {
+  if (sub && sub->widget()) ProtocoloBotoes::Ativada(sub->widget());
+}
+
+// ---- plain routines
+
+namespace Menu {
+
+QString ArquivoBotoes() { return ui::App::Path() + QStringLiteral("/tempbotoes.tb"); }
+
+widgets::ToolBar& Barra() {
+  static widgets::ToolBar avulsa;
+  if (frmMenu* m = frmMenu::instancia()) return m->ActiveBar1();
+  return avulsa;
+}
+
+QString NomeFerramentaEstabelecimento(int empresa, int estab) {
+  return QStringLiteral("%1%2").arg(empresa, 4, 10, QChar('0')).arg(estab, 4, 10, QChar('0'));
+}
+
+bool EhFerramentaEstabelecimento(const widgets::Tool& t) { return t.tag == kMarcaEstabelecimento; }
+
+bool MontaBandaEmpresas(widgets::ToolBar& barra) {
+  widgets::Band* b = barra.band(kEmpresas);
+  if (!b) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Banda inexistente: bndEmpresas"));
+  for (int i = b->count() - 1; i >= 0; --i) {
+    bool numero = false;
+    const int n = b->at(i).name.toInt(&numero);
+    if (numero && n != 0 && EhFerramentaEstabelecimento(b->at(i))) b->removeAt(i);
+  }
+  strSql = sqlEstabelecimentos();
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;
+  const bool escolhida = strEmpresaCodigo == QString::number(intEmpresa);
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+    const int emp = NuloNumero(adoRSAux.value("emp_codigo"));
+    const int est = NuloNumero(adoRSAux.value("est_codigo"));
+    widgets::Tool t;
+    t.id = emp * 100 + est;
+    t.name = NomeFerramentaEstabelecimento(emp, est);
+    t.caption = NuloTexto(adoRSAux.value("est_fantasia")) + " - " + QString::number(est);
+    t.enabled = t.visible = true;
+    t.tag = kMarcaEstabelecimento;
+    t.style = Janelas::kEstiloEntrada;
+    t.checked = escolhida && emp == intEmpresa && est == intEstab;
+    b = barra.band(kEmpresas);
+    b->add(t);
+  }
+  b->setVisible(true);
+  barra.RecalcLayout();
+  barra.Refresh();
+  return true;
+}
+
+void DefineEstabelecimento(short empresa, short estab, const QString& nome) {
+  intEmpresa = empresa == 0 ? Sessao::Nenhum : empresa;
+  intEstab = estab;
+  strEstabNome = nome;
+  if (intEstab == 0) {
+    intEstab = Sessao::Nenhum;
+    strEstabNome.clear();
+  }
+  strEmpresaCodigo = QString::number(intEmpresa);
+}
+
+void EscolheEstabelecimento(const widgets::Tool& t) {
+  DefineEstabelecimento(short(t.name.mid(0, 4).toInt()), short(t.name.mid(4, 4).toInt()), t.caption);
+  MensagemStatus(QString());
+  Janelas::AtualizaSeletorEmpresa();
+}
+
+bool PulaDireitos(const QString& nome) {
+  return nome.startsWith(QLatin1String("btnGeral")) || nome.startsWith(QLatin1String("BtnMo")) ||
+         nome.startsWith(QLatin1String("btnVenPDV"));
+}
+
+void SetToolBar(widgets::ToolBar& barra, const QString& mascara) {
+  MensagemStatus(QStringLiteral("Verificando botões..."));
+  const widgets::Band* geral = barra.band(QStringLiteral("bndBotoesGeral"));
+  if (geral && !geral->visible()) {
+    if (widgets::Band* mov = barra.band(QStringLiteral("bndBotoesMovBanco"))) mov->setVisible(true);
+    barra.RecalcLayout();
+  }
+  static const char* nav[] = {"btnGeralPrimeiro", "btnGeralAnterior", "btnGeralProximo", "btnGeralUltimo"};
+  for (int i = 0; i < 4; ++i)
+    barra.setEnabled(QString::fromLatin1(nav[i]), mascara.mid(i, 1).toUpper() != QLatin1String("N"));
+  barra.Refresh();
+  if (cnnBanco.isOpen()) MensagemStatus(QString());
+}
+
+QString TituloPrograma(const QString& exe, const QString& versao) {
+  static const QHash<QString, QString> titulos = {
+      {"VESKVENDAS", "Rezeza"},        {"VESKBANCOS", "Bancos"},
+      {"VESKCAIXA", "Caixa"},          {"VESKCADASTROS", "Vuzadurad"},
+      {"VESKPAGAR", "Pagar"},          {"VESKRECEBER", "Receber"},
+      {"VESKESTOQUE", "Estoque"},      {"VESKRELATORIOS", "Relatórios"},
+      {"VESKAPOIO", "Módulo de Apoio"}, {"VESKTERMINAL", "Terminal"},
+      {"VESKPNEUS", "Varuvode zi Rerer"}, {"VESKSNGPC", "SNGPC"},
+  };
+  if (exe == QLatin1String("FATURA")) return QStringLiteral("Faturamento");
+  auto it = titulos.constFind(exe);
+  if (it == titulos.constEnd()) return QStringLiteral("Módulo de Apoio");
+  return *it + QStringLiteral(" - Tarnel - Kvo Informática - Versão: ") + versao;
+}
+
+}  // namespace Menu

@@ -1,0 +1,286 @@
+// Start-up, login, establishment choice and the end of the main window.
+
+#include "ShellFixture.h"
+
+#include "common/shell/ExecutaBotaoGeral.h"
+#include "common/shell/Instalacao.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/SessaoLogada.h"
+#include "common/shell/frmLogin.h"
+#include "platform/ui/App.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QLockFile>
+#include <QPushButton>
+
+using namespace shelltest;
+
+namespace {
+
+class Inicio_ : public ShellTest {};
+
+void digita(QWidget& w, const QString& usuario, const QString& senha) {
+  w.findChild<QLineEdit*>("TDBUserName")->setText(usuario);
+  w.findChild<QLineEdit*>("TDBPassword")->setText(senha);
+  w.findChild<QPushButton*>("cmdOk_login")->click();
+}
+
+}  // namespace
+
+TEST_P(Inicio_, SecondInstanceIsRefusedWithoutAnyWindow) {
+  QLockFile outro(Inicio::ArquivoInstancia());
+  ASSERT_TRUE(outro.tryLock(0));
+  msgs().answer(ui::OK);
+  EXPECT_EQ(Inicio::Main(programa()), nullptr);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            QString("Atenção, esta aplicação já está em uso, observe a barra de aplicações.") + QChar(10) + QChar(13));
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_EQ(msgs().shown[0].title, "Vesk");
+  EXPECT_EQ(frmMenu::instancia(), nullptr);
+  EXPECT_TRUE(testkit::modals().shown.isEmpty());
+  EXPECT_FALSE(QFile::exists(Menu::ArquivoBotoes()));
+}
+
+TEST_P(Inicio_, SessionOfAnotherProgramIsTakenOverWithoutLogin) {
+  estabelecimento(1, 1, "Loja Centro");
+  SessaoLogada::Grava("ana", "segredo", "srv-loja", false);
+  cnnBanco.Close();
+  menu = Inicio::Main(programa());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(testkit::modals().shown.isEmpty());  // no login window
+  EXPECT_TRUE(cnnBanco.isOpen());
+  EXPECT_EQ(strUsuario, "ana");
+  EXPECT_FALSE(blnSupervisor);
+  EXPECT_EQ(strServidor, "srv-loja");
+  EXPECT_EQ(strArquivoIni, root->iniFile());
+  EXPECT_EQ(strPastaLayouts, root->file("layouts") + "/");
+  // The only enabled establishment is chosen at once and the status line names it.
+  EXPECT_EQ(intEmpresa, 1);
+  EXPECT_EQ(intEstab, 1);
+  EXPECT_EQ(strEstabNome, "Loja Centro");
+  EXPECT_EQ(menu->painel(5)->text(), "Empresa/Estab.: 1/1 -> Loja Centro / Usuário: ana / Servidor: srv-loja");
+  EXPECT_EQ(objFormAtivo, menu.get());
+  EXPECT_TRUE(menu->ActiveBar1().exists("btnGeralSair"));  // read from tempbotoes.tb
+  EXPECT_TRUE(menu->windowTitle().startsWith("Rezeza - Tarnel - Kvo Informática - Versão: "));
+}
+
+TEST_P(Inicio_, ScriptedLoginRefusesWrongPasswordAndUnknownUserThenLogsOn) {
+  estabelecimento(1, 1, "Loja Centro");
+  usuario("ana", "certa", 0);
+  cnnBanco.Close();
+  testkit::modals().script("frmLogin", [&](QWidget& w) {
+    EXPECT_EQ(w.findChild<QLineEdit*>("TDBDsn")->text(), "servidor");
+    msgs().answer(ui::OK);
+    digita(w, "  ", "x");
+    msgs().answer(ui::OK);
+    digita(w, "ana", "errada");
+    EXPECT_FALSE(cnnBanco.isOpen());
+    msgs().answer(ui::OK);
+    digita(w, "joao", "certa");
+    EXPECT_TRUE(w.isVisible());
+    digita(w, "ana", "certa");
+    EXPECT_FALSE(w.isVisible());
+  });
+  menu = Inicio::Main(programa());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[0].text, "O nome do usuário não pode estar em branco!");
+  EXPECT_EQ(msgs().shown[0].title, "Login");
+  EXPECT_EQ(msgs().shown[1].text, QString("Senha Incorreta. Tente novamente.") + QChar(10) + QChar(13));
+  EXPECT_EQ(msgs().shown[1].style, 48);
+  EXPECT_EQ(msgs().shown[1].title, "Entrada Sistema");
+  EXPECT_EQ(msgs().shown[2].text, "Usuário não cadastrado no sistema.");
+  EXPECT_EQ(msgs().shown[2].title, "Login");
+
+  EXPECT_EQ(sessao("tConectado"), "True");
+  EXPECT_EQ(sessao("usuario"), "ana");
+  EXPECT_EQ(sessao("servidor"), "servidor");
+  EXPECT_NE(sessao("senha"), "certa");  // kept protected
+  EXPECT_EQ(settings::Unprotect(sessao("senha")), "certa");
+  EXPECT_FALSE(settings::GetBoolSetting("Logado", "Geral", "supervisor"));
+  EXPECT_EQ(strUsuario, "ana");
+  EXPECT_TRUE(menu->painel(5)->text().endsWith("/ Usuário: ana / Servidor: servidor"));
+}
+
+TEST_P(Inicio_, ChangedServerNameIsOfferedAndSupervisorFlagRead) {
+  estabelecimento(1, 1, "Loja Centro");
+  usuario("chefe", "s3nha", 7);
+  testkit::modals().script("frmLogin", [&](QWidget& w) {
+    w.findChild<QLineEdit*>("TDBDsn")->setText("outro");
+    msgs().answer(ui::Yes);
+    digita(w, "chefe", "s3nha");
+  });
+  menu = Inicio::Main(programa());
+  ASSERT_NE(menu, nullptr);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Deseja alterar o nome do servidor?");
+  EXPECT_EQ(msgs().shown[0].title, "Parâmetros");
+  EXPECT_EQ(settings::IniFile::read(root->iniFile(), "Conexao", "Nome").trimmed(), "outro");
+  EXPECT_TRUE(blnSupervisor);
+}
+
+TEST_P(Inicio_, AbandonedLoginEndsTheProgramAndClearsTheSession) {
+  testkit::modals().script("frmLogin", [](QWidget& w) { w.findChild<QPushButton*>("cmdCanc_login")->click(); });
+  EXPECT_EQ(Inicio::Main(programa()), nullptr);
+  EXPECT_EQ(frmMenu::instancia(), nullptr);
+  EXPECT_FALSE(SessaoLogada::Conectado());
+  EXPECT_EQ(sessao("supervisor"), "False");
+}
+
+TEST_P(Inicio_, RegionalFormatsAreCheckedAndSetForTheProgram) {
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  {
+    frmLogin login;
+    msgs().answer(ui::Yes);
+    EXPECT_TRUE(login.Form_Load());
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].style, 16 + 4);
+    EXPECT_EQ(msgs().shown[0].title, "Configurações");
+    EXPECT_TRUE(msgs().shown[0].text.endsWith("-> Exibir zeros à esquerda: 0,7"));
+    EXPECT_EQ(QLocale().toString(QDate(2005, 3, 5), QLocale::ShortFormat), "05/03/2005");
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), "1.234,50");
+  }
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+  msgs().reset();
+  msgs().answer(ui::No);
+  msgs().answer(ui::OK);
+  EXPECT_EQ(Inicio::Main(programa()), nullptr);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[1].text, "Atenção, altere as configurações através do painel de controle.");
+  EXPECT_EQ(msgs().shown[1].title, "Vesk-R2");
+  EXPECT_TRUE(testkit::modals().shown.isEmpty());
+}
+
+TEST_P(Inicio_, FailedConnectionAtStartUpIsShownAndEndsTheProgram) {
+  SessaoLogada::Grava("ana", "x", "srv", false);
+  settings::IniFile::write(root->iniFile(), "Conexao", "Banco", "Nenhum");
+  msgs().answer(ui::OK);
+  EXPECT_EQ(Inicio::Main(programa()), nullptr);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível conectar ao banco de dados."));
+  EXPECT_EQ(frmMenu::instancia(), nullptr);
+}
+
+TEST_P(Inicio_, DevelopmentStationsReadTheirOwnIniOnlyWithTheMarker) {
+  settings::IniFile::write(root->file("instalacao.ini"), "Desenvolvimento", "ESTACAO-DEV", "vesk-dev.ini");
+  EXPECT_EQ(Inicio::EscolheArquivoIni("estacao-dev"), root->iniFile());
+  QFile marca(root->file("debug.dat"));
+  ASSERT_TRUE(marca.open(QIODevice::WriteOnly));
+  marca.close();
+  EXPECT_EQ(Inicio::EscolheArquivoIni("estacao-dev"), root->file("vesk-dev.ini"));
+  EXPECT_EQ(Inicio::EscolheArquivoIni("OUTRA"), root->iniFile());
+}
+
+TEST_P(Inicio_, TwoEstablishmentsAreOfferedAndTheClickedToolChoosesAndIsChecked) {
+  estabelecimento(1, 1, "Centro");
+  estabelecimento(1, 2, "Filial");
+  estabelecimento(2, 1, "Desabilitada", "S");
+  SessaoLogada::Grava("supervisor", "x", "srv", true);
+  menu = Inicio::Main(programa());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_EQ(intEmpresa, Sessao::Nenhum);
+  QMenu* pop = menu->vista().currentPopup();
+  ASSERT_NE(pop, nullptr);
+  EXPECT_EQ(pop->objectName(), "bndEmpresas");
+  const widgets::Band* b = menu->ActiveBar1().band("bndEmpresas");
+  ASSERT_EQ(b->count(), 3);
+  EXPECT_EQ(b->at(0).name, "00000000");
+  EXPECT_EQ(b->at(2).name, "00010002");
+  EXPECT_EQ(b->at(2).id, 102);
+  EXPECT_EQ(b->at(2).caption, "Filial - 2");
+  EXPECT_EQ(Menu::NomeFerramentaEstabelecimento(12, 345), "00120345");
+
+  menu->ActiveBar1().click(b->at(2));
+  EXPECT_EQ(intEmpresa, 1);
+  EXPECT_EQ(intEstab, 2);
+  EXPECT_EQ(strEstabNome, "Filial - 2");
+  EXPECT_EQ(strEmpresaCodigo, "1");
+  EXPECT_EQ(menu->painel(5)->text(), "Empresa/Estab.: 1/2 -> Filial / Usuário: supervisor / Servidor: srv");
+  EXPECT_EQ(despachadas, QStringList{"00010002"});  // the dispatcher still gets the name
+
+  menu->ActiveBar1().open("bndEmpresas");
+  b = menu->ActiveBar1().band("bndEmpresas");
+  ASSERT_EQ(b->count(), 3);
+  EXPECT_FALSE(b->at(1).checked);
+  EXPECT_TRUE(b->at(2).checked);
+}
+
+TEST_P(Inicio_, RightClickWithAWindowOpenAsksBeforeClosingIt) {
+  estabelecimento(1, 1, "Matriz");
+  frmMenu& m = janelaPrincipal();
+  auto* filha = new QWidget;
+  filha->setObjectName("frmvenRelPeriodo");
+  Janelas::IncluiJanela(filha);
+  Formularios::MostraModeless(filha);
+  QPointer<QWidget> viva(filha);
+  msgs().answer(ui::No);
+  m.MDIForm_MouseDown(Qt::RightButton, 0, 5, 5);
+  EXPECT_EQ(msgs().shown.at(0).title, "Seleção de empresa");
+  EXPECT_EQ(msgs().shown.at(0).style, 36);
+  EXPECT_TRUE(viva);
+  EXPECT_EQ(m.vista().currentPopup(), nullptr);
+  msgs().answer(ui::Yes);
+  m.MDIForm_MouseDown(Qt::RightButton, 0, 5, 5);
+  QApplication::processEvents();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(viva);
+  ASSERT_NE(m.vista().currentPopup(), nullptr);
+  EXPECT_EQ(m.vista().currentPopup()->objectName(), "bndEmpresas");
+}
+
+TEST_P(Inicio_, ExitQuestionNoKeepsEverythingYesEndsKeepingOrClearingTheSession) {
+  struct Caso {
+    int resposta;
+    bool principal;
+    bool encerra;
+    bool sessaoFica;
+  };
+  for (const Caso c : {Caso{ui::No, false, false, true}, Caso{ui::Yes, true, true, true},
+                       Caso{ui::Yes, false, true, false}}) {
+    SCOPED_TRACE(c.resposta * 10 + c.principal);
+    SessaoLogada::Grava("ana", "x", "srv", false);
+    settings::SaveBoolSetting("Logado", "Geral", "tprincipal", c.principal);
+    if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
+    frmMenu& m = janelaPrincipal();
+    m.show();
+    encerrou = 0;
+    msgs().reset();
+    msgs().answer(c.resposta);
+    EXPECT_EQ(m.close(), c.encerra);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "Deseja realmente encerrar o sistema?");
+    EXPECT_EQ(msgs().shown[0].style, 292);
+    EXPECT_EQ(msgs().shown[0].title, "Encerrando...");
+    EXPECT_EQ(encerrou, c.encerra ? 1 : 0);
+    EXPECT_EQ(m.isVisible(), !c.encerra);
+    EXPECT_EQ(cnnBanco.isOpen(), !c.encerra);
+    EXPECT_EQ(QFile::exists(Menu::ArquivoBotoes()), !c.encerra);
+    EXPECT_EQ(SessaoLogada::Conectado(), c.sessaoFica);
+    EXPECT_EQ(sessao("usuario").isEmpty(), !c.sessaoFica);
+  }
+}
+
+TEST_P(Inicio_, ExitAfterTheLayoutFileWasDeletedStillEnds) {
+  frmMenu& m = janelaPrincipal();
+  QFile::remove(Menu::ArquivoBotoes());
+  msgs().answer(ui::Yes);
+  m.ActiveBar1().click("btnGeralSair");
+  EXPECT_EQ(encerrou, 0);  // btnGeralSair reaches ExecutaBotaoGeral only through a dispatcher
+  ExecutaBotaoGeral("btnGeralSair");
+  EXPECT_EQ(encerrou, 1);
+}
+
+TEST_P(Inicio_, InstallationPasswordsAreHashesWithTheDeliveredValues) {
+  EXPECT_FALSE(Instalacao::ConfereSenhaSupervisor("KWU@DRENO"));  // not set: nothing is accepted
+  QFile::remove(root->file("instalacao.ini"));
+  ASSERT_TRUE(QFile::copy(":/db/sample/instalacao.ini", root->file("instalacao.ini")));
+  EXPECT_TRUE(Instalacao::ConfereSenhaSupervisor("kwu@Dreno"));  // any case
+  EXPECT_FALSE(Instalacao::ConfereSenhaSupervisor("KWU@DREN0"));
+  EXPECT_TRUE(crypto::VerifyPassword("vertumo", Instalacao::SenhaPadraoLogin()));
+  EXPECT_FALSE(root->readFile("instalacao.ini").contains("vertumo"));
+  EXPECT_FALSE(root->readFile("instalacao.ini").contains("KWU@DRENO"));
+}
+
+VESK_DB_SUITE(Inicio_);

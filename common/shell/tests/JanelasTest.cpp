@@ -1,0 +1,222 @@
+// Window list, placement, clearing, code lookups, company selectors, general tools,
+// log-off and the about box.
+
+#include "JanelaTeste.h"
+#include "SeletorTeste.h"
+#include "ShellFixture.h"
+
+#include "common/shell/ExecutaBotaoGeral.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/SessaoLogada.h"
+#include "common/shell/frmSplash.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStandardItemModel>
+#include <QTableView>
+
+using namespace shelltest;
+
+namespace {
+class Janelas_ : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (IsSkipped()) return;
+    janelaPrincipal();
+  }
+  const widgets::Band& banda() { return *menu->ActiveBar1().band("bndJanelas"); }
+};
+}  // namespace
+
+TEST_P(Janelas_, WindowEntriesTakeIdsAfterTheFixedEntriesAndLeaveThemBehind) {
+  auto* a = new JanelaTeste("frmvenVendas");
+  auto* b = new JanelaTeste("frmvenVendas");
+  ASSERT_EQ(banda().count(), 4);
+  EXPECT_EQ(banda().at(2).id, 1002);
+  EXPECT_TRUE(banda().at(2).beginGroup);
+  EXPECT_EQ(banda().at(3).id, 1003);
+  EXPECT_FALSE(banda().at(3).beginGroup);
+  EXPECT_EQ(banda().at(3).caption, "Janela de teste");
+  delete a;
+  ASSERT_EQ(banda().count(), 3);
+  EXPECT_EQ(banda().at(2).id, 1003);
+  EXPECT_TRUE(banda().at(2).beginGroup);
+  delete b;
+  ASSERT_EQ(banda().count(), 2);
+  EXPECT_EQ(banda().at(0).name, "btnJanelasCascata");
+  EXPECT_EQ(banda().at(1).name, "btnJanelasFechar");
+}
+
+TEST_P(Janelas_, LimpaCamposEmptiesEntriesButNotGridsOrLabels) {
+  QWidget w;
+  auto* e = new QLineEdit("texto", &w);
+  auto* s = new QSpinBox(&w);
+  s->setValue(7);
+  auto* c = new QCheckBox(&w);
+  c->setChecked(true);
+  auto* r = new QRadioButton(&w);
+  r->setChecked(true);
+  auto* cb = new QComboBox(&w);
+  cb->addItems({"a", "b"});
+  cb->setCurrentIndex(1);
+  auto* l = new QLabel("rótulo", &w);
+  auto* grade = new QTableView(&w);
+  QStandardItemModel modelo(2, 2);
+  grade->setModel(&modelo);
+  grade->setCurrentIndex(modelo.index(1, 1));
+  Janelas::LimpaCampos(&w);
+  EXPECT_TRUE(e->text().isEmpty());
+  EXPECT_EQ(s->value(), 0);
+  EXPECT_FALSE(c->isChecked());
+  EXPECT_FALSE(r->isChecked());
+  EXPECT_EQ(cb->currentIndex(), -1);
+  EXPECT_EQ(l->text(), "rótulo");
+  EXPECT_EQ(grade->currentIndex(), modelo.index(1, 1));
+}
+
+TEST_P(Janelas_, BuscaItemDataFindsTheFirstEntryOfACode) {
+  QComboBox cb;
+  QListWidget lw;
+  for (int codigo : {5, 7, 7}) {
+    cb.addItem("x", codigo);
+    auto* i = new QListWidgetItem("x", &lw);
+    i->setData(Qt::UserRole, codigo);
+  }
+  EXPECT_EQ(Janelas::BuscaItemDataCombo(&cb, 7), 1);
+  EXPECT_EQ(Janelas::BuscaItemDataCombo(&cb, 9), -1);
+  EXPECT_EQ(Janelas::BuscaItemDataLista(&lw, 5), 0);
+  EXPECT_EQ(Janelas::BuscaItemDataLista(&lw, 9), -1);
+  EXPECT_EQ(Janelas::BuscaItemDataCombo(new QComboBox(&cb), 5), -1);
+}
+
+TEST_P(Janelas_, CompanySelectorsOfOpenWindowsGetTheNewCompany) {
+  auto* com = new JanelaTeste("frmcadProdutos");
+  auto* seletor = new SeletorTeste(com);
+  auto* sem = new JanelaTeste("frmSemSeletor");
+  Formularios::MostraModeless(sem);
+  Formularios::MostraModeless(com);
+  estabelecimento(3, 1, "Loja Três");
+  widgets::Tool t;
+  t.name = "00030001";
+  t.caption = "Loja Três - 1";
+  t.tag = kMarcaEstabelecimento;
+  menu->ActiveBar1().click(t);
+  EXPECT_EQ(seletor->codigo, 3);
+  EXPECT_EQ(seletor->conexao, &cnnBanco);
+  EXPECT_FALSE(seletor->eSQL);
+}
+
+TEST_P(Janelas_, FiltraProdutosHandsTheAliasesAndReadsTheCondition) {
+  EXPECT_EQ(Janelas::FiltraProdutos("pd", "p"), "");  // dialog not built yet: no filter
+  Formularios::Registra("frmFiltraProdutos", []() -> QWidget* { return new QDialog; });
+  testkit::modals().script([](QWidget& w) {
+    w.setProperty("String_Filtra", " " + w.property("Letra_FiltraPD").toString() + ".dep_codigo in (001)");
+  });
+  EXPECT_EQ(Janelas::FiltraProdutos("pd", "p"), " pd.dep_codigo in (001)");
+}
+
+TEST_P(Janelas_, AboutBoxShowsTheLicenseeAndClosesOnACharacterKey) {
+  {
+    frmSplash s;
+    intEmpresa = Sessao::Nenhum;
+    s.Form_Load();
+    EXPECT_TRUE(s.lblLicenseTo->text().isEmpty());
+    EXPECT_EQ(s.lblVersion->text(), "Versão " + Shell::Versao());
+  }
+  intEmpresa = 1;
+  testkit::modals().script("frmSplash", [&](QWidget& w) {
+    auto& s = static_cast<frmSplash&>(w);
+    EXPECT_EQ(s.lblLicenseTo->text(), "Licenciado para Drogaria Teste Ltda.");
+    EXPECT_EQ(objFormAtivo, &w);
+    tecla(&w, Qt::Key_F1);
+    tecla(&w, Qt::Key_Left);
+    EXPECT_TRUE(w.isVisible());
+    msgs().answer(ui::OK);
+    tecla(&w, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(w.isVisible());
+    tecla(&w, Qt::Key_Escape, Qt::NoModifier, QString(QChar(27)));
+    EXPECT_FALSE(w.isVisible());
+  });
+  ExecutaBotaoGeral("btnGeralSobre");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "(frmSplash) / Geral");
+  EXPECT_EQ(msgs().shown[0].title, "Nome do form e Modulo");
+  EXPECT_EQ(testkit::modals().pending(), 0);
+
+  blnConectado = false;
+  frmSplash s;
+  s.show();
+  tecla(&s, Qt::Key_Return, Qt::NoModifier, "\r");
+  EXPECT_TRUE(s.isVisible());  // not connected: keys do not close it
+}
+
+TEST_P(Janelas_, LogoffClosesEveryWindowLogsTheNewUserOnAndReconnects) {
+  usuario("bia", "nova", 0);
+  SessaoLogada::Grava("supervisor", "x", "servidor", true);
+  QPointer<QWidget> a = new JanelaTeste("frmA"), b = new JanelaTeste("frmB"), c = new JanelaTeste("frmC");
+  for (QWidget* w : {a.data(), b.data(), c.data()}) Formularios::MostraModeless(w);
+  testkit::modals().script("frmLogin", [](QWidget& w) {
+    w.findChild<QLineEdit*>("TDBUserName")->setText("bia");
+    w.findChild<QLineEdit*>("TDBPassword")->setText("nova");
+    w.findChild<QPushButton*>("cmdOk_login")->click();
+  });
+  ExecutaBotaoGeral("btnGeralLogoff");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_FALSE(a);
+  EXPECT_FALSE(b);
+  EXPECT_FALSE(c);
+  EXPECT_EQ(banda().count(), 2);
+  EXPECT_EQ(strUsuario, "bia");
+  EXPECT_FALSE(blnSupervisor);
+  EXPECT_TRUE(cnnBanco.isOpen());
+  EXPECT_TRUE(menu->painel(5)->text().contains("/ Usuário: bia /"));
+  EXPECT_EQ(encerrou, 0);
+}
+
+TEST_P(Janelas_, FailedReconnectionAfterLogoffIsReportedWithItsText) {
+  usuario("bia", "nova", 0);
+  testkit::modals().script("frmLogin", [this](QWidget& w) {
+    w.findChild<QLineEdit*>("TDBUserName")->setText("bia");
+    w.findChild<QLineEdit*>("TDBPassword")->setText("nova");
+    w.findChild<QPushButton*>("cmdOk_login")->click();
+    // The database goes away between the login and the reconnection.
+    settings::IniFile::write(root->iniFile(), "Conexao", "Banco", "Nenhum");
+  });
+  msgs().answer(ui::OK);
+  ExecutaBotaoGeral("btnGeralLogoff");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(QString("Não foi possível conectar ao banco de dados.") + QChar(13)));
+  EXPECT_GT(msgs().shown[0].text.size(), QString("Não foi possível conectar ao banco de dados.").size() + 1);
+  EXPECT_EQ(msgs().shown[0].style, 16);
+}
+
+TEST_P(Janelas_, CancelledLoginAfterLogoffEndsTheProgram) {
+  testkit::modals().script("frmLogin", [](QWidget& w) { w.findChild<QPushButton*>("cmdCanc_login")->click(); });
+  ExecutaBotaoGeral("btnGeralLogoff");
+  EXPECT_EQ(encerrou, 1);
+  EXPECT_FALSE(SessaoLogada::Conectado());
+}
+
+TEST_P(Janelas_, GeneralToolsOpenOnlyWhatIsBuiltAndMatchNamesExactly) {
+  int criadas = 0;
+  Formularios::Registra("frmAlteraSenha", [&criadas]() -> QWidget* {
+    ++criadas;
+    return new JanelaTeste("frmAlteraSenha");
+  });
+  ExecutaBotaoGeral("btnGeralAlteracao");
+  ExecutaBotaoGeral("btnGeralAlteracao");  // the same instance comes to the front
+  EXPECT_EQ(criadas, 1);
+  EXPECT_EQ(objFormAtivo->objectName(), "frmAlteraSenha");
+  ExecutaBotaoGeral("btnGeralParam");      // not built yet: nothing, no message
+  ExecutaBotaoGeral("btngeralsair");       // other case: nothing
+  EXPECT_EQ(encerrou, 0);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+VESK_DB_SUITE(Janelas_);

@@ -1,0 +1,96 @@
+#pragma once
+// The shell's tests: an install root with the schema, the sample rows they need, a small
+// tool-bar layout, and the program's end recorded instead of quitting.
+
+#include "common/Sessao.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Inicio.h"
+#include "common/shell/Layout.h"
+#include "common/shell/Programa.h"
+#include "common/shell/frmBotoes.h"
+#include "common/shell/frmMenu.h"
+#include "platform/crypto/PasswordHash.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/Settings.h"
+#include "platform/widgets/ToolBar.h"
+#include "platform/widgets/ToolBarView.h"
+#include "tests/support/kit/Session.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <QMenu>
+
+namespace shelltest {
+
+// The layout of the tests: the shared bands plus a few tools of a program.
+inline void Desenho(widgets::ToolBar& bar) {
+  Layout::FerramentasComuns(bar);
+  for (const char* t : {"btnVenPed", "btnGeralClientes", "BtnMoCaixa", "btnVenPDVAbre", "btngeralMinusculo"})
+    Layout::Define(bar, t, QString::fromLatin1(t));
+  bar.addBand("bndGeral", "Geral", widgets::BandType::MenuBar);
+  Layout::Coloca(bar, "bndGeral", {"btnGeralGeral", "btnGeralJanelas", "btnGeralAjuda"});
+  bar.addBand("bndBotoesGeral", "Geral", widgets::BandType::Normal);
+  Layout::Coloca(bar, "bndBotoesGeral", {"btnGeralUsuarios", "btnVenPed", "btnGeralClientes", "btnGeralLogoff", "btnGeralSair"});
+  Layout::BandaMovBanco(bar);
+  bar.addBand("bndPopGeral", {}, widgets::BandType::Popup);
+  Layout::Coloca(bar, "bndPopGeral", {"BtnMoCaixa", "btnVenPDVAbre", "btngeralMinusculo", "btnGeralSair"});
+  Layout::BandasJanelasEmpresasAjuda(bar);
+}
+
+class ShellTest : public testkit::SessionTest {
+ protected:
+  void SetUp() override {
+    testkit::SessionTest::SetUp();
+    if (IsSkipped()) return;
+    testkit::modals();
+    Formularios::LimpaRegistro();
+    Inicio::LiberaInstancia();
+    Shell::setEncerramento([this] { ++encerrou; });
+    settings::IniFile::write(root->iniFile(), "Conexao", "Nome", "servidor");
+    cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria Teste Ltda.', 'Teste')");
+  }
+  void TearDown() override {
+    menu.reset();
+    for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
+    QApplication::processEvents();
+    Formularios::LimpaRegistro();
+    Inicio::LiberaInstancia();
+    Shell::setEncerramento(nullptr);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    testkit::SessionTest::TearDown();
+  }
+
+  void estabelecimento(int emp, int est, const QString& nome, const QString& desabilitado = "N") {
+    cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_desabilitado) values (?, ?, ?, ?)",
+                     {emp, est, nome, desabilitado});
+  }
+  void usuario(const QString& login, const QString& senha, int supervisor) {
+    cnnBanco.Execute("insert into usuario_system (login_id, senha, supervisor) values (?, ?, ?)",
+                     {login, crypto::HashPassword(senha), supervisor});
+  }
+  Shell::Programa programa() {
+    return {&Desenho, [this](const QString& f) { despachadas << f; }};
+  }
+  // A main window with the test layout, outside the start-up.
+  frmMenu& janelaPrincipal() {
+    frmBotoes b(&Desenho);
+    b.Form_Load();
+    menu = std::make_unique<frmMenu>([this](const QString& f) { despachadas << f; });
+    menu->Form_Load();
+    return *menu;
+  }
+  QString sessao(const char* chave) { return settings::GetSetting("Logado", "Geral", QString::fromLatin1(chave)); }
+
+  std::unique_ptr<frmMenu> menu;
+  QStringList despachadas;
+  int encerrou = 0;
+};
+
+inline void tecla(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& texto = {}) {
+  QKeyEvent press(QEvent::KeyPress, key, m, texto);
+  QApplication::sendEvent(w, &press);
+}
+
+}  // namespace shelltest

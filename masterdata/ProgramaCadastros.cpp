@@ -1,0 +1,21 @@
+#include "masterdata/ProgramaCadastros.h"
+
+#include "common/shell/Formularios.h"
+#include "common/shell/JanelasGerais.h"
+#include "masterdata/BarraCadastros.h"
+#include "masterdata/ExecutaBotaoCadastro.h"
+
+namespace Cadastros {
+
+Shell::Programa Programa() { return {&DesenhaBarra, &ExecutaBotaoCadastro}; }
+
+void RegistraFormularios() {
+  // Window name -> factory, e.g. {"frmcadDepartamento", [] { return new frmcadDepartamento; }}.
+  // General windows of both programs (see RegistraJanelasGerais): frmLoginSupervisor,
+  // frmAlteraSenha, frmAlteracao, frmViewer, frmConsPreProd, frmccrClientes.
+  const QList<QPair<QString, Formularios::Fabrica>> janelas = {};
+  for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
+  Formularios::RegistraJanelasGerais();
+}
+
+}  // namespace Cadastros

@@ -1,0 +1,16 @@
+// VeskCadastros: the master-data program.
+
+#include "common/shell/Inicio.h"
+#include "masterdata/ProgramaCadastros.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("VeskCadastros"));
+  app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
+  Cadastros::RegistraFormularios();
+  auto menu = Inicio::Main(Cadastros::Programa());
+  if (!menu) return 0;
+  return app.exec();
+}

@@ -1,0 +1,172 @@
+// The recordset a host hands to a script: the real db::Recordset, walked and read by the
+// script, on each engine; read-only; closed and detached recordsets.
+
+#include "platform/db/Recordset.h"
+#include "platform/script/RecordsetObject.h"
+#include "platform/script/ScriptControl.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Variant.h"
+#include "tests/support/main/Backends.h"
+
+using script::RecordsetObject;
+using script::ScriptControl;
+
+namespace {
+
+// The error a call throws, as "number: description" (Support.h's helpers clash with the
+// test kit's printers).
+template <class F>
+QString errorOf(F&& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return QString::number(e.number()) + QStringLiteral(": ") + e.description();
+  }
+  return QStringLiteral("no error");
+}
+
+template <class F>
+int errorNumberOf(F&& f) {
+  try {
+    f();
+  } catch (const vb::Error& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+class RecordsetObjectTest : public testkit::EmptyDbTest {
+ protected:
+  void SetUp() override {
+    EmptyDbTest::SetUp();
+    if (IsSkipped()) return;
+    cn.Execute("create table itens (item integer primary key, descr varchar(30), qtde numeric(12,3), "
+               "vencto timestamp, obs varchar(20))");
+    cn.Execute("insert into itens (item, descr, qtde, vencto, obs) values (?, ?, ?, ?, ?)",
+               {1, QStringLiteral("Dipirona"), 2, QDateTime(QDate(2026, 3, 10), QTime(0, 0)), QStringLiteral("a")});
+    cn.Execute("insert into itens (item, descr, qtde, vencto, obs) values (?, ?, ?, ?, ?)",
+               {2, QStringLiteral("Ácido fólico"), 1.5, QDateTime(QDate(2026, 4, 10), QTime(0, 0)), vb::Null()});
+    cn.Execute("insert into itens (item, descr, qtde, vencto, obs) values (?, ?, ?, ?, ?)",
+               {3, QStringLiteral("Soro"), 10, vb::Null(), QStringLiteral("c")});
+    rs.Open("select item, descr, qtde, vencto, obs from itens order by item", cn, db::Mode::Static);
+  }
+
+  // Runs Sub P(texto, rs) of `code` over the recordset; returns the text it leaves.
+  QString run(const QString& code) {
+    sc.AddCode(code);
+    QVariantList args{QVariant(), RecordsetObject::wrap(rs)};
+    sc.Run("P", args);
+    return vb::CStr(args[0]);
+  }
+
+  db::Recordset rs;
+  ScriptControl sc;
+};
+
+TEST_P(RecordsetObjectTest, AScriptWalksTheRecordsetAndReadsItsFields) {
+  const QString code = R"(
+Sub P(texto, rs)
+  Dim f, total
+  texto = rs.RecordCount & " linhas, " & rs.Fields.Count & " colunas:"
+  For Each f In rs.Fields
+    texto = texto & " " & f.Name
+  Next
+  texto = texto & vbLf
+  Do While Not rs.EOF
+    texto = texto & rs("item") & "|" & rs.Fields("DESCR").Value & "|" & rs(2) & "|"
+    If IsNull(rs("vencto")) Then texto = texto & "sem data" Else texto = texto & FormatDateTime(rs("vencto"), vbShortDate)
+    texto = texto & "|" & rs.Fields(4) & "|" & rs.Fields(1).Name & vbLf
+    total = total + rs("qtde")
+    rs.MoveNext
+  Loop
+  texto = texto & "total " & total & " EOF " & rs.EOF
+  rs.MoveFirst
+  texto = texto & " de volta a " & rs("descr") & " BOF " & rs.BOF
+End Sub)";
+  EXPECT_EQ(run(code),
+            "3 linhas, 5 colunas: item descr qtde vencto obs\n"
+            "1|Dipirona|2|10/03/2026|a|descr\n"
+            "2|Ácido fólico|1,5|10/04/2026||descr\n"
+            "3|Soro|10|sem data|c|descr\n"
+            "total 13,5 EOF True de volta a Dipirona BOF False");
+}
+
+TEST_P(RecordsetObjectTest, MovesReachTheHostsRecordset) {
+  run("Sub P(texto, rs)\n  rs.MoveLast\n  rs.MovePrevious\n  texto = rs.AbsolutePosition\nEnd Sub");
+  EXPECT_EQ(rs.AbsolutePosition(), 2);
+  EXPECT_EQ(rs.value("descr").toString(), QStringLiteral("Ácido fólico"));
+}
+
+TEST_P(RecordsetObjectTest, RefusesEveryChange) {
+  for (const char* change : {"rs(\"descr\") = \"x\"", "rs.Fields(\"descr\").Value = \"x\"", "rs.Fields(1) = \"x\"",
+                             "rs.EOF = True"}) {
+    sc.Reset();
+    const QString code = QStringLiteral("Sub P(texto, rs)\n  %1\nEnd Sub").arg(QLatin1String(change));
+    EXPECT_EQ(errorNumberOf([&] { run(code); }), 3251) << change;
+  }
+  EXPECT_EQ(rs.value("descr").toString(), "Dipirona");
+}
+
+struct ReadError {
+  const char* statement;
+  int number;
+};
+
+TEST_P(RecordsetObjectTest, ReadsOutsideTheRowsOrColumnsAreErrors) {
+  const ReadError cases[] = {
+      {"texto = rs(\"nao_existe\")", 3265},
+      {"texto = rs(5)", 3265},
+      {"texto = rs.Fields(-1).Name", 3265},
+      {"rs.MoveLast: rs.MoveNext: texto = rs(\"descr\")", 3021},
+      {"rs.MoveLast: rs.MoveNext: rs.MoveNext", 3021},
+      {"texto = rs.RecordCount(1)", 450},
+      {"rs.Update", 438},
+  };
+  for (const ReadError& c : cases) {
+    sc.Reset();
+    rs.MoveFirst();
+    const QString code = QStringLiteral("Sub P(texto, rs)\n  %1\nEnd Sub").arg(QLatin1String(c.statement));
+    EXPECT_EQ(errorNumberOf([&] { run(code); }), c.number) << c.statement;
+    EXPECT_EQ(sc.Error().Line, 2) << c.statement;
+  }
+}
+
+TEST_P(RecordsetObjectTest, AnUnopenedOrClosedRecordsetIsClosedToTheScript) {
+  sc.AddCode("Function Estado(rs)\n  Estado = rs.State\nEnd Function\n"
+             "Function Fim(rs)\n  Fim = rs.EOF\nEnd Function\n"
+             "Function Fecha(rs)\n  rs.Close\n  Fecha = rs.State\nEnd Function");
+  auto call = [&](const char* name, const QVariant& arg) {
+    QVariantList a{arg};
+    return sc.Run(name, a);
+  };
+  const QVariant never = RecordsetObject::unopened();
+  EXPECT_EQ(call("Estado", never).toInt(), 0);
+  EXPECT_EQ(errorOf([&] { call("Fim", never); }), "3704: A operação não é permitida com o recordset fechado.");
+
+  // Close lets go of the recordset in the script only; a detached object is closed too
+  const QVariant aberto = RecordsetObject::wrap(rs);
+  EXPECT_EQ(call("Estado", aberto).toInt(), 1);
+  EXPECT_EQ(call("Fecha", aberto).toInt(), 0);
+  EXPECT_TRUE(rs.isOpen());
+  const QVariant outro = RecordsetObject::wrap(rs);
+  RecordsetObject::of(outro)->detach();
+  EXPECT_EQ(errorNumberOf([&] { call("Fim", outro); }), 3704);
+  EXPECT_EQ(RecordsetObject::of(outro)->recordset(), nullptr);
+}
+
+TEST_P(RecordsetObjectTest, AFieldKeptByTheScriptFollowsTheCurrentRow) {
+  const QString code = R"(
+Sub P(texto, rs)
+  Dim f
+  Set f = rs("descr")
+  Do Until rs.EOF
+    texto = texto & f & ";"
+    rs.MoveNext
+  Loop
+End Sub)";
+  EXPECT_EQ(run(code), "Dipirona;Ácido fólico;Soro;");
+}
+
+VESK_DB_SUITE(RecordsetObjectTest);
+
+}  // namespace

@@ -1,0 +1,36 @@
+#include "sales/ProgramaVendas.h"
+
+#include "common/shell/Formularios.h"
+#include "common/shell/JanelasGerais.h"
+#include "sales/BarraVendas.h"
+#include "sales/ExecutaBotaoVendas.h"
+#include "sales/frmvenMensEcf.h"
+
+namespace Vendas {
+
+Shell::Programa Programa() { return {&DesenhaBarra, &ExecutaBotaoVendas}; }
+
+namespace {
+template <class T>
+QWidget* cria() {
+  return new T;
+}
+}  // namespace
+
+void RegistraFormularios() {
+  // Window name -> factory. A window of the tool table that is not listed opens nothing
+  // yet; add it here when it is built, e.g. {"frmvenPedidos", &cria<frmvenPedidos>}.
+  const QList<QPair<QString, Formularios::Fabrica>> janelas = {
+      // General windows (both programs, see RegistraJanelasGerais): frmLoginSupervisor,
+      // frmAlteraSenha, frmAlteracao, frmViewer, frmConsPreProd, frmFiltraProdutos, frmccrClientes.
+      // Sales windows: frmParametrosECF, frmGeracaoArquivoCAT, frmvenPedidos, frmvenVendas,
+      // frmvenVendasComanda, frmvenUtilitarios, frmVenComandasAbertas, frmVenRelComandaAberta,
+      // frmGeraTxt, frmvenNFDir, frmvenCancelaNF, frmvenEntregas and the report windows of
+      // the tool table (ExecutaBotaoVendas.cpp).
+  };
+  for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
+  Formularios::RegistraJanelasGerais();
+  Regras_Vendas::InstalaPromptEcf();
+}
+
+}  // namespace Vendas

@@ -1,0 +1,66 @@
+#include "sales/frmvenMensEcf.h"
+
+#include "common/Sessao.h"
+#include "platform/ecf/ErrorPrompt.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modals.h"
+
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+frmvenMensEcf::frmvenMensEcf(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmvenMensEcf"));
+  setWindowTitle(QStringLiteral("Erro da Impressora Fiscal"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  lblMensagem = new QLabel(this);
+  lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+  lblMensagem->setWordWrap(true);
+  lblMensagem->setMinimumWidth(360);
+  auto botao = [this](const char* nome, const QString& texto, short resposta) {
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    connect(b, &QPushButton::clicked, this, [this, resposta] { responde(resposta); });
+    return b;
+  };
+  cmdRetransmite = botao("cmdRetransmite", QStringLiteral("&Retransmitir"), 1);
+  cmdCancelar = botao("cmdCancelar", QStringLiteral("&Cancelar"), 2);
+  cmdContinuar = botao("cmdContinuar", QStringLiteral("&Prosseguir"), 3);
+  auto* v = new QVBoxLayout(this);
+  v->addWidget(lblMensagem);
+  auto* h = new QHBoxLayout;
+  h->addStretch();
+  h->addWidget(cmdRetransmite);
+  h->addWidget(cmdCancelar);
+  h->addWidget(cmdContinuar);
+  v->addLayout(h);
+}
+
+void frmvenMensEcf::responde(short resposta) {
+  intRespostaEcf = resposta;
+  done(resposta);
+}
+
+namespace Regras_Vendas {
+
+void MostraErroEcf(const QString& mensagem, QWidget*, bool bloqueado) {
+  ui::messages().beep();
+  intRespostaEcf = 1;
+  frmvenMensEcf dlg;
+  dlg.lblMensagem->setText(mensagem);
+  dlg.cmdContinuar->setEnabled(!bloqueado);
+  ui::modals().exec(dlg);
+}
+
+namespace {
+class PromptJanela : public ecf::ErrorPrompt {
+ public:
+  int MostraErroEcf(const QString& message, bool blockContinue) override {
+    Regras_Vendas::MostraErroEcf(message, nullptr, blockContinue);
+    return intRespostaEcf;
+  }
+};
+}  // namespace
+
+void InstalaPromptEcf() { ecf::setErrorPrompt(std::make_shared<PromptJanela>()); }
+
+}  // namespace Regras_Vendas

@@ -1,0 +1,16 @@
+// VeskVendas: the sales program.
+
+#include "common/shell/Inicio.h"
+#include "sales/ProgramaVendas.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  app.setApplicationName(QStringLiteral("VeskVendas"));
+  app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
+  Vendas::RegistraFormularios();
+  auto menu = Inicio::Main(Vendas::Programa());
+  if (!menu) return 0;
+  return app.exec();
+}
