@@ -1,4 +1,5 @@
 #include "sales/ExecutaBotaoVendas.h"
+#include "common/ParamChaves.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -122,9 +123,9 @@ void abreVenda(const Linha& l) {
     w->setWindowTitle(CaptionVenda(l.ferramenta));
     w->setProperty("Cupom_NF", l.modoVenda);
     if (l.modoVenda == QLatin1String("P") || l.modoVenda == QLatin1String("T")) {
-      const QString serie = LeParametro(6, QStringLiteral("32"), false, QString());
+      const QString serie = Param::LeParametro(Param::SerieNotaFiscalManual);
       defineControle(w, "tdbSerieNF", "text", serie);
-      const QString ultimo = LeParametro(6, "4" + serie.trimmed() + QString::number(intEmpresa), true, QString());
+      const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(serie.trimmed(), intEmpresa), true);
       bool ok = false;
       const qlonglong n = ultimo.trimmed().toLongLong(&ok);
       if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));

@@ -1,4 +1,5 @@
 #include "common/layout/RotinaDocumento.h"
+#include "common/ParamChaves.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -44,15 +45,15 @@ QString caminhoLocal(QString caminho) {
 
 const DadosDocumento& Dados(Documento d) {
   static const QString direta = QStringLiteral("Impressão direta");
-  static const DadosDocumento pedido{"23", "ImpPOMat", QStringLiteral("Pedido/Orçamento"), semLayout("de pedido"),
+  static const DadosDocumento pedido{Param::ScriptPedido, "ImpPOMat", QStringLiteral("Pedido/Orçamento"), semLayout("de pedido"),
                                      direta, true, true, true};
-  static const DadosDocumento comprovante{"24", "ImpPOMat", pedido.nomeSpooler, pedido.semLayout,
+  static const DadosDocumento comprovante{Param::ScriptComprovanteVenda, "ImpPOMat", pedido.nomeSpooler, pedido.semLayout,
                                           direta, true, true, true};
-  static const DadosDocumento promissorias{"41", "ImpPOMat", QStringLiteral("Notas Promissórias"),
+  static const DadosDocumento promissorias{Param::ScriptNotasPromissorias, "ImpPOMat", QStringLiteral("Notas Promissórias"),
                                            semLayout("das notas promissórias"), direta, true, true, true};
-  static const DadosDocumento consignacao{"26", "ImpconMat", QStringLiteral("consignação"),
+  static const DadosDocumento consignacao{Param::ScriptConsignacao, "ImpconMat", QStringLiteral("consignação"),
                                           semLayout("da consignação"), direta, true, true, true};
-  static const DadosDocumento entrega{"45", "ImpProtEnt", QStringLiteral("Protocolo de Entrega"),
+  static const DadosDocumento entrega{Param::ScriptProtocoloEntrega, "ImpProtEnt", QStringLiteral("Protocolo de Entrega"),
                                       semLayout("do protocolo de entrega"), QStringLiteral("Erro"),
                                       false, false, false};
   switch (d) {
@@ -89,7 +90,7 @@ void RotinaDocumento::Executa(const std::function<void()>& corpo) {
 }
 
 bool RotinaDocumento::LeCaminho() {
-  caminho_ = caminhoLocal(LeParametro(0, dados_->parametro, true, QString()));
+  caminho_ = caminhoLocal(Param::LeParametro(dados_->parametro, true));
   if (!caminho_.isEmpty() && QFileInfo(caminho_).isFile()) return true;
   mensagem(dados_->semLayout, "16", QStringLiteral("Erro"));
   return false;

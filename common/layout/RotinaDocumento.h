@@ -23,6 +23,7 @@
 // hands its failures to the caller.
 
 #include <QString>
+#include "common/ParamKey.h"
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
@@ -42,7 +43,7 @@ enum class Documento { Pedido, Comprovante, Promissorias, Consignacao, Entrega }
 
 // What each document kind gives the frame.
 struct DadosDocumento {
-  QString parametro;         // key of the layout path, table 0
+  Param::ParamKey parametro;  // the layout path
   QString procedimento;      // the layout's procedure
   QString nomeSpooler;       // the spooler's document name
   QString semLayout;         // message of a missing layout file

@@ -3,7 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/parametros/Catalogo.h"
-#include "common/parametros/ParamChaves.h"
+#include "common/ParamChaves.h"
 #include "common/parametros/ParametrosModel.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Messages.h"

@@ -1,7 +1,7 @@
 #include "common/parametros/SenhaLiberacao.h"
 
 #include "common/Conexao.h"
-#include "common/parametros/ParamChaves.h"
+#include "common/ParamChaves.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/settings/IniFile.h"
 

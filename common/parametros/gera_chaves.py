@@ -57,7 +57,7 @@ def main():
     w('// Named keys of the parameters table. GENERATED from catalogo.tsv by gera_chaves.py:')
     w('// do not edit by hand. Read them with Param::LeParametro(Param::ModeloImpressora).')
     w('')
-    w('#include "common/parametros/ParamKey.h"')
+    w('#include "common/ParamKey.h"')
     w('')
     w('namespace Param {')
     w('')
@@ -90,7 +90,7 @@ def main():
     w('};')
     w('')
     w('}  // namespace Param')
-    with open(os.path.join(AQUI, 'ParamChaves.h'), 'w', encoding='utf-8', newline='\n') as f:
+    with open(os.path.join(AQUI, '..', 'ParamChaves.h'), 'w', encoding='utf-8', newline='\n') as f:
         f.write('\n'.join(out) + '\n')
 
 

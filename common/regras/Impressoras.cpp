@@ -1,4 +1,5 @@
 #include "common/regras/Impressoras.h"
+#include "common/ParamChaves.h"
 
 #include "common/FuncoesDiv.h"
 
@@ -66,13 +67,13 @@ QString DescricaoImpressora(short tipo) {
 }
 
 QString ImpressoraTexto(short tipo, const QString& estacao) {
-  const QString posicao = "1" + QString::number(tipo);
-  const QString gravada = LeParametro(2, posicao, false, estacao);
+  const Param::ParamKey chave = Param::ImpressoraDocumento(tipo);
+  const QString gravada = Param::LeParametro(chave, false, estacao);
   if (!gravada.isEmpty()) return gravada;
   ui::screen().setMousePointer(ui::vbDefault);
   strImpressoraEscolhida = escolhaImpressora().escolhe();
   const QString descricao = DescricaoImpressora(tipo);
-  GravaParametro(2, posicao, strImpressoraEscolhida, descricao, estacao, tipo, QStringLiteral("IMPRESSORA"), descricao);
+  Param::GravaParametro(chave, strImpressoraEscolhida, descricao, estacao, tipo, QStringLiteral("IMPRESSORA"), descricao);
   return strImpressoraEscolhida;
 }
 

@@ -1,4 +1,5 @@
 #include "common/relatorio/frmAlteracao.h"
+#include "common/ParamChaves.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -130,7 +131,7 @@ bool frmAlteracao::Form_Load() {
                        QStringLiteral("Relatórios"), "Sngpc", "Terminal", "Rezeza"});
   cmbModulo->setEditText(ModuloDoPrograma());
 
-  const QString atualiza = FuncoesDiv::LeParametro(0, QStringLiteral("47"), true, QString());
+  const QString atualiza = Param::LeParametro(Param::ArquivoAtualizaDat, true);
   if (atualiza.isEmpty()) {
     fechou_ = true;
     reject();

@@ -1,4 +1,5 @@
 #include "common/relatorio/frmViewer.h"
+#include "common/ParamChaves.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -87,7 +88,7 @@ void frmViewer::RunReport(report::Report& rptNome) {
 }
 
 void frmViewer::preparaDialogo(int id) {
-  const QString pasta = FuncoesDiv::LeParametro(16, QStringLiteral("000001"), false, QString()).trimmed();
+  const QString pasta = Param::LeParametro(Param::PastaExportacaoRelatorio).trimmed();
   cdlView.InitDir = pasta.isEmpty() ? ui::App::Path() : pasta;
   switch (id) {
     case RdfSalvar: {

@@ -1,4 +1,5 @@
 #include "common/shell/Inicio.h"
+#include "common/ParamChaves.h"
 
 #include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
@@ -107,7 +108,7 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
     return nullptr;
   }
 
-  strPastaLayouts = LeParametro(0, QStringLiteral("21"), false, QString());
+  strPastaLayouts = Param::LeParametro(Param::PastaLayoutsConsulta);
   if (strPastaLayouts.isEmpty()) strPastaLayouts = ui::App::Relative(QStringLiteral("../layouts/"));
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());

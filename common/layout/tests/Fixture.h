@@ -72,8 +72,8 @@ class LayoutTest : public testkit::SessionTest {
 
   // A layout for a document kind: the file, and the parameter pointing at it.
   QString layout(ImpPedOrc::Documento d, const QString& codigo) {
-    const QString caminho = arquivo("teste" + ImpPedOrc::Dados(d).parametro + ".sc$", codigo.toUtf8());
-    parametro(ImpPedOrc::Dados(d).parametro, caminho);
+    const QString caminho = arquivo("teste" + ImpPedOrc::Dados(d).parametro.codigo() + ".sc$", codigo.toUtf8());
+    parametro(ImpPedOrc::Dados(d).parametro.codigo(), caminho);
     return caminho;
   }
 

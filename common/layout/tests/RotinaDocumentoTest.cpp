@@ -159,7 +159,7 @@ TEST_P(RotinaDocumentoTest, AMissingLayoutShowsTheDocumentsMessageAndContactsNoP
       QDir().mkpath(root->file("dados"));
       msgs().reset();
       consultou = false;
-      parametro(ImpPedOrc::Dados(c.d).parametro, caminho);
+      parametro(ImpPedOrc::Dados(c.d).parametro.codigo(), caminho);
       msgs().answer(ui::OK);
       imprime(c.d);
       ASSERT_EQ(msgs().shown.size(), 1) << c.texto;

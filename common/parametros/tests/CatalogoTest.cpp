@@ -2,7 +2,7 @@
 // data file checks and the named keys generated from it.
 
 #include "common/parametros/Catalogo.h"
-#include "common/parametros/ParamChaves.h"
+#include "common/ParamChaves.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/App.h"
 #include "platform/vb/Error.h"

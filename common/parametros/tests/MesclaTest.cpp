@@ -4,7 +4,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/parametros/Catalogo.h"
-#include "common/parametros/ParamChaves.h"
+#include "common/ParamChaves.h"
 #include "common/parametros/SenhaLiberacao.h"
 #include "common/parametros/tests/Apoio.h"
 #include "platform/crypto/PasswordHash.h"

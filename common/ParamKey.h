@@ -1,6 +1,6 @@
 #pragma once
 // The key of one parameter: its group (par_tabela) and its code (par_posicao). The named
-// keys are in ParamChaves.h; read and write through the overloads below, which take the
+// keys are in ParamChaves.h (generated from common/parametros/catalogo.tsv); read and write through the overloads below, which take the
 // session's station rules of LeParametro and GravaParametro.
 
 #include <QString>

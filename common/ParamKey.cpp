@@ -1,4 +1,4 @@
-#include "common/parametros/ParamKey.h"
+#include "common/ParamKey.h"
 
 #include "common/FuncoesDiv.h"
 #include "platform/vb/Error.h"

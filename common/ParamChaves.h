@@ -2,7 +2,7 @@
 // Named keys of the parameters table. GENERATED from catalogo.tsv by gera_chaves.py:
 // do not edit by hand. Read them with Param::LeParametro(Param::ModeloImpressora).
 
-#include "common/parametros/ParamKey.h"
+#include "common/ParamKey.h"
 
 namespace Param {
 
