@@ -170,18 +170,36 @@ void Connection::exec(const QString& sql) {
   if (!q.exec(sql)) throw toError(q.lastError(), sql);
 }
 
-int Connection::Execute(const QString& sql, const QVariantList& params) {
+QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
+  // the routines written for them) only lose that statement. Inside a transaction each
+  // statement therefore runs under a savepoint of its own, undone when it fails.
+  const bool guard = engine_ == Engine::PostgreSQL && level_ > 0;
+  if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   QSqlQuery q(database());
+  q.setForwardOnly(true);
   // Without values the text runs as it is: PostgreSQL prepares only data statements.
-  if (params.isEmpty()) {
-    if (!q.exec(sql)) throw toError(q.lastError(), sql);
-    return q.numRowsAffected();
+  const bool ok = params.isEmpty() ? q.exec(sql) : [&] {
+    if (!q.prepare(sql)) return false;
+    for (const QVariant& p : params) q.addBindValue(toDb(p));
+    return q.exec();
+  }();
+  if (!ok) {
+    const vb::Error e = toError(q.lastError(), sql);
+    if (guard) {
+      q.finish();
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+      exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+    }
+    throw e;
   }
-  if (!q.prepare(sql)) throw toError(q.lastError(), sql);
-  for (const QVariant& p : params) q.addBindValue(toDb(p));
-  if (!q.exec()) throw toError(q.lastError(), sql);
-  return q.numRowsAffected();
+  if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+  return q;
+}
+
+int Connection::Execute(const QString& sql, const QVariantList& params) {
+  return Run(sql, params).numRowsAffected();
 }
 
 void Connection::BeginTrans() {

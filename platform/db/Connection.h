@@ -5,6 +5,7 @@
 
 #include <QSqlDatabase>
 #include <QSqlError>
+#include <QSqlQuery>
 #include <QStringList>
 #include <QVariantList>
 #include <QDateTime>
@@ -36,6 +37,10 @@ class Connection {
 
   // Runs a command with its "?" markers bound in order; returns the rows affected.
   int Execute(const QString& sql, const QVariantList& params = {});
+  // Runs a statement with its values bound and hands back the executed query (forward
+  // only). A failed statement inside a transaction leaves the transaction usable, on every
+  // engine. Raises vb::Error.
+  QSqlQuery Run(const QString& sql, const QVariantList& params = {});
 
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.

@@ -40,15 +40,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   static const QRegularExpression bareName(R"(^\s*[A-Za-z_][A-Za-z0-9_.]*\s*$)");
   const QString sql = bareName.match(sqlText).hasMatch() ? "select * from " + sqlText.trimmed() : sqlText;
 
-  QSqlQuery q(cn.database());
-  q.setForwardOnly(true);
-  if (params.isEmpty()) {
-    if (!q.exec(sql)) throw cn.toError(q.lastError(), sql);
-  } else {
-    if (!q.prepare(sql)) throw cn.toError(q.lastError(), sql);
-    for (const QVariant& p : params) q.addBindValue(cn.toDb(p));
-    if (!q.exec()) throw cn.toError(q.lastError(), sql);
-  }
+  QSqlQuery q = cn.Run(sql, params);
 
   const QSqlRecord rec = q.record();
   const int n = rec.count();
@@ -289,11 +281,7 @@ void Recordset::Update() {
                                  : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(", "), marks.join(", "));
     const bool returning = cn_->engine() == Engine::SQLite || cn_->engine() == Engine::PostgreSQL;
     if (returning) sql += " returning *";
-    QSqlQuery q(cn_->database());
-    q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw cn_->toError(q.lastError(), sql);
-    for (const QVariant& v : vals) q.addBindValue(cn_->toDb(v));
-    if (!q.exec()) throw cn_->toError(q.lastError(), sql);
+    QSqlQuery q = cn_->Run(sql, vals);
     if (returning && q.next()) {
       const QSqlRecord rec = q.record();
       for (int c = 0; c < rec.count(); ++c) {

@@ -261,3 +261,25 @@ TEST_P(MoneyTest, CurrencyValuesAreStoredExactly) {
 VESK_DB_SUITE(MoneyTest);
 
 }  // namespace
+
+namespace {
+
+class TransactionTest : public testkit::EmptyDbTest {};
+
+TEST_P(TransactionTest, AFailedStatementLosesOnlyItselfNotTheTransaction) {
+  cn.Execute("create table t (id integer not null primary key, nome varchar(10))");
+  cn.BeginTrans();
+  cn.Execute("insert into t (id, nome) values (?, ?)", {1, QStringLiteral("um")});
+  EXPECT_THROW(cn.Execute("insert into t (id, nome) values (?, ?)", {1, QStringLiteral("repetido")}), vb::Error);
+  db::Recordset rs;
+  EXPECT_THROW(rs.Open("select * from nao_existe", cn, db::Mode::Static), vb::Error);
+  cn.Execute("insert into t (id, nome) values (?, ?)", {2, QStringLiteral("dois")});
+  cn.CommitTrans();
+  rs.Open("select nome from t order by id", cn, db::Mode::Static);
+  ASSERT_EQ(rs.RecordCount(), 2);
+  EXPECT_EQ(rs.value(0).toString(), "um");
+}
+
+VESK_DB_SUITE(TransactionTest);
+
+}  // namespace
