@@ -178,7 +178,9 @@ QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) {
   const bool guard = engine_ == Engine::PostgreSQL && level_ > 0;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   QSqlQuery q(database());
-  q.setForwardOnly(true);
+  // Forward-only results stream from the server and would be lost by the savepoint's
+  // release; under the guard the whole result is fetched at once.
+  q.setForwardOnly(!guard);
   // Without values the text runs as it is: PostgreSQL prepares only data statements.
   const bool ok = params.isEmpty() ? q.exec(sql) : [&] {
     if (!q.prepare(sql)) return false;

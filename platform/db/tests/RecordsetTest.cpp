@@ -283,3 +283,26 @@ TEST_P(TransactionTest, AFailedStatementLosesOnlyItselfNotTheTransaction) {
 VESK_DB_SUITE(TransactionTest);
 
 }  // namespace
+
+namespace {
+
+class TransactionReadTest : public testkit::EmptyDbTest {};
+
+TEST_P(TransactionReadTest, RowsReadInsideATransactionAreAllThere) {
+  cn.Execute("create table t (id integer not null primary key)");
+  for (int i = 1; i <= 50; ++i) cn.Execute("insert into t (id) values (?)", {i});
+  cn.BeginTrans();
+  db::Recordset a, b;
+  a.Open("select id from t order by id", cn, db::Mode::Static);
+  b.Open("select count(*) from t where id > ?", cn, db::Mode::Static, {10});
+  cn.Execute("delete from t where id = ?", {50});
+  EXPECT_EQ(a.RecordCount(), 50);
+  a.MoveLast();
+  EXPECT_EQ(a.value(0).toInt(), 50);
+  EXPECT_EQ(b.value(0).toInt(), 40);
+  cn.RollbackTrans();
+}
+
+VESK_DB_SUITE(TransactionReadTest);
+
+}  // namespace
