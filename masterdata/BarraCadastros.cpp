@@ -32,6 +32,57 @@ void DesenhaBarra(widgets::ToolBar& bar) {
                               "btnGeralAlteracao", "-", "btnGeralLogoff", "btnGeralSair"});
   for (const QString& b : bandas) bar.addBand(b, {}, BandType::Popup);
   bar.addBand("bndRelats", {}, BandType::Popup);
+
+  // The tools of each menu: band, then (tool, caption) in order; "-" begins a group.
+  struct Menu {
+    QString banda;
+    QList<QPair<QString, QString>> ferramentas;
+  };
+  const QList<Menu> itens = {
+      {"bndCadastros",
+       {{"btnCadastrosEmpresas", "&Empresas..."}, {"btnEstab", "&Estabelecimentos..."},
+        {"btnCadastrosForn", "&Fornecedores..."}, {"btnCadastrosClientes", "C&lientes..."},
+        {"btnCadGrupos", "&Grupos..."}, {"btnManutCliFor", "Manutenção CNPJ/CPF ..."},
+        {"btncadMedicos", "&Médicos"}, {"btnCadastrosColab", "C&olaboradores..."},
+        {"btnCadCom", "Co&missões..."}}},
+      {"bndClassificacoes",
+       {{"btnCadastrosCentros", "&Centros de Custos..."}, {"btnCadastrosContas", "C&ontas Contábeis..."},
+        {"btnCadDebCred", "&Débito/Crédito"}, {"btnCadastrosEspecies", "&Espécies..."}}},
+      {"bndDebCred",
+       {{"btnCadDebCredBancos", "&Bancos..."}, {"btnCadDebCredCaixa", "&Caixa..."},
+        {"btnCadDebCredComissao", "&Movimento de Comissão..."}}},
+      {"bndProdutos",
+       {{"btnECDeptos", "&Departamento..."}, {"btnECClasse", "&Classes..."}, {"btnECSub", "&Subclasses..."},
+        {"btnECColecao", "&Coleção..."}, {"btncadFabricantes", "&Fabricantes"},
+        {"btncadEspecificacoes", "&Especificações"}, {"btncadPrinAtivo", "&Princípio Ativo"},
+        {"btnECProd", "&Produtos..."}, {"btnECTabPre", "&Tabelas de Preços..."}, {"btnECPrecos", "P&reços..."}}},
+      {"bndFaturamento",
+       {{"btnCadastroCond", "C&ondições..."}, {"btnCadClasFiscal", "Cla&ssificação Fiscal..."},
+        {"btnCadNatOper", "&Natureza da Operação..."}, {"btntipodocto", "&Tipo de Documento..."},
+        {"btnTipoManut", "Tipo de Manutenção..."}, {"btnPOS", "P.O.S. e Convênios..."},
+        {"btncadEmpConv", "Empresas &Conveniadas"}}},
+      {"bndRelats",
+       {{"btnCadastrosRelCidade", "Relatório de Clientes Por &Cidade..."},
+        {"btnCadastrosRelGrupos", "Relatório de Clientes Por &Grupos..."},
+        {"btnccrCartasMala", "Cartas para Mala Direta..."},
+        {"btnCadastrosRelConveniada", "Clientes por Empresa Conveniada"},
+        {"btnCadastrosRelProdAliquota", "Produtos por Alíquota ICMS"},
+        {"btnCadastrosRelProdComiss", "Produtos Comissionados"}}},
+      {"bndUtilitarios",
+       {{"atuEmpConv", "Atualizar Empresas Conveniadas ..."}, {"atuCadProd", "Atualizar Cadastro de Produtos ..."},
+        {"atuRegrasConv", "Atualizar Regras de Convênios ..."}}},
+  };
+  // The agreement register's tool is on no menu.
+  Define(bar, "btnCadConv", "Con&vênios...");
+  bar.addBand("bndDebCred", {}, BandType::Popup);
+  for (const Menu& m : itens) {
+    QStringList nomes;
+    for (const auto& [nome, caption] : m.ferramentas) {
+      Define(bar, nome, caption, nome == QLatin1String("btnCadDebCred") ? QStringLiteral("bndDebCred") : QString());
+      nomes << nome;
+    }
+    Coloca(bar, m.banda, nomes);
+  }
   Layout::BandasJanelasEmpresasAjuda(bar);
 }
 

@@ -8,6 +8,16 @@
 
 #include <QMdiSubWindow>
 
+namespace {
+// Stands in for the debit/credit operations window.
+class OperacoesFalsa : public QWidget, public Cadastros::AlvoTipoOperacao {
+ public:
+  OperacoesFalsa() { setObjectName("frmcadOperDC"); }
+  void DefineTipo(const QString& tipo, bool recarrega) override { chamadas << tipo + (recarrega ? "+" : "-"); }
+  QStringList chamadas;
+};
+}  // namespace
+
 using namespace shelltest;
 
 namespace {
@@ -49,6 +59,41 @@ TEST_P(Cadastros_, TitleMenusAndWindowToolsOfTheMasterDataProgram) {
   ExecutaBotaoCadastro("btnJanelasFechar");
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_TRUE(Formularios::Carregadas().isEmpty());
+}
+
+TEST_P(Cadastros_, EveryToolOfTheTableStandsOnItsMenu) {
+  const QStringList menus = {"bndCadastros", "bndClassificacoes", "bndDebCred", "bndProdutos",
+                             "bndFaturamento", "bndRelats", "bndUtilitarios"};
+  for (const Cadastros::Linha& l : Cadastros::Tabela()) {
+    int em = 0;
+    for (const QString& m : menus) em += menu->ActiveBar1().band(m)->indexOf(l.ferramenta) >= 0;
+    EXPECT_EQ(em, l.ferramenta == "btnCadConv" ? 0 : 1) << l.ferramenta.toStdString();
+  }
+  const widgets::Band* produtos = menu->ActiveBar1().band("bndProdutos");
+  EXPECT_EQ(produtos->tool("btnECDeptos")->caption, "&Departamento...");
+  EXPECT_EQ(menu->ActiveBar1().band("bndClassificacoes")->tool("btnCadDebCred")->subBand, "bndDebCred");
+}
+
+TEST_P(Cadastros_, TheDebitCreditToolsSwitchTheOneWindowToTheirKind) {
+  // The registry outlives the test: the factory holds no reference to it.
+  static OperacoesFalsa* criada;
+  static int criadas;
+  criada = nullptr;
+  criadas = 0;
+  Formularios::Registra("frmcadOperDC", []() -> QWidget* {
+    ++criadas;
+    return criada = new OperacoesFalsa;
+  });
+  ExecutaBotaoCadastro("btnCadDebCredBancos");
+  ExecutaBotaoCadastro("btnCadDebCredCaixa");
+  ExecutaBotaoCadastro("btncaddebcredcaixa");  // letter case counts
+  ASSERT_NE(criada, nullptr);
+  EXPECT_EQ(criadas, 1);
+  EXPECT_EQ(criada->chamadas, (QStringList{"B+", "C+"}));
+  EXPECT_EQ(objFormAtivo, criada);
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  ExecutaBotaoCadastro("btnJanelasFechar");
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 VESK_DB_SUITE(Cadastros_);
