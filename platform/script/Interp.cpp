@@ -504,26 +504,25 @@ void IndexExpr::assign(Runtime& rt, Value v, bool) const {
   assignIndexed(rt, b, args, std::move(v), {});
 }
 
-bool NegExpr::constant(Value& out) const {
-  Value v;
-  if (!e->constant(v)) return false;
+// Stores `fold()` in `out`; false when folding raises a runtime error.
+template <class F>
+static bool foldConstant(Value& out, F fold) {
   try {
-    out = ops::neg(v);
+    out = fold();
   } catch (const vb::Error&) {
     return false;
   }
   return true;
 }
 
+bool NegExpr::constant(Value& out) const {
+  Value v;
+  return e->constant(v) && foldConstant(out, [&] { return ops::neg(v); });
+}
+
 bool NotExpr::constant(Value& out) const {
   Value v;
-  if (!e->constant(v)) return false;
-  try {
-    out = ops::logicNot(v);
-  } catch (const vb::Error&) {
-    return false;
-  }
-  return true;
+  return e->constant(v) && foldConstant(out, [&] { return ops::logicNot(v); });
 }
 
 Value BinaryExpr::apply(const Value& a, const Value& b) const {
@@ -556,12 +555,7 @@ Value BinaryExpr::eval(Runtime& rt) const {
 bool BinaryExpr::constant(Value& out) const {
   Value a, b;
   if (!l->constant(a) || !r->constant(b)) return false;
-  try {
-    out = apply(a, b);
-  } catch (const vb::Error&) {
-    return false;
-  }
-  return true;
+  return foldConstant(out, [&] { return apply(a, b); });
 }
 
 Value IsExpr::eval(Runtime& rt) const {
@@ -571,8 +565,8 @@ Value IsExpr::eval(Runtime& rt) const {
   return Value::boolean(a.obj() == b.obj());
 }
 
-Value ConcatExpr::eval(Runtime& rt) const {
-  QString s;
+// Evaluates and joins `parts` into `s`, skipping Null; true if any part was not Null.
+static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
   bool any = false;
   for (const auto& p : parts) {
     Value v = p->eval(rt);
@@ -584,6 +578,12 @@ Value ConcatExpr::eval(Runtime& rt) const {
     else
       s += ops::toText(v);
   }
+  return any;
+}
+
+Value ConcatExpr::eval(Runtime& rt) const {
+  QString s;
+  bool any = joinParts(parts, rt, s);
   return any ? Value::string(std::move(s)) : Value::null();
 }
 
@@ -626,17 +626,7 @@ Flow AppendStmt::exec(Runtime& rt) const {
   if (!dst) fail(ErrIllegalAssignment);
   Value before = *dst;
   QString tail;
-  bool any = false;
-  for (const auto& p : parts) {
-    Value v = p->eval(rt);
-    if (v.isObject()) v = ops::deref(v);
-    if (v.isNull()) continue;
-    any = true;
-    if (v.isString())
-      tail += v.str();
-    else
-      tail += ops::toText(v);
-  }
+  bool any = joinParts(parts, rt, tail);
   // Unchanged while the parts were evaluated: append in place.
   bool same = dst && dst->type() == before.type() &&
               (!dst->isString() || (dst->str().constData() == before.str().constData() &&

@@ -212,6 +212,15 @@ class Parser {
   }
 
   // Dim a, b(3), c(): the statement that makes the arrays, or none
+  // Comma-separated array bounds, up to (not including) the closing parenthesis.
+  void bounds(ExprList& out) {
+    for (;;) {
+      out.push_back(expr());
+      if (!isOp(P::Comma)) break;
+      next();
+    }
+  }
+
   StmtPtr dims(const Token& start) {
     auto d = at(std::make_unique<DimStmt>(), start);
     for (;;) {
@@ -221,13 +230,7 @@ class Parser {
         next();
         DimStmt::Item item;
         item.target = at(std::make_unique<NameExpr>(s), name);
-        if (!isOp(P::RParen)) {
-          for (;;) {
-            item.bounds.push_back(expr());
-            if (!isOp(P::Comma)) break;
-            next();
-          }
-        }
+        if (!isOp(P::RParen)) bounds(item.bounds);
         expectOp(P::RParen, ErrExpectedRParen);
         d->items.push_back(std::move(item));
       }
@@ -685,11 +688,7 @@ class Parser {
       DimStmt::Item item;
       item.target = at(std::make_unique<NameExpr>(s), name);
       expectOp(P::LParen, ErrExpectedLParen);
-      for (;;) {
-        item.bounds.push_back(expr());
-        if (!isOp(P::Comma)) break;
-        next();
-      }
+      bounds(item.bounds);
       expectOp(P::RParen, ErrExpectedRParen);
       d->items.push_back(std::move(item));
       if (!isOp(P::Comma)) break;
@@ -737,53 +736,57 @@ class Parser {
     return at(std::make_unique<BinaryExpr>(op, std::move(l), std::move(r)), at_);
   }
 
-  ExprPtr expr() { return impExpr(); }
+  // Left-associative binary levels, loosest first. A level with no operators
+  // hands over to the next grammar rule (Not, then unary).
+  struct LevelOp {
+    bool keyword;
+    int code;  // Kw or P
+    ops::Op op;
+  };
+  struct Level {
+    LevelOp ops[2];
+    int count;
+  };
+  enum : int { LvImp, LvEqv, LvXor, LvOr, LvAnd, LvNot, LvAdd, LvMod, LvIntDiv, LvMul, LvUnary };
+  static constexpr Level kLevels[] = {
+      {{{true, int(Kw::Imp), ops::Op::Imp}}, 1},
+      {{{true, int(Kw::Eqv), ops::Op::Eqv}}, 1},
+      {{{true, int(Kw::Xor), ops::Op::Xor}}, 1},
+      {{{true, int(Kw::Or), ops::Op::Or}}, 1},
+      {{{true, int(Kw::And), ops::Op::And}}, 1},
+      {{}, 0},
+      {{{false, int(P::Plus), ops::Op::Add}, {false, int(P::Minus), ops::Op::Sub}}, 2},
+      {{{true, int(Kw::Mod), ops::Op::Mod}}, 1},
+      {{{false, int(P::Backslash), ops::Op::IntDiv}}, 1},
+      {{{false, int(P::Star), ops::Op::Mul}, {false, int(P::Slash), ops::Op::Div}}, 2},
+      {{}, 0},
+  };
 
-  ExprPtr impExpr() {
-    ExprPtr l = eqvExpr();
-    while (isKw(Kw::Imp)) {
+  const LevelOp* levelOp(const Level& lv) const {
+    const Token& t = cur();
+    bool keyword = t.kind == Tok::Keyword;
+    if (!keyword && t.kind != Tok::Op) return nullptr;
+    int code = keyword ? int(t.kw) : int(t.op);
+    for (int i = 0; i < lv.count; ++i) {
+      const LevelOp& o = lv.ops[i];
+      if (o.keyword == keyword && o.code == code) return &o;
+    }
+    return nullptr;
+  }
+
+  ExprPtr binaryLevel(int level) {
+    if (level == LvNot) return notExpr();
+    if (level == LvUnary) return unaryExpr();
+    ExprPtr l = binaryLevel(level + 1);
+    while (const LevelOp* lo = levelOp(kLevels[level])) {
       const Token& o = cur();
       next();
-      l = binary(ops::Op::Imp, std::move(l), eqvExpr(), o);
+      l = binary(lo->op, std::move(l), binaryLevel(level + 1), o);
     }
     return l;
   }
-  ExprPtr eqvExpr() {
-    ExprPtr l = xorExpr();
-    while (isKw(Kw::Eqv)) {
-      const Token& o = cur();
-      next();
-      l = binary(ops::Op::Eqv, std::move(l), xorExpr(), o);
-    }
-    return l;
-  }
-  ExprPtr xorExpr() {
-    ExprPtr l = orExpr();
-    while (isKw(Kw::Xor)) {
-      const Token& o = cur();
-      next();
-      l = binary(ops::Op::Xor, std::move(l), orExpr(), o);
-    }
-    return l;
-  }
-  ExprPtr orExpr() {
-    ExprPtr l = andExpr();
-    while (isKw(Kw::Or)) {
-      const Token& o = cur();
-      next();
-      l = binary(ops::Op::Or, std::move(l), andExpr(), o);
-    }
-    return l;
-  }
-  ExprPtr andExpr() {
-    ExprPtr l = notExpr();
-    while (isKw(Kw::And)) {
-      const Token& o = cur();
-      next();
-      l = binary(ops::Op::And, std::move(l), notExpr(), o);
-    }
-    return l;
-  }
+
+  ExprPtr expr() { return binaryLevel(LvImp); }
   ExprPtr notExpr() {
     if (isKw(Kw::Not)) {
       DepthGuard g(exprDepth_, *this);
@@ -824,7 +827,7 @@ class Parser {
   }
 
   ExprPtr concatExpr() {
-    ExprPtr l = addExpr();
+    ExprPtr l = binaryLevel(LvAdd);
     if (!isOp(P::Amp)) return l;
     auto c = std::make_unique<ConcatExpr>();
     c->line = l->line;
@@ -832,49 +835,11 @@ class Parser {
     c->parts.push_back(std::move(l));
     while (isOp(P::Amp)) {
       next();
-      c->parts.push_back(addExpr());
+      c->parts.push_back(binaryLevel(LvAdd));
     }
     return c;
   }
 
-  ExprPtr addExpr() {
-    ExprPtr l = modExpr();
-    while (isOp(P::Plus) || isOp(P::Minus)) {
-      const Token& o = cur();
-      ops::Op op = isOp(P::Plus) ? ops::Op::Add : ops::Op::Sub;
-      next();
-      l = binary(op, std::move(l), modExpr(), o);
-    }
-    return l;
-  }
-  ExprPtr modExpr() {
-    ExprPtr l = intDivExpr();
-    while (isKw(Kw::Mod)) {
-      const Token& o = cur();
-      next();
-      l = binary(ops::Op::Mod, std::move(l), intDivExpr(), o);
-    }
-    return l;
-  }
-  ExprPtr intDivExpr() {
-    ExprPtr l = mulExpr();
-    while (isOp(P::Backslash)) {
-      const Token& o = cur();
-      next();
-      l = binary(ops::Op::IntDiv, std::move(l), mulExpr(), o);
-    }
-    return l;
-  }
-  ExprPtr mulExpr() {
-    ExprPtr l = unaryExpr();
-    while (isOp(P::Star) || isOp(P::Slash)) {
-      const Token& o = cur();
-      ops::Op op = isOp(P::Star) ? ops::Op::Mul : ops::Op::Div;
-      next();
-      l = binary(op, std::move(l), unaryExpr(), o);
-    }
-    return l;
-  }
   ExprPtr unaryExpr() {
     DepthGuard g(exprDepth_, *this);
     if (isOp(P::Minus)) {
