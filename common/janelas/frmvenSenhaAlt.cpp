@@ -1,0 +1,68 @@
+#include "common/janelas/frmvenSenhaAlt.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/parametros/SenhaLiberacao.h"
+#include "common/Sessao.h"
+#include "platform/ui/Screen.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+frmvenSenhaAlt::frmvenSenhaAlt(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmvenSenhaAlt"));
+  setWindowTitle(QStringLiteral("Autorização para alterações"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool);
+  auto* rotulo = new QLabel(QStringLiteral("Digite a Senha"), this);
+  tdbSenha = new QLineEdit(this);
+  tdbSenha->setObjectName(QStringLiteral("tdbSenha"));
+  tdbSenha->setEchoMode(QLineEdit::Password);
+  cmdSenha = new QPushButton(QStringLiteral("OK"), this);
+  cmdSenha->setObjectName(QStringLiteral("cmdSenha"));
+  cmdSenha->setToolTip(QStringLiteral("Clique para confirma a senha"));
+  cmdSenha->setDefault(true);
+  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+  cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
+  cmdCancelar->setToolTip(QStringLiteral("Clique para cancelar"));
+  auto* l = new QHBoxLayout(this);
+  l->addWidget(rotulo);
+  l->addWidget(tdbSenha, 1);
+  l->addWidget(cmdSenha);
+  l->addWidget(cmdCancelar);
+  setFixedSize(sizeHint());
+  connect(cmdSenha, &QPushButton::clicked, this, &frmvenSenhaAlt::cmdSenha_Click);
+  connect(cmdCancelar, &QPushButton::clicked, this, &frmvenSenhaAlt::cmdCancelar_Click);
+
+  falhas_ = 0;
+  tdbSenha->clear();
+  ui::screen().setMousePointer(ui::vbDefault);
+}
+
+void frmvenSenhaAlt::cmdSenha_Click() {
+  // The stored password is a hash: no password stored releases nothing.
+  if (Param::ConfereSenhaLiberacao(tdbSenha->text())) {
+    blnVendaLiberada = true;
+    accept();
+    return;
+  }
+  ++falhas_;
+  strBotoes = QStringLiteral("48");
+  strTitulo = QStringLiteral("Rezeza");
+  if (falhas_ < 3) {
+    strMensagem = QStringLiteral("Senha Inválida, tente novamente!");
+    FuncoesDiv::Mensagem();
+    tdbSenha->clear();
+    tdbSenha->setFocus();
+    return;
+  }
+  strMensagem = QStringLiteral("Senha Inválida!");
+  FuncoesDiv::Mensagem();
+  blnVendaLiberada = false;
+  reject();
+}
+
+void frmvenSenhaAlt::cmdCancelar_Click() {
+  blnVendaLiberada = false;
+  reject();
+}

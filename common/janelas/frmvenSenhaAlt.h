@@ -1,0 +1,26 @@
+#pragma once
+// Asks for the sale authorisation password (the release password, kept as a hash) and leaves the answer in
+// blnVendaLiberada: true after the right password, false on cancel or the third wrong one.
+// The caller shows it through ui::modals().
+
+#include <QDialog>
+
+class QLineEdit;
+class QPushButton;
+
+class frmvenSenhaAlt : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmvenSenhaAlt(QWidget* parent = nullptr);
+
+  QLineEdit* tdbSenha;
+  QPushButton* cmdSenha;
+  QPushButton* cmdCancelar;
+
+ public slots:
+  void cmdSenha_Click();
+  void cmdCancelar_Click();
+
+ private:
+  short falhas_ = 0;
+};

@@ -1,0 +1,165 @@
+#include "platform/widgets/ListGrid.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/main/Backends.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+using widgets::LayoutGrade;
+using widgets::ListGrid;
+
+namespace {
+
+TEST(LayoutGradeTest, ReadsFieldCaptionWidthAndHiddenPerLine) {
+  const LayoutGrade l = LayoutGrade::analisa(
+      "# clientes\n"
+      "cli_codigo|Código|60|0\n"
+      "\n"
+      "cli_nome|Nome|200\n"
+      "cli_id||0|S\n"
+      "|sem campo|10|0\n"
+      "cidade\n");
+  ASSERT_EQ(l.colunas.size(), 4);
+  EXPECT_EQ(l.colunas[0].campo, "cli_codigo");
+  EXPECT_EQ(l.colunas[0].titulo, "Código");
+  EXPECT_EQ(l.colunas[0].largura, 60);
+  EXPECT_FALSE(l.colunas[1].oculta);
+  EXPECT_EQ(l.colunas[2].titulo, "");
+  EXPECT_TRUE(l.colunas[2].oculta);
+  EXPECT_EQ(l.colunas[3].titulo, "cidade");  // caption defaults to the field
+  LayoutGrade ausente;
+  EXPECT_FALSE(ausente.carrega("/nao/existe.lyt"));
+}
+
+class ListGridTest : public testkit::EmptyDbTest {
+ protected:
+  void SetUp() override {
+    EmptyDbTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    cn.Execute("create table cliente (cod integer not null primary key, nome varchar(40), limite numeric(19,4), "
+               "nascido timestamp)");
+    for (int i = 1; i <= 10; ++i)
+      cn.Execute("insert into cliente (cod, nome, limite, nascido) values (?, ?, ?, ?)",
+                 {i, QStringLiteral("Cliente %1").arg(QChar('A' + i - 1)), 10.5 * i, QDateTime(QDate(2000, 1, i), QTime(0, 0))});
+    rs.Open("select * from cliente order by cod", cn, db::Mode::Static);
+  }
+  db::Recordset rs;
+};
+
+TEST_P(ListGridTest, TheGridRowIsTheRecordsetRowBothWays) {
+  ListGrid g;
+  rs.setAbsolutePosition(4);
+  g.Vincula(&rs);
+  EXPECT_TRUE(g.Pronto());
+  EXPECT_EQ(g.RowCount(), 10);
+  EXPECT_EQ(g.Row(), 4);  // binding opens on the recordset's row
+  EXPECT_EQ(g.ColumnCount(), 4);
+
+  g.MoveNext();
+  EXPECT_EQ(rs.AbsolutePosition(), 5);
+  g.MoveFirst();
+  g.MovePrevious();  // stays on the first
+  EXPECT_EQ(rs.AbsolutePosition(), 1);
+  g.MoveLast();
+  g.MoveNext();  // stays on the last
+  EXPECT_EQ(rs.value("cod").toInt(), 10);
+  EXPECT_TRUE(g.MoveToBookmark(7));
+  EXPECT_EQ(rs.value("cod").toInt(), 7);
+  EXPECT_FALSE(g.MoveToBookmark(11));
+  EXPECT_EQ(g.Row(), 7);
+
+  QTest::keyClick(&g, Qt::Key_Down);  // keys in the grid move the recordset too
+  EXPECT_EQ(rs.AbsolutePosition(), 8);
+
+  rs.setAbsolutePosition(2);
+  g.Sincroniza();
+  EXPECT_EQ(g.Row(), 2);
+}
+
+TEST_P(ListGridTest, TheLayoutChoosesOrdersAndHidesColumns) {
+  QTemporaryDir dir;
+  QFile f(dir.filePath("clifor.lyt"));
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.write("nome|Nome|150|0\ncod|Código|50|0\nlimite|Limite|0|1\nausente|Sem campo|0|0\n");
+  f.close();
+  ListGrid g;
+  ASSERT_TRUE(g.CarregaLayout(dir.filePath("clifor.lyt")));
+  rs.MoveFirst();
+  g.Vincula(&rs);
+  ASSERT_EQ(g.ColumnCount(), 4);
+  EXPECT_EQ(g.model()->headerData(0, Qt::Horizontal).toString(), "Nome");
+  EXPECT_EQ(g.model()->index(0, 0).data().toString(), "Cliente A");
+  EXPECT_EQ(g.model()->index(0, 1).data().toString(), "1");
+  EXPECT_TRUE(g.isColumnHidden(2));
+  EXPECT_EQ(g.model()->index(0, 3).data().toString(), "");  // a field the recordset lacks
+  // A rebind keeps the layout.
+  g.Vincula(&rs);
+  EXPECT_EQ(g.Coluna(0).campo, "nome");
+}
+
+TEST_P(ListGridTest, FindsByColumnAndConditionFromARow) {
+  ListGrid g;
+  rs.MoveFirst();
+  g.Vincula(&rs);
+  struct Case {
+    const char* name;
+    int coluna;
+    ListGrid::Operador op;
+    QVariant valor;
+    int aPartirDe;
+    int linha;  // 0: not found
+  } const cases[] = {
+      {"contains, no case", 1, ListGrid::Contendo, "cliente c", 0, 3},
+      {"contains from a row", 1, ListGrid::Contendo, "Cliente", 3, 4},
+      {"equal number", 0, ListGrid::Igual, "6", 0, 6},
+      {"greater number (not as text)", 0, ListGrid::MaiorQue, "9", 0, 10},
+      {"less, decimal comma", 2, ListGrid::MenorQue, "21,5", 0, 1},
+      {"greater date", 3, ListGrid::MaiorQue, "08/01/2000", 0, 9},
+      {"equal text", 1, ListGrid::Igual, "CLIENTE E", 0, 5},
+      {"not found", 1, ListGrid::Igual, "ninguém", 0, 0},
+      {"nothing after the last", 0, ListGrid::Igual, "10", 10, 0},
+  };
+  for (const Case& c : cases) {
+    g.MoveToBookmark(2);
+    const bool achou = g.Find(c.coluna, c.op, c.valor, c.aPartirDe);
+    EXPECT_EQ(achou, c.linha != 0) << c.name;
+    EXPECT_EQ(g.Row(), c.linha ? c.linha : 2) << c.name;  // not found: the row stays
+    EXPECT_EQ(rs.AbsolutePosition(), g.Row()) << c.name;
+  }
+}
+
+TEST_P(ListGridTest, NavigatorShowsTitleRowAndCountAndEmptyRecordsetHasNoRow) {
+  ListGrid g;
+  rs.setAbsolutePosition(7);
+  g.Vincula(&rs);
+  g.setTextoNavegador("Cliente: | de");
+  EXPECT_EQ(g.TextoNavegador(), "Cliente: 7 de 10");
+
+  db::Recordset vazio;
+  vazio.Open("select * from cliente where cod < 0", cn, db::Mode::Static);
+  g.Vincula(&vazio);
+  EXPECT_TRUE(g.Pronto());
+  EXPECT_EQ(g.RowCount(), 0);
+  EXPECT_EQ(g.Row(), 0);
+  g.MoveNext();
+  EXPECT_TRUE(vazio.Eof());
+  EXPECT_EQ(g.TextoNavegador(), "Cliente: 0 de 0");
+}
+
+TEST_P(ListGridTest, EnterIsSignalledAndDoesNotMoveTheRow) {
+  ListGrid g;
+  rs.setAbsolutePosition(3);
+  g.Vincula(&rs);
+  QSignalSpy enter(&g, &ListGrid::teclaEnter);
+  QTest::keyClick(&g, Qt::Key_Return);
+  EXPECT_EQ(enter.count(), 1);
+  EXPECT_EQ(rs.AbsolutePosition(), 3);
+}
+
+VESK_DB_SUITE(ListGridTest);
+
+}  // namespace
