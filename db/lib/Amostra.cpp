@@ -19,6 +19,20 @@ int conta(db::Connection& cn, const QString& sql, const QVariantList& p = {}) {
   return rs.value(0).toInt();
 }
 
+// Copies every file of a resource folder into a folder; a file already there is the
+// installation's own and stays.
+void copiaSemSobrepor(const QString& origem, const QString& destino) {
+  const QDir de(origem);
+  QDir().mkpath(destino);
+  for (const QString& nome : de.entryList(QDir::Files)) {
+    const QString alvo = QDir(destino).filePath(nome);
+    if (QFile::exists(alvo)) continue;
+    QFile::copy(de.filePath(nome), alvo);
+    QFile::setPermissions(alvo, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::ReadOther);
+  }
+}
+
 }  // namespace
 
 QString PreparaRaiz(const QString& raiz, const QString& conexao) {
@@ -39,16 +53,9 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   }
   // The default print layouts, in the folder the layout parameters name ("../dados" from
   // the program folder); a layout already there is the installation's own and stays.
-  const QDir layouts(QStringLiteral(":/db/sample/layouts"));
-  const QString dados = QDir(raiz).filePath("dados");
-  QDir().mkpath(dados);
-  for (const QString& nome : layouts.entryList(QDir::Files)) {
-    const QString destino = QDir(dados).filePath(nome);
-    if (QFile::exists(destino)) continue;
-    QFile::copy(layouts.filePath(nome), destino);
-    QFile::setPermissions(destino, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
-                                       QFileDevice::ReadOther);
-  }
+  copiaSemSobrepor(QStringLiteral(":/db/sample/layouts"), QDir(raiz).filePath("dados"));
+  // The query windows' column layouts, in the layouts folder beside the program folder.
+  copiaSemSobrepor(QStringLiteral(":/db/sample/grades"), QDir(raiz).filePath("layouts"));
   return settings::IniFile::read(ini, "Conexao", settings::IniFile::read(ini, "Conexao", "Banco"));
 }
 

@@ -5,6 +5,7 @@
 #include "platform/settings/IniFile.h"
 #include "tests/support/main/Backends.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -73,6 +74,22 @@ TEST(Amostra, PreparesTheInstallRootOnce) {
   settings::IniFile::write(ini, "Conexao", "Banco", "PostgreSQL");
   Amostra::PreparaRaiz(dir.path());  // an existing ini is left as the installer set it
   EXPECT_EQ(settings::IniFile::read(ini, "Conexao", "Banco"), "PostgreSQL");
+}
+
+TEST(Amostra, LaysOutThePrintAndQueryLayoutsKeepingTheInstallationsOwn) {
+  QTemporaryDir dir;
+  QDir(dir.path()).mkpath("layouts");
+  QFile proprio(dir.filePath("layouts/departamentos.lyt"));
+  ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+  proprio.write("dep_codigo|Cód.|50|0\n");
+  proprio.close();
+  Amostra::PreparaRaiz(dir.path());
+  EXPECT_TRUE(QFile::exists(dir.filePath("dados/pedido.sc$")));
+  ASSERT_TRUE(proprio.open(QIODevice::ReadOnly));
+  EXPECT_EQ(proprio.readAll(), "dep_codigo|Cód.|50|0\n");
+  const QStringList grades = QDir(":/db/sample/grades").entryList(QDir::Files);
+  ASSERT_FALSE(grades.isEmpty());
+  for (const QString& nome : grades) EXPECT_TRUE(QFile::exists(dir.filePath("layouts/" + nome))) << nome.toStdString();
 }
 
 }  // namespace
