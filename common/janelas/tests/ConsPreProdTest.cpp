@@ -1,0 +1,113 @@
+// The price lookup window: what each box searches, the price window, F2 and F6.
+
+#include "common/janelas/frmConsPreProd.h"
+
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+#include "platform/widgets/ListGrid.h"
+#include "tests/support/kit/Session.h"
+
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QTest>
+
+namespace {
+
+class ConsPreProdTest : public testkit::SessionTest {
+ protected:
+  void SetUp() override {
+    testkit::SessionTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    const struct {
+      const char* codigo;
+      const char* descr;
+      QList<double> precos;
+    } produtos[] = {
+        {"7891000100103", "DIPIRONA 500MG", {9.0, 10.5, 11.0}},
+        {"7891000200200", "DIPIRONA GOTAS", {8.99}},
+        {"7896000300307", "PARACETAMOL 750MG", {12.0}},
+        {"AB100", "ALGODAO 100G", {3.5}},
+        {"SEMPRECO", "PRODUTO SEM PRECO", {}},
+    };
+    for (const auto& p : produtos) {
+      cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values (?, ?)", {p.codigo, p.descr});
+      int tabela = 1;
+      for (double v : p.precos)
+        cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (1, 1, ?, ?, ?)",
+                         {p.codigo, tabela++, v});
+    }
+  }
+
+  // The lines shown: code and price, sorted so the database's order does not matter.
+  static QStringList linhas(frmConsPreProd& w) {
+    QStringList r;
+    auto* g = w.grdVisuLanProd;
+    auto* m = g->model();
+    for (int i = 0; i < m->rowCount(); ++i)
+      r << m->index(i, 0).data().toString() + " " + QString::number(m->index(i, 2).data(Qt::EditRole).toDouble(), 'f', 2);
+    r.sort();
+    return r;
+  }
+};
+
+TEST_P(ConsPreProdTest, EachBoxSearchesAsItIsTyped) {
+  struct Case {
+    const char* name;
+    QString codigo, nome;
+    double preco;
+    QStringList esperadas;
+  } const cases[] = {
+      {"part of a code lists every price of it", "78910", "", 0,
+       {"7891000100103 10.50", "7891000100103 11.00", "7891000100103 9.00", "7891000200200 8.99"}},
+      {"lower-case description", "", "dipirona", 0,
+       {"7891000100103 10.50", "7891000100103 11.00", "7891000100103 9.00", "7891000200200 8.99"}},
+      {"both boxes narrow together", "0200", "dipirona", 0, {"7891000200200 8.99"}},
+      {"a price of 10 takes 9 to 11, both included", "", "", 10,
+       {"7891000100103 10.50", "7891000100103 11.00", "7891000100103 9.00"}},
+      {"the price narrowed by the description", "", "gotas", 9.5, {"7891000200200 8.99"}},
+      {"a code in lower case", "ab1", "", 0, {"AB100 3.50"}},
+  };
+  for (const Case& c : cases) {
+    frmConsPreProd w;
+    if (!c.codigo.isEmpty()) QTest::keyClicks(w.tdbCodigo, c.codigo);
+    if (!c.nome.isEmpty()) QTest::keyClicks(w.tdbnome, c.nome);
+    if (c.preco > 0) w.tdbPreco->setValue(c.preco);
+    EXPECT_EQ(linhas(w), c.esperadas) << c.name;
+  }
+}
+
+TEST_P(ConsPreProdTest, F2ListsEveryPriceAndEmptyingTheBoxesKeepsTheLastResult) {
+  frmConsPreProd w;
+  w.show();
+  EXPECT_EQ(w.registros(), nullptr);  // opens empty
+  QTest::keyClick(w.tdbnome, Qt::Key_F2);
+  EXPECT_EQ(linhas(w).size(), 6);  // the product without a price has no line
+  QTest::keyClicks(w.tdbnome, "algodao");
+  EXPECT_EQ(linhas(w), QStringList({"AB100 3.50"}));
+  QTest::keyClicks(w.tdbCodigo, "AB");
+  QTest::keyClick(w.tdbCodigo, Qt::Key_F6);
+  EXPECT_TRUE(w.tdbCodigo->text().isEmpty());
+  EXPECT_TRUE(w.tdbnome->text().isEmpty());
+  EXPECT_EQ(linhas(w), QStringList({"AB100 3.50"}));
+  w.tdbPreco->setValue(0);  // zero does not search
+  EXPECT_EQ(linhas(w), QStringList({"AB100 3.50"}));
+}
+
+TEST_P(ConsPreProdTest, TypedTextStaysOutOfTheSqlAndAFailedSearchKeepsTheGrid) {
+  const auto c = frmConsPreProd::MontaConsulta("x' or '1'='1", "d", 10);
+  EXPECT_FALSE(c.sql.contains("'1'"));
+  EXPECT_EQ(c.valores, QVariantList({"%D%", "%X' OR '1'='1%", 9.0, 11.0}));
+
+  frmConsPreProd w;
+  QTest::keyClicks(w.tdbnome, "paracetamol");
+  ASSERT_EQ(linhas(w).size(), 1);
+  cnnBanco.Execute("drop table precos");
+  msgs().answer(1);  // abretabela's failure message
+  QTest::keyClicks(w.tdbnome, "x");
+  EXPECT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(linhas(w), QStringList({"7896000300307 12.00"}));
+}
+
+VESK_DB_SUITE(ConsPreProdTest);
+
+}  // namespace

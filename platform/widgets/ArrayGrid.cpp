@@ -1,0 +1,196 @@
+#include "platform/widgets/ArrayGrid.h"
+
+#include "platform/vb/Convert.h"
+#include "platform/vb/Variant.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace widgets {
+
+namespace {
+// Every cell is edited as text, as it is shown; the hook and the array get the typed text.
+class EditorTexto : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+    return new QLineEdit(parent);
+  }
+  void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString());
+  }
+  void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
+    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+  }
+};
+}  // namespace
+
+void ModeloArray::setArray(xarray::XArray* array) {
+  beginResetModel();
+  array_ = array;
+  endResetModel();
+}
+
+void ModeloArray::setColunas(const QList<ColunaArray>& colunas) {
+  colunas_ = colunas;
+  if (columnCount() > 0) emit headerDataChanged(Qt::Horizontal, 0, columnCount() - 1);
+}
+
+void ModeloArray::recarrega() {
+  beginResetModel();
+  endResetModel();
+}
+
+int ModeloArray::linhaArray(int linha) const { return (array_ ? array_->LowerBound(1) : 0) + linha; }
+int ModeloArray::colunaArray(int coluna) const { return (array_ ? array_->LowerBound(2) : 0) + coluna; }
+
+int ModeloArray::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() || !array_ ? 0 : array_->Count(1);
+}
+
+int ModeloArray::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() || !array_ ? 0 : array_->Count(2);
+}
+
+QVariant ModeloArray::data(const QModelIndex& index, int role) const {
+  if (!array_ || !index.isValid()) return {};
+  const QVariant& v = (*array_)(linhaArray(index.row()), colunaArray(index.column()));
+  if (role == Qt::EditRole) return v;
+  if (role != Qt::DisplayRole) return {};
+  if (vb::IsEmpty(v) || vb::IsNull(v)) return QString();
+  try {
+    return vb::CStr(v);
+  } catch (...) {
+    return v.toString();
+  }
+}
+
+bool ModeloArray::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!array_ || !index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  const int l = linhaArray(index.row()), c = colunaArray(index.column());
+  QVariant novo = value;
+  if (antesDeAtualizar && !antesDeAtualizar(l, c, novo)) return false;
+  array_->setValue(l, c, novo);
+  emit dataChanged(index, index);
+  emit celulaAtualizada(l, c);
+  return true;
+}
+
+QVariant ModeloArray::headerData(int section, Qt::Orientation o, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (o == Qt::Vertical) return QString::number(linhaArray(section));
+  if (section < colunas_.size() && !colunas_[section].titulo.isNull()) return colunas_[section].titulo;
+  return QString::number(colunaArray(section));
+}
+
+Qt::ItemFlags ModeloArray::flags(const QModelIndex& index) const {
+  if (!index.isValid()) return Qt::NoItemFlags;
+  Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+  if (index.column() >= colunas_.size() || !colunas_[index.column()].travada) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+void ModeloArray::insereLinha(int linha) {
+  beginInsertRows({}, linha, linha);
+  array_->Insert(1, linhaArray(linha));
+  endInsertRows();
+}
+
+void ModeloArray::excluiLinha(int linha) {
+  beginRemoveRows({}, linha, linha);
+  array_->Delete(1, linhaArray(linha));
+  endRemoveRows();
+}
+
+ArrayGrid::ArrayGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloArray(this)) {
+  setModel(modelo_);
+  setItemDelegate(new EditorTexto(this));
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                  QAbstractItemView::AnyKeyPressed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  connect(modelo_, &ModeloArray::celulaAtualizada, this, &ArrayGrid::celulaAtualizada);
+}
+
+void ArrayGrid::Vincula(xarray::XArray* array, const QList<ColunaArray>& colunas) {
+  modelo_->setArray(array);
+  modelo_->setColunas(colunas);
+  aplicaColunas();
+}
+
+void ArrayGrid::ReBind() {
+  const int linha = currentIndex().row(), coluna = currentIndex().column();
+  modelo_->recarrega();
+  aplicaColunas();
+  if (linha >= 0 && linha < modelo_->rowCount()) setCurrentIndex(modelo_->index(linha, qMax(coluna, 0)));
+}
+
+void ArrayGrid::aplicaColunas() {
+  const auto& colunas = modelo_->colunas();
+  for (int i = 0; i < modelo_->columnCount(); ++i) {
+    const bool oculta = i < colunas.size() && colunas[i].oculta;
+    setColumnHidden(i, oculta);
+    if (i < colunas.size() && colunas[i].largura > 0) setColumnWidth(i, colunas[i].largura);
+  }
+}
+
+void ArrayGrid::setColunaTravada(int colunaArray, bool travada) {
+  auto colunas = modelo_->colunas();
+  const int i = colunaArray - (array() ? array()->LowerBound(2) : 0);
+  while (colunas.size() <= i) colunas.append({QString(), 0, false, false});
+  colunas[i].travada = travada;
+  modelo_->setColunas(colunas);
+}
+
+void ArrayGrid::setColunaOculta(int colunaArray, bool oculta) {
+  auto colunas = modelo_->colunas();
+  const int i = colunaArray - (array() ? array()->LowerBound(2) : 0);
+  while (colunas.size() <= i) colunas.append({QString(), 0, false, false});
+  colunas[i].oculta = oculta;
+  modelo_->setColunas(colunas);
+  aplicaColunas();
+}
+
+int ArrayGrid::Linha() const { return modelo_->linhaArray(currentIndex().isValid() ? currentIndex().row() : -1); }
+
+void ArrayGrid::setLinha(int linhaArray) {
+  const int linha = linhaArray - modelo_->linhaArray(0);
+  if (linha < 0 || linha >= modelo_->rowCount()) return;
+  setCurrentIndex(modelo_->index(linha, qMax(currentIndex().column(), 0)));
+}
+
+int ArrayGrid::Coluna() const { return modelo_->colunaArray(currentIndex().isValid() ? currentIndex().column() : -1); }
+
+void ArrayGrid::IncluiLinha(int linhaArray) {
+  if (!array()) return;
+  const int linha = linhaArray - modelo_->linhaArray(0);
+  modelo_->insereLinha(linha);
+  setCurrentIndex(modelo_->index(linha, qMax(currentIndex().column(), 0)));
+  emit linhaIncluida(linhaArray);
+}
+
+void ArrayGrid::ExcluiLinha(int linhaArray) {
+  if (!array()) return;
+  const int linha = linhaArray - modelo_->linhaArray(0);
+  if (linha < 0 || linha >= modelo_->rowCount()) return;
+  modelo_->excluiLinha(linha);
+  emit linhaExcluida(linhaArray);
+}
+
+void ArrayGrid::keyPressEvent(QKeyEvent* e) {
+  if (state() != QAbstractItemView::EditingState && array()) {
+    if (e->key() == Qt::Key_Insert && incluir_) {
+      IncluiLinha(array()->UpperBound(1) + 1);
+      return;
+    }
+    if (e->key() == Qt::Key_Delete && excluir_ && currentIndex().isValid()) {
+      ExcluiLinha(Linha());
+      return;
+    }
+  }
+  QTableView::keyPressEvent(e);
+}
+
+}  // namespace widgets

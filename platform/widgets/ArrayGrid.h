@@ -1,0 +1,104 @@
+#pragma once
+// The editable grid over an in-memory array (XArray): one grid row per array row, one
+// column per array column; cells are edited as the text they show. Columns can be locked (read-only) or hidden; an edit passes
+// through the before-update hook, which may refuse it (the cell keeps its value); rows are
+// added and removed through the grid so its owner hears of them. The array is not copied:
+// after changing it behind the grid's back, call ReBind.
+
+#include "platform/xarray/XArray.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+#include <functional>
+
+namespace widgets {
+
+struct ColunaArray {
+  QString titulo;
+  int largura = 0;  // pixels; 0 keeps the grid's default
+  bool travada = false;
+  bool oculta = false;
+};
+
+class ModeloArray : public QAbstractTableModel {
+  Q_OBJECT
+ public:
+  using QAbstractTableModel::QAbstractTableModel;
+  void setArray(xarray::XArray* array);
+  xarray::XArray* array() const { return array_; }
+  void setColunas(const QList<ColunaArray>& colunas);
+  const QList<ColunaArray>& colunas() const { return colunas_; }
+  void recarrega();
+
+  // Row and column of the array (their own indexes) for a model row and column.
+  int linhaArray(int linha) const;
+  int colunaArray(int coluna) const;
+
+  // Called before a cell takes a typed value: (array row, array column, value, which it
+  // may change); false refuses the edit.
+  std::function<bool(int, int, QVariant&)> antesDeAtualizar;
+
+  int rowCount(const QModelIndex& parent = {}) const override;
+  int columnCount(const QModelIndex& parent = {}) const override;
+  QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  // Row insertion and removal on the array (model rows from 0).
+  void insereLinha(int linha);
+  void excluiLinha(int linha);
+
+ signals:
+  // After a cell took a value (array row and column).
+  void celulaAtualizada(int linha, int coluna);
+
+ private:
+  xarray::XArray* array_ = nullptr;
+  QList<ColunaArray> colunas_;
+};
+
+class ArrayGrid : public QTableView {
+  Q_OBJECT
+ public:
+  explicit ArrayGrid(QWidget* parent = nullptr);
+
+  // Binds the array (it must outlive the binding; null unbinds) with its column settings;
+  // columns without a setting show the column's index as title.
+  void Vincula(xarray::XArray* array, const QList<ColunaArray>& colunas = {});
+  xarray::XArray* array() const { return modelo_->array(); }
+  // Reads the array again after it changed outside the grid.
+  void ReBind();
+  void setAntesDeAtualizar(std::function<bool(int, int, QVariant&)> gancho) { modelo_->antesDeAtualizar = std::move(gancho); }
+  void setColunaTravada(int colunaArray, bool travada);
+  void setColunaOculta(int colunaArray, bool oculta);
+
+  // The current row as an array row index; the array's lower bound minus one when none.
+  int Linha() const;
+  void setLinha(int linhaArray);
+  int Coluna() const;  // array column of the current cell
+
+  // Adds an empty row before the array row given (one past the last appends) and makes it
+  // current; removes a row. Both emit their signals.
+  void IncluiLinha(int linhaArray);
+  void ExcluiLinha(int linhaArray);
+  // Whether the Insert and Delete keys add and remove rows.
+  void setPermiteIncluir(bool sim) { incluir_ = sim; }
+  void setPermiteExcluir(bool sim) { excluir_ = sim; }
+
+ signals:
+  void linhaIncluida(int linhaArray);
+  void linhaExcluida(int linhaArray);
+  void celulaAtualizada(int linhaArray, int colunaArray);
+
+ protected:
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  void aplicaColunas();
+  ModeloArray* modelo_;
+  bool incluir_ = false;
+  bool excluir_ = false;
+};
+
+}  // namespace widgets
