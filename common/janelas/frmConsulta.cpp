@@ -115,6 +115,10 @@ void frmConsulta::PreencheGrid(db::Recordset& adoTabela, const QString& nome, co
     strBotoes = QStringLiteral("64");
     strTitulo = QString();
     FuncoesDiv::Mensagem();
+    // Nothing of an earlier call stays shown.
+    disconnect(saida_);
+    grdConsulta->Vincula(nullptr);
+    rs_ = nullptr;
     return;
   }
   rs_ = &adoTabela;
@@ -122,6 +126,10 @@ void frmConsulta::PreencheGrid(db::Recordset& adoTabela, const QString& nome, co
   mostra_ = Mostra;
   chamador_ = objFormAtivo.data();
   tinhaChamador_ = !chamador_.isNull();
+  // The caller's recordset goes with the caller: the grid lets go of it at once, and the
+  // next activation tells the user and closes.
+  disconnect(saida_);
+  if (chamador_) saida_ = connect(chamador_, &QObject::destroyed, this, [this] { grdConsulta->Vincula(nullptr); });
 
   const bool semLinha = adoTabela.Eof() || adoTabela.Bof();
   bookmark_ = 0;
@@ -231,6 +239,13 @@ void frmConsulta::fecha() {
 
 bool frmConsulta::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Form_Activate();
+  // As an MDI child the window hears of its activation from its frame.
+  if (e->type() == QEvent::Show)
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub != moldura_) {
+      moldura_ = sub;
+      connect(sub, &QMdiSubWindow::aboutToActivate, this,
+              [this] { QMetaObject::invokeMethod(this, &frmConsulta::Form_Activate, Qt::QueuedConnection); });
+    }
   return QWidget::event(e);
 }
 

@@ -5,6 +5,7 @@
 // and closes. The program has one instance (Instancia); it does not take part in the
 // toolbar protocol, so the tool bar keeps acting on the caller.
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -66,4 +67,6 @@ class frmConsulta : public QWidget {
   QPointer<QWidget> chamador_;
   bool tinhaChamador_ = false;
   double bookmark_ = 0;
+  QMetaObject::Connection saida_;
+  QPointer<QMdiSubWindow> moldura_;
 };

@@ -1,5 +1,6 @@
 #include "common/janelas/frmImpressoras.h"
 
+#include "platform/print/RawPrinter.h"
 #include "platform/ui/Modals.h"
 
 #include <QComboBox>
@@ -7,11 +8,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QPushButton>
 
 frmImpressoras::frmImpressoras(QWidget* parent) : QDialog(parent) {
-  monta(QPrinterInfo::defaultPrinterName(), QPrinterInfo::availablePrinterNames());
+  monta(print::defaultPrinter(), print::installedPrinters());
 }
 
 frmImpressoras::frmImpressoras(const QString& padrao, const QStringList& instaladas, QWidget* parent) : QDialog(parent) {

@@ -58,11 +58,12 @@ void frmvenSenhaAlt::cmdSenha_Click() {
   }
   strMensagem = QStringLiteral("Senha Inválida!");
   FuncoesDiv::Mensagem();
-  blnVendaLiberada = false;
   reject();
 }
 
-void frmvenSenhaAlt::cmdCancelar_Click() {
+void frmvenSenhaAlt::cmdCancelar_Click() { reject(); }
+
+void frmvenSenhaAlt::reject() {
   blnVendaLiberada = false;
-  reject();
+  QDialog::reject();
 }

@@ -20,6 +20,8 @@ class frmvenSenhaAlt : public QDialog {
  public slots:
   void cmdSenha_Click();
   void cmdCancelar_Click();
+  // Escape and every other way out but the right password leave the sale locked.
+  void reject() override;
 
  private:
   short falhas_ = 0;

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +191,49 @@ TEST_P(ConsultaTest, MissingLayoutEmptyRecordsetAndClosedCaller) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(c.isNull());
   }
+}
+
+// A caller that owns its recordset, as the data windows do.
+class JanelaComRegistros : public QWidget {
+ public:
+  JanelaComRegistros() {
+    setObjectName("frmccrClientes");
+    rs.Open("select * from tst_consulta order by cod", cnnBanco, db::Mode::Dynamic);
+  }
+  db::Recordset rs;
+};
+
+TEST_P(ConsultaTest, AsAnMdiChildItLetsGoOfAClosedCallersRowsAndClosesWhenActivated) {
+  QMdiArea area;
+  area.resize(900, 700);
+  area.show();
+  auto* chamador = new JanelaComRegistros;
+  chamador->setAttribute(Qt::WA_DeleteOnClose);
+  QMdiSubWindow* subChamador = area.addSubWindow(chamador);
+  subChamador->show();
+  objFormAtivo = chamador;
+  chamador->rs.setAbsolutePosition(5);
+  auto* c = new frmConsulta;
+  c->setAttribute(Qt::WA_DeleteOnClose);
+  QPointer<QMdiSubWindow> subConsulta = area.addSubWindow(c);
+  subConsulta->show();
+  c->PreencheGrid(chamador->rs, "Cliente", "clifor", "frmccrClientes");
+  ASSERT_EQ(c->grdConsulta->Row(), 5);
+
+  area.setActiveSubWindow(subChamador);
+  subChamador->close();  // the caller and its recordset are gone
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(c->grdConsulta->RowCount(), 0);
+  EXPECT_EQ(c->grdConsulta->recordset(), nullptr);
+
+  msgs().answer(1);
+  area.setActiveSubWindow(subConsulta);
+  QCoreApplication::processEvents();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "A janela principal foi fechada, esta será fechada.");
+  EXPECT_EQ(msgs().shown[0].title, "Consulta");
+  EXPECT_TRUE(subConsulta.isNull() || !subConsulta->isVisible());
 }
 
 TEST_P(ConsultaTest, ChoosingWhileFillingIsIgnored) {

@@ -10,6 +10,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -75,6 +76,15 @@ TEST_P(SenhaAltTest, AClearTextLeftInTheParameterIsNotAPassword) {
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '77', 'GERAL', 'Libera7')");
   msgs().answer(1);
   EXPECT_FALSE(pergunta({"Libera7"}, true));
+}
+
+TEST_P(SenhaAltTest, EscapeLeavesTheSaleLocked) {
+  senha("Libera7");
+  blnVendaLiberada = true;
+  testkit::modals().script("frmvenSenhaAlt", [](QWidget& w) { QTest::keyClick(&w, Qt::Key_Escape); });
+  frmvenSenhaAlt janela;
+  ui::modals().exec(janela);
+  EXPECT_FALSE(blnVendaLiberada);
 }
 
 VESK_DB_SUITE(SenhaAltTest);
