@@ -10,11 +10,28 @@
 
 using report::cm;
 
+namespace {
+
+// The printable width a sheet gives when the design names none.
+double larguraDaFolha(const RelatorioPadrao::Folha& f, const report::PageSettings& ps) {
+  if (f.largura > 0) return f.largura;
+  if (f.orientacao == report::Orientation::Portrait) return cm(19.40);
+  return ps.paperSize().width() - 2 * 720.0;
+}
+
+}  // namespace
+
 RelatorioPadrao::RelatorioPadrao(const QString& titulo, const QString& arquivo, double largura, Firma firma)
-    : largura_(largura) {
-  setPrintWidth(largura);
+    : RelatorioPadrao(titulo, arquivo, Folha{report::Paper::Letter, report::Orientation::Portrait, largura}, firma) {}
+
+RelatorioPadrao::RelatorioPadrao(const QString& titulo, const QString& arquivo, const Folha& folha, Firma firma)
+    : folha_(folha) {
   report::PageSettings& ps = pageSettings();
-  ps.paper = report::Paper::Letter;
+  ps.paper = folha.papel;
+  ps.orientation = folha.orientacao;
+  const double largura = folha_.largura = larguraDaFolha(folha, ps);
+  setPrintWidth(largura);
+  // Centred on the sheet as it lies, at least a quarter of an inch from each edge.
   const double sobra = std::max(720.0, ps.paperSize().width() - largura);
   ps.leftMargin = ps.rightMargin = sobra / 2;
   ps.topMargin = 360;
@@ -75,8 +92,8 @@ QString RelatorioPadrao::NomeProduto() {
 
 void RelatorioPadrao::InicioPadrao() {
   try {
-    pageSettings().paper = report::Paper::Letter;
-    pageSettings().orientation = report::Orientation::Portrait;
+    pageSettings().paper = folha_.papel;
+    pageSettings().orientation = folha_.orientacao;
   } catch (...) {
   }
   try {

@@ -14,8 +14,19 @@ class RelatorioPadrao : public report::Report {
   // establishment's (lblEstab, est_razao).
   enum class Firma { Empresa, Estab };
 
-  // `largura`: printable width in twips (the family's 19.40 cm by default); `arquivo`: the
-  // design's file name shown at the foot of the page.
+  // The sheet a design prints on, chosen once in its constructor. `largura` is the printable
+  // width in twips; 0 takes the family's for the sheet: 19.40 cm upright, the sheet's width
+  // less half an inch on each side when it lies on its side.
+  struct Folha {
+    report::Paper papel = report::Paper::Letter;
+    report::Orientation orientacao = report::Orientation::Portrait;
+    double largura = 0;
+  };
+
+  // `arquivo`: the design's file name shown at the foot of the page. The margins and the
+  // standard header and footer follow the printable width on the sheet as it lies.
+  RelatorioPadrao(const QString& titulo, const QString& arquivo, const Folha& folha, Firma firma = Firma::Empresa);
+  // Letter, portrait, `largura` wide (the family's 19.40 cm by default).
   RelatorioPadrao(const QString& titulo, const QString& arquivo, double largura = report::cm(19.40),
                   Firma firma = Firma::Empresa);
 
@@ -39,11 +50,15 @@ class RelatorioPadrao : public report::Report {
   // The top of the column captions under the header block, in twips.
   static constexpr double TopoColunas = report::cm(2.04);
 
+  // The printable width in twips, and the sheet.
+  double largura() const { return folha_.largura; }
+  const Folha& folha() const { return folha_; }
+
   // The program's product name, as the page footer shows it.
   static QString NomeProduto();
 
  protected:
-  // Family steps of ReportStart: the page set-up (letter, portrait), the logo
+  // Family steps of ReportStart: the page set-up (the design's paper and orientation), the logo
   // ("\..\logorel.bmp" from the program folder), today's date and the time.
   void InicioPadrao();
   // The firm's name into its label; false when the query could not be opened.
@@ -53,8 +68,6 @@ class RelatorioPadrao : public report::Report {
   // The family's page footer step.
   virtual void PageFooter_Format();
 
-  double largura() const { return largura_; }
-
  private:
-  double largura_;
+  Folha folha_;  // its width worked out
 };

@@ -153,14 +153,12 @@ bool frmAlteracao::Form_Load() {
   FuncoesDiv::MensagemStatus(kLendo);
   cmbData->clear();
   cmbData->addItem(kTodasDatas);
-  QString ultima;
-  bool primeira = true;
+  QString ultima;  // starts empty: leading lines without a date add no entry
   for (const QString& l : linhasDoArquivo()) {
     const QString data = campo(l, 1, 10);
-    if (primeira || data != ultima) {
+    if (data != ultima) {
       cmbData->addItem(data);
       ultima = data;
-      primeira = false;
     }
   }
   cmbData->setCurrentIndex(0);

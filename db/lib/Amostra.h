@@ -15,8 +15,10 @@ struct Resultado {
 };
 
 // Writes vesk.ini (SQLite beside it unless a connection text is given) and
-// instalacao.ini in the root when they are missing, and copies the default print layouts
-// that are missing into its folder "dados". Returns the connection text.
+// instalacao.ini in the root when they are missing, copies the default print layouts
+// that are missing into its folder "dados", and lays out what the change history opens
+// (Atualiza.dat, atualizacoes/Alteracao.txt) and the report logo logorel.bmp, each only
+// when missing. Returns the connection text.
 QString PreparaRaiz(const QString& raiz, const QString& conexao = {});
 // Adds the sample rows that are missing; a new supervisor gets a random password.
 Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false);

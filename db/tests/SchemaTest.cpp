@@ -3,13 +3,28 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Dates.h"
 #include "tests/support/main/Backends.h"
 
 #include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QImageReader>
 #include <QTemporaryDir>
 
 namespace {
+
+QByteArray conteudo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void grava(const QString& caminho, const QByteArray& bytes) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
 
 class SchemaTest : public testkit::EmptyDbTest {
  protected:
@@ -90,6 +105,56 @@ TEST(Amostra, LaysOutThePrintAndQueryLayoutsKeepingTheInstallationsOwn) {
   const QStringList grades = QDir(":/db/sample/grades").entryList(QDir::Files);
   ASSERT_FALSE(grades.isEmpty());
   for (const QString& nome : grades) EXPECT_TRUE(QFile::exists(dir.filePath("layouts/" + nome))) << nome.toStdString();
+}
+
+// What the change history opens: Atualiza.dat in the root (where parameter 0/"47" points by
+// default), whose fourth line names the folder of a sample Alteracao.txt in fixed columns,
+// Windows-1252 with CR LF as the update tools write it; and the report logo, a BMP.
+TEST(Amostra, LaysOutTheChangeHistoryAndTheReportLogo) {
+  QTemporaryDir dir;
+  Amostra::PreparaRaiz(dir.path());
+  const QStringList atualiza = vb::fromCp1252(conteudo(dir.filePath("Atualiza.dat"))).split("\r\n");
+  ASSERT_GE(atualiza.size(), 5);
+  const QString pasta = atualiza[3];
+  EXPECT_TRUE(QDir::isAbsolutePath(pasta)) << pasta.toStdString();
+  const QByteArray bytes = conteudo(pasta + "/Alteracao.txt");
+  ASSERT_FALSE(bytes.isEmpty()) << pasta.toStdString();
+  EXPECT_TRUE(bytes.contains("altera\xe7\xf5" "es"));  // Windows-1252, not UTF-8
+  EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+  const QStringList modulos = {"BANCOS", "VUZADURAD", "CAIXA",   "ESTOQUE", "GERAL",    "PAGAR",
+                               "PNEUS",  "RECEBER",   "RELATÓRIOS", "SNGPC",  "TERMINAL", "REZEZA"};
+  QStringList vistos;
+  int linhas = 0;
+  for (const QString& l : vb::fromCp1252(bytes).split("\r\n")) {
+    if (l.isEmpty() || l.startsWith("FIM")) break;
+    ++linhas;
+    EXPECT_TRUE(vb::parseDate(l.left(10))) << l.toStdString();
+    const QString modulo = l.mid(20, 10).trimmed();
+    EXPECT_TRUE(modulos.contains(modulo)) << l.toStdString();
+    if (!vistos.contains(modulo)) vistos << modulo;
+    EXPECT_EQ(l.mid(10, 2) + l.mid(18, 2) + l.mid(30, 12), QString(16, ' ')) << l.toStdString();
+    EXPECT_FALSE(l.mid(42).trimmed().isEmpty()) << l.toStdString();
+  }
+  EXPECT_GE(linhas, 30);
+  EXPECT_EQ(vistos.size(), modulos.size());  // every module has its changes
+  QImageReader logo(dir.filePath("logorel.bmp"));
+  EXPECT_EQ(logo.format(), "bmp");
+  const QImage imagem = logo.read();
+  ASSERT_FALSE(imagem.isNull());
+  EXPECT_EQ(imagem.width() * 3, imagem.height() * 7);  // the header's 3.50 x 1.50 cm
+}
+
+TEST(Amostra, TheChangeHistoryFilesOfTheInstallationStay) {
+  QTemporaryDir dir;
+  Amostra::PreparaRaiz(dir.path());
+  const QString alteracao = dir.filePath("atualizacoes/Alteracao.txt");
+  grava(alteracao, "02/03/2010  2.1.01  GERAL                 da instalação\r\n");
+  grava(dir.filePath("logorel.bmp"), "logo proprio");
+  grava(dir.filePath("Atualiza.dat"), "a\r\nb\r\nc\r\n/outra/pasta\r\ne\r\n");
+  Amostra::PreparaRaiz(dir.path());
+  EXPECT_EQ(conteudo(alteracao), "02/03/2010  2.1.01  GERAL                 da instalação\r\n");
+  EXPECT_EQ(conteudo(dir.filePath("logorel.bmp")), "logo proprio");
+  EXPECT_EQ(conteudo(dir.filePath("Atualiza.dat")), "a\r\nb\r\nc\r\n/outra/pasta\r\ne\r\n");
 }
 
 }  // namespace

@@ -2,8 +2,9 @@
 //
 //   veskdb aplica  --conexao "<connection text>"     create or upgrade the schema
 //   veskdb instala --raiz <folder> [--conexao "..."] [--nova-senha]
-//        writes vesk.ini and instalacao.ini when missing, upgrades the database and loads
-//        the sample company, establishment and supervisor (printing a new password)
+//        writes vesk.ini, instalacao.ini and the sample files (layouts, change history,
+//        report logo) when missing, upgrades the database and loads the sample company,
+//        establishment and supervisor (printing a new password)
 
 #include "db/lib/Amostra.h"
 #include "db/lib/Schema.h"

@@ -1,9 +1,11 @@
 #include "platform/report/ReportView.h"
 
 #include "platform/report/Export.h"
+#include "platform/ui/Modals.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -52,19 +54,6 @@ class PageCanvas : public QWidget {
   ReportView* view_;
 };
 
-namespace {
-ReportView::PrintDialog& printDialogHook() {
-  static ReportView::PrintDialog hook;
-  return hook;
-}
-}  // namespace
-
-ReportView::PrintDialog ReportView::setPrintDialog(PrintDialog dialog) {
-  PrintDialog old = std::move(printDialogHook());
-  printDialogHook() = std::move(dialog);
-  return old;
-}
-
 ReportView::ReportView(QWidget* parent) : QWidget(parent) {
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -72,7 +61,17 @@ ReportView::ReportView(QWidget* parent) : QWidget(parent) {
   toolBar_ = new QToolBar(this);
   toolBar_->setObjectName(QStringLiteral("toolBar"));
   toolBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  layout->addWidget(toolBar_);
+  windowBar_ = new QToolBar(this);
+  windowBar_->setObjectName(QStringLiteral("windowToolBar"));
+  windowBar_->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  windowBar_->hide();
+  bars_ = new QGridLayout;
+  bars_->setContentsMargins(0, 0, 0, 0);
+  bars_->setSpacing(0);
+  bars_->addWidget(toolBar_, 0, 0);
+  bars_->addWidget(windowBar_, 0, 1);
+  bars_->setColumnStretch(1, 1);
+  layout->addLayout(bars_);
 
   auto add = [&](int id, const QString& text, const QString& tip) {
     QAction* a = toolBar_->addAction(text);
@@ -169,12 +168,26 @@ double ReportView::scale() const {
 }
 
 QAction* ReportView::addTool(int id, const QString& caption, const QString& toolTip) {
-  QAction* a = toolBar_->addAction(caption);
+  QAction* a = windowBar_->addAction(caption);
   a->setToolTip(toolTip);
   a->setData(id);
   tools_.insert(id, a);
   connect(a, &QAction::triggered, this, [this, id] { onTool(id); });
+  windowBar_->show();
+  arrangeToolBars();
   return a;
+}
+
+void ReportView::arrangeToolBars() {
+  const bool two = windowBar_->isVisibleTo(this) &&
+                   toolBar_->sizeHint().width() + windowBar_->sizeHint().width() > width();
+  if (two == twoRows_) return;
+  twoRows_ = two;
+  bars_->removeWidget(windowBar_);
+  if (two)
+    bars_->addWidget(windowBar_, 1, 0, 1, 2);
+  else
+    bars_->addWidget(windowBar_, 0, 1);
 }
 
 QAction* ReportView::tool(int id) const { return tools_.value(id); }
@@ -203,15 +216,10 @@ void ReportView::print() {
   QPrinter printer(QPrinter::HighResolution);
   printer.setDocName(doc_->caption);
   printer.setFromTo(1, doc_->pageCount());
-  bool ok = false;
-  if (printDialogHook()) {
-    ok = printDialogHook()(printer, this);
-  } else {
-    QPrintDialog dialog(&printer, this);
-    dialog.setMinMax(1, doc_->pageCount());
-    ok = dialog.exec() == QDialog::Accepted;
-  }
-  if (!ok) return;
+  QPrintDialog dialog(&printer, this);
+  dialog.setObjectName(QStringLiteral("printDialog"));
+  dialog.setMinMax(1, doc_->pageCount());
+  if (ui::modals().exec(dialog) != QDialog::Accepted) return;
   int from = 1, to = 0;
   if (printer.printRange() == QPrinter::PageRange) {
     from = printer.fromPage();
@@ -270,6 +278,7 @@ bool ReportView::eventFilter(QObject* watched, QEvent* e) {
 
 void ReportView::resizeEvent(QResizeEvent* e) {
   QWidget::resizeEvent(e);
+  arrangeToolBars();
   updateState();
 }
 

@@ -1,19 +1,19 @@
 #pragma once
 // The preview control: a tool bar (table of contents, print, page navigation, zoom), the
-// table of contents pane and the page on show. Windows add tools of their own to the same
-// tool bar; a click on any tool raises toolClicked with the tool's id (the control's own
-// tools have ids below 100 and are also handled here).
+// table of contents pane and the page on show. Windows add tools of their own after the
+// control's, on a second bar that stands beside the first while both fit across the control
+// and below it when they do not; a click on any tool raises toolClicked with the tool's id
+// (the control's own tools have ids below 100 and are also handled here).
 
 #include "platform/report/Document.h"
 
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QAction;
 class QComboBox;
+class QGridLayout;
 class QLabel;
-class QPrinter;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
@@ -58,14 +58,16 @@ class ReportView : public QWidget {
   double scale() const;  // pixels per twip on show
 
   QToolBar* toolBar() const { return toolBar_; }
+  QToolBar* windowToolBar() const { return windowBar_; }
+  // True while the window's tools stand on a row of their own.
+  bool toolsOnTwoRows() const { return twoRows_; }
   QAction* addTool(int id, const QString& caption, const QString& toolTip);
   QAction* tool(int id) const;
   QTreeWidget* tocTree() const { return toc_; }
 
-  // Prints through the print dialog (replaceable, for tests).
+  // Prints the pages the print dialog (objectName "printDialog", shown through the modal-window
+  // service) chooses; nothing when it is cancelled.
   void print();
-  using PrintDialog = std::function<bool(QPrinter& printer, QWidget* parent)>;
-  static PrintDialog setPrintDialog(PrintDialog dialog);
 
  signals:
   void toolClicked(int id);
@@ -80,11 +82,15 @@ class ReportView : public QWidget {
   void onTool(int id);
   void rebuildToc();
   void updateState();
+  void arrangeToolBars();
 
   std::shared_ptr<const Document> doc_;
   int page_ = 0;
   double zoom_ = FitWidth;
   QToolBar* toolBar_ = nullptr;
+  QToolBar* windowBar_ = nullptr;
+  QGridLayout* bars_ = nullptr;
+  bool twoRows_ = false;
   QComboBox* zoomBox_ = nullptr;
   QLabel* pageLabel_ = nullptr;
   QSplitter* splitter_ = nullptr;

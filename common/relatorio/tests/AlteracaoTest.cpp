@@ -8,10 +8,12 @@
 #include "common/relatorio/frmAlteracao.h"
 #include "common/relatorio/tests/Janelas.h"
 #include "common/relatorio/xaLista.h"
+#include "db/lib/Amostra.h"
 #include "platform/report/tests/PdfText.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Cp1252.h"
+#include "platform/vb/Dates.h"
 #include "tests/support/kit/Session.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QTimer>
 #include <iostream>
 #include <QFile>
+#include <QFileInfo>
 #include <QCoreApplication>
 #include <QKeyEvent>
 
@@ -134,6 +137,14 @@ TEST_P(AlteracaoTest, LoadListsTheDatesInFileOrderUpToTheEnd) {
   EXPECT_EQ(j->cmdCancela->toolTip(), "fecha janela");
   ui::App::setEXEName("VeskCadastros");
   EXPECT_EQ(frmAlteracao::ModuloDoPrograma(), "Vuzadurad");
+}
+
+TEST_P(AlteracaoTest, LeadingLinesWithoutADateAddNoEntryToTheDateList) {
+  alteracoes({linha("", "2.1.00", "REZEZA", "sem data"), linha("", "2.1.00", "GERAL", "sem data"),
+              linha("02/03/2010", "2.1.01", "REZEZA", "a"), linha("", "2.1.01", "REZEZA", "sem data depois")});
+  auto j = janela();
+  // Only a blank date after a dated line differs from the last date added.
+  EXPECT_EQ(itens(j->cmbData), (QStringList{"<> Todas as Datas", "02/03/2010", ""}));
 }
 
 TEST_P(AlteracaoTest, AFileThatBeginsWithTheEndMarkerListsNoDate) {
@@ -331,6 +342,29 @@ TEST_P(AlteracaoTest, TheSampleFileThroughTheViewerAndEveryExport) {
   aberto.arvViewer->tool(frmViewer::RdfAbrir)->trigger();
   ASSERT_EQ(aberto.arvViewer->pageCount(), total);
   EXPECT_EQ(pdfPages(*aberto.pages(), dir, "reaberto.pdf"), pdf);
+}
+
+// A new installation's root opens in the change history: its Atualiza.dat where the
+// parameter's default points, the sample change file, and the logo in the report header.
+TEST_P(AlteracaoTest, TheSampleFilesOfANewInstallationOpen) {
+  QFile::remove(atualiza);
+  Amostra::PreparaRaiz(root->parent());
+  auto j = janela();
+  EXPECT_EQ(QFileInfo(j->arquivoAlteracao()).canonicalFilePath(),
+            QFileInfo(root->file("atualizacoes/Alteracao.txt")).canonicalFilePath());
+  const QStringList datas = itens(j->cmbData);
+  ASSERT_GE(datas.size(), 5);
+  EXPECT_EQ(datas.first(), "<> Todas as Datas");
+  for (qsizetype i = 1; i < datas.size(); ++i) EXPECT_TRUE(vb::parseDate(datas[i])) << datas[i].toStdString();
+  j->cmbModulo->setCurrentIndex(0);
+  Janelas janelas;
+  j->cmdOK_Click();
+  ASSERT_EQ(janelas.mostradas, 1);
+  EXPECT_GE(xaLista.UpperBound(1), 30);
+  const report::Document& doc = *janelas.paginas;
+  ASSERT_EQ(doc.images.size(), 1);
+  EXPECT_FALSE(doc.images[0].isNull());
+  EXPECT_TRUE(doc.pageText(0).contains("Relação de alteração do sistema"));
 }
 
 // Shows the change history of the sample file on screen, for a look under a display:

@@ -11,6 +11,9 @@
 #include "tests/support/kit/Session.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QToolBar>
+#include <QToolButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -74,6 +77,42 @@ TEST_P(ViewerTest, RunReportShowsThePagesUnderTheDesignsCaption) {
   EXPECT_EQ(viewer->arvViewer->tool(102)->toolTip(), "exporta relatório para padrão Ritch Text");
   frmViewer vazio;
   EXPECT_EQ(vazio.windowTitle(), "Visualizador de Relatórios");
+}
+
+// At 800 pixels across every tool stands on a tool bar, none behind an overflow button: the
+// window's tools take a row of their own, and go back beside the others on a wider window.
+TEST_P(ViewerTest, EveryToolIsVisibleOnAWindow800PixelsWide) {
+  viewer->show();
+  for (const int largura : {800, 1600}) {
+    SCOPED_TRACE(largura);
+    viewer->setWindowState(Qt::WindowNoState);
+    viewer->setGeometry(0, 0, largura, 600);
+    QApplication::processEvents();
+    ASSERT_EQ(viewer->width(), largura);
+    const report::ReportView& v = *viewer->arvViewer;
+    EXPECT_EQ(v.toolsOnTwoRows(), largura == 800);
+    int ferramentas = 0;
+    for (QToolBar* barra : {v.toolBar(), v.windowToolBar()}) {
+      for (QAction* a : barra->actions()) {
+        if (a->isSeparator()) continue;
+        QWidget* w = barra->widgetForAction(a);
+        ASSERT_TRUE(w) << a->text().toStdString();
+        EXPECT_TRUE(w->isVisible()) << a->text().toStdString();
+        EXPECT_LE(w->mapTo(viewer.get(), QPoint(w->width(), 0)).x(), largura) << a->text().toStdString();
+        ++ferramentas;
+      }
+      for (QToolButton* b : barra->findChildren<QToolButton*>("qt_toolbar_ext_button")) EXPECT_FALSE(b->isVisible());
+    }
+    EXPECT_EQ(ferramentas, 16);  // eight tools of the preview, its page and zoom boxes, six of the window
+    const int linha = v.windowToolBar()->mapTo(viewer.get(), QPoint(0, 0)).y();
+    EXPECT_EQ(linha > v.toolBar()->mapTo(viewer.get(), QPoint(0, 0)).y(), largura == 800);
+    for (int id = 100; id <= 105; ++id) {
+      auto* botao = qobject_cast<QToolButton*>(v.windowToolBar()->widgetForAction(v.tool(id)));
+      ASSERT_TRUE(botao);
+      EXPECT_EQ(botao->text(), v.tool(id)->text().remove(u'&'));  // the caption without its mnemonic mark
+      EXPECT_EQ(botao->toolTip(), v.tool(id)->toolTip());
+    }
+  }
 }
 
 TEST_P(ViewerTest, SavesTheSavedReportFormatAndOpensItAgain) {

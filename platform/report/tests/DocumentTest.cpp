@@ -6,9 +6,11 @@
 #include "platform/report/tests/Fixtures.h"
 #include "platform/report/tests/PdfText.h"
 #include "platform/vb/Error.h"
+#include "tests/support/main/ScriptedModals.h"
 
 #include <QFile>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <gtest/gtest.h>
 
@@ -159,25 +161,53 @@ TEST(ReportDocument, ExportsToAFolderThatDoesNotExistRaise75) {
   EXPECT_EQ(errorOf([&] { exportXlsx(r->document(), bad + ".xlsx"); }), 75);
 }
 
-TEST(ReportDocument, PrintsThroughThePrintDialogToThePrinter) {
+// The print dialog comes through the modal-window service; the pages it chooses are printed,
+// nothing when it is cancelled.
+TEST(ReportView, PrintsThePagesThePrintDialogChooses) {
   auto r = amostra();
   QTemporaryDir dir;
-  const QString out = dir.filePath("impresso.pdf");
   ReportView view;
   view.setDocument(r->documentPtr());
-  int asked = 0;
-  auto old = ReportView::setPrintDialog([&](QPrinter& p, QWidget*) {
-    ++asked;
-    p.setOutputFormat(QPrinter::PdfFormat);
-    p.setOutputFileName(out);
-    return true;
-  });
-  view.print();
-  ReportView::setPrintDialog(old);
-  EXPECT_EQ(asked, 1);
-  const auto pages = reporttest::pdfPagesOf(out);
-  ASSERT_EQ(pages.size(), 2);
-  EXPECT_EQ(pages[1], (QStringList{"Relação de Teste", "Café {x} -7,25"}));
+  struct Caso {
+    const char* nome;
+    bool aceita;
+    QPrinter::PrintRange faixa;
+    int de, ate;
+    int paginas;  // printed, -1 when nothing is
+  };
+  const QList<Caso> casos = {
+      {"todas", true, QPrinter::AllPages, 0, 0, 2},
+      {"a segunda", true, QPrinter::PageRange, 2, 2, 1},
+      {"cancelado", false, QPrinter::AllPages, 0, 0, -1},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString out = dir.filePath(QStringLiteral("%1.pdf").arg(QString::fromUtf8(c.nome)));
+    testkit::modals().script("printDialog", [&](QWidget& w) {
+      auto& d = dynamic_cast<QPrintDialog&>(w);
+      EXPECT_EQ(d.printer()->fromPage(), 1);
+      EXPECT_EQ(d.printer()->toPage(), 2);
+      if (!c.aceita) return d.reject();
+      d.printer()->setOutputFormat(QPrinter::PdfFormat);
+      d.printer()->setOutputFileName(out);
+      d.printer()->setPrintRange(c.faixa);
+      if (c.faixa == QPrinter::PageRange) d.printer()->setFromTo(c.de, c.ate);
+      d.done(QDialog::Accepted);  // accepted as set here, without the dialog's own fields
+    });
+    view.print();
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    if (c.paginas < 0) {
+      EXPECT_FALSE(QFile::exists(out));
+      continue;
+    }
+    const auto pages = reporttest::pdfPagesOf(out);
+    ASSERT_EQ(pages.size(), c.paginas);
+    EXPECT_EQ(pages.last(), (QStringList{"Relação de Teste", "Café {x} -7,25"}));
+  }
+  // Without pages there is nothing to print and no dialog.
+  ReportView vazio;
+  vazio.print();
+  EXPECT_EQ(testkit::modals().shown, QStringList(3, "printDialog"));
 }
 
 TEST(ReportView, NavigatesThePagesAndPaintsThem) {

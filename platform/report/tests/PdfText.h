@@ -6,7 +6,9 @@
 #include "platform/report/Export.h"
 
 #include <QProcess>
+#include <QRectF>
 #include <QRegularExpression>
+#include <QSizeF>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -47,6 +49,43 @@ inline QList<QStringList> pdfPages(const report::Document& doc, const QTemporary
   const QString path = dir.filePath(name);
   report::exportPdf(doc, path);
   return pdfPagesOf(path);
+}
+
+// A page with its words where pdftotext -bbox places them, in points from the top left.
+struct PdfWord {
+  QString text;
+  QRectF box;
+};
+struct PdfPage {
+  QSizeF size;  // points
+  QList<PdfWord> words;
+};
+
+inline QList<PdfPage> pdfWordsOf(const QString& pdf) {
+  const QString html = runTool(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), pdf, QStringLiteral("-")});
+  static const QRegularExpression tag(QStringLiteral(
+      R"re(<page width="([\d.]+)" height="([\d.]+)">|<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re"));
+  QList<PdfPage> pages;
+  for (auto it = tag.globalMatch(html); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    if (!m.captured(1).isEmpty()) {
+      pages.append({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+    } else if (!pages.isEmpty()) {
+      QString text = m.captured(7);
+      text.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+      text.replace(QStringLiteral("&quot;"), QStringLiteral("\"")).replace(QStringLiteral("&amp;"), QStringLiteral("&"));
+      pages.last().words.append({text, QRectF(QPointF(m.captured(3).toDouble(), m.captured(4).toDouble()),
+                                              QPointF(m.captured(5).toDouble(), m.captured(6).toDouble()))});
+    }
+  }
+  return pages;
+}
+
+// The first word of a page with this text; an empty box when there is none.
+inline QRectF wordBox(const PdfPage& page, const QString& text) {
+  for (const PdfWord& w : page.words)
+    if (w.text == text) return w.box;
+  return {};
 }
 
 // Every line of every page, in order.
