@@ -1,6 +1,7 @@
 #include "masterdata/BarraCadastros.h"
 
 #include "common/shell/Layout.h"
+#include "masterdata/ExecutaBotaoCadastro.h"
 #include "platform/widgets/ToolBar.h"
 
 namespace Cadastros {
@@ -84,6 +85,18 @@ void DesenhaBarra(widgets::ToolBar& bar) {
     Coloca(bar, m.banda, nomes);
   }
   Layout::BandasJanelasEmpresasAjuda(bar);
+
+  // What the user register stores with each right: the tool's window and category.
+  QList<QPair<QString, QString>> janelas;
+  for (const Linha& l : Tabela()) janelas.append({l.ferramenta, l.janela});
+  Layout::Janelas(bar, janelas);
+  Layout::Categoria(bar, "Geral", {"bndBotoesGeral", "bndPopGeral"});
+  Layout::Categoria(bar, "Cadastros", {"bndCadastros"}, {"btnCadConv"});
+  Layout::Categoria(bar, "Classificacoes", {"bndClassificacoes", "bndDebCred"});
+  Layout::Categoria(bar, "Produtos", {"bndProdutos"});
+  Layout::Categoria(bar, "Faturamento", {"bndFaturamento"});
+  Layout::Categoria(bar, "Relatorios", {"bndRelats"});
+  Layout::Categoria(bar, "Utilitarios", {"bndUtilitarios"});
 }
 
 }  // namespace Cadastros

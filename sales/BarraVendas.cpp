@@ -1,6 +1,7 @@
 #include "sales/BarraVendas.h"
 
 #include "common/shell/Layout.h"
+#include "sales/ExecutaBotaoVendas.h"
 #include "platform/widgets/ToolBar.h"
 
 namespace Vendas {
@@ -107,6 +108,16 @@ void DesenhaBarra(widgets::ToolBar& bar) {
   bar.addBand("bndRelatsProdPer", {}, BandType::Popup);
   Coloca(bar, "bndRelatsProdPer", {"btnRelVenProdPer", "btnVenRelDeptoCla"});
   Layout::BandasJanelasEmpresasAjuda(bar);
+
+  // What the user register stores with each right: the tool's window and category.
+  QList<QPair<QString, QString>> janelas;
+  for (const Linha& l : Tabela()) janelas.append({l.ferramenta, l.janela});
+  Layout::Janelas(bar, janelas);
+  Layout::Categoria(bar, "Geral", {"bndBotoesGeral", "bndPopGeral"});
+  Layout::Categoria(bar, "Saidas", {"bndSaidas", "bndComanda"},
+                    {"btnVenVenCF", "btnVenVenPed", "btnNFDiv", "btnGeralOS", "btnImpNF", "btnGeralConsignacao",
+                     "btnGeralComanda", "btnGeralComandaEle"});
+  Layout::Categoria(bar, "Relatorios", {"bndRelats", "bndRelatsProdPer"});
 }
 
 }  // namespace Vendas

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "common/janelas/UsuarioOracle.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -10,7 +11,6 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QVBoxLayout>
 
 frmAlteraSenha::frmAlteraSenha(QWidget* parent) : QWidget(parent) {
@@ -85,16 +85,14 @@ void frmAlteraSenha::cmdAltera_Click() {
   if (strBanco == QLatin1String("Oracle")) {
     // The login only as a plain identifier, the password only inside double quotes; the
     // statement is run directly so it never reaches strCmd nor the error log.
-    static const QRegularExpression identificador(QStringLiteral("^[A-Za-z][A-Za-z0-9_]*$"));
-    const QString senhaBanco = nova.trimmed();
-    if (!identificador.match(strUsuario).hasMatch() || senhaBanco.contains(QLatin1Char('"'))) {
+    const QString comando = UsuarioOracle::Alteracao(strUsuario, nova.trimmed());
+    if (comando.isEmpty()) {
       aviso(QStringLiteral("A nova senha não pode conter aspas duplas. Tente novamente.") + crlf, QStringLiteral("64"),
             pedidos, tdbNovaSenha);
       return;
     }
     try {
-      cnnBanco.Execute(QStringLiteral("ALTER USER ") + strUsuario + QStringLiteral(" IDENTIFIED BY \"") + senhaBanco +
-                       QStringLiteral("\""));
+      cnnBanco.Execute(comando);
     } catch (const vb::Error&) {
       aviso(QStringLiteral("O banco de dados recusou a nova senha. Tente novamente.") + crlf, QStringLiteral("16"), pedidos,
             tdbNovaSenha);

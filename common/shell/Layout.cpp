@@ -29,6 +29,21 @@ void Coloca(widgets::ToolBar& bar, const QString& banda, const QStringList& ferr
   }
 }
 
+void Janelas(widgets::ToolBar& bar, const QList<QPair<QString, QString>>& ferramentaJanela) {
+  for (const auto& [ferramenta, janela] : ferramentaJanela)
+    if (!janela.isEmpty() && bar.exists(ferramenta)) bar.setForm(ferramenta, janela);
+}
+
+void Categoria(widgets::ToolBar& bar, const QString& categoria, const QStringList& bandas,
+               const QStringList& ferramentas) {
+  QStringList nomes = ferramentas;
+  for (const QString& b : bandas)
+    if (const widgets::Band* banda = bar.band(b))
+      for (const widgets::Tool& t : banda->tools()) nomes << t.name;
+  for (const QString& n : nomes)
+    if (bar.exists(n)) bar.setCategory(n, categoria);
+}
+
 void FerramentasComuns(widgets::ToolBar& bar) {
   Define(bar, "btnGeralGeral", "&Geral", "bndPopGeral");
   Define(bar, "btnGeralRelatorios", "&Relatórios", "bndRelats");

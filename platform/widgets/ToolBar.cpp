@@ -123,6 +123,16 @@ void ToolBar::setTag(const QString& name, int tag) {
   forEach(name, [tag](Tool& t) { t.tag = tag; });
 }
 
+void ToolBar::setCategory(const QString& name, const QString& category) {
+  if (!exists(name)) tool(name);
+  forEach(name, [&category](Tool& t) { t.category = category; });
+}
+
+void ToolBar::setForm(const QString& name, const QString& form) {
+  if (!exists(name)) tool(name);
+  forEach(name, [&form](Tool& t) { t.form = form; });
+}
+
 const Tool& ToolBar::tool(const QString& name) const {
   for (const Tool& t : collection_)
     if (t.name == name) return t;
@@ -177,6 +187,8 @@ QJsonObject toJson(const Tool& t) {
   o["style"] = t.style;
   o["beginGroup"] = t.beginGroup;
   if (!t.subBand.isEmpty()) o["subBand"] = t.subBand;
+  if (!t.category.isEmpty()) o["category"] = t.category;
+  if (!t.form.isEmpty()) o["form"] = t.form;
   return o;
 }
 
@@ -193,6 +205,8 @@ Tool toolFrom(const QJsonObject& o) {
   t.style = o["style"].toInt();
   t.beginGroup = o["beginGroup"].toBool(false);
   t.subBand = o["subBand"].toString();
+  t.category = o["category"].toString();
+  t.form = o["form"].toString();
   return t;
 }
 

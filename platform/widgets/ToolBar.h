@@ -10,6 +10,8 @@
 //
 // State set through the bar (setEnabled, setChecked, setVisible) applies to every entry of
 // that name, on every band and in the collection; Band::tool() reaches one entry.
+// A tool also carries its category and the name of the window it opens, which the user
+// register reads from the layout to give rights per tool and per window.
 // The model has no widgets: ToolBarView shows it in a QMainWindow. Save and Load keep the
 // whole layout in a file of our own format (JSON, "tempbotoes.tb").
 
@@ -34,6 +36,8 @@ struct Tool {
   int style = 0;
   bool beginGroup = false;  // a separator before this entry
   QString subBand;          // the band this tool opens, empty for a plain tool
+  QString category;         // the tool's category in the design ("Saidas")
+  QString form;             // the window the tool opens, empty when it opens none
 
   bool operator==(const Tool&) const = default;
 };
@@ -108,6 +112,8 @@ class ToolBar : public QObject {
   void setVisible(const QString& name, bool on);
   void setCaption(const QString& name, const QString& caption);
   void setTag(const QString& name, int tag);
+  void setCategory(const QString& name, const QString& category);
+  void setForm(const QString& name, const QString& form);
   // The first entry of that name (collection first, then bands in order); raises
   // vb::Error 5 ("Invalid procedure call") when the bar has no tool of that name.
   const Tool& tool(const QString& name) const;

@@ -32,7 +32,10 @@ void layout(ToolBar& bar) {
   bar.define(tool("btnGeralGeral", "&Geral", 1, "bndPopGeral"));
   bar.define(tool("btnGeralIncluir", "Incluir", 2));
   bar.define(tool("btnGeralSair", "Sair", 3));
-  bar.define(tool("btnVenComCF", "Rezeza - Cupom Fiscal...", 4));
+  Tool venda = tool("btnVenComCF", "Rezeza - Cupom Fiscal...", 4);
+  venda.category = "Saidas";
+  venda.form = "frmvenVendasComanda";
+  bar.define(venda);
   bar.define(tool("btnSoColecao", "Só na coleção", 5));
   bar.addBand("bndGeral", "Geral", BandType::MenuBar);
   bar.addBand("bndBotoesMovBanco", "Movimentação do Banco", BandType::Normal);
