@@ -4,6 +4,7 @@
 #include "common/shell/JanelasGerais.h"
 #include "masterdata/BarraCadastros.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
+#include "masterdata/classificacao/Classificacao.h"
 
 namespace Cadastros {
 
@@ -15,6 +16,7 @@ void RegistraFormularios() {
   // frmAlteraSenha, frmAlteracao, frmViewer, frmConsPreProd, frmccrClientes.
   const QList<QPair<QString, Formularios::Fabrica>> janelas = {};
   for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
+  Classificacao::RegistraFormularios();
   Formularios::RegistraJanelasGerais();
 }
 

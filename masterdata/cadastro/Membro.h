@@ -1,0 +1,135 @@
+#pragma once
+// The description of one register window of the family CadastroPadrao: its table and
+// columns, its scope, its key box, its flag rule, its texts, its query window, its list
+// design and its deletion rule. The window is the family's; the member is this description
+// plus, where it has fields of its own, the hooks of CadastroPadrao.
+
+#include <QList>
+#include <QSize>
+#include <QString>
+#include <functional>
+
+namespace db { class Recordset; }
+
+namespace Cadastro {
+
+// Which rows of the table belong to the window.
+enum class Escopo {
+  Tabela,        // every row
+  Empresa,       // emp_codigo = intEmpresa
+  EmpresaEstab,  // emp_codigo = intEmpresa and est_codigo = intEstab
+};
+
+enum class TipoChave {
+  Numero,  // digits only (the box's mask); empty counts as 0; numbered by the next code
+  Texto,   // free text; no next code
+};
+
+// How the disabled check box shows a stored flag that is neither Null nor both letters.
+// A Null flag shows as neither ticked nor cleared and is written back Null until the user
+// ticks or clears the box.
+enum class RegraDesabilitado {
+  MarcadoSalvoN,  // ticked for anything but "N"
+  MarcadoSoS,     // ticked only for "S"
+};
+
+// When the window hands function keys to the toolbar router.
+enum class Roteamento { AoPressionar, AoSoltar };
+
+struct Textos {
+  QString incluirRecusa;     // the key exists
+  QString atualizarRecusa;   // the key does not exist
+  QString incluirFalha;      // the insert failed
+  QString perguntaExclusao;
+  QString statusChave = QStringLiteral("Consistindo número...");
+  QString faltaChave = QStringLiteral("Informe o número.");
+  QString statusDescricao = QStringLiteral("Consistindo descrição...");
+  QString faltaDescricao = QStringLiteral("Informe a descrição.");
+  QString statusAtualiza = QStringLiteral("Alterando registro...");
+  QString statusProcura = QStringLiteral("Defininfo chave de pesquisa...");
+  // Message titles.
+  QString tituloInclusao, tituloAtualiza, tituloProcura, tituloExclusao;
+};
+
+// The family's four titles: "Inclusão Tabela ", "Atualiza Tabela ", "Procura Tabela " and
+// "Exclusão Tabela ", each followed by the table's name as the titles write it.
+void TitulosTabela(Textos& t, const QString& tabelaNosTitulos);
+
+// A column of the list design: heading, unbound field, the recordset's column, left edge and
+// width in twips.
+struct ColunaLista {
+  QString titulo;
+  QString campo;
+  QString coluna;
+  double esquerda = 0;
+  double largura = 0;
+  bool direita = false;    // right-aligned, heading too
+  bool comoTexto = false;  // written through NuloTexto (a Null prints as an empty text)
+};
+
+struct DesenhoLista {
+  enum class Forma {
+    Cabecalho,  // the headings close the page header
+    Grupo,      // the headings form a group header printed once, above the first row
+  };
+  QString nome;     // "acrDeptos": the design, its document name and footer ("acrDeptos.rdf")
+  QString titulo;   // the page header's title
+  QString legenda;  // the viewer window's title
+  double largura = 9641;  // printable width, twips
+  Forma forma = Forma::Cabecalho;
+  QList<ColunaLista> colunas;
+};
+
+// The row a deletion rule is asked to delete: the texts the rules take, and the row itself
+// (the window's current row, positioned on it) for rules that need more of it.
+struct LinhaExclusao {
+  QString empresa;  // intEmpresa as text
+  QString estab;    // intEstab as text
+  QString codigo;   // the key as typed
+  db::Recordset* linha = nullptr;
+};
+using RegraExclusao = std::function<bool(const LinhaExclusao&)>;
+
+struct Membro {
+  // Window
+  QString janela;          // objectName, the name of the rights rows
+  QString legenda;         // the designed caption, as the window list shows it
+  QString tituloContagem;  // the caption with the count: this, " - [Registros Atuais: n]"
+  QSize tamanho;           // twips; 0 x 0 fits the contents
+  Roteamento roteamento = Roteamento::AoPressionar;
+
+  // Table
+  QString tabela;          // as the statements name it
+  Escopo escopo = Escopo::Empresa;
+  QString colunaChave;
+  TipoChave tipoChave = TipoChave::Numero;
+  QString colunaDescricao;
+  QString colunaDesabilitado;
+  RegraDesabilitado regraDesabilitado = RegraDesabilitado::MarcadoSalvoN;
+  QString colunaData;      // day of the last change written through the window; empty: none
+
+  // Next code of a numeric key: the table and column that ProximoCodigo reads (empty: the
+  // member's own), over the window's scope.
+  QString tabelaProximo, colunaProximo;
+
+  // Controls
+  QString caixaChave = QStringLiteral("TdbNum");
+  QString rotuloChave = QStringLiteral("Número");
+  int digitos = 3;                  // numeric keys: the mask's digits; text keys: max length
+  bool travaChave = false;          // the key box is locked while a stored row is shown
+  QString caixaDescricao = QStringLiteral("tdbDescricao");
+  QString rotuloDescricao = QStringLiteral("Descrição");
+  int tamanhoDescricao = 50;
+  QString legendaDesabilitado = QStringLiteral(" Desabilitado");
+
+  Textos textos;
+
+  // Query window
+  QString consultaTitulo;
+  QString consultaLayout;  // the layout file's name without ".lyt"
+
+  DesenhoLista lista;
+  RegraExclusao exclusao;
+};
+
+}  // namespace Cadastro

@@ -1,0 +1,179 @@
+#pragma once
+// The register windows' tests: the master-data main window, its windows registered, a
+// fixed clock, and the seven classification registers described as the tests see them.
+
+#include "common/shell/tests/ShellFixture.h"
+#include "masterdata/BarraCadastros.h"
+#include "masterdata/ExecutaBotaoCadastro.h"
+#include "masterdata/ProgramaCadastros.h"
+#include "masterdata/cadastro/CadastroPadrao.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Variant.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <vector>
+
+namespace cadastrotest {
+
+// A classification register as its user sees it.
+struct Membro {
+  const char* ferramenta;
+  const char* janela;
+  const char* tabela;
+  const char* chave;
+  const char* descricao;
+  const char* flag;
+  bool data;         // keeps the day of the change in dat_alteracao
+  bool codificado;   // code box locked while a row is shown; flag ticked only for "S"
+  const char* caixaChave;
+  const char* caixaDescricao;
+  int digitos;
+  int tamanho;
+  const char* contagem;      // caption before the count
+  const char* palavra;       // after "Inclusão Tabela " and the other titles
+  const char* jaCadastrado;
+  const char* naoCadastrado;
+  const char* falhaInclusao;
+  const char* pergunta;
+  const char* referencia;    // a row that refers to code 5 of company 1
+  const char* recusa;
+  const char* consultaTitulo;
+  const char* listaLegenda;
+  const char* listaTitulo;
+
+  QString faltaChave() const { return codificado ? "Informe o código." : "Informe o número."; }
+  QString titulo(const char* operacao) const { return QString::fromUtf8(operacao) + " Tabela " + QString::fromUtf8(palavra); }
+  QString legenda(int n) const { return QString::fromUtf8(contagem) + " - [Registros Atuais: " + QString::number(n) + "]"; }
+};
+
+inline const std::vector<Membro>& Membros() {
+  static const std::vector<Membro> m = {
+      {"btnECDeptos", "frmestDeptos", "departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", true, false,
+       "TdbNum", "tdbDescricao", 3, 50, "Cadastro de Departamentos", "departamentos", "Departamento já cadastrado.",
+       "Departamento não cadastrado.", "Não foi possível incluir o departamento.", "Confirma Exclusão do Departamento?",
+       "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo) values (1, 1, 'A', 5)",
+       "Existe(m) produto(s) cadastrado(s) nesse departamento! Exclusão não permitida!", "Departamento",
+       "Departamentos", "Departamentos de Produtos"},
+      {"btnECClasse", "frmestClasses", "classes", "clas_codigo", "clas_descr", "clas_desabilitado", true, false, "TdbNum",
+       "tdbDescricao", 3, 50, "Cadastro de Classes", "classes", "Classe já cadastrada.", "Classe não cadastrada.",
+       "Não foi possível incluir a classe.", "Confirma Exclusão da Classe?",
+       "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, clas_codigo) values (1, 1, 'A', 5)",
+       "Existe(m) produto(s) cadastrado(s) nessa classe! Exclusão não permitida!", "Classe", "Classes",
+       "Classes de Produtos"},
+      {"btnECSub", "frmestSubClasses", "subclasses", "sub_codigo", "sub_descr", "sub_desabilitado", true, false,
+       "TdbNum", "tdbDescricao", 3, 50, "Cadastro de Subclasses", "subclasses", "Subclasse já cadastrada.",
+       "Subclasse não cadastrada.", "Não foi possível incluir a subclasse.", "Confirma Exclusão da Subclasse?",
+       "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, sub_codigo) values (1, 1, 'A', 5)",
+       "Existe(m) produto(s) cadastrado(s) nessa subclasse! Exclusão não permitida!", "Subclasse", "Subclasses",
+       "Subclasses de Produtos"},
+      {"btnECColecao", "frmestColecao", "colecao", "col_codigo", "col_descr", "cole_desabilitado", true, false,
+       "TdbNum", "tdbDescricao", 3, 50, "Cadastro de Coleção", "Coleção", "Coleção já cadastrado.",
+       "Coleção não cadastrado.", "Não foi possível incluir a Coleção.", "Confirma Exclusão da Coleção?",
+       "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, col_codigo) values (1, 1, 'A', 5)",
+       "Existe(m) produto(s) cadastrado(s) nesta coleção! Exclusão não permitida!", "Colecão", "Coleção de Produtos",
+       "Coleção de Produtos"},
+      {"btncadEspecificacoes", "frmcadEspecificacoes", "especificacoes", "esp_codigo", "esp_descricao",
+       "esp_desabilitado", false, true, "tdbEsp_Codigo", "tdbEsp_Descricao", 3, 30, "Cadastro de Espeficicações",
+       "Espeficicações", "Código da especificação já cadastrado.", "Especificação não cadastrada.",
+       "Não foi possível incluir a especificação.", "Confirma Exclusão da Especificação?",
+       "insert into produtos (prod_codigo, esp_codigo) values ('A', 5)",
+       "Existe(m) produto(s) cadastrado(s) com esta especificação! Exclusão não permitida!", "Especificação",
+       "Relação de Especificações", "Relação de Especificações"},
+      {"btncadFabricantes", "frmcadFabricantes", "fabricantes", "fab_codigo", "fab_descricao", "fab_desabilitado",
+       false, true, "tdbFab_Codigo", "tdbFab_Descricao", 3, 30, "Cadastro de Fabricantes", "Fabricantes",
+       "Código de fabricante já cadastrado.", "Fabricante não cadastrado.", "Não foi possível incluir o fabricante.",
+       "Confirma Exclusão do Fabricante?",
+       "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, fab_codigo) values (1, 1, 'A', 5)",
+       "Existe(m) produto(s) cadastrado(s) com este fabricante! Exclusão não permitida!", "Fabricantes",
+       "Relação de Fabricantes", "Relação de Fabricantes"},
+      {"btncadPrinAtivo", "frmcadPrinAtivo", "principio_ativo", "pri_codigo", "pri_descricao", "pri_desabilitado",
+       false, true, "tdbPri_Codigo", "tdbPri_Descricao", 5, 130, "Cadastro de Princípio Ativo", "Princípio Ativo",
+       "Código de princípio ativo já cadastrado.", "Princípio ativo não cadastrada.",
+       "Não foi possível incluir o princípio ativo.", "Confirma Exclusão do Princípio Ativo?",
+       "insert into produtos (prod_codigo, pri_codigo) values ('A', 5)",
+       "Existe(m) produto(s) cadastrado(s) com este princípio ativo! Exclusão não permitida!", "Princípio Ativo",
+       "Relação de Princípios Ativo", "Relação de Princípios Ativo"},
+  };
+  return m;
+}
+
+class CadastroTest : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    ui::App::setEXEName("VeskCadastros");
+    relogio = std::make_shared<ui::FakeClock>(QDateTime(QDate(2026, 3, 10), QTime(15, 30)));
+    relogioAntigo = ui::setClock(relogio);
+    frmBotoes b(&Cadastros::DesenhaBarra);
+    b.Form_Load();
+    menu = std::make_unique<frmMenu>(&ExecutaBotaoCadastro);
+    menu->Form_Load();
+    Cadastros::RegistraFormularios();
+    intEmpresa = 1;
+    intEstab = 1;
+    cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (2, 'Segunda Ltda.', 'Segunda')");
+    // Every message is looked at by the test (shown, esperaMensagem, semMensagem).
+    msgs().answerAll();
+  }
+  void TearDown() override {
+    ui::setClock(relogioAntigo);
+    ShellTest::TearDown();
+  }
+
+  // The member's window, opened by its tool as the user does.
+  CadastroPadrao* abre(const Membro& m) {
+    ExecutaBotaoCadastro(QString::fromLatin1(m.ferramenta));
+    auto* w = qobject_cast<CadastroPadrao*>(Formularios::Carregada(QString::fromLatin1(m.janela)));
+    EXPECT_NE(w, nullptr) << m.janela;
+    return w;
+  }
+  void fecha(CadastroPadrao* w) {
+    Formularios::Descarrega(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    msgs().reset();
+    msgs().answerAll();
+  }
+
+  void linha(const Membro& m, int emp, int codigo, const QVariant& descricao, const QVariant& flag = "N") {
+    cnnBanco.Execute(QString("insert into %1 (emp_codigo, %2, %3, %4) values (?, ?, ?, ?)")
+                         .arg(m.tabela, m.chave, m.descricao, m.flag),
+                     {emp, codigo, descricao, flag});
+  }
+  QVariant valor(const QString& sql, const QVariantList& p = {}) {
+    db::Recordset rs;
+    rs.Open(sql, cnnBanco, db::Mode::Static, p);
+    return rs.Eof() ? QVariant() : rs.value(0);
+  }
+  QVariant coluna(const Membro& m, const char* col, int emp, int codigo) {
+    return valor(QString("select %1 from %2 where emp_codigo = ? and %3 = ?").arg(col, m.tabela, m.chave), {emp, codigo});
+  }
+  QVariant descricaoDe(const Membro& m, int emp, int codigo) { return coluna(m, m.descricao, emp, codigo); }
+  int conta(const Membro& m) { return valor(QString("select count(*) from %1").arg(m.tabela)).toInt(); }
+
+  // Types the key and the description into the boxes.
+  static void digita(CadastroPadrao* w, const QString& chave, const QString& descricao) {
+    w->chave->setText(chave);
+    w->descricao->setText(descricao);
+  }
+  // The one message shown since the last check, and forgets it.
+  void esperaMensagem(const QString& texto, int estilo, const QString& titulo) {
+    ASSERT_EQ(msgs().shown.size(), 1) << texto.toStdString();
+    EXPECT_EQ(msgs().shown[0].text, texto);
+    EXPECT_EQ(msgs().shown[0].style, estilo);
+    EXPECT_EQ(msgs().shown[0].title, titulo);
+    msgs().shown.clear();
+  }
+  void semMensagem() {
+    EXPECT_TRUE(msgs().shown.isEmpty()) << (msgs().shown.isEmpty() ? "" : msgs().shown[0].text.toStdString());
+    msgs().shown.clear();
+  }
+
+  std::shared_ptr<ui::FakeClock> relogio;
+  std::shared_ptr<ui::Clock> relogioAntigo;
+};
+
+}  // namespace cadastrotest
