@@ -52,6 +52,8 @@ frmConsulta::frmConsulta(QWidget* parent) : QWidget(parent) {
   cmbColunas = new QComboBox(quadro);
   cmbColunas->setObjectName(QStringLiteral("cmbColunas"));
   cmbCondicoes = new QComboBox(quadro);
+  cmbCondicoes->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbCondicoes->setMinimumContentsLength(10);
   cmbCondicoes->setObjectName(QStringLiteral("cmbCondicoes"));
   tdbValor = new QLineEdit(quadro);
   tdbValor->setObjectName(QStringLiteral("tdbValor"));
@@ -243,6 +245,15 @@ bool frmConsulta::event(QEvent* e) {
   if (e->type() == QEvent::Show)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()); sub && sub != moldura_) {
       moldura_ = sub;
+      // No minimise or maximise in its MDI frame either (changing the flags hides the
+      // frame, so it is shown again).
+      QMetaObject::invokeMethod(
+          sub,
+          [sub] {
+            sub->setWindowFlags(sub->windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+            sub->show();
+          },
+          Qt::QueuedConnection);
       connect(sub, &QMdiSubWindow::aboutToActivate, this,
               [this] { QMetaObject::invokeMethod(this, &frmConsulta::Form_Activate, Qt::QueuedConnection); });
     }
