@@ -1,10 +1,11 @@
 // Opening a 10,000-row recordset and walking it, against a bare QSqlQuery over the same
-// rows. Prints the ratio of the two at the end.
+// rows; both read every column of each row, the date included. Prints the ratio at the end.
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
@@ -23,7 +24,8 @@ db::Connection& connection() {
     cn.BeginTrans();
     for (int i = 1; i <= kRows; ++i)
       cn.Execute("insert into itens (id, descr, preco, qtde, data) values (?, ?, ?, ?, ?)",
-                 {i, QStringLiteral("Produto %1").arg(i), i * 1.25, i % 17, QStringLiteral("2026-01-15 10:00:00")});
+                 {i, QStringLiteral("Produto %1").arg(i), i * 1.25, i % 17,
+                  QDateTime(QDate(2026, 1, 15), QTime(8, 0)).addSecs(i * 61).toString("yyyy-MM-dd HH:mm:ss")});
     cn.CommitTrans();
   }
   return cn;
@@ -38,8 +40,9 @@ void BM_Recordset(benchmark::State& state) {
     rs.Open(kSql, cn, db::Mode::Static);
     double soma = 0;
     while (!rs.Eof()) {
-      soma += rs.value("preco").toDouble() + rs.value("qtde").toInt();
+      soma += rs.value("id").toInt() + rs.value("preco").toDouble() + rs.value("qtde").toInt();
       benchmark::DoNotOptimize(rs.value("descr"));
+      benchmark::DoNotOptimize(rs.value("data"));
       rs.MoveNext();
     }
     benchmark::DoNotOptimize(soma);
@@ -54,7 +57,7 @@ void BM_BareQuery(benchmark::State& state) {
     q.exec(kSql);
     double soma = 0;
     while (q.next()) {
-      soma += q.value(2).toDouble() + q.value(3).toInt();
+      soma += q.value(0).toInt() + q.value(2).toDouble() + q.value(3).toInt();
       benchmark::DoNotOptimize(q.value(1));
       benchmark::DoNotOptimize(q.value(4));
     }

@@ -115,8 +115,8 @@ void GravaIni(const QString& secao, const QString& chave, QString& valor) {
                             QChar(13) + "Arquivo: " + strArquivoIni,
                         16, QStringLiteral("INI"));
   };
-  // A longer value would be cut on reading: refuse it rather than store part of it.
-  if (aparado.size() > kIniLargura) {
+  // LeIni reads back at most kIniLargura - 1 characters: refuse a value it would cut.
+  if (aparado.size() > kIniLargura - 1) {
     falha(aparado);
     return;
   }

@@ -216,6 +216,46 @@ TEST_P(FuncoesDivTest, AccountOfAProduct) {
   EXPECT_EQ(ContaContabilProduto(1, 2, "0001"), 0.0);
 }
 
+// ---- dialect routines on the engine
+
+TEST_P(FuncoesDivTest, DialectFormsRunOnTheEngine) {
+  ASSERT_EQ(strBanco, fresh->dialect());
+  struct { int indice; const char* produto; QDateTime quando; } linhas[] = {
+      {1, "ABCDEF", QDateTime(QDate(2010, 3, 5), QTime(8, 30, 15))},
+      {2, "XYZ", QDateTime(QDate(2010, 3, 5), QTime(14, 7, 9))},
+      {3, "DEPOIS", QDateTime(QDate(2010, 3, 5), QTime(14, 7, 10))},
+      {4, "ANTES", QDateTime(QDate(2010, 3, 4), QTime(23, 59, 59))},
+  };
+  for (const auto& l : linhas)
+    cnnBanco.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice, prod_codigo, dat_movto) "
+                     "values (1, 1, ?, ?, ?)",
+                     {l.indice, l.produto, l.quando});
+  const QString sql = "select est_indice, " + DataTextoSQL("dat_movto") + " as dia, " + HoraTextoSQL("dat_movto") +
+                      " as hora, " + TextoSQL("est_indice", 5) + " as texto, prod_codigo" + ConcatSQL() + "'-'" +
+                      ConcatSQL() + TextoSQL("est_indice", 5) + " as junto, " + SubStrSQL() +
+                      "(prod_codigo, 2, 3) as parte from " + NomeTabela("mov_estoque") + " where dat_movto >= " +
+                      DataSQL(QDate(2010, 3, 5)) + " and dat_movto <= " +
+                      DataHoraSQL(QDate(2010, 3, 5), QDateTime(QDate(2000, 1, 1), QTime(14, 7, 9))) +
+                      " order by est_indice";
+  db::Recordset rs;
+  ASSERT_TRUE(abretabela(rs, sql, cnnBanco, 1));
+  struct { const char* dia; const char* hora; const char* texto; const char* junto; const char* parte; } esperado[] = {
+      {"05/03/2010", "08:30:15", "1", "ABCDEF-1", "BCD"},
+      {"05/03/2010", "14:07:09", "2", "XYZ-2", "YZ"},
+  };
+  ASSERT_EQ(rs.RecordCount(), 2);
+  for (const auto& e : esperado) {
+    SCOPED_TRACE(e.junto);
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(NuloTexto(rs.value("dia")), e.dia);
+    EXPECT_EQ(NuloTexto(rs.value("hora")), e.hora);
+    EXPECT_EQ(NuloTexto(rs.value("texto")), e.texto);
+    EXPECT_EQ(NuloTexto(rs.value("junto")), e.junto);
+    EXPECT_EQ(NuloTexto(rs.value("parte")), e.parte);
+    rs.MoveNext();
+  }
+}
+
 // ---- ini file and logs
 
 TEST_P(FuncoesDivTest, IniValuesArePaddedToAHundredAndReadBackTrimmed) {
@@ -227,14 +267,29 @@ TEST_P(FuncoesDivTest, IniValuesArePaddedToAHundredAndReadBackTrimmed) {
   EXPECT_EQ(LeIni("SecaoNenhuma", "Nome"), "");
   EXPECT_EQ(LeIni("Conexao", "Banco"), fresh->dialect());  // other keys untouched
 
-  QString longo(101, 'x');
-  msgs().answer(ui::OK);
-  GravaIni("Conexao", "Nome", longo);
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].title, "INI");
-  EXPECT_TRUE(msgs().shown[0].text.startsWith(QStringLiteral("Ocorreu um erro na gravação do registro interno!\r"
-                                                             "Cabeçalho: Conexao\rChave: Nome\rValor: ")));
-  EXPECT_EQ(LeIni("Conexao", "Nome"), "abc");  // nothing cut, nothing written
+  // 99 characters are the most that LeIni gives back: that is the longest value taken.
+  QString cabe = " " + QString(98, 'y') + "z ";
+  GravaIni("Conexao", "Nome", cabe);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+  EXPECT_EQ(cabe, QString(98, 'y') + "z ");
+  EXPECT_EQ(LeIni("Conexao", "Nome"), QString(98, 'y') + "z");
+  GravaIni("Conexao", "Nome", v);
+
+  for (int tamanho : {100, 101}) {
+    SCOPED_TRACE(tamanho);
+    msgs().reset();
+    QString longo(tamanho, 'x');
+    msgs().answer(ui::OK);
+    GravaIni("Conexao", "Nome", longo);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].title, "INI");
+    EXPECT_EQ(msgs().shown[0].style, 16);
+    EXPECT_EQ(msgs().shown[0].text, QStringLiteral("Ocorreu um erro na gravação do registro interno!\r"
+                                                   "Cabeçalho: Conexao\rChave: Nome\rValor: ") +
+                                        QString(tamanho, 'x') + "\rArquivo: " + strArquivoIni);
+    EXPECT_EQ(longo, QString(tamanho, 'x'));  // the caller's value is left as it was
+    EXPECT_EQ(LeIni("Conexao", "Nome"), "abc");  // nothing cut, nothing written
+  }
   strArquivoIni = root->parent() + "/pasta/que/nao/existe/vesk.ini";
   QString curto = "x";
   msgs().answer(ui::OK);
@@ -289,6 +344,43 @@ TEST_P(FuncoesDivTest, ConnectsFromTheIniAndTheLoggedOnSession) {
 
   settings::IniFile::write(strArquivoIni, "Conexao", "Banco", "");
   EXPECT_THROW(Conexao::ConectaBanco(), vb::Error);  // not trapped: the caller sees it
+}
+
+TEST_P(FuncoesDivTest, ComposesTheConnectionTextOfEachDialect) {
+  // The providers are absent on purpose: the opening fails at once and the text composed stays in strConexao.
+  const QString ini = strArquivoIni;
+  settings::IniFile::write(ini, "Conexao", "Oracle", "Provider=Ausente.Oracle;Password=");
+  settings::IniFile::write(ini, "Conexao", "Oracle1", ";User ID=");
+  settings::IniFile::write(ini, "Conexao", "Oracle2", ";Data Source=");
+  settings::IniFile::write(ini, "Conexao", "Oracle3", ";Persist Security Info=False");
+  settings::IniFile::write(ini, "Conexao", "SQLServer", "Provider=Ausente.SQL;Data Source=");
+  settings::IniFile::write(ini, "Conexao", "SQLServer1", ";Initial Catalog=vesk");
+  settings::IniFile::write(ini, "Conexao", "Access", "Provider=Ausente.Jet;Data Source=vesk.mdb");
+  settings::SaveSetting("Logado", "Geral", "usuario", "maria");
+  settings::SaveSetting("Logado", "Geral", "servidor", "LOJA1");
+  settings::SaveSetting("Logado", "Geral", "senha", settings::Protect("segredo"));
+  struct {
+    const char* banco;
+    const char* conexao;
+    const char* servidor;
+  } casos[] = {
+      {"Oracle", "Provider=Ausente.Oracle;Password=segredo;User ID=maria;Data Source=LOJA1;Persist Security Info=False",
+       "LOJA1"},
+      {"SQLServer", "Provider=Ausente.SQL;Data Source=LOJA1;Initial Catalog=vesk", "LOJA1"},
+      {"Access", "Provider=Ausente.Jet;Data Source=vesk.mdb", ""},  // no server in this dialect
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.banco);
+    settings::IniFile::write(ini, "Conexao", "Banco", c.banco);
+    strConexao.clear();
+    EXPECT_THROW(Conexao::ConectaBanco(), vb::Error);
+    EXPECT_EQ(strBanco, c.banco);
+    EXPECT_EQ(strConexao, c.conexao);
+    EXPECT_EQ(strServidor, c.servidor);
+    EXPECT_EQ(strUsuario, "maria");
+    EXPECT_FALSE(cnnBanco.isOpen());
+  }
+  EXPECT_EQ(NomeTabela("clifor"), " clifor ");  // Access: no server before the table name
 }
 
 TEST_P(FuncoesDivTest, StatusTextNamesTheEstablishment) {

@@ -4,9 +4,12 @@
 #include "common/FuncoesDiv.h"
 #include "common/Ver_cgccpf.h"
 #include "platform/vb/Error.h"
-#include "tests/support/main/ScriptedMessages.h"
+#include "platform/settings/IniFile.h"
+#include "platform/ui/Clock.h"
+#include "tests/support/kit/Session.h"
 
 #include <QDate>
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace FuncoesDiv;
@@ -98,13 +101,39 @@ TEST(Extenso, Amounts) {
   EXPECT_THROW(reais("3000000000,00", 3e9), vb::Error);  // beyond 32 bits: refused, not misspelt
 }
 
-class Documentos : public ::testing::Test {};
+// The check digits, with an install root so that the error-log entries of a conversion failure can be read.
+class Documentos : public ::testing::Test {
+ protected:
+  void SetUp() override { root = std::make_unique<testkit::InstallRoot>(); }
+  QString log() const { return root->file("erros" + ui::clock().now().toString("yyyyMMdd") + ".log"); }
+  // The "Erros" entry of this second, removed once read so that every case starts without one.
+  QString entradaDoLog() {
+    const QString chave = ui::clock().now().toString("dd/MM/yyyy HH:mm:ss");
+    const QString e = settings::IniFile::read(log(), "Erros", chave);
+    QFile::remove(log());
+    return e;
+  }
+  std::unique_ptr<testkit::InstallRoot> root;
+};
 
 TEST_F(Documentos, CnpjCheckDigits) {
-  EXPECT_TRUE(Ver_cgccpf::dvcgc("11222333000181", true));
-  EXPECT_TRUE(Ver_cgccpf::dvcgc("00000000000000", true));
-  EXPECT_FALSE(Ver_cgccpf::dvcgc("11222333000182", false));
+  struct { const char* cnpj; bool ok; } casos[] = {
+      {"11222333000181", true}, {"11444777000161", true}, {"60601930000122", true},
+      {"33843556000107", true},  // a remainder below 2 gives the digit 0
+      {"47508411000156", true}, {"12345678000195", true}, {"00000000000191", true},
+      {"00000000000000", true},  // fourteen zeros fit the rule
+      {"11222333000182", false}, {"11222333000191", false},  // second, first digit wrong
+      {"11222333000118", false},                           // digits swapped
+      {"11222334000181", false},                           // a base digit changed
+      {"60601930000123", false}, {"33843556000170", false}, {"12345678000159", false},
+      {"1122233300018", false},  // one digit short: the last two characters are not the check digits
+  };
+  for (const auto& c : casos) {
+    EXPECT_EQ(Ver_cgccpf::dvcgc(c.cnpj, false), c.ok) << c.cnpj;
+    EXPECT_EQ(entradaDoLog(), "") << c.cnpj;  // a wrong digit is no error
+  }
   EXPECT_TRUE(testkit::messages().shown.isEmpty());
+
   testkit::messages().answer(1);
   EXPECT_FALSE(Ver_cgccpf::dvcgc("11222333000182", true));
   ASSERT_EQ(testkit::messages().shown.size(), 1);
@@ -115,14 +144,47 @@ TEST_F(Documentos, CnpjCheckDigits) {
 
 TEST_F(Documentos, CpfCheckDigits) {
   struct { const char* cpf; bool ok; } casos[] = {
-      {"52998224725", true}, {"52998224724", false}, {"11111111111", true}, {"99999999999", true},
+      {"52998224725", true}, {"11144477735", true}, {"12345678909", true}, {"98765432100", true},
+      {"52998224724", false}, {"52998224735", false}, {"12345678990", false},
+      {"11111111111", true}, {"99999999999", true},
       {"00000012345", true},  // six zeros: accepted as they are
       {"529982247-25", true},  // a dash before the check digits is not read
-      {"", false},
   };
-  testkit::messages().answerAll();
-  for (const auto& c : casos) EXPECT_EQ(Ver_cgccpf::dvcpf(c.cpf, false), c.ok) << c.cpf;
+  for (const auto& c : casos) {
+    EXPECT_EQ(Ver_cgccpf::dvcpf(c.cpf, false), c.ok) << c.cpf;
+    EXPECT_EQ(entradaDoLog(), "") << c.cpf;
+  }
   EXPECT_TRUE(testkit::messages().shown.isEmpty());
+}
+
+TEST_F(Documentos, ANonDigitOrAnEmptyNumberIsLoggedAndRefused) {
+  struct {
+    bool cnpj;
+    const char* numero;
+  } casos[] = {
+      {true, "11.222.333/0001-81"}, {true, "1122233300A181"}, {true, ""},
+      {false, "529.982.247-25"}, {false, "5299822 4725"}, {false, ""},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.numero);
+    const QString local = c.cnpj ? "ver_cgccpf.dvcgc" : "ver_cgccpf.dvcpf";
+    const QString aviso = c.cnpj ? "CNPJ incorreto! Corrija." : "CPF incorreto! Corrija.";
+    auto testa = [&](bool avisa) { return c.cnpj ? Ver_cgccpf::dvcgc(c.numero, avisa) : Ver_cgccpf::dvcpf(c.numero, avisa); };
+
+    // Without the flag: no message, but the log entry all the same.
+    EXPECT_FALSE(testa(false));
+    EXPECT_TRUE(testkit::messages().shown.isEmpty());
+    EXPECT_EQ(entradaDoLog(), "VeskVendas." + local + " 13: Tipos incompatíveis");
+
+    testkit::messages().answer(1);
+    EXPECT_FALSE(testa(true));
+    ASSERT_EQ(testkit::messages().shown.size(), 1);
+    EXPECT_EQ(testkit::messages().shown[0].text, aviso + "\n\rTipos incompatíveis");
+    EXPECT_EQ(testkit::messages().shown[0].style, 48);
+    EXPECT_EQ(testkit::messages().shown[0].title, "Erro!");
+    EXPECT_EQ(entradaDoLog(), "VeskVendas." + local + " 13: Tipos incompatíveis");
+    testkit::messages().reset();
+  }
 }
 
 }  // namespace

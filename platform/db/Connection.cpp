@@ -3,15 +3,31 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/vb/Currency.h"
 
+#include <ctime>
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QDateTime>
 #include <QRegularExpression>
 #include <QSqlDriver>
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+
+namespace {
+// Dates read from SQLite text become local date-times. With TZ unset, the C library looks at
+// /etc/localtime again on every conversion; naming that same file once gives the same zone
+// without the look. Runs when the data layer loads, before any date is read.
+[[maybe_unused]] const bool kZonaFixa = [] {
+  if (qEnvironmentVariableIsEmpty("TZ") && QFile::exists(QStringLiteral("/etc/localtime"))) {
+    qputenv("TZ", ":/etc/localtime");
+    tzset();
+  }
+  return true;
+}();
+}  // namespace
 
 namespace db {
 

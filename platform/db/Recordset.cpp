@@ -24,6 +24,8 @@ enum RecordsetError {
 
 bool isNullish(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }
 
+constexpr int kDateCache = 4096;  // distinct date texts remembered per recordset
+
 }  // namespace
 
 // ---- Field
@@ -51,13 +53,14 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     const QString key = rec.fieldName(i).toLower();
     if (!index_.contains(key)) index_.insert(key, i);
   }
+  const QVariant null = QVariant::fromValue(nullptr);
   while (q.next()) {
-    Row r;
-    r.values.reserve(n);
     // SQLite dates arrive as text and become dates when first read (see value()).
-    for (int i = 0; i < n; ++i)
-      r.values.append(q.isNull(i) ? QVariant::fromValue(nullptr) : q.value(i));
-    rows_.append(std::move(r));
+    for (int i = 0; i < n; ++i) {
+      if (q.isNull(i)) cells_.append(null);
+      else cells_.append(q.value(i));
+    }
+    deleted_.append(false);
   }
   if (q.lastError().isValid()) throw cn.toError(q.lastError(), sql);
 
@@ -65,7 +68,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   sql_ = sql;
   mode_ = mode;
   open_ = true;
-  live_ = rows_.size();
+  live_ = rowTotal();
   cur_ = 0;
   writable_ = QVector<bool>(n, false);
   if (mode_ != Mode::Static) resolveBase();
@@ -90,7 +93,10 @@ void Recordset::Close() {
   names_.clear();
   index_.clear();
   exact_.clear();
-  rows_.clear();
+  cells_.clear();
+  dates_.clear();
+  deleted_.clear();
+  original_.clear();
   writable_.clear();
   base_.clear();
   pk_.clear();
@@ -106,7 +112,7 @@ void Recordset::requireOpen() const {
 
 void Recordset::requireRow() const {
   requireOpen();
-  if (Bof() || Eof() || rows_[cur_].deleted)
+  if (Bof() || Eof() || deleted_[cur_])
     raise(ErrNoCurrentRecord, QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído."));
 }
 
@@ -120,12 +126,17 @@ int Recordset::RecordCount() const { return open_ ? live_ : 0; }
 
 bool Recordset::Bof() const { return !open_ || live_ == 0 || cur_ < 0; }
 
-bool Recordset::Eof() const { return !open_ || live_ == 0 || cur_ >= rows_.size(); }
+bool Recordset::Eof() const { return !open_ || live_ == 0 || cur_ >= rowTotal(); }
 
 int Recordset::step(int from, int dir) const {
   int i = from + dir;
-  while (i >= 0 && i < rows_.size() && rows_[i].deleted) i += dir;
+  while (i >= 0 && i < rowTotal() && deleted_[i]) i += dir;
   return i;
+}
+
+QVariantList Recordset::rowValues(int row) const {
+  const qsizetype n = names_.size();
+  return QVariantList(cells_.cbegin() + row * n, cells_.cbegin() + (row + 1) * n);
 }
 
 void Recordset::leaveRow() {
@@ -135,13 +146,13 @@ void Recordset::leaveRow() {
 void Recordset::MoveFirst() {
   requireOpen();
   leaveRow();
-  cur_ = live_ == 0 ? rows_.size() : step(-1, +1);
+  cur_ = live_ == 0 ? rowTotal() : step(-1, +1);
 }
 
 void Recordset::MoveLast() {
   requireOpen();
   leaveRow();
-  cur_ = live_ == 0 ? rows_.size() : step(rows_.size(), -1);
+  cur_ = live_ == 0 ? rowTotal() : step(rowTotal(), -1);
 }
 
 void Recordset::MoveNext() {
@@ -160,10 +171,10 @@ void Recordset::MovePrevious() {
 
 int Recordset::AbsolutePosition() const {
   if (Bof() || Eof()) return 0;
-  if (live_ == rows_.size()) return cur_ + 1;
+  if (live_ == rowTotal()) return cur_ + 1;
   int pos = 0;
   for (int i = 0; i <= cur_; ++i)
-    if (!rows_[i].deleted) ++pos;
+    if (!deleted_[i]) ++pos;
   return pos;
 }
 
@@ -171,12 +182,12 @@ void Recordset::setAbsolutePosition(int pos) {
   requireOpen();
   if (pos < 1 || pos > live_) raise(ErrOutOfRange, QStringLiteral("A posição %1 está fora do intervalo.").arg(pos));
   leaveRow();
-  if (live_ == rows_.size()) {
+  if (live_ == rowTotal()) {
     cur_ = pos - 1;
     return;
   }
-  for (int i = 0, seen = 0; i < rows_.size(); ++i)
-    if (!rows_[i].deleted && ++seen == pos) {
+  for (int i = 0, seen = 0; i < rowTotal(); ++i)
+    if (!deleted_[i] && ++seen == pos) {
       cur_ = i;
       return;
     }
@@ -214,9 +225,20 @@ QVariant Recordset::value(int index) const {
   requireRow();
   if (index < 0 || index >= names_.size())
     raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(index));
-  QVariant& v = rows_[cur_].values[index];
+  QVariant& v = cell(cur_, index);
   if (v.typeId() == QMetaType::QString && cn_->engine() == Engine::SQLite) {
-    if (auto d = cn_->dateFromText(v.toString())) v = *d;
+    // Building a local date-time costs a look at the system's time zone each time; the
+    // same text (dates of whole days, above all) is converted once per recordset.
+    const QString texto = v.toString();
+    if (texto.size() == 19 && texto[10] == QLatin1Char(' ')) {  // the shape of "yyyy-MM-dd HH:mm:ss"
+      const auto conhecida = dates_.constFind(texto);
+      if (conhecida != dates_.constEnd()) {
+        v = *conhecida;
+      } else if (auto d = cn_->dateFromText(texto)) {
+        if (dates_.size() < kDateCache) dates_.insert(texto, *d);
+        v = *d;
+      }
+    }
   }
   return v;
 }
@@ -236,12 +258,11 @@ void Recordset::setValue(int index, const QVariant& v) {
   if (!isWritable(index))
     raise(ErrNotUpdatable, QStringLiteral("O campo %1 não pode ser alterado: não pertence à tabela %2.")
                                .arg(fieldName(index), base_.isEmpty() ? QStringLiteral("base") : base_));
-  Row& r = rows_[cur_];
   if (editMode_ == adEditNone) {
-    r.original = r.values;
+    original_ = rowValues(cur_);
     editMode_ = adEditInProgress;
   }
-  r.values[index] = v;
+  cell(cur_, index) = v;
 }
 
 void Recordset::AddNew() {
@@ -249,12 +270,11 @@ void Recordset::AddNew() {
   leaveRow();
   if (base_.isEmpty())
     raise(ErrNotUpdatable, QStringLiteral("O recordset não tem tabela base para inclusão."));
-  Row r;
-  r.values = QVariantList(names_.size(), QVariant::fromValue(nullptr));
-  r.original = r.values;
+  original_ = QVariantList(names_.size(), QVariant::fromValue(nullptr));
   addPrevious_ = cur_;
-  rows_.append(std::move(r));
-  cur_ = rows_.size() - 1;
+  cells_.append(original_);
+  deleted_.append(false);
+  cur_ = rowTotal() - 1;
   ++live_;
   editMode_ = adEditAdd;
 }
@@ -262,16 +282,15 @@ void Recordset::AddNew() {
 void Recordset::Update() {
   requireUpdatable();
   if (editMode_ == adEditNone) return;
-  Row& r = rows_[cur_];
   QStringList cols;
   QVariantList vals;
   for (int i = 0; i < names_.size(); ++i) {
     if (!writable_[i]) continue;
-    const bool changed = editMode_ == adEditAdd ? !isNullish(r.values[i]) : r.values[i] != r.original[i] ||
-                                                                              r.values[i].typeId() != r.original[i].typeId();
+    const QVariant& v = cell(cur_, i);
+    const bool changed = editMode_ == adEditAdd ? !isNullish(v) : v != original_[i] || v.typeId() != original_[i].typeId();
     if (!changed) continue;
     cols << names_[i];
-    vals << r.values[i];
+    vals << v;
   }
   const QString table = base_;
   if (editMode_ == adEditAdd) {
@@ -286,7 +305,7 @@ void Recordset::Update() {
       const QSqlRecord rec = q.record();
       for (int c = 0; c < rec.count(); ++c) {
         const int i = fieldIndex(rec.fieldName(c));
-        if (i >= 0 && writable_[i]) r.values[i] = cn_->fromDb(q.value(c), q.isNull(c));
+        if (i >= 0 && writable_[i]) cell(cur_, i) = cn_->fromDb(q.value(c), q.isNull(c));
       }
     }
   } else if (!cols.isEmpty()) {
@@ -300,7 +319,7 @@ void Recordset::Update() {
       if (i < 0)
         raise(ErrNotUpdatable, QStringLiteral("A consulta não traz a coluna %1 da chave de %2.").arg(k, table));
       where << k + " = ?";
-      keyVals << r.original[i];
+      keyVals << original_[i];
     }
     const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(", "), where.join(" and "));
     const int n = cn_->Execute(sql, vals + keyVals);
@@ -308,7 +327,7 @@ void Recordset::Update() {
       raise(ErrRowNotFound, QStringLiteral("A linha não foi encontrada para atualização em %1: ela foi alterada ou "
                                            "excluída por outro usuário.").arg(table));
   }
-  r.original = r.values;
+  original_.clear();
   editMode_ = adEditNone;
   addPrevious_ = -1;
 }
@@ -316,12 +335,14 @@ void Recordset::Update() {
 void Recordset::CancelUpdate() {
   requireOpen();
   if (editMode_ == adEditAdd) {
-    rows_.removeAt(cur_);
+    cells_.remove(qsizetype(cur_) * names_.size(), names_.size());
+    deleted_.removeAt(cur_);
     --live_;
-    cur_ = addPrevious_ < 0 ? -1 : qMin(addPrevious_, static_cast<int>(rows_.size()));
+    cur_ = addPrevious_ < 0 ? -1 : qMin(addPrevious_, rowTotal());
   } else if (editMode_ == adEditInProgress) {
-    rows_[cur_].values = rows_[cur_].original;
+    for (int i = 0; i < names_.size(); ++i) cell(cur_, i) = original_[i];
   }
+  original_.clear();
   editMode_ = adEditNone;
   addPrevious_ = -1;
 }
@@ -334,7 +355,6 @@ void Recordset::Delete() {
     return;
   }
   if (editMode_ == adEditInProgress) CancelUpdate();
-  Row& r = rows_[cur_];
   if (pk_.isEmpty())
     raise(ErrNotUpdatable, QStringLiteral("A tabela %1 não tem chave primária: a linha não pode ser excluída.").arg(base_));
   QStringList where;
@@ -343,13 +363,13 @@ void Recordset::Delete() {
     const int i = fieldIndex(k);
     if (i < 0) raise(ErrNotUpdatable, QStringLiteral("A consulta não traz a coluna %1 da chave de %2.").arg(k, base_));
     where << k + " = ?";
-    keyVals << r.values[i];
+    keyVals << cell(cur_, i);
   }
   const int n = cn_->Execute(QStringLiteral("delete from %1 where %2").arg(base_, where.join(" and ")), keyVals);
   if (n == 0)
     raise(ErrRowNotFound, QStringLiteral("A linha não foi encontrada para exclusão em %1: ela foi alterada ou "
                                          "excluída por outro usuário.").arg(base_));
-  r.deleted = true;
+  deleted_[cur_] = true;
   --live_;
 }
 

@@ -5,6 +5,7 @@
 // base table (the first table after FROM) by its primary key. Joined and computed columns
 // are read-only. An update that matches no row is an error.
 
+#include <QDateTime>
 #include <QHash>
 #include <QStringList>
 #include <QVariant>
@@ -86,12 +87,10 @@ class Recordset {
 
  private:
   friend class Field;
-  struct Row {
-    QVariantList values;
-    QVariantList original;
-    bool deleted = false;
-  };
 
+  int rowTotal() const { return deleted_.size(); }  // rows held, deleted ones included
+  QVariant& cell(int row, int col) const { return cells_[qsizetype(row) * names_.size() + col]; }
+  QVariantList rowValues(int row) const;
   void requireOpen() const;
   void requireRow() const;
   void requireUpdatable() const;
@@ -106,8 +105,12 @@ class Recordset {
   QStringList names_;
   QHash<QString, int> index_;  // lower-cased name -> first column of that name
   QHash<QString, int> exact_;  // name as the query gives it
-  mutable QVector<Row> rows_;  // SQLite date texts are turned into dates when read
-  int cur_ = 0;           // 0-based; -1 = BOF, rows_.size() = EOF
+  // The values of every row, one after the other; SQLite date texts become dates when read.
+  mutable QVector<QVariant> cells_;
+  mutable QHash<QString, QDateTime> dates_;  // SQLite date texts already converted
+  QVector<bool> deleted_;  // per row
+  QVariantList original_;  // the row being edited as it was before the edit
+  int cur_ = 0;           // 0-based; -1 = BOF, rowTotal() = EOF
   int editMode_ = adEditNone;
   int addPrevious_ = -1;  // position before AddNew, restored by CancelUpdate
   QString base_;

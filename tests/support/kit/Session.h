@@ -28,8 +28,9 @@ class InstallRoot {
 };
 
 // Base of the tests of the system's routines: runs once per engine, with the install root,
-// the schema applied, cnnBanco open and the session globals of a logged-on supervisor at
-// company 1, establishment 1, station "ESTACAO1".
+// the schema applied, cnnBanco open and the session globals of a logged-on supervisor
+// ("supervisor", server "servidor") at station "ESTACAO1"; no company and establishment are
+// chosen yet (intEmpresa and intEstab 9999): a test that needs them sets them itself.
 class SessionTest : public ::testing::TestWithParam<std::string> {
  protected:
   void SetUp() override;
