@@ -5,6 +5,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
 
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
@@ -15,7 +16,13 @@ frmvenMensEcf::frmvenMensEcf(QWidget* parent) : QDialog(parent) {
   lblMensagem = new QLabel(this);
   lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
   lblMensagem->setWordWrap(true);
+  lblMensagem->setAlignment(Qt::AlignCenter);
+  QFont negrito = lblMensagem->font();
+  negrito.setBold(true);
+  lblMensagem->setFont(negrito);
   lblMensagem->setMinimumWidth(360);
+  // Two lines high; a longer message of the printer grows it rather than being cut.
+  lblMensagem->setMinimumHeight(2 * QFontMetrics(negrito).lineSpacing());
   auto botao = [this](const char* nome, const QString& texto, short resposta) {
     auto* b = new QPushButton(texto, this);
     b->setObjectName(QString::fromLatin1(nome));

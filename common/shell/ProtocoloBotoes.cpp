@@ -108,14 +108,6 @@ class Ativacao : public QObject {
   }
 };
 
-void instalaTeclas() {
-  static Teclas* filtro = nullptr;
-  if (!filtro) {
-    filtro = new Teclas;
-    qApp->installEventFilter(filtro);
-  }
-}
-
 Ativacao& ativacao() {
   static Ativacao a;
   return a;
@@ -159,6 +151,14 @@ bool Oferece(QWidget* janela, const char* operacao) {
   return janela->metaObject()->indexOfMethod(sig.constData()) >= 0;
 }
 
+void InstalaTeclas() {
+  static Teclas* filtro = nullptr;
+  if (!filtro) {
+    filtro = new Teclas;
+    qApp->installEventFilter(filtro);
+  }
+}
+
 void Participa(QWidget* janela, db::Recordset* rs, Opcao opcao) {
   janela->setProperty(kParticipa, int(opcao) + 1);
   const QString nome = janela->objectName();
@@ -168,7 +168,7 @@ void Participa(QWidget* janela, db::Recordset* rs, Opcao opcao) {
     Janelas::RetiraJanelaPorNome(nome);
   });
   janela->installEventFilter(&ativacao());
-  if (opcao == Completa) instalaTeclas();
+  if (opcao == Completa) InstalaTeclas();
   Janelas::IncluiJanela(janela);
   Janelas::AjustaTela(janela);
 }

@@ -62,6 +62,9 @@ short CodigoTecla(int qtKey);
 enum Opcao { Completa = 0, SemTeclas = 1 };
 // Makes the window take part (see above). registros may be null; it must outlive the window.
 void Participa(QWidget* janela, db::Recordset* registros = nullptr, Opcao opcao = Completa);
+// Installs the key preview (Participa does it). The main window installs it before its own
+// watcher of the lock keys, which is then called first and sees every press.
+void InstalaTeclas();
 // The activation chores of a participating window (Participa calls it on activation).
 void Ativada(QWidget* janela);
 

@@ -16,6 +16,10 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -32,17 +36,43 @@ QString sqlEstabelecimentos() {
          " where est_desabilitado = 'N' order by est_fantasia ";
 }
 
-// Runs one step of the tool click; its error is held (and logged) and the click goes on.
+// Runs one step of the tool click: its error is held in Err and the click goes on; nothing
+// escapes the slot.
 template <class F>
-void passo(const char* lugar, bool registra, F f) {
+void passo(F f) {
   try {
     f();
   } catch (const std::exception& e) {
     vb::Err().Set(e);
-    if (registra) GravaLogErro(QString::fromLatin1(lugar));
+  } catch (...) {
+    vb::Err().Set(vb::Error(vb::ErrInvalidCall, QStringLiteral("Erro não identificado.")));
   }
 }
 }  // namespace
+
+// Key presses anywhere in the program: the caps-lock, num-lock and insert panels follow them.
+class frmMenu::Teclado : public QObject {
+ public:
+  explicit Teclado(frmMenu* menu) : QObject(menu), menu_(menu) { qApp->installEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    // The same press climbing from the focus widget to its parents counts once.
+    if (k == ultimo_ && ultimoReceptor_ && w != ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_)) return false;
+    ultimo_ = k;
+    ultimoReceptor_ = w;
+    Menu::LeTecla(menu_->teclas_, *k, QGuiApplication::platformName() == QLatin1String("xcb"));
+    menu_->mostraTeclas();
+    return false;
+  }
+
+ private:
+  frmMenu* menu_;
+  const QKeyEvent* ultimo_ = nullptr;
+  QPointer<QWidget> ultimoReceptor_;
+};
 
 frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
     : QMainWindow(parent), despacho_(std::move(despacho)) {
@@ -74,6 +104,9 @@ frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
     paineis_.append(l);
   }
   paineis_[5]->setMinimumWidth(120);
+  mostraTeclas();
+  ProtocoloBotoes::InstalaTeclas();
+  new Teclado(this);
   auto* versao = new QLabel(QStringLiteral("Versão 3.12"), sb);
   versao->setObjectName(QStringLiteral("lblVersao"));
   sb->addPermanentWidget(versao);
@@ -103,7 +136,11 @@ void frmMenu::Form_Load() {
     QPixmap p(ui::App::Relative(QString::fromLatin1(nome)));
     if (!p.isNull()) mdi_->setBackground(QBrush(p));
   }
-  setWindowTitle(Menu::TituloPrograma(ui::App::EXEName().toUpper(), Shell::Versao()));
+  const QString programa = ui::App::EXEName().toUpper();
+  setWindowTitle(Menu::TituloPrograma(programa, Shell::Versao()));
+  // The icon file beside the program; a missing or unreadable one leaves the window's own.
+  const QString icone = Menu::IconePrograma(programa);
+  if (!icone.isEmpty() && !QPixmap(icone).isNull()) setWindowIcon(QIcon(icone));
 }
 
 void frmMenu::MDIForm_Activate() {
@@ -142,17 +179,21 @@ void frmMenu::MDIForm_MouseDown(Qt::MouseButton botao, int, int x, int y) {
 }
 
 void frmMenu::ActiveBar1_ToolClick(const widgets::Tool& t) {
-  vb::Err().Clear();
+  // An error of the establishment, rights or dispatcher step is held and the later steps
+  // still run; the router clears it when it starts. Only an error still pending after the
+  // router is logged, with an empty place.
   if (Menu::EhFerramentaEstabelecimento(t))
-    passo("frmMenu.Empresa", true, [&] {
+    passo([&] {
       Menu::EscolheEstabelecimento(t);
       MDIForm_Activate();
     });
-  if (!Menu::PulaDireitos(t.name)) passo("botoes_mdi.AtivaFerramenta", false, [&] { ProtocoloBotoes::AtivaFerramenta(t.name); });
-  if (despacho_) passo("frmMenu.ExecutaBotao", true, [&] { despacho_(t.name); });
-  short tecla = 0;
-  ProtocoloBotoes::ExecutaBotao(t.name, tecla);
-  if (vb::Err().Number != 0) GravaLogErro(QString());
+  if (!Menu::PulaDireitos(t.name)) passo([&] { ProtocoloBotoes::AtivaFerramenta(t.name); });
+  if (despacho_) passo([&] { despacho_(t.name); });
+  passo([&] {
+    short tecla = 0;
+    ProtocoloBotoes::ExecutaBotao(t.name, tecla);
+  });
+  if (vb::Err().Number != 0) passo([] { GravaLogErro(QString()); });
   ui::screen().setMousePointer(ui::vbDefault);
 }
 
@@ -213,6 +254,13 @@ void frmMenu::changeEvent(QEvent* e) {
   QMainWindow::changeEvent(e);
   if (e->type() == QEvent::ActivationChange && isActiveWindow() && cnnBanco.isOpen() && !descarregado_)
     MDIForm_Activate();
+}
+
+void frmMenu::mostraTeclas() {
+  // The text stays; a panel whose state is off is shown greyed.
+  paineis_[0]->setEnabled(teclas_.caps);
+  paineis_[1]->setEnabled(teclas_.num);
+  paineis_[2]->setEnabled(teclas_.ins);
 }
 
 void frmMenu::ativaFilha(QMdiSubWindow* sub) {
@@ -302,6 +350,27 @@ void SetToolBar(widgets::ToolBar& barra, const QString& mascara) {
     barra.setEnabled(QString::fromLatin1(nav[i]), mascara.mid(i, 1).toUpper() != QLatin1String("N"));
   barra.Refresh();
   if (cnnBanco.isOpen()) MensagemStatus(QString());
+}
+
+void LeTecla(EstadoTeclas& estado, const QKeyEvent& k, bool x11) {
+  if (x11) {
+    // X11 hands the lock states with every key event, as they were before this press.
+    constexpr quint32 kLockMask = 1u << 1, kMod2Mask = 1u << 4;
+    estado.caps = k.nativeModifiers() & kLockMask;
+    estado.num = k.nativeModifiers() & kMod2Mask;
+  }
+  if (k.isAutoRepeat()) return;
+  if (k.key() == Qt::Key_CapsLock) estado.caps = !estado.caps;
+  if (k.key() == Qt::Key_NumLock) estado.num = !estado.num;
+  if (k.key() == Qt::Key_Insert) estado.ins = !estado.ins;
+}
+
+QString IconePrograma(const QString& exe) {
+  static const QStringList programas = {"VESKVENDAS",  "VESKBANCOS",     "VESKCAIXA",   "VESKCADASTROS", "VESKPAGAR",
+                                        "VESKRECEBER", "VESKESTOQUE",    "VESKRELATORIOS", "VESKAPOIO", "VESKTERMINAL",
+                                        "FATURA",      "VESKPNEUS",      "VESKSNGPC"};
+  if (!programas.contains(exe)) return {};
+  return ui::App::Path() + "/" + exe.toLower() + ".ico";
 }
 
 QString TituloPrograma(const QString& exe, const QString& versao) {

@@ -1,9 +1,10 @@
 #pragma once
 // frmMenu: the MDI main window of both programs. Its tool bar ActiveBar1 (loaded from
 // tempbotoes.tb) is the program's whole menu; its status bar StatusBar1 has six panels
-// (CAPS, NUM, INS, date, status text, text progress bar), panels 5 and 6 following
-// ui::screen(). It owns the choice of company and establishment, the tool-click pipeline,
-// the navigation tools (SetToolBar) and the end of the program.
+// (CAPS, NUM, INS, date, status text, text progress bar), panels 1 to 3 following the key
+// presses, panels 5 and 6 following ui::screen(). It owns the choice of company and
+// establishment, the tool-click pipeline, the navigation tools (SetToolBar) and the end of
+// the program.
 
 #include "platform/widgets/ToolBar.h"
 
@@ -14,6 +15,15 @@
 #include <memory>
 
 namespace widgets { class ToolBarView; }
+
+class QKeyEvent;
+
+namespace Menu {
+// The states shown by the CAPS, NUM and INS panels.
+struct EstadoTeclas {
+  bool caps = false, num = false, ins = false;
+};
+}  // namespace Menu
 
 // The tag value that marks an establishment tool of the band bndEmpresas.
 constexpr int kMarcaEstabelecimento = 9001;
@@ -58,13 +68,16 @@ class frmMenu : public QMainWindow {
   void changeEvent(QEvent* e) override;
 
  private:
+  class Teclado;
   void ativaFilha(QMdiSubWindow* sub);
+  void mostraTeclas();
 
   widgets::ToolBar bar_;
   widgets::ToolBarView* view_ = nullptr;
   QMdiArea* mdi_ = nullptr;
   QList<QLabel*> paineis_;
   std::function<void(const QString&)> despacho_;
+  Menu::EstadoTeclas teclas_;
   bool descarregado_ = false;
 };
 
@@ -91,5 +104,10 @@ bool PulaDireitos(const QString& nome);
 void SetToolBar(widgets::ToolBar& barra, const QString& mascara);
 // The main window's caption for a program file name.
 QString TituloPrograma(const QString& exeName, const QString& versao);
+// The icon file of a program file name, beside the program; empty for a program of no row.
+QString IconePrograma(const QString& exeName);
+// The lock and insert states after a key press. Only X11 tells the lock states (in the key
+// event's native modifiers); elsewhere the presses of the lock keys toggle them, from off.
+void LeTecla(EstadoTeclas& estado, const QKeyEvent& k, bool x11);
 
 }  // namespace Menu

@@ -68,9 +68,7 @@ qint32 EmulatedMecaf::EsperaResposta(QString& resposta) {
 qint32 EmulatedMecaf::EcfID() {
   return run("EcfID", {}, 2, [&] {
     const FiscalState& s = emu_->state();
-    QString fab = s.fabrication.left(10);
-    while (fab.size() < 10) fab.append(QChar(0));
-    return Answer{{}, fitted(s.brand, 4) + fab + zeroFilled(s.orderNumber, 6)};
+    return Answer{{}, fitted(s.brand, 4) + fitted(s.fabrication, 10) + zeroFilled(s.orderNumber, 6)};
   });
 }
 

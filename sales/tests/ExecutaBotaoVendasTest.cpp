@@ -13,6 +13,7 @@
 #include "sales/frmvenMensEcf.h"
 
 #include <QDialog>
+#include <QFontMetrics>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSet>
@@ -226,6 +227,33 @@ TEST_P(Vendas_, FiscalPrinterPromptAnswersByItsButtons) {
   });
   Regras_Vendas::MostraErroEcf("Tampa aberta", nullptr, false);
   EXPECT_EQ(intRespostaEcf, 3);
+  ecf::setErrorPrompt(nullptr);
+}
+
+TEST_P(Vendas_, FiscalPrinterRetransmitAnswersOneAndEachErrorStartsFromOne) {
+  Regras_Vendas::InstalaPromptEcf();
+  // The first error is cancelled; the retried command fails again and is retransmitted.
+  testkit::modals().script("frmvenMensEcf", [](QWidget& w) {
+    EXPECT_EQ(intRespostaEcf, 1);
+    static_cast<frmvenMensEcf&>(w).cmdCancelar->click();
+  });
+  EXPECT_EQ(ecf::errorPrompt().MostraErroEcf("Código do erro => CIF_TIMEOUT. Mensagem => Sem resposta", false), 2);
+  testkit::modals().script("frmvenMensEcf", [](QWidget& w) {
+    auto& d = static_cast<frmvenMensEcf&>(w);
+    EXPECT_EQ(intRespostaEcf, 1);  // reset before the dialog shows
+    EXPECT_EQ(d.lblMensagem->text(), "Código do erro => CIF_TIMEOUT. Mensagem => Sem resposta");
+    EXPECT_TRUE(d.lblMensagem->font().bold());
+    EXPECT_EQ(d.lblMensagem->alignment(), Qt::AlignCenter);
+    EXPECT_GE(d.lblMensagem->height(), 2 * QFontMetrics(d.lblMensagem->font()).lineSpacing());
+    EXPECT_EQ(d.cmdRetransmite->text(), "&Retransmitir");
+    intRespostaEcf = 0;  // so that the button's own answer shows
+    d.cmdRetransmite->click();
+    EXPECT_EQ(d.result(), 1);
+    EXPECT_FALSE(d.isVisible());
+  });
+  EXPECT_EQ(ecf::errorPrompt().MostraErroEcf("Código do erro => CIF_TIMEOUT. Mensagem => Sem resposta", false), 1);
+  EXPECT_EQ(intRespostaEcf, 1);
+  EXPECT_EQ(msgs().beeps, 2);
   ecf::setErrorPrompt(nullptr);
 }
 

@@ -7,6 +7,7 @@
 #include "common/parametros/tests/Apoio.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Clock.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QComboBox>
@@ -156,6 +157,42 @@ TEST_P(FrmParametrosTest, GravacaoRecusadaMantemAEdicao) {
   blnSupervisor = true;
   QTest::mouseClick(frm->imgGeralG, Qt::LeftButton);
   EXPECT_EQ(valor(6, "08"), "Daruma");
+}
+
+TEST_P(FrmParametrosTest, FalhaDoBancoAoGravarMantemAEdicaoEMostraOErro) {
+  abre();
+  // The database refuses every change of the table from now on.
+  if (fresh->engine() == db::Engine::PostgreSQL) {
+    cnnBanco.Execute("create function recusa_parametro() returns trigger language plpgsql as "
+                     "$$ begin raise exception 'gravação recusada'; end $$");
+    cnnBanco.Execute("create trigger recusa before update on parametros for each row execute function recusa_parametro()");
+  } else {
+    cnnBanco.Execute("create trigger recusa before update on parametros begin select raise(abort, 'gravação recusada'); end");
+  }
+  clica(kVenda, celula(kVenda, 6, "08", ParametrosModel::Conteudo));
+  frm->tdbConteudo->setText("Daruma");
+  msgs().answer(ui::OK);
+  QTest::mouseClick(frm->imgGeralG, Qt::LeftButton);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(QStringLiteral("Não foi possível gravar o parâmetro 6/08!\r")))
+      << msgs().shown[0].text.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.contains(QStringLiteral("gravação recusada")));
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_EQ(msgs().shown[0].title, QStringLiteral("Erro de parametrização"));
+  EXPECT_TRUE(frm->fraCont->isVisible());
+  EXPECT_EQ(frm->fraCont->title(), "Conteúdo do Parametro 6/08");
+  EXPECT_EQ(frm->tdbConteudo->text(), "Daruma");
+  EXPECT_EQ(valor(6, "08"), "Afrac");
+  EXPECT_EQ(exibido(kVenda, 6, "08"), "Afrac");
+  EXPECT_TRUE(root->readFile("erros" + ui::clock().today().toString("yyyyMMdd") + ".log")
+                  .contains("FrmParametros.imgGeralG_Click"));
+
+  // Once the database takes it again, the same frame saves.
+  cnnBanco.Execute("drop trigger recusa" + QString(fresh->engine() == db::Engine::PostgreSQL ? " on parametros" : ""));
+  QTest::mouseClick(frm->imgGeralG, Qt::LeftButton);
+  EXPECT_EQ(valor(6, "08"), "Daruma");
+  EXPECT_FALSE(frm->fraCont->isVisible());
+  EXPECT_EQ(msgs().shown.size(), 1);
 }
 
 TEST_P(FrmParametrosTest, SenhaMascaradaNaGradeENoQuadro) {

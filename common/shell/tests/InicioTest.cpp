@@ -10,6 +10,7 @@
 #include "platform/ui/App.h"
 
 #include <QFile>
+#include <QImage>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QPushButton>
@@ -270,6 +271,87 @@ TEST_P(Inicio_, ExitAfterTheLayoutFileWasDeletedStillEnds) {
   EXPECT_EQ(encerrou, 0);  // btnGeralSair reaches ExecutaBotaoGeral only through a dispatcher
   ExecutaBotaoGeral("btnGeralSair");
   EXPECT_EQ(encerrou, 1);
+}
+
+TEST_P(Inicio_, ProgramIconIsTheFileOfItsNameBesideTheProgram) {
+  EXPECT_EQ(Menu::IconePrograma("VESKVENDAS"), root->programFolder() + "/veskvendas.ico");
+  EXPECT_EQ(Menu::IconePrograma("VESKTERMINAL"), root->programFolder() + "/veskterminal.ico");
+  EXPECT_EQ(Menu::IconePrograma("FATURA"), root->programFolder() + "/fatura.ico");
+  EXPECT_EQ(Menu::IconePrograma("OUTRO"), "");
+
+  QImage imagem(16, 16, QImage::Format_ARGB32);
+  imagem.fill(Qt::red);
+  struct Caso {
+    const char* programa;
+    const char* arquivo;  // written beside the program; nullptr for none
+    bool valido;
+    bool icone;
+  };
+  const Caso casos[] = {
+      {"VeskVendas", nullptr, false, false},           // absent: no icon, no error
+      {"VeskVendas", "veskvendas.ico", false, false},  // unreadable: the same
+      {"VeskVendas", "veskvendas.ico", true, true},
+      {"Fatura", "fatura.ico", true, true},
+      {"Outro", "outro.ico", true, false},  // a program of no row keeps the window's own
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.programa) + " " + (c.arquivo ? c.arquivo : "-"));
+    for (const char* f : {"veskvendas.ico", "fatura.ico", "outro.ico"}) QFile::remove(root->programFolder() + "/" + f);
+    if (c.arquivo) {
+      const QString caminho = root->programFolder() + "/" + c.arquivo;
+      if (c.valido) {
+        ASSERT_TRUE(imagem.save(caminho, "ICO"));
+      } else {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("isto não é um ícone");
+      }
+    }
+    ui::App::setEXEName(c.programa);
+    frmMenu& m = janelaPrincipal();
+    EXPECT_EQ(!m.windowIcon().isNull(), c.icone);
+  }
+  ui::App::setEXEName("VeskVendas");
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(Inicio_, LockAndInsertPanelsFollowTheKeys) {
+  frmMenu& m = janelaPrincipal();
+  auto estado = [&] {
+    return QString(m.painel(1)->isEnabled() ? "C" : "-") + (m.painel(2)->isEnabled() ? "N" : "-") +
+           (m.painel(3)->isEnabled() ? "I" : "-");
+  };
+  EXPECT_EQ(estado(), "---");
+  EXPECT_EQ(m.painel(1)->text(), "CAPS");
+  struct { int tecla; const char* depois; } passos[] = {
+      {Qt::Key_CapsLock, "C--"}, {Qt::Key_NumLock, "CN-"}, {Qt::Key_Insert, "CNI"}, {Qt::Key_A, "CNI"},
+      {Qt::Key_CapsLock, "-NI"}, {Qt::Key_Insert, "-N-"},
+  };
+  for (const auto& p : passos) {
+    tecla(m.mdiArea()->viewport(), p.tecla);
+    EXPECT_EQ(estado(), p.depois) << p.tecla;
+  }
+  EXPECT_EQ(m.painel(1)->text(), "CAPS");  // the text stays; an off state is greyed
+
+  // X11 tells the lock states before the press in the native modifiers of each key event.
+  struct {
+    int tecla;
+    quint32 nativos;
+    bool x11;
+    const char* depois;
+  } eventos[] = {
+      {Qt::Key_A, 0x12, true, "CN"},          // lock (1 << 1) and num lock (1 << 4)
+      {Qt::Key_A, 0x00, true, "--"},
+      {Qt::Key_CapsLock, 0x10, true, "CN"},  // caps lock pressed while off: now on
+      {Qt::Key_NumLock, 0x12, true, "C-"},
+      {Qt::Key_A, 0x12, false, "C-"},  // elsewhere the native modifiers are not read
+  };
+  Menu::EstadoTeclas e;
+  for (const auto& ev : eventos) {
+    QKeyEvent k(QEvent::KeyPress, ev.tecla, Qt::NoModifier, 0, 0, ev.nativos);
+    Menu::LeTecla(e, k, ev.x11);
+    EXPECT_EQ(QString(e.caps ? "C" : "-") + (e.num ? "N" : "-"), ev.depois) << ev.tecla << " " << ev.nativos;
+  }
 }
 
 TEST_P(Inicio_, InstallationPasswordsAreHashesWithTheDeliveredValues) {

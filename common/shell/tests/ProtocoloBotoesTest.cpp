@@ -7,8 +7,10 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Screen.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QMdiSubWindow>
 
 using namespace shelltest;
@@ -248,6 +250,38 @@ TEST_P(Protocolo, ToolClickSkipsTheRightsStepForGeneralToolsOnly) {
     EXPECT_EQ(menu->ActiveBar1().enabled("btnGeralIncluir"), !c.pula);
     EXPECT_EQ(despachadas, QStringList{c.tool});
   }
+}
+
+TEST_P(Protocolo, ToolClickDropsTheErrorsOfItsStepsAndLogsOnlyTheRoutersOwn) {
+  blnSupervisor = true;
+  JanelaTeste w("frmTeste", "");
+  objFormAtivo = &w;
+  const QString log = root->file("erros" + ui::clock().today().toString("yyyyMMdd") + ".log");
+  const QString chave = ui::clock().now().toString("dd/MM/yyyy HH:mm:ss");
+  struct Caso {
+    const char* tool;
+    QStringList chamadas;  // what the router asked the window for
+    const char* registro;  // the entry of the error log, empty for none
+  };
+  const Caso casos[] = {
+      {"btnGeralIncluir", {"Incluir"}, ""},  // the dispatcher's error is dropped by the router
+      {"btnVenPed", {}, ""},                 // a tool the router does not know: dropped all the same
+      {"btnGeralFiltrar", {}, "VeskVendas. 5: falhou a procura"},  // the window's error, left by the router
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.tool);
+    QFile::remove(log);
+    despachoFalha = c.tool;
+    despachadas.clear();
+    w.chamadas.clear();
+    ui::screen().setMousePointer(ui::vbHourglass);
+    EXPECT_TRUE(menu->ActiveBar1().click(c.tool));
+    EXPECT_EQ(despachadas, QStringList{c.tool});
+    EXPECT_EQ(w.chamadas, c.chamadas);
+    EXPECT_EQ(settings::IniFile::read(log, "Erros", chave), c.registro);
+    EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());  // the user is told nothing of either error
 }
 
 TEST_P(Protocolo, ActivatedMdiChildOwnsTheToolBar) {

@@ -12,6 +12,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
+#include "platform/vb/Error.h"
 #include "platform/widgets/ToolBar.h"
 #include "platform/widgets/ToolBarView.h"
 #include "tests/support/kit/Session.h"
@@ -77,7 +78,10 @@ class ShellTest : public testkit::SessionTest {
   frmMenu& janelaPrincipal() {
     frmBotoes b(&Desenho);
     b.Form_Load();
-    menu = std::make_unique<frmMenu>([this](const QString& f) { despachadas << f; });
+    menu = std::make_unique<frmMenu>([this](const QString& f) {
+      despachadas << f;
+      if (f == despachoFalha) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("falhou o despacho"));
+    });
     menu->Form_Load();
     return *menu;
   }
@@ -85,6 +89,7 @@ class ShellTest : public testkit::SessionTest {
 
   std::unique_ptr<frmMenu> menu;
   QStringList despachadas;
+  QString despachoFalha;  // the tool whose dispatch raises an error
   int encerrou = 0;
 };
 

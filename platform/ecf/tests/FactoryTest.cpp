@@ -5,6 +5,7 @@
 #include "platform/vb/Error.h"
 
 #include <QDir>
+#include <QTemporaryDir>
 
 using namespace ecf;
 
@@ -86,6 +87,30 @@ TEST_F(EcfFixture, MecafRepliesCarryTheValuesAtTheirPositions) {
   m.CloseCif();
   m.EcfPar("41");
   EXPECT_EQ(reply(), -87);  // the channel is closed
+}
+
+TEST_F(EcfFixture, MecafIdentityFillsTheFabricationNumberWithBlanks) {
+  struct Row {
+    const char* fabrication;
+    const char* field;  // characters 10 to 19 of the reply
+  } rows[] = {{"EMU0000001", "EMU0000001"}, {"AB12", "AB12      "}, {"ABCDEFGHIJKL", "ABCDEFGHIJ"}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.fabrication);
+    QTemporaryDir pasta;
+    ecf::FiscalState inicial = ecf::FiscalState::initial();
+    inicial.fabrication = r.fabrication;
+    emu = std::make_shared<ecf::Emulator>(pasta.path(), inicial);
+    drivers = std::make_shared<ecf::EmulatedDrivers>(emu);
+    ecf::setDriverFactory(drivers);
+    mecaf().OpenCif();
+    reply();
+    QString text;
+    mecaf().EcfID();
+    ASSERT_EQ(reply(&text), 0);
+    EXPECT_EQ(text.mid(9, 10), r.field);
+    EXPECT_EQ(text.mid(19, 6), "000001");
+    EXPECT_FALSE(text.contains(QChar(0)));
+  }
 }
 
 TEST(PrinterText, ReadsTheNumberFormsOfTheFamilies) {
