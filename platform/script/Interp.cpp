@@ -741,7 +741,7 @@ Flow DoStmt::exec(Runtime& rt) const {
     rt.tick();
     if (!post && cond && ops::isTrue(cond->eval(rt)) == until) break;
     Flow f = execBlock(rt, body);
-    if (f == Flow::ExitDo) break;
+    if (f == Flow::ExitDo && !wend) break;
     if (f != Flow::Normal) return f;
     if (post && cond && ops::isTrue(cond->eval(rt)) == until) break;
   }

@@ -158,6 +158,7 @@ struct DoStmt : Stmt {
   ExprPtr cond;           // none: an endless loop left by Exit Do
   bool until = false;     // Until instead of While
   bool post = false;      // the test after the body
+  bool wend = false;      // While ... Wend: an Exit Do inside leaves the enclosing Do, not this loop
   Block body;
   Flow exec(Runtime& rt) const override;
 };

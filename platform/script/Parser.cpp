@@ -569,8 +569,11 @@ class Parser {
   }
 
   StmtPtr whileStatement() {
+    // Not a loop for Exit Do: the body keeps the Do depth around it, and at run time an
+    // Exit Do passes through to that Do.
     next();
     auto s = std::make_unique<DoStmt>();
+    s->wend = true;
     s->cond = expr();
     endStatement();
     s->body = block([&] { return isKw(Kw::Wend); }, ErrExpectedWend);

@@ -82,6 +82,17 @@ const Case kFlow[] = {
      "Integer 1"},
     {"WhileWend",
      "Function F()\n  While n < 4\n    n = n + 1\n  Wend\n  F = n\nEnd Function", "Integer 4"},
+    {"ExitDoInsideWhileLeavesTheDo",
+     "Function F()\n  Do While n < 500\n    n = n + 1\n    While m < 10\n      m = m + 1\n"
+     "      If m = 3 Then Exit Do\n    Wend\n    n = n + 100\n  Loop\n  F = n & \",\" & m\nEnd Function",
+     "String 1,3"},
+    {"ExitDoOfADoInsideWhileLeavesOnlyThatDo",
+     "Function F()\n  While k < 3\n    k = k + 1\n    Do\n      Exit Do\n    Loop\n    s = s & k\n  Wend\n"
+     "  F = s\nEnd Function",
+     "String 123"},
+    {"ExitForInsideWhile",
+     "Function F()\n  For i = 1 To 5\n    While True\n      Exit For\n    Wend\n  Next\n  F = i\nEnd Function",
+     "Integer 1"},
     {"SelectCaseListsRangesIs",
      "Function F()\n"
      "  For Each v In Array(1, 4, 7, 15, 50, -3)\n"
