@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/script/RecordsetObject.h"
 #include "platform/script/ScriptControl.h"
+#include "platform/script/tests/ErrorOf.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Variant.h"
 #include "tests/support/main/Backends.h"
@@ -13,27 +14,8 @@ using script::ScriptControl;
 
 namespace {
 
-// The error a call throws, as "number: description" (Support.h's helpers clash with the
-// test kit's printers).
-template <class F>
-QString errorOf(F&& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return QString::number(e.number()) + QStringLiteral(": ") + e.description();
-  }
-  return QStringLiteral("no error");
-}
-
-template <class F>
-int errorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
-}
+using scripttest::errorNumberOf;
+using scripttest::errorOf;
 
 class RecordsetObjectTest : public testkit::EmptyDbTest {
  protected:

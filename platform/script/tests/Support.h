@@ -2,6 +2,7 @@
 // Helpers of the script engine's tests.
 
 #include "platform/script/ScriptControl.h"
+#include "platform/script/tests/ErrorOf.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
@@ -19,27 +20,6 @@ inline QString show(const QVariant& v) {
   if (vb::IsNull(v)) return QStringLiteral("Null");
   if (vb::IsEmpty(v)) return QStringLiteral("Empty");
   return vb::TypeName(v) + QLatin1Char(' ') + vb::CStr(v);
-}
-
-// The error a call throws, as "number: description".
-template <class F>
-QString errorOf(F&& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return QString::number(e.number()) + QStringLiteral(": ") + e.description();
-  }
-  return QStringLiteral("no error");
-}
-
-template <class F>
-int errorNumberOf(F&& f) {
-  try {
-    f();
-  } catch (const vb::Error& e) {
-    return e.number();
-  }
-  return 0;
 }
 
 }  // namespace scripttest
