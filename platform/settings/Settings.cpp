@@ -1,11 +1,12 @@
 #include "platform/settings/Settings.h"
 
+#include "platform/crypto/Cifra.h"
+
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 
-#include <openssl/evp.h>
 #include <openssl/rand.h>
 
 namespace settings {
@@ -34,7 +35,7 @@ QString keyPath(const QString& section, const QString& key) {
   return safeName(section) + "/" + safeName(key);
 }
 
-constexpr int kKeyLen = 32, kIvLen = 12, kTagLen = 16;
+constexpr int kKeyLen = 32;
 
 QByteArray userKey() {
   const QString path = settingsFolder() + "/.chave";
@@ -91,50 +92,8 @@ void SaveBoolSetting(const QString& app, const QString& section, const QString& 
   SaveSetting(app, section, key, value ? QStringLiteral("True") : QStringLiteral("False"));
 }
 
-QString Protect(const QString& plain) {
-  if (plain.isEmpty()) return {};
-  const QByteArray key = userKey();
-  if (key.isEmpty()) return {};
-  QByteArray iv(kIvLen, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(iv.data()), kIvLen);
-  const QByteArray in = plain.toUtf8();
-  QByteArray out(in.size(), '\0'), tag(kTagLen, '\0');
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  int len = 0, ok = 1;
-  ok &= EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
-                           reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(iv.constData()));
-  ok &= EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                          reinterpret_cast<const unsigned char*>(in.constData()), in.size());
-  int fin = 0;
-  ok &= EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + len, &fin);
-  ok &= EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagLen, tag.data());
-  EVP_CIPHER_CTX_free(ctx);
-  if (!ok) return {};
-  return QStringLiteral("v1:") + QString::fromLatin1((iv + tag + out).toBase64());
-}
+QString Protect(const QString& plain) { return crypto::Cifra(plain, userKey()); }
 
-QString Unprotect(const QString& stored) {
-  if (!stored.startsWith("v1:")) return {};
-  const QByteArray raw = QByteArray::fromBase64(stored.mid(3).toLatin1());
-  if (raw.size() < kIvLen + kTagLen) return {};
-  const QByteArray key = userKey();
-  if (key.isEmpty()) return {};
-  const QByteArray iv = raw.left(kIvLen), tag = raw.mid(kIvLen, kTagLen), ct = raw.mid(kIvLen + kTagLen);
-  QByteArray out(ct.size(), '\0');
-  EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-  int len = 0, ok = 1;
-  ok &= EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr,
-                           reinterpret_cast<const unsigned char*>(key.constData()),
-                           reinterpret_cast<const unsigned char*>(iv.constData()));
-  ok &= EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                          reinterpret_cast<const unsigned char*>(ct.constData()), ct.size());
-  ok &= EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagLen, const_cast<char*>(tag.constData()));
-  int fin = 0;
-  ok &= EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + len, &fin) > 0;
-  EVP_CIPHER_CTX_free(ctx);
-  if (!ok) return {};
-  return QString::fromUtf8(out.left(len + fin));
-}
+QString Unprotect(const QString& stored) { return crypto::Decifra(stored, userKey()); }
 
 }  // namespace settings
