@@ -2,9 +2,12 @@
 
 #include "common/shell/Formularios.h"
 #include "common/shell/JanelasGerais.h"
+#include "customers/Clientes.h"
 #include "masterdata/BarraCadastros.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
 #include "masterdata/classificacao/Classificacao.h"
+#include "masterdata/produtos/frmestProdutos.h"
+#include "masterdata/registros/Registros.h"
 
 namespace Cadastros {
 
@@ -17,7 +20,10 @@ void RegistraFormularios() {
   const QList<QPair<QString, Formularios::Fabrica>> janelas = {};
   for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
   Classificacao::RegistraFormularios();
+  Produtos::RegistraFormularios();
+  Registros::RegistraFormularios();
   Formularios::RegistraJanelasGerais();
+  Clientes::RegistraFormularios(false);
 }
 
 }  // namespace Cadastros

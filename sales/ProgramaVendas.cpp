@@ -2,6 +2,7 @@
 
 #include "common/shell/Formularios.h"
 #include "common/shell/JanelasGerais.h"
+#include "customers/Clientes.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "sales/frmvenMensEcf.h"
@@ -30,6 +31,7 @@ void RegistraFormularios() {
   };
   for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
   Formularios::RegistraJanelasGerais();
+  Clientes::RegistraFormularios(true);
   Regras_Vendas::InstalaPromptEcf();
 }
 

@@ -48,6 +48,8 @@ const QString kSemLinhas = QStringLiteral("Não existem linhas para esta condiç
 
 void ponteiro(int p) { ui::screen().setMousePointer(p); }
 
+const QString& ou(const QString& proprio, const QString& familia) { return proprio.isEmpty() ? familia : proprio; }
+
 // A stored value against a typed one: texts as texts, numbers as numbers.
 bool iguais(const QVariant& guardado, const QVariant& digitado) {
   if (vb::IsNull(guardado) || !guardado.isValid()) return false;
@@ -61,9 +63,14 @@ bool iguais(const QVariant& guardado, const QVariant& digitado) {
 
 // ---- The disabled check box
 
-void CaixaDesabilitado::mostra(const QVariant& flag, RegraDesabilitado regra) {
+void CaixaDesabilitado::mostra(const QVariant& flag, RegraDesabilitado regra, Cadastro::FlagNulo nulo) {
   const QString s = vb::IsNull(flag) || !flag.isValid() ? QString() : flag.toString();
-  if (s.trimmed().isEmpty()) {
+  if (s.trimmed().isEmpty() && nulo != Cadastro::FlagNulo::SemValor) {
+    setTristate(false);
+    setCheckState(nulo == Cadastro::FlagNulo::Marcado ? Qt::Checked : Qt::Unchecked);
+    return;
+  }
+  if (s.trimmed().isEmpty() && regra != RegraDesabilitado::MarcadoSalvoNVazioIncluso) {
     setTristate(true);
     setCheckState(Qt::PartiallyChecked);
     return;
@@ -114,7 +121,7 @@ CadastroPadrao::CadastroPadrao(Cadastro::Membro membro, QWidget* pai) : QWidget(
   grade->setSizeConstraint(QLayout::SetFixedSize);
   int linha = 0;
   quadelresa = nullptr;
-  if (m_.escopo != Escopo::Tabela) {
+  if (m_.escopo != Escopo::Tabela || m_.seletor) {
     quadelresa = new uscQuadel(this);
     grade->addWidget(quadelresa, linha++, 0, 1, 2);
   }
@@ -168,17 +175,22 @@ void CadastroPadrao::Form_Load() {
     quadelresa->setESQL(strBanco == QLatin1String("SQLServer"));
     quadelresa->setCodigo(intEmpresa);
   }
+  Reabre();
+}
+
+bool CadastroPadrao::Reabre() {
   MensagemStatus(QStringLiteral("Abrindo tabela..."));
   QVariantList valores;
   strSql = consultaAbertura(valores, false);
-  if (!abre(strSql, valores)) return;
+  if (!abre(strSql, valores)) return false;
   legenda();
   ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
   MensagemStatus(QString());
-  if (adoRSCadastro.Eof())
+  if (adoRSCadastro.Eof() || !m_.mostraAoAbrir)
     Limpar();
   else
     Display();
+  return true;
 }
 
 // ---- Keys, scope and key of the typed row
@@ -187,7 +199,7 @@ CadastroPadrao::Chave CadastroPadrao::escopo() const {
   Chave c;
   if (m_.escopo != Escopo::Tabela) c << Par(QStringLiteral("emp_codigo"), int(intEmpresa));
   if (m_.escopo == Escopo::EmpresaEstab) c << Par(QStringLiteral("est_codigo"), int(intEstab));
-  return c;
+  return c << EscopoProprio();
 }
 
 CadastroPadrao::Chave CadastroPadrao::chaveDigitada() const {
@@ -211,9 +223,13 @@ QString CadastroPadrao::condicao(const Chave& c, QVariantList& valores) { return
 
 QString CadastroPadrao::consultaAbertura(QVariantList& valores, bool ordemEscopo) const {
   QStringList ordem;
-  if (ordemEscopo)
-    for (const Par& p : escopo()) ordem << p.first;
-  ordem << m_.colunaChave;
+  if (!m_.ordem.isEmpty()) {
+    ordem << m_.ordem;
+  } else {
+    if (ordemEscopo)
+      for (const Par& p : escopo()) ordem << p.first;
+    ordem << m_.colunaChave;
+  }
   return QStringLiteral("select * from ") + NomeTabela(m_.tabela) + condicao(escopo(), valores) +
          QStringLiteral(" order by ") + ordem.join(QLatin1Char(','));
 }
@@ -226,7 +242,8 @@ bool CadastroPadrao::abre(const QString& sql, const QVariantList& valores) {
 }
 
 QVariant CadastroPadrao::valorChave() const {
-  if (m_.tipoChave == TipoChave::Texto) return chave->text().trimmed();
+  if (m_.tipoChave == TipoChave::Texto)
+    return m_.chaveMaiuscula ? chave->text().trimmed().toUpper() : chave->text().trimmed();
   return chave->text().trimmed().toLongLong();
 }
 
@@ -272,7 +289,10 @@ void CadastroPadrao::focaChave() {
   if (chave->isEnabled()) chave->setFocus();
 }
 
-void CadastroPadrao::legenda() { setWindowTitle(ContaRegistros(adoRSCadastro, m_.tituloContagem, false)); }
+void CadastroPadrao::legenda(bool mostra) {
+  const QString& t = mostra && !m_.tituloContagemMostra.isEmpty() ? m_.tituloContagemMostra : m_.tituloContagem;
+  setWindowTitle(ContaRegistros(adoRSCadastro, t, false));
+}
 
 void CadastroPadrao::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
   strMensagem = texto;
@@ -293,6 +313,23 @@ void CadastroPadrao::falhou(const std::exception& e, const char* operacao, int c
   }
 }
 
+void CadastroPadrao::salva(bool& emTransacao) {
+  adoRSCadastro.Update();
+  if (!emTransacao) return;
+  GravaDependentes();
+  cnnBanco.CommitTrans();
+  emTransacao = false;
+}
+
+void CadastroPadrao::desfaz(bool emTransacao) {
+  if (!emTransacao) return;
+  try {
+    cnnBanco.RollbackTrans();
+    abre(consultaSql_, consultaValores_);
+  } catch (const std::exception&) {
+  }
+}
+
 // ---- Operations
 
 void CadastroPadrao::Limpar() {
@@ -309,6 +346,7 @@ void CadastroPadrao::Limpar() {
 bool CadastroPadrao::ConsisteCampos() {
   strBotoes = QStringLiteral("64");
   strTitulo = QStringLiteral("Consistência");
+  if (!ConsisteAntesDaChave()) return false;
   MensagemStatus(m_.textos.statusChave);
   if (chaveVazia()) {
     strMensagem = m_.textos.faltaChave;
@@ -316,6 +354,7 @@ bool CadastroPadrao::ConsisteCampos() {
     focaChave();
     return false;
   }
+  if (!ConsisteDepoisDaChave()) return false;
   MensagemStatus(m_.textos.statusDescricao);
   if (descricao->text().trimmed().isEmpty()) {
     strMensagem = m_.textos.faltaDescricao;
@@ -331,25 +370,32 @@ bool CadastroPadrao::ConsisteCampos() {
 void CadastroPadrao::Incluir() {
   if (!ConsisteCampos()) return;
   MensagemStatus(QStringLiteral("Procurando registro..."));
-  if (!sonda()) return;
+  if (!SondasProprias(true) || !sonda()) return;
   if (!adoRSAux2.Eof()) {
     mensagem(m_.textos.incluirRecusa, "16", m_.textos.tituloInclusao);
     focaChave();
     return;
   }
+  bool emTransacao = false;
   try {
     ponteiro(ui::vbHourglass);
     MensagemStatus(QStringLiteral("Incluindo registro..."));
+    if (m_.transacao) {
+      cnnBanco.BeginTrans();
+      emTransacao = true;
+    }
     adoRSCadastro.AddNew();
     Setrecord();
-    adoRSCadastro.Update();
+    salva(emTransacao);
     Limpar();
     ponteiro(ui::vbDefault);
     MensagemStatus(QString());
     focaChave();
   } catch (const std::exception& e) {
     falhou(e, ".Incluir", 0);
-    mensagem(m_.textos.incluirFalha + kQuebra + vb::Err().Description, "16", m_.textos.tituloInclusao);
+    desfaz(emTransacao);
+    mensagem(m_.textos.incluirFalha + kQuebra + vb::Err().Description, "16",
+             ou(m_.textos.tituloInclusaoFalha, m_.textos.tituloInclusao));
   }
 }
 
@@ -366,13 +412,15 @@ void CadastroPadrao::Setrecord() {
 }
 
 void CadastroPadrao::Procurar() {
+  if (!PodeProcurar()) return;
   try {
     ponteiro(ui::vbHourglass);
     MensagemStatus(m_.textos.statusProcura);
     QVariantList valores;
     QStringList condicoes = igualdades(escopo(), valores);
-    const QString texto = descricao->text().trimmed();
-    if (!chaveVazia()) {
+    QString texto = m_.procuraComoDigitada ? descricao->text() : descricao->text().trimmed();
+    if (texto.trimmed().isEmpty() || (m_.asteriscoTodos && texto.trimmed() == QLatin1String("*"))) texto.clear();
+    if (m_.procuraPelaChave && !chaveVazia()) {
       condicoes << m_.colunaChave + QStringLiteral(" = ?");
       valores << valorChave();
     }
@@ -382,7 +430,7 @@ void CadastroPadrao::Procurar() {
     }
     CondicoesProprias(condicoes, valores);
     strSqlProcura = QStringLiteral("select * from ") + NomeTabela(m_.tabela) + onde(condicoes) +
-                    QStringLiteral(" order by ") + m_.colunaChave;
+                    QStringLiteral(" order by ") + ou(m_.ordem, m_.colunaChave);
     MensagemStatus(QStringLiteral("Abrindo tabela..."));
     if (!abre(strSqlProcura, valores)) return;
     MensagemStatus(QString());
@@ -394,12 +442,12 @@ void CadastroPadrao::Procurar() {
     ponteiro(ui::vbDefault);
     mensagem(kSemLinhas, "64", m_.textos.tituloProcura);
     ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
-    legenda();
+    legenda(true);
   } catch (const std::exception& e) {
     falhou(e, ".Procurar", -1);
     mensagem(QStringLiteral("As informações para procura não são válidas.") + kQuebra + kAcerte + kQuebra +
                  vb::Err().Description,
-             "32", m_.textos.tituloProcura);
+             "32", ou(m_.textos.tituloProcuraFalha, m_.textos.tituloProcura));
     Limpar();
     focaChave();
   }
@@ -411,26 +459,28 @@ void CadastroPadrao::Display() {
     Limpar();
     return;
   }
-  if (quadelresa) quadelresa->setCodigo(short(NuloNumero(rs.value(QStringLiteral("emp_codigo")))));
+  if (quadelresa && m_.escopo != Escopo::Tabela)
+    quadelresa->setCodigo(short(NuloNumero(rs.value(QStringLiteral("emp_codigo")))));
   chave->setText(NuloTexto(rs.value(m_.colunaChave)));
   descricao->setText(NuloTexto(rs.value(m_.colunaDescricao)));
   if (m_.travaChave) chave->setEnabled(false);
-  chkDesab->mostra(rs.value(m_.colunaDesabilitado), m_.regraDesabilitado);
+  chkDesab->mostra(rs.value(m_.colunaDesabilitado), m_.regraDesabilitado, m_.nuloDesabilitado);
   MostraCamposProprios(rs);
   ProtocoloBotoes::BotoesNavegacao(rs);
   MensagemStatus(QString());
-  legenda();
+  legenda(true);
 }
 
 void CadastroPadrao::Atualiza() {
   if (!ConsisteCampos()) return;
   MensagemStatus(QStringLiteral("Procurando registro..."));
-  if (!sonda()) return;
+  if (!SondasProprias(false) || !sonda()) return;
   if (adoRSAux2.Eof()) {
     mensagem(m_.textos.atualizarRecusa, "16", m_.textos.tituloAtualiza);
     focaChave();
     return;
   }
+  bool emTransacao = false;
   try {
     ponteiro(ui::vbHourglass);
     MensagemStatus(m_.textos.statusAtualiza);
@@ -443,8 +493,12 @@ void CadastroPadrao::Atualiza() {
       }
       return;
     }
+    if (m_.transacao) {
+      cnnBanco.BeginTrans();
+      emTransacao = true;
+    }
     Setrecord();
-    adoRSCadastro.Update();
+    salva(emTransacao);
     if (adoRSCadastro.Eof()) {
       mensagem(kSemLinhas, "64", m_.textos.tituloProcura);
       Limpar();
@@ -456,8 +510,9 @@ void CadastroPadrao::Atualiza() {
     MensagemStatus(QString());
   } catch (const std::exception& e) {
     falhou(e, ".Atualiza", 1);
+    desfaz(emTransacao);
     mensagem(QStringLiteral("A atualização não pode ser efetuada.") + kQuebra + kAcerte + kQuebra + vb::Err().Description,
-             "32", m_.textos.tituloAtualiza);
+             "32", ou(m_.textos.tituloAtualizaFalha, m_.textos.tituloAtualiza));
     Limpar();
     focaChave();
   }
@@ -487,7 +542,10 @@ void CadastroPadrao::Excluir() {
   if (strResposta != QLatin1String("6")) return;
   Cadastro::LinhaExclusao linha{QString::number(intEmpresa), QString::number(intEstab), chave->text().trimmed(),
                                 &adoRSCadastro};
-  if (!m_.exclusao || !m_.exclusao(linha)) return;
+  if (!m_.textos.statusExclusao.isEmpty()) MensagemStatus(m_.textos.statusExclusao);
+  const bool excluiu = m_.exclusao && m_.exclusao(linha);
+  if (!m_.textos.statusExclusao.isEmpty()) MensagemStatus(QString());
+  if (!excluiu) return;
 
   if (!abre(consultaSql_, consultaValores_)) return;
   if (!adoRSCadastro.Eof()) {
@@ -522,10 +580,12 @@ void CadastroPadrao::Consultar() {
 
 void CadastroPadrao::ProximoNumero() {
   if (m_.tipoChave != TipoChave::Numero || !chave->isEnabled()) return;
+  // Within the scope and the rest of a composite key (an establishment's company).
   QVariantList valores;
-  const QStringList condicoes = igualdades(escopo(), valores);
+  const Chave dentro = escopo() << ChaveComplementar();
+  const QStringList condicoes = igualdades(dentro, valores);
   QStringList colunas;
-  for (const Par& p : escopo()) colunas << p.first;
+  for (const Par& p : dentro) colunas << p.first;
   const QString tabela = m_.tabelaProximo.isEmpty() ? m_.tabela : m_.tabelaProximo;
   const QString coluna = m_.colunaProximo.isEmpty() ? m_.colunaChave : m_.colunaProximo;
   colunas << coluna;
@@ -541,6 +601,26 @@ void CadastroPadrao::ProximoNumero() {
 }
 
 // ---- Events
+
+void CadastroPadrao::adicionaCampo(const QString& rotulo, QWidget* w) {
+  const int linha = campos_->count() == 0 ? 0 : campos_->rowCount();
+  auto* l = new QLabel(rotulo, this);
+  l->setBuddy(w);
+  campos_->addWidget(l, linha, 0);
+  campos_->addWidget(w, linha, 1, Qt::AlignLeft);
+}
+
+QLineEdit* CadastroPadrao::caixaTexto(const QString& nome, const QString& rotulo, int tamanho) {
+  auto* e = new QLineEdit(this);
+  e->setObjectName(nome);
+  e->setMaxLength(tamanho);
+  return campo(rotulo, e);
+}
+
+void CadastroPadrao::enterVaiPara(QWidget* de, QWidget* para) {
+  enterPara_.insert(de, para);
+  de->installEventFilter(this);
+}
 
 bool CadastroPadrao::roteiaSoltura(QObject* o, QKeyEvent* k) {
   QWidget* receptor = qobject_cast<QWidget*>(o);
@@ -569,10 +649,14 @@ bool CadastroPadrao::eventFilter(QObject* o, QEvent* e) {
       ProximoNumero();
       return true;
     }
-  } else if (o == chkDesab && e->type() == QEvent::KeyPress) {
+  } else if (e->type() == QEvent::KeyPress && (o == chkDesab || enterPara_.contains(o))) {
     const int k = static_cast<QKeyEvent*>(e)->key();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      focaChave();
+      QWidget* para = enterPara_.value(o);
+      if (para)
+        para->setFocus();
+      else
+        focaChave();
       return true;
     }
   }

@@ -15,6 +15,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QCheckBox>
+#include <QHash>
 #include <QPair>
 #include <QPointer>
 #include <QVariant>
@@ -33,7 +34,8 @@ class uscQuadel;
 class CaixaDesabilitado : public QCheckBox {
  public:
   using QCheckBox::QCheckBox;
-  void mostra(const QVariant& flag, Cadastro::RegraDesabilitado regra);
+  void mostra(const QVariant& flag, Cadastro::RegraDesabilitado regra,
+              Cadastro::FlagNulo nulo = Cadastro::FlagNulo::SemValor);
   void limpa();
   // "S", "N", or nothing while the box shows a Null flag.
   std::optional<QString> valor() const;
@@ -56,9 +58,11 @@ class CadastroPadrao : public QWidget {
     return w;
   }
 
-  // The load: window list and placement, the selector, the scope's rows in key order, the
-  // caption with the count, the first row or the cleared boxes.
+  // The load: window list and placement, the selector, then Reabre.
   void Form_Load();
+  // The scope's rows in the member's order, the caption with the count, the first row or
+  // the cleared boxes; false when the rows could not be read (already reported).
+  bool Reabre();
 
   Q_INVOKABLE void Limpar();
   Q_INVOKABLE bool ConsisteCampos();
@@ -74,7 +78,8 @@ class CadastroPadrao : public QWidget {
   Q_INVOKABLE void Ultimo();
   Q_INVOKABLE void Primeiro();
   Q_INVOKABLE void Anterior();
-  Q_INVOKABLE void Imprimir();
+  // The member's list design over the window's rows; members with a print of their own replace it.
+  Q_INVOKABLE virtual void Imprimir();
   Q_INVOKABLE void Consultar();
   // F5 or a double click in the key box: the scope's largest key plus one.
   void ProximoNumero();
@@ -98,6 +103,16 @@ class CadastroPadrao : public QWidget {
 
   // The grid where a member puts its own fields (rows below the description).
   QGridLayout* areaCampos() const { return campos_; }
+  // A field with its label on the next row of the member's fields; returns the field.
+  template <class T>
+  T* campo(const QString& rotulo, T* w) {
+    adicionaCampo(rotulo, w);
+    return w;
+  }
+  // A text box of that name and length, labelled, on the next row.
+  QLineEdit* caixaTexto(const QString& nome, const QString& rotulo, int tamanho);
+  // Enter pressed in one control moves the focus to another (the member's focus ring).
+  void enterVaiPara(QWidget* de, QWidget* para);
 
   // Hooks of the members' own fields.
   virtual bool ConsisteCamposProprios() { return true; }
@@ -108,6 +123,25 @@ class CadastroPadrao : public QWidget {
   virtual void CondicoesProprias(QStringList& condicoes, QVariantList& valores) {}
   // Further columns of a composite key, read from the member's own fields.
   virtual Chave ChaveComplementar() const { return {}; }
+  // Further columns of the window's scope (a kind of row chosen on the window): they bound
+  // the load, the probes, the search and the next code, and are written into a new row.
+  virtual Chave EscopoProprio() const { return {}; }
+  // Further identity probes of Incluir (a further unique column already taken refuses) and
+  // Atualiza (a further identity that does not match refuses), run before the key's probe;
+  // false stops the operation, its message shown.
+  virtual bool SondasProprias(bool inclusao) { return true; }
+  // The rows that hang on the saved row (its key typed), written after it inside the
+  // member's transaction; an error undoes both.
+  virtual void GravaDependentes() {}
+  // False stops a search before it reads anything (its message shown).
+  virtual bool PodeProcurar() { return true; }
+  // Checks that come before the key's, and between the key's and the description's.
+  virtual bool ConsisteAntesDaChave() { return true; }
+  virtual bool ConsisteDepoisDaChave() { return true; }
+
+  // The typed key's value (text keys trimmed, and upper-cased where the member says so).
+  QVariant valorChave() const;
+  void mensagem(const QString& texto, const char* botoes, const QString& titulo);
 
   bool eventFilter(QObject* o, QEvent* e) override;
   bool event(QEvent* e) override;
@@ -122,24 +156,30 @@ class CadastroPadrao : public QWidget {
   static QString condicao(const Chave& c, QVariantList& valores);
   QString consultaAbertura(QVariantList& valores, bool ordemEscopo) const;
   bool abre(const QString& sql, const QVariantList& valores);
-  QVariant valorChave() const;
   bool chaveVazia() const;
   bool sonda();
   bool naLinha(const Chave& c) const;
   bool localiza(const Chave& c);
   bool vaiPara(const Chave& c);
   void focaChave();
-  void legenda();
-  void mensagem(const QString& texto, const char* botoes, const QString& titulo);
+  // The caption with the count: the load's and Limpar's, or (mostra) Display's.
+  void legenda(bool mostra = false);
   // The error path of an operation: the error kept and logged, the default pointer; with
   // cancela 0 or 1 also the default status and the pending new row or edit dropped.
   void falhou(const std::exception& e, const char* operacao, int cancela);
   bool roteiaSoltura(QObject* o, QKeyEvent* k);
+  void adicionaCampo(const QString& rotulo, QWidget* w);
+  // Saves the written row (and, in a transaction, its dependants).
+  void salva(bool& emTransacao);
+  // After a failed save: the transaction undone and the window's rows read again, so that
+  // they never hold what the database does not.
+  void desfaz(bool emTransacao);
 
   Cadastro::Membro m_;
   QGridLayout* campos_;
   QString consultaSql_;
   QVariantList consultaValores_;
+  QHash<QObject*, QPointer<QWidget>> enterPara_;
   QKeyEvent* ultimaTecla_ = nullptr;
   QPointer<QWidget> ultimoReceptor_;
 };

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QSize>
 #include <QString>
+#include <QVariant>
 #include <functional>
 
 namespace db { class Recordset; }
@@ -31,7 +32,13 @@ enum class TipoChave {
 enum class RegraDesabilitado {
   MarcadoSalvoN,  // ticked for anything but "N"
   MarcadoSoS,     // ticked only for "S"
+  MarcadoSalvoNVazioIncluso,  // ticked for anything but "N", an empty or Null flag too
 };
+
+// How the disabled check box shows a Null or empty flag: without a value (written back as
+// it was until the user ticks or clears the box), ticked, or cleared (then written back as
+// the box shows it).
+enum class FlagNulo { SemValor, Marcado, Limpo };
 
 // When the window hands function keys to the toolbar router.
 enum class Roteamento { AoPressionar, AoSoltar };
@@ -47,8 +54,11 @@ struct Textos {
   QString faltaDescricao = QStringLiteral("Informe a descrição.");
   QString statusAtualiza = QStringLiteral("Alterando registro...");
   QString statusProcura = QStringLiteral("Defininfo chave de pesquisa...");
+  QString statusExclusao;  // shown while the deletion rule runs; empty: none
   // Message titles.
   QString tituloInclusao, tituloAtualiza, tituloProcura, tituloExclusao;
+  // Members whose failure messages carry other titles than their refusals (empty: the same).
+  QString tituloInclusaoFalha, tituloAtualizaFalha, tituloProcuraFalha;
 };
 
 // The family's four titles: "Inclusão Tabela ", "Atualiza Tabela ", "Procura Tabela " and
@@ -65,6 +75,10 @@ struct ColunaLista {
   double largura = 0;
   bool direita = false;    // right-aligned, heading too
   bool comoTexto = false;  // written through NuloTexto (a Null prints as an empty text)
+  // The printed value from the column's; none: as stored.
+  std::function<QVariant(const QVariant&)> formato = {};
+  // The printed value from the whole row (a column joined to another); takes the place of both.
+  std::function<QVariant(db::Recordset&)> daLinha = {};
 };
 
 struct DesenhoLista {
@@ -95,6 +109,7 @@ struct Membro {
   QString janela;          // objectName, the name of the rights rows
   QString legenda;         // the designed caption, as the window list shows it
   QString tituloContagem;  // the caption with the count: this, " - [Registros Atuais: n]"
+  QString tituloContagemMostra;  // the caption that Display and an empty search count with; empty: the same
   QSize tamanho;           // twips; 0 x 0 fits the contents
   Roteamento roteamento = Roteamento::AoPressionar;
 
@@ -107,6 +122,12 @@ struct Membro {
   QString colunaDesabilitado;
   RegraDesabilitado regraDesabilitado = RegraDesabilitado::MarcadoSalvoN;
   QString colunaData;      // day of the last change written through the window; empty: none
+  Cadastro::FlagNulo nuloDesabilitado = Cadastro::FlagNulo::SemValor;
+  QString ordem;           // the rows' order ("emp_codigo, pc_conta"); empty: the key column
+  bool chaveMaiuscula = false;  // a text key is probed, searched and written in upper case
+  // Include and update save the row and its dependants (GravaDependentes) in one
+  // transaction: both are stored or neither.
+  bool transacao = false;
 
   // Next code of a numeric key: the table and column that ProximoCodigo reads (empty: the
   // member's own), over the window's scope.
@@ -121,6 +142,14 @@ struct Membro {
   QString rotuloDescricao = QStringLiteral("Descrição");
   int tamanhoDescricao = 50;
   QString legendaDesabilitado = QStringLiteral(" Desabilitado");
+  bool seletor = false;  // the company selector on a window whose table belongs to no company
+
+  // Search: the description pattern as typed (blanks kept) rather than trimmed; a
+  // description of "*" alone taken as no description.
+  bool procuraComoDigitada = false;
+  bool asteriscoTodos = false;
+  bool procuraPelaChave = true;  // the typed key is a search criterion
+  bool mostraAoAbrir = true;     // the load shows the first row (else it opens cleared)
 
   Textos textos;
 

@@ -31,7 +31,9 @@ acrListaCadastro::acrListaCadastro(const Cadastro::DesenhoLista& d)
     ++n;
     report::Label& l = titulos->addLabel(QStringLiteral("Label%1").arg(37 + n), c.esquerda, topo, c.largura, 225, c.titulo);
     l.setFont({"Arial", 8.5, true});
-    report::TextBox& t = Detail().addTextBox(QStringLiteral("Field%1").arg(n + 1), c.esquerda, corpo, c.largura, 225, c.campo);
+    // Field8 is the page header's (the page number).
+    const int numero = n + 1 < 8 ? n + 1 : n + 2;
+    report::TextBox& t = Detail().addTextBox(QStringLiteral("Field%1").arg(numero), c.esquerda, corpo, c.largura, 225, c.campo);
     t.setFontSize(8);
     if (c.direita) {
       l.setAlignment(report::Align::Right);
@@ -64,7 +66,9 @@ void acrListaCadastro::ActiveReport_FetchData(bool& eof) {
     return;
   }
   for (const Cadastro::ColunaLista& c : desenho_.colunas) {
-    const QVariant v = rs_->value(c.coluna);
+    const QVariant v = c.daLinha   ? c.daLinha(*rs_)
+                       : c.formato ? c.formato(rs_->value(c.coluna))
+                                   : rs_->value(c.coluna);
     field(c.campo) = c.comoTexto ? QVariant(FuncoesDiv::NuloTexto(v)) : v;
   }
   rs_->MoveNext();

@@ -2,6 +2,7 @@
 // The register windows' tests: the master-data main window, its windows registered, a
 // fixed clock, and the seven classification registers described as the tests see them.
 
+#include "common/shell/ProtocoloBotoes.h"
 #include "common/shell/tests/ShellFixture.h"
 #include "masterdata/BarraCadastros.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
@@ -124,13 +125,15 @@ class CadastroTest : public shelltest::ShellTest {
     ShellTest::TearDown();
   }
 
-  // The member's window, opened by its tool as the user does.
-  CadastroPadrao* abre(const Membro& m) {
-    ExecutaBotaoCadastro(QString::fromLatin1(m.ferramenta));
-    auto* w = qobject_cast<CadastroPadrao*>(Formularios::Carregada(QString::fromLatin1(m.janela)));
-    EXPECT_NE(w, nullptr) << m.janela;
+  // The window `janela`, opened by its tool as the user does.
+  template <class T = CadastroPadrao>
+  static T* abreJanela(const char* ferramenta, const char* janela) {
+    ExecutaBotaoCadastro(QString::fromLatin1(ferramenta));
+    auto* w = qobject_cast<T*>(Formularios::Carregada(QString::fromLatin1(janela)));
+    EXPECT_NE(w, nullptr) << janela;
     return w;
   }
+  CadastroPadrao* abre(const Membro& m) { return abreJanela(m.ferramenta, m.janela); }
   void fecha(CadastroPadrao* w) {
     Formularios::Descarrega(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -166,6 +169,25 @@ class CadastroTest : public shelltest::ShellTest {
     EXPECT_EQ(msgs().shown[0].style, estilo);
     EXPECT_EQ(msgs().shown[0].title, titulo);
     msgs().shown.clear();
+  }
+  // On a window just opened on keys 1, 2 and 3: each move shows the key it reaches and the
+  // navigation mask of that row, the ends included.
+  static void percorre(CadastroPadrao* w) {
+    const struct {
+      void (CadastroPadrao::*move)();
+      const char* chave;
+      const char* mascara;
+    } passos[] = {
+        {&CadastroPadrao::Proximo, "2", "SSSS"},  {&CadastroPadrao::Ultimo, "3", "SSNN"},
+        {&CadastroPadrao::Proximo, "3", "SSNN"},  {&CadastroPadrao::Anterior, "2", "SSSS"},
+        {&CadastroPadrao::Primeiro, "1", "NNSS"}, {&CadastroPadrao::Anterior, "1", "NNSS"},
+    };
+    EXPECT_EQ(ProtocoloBotoes::strMascaraNavegacao, "NNSS");
+    for (const auto& p : passos) {
+      (w->*p.move)();
+      EXPECT_EQ(w->chave->text(), p.chave);
+      EXPECT_EQ(ProtocoloBotoes::strMascaraNavegacao, p.mascara);
+    }
   }
   void semMensagem() {
     EXPECT_TRUE(msgs().shown.isEmpty()) << (msgs().shown.isEmpty() ? "" : msgs().shown[0].text.toStdString());

@@ -189,21 +189,7 @@ TEST_P(Classificacao, TheMovesAndTheirNavigationMasks) {
     CadastroPadrao* w = abre(m);
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(objFormAtivo, w);
-    const struct {
-      void (CadastroPadrao::*move)();
-      const char* chave;
-      const char* mascara;
-    } passos[] = {
-        {&CadastroPadrao::Proximo, "2", "SSSS"},  {&CadastroPadrao::Ultimo, "3", "SSNN"},
-        {&CadastroPadrao::Proximo, "3", "SSNN"},  {&CadastroPadrao::Anterior, "2", "SSSS"},
-        {&CadastroPadrao::Primeiro, "1", "NNSS"}, {&CadastroPadrao::Anterior, "1", "NNSS"},
-    };
-    EXPECT_EQ(ProtocoloBotoes::strMascaraNavegacao, "NNSS");
-    for (const auto& p : passos) {
-      (w->*p.move)();
-      EXPECT_EQ(w->chave->text(), p.chave);
-      EXPECT_EQ(ProtocoloBotoes::strMascaraNavegacao, p.mascara);
-    }
+    percorre(w);
     w->Limpar();
     w->chave->setText("2");
     w->Procurar();

@@ -1,0 +1,67 @@
+#pragma once
+// The customer side's shared values and its small rules: the register's recordset, the
+// postal-code lookup's result, the hand-over of the customer last shown, and the pure
+// routines the register's entry aids and lists are made of.
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+// The customer register's recordset: the clifor rows of its last search.
+extern db::Recordset adoRSAux6;
+
+// The postal-code lookup's result, set when its window closes (all empty after Cancelar).
+extern QString strCepCidade, strCepBairro, strCepUF, strCepLogradouro, strCepCodigo, strCepCodCidade, strCepPais;
+
+// The customer last registered or shown, handed over when the register closes.
+extern QString strCliNovoNome, strCliNovoDocto, strCliNovoIERG, strCliNovoEnder, strCliNovoBairro, strCliNovoCidade,
+    strCliNovoUF, strCliNovoFone;
+extern qint64 lngCliNovoCep;
+
+namespace Clientes {
+
+// Registers the windows of the customer side with the program's window factories; the
+// sales program (vendas) also gets the windows of its sale screens.
+void RegistraFormularios(bool vendas);
+
+// Masks of the masked boxes, in the form the system writes them.
+inline const QString MascaraCPF = QStringLiteral("999.999.999-99");
+inline const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
+inline const QString MascaraCepBrasil = QStringLiteral("99999\\-999");
+inline const QString MascaraCepExterior = QStringLiteral("99999999");
+
+// True when the country, trimmed and in any case, is "BRASIL".
+bool EhBrasil(const QString& pais);
+
+// The next placeholder document after the largest stored one ("000.000.nnn-nn"), or the
+// first, "000.000.000-01", when none is stored; nullopt once 99999 is reached.
+std::optional<QString> ProximoPseudoDocumento(const QString& maior);
+
+// The next customer code after the largest stored one, filled with zeros to `largura`
+// (never cut; an empty or non-numeric width fills nothing); nullopt when there is no
+// usable largest code.
+std::optional<QString> ProximoCodigoCliente(const QVariant& maior, const QString& largura);
+
+// Days until the next purchase: whole units bought times units per package over the whole
+// daily consumption, halves to even; nullopt when nothing can be forecast.
+std::optional<int> DiasPrevisao(double qtdeEmbalagem, double qtdeComprada, double consumoDiario);
+
+// A stored postal code as the register shows it: "0####-###" for Brazil, "########" else;
+// empty for Null.
+QString FormataCep(const QVariant& cep, bool brasil);
+
+// The establishment list's code: company and establishment as two digits each, joined.
+int CodigoEstab(int empresa, int estab);
+// Its company and establishment parts.
+int EmpresaDoCodigo(int codigo);
+int EstabDoCodigo(int codigo);
+
+// The billing form's abbreviation in the customer lists.
+QString FormaAbreviada(const QVariant& forma);
+
+// The state registration check of the outside library: 1 means invalid.
+int ConsisteInscricaoEstadual(const QString& digitos, const QString& uf);
+
+}  // namespace Clientes

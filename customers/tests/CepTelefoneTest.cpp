@@ -1,0 +1,257 @@
+// The postal-code lookup against a small HTTP peer on loopback, and the telephone update.
+
+#include "customers/tests/ClientesFixture.h"
+
+#include "customers/frmCadCelTel.h"
+#include "customers/frmCep.h"
+#include "platform/settings/IniFile.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrlQuery>
+
+using namespace clientestest;
+
+namespace {
+
+// Answers every GET with the body it is given and keeps the query of each request.
+class PeerCep : public QObject {
+ public:
+  PeerCep() {
+    servidor.listen(QHostAddress::LocalHost, 0);
+    connect(&servidor, &QTcpServer::newConnection, this, [this] {
+      while (QTcpSocket* s = servidor.nextPendingConnection()) {
+        connect(s, &QTcpSocket::readyRead, s, [this, s] {
+          pedido += s->readAll();
+          if (!pedido.contains("\r\n\r\n")) return;
+          const QList<QByteArray> linha = pedido.left(pedido.indexOf("\r\n")).split(' ');
+          caminhos << QString::fromLatin1(linha.value(1));
+          pedido.clear();
+          const QByteArray corpo = resposta.toUtf8();
+          s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
+                   QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
+          s->disconnectFromHost();
+        });
+      }
+    });
+  }
+  QString endereco() const { return QStringLiteral("http://127.0.0.1:%1").arg(servidor.serverPort()); }
+
+  QTcpServer servidor;
+  QString resposta;
+  QStringList caminhos;
+  QByteArray pedido;
+};
+
+QString achado(const char* cidade, const char* bairro = "BOA VISTA") {
+  return QStringLiteral("<?xml version=\"1.0\"?><webservicecep><resultado>1</resultado><resultado_txt>ok</resultado_txt>"
+                        "<uf>PE</uf><cidade>%1</cidade><bairro>%2</bairro><tipo_logradouro>Rua</tipo_logradouro>"
+                        "<logradouro>da Aurora &amp; Cia</logradouro></webservicecep>")
+      .arg(QString::fromUtf8(cidade), QString::fromUtf8(bairro));
+}
+
+class CepTelefoneTest : public ClientesTest {
+ protected:
+  void SetUp() override {
+    ClientesTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    settings::IniFile::write(root->iniFile(), "Cep", "Servidor", peer.endereco());
+    cnnBanco.Execute("insert into cidades (cid_codigo, cid_nome, cid_uf) values ('2611606', 'RECIFE', 'PE')");
+    cnnBanco.Execute("insert into cidades (cid_codigo, cid_nome, cid_uf) values ('1', 'SAO JOSE', 'SC')");
+    cnnBanco.Execute("insert into cidades (cid_codigo, cid_nome, cid_uf) values ('2', 'SAO JOSE DO RIO PRETO', 'SP')");
+  }
+  PeerCep peer;
+};
+
+TEST_P(CepTelefoneTest, LookupFillsTheAddressAndTheCityCode) {
+  frmCep janela;
+  janela.TdbCEP->setTexto("50050-000");
+  peer.resposta = achado("Recife");
+  janela.PesquisaCep();
+  ASSERT_EQ(peer.caminhos.size(), 1);
+  EXPECT_EQ(peer.caminhos[0], "/web_cep.php?cep=50050000&formato=xml");
+  EXPECT_EQ(janela.lblProg->text(), "");
+  EXPECT_EQ(janela.tdbCidade->text(), "Recife");
+  EXPECT_EQ(janela.tdbEnder->text(), "da Aurora & Cia");
+  EXPECT_EQ(janela.tdbBairro->text(), "BOA VISTA");
+  EXPECT_EQ(janela.tdbuf->text(), "PE");
+  EXPECT_EQ(janela.tdbCodCid->text(), "2611606");
+  // Several cities leave the code as it was; none empties it; an empty district fills empty.
+  peer.resposta = achado("Sao Jose", "");
+  janela.PesquisaCep();
+  EXPECT_EQ(janela.tdbCodCid->text(), "2611606");
+  EXPECT_EQ(janela.tdbBairro->text(), "");
+  peer.resposta = achado("Lugar Nenhum");
+  janela.PesquisaCep();
+  EXPECT_EQ(janela.tdbCodCid->text(), "");
+  janela.tdbBairro->setText("CORRIGIDO");
+  janela.cmdImportar_Click();
+  EXPECT_EQ(strCepCodigo, "50050-000");
+  EXPECT_EQ(strCepBairro, "CORRIGIDO");
+  EXPECT_EQ(strCepPais, "Brasil");
+  semMensagem();
+}
+
+TEST_P(CepTelefoneTest, UnknownCodeOrNoServiceEmptiesTheFields) {
+  struct Caso {
+    const char* nome;
+    QString resposta;
+    const char* aviso;
+  } casos[] = {
+      {"não encontrado", "<webservicecep><resultado>0</resultado></webservicecep>", "Cep não encontrado!"},
+      {"página de erro", "<html>Service Unavailable</html>", "Página fora do ar!"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmCep janela;
+    janela.TdbCEP->setTexto("99999-999");
+    janela.tdbCidade->setText("X");
+    peer.resposta = c.resposta;
+    janela.PesquisaCep();
+    EXPECT_EQ(janela.lblProg->text(), QString::fromUtf8(c.aviso));
+    EXPECT_EQ(janela.TdbCEP->texto(), "");
+    EXPECT_EQ(janela.tdbCidade->text(), "");
+    janela.cmdVoltar_Click();
+    EXPECT_EQ(strCepCodigo, "");
+    EXPECT_EQ(strCepPais, "");
+  }
+  // No peer at all: the same as a page without a result.
+  settings::IniFile::write(root->iniFile(), "Cep", "Servidor", "http://127.0.0.1:1");
+  frmCep janela;
+  janela.TdbCEP->setTexto("50050-000");
+  janela.PesquisaCep();
+  EXPECT_EQ(janela.lblProg->text(), "Página fora do ar!");
+  semMensagem();
+}
+
+TEST_P(CepTelefoneTest, RegisterTakesTheLookupOrNothingWhenCancelled) {
+  frmccrClientes* w = abre();
+  w->tdbEnder->setText("ANTES");
+  testkit::modals().script("frmCep", [](QWidget& d) { d.findChild<QPushButton*>("cmdVoltar")->click(); });
+  w->cmdBuscaCep_Click();
+  EXPECT_EQ(w->tdbEnder->text(), "ANTES");
+  peer.resposta = achado("Recife");
+  testkit::modals().script("frmCep", [](QWidget& d) {
+    auto& cep = static_cast<frmCep&>(d);
+    cep.TdbCEP->setTexto("50050000");
+    cep.PesquisaCep();
+    cep.tdbuf->setText("XY");
+    cep.cmdImportar->click();
+  });
+  w->cmdBuscaCep_Click();
+  EXPECT_EQ(w->tdbEnder->text(), "da Aurora & Cia");
+  EXPECT_EQ(w->TdbCEP->texto(), "50050-000");
+  EXPECT_EQ(w->tdbCodCid->text(), "2611606");
+  EXPECT_EQ(w->cmbUF->currentIndex(), -1);
+  EXPECT_EQ(w->cmbUF->currentText(), "XY");
+  EXPECT_EQ(w->Tdbpais->text(), "Brasil");
+  semMensagem();
+}
+
+TEST_P(CepTelefoneTest, TelephoneUpdateWritesEightDigitNumbers) {
+  cliente("529.982.247-25", "ANA", 4);
+  cnnBanco.Execute("update clifor set cf_fone = '11111111', cf_celular = '22222222'");
+  frmCadCelTel janela;
+  janela.tdbcodigo->setText("529.982.247-25");
+  janela.TDBNumber1->setText("9876543");
+  janela.TDBNumber2->setText("33334444");
+  msgs().answer(1);
+  janela.btn_gravar_Click();
+  esperaMensagem("Você tem que digitar oito números", 48, "Atualizar Dados do Cliente");
+  EXPECT_EQ(valor("select cf_fone from clifor").toString(), "11111111");
+  janela.TDBNumber1->setText("98765432");
+  janela.btn_gravar_Click();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_fone from clifor").toString(), "33334444");
+  EXPECT_EQ(valor("select cf_celular from clifor").toString(), "98765432");
+  EXPECT_EQ(janela.result(), QDialog::Accepted);
+  // An empty field keeps the stored number.
+  frmCadCelTel outra;
+  outra.tdbcodigo->setText("529.982.247-25");
+  outra.TDBNumber2->setText("55556666");
+  outra.btn_gravar_Click();
+  EXPECT_EQ(valor("select cf_fone from clifor").toString(), "55556666");
+  EXPECT_EQ(valor("select cf_celular from clifor").toString(), "98765432");
+}
+
+VESK_DB_SUITE(CepTelefoneTest);
+
+}  // namespace
+
+#include "customers/frmvenVendasConsultaCheque.h"
+#include "platform/widgets/ListGrid.h"
+
+namespace {
+
+class ConsultaChequeTest : public ClientesTest {
+ protected:
+  void cheque(int numero, const QString& docto, const QVariant& status, const QVariant& devolvido, const QDate& para) {
+    cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_num, cf_docto, chq_status, chq_devolvido, chq_para, "
+                     "chq_valor) values (1, 1, ?, ?, ?, ?, ?, 10)",
+                     {numero, docto, status, devolvido, para});
+  }
+  QList<int> numeros(frmvenVendasConsultaCheque& j) {
+    QList<int> n;
+    db::Recordset& rs = j.rsCheques;
+    if (!rs.isOpen()) return n;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) n << rs.value("chq_num").toInt();
+    return n;
+  }
+};
+
+TEST_P(ConsultaChequeTest, FiltersByCustomerAndState) {
+  cliente("529.982.247-25", "ANA", 4);
+  cliente("11.222.333/0001-81", "EMPRESA", 4, 1);
+  const QVariant nulo(QMetaType(QMetaType::Int));
+  cheque(1, "529.982.247-25", "A", 0, QDate(2026, 3, 1));
+  cheque(2, "529.982.247-25", "F", 0, QDate(2026, 3, 2));
+  cheque(3, "529.982.247-25", "A", 1, QDate(2026, 3, 3));
+  cheque(4, "529.982.247-25", "A", nulo, QDate(2026, 3, 4));
+  cheque(5, "11.222.333/0001-81", "A", 0, QDate(2026, 3, 20));
+  cheque(6, "000.000.000-99", "A", 0, QDate(2026, 3, 21));
+
+  frmvenVendasConsultaCheque vazia;
+  vazia.show();
+  EXPECT_EQ(numeros(vazia), QList<int>());
+  vazia.cmdAtualizar->click();
+  EXPECT_EQ(numeros(vazia), QList<int>({1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(vazia.grdConsultacheque->RowCount(), 6);
+
+  frmvenVendasConsultaCheque j;
+  j.tipo = "F";
+  j.documento = "529.982.247-25";
+  j.nome = "ANA";
+  j.show();
+  EXPECT_EQ(numeros(j), QList<int>({1, 2, 3, 4}));
+  j.optPreDatado->setChecked(true);
+  j.AtualizaGrid();
+  EXPECT_EQ(numeros(j), QList<int>({1}));  // a Null returned flag fails the comparison
+  j.optDescontado->setChecked(true);
+  EXPECT_FALSE(j.tdbDataAtual->isEnabled());
+  j.AtualizaGrid();
+  EXPECT_EQ(numeros(j), QList<int>({2}));
+  j.optDevolvido->setChecked(true);
+  j.AtualizaGrid();
+  EXPECT_EQ(numeros(j), QList<int>({3}));
+
+  frmvenVendasConsultaCheque empresa;
+  empresa.tipo = "J";
+  empresa.documento = "11.222.333/0001-81";
+  empresa.show();
+  EXPECT_TRUE(empresa.optDocto1->isChecked());
+  EXPECT_EQ(empresa.tdbNumDocto->texto(), "11.222.333/0001-81");
+  EXPECT_EQ(numeros(empresa), QList<int>({5}));
+  empresa.optPreDatado->setChecked(true);
+  empresa.tdbDataAtual->setText("21/03/2026");
+  empresa.tdbNumDocto->clear();
+  empresa.AtualizaGrid();
+  EXPECT_EQ(numeros(empresa), QList<int>({6}));  // no customer row: still listed without a name filter
+  semMensagem();
+}
+
+VESK_DB_SUITE(ConsultaChequeTest);
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "masterdata/produtos/CamposProduto.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QLocale>
+#include <QStringList>
+
+using namespace FuncoesDiv;
+
+namespace Produtos {
+
+const QString kQuebra = QString(QChar(10)) + QChar(13);
+const QString kAcerte = QStringLiteral("Acerte e tente novamente!");
+const QString kSemLinhas = QStringLiteral("Não existem linhas para esta condição.");
+const QString kDinheiro = QStringLiteral("###,###,##0.00");
+
+bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+double Numero(const QLineEdit* e) {
+  const QString t = e->text().trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = false;
+  double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+  if (!ok) d = QLocale::c().toDouble(t, &ok);
+  return ok ? d : 0;
+}
+
+vb::Currency Dinheiro(const QLineEdit* e) {
+  return vb::Currency::tryParse(e->text().trimmed()).value_or(vb::Currency());
+}
+
+vb::Currency ComoDinheiro(const QVariant& v) {
+  if (Nulo(v)) return {};
+  if (v.typeId() == QMetaType::fromType<vb::Currency>().id()) return v.value<vb::Currency>();
+  return vb::Currency(v.toDouble());
+}
+
+QString Moeda(const vb::Currency& c) { return vb::Format(QVariant::fromValue(c), kDinheiro); }
+
+QDate Data(const QVariant& v) {
+  if (Nulo(v)) return {};
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  if (const auto d = cnnBanco.dateFromText(v.toString())) return d->date();
+  return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+QString TextoData(const QVariant& v) {
+  const QDate d = Data(v);
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QVariant DataDe(const QLineEdit* e) {
+  const QDate d = QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
+  return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+QVariant ChaveEscolhida(const QComboBox* c) { return c->currentIndex() < 0 ? QVariant() : c->currentData(); }
+
+void Ponteiro(int p) { ui::screen().setMousePointer(p); }
+
+void Avisa(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
+
+void Falhou(const std::exception& e, const QString& onde, db::Recordset* rs, int cancela) {
+  vb::Err().Set(e);
+  GravaLogErro(onde);
+  Ponteiro(ui::vbDefault);
+  MensagemStatus(QString());
+  if (!rs) return;
+  try {
+    CancelaEdicao(*rs, cancela);
+  } catch (const std::exception&) {
+  }
+}
+
+QString Tela::titulo(const char* operacao) const {
+  return QString::fromUtf8(operacao) + QStringLiteral(" Tabela ") + tabela;
+}
+
+void Tela::achados() const {
+  MensagemStatus(QString());
+  if (!linhas.Eof()) {
+    mostra();
+    Ponteiro(ui::vbDefault);
+    return;
+  }
+  Ponteiro(ui::vbDefault);
+  Avisa(kSemLinhas, "64", titulo("Procura"));
+  ProtocoloBotoes::BotoesNavegacao(linhas);
+  legenda();
+}
+
+void Tela::atualizados() const {
+  if (linhas.Eof()) {
+    Avisa(kSemLinhas, "64", titulo("Procura"));
+    limpa();
+    codigo->setFocus();
+  } else {
+    mostra();
+  }
+  Ponteiro(ui::vbDefault);
+  MensagemStatus(QString());
+}
+
+void Tela::excluidos(const std::function<bool()>& reabre) const {
+  if (linhas.isOpen() && !linhas.Eof()) {
+    mostra();
+    return;
+  }
+  MensagemStatus(QStringLiteral("Remontando cursor, aguarde ..."));
+  if (!reabre()) return;
+  MensagemStatus(QString());
+  limpa();
+  codigo->setFocus();
+}
+
+void Tela::recusa(const QString& texto, const char* operacao) const {
+  Avisa(texto + kQuebra + kAcerte + kQuebra + vb::Err().Description, "32", titulo(operacao));
+  limpa();
+  codigo->setFocus();
+}
+
+void Insere(const QString& tabela, const Colunas& colunas) {
+  QStringList nomes, marcas;
+  QVariantList valores;
+  for (const auto& [c, v] : colunas) {
+    nomes << c;
+    marcas << QStringLiteral("?");
+    valores << v;
+  }
+  Executa(QStringLiteral("insert into ") + NomeTabela(tabela) + QStringLiteral(" (") + nomes.join(QStringLiteral(", ")) +
+              QStringLiteral(") values (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"),
+          valores);
+}
+
+void Atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chave) {
+  QStringList sets, onde;
+  QVariantList valores;
+  for (const auto& [c, v] : colunas) {
+    sets << c + QStringLiteral(" = ?");
+    valores << v;
+  }
+  for (const auto& [c, v] : chave) {
+    onde << c + QStringLiteral(" = ?");
+    valores << v;
+  }
+  Executa(QStringLiteral("update ") + NomeTabela(tabela) + QStringLiteral(" set ") + sets.join(QStringLiteral(", ")) +
+              QStringLiteral(" where ") + onde.join(QStringLiteral(" and ")),
+          valores);
+}
+
+void Desfaz(bool& aberta) {
+  if (!aberta) return;
+  aberta = false;
+  try {
+    cnnBanco.RollbackTrans();
+  } catch (const std::exception&) {
+  }
+}
+
+bool GravaPrecoBase(int empresa, int estab, const QString& produto, const vb::Currency& valor) {
+  const Colunas chave = {{QStringLiteral("emp_codigo"), empresa},
+                         {QStringLiteral("est_codigo"), estab},
+                         {QStringLiteral("prod_codigo"), produto},
+                         {QStringLiteral("tab_codigo"), 1}};
+  strSql = QStringLiteral("select pre_valor from ") + NomeTabela(QStringLiteral("precos")) +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = 1");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {empresa, estab, produto})) return false;
+  const Colunas preco = {{QStringLiteral("pre_valor"), QVariant::fromValue(valor)}};
+  if (adoRSAux2.Eof())
+    Insere(QStringLiteral("precos"), chave + preco);
+  else
+    Atualiza(QStringLiteral("precos"), preco, chave);
+  return true;
+}
+
+bool ProcuraPorDescricao(const QString& texto, QLineEdit* codigo, bool soProdutos, const QString& busca) {
+  if (texto.trimmed().isEmpty()) return true;
+  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela(QStringLiteral("produtos")) +
+           QStringLiteral(" where prod_descr like ?") + (soProdutos ? QStringLiteral(" and prod_tipo = 'P'") : QString());
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")})) return true;
+  const int n = adoRSAux.RecordCount();
+  if (n == 1) {
+    codigo->setText(NuloTexto(adoRSAux.value(0)));
+    return true;
+  }
+  if (n > 1) {
+    if (QWidget* janela = Formularios::Cria(busca)) Formularios::MostraModal(janela);
+    return true;
+  }
+  Avisa(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
+  return false;
+}
+
+}  // namespace Produtos

@@ -1,0 +1,88 @@
+#pragma once
+// What the product and price windows share: reading and showing the values of their boxes
+// (Brazilian numbers, exact amounts, dd/mm/yyyy dates), the message pieces, and statements
+// built from column and value pairs, every value bound.
+
+#include "platform/vb/Currency.h"
+
+#include <QDate>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QVariant>
+
+#include <exception>
+#include <functional>
+
+namespace db {
+class Recordset;
+}
+class QComboBox;
+class QLineEdit;
+
+namespace Produtos {
+
+// A line feed then a carriage return, between the sentences of a message.
+extern const QString kQuebra;
+extern const QString kAcerte;      // "Acerte e tente novamente!"
+extern const QString kSemLinhas;   // "Não existem linhas para esta condição."
+extern const QString kDinheiro;    // "###,###,##0.00"
+
+bool Nulo(const QVariant& v);
+// A typed number, "1.234,5" or "1234.5"; 0 when empty or unreadable.
+double Numero(const QLineEdit* e);
+// A typed amount, exact; 0 when empty or unreadable.
+vb::Currency Dinheiro(const QLineEdit* e);
+// A stored amount or quantity as an exact decimal (four places); Null is 0.
+vb::Currency ComoDinheiro(const QVariant& v);
+QString Moeda(const vb::Currency& c);  // "1.234,50"
+QDate Data(const QVariant& v);
+QString TextoData(const QVariant& v);  // "dd/MM/yyyy", empty for Null
+// The typed date at midnight; Null when the box holds no date.
+QVariant DataDe(const QLineEdit* e);
+// The key of the list's chosen entry; Null when none is chosen.
+QVariant ChaveEscolhida(const QComboBox* c);
+void Ponteiro(int p);
+// The message of the common routine: text, style and title.
+void Avisa(const QString& texto, const char* botoes, const QString& titulo);
+// A failed operation: the error recorded and logged at `onde`, the pointer and the status
+// line back to normal; with `rs`, its pending edit cancelled (mode `cancela`), a failure to
+// cancel ignored.
+void Falhou(const std::exception& e, const QString& onde, db::Recordset* rs = nullptr, int cancela = 0);
+
+// How the product and price windows end a search, an update and an exclusion on their rows.
+struct Tela {
+  db::Recordset& linhas;
+  QString tabela;     // the titles read "<operação> Tabela <tabela>"
+  QLineEdit* codigo;  // takes the focus once the boxes are cleared
+  std::function<void()> mostra, limpa, legenda;
+
+  QString titulo(const char* operacao) const;
+  // After a search: the first row shown, or "no rows" with the buttons of an empty cursor.
+  void achados() const;
+  // After an update: the current row shown, or "no rows" and the boxes cleared.
+  void atualizados() const;
+  // After an exclusion: the next row shown, or the cursor rebuilt by `reabre` and the boxes
+  // cleared.
+  void excluidos(const std::function<bool()>& reabre) const;
+  // A search or an update that failed: `texto`, then the error, and the boxes cleared.
+  void recusa(const QString& texto, const char* operacao) const;
+};
+
+using Colunas = QList<QPair<QString, QVariant>>;
+// "insert into <table> (columns) values (?, ...)" and "update <table> set c = ?, ... where
+// k = ? and ..." through NomeTabela, run on the session's connection.
+void Insere(const QString& tabela, const Colunas& colunas);
+void Atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chave);
+// Rolls back the open transaction, if `aberta`, ignoring a failure to do so.
+void Desfaz(bool& aberta);
+// The base price of a product in an establishment (price table 1): inserted with the five
+// key and value columns, or its value changed. False when the probe cannot be read.
+bool GravaPrecoBase(int empresa, int estab, const QString& produto, const vb::Currency& valor);
+
+// Leaving a description box: the products whose description holds the text (of type "P"
+// only, with soProdutos). One puts its code into `codigo`; several open the product search
+// window `busca`; none says so and answers false (the focus stays in the box).
+bool ProcuraPorDescricao(const QString& texto, QLineEdit* codigo, bool soProdutos, const QString& busca);
+
+}  // namespace Produtos

@@ -1,0 +1,158 @@
+// The product window's buttons: the save for every establishment, the shelf-label spool,
+// the products to offer with their grid, and the prices button.
+
+#include "ProdutosFixture.h"
+
+#include "masterdata/produtos/frmestPrecos.h"
+#include "masterdata/produtos/frmestProdutos.h"
+#include "platform/widgets/ListGrid.h"
+
+#include <QComboBox>
+#include <QRadioButton>
+
+using namespace produtostest;
+
+namespace {
+
+class AcoesProduto : public ProdutosTest {
+ protected:
+  void SetUp() override {
+    ProdutosTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    estabelecimento(1, 1, "Loja Centro");
+    estabelecimento(1, 2, "Loja Bairro");
+    estabelecimento(2, 1, "Outra Empresa");
+    produto("A1", "ANALGESICO");
+  }
+  frmestProdutos* abreEm(const QString& codigo) {
+    auto* w = abreJanela<frmestProdutos>("btnECProd", "frmestProdutos");
+    if (w) mostra(w, codigo);
+    return w;
+  }
+  void precoEm(int emp, int est, int tab, double v) {
+    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (?, ?, 'A1', ?, ?)",
+                     {emp, est, tab, v});
+  }
+};
+
+}  // namespace
+
+TEST_P(AcoesProduto, SavesForEveryEstablishmentKeepingTheStockOfExistingRows) {
+  detalhe(1, 2, "A1", 40, QDate(2026, 1, 1), 33);
+  cnnBanco.Execute("update produtos_detalhe set prod_margem = 15, prod_bloq_compra = 'S' where est_codigo = 2");
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  w->tdbLocP->setText("a");
+  w->tdbEstIni->setText("7");
+  w->tdbComissao->setText("0");
+  w->cmbUnCompra->setEditText("CX");
+  w->tdbVenda->setText("4,00");
+  w->GravarTodos();
+  semMensagem();
+  // The chosen establishment through Gravar.
+  EXPECT_DOUBLE_EQ(detalheDe("prod_estatual", 1, 1, "A1").toDouble(), 7);
+  // An existing row keeps its stock, margin and purchase block, takes the frame's data.
+  EXPECT_DOUBLE_EQ(detalheDe("prod_estatual", 1, 2, "A1").toDouble(), 33);
+  EXPECT_DOUBLE_EQ(detalheDe("prod_estini", 1, 2, "A1").toDouble(), 40);
+  EXPECT_DOUBLE_EQ(detalheDe("prod_margem", 1, 2, "A1").toDouble(), 15);
+  EXPECT_EQ(detalheDe("prod_bloq_compra", 1, 2, "A1").toString(), "S");
+  EXPECT_EQ(detalheDe("prod_locp", 1, 2, "A1").toString(), "A");
+  // The frame as Gravar showed it again: the unit stored in lower case for the new row.
+  EXPECT_EQ(detalheDe("prod_un_comp", 1, 2, "A1").toString(), "cx");
+  EXPECT_TRUE(vb::IsNull(detalheDe("prod_comissao", 1, 2, "A1")));
+  // Another company's establishment gets a new row with no stock.
+  EXPECT_DOUBLE_EQ(detalheDe("prod_estatual", 2, 1, "A1").toDouble(), 0);
+  EXPECT_DOUBLE_EQ(detalheDe("prod_estini", 2, 1, "A1").toDouble(), 0);
+  EXPECT_EQ(detalheDe("prod_un_comp", 2, 1, "A1").toString(), "cx");
+  EXPECT_DOUBLE_EQ(detalheDe("prod_comissao", 2, 1, "A1").toDouble(), 0);
+  for (const auto& [emp, est] : {std::pair{1, 1}, {1, 2}, {2, 1}}) EXPECT_DOUBLE_EQ(preco(emp, est, "A1", 1).toDouble(), 4);
+}
+
+TEST_P(AcoesProduto, ARefusedSaveTouchesNoEstablishment) {
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  w->tdbDtEstIni->clear();
+  w->GravarTodos();
+  esperaMensagem("Informe a data inicial do estoque!", 64, "Consistência");
+  EXPECT_EQ(valor("select count(*) from produtos_detalhe").toInt(), 0);
+  EXPECT_EQ(valor("select count(*) from precos").toInt(), 0);
+}
+
+TEST_P(AcoesProduto, QueuesTheProductForLabelsOncePerStation) {
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (4, '56', 'GERAL', '10,00')");
+  detalhe(1, 1, "A1", 6, QDate(2026, 1, 1), 2);
+  precoEm(1, 1, 1, 25);
+  precoEm(1, 1, 3, 30);
+  precoEm(1, 1, 12, 99);
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  w->cmdEtiquetas_Click();
+  semMensagem();
+  auto spool = [this](const char* col) {
+    return valor(QString("select %1 from spool_etiquetas where nome_estacao = ? and prod_codigo = 'A1'").arg(col), {strEstacao});
+  };
+  EXPECT_DOUBLE_EQ(spool("tab1").toDouble(), 25);
+  EXPECT_DOUBLE_EQ(spool("tab3").toDouble(), 30);
+  EXPECT_TRUE(vb::IsNull(spool("tab2")));
+  EXPECT_DOUBLE_EQ(spool("tab_promocao").toDouble(), 22.5);
+  EXPECT_DOUBLE_EQ(spool("prod_qtde").toDouble(), 6);  // the initial stock, not the current one
+  EXPECT_EQ(spool("prod_descr").toString(), "ANALGESICO");
+  w->cmdEtiquetas_Click();
+  esperaMensagem("Produto já incluído para impressão!" + QString(QChar(13)) +
+                     "Altere a quantidade na tela de impressão de etiquetas",
+                 64, "Cadastro de produtos");
+  intEstab = 2;  // no detail row there
+  w->cmdEtiquetas_Click();
+  esperaMensagem("Produto não cadastrado!", 64, "Cadastro de produtos");
+}
+
+TEST_P(AcoesProduto, OffersAProductOnceAndDeletesItFromTheGrid) {
+  produto("B1", "BALA");
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  w->tdbDCodigo->setText("zz");
+  w->cmdGravaOferecer_Click();
+  esperaMensagem("Produto não cadastrado!", 64, "Cadastro de produtos");
+  w->tdbDCodigo->setText("b1");
+  EXPECT_TRUE(w->LeProdutos());
+  EXPECT_EQ(w->tdbDDescricao->text(), "BALA");
+  w->cmdGravaOferecer_Click();
+  semMensagem();
+  EXPECT_EQ(w->grdOferecer->RowCount(), 1);
+  EXPECT_TRUE(w->tdbDCodigo->text().isEmpty());
+  // Typed again in lower case: the same pair, refused before the key does it.
+  w->tdbDCodigo->setText("b1");
+  w->cmdGravaOferecer_Click();
+  esperaMensagem("Produto já cadastrado !", 64, "Cadastro de produtos");
+  // The grid's deletion asks; No keeps the row, Yes deletes it.
+  msgs().reset();
+  msgs().answer(ui::No);
+  w->ExcluiOferecer();
+  EXPECT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(w->grdOferecer->RowCount(), 1);
+  msgs().reset();
+  msgs().answer(ui::Yes);
+  w->ExcluiOferecer();
+  EXPECT_EQ(w->grdOferecer->RowCount(), 0);
+  EXPECT_EQ(valor("select count(*) from produtos_oferecer").toInt(), 0);
+}
+
+TEST_P(AcoesProduto, ThePricesButtonOpensThePriceWindowOnTheProduct) {
+  cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCAO', 'N')");
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  w->cmdPrecos_Click();
+  auto* p = qobject_cast<frmestPrecos*>(Formularios::Carregada("frmestPrecos"));
+  ASSERT_NE(p, nullptr);
+  EXPECT_EQ(p->tdbCodigo->text(), "A1");
+  EXPECT_EQ(p->tdbDescricao->text(), "ANALGESICO");
+  EXPECT_EQ(p->cmbTab->currentIndex(), -1);
+  EXPECT_EQ(adoRSPrecos.RecordCount(), 0);
+  msgs().shown.clear();
+}
+
+VESK_DB_SUITE(AcoesProduto);

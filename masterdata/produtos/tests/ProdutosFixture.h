@@ -1,0 +1,41 @@
+#pragma once
+// The product master's tests: the master-data main window with its windows registered
+// (the register windows' fixture), and the rows the product and price windows read.
+
+#include "masterdata/tests/CadastroFixture.h"
+
+namespace produtostest {
+
+class ProdutosTest : public cadastrotest::CadastroTest {
+ protected:
+  // Finds the product by its code and shows it.
+  template <class W>
+  static void mostra(W* w, const QString& codigo) {
+    w->Limpar();
+    w->tdbCodigo->setText(codigo);
+    w->Procurar();
+  }
+  void produto(const QString& codigo, const QString& descricao, const QString& tipo = "P", const QString& unidade = "un") {
+    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, ?, ?)",
+                     {codigo, descricao, tipo, unidade});
+  }
+  void detalhe(int emp, int est, const QString& codigo, double estini, const QDate& dtestini, double estatual) {
+    cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estini, prod_dtestini,"
+                     " prod_estatual) values (?, ?, ?, ?, ?, ?)",
+                     {emp, est, codigo, estini, QDateTime(dtestini, QTime(0, 0)), estatual});
+  }
+  void parte(const QString& docto, const QString& nome = "Parte") {
+    cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, ?)", {docto, nome});
+  }
+  QVariant detalheDe(const char* coluna, int emp, int est, const QString& codigo) {
+    return valor(QString("select %1 from produtos_detalhe where emp_codigo = ? and est_codigo = ? and prod_codigo = ?")
+                     .arg(coluna),
+                 {emp, est, codigo});
+  }
+  QVariant preco(int emp, int est, const QString& codigo, int tabela) {
+    return valor("select pre_valor from precos where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?",
+                 {emp, est, codigo, tabela});
+  }
+};
+
+}  // namespace produtostest

@@ -1,0 +1,469 @@
+#include "masterdata/registros/frmcadCondicoes.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/relatorio/Relatorio.h"
+#include "masterdata/RegrasExclusao.h"
+#include "masterdata/cadastro/acrListaCadastro.h"
+#include "masterdata/registros/Registros.h"
+#include "platform/vb/Variant.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+
+using Cadastro::Membro;
+using FuncoesDiv::MensagemStatus;
+using FuncoesDiv::NuloTexto;
+
+namespace {
+
+const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+const char* const kCarencias[] = {"T", "S", "D", "Q", "M"};
+
+QString valorTexto(const QVariant& v) {
+  const auto c = vb::IsNull(v) || !v.isValid() ? std::optional<vb::Currency>(vb::Currency(0))
+                                               : vb::Currency::tryParse(v.toString());
+  return kBr.toString(c.value_or(vb::Currency(0)).toDouble(), 'f', 2);
+}
+
+// A typed amount; an empty box is 0.
+vb::Currency valorDe(const QLineEdit* e) {
+  const QString t = e->text().trimmed();
+  return t.isEmpty() ? vb::Currency(0) : vb::Currency::parse(t);
+}
+
+// The print's state: whether the line is the first of its condition.
+struct Quebra {
+  QVariant anterior;
+  bool nova = false;
+};
+Quebra& quebra() {
+  static Quebra q;
+  return q;
+}
+
+Cadastro::DesenhoLista ListaCondicoes() {
+  using Registros::Coluna;
+  // The condition's fields print on its first line only.
+  auto daCondicao = [](const char* titulo, const char* campo, double esquerda, double largura,
+                       std::function<QString(db::Recordset&)> texto) {
+    Cadastro::ColunaLista c = Coluna(titulo, campo, QString(), esquerda, largura);
+    c.daLinha = [texto](db::Recordset& rs) { return QVariant(quebra().nova ? texto(rs) : QString()); };
+    return c;
+  };
+  Cadastro::ColunaLista numero = Coluna("Número", "fldNum", "cpr_num", 142, 800);
+  numero.daLinha = [](db::Recordset& rs) {
+    const QVariant n = rs.value(QStringLiteral("cpr_num"));
+    quebra().nova = quebra().anterior != n;
+    quebra().anterior = n;
+    return QVariant(quebra().nova ? NuloTexto(n) : QString());
+  };
+  auto texto = [](db::Recordset& rs, const char* c) { return NuloTexto(rs.value(QString::fromLatin1(c))); };
+  return Registros::Lista(
+      "acrCondPag", "Condições de Pagamento",
+      {numero,
+       daCondicao("Descrição", "fldDescricao", 950, 2600, [=](db::Recordset& rs) { return texto(rs, "cpr_descricao"); }),
+       daCondicao("Operação", "fldOperacao", 3600, 1900,
+                  [=](db::Recordset& rs) {
+                    return (texto(rs, "cpr_operacao") == QLatin1String("+") ? QStringLiteral("Acréscimo")
+                                                                              : QStringLiteral("Desconto")) +
+                           QStringLiteral(" de ") + valorTexto(rs.value(QStringLiteral("cpr_valor"))) +
+                           QStringLiteral("%");
+                  }),
+       daCondicao("A partir", "fldAPartir", 5550, 1000,
+                  [=](db::Recordset& rs) {
+                    return texto(rs, "cpr_apartir") == QLatin1String("P") ? QStringLiteral("Do Pedido")
+                                                                          : QStringLiteral("Da Entrega");
+                  }),
+       daCondicao("Carência", "fldCarencia", 6600, 1100,
+                  [=](db::Recordset& rs) {
+                    static const QStringList nomes = {"Da Data", "Da Semana", "Da Dezena", "Da Quinzena", "Do Mês"};
+                    for (int i = 0; i < 5; ++i)
+                      if (texto(rs, "cpr_carencia") == QLatin1String(kCarencias[i])) return nomes[i];
+                    return QString();
+                  }),
+       Coluna("Parcela", "fldParcela", "cpr_parcela", 7750, 600), Coluna("Prazo", "fldPrazo", "cpr_prazo", 8400, 600),
+       Coluna("%", "fldPerc", "cpr_perc", 9050, 600)});
+}
+
+}  // namespace
+
+namespace Registros {
+
+Membro Condicoes() {
+  Membro m = Base("frmcadCondicoes", "Cadastro de Condições de Pagamento", "cond_pagto", "cpr_num", "cpr_descricao",
+                  "cpr_desabilitado");
+  m.legenda = QStringLiteral("Condições de Pagamento");
+  m.transacao = true;
+  m.nuloDesabilitado = Cadastro::FlagNulo::Limpo;
+  m.digitos = 9;
+  m.legendaDesabilitado = QStringLiteral("Desabilitado");
+  m.procuraComoDigitada = true;
+  m.textos.statusExclusao = QStringLiteral("Excluindo registro...");
+  m.textos.faltaChave = QStringLiteral("Número não pode ser zero.");
+  m.textos.faltaDescricao = QStringLiteral("Descrição não pode ser em branco.");
+  m.textos.incluirRecusa = QStringLiteral("Condição já cadastrada.");
+  m.textos.incluirFalha = QStringLiteral("Não foi possível incluir a condição.");
+  m.textos.atualizarRecusa = QStringLiteral("Condição não cadastrada.");
+  m.textos.perguntaExclusao = QStringLiteral("Confirma Exclusão da Condição de Pagamento?");
+  m.textos.statusAtualiza = QStringLiteral("Atualizando registro...");
+  m.textos.statusProcura = QStringLiteral("Definindo chave de pesquisa...");
+  Cadastro::TitulosTabela(m.textos, QStringLiteral("cond_pagto"));
+  m.textos.tituloAtualizaFalha = m.textos.tituloAtualiza;
+  m.textos.tituloAtualiza = m.textos.tituloInclusao;  // the refusal of an update carries the include title
+  m.consultaTitulo = QStringLiteral("Condição");
+  m.consultaLayout = QStringLiteral("cond_pagto");
+  m.lista = ListaCondicoes();
+  m.exclusao = [](const Cadastro::LinhaExclusao& l) {
+    return Regras_Cadastro::rgr_excl_cpr(FuncoesDiv::NuloNumero(l.linha->value(QStringLiteral("emp_codigo"))),
+                                         NuloTexto(l.linha->value(QStringLiteral("cpr_num"))));
+  };
+  return m;
+}
+
+}  // namespace Registros
+
+frmcadCondicoes::frmcadCondicoes() : CadastroPadrao(Registros::Condicoes()) {
+  QGridLayout* g = areaCampos();
+  auto rotulado = [&](const char* texto, QWidget* w) { campo(QString::fromUtf8(texto), w); };
+  auto proxima = [g] { return g->count() == 0 ? 0 : g->rowCount(); };
+  auto* oper = new QButtonGroup(this);
+  const char* opers[] = {"Acréscimo", "Desconto"};
+  const char* dicas[] = {"selecione para acrescentar uma porcentagem", "selecione para descontar uma porcentagem"};
+  for (int i = 0; i < 2; ++i) {
+    optOper[i] = new QRadioButton(QString::fromUtf8(opers[i]), this);
+    optOper[i]->setObjectName(QStringLiteral("optOper_%1").arg(i));
+    optOper[i]->setToolTip(QString::fromUtf8(dicas[i]));
+    oper->addButton(optOper[i]);
+    g->addWidget(optOper[i], 0, i);
+  }
+  tdbValor = new QLineEdit(this);
+  tdbValor->setObjectName(QStringLiteral("tdbValor"));
+  tdbValor->setAlignment(Qt::AlignRight);
+  rotulado("Valor", tdbValor);
+  cmbAPartir = new QComboBox(this);
+  cmbAPartir->setObjectName(QStringLiteral("cmbAPartir"));
+  cmbAPartir->addItems({QStringLiteral("Do Pedido"), QStringLiteral("Da Entrega")});
+  rotulado("A partir", cmbAPartir);
+  cmbCarencia = new QComboBox(this);
+  cmbCarencia->setObjectName(QStringLiteral("cmbCarencia"));
+  cmbCarencia->addItems({QStringLiteral("Da Data"), QStringLiteral("Da Semana"), QStringLiteral("Da Dezana"),
+                         QStringLiteral("Da Quinzena"), QStringLiteral("Do Mês")});
+  cmbCarencia->setToolTip(QStringLiteral("determina carência para cálculo das parcelas"));
+  rotulado("Carência", cmbCarencia);
+  chkVencto = new QCheckBox(QStringLiteral("Permitir ajustar vencimento"), this);
+  chkVencto->setObjectName(QStringLiteral("chkVencto"));
+  g->addWidget(chkVencto, proxima(), 0, 1, 3);
+
+  auto* pos = new QGroupBox(QStringLiteral("P.O.S"), this);
+  auto* gp = new QGridLayout(pos);
+  cmbPos = new QComboBox(pos);
+  cmbPos->setObjectName(QStringLiteral("cmbPos"));
+  tdbTaxaCar = new QLineEdit(pos);
+  tdbTaxaCar->setObjectName(QStringLiteral("tdbTaxaCar"));
+  tdbTaxaCar->setAlignment(Qt::AlignRight);
+  gp->addWidget(new QLabel(QStringLiteral("POS"), pos), 0, 0);
+  gp->addWidget(cmbPos, 0, 1);
+  gp->addWidget(new QLabel(QStringLiteral("Taxa"), pos), 1, 0);
+  gp->addWidget(tdbTaxaCar, 1, 1);
+  g->addWidget(pos, proxima(), 0, 1, 3);
+
+  auto* prazo = new QGroupBox(QStringLiteral("Prazo em"), this);
+  auto* gz = new QGridLayout(prazo);
+  auto* unidade = new QButtonGroup(this);
+  optDias = new QRadioButton(QStringLiteral("Dias"), prazo);
+  optDias->setObjectName(QStringLiteral("optDias"));
+  optMes = new QRadioButton(QStringLiteral("Mês"), prazo);
+  optMes->setObjectName(QStringLiteral("optMes"));
+  unidade->addButton(optDias);
+  unidade->addButton(optMes);
+  chkFixas = new QCheckBox(QStringLiteral(" Iguais"), prazo);
+  chkFixas->setObjectName(QStringLiteral("chkFixas"));
+  chkFixas->setToolTip(QStringLiteral("Neste caso informe somente o total de parcelas mensais"));
+  chkParcelas = new QCheckBox(QStringLiteral("Permite alterar parcelas"), prazo);
+  chkParcelas->setObjectName(QStringLiteral("chkParcelas"));
+  chkParcelas->setToolTip(QStringLiteral(
+      "Neste caso você pode alterar as parcelas na hora da venda conforme a quantidade de parcelas cadastrada..."));
+  gz->addWidget(optDias, 0, 0);
+  gz->addWidget(optMes, 0, 1);
+  gz->addWidget(chkFixas, 0, 2);
+  gz->addWidget(chkParcelas, 1, 0, 1, 3);
+  g->addWidget(prazo, proxima(), 0, 1, 3);
+  for (QAbstractButton* b : {static_cast<QAbstractButton*>(optDias), static_cast<QAbstractButton*>(optMes),
+                             static_cast<QAbstractButton*>(chkFixas)})
+    connect(b, &QAbstractButton::toggled, this, [this] { AtualizaRotuloPrazo(); });
+
+  lblPrazo = new QLabel(QStringLiteral("Prazo (Dias)"), this);
+  lblPrazo->setObjectName(QStringLiteral("Label1_5"));
+  tdbPrazoParc = new QSpinBox(this);
+  tdbPrazoParc->setObjectName(QStringLiteral("tdbPrazoParc"));
+  tdbPrazoParc->setRange(0, 9999);
+  cmbCondicoes = new QComboBox(this);
+  cmbCondicoes->setObjectName(QStringLiteral("cmbCondicoes"));
+  const int r = proxima();
+  g->addWidget(lblPrazo, r, 0);
+  g->addWidget(new QLabel(QStringLiteral("Condições"), this), r, 1);
+  g->addWidget(tdbPrazoParc, r + 1, 0);
+  g->addWidget(cmbCondicoes, r + 1, 1, 1, 2);
+  tdgParcelas = new QTableWidget(0, 3, this);
+  tdgParcelas->setObjectName(QStringLiteral("tdgParcelas"));
+  tdgParcelas->setHorizontalHeaderLabels({QStringLiteral("Prazo "), QStringLiteral("Percentual (%)"),
+                                          QStringLiteral("Condições")});
+  tdgParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  tdgParcelas->setSelectionBehavior(QAbstractItemView::SelectRows);
+  tdgParcelas->setSelectionMode(QAbstractItemView::ExtendedSelection);
+  g->addWidget(tdgParcelas, proxima(), 0, 1, 3);
+  cmbCondicoes->installEventFilter(this);
+  tdgParcelas->installEventFilter(this);
+
+  enterVaiPara(cmbAPartir, cmbCarencia);
+  enterVaiPara(cmbCarencia, optOper[0]);
+  enterVaiPara(optOper[0], tdbValor);
+  enterVaiPara(optOper[1], tdbValor);
+  enterVaiPara(cmbPos, chkVencto);
+  enterVaiPara(chkVencto, chkDesab);
+  enterVaiPara(chkDesab, optDias);
+  enterVaiPara(optDias, chkParcelas);
+  enterVaiPara(chkFixas, chkParcelas);
+  enterVaiPara(optMes, tdbPrazoParc);
+  enterVaiPara(chkParcelas, tdbPrazoParc);
+
+  optDias->setChecked(true);
+  CarregaPos();
+  CarregaTipos();
+}
+
+// ---- Kinds and terminals
+
+QString frmcadCondicoes::NomeTipo(int k) {
+  const QString p = FuncoesDiv::LeParametro(6, QString::number(13 + k), false, QString()).trimmed();
+  // A value without a semicolon is the name itself.
+  return p.section(QLatin1Char(';'), 0, 0);
+}
+
+void frmcadCondicoes::CarregaTipos() {
+  struct Tipo {
+    QString nome, posicao;
+    int k;
+  };
+  QList<Tipo> tipos;
+  for (int k = 1; k <= 4; ++k) {
+    const QString p = FuncoesDiv::LeParametro(6, QString::number(13 + k), false, QString()).trimmed();
+    if (p.isEmpty()) continue;
+    const int ponto = p.indexOf(QLatin1Char(';'));
+    tipos.append({p.section(QLatin1Char(';'), 0, 0), ponto < 0 ? QString() : p.mid(ponto + 1, 1), k});
+  }
+  if (tipos.isEmpty()) return;
+  cmbCondicoes->clear();
+  for (int posicao = 1; posicao <= 4; ++posicao)
+    for (const Tipo& t : tipos)
+      if (t.posicao == QString::number(posicao)) {
+        cmbCondicoes->addItem(t.nome, t.k);
+        break;
+      }
+  cmbCondicoes->setCurrentIndex(cmbCondicoes->count() > 0 ? 0 : -1);
+}
+
+void frmcadCondicoes::CarregaPos() {
+  db::Recordset rs;
+  strSql = QStringLiteral("select POS_NUMERO, POS_ABREV from ") + FuncoesDiv::NomeTabela(QStringLiteral("pos")) +
+           QStringLiteral(" ORDER BY POS_ABREV");
+  if (!FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1)) return;
+  for (; !rs.Eof(); rs.MoveNext()) cmbPos->addItem(NuloTexto(rs.value(1)), FuncoesDiv::NuloNumero(rs.value(0)));
+  cmbPos->setCurrentIndex(-1);
+}
+
+void frmcadCondicoes::AtualizaRotuloPrazo() {
+  chkFixas->setEnabled(optMes->isChecked());
+  lblPrazo->setText(!optMes->isChecked() ? QStringLiteral("Prazo (Dias)")
+                    : chkFixas->isChecked() ? QStringLiteral("Qtd. Parcelas")
+                                            : QStringLiteral("Prazo (Mês)"));
+}
+
+// ---- The term list
+
+void frmcadCondicoes::MostraPrazos() {
+  tdgParcelas->setRowCount(int(xaPrazos.size()));
+  for (int i = 0; i < xaPrazos.size(); ++i) {
+    const Prazo& p = xaPrazos[i];
+    tdgParcelas->setItem(i, 0, new QTableWidgetItem(QString::number(p.prazo)));
+    tdgParcelas->setItem(i, 1, new QTableWidgetItem(kBr.toString(p.perc.toDouble(), 'f', 2) + QStringLiteral("%")));
+    tdgParcelas->setItem(i, 2, new QTableWidgetItem(p.nome));
+  }
+  if (!xaPrazos.isEmpty()) tdgParcelas->setCurrentCell(0, 0);
+}
+
+void frmcadCondicoes::cmbCondicoes_Enter() {
+  // A term needs a kind: with none chosen nothing is added.
+  if (cmbCondicoes->currentIndex() < 0) return;
+  const QString nome = cmbCondicoes->currentText();
+  const QString codigo = FuncoesDiv::ZerosEsquerda(cmbCondicoes->currentData().toInt(), 9);
+  const int n = tdbPrazoParc->value();
+  if (chkFixas->isChecked() && optMes->isChecked()) {
+    if (n <= 0) return;
+    xaPrazos.clear();
+    for (int i = 0; i <= n; ++i) xaPrazos.append({i, vb::Currency(0), nome, codigo});
+  } else {
+    xaPrazos.append({n, vb::Currency(0), nome, codigo});
+  }
+  MostraPrazos();
+  tdbPrazoParc->setValue(0);
+  tdbPrazoParc->setFocus();
+}
+
+void frmcadCondicoes::RemovePrazosSelecionados() {
+  QList<int> linhas;
+  for (const QModelIndex& i : tdgParcelas->selectionModel()->selectedRows()) linhas << i.row();
+  std::sort(linhas.begin(), linhas.end(), std::greater<int>());
+  for (int l : linhas)
+    if (l >= 0 && l < xaPrazos.size()) xaPrazos.removeAt(l);
+  MostraPrazos();
+}
+
+void frmcadCondicoes::CarregaPrazos() {
+  if (chave->text().trimmed().toLongLong() == 0) return;
+  db::Recordset rs;
+  strSql = QStringLiteral("select * from ") + FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
+           QStringLiteral(" where emp_codigo = ? and cpr_num = ? order by cpr_parcela");
+  xaPrazos.clear();
+  if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {int(intEmpresa), chave->text().trimmed().toLongLong()})) {
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString codigo = NuloTexto(rs.value(QStringLiteral("cpr_condicao")));
+      const QVariant perc = rs.value(QStringLiteral("cpr_perc"));
+      xaPrazos.append({FuncoesDiv::NuloNumero(rs.value(QStringLiteral("cpr_prazo"))),
+                       vb::IsNull(perc) || !perc.isValid() ? vb::Currency(0)
+                                                           : vb::Currency::tryParse(perc.toString()).value_or(vb::Currency(0)),
+                       NomeTipo(codigo.toInt()), codigo});
+    }
+  }
+  MostraPrazos();
+}
+
+void frmcadCondicoes::Imprimir() {
+  strSql = QStringLiteral("select a.*, b.cpr_parcela,b.cpr_prazo,b.cpr_perc from ") +
+           FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) + QStringLiteral(" b, ") +
+           FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto")) +
+           QStringLiteral(" a where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num and a.emp_codigo = ?"
+                          " order by a.cpr_num, b.cpr_parcela");
+  if (!FuncoesDiv::abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {int(intEmpresa)})) return;
+  quebra() = Quebra();
+  acrListaCadastro& desenho = acrListaCadastro::instancia(membro().lista);
+  desenho.setRegistros(&adoRSRelatorio);
+  FuncoesDiv::AbreRelatorio(adoRSRelatorio, desenho);
+}
+
+// ---- The family's hooks
+
+bool frmcadCondicoes::ConsisteCamposProprios() {
+  auto recusa = [&](const QString& texto, QWidget* w) {
+    mensagem(texto, "64", QStringLiteral("Consistência"));
+    w->setFocus();
+    return false;
+  };
+  MensagemStatus(QStringLiteral("Consistindo a partir..."));
+  if (cmbAPartir->currentIndex() < 0) return recusa(QStringLiteral("Favor selecionar a partir."), cmbAPartir);
+  MensagemStatus(QStringLiteral("Consistindo a carência..."));
+  if (cmbCarencia->currentIndex() < 0) return recusa(QStringLiteral("Favor selecionar a carência."), cmbCarencia);
+  // Amounts that cannot be read would only fail at the save.
+  for (QLineEdit* e : {tdbValor, tdbTaxaCar})
+    if (!e->text().trimmed().isEmpty() && !vb::Currency::tryParse(e->text()))
+      return recusa(QStringLiteral("Valor inválido."), e);
+  MensagemStatus(QStringLiteral("Consistindo os prazos..."));
+  if (xaPrazos.isEmpty())
+    return recusa(QStringLiteral("Favor incluir pelo menos uma parcela (prazo e percentual)."), tdbPrazoParc);
+  int anterior = -1;
+  for (int i = 0; i < xaPrazos.size(); ++i) {
+    if (xaPrazos[i].prazo <= anterior)
+      return recusa(QStringLiteral("Prazo da parcela número ") + QString::number(i + 1) +
+                        QStringLiteral(" menor ou igual que a anterior, favor corrigir."),
+                    tdbPrazoParc);
+    anterior = xaPrazos[i].prazo;
+  }
+  return true;
+}
+
+void frmcadCondicoes::GravaCamposProprios(db::Recordset& rs) {
+  auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
+  rs.setValue(QStringLiteral("cpr_operacao"), optOper[0]->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
+  rs.setValue(QStringLiteral("cpr_valor"), valorDe(tdbValor));
+  rs.setValue(QStringLiteral("cpr_apartir"), cmbAPartir->currentIndex() == 0 ? QStringLiteral("P") : QStringLiteral("E"));
+  rs.setValue(QStringLiteral("cpr_carencia"), QString::fromLatin1(kCarencias[qBound(0, cmbCarencia->currentIndex(), 4)]));
+  rs.setValue(QStringLiteral("cpr_vencto"), sn(chkVencto));
+  rs.setValue(QStringLiteral("cpr_dia_mes"), optDias->isChecked() ? QStringLiteral("D") : QStringLiteral("M"));
+  rs.setValue(QStringLiteral("cpr_taxa"), valorDe(tdbTaxaCar));
+  rs.setValue(QStringLiteral("cpr_pos"), cmbPos->currentIndex() < 0 ? 0 : cmbPos->currentData().toInt());
+  rs.setValue(QStringLiteral("cpr_perm_parc"), sn(chkParcelas));
+}
+
+void frmcadCondicoes::GravaDependentes() {
+  const QVariant numero = chave->text().trimmed().toLongLong();
+  strCmd = QStringLiteral("delete from ") + FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
+           QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
+  cnnBanco.Execute(strCmd, {int(intEmpresa), numero});
+  strCmd = QStringLiteral("insert into ") + FuncoesDiv::NomeTabela(QStringLiteral("cond_pagto_prazos")) +
+           QStringLiteral(" (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao) values (?, ?, ?, ?, ?, ?)");
+  for (int i = 0; i < xaPrazos.size(); ++i)
+    cnnBanco.Execute(strCmd, {int(intEmpresa), numero, i + 1, xaPrazos[i].prazo, QVariant(xaPrazos[i].perc),
+                              xaPrazos[i].condicao});
+}
+
+void frmcadCondicoes::MostraCamposProprios(db::Recordset& rs) {
+  auto texto = [&](const char* c) { return NuloTexto(rs.value(QString::fromLatin1(c))); };
+  optOper[texto("cpr_operacao") == QLatin1String("+") ? 0 : 1]->setChecked(true);
+  tdbValor->setText(valorTexto(rs.value(QStringLiteral("cpr_valor"))));
+  cmbAPartir->setCurrentIndex(texto("cpr_apartir") == QLatin1String("P") ? 0 : 1);
+  int carencia = -1;
+  for (int i = 0; i < 5; ++i)
+    if (texto("cpr_carencia") == QLatin1String(kCarencias[i])) carencia = i;
+  cmbCarencia->setCurrentIndex(carencia);
+  chkVencto->setChecked(!texto("cpr_vencto").isEmpty() && texto("cpr_vencto") != QLatin1String("N"));
+  (texto("cpr_dia_mes").isEmpty() || texto("cpr_dia_mes") == QLatin1String("D") ? optDias : optMes)->setChecked(true);
+  tdbTaxaCar->setText(valorTexto(rs.value(QStringLiteral("cpr_taxa"))));
+  cmbPos->setCurrentIndex(cmbPos->findData(FuncoesDiv::NuloNumero(rs.value(QStringLiteral("cpr_pos")))));
+  chkParcelas->setChecked(texto("cpr_perm_parc") == QLatin1String("S"));
+  CarregaPrazos();
+}
+
+void frmcadCondicoes::LimpaCamposProprios() {
+  optOper[0]->setChecked(true);
+  xaPrazos.clear();
+  MostraPrazos();
+  optDias->setChecked(true);
+  chkFixas->setChecked(false);
+  AtualizaRotuloPrazo();
+  tdbValor->setText(valorTexto(0));
+  tdbTaxaCar->setText(valorTexto(0));
+}
+
+bool frmcadCondicoes::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int k = static_cast<QKeyEvent*>(e)->key();
+    if (o == cmbCondicoes && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
+      cmbCondicoes_Enter();
+      return true;
+    }
+    if (o == tdgParcelas && k == Qt::Key_Delete) {
+      RemovePrazosSelecionados();
+      return true;
+    }
+  }
+  return CadastroPadrao::eventFilter(o, e);
+}
+
+void frmcadCondicoes::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 && (e->modifiers() & Qt::ShiftModifier) && (e->modifiers() & Qt::ControlModifier)) {
+    mensagem(QStringLiteral("(frmcadCondicoes) / Cadastro"), "64", QStringLiteral("Nome do form e Modulo"));
+    return;
+  }
+  CadastroPadrao::keyPressEvent(e);
+}
