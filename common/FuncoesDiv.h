@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 
@@ -70,6 +71,8 @@ QString CompletaEspacos(const QVariant& valor, short tamanho);
 QString RetiraAcentos(const QString& texto);
 QString SoNumeros(const QString& texto);
 QString RetiraEspacos(const QString& texto);
+// The states of the country by their codes, in alphabetical order; IndiceUF is the position.
+const QStringList& UFs();
 short IndiceUF(const QString& uf);
 QString NomeMes(const QDate& data);
 QString InverteDiaMes(const QString& data);

@@ -66,11 +66,13 @@ QString RetiraEspacos(const QString& texto) {
   return r;
 }
 
-short IndiceUF(const QString& uf) {
+const QStringList& UFs() {
   static const QStringList ufs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
                                   "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
-  return static_cast<short>(ufs.indexOf(uf));
+  return ufs;
 }
+
+short IndiceUF(const QString& uf) { return static_cast<short>(UFs().indexOf(uf)); }
 
 QString NomeMes(const QDate& data) {
   static const char* const meses[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",

@@ -45,8 +45,6 @@ namespace clientes_p {
 const QString kQuebra = QString(QChar(10)) + QChar(13);
 const QString kLegenda = QStringLiteral("Cadastro de Clientes");
 const QString kSemLinhas = QStringLiteral("Não existem linhas para esta condição.");
-const QStringList kUFs = {"AC", "AL", "AM", "AP", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MS", "MT", "PA",
-                          "PB", "PE", "PI", "PR", "RJ", "RN", "RO", "RR", "RS", "SC", "SE", "SP", "TO"};
 
 void ponteiro(int p) { ui::screen().setMousePointer(p); }
 
@@ -98,7 +96,7 @@ QComboBox* lista(QWidget* pai, const char* nome, bool editavel = false) {
 
 QComboBox* listaUF(QWidget* pai, const char* nome) {
   QComboBox* c = lista(pai, nome, true);
-  c->addItems(kUFs);
+  c->addItems(FuncoesDiv::UFs());
   c->setCurrentIndex(-1);
   return c;
 }

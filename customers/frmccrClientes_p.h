@@ -15,7 +15,6 @@ namespace clientes_p {
 extern const QString kQuebra;     // line feed, carriage return
 extern const QString kLegenda;    // "Cadastro de Clientes"
 extern const QString kSemLinhas;  // "Não existem linhas para esta condição."
-extern const QStringList kUFs;
 
 void ponteiro(int p);
 // A number typed in a box (Brazilian or plain form); 0 when empty or unreadable.

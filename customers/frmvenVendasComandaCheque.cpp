@@ -73,7 +73,7 @@ frmvenVendasComandaCheque::frmvenVendasComandaCheque(QWidget* pai) : QDialog(pai
   cmbUF->setObjectName(QStringLiteral("cmbUF"));
   cmbUF->setEditable(true);
   cmbUF->setInsertPolicy(QComboBox::NoInsert);
-  cmbUF->addItems(kUFs);
+  cmbUF->addItems(FuncoesDiv::UFs());
   cmbUF->setCurrentIndex(-1);
   cmbUF->installEventFilter(this);
   tdbCidade = caixa("tdbCidade");

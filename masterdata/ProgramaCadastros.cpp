@@ -6,6 +6,7 @@
 #include "masterdata/BarraCadastros.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
 #include "masterdata/classificacao/Classificacao.h"
+#include "masterdata/parceiros/Parceiros.h"
 #include "masterdata/produtos/frmestProdutos.h"
 #include "masterdata/registros/Registros.h"
 
@@ -22,6 +23,7 @@ void RegistraFormularios() {
   Classificacao::RegistraFormularios();
   Produtos::RegistraFormularios();
   Registros::RegistraFormularios();
+  Parceiros::RegistraFormularios();
   Formularios::RegistraJanelasGerais();
   Clientes::RegistraFormularios(false);
 }

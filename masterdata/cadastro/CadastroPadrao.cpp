@@ -130,6 +130,7 @@ CadastroPadrao::CadastroPadrao(Cadastro::Membro membro, QWidget* pai) : QWidget(
   chave = new QLineEdit(this);
   chave->setObjectName(m_.caixaChave);
   chave->setMaxLength(m_.digitos);
+  if (!m_.mascaraChave.isEmpty()) chave->setInputMask(m_.mascaraChave);
   if (m_.tipoChave == TipoChave::Numero) {
     chave->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,%1}").arg(m_.digitos)), chave));
     chave->setAlignment(Qt::AlignRight);
@@ -248,6 +249,7 @@ QVariant CadastroPadrao::valorChave() const {
 }
 
 bool CadastroPadrao::chaveVazia() const {
+  if (!m_.mascaraChave.isEmpty()) return !chave->text().contains(QRegularExpression(QStringLiteral("\\d")));
   if (m_.tipoChave == TipoChave::Texto) return chave->text().trimmed().isEmpty();
   return chave->text().trimmed().toLongLong() == 0;
 }

@@ -137,6 +137,9 @@ struct Membro {
   QString caixaChave = QStringLiteral("TdbNum");
   QString rotuloChave = QStringLiteral("Número");
   int digitos = 3;                  // numeric keys: the mask's digits; text keys: max length
+  // A text key typed through an input mask ("99.999.999/9999-99"): stored, probed and
+  // searched as the text with the mask's literals; empty while it holds no digit.
+  QString mascaraChave;
   bool travaChave = false;          // the key box is locked while a stored row is shown
   QString caixaDescricao = QStringLiteral("tdbDescricao");
   QString rotuloDescricao = QStringLiteral("Descrição");
