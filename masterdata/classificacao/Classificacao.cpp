@@ -76,7 +76,7 @@ Membro numerado(const Proprio& p, double larguraLista, double larguraDescricao) 
   return m;
 }
 
-// Specifications, manufacturers and active ingredients: a code locked while a stored row is
+// Especificações, manufacturers and active ingredients: a code locked while a stored row is
 // shown, no change date, the flag ticked only for "S"; the wider list with the flag.
 Membro codificado(const Proprio& p, const char* caixa, int digitos, int tamanho, double larguraDescricao) {
   Membro m = base(p);

@@ -1,7 +1,7 @@
 #pragma once
 // The product classification registers of a company, members of the register window family:
 // departments, classes, subclasses and collections (numbered rows with a change date), and
-// specifications, manufacturers and active ingredients (coded rows whose code box is locked
+// especificações, manufacturers and active ingredients (coded rows whose code box is locked
 // while a stored row is shown).
 
 #include "masterdata/cadastro/CadastroPadrao.h"

@@ -62,7 +62,7 @@ std::vector<Caso> casos() {
        "Existe(m) comissão(ões) cadastrada(s) nesse departamento! Exclusão não permitida!"},
       {"department used in another company only", {DEP, "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo) values (2, 1, 'A', 5)"},
        [] { return rgr_excl_dep("1", "5"); }, dep, {}},
-      {"specification used by a product of any company",
+      {"especificação row used by a product of any company",
        {"insert into especificacoes (emp_codigo, esp_codigo) values (1, 4)", "insert into produtos (prod_codigo, esp_codigo) values ('X', 4)"},
        [] { return rgr_excl_especificacoes("1", "4"); }, "select count(*) from especificacoes",
        "Existe(m) produto(s) cadastrado(s) com esta especificação! Exclusão não permitida!"},

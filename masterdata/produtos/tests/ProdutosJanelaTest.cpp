@@ -163,7 +163,7 @@ TEST_P(JanelaProdutos, DisplaysTheFlagsCodesUnitAndLastSale) {
   EXPECT_EQ(w->cmbControloado->currentText(), "NÃO");
   EXPECT_EQ(w->cmbManipulado->currentText(), "");
   EXPECT_EQ(w->tdbEsp->text(), "7");
-  EXPECT_EQ(w->cmbEsp->currentIndex(), -1);  // not a specification of the company
+  EXPECT_EQ(w->cmbEsp->currentIndex(), -1);  // not an especificação row of the company
   EXPECT_EQ(w->tdbPri->text(), "0");
   EXPECT_EQ(w->cmbUnidade->currentText(), "UN");
   EXPECT_EQ(w->cmbUnidade->count(), 2);  // "UN" and "un" give two entries
