@@ -8,7 +8,7 @@ ROOT=$(pwd)
 ./scripts/install-deps.sh
 
 BUILD=${VESK_BUILD_DIR:-$ROOT/build}
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$BUILD" -j"$(nproc)"
 
 # The install root: programs in bin/, vesk.ini, instalacao.ini, logs and the SQLite

@@ -1,19 +1,67 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, starts the test servers on loopback and runs every test.
+# Arguments go to ctest (./test.sh -R customers runs the customer suites only).
+# Prints the wall time of each phase and what ccache did for the build.
 set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
+JOBS=${VESK_JOBS:-$(nproc)}
+
+declare -a PHASES=()
+phase_start=$(date +%s)
+phase_end() {
+  local now
+  now=$(date +%s)
+  PHASES+=("$(printf '%-12s %5d s' "$1" $((now - phase_start)))")
+  phase_start=$now
+}
+print_phases() {
+  echo "== Tempo por fase"
+  printf '   %s\n' "${PHASES[@]}"
+}
+ccache_counter() {  # ccache_counter <name>: one counter of --print-stats, 0 without ccache
+  if command -v ccache >/dev/null; then
+    ccache --print-stats 2>/dev/null | awk -v k="$1" '$1 == k { print $2; found = 1 } END { if (!found) print 0 }'
+  else
+    echo 0
+  fi
+}
 
 ./scripts/install-deps.sh
+phase_end "instalação"
 
 BUILD=${VESK_BUILD_DIR:-$ROOT/build}
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+phase_end "configuração"
 
-# Throw-away servers, stopped when the script ends.
+hits0=$(( $(ccache_counter direct_cache_hit) + $(ccache_counter preprocessed_cache_hit) ))
+miss0=$(ccache_counter cache_miss)
+cmake --build "$BUILD" -j"$JOBS"
+hits=$(( $(ccache_counter direct_cache_hit) + $(ccache_counter preprocessed_cache_hit) - hits0 ))
+miss=$(( $(ccache_counter cache_miss) - miss0 ))
+phase_end "compilação"
+if command -v ccache >/dev/null; then
+  total=$((hits + miss))
+  echo "== ccache nesta compilação: $hits acertos, $miss faltas$([ $total -gt 0 ] && echo " ($((100 * hits / total))% de acertos)")"
+  ccache -s | sed 's/^/   /'
+fi
+
+# Throw-away servers, stopped when the script ends. Test databases and files go to memory
+# when /dev/shm is there: SQLite's syncs then cost nothing.
 source "$ROOT/scripts/test-servers.sh"
-trap vesk_stop_servers EXIT
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  VESK_TEST_TMP=$(mktemp -d /dev/shm/vesk-tests.XXXXXX)
+else
+  VESK_TEST_TMP=$(mktemp -d /tmp/vesk-tests.XXXXXX)
+fi
+trap 'vesk_stop_servers; rm -rf "$VESK_TEST_TMP"; print_phases' EXIT
 vesk_start_postgres
+phase_end "servidores"
 
 export QT_QPA_PLATFORM=offscreen
-ctest --test-dir "$BUILD" --output-on-failure -j"$(nproc)" "$@"
+set +e
+TMPDIR=$VESK_TEST_TMP ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" "$@"
+status=$?
+set -e
+phase_end "testes"
+exit $status

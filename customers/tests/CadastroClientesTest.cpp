@@ -18,8 +18,6 @@ using namespace clientestest;
 
 namespace {
 
-const QString kCpf1 = "529.982.247-25";
-const QString kCpf2 = "111.444.777-35";
 const QString kCpf3 = "123.456.789-09";
 const QString kCnpj = "11.222.333/0001-81";
 

@@ -19,6 +19,10 @@
 
 namespace clientestest {
 
+// Two CPFs with valid check digits.
+inline const QString kCpf1 = "529.982.247-25";
+inline const QString kCpf2 = "111.444.777-35";
+
 class ClientesTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {

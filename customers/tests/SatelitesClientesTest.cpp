@@ -17,8 +17,6 @@ using namespace clientestest;
 
 namespace {
 
-const QString kCpf1 = "529.982.247-25";
-const QString kCpf2 = "111.444.777-35";
 
 class SatelitesClientesTest : public ClientesTest {
  protected:

@@ -52,13 +52,13 @@ using namespace Produtos;
 
 namespace {
 
-const QString kJanela = QStringLiteral("frmestProdutos");
-const QString kLegenda = QStringLiteral("Cadastro de Produtos/Serviços");
+const QString kJanelaProdutos = QStringLiteral("frmestProdutos");
+const QString kLegendaProdutos = QStringLiteral("Cadastro de Produtos/Serviços");
 const QString kQtde = QStringLiteral("###,##0.000");
 
-const QString kTabela = QStringLiteral("produtos");
+const QString kTabelaProdutos = QStringLiteral("produtos");
 
-QString titulo(const char* operacao) { return QString::fromUtf8(operacao) + QStringLiteral(" Tabela ") + kTabela; }
+QString tituloProdutos(const char* operacao) { return QString::fromUtf8(operacao) + QStringLiteral(" Tabela ") + kTabelaProdutos; }
 
 // A product's details in an establishment: their key, and the statement reading `colunas` of them.
 Colunas chaveDetalhe(int empresa, int estab, const QString& produto) {
@@ -78,7 +78,7 @@ void mostra(QLineEdit* e, const QVariant& v, const QString& formato, const QStri
   e->setText(Nulo(v) ? vazio : vb::Format(v, formato));
 }
 
-QVariant nuloSeVazio(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+QVariant nuloSeVazioProduto(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
 // "S" -> "SIM", anything else "NÃO", Null empty; and back: "SIM" -> "S", other text "N", empty Null.
 void mostraSimNao(QComboBox* c, const QVariant& v) {
@@ -107,8 +107,8 @@ struct frmestProdutos::Lista {
 };
 
 frmestProdutos::frmestProdutos() : listas_(new QList<Lista>) {
-  setObjectName(kJanela);
-  setWindowTitle(kLegenda);
+  setObjectName(kJanelaProdutos);
+  setWindowTitle(kLegendaProdutos);
   setProperty("Tag", QString());
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   montaTela();
@@ -552,10 +552,10 @@ void frmestProdutos::Form_Load() {
 
 QString frmestProdutos::codigo() const { return tdbCodigo->text().trimmed().toUpper(); }
 
-void frmestProdutos::legenda() { setWindowTitle(ContaRegistros(adoRSCadastro, kLegenda, false)); }
+void frmestProdutos::legenda() { setWindowTitle(ContaRegistros(adoRSCadastro, kLegendaProdutos, false)); }
 
 Tela frmestProdutos::tela() {
-  return {adoRSCadastro, kTabela, tdbCodigo, [this] { Display(); }, [this] { Limpar(); }, [this] { legenda(); }};
+  return {adoRSCadastro, kTabelaProdutos, tdbCodigo, [this] { Display(); }, [this] { Limpar(); }, [this] { legenda(); }};
 }
 
 void frmestProdutos::mensagem(const QString& texto, const char* botoes, const QString& tit) { Avisa(texto, botoes, tit); }
@@ -644,7 +644,7 @@ bool frmestProdutos::ConsisteCampos() {
 
 void frmestProdutos::Setrecord() {
   db::Recordset& rs = adoRSCadastro;
-  auto maiuscula = [](const QLineEdit* e) { return nuloSeVazio(e->text().toUpper()); };
+  auto maiuscula = [](const QLineEdit* e) { return nuloSeVazioProduto(e->text().toUpper()); };
   rs.setValue(QStringLiteral("prod_codigo"), tdbCodigo->text().toUpper());
   rs.setValue(QStringLiteral("prod_descr"), tdbDescricao->text().toUpper());
   rs.setValue(QStringLiteral("prod_abrev"), maiuscula(tdbAbrev));
@@ -685,7 +685,7 @@ void frmestProdutos::Incluir() {
   MensagemStatus(QStringLiteral("Procurando registro..."));
   if (!sondaProduto(tdbCodigo->text().toUpper())) return;
   if (!adoRSAux2.Eof()) {
-    mensagem(QStringLiteral("Produto já cadastrado."), "16", titulo("Inclusão"));
+    mensagem(QStringLiteral("Produto já cadastrado."), "16", tituloProdutos("Inclusão"));
     tdbCodigo->setFocus();
     return;
   }
@@ -707,9 +707,9 @@ void frmestProdutos::Incluir() {
     }
     cmbEstab->setFocus();
   } catch (const std::exception& e) {
-    Falhou(e, kJanela + QStringLiteral(".Incluir"), &adoRSCadastro, 0);
+    Falhou(e, kJanelaProdutos + QStringLiteral(".Incluir"), &adoRSCadastro, 0);
     mensagem(QStringLiteral("Não foi possível incluir o produto.") + kQuebra + vb::Err().Description, "16",
-             titulo("Inclusão"));
+             tituloProdutos("Inclusão"));
   }
 }
 
@@ -718,7 +718,7 @@ void frmestProdutos::Atualiza() {
   MensagemStatus(QStringLiteral("Procurando registro..."));
   if (!sondaProduto(tdbCodigo->text().toUpper())) return;
   if (adoRSAux2.Eof()) {
-    mensagem(QStringLiteral("Produto não cadastrado."), "16", titulo("Atualiza"));
+    mensagem(QStringLiteral("Produto não cadastrado."), "16", tituloProdutos("Atualiza"));
     tdbCodigo->setFocus();
     return;
   }
@@ -729,7 +729,7 @@ void frmestProdutos::Atualiza() {
     adoRSCadastro.Update();
     tela().atualizados();
   } catch (const std::exception& e) {
-    Falhou(e, kJanela + QStringLiteral(".Atualiza"), &adoRSCadastro, 1);
+    Falhou(e, kJanelaProdutos + QStringLiteral(".Atualiza"), &adoRSCadastro, 1);
     tela().recusa(QStringLiteral("A atualização não pode ser efetuada."), "Atualiza");
   }
 }
@@ -773,14 +773,14 @@ void frmestProdutos::Procurar() {
     tela().achados();
   } catch (const std::exception& e) {
     vb::Err().Set(e);
-    GravaLogErro(kJanela + QStringLiteral(".Procurar"));
+    GravaLogErro(kJanelaProdutos + QStringLiteral(".Procurar"));
     Ponteiro(ui::vbDefault);
     tela().recusa(QStringLiteral("As informações para procura não são válidas."), "Procura");
   }
 }
 
 void frmestProdutos::Excluir() {
-  mensagem(QStringLiteral("Confirma Exclusão do Produto?"), "292", titulo("Exclusão"));
+  mensagem(QStringLiteral("Confirma Exclusão do Produto?"), "292", tituloProdutos("Exclusão"));
   if (strResposta != QLatin1String("6")) return;
   if (!Regras_Estoque::rgr_excl_prod(tdbCodigo->text())) return;
   strSql = consultaSql_;
@@ -794,7 +794,7 @@ void frmestProdutos::Proximo() { ProtocoloBotoes::regproximo(adoRSCadastro); }
 void frmestProdutos::Ultimo() { ProtocoloBotoes::regultimo(adoRSCadastro); }
 
 void frmestProdutos::Consultar() {
-  frmConsulta::Instancia()->PreencheGrid(adoRSCadastro, QStringLiteral("Produto"), QStringLiteral("produtos"), kJanela);
+  frmConsulta::Instancia()->PreencheGrid(adoRSCadastro, QStringLiteral("Produto"), QStringLiteral("produtos"), kJanelaProdutos);
 }
 
 void frmestProdutos::Imprimir() {
@@ -1086,7 +1086,7 @@ void frmestProdutos::PreencheDetalhes() {
 // ---- Details writer
 
 void frmestProdutos::falhaGravar() {
-  GravaLogErro(kJanela + QStringLiteral(".Gravar"));
+  GravaLogErro(kJanelaProdutos + QStringLiteral(".Gravar"));
   Ponteiro(ui::vbDefault);
   MensagemStatus(QString());
   mensagem(QStringLiteral("A atualização não pode ser efetuada.") + kQuebra + kAcerte + kQuebra + vb::Err().Description,
@@ -1111,8 +1111,8 @@ Colunas frmestProdutos::colunasComuns(bool nova) const {
       {QStringLiteral("prod_classe"),
        cmbClasseCompra->currentIndex() < 0 ? QVariant() : QVariant(cmbClasseCompra->currentText().right(11))},
       {QStringLiteral("pc_codigo"), ChaveEscolhida(cmbContCont)},
-      {QStringLiteral("prod_ecf"), nuloSeVazio(tdbECF->text().trimmed().toUpper())},
-      {QStringLiteral("prod_un_comp"), nova ? QVariant(unidade.toLower()) : nuloSeVazio(unidade)},
+      {QStringLiteral("prod_ecf"), nuloSeVazioProduto(tdbECF->text().trimmed().toUpper())},
+      {QStringLiteral("prod_un_comp"), nova ? QVariant(unidade.toLower()) : nuloSeVazioProduto(unidade)},
       {QStringLiteral("prod_qtde_un_comp"), nuloSeZero(quantidade(tdbQtdeUn))},
       {QStringLiteral("prod_comissao"), nuloSeZero(Dinheiro(tdbComissao))},
       {QStringLiteral("prod_precompra"), nuloSeZero(Dinheiro(tdbPreCompra))},
@@ -1167,7 +1167,7 @@ bool frmestProdutos::Gravar() {
   const QString prod = codigo();
   if (!sondaProduto(prod)) return false;
   if (adoRSAux2.Eof()) {
-    mensagem(QStringLiteral("Produto não cadastrado."), "16", titulo("Inclusão"));
+    mensagem(QStringLiteral("Produto não cadastrado."), "16", tituloProdutos("Inclusão"));
     tdbCodigo->setFocus();
     MensagemStatus(QString());
     Ponteiro(ui::vbDefault);
@@ -1322,7 +1322,7 @@ void frmestProdutos::cmdEtiquetas_Click() {
   } catch (const std::exception& e) {
     // The recordset never keeps a half-filled row.
     vb::Err().Set(e);
-    GravaLogErro(kJanela + QStringLiteral(".cmdEtiquetas_Click"));
+    GravaLogErro(kJanelaProdutos + QStringLiteral(".cmdEtiquetas_Click"));
     try {
       CancelaEdicao(adoRSEtiquetas, 0);
     } catch (const std::exception&) {

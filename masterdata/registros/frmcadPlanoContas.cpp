@@ -14,7 +14,7 @@ using FuncoesDiv::MensagemStatus;
 
 namespace {
 
-const QStringList kTipos = {QStringLiteral("Despesa"), QStringLiteral("Estoque"), QStringLiteral("Receita"),
+const QStringList kTiposConta = {QStringLiteral("Despesa"), QStringLiteral("Estoque"), QStringLiteral("Receita"),
                             QStringLiteral("Imposto")};
 const QStringList kNaturezas = {QStringLiteral("Fixo"), QStringLiteral("Variável")};
 const QString kFormatoData = QStringLiteral("dd/MM/yyyy");
@@ -59,7 +59,7 @@ Membro PlanoContas() {
   m.consultaTitulo = QStringLiteral("Conta");
   m.consultaLayout = QStringLiteral("plano_contas");
   Cadastro::ColunaLista tipo = Coluna("Tipo", "fldTipo", "pc_tipo", 5200, 1000);
-  tipo.formato = [](const QVariant& v) { return QVariant(nomeDe(kTipos, v)); };
+  tipo.formato = [](const QVariant& v) { return QVariant(nomeDe(kTiposConta, v)); };
   Cadastro::ColunaLista natureza = Coluna("Natureza", "fldNatureza", "pc_natureza", 6300, 1000);
   natureza.formato = [](const QVariant& v) { return QVariant(nomeDe(kNaturezas, v)); };
   m.lista = Lista("acrPlanoContas", "Plano de Contas",
@@ -83,7 +83,7 @@ frmcadPlanoContas::frmcadPlanoContas() : CadastroPadrao(Registros::PlanoContas()
   rotulo("Conta Contábil", tdbConta);
   cmbTipo = new QComboBox(this);
   cmbTipo->setObjectName(QStringLiteral("cmbTipo"));
-  cmbTipo->addItems(kTipos);
+  cmbTipo->addItems(kTiposConta);
   cmbTipo->setToolTip(QStringLiteral("* tipo"));
   rotulo("Tipo", cmbTipo);
   cmbNatureza = new QComboBox(this);
@@ -145,7 +145,7 @@ void frmcadPlanoContas::GravaCamposProprios(db::Recordset& rs) {
 }
 
 void frmcadPlanoContas::MostraCamposProprios(db::Recordset& rs) {
-  const QString tipo = nomeDe(kTipos, rs.value(QStringLiteral("pc_tipo")));
+  const QString tipo = nomeDe(kTiposConta, rs.value(QStringLiteral("pc_tipo")));
   if (!tipo.isEmpty()) cmbTipo->setCurrentText(tipo);
   const QString natureza = nomeDe(kNaturezas, rs.value(QStringLiteral("pc_natureza")));
   if (!natureza.isEmpty()) cmbNatureza->setCurrentText(natureza);

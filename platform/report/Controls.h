@@ -6,6 +6,7 @@
 #include "platform/report/Units.h"
 
 #include <QColor>
+#include <QVariant>
 #include <QImage>
 #include <QPointF>
 #include <QRectF>

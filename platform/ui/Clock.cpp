@@ -26,17 +26,17 @@ qint64 SystemClock::ticks() const {
 }
 
 namespace {
-std::shared_ptr<Clock>& current() {
+std::shared_ptr<Clock>& currentClock() {
   static std::shared_ptr<Clock> c = std::make_shared<SystemClock>();
   return c;
 }
 }  // namespace
 
-Clock& clock() { return *current(); }
+Clock& clock() { return *currentClock(); }
 
 std::shared_ptr<Clock> setClock(std::shared_ptr<Clock> c) {
-  auto prev = current();
-  current() = c ? std::move(c) : std::make_shared<SystemClock>();
+  auto prev = currentClock();
+  currentClock() = c ? std::move(c) : std::make_shared<SystemClock>();
   return prev;
 }
 

@@ -48,17 +48,17 @@ int WidgetMessageService::show(const QString& text, int style, const QString& ti
 void WidgetMessageService::beep() { QApplication::beep(); }
 
 namespace {
-std::shared_ptr<MessageService>& current() {
+std::shared_ptr<MessageService>& currentMessages() {
   static std::shared_ptr<MessageService> s = std::make_shared<WidgetMessageService>();
   return s;
 }
 }  // namespace
 
-MessageService& messages() { return *current(); }
+MessageService& messages() { return *currentMessages(); }
 
 std::shared_ptr<MessageService> setMessageService(std::shared_ptr<MessageService> s) {
-  auto prev = current();
-  current() = s ? std::move(s) : std::make_shared<WidgetMessageService>();
+  auto prev = currentMessages();
+  currentMessages() = s ? std::move(s) : std::make_shared<WidgetMessageService>();
   return prev;
 }
 

@@ -23,7 +23,7 @@ class HideWatcher : public QObject {
   QEventLoop* loop_;
 };
 
-std::shared_ptr<ModalService>& current() {
+std::shared_ptr<ModalService>& currentModals() {
   static std::shared_ptr<ModalService> s = std::make_shared<WidgetModalService>();
   return s;
 }
@@ -44,11 +44,11 @@ int WidgetModalService::exec(QWidget& window) {
   return 0;
 }
 
-ModalService& modals() { return *current(); }
+ModalService& modals() { return *currentModals(); }
 
 std::shared_ptr<ModalService> setModalService(std::shared_ptr<ModalService> s) {
-  auto previous = current();
-  current() = s ? std::move(s) : std::make_shared<WidgetModalService>();
+  auto previous = currentModals();
+  currentModals() = s ? std::move(s) : std::make_shared<WidgetModalService>();
   return previous;
 }
 

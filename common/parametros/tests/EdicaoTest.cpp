@@ -9,7 +9,7 @@
 
 namespace {
 
-using EdicaoParametros::Linha;
+using LinhaEdicao = EdicaoParametros::Linha;
 
 class EdicaoTest : public apoio::ParametrosTest {
  protected:
@@ -18,8 +18,8 @@ class EdicaoTest : public apoio::ParametrosTest {
     if (IsSkipped() || HasFatalFailure()) return;
     ASSERT_TRUE(Catalogo::Cria_Param());
   }
-  Linha linha(short tabela, const QString& posicao, const QString& estacao = "GERAL") {
-    Linha l;
+  LinhaEdicao linha(short tabela, const QString& posicao, const QString& estacao = "GERAL") {
+    LinhaEdicao l;
     EXPECT_TRUE(EdicaoParametros::LeLinha(tabela, posicao, estacao, l)) << tabela << "/" << posicao.toStdString();
     return l;
   }
@@ -27,14 +27,14 @@ class EdicaoTest : public apoio::ParametrosTest {
 
 TEST_P(EdicaoTest, CadaAbaListaSeuModuloPelaOrdem) {
   inclui(6, "08", "ESTACAO1", "Daruma", "da estação", "VENDAS", 14);
-  QVector<Linha> vendas;
+  QVector<LinhaEdicao> vendas;
   ASSERT_TRUE(EdicaoParametros::LeModulo("VENDAS", vendas));
   EXPECT_EQ(vendas.size(), 97);
   for (int i = 1; i < vendas.size(); ++i) EXPECT_LE(vendas[i - 1].seq.toInt(), vendas[i].seq.toInt());
   int estacoes = 0;
-  for (const Linha& l : vendas) estacoes += l.posicao == "08" && l.tabela == 6;
+  for (const LinhaEdicao& l : vendas) estacoes += l.posicao == "08" && l.tabela == 6;
   EXPECT_EQ(estacoes, 2) << "the station's row is listed beside the GERAL row";
-  QVector<Linha> relatorio;
+  QVector<LinhaEdicao> relatorio;
   ASSERT_TRUE(EdicaoParametros::LeModulo("RELATORIO", relatorio));
   EXPECT_TRUE(relatorio.isEmpty());
   EXPECT_EQ(EdicaoParametros::Abas().size(), 14);
@@ -66,7 +66,7 @@ TEST_P(EdicaoTest, SoUmSupervisorGrava) {
 }
 
 TEST_P(EdicaoTest, LinhaQueSumiuNaoEhGravada) {
-  const Linha l = linha(6, "08");
+  const LinhaEdicao l = linha(6, "08");
   cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
   msgs().answer(ui::OK);
   EXPECT_FALSE(EdicaoParametros::GravaValor(l, "Daruma"));
@@ -76,7 +76,7 @@ TEST_P(EdicaoTest, LinhaQueSumiuNaoEhGravada) {
 }
 
 TEST_P(EdicaoTest, SenhaDeLiberacaoNuncaApareceEVaiComoHash) {
-  Linha senha = linha(6, "77");
+  LinhaEdicao senha = linha(6, "77");
   EXPECT_TRUE(EdicaoParametros::Secreto(senha));
   EXPECT_EQ(EdicaoParametros::TextoExibido(senha), "******");
   EXPECT_EQ(EdicaoParametros::TextoParaEditar(senha), "");
@@ -92,7 +92,7 @@ TEST_P(EdicaoTest, SenhaDeLiberacaoNuncaApareceEVaiComoHash) {
 
   senha.descricao = vb::Null();
   EXPECT_EQ(EdicaoParametros::TextoExibido(senha), "");
-  const Linha outra = linha(6, "78");
+  const LinhaEdicao outra = linha(6, "78");
   EXPECT_FALSE(EdicaoParametros::Secreto(outra));
   EXPECT_EQ(EdicaoParametros::TextoExibido(outra), "Não");
 }

@@ -6,6 +6,9 @@
 
 namespace produtostest {
 
+// The line break of the register's messages.
+inline const QString kQuebra = QString(QChar(10)) + QChar(13);
+
 class ProdutosTest : public cadastrotest::CadastroTest {
  protected:
   // Finds the product by its code and shows it.

@@ -20,7 +20,6 @@ using namespace produtostest;
 
 namespace {
 
-const QString kQuebra = QString(QChar(10)) + QChar(13);
 
 class JanelaProdutos : public ProdutosTest {
  protected:

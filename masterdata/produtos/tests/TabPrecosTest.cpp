@@ -10,8 +10,6 @@ using namespace produtostest;
 
 namespace {
 
-const QString kQuebra = QString(QChar(10)) + QChar(13);
-
 class TabPrecos : public ProdutosTest {
  protected:
   frmestTabPrecos* abre() { return abreJanela<frmestTabPrecos>("btnECTabPre", "frmestTabPrecos"); }

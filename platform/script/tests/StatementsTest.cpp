@@ -6,15 +6,15 @@ using scripttest::show;
 
 namespace {
 
-struct Case {
+struct StatementCase {
   const char* name;
   const char* code;
   const char* expected;   // show() of F()
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StatementCase& c, std::ostream* os) { *os << c.name; }
 
-class Statement : public ::testing::TestWithParam<Case> {};
+class Statement : public ::testing::TestWithParam<StatementCase> {};
 
 TEST_P(Statement, Runs) {
   script::ScriptControl sc;
@@ -29,7 +29,7 @@ TEST_P(Statement, Runs) {
   EXPECT_EQ(show(v), QString::fromUtf8(GetParam().expected));
 }
 
-const Case kFlow[] = {
+const StatementCase kFlow[] = {
     {"BlockIf",
      "Function F()\n"
      "  x = 5\n"
@@ -145,7 +145,7 @@ const Case kFlow[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Flow, Statement, ::testing::ValuesIn(kFlow));
 
-const Case kProcedures[] = {
+const StatementCase kProcedures[] = {
     {"ByRefIsTheDefault",
      "Sub Inc(n)\n  n = n + 1\nEnd Sub\nFunction F()\n  x = 1\n  Inc x\n  Call Inc(x)\n  F = x\nEnd Function",
      "Integer 3"},
@@ -186,7 +186,7 @@ const Case kProcedures[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Procedures, Statement, ::testing::ValuesIn(kProcedures));
 
-const Case kArrays[] = {
+const StatementCase kArrays[] = {
     {"FixedArray",
      "Function F()\n  Dim a(3)\n  For i = 0 To 3: a(i) = i * i: Next\n  F = a(3) & \"/\" & UBound(a)\nEnd Function",
      "String 9/3"},
@@ -232,7 +232,7 @@ const Case kArrays[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Arrays, Statement, ::testing::ValuesIn(kArrays));
 
-const Case kErrorHandling[] = {
+const StatementCase kErrorHandling[] = {
     {"ResumeNextSetsErr",
      "Function F()\n  On Error Resume Next\n  x = 1 / 0\n  F = Err.Number & \" \" & Err.Description & \" \" & x\nEnd Function",
      "String 11 Divisão por zero "},

@@ -6,12 +6,12 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
+#include "tests/support/main/QtPrinters.h"
 
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 namespace scripttest {
 

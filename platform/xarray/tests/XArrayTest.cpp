@@ -4,6 +4,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
 
+#include <QDate>
 #include <gtest/gtest.h>
 
 using xarray::XArray;

@@ -41,7 +41,8 @@ void SessionTest::SetUp() {
   Sessao::Reinicia();
   vb::Err().Clear();
   root = std::make_unique<InstallRoot>();
-  fresh = std::make_unique<FreshDatabase>(GetParam());
+  fresh = std::make_unique<FreshDatabase>(GetParam(), QStringLiteral("esquema"),
+                                          [](db::Connection& cn) { Schema::Aplica(cn); });
   VESK_REQUIRE_DB(*fresh);
   settings::IniFile::write(root->iniFile(), "Conexao", "Banco", fresh->dialect());
   settings::IniFile::write(root->iniFile(), "Conexao", fresh->dialect(), fresh->connectionText());
@@ -53,7 +54,6 @@ void SessionTest::SetUp() {
   blnSupervisor = true;
   strServidor = "servidor";
   cnnBanco.Open(strConexao);
-  Schema::Aplica(cnnBanco);
   blnConectado = true;
 }
 

@@ -2,6 +2,8 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QFile>
+#include <QHash>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
@@ -13,7 +15,77 @@ QString pgText() { return QString::fromLocal8Bit(qgetenv("VESK_TEST_PG")); }
 
 QAtomicInt g_seq;
 
+QString processTag() { return QString::number(QCoreApplication::applicationPid()); }
+
+// The models of this process, by engine and name: a file (SQLite) or a database (PostgreSQL).
+struct Model {
+  QString source;   // SQLite: the file; PostgreSQL: the database name
+  QString failure;  // why it could not be made; every test that asks for it then fails
+};
+QHash<QString, Model>& models() {
+  static QHash<QString, Model> m;
+  return m;
+}
+QTemporaryDir& modelFolder() {
+  static QTemporaryDir d;
+  return d;
+}
+
+void fillModel(const QString& text, const Preparo& prepara) {
+  db::Connection cn;
+  cn.Open(text);
+  prepara(cn);
+  cn.Close();
+}
+
+const Model& sqliteModel(const QString& name, const Preparo& prepara) {
+  const QString key = "SQLite/" + name;
+  auto it = models().find(key);
+  if (it != models().end()) return *it;
+  Model m;
+  m.source = modelFolder().filePath(name + ".db");
+  try {
+    fillModel("Provider=SQLite;Data Source=" + m.source, prepara);
+  } catch (const vb::Error& e) {
+    m.failure = "Modelo " + name + " do SQLite não preparado: " + e.description();
+  }
+  return *models().insert(key, m);
+}
+
+const Model& pgModel(const QString& name, const Preparo& prepara) {
+  const QString key = "PostgreSQL/" + name;
+  auto it = models().find(key);
+  if (it != models().end()) return *it;
+  Model m;
+  m.source = QStringLiteral("m%1_%2").arg(processTag(), name.toLower());
+  try {
+    db::Connection admin;
+    admin.Open(pgText());
+    admin.Execute("drop database if exists " + m.source + " with (force)");
+    admin.Execute("create database " + m.source);
+    admin.Close();
+    fillModel(pgText() + ";Database=" + m.source, prepara);
+  } catch (const vb::Error& e) {
+    m.failure = "Modelo " + name + " do PostgreSQL não preparado: " + e.description();
+  }
+  return *models().insert(key, m);
+}
+
 }  // namespace
+
+void dropModels() {
+  if (pgText().isEmpty()) return;
+  for (auto it = models().cbegin(); it != models().cend(); ++it) {
+    if (!it.key().startsWith("PostgreSQL/")) continue;
+    try {
+      db::Connection admin;
+      admin.Open(pgText());
+      admin.Execute("drop database if exists " + it->source + " with (force)");
+    } catch (...) {
+    }
+  }
+  models().clear();
+}
 
 bool underCI() {
   const QByteArray ci = qgetenv("CI");
@@ -32,11 +104,17 @@ QString FreshDatabase::dialect() const {
   return engine_ == db::Engine::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
 }
 
-FreshDatabase::FreshDatabase(const std::string& backend) {
+FreshDatabase::FreshDatabase(const std::string& backend, const QString& modelo, const Preparo& prepara) {
   if (backend == "SQLite") {
     dir_ = std::make_unique<QTemporaryDir>();
-    text_ = "Provider=SQLite;Data Source=" + dir_->filePath("teste.db");
+    const QString file = dir_->filePath("teste.db");
+    text_ = "Provider=SQLite;Data Source=" + file;
     engine_ = db::Engine::SQLite;
+    if (!modelo.isEmpty()) {
+      const Model& m = sqliteModel(modelo, prepara);
+      if (!m.failure.isEmpty()) failure_ = m.failure;
+      else if (!QFile::copy(m.source, file)) failure_ = "Cópia do modelo " + modelo + " falhou.";
+    }
     return;
   }
   engine_ = db::Engine::PostgreSQL;
@@ -44,7 +122,26 @@ FreshDatabase::FreshDatabase(const std::string& backend) {
     skipReason_ = "PostgreSQL de teste não iniciado (rode ./test.sh): teste pulado.";
     return;
   }
-  schema_ = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(g_seq.fetchAndAddRelaxed(1));
+  const QString tag = QStringLiteral("t%1_%2").arg(processTag()).arg(g_seq.fetchAndAddRelaxed(1));
+  if (!modelo.isEmpty()) {
+    const Model& m = pgModel(modelo, prepara);
+    if (!m.failure.isEmpty()) {
+      failure_ = m.failure;
+      return;
+    }
+    try {
+      db::Connection admin;
+      admin.Open(pgText());
+      admin.Execute("create database " + tag + " template " + m.source);
+    } catch (const vb::Error& e) {
+      skipReason_ = "PostgreSQL de teste indisponível: " + e.description();
+      return;
+    }
+    database_ = tag;
+    text_ = pgText() + ";Database=" + database_;
+    return;
+  }
+  schema_ = tag;
   try {
     db::Connection admin;
     admin.Open(pgText());
@@ -58,11 +155,12 @@ FreshDatabase::FreshDatabase(const std::string& backend) {
 }
 
 FreshDatabase::~FreshDatabase() {
-  if (schema_.isEmpty() || !skipReason_.isEmpty()) return;
+  if (schema_.isEmpty() && database_.isEmpty()) return;
   try {
     db::Connection admin;
     admin.Open(pgText());
-    admin.Execute("drop schema if exists " + schema_ + " cascade");
+    if (!database_.isEmpty()) admin.Execute("drop database if exists " + database_ + " with (force)");
+    else admin.Execute("drop schema if exists " + schema_ + " cascade");
   } catch (...) {
   }
 }

@@ -7,6 +7,7 @@
 #include "tests/support/main/QtPrinters.h"
 
 #include <QString>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -19,13 +20,22 @@ namespace testkit {
 std::vector<std::string> backends();
 bool underCI();
 
-// A fresh, empty database on one engine, dropped when it goes.
+// Fills a model database once; every FreshDatabase made from the model is a copy of it.
+using Preparo = std::function<void(db::Connection&)>;
+
+// A fresh database on one engine, dropped when it goes: empty, or a copy of the model named
+// `modelo`, which `prepara` fills the first time a process asks for it (the schema is built
+// once per test process, and each test still gets a database of its own). SQLite copies the
+// model's file; PostgreSQL creates the test's database from the model as template.
 class FreshDatabase {
  public:
-  explicit FreshDatabase(const std::string& backend);
+  explicit FreshDatabase(const std::string& backend, const QString& modelo = {}, const Preparo& prepara = {});
   ~FreshDatabase();
-  bool available() const { return skipReason_.isEmpty(); }
+  bool available() const { return skipReason_.isEmpty() && failure_.isEmpty(); }
   const QString& skipReason() const { return skipReason_; }
+  // Set when the engine runs but the database could not be made (a model that failed): the
+  // test fails, it is never skipped.
+  const QString& failure() const { return failure_; }
   // Connection text that opens it (any number of connections may open it).
   const QString& connectionText() const { return text_; }
   // The dialect name of the session: "SQLite" or "PostgreSQL".
@@ -34,8 +44,10 @@ class FreshDatabase {
 
  private:
   QString skipReason_;
+  QString failure_;
   QString text_;
-  QString schema_;
+  QString schema_;    // PostgreSQL, empty database: the test's own schema in the shared database
+  QString database_;  // PostgreSQL, copy of a model: the test's own database
   db::Engine engine_ = db::Engine::None;
   std::unique_ptr<QTemporaryDir> dir_;
 };
@@ -49,6 +61,9 @@ class EmptyDbTest : public ::testing::TestWithParam<std::string> {
   db::Connection cn;
 };
 
+// Drops the PostgreSQL models this process made (the test main calls it at the end).
+void dropModels();
+
 std::string backendName(const ::testing::TestParamInfo<std::string>& info);
 
 }  // namespace testkit
@@ -60,6 +75,7 @@ std::string backendName(const ::testing::TestParamInfo<std::string>& info);
 // Skips (or, under CI, fails) when the engine of this run is not available.
 #define VESK_REQUIRE_DB(fresh)                                                               \
   do {                                                                                       \
+    if (!(fresh).failure().isEmpty()) FAIL() << (fresh).failure().toStdString();             \
     if (!(fresh).available()) {                                                              \
       if (::testkit::underCI()) FAIL() << (fresh).skipReason().toStdString();                \
       GTEST_SKIP() << (fresh).skipReason().toStdString();                                    \

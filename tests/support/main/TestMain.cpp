@@ -5,6 +5,7 @@
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/main/Backends.h"
 #include "tests/support/main/ScriptedMessages.h"
 
 #include <QApplication>
@@ -45,5 +46,7 @@ int main(int argc, char** argv) {
   settings::setSettingsFolder(scratch.filePath("settings"));
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testkit::FreshServices);
-  return RUN_ALL_TESTS();
+  const int result = RUN_ALL_TESTS();
+  testkit::dropModels();
+  return result;
 }
