@@ -75,9 +75,4 @@ QString FormaAbreviada(const QVariant& forma) {
   }
 }
 
-int ConsisteInscricaoEstadual(const QString& digitos, const QString& uf) {
-  if (digitos.isEmpty() || FuncoesDiv::IndiceUF(uf.trimmed().toUpper()) < 0) return 1;
-  return 0;
-}
-
 }  // namespace Clientes

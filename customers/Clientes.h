@@ -22,6 +22,21 @@ extern qint64 lngCliNovoCep;
 
 namespace Clientes {
 
+// Hands over the customer a window shows (the register, the quick registration): its name,
+// document, registration, address, postal code, city, state and phone boxes.
+template <class Janela>
+void GuardaClienteNovo(const Janela& w) {
+  strCliNovoNome = w.tdbNome->text();
+  strCliNovoDocto = w.tdbNumDocto->texto();
+  strCliNovoIERG = w.tdbIERG->text();
+  strCliNovoEnder = w.tdbEnder->text();
+  strCliNovoBairro = w.tdbBairro->text();
+  lngCliNovoCep = w.TdbCEP->valor().toLongLong();
+  strCliNovoCidade = w.tdbCidade->text();
+  strCliNovoUF = w.cmbUF->currentText();
+  strCliNovoFone = w.tdbFone->text();
+}
+
 // Registers the windows of the customer side with the program's window factories; the
 // sales program (vendas) also gets the windows of its sale screens.
 void RegistraFormularios(bool vendas);
@@ -60,8 +75,5 @@ int EstabDoCodigo(int codigo);
 
 // The billing form's abbreviation in the customer lists.
 QString FormaAbreviada(const QVariant& forma);
-
-// The state registration check of the outside library: 1 means invalid.
-int ConsisteInscricaoEstadual(const QString& digitos, const QString& uf);
 
 }  // namespace Clientes

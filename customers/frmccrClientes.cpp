@@ -17,6 +17,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
 
 #include <QButtonGroup>
@@ -49,6 +51,7 @@ const QString kSemLinhas = QStringLiteral("Não existem linhas para esta condiç
 void ponteiro(int p) { ui::screen().setMousePointer(p); }
 
 double numero(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->valor().value_or(0);
   const QString t = e->text().trimmed();
   if (t.isEmpty()) return 0;
   bool ok = false;
@@ -58,6 +61,7 @@ double numero(const QLineEdit* e) {
 }
 
 QVariant dinheiro(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->dinheiro().value_or(vb::Currency());
   return vb::Currency::tryParse(e->text().trimmed()).value_or(vb::Currency());
 }
 
@@ -78,6 +82,25 @@ QString dataTexto(const QVariant& v) {
 QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
 
 QLineEdit* caixa(QWidget* pai, const char* nome, int limite) { return CaixaTexto(pai, nome, limite); }
+
+// A label whose buddy is its field: messages about the field name it by the label.
+QLabel* rotuloDe(const QString& texto, QWidget* campo, QWidget* pai) {
+  auto* l = new QLabel(texto, pai);
+  if (campo) l->setBuddy(campo);
+  return l;
+}
+
+CaixaData* caixaData(QWidget* pai, const char* nome) {
+  auto* e = new CaixaData(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  return e;
+}
+
+CaixaDinheiro* caixaDinheiro(QWidget* pai, const char* nome) {
+  auto* e = new CaixaDinheiro(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  return e;
+}
 
 CaixaMascara* mascarada(QWidget* pai, const char* nome, const QString& mascara) {
   auto* e = new CaixaMascara(pai);
@@ -189,8 +212,8 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   cmbStatus->addItem(QStringLiteral("Cliente Bloqueado"), 5);
   cmbStatus->addItem(QStringLiteral("Cliente/Fornecedor Ativo"), 2);
   cmbStatus->addItem(QStringLiteral("Cliente/Fornecedor Bloqueado"), 3);
-  TdbDataCad = caixa(aba, "TdbDataCad", 10);
-  TdbDataCad->setInputMask(QStringLiteral("00/00/0000;_"));
+  TdbDataCad = caixaData(aba, "TdbDataCad");
+  static_cast<CaixaTipada*>(TdbDataCad)->setRotulo(QStringLiteral("Data Cadastro"));
   cmbGrupo = lista(aba, "cmbGrupo");
   cmbEnquadra = lista(aba, "cmbEnquadra");
   cmbEnquadra->setToolTip(QStringLiteral("enquadramento do cliente para efeito de cálculo do ICMS"));
@@ -223,7 +246,7 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
            {"Logradouro", tdbEnder}, {"Bairro", tdbBairro}, {"País", Tdbpais}, {"CEP", TdbCEP}, {"", cmdBuscaCep},
            {"Cidade", tdbCidade}, {"UF", cmbUF}, {"Cód. Cidade", tdbCodCid}}) {
-    ge->addWidget(new QLabel(QString::fromUtf8(t), ender), r, 0);
+    ge->addWidget(rotuloDe(QString::fromUtf8(t), w, ender), r, 0);
     ge->addWidget(w, r++, 1);
   }
   g->addWidget(ender, 0, 2, 6, 2);
@@ -302,12 +325,10 @@ void frmccrClientes::montaComplemento(QWidget* aba) {
   auto* gp = new QGridLayout(pf);
   tdbLocal = caixa(pf, "tdbLocal", 50);
   tdbFoneTrab = caixa(pf, "tdbFoneTrab", 15);
-  tdbDataAdm = caixa(pf, "tdbDataAdm", 10);
-  tdbDataAdm->setInputMask(QStringLiteral("00/00/0000;_"));
+  tdbDataAdm = caixaData(pf, "tdbDataAdm");
   tdbProfissao = caixa(pf, "tdbProfissao", 50);
-  tdbRenda = caixa(pf, "tdbRenda", 18);
-  tdbNascimento = caixa(pf, "tdbNascimento", 10);
-  tdbNascimento->setInputMask(QStringLiteral("00/00/0000;_"));
+  tdbRenda = caixaDinheiro(pf, "tdbRenda");
+  tdbNascimento = caixaData(pf, "tdbNascimento");
   cmbSexo = lista(pf, "cmbSexo");
   cmbSexo->addItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")});
   cmbSexo->setCurrentIndex(-1);
@@ -324,7 +345,7 @@ void frmccrClientes::montaComplemento(QWidget* aba) {
            {"Local de Trabalho", tdbLocal}, {"Fone", tdbFoneTrab}, {"Data Admissão", tdbDataAdm},
            {"Profissão", tdbProfissao}, {"Renda Familiar", tdbRenda}, {"Nascimento", tdbNascimento},
            {"Sexo", cmbSexo}, {"Conveniada", tdbCodConv}, {"Descrição", tdbDescConv}, {"Cód. Cartão", tdbCartao}}) {
-    gp->addWidget(new QLabel(QString::fromUtf8(t), pf), r, 0);
+    gp->addWidget(rotuloDe(QString::fromUtf8(t), w, pf), r, 0);
     gp->addWidget(w, r++, 1);
   }
   g->addWidget(pf, 0, 0);
@@ -340,12 +361,13 @@ void frmccrClientes::montaComplemento(QWidget* aba) {
   for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
            {"Nome", tdbCNome}, {"CPF", tdbCCPF}, {"RG", tdbCRG}, {"Local de Trabalho", tdbCLocal},
            {"Fone", tdbCFone}, {"Profissão", tdbCProfissao}}) {
-    gc->addWidget(new QLabel(QString::fromUtf8(t), conj), r, 0);
+    gc->addWidget(rotuloDe(QString::fromUtf8(t), w, conj), r, 0);
     gc->addWidget(w, r++, 1);
   }
   g->addWidget(conj, 0, 1);
   tdbObs = caixa(aba, "tdbObs", 500);
-  tdbLimite = caixa(aba, "tdbLimite", 18);
+  tdbLimite = caixaDinheiro(aba, "tdbLimite");
+  static_cast<CaixaTipada*>(tdbLimite)->setRotulo(QStringLiteral("Limite"));
   g->addWidget(new QLabel(QStringLiteral("Observações"), aba), 1, 0);
   g->addWidget(tdbObs, 2, 0, 1, 2);
   g->addWidget(new QLabel(QStringLiteral("Limite.:"), aba), 3, 0);
@@ -494,14 +516,12 @@ void frmccrClientes::montaUso(QWidget* aba) {
   tdbDDescricao->setToolTip(QStringLiteral("Descrição do Produto"));
   tdbQtdeDias = caixa(linha, "tdbQtdeDias", 18);
   tdbQtdeDias->setToolTip(QStringLiteral("Quantidade consumida por dia"));
-  tdbDataUltCompra = caixa(linha, "tdbDataUltCompra", 10);
+  tdbDataUltCompra = caixaData(linha, "tdbDataUltCompra");
   tdbDataUltCompra->setToolTip(QStringLiteral("Data da ùltima compra"));
-  tdbDataUltCompra->setInputMask(QStringLiteral("00/00/0000;_"));
   tdbUltimaCompra = caixa(linha, "tdbUltimaCompra", 18);
   tdbUltimaCompra->setToolTip(QStringLiteral("Quantidade comprada pela última vez"));
-  tdbDataPrevisao = caixa(linha, "tdbDataPrevisao", 10);
+  tdbDataPrevisao = caixaData(linha, "tdbDataPrevisao");
   tdbDataPrevisao->setToolTip(QStringLiteral("Previsão da próxima compra"));
-  tdbDataPrevisao->setInputMask(QStringLiteral("00/00/0000;_"));
   cmdGravar = new QPushButton(QStringLiteral("Gra&var"), linha);
   cmdGravar->setObjectName(QStringLiteral("cmdGravar"));
   cmdGravar->setToolTip(QStringLiteral("Grava os produtos de uso contínuo"));
@@ -510,7 +530,7 @@ void frmccrClientes::montaUso(QWidget* aba) {
            {"Código", tdbDCodigo}, {"Descrição", tdbDDescricao}, {"Consumo Diário", tdbQtdeDias},
            {"Última Compra", tdbDataUltCompra}, {"Qtde Comprada", tdbUltimaCompra},
            {"Previsão Compra", tdbDataPrevisao}, {"", cmdGravar}}) {
-    g->addWidget(new QLabel(QString::fromUtf8(t), linha), 0, c);
+    g->addWidget(rotuloDe(QString::fromUtf8(t), w, linha), 0, c);
     g->addWidget(w, 1, c++);
   }
   l->addWidget(linha);

@@ -8,6 +8,7 @@
 #include "customers/Clientes.h"
 #include "customers/frmccrClientes.h"
 #include "customers/frmccrClientes_p.h"
+#include "platform/inscricao/InscricaoEstadual.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 
@@ -36,6 +37,8 @@ bool frmccrClientes::ConsisteCampos() {
     foca(campo);
     return false;
   };
+  // A date or amount typed wrong is refused before anything else is checked.
+  if (!ConsisteCaixas(this)) return false;
   const bool brasil = Clientes::EhBrasil(Tdbpais->text());
 
   MensagemStatus(QStringLiteral("Consistindo documento..."));
@@ -92,7 +95,7 @@ bool frmccrClientes::ConsisteCampos() {
   if (branco(Tdbpais)) return falha(QStringLiteral("País não pode ser em branco."), Tdbpais);
   MensagemStatus(QStringLiteral("Validando Inscrição Estadual..."));
   if (!documentoFisica() && !branco(tdbIERG) &&
-      Clientes::ConsisteInscricaoEstadual(SoNumeros(tdbIERG->text()), cmbUF->currentText()) == 1)
+      inscricao::ConsisteInscricaoEstadual(inscricao::DigitosInscricao(tdbIERG->text()), cmbUF->currentText()) == 1)
     return falha(QStringLiteral("Inscrição Estadual Inválida."), tdbIERG);
   MensagemStatus(QString());
   return true;

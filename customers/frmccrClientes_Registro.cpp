@@ -148,15 +148,7 @@ void frmccrClientes::Form_Unload() {
   if (descarregada_) return;
   descarregada_ = true;
   MensagemStatus(QStringLiteral("Fechando tabela..."));
-  strCliNovoNome = tdbNome->text();
-  strCliNovoDocto = tdbNumDocto->texto();
-  strCliNovoIERG = tdbIERG->text();
-  strCliNovoEnder = tdbEnder->text();
-  strCliNovoBairro = tdbBairro->text();
-  lngCliNovoCep = TdbCEP->valor().toLongLong();
-  strCliNovoCidade = tdbCidade->text();
-  strCliNovoUF = cmbUF->currentText();
-  strCliNovoFone = tdbFone->text();
+  Clientes::GuardaClienteNovo(*this);
   if (adoRSAux6.isOpen()) adoRSAux6.Close();
   MensagemStatus(QString());
   if (objFormAtivo == this) objFormAtivo = nullptr;
@@ -477,7 +469,7 @@ void frmccrClientes::Atualiza() {
     mensagem(QStringLiteral("A atualização não pode ser efetuada.") + kQuebra +
                  QStringLiteral("Acerte e tente novamente!") + kQuebra + vb::Err().Description,
              "32", titulo("Atualiza"));
-    Limpar();
+    // The boxes keep what was typed, for the user to correct.
     foca(tdbNumDocto);
     return;
   }

@@ -193,7 +193,11 @@ bool rgr_excl_prod(const QString& prod) {
                       "Esse produto faz parte de um produto composto! Exclusão não permitida!"},
                      // Stock documents keep the product's movements.
                      {"estoque_detalhe", "prod_codigo", "Verificando a existência de documentos de estoque...",
-                      "Existe(m) documento(s) de estoque contendo esse produto! Exclusão não permitida!"}});
+                      "Existe(m) documento(s) de estoque contendo esse produto! Exclusão não permitida!"},
+                     // The customers' continuous use (dose, next purchase) drives their refills:
+                     // customer data that a product's deletion must not take with it.
+                     {"clientes_continuo", "prod_codigo", "Verificando a existência de uso contínuo...",
+                      "Existe(m) cliente(s) com uso contínuo desse produto! Exclusão não permitida!"}});
                 const Condicao p{{"prod_codigo", codigo}};
                 r.pergunta = regras::Pergunta{
                     "Verificando existência de certificaçãoes para esse produtos...", F("cert_detalhe", p),
@@ -204,7 +208,6 @@ bool rgr_excl_prod(const QString& prod) {
                     {"Excluindo detalhes produtos...", F("produtos_fornec", p)},
                     {"Excluindo detalhes produtos...", F("produtos_oferecer", p)},
                     {"Excluindo detalhes produtos...", F("produtos_oferecer", {{"prod_oferecer", codigo}})},
-                    {"Excluindo detalhes produtos...", F("clientes_continuo", p)},
                     {"Excluindo detalhes produtos...", F("cert_detalhe", p)},
                     {"Excluindo produto...", F("produtos", p)},
                 };

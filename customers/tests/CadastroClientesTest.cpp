@@ -164,6 +164,65 @@ TEST_P(CadastroClientesTest, ConsisteCamposStopsAtTheFirstFaultWithItsMessage) {
   EXPECT_EQ(conta("select count(*) from clifor"), 0);
 }
 
+TEST_P(CadastroClientesTest, ConsisteCamposChecksTheStateRegistrationOfACompanyOnly) {
+  struct Caso {
+    const char* nome;
+    bool empresa;
+    const char* uf;
+    const char* ie;
+    bool aceita;
+  };
+  const Caso casos[] = {
+      {"empresa de PE, 9 algarismos", true, "PE", "0321418-40", true},
+      {"empresa de PE, 14 algarismos", true, "PE", "18.1.001.0000004-9", true},
+      {"empresa de PE, dígito errado", true, "PE", "0321418-41", false},
+      {"empresa sem inscrição", true, "PE", "   ", true},
+      {"empresa com texto sem algarismos", true, "PE", "ISENTO", false},
+      {"produtor rural de SP", true, "SP", "P-01100424.3/002", true},
+      {"SP sem o P", true, "SP", "01100424.3/002", false},
+      {"número de PE com UF da Bahia", true, "BA", "0321418-40", false},
+      {"pessoa física: identidade", false, "PE", "1.234.567 SSP", true},
+  };
+  frmccrClientes* w = abre();
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    w->Limpar();
+    preenche(w, kCpf1, "Empresa");
+    if (c.empresa) {
+      w->optDocto1->setChecked(true);
+      w->optDocto_Click();
+      w->tdbNumDocto->setTexto(kCnpj);
+    }
+    // Only the main address's state counts; billing and delivery stay in PE.
+    w->cmbUF->setCurrentIndex(Clientes_IndiceUF(c.uf));
+    w->tdbIERG->setText(QString::fromUtf8(c.ie));
+    if (c.aceita) {
+      EXPECT_TRUE(w->ConsisteCampos());
+      semMensagem();
+      continue;
+    }
+    msgs().answer(1);
+    EXPECT_FALSE(w->ConsisteCampos());
+    esperaMensagem("Inscrição Estadual Inválida.", 64, "Consistência");
+    EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), "tdbIERG");
+  }
+  // A refused registration writes nothing; a valid one is stored as typed.
+  w->Limpar();
+  preenche(w, kCpf1, "Empresa");
+  w->optDocto1->setChecked(true);
+  w->optDocto_Click();
+  w->tdbNumDocto->setTexto(kCnpj);
+  w->tdbIERG->setText("0321418-41");
+  msgs().answer(1);
+  w->Incluir();
+  esperaMensagem("Inscrição Estadual Inválida.", 64, "Consistência");
+  EXPECT_EQ(conta("select count(*) from clifor"), 0);
+  w->tdbIERG->setText("0321418-40");
+  w->Incluir();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_insest from clifor where cf_docto = ?", {kCnpj}).toString(), "0321418-40");
+}
+
 TEST_P(CadastroClientesTest, ProcurarAppliesTheStatusAndPersonFilters) {
   cliente(kCpf1, "ANA", 4);
   cliente(kCpf2, "BRUNO", 2);
@@ -266,7 +325,7 @@ TEST_P(CadastroClientesTest, AtualizaWithAnotherCustomersDocumentFailsAndKeepsBo
   msgs().shown.clear();
   EXPECT_EQ(valor("select cf_nome from clifor where cf_docto = ?", {kCpf1}).toString(), "ANA");
   EXPECT_EQ(valor("select cf_nome from clifor where cf_docto = ?", {kCpf2}).toString(), "BEATRIZ");
-  EXPECT_TRUE(w->tdbNome->text().isEmpty());
+  EXPECT_EQ(w->tdbNome->text(), "Trocada") << "the refusal keeps what was typed";
 }
 
 TEST_P(CadastroClientesTest, ExcluirDeletesThePartyWithContactsAndBillingOnly) {

@@ -515,7 +515,7 @@ void CadastroPadrao::Atualiza() {
     desfaz(emTransacao);
     mensagem(QStringLiteral("A atualização não pode ser efetuada.") + kQuebra + kAcerte + kQuebra + vb::Err().Description,
              "32", ou(m_.textos.tituloAtualizaFalha, m_.textos.tituloAtualiza));
-    Limpar();
+    // The boxes keep what was typed, for the user to correct.
     focaChave();
   }
 }

@@ -8,6 +8,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
 
 #include <QComboBox>
 #include <QLineEdit>
@@ -26,6 +28,7 @@ const QString kDinheiro = QStringLiteral("###,###,##0.00");
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 double Numero(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->valor().value_or(0);
   const QString t = e->text().trimmed();
   if (t.isEmpty()) return 0;
   bool ok = false;
@@ -35,6 +38,7 @@ double Numero(const QLineEdit* e) {
 }
 
 vb::Currency Dinheiro(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->dinheiro().value_or(vb::Currency());
   return vb::Currency::tryParse(e->text().trimmed()).value_or(vb::Currency());
 }
 
@@ -60,6 +64,7 @@ QString TextoData(const QVariant& v) {
 }
 
 QVariant DataDe(const QLineEdit* e) {
+  if (const auto* d = qobject_cast<const CaixaData*>(e)) return d->valorVariant();
   const QDate d = QDate::fromString(e->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
   return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
@@ -128,9 +133,9 @@ void Tela::excluidos(const std::function<bool()>& reabre) const {
   codigo->setFocus();
 }
 
-void Tela::recusa(const QString& texto, const char* operacao) const {
+void Tela::recusa(const QString& texto, const char* operacao, bool limpaCaixas) const {
   Avisa(texto + kQuebra + kAcerte + kQuebra + vb::Err().Description, "32", titulo(operacao));
-  limpa();
+  if (limpaCaixas) limpa();
   codigo->setFocus();
 }
 
@@ -173,6 +178,18 @@ void Desfaz(bool& aberta) {
 }
 
 bool GravaPrecoBase(int empresa, int estab, const QString& produto, const vb::Currency& valor) {
+  // A price belongs to a price table of the company: without table 1 a price typed is
+  // refused, and no price (0) writes nothing.
+  strSql = QStringLiteral("select tab_codigo from ") + NomeTabela(QStringLiteral("tab_precos")) +
+           QStringLiteral(" where emp_codigo = ? and tab_codigo = 1");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {empresa})) return false;
+  if (adoRSAux2.Eof()) {
+    if (valor.isZero()) return true;
+    Avisa(QStringLiteral("A tabela de preços 1 não está cadastrada para a empresa %1.").arg(empresa) + kQuebra +
+              QStringLiteral("Cadastre-a em Tabelas de Preços antes de gravar o preço de venda."),
+          "48", QStringLiteral("Preços"));
+    return false;
+  }
   const Colunas chave = {{QStringLiteral("emp_codigo"), empresa},
                          {QStringLiteral("est_codigo"), estab},
                          {QStringLiteral("prod_codigo"), produto},

@@ -29,7 +29,9 @@ extern const QString kSemLinhas;   // "Não existem linhas para esta condição.
 extern const QString kDinheiro;    // "###,###,##0.00"
 
 bool Nulo(const QVariant& v);
-// A typed number, "1.234,5" or "1234.5"; 0 when empty or unreadable.
+// A typed number, "1.234,5" or "1234.5"; 0 when empty or unreadable. A typed box
+// (CaixaNumero, CaixaData) is read through its own rule; its window refuses a wrong text
+// (ConsisteCaixas) before reading it.
 double Numero(const QLineEdit* e);
 // A typed amount, exact; 0 when empty or unreadable.
 vb::Currency Dinheiro(const QLineEdit* e);
@@ -65,8 +67,9 @@ struct Tela {
   // After an exclusion: the next row shown, or the cursor rebuilt by `reabre` and the boxes
   // cleared.
   void excluidos(const std::function<bool()>& reabre) const;
-  // A search or an update that failed: `texto`, then the error, and the boxes cleared.
-  void recusa(const QString& texto, const char* operacao) const;
+  // A search or an update that failed: `texto`, then the error; the boxes cleared unless
+  // told to keep what was typed (an update refused keeps it for the user to correct).
+  void recusa(const QString& texto, const char* operacao, bool limpaCaixas = true) const;
 };
 
 using Colunas = QList<QPair<QString, QVariant>>;
@@ -77,7 +80,9 @@ void Atualiza(const QString& tabela, const Colunas& colunas, const Colunas& chav
 // Rolls back the open transaction, if `aberta`, ignoring a failure to do so.
 void Desfaz(bool& aberta);
 // The base price of a product in an establishment (price table 1): inserted with the five
-// key and value columns, or its value changed. False when the probe cannot be read.
+// key and value columns, or its value changed. False when the probe cannot be read, or
+// when the company has no price table 1 and the value is not 0 (said in a message); with
+// no table 1 and a value of 0 nothing is written.
 bool GravaPrecoBase(int empresa, int estab, const QString& produto, const vb::Currency& valor);
 
 // Leaving a description box: the products whose description holds the text (of type "P"

@@ -17,6 +17,8 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -93,6 +95,23 @@ void frmestPrecos::montaTela() {
     e->setToolTip(dica);
     return e;
   };
+  auto numero = [this](const QString& nome, const QString& dica = {}) {
+    auto* e = new CaixaDinheiro(this);
+    e->setObjectName(nome);
+    e->setToolTip(dica);
+    return e;
+  };
+  auto data = [this](const QString& nome, const QString& dica) {
+    auto* e = new CaixaData(this);
+    e->setObjectName(nome);
+    e->setToolTip(dica);
+    return e;
+  };
+  auto rotulado = [this](const QString& texto, QWidget* w) {
+    auto* l = new QLabel(texto, this);
+    l->setBuddy(w);
+    return l;
+  };
   auto lista = [this](const QString& nome) {
     auto* c = new QComboBox(this);
     c->setObjectName(nome);
@@ -136,7 +155,8 @@ void frmestPrecos::montaTela() {
     optOpcoes[i] = new QRadioButton(QString::fromUtf8(opcoes[i][0]), this);
     optOpcoes[i]->setObjectName(QStringLiteral("optOpcoes_%1").arg(i));
     grupo->addButton(optOpcoes[i]);
-    tdbOpcoes[i] = caixa(QStringLiteral("tdbOpcoes_%1").arg(i), QString::fromUtf8(opcoes[i][2]));
+    tdbOpcoes[i] = numero(QStringLiteral("tdbOpcoes_%1").arg(i), QString::fromUtf8(opcoes[i][2]));
+    static_cast<CaixaNumero*>(tdbOpcoes[i])->setRotulo(QString::fromUtf8(opcoes[i][0]));
     go->addWidget(optOpcoes[i], i, 0);
     go->addWidget(tdbOpcoes[i], i, 1);
     go->addWidget(new QLabel(QString::fromUtf8(opcoes[i][1]), this), i, 2);
@@ -144,18 +164,19 @@ void frmestPrecos::montaTela() {
     connect(tdbOpcoes[i], &QLineEdit::textEdited, this, [this, i] { OpcaoAlterada(i); });
     optOpcoes[i]->installEventFilter(this);
   }
-  tdbDesconto = caixa(QStringLiteral("tdbDesconto"), QStringLiteral("Percentual máximo de desconto permitido para o item"));
-  tdbValor = caixa(QStringLiteral("tdbValor"), QStringLiteral("Valor para venda"));
-  tdbdescProm = caixa(QStringLiteral("tdbdescProm"), QStringLiteral("Desconto para promoção"));
-  tdbPromocao = caixa(QStringLiteral("tdbPromocao"), QStringLiteral("Preço na promoção"));
-  tdbDataInicial = caixa(QStringLiteral("tdbDataInicial"), QStringLiteral("Período inicial da promoção"));
-  tdbDataFinal = caixa(QStringLiteral("tdbDataFinal"), QStringLiteral("Período final da promoção"));
+  tdbDesconto = numero(QStringLiteral("tdbDesconto"), QStringLiteral("Percentual máximo de desconto permitido para o item"));
+  tdbValor = numero(QStringLiteral("tdbValor"), QStringLiteral("Valor para venda"));
+  static_cast<CaixaNumero*>(tdbValor)->setObrigatorio(true);
+  tdbdescProm = numero(QStringLiteral("tdbdescProm"), QStringLiteral("Desconto para promoção"));
+  tdbPromocao = numero(QStringLiteral("tdbPromocao"), QStringLiteral("Preço na promoção"));
+  tdbDataInicial = data(QStringLiteral("tdbDataInicial"), QStringLiteral("Período inicial da promoção"));
+  tdbDataFinal = data(QStringLiteral("tdbDataFinal"), QStringLiteral("Período final da promoção"));
   auto* frame2 = new QGroupBox(QStringLiteral("Período de Validade da Promoção"), this);
   frame2->setObjectName(QStringLiteral("Frame2"));
   auto* gf = new QGridLayout(frame2);
-  gf->addWidget(new QLabel(QStringLiteral("Dt. Inicial"), this), 0, 0);
+  gf->addWidget(rotulado(QStringLiteral("Dt. Inicial"), tdbDataInicial), 0, 0);
   gf->addWidget(tdbDataInicial, 0, 1);
-  gf->addWidget(new QLabel(QStringLiteral("Dt. Final"), this), 0, 2);
+  gf->addWidget(rotulado(QStringLiteral("Dt. Final"), tdbDataFinal), 0, 2);
   gf->addWidget(tdbDataFinal, 0, 3);
   int l = 0;
   g0->addWidget(new QLabel(QStringLiteral("Código"), this), l, 0);
@@ -171,7 +192,7 @@ void frmestPrecos::montaTela() {
                                                                   {QStringLiteral("Valor de Venda"), tdbValor},
                                                                   {QStringLiteral("Desc. Promoção"), tdbdescProm},
                                                                   {QStringLiteral("Valor de Promoção"), tdbPromocao}}) {
-    g0->addWidget(new QLabel(texto, this), l, 0);
+    g0->addWidget(rotulado(texto, w), l, 0);
     g0->addWidget(w, l++, 1);
   }
   g0->addWidget(frame2, l++, 0, 1, 5);
@@ -186,7 +207,9 @@ void frmestPrecos::montaTela() {
       optOpcoesD[i] = new QRadioButton(QString::fromUtf8(rotulos[k][0]), this);
       optOpcoesD[i]->setObjectName(QStringLiteral("optOpcoesD_%1").arg(i));
       grupoD->addButton(optOpcoesD[i]);
-      tdbOpcoesD[i] = new QLineEdit(this);
+      auto* caixaD = new CaixaDinheiro(this);
+      caixaD->setRotulo(QString::fromUtf8(rotulos[k][0]));
+      tdbOpcoesD[i] = caixaD;
       tdbOpcoesD[i]->setObjectName(QStringLiteral("tdbOpcoesD_%1").arg(i));
       g->addWidget(optOpcoesD[i], k, 0);
       g->addWidget(tdbOpcoesD[i], k, 1);
@@ -417,24 +440,26 @@ bool frmestPrecos::DescricaoValida() {
 }
 
 void frmestPrecos::OpcaoClicada(int i) {
-  if (tdbCodigo->text().isEmpty()) return;
+  if (tdbCodigo->text().isEmpty() || !CaixasValidas({tdbOpcoes[i]})) return;
   const vb::Currency c = fRetornaCustoMedio(tdbCodigo->text());
   // Currency times a rate: exact, then half to even at four places; the box shows two.
   tdbValor->setText(Moeda(i == 0 ? c * (1 + Numero(tdbOpcoes[0]) / 100) : c + Dinheiro(tdbOpcoes[1])));
 }
 
 void frmestPrecos::OpcaoAlterada(int i) {
-  if (!optOpcoes[i]->isChecked()) return;
+  if (!optOpcoes[i]->isChecked() || !CaixasValidas({tdbOpcoes[i]})) return;
   const vb::Currency c = fRetornaCustoMedio(tdbCodigo->text());
   tdbValor->setText(Moeda(i == 0 ? c * (1 + Numero(tdbOpcoes[0]) / 100) : c + Dinheiro(tdbOpcoes[1])));
 }
 
 void frmestPrecos::DescontoPromocaoValida() {
+  if (!CaixasValidas({tdbValor, tdbdescProm})) return;
   const vb::Currency v = Dinheiro(tdbValor);
   tdbPromocao->setText(Moeda(v - v * (Numero(tdbdescProm) / 100)));
 }
 
 void frmestPrecos::PromocaoValida() {
+  if (!CaixasValidas({tdbValor, tdbPromocao})) return;
   const vb::Currency v = Dinheiro(tdbValor);
   // Without a sale value there is no percentage to show.
   if (v.isZero()) {
@@ -533,6 +558,8 @@ bool frmestPrecos::ConsisteCampos() {
     default:
       if (cmbTabela->currentIndex() < 0) return recusa("Selecione a Tabela de Preços para reajuste!", cmbTabela);
   }
+  // A number or date typed wrong on the tab is refused before anything is read from it.
+  if (!ConsisteCaixas(tabFacil->currentWidget())) return false;
   MensagemStatus(QString());
   return true;
 }
@@ -626,7 +653,7 @@ void frmestPrecos::Atualiza() {
   } catch (const std::exception& e) {
     Desfaz(transacao);
     falhou(e, ".Atualiza", 1);
-    tela().recusa(QStringLiteral("A atualização não pode ser efetuada."), "Atualiza");
+    tela().recusa(QStringLiteral("A atualização não pode ser efetuada."), "Atualiza", false);
   }
 }
 

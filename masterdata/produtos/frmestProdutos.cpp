@@ -18,6 +18,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
 #include "platform/vb/Variant.h"
 #include "platform/widgets/ListGrid.h"
 
@@ -132,6 +134,16 @@ void frmestProdutos::montaTela() {
     if (tamanho > 0) e->setMaxLength(tamanho);
     return e;
   };
+  auto numero = [this](const char* nome, const QString& formato) {
+    auto* e = new CaixaNumero(this, formato);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+  };
+  auto data = [this](const char* nome) {
+    auto* e = new CaixaData(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    return e;
+  };
   auto lista = [this](const char* nome, bool editavel) {
     auto* c = new QComboBox(this);
     c->setObjectName(QString::fromLatin1(nome));
@@ -150,7 +162,9 @@ void frmestProdutos::montaTela() {
     return g;
   };
   auto rotulo = [this](QGridLayout* g, int linha, int coluna, const QString& texto, QWidget* w, int span = 1) {
-    g->addWidget(new QLabel(texto, this), linha, coluna);
+    auto* l = new QLabel(texto, this);
+    l->setBuddy(w);
+    g->addWidget(l, linha, coluna);
     g->addWidget(w, linha, coluna + 1, 1, span);
   };
   const auto maiusculas = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Z0-9+\\-.,]*")), this);
@@ -177,8 +191,8 @@ void frmestProdutos::montaTela() {
   tdbRef1 = caixa("tdbRef1", 20);
   tdbRef2 = caixa("tdbRef2", 20);
   cmbUnidade = lista("cmbUnidade", true);
-  tdbPesoLiq = caixa("tdbPesoLiq");
-  tdbPesoBruto = caixa("tdbPesoBruto");
+  tdbPesoLiq = numero("tdbPesoLiq", kQtde);
+  tdbPesoBruto = numero("tdbPesoBruto", kQtde);
   tdbValidade = caixa("tdbValidade", 3);
   tdbValidade->setValidator(digitos(3));
   optTipoProduto = new QRadioButton(QStringLiteral("Produto"), this);
@@ -222,7 +236,7 @@ void frmestProdutos::montaTela() {
   tdbPortaria = caixa("tdbPortaria", 15);
   tdbAbcFarma = caixa("tdbAbcFarma", 15);
   tdbBrasIndice = caixa("tdbBrasIndice", 15);
-  tdbQtdeEmb = caixa("tdbQtdeEmb");
+  tdbQtdeEmb = numero("tdbQtdeEmb", kQtde);
   tdbQtdeEmb->setToolTip(QStringLiteral("Quantidade de produtos por embalagem"));
   cmbContinuo = lista("cmbContinuo", false);
   cmbManipulado = lista("cmbManipulado", false);
@@ -322,23 +336,23 @@ void frmestProdutos::montaTela() {
   tdbLocP = caixa("tdbLocP", 10);
   tdbLocH = caixa("tdbLocH", 10);
   tdbLocV = caixa("tdbLocV", 10);
-  tdbCusIni = caixa("tdbCusIni");
-  tdbCusMe = caixa("tdbCusMe");
-  tdbUltCusMe = caixa("tdbUltCusMe");
-  tdbDtEstIni = caixa("tdbDtEstIni", 10);
-  tdbEstIni = caixa("tdbEstIni");
-  tdbEstMin = caixa("tdbEstMin");
-  tdbEstMax = caixa("tdbEstMax");
-  tdbEstAtual = caixa("tdbEstAtual");
-  tdbMargem = caixa("tdbMargem");
-  tdbPreCompra = caixa("tdbPreCompra");
-  tdbVenda = caixa("tdbVenda");
+  tdbCusIni = numero("tdbCusIni", kDinheiro);
+  tdbCusMe = numero("tdbCusMe", kDinheiro);
+  tdbUltCusMe = numero("tdbUltCusMe", kDinheiro);
+  tdbDtEstIni = data("tdbDtEstIni");
+  tdbEstIni = numero("tdbEstIni", kQtde);
+  tdbEstMin = numero("tdbEstMin", kQtde);
+  tdbEstMax = numero("tdbEstMax", kQtde);
+  tdbEstAtual = numero("tdbEstAtual", kQtde);
+  tdbMargem = numero("tdbMargem", kDinheiro);
+  tdbPreCompra = numero("tdbPreCompra", kDinheiro);
+  tdbVenda = numero("tdbVenda", kDinheiro);
   tdbVenda->setToolTip(QStringLiteral("o valor informado neste campo será cadastrado para a tabela 1, se desejar "
                                       "cadastrar para outra utilize a tela de preços"));
   tdbECF = caixa("tdbECF", 10);
   cmbUnCompra = lista("cmbUnCompra", true);
-  tdbQtdeUn = caixa("tdbQtdeUn");
-  tdbComissao = caixa("tdbComissao");
+  tdbQtdeUn = numero("tdbQtdeUn", kDinheiro);
+  tdbComissao = numero("tdbComissao", kDinheiro);
   tdbDtUltComp = caixa("tdbDtUltComp");
   tdbDtUltComp->setReadOnly(true);
   chkBloqueiaCompra = new QCheckBox(QStringLiteral("Bloquer p/ compra"), this);
@@ -394,7 +408,9 @@ void frmestProdutos::montaTela() {
            {QStringLiteral("Preço Venda"), tdbVenda}, {QStringLiteral("ECF"), tdbECF},
            {QStringLiteral("Unid. Compra"), cmbUnCompra}, {QStringLiteral("Qtde por Unid."), tdbQtdeUn},
            {QStringLiteral("Comissão"), tdbComissao}, {QStringLiteral("Dt Ult Venda"), tdbDtUltComp}}) {
-    gd->addWidget(new QLabel(texto, this), r, 4 + c);
+    auto* rotuloDetalhe = new QLabel(texto, this);
+    rotuloDetalhe->setBuddy(w);
+    gd->addWidget(rotuloDetalhe, r, 4 + c);
     gd->addWidget(w, r, 5 + c);
     if (++r > 8) {
       r = 1;
@@ -621,6 +637,8 @@ void frmestProdutos::Limpar() {
 bool frmestProdutos::ConsisteCampos() {
   strBotoes = QStringLiteral("64");
   strTitulo = QStringLiteral("Consistência");
+  // A number typed wrong is refused before anything is read from the boxes.
+  if (!ConsisteCaixas(tabProdutos)) return false;
   const struct {
     const char* status;
     const char* falta;
@@ -730,7 +748,7 @@ void frmestProdutos::Atualiza() {
     tela().atualizados();
   } catch (const std::exception& e) {
     Falhou(e, kJanelaProdutos + QStringLiteral(".Atualiza"), &adoRSCadastro, 1);
-    tela().recusa(QStringLiteral("A atualização não pode ser efetuada."), "Atualiza");
+    tela().recusa(QStringLiteral("A atualização não pode ser efetuada."), "Atualiza", false);
   }
 }
 
@@ -1145,6 +1163,7 @@ Colunas frmestProdutos::colunasNovas(bool doQuadro) const {
 bool frmestProdutos::Gravar() {
   strBotoes = QStringLiteral("64");
   strTitulo = QStringLiteral("Consistência");
+  if (!ConsisteCaixas(frmEstab)) return false;
   MensagemStatus(QStringLiteral("Consistindo estabelecimento..."));
   if (cmbEstab->currentIndex() < 0) {
     strMensagem = QStringLiteral("Informe o estabelecimento!");
@@ -1435,6 +1454,7 @@ void frmestProdutos::cmdGravaOferecer_Click() {
 // ---- Entry aids
 
 void frmestProdutos::MargemAlterada() {
+  if (!CaixasValidas({tdbMargem, tdbPreCompra})) return;
   const double margem = Numero(tdbMargem);
   if (margem <= 0) return;
   // Currency times a rate: exact, then half to even at four places; the box shows two.
@@ -1442,6 +1462,7 @@ void frmestProdutos::MargemAlterada() {
 }
 
 void frmestProdutos::VendaAlterada() {
+  if (!CaixasValidas({tdbVenda, tdbPreCompra})) return;
   const vb::Currency compra = Dinheiro(tdbPreCompra), venda = Dinheiro(tdbVenda);
   if (compra.sign() <= 0 || venda.sign() <= 0) return;
   tdbMargem->setText(vb::Format((venda / compra - 1) * 100, kDinheiro));

@@ -151,7 +151,10 @@ QString CadastroCnpj::cnpj() const { return zero(digitosCnpj()) ? QString() : td
 bool CadastroCnpj::tdbCNPJ_Valida() {
   const QString d = digitosCnpj();
   if (zero(d)) return true;
-  return d.size() == 14 && Ver_cgccpf::dvcgc(d, true);
+  if (d.size() == 14) return Ver_cgccpf::dvcgc(d, true);
+  // Typed in part: refused with the check's own message, not in silence.
+  mensagem(QStringLiteral("CNPJ incorreto! Corrija."), "48", QStringLiteral("Erro!"));
+  return false;
 }
 
 void CadastroCnpj::grava(db::Recordset& rs, const char* coluna, const QLineEdit* caixa) {
@@ -165,8 +168,13 @@ void CadastroCnpj::mostra(db::Recordset& rs, const char* coluna, QLineEdit* caix
 
 bool CadastroCnpj::ConsisteAntesDaChave() {
   MensagemStatus(QStringLiteral("Consistindo CNPJ..."));
-  if (!zero(digitosCnpj())) return true;
-  mensagem(QStringLiteral("CNPJ não pode ser zero."), "64", QStringLiteral("Consistência"));
+  if (zero(digitosCnpj())) {
+    mensagem(QStringLiteral("CNPJ não pode ser zero."), "64", QStringLiteral("Consistência"));
+    tdbCNPJ->setFocus();
+    return false;
+  }
+  // The check of leaving the box, again: an operation started from the box never left it.
+  if (tdbCNPJ_Valida()) return true;
   tdbCNPJ->setFocus();
   return false;
 }

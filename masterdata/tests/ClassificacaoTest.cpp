@@ -416,8 +416,9 @@ TEST_P(Classificacao, DatabaseFailuresAreReportedAndLeaveNothingHalfDone) {
     EXPECT_EQ(msgs().shown[0].style, 32);
     EXPECT_EQ(msgs().shown[0].title, m.titulo("Atualiza"));
     msgs().shown.clear();
-    EXPECT_TRUE(w->chave->text().isEmpty());
-    EXPECT_TRUE(w->chave->isEnabled());
+    // The refusal keeps what was typed, for the user to correct.
+    EXPECT_FALSE(w->chave->text().isEmpty());
+    EXPECT_EQ(w->descricao->text(), "alterado");
     const QString log = root->readFile("erros20260310.log");
     EXPECT_TRUE(log.contains(QString(m.janela) + ".Incluir"));
     EXPECT_TRUE(log.contains(QString(m.janela) + ".Atualiza"));

@@ -192,7 +192,7 @@ TEST_P(RegrasExclusaoTest, AProductGoesWithWhatOnlyItHoldsAfterTheCertificationQ
   sql("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo) values (2, 3, 'ABC')");
   sql("insert into produtos_fornec (prod_codigo, cf_docto) values ('ABC', 'F')");
   sql("insert into produtos_oferecer (prod_codigo, prod_oferecer) values ('ZZ', 'ABC')");
-  sql("insert into clientes_continuo (cf_docto, prod_codigo) values ('C', 'ABC')");
+  sql("insert into clientes_continuo (cf_docto, prod_codigo) values ('C', 'OUTRO')");
   sql("insert into cert_detalhe (prod_codigo) values ('ABC')");
   msgs().answer(ui::No);
   EXPECT_FALSE(rgr_excl_prod("abc"));
@@ -200,8 +200,9 @@ TEST_P(RegrasExclusaoTest, AProductGoesWithWhatOnlyItHoldsAfterTheCertificationQ
   EXPECT_EQ(conta("select count(*) from produtos"), 1);
   msgs().answer(ui::Yes);
   EXPECT_TRUE(rgr_excl_prod("abc")) << "lower case finds the stored code";
-  for (const char* t : {"produtos", "produtos_detalhe", "produtos_fornec", "produtos_oferecer", "clientes_continuo", "cert_detalhe"})
+  for (const char* t : {"produtos", "produtos_detalhe", "produtos_fornec", "produtos_oferecer", "cert_detalhe"})
     EXPECT_EQ(conta(QString("select count(*) from %1").arg(t)), 0) << t;
+  EXPECT_EQ(conta("select count(*) from clientes_continuo"), 1) << "another product's continuous use stays";
   expectFim();
 }
 
@@ -217,6 +218,13 @@ TEST_P(RegrasExclusaoTest, AProductInAStockDocumentOrAComposedOneIsRefused) {
   EXPECT_FALSE(rgr_excl_prod("ABC"));
   EXPECT_EQ(msgs().shown.last().text, "Existe(m) documento(s) de estoque contendo esse produto! Exclusão não permitida!");
   EXPECT_EQ(conta("select count(*) from produtos"), 1);
+  // A customer's continuous use of the product (dose, next purchase) is customer data.
+  sql("delete from estoque_detalhe");
+  sql("insert into clientes_continuo (cf_docto, prod_codigo, cont_qtde_dia) values ('C', 'ABC', 2)");
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(rgr_excl_prod("ABC"));
+  EXPECT_EQ(msgs().shown.last().text, "Existe(m) cliente(s) com uso contínuo desse produto! Exclusão não permitida!");
+  EXPECT_EQ(conta("select count(*) from produtos") + conta("select count(*) from clientes_continuo"), 2);
 }
 
 TEST_P(RegrasExclusaoTest, AFailedSecondDeleteRollsBackTheInstalmentTerms) {

@@ -23,6 +23,7 @@ class AcoesProduto : public ProdutosTest {
     estabelecimento(1, 2, "Loja Bairro");
     estabelecimento(2, 1, "Outra Empresa");
     produto("A1", "ANALGESICO");
+    tabelasBase();
   }
   frmestProdutos* abreEm(const QString& codigo) {
     auto* w = abreJanela<frmestProdutos>("btnECProd", "frmestProdutos");
@@ -141,7 +142,6 @@ TEST_P(AcoesProduto, OffersAProductOnceAndDeletesItFromTheGrid) {
 }
 
 TEST_P(AcoesProduto, ThePricesButtonOpensThePriceWindowOnTheProduct) {
-  cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCAO', 'N')");
   frmestProdutos* w = abreEm("A1");
   ASSERT_NE(w, nullptr);
   semMensagem();

@@ -27,6 +27,12 @@ class ProdutosTest : public cadastrotest::CadastroTest {
                      " prod_estatual) values (?, ?, ?, ?, ?, ?)",
                      {emp, est, codigo, estini, QDateTime(dtestini, QTime(0, 0)), estatual});
   }
+  // Price table 1 (the base price) of both companies: the product's own save writes into it.
+  void tabelasBase() {
+    for (int emp : {1, 2})
+      cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (?, 1, 'BASE', 'N')",
+                       {emp});
+  }
   void parte(const QString& docto, const QString& nome = "Parte") {
     cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, ?)", {docto, nome});
   }

@@ -198,6 +198,7 @@ TEST_P(JanelaProdutos, TheFrameShowsTheEstablishmentsRowListsAndPrice) {
 
 TEST_P(JanelaProdutos, TheFirstSaveStoresTheDetailsAndTheBasePrice) {
   produto("A1", "PRODUTO");
+  tabelasBase();
   frmestProdutos* w = abre();
   ASSERT_NE(w, nullptr);
   mostra(w, "A1");
@@ -262,6 +263,7 @@ TEST_P(JanelaProdutos, ChangingTheInitialStockRecalculatesTheCurrentStock) {
 
 TEST_P(JanelaProdutos, AFailedBasePriceLeavesTheDetailsAsTheyWere) {
   produto("A1", "PRODUTO");
+  tabelasBase();
   frmestProdutos* w = abre();
   ASSERT_NE(w, nullptr);
   mostra(w, "A1");

@@ -1,6 +1,15 @@
-#include "customers/CaixaMascara.h"
+#include "platform/widgets/CaixaMascara.h"
 
-#include "common/FuncoesDiv.h"
+namespace {
+
+QString soDigitosMascara(const QString& texto) {
+  QString r;
+  for (QChar c : texto)
+    if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) r += c;
+  return r;
+}
+
+}  // namespace
 
 QLineEdit* CaixaTexto(QWidget* pai, const char* nome, int limite) {
   auto* e = new QLineEdit(pai);
@@ -9,7 +18,7 @@ QLineEdit* CaixaTexto(QWidget* pai, const char* nome, int limite) {
   return e;
 }
 
-CaixaMascara::CaixaMascara(QWidget* pai) : QLineEdit(pai) {}
+CaixaMascara::CaixaMascara(QWidget* pai) : CaixaTipada(pai) {}
 
 void CaixaMascara::setMascara(const QString& mascara) {
   if (mascara == mascara_) return;
@@ -34,7 +43,7 @@ void CaixaMascara::setMascara(const QString& mascara) {
   setTexto(digitos);
 }
 
-QString CaixaMascara::valor() const { return FuncoesDiv::SoNumeros(text()); }
+QString CaixaMascara::valor() const { return soDigitosMascara(text()); }
 
 QString CaixaMascara::texto() const {
   if (valor().isEmpty()) return {};
@@ -46,5 +55,7 @@ void CaixaMascara::setTexto(const QString& texto) {
     setText(texto);
     return;
   }
-  setText(FuncoesDiv::SoNumeros(texto));
+  setText(soDigitosMascara(texto));
 }
+
+bool CaixaMascara::vazia() const { return mascara_.isEmpty() ? CaixaTipada::vazia() : valor().isEmpty(); }

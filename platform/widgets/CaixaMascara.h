@@ -1,0 +1,29 @@
+#pragma once
+// A masked entry box read in two forms: its value, the bare digits, and its text with the
+// mask's literals. The mask is written as the system writes it ("999.999.999-99",
+// "99999\-999"); a digit place may stay empty, so a box typed in part keeps what was typed.
+
+#include "platform/widgets/CaixaTipada.h"
+
+// A text box named as the window's control, with an entry limit when limite > 0.
+QLineEdit* CaixaTexto(QWidget* pai, const char* nome, int limite = 0);
+
+class CaixaMascara : public CaixaTipada {
+  Q_OBJECT
+ public:
+  explicit CaixaMascara(QWidget* pai = nullptr);
+
+  void setMascara(const QString& mascara);
+  const QString& mascara() const { return mascara_; }
+  // The digits typed.
+  QString valor() const;
+  // The text with the mask's literals; empty when no digit is typed.
+  QString texto() const;
+  // Shows a value: its digits fill the mask's places in order.
+  void setTexto(const QString& texto);
+  // No digit typed.
+  bool vazia() const override;
+
+ private:
+  QString mascara_;
+};

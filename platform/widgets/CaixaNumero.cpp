@@ -1,0 +1,118 @@
+#include "platform/widgets/CaixaNumero.h"
+
+#include "platform/vb/Format.h"
+
+#include <QKeyEvent>
+#include <QRegularExpression>
+
+namespace {
+
+// Sign, whole part (grouped by points in threes, or bare), decimal comma and decimals.
+const QRegularExpression& numeroBrasileiro() {
+  static const QRegularExpression re(
+      QStringLiteral("^\\s*([+-]?)\\s*(\\d{1,3}(?:\\.\\d{3})+|\\d*)(?:,(\\d*))?\\s*$"));
+  return re;
+}
+
+int casasDoFormato(const QString& formato) {
+  const qsizetype ponto = formato.indexOf(QLatin1Char('.'));
+  if (ponto < 0) return 0;
+  int n = 0;
+  for (qsizetype i = ponto + 1; i < formato.size(); ++i) {
+    const QChar c = formato[i];
+    if (c == QLatin1Char('0') || c == QLatin1Char('#'))
+      ++n;
+    else
+      break;
+  }
+  return n;
+}
+
+}  // namespace
+
+CaixaNumero::CaixaNumero(QWidget* pai, const QString& formato) : CaixaTipada(pai) {
+  setFormato(formato);
+  setAlignment(Qt::AlignRight);
+}
+
+void CaixaNumero::setFormato(const QString& formato) {
+  formato_ = formato;
+  casas_ = qMin(4, casasDoFormato(formato));
+}
+
+CaixaNumero::Leitura CaixaNumero::le(vb::Currency* valor) const {
+  const auto m = numeroBrasileiro().match(text());
+  if (!m.hasMatch()) return Leitura::NaoNumero;
+  QString inteiros = m.captured(2).remove(QLatin1Char('.'));
+  const QString decimais = m.captured(3);
+  if (inteiros.isEmpty() && decimais.isEmpty()) return Leitura::NaoNumero;
+  while (inteiros.size() > 1 && inteiros.startsWith(QLatin1Char('0'))) inteiros.remove(0, 1);
+  // Beyond 15 digits the value cannot be the limit's; the check below is exact within.
+  if (inteiros.size() > 15) return Leitura::Excede;
+  const bool negativo = m.captured(1) == QLatin1String("-");
+  QString simples = (inteiros.isEmpty() ? QStringLiteral("0") : inteiros);
+  if (!decimais.isEmpty()) simples += QLatin1Char('.') + decimais.left(12);
+  const auto c = vb::Currency::tryParse(simples);
+  if (!c) return Leitura::NaoNumero;
+  const vb::Currency v = c->round(casas_, vb::Rounding::HalfAwayFromZero);
+  if (v.toDouble() > maximo_) return Leitura::Excede;
+  if (negativo && !v.isZero() && !negativos_) return Leitura::Negativo;
+  if (valor) *valor = negativo ? -v : v;
+  return Leitura::Valor;
+}
+
+QString CaixaNumero::erroDoTexto() const {
+  switch (le()) {
+    case Leitura::Valor:
+      return {};
+    case Leitura::NaoNumero:
+      return QStringLiteral("O valor de \"%1\" não é um número válido.").arg(rotulo());
+    case Leitura::Excede:
+      return QStringLiteral("O valor de \"%1\" passa do limite de %2.")
+          .arg(rotulo(), vb::Format(maximo_, formato_));
+    case Leitura::Negativo:
+      return QStringLiteral("O valor de \"%1\" não pode ser negativo.").arg(rotulo());
+  }
+  return {};
+}
+
+std::optional<vb::Currency> CaixaNumero::dinheiro() const {
+  if (vazia()) return std::nullopt;
+  vb::Currency v;
+  if (le(&v) != Leitura::Valor) return std::nullopt;
+  return v;
+}
+
+std::optional<double> CaixaNumero::valor() const {
+  const auto c = dinheiro();
+  if (!c) return std::nullopt;
+  return c->toDouble();
+}
+
+QVariant CaixaNumero::valorVariant() const {
+  const auto v = valor();
+  return v ? QVariant(*v) : QVariant();
+}
+
+void CaixaNumero::setValor(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) {
+    clear();
+    return;
+  }
+  setText(vb::Format(v, formato_));
+}
+
+void CaixaNumero::reformata() {
+  if (const auto c = dinheiro()) {
+    const QString t = vb::Format(QVariant::fromValue(*c), formato_);
+    if (t != text()) setText(t);
+  }
+}
+
+void CaixaNumero::keyPressEvent(QKeyEvent* e) {
+  if ((e->modifiers() & Qt::KeypadModifier) && (e->key() == Qt::Key_Period || e->key() == Qt::Key_Comma)) {
+    insert(QStringLiteral(","));
+    return;
+  }
+  CaixaTipada::keyPressEvent(e);
+}

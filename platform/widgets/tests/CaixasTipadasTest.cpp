@@ -1,0 +1,165 @@
+// The typed boxes: Brazilian numbers read exactly in their format, impossible dates, the
+// refusal with the field's name on leaving the box and on the record's check, and the
+// change signal on every change of value.
+
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
+
+#include "tests/support/main/ScriptedMessages.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Leitura {
+  const char* texto;
+  std::optional<qint64> raw;  // ten-thousandths; nothing: refused
+};
+
+TEST(CaixaNumero, ReadsBrazilianNumbersExactlyAndRefusesOtherTexts) {
+  const Leitura casos[] = {
+      {"12", 120000},           {"12,5", 125000},        {"1.234,56", 12345600}, {"1234,56", 12345600},
+      {"-3,4", -34000},         {",5", 5000},            {" 7 ", 70000},         {"0,005", 100},  // shown 0,01
+      {"12abc", std::nullopt},  {"abc0,12", std::nullopt}, {"1,2,3", std::nullopt}, {"1.5", std::nullopt},
+      {"12.34,5", std::nullopt}, {"-", std::nullopt},     {",", std::nullopt},
+  };
+  CaixaNumero c;
+  for (const Leitura& caso : casos) {
+    c.setText(QString::fromUtf8(caso.texto));
+    const auto v = c.dinheiro();
+    ASSERT_EQ(v.has_value(), caso.raw.has_value()) << caso.texto;
+    if (v) {
+      EXPECT_EQ(v->raw(), *caso.raw) << caso.texto;
+    }
+    EXPECT_EQ(c.valida(), caso.raw.has_value()) << caso.texto;
+  }
+}
+
+TEST(CaixaNumero, RefusesValuesBeyondItsLimitAndNegativesWhereNoneIsAllowed) {
+  CaixaNumero c;
+  c.setRotulo(QStringLiteral("Preço"));
+  c.setText(QString(300, QLatin1Char('9')));
+  EXPECT_FALSE(c.valor());
+  EXPECT_TRUE(c.erro().contains(QStringLiteral("\"Preço\" passa do limite"))) << c.erro().toStdString();
+  c.setText(QStringLiteral("999.999.999.999,99"));
+  EXPECT_TRUE(c.valor());
+  c.setNegativos(false);
+  c.setText(QStringLiteral("-1"));
+  EXPECT_FALSE(c.valor());
+  EXPECT_TRUE(c.erro().contains(QStringLiteral("negativo")));
+}
+
+TEST(CaixaNumero, ShowsItsFormatAndAnEmptyBoxHasNoValueUnlessRequired) {
+  CaixaQuantidade q;
+  q.setValor(1234.5);
+  EXPECT_EQ(q.text(), QStringLiteral("1.234,500"));
+  EXPECT_DOUBLE_EQ(*q.valor(), 1234.5);
+  q.setValor(QVariant());
+  EXPECT_TRUE(q.text().isEmpty());
+  EXPECT_FALSE(q.valor());
+  EXPECT_TRUE(q.valida());
+  q.setObrigatorio(true);
+  q.setRotulo(QStringLiteral("Qtde"));
+  EXPECT_EQ(q.erro(), QStringLiteral("Informe \"Qtde\"."));
+}
+
+TEST(CaixaData, RefusesImpossibleAndPartDates) {
+  CaixaData d;
+  d.show();
+  const struct {
+    const char* teclas;
+    bool valida;
+  } casos[] = {{"31022026", false}, {"29022024", true}, {"29022026", false}, {"0101", false},
+               {"01132026", false}, {"15082025", true}, {"", true}};
+  for (const auto& caso : casos) {
+    d.clear();
+    d.setFocus();
+    d.home(false);
+    QTest::keyClicks(&d, QString::fromLatin1(caso.teclas));
+    EXPECT_EQ(d.valida(), caso.valida) << caso.teclas << " -> " << d.text().toStdString();
+    EXPECT_EQ(d.data().has_value(), caso.valida && *caso.teclas) << caso.teclas;
+  }
+  d.setData(QDate(2026, 2, 28));
+  EXPECT_EQ(d.text(), QStringLiteral("28/02/2026"));
+  EXPECT_EQ(d.valorVariant().toDateTime(), QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
+}
+
+// A window of two labelled boxes, as the registers build them.
+struct Janela {
+  Janela() {
+    auto* l = new QVBoxLayout(&w);
+    auto* rotulo = new QLabel(QStringLiteral("Preço &Venda:"), &w);
+    numero = new CaixaDinheiro(&w);
+    numero->setObjectName(QStringLiteral("tdbVenda"));
+    rotulo->setBuddy(numero);
+    data = new CaixaData(&w);
+    data->setRotulo(QStringLiteral("Início"));
+    outra = new QLineEdit(&w);
+    for (QWidget* x : {static_cast<QWidget*>(rotulo), static_cast<QWidget*>(numero), static_cast<QWidget*>(data),
+                       static_cast<QWidget*>(outra)})
+      l->addWidget(x);
+    w.show();
+    w.activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&w));
+  }
+  QWidget w;
+  CaixaDinheiro* numero;
+  CaixaData* data;
+  QLineEdit* outra;
+};
+
+TEST(CaixaTipada, LeavingABadValueNamesTheFieldAndGivesTheFocusBack) {
+  Janela j;
+  j.numero->setFocus();
+  QTest::keyClicks(j.numero, QStringLiteral("12abc"));
+  testkit::messages().answer(1);
+  QTest::keyClick(j.numero, Qt::Key_Tab);
+  ASSERT_EQ(testkit::messages().shown.size(), 1);
+  EXPECT_TRUE(testkit::messages().shown[0].text.startsWith(QStringLiteral("O valor de \"Preço Venda\" não é um número válido.")))
+      << testkit::messages().shown[0].text.toStdString();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(j.numero->hasFocus());
+  EXPECT_EQ(j.numero->text(), QStringLiteral("12abc"));  // kept for the user to correct
+
+  // A good value left is shown in the format, without a message.
+  j.numero->selectAll();
+  QTest::keyClicks(j.numero, QStringLiteral("1234,5"));
+  QTest::keyClick(j.numero, Qt::Key_Tab);
+  EXPECT_EQ(testkit::messages().shown.size(), 1);
+  EXPECT_EQ(j.numero->text(), QStringLiteral("1.234,50"));
+}
+
+TEST(CaixaTipada, TheRecordCheckStopsAtTheFirstRefusedBox) {
+  Janela j;
+  j.numero->setText(QStringLiteral("10"));
+  j.data->setFocus();
+  j.data->home(false);
+  QTest::keyClicks(j.data, QStringLiteral("31022026"));
+  testkit::messages().answer(1);  // the leave
+  j.outra->setFocus(Qt::OtherFocusReason);
+  QCoreApplication::processEvents();
+  testkit::messages().answer(1);  // the record's check
+  EXPECT_FALSE(ConsisteCaixas(&j.w));
+  ASSERT_EQ(testkit::messages().shown.size(), 2);
+  EXPECT_TRUE(testkit::messages().shown[1].text.startsWith(QStringLiteral("A data de \"Início\" não é válida.")));
+  EXPECT_TRUE(j.data->hasFocus());
+  j.data->setData(QDate(2026, 3, 1));
+  EXPECT_TRUE(ConsisteCaixas(&j.w));
+}
+
+TEST(CaixaTipada, TheChangeSignalFiresForTheUserAndForCode) {
+  CaixaNumero c;
+  CaixaData d;
+  QSignalSpy numero(&c, &CaixaTipada::Change), data(&d, &CaixaTipada::Change);
+  c.setValor(5);
+  QTest::keyClicks(&c, QStringLiteral("1"));
+  d.setData(QDate(2026, 1, 2));
+  EXPECT_EQ(numero.count(), 2);
+  EXPECT_GE(data.count(), 1);
+}
+
+}  // namespace
