@@ -42,6 +42,14 @@ QVariant varTextoLayout;
 QString strEcfCodErro;
 QString strEcfMsgErro;
 QString strEcfRetorno;
+short intConvenioComunix = 0;
+
+QString strMsgPromocional;
+int lngCorMsgPromocional = 0;
+int lngVelMsgPromocional = 0;
+QString strVelFotos;
+xarray::XArray xaFotos;
+short intFotoAtual = 0;
 
 namespace Sessao {
 
@@ -78,6 +86,12 @@ void Reinicia() {
   strEcfCodErro.clear();
   strEcfMsgErro.clear();
   strEcfRetorno.clear();
+  intConvenioComunix = 0;
+  strMsgPromocional.clear();
+  lngCorMsgPromocional = lngVelMsgPromocional = 0;
+  strVelFotos.clear();
+  xaFotos = xarray::XArray();
+  intFotoAtual = 0;
 }
 
 }  // namespace Sessao

@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/xarray/XArray.h"
 
 #include <QPointer>
 #include <QString>
@@ -58,6 +59,18 @@ extern QVariant varTextoLayout;
 extern QString strEcfCodErro;
 extern QString strEcfMsgErro;
 extern QString strEcfRetorno;
+// The agreement company of the last card read through the file-exchange card authoriser;
+// 0 until one is read. The product search checks that company's product rules.
+extern short intConvenioComunix;
+
+// The order-slip sale's promotional message and slideshow, set by their settings windows and
+// read by that screen's timers
+extern QString strMsgPromocional;
+extern int lngCorMsgPromocional;   // red + 256 * green + 65536 * blue
+extern int lngVelMsgPromocional;   // interval of the message timer, milliseconds
+extern QString strVelFotos;        // interval of the picture timer, milliseconds as text
+extern xarray::XArray xaFotos;     // picture file names: rows from 1, column 1
+extern short intFotoAtual;         // the number of pictures in xaFotos
 
 namespace Sessao {
 // The company and establishment code meaning "none chosen".

@@ -1,5 +1,7 @@
 #include "masterdata/ProgramaCadastros.h"
 
+#include "common/buscas/RegistroBuscas.h"
+#include "common/buscas/frmFiltroEstoque.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/JanelasGerais.h"
 #include "customers/Clientes.h"
@@ -26,6 +28,9 @@ void RegistraFormularios() {
   Parceiros::RegistraFormularios();
   Formularios::RegistraJanelasGerais();
   Clientes::RegistraFormularios(false);
+  Buscas::RegistraFormularios(false);
+  // The stock filter (no window of either program opens it yet).
+  Formularios::Registra(QStringLiteral("frmFiltroEstoque"), []() -> QWidget* { return new frmFiltroEstoque; });
 }
 
 }  // namespace Cadastros

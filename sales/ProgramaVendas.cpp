@@ -1,10 +1,18 @@
 #include "sales/ProgramaVendas.h"
 
+#include "common/buscas/RegistroBuscas.h"
+#include "common/buscas/frmFiltroEstoque.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/JanelasGerais.h"
 #include "customers/Clientes.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
+#include "sales/dialogos/Dialogos.h"
+#include "sales/dialogos/frmBuscaWeb.h"
+#include "sales/dialogos/frmClientePedido.h"
+#include "sales/dialogos/frmvenBuscaClient.h"
+#include "sales/dialogos/frmvenClientes.h"
+#include "sales/dialogos/frmvenObservacaoCliente.h"
 #include "sales/frmvenMensEcf.h"
 
 namespace Vendas {
@@ -28,10 +36,20 @@ void RegistraFormularios() {
       // frmvenVendasComanda, frmvenUtilitarios, frmVenComandasAbertas, frmVenRelComandaAberta,
       // frmGeraTxt, frmvenNFDir, frmvenCancelaNF, frmvenEntregas and the report windows of
       // the tool table (ExecutaBotaoVendas.cpp).
+      // The customer dialogs of the sale screens.
+      {QStringLiteral("frmvenBuscaClient"), &cria<frmvenBuscaClient>},
+      {QStringLiteral("frmvenClientes"), &cria<frmvenClientes>},
+      {QStringLiteral("frmClientePedido"), &cria<frmClientePedido>},
+      {QStringLiteral("frmvenObservacaoCliente"), &cria<frmvenObservacaoCliente>},
+      {QStringLiteral("frmBuscaWeb"), &cria<frmBuscaWeb>},
   };
   for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
   Formularios::RegistraJanelasGerais();
   Clientes::RegistraFormularios(true);
+  Buscas::RegistraFormularios(true);
+  // The stock filter (no window of either program opens it yet).
+  Formularios::Registra(QStringLiteral("frmFiltroEstoque"), []() -> QWidget* { return new frmFiltroEstoque; });
+  Dialogos::RegistraFormularios();
   Regras_Vendas::InstalaPromptEcf();
 }
 

@@ -10,9 +10,12 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-frmvenSenhaAlt::frmvenSenhaAlt(QWidget* parent) : QDialog(parent) {
-  setObjectName(QStringLiteral("frmvenSenhaAlt"));
-  setWindowTitle(QStringLiteral("Autorização para alterações"));
+frmvenSenhaAlt::frmvenSenhaAlt(QWidget* parent)
+    : frmvenSenhaAlt(parent, QStringLiteral("frmvenSenhaAlt"), QStringLiteral("Autorização para alterações")) {}
+
+frmvenSenhaAlt::frmvenSenhaAlt(QWidget* parent, const QString& nome, const QString& titulo) : QDialog(parent) {
+  setObjectName(nome);
+  setWindowTitle(titulo);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::Tool);
   auto* rotulo = new QLabel(QStringLiteral("Digite a Senha"), this);
   tdbSenha = new QLineEdit(this);
@@ -65,5 +68,6 @@ void frmvenSenhaAlt::cmdCancelar_Click() { reject(); }
 
 void frmvenSenhaAlt::reject() {
   blnVendaLiberada = false;
+  Recusada();
   QDialog::reject();
 }

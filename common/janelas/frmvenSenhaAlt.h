@@ -1,7 +1,8 @@
 #pragma once
 // Asks for the sale authorisation password (the release password, kept as a hash) and leaves the answer in
 // blnVendaLiberada: true after the right password, false on cancel or the third wrong one.
-// The caller shows it through ui::modals().
+// The caller shows it through ui::modals(). The sale-release window (frmvenSenha) is this
+// window under its own name, with a step of its own on a refusal (Recusada).
 
 #include <QDialog>
 
@@ -22,6 +23,11 @@ class frmvenSenhaAlt : public QDialog {
   void cmdCancelar_Click();
   // Escape and every other way out but the right password leave the sale locked.
   void reject() override;
+
+ protected:
+  frmvenSenhaAlt(QWidget* parent, const QString& nome, const QString& titulo);
+  // Runs on every refusal, after blnVendaLiberada is set false and before the window closes.
+  virtual void Recusada() {}
 
  private:
   short falhas_ = 0;

@@ -38,6 +38,7 @@ QString dialogoPadrao(const PedidoArquivo& p) {
   if (!p.confirmaSobrescrita) opcoes |= QFileDialog::DontConfirmOverwrite;
   const QString inicio = p.nome.isEmpty() ? p.pasta : QDir(p.pasta).filePath(p.nome);
   QWidget* pai = QApplication::activeWindow();
+  if (p.soPasta) return QFileDialog::getExistingDirectory(pai, p.titulo, p.pasta);
   return p.salvar ? QFileDialog::getSaveFileName(pai, p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes)
                   : QFileDialog::getOpenFileName(pai, p.titulo, inicio, filtroQt(p.filtro), nullptr, opcoes);
 }

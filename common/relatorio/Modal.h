@@ -26,6 +26,7 @@ struct PedidoArquivo {
   QString extensaoPadrao;      // ".rdf", or empty
   bool confirmaSobrescrita = false;
   QString nome;                // proposed file name
+  bool soPasta = false;        // a folder picker: the folder chosen, not a file
 };
 
 // The chosen path, or an empty text when the user cancelled; by default QFileDialog.

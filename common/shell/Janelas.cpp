@@ -141,11 +141,21 @@ void AtualizaSeletorEmpresa() {
 }
 
 QString FiltraProdutos(const QString& aliasDetalhe, const QString& aliasProduto) {
-  QWidget* dlg = Formularios::Cria(QStringLiteral("frmFiltraProdutos"));
+  // One dialog for the run of the program: its choices outlive each showing. It is made anew
+  // only when it has gone (unloaded with every window at a log-off).
+  static QPointer<QWidget> dlg;
+  const QString nome = QStringLiteral("frmFiltraProdutos");
+  if (!Formularios::Registrado(nome)) {
+    // The program's windows were registered anew without it: the old one goes too.
+    delete dlg.data();
+    return {};
+  }
+  if (!dlg) dlg = Formularios::Cria(nome);
   if (!dlg) return {};
   dlg->setProperty("Letra_FiltraPD", aliasDetalhe);
   dlg->setProperty("Letra_FiltraP", aliasProduto);
-  Formularios::MostraModal(dlg);
+  ui::modals().exec(*dlg);
+  if (!dlg) return {};
   return dlg->property("String_Filtra").toString();
 }
 

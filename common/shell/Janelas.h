@@ -43,8 +43,9 @@ short BuscaItemDataLista(const QListWidget* lista, int codigo);
 // Hands every loaded window's company selector "quadelresa" the session's connection, the
 // dialect flag and the current company; windows without one are skipped.
 void AtualizaSeletorEmpresa();
-// Shows the product filter dialog "frmFiltraProdutos" with the two aliases and returns its
-// condition (String_Filtra), empty when cancelled or when the dialog is not built.
+// Shows the program's one product filter dialog "frmFiltraProdutos" (made by its factory at
+// the first call and kept) with the two aliases and returns its condition (String_Filtra),
+// empty when cancelled or when the dialog is not built.
 QString FiltraProdutos(const QString& aliasDetalhe, const QString& aliasProduto);
 
 }  // namespace Janelas

@@ -54,9 +54,26 @@ int ModeloArray::columnCount(const QModelIndex& parent) const {
   return parent.isValid() || !array_ ? 0 : array_->Count(2);
 }
 
+bool ModeloArray::marca(int coluna) const { return coluna >= 0 && coluna < colunas_.size() && colunas_[coluna].marca; }
+
+namespace {
+bool arrayGridMarcada(const QVariant& v) {
+  if (vb::IsEmpty(v) || vb::IsNull(v)) return false;
+  try {
+    return vb::CBool(v);
+  } catch (...) {
+    return false;
+  }
+}
+}  // namespace
+
 QVariant ModeloArray::data(const QModelIndex& index, int role) const {
   if (!array_ || !index.isValid()) return {};
   const QVariant& v = (*array_)(linhaArray(index.row()), colunaArray(index.column()));
+  if (marca(index.column())) {
+    if (role == Qt::CheckStateRole) return arrayGridMarcada(v) ? Qt::Checked : Qt::Unchecked;
+    return role == Qt::EditRole ? v : QVariant();
+  }
   if (role == Qt::EditRole) return v;
   if (role != Qt::DisplayRole) return {};
   if (vb::IsEmpty(v) || vb::IsNull(v)) return QString();
@@ -68,9 +85,17 @@ QVariant ModeloArray::data(const QModelIndex& index, int role) const {
 }
 
 bool ModeloArray::setData(const QModelIndex& index, const QVariant& value, int role) {
-  if (!array_ || !index.isValid() || role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) return false;
+  if (!array_ || !index.isValid()) return false;
   const int l = linhaArray(index.row()), c = colunaArray(index.column());
   QVariant novo = value;
+  if (marca(index.column())) {
+    if (role != Qt::CheckStateRole || !(flags(index) & Qt::ItemIsUserCheckable)) return false;
+    const bool sim = value.toInt() == Qt::Checked;
+    const QVariant& antes = (*array_)(l, c);
+    novo = antes.typeId() == QMetaType::QString ? QVariant(QString::fromLatin1(sim ? "-1" : "0")) : QVariant(sim ? -1 : 0);
+  } else if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) {
+    return false;
+  }
   if (antesDeAtualizar && !antesDeAtualizar(l, c, novo)) return false;
   array_->setValue(l, c, novo);
   emit dataChanged(index, index);
@@ -88,7 +113,9 @@ QVariant ModeloArray::headerData(int section, Qt::Orientation o, int role) const
 Qt::ItemFlags ModeloArray::flags(const QModelIndex& index) const {
   if (!index.isValid()) return Qt::NoItemFlags;
   Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-  if (index.column() >= colunas_.size() || !colunas_[index.column()].travada) f |= Qt::ItemIsEditable;
+  const bool travada = index.column() < colunas_.size() && colunas_[index.column()].travada;
+  if (marca(index.column())) return travada ? f : f | Qt::ItemIsUserCheckable;
+  if (!travada) f |= Qt::ItemIsEditable;
   return f;
 }
 

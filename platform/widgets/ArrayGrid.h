@@ -18,6 +18,9 @@ struct ColunaArray {
   int largura = 0;  // pixels; 0 keeps the grid's default
   bool travada = false;
   bool oculta = false;
+  // A mark column: the cell shows a check box, ticked when it holds a true value (-1, "-1",
+  // true); a click turns it over, writing -1 or 0 in the cell's own kind (text or number).
+  bool marca = false;
 };
 
 class ModeloArray : public QAbstractTableModel {
@@ -44,6 +47,8 @@ class ModeloArray : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
   QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+  bool marca(int coluna) const;  // a mark column (model column)
 
   // Row insertion and removal on the array (model rows from 0).
   void insereLinha(int linha);

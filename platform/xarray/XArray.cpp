@@ -2,7 +2,10 @@
 
 #include "platform/vb/Error.h"
 
+#include <QDateTime>
+
 #include <algorithm>
+#include <optional>
 
 namespace xarray {
 
@@ -106,6 +109,78 @@ int XArray::Count(int dim) const {
 }
 
 void XArray::Clear() { rows_.clear(); }
+
+namespace {
+
+bool findIsNumeric(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::Int: case QMetaType::UInt: case QMetaType::LongLong: case QMetaType::ULongLong:
+    case QMetaType::Short: case QMetaType::UShort: case QMetaType::Double: case QMetaType::Float:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QString findText(const QVariant& v) {
+  if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::Nullptr) return {};
+  return v.toString();
+}
+
+double findNumber(const QVariant& v, bool* ok) {
+  if (!v.isValid() || v.isNull() || v.typeId() == QMetaType::Nullptr) {
+    *ok = true;
+    return 0;
+  }
+  return v.toDouble(ok);
+}
+
+// -1, 0 or 1 as the cell sorts before, with or after the value; nullopt when the two do not
+// compare (a text that is no number in a numeric comparison).
+std::optional<int> findOrder(const QVariant& cell, const QVariant& value, int type) {
+  bool numeric = type == XArray::XTYPE_NUMBER || (type == XArray::XTYPE_DEFAULT && findIsNumeric(cell) && findIsNumeric(value));
+  if (numeric) {
+    bool a = false, b = false;
+    const double x = findNumber(cell, &a), y = findNumber(value, &b);
+    if (!a || !b) return std::nullopt;
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  if (type == XArray::XTYPE_DATE) {
+    const QDateTime x = cell.toDateTime(), y = value.toDateTime();
+    if (!x.isValid() || !y.isValid()) return std::nullopt;
+    return x < y ? -1 : x > y ? 1 : 0;
+  }
+  const Qt::CaseSensitivity cs = type == XArray::XTYPE_STRINGCASE ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  const int c = QString::compare(findText(cell), findText(value), cs);
+  return c < 0 ? -1 : c > 0 ? 1 : 0;
+}
+
+bool findMatches(const QVariant& cell, const QVariant& value, int compare, int type) {
+  const Qt::CaseSensitivity cs = type == XArray::XTYPE_STRINGCASE ? Qt::CaseInsensitive : Qt::CaseSensitive;
+  if (compare == XArray::XCOMP_BEGINSWITH) return findText(cell).startsWith(findText(value), cs);
+  if (compare == XArray::XCOMP_CONTAINS) return findText(cell).contains(findText(value), cs);
+  const std::optional<int> o = findOrder(cell, value, type);
+  if (!o) return compare == XArray::XCOMP_NE;
+  switch (compare) {
+    case XArray::XCOMP_EQ: return *o == 0;
+    case XArray::XCOMP_GT: return *o > 0;
+    case XArray::XCOMP_GTE: return *o >= 0;
+    case XArray::XCOMP_LT: return *o < 0;
+    case XArray::XCOMP_LTE: return *o <= 0;
+    case XArray::XCOMP_NE: return *o != 0;
+    default: return false;
+  }
+}
+
+}  // namespace
+
+int XArray::Find(int startRow, int col, const QVariant& value, int order, int compare, int type) const {
+  const int c = colIndex(col);
+  const int step = order == XORDER_DESCEND ? -1 : 1;
+  for (int i = startRow - rowLower_; i >= 0 && i < rows_.size(); i += step)
+    if (findMatches(rows_[i][c], value, compare, type)) return rowLower_ + i;
+  return -1;
+}
 
 bool XArray::operator==(const XArray& o) const {
   return rowLower_ == o.rowLower_ && colLower_ == o.colLower_ && cols_ == o.cols_ && rows_ == o.rows_;

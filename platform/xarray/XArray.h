@@ -39,6 +39,23 @@ class XArray {
   // Removes every row; the row lower bound and the columns stay (rows 1 to 0 stays 1 to 0).
   void Clear();
 
+  // The codes of Find: the direction of the walk, the test of a cell against the value and
+  // the type both are compared as.
+  enum FindOrder { XORDER_ASCEND = 0, XORDER_DESCEND = 1 };
+  enum FindCompare {
+    XCOMP_EQ = 0, XCOMP_GT = 1, XCOMP_GTE = 2, XCOMP_LT = 3, XCOMP_LTE = 4,
+    XCOMP_BEGINSWITH = 5, XCOMP_CONTAINS = 6, XCOMP_NE = 7
+  };
+  enum FindType { XTYPE_DEFAULT = 0, XTYPE_NUMBER = 5, XTYPE_DATE = 7, XTYPE_STRING = 8, XTYPE_STRINGCASE = 9 };
+  // The first row, from startRow on (up with XORDER_ASCEND, down with XORDER_DESCEND),
+  // whose cell in `col` satisfies the comparison with `value`; -1 when none does. Texts
+  // compare by character code (XTYPE_STRING) or without letter case (XTYPE_STRINGCASE);
+  // XTYPE_DEFAULT compares numbers as numbers and anything else as text by code; begins-
+  // with and contains are text tests. Empty and Null cells read as "" (and as 0 for numbers).
+  // A start row outside the rows finds nothing; an unknown column raises 9.
+  int Find(int startRow, int col, const QVariant& value, int order = XORDER_ASCEND, int compare = XCOMP_EQ,
+           int type = XTYPE_DEFAULT) const;
+
   bool operator==(const XArray& other) const;
 
  private:

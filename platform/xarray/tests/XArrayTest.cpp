@@ -135,3 +135,44 @@ TEST(XArrayModel, ShowsTheArrayInBoundOrder) {
   m.reset();
   EXPECT_EQ(m.rowCount(), 3);
 }
+
+TEST(XArray, FindWalksOneColumnFromTheStartRow) {
+  XArray a(1, 4, 0, 2);
+  const char* nomes[] = {"Analgésicos", "antibióticos", "Bebidas", "ANTIGRIPAIS"};
+  for (int r = 1; r <= 4; ++r) {
+    a.setValue(r, 1, r * 10);
+    a.setValue(r, 2, QString::fromUtf8(nomes[r - 1]));
+  }
+  const struct {
+    int inicio;
+    QVariant valor;
+    int ordem, comparacao, tipo, coluna;
+    int esperado;
+  } casos[] = {
+      // begins with, ignoring case: the first row from the start
+      {1, "ANT", XArray::XORDER_ASCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, 2},
+      {3, "ant", XArray::XORDER_ASCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, 4},
+      {4, "ant", XArray::XORDER_DESCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, 4},
+      {3, "ant", XArray::XORDER_DESCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, 2},
+      {1, "an", XArray::XORDER_ASCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, 1},
+      // by character code the letter case counts
+      {1, "ANT", XArray::XORDER_ASCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRING, 2, 4},
+      {1, "x", XArray::XORDER_ASCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, -1},
+      {1, "bidas", XArray::XORDER_ASCEND, XArray::XCOMP_CONTAINS, XArray::XTYPE_STRINGCASE, 2, 3},
+      // numbers by value
+      {1, 30, XArray::XORDER_ASCEND, XArray::XCOMP_EQ, XArray::XTYPE_DEFAULT, 1, 3},
+      {1, 25, XArray::XORDER_ASCEND, XArray::XCOMP_GT, XArray::XTYPE_DEFAULT, 1, 3},
+      {1, "25", XArray::XORDER_ASCEND, XArray::XCOMP_GT, XArray::XTYPE_NUMBER, 1, 3},
+      {1, 10, XArray::XORDER_ASCEND, XArray::XCOMP_NE, XArray::XTYPE_DEFAULT, 1, 2},
+      // a start outside the rows finds nothing
+      {0, "B", XArray::XORDER_ASCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, -1},
+      {5, "B", XArray::XORDER_ASCEND, XArray::XCOMP_BEGINSWITH, XArray::XTYPE_STRINGCASE, 2, -1},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(a.Find(c.inicio, c.coluna, c.valor, c.ordem, c.comparacao, c.tipo), c.esperado)
+        << c.valor.toString().toStdString() << " from " << c.inicio;
+  // Empty cells read as empty text; an unknown column raises 9.
+  XArray vazio(1, 2, 0, 0);
+  EXPECT_EQ(vazio.Find(1, 0, "", XArray::XORDER_ASCEND, XArray::XCOMP_EQ, XArray::XTYPE_STRINGCASE), 1);
+  EXPECT_EQ(errorOf([&] { a.Find(1, 3, "x"); }), 9);
+}

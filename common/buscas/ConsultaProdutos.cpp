@@ -1,0 +1,220 @@
+#include "common/buscas/ConsultaProdutos.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+
+using namespace FuncoesDiv;
+
+namespace Buscas {
+
+// The joins of the search statements, in the dialect's form.
+namespace juncoes {
+
+bool dialetoOracle() { return strBanco == QLatin1String("Oracle"); }
+bool dialetoAccess() { return strBanco == QLatin1String("Access"); }
+
+// One condition of a join: the joined table's column, the operator and the other side.
+struct CondicaoJuncao {
+  QString coluna;
+  QString operador;
+  QString outro;
+};
+
+struct Juncao {
+  QString tabela;
+  QString alias;
+  bool externa = false;
+  QList<CondicaoJuncao> condicoes;
+  QVariantList valores;  // of the "?" of its conditions, in order
+};
+
+// "from" and the join conditions: ANSI joins (nested for Access), or for Oracle the table
+// list with the join conditions in the where clause and (+) on the outer side.
+struct DeOnde {
+  QString de;
+  QStringList condicoes;  // joined by "and" into the where clause (Oracle)
+  QVariantList valoresDe, valoresCondicoes;
+};
+
+DeOnde montaDe(const QString& baseTabela, const QString& baseAlias, const QList<Juncao>& juncoes) {
+  DeOnde r;
+  if (dialetoOracle()) {
+    r.de = NomeTabela(baseTabela) + baseAlias;
+    for (const Juncao& j : juncoes) {
+      r.de += QStringLiteral(",") + NomeTabela(j.tabela) + j.alias;
+      for (const CondicaoJuncao& c : j.condicoes)
+        r.condicoes << c.coluna + (j.externa ? QStringLiteral("(+) ") : QStringLiteral(" ")) + c.operador +
+                           QStringLiteral(" ") + c.outro;
+      r.valoresCondicoes += j.valores;
+    }
+    return r;
+  }
+  QString de = NomeTabela(baseTabela) + baseAlias;
+  for (int i = 0; i < juncoes.size(); ++i) {
+    const Juncao& j = juncoes[i];
+    QStringList on;
+    for (const CondicaoJuncao& c : j.condicoes) on << c.coluna + QStringLiteral(" ") + c.operador + QStringLiteral(" ") + c.outro;
+    if (dialetoAccess() && i > 0) de = QStringLiteral("(") + de + QStringLiteral(")");
+    de += (j.externa ? QStringLiteral(" left join") : QStringLiteral(" inner join")) + NomeTabela(j.tabela) + j.alias +
+          QStringLiteral(" on ") + on.join(QStringLiteral(" and "));
+    r.valoresDe += j.valores;
+  }
+  r.de = de;
+  return r;
+}
+
+Juncao precoDaTabela(const QString& alias, const TabelaPreco& t, const std::optional<vb::Currency>& janela) {
+  Juncao j{QStringLiteral("precos"), QStringLiteral(" ") + alias, true, {}, {}};
+  j.condicoes = {{alias + QStringLiteral(".emp_codigo"), QStringLiteral("="), QStringLiteral("d.emp_codigo")},
+                 {alias + QStringLiteral(".est_codigo"), QStringLiteral("="), QStringLiteral("d.est_codigo")},
+                 {alias + QStringLiteral(".prod_codigo"), QStringLiteral("="), QStringLiteral("d.prod_codigo")},
+                 {alias + QStringLiteral(".tab_codigo"), QStringLiteral("="), QStringLiteral("?")}};
+  j.valores << t.codigo;
+  if (janela) {
+    j.condicoes << CondicaoJuncao{alias + QStringLiteral(".pre_valor"), QStringLiteral(">="), QStringLiteral("?")}
+                << CondicaoJuncao{alias + QStringLiteral(".pre_valor"), QStringLiteral("<="), QStringLiteral("?")};
+    j.valores << QVariant(*janela - vb::Currency::fromRaw(1000)) << QVariant(*janela + vb::Currency::fromRaw(1000));
+  }
+  return j;
+}
+
+}  // namespace juncoes
+
+using namespace juncoes;
+
+bool LeTabelasPreco(short empresa, bool soHabilitadas, QList<TabelaPreco>& tabelas) {
+  tabelas.clear();
+  strSql = QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela(QStringLiteral("tab_precos")) +
+           QStringLiteral(" where emp_codigo = ?") +
+           (soHabilitadas ? QStringLiteral(" and tab_desabilitado = 'N'") : QString());
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(empresa)})) return false;
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+    tabelas.append({NuloNumero(adoRSAux.value(0)), NuloTexto(adoRSAux.value(1))});
+  return true;
+}
+
+QString PadraoContem(const QString& texto) {
+  QString t = texto.toUpper();
+  if (dialetoAccess()) {
+    t.replace(QLatin1Char('['), QStringLiteral("[[]"));
+    t.replace(QLatin1Char('%'), QStringLiteral("[%]"));
+    t.replace(QLatin1Char('_'), QStringLiteral("[_]"));
+  } else {
+    t.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    t.replace(QLatin1Char('%'), QStringLiteral("!%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("!_"));
+  }
+  return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+QString CondicaoContem(const QString& coluna) {
+  return coluna + (dialetoAccess() ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape '!'"));
+}
+
+Consulta MontaConsulta(const FiltroProdutos& f, const QList<TabelaPreco>& tabelas, Colunas colunas, bool principioAtivo,
+                       bool ordenada) {
+  Consulta c;
+  const bool classificada = colunas == Colunas::Classificada;
+  const bool comPrincipio = principioAtivo && !classificada;
+  QStringList campos = {QStringLiteral("p.prod_codigo as codigo"), QStringLiteral("p.prod_descr as descricao")};
+  auto coluna = [&](const QString& campo, const QString& titulo) {
+    c.grade.colunas.append({campo, titulo, 0, false});
+  };
+  coluna(QStringLiteral("codigo"), QStringLiteral("Código"));
+  coluna(QStringLiteral("descricao"), QStringLiteral("Descrição"));
+  if (classificada) {
+    campos << QStringLiteral("p.prod_unidade as unidade");
+    coluna(QStringLiteral("unidade"), QStringLiteral("Unidade"));
+  } else {
+    campos << (colunas == Colunas::BuscaFiltrada ? QStringLiteral("f.fab_descricao as fabricante")
+                                                 : QStringLiteral("'' as fabricante"));
+    coluna(QStringLiteral("fabricante"), QStringLiteral("Fabricante"));
+    if (comPrincipio) {
+      campos << QStringLiteral("pa.pri_descricao as principio_ativo");
+      coluna(QStringLiteral("principio_ativo"), QStringLiteral("PRINCIPIO_ATIVO"));
+    }
+  }
+  campos << QStringLiteral("d.prod_estatual as estoque");
+  coluna(QStringLiteral("estoque"), QStringLiteral("Estoque"));
+
+  QList<Juncao> juncoes;
+  juncoes.append({QStringLiteral("produtos"), QStringLiteral(" p"), false,
+                  {{QStringLiteral("p.prod_codigo"), QStringLiteral("="), QStringLiteral("d.prod_codigo")}}, {}});
+  if (f.preco) {
+    Juncao j{QStringLiteral("precos"), QStringLiteral(" pw"), false, {}, {}};
+    j.condicoes = {{QStringLiteral("pw.emp_codigo"), QStringLiteral("="), QStringLiteral("d.emp_codigo")},
+                   {QStringLiteral("pw.est_codigo"), QStringLiteral("="), QStringLiteral("d.est_codigo")},
+                   {QStringLiteral("pw.prod_codigo"), QStringLiteral("="), QStringLiteral("d.prod_codigo")},
+                   {QStringLiteral("pw.pre_valor"), QStringLiteral(">="), QStringLiteral("?")},
+                   {QStringLiteral("pw.pre_valor"), QStringLiteral("<="), QStringLiteral("?")}};
+    j.valores << QVariant(*f.preco - vb::Currency::fromRaw(1000)) << QVariant(*f.preco + vb::Currency::fromRaw(1000));
+    juncoes.append(j);
+  }
+  if (comPrincipio)
+    juncoes.append({QStringLiteral("principio_ativo"), QStringLiteral(" pa"), true,
+                    {{QStringLiteral("pa.emp_codigo"), QStringLiteral("="), QStringLiteral("d.emp_codigo")},
+                     {QStringLiteral("pa.pri_codigo"), QStringLiteral("="), QStringLiteral("p.pri_codigo")}},
+                    {}});
+  if (colunas == Colunas::BuscaFiltrada)
+    juncoes.append({QStringLiteral("fabricantes"), QStringLiteral(" f"), true,
+                    {{QStringLiteral("f.emp_codigo"), QStringLiteral("="), QStringLiteral("d.emp_codigo")},
+                     {QStringLiteral("f.fab_codigo"), QStringLiteral("="), QStringLiteral("d.fab_codigo")}},
+                    {}});
+  for (int i = 0; i < tabelas.size(); ++i) {
+    const QString alias = QStringLiteral("t%1").arg(i + 1);
+    const QString campo = QStringLiteral("preco%1").arg(i + 1);
+    juncoes.append(precoDaTabela(alias, tabelas[i], f.preco));
+    campos << alias + QStringLiteral(".pre_valor as ") + campo;
+    QString titulo = QStringLiteral("PREÇO");
+    if (classificada) titulo = QString(tabelas[i].descricao).replace(QLatin1Char(' '), QLatin1Char('_'));
+    coluna(campo, titulo);
+  }
+  // Widths by position, as the designs give them.
+  auto largura = [&](int indice, int twips) {
+    if (indice < c.grade.colunas.size()) c.grade.colunas[indice].largura = Pixels(twips);
+  };
+  if (classificada) {
+    largura(1, 4000);
+  } else {
+    largura(1, 5000);
+    largura(3, 3000);
+    largura(4, 1000);
+    if (colunas == Colunas::BuscaFiltrada) largura(5, 1000);
+  }
+
+  const DeOnde de = montaDe(QStringLiteral("produtos_detalhe"), QStringLiteral(" d"), juncoes);
+  QStringList onde = de.condicoes;
+  QVariantList valoresOnde = de.valoresCondicoes;
+  onde << QStringLiteral("d.emp_codigo = ?") << QStringLiteral("d.est_codigo = ?") << QStringLiteral("d.prod_situacao = 'A'");
+  valoresOnde << int(f.empresa) << int(f.estab);
+  QStringList marcas;
+  for (const QString& t : f.tipos) {
+    marcas << QStringLiteral("?");
+    valoresOnde << t;
+  }
+  onde << (marcas.size() == 1 ? QStringLiteral("p.prod_tipo = ?")
+                              : QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
+  if (!f.descricao.isEmpty()) {
+    onde << CondicaoContem(QStringLiteral("p.prod_descr"));
+    valoresOnde << PadraoContem(f.descricao);
+  }
+  if (!f.codigo.isEmpty()) {
+    onde << CondicaoContem(QStringLiteral("p.prod_codigo"));
+    valoresOnde << PadraoContem(f.codigo);
+  }
+  const std::pair<const std::optional<int>*, const char*> codigos[] = {
+      {&f.departamento, "d.dep_codigo = ?"}, {&f.classe, "d.clas_codigo = ?"}, {&f.subclasse, "d.sub_codigo = ?"},
+      {&f.colecao, "d.col_codigo = ?"},      {&f.principio, "p.pri_codigo = ?"}};
+  for (const auto& [valor, condicao] : codigos) {
+    if (!*valor) continue;
+    onde << QString::fromLatin1(condicao);
+    valoresOnde << **valor;
+  }
+  c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de +
+          QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
+  if (ordenada) c.sql += QStringLiteral(" order by p.prod_descr");
+  c.valores = de.valoresDe + valoresOnde;
+  return c;
+}
+
+}  // namespace Buscas

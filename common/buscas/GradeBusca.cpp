@@ -1,0 +1,110 @@
+#include "common/buscas/GradeBusca.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/shell/Janelas.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/ListGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace FuncoesDiv;
+
+namespace Buscas {
+
+bool PreencheLista(const ListaClassificacao& l) {
+  MensagemStatus(QString::fromUtf8(l.status));
+  const QString codigo = QString::fromLatin1(l.codigo), descricao = QString::fromLatin1(l.descricao);
+  strSql = QStringLiteral("select ") + codigo + QStringLiteral(", ") + descricao + QStringLiteral(" from ") +
+           NomeTabela(QString::fromLatin1(l.tabela)) + QStringLiteral(" where emp_codigo = ? and ") +
+           QString::fromLatin1(l.desabilitado) + QStringLiteral(" = 'N' order by ") + descricao;
+  const bool ok = abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa)});
+  if (ok) {
+    l.lista->clear();
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+      l.lista->addItem(NuloTexto(adoRSAux.value(1)), NuloNumero(adoRSAux.value(0)));
+    l.lista->setCurrentIndex(-1);
+    if (l.caixa) l.caixa->setText(QStringLiteral("0"));
+  }
+  MensagemStatus(QString());
+  return ok;
+}
+
+void PreencheListas(const QList<ListaClassificacao>& listas) {
+  for (const ListaClassificacao& l : listas)
+    if (!PreencheLista(l)) return;
+}
+
+void LigaCaixaLista(QLineEdit* caixa, QComboBox* lista) {
+  QObject::connect(lista, &QComboBox::activated, caixa, [caixa, lista](int i) {
+    if (i >= 0) caixa->setText(QString::number(lista->itemData(i).toInt()));
+  });
+  QObject::connect(caixa, &QLineEdit::editingFinished, lista, [caixa, lista] {
+    lista->setCurrentIndex(Janelas::BuscaItemDataCombo(lista, int(vb::Val(caixa->text()))));
+  });
+}
+
+void PoeParesClassificacao(QGridLayout* grade, QWidget* pai, int linha, QLineEdit* depto, QComboBox* deptos,
+                           QLineEdit* classe, QComboBox* classes, QLineEdit* subc, QComboBox* subcs,
+                           QLineEdit* colecao, QComboBox* colecoes) {
+  const struct {
+    const char* rotulo;
+    QLineEdit* caixa;
+    QComboBox* lista;
+  } pares[] = {{"Departamento", depto, deptos},
+               {"Classe", classe, classes},
+               {"SubClasse", subc, subcs},
+               {"Coleção", colecao, colecoes}};
+  int i = 0;
+  for (const auto& p : pares) {
+    const int l = linha + i / 2, coluna = (i % 2) * 3;
+    grade->addWidget(new QLabel(QString::fromUtf8(p.rotulo), pai), l, coluna);
+    p.caixa->setMaximumWidth(Pixels(900));
+    grade->addWidget(p.caixa, l, coluna + 1);
+    grade->addWidget(p.lista, l, coluna + 2);
+    LigaCaixaLista(p.caixa, p.lista);
+    ++i;
+  }
+}
+
+std::optional<int> CodigoFiltro(const QLineEdit* caixa) {
+  const QString t = caixa->text();
+  if (t.isEmpty() || t == QLatin1String("0")) return std::nullopt;
+  return int(vb::Val(t));
+}
+
+QString FormatoValor::Texto(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return {};
+  bool numero = false;
+  const double d = v.toDouble(&numero);
+  return numero ? vb::Format(d, QStringLiteral("#,##0.00")) : v.toString();
+}
+
+void FormatoValor::initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const {
+  QStyledItemDelegate::initStyleOption(opcao, indice);
+  opcao->text = Texto(indice.data(Qt::EditRole));
+  opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
+}
+
+bool MostraConsulta(const Consulta& c, widgets::ListGrid* grade, std::unique_ptr<db::Recordset>& rs, int primeiraFormatada) {
+  strSql = c.sql;
+  auto novo = std::make_unique<db::Recordset>();
+  if (!abretabela(*novo, strSql, cnnBanco, 1, c.valores)) return false;
+  grade->setLayoutGrade(c.grade);
+  grade->Vincula(novo.get());
+  rs = std::move(novo);
+  FormatoValor* formato = nullptr;
+  for (QStyledItemDelegate* d : grade->findChildren<QStyledItemDelegate*>(Qt::FindDirectChildrenOnly))
+    if ((formato = dynamic_cast<FormatoValor*>(d))) break;
+  if (!formato) formato = new FormatoValor(grade);
+  for (int i = 0; i < grade->model()->columnCount(); ++i)
+    grade->setItemDelegateForColumn(i, i >= primeiraFormatada ? formato : nullptr);
+  return true;
+}
+
+}  // namespace Buscas

@@ -1,0 +1,65 @@
+#pragma once
+// What the product search windows share: the classification lists with their code boxes,
+// the filter code of a code box, and the result grid with its formatted value columns.
+
+#include "common/buscas/ConsultaProdutos.h"
+
+#include <QStyledItemDelegate>
+#include <memory>
+#include <optional>
+
+class QComboBox;
+class QGridLayout;
+class QWidget;
+class QLineEdit;
+namespace db { class Recordset; }
+namespace widgets { class ListGrid; }
+
+namespace Buscas {
+
+// One classification list: the register's table and columns, the status text shown while it
+// is read, its list and the code box beside it.
+struct ListaClassificacao {
+  const char* status;
+  const char* tabela;
+  const char* codigo;
+  const char* descricao;
+  const char* desabilitado;
+  QComboBox* lista;
+  QLineEdit* caixa;  // set to "0" when filled; may be null
+};
+
+// Fills the list with the company's enabled rows, ordered by description (the description as
+// the text, the code as the item data), none selected; false when they cannot be read.
+bool PreencheLista(const ListaClassificacao& l);
+// Fills the lists in order, each only when the one before it could be read.
+void PreencheListas(const QList<ListaClassificacao>& listas);
+// Choosing an entry writes its code into the box; leaving the box selects the entry of the
+// box's number (none when no entry has it).
+void LigaCaixaLista(QLineEdit* caixa, QComboBox* lista);
+// Lays the department, class, subclass and collection pairs (label, code box, list) two to a
+// row from grid row `linha` on, each box tied to its list.
+void PoeParesClassificacao(QGridLayout* grade, QWidget* pai, int linha, QLineEdit* depto, QComboBox* deptos,
+                           QLineEdit* classe, QComboBox* classes, QLineEdit* subc, QComboBox* subcs,
+                           QLineEdit* colecao, QComboBox* colecoes);
+
+// The code a filter box restricts to: none when the box is empty or holds "0".
+std::optional<int> CodigoFiltro(const QLineEdit* caixa);
+
+// Values shown as "#,##0.00", right-aligned; an empty value stays empty.
+class FormatoValor : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+  // The text shown for a value.
+  static QString Texto(const QVariant& valor);
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
+};
+
+// Opens the statement into a new result and shows it in the grid with the statement's columns,
+// the columns from `primeiraFormatada` (counted from 0) on formatted; the previous result is
+// replaced only when the new one opens. False when it cannot be opened (told by abretabela).
+bool MostraConsulta(const Consulta& c, widgets::ListGrid* grade, std::unique_ptr<db::Recordset>& rs, int primeiraFormatada);
+
+}  // namespace Buscas

@@ -1,0 +1,263 @@
+#include "common/buscas/frmvenBuscaProd.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/buscas/GradeBusca.h"
+#include "common/janelas/RetornoFormAtivo.h"
+#include "platform/ui/App.h"
+#include "platform/widgets/ListGrid.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+
+namespace {
+
+QString chamadorBuscaProd() { return objFormAtivo ? objFormAtivo->objectName() : QString(); }
+
+QLineEdit* caixaBuscaProd(QWidget* pai, const char* nome) {
+  auto* e = new QLineEdit(pai);
+  e->setObjectName(QString::fromLatin1(nome));
+  return e;
+}
+
+QComboBox* listaBuscaProd(QWidget* pai, const char* nome, const QString& dica) {
+  auto* c = new QComboBox(pai);
+  c->setObjectName(QString::fromLatin1(nome));
+  c->setToolTip(dica);
+  c->setMinimumContentsLength(18);
+  return c;
+}
+
+}  // namespace
+
+frmvenBuscaProd::frmvenBuscaProd(QWidget* pai) : QDialog(pai) {
+  setObjectName(QStringLiteral("frmvenBuscaProd"));
+  setWindowTitle(QStringLiteral("Busca de Produtos"));
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  setFixedSize(Buscas::Pixels(13710), Buscas::Pixels(9360));
+
+  auto* geral = new QVBoxLayout(this);
+  geral->addWidget(new QLabel(QStringLiteral("Arraste qualquer coluna até aqui para criar um agrupamento"), this));
+  grdProdutos = new widgets::ListGrid(this);
+  grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
+  grdProdutos->setAlternatingRowColors(true);
+  grdProdutos->setShowGrid(false);
+  grdProdutos->setMantemColunas(true);
+  geral->addWidget(grdProdutos, 1);
+
+  Frame1 = new QGroupBox(QStringLiteral("Filtra com base no resultado da pesquisa"), this);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  auto* f = new QGridLayout(Frame1);
+  tdbCodigo = caixaBuscaProd(Frame1, "tdbCodigo");
+  tdbDescr = caixaBuscaProd(Frame1, "tdbDescr");
+  tdbDepto = caixaBuscaProd(Frame1, "tdbDepto");
+  cmbDeptos = listaBuscaProd(Frame1, "cmbDeptos", QStringLiteral("Departamento"));
+  tdbClasse = caixaBuscaProd(Frame1, "tdbClasse");
+  cmbClasse = listaBuscaProd(Frame1, "cmbClasse", QStringLiteral("Classe"));
+  tdbSubc = caixaBuscaProd(Frame1, "tdbSubc");
+  cmbSubc = listaBuscaProd(Frame1, "cmbSubc", QStringLiteral("SubClasse"));
+  tdbColecao = caixaBuscaProd(Frame1, "tdbColecao");
+  cmbColecao = listaBuscaProd(Frame1, "cmbColecao", QStringLiteral("Coleção"));
+  f->addWidget(new QLabel(QStringLiteral("Código"), Frame1), 0, 0);
+  f->addWidget(tdbCodigo, 0, 1);
+  f->addWidget(new QLabel(QStringLiteral("Descrição"), Frame1), 0, 2);
+  f->addWidget(tdbDescr, 0, 3, 1, 3);
+  Buscas::PoeParesClassificacao(f, Frame1, 1, tdbDepto, cmbDeptos, tdbClasse, cmbClasse, tdbSubc, cmbSubc, tdbColecao,
+                                 cmbColecao);
+  Frame2 = new QGroupBox(QStringLiteral("Busca produtos pelo princípio ativo"), this);
+  Frame2->setObjectName(QStringLiteral("Frame2"));
+  auto* f2 = new QHBoxLayout(Frame2);
+  cmbPrincipio = listaBuscaProd(Frame2, "cmbPrincipio", QString());
+  f2->addWidget(cmbPrincipio);
+
+  cmdIncluir = new QPushButton(QStringLiteral("Limpar Filtros"), this);
+  cmdIncluir->setObjectName(QStringLiteral("cmdIncluir"));
+  cmdIncluir->hide();
+  cmdVoltar = new QPushButton(QStringLiteral("&Voltar"), this);
+  cmdVoltar->setObjectName(QStringLiteral("cmdVoltar"));
+  cmdVoltar->setToolTip(QStringLiteral("Fechar tela se atualizar (ESC)"));
+  cmdAtualizar = new QPushButton(QStringLiteral("&Filtrar"), this);
+  cmdAtualizar->setObjectName(QStringLiteral("cmdAtualizar"));
+  cmdAtualizar->setToolTip(QStringLiteral("Filtar Produtos (F7)"));
+  auto* rodape = new QHBoxLayout;
+  rodape->addWidget(Frame1, 1);
+  auto* direita = new QVBoxLayout;
+  direita->addWidget(Frame2);
+  direita->addWidget(cmdIncluir);
+  direita->addWidget(cmdAtualizar);
+  direita->addWidget(cmdVoltar);
+  direita->addStretch();
+  rodape->addLayout(direita);
+  geral->addLayout(rodape);
+  for (QPushButton* b : {cmdIncluir, cmdVoltar, cmdAtualizar}) b->setAutoDefault(false);
+
+  connect(cmdAtualizar, &QPushButton::clicked, this, &frmvenBuscaProd::cmdAtualizar_Click);
+  connect(cmdVoltar, &QPushButton::clicked, this, &frmvenBuscaProd::cmdVoltar_Click);
+  connect(cmdIncluir, &QPushButton::clicked, this, &frmvenBuscaProd::cmdIncluir_Click);
+  connect(grdProdutos, &QAbstractItemView::doubleClicked, this, &frmvenBuscaProd::grdProdutos_DblClick);
+  connect(grdProdutos, &widgets::ListGrid::teclaEnter, this, &frmvenBuscaProd::grdProdutos_DblClick);
+  // The window sees every key first.
+  installEventFilter(this);
+  for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
+
+  if (blnBuscaDireta) {
+    cmdIncluir->show();
+    grdProdutos->setShowGrid(true);
+  }
+  if (!pesquisa(FiltroAbertura(), Buscas::Colunas::Busca)) return;
+  Buscas::PreencheListas({
+      {"Preenchendo departamentos...", "departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", cmbDeptos, tdbDepto},
+      {"Preenchendo princípio ativo...", "principio_ativo", "pri_codigo", "pri_descricao", "pri_desabilitado", cmbPrincipio,
+       nullptr},
+      {"Preenchendo classes...", "classes", "clas_codigo", "clas_descr", "clas_desabilitado", cmbClasse, tdbClasse},
+      {"Preenchendo subclasses...", "subclasses", "sub_codigo", "sub_descr", "sub_desabilitado", cmbSubc, tdbSubc},
+      {"Preenchendo coleção...", "colecao", "col_codigo", "col_descr", "cole_desabilitado", cmbColecao, tdbColecao},
+  });
+}
+
+bool frmvenBuscaProd::NomeSemRetorno(const QString& nome) {
+  static const QStringList nomes = {
+      QStringLiteral("frmVenReceita"),  QStringLiteral("frmestCompraRepos"), QStringLiteral("frmestTransfEstoque"),
+      QStringLiteral("frmvenOSHoras"),  QStringLiteral("frmestEtiquetas"),   QStringLiteral("frmvenOS"),
+      QStringLiteral("frmvenOrcOS"),    QStringLiteral("frmvenVendasTransferencia"), QStringLiteral("frmTrnCentre"),
+      QStringLiteral("frmFarmaciaPopular")};
+  return nomes.contains(nome);
+}
+
+Buscas::FiltroProdutos frmvenBuscaProd::filtroBase() const {
+  Buscas::FiltroProdutos f;
+  f.empresa = intEmpresa;
+  f.estab = intEstab;
+  const QString chamador = chamadorBuscaProd().toUpper();
+  if (chamador == QLatin1String("FRMVENCOMANDA")) f.tipos = {QStringLiteral("P"), QStringLiteral("S")};
+  if (chamador == QLatin1String("FRMVENVENDASCOMANDA")) {
+    const auto preco = vb::Currency::tryParse(RetornoFormAtivo::LeTexto(objFormAtivo, QStringLiteral("tdbPreco")));
+    if (preco && preco->sign() > 0) f.preco = *preco;
+  }
+  return f;
+}
+
+Buscas::FiltroProdutos frmvenBuscaProd::FiltroAbertura() const {
+  Buscas::FiltroProdutos f = filtroBase();
+  const QString descricao = RetornoFormAtivo::LeTexto(objFormAtivo, QStringLiteral("tdbDescricao"));
+  if (!descricao.trimmed().isEmpty()) f.descricao = descricao;
+  return f;
+}
+
+Buscas::FiltroProdutos frmvenBuscaProd::FiltroDosCampos() const {
+  Buscas::FiltroProdutos f = filtroBase();
+  f.descricao = tdbDescr->text();
+  f.codigo = tdbCodigo->text();
+  f.departamento = Buscas::CodigoFiltro(tdbDepto);
+  f.classe = Buscas::CodigoFiltro(tdbClasse);
+  f.subclasse = Buscas::CodigoFiltro(tdbSubc);
+  f.colecao = Buscas::CodigoFiltro(tdbColecao);
+  if (cmbPrincipio->currentIndex() >= 0) f.principio = cmbPrincipio->currentData().toInt();
+  return f;
+}
+
+bool frmvenBuscaProd::pesquisa(const Buscas::FiltroProdutos& filtro, Buscas::Colunas colunas) {
+  QList<Buscas::TabelaPreco> tabelas;
+  if (!Buscas::LeTabelasPreco(intEmpresa, true, tabelas)) return false;
+  const bool principio = Param::LeParametro(Param::MostraPrincipioAtivo, true, QString()) == QLatin1String("S");
+  const Buscas::Consulta c = Buscas::MontaConsulta(filtro, tabelas, colunas, principio, true);
+  return Buscas::MostraConsulta(c, grdProdutos, rs_, 4);
+}
+
+void frmvenBuscaProd::cmdAtualizar_Click() { pesquisa(FiltroDosCampos(), Buscas::Colunas::BuscaFiltrada); }
+
+void frmvenBuscaProd::cmdVoltar_Click() { reject(); }
+
+void frmvenBuscaProd::cmdIncluir_Click() {
+  tdbCodigo->clear();
+  tdbDescr->clear();
+  for (QLineEdit* c : {tdbDepto, tdbClasse, tdbSubc, tdbColecao}) c->setText(QStringLiteral("0"));
+  cmbPrincipio->setCurrentIndex(-1);
+}
+
+bool frmvenBuscaProd::ConfereRegraConvenio(const QString& produto) {
+  strSql = QStringLiteral("select con_regras from ") + NomeTabela(QStringLiteral("conveniadas")) +
+           QStringLiteral(" where con_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intConvenioComunix)})) return false;
+  if (adoRSAux.Eof() || NuloTexto(adoRSAux.value(0)) != QLatin1String("S")) return true;
+  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela(QStringLiteral("produtos_regras_convenio")) +
+           QStringLiteral(" where con_codigo = ? and prod_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intConvenioComunix), produto})) return false;
+  if (!adoRSAux.Eof()) return true;
+  strMensagem = QStringLiteral("Esse produto não pode ser vendido para esse convênio!");
+  strBotoes = QStringLiteral("64");
+  strTitulo = ui::App::EXEName();
+  Mensagem();
+  return false;
+}
+
+void frmvenBuscaProd::grdProdutos_DblClick() {
+  QWidget* chamador = objFormAtivo;
+  if (!chamador || NomeSemRetorno(chamador->objectName())) {
+    accept();
+    return;
+  }
+  // A choice on an empty result chooses nothing.
+  if (!rs_ || !rs_->isOpen() || rs_->Bof() || rs_->Eof()) return;
+  const QString codigo = NuloTexto(rs_->value(QStringLiteral("codigo")));
+  const QString descricao = NuloTexto(rs_->value(QStringLiteral("descricao")));
+  if (!ConfereRegraConvenio(codigo)) return;
+  const bool servico = chamador->objectName().toUpper() == QLatin1String("FRMVENOSHORAS");
+  const QString campoCodigo = servico ? QStringLiteral("tdbSCodigo") : QStringLiteral("tdbCodigo");
+  const QString campoDescricao = servico ? QStringLiteral("tdbSDescricao") : QStringLiteral("tdbDescricao");
+  const QString metodo = QStringLiteral("leprodutos");
+  // A caller without the whole protocol gets nothing.
+  if (RetornoFormAtivo::Controle(chamador, campoCodigo) && RetornoFormAtivo::Controle(chamador, campoDescricao) &&
+      RetornoFormAtivo::TemMetodo(chamador, metodo)) {
+    RetornoFormAtivo::Escreve(chamador, campoCodigo, codigo);
+    RetornoFormAtivo::Escreve(chamador, campoDescricao, descricao);
+    RetornoFormAtivo::Chama(chamador, metodo);
+  }
+  accept();
+}
+
+bool frmvenBuscaProd::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return QDialog::eventFilter(o, e);
+  const int k = static_cast<QKeyEvent*>(e)->key();
+  const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+  if (k == Qt::Key_F7) {
+    cmdAtualizar_Click();
+    return true;
+  }
+  if (k == Qt::Key_Escape) {
+    cmdVoltar_Click();
+    return true;
+  }
+  if (enter) {
+    QWidget* proximo = o == cmbDeptos ? static_cast<QWidget*>(tdbClasse)
+                       : o == cmbClasse ? static_cast<QWidget*>(tdbSubc)
+                       : o == cmbSubc   ? static_cast<QWidget*>(tdbColecao)
+                       : o == cmbColecao ? static_cast<QWidget*>(cmdAtualizar)
+                                         : nullptr;
+    if (proximo) {
+      proximo->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}
+
+void frmvenBuscaProd::done(int r) {
+  blnBuscaDireta = false;
+  QDialog::done(r);
+}
+
+void frmvenBuscaProd::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  grdProdutos->setFocus();
+}

@@ -1,0 +1,389 @@
+// The product search: the opening and filtered searches over a small catalogue, the price
+// window, the hand-back to each kind of caller, the agreement rule, and the dialect forms.
+
+#include "common/buscas/tests/BuscasFixture.h"
+
+#include "common/buscas/ConsultaProdutos.h"
+#include "common/buscas/GradeBusca.h"
+#include "common/buscas/frmvenBuscaProd.h"
+#include "platform/ui/App.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+using namespace buscastest;
+
+QString BuscasTest::celula(widgets::ListGrid* g, int linha, int coluna) {
+  const QModelIndex i = g->model()->index(linha, coluna);
+  if (dynamic_cast<Buscas::FormatoValor*>(g->itemDelegateForColumn(coluna)))
+    return Buscas::FormatoValor::Texto(i.data(Qt::EditRole));
+  return i.data(Qt::DisplayRole).toString();
+}
+
+namespace buscastest {
+
+class BuscaProd : public BuscasTest {
+ protected:
+  void SetUp() override {
+    BuscasTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    tabela(1, "VAREJO");
+    tabela(2, "ATACADO");
+    tabela(3, "ANTIGA", "S");
+    registro("fabricantes", "fab_codigo", "fab_descricao", "fab_desabilitado", 7, "LAB SETE");
+    registro("principio_ativo", "pri_codigo", "pri_descricao", "pri_desabilitado", 3, "DIPIRONA");
+    registro("principio_ativo", "pri_codigo", "pri_descricao", "pri_desabilitado", 3, "OUTRA EMPRESA", "N", 2);
+    registro("principio_ativo", "pri_codigo", "pri_descricao", "pri_desabilitado", 4, "PARACETAMOL");
+    registro("departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", 10, "MEDICAMENTOS");
+    registro("departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", 20, "HIGIENE");
+    registro("departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", 30, "DESATIVADO", "S");
+    produto("A1", "ANALGESICO GOTAS", "P", 3);
+    detalhe("A1", {.dep = 10, .clas = 1, .fab = 7, .estoque = 12});
+    produto("A2", "ANALGESICO COMPRIMIDO", "P", 4);
+    detalhe("A2", {.dep = 10, .clas = 2, .estoque = 3});
+    produto("A3", "ANALGESICO VELHO");
+    detalhe("A3", {.situacao = "I"});
+    produto("B1", "BALA DE MEL");
+    detalhe("B1", {.dep = 20, .sub = 5, .col = 6});
+    produto("S1", "APLICACAO DE INJETAVEL", "S");
+    detalhe("S1");
+    produto("X1", "XAROPE");  // only in another establishment
+    detalhe("X1", {.est = 2});
+    preco("A1", 1, "10,5");
+    preco("A1", 2, "9");
+    preco("A1", 3, "1");
+    preco("A2", 1, "4,25");
+  }
+  // Opens the search for the caller as its window would.
+  std::unique_ptr<frmvenBuscaProd> abre(Chamador& chamador) {
+    objFormAtivo = &chamador;
+    return std::make_unique<frmvenBuscaProd>();
+  }
+  void escolhe(frmvenBuscaProd& b, const QString& codigo) {
+    const QStringList c = codigos(b.registros());
+    ASSERT_TRUE(c.contains(codigo)) << codigo.toStdString();
+    b.registros()->setAbsolutePosition(c.indexOf(codigo) + 1);
+    b.grdProdutos->Sincroniza();
+    b.grdProdutos_DblClick();
+  }
+};
+
+}  // namespace
+
+TEST_P(BuscaProd, OpensOnTheCallersDescriptionWithStockAndTheEnabledTablesPrices) {
+  const struct {
+    const char* nome;
+    const char* descricao;
+    QStringList esperados;
+  } casos[] = {
+      {"frmvenVendas", "analgesico", {"A2", "A1"}},  // in description order, active only
+      {"frmvenVendas", "   ", {"A2", "A1", "B1"}},    // blanks only: every active product
+      {"frmvenVendas", "", {"A2", "A1", "B1"}},
+      {"frmvenVendas", "GOTAS ", {}},                 // the untrimmed text: its blank counts
+      {"frmvenVendas", "ANALGESICO ", {"A2", "A1"}},
+      {"frmVenComanda", "A", {"A2", "A1", "S1", "B1"}},  // services too for that name, any case
+      {"frmvenVendas", "50%", {}},                       // a typed wildcard is only a character
+  };
+  for (const auto& c : casos) {
+    ChamadorVenda v(c.nome);
+    v.escreve("tdbDescricao", c.descricao);
+    auto b = abre(v);
+    EXPECT_EQ(codigos(b->registros()), c.esperados) << c.nome << " '" << c.descricao << "'";
+  }
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "ANALGESICO G");
+  auto b = abre(v);
+  EXPECT_EQ(titulos(b->grdProdutos), QStringList({"Código", "Descrição", "Fabricante", "Estoque", "PREÇO", "PREÇO"}));
+  // The fifth column on: "#,##0.00"; the stock in the fourth is shown as it is.
+  EXPECT_EQ(celula(b->grdProdutos, 0, 2), "");
+  EXPECT_EQ(celula(b->grdProdutos, 0, 3), "12");
+  EXPECT_EQ(celula(b->grdProdutos, 0, 4), "10,50");
+  EXPECT_EQ(celula(b->grdProdutos, 0, 5), "9,00");
+  EXPECT_EQ(b->grdProdutos->columnWidth(1), 333);
+  EXPECT_EQ(b->grdProdutos->columnWidth(3), 200);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(BuscaProd, TheActiveIngredientColumnFollowsTheParameter) {
+  parametro("S");
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "ANALGESICO");
+  auto b = abre(v);
+  EXPECT_EQ(titulos(b->grdProdutos),
+            QStringList({"Código", "Descrição", "Fabricante", "PRINCIPIO_ATIVO", "Estoque", "PREÇO", "PREÇO"}));
+  // One row per product: the ingredient of the company, not of every company with that code.
+  EXPECT_EQ(codigos(b->registros()), QStringList({"A2", "A1"}));
+  EXPECT_EQ(celula(b->grdProdutos, 1, 3), "DIPIRONA");
+  EXPECT_EQ(celula(b->grdProdutos, 1, 4), "12,00");
+  EXPECT_EQ(b->grdProdutos->columnWidth(4), 66);
+  // The ingredient list is filled, and choosing one filters by it.
+  ASSERT_EQ(b->cmbPrincipio->count(), 2);
+  b->cmbPrincipio->setCurrentIndex(b->cmbPrincipio->findText("PARACETAMOL"));
+  b->cmdAtualizar_Click();
+  EXPECT_EQ(codigos(b->registros()), QStringList({"A2"}));
+}
+
+TEST_P(BuscaProd, ThePriceWindowOfTheSlipSaleIsTenCentsEitherWayInDecimals) {
+  produto("P1", "PRODUTO DEZ");
+  detalhe("P1");
+  produto("P2", "PRODUTO DEZ E DEZ");
+  detalhe("P2");
+  produto("P3", "PRODUTO DEZ E ONZE");
+  detalhe("P3");
+  produto("P4", "PRODUTO OITENTA");
+  detalhe("P4");
+  preco("P1", 1, "10");
+  preco("P1", 3, "10");  // a disabled table counts for the window
+  preco("P2", 1, "10,10");
+  preco("P3", 2, "10,11");
+  preco("P4", 2, "0,80");
+  const struct {
+    const char* preco;
+    QStringList esperados;
+  } casos[] = {
+      {"10,00", {"P1", "P1", "P2"}},  // 10.10 in, 10.11 out; P1 once per price row
+      {"0,70", {"P4"}},               // 0.70 + 0.10 reaches 0.80 exactly
+      {"0", {"P1", "P2", "P3", "P4"}},  // no window
+      {"", {"P1", "P2", "P3", "P4"}},
+  };
+  for (const auto& c : casos) {
+    ChamadorVenda v("frmvenVendasComanda");
+    v.escreve("tdbDescricao", "PRODUTO");
+    v.escreve("tdbPreco", c.preco);
+    auto b = abre(v);
+    QStringList achados = codigos(b->registros());
+    std::sort(achados.begin(), achados.end());
+    EXPECT_EQ(achados, c.esperados) << c.preco;
+    if (QString(c.preco) == "10,00") {
+      // Each price column shows only the prices inside the window.
+      for (int l = 0; l < 3; ++l)
+        if (celula(b->grdProdutos, l, 0) == "P2") {
+          EXPECT_EQ(celula(b->grdProdutos, l, 4), "10,10");
+          EXPECT_EQ(celula(b->grdProdutos, l, 5), "");
+        }
+    }
+  }
+  // Another caller's price field is not read.
+  ChamadorVenda outro("frmvenVendas");
+  outro.escreve("tdbDescricao", "PRODUTO");
+  outro.escreve("tdbPreco", "10,00");
+  EXPECT_EQ(codigos(abre(outro)->registros()).size(), 4);
+}
+
+TEST_P(BuscaProd, FilteredSearchAddsOneBoundConditionPerFilledBox) {
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "BALA");
+  auto b = abre(v);
+  ASSERT_EQ(codigos(b->registros()), QStringList({"B1"}));
+  const struct {
+    const char *codigo, *descricao, *depto, *classe, *subc, *colecao;
+    QStringList esperados;
+  } casos[] = {
+      {"", "", "0", "0", "0", "0", {"A2", "A1", "B1"}},  // no longer the caller's description
+      {"", "", "", "", "", "", {"A2", "A1", "B1"}},
+      {"a", "", "0", "0", "0", "0", {"A2", "A1"}},
+      {"", "gotas", "0", "0", "0", "0", {"A1"}},
+      {"", "", "10", "0", "0", "0", {"A2", "A1"}},
+      {"", "", "10", "2", "0", "0", {"A2"}},
+      {"", "", "0", "0", "5", "6", {"B1"}},
+      {"", "", "99", "0", "0", "0", {}},  // a code no list entry has still filters
+      {"' or 1=1 --", "", "0", "0", "0", "0", {}},
+  };
+  for (const auto& c : casos) {
+    b->tdbCodigo->setText(c.codigo);
+    b->tdbDescr->setText(c.descricao);
+    b->tdbDepto->setText(c.depto);
+    b->tdbClasse->setText(c.classe);
+    b->tdbSubc->setText(c.subc);
+    b->tdbColecao->setText(c.colecao);
+    b->cmdAtualizar_Click();
+    EXPECT_EQ(codigos(b->registros()), c.esperados) << c.codigo << "|" << c.descricao << "|" << c.depto;
+  }
+  // The filtered search names the manufacturer and sizes the sixth column.
+  b->tdbCodigo->setText("A1");
+  b->tdbDepto->setText("0");
+  b->cmdAtualizar_Click();
+  EXPECT_EQ(celula(b->grdProdutos, 0, 2), "LAB SETE");
+  EXPECT_EQ(b->grdProdutos->columnWidth(5), 66);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(BuscaProd, ClassificationListsAndTheirCodeBoxes) {
+  ChamadorVenda v("frmvenVendas");
+  auto b = abre(v);
+  ASSERT_EQ(b->cmbDeptos->count(), 2);  // enabled ones, by description
+  EXPECT_EQ(b->cmbDeptos->itemText(0), "HIGIENE");
+  EXPECT_EQ(b->cmbDeptos->currentIndex(), -1);
+  EXPECT_EQ(b->tdbDepto->text(), "0");
+  b->tdbDepto->setText("10");
+  emit b->tdbDepto->editingFinished();
+  EXPECT_EQ(b->cmbDeptos->currentText(), "MEDICAMENTOS");
+  b->tdbDepto->setText("55");
+  emit b->tdbDepto->editingFinished();
+  EXPECT_EQ(b->cmbDeptos->currentIndex(), -1);
+  b->cmbDeptos->setCurrentIndex(0);
+  emit b->cmbDeptos->activated(0);
+  EXPECT_EQ(b->tdbDepto->text(), "20");
+  // "Limpar Filtros" empties the texts and zeroes the codes.
+  b->tdbCodigo->setText("x");
+  b->cmdIncluir_Click();
+  EXPECT_TRUE(b->tdbCodigo->text().isEmpty());
+  EXPECT_EQ(b->tdbDepto->text(), "0");
+  EXPECT_EQ(b->cmbPrincipio->currentIndex(), -1);
+}
+
+TEST_P(BuscaProd, TheChoiceGoesBackToEachKindOfCaller) {
+  const struct {
+    const char* nome;
+    int tipo;  // 0 sale-like lookups, 1 master-data LeProdutos, 2 no lookup
+    const char* campoCodigo;
+    QStringList chamadas;
+  } casos[] = {
+      {"frmvenVendas", 0, "tdbCodigo", {"leprodutos A1"}},
+      {"frmestPrecos", 1, "tdbCodigo", {"LeProdutos A1"}},  // another letter case
+      {"FRMVENOSHORAS", 0, "tdbSCodigo", {"leprodutos "}},  // the service fields
+      {"frmvenOSHoras", 0, nullptr, {}},                    // named: nothing back
+      {"frmVenReceita", 0, nullptr, {}},
+      {"frmFarmaciaPopular", 0, nullptr, {}},
+      {"frmTrnCentre", 0, nullptr, {}},
+      {"frmvenvendastransferencia", 0, "tdbCodigo", {"leprodutos A1"}},  // names compare letter for letter
+      {"frmVendasTransferencia", 2, nullptr, {}},  // no leprodutos: nothing, and no failure
+  };
+  for (const auto& c : casos) {
+    std::unique_ptr<Chamador> ch;
+    if (c.tipo == 0) ch = std::make_unique<ChamadorVenda>(c.nome);
+    else if (c.tipo == 1) ch = std::make_unique<ChamadorCadastro>(c.nome);
+    else ch = std::make_unique<ChamadorSemMetodo>(c.nome);
+    ch->escreve("tdbDescricao", "GOTAS");
+    auto b = abre(*ch);
+    b->show();
+    escolhe(*b, "A1");
+    EXPECT_FALSE(b->isVisible()) << c.nome;
+    EXPECT_EQ(ch->chamadas, c.chamadas) << c.nome;
+    for (const char* campo : {"tdbCodigo", "tdbSCodigo"}) {
+      const bool escrito = c.campoCodigo && QString(campo) == c.campoCodigo;
+      EXPECT_EQ(ch->texto(campo), escrito ? "A1" : "") << c.nome << " " << campo;
+    }
+    const bool servico = c.campoCodigo && QString(c.campoCodigo) == "tdbSCodigo";
+    EXPECT_EQ(ch->texto(servico ? "tdbSDescricao" : "tdbDescricao"), c.campoCodigo ? "ANALGESICO GOTAS" : servico ? "" : "GOTAS")
+        << c.nome;
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(BuscaProd, AChoiceOnAnEmptyResultDoesNothing) {
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "NADA DISSO");
+  auto b = abre(v);
+  b->show();
+  ASSERT_EQ(b->registros()->RecordCount(), 0);
+  b->grdProdutos_DblClick();
+  QTest::keyClick(b->grdProdutos, Qt::Key_Return);
+  EXPECT_TRUE(b->isVisible());
+  EXPECT_TRUE(v.chamadas.isEmpty());
+  EXPECT_EQ(v.texto("tdbDescricao"), "NADA DISSO");
+}
+
+TEST_P(BuscaProd, AgreementCompaniesUnderRulesBuyOnlyTheirProducts) {
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_regras) values (5, 'CONVENIO REGRAS', 'S')");
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_regras) values (6, 'CONVENIO LIVRE', 'N')");
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (5, 'A1')");
+  const struct {
+    int convenio;
+    const char* produto;
+    bool aceito;
+  } casos[] = {
+      {0, "B1", true},   // no card read, no company 0
+      {5, "A1", true},   // a rule row
+      {5, "B1", false},  // none
+      {6, "B1", true},   // not under rules
+      {9, "B1", true},   // no such company
+  };
+  for (const auto& c : casos) {
+    intConvenioComunix = c.convenio;
+    ChamadorVenda v("frmvenVendas");
+    auto b = abre(v);
+    b->show();
+    if (!c.aceito) msgs().answer(ui::OK);
+    escolhe(*b, c.produto);
+    if (c.aceito) {
+      EXPECT_TRUE(msgs().shown.isEmpty()) << c.convenio << c.produto;
+      EXPECT_EQ(v.chamadas, QStringList({QString("leprodutos ") + c.produto}));
+    } else {
+      esperaMensagem("Esse produto não pode ser vendido para esse convênio!", 64, ui::App::EXEName());
+      EXPECT_TRUE(b->isVisible());
+      EXPECT_TRUE(v.chamadas.isEmpty());
+      EXPECT_TRUE(v.texto("tdbCodigo").isEmpty());
+    }
+  }
+  // Company 0 under rules refuses even without a card read.
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_regras) values (0, 'ZERO', 'S')");
+  intConvenioComunix = 0;
+  ChamadorVenda v("frmvenVendas");
+  auto b = abre(v);
+  msgs().answer(ui::OK);
+  escolhe(*b, "A2");
+  EXPECT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(v.chamadas.isEmpty());
+}
+
+TEST_P(BuscaProd, KeysAndDirectMode) {
+  blnBuscaDireta = true;
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "BALA");
+  auto b = abre(v);
+  b->show();
+  EXPECT_FALSE(b->cmdIncluir->isHidden());
+  QTest::keyClick(b->tdbDescr, Qt::Key_F7);  // F7 anywhere: the filtered search
+  EXPECT_EQ(codigos(b->registros()).size(), 3);
+  b->registros()->setAbsolutePosition(2);
+  b->grdProdutos->Sincroniza();
+  QTest::keyClick(b->grdProdutos, Qt::Key_Return);
+  EXPECT_EQ(v.chamadas, QStringList({"leprodutos A1"}));
+  EXPECT_FALSE(b->isVisible());
+  EXPECT_FALSE(blnBuscaDireta);
+
+  auto c = abre(v);
+  c->show();
+  EXPECT_TRUE(c->cmdIncluir->isHidden());
+  QTest::keyClick(c->cmbColecao, Qt::Key_Return);
+  QTest::keyClick(c->tdbCodigo, Qt::Key_Escape);
+  EXPECT_FALSE(c->isVisible());
+  EXPECT_EQ(v.chamadas.size(), 1);
+}
+
+TEST(ConsultaProdutos, OuterJoinsTakeTheDialectsForm) {
+  const QString antes = strBanco;
+  Buscas::FiltroProdutos f;
+  f.empresa = 1;
+  f.estab = 1;
+  f.codigo = "a";
+  const QList<Buscas::TabelaPreco> tabelas = {{1, "VAREJO"}, {2, "ATACADO"}};
+  const struct {
+    const char* dialeto;
+    bool oracle;
+  } casos[] = {{"Oracle", true}, {"SQLServer", false}, {"Access", false}, {"SQLite", false}, {"PostgreSQL", false}};
+  for (const auto& c : casos) {
+    strBanco = c.dialeto;
+    const Buscas::Consulta q = Buscas::MontaConsulta(f, tabelas, Buscas::Colunas::BuscaFiltrada, true, true);
+    EXPECT_EQ(q.sql.contains("(+)"), c.oracle) << c.dialeto;
+    EXPECT_EQ(q.sql.contains("left join"), !c.oracle) << c.dialeto;
+    // The values are bound: the tables' codes in the joins, then company, establishment, kind
+    // and the code pattern.
+    EXPECT_EQ(q.valores, QVariantList({1, 2, 1, 1, "P", "%A%"})) << c.dialeto;
+    EXPECT_EQ(q.sql.count('?'), q.valores.size()) << c.dialeto;
+  }
+  strBanco = "SQLServer";
+  strServidor = "srv";
+  EXPECT_TRUE(Buscas::MontaConsulta(f, tabelas, Buscas::Colunas::Busca, false, true).sql.contains("srv.precos"));
+  strBanco = "Access";
+  EXPECT_TRUE(Buscas::MontaConsulta(f, tabelas, Buscas::Colunas::Busca, false, true).sql.contains("from (( "));
+  EXPECT_EQ(Buscas::PadraoContem("50%_[a"), "%50[%][_][[]A%");
+  strBanco = "SQLite";
+  EXPECT_EQ(Buscas::PadraoContem("50%_!a"), "%50!%!_!!A%");
+  strBanco = antes;
+  strServidor.clear();
+}
+
+VESK_DB_SUITE(BuscaProd);

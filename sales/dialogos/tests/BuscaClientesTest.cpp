@@ -1,0 +1,250 @@
+// The customer search of the order-slip sale (its two searches, the agreement restriction,
+// the choice and the closing rule) and the selector lookup that hands a code to tdbEntrada.
+
+#include "common/Sessao.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/widgets/ListGrid.h"
+#include "sales/dialogos/frmvenBuscaClient.h"
+#include "sales/dialogos/frmvenClientes.h"
+#include "tests/support/kit/Session.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+namespace buscaclientestest {
+
+class BuscaClientesTest : public testkit::SessionTest {
+ protected:
+  void SetUp() override {
+    testkit::SessionTest::SetUp();
+    if (IsSkipped()) return;
+    cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome) values (7, 'EMPRESA SETE')");
+    //      docto              codigo   nome               status desab conv  apelido  fone   ender     bairro   cidade    uf
+    cliente("100.000.000-01", "00001", "ANA MARIA",        4, "N", 7,  "ANINHA", "3211", "RUA A", "CENTRO", "RECIFE", "PE");
+    cliente("100.000.000-02", {},      "MARIA JOSE",       5, "N", {}, "ZEZE",   "3222", "RUA B", "BOA VISTA", "OLINDA", "PE");
+    cliente("100.000.000-03", "00003", "JOAO MARIANO",     2, "N", 8,  "JOCA",   "9999", "AV C", "CENTRO", "NATAL", "RN");
+    cliente("100.000.000-04", "00004", "MARIA FORNECEDORA", 1, "N", 7, {},       {},     {},      {},       {},       {});
+    cliente("100.000.000-05", "00005", "MARIA DESABILITADA", 4, "S", 7, {},      {},     {},      {},       {},       {});
+    cliente("100.000.000-06", "00006", "PEDRO",            3, "N", 7,  {},       {},     {},      {},       "RECIFE", "PE");
+    chamador.setObjectName("frmvenVendasComanda");
+    for (const char* n : {"tdbCodClient", "tdbDescClient", "tdbDoctoClien", "tdbCodConv", "tdbEntrada"}) {
+      auto* e = new QLineEdit(&chamador);
+      e->setObjectName(n);
+    }
+    objFormAtivo = &chamador;
+  }
+  void TearDown() override {
+    objFormAtivo = nullptr;
+    testkit::SessionTest::TearDown();
+  }
+  void cliente(const QString& docto, const QVariant& codigo, const QString& nome, int status, const char* desab,
+               const QVariant& conv, const QVariant& apelido, const QVariant& fone, const QVariant& ender,
+               const QVariant& bairro, const QVariant& cidade, const QVariant& uf) {
+    auto nulo = [](const QVariant& v, QMetaType::Type t) { return v.isValid() ? v : QVariant(QMetaType(t)); };
+    cnnBanco.Execute(
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, con_codigo, cf_apelido, "
+        "cf_fone, cf_ender, cf_bairro, cf_cidade, cf_uf, cf_insest) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {docto, nulo(codigo, QMetaType::QString), nome, status, desab, nulo(conv, QMetaType::Int),
+         nulo(apelido, QMetaType::QString), nulo(fone, QMetaType::QString), nulo(ender, QMetaType::QString),
+         nulo(bairro, QMetaType::QString), nulo(cidade, QMetaType::QString), nulo(uf, QMetaType::QString),
+         QVariant(QMetaType(QMetaType::QString))});
+  }
+  QLineEdit* campo(const char* nome) { return chamador.findChild<QLineEdit*>(nome); }
+  static QStringList nomes(frmvenBuscaClient& w) {
+    QStringList r;
+    for (int i = 0; i < w.grdClientes->RowCount(); ++i)
+      r << w.grdClientes->model()->index(i, 1).data().toString();
+    return r;
+  }
+  QWidget chamador;
+};
+
+TEST_P(BuscaClientesTest, TheFirstSearchTakesTheCallersNameFragmentAndAgreement) {
+  struct Caso {
+    const char* fragmento;
+    const char* convenio;
+    QStringList nomes;
+  } const casos[] = {
+      {"", "", {}},
+      {"maria", "", {"ANA MARIA", "JOAO MARIANO", "MARIA JOSE"}},
+      {"maria", "0", {"ANA MARIA", "JOAO MARIANO", "MARIA JOSE"}},
+      {"maria", "7", {"ANA MARIA"}},
+      {"PED", "7", {"PEDRO"}},
+      {"PED", "8", {}},
+  };
+  for (const Caso& c : casos) {
+    campo("tdbCodClient")->setText(c.fragmento);
+    campo("tdbCodConv")->setText(c.convenio);
+    frmvenBuscaClient w;
+    EXPECT_EQ(nomes(w), c.nomes) << c.fragmento << "/" << c.convenio;
+    w.reject();
+  }
+  // Columns as headed, the agreement one hidden.
+  campo("tdbCodClient")->setText("ana");
+  campo("tdbCodConv")->setText("");
+  frmvenBuscaClient w;
+  QStringList titulos;
+  for (int i = 0; i < w.grdClientes->model()->columnCount(); ++i)
+    titulos << w.grdClientes->model()->headerData(i, Qt::Horizontal).toString();
+  EXPECT_EQ(titulos, QStringList({"Código", "Nome", "Apelido", "Fone", "Endereço", "Bairro", "Cidade", "UF", "Documento",
+                                  "RG_IE", "Convênio"}));
+  EXPECT_TRUE(w.grdClientes->isColumnHidden(10));
+  EXPECT_FALSE(w.grdClientes->isColumnHidden(9));
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(BuscaClientesTest, EachFilterNarrowsByContainsAndTheAgreementStays) {
+  struct Caso {
+    QLineEdit* frmvenBuscaClient::*caixa;
+    const char* texto;
+    QStringList nomes;
+  } const casos[] = {
+      {nullptr, "", {"ANA MARIA", "JOAO MARIANO", "MARIA JOSE", "PEDRO"}},
+      {&frmvenBuscaClient::tdbApelido, "zez", {"MARIA JOSE"}},
+      {&frmvenBuscaClient::tdbBairro, "centro", {"ANA MARIA", "JOAO MARIANO"}},
+      {&frmvenBuscaClient::tdbCidade, "recife", {"ANA MARIA", "PEDRO"}},
+      {&frmvenBuscaClient::tdbCodigo, "0000", {"ANA MARIA", "JOAO MARIANO", "PEDRO"}},
+      {&frmvenBuscaClient::tdbDocumento, "000-02", {"MARIA JOSE"}},
+      {&frmvenBuscaClient::tdbEndereco, "av", {"JOAO MARIANO"}},
+      {&frmvenBuscaClient::tdbFone, "32", {"ANA MARIA", "MARIA JOSE"}},
+      {&frmvenBuscaClient::tdbNome, "mari", {"ANA MARIA", "JOAO MARIANO", "MARIA JOSE"}},
+      {&frmvenBuscaClient::tdbUF, "rn", {"JOAO MARIANO"}},
+  };
+  for (const Caso& c : casos) {
+    frmvenBuscaClient w;
+    if (c.caixa) (w.*c.caixa)->setText(c.texto);
+    w.cmdAtualizar_Click();
+    EXPECT_EQ(nomes(w), c.nomes) << c.texto;
+    w.reject();
+  }
+  // Two filters join by AND; F7 in a box filters; the caller's agreement still restricts.
+  campo("tdbCodClient")->setText("ninguem");
+  campo("tdbCodConv")->setText("7");
+  frmvenBuscaClient w;
+  EXPECT_TRUE(nomes(w).isEmpty());
+  w.tdbCidade->setText("RECIFE");
+  w.tdbNome->setText("A");
+  QTest::keyClick(w.tdbNome, Qt::Key_F7);
+  EXPECT_EQ(nomes(w), QStringList({"ANA MARIA"}));
+  w.tdbNome->clear();
+  w.cmdAtualizar->click();
+  EXPECT_EQ(nomes(w), QStringList({"ANA MARIA", "PEDRO"}));
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(BuscaClientesTest, TheAgreementLabelFollowsTheSelectedRow) {
+  frmvenBuscaClient w;
+  w.cmdAtualizar_Click();
+  // ANA MARIA (7, registered), JOAO MARIANO (8, no such company), MARIA JOSE (none).
+  w.grdClientes->MoveFirst();
+  EXPECT_EQ(w.lblEmpresa->text(), "EMPRESA SETE");
+  w.grdClientes->MoveNext();
+  EXPECT_EQ(w.lblEmpresa->text(), "");
+  w.grdClientes->MoveFirst();
+  w.grdClientes->MoveNext();
+  w.grdClientes->MoveNext();
+  EXPECT_EQ(w.lblEmpresa->text(), "");
+  w.reject();
+}
+
+TEST_P(BuscaClientesTest, AChoiceFillsTheCallerAndClosingWithoutANameClearsIt) {
+  // A choice by Enter in the grid, of a customer without a code.
+  campo("tdbCodClient")->setText("jose");
+  testkit::modals().script("frmvenBuscaClient", [](QWidget& d) {
+    auto& w = static_cast<frmvenBuscaClient&>(d);
+    EXPECT_EQ(w.focusWidget(), w.grdClientes);
+    QTest::keyClick(w.grdClientes, Qt::Key_Return);
+  });
+  {
+    frmvenBuscaClient w;
+    EXPECT_EQ(ui::modals().exec(w), QDialog::Accepted);
+  }
+  EXPECT_EQ(campo("tdbCodClient")->text(), "");
+  EXPECT_EQ(campo("tdbDescClient")->text(), "MARIA JOSE");
+  EXPECT_EQ(campo("tdbDoctoClien")->text(), "100.000.000-02");
+  // Esc with a customer already named keeps the caller's fields.
+  campo("tdbCodClient")->setText("ana");
+  testkit::modals().script("frmvenBuscaClient", [](QWidget& d) { QTest::keyClick(&d, Qt::Key_Escape); });
+  {
+    frmvenBuscaClient w;
+    ui::modals().exec(w);
+  }
+  EXPECT_EQ(campo("tdbCodClient")->text(), "ana");
+  EXPECT_EQ(campo("tdbDoctoClien")->text(), "100.000.000-02");
+  // No name in the caller: "Voltar" clears its code and document; the focus was on "Fone".
+  campo("tdbDescClient")->clear();
+  campo("tdbCodClient")->clear();
+  campo("tdbDoctoClien")->setText("999");
+  testkit::modals().script("frmvenBuscaClient", [](QWidget& d) {
+    auto& w = static_cast<frmvenBuscaClient&>(d);
+    EXPECT_EQ(w.grdClientes->RowCount(), 0);
+    EXPECT_EQ(w.focusWidget(), w.tdbFone);
+    w.cmdVoltar->click();
+  });
+  {
+    frmvenBuscaClient w;
+    ui::modals().exec(w);
+  }
+  EXPECT_EQ(campo("tdbCodClient")->text(), "");
+  EXPECT_EQ(campo("tdbDoctoClien")->text(), "");
+  // A customer without a name is handed back empty, so the closing rule drops it again.
+  cliente("100.000.000-07", "00007", QString(), 4, "N", {}, {}, {}, {}, {}, {}, {});
+  cnnBanco.Execute("update clifor set cf_nome = null where cf_docto = '100.000.000-07'");
+  {
+    frmvenBuscaClient w;
+    ASSERT_EQ(w.grdClientes->RowCount(), 1);
+    w.grdClientes->MoveFirst();
+    w.Escolhe();
+  }
+  EXPECT_EQ(campo("tdbDescClient")->text(), "");
+  EXPECT_EQ(campo("tdbCodClient")->text(), "");
+  EXPECT_EQ(campo("tdbDoctoClien")->text(), "");
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(BuscaClientesTest, TheSelectorLookupHandsTheCodeToTheEntryField) {
+  // Nothing chosen: the plain box, and the window stays.
+  testkit::modals().script("frmvenClientes", [this](QWidget& d) {
+    auto& w = static_cast<frmvenClientes&>(d);
+    EXPECT_EQ(w.windowTitle(), "   Pesquisa de clientes");
+    EXPECT_EQ(w.ucsCliFor->caption(), "Dados do Cliente");
+    msgs().answer(1);
+    w.cmdConsultar->click();
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "Selecione o cliente! !");
+    EXPECT_EQ(msgs().shown[0].style, 0);
+    EXPECT_EQ(msgs().shown[0].title, "");
+    EXPECT_TRUE(w.isVisible());
+    // A party found by its name part in the selector: its code goes to tdbEntrada.
+    w.ucsCliFor->txtNome->setText("pedro");
+    QTest::keyClick(w.ucsCliFor->txtNome, Qt::Key_Return);
+    EXPECT_TRUE(w.isVisible());
+    w.cmdConsultar->click();
+    EXPECT_FALSE(w.isVisible());
+  });
+  {
+    frmvenClientes w;
+    EXPECT_EQ(ui::modals().exec(w), QDialog::Accepted);
+  }
+  EXPECT_EQ(campo("tdbEntrada")->text(), "00006");
+  // A party whose document has no row: the window closes and hands nothing back.
+  campo("tdbEntrada")->setText("antes");
+  testkit::modals().script("frmvenClientes", [](QWidget& d) {
+    auto& w = static_cast<frmvenClientes&>(d);
+    w.ucsCliFor->setDocto("123.123.123-12");
+    w.cmdConsultar->click();
+  });
+  {
+    frmvenClientes w;
+    EXPECT_EQ(ui::modals().exec(w), QDialog::Accepted);
+  }
+  EXPECT_EQ(campo("tdbEntrada")->text(), "antes");
+  msgs().shown.clear();
+}
+
+VESK_DB_SUITE(BuscaClientesTest);
+
+}  // namespace buscaclientestest
