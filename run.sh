@@ -15,7 +15,16 @@ cmake --build "$BUILD" -j"$(nproc)"
 # database in the folder above.
 INSTALL="$BUILD/root"
 mkdir -p "$INSTALL/bin" "$INSTALL/layouts"
-"$BUILD/db/veskdb" instala --raiz "$INSTALL"
+# The first preparation gives this sample installation its own secrets instead of the
+# shipped defaults, and prints each password a newcomer needs (shown this time only).
+NOVOS=()
+if [ ! -f "$INSTALL/instalacao.ini" ]; then
+  NOVOS=(--nova-senha-administrador --nova-senha-liberacao --nova-senha-padrao --nova-chave-cripto)
+fi
+"$BUILD/db/veskdb" instala --raiz "$INSTALL" "${NOVOS[@]}" | grep -v '^aplicado: '
+if [ ${#NOVOS[@]} -gt 0 ]; then
+  echo "Anote as senhas acima: elas não são mostradas de novo (veja o README para trocá-las)."
+fi
 
 case "${1:-vendas}" in
   cadastros) PROGRAM=VeskCadastros ;;

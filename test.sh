@@ -56,6 +56,7 @@ else
 fi
 trap 'vesk_stop_servers; rm -rf "$VESK_TEST_TMP"; print_phases' EXIT
 vesk_start_postgres
+vesk_start_ftp
 phase_end "servidores"
 
 export QT_QPA_PLATFORM=offscreen

@@ -82,7 +82,9 @@ endfunction()
 
 function(vesk_target_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  # In a unity batch GCC takes the included sources for headers and warns of every test fixture
+  # in an anonymous namespace (-Wsubobject-linkage); the file-by-file build has no such case.
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-subobject-linkage)
 endfunction()
 
 # A static library of the given folders' sources (or, with nothing to build yet, a header-only

@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
@@ -38,7 +39,6 @@ void ConectaBanco() {
   const QString app = QStringLiteral("Logado"), secao = QStringLiteral("Geral");
   strServidor = settings::GetSetting(app, secao, QStringLiteral("servidor"));
   strUsuario = settings::GetSetting(app, secao, QStringLiteral("usuario"));
-  blnSupervisor = settings::GetBoolSetting(app, secao, QStringLiteral("supervisor"));
   const QString senha = settings::Unprotect(settings::GetSetting(app, secao, QStringLiteral("senha")));
 
   if (strBanco == "Oracle") {
@@ -55,6 +55,15 @@ void ConectaBanco() {
 
   cnnBanco.Close();
   cnnBanco.Open(strConexao, QFileInfo(strArquivoIni).absolutePath());
+
+  // The supervisor right is the login's row, never what the session file says.
+  blnSupervisor = false;
+  if (!strUsuario.isEmpty()) {
+    db::Recordset rs;
+    rs.Open(" select supervisor from " + NomeTabela(QStringLiteral("usuario_system")) + " where login_id = ? ", cnnBanco,
+            db::Mode::Static, {strUsuario});
+    blnSupervisor = !rs.Eof() && NuloNumero(rs.value(0)) != 0;
+  }
 
   strOwner = LeIni(QStringLiteral("Conexao"), QStringLiteral("Owner"));
   if (strOwner.isEmpty()) {

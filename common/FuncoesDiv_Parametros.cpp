@@ -130,9 +130,11 @@ void GravaLogErro(const QString& local) {
   const QString chave = agora.toString("dd/MM/yyyy") + " " + agora.toString("HH:mm:ss");
   const QString valor = ui::App::EXEName() + "." + local + " " + QString::number(vb::Err().Number) + ": " +
                         vb::Err().Description;
-  settings::IniFile::write(arquivo, QStringLiteral("Erros"), chave, valor);
-  settings::IniFile::write(arquivo, QStringLiteral("strSql"), chave, strSql);
-  settings::IniFile::write(arquivo, QStringLiteral("strCmd"), chave, strCmd);
+  // Read by people only: UTF-8, so that accents read right on the desktop.
+  constexpr auto utf8 = settings::IniFile::Encoding::Utf8;
+  settings::IniFile::write(arquivo, QStringLiteral("Erros"), chave, valor, utf8);
+  settings::IniFile::write(arquivo, QStringLiteral("strSql"), chave, strSql, utf8);
+  settings::IniFile::write(arquivo, QStringLiteral("strCmd"), chave, strCmd, utf8);
 }
 
 void GravaLogVenda(const QString& texto) {

@@ -49,6 +49,7 @@ int lngCorMsgPromocional = 0;
 int lngVelMsgPromocional = 0;
 QString strVelFotos;
 xarray::XArray xaFotos;
+xarray::XArray xaComposicao;
 short intFotoAtual = 0;
 
 namespace Sessao {
@@ -91,6 +92,7 @@ void Reinicia() {
   lngCorMsgPromocional = lngVelMsgPromocional = 0;
   strVelFotos.clear();
   xaFotos = xarray::XArray();
+  xaComposicao = xarray::XArray();
   intFotoAtual = 0;
 }
 

@@ -71,6 +71,9 @@ extern int lngVelMsgPromocional;   // interval of the message timer, millisecond
 extern QString strVelFotos;        // interval of the picture timer, milliseconds as text
 extern xarray::XArray xaFotos;     // picture file names: rows from 1, column 1
 extern short intFotoAtual;         // the number of pictures in xaFotos
+// The components of the composed product being included (rows from 1, columns 0 to 18),
+// filled by the sale window and edited in frmvenCompoe.
+extern xarray::XArray xaComposicao;
 
 namespace Sessao {
 // The company and establishment code meaning "none chosen".

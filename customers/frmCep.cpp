@@ -84,6 +84,7 @@ frmCep::frmCep(QWidget* pai) : QDialog(pai) {
   connect(cmdImportar, &QPushButton::clicked, this, [this] { cmdImportar_Click(); });
   connect(cmdVoltar, &QPushButton::clicked, this, [this] { cmdVoltar_Click(); });
   Janelas::AjustaTela(this);
+  move(x(), 3000 / 15);  // centred, its top at 3000 twips
 }
 
 bool frmCep::Importa(const Destino& d) {
@@ -100,7 +101,7 @@ bool frmCep::Importa(const Destino& d) {
     d.uf->setCurrentIndex(i);
     if (i < 0) d.uf->setEditText(strCepUF);
   }
-  d.pais->setText(strCepPais);
+  if (d.pais) d.pais->setText(strCepPais);
   d.ender->setFocus();
   d.ender->end(false);
   return true;

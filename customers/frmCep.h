@@ -23,7 +23,7 @@ class frmCep : public QDialog {
     QLineEdit* bairro;
     CaixaMascara* cep;
     QComboBox* uf;
-    QLineEdit* pais;
+    QLineEdit* pais;  // may be null: a caller without a country
   };
   // Shows the lookup modally; with a postal code handed back fills the caller's fields (the
   // Brazilian mask on the postal code, a state not among the 27 as typed text) and puts the

@@ -186,7 +186,6 @@ void frmccrClientes::monta() {
 
 void frmccrClientes::montaGerais(QWidget* aba) {
   auto* g = new QGridLayout(aba);
-  auto rot = [aba](const char* t) { return new QLabel(QString::fromUtf8(t), aba); };
   auto* pessoa = new QGroupBox(QStringLiteral("Pessoa"), aba);
   auto* lp = new QHBoxLayout(pessoa);
   optDocto0 = new QRadioButton(QStringLiteral("Física"), pessoa);
@@ -219,13 +218,15 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   cmbEnquadra->setToolTip(QStringLiteral("enquadramento do cliente para efeito de cálculo do ICMS"));
   cmbEnquadra->addItem(QStringLiteral("EPP, ME e Consumidor Final"), 1);
   cmbEnquadra->addItem(QStringLiteral("Outras"), 0);
+  // Left: the party's fields, labels in column 0 and the filter marks in column 2; right
+  // (columns 3 and 4): the three address frames.
   int r = 1;
   for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
            {"Documento", tdbNumDocto}, {"Nome", tdbNome}, {"Apelido/Nome Fantasia", TdbApelido},
            {"Inscrição Estadual/R.G.", tdbIERG}, {"Código", tdbCodigo}, {"Inscrição Suframa", tdbSuframa},
            {"Status", cmbStatus}, {"Data Cadastro", TdbDataCad}, {"Grupo", cmbGrupo}, {"Enquadramento", cmbEnquadra}}) {
-    g->addWidget(rot(t), r, 0);
-    g->addWidget(w, r++, 1);
+    g->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
+    g->addWidget(w, r++, 1, w == TdbDataCad ? Qt::AlignLeft : Qt::Alignment());
   }
 
   auto* ender = new QGroupBox(QStringLiteral("Endereço"), aba);
@@ -242,14 +243,16 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   cmbUF = listaUF(ender, "cmbUF");
   connect(cmbUF, &QComboBox::editTextChanged, this, [this] { cmbUF_Change(); });
   tdbCodCid = caixa(ender, "tdbCodCid", 30);
-  r = 0;
+  int re = 0;
   for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"Logradouro", tdbEnder}, {"Bairro", tdbBairro}, {"País", Tdbpais}, {"CEP", TdbCEP}, {"", cmdBuscaCep},
+           {"Logradouro", tdbEnder}, {"Bairro", tdbBairro}, {"País", Tdbpais}, {"CEP", TdbCEP},
            {"Cidade", tdbCidade}, {"UF", cmbUF}, {"Cód. Cidade", tdbCodCid}}) {
-    ge->addWidget(rotuloDe(QString::fromUtf8(t), w, ender), r, 0);
-    ge->addWidget(w, r++, 1);
+    ge->addWidget(rotuloDe(QString::fromUtf8(t), w, ender), re, 0);
+    ge->addWidget(w, re++, 1, 1, w == TdbCEP ? 1 : 2);
   }
-  g->addWidget(ender, 0, 2, 6, 2);
+  ge->addWidget(cmdBuscaCep, 3, 2);  // beside the postal code it looks up
+  ge->setColumnStretch(1, 1);
+  g->addWidget(ender, 0, 3, 6, 2);
 
   auto endereco = [&](const char* titulo, QPushButton*& mesmo, const char* nomeMesmo, QLineEdit*& e, const char* ne,
                       QLineEdit*& b, const char* nb, CaixaMascara*& c, const char* nc, QLineEdit*& ci, const char* nci,
@@ -264,22 +267,29 @@ void frmccrClientes::montaGerais(QWidget* aba) {
     c = mascarada(grupo, nc, Clientes::MascaraCepBrasil);
     ci = caixa(grupo, nci, 30);
     uf = listaUF(grupo, nuf);
-    gl->addWidget(mesmo, 0, 0);
-    gl->addWidget(e, 0, 1);
-    gl->addWidget(b, 1, 0);
-    gl->addWidget(c, 1, 1);
-    gl->addWidget(ci, 2, 0);
-    gl->addWidget(uf, 2, 1);
+    // The labels of the main address, so that each box says what it holds.
+    gl->addWidget(rotuloDe(QStringLiteral("Logradouro"), e, grupo), 0, 0);
+    gl->addWidget(e, 0, 1, 1, 2);
+    gl->addWidget(mesmo, 0, 3);
+    gl->addWidget(rotuloDe(QStringLiteral("Bairro"), b, grupo), 1, 0);
+    gl->addWidget(b, 1, 1);
+    gl->addWidget(rotuloDe(QStringLiteral("CEP"), c, grupo), 1, 2);
+    gl->addWidget(c, 1, 3);
+    gl->addWidget(rotuloDe(QStringLiteral("Cidade"), ci, grupo), 2, 0);
+    gl->addWidget(ci, 2, 1);
+    gl->addWidget(rotuloDe(QStringLiteral("UF"), uf, grupo), 2, 2);
+    gl->addWidget(uf, 2, 3);
+    gl->setColumnStretch(1, 1);
     return grupo;
   };
   g->addWidget(endereco("Endereço para Cobrança/Pagamento", cmdOMesmo, "cmdOMesmo", tdbEnderCob, "tdbEnderCob",
                         tdbBairroCob, "tdbBairroCob", tdbCEPCob, "tdbCEPCob", tdbCidadeCob, "tdbCidadeCob", cmbUFCob,
                         "cmbUFCob"),
-               6, 2, 3, 2);
+               6, 3, 4, 2);
   g->addWidget(endereco("Endereço de Entrega/Retirada", cmdMesmoEnt, "cmdMesmoEnt", tdbEnderEnt, "tdbEnderEnt",
                         tdbBairroEnt, "tdbBairroEnt", tdbCEPEnt, "tdbCEPEnt", tdbCidadeEnt, "tdbCidadeEnt", cmbUFEnt,
                         "cmbUFEnt"),
-               9, 2, 3, 2);
+               10, 3, 5, 2);
   connect(cmdOMesmo, &QPushButton::clicked, this, [this] { cmdOMesmo_Click(); });
   connect(cmdMesmoEnt, &QPushButton::clicked, this, [this] { cmdMesmoEnt_Click(); });
 
@@ -289,12 +299,15 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   tdbEMail = caixa(aba, "tdbEMail", 30);
   for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
            {"Fone", tdbFone}, {"Fax", tdbFax}, {"Celular", tdbCelular}, {"e-mail", tdbEMail}}) {
-    g->addWidget(rot(t), r + 8, 0);
-    g->addWidget(w, r++ + 8, 1);
+    g->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
+    g->addWidget(w, r++, 1);
   }
   chkDesab = new QCheckBox(QStringLiteral(" Desabilitado"), aba);
   chkDesab->setObjectName(QStringLiteral("chkDesab"));
-  g->addWidget(chkDesab, 20, 0);
+  g->addWidget(chkDesab, r, 0);
+  g->setRowStretch(r + 1, 1);
+  g->setColumnStretch(1, 3);
+  g->setColumnStretch(3, 2);
 
   auto marca = [aba](const char* nome, const QString& dica) {
     auto* b = new QToolButton(aba);
@@ -309,10 +322,11 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   imgNaoFiltro3 = marca("imgNaoFiltro_3", QStringLiteral("filtro de pessoa desativado"));
   imgNaoFiltro1->hide();
   imgNaoFiltro3->hide();
-  g->addWidget(imgFiltro1, 7, 3);
-  g->addWidget(imgNaoFiltro1, 7, 3);
-  g->addWidget(imgFiltro3, 0, 3);
-  g->addWidget(imgNaoFiltro3, 0, 3);
+  // The status mark beside the status, the person mark beside the frame "Pessoa".
+  g->addWidget(imgFiltro1, 7, 2);
+  g->addWidget(imgNaoFiltro1, 7, 2);
+  g->addWidget(imgFiltro3, 0, 2);
+  g->addWidget(imgNaoFiltro3, 0, 2);
   connect(imgFiltro1, &QToolButton::clicked, this, [this] { imgFiltro_Click(1); });
   connect(imgFiltro3, &QToolButton::clicked, this, [this] { imgFiltro_Click(3); });
   connect(imgNaoFiltro1, &QToolButton::clicked, this, [this] { imgNaoFiltro_Click(1); });
@@ -489,8 +503,12 @@ void frmccrClientes::montaAdicionais(QWidget* aba) {
   auto* lc = new QVBoxLayout(contato);
   grdContatos = new widgets::ListGrid(contato);
   grdContatos->setObjectName(QStringLiteral("grdContatos"));
-  grdContatos->setLayoutGrade(widgets::LayoutGrade::analisa(
-      QStringLiteral("clifor_docto|clifor_docto|0|1\nccf_cod|ccf_cod|0|1\nccf_nome|Nome|200|\nccf_obs|Obs|300|")));
+  widgets::LayoutGrade contatos = widgets::LayoutGrade::analisa(
+      QStringLiteral("clifor_docto|clifor_docto|0|1\nccf_cod|ccf_cod|0|1\nccf_nome|Nome|200|\nccf_obs|Obs|300|"));
+  contatos.colunas[0].travada = contatos.colunas[1].travada = true;
+  contatos.colunas[2].tamanhoMaximo = 30;
+  contatos.colunas[3].tamanhoMaximo = 100;
+  grdContatos->setLayoutGrade(contatos);
   grdContatos->setMantemColunas(true);
   lc->addWidget(grdContatos);
   l->addWidget(contato);
@@ -498,12 +516,21 @@ void frmccrClientes::montaAdicionais(QWidget* aba) {
   auto* ld = new QVBoxLayout(dep);
   grdDep = new widgets::ListGrid(dep);
   grdDep->setObjectName(QStringLiteral("grdDep"));
-  grdDep->setLayoutGrade(widgets::LayoutGrade::analisa(QStringLiteral(
+  widgets::LayoutGrade dependentes = widgets::LayoutGrade::analisa(QStringLiteral(
       "cf_docto|DOC|0|1\nDEP_NOME|Nome Dependentes|200|\nDEP_NASCTO|Data Nascimento|90|\nDEP_SEXO|Sexo|60|\n"
-      "DEP_EMAIL|E-mail|150|\nDEP_OBS|Observações|150|\ndep_cartao|Nº. Cartão|120|")));
+      "DEP_EMAIL|E-mail|150|\nDEP_OBS|Observações|150|\ndep_cartao|Nº. Cartão|120|"));
+  dependentes.colunas[0].travada = true;
+  dependentes.colunas[1].tamanhoMaximo = 50;
+  dependentes.colunas[2].data = true;
+  dependentes.colunas[3].lista = {{QStringLiteral("Masculino"), QStringLiteral("M")},
+                                  {QStringLiteral("Femenino"), QStringLiteral("F")}};
+  dependentes.colunas[4].tamanhoMaximo = 50;
+  dependentes.colunas[5].tamanhoMaximo = 100;
+  grdDep->setLayoutGrade(dependentes);
   grdDep->setMantemColunas(true);
   ld->addWidget(grdDep);
   l->addWidget(dep);
+  ligaGradesEditaveis();
 }
 
 void frmccrClientes::montaUso(QWidget* aba) {

@@ -70,10 +70,10 @@ class frmccrClientes : public QWidget {
   void optProtesto_Click();
 
   // ---- Contacts, dependents and continuous-use products
-  // A new contact or dependent row for the document shown; false (after the message) when
-  // the party is not stored yet.
-  bool NovoContato(const QString& nome, const QString& obs);
-  bool NovoDependente(const QStringList& valores);
+  // The grids' new rows: the document shown (and the contact's next number) put into the
+  // row begun in the recordset; false (after the message) when the party is not stored yet.
+  bool grdContatos_BeforeInsert(db::Recordset& linha);
+  bool grdDep_BeforeInsert(db::Recordset& linha);
   // A dependent's card number may take at most 20 characters.
   bool ConsisteCartaoDependente(const QString& cartao);
   Q_INVOKABLE bool leprodutos();
@@ -218,6 +218,7 @@ class frmccrClientes : public QWidget {
   void montaComplemento(QWidget* aba);
   void montaFaturamento(QWidget* aba);
   void montaAdicionais(QWidget* aba);
+  void ligaGradesEditaveis();
   void montaUso(QWidget* aba);
   void mensagem(const QString& texto, const char* botoes, const QString& titulo);
   void foca(QWidget* w);

@@ -43,6 +43,7 @@ bool frmccrClientes::carregaGrade(widgets::ListGrid* grade, db::Recordset& rs, c
 }
 
 void frmccrClientes::CarregaContatos() {
+  grdContatos->GravaLinha();
   carregaGrade(grdContatos, rsContatos,
                QStringLiteral("select * from ") + NomeTabela(QStringLiteral("contclifor")) +
                    QStringLiteral(" where clifor_docto = ? order by ccf_cod"),
@@ -50,6 +51,7 @@ void frmccrClientes::CarregaContatos() {
 }
 
 void frmccrClientes::CarregaDependentes() {
+  grdDep->GravaLinha();
   carregaGrade(grdDep, rsDependentes,
                QStringLiteral("select * from ") + NomeTabela(QStringLiteral("DEPENDENTES")) +
                    QStringLiteral(" where cf_docto = ? order by id"),
@@ -71,28 +73,14 @@ bool partidaGravada(const QString& docto, const QString& aviso) {
 }
 }  // namespace
 
-bool frmccrClientes::NovoContato(const QString& nome, const QString& obs) {
+bool frmccrClientes::grdContatos_BeforeInsert(db::Recordset& linha) {
   const QString docto = tdbNumDocto->texto();
   if (!partidaGravada(docto, QStringLiteral("Inclua o cliente/fornecedor antes de digitar os contatos."))) return false;
-  try {
-    strSql = QStringLiteral("select max(ccf_cod) from ") + NomeTabela(QStringLiteral("contclifor")) +
-             QStringLiteral(" where clifor_docto = ?");
-    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return false;
-    const int proximo = NuloNumero(adoRSAux2.value(0)) + 1;
-    rsContatos.AddNew();
-    rsContatos.setValue("clifor_docto", docto);
-    rsContatos.setValue("ccf_cod", proximo);
-    rsContatos.setValue("ccf_nome", textoOuNulo(nome.left(30)));
-    rsContatos.setValue("ccf_obs", textoOuNulo(obs.left(100)));
-    rsContatos.Update();
-  } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    GravaLogErro(QStringLiteral("frmccrClientes.grdContatos"));
-    CancelaEdicao(rsContatos, 0);
-    mensagem(vb::Err().Description, "16", QStringLiteral("Inclusão Tabela contclifor"));
-    return false;
-  }
-  grdContatos->Vincula(&rsContatos);
+  strSql = QStringLiteral("select max(ccf_cod) from ") + NomeTabela(QStringLiteral("contclifor")) +
+           QStringLiteral(" where clifor_docto = ?");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return false;
+  linha.setValue("clifor_docto", docto);
+  linha.setValue("ccf_cod", NuloNumero(adoRSAux2.value(0)) + 1);
   return true;
 }
 
@@ -102,30 +90,34 @@ bool frmccrClientes::ConsisteCartaoDependente(const QString& cartao) {
   return false;
 }
 
-bool frmccrClientes::NovoDependente(const QStringList& v) {
+bool frmccrClientes::grdDep_BeforeInsert(db::Recordset& linha) {
   const QString docto = tdbNumDocto->texto();
   if (!partidaGravada(docto, QStringLiteral("Inclua o cliente/fornecedor antes de digitar os Dependentes."))) return false;
-  if (!ConsisteCartaoDependente(v.value(5))) return false;
-  try {
-    rsDependentes.AddNew();
-    rsDependentes.setValue("cf_docto", docto);
-    rsDependentes.setValue("DEP_NOME", textoOuNulo(v.value(0)));
-    const QDate nascimento = QDate::fromString(v.value(1), QStringLiteral("dd/MM/yyyy"));
-    rsDependentes.setValue("DEP_NASCTO", nascimento.isValid() ? QVariant(nascimento) : QVariant(QMetaType(QMetaType::QDate)));
-    rsDependentes.setValue("DEP_SEXO", textoOuNulo(v.value(2)));
-    rsDependentes.setValue("DEP_EMAIL", textoOuNulo(v.value(3)));
-    rsDependentes.setValue("DEP_OBS", textoOuNulo(v.value(4)));
-    rsDependentes.setValue("dep_cartao", textoOuNulo(v.value(5)));
-    rsDependentes.Update();
-  } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    GravaLogErro(QStringLiteral("frmccrClientes.grdDep"));
-    CancelaEdicao(rsDependentes, 0);
-    mensagem(vb::Err().Description, "16", QStringLiteral("Inclusão Tabela DEPENDENTES"));
-    return false;
-  }
-  grdDep->Vincula(&rsDependentes);
+  linha.setValue("cf_docto", docto);
   return true;
+}
+
+void frmccrClientes::ligaGradesEditaveis() {
+  // A row the database refuses: logged and shown; the grid then shows what is stored.
+  const auto recusa = [this](const char* grade) {
+    return [this, grade](const QString& erro) {
+      vb::Err().Description = erro;
+      GravaLogErro(QStringLiteral("frmccrClientes.") + QLatin1String(grade));
+      mensagem(erro, "16", QStringLiteral("Cadastro de clientes"));
+    };
+  };
+  for (widgets::ListGrid* g : {grdContatos, grdDep}) {
+    g->setPermiteAlterar(true);
+    g->setPermiteIncluir(true);
+    g->setPermiteExcluir(true);
+  }
+  grdContatos->setAntesDeIncluir([this](db::Recordset& r) { return grdContatos_BeforeInsert(r); });
+  grdContatos->setAoRecusar(recusa("grdContatos"));
+  grdDep->setAntesDeIncluir([this](db::Recordset& r) { return grdDep_BeforeInsert(r); });
+  grdDep->setAntesDeAtualizar([this](int coluna, QVariant& v) {
+    return grdDep->Coluna(coluna).campo != QLatin1String("dep_cartao") || ConsisteCartaoDependente(v.toString());
+  });
+  grdDep->setAoRecusar(recusa("grdDep"));
 }
 
 // ---- Continuous-use products

@@ -418,6 +418,7 @@ void frmccrClientes::Incluir() {
     adoRSAux6.AddNew();
     Setrecord();
     adoRSAux6.Update();
+    legenda();  // the count follows the recordset, which now holds the new row
     SSTab1->setCurrentIndex(3);
   } catch (const std::exception& e) {
     vb::Err().Set(e);

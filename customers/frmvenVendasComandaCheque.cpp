@@ -168,6 +168,7 @@ frmvenVendasComandaCheque::frmvenVendasComandaCheque(QWidget* pai) : QDialog(pai
   optDocto0->setChecked(true);
   optDoctoCh0->setChecked(true);
   Janelas::AjustaTela(this);
+  move(x(), 1500 / 15);  // centred, its top at 1500 twips
 }
 
 void frmvenVendasComandaCheque::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
@@ -381,7 +382,14 @@ void frmvenVendasComandaCheque::grdTCheques_DblClick(int linha) {
   if (!Cheques || linha < Cheques->LowerBound(1) || linha > Cheques->UpperBound(1)) return;
   QLineEdit* campos[] = {tdbChBanco, tdbChAgencia, tdbChConta, tdbChNumero, tdbChData, tdbChValor, tdbChTitular};
   for (int c = 0; c < 7; ++c) campos[c]->setText(NuloTexto(Cheques->Value(linha, c)));
-  tdbChDocto->setTexto(NuloTexto(Cheques->Value(linha, 7)));
+  // The holder's person type follows the document, so that a CNPJ is not read through the
+  // CPF mask (which would drop its last digits).
+  const QString titular = NuloTexto(Cheques->Value(linha, 7));
+  const bool juridica = titular.size() == 18;
+  optDoctoCh1->setChecked(juridica);
+  optDoctoCh0->setChecked(!juridica);
+  tdbChDocto->setMascara(juridica ? Clientes::MascaraCNPJ : Clientes::MascaraCPF);
+  tdbChDocto->setTexto(titular);
   tdbChParcela->setText(NuloTexto(Cheques->Value(linha, 8)));
   tdbNumDocto->setTexto(NuloTexto(Cheques->Value(linha, 9)));
 }

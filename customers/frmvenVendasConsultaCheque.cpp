@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
+#include "common/shell/Janelas.h"
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "platform/widgets/ListGrid.h"
@@ -13,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -99,6 +101,11 @@ void frmvenVendasConsultaCheque::showEvent(QShowEvent* e) {
 
 void frmvenVendasConsultaCheque::Form_Load() {
   carregada_ = true;
+  // Centred, its top at 1500 twips. The load runs at the first showing, when an MDI child
+  // already has its subwindow: that frame is what moves.
+  Janelas::AjustaTela(this);
+  QWidget* moldura = qobject_cast<QMdiSubWindow*>(parentWidget()) ? parentWidget() : this;
+  moldura->move(moldura->x(), 1500 / 15);
   if (!documento.isEmpty()) {
     (tipo == QLatin1String("F") ? optDocto0 : optDocto1)->setChecked(true);
     tdbNumDocto->setTexto(documento);

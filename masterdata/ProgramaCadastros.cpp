@@ -7,6 +7,7 @@
 #include "customers/Clientes.h"
 #include "masterdata/BarraCadastros.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
+#include "masterdata/atualizacao/frmAtualiza.h"
 #include "masterdata/classificacao/Classificacao.h"
 #include "masterdata/parceiros/Parceiros.h"
 #include "masterdata/produtos/frmestProdutos.h"
@@ -26,6 +27,7 @@ void RegistraFormularios() {
   Produtos::RegistraFormularios();
   Registros::RegistraFormularios();
   Parceiros::RegistraFormularios();
+  Atualizacao::RegistraFormularios();
   Formularios::RegistraJanelasGerais();
   Clientes::RegistraFormularios(false);
   Buscas::RegistraFormularios(false);

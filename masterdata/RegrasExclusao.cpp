@@ -410,7 +410,7 @@ bool rgr_excl_pc(int emp, const QString& pc) {
 }
 
 bool rgr_excl_cc(int emp, const QString& cc) {
-  return roda({"regras_cadastro.rgr_excl_cc", "Não foi possível excluir o centro,", "verifique tabela de centros de custos.",
+  return roda({"regras_cadastro.rgr_excl_cc", "Não foi possível excluir o centro,", "verifique tabela de centros de custo.",
                "Exclusão Tabela Centros de Custos"},
               [&](RegraExclusao& r) {
                 daEmpresa(emp, num(cc), "Exclusão de centro de custos",
@@ -575,12 +575,16 @@ bool rgr_excl_colab(const QString& emp, const QString& col, const QString& col_s
               });
 }
 
-bool rgr_excl_com(const QString& emp, const QString& col) {
+bool rgr_excl_com(const QString& emp, const QString& col, const QString& dep, const QString& tab, const QString& cpr) {
   return roda({"regras_cadastro.rgr_excl_com", "Não foi possível excluir a comissão,", "verifique tabela de comissões.",
                "Exclusão Tabela comissoes"},
               [&](RegraExclusao& r) {
                 r.preparaRecusa = false;
-                daEmpresa(num(emp), num(col), {}, {}, "Excluindo comissão...", "comissoes", "col_codigo", r);
+                // The one row of the key; the classifiers are never Null in the table.
+                r.exclusoes = {{"Excluindo comissão...",
+                                F("comissoes", {{"emp_codigo", num(emp)}, {"col_codigo", num(col)},
+                                                {"dep_codigo", num(dep)}, {"tab_codigo", num(tab)},
+                                                {"cpr_num", num(cpr)}})}};
               });
 }
 

@@ -52,8 +52,10 @@ bool rgr_excl_pos(int emp_codigo, int est_codigo, int pos_numero);
 
 // col_status takes no part in the rule.
 bool rgr_excl_colab(const QString& emp_codigo, const QString& col_codigo, const QString& col_status);
-// Every commission rate of the collaborator in the company.
-bool rgr_excl_com(const QString& emp_codigo, const QString& col_codigo);
+// The one commission row of that key (0 for a classifier the row does not use); the
+// collaborator's other rows stay.
+bool rgr_excl_com(const QString& emp_codigo, const QString& col_codigo, const QString& dep_codigo,
+                  const QString& tab_codigo, const QString& cpr_num);
 bool rgr_excl_conv(const QString& emp_codigo, const QString& conv_docto);
 bool rgr_excl_gru(const QString& gru_codigo);
 bool rgr_excl_EmpConv(const QString& con_codigo);

@@ -2,6 +2,7 @@
 
 #include "common/shell/Inicio.h"
 #include "masterdata/ProgramaCadastros.h"
+#include "platform/ui/TraducoesQt.h"
 
 #include <QApplication>
 
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VeskCadastros"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
+  ui::CarregaTraducoesQt();
   Cadastros::RegistraFormularios();
   auto menu = Inicio::Main(Cadastros::Programa());
   if (!menu) return 0;

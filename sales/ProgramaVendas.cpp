@@ -5,6 +5,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/JanelasGerais.h"
 #include "customers/Clientes.h"
+#include "fiscal/Fiscal.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "sales/dialogos/Dialogos.h"
@@ -13,6 +14,7 @@
 #include "sales/dialogos/frmvenBuscaClient.h"
 #include "sales/dialogos/frmvenClientes.h"
 #include "sales/dialogos/frmvenObservacaoCliente.h"
+#include "sales/counter/frmvenVendas.h"
 #include "sales/frmvenMensEcf.h"
 
 namespace Vendas {
@@ -42,6 +44,14 @@ void RegistraFormularios() {
       {QStringLiteral("frmClientePedido"), &cria<frmClientePedido>},
       {QStringLiteral("frmvenObservacaoCliente"), &cria<frmvenObservacaoCliente>},
       {QStringLiteral("frmBuscaWeb"), &cria<frmBuscaWeb>},
+      // The counter sale: a refused load leaves no window.
+      {QStringLiteral("frmvenVendas"), []() -> QWidget* {
+         auto* w = new frmvenVendas;
+         if (!w->Recusada()) return w;
+         w->close();
+         delete w;
+         return nullptr;
+       }},
   };
   for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
   Formularios::RegistraJanelasGerais();
@@ -50,6 +60,7 @@ void RegistraFormularios() {
   // The stock filter (no window of either program opens it yet).
   Formularios::Registra(QStringLiteral("frmFiltroEstoque"), []() -> QWidget* { return new frmFiltroEstoque; });
   Dialogos::RegistraFormularios();
+  Fiscal::RegistraFormularios();
   Regras_Vendas::InstalaPromptEcf();
 }
 

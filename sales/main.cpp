@@ -1,6 +1,7 @@
 // VeskVendas: the sales program.
 
 #include "common/shell/Inicio.h"
+#include "platform/ui/TraducoesQt.h"
 #include "sales/ProgramaVendas.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VeskVendas"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
+  ui::CarregaTraducoesQt();
   Vendas::RegistraFormularios();
   auto menu = Inicio::Main(Vendas::Programa());
   if (!menu) return 0;

@@ -24,22 +24,89 @@ vesk_start_postgres() {
     chown postgres:postgres "$dir"
     as=(runuser -u postgres --)
   fi
-  "${as[@]}" "$bindir/initdb" -D "$dir/data" -U vesk --auth=trust -E UTF8 --locale=C.UTF-8 >"$VESK_SERVERS_DIR/pg-init.log" 2>&1 || {
+  "${as[@]}" "$bindir/initdb" -D "$dir/data" -U vesk --auth=trust -E UTF8 --locale=C.UTF-8 --no-sync >"$VESK_SERVERS_DIR/pg-init.log" 2>&1 || {
     echo "initdb falhou:"; cat "$VESK_SERVERS_DIR/pg-init.log"; return 1; }
+  VESK_PG_BIN=$bindir
+  VESK_PG_AS=("${as[@]}")
+  # The tests' server speaks in the clear; a small second one, a copy of the fresh cluster made
+  # before the first starts, speaks TLS for the encrypted-link tests and starts beside it (if it
+  # cannot start, only those tests skip).
+  local tls_pid=
+  if cp -a "$dir/data" "$dir/tls-data" 2>/dev/null; then
+    VESK_PG_TLS_DATA=$dir/tls-data
+    vesk_start_postgres_tls "$dir" "$(vesk_free_port)" &
+    tls_pid=$!
+  fi
   "${as[@]}" "$bindir/pg_ctl" -D "$dir/data" -l "$dir/server.log" -w -t 60 \
     -o "-c listen_addresses=127.0.0.1 -p $port -k $dir -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=200" \
     start >/dev/null || { echo "PostgreSQL não iniciou:"; cat "$dir/server.log"; return 1; }
-  VESK_PG_BIN=$bindir
   VESK_PG_DATA=$dir/data
-  VESK_PG_AS=("${as[@]}")
   "$bindir/createdb" -h 127.0.0.1 -p "$port" -U vesk vesk_test
   export VESK_TEST_PG="Provider=PostgreSQL;Host=127.0.0.1;Port=$port;Database=vesk_test;User ID=vesk"
   echo "PostgreSQL de teste em 127.0.0.1:$port"
+  if [ -n "$tls_pid" ] && wait "$tls_pid"; then
+    local tls_port
+    tls_port=$(cat "$dir/tls/porta")
+    export VESK_TEST_PG_TLS="Provider=PostgreSQL;Host=127.0.0.1;Port=$tls_port;Database=postgres;User ID=vesk"
+    export VESK_TEST_PG_SSLROOTCERT=$dir/tls/raiz.crt
+    echo "PostgreSQL de teste com TLS em 127.0.0.1:$tls_port"
+  fi
+}
+
+# vesk_start_postgres_tls <dir> <port>: starts the cluster copy <dir>/tls-data on the port with
+# ssl=on and a self-signed certificate for 127.0.0.1, which is also its root (<dir>/tls/raiz.crt,
+# what the clients verify it with); writes the port to <dir>/tls/porta. Fails with a line that
+# says why.
+vesk_start_postgres_tls() {
+  local dir=$1 port=$2
+  local tls=$dir/tls data=$dir/tls-data
+  mkdir -p "$tls"
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 \
+    -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+    -keyout "$data/server.key" -out "$data/server.crt" >"$tls/openssl.log" 2>&1 || {
+    echo "Certificado do PostgreSQL com TLS não gerado: os testes de TLS serão pulados."; cat "$tls/openssl.log"; return 1; }
+  chmod 600 "$data/server.key"
+  cp "$data/server.crt" "$tls/raiz.crt"
+  chmod 644 "$tls/raiz.crt"
+  [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$tls" "$data/server.key" "$data/server.crt"
+  "${VESK_PG_AS[@]}" "$VESK_PG_BIN/pg_ctl" -D "$data" -l "$tls/server.log" -w -t 60 \
+    -o "-c listen_addresses=127.0.0.1 -p $port -k $tls -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=10 -c shared_buffers=16MB -c ssl=on" \
+    start >/dev/null || {
+    echo "PostgreSQL com TLS não iniciou: os testes de TLS serão pulados."; cat "$tls/server.log"; return 1; }
+  echo "$port" >"$tls/porta"
 }
 
 vesk_stop_servers() {
-  if [ -n "${VESK_PG_DATA:-}" ]; then
-    "${VESK_PG_AS[@]}" "$VESK_PG_BIN/pg_ctl" -D "$VESK_PG_DATA" -m immediate stop >/dev/null 2>&1 || true
-  fi
+  local data
+  for data in "${VESK_PG_DATA:-}" "${VESK_PG_TLS_DATA:-}"; do
+    [ -n "$data" ] && { "${VESK_PG_AS[@]}" "$VESK_PG_BIN/pg_ctl" -D "$data" -m immediate stop >/dev/null 2>&1 || true; }
+  done
   rm -rf "$VESK_SERVERS_DIR"
+}
+
+# FTP (pyftpdlib) on loopback, one user in a temporary folder that holds the server's
+# "atualiza" folder; exports VESK_TEST_FTP, whose Folder is that folder on this machine, where
+# the tests put the files the server offers. The server ends when VESK_SERVERS_DIR goes.
+vesk_start_ftp() {
+  local py=/usr/bin/python3 root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  if ! "$py" -c 'import pyftpdlib' 2>/dev/null; then
+    echo "pyftpdlib não encontrado: os testes de FTP serão pulados."
+    return 0
+  fi
+  local dir="$VESK_SERVERS_DIR/ftp" port senha i
+  port=$(vesk_free_port)
+  senha=$("$py" -c 'import secrets; print(secrets.token_hex(8))')
+  mkdir -p "$dir/atualiza"
+  "$py" "$root/tests/support/peers/servidor_ftp.py" "$port" vesk "$senha" "$dir" >"$VESK_SERVERS_DIR/ftp.log" 2>&1 &
+  for i in $(seq 1 50); do
+    if "$py" -c "import socket,sys; s=socket.socket(); s.settimeout(0.2); sys.exit(s.connect_ex(('127.0.0.1',$port)))" 2>/dev/null; then
+      export VESK_TEST_FTP="Host=127.0.0.1;Port=$port;User ID=vesk;Password=$senha;Folder=$dir"
+      echo "FTP de teste em 127.0.0.1:$port"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "O servidor FTP de teste não iniciou:"; cat "$VESK_SERVERS_DIR/ftp.log"
+  return 1
 }

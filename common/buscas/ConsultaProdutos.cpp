@@ -78,6 +78,46 @@ Juncao precoDaTabela(const QString& alias, const TabelaPreco& t, const std::opti
   return j;
 }
 
+// The statement over the establishment's active items of the filter's kinds (every kind when
+// none is given) with the filter's conditions, the fields and joins given.
+void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos, const QList<Juncao>& juncoes,
+                 bool ordenada) {
+  const DeOnde de = montaDe(QStringLiteral("produtos_detalhe"), QStringLiteral(" d"), juncoes);
+  QStringList onde = de.condicoes;
+  QVariantList valoresOnde = de.valoresCondicoes;
+  onde << QStringLiteral("d.emp_codigo = ?") << QStringLiteral("d.est_codigo = ?") << QStringLiteral("d.prod_situacao = 'A'");
+  valoresOnde << int(f.empresa) << int(f.estab);
+  QStringList marcas;
+  for (const QString& t : f.tipos) {
+    marcas << QStringLiteral("?");
+    valoresOnde << t;
+  }
+  if (marcas.size() == 1)
+    onde << QStringLiteral("p.prod_tipo = ?");
+  else if (!marcas.isEmpty())
+    onde << QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+  if (!f.descricao.isEmpty()) {
+    onde << CondicaoContem(QStringLiteral("p.prod_descr"));
+    valoresOnde << PadraoContem(f.descricao);
+  }
+  if (!f.codigo.isEmpty()) {
+    onde << CondicaoContem(QStringLiteral("p.prod_codigo"));
+    valoresOnde << PadraoContem(f.codigo);
+  }
+  const std::pair<const std::optional<int>*, const char*> codigos[] = {
+      {&f.departamento, "d.dep_codigo = ?"}, {&f.classe, "d.clas_codigo = ?"}, {&f.subclasse, "d.sub_codigo = ?"},
+      {&f.colecao, "d.col_codigo = ?"},      {&f.principio, "p.pri_codigo = ?"}};
+  for (const auto& [valor, condicao] : codigos) {
+    if (!*valor) continue;
+    onde << QString::fromLatin1(condicao);
+    valoresOnde << **valor;
+  }
+  c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de +
+          QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
+  if (ordenada) c.sql += QStringLiteral(" order by p.prod_descr");
+  c.valores = de.valoresDe + valoresOnde;
+}
+
 }  // namespace juncoes
 
 using namespace juncoes;
@@ -182,38 +222,34 @@ Consulta MontaConsulta(const FiltroProdutos& f, const QList<TabelaPreco>& tabela
     if (colunas == Colunas::BuscaFiltrada) largura(5, 1000);
   }
 
-  const DeOnde de = montaDe(QStringLiteral("produtos_detalhe"), QStringLiteral(" d"), juncoes);
-  QStringList onde = de.condicoes;
-  QVariantList valoresOnde = de.valoresCondicoes;
-  onde << QStringLiteral("d.emp_codigo = ?") << QStringLiteral("d.est_codigo = ?") << QStringLiteral("d.prod_situacao = 'A'");
-  valoresOnde << int(f.empresa) << int(f.estab);
-  QStringList marcas;
-  for (const QString& t : f.tipos) {
-    marcas << QStringLiteral("?");
-    valoresOnde << t;
+  montaSelect(c, f, campos, juncoes, ordenada);
+  return c;
+}
+
+Consulta MontaConsultaItens(const FiltroProdutos& f, const QStringList& colunasProdutos, const QStringList& colunasDetalhe) {
+  Consulta c;
+  QStringList campos;
+  for (const QString& col : colunasProdutos) {
+    campos << QStringLiteral("p.") + col;
+    widgets::ColunaGrade g;
+    g.campo = g.titulo = col;
+    c.grade.colunas.append(g);
   }
-  onde << (marcas.size() == 1 ? QStringLiteral("p.prod_tipo = ?")
-                              : QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"));
-  if (!f.descricao.isEmpty()) {
-    onde << CondicaoContem(QStringLiteral("p.prod_descr"));
-    valoresOnde << PadraoContem(f.descricao);
+  // A detail column named as a product column (prod_codigo, dat_alteracao) gets a name of its
+  // own in the result, so that each column shows its own table's value.
+  for (const QString& col : colunasDetalhe) {
+    const bool repetida = colunasProdutos.contains(col, Qt::CaseInsensitive);
+    const QString campo = repetida ? QStringLiteral("d_") + col : col;
+    campos << (repetida ? QStringLiteral("d.") + col + QStringLiteral(" as ") + campo : QStringLiteral("d.") + col);
+    widgets::ColunaGrade g;
+    g.campo = campo;
+    g.titulo = col;
+    c.grade.colunas.append(g);
   }
-  if (!f.codigo.isEmpty()) {
-    onde << CondicaoContem(QStringLiteral("p.prod_codigo"));
-    valoresOnde << PadraoContem(f.codigo);
-  }
-  const std::pair<const std::optional<int>*, const char*> codigos[] = {
-      {&f.departamento, "d.dep_codigo = ?"}, {&f.classe, "d.clas_codigo = ?"}, {&f.subclasse, "d.sub_codigo = ?"},
-      {&f.colecao, "d.col_codigo = ?"},      {&f.principio, "p.pri_codigo = ?"}};
-  for (const auto& [valor, condicao] : codigos) {
-    if (!*valor) continue;
-    onde << QString::fromLatin1(condicao);
-    valoresOnde << **valor;
-  }
-  c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de +
-          QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
-  if (ordenada) c.sql += QStringLiteral(" order by p.prod_descr");
-  c.valores = de.valoresDe + valoresOnde;
+  const QList<Juncao> juncoes = {{QStringLiteral("produtos"), QStringLiteral(" p"), false,
+                                  {{QStringLiteral("p.prod_codigo"), QStringLiteral("="), QStringLiteral("d.prod_codigo")}},
+                                  {}}};
+  montaSelect(c, f, campos, juncoes, false);
   return c;
 }
 

@@ -29,7 +29,7 @@ bool LeTabelasPreco(short empresa, bool soHabilitadas, QList<TabelaPreco>& tabel
 struct FiltroProdutos {
   short empresa = 0;
   short estab = 0;
-  QStringList tipos{QStringLiteral("P")};  // prod_tipo values listed
+  QStringList tipos{QStringLiteral("P")};  // prod_tipo values listed; empty: every kind
   QString descricao;                       // prod_descr contains its upper case
   QString codigo;                          // prod_codigo contains its upper case
   std::optional<int> departamento, classe, subclasse, colecao;  // codes of produtos_detalhe
@@ -56,6 +56,12 @@ struct Consulta {
 // BuscaFiltrada); ordenada sorts by description.
 Consulta MontaConsulta(const FiltroProdutos& filtro, const QList<TabelaPreco>& tabelas, Colunas colunas,
                        bool principioAtivo, bool ordenada);
+
+// The statement of the simple pickers: every column of produtos (colunasProdutos, the names
+// the engine's catalogue gives in the table's order), then every column of produtos_detalhe,
+// for the filter's rows; its grid shows every column under the column's name.
+Consulta MontaConsultaItens(const FiltroProdutos& filtro, const QStringList& colunasProdutos,
+                            const QStringList& colunasDetalhe);
 
 // The LIKE pattern of "contains the text" with the wildcards of the text escaped, and the
 // comparison that goes with it in the session's dialect.

@@ -2,6 +2,7 @@
 
 #include "common/buscas/frmFiltraProdutos.h"
 #include "common/buscas/frmvenBuscaProd.h"
+#include "common/buscas/frmvenBuscaServ.h"
 #include "common/buscas/frmvenDBuscaProd.h"
 #include "common/shell/Formularios.h"
 
@@ -13,9 +14,12 @@ void RegistraFormularios(bool vendas) {
                         []() -> QWidget* { return new frmvenDBuscaProd(frmvenDBuscaProd::Modo::Produtos); });
   // One window for the run of the program: Janelas::FiltraProdutos keeps it between showings.
   Formularios::Registra(QStringLiteral("frmFiltraProdutos"), []() -> QWidget* { return new frmFiltraProdutos; });
-  if (vendas)
+  if (vendas) {
     Formularios::Registra(QStringLiteral("frmvenBuscaSProd"),
                           []() -> QWidget* { return new frmvenDBuscaProd(frmvenDBuscaProd::Modo::Servicos); });
+    Formularios::Registra(QStringLiteral("frmvenBuscaServ"), []() -> QWidget* { return new frmvenBuscaServ; });
+    Formularios::Registra(QStringLiteral("frmvenBuscaDevo"), []() -> QWidget* { return new frmvenBuscaDevo; });
+  }
 }
 
 }  // namespace Buscas

@@ -4,7 +4,8 @@
 namespace Buscas {
 
 // frmvenBuscaProd, frmvenDBuscaProd and frmFiltraProdutos in both programs; the service
-// search frmvenBuscaSProd in the sales program (vendas).
+// search frmvenBuscaSProd and the simple pickers frmvenBuscaServ and frmvenBuscaDevo in the
+// sales program (vendas).
 void RegistraFormularios(bool vendas);
 
 }  // namespace Buscas

@@ -67,18 +67,10 @@ Fim pergunta(const RegraExclusao& r) {
   return Fim::Segue;
 }
 
-// Holds the probed tables against other stations' writes until the transaction ends.
+// Holds the rule's row against the postings that would name it until the transaction ends.
 void trava(const RegraExclusao& r) {
-  if (cnnBanco.engine() != db::Engine::PostgreSQL) return;
-  QStringList tabelas;
-  for (const Sonda& s : r.sondas) {
-    const QString t = NomeTabela(s.filtro.tabela).trimmed();
-    if (!tabelas.contains(t)) tabelas << t;
-  }
-  if (tabelas.isEmpty()) return;
-  cnnBanco.Execute(QStringLiteral("set local lock_timeout = '10s'"));
-  cnnBanco.Execute("lock table " + tabelas.join(", ") + " in share mode");
-  cnnBanco.Execute(QStringLiteral("set local lock_timeout to default"));
+  if (!r.linha) return;
+  cnnBanco.LockRows(NomeTabela(r.linha->tabela), r.linha->colunas, r.linha->valores, db::RowLock::Update);
 }
 
 void relata(const RegraExclusao& r, const std::function<void()>& desfaz) {

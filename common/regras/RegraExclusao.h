@@ -51,11 +51,14 @@ enum class Transacao {
   Nenhuma,
   // The deletes run in one transaction of the rule.
   Exclusoes,
-  // Probes and deletes run in one transaction, with the probed tables held against other
-  // stations' writes until it ends (PostgreSQL: a share lock; SQLite's transaction already
-  // holds the write lock), so a reference written meanwhile cannot be missed. With no caller's
-  // transaction open, a question is asked before the transaction, after a first round of
-  // probes, and the probes run again under the lock: no lock waits on the user.
+  // Probes and deletes run in one transaction. Its first step locks the rule's `linha` for
+  // update (PostgreSQL; SQLite's transaction already holds the write lock), and every posting
+  // that writes a reference to that row first takes the row's key-share lock
+  // (db::Connection::LockRows): either the posting waits and then no longer finds the row, or
+  // the deletion waits for the posting and its probes see the reference. The probed tables stay
+  // free for the other stations' writes. With no caller's transaction open, a question is
+  // asked before the transaction, after a first round of probes, and the probes run again under
+  // the lock: no lock waits on the user.
   Tudo,
 };
 
@@ -69,6 +72,8 @@ struct RegraExclusao {
   std::optional<Pergunta> pergunta;
   QVector<Exclusao> exclusoes;
   Transacao transacao = Transacao::Nenhuma;
+  // The row the rule deletes, which the postings that name it lock (see Transacao::Tudo).
+  std::optional<Filtro> linha;
 
   // Failure report: the error-log place, the message lines (joined by a line feed and a
   // carriage return, the error's description last) and the title; buttons "16".

@@ -2,7 +2,24 @@
 
 #include "common/regras/RegraExclusao.h"
 
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+
 namespace Regras {
+
+namespace {
+
+// The party's own row: what its deletion and the postings that name it lock.
+regras::Filtro linhaDaCliFor(const QString& cf_docto) { return {"clifor", {"cf_docto"}, {cf_docto}}; }
+
+}  // namespace
+
+bool TravaCliFor(const QString& cf_docto) { return TravaCliFor(cnnBanco, cf_docto); }
+
+bool TravaCliFor(db::Connection& cn, const QString& cf_docto) {
+  const regras::Filtro f = linhaDaCliFor(cf_docto);
+  return cn.LockRows(FuncoesDiv::NomeTabela(f.tabela), f.colunas, f.valores, db::RowLock::KeyShare);
+}
 
 bool rgr_excl_clifor(const QString& empresa, const QString& cf_docto) {
   Q_UNUSED(empresa);
@@ -47,6 +64,7 @@ bool rgr_excl_clifor(const QString& empresa, const QString& cf_docto) {
       {"Excluindo cliente/fornecedor...", {"clifor", {"cf_docto"}, doc}},
   };
   r.transacao = regras::Transacao::Tudo;
+  r.linha = linhaDaCliFor(cf_docto);
   r.localErro = QStringLiteral("regras.rgr_excl_clifor");
   r.linhasErro = {QStringLiteral("Não foi possível excluir,"), QStringLiteral("verifique tabela.")};
   r.tituloErro = QStringLiteral("Exclusão Tabela clifor");

@@ -71,7 +71,10 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
   try {
     frmBotoes botoes(programa.montaBarra);
     botoes.Form_Load();
-    if (!SessaoLogada::Conectado()) {
+    // A user who agreed to the formats once has them also when a session is taken over.
+    if (!Login::FormatosRegionaisOk()) Login::AplicaFormatosAceitos();
+    // A session of another program of the suite is taken over only when the database confirms it.
+    if (!SessaoLogada::ConfereSessao()) {
       frmLogin login;
       if (!login.Form_Load()) return nullptr;
       ui::modals().exec(login);

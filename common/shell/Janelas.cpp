@@ -58,19 +58,41 @@ void RetiraJanelaPorNome(const QString& nome) {
   // third entry) begins a group, the others do not.
   for (int i = 0; i < b->count(); ++i) b->at(i).beginGroup = (i == 2);
   bar.RecalcLayout();
+  DesabilitaSemJanela(bar);
+}
+
+const QStringList& FerramentasDeJanela() {
+  static const QStringList ferramentas = {
+      QStringLiteral("btnGeralAtualiza"),  QStringLiteral("btnGeralExcluir"),  QStringLiteral("btnGeralIncluir"),
+      QStringLiteral("btnGeralLimpar"),    QStringLiteral("btnGeralFiltrar"),  QStringLiteral("btnGeralConsultar"),
+      QStringLiteral("btnGeralPrimeiro"),  QStringLiteral("btnGeralAnterior"), QStringLiteral("btnGeralProximo"),
+      QStringLiteral("btnGeralUltimo")};
+  return ferramentas;
+}
+
+void DesabilitaSemJanela(widgets::ToolBar& bar) {
+  const widgets::Band* b = bar.band(QStringLiteral("bndJanelas"));
+  // The band's two fixed entries: "Organizar em Cascata" and "Fechar todas".
+  if (!b || b->count() > 2) return;
+  for (const QString& f : FerramentasDeJanela())
+    if (bar.exists(f)) bar.setEnabled(f, false);
+  bar.Refresh();
 }
 
 void AjustaTela(QWidget* janela) {
   MensagemStatus(QStringLiteral("Ajustando tela..."));
   QWidget* alvo = janela;
-  int largura = 0;
+  QSize area;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
     alvo = sub;
-    if (sub->mdiArea()) largura = sub->mdiArea()->viewport()->width();
+    if (sub->mdiArea()) area = sub->mdiArea()->viewport()->size();
   } else if (QScreen* s = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen()) {
-    largura = s->availableGeometry().width();
+    area = s->availableGeometry().size();
   }
-  alvo->move((largura - alvo->frameGeometry().width()) / 2, 0);
+  // A window taller or wider than the area shrinks to it, as far as its layout lets it.
+  if (area.isValid() && (alvo->width() > area.width() || alvo->height() > area.height()))
+    alvo->resize(alvo->size().boundedTo(area).expandedTo(alvo->minimumSizeHint()));
+  alvo->move(qMax(0, (area.width() - alvo->frameGeometry().width()) / 2), 0);
   MensagemStatus(QString());
 }
 

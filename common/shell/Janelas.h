@@ -4,11 +4,13 @@
 // and the product filter dialog.
 
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QListWidget;
 class QWidget;
 namespace db { class Connection; }
+namespace widgets { class ToolBar; }
 
 // The company selector that register, price and invoice windows carry under the name
 // "quadelresa": AtualizaSeletorEmpresa hands it the connection, the dialect flag and the
@@ -32,6 +34,12 @@ void IncluiJanela(QWidget* janela);
 // Removes the window's entry (the first of its name); never raises.
 void RetiraJanela(QWidget* janela);
 void RetiraJanelaPorNome(const QString& nome);
+// While the window list holds no window, the record and navigation tools are disabled (the
+// next window's activation sets them again); RetiraJanela does it when the last one goes.
+// Never raises.
+// The record and navigation tools, which act on the active window.
+const QStringList& FerramentasDeJanela();
+void DesabilitaSemJanela(widgets::ToolBar& bar);
 // Centres the window horizontally at the top of the screen (of the MDI area for a child).
 void AjustaTela(QWidget* janela);
 // Empties every entry control of the window (texts, numbers, check and option boxes, combo

@@ -6,6 +6,7 @@
 #include "common/shell/Programa.h"
 #include "common/shell/SessaoLogada.h"
 #include "platform/crypto/PasswordHash.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
@@ -28,6 +29,24 @@ bool FormatosRegionaisOk() {
 }
 
 void MudaFormatos() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+
+namespace {
+const char kAppAceite[] = "Geral", kSecaoAceite[] = "Configuracoes", kChaveAceite[] = "FormatosRegionais";
+}
+
+bool FormatosAceitos() {
+  return settings::GetBoolSetting(QLatin1String(kAppAceite), QLatin1String(kSecaoAceite), QLatin1String(kChaveAceite));
+}
+
+void GuardaAceite() {
+  settings::SaveBoolSetting(QLatin1String(kAppAceite), QLatin1String(kSecaoAceite), QLatin1String(kChaveAceite), true);
+}
+
+bool AplicaFormatosAceitos() {
+  if (!FormatosAceitos()) return false;
+  MudaFormatos();
+  return true;
+}
 
 QString BDTabela(const QString& tabela) {
   if (strBanco == QLatin1String("SQLServer")) return " " + strServidor + "." + tabela + " ";
@@ -103,7 +122,7 @@ bool frmLogin::Form_Load() {
   TDBDsn->setEnabled(!access);
   naoLogado_ = true;
 
-  if (Login::FormatosRegionaisOk()) return true;
+  if (Login::FormatosRegionaisOk() || Login::AplicaFormatosAceitos()) return true;
   const QChar cr(13);
   const QString texto = QStringLiteral("Suas Configurações Regionais estão diferentes das necessárias ") + cr +
                         QStringLiteral("para o funcionamento correto do sistema Vesk-R2. Deseja que") + cr +
@@ -115,6 +134,7 @@ bool frmLogin::Form_Load() {
                         QStringLiteral("-> Exibir zeros à esquerda: 0,7");
   if (ui::messages().show(texto, ui::Critical | ui::YesNo, QStringLiteral("Configurações")) == ui::Yes) {
     Login::MudaFormatos();
+    Login::GuardaAceite();
     return true;
   }
   ui::messages().show(QStringLiteral("Atenção, altere as configurações através do painel de controle."), ui::Critical,
@@ -169,7 +189,8 @@ void frmLogin::cmdOk_login_Click() {
       AnimLogin->setVisible(false);
       return;
     }
-    if (!crypto::VerifyPassword(TDBPassword->text(), NuloTexto(rs_.value(QStringLiteral("senha"))))) {
+    if (!SessaoLogada::ConfereSenhaLogin(cnnBanco, TDBUserName->text(), TDBPassword->text(),
+                                         NuloTexto(rs_.value(QStringLiteral("senha"))))) {
       ui::screen().setMousePointer(ui::vbDefault);
       recusa(QStringLiteral("Senha Incorreta. Tente novamente.") + QChar(10) + QChar(13), QStringLiteral("Entrada Sistema"));
       rs_.Close();

@@ -53,6 +53,13 @@ namespace Login {
 bool FormatosRegionaisOk();
 // Sets the Brazilian formats for this program (its default locale).
 void MudaFormatos();
+// Whether this user once agreed to the Brazilian formats (kept in his settings): from then on
+// every start of either program sets them without asking, as on a machine whose regional
+// settings were changed. GuardaAceite keeps the agreement.
+bool FormatosAceitos();
+void GuardaAceite();
+// Sets the formats when the user agreed before; true when they now stand.
+bool AplicaFormatosAceitos();
 // The table name as NomeTabela gives it.
 QString BDTabela(const QString& tabela);
 

@@ -23,6 +23,7 @@
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QScreen>
 #include <QStatusBar>
 
 using namespace FuncoesDiv;
@@ -116,7 +117,9 @@ frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
       paineis_[painel - 1]->repaint();
     }
   });
-  resize(1024, 720);
+  // The whole desktop: the windows it carries are laid out for 1366 x 768 and larger.
+  if (QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
+  setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 frmMenu::~frmMenu() {
@@ -130,6 +133,7 @@ QLabel* frmMenu::painel(int n) const { return n >= 1 && n <= paineis_.size() ? p
 void frmMenu::Form_Load() {
   bar_.Load(Menu::ArquivoBotoes());
   view_->rebuildNow();
+  Janelas::DesabilitaSemJanela(bar_);
   bar_.Refresh();
   // Background picture: a missing or unreadable file changes nothing.
   for (const char* nome : {"../zeltof.bmp", "../logo.bmp"}) {

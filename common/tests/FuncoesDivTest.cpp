@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFile>
 #include <QThread>
 #include <atomic>
 
@@ -305,8 +306,15 @@ TEST_P(FuncoesDivTest, ErrorLogKeepsThreeSectionsAndOneEntryPerSecond) {
   vb::Err().Set(vb::Error(5, "Segundo"));
   GravaLogErro("frmTeste.cmdOk_Click");  // same second: replaces the first entry
   relogio().advance(1000);
+  vb::Err().Set(vb::Error(13, "Tipos incompatíveis"));
   GravaLogErro("frmOutro.Form_Load");
   const QString log = root->file("erros20260115.log");
+  // Read by people: UTF-8.
+  QFile arquivo(log);
+  ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(arquivo.readAll().contains(QStringLiteral("VeskVendas.frmOutro.Form_Load 13: Tipos incompatíveis\r\n").toUtf8()));
+  EXPECT_EQ(settings::IniFile::read(log, "Erros", "15/01/2026 10:00:01"),
+            QStringLiteral("VeskVendas.frmOutro.Form_Load 13: Tipos incompatíveis"));
   EXPECT_EQ(settings::IniFile::read(log, "Erros", "15/01/2026 10:00:00"), "VeskVendas.frmTeste.cmdOk_Click 5: Segundo");
   EXPECT_EQ(settings::IniFile::read(log, "strSql", "15/01/2026 10:00:00"), "select 1");
   EXPECT_EQ(settings::IniFile::read(log, "strCmd", "15/01/2026 10:00:01"), "update x");

@@ -66,6 +66,7 @@ TEST_P(CadastroClientesTest, IncluirStoresTheRowWithItsCaseAndNullRules) {
   EXPECT_TRUE(rs.value("cf_ccpf").isNull());
   EXPECT_EQ(w->SSTab1->currentIndex(), 3);
   EXPECT_EQ(adoRSAux6.value("cf_docto").toString(), kCpf1);
+  EXPECT_EQ(w->windowTitle(), "Cadastro de Clientes - [Registros Atuais: 1]");  // the count follows the recordset
 }
 
 TEST_P(CadastroClientesTest, IncluirRefusesAStoredDocumentOrCodeButNotTwoEmptyCodes) {

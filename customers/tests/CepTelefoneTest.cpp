@@ -68,6 +68,7 @@ class CepTelefoneTest : public ClientesTest {
 
 TEST_P(CepTelefoneTest, LookupFillsTheAddressAndTheCityCode) {
   frmCep janela;
+  EXPECT_EQ(janela.y(), 200);  // its top 3000 twips down
   janela.TdbCEP->setTexto("50050-000");
   peer.resposta = achado("Recife");
   janela.PesquisaCep();
@@ -127,6 +128,42 @@ TEST_P(CepTelefoneTest, UnknownCodeOrNoServiceEmptiesTheFields) {
   semMensagem();
 }
 
+TEST_P(CepTelefoneTest, AFoundReplyMissingAnElementIsAnErrorThatKeepsTheFields) {
+  frmCep janela;
+  janela.TdbCEP->setTexto("50050-000");
+  janela.tdbBairro->setText("ANTIGO");
+  janela.tdbuf->setText("SP");
+  janela.tdbCodCid->setText("7");
+  // Found, but without the neighbourhood: city and street came before the error.
+  peer.resposta = "<webservicecep><resultado>1</resultado><cidade>Recife</cidade>"
+                  "<logradouro>Rua Nova</logradouro><uf>PE</uf></webservicecep>";
+  msgs().answer(1);
+  janela.PesquisaCep();
+  esperaMensagem("Erro ao Buscar o Cep na Web", 64, "Pesquisa de CEP");
+  EXPECT_EQ(janela.TdbCEP->texto(), "50050-000");
+  EXPECT_EQ(janela.tdbCidade->text(), "Recife");
+  EXPECT_EQ(janela.tdbEnder->text(), "Rua Nova");
+  EXPECT_EQ(janela.tdbBairro->text(), "ANTIGO");
+  EXPECT_EQ(janela.tdbuf->text(), "SP");
+  EXPECT_EQ(janela.tdbCodCid->text(), "7");
+}
+
+TEST_P(CepTelefoneTest, APeerThatNeverAnswersEndsByTheTimeLimit) {
+  QTcpServer mudo;  // takes the connection and says nothing
+  ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost, 0));
+  settings::IniFile::write(root->iniFile(), "Cep", "Servidor", QStringLiteral("http://127.0.0.1:%1").arg(mudo.serverPort()));
+  frmCep janela;
+  janela.TdbCEP->setTexto("50050-000");
+  janela.tdbCidade->setText("X");
+  const qint64 antes = relogio->ticks();
+  janela.PesquisaCep();
+  EXPECT_GE(relogio->ticks() - antes, 15000);  // the wait ran on the clock, to its limit
+  EXPECT_EQ(janela.lblProg->text(), "Página fora do ar!");
+  EXPECT_EQ(janela.TdbCEP->texto(), "");
+  EXPECT_EQ(janela.tdbCidade->text(), "");
+  semMensagem();
+}
+
 TEST_P(CepTelefoneTest, RegisterTakesTheLookupOrNothingWhenCancelled) {
   frmccrClientes* w = abre();
   w->tdbEnder->setText("ANTES");
@@ -181,8 +218,13 @@ VESK_DB_SUITE(CepTelefoneTest);
 
 }  // namespace
 
+#include "common/shell/Formularios.h"
+#include "common/shell/frmMenu.h"
 #include "customers/frmvenVendasConsultaCheque.h"
 #include "platform/widgets/ListGrid.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
 
 namespace {
 
@@ -249,6 +291,20 @@ TEST_P(ConsultaChequeTest, FiltersByCustomerAndState) {
   empresa.tdbNumDocto->clear();
   empresa.AtualizaGrid();
   EXPECT_EQ(numeros(empresa), QList<int>({6}));  // no customer row: still listed without a name filter
+  semMensagem();
+}
+
+TEST_P(ConsultaChequeTest, OpensAsAChildCentredWithItsTopAt1500Twips) {
+  frmMenu menu([](const QString&) {});
+  menu.resize(1200, 800);
+  menu.show();
+  auto* j = new frmvenVendasConsultaCheque;
+  Formularios::MostraModeless(j);
+  auto* sub = qobject_cast<QMdiSubWindow*>(j->parentWidget());
+  ASSERT_NE(sub, nullptr);
+  EXPECT_EQ(sub->y(), 100);
+  EXPECT_EQ(sub->x(), qMax(0, (menu.mdiArea()->viewport()->width() - sub->frameGeometry().width()) / 2));
+  Formularios::Descarrega(j);
   semMensagem();
 }
 

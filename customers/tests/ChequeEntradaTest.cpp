@@ -2,10 +2,20 @@
 
 #include "customers/tests/ClientesFixture.h"
 
+#include "customers/CaixaMascara.h"
+#include "customers/Clientes.h"
 #include "customers/frmvenVendasComandaCheque.h"
 #include "ChequeEntradaTest.h"
+#include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/main/ScriptedModals.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
 
 using namespace clientestest;
 
@@ -154,6 +164,147 @@ TEST_P(ChequeEntradaTest, ClosingAsksAndKeepsTheWindowOnNo) {
   msgs().shown.clear();
   EXPECT_FALSE(j.isVisible());
   EXPECT_EQ(venda.chamadas, 0);
+}
+
+TEST_P(ChequeEntradaTest, TheHolderIsNamedFromTheRegisterElseFromAStoredChequeElseLeftEmpty) {
+  const QString titular = "111.444.777-35";
+  struct Caso {
+    const char* nome;
+    const char* cadastrado;  // the holder's clifor name; null: none
+    const char* doCheque;    // the holder name of a stored cheque; null: none
+    const char* esperado;
+  } casos[] = {
+      {"no cadastro", "TITULAR CADASTRADO", "NOME DO CHEQUE", "TITULAR CADASTRADO"},
+      {"num cheque guardado", nullptr, "NOME DO CHEQUE", "NOME DO CHEQUE"},
+      {"em lugar nenhum", nullptr, nullptr, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.Execute("delete from clifor");
+    cnnBanco.Execute("delete from cheques");
+    if (c.cadastrado) cliente(titular, c.cadastrado, 4);
+    if (c.doCheque)
+      cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_num, chq_docto, chq_titular, chq_valor) "
+                       "values (1, 1, 1, ?, ?, 10)",
+                       {titular, QString::fromLatin1(c.doCheque)});
+    frmvenVendasComandaCheque j;
+    abreJanela(j, "529.982.247-25");
+    j.tdbChTitular->setText("DIGITADO ANTES");
+    j.optDoctoCh0->setChecked(true);
+    j.tdbChDocto->setTexto(titular);
+    EXPECT_TRUE(j.tdbChDocto_Validate());
+    EXPECT_EQ(j.tdbChTitular->text(), QString::fromLatin1(c.esperado));
+    EXPECT_EQ(j.focusWidget(), j.cmdGravar);
+    semMensagem();
+  }
+}
+
+TEST_P(ChequeEntradaTest, DoubleClickingAChequeCopiesItBackAndKeepsTheRow) {
+  frmvenVendasComandaCheque j;
+  abreJanela(j, "529.982.247-25");
+  const QVariantList linhas[] = {
+      {"341", "0001", "12345-6", "100", "10/04/2026", 150.0, "ANA", "529.982.247-25", "1", "529.982.247-25"},
+      {"237", "0456", "98765-4", "7", "10/05/2026", 80.5, "EMPRESA", "11.222.333/0001-81", "2", "529.982.247-25"},
+  };
+  for (const QVariantList& v : linhas) {
+    const int l = cheques.AppendRow();
+    for (int c = 0; c < 10; ++c) cheques.setValue(l, c, v[c]);
+  }
+  j.resize(900, 700);
+  j.show();
+  j.grdTCheques->ReBind();
+  const QModelIndex segunda = j.grdTCheques->model()->index(1, 0);
+  j.grdTCheques->scrollTo(segunda);
+  // As the system sends it: a press and a release, then the double click.
+  const QPoint ponto = j.grdTCheques->visualRect(segunda).center();
+  QTest::mouseClick(j.grdTCheques->viewport(), Qt::LeftButton, {}, ponto);
+  QTest::mouseDClick(j.grdTCheques->viewport(), Qt::LeftButton, {}, ponto);
+  EXPECT_EQ(j.tdbChBanco->text(), "237");
+  EXPECT_EQ(j.tdbChAgencia->text(), "0456");
+  EXPECT_EQ(j.tdbChConta->text(), "98765-4");
+  EXPECT_EQ(j.tdbChNumero->text(), "7");
+  EXPECT_EQ(j.tdbChData->text(), "10/05/2026");
+  EXPECT_EQ(j.tdbChValor->text(), "80,5");
+  EXPECT_EQ(j.tdbChTitular->text(), "EMPRESA");
+  EXPECT_TRUE(j.optDoctoCh1->isChecked());  // a company's CNPJ under its own mask
+  EXPECT_EQ(j.tdbChDocto->texto(), "11.222.333/0001-81");
+  EXPECT_EQ(j.tdbChParcela->text(), "2");
+  EXPECT_EQ(j.tdbNumDocto->texto(), "529.982.247-25");
+  EXPECT_EQ(cheques.Count(1), 2);  // the row stays
+  semMensagem();
+}
+
+TEST_P(ChequeEntradaTest, CustomerChecksRefuseTheFirstMissingFieldInTheirOrder) {
+  struct Caso {
+    const char* nome;
+    std::function<void(frmvenVendasComandaCheque&)> estraga;
+    const char* mensagem;  // null: accepted
+    std::function<QWidget*(frmvenVendasComandaCheque&)> foco;  // null: the focus stays where it was
+  };
+  using J = frmvenVendasComandaCheque;
+  const auto campo = [](auto membro) {
+    return std::function<QWidget*(J&)>([membro](J& j) -> QWidget* { return j.*membro; });
+  };
+  const Caso casos[] = {
+      {"aceito", [](J&) {}, nullptr, nullptr},
+      {"documento zero", [](J& j) { j.tdbNumDocto->setTexto(""); }, "Documento não pode ser zero.", nullptr},
+      {"cpf errado", [](J& j) { j.tdbNumDocto->setTexto("529.982.247-24"); }, "CPF inválido! Corrija!",
+       campo(&J::tdbNumDocto)},
+      {"cnpj errado",
+       [](J& j) {
+         j.optDocto1->setChecked(true);
+         j.tdbNumDocto->setTexto("11.222.333/0001-82");
+       },
+       "CNPJ inválido! Corrija!", campo(&J::tdbNumDocto)},
+      {"nome", [](J& j) { j.tdbNome->setText("  "); }, "Nome não pode ser em branco.", campo(&J::tdbNome)},
+      {"país", [](J& j) { j.Tdbpais->setText(" "); }, "País não pode ser em branco.", campo(&J::Tdbpais)},
+      {"cep curto", [](J& j) { j.TdbCEP->setTexto("5010"); }, "CEP não pode ter menos de 8 (oito) algarismos.",
+       campo(&J::TdbCEP)},
+      {"endereço", [](J& j) { j.tdbEnder->clear(); }, "Endereço não pode ser em branco.", campo(&J::tdbEnder)},
+      {"uf sem escolha", [](J& j) { j.cmbUF->setCurrentIndex(-1); }, "UF inválida.", campo(&J::cmbUF)},
+      {"exterior sem uf",
+       [](J& j) {
+         j.Tdbpais->setText("Argentina");
+         j.cmbUF->setCurrentIndex(-1);
+         j.cmbUF->setEditText("");
+       },
+       "UF inválida.", campo(&J::cmbUF)},
+      {"exterior com cep curto e uf livre",
+       [](J& j) {
+         j.Tdbpais->setText("Argentina");
+         j.TdbCEP->setMascara(Clientes::MascaraCepExterior);
+         j.TdbCEP->setTexto("1407");
+         j.cmbUF->setCurrentIndex(-1);
+         j.cmbUF->setEditText("BA");  // a foreign state text, not chosen from the list
+         j.cmbUF->setCurrentIndex(-1);
+         j.cmbUF->setEditText("XX");
+       },
+       nullptr, nullptr},
+      {"cidade", [](J& j) { j.tdbCidade->setText(" "); }, "Cidade não pode ser em branco.", campo(&J::tdbCidade)},
+      {"sem cheques", [](J& j) { j.Cheques->ReDim(1, 0, 0, 9); }, "Adicione ao menos um cheque!", campo(&J::tdbChBanco)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendasComandaCheque j;
+    abreJanela(j, "529.982.247-25");
+    j.tdbNome->setText("ANA");
+    j.Tdbpais->setText("Brasil");
+    j.TdbCEP->setTexto("50100-000");
+    j.tdbEnder->setText("RUA B");
+    j.cmbUF->setCurrentIndex(FuncoesDiv::IndiceUF("PE"));
+    j.tdbCidade->setText("RECIFE");
+    cheques.setValue(cheques.AppendRow(), 5, 10.0);
+    c.estraga(j);
+    j.tdbObs->setFocus();
+    if (c.mensagem) msgs().answer(1);
+    EXPECT_EQ(j.consisteCampo(), c.mensagem == nullptr);
+    if (!c.mensagem) {
+      semMensagem();
+      continue;
+    }
+    esperaMensagem(QString::fromUtf8(c.mensagem), 64, "Consistência");
+    EXPECT_EQ(j.focusWidget(), c.foco ? c.foco(j) : static_cast<QWidget*>(j.tdbObs));
+  }
 }
 
 VESK_DB_SUITE(ChequeEntradaTest);

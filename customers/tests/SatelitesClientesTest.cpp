@@ -7,7 +7,11 @@
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/main/ScriptedModals.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QTest>
 #include <QListWidget>
 #include <QPushButton>
 
@@ -134,29 +138,118 @@ TEST_P(SatelitesClientesTest, ConditionLabelsShowTermsAndAdjustment) {
   EXPECT_EQ(w->LblDesc->text(), "Desconto de 0,00%");
 }
 
-TEST_P(SatelitesClientesTest, ContactsTakeTheNextNumberOnlyForAStoredParty) {
+namespace {
+// Puts the grid's current cell on a row (from 0; the new-row line is RowCount()) and column.
+void celulaDaGrade(widgets::ListGrid* g, int linha, int coluna) {
+  g->setFocus();
+  g->setCurrentIndex(g->model()->index(linha, coluna));
+}
+// The editor open in the grid, if any.
+template <class T = QLineEdit>
+T* editorDaGrade(widgets::ListGrid* g) {
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (T* e : g->findChildren<T*>())
+    if (!e->isHidden()) return e;  // a closed editor is hidden until it is deleted
+  return nullptr;
+}
+// Types into the current cell as a user: the first key opens the editor, Enter hands the value over.
+void digitaNaGrade(widgets::ListGrid* g, const QString& texto) {
+  QTest::keyClick(g, texto.at(0).toLatin1());
+  if (auto* editor = editorDaGrade(g)) {
+    QTest::keyClicks(editor, texto.mid(1));
+    QTest::keyClick(editor, Qt::Key_Return);
+  }
+  QApplication::processEvents();
+}
+}  // namespace
+
+TEST_P(SatelitesClientesTest, ContactsAreAddedChangedAndDeletedInTheirGrid) {
   cnnBanco.Execute("insert into contclifor (clifor_docto, ccf_cod, ccf_nome) values (?, 1, 'A')", {kCpf1});
   cnnBanco.Execute("insert into contclifor (clifor_docto, ccf_cod, ccf_nome) values (?, 2, 'B')", {kCpf1});
   cnnBanco.Execute("insert into contclifor (clifor_docto, ccf_cod, ccf_nome) values (?, 5, 'C')", {kCpf1});
   frmccrClientes* w = mostraAna();
-  EXPECT_EQ(w->grdContatos->RowCount(), 3);
-  EXPECT_TRUE(w->NovoContato("JOSE", "GERENTE"));
+  widgets::ListGrid* g = w->grdContatos;
+  ASSERT_EQ(g->RowCount(), 3);
+  celulaDaGrade(g, 3, 2);
+  digitaNaGrade(g, "JOSE");
+  celulaDaGrade(g, 3, 3);
+  digitaNaGrade(g, "GERENTE");
+  QTest::keyClick(g, Qt::Key_Up);  // leaves the row: written
+  semMensagem();
   EXPECT_EQ(valor("select ccf_cod from contclifor where ccf_nome = 'JOSE'").toInt(), 6);
-  EXPECT_EQ(w->grdContatos->RowCount(), 4);
-  EXPECT_TRUE(w->NovoDependente({"FILHO", "01/02/2010", "M", "", "", QString(20, '1')}));
-  EXPECT_EQ(conta("select count(*) from DEPENDENTES where cf_docto = ?", {kCpf1}), 1);
-  msgs().answer(1);
-  EXPECT_FALSE(w->NovoDependente({"OUTRO", "", "F", "", "", QString(21, '1')}));
-  esperaMensagem("Atenção, campo para 20 caracteres.", 64, "Cadastro de clientes");
+  EXPECT_EQ(valor("select ccf_obs from contclifor where ccf_cod = 6").toString(), "GERENTE");
+  EXPECT_EQ(valor("select clifor_docto from contclifor where ccf_cod = 6").toString(), kCpf1);
+  EXPECT_EQ(g->RowCount(), 4);
+
+  // A remark changed; a name cut at 30 characters.
+  celulaDaGrade(g, 0, 3);
+  digitaNaGrade(g, "LIGAR DE MANHA");
+  celulaDaGrade(g, 0, 2);
+  digitaNaGrade(g, QString(35, 'N'));
+  celulaDaGrade(g, 2, 2);
+  EXPECT_EQ(valor("select ccf_obs from contclifor where ccf_cod = 1").toString(), "LIGAR DE MANHA");
+  EXPECT_EQ(valor("select ccf_nome from contclifor where ccf_cod = 1").toString(), QString(30, 'N'));
+
+  // The current row deleted; the numbers are not reused.
+  celulaDaGrade(g, 1, 2);
+  QTest::keyClick(g, Qt::Key_Delete);
+  EXPECT_EQ(conta("select count(*) from contclifor where ccf_cod = 2"), 0);
+  EXPECT_EQ(g->RowCount(), 3);
+  semMensagem();
+
+  // A party not stored takes no contact.
   w->Limpar();
   w->tdbNumDocto->setTexto(kCpf2);
+  w->CarregaContatos();
   msgs().answer(1);
-  EXPECT_FALSE(w->NovoContato("X", ""));
+  celulaDaGrade(g, 0, 2);
+  QTest::keyClick(g, 'X');
   esperaMensagem("Inclua o cliente/fornecedor antes de digitar os contatos.", 64, "Procura Tabela clifor");
+  EXPECT_EQ(editorDaGrade(g), nullptr);
+  EXPECT_EQ(g->RowCount(), 0);
+  EXPECT_EQ(conta("select count(*) from contclifor"), 3);
+}
+
+TEST_P(SatelitesClientesTest, DependentsTakeTheirSexDateAndACardOfAtMostTwentyCharacters) {
+  frmccrClientes* w = mostraAna();
+  widgets::ListGrid* g = w->grdDep;
+  ASSERT_EQ(g->RowCount(), 0);
+  celulaDaGrade(g, 0, 1);
+  digitaNaGrade(g, "FILHO");
+  celulaDaGrade(g, 0, 2);
+  digitaNaGrade(g, "01022010");
+  celulaDaGrade(g, 0, 3);
+  g->edit(g->model()->index(0, 3));
+  auto* sexo = editorDaGrade<QComboBox>(g);
+  ASSERT_NE(sexo, nullptr);
+  EXPECT_EQ(sexo->itemText(0), "Masculino");
+  EXPECT_EQ(sexo->itemText(1), "Femenino");
+  sexo->setCurrentIndex(0);
+  QTest::keyClick(sexo, Qt::Key_Return);
+  QApplication::processEvents();
+  celulaDaGrade(g, 0, 6);
+  digitaNaGrade(g, QString(20, '1'));
   msgs().answer(1);
-  EXPECT_FALSE(w->NovoDependente({"X"}));
+  digitaNaGrade(g, QString(21, '2'));
+  esperaMensagem("Atenção, campo para 20 caracteres.", 64, "Cadastro de clientes");
+  EXPECT_EQ(g->model()->index(0, 6).data().toString(), QString(20, '1'));
+  EXPECT_EQ(g->model()->index(0, 3).data().toString(), "Masculino");
+  QTest::keyClick(g, Qt::Key_Down);  // the new-row line: the row is left
+  semMensagem();
+  EXPECT_EQ(conta("select count(*) from DEPENDENTES where cf_docto = ?", {kCpf1}), 1);
+  EXPECT_EQ(valor("select DEP_NOME from DEPENDENTES").toString(), "FILHO");
+  EXPECT_EQ(valor("select DEP_SEXO from DEPENDENTES").toString(), "M");
+  EXPECT_EQ(valor("select DEP_NASCTO from DEPENDENTES").toDateTime().date(), QDate(2010, 2, 1));
+  EXPECT_EQ(valor("select dep_cartao from DEPENDENTES").toString(), QString(20, '1'));
+
+  w->Limpar();
+  w->tdbNumDocto->setTexto(kCpf2);
+  w->CarregaDependentes();
+  msgs().answer(1);
+  celulaDaGrade(g, 0, 1);
+  QTest::keyClick(g, 'X');
   esperaMensagem("Inclua o cliente/fornecedor antes de digitar os Dependentes.", 64, "Procura Tabela clifor");
-  EXPECT_EQ(conta("select count(*) from contclifor"), 4);
+  EXPECT_EQ(conta("select count(*) from DEPENDENTES"), 1);
 }
 
 TEST_P(SatelitesClientesTest, ContinuousUseForecastSaveAndDelete) {

@@ -1,8 +1,9 @@
 #pragma once
 // A new installation: the ini files of the install root and the sample database
-// (one company, one establishment, a supervisor login).
+// (a company, its establishments, a supervisor login and the registers a newcomer tries).
 
 #include <QString>
+#include <QStringList>
 
 namespace db { class Connection; }
 
@@ -20,7 +21,20 @@ struct Resultado {
 // (Atualiza.dat, atualizacoes/Alteracao.txt) and the report logo logorel.bmp, each only
 // when missing. Returns the connection text.
 QString PreparaRaiz(const QString& raiz, const QString& conexao = {});
-// Adds the sample rows that are missing; a new supervisor gets a random password.
-Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false);
+// The programs VeskVendas and VeskCadastros found in the folder origem, copied into
+// <raiz>/bin (replacing older copies); returns the files copied.
+QStringList CopiaProgramas(const QString& origem, const QString& raiz);
+
+// Adds the sample rows that are missing, in one transaction: the company with two
+// establishments and the supervisor login (a new one gets a random password); with
+// cadastros, also price tables, departments, payment species, products with details and
+// prices in both establishments, customers, sellers, a card terminal, payment conditions
+// with their terms (each only while the company has none of that kind), and today's cash
+// drawer open for the supervisor.
+Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadastros = true);
+
+// Merges the parameter catalogue for every establishment, on cnnBanco (open), with the
+// program folder <raiz>/bin for the path defaults. Raises vb::Error when the merge fails.
+void MesclaParametros(const QString& raiz);
 
 }  // namespace Amostra

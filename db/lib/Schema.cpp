@@ -74,7 +74,9 @@ QStringList Aplica(db::Connection& cn) {
     q.prepare("select count(*) from vesk_versao where arquivo = ?");
     q.addBindValue(arquivo);
     if (!q.exec() || !q.next()) throw cn.toError(q.lastError(), q.lastQuery());
-    if (q.value(0).toInt() > 0) continue;
+    const bool aplicado = q.value(0).toInt() > 0;
+    q.finish();  // an open read keeps SQLite from dropping a table that a file rebuilds
+    if (aplicado) continue;
     const QStringList comandos = Comandos(le(":/db/schema/" + arquivo), cn);
     cn.BeginTrans();
     try {

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
 #include <QTemporaryDir>
@@ -57,7 +58,7 @@ TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
   EXPECT_TRUE(crypto::VerifyPassword(r.senha, guardada));
   EXPECT_FALSE(crypto::VerifyPassword(r.senha + "x", guardada));
   EXPECT_EQ(valor("select supervisor from usuario_system"), "1");
-  EXPECT_EQ(valor("select count(*) from estabelecimentos where est_desabilitado = 'N'"), "1");
+  EXPECT_EQ(valor("select count(*) from estabelecimentos where est_desabilitado = 'N'"), "2");
 
   const auto again = Amostra::CarregaAmostra(cn);  // a second run keeps the password
   EXPECT_FALSE(again.supervisorCriado);
@@ -89,6 +90,12 @@ TEST(Amostra, PreparesTheInstallRootOnce) {
   settings::IniFile::write(ini, "Conexao", "Banco", "PostgreSQL");
   Amostra::PreparaRaiz(dir.path());  // an existing ini is left as the installer set it
   EXPECT_EQ(settings::IniFile::read(ini, "Conexao", "Banco"), "PostgreSQL");
+  // vesk.ini holds the database password: the owner's alone, from the first write on.
+  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto modo = [](const QString& f) { return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077); };
+  EXPECT_EQ(modo(ini), soDono);
+  EXPECT_EQ(modo(dir.filePath("instalacao.ini")), soDono);
+  EXPECT_TRUE(QFileInfo(dir.filePath("bin")).isDir());
 }
 
 TEST(Amostra, LaysOutThePrintAndQueryLayoutsKeepingTheInstallationsOwn) {

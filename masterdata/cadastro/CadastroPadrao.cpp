@@ -12,13 +12,16 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QRegularExpressionValidator>
 
@@ -118,7 +121,7 @@ CadastroPadrao::CadastroPadrao(Cadastro::Membro membro, QWidget* pai) : QWidget(
   };
 
   auto* grade = new QGridLayout(this);
-  grade->setSizeConstraint(QLayout::SetFixedSize);
+  grade->setSizeConstraint(QLayout::SetMinimumSize);
   int linha = 0;
   quadelresa = nullptr;
   if (m_.escopo != Escopo::Tabela || m_.seletor) {
@@ -162,6 +165,11 @@ CadastroPadrao::CadastroPadrao(Cadastro::Membro membro, QWidget* pai) : QWidget(
     destaca(w);
   chave->installEventFilter(this);
   chkDesab->installEventFilter(this);
+  if (m_.colunaDescricao.isEmpty()) {
+    lblDescricao->hide();
+    descricao->hide();
+  }
+  if (m_.colunaDesabilitado.isEmpty()) chkDesab->hide();
 }
 
 CadastroPadrao::~CadastroPadrao() = default;
@@ -357,8 +365,8 @@ bool CadastroPadrao::ConsisteCampos() {
     return false;
   }
   if (!ConsisteDepoisDaChave()) return false;
-  MensagemStatus(m_.textos.statusDescricao);
-  if (descricao->text().trimmed().isEmpty()) {
+  if (!m_.colunaDescricao.isEmpty()) MensagemStatus(m_.textos.statusDescricao);
+  if (!m_.colunaDescricao.isEmpty() && descricao->text().trimmed().isEmpty()) {
     strMensagem = m_.textos.faltaDescricao;
     Mensagem();
     descricao->setFocus();
@@ -407,9 +415,9 @@ void CadastroPadrao::Setrecord() {
     for (const Par& p : escopo()) rs.setValue(p.first, p.second);
   rs.setValue(m_.colunaChave, valorChave());
   for (const Par& p : ChaveComplementar()) rs.setValue(p.first, p.second);
-  rs.setValue(m_.colunaDescricao, descricao->text().toUpper());
+  if (!m_.colunaDescricao.isEmpty()) rs.setValue(m_.colunaDescricao, descricao->text().toUpper());
   if (!m_.colunaData.isEmpty()) rs.setValue(m_.colunaData, ui::clock().today());
-  if (const auto flag = chkDesab->valor()) rs.setValue(m_.colunaDesabilitado, *flag);
+  if (const auto flag = chkDesab->valor(); flag && !m_.colunaDesabilitado.isEmpty()) rs.setValue(m_.colunaDesabilitado, *flag);
   GravaCamposProprios(rs);
 }
 
@@ -426,7 +434,7 @@ void CadastroPadrao::Procurar() {
       condicoes << m_.colunaChave + QStringLiteral(" = ?");
       valores << valorChave();
     }
-    if (!texto.isEmpty()) {
+    if (!texto.isEmpty() && !m_.colunaDescricao.isEmpty()) {
       condicoes << m_.colunaDescricao + QStringLiteral(" like ?");
       valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
     }
@@ -464,9 +472,9 @@ void CadastroPadrao::Display() {
   if (quadelresa && m_.escopo != Escopo::Tabela)
     quadelresa->setCodigo(short(NuloNumero(rs.value(QStringLiteral("emp_codigo")))));
   chave->setText(NuloTexto(rs.value(m_.colunaChave)));
-  descricao->setText(NuloTexto(rs.value(m_.colunaDescricao)));
+  if (!m_.colunaDescricao.isEmpty()) descricao->setText(NuloTexto(rs.value(m_.colunaDescricao)));
   if (m_.travaChave) chave->setEnabled(false);
-  chkDesab->mostra(rs.value(m_.colunaDesabilitado), m_.regraDesabilitado, m_.nuloDesabilitado);
+  if (!m_.colunaDesabilitado.isEmpty()) chkDesab->mostra(rs.value(m_.colunaDesabilitado), m_.regraDesabilitado, m_.nuloDesabilitado);
   MostraCamposProprios(rs);
   ProtocoloBotoes::BotoesNavegacao(rs);
   MensagemStatus(QString());
@@ -521,26 +529,40 @@ void CadastroPadrao::Atualiza() {
 }
 
 void CadastroPadrao::Excluir() {
+  const bool recusa = m_.semLinhaExclusao == Cadastro::SemLinhaExclusao::Recusa;
+  bool temLinha = false;
   if (chaveVazia()) {
-    mensagem(m_.textos.faltaChave, "64", QStringLiteral("Consistência"));
-    focaChave();
-    return;
-  }
-  const Chave k = chaveDigitada();
-  if (!naLinha(k)) {
-    // The question and the deletion are about the row of the typed key: show it first.
-    MensagemStatus(QStringLiteral("Procurando registro..."));
-    if (!sonda()) return;
-    if (adoRSAux2.Eof() || !vaiPara(k)) {
-      if (adoRSCadastro.isOpen()) {
-        mensagem(m_.textos.atualizarRecusa, "16", m_.textos.tituloExclusao);
-        focaChave();
-      }
+    if (recusa) {
+      mensagem(m_.textos.faltaChave, "64", QStringLiteral("Consistência"));
+      focaChave();
       return;
     }
-    Display();
+  } else if (naLinha(chaveDigitada())) {
+    temLinha = true;
+  } else {
+    // The question and the deletion are about the row of the typed key: show it first.
+    const Chave k = chaveDigitada();
+    MensagemStatus(QStringLiteral("Procurando registro..."));
+    if (!sonda()) return;
+    if (!adoRSAux2.Eof() && vaiPara(k)) {
+      Display();
+      temLinha = true;
+    } else if (!adoRSCadastro.isOpen()) {
+      return;
+    } else if (recusa) {
+      mensagem(m_.textos.atualizarRecusa, "16", m_.textos.tituloExclusao);
+      focaChave();
+      return;
+    } else {
+      MensagemStatus(QString());
+    }
   }
   mensagem(m_.textos.perguntaExclusao, "292", m_.textos.tituloExclusao);
+  if (!temLinha) {
+    if (m_.semLinhaExclusao == Cadastro::SemLinhaExclusao::PerguntaEAvisa)
+      mensagem(m_.textos.semLinhaExclusao, "48", m_.textos.tituloSemLinhaExclusao);
+    return;
+  }
   if (strResposta != QLatin1String("6")) return;
   Cadastro::LinhaExclusao linha{QString::number(intEmpresa), QString::number(intEstab), chave->text().trimmed(),
                                 &adoRSCadastro};
@@ -584,7 +606,7 @@ void CadastroPadrao::ProximoNumero() {
   if (m_.tipoChave != TipoChave::Numero || !chave->isEnabled()) return;
   // Within the scope and the rest of a composite key (an establishment's company).
   QVariantList valores;
-  const Chave dentro = escopo() << ChaveComplementar();
+  const Chave dentro = m_.proximoNoComplemento ? escopo() << ChaveComplementar() : escopo();
   const QStringList condicoes = igualdades(dentro, valores);
   QStringList colunas;
   for (const Par& p : dentro) colunas << p.first;
@@ -603,6 +625,37 @@ void CadastroPadrao::ProximoNumero() {
 }
 
 // ---- Events
+
+namespace {
+
+// The member's fields under the key and the description: short boxes keep the width of
+// their text, long boxes and lists fill the column, and every label of the window shares
+// one column, so that each field starts where the description does.
+void cadastroDispoeCampos(QGridLayout* grade, QGridLayout* campos) {
+  int rotulos = 0;
+  for (QGridLayout* g : {grade, campos})
+    for (int i = 0; i < g->count(); ++i) {
+      int linha, coluna, linhas, colunas;
+      g->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+      QLayoutItem* item = g->itemAt(i);
+      QWidget* w = item->widget();
+      if (!w) continue;
+      if (coluna == 0 && colunas == 1) rotulos = qMax(rotulos, w->sizeHint().width());
+      if (g != campos || coluna == 0) continue;
+      if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        const bool curta = widgets::DimensionaCaixa(e);
+        if (coluna == 1) item->setAlignment(curta ? Qt::AlignLeft : Qt::Alignment());
+      } else if (auto* lista = qobject_cast<QComboBox*>(w)) {
+        widgets::DimensionaLista(lista);
+      }
+    }
+  grade->setColumnMinimumWidth(0, rotulos);
+  campos->setColumnMinimumWidth(0, rotulos);
+  campos->setColumnStretch(1, 1);
+  campos->invalidate();
+}
+
+}  // namespace
 
 void CadastroPadrao::adicionaCampo(const QString& rotulo, QWidget* w) {
   const int linha = campos_->count() == 0 ? 0 : campos_->rowCount();
@@ -674,7 +727,11 @@ bool CadastroPadrao::event(QEvent* e) {
     }
   if (e->type() == QEvent::Show)
     if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+      if (auto* grade = qobject_cast<QGridLayout*>(layout())) cadastroDispoeCampos(grade, campos_);
       sub->adjustSize();
+      // Taller than the main window's area: as tall as the area, its lists shortened.
+      if (QMdiArea* area = sub->mdiArea())
+        sub->resize(sub->size().boundedTo(area->viewport()->size()).expandedTo(sub->minimumSizeHint()));
       sub->setFixedSize(sub->size());
     }
   return QWidget::event(e);

@@ -40,6 +40,13 @@ enum class RegraDesabilitado {
 // the box shows it).
 enum class FlagNulo { SemValor, Marcado, Limpo };
 
+// What Excluir does when it has no row to delete (the key box empty, or its key not stored).
+enum class SemLinhaExclusao {
+  Recusa,          // the missing-key message, before any question
+  PerguntaEAvisa,  // the question, then textos.semLinhaExclusao whatever the answer
+  PerguntaESai,    // the question, then nothing further
+};
+
 // When the window hands function keys to the toolbar router.
 enum class Roteamento { AoPressionar, AoSoltar };
 
@@ -55,6 +62,9 @@ struct Textos {
   QString statusAtualiza = QStringLiteral("Alterando registro...");
   QString statusProcura = QStringLiteral("Defininfo chave de pesquisa...");
   QString statusExclusao;  // shown while the deletion rule runs; empty: none
+  // Shown after the question when there is no row to delete (SemLinhaExclusao::PerguntaEAvisa),
+  // style 48 under tituloSemLinhaExclusao.
+  QString semLinhaExclusao, tituloSemLinhaExclusao;
   // Message titles.
   QString tituloInclusao, tituloAtualiza, tituloProcura, tituloExclusao;
   // Members whose failure messages carry other titles than their refusals (empty: the same).
@@ -118,8 +128,8 @@ struct Membro {
   Escopo escopo = Escopo::Empresa;
   QString colunaChave;
   TipoChave tipoChave = TipoChave::Numero;
-  QString colunaDescricao;
-  QString colunaDesabilitado;
+  QString colunaDescricao;     // empty: the window has no description box
+  QString colunaDesabilitado;  // empty: the window has no disabled check box
   RegraDesabilitado regraDesabilitado = RegraDesabilitado::MarcadoSalvoN;
   QString colunaData;      // day of the last change written through the window; empty: none
   Cadastro::FlagNulo nuloDesabilitado = Cadastro::FlagNulo::SemValor;
@@ -132,6 +142,9 @@ struct Membro {
   // Next code of a numeric key: the table and column that ProximoCodigo reads (empty: the
   // member's own), over the window's scope.
   QString tabelaProximo, colunaProximo;
+  // The next code counts within the rest of a composite key (an establishment's company);
+  // false: over the scope alone.
+  bool proximoNoComplemento = true;
 
   // Controls
   QString caixaChave = QStringLiteral("TdbNum");
@@ -153,6 +166,7 @@ struct Membro {
   bool asteriscoTodos = false;
   bool procuraPelaChave = true;  // the typed key is a search criterion
   bool mostraAoAbrir = true;     // the load shows the first row (else it opens cleared)
+  SemLinhaExclusao semLinhaExclusao = SemLinhaExclusao::Recusa;
 
   Textos textos;
 

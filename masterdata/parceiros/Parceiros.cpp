@@ -7,7 +7,11 @@
 #include "common/shell/Formularios.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
 #include "masterdata/RegrasExclusao.h"
+#include "masterdata/parceiros/frmcadComissoes.h"
+#include "masterdata/parceiros/frmcadEmpConveniadas.h"
+#include "masterdata/parceiros/frmcadMedicos.h"
 #include "masterdata/registros/Registros.h"
+#include "platform/widgets/CaixaNumero.h"
 #include "platform/ui/App.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Variant.h"
@@ -101,6 +105,10 @@ Membro Grupos() {
 void RegistraFormularios() {
   Formularios::Registra(QStringLiteral("frmcadConvenios"), &CadastroPadrao::Carrega<frmcadConvenios>);
   Formularios::Registra(QStringLiteral("frmcadGrupos"), &CadastroPadrao::Carrega<frmcadGrupos>);
+  Formularios::Registra(QStringLiteral("frmcadColaboradores"), &CadastroPadrao::Carrega<frmcadColaboradores>);
+  Formularios::Registra(QStringLiteral("frmcadComissoes"), &CadastroPadrao::Carrega<frmcadComissoes>);
+  Formularios::Registra(QStringLiteral("frmcadEmpConveniadas"), &CadastroPadrao::Carrega<frmcadEmpConveniadas>);
+  Formularios::Registra(QStringLiteral("frmcadMedicos"), &CadastroPadrao::Carrega<frmcadMedicos>);
 }
 
 }  // namespace Parceiros
@@ -168,22 +176,9 @@ void frmcadConvenios::MostraCamposProprios(db::Recordset& rs) {
 namespace {
 
 const char* const kStatus[] = {"C", "E", "V", "T"};
-const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 
-// A decimal typed in a box within a range; an empty box is 0, an unreadable one nothing.
-std::optional<vb::Currency> decimalDe(const QLineEdit* e, double minimo, double maximo) {
-  const QString t = e->text().trimmed();
-  const auto c = t.isEmpty() ? std::optional<vb::Currency>(vb::Currency(0)) : vb::Currency::tryParse(t);
-  if (!c || c->toDouble() < minimo || c->toDouble() > maximo) return std::nullopt;
-  return c;
-}
-
-QString decimalTexto(const QVariant& v, bool agrupa) {
-  const auto c = vb::IsNull(v) || !v.isValid() ? std::optional<vb::Currency>(vb::Currency(0))
-                                               : vb::Currency::tryParse(v.toString());
-  QString t = kBr.toString(c.value_or(vb::Currency(0)).toDouble(), 'f', 2);
-  return agrupa ? t : t.remove(kBr.groupSeparator());
-}
+// A stored decimal, 0 for Null.
+QVariant decimalOuZero(const QVariant& v) { return vb::IsNull(v) || !v.isValid() ? QVariant(0) : v; }
 
 }  // namespace
 
@@ -206,6 +201,7 @@ Membro Colaboradores() {
   m.textos.incluirFalha = QStringLiteral("Não foi possível incluir o colaborador.");
   m.textos.atualizarRecusa = QStringLiteral("colaborador não cadastrado.");
   m.textos.perguntaExclusao = QStringLiteral("Confirma Exclusão do colaborador?");
+  m.semLinhaExclusao = Cadastro::SemLinhaExclusao::PerguntaESai;
   m.textos.statusAtualiza = QStringLiteral("Atualizando registro...");
   m.textos.statusProcura = QStringLiteral("Definindo chave de pesquisa...");
   Cadastro::TitulosTabela(m.textos, QStringLiteral("colaboradores"));
@@ -264,10 +260,13 @@ frmcadColaboradores::frmcadColaboradores() : CadastroPadrao(Parceiros::Colaborad
   tdbFone = caixa("tdbFone", "Fone", 15);
   tdbCelular = caixa("tdbCelular", "Celular", 20);
   tdbEMail = caixa("tdbEMail", "e-mail", 30);
-  tdbVALOR_HORA = caixa("tdbVALOR_HORA", "Valor Hora", 12);
-  tdbVALOR_HORA->setAlignment(Qt::AlignRight);
-  tdbComissao = caixa("tdbComissao", "% Comissão", 6);
-  tdbComissao->setAlignment(Qt::AlignRight);
+  tdbVALOR_HORA = campo(QStringLiteral("Valor Hora"), new CaixaNumero(this, QStringLiteral("###,##0.00")));
+  tdbVALOR_HORA->setObjectName(QStringLiteral("tdbVALOR_HORA"));
+  tdbVALOR_HORA->setMaximo(99999);
+  tdbComissao = campo(QStringLiteral("% Comissão"), new CaixaNumero(this, QStringLiteral("##0.00")));
+  tdbComissao->setObjectName(QStringLiteral("tdbComissao"));
+  tdbComissao->setMaximo(999.99);
+  tdbComissao->setNegativos(false);
   tdbComissao->setToolTip(QStringLiteral("Percentual de comissão que o vendedor irá receber"));
   cmdComissao = new QPushButton(QStringLiteral("Comissão"), this);
   cmdComissao->setObjectName(QStringLiteral("cmdComissao"));
@@ -319,8 +318,6 @@ bool frmcadColaboradores::ConsisteCamposProprios() {
        FuncoesDiv::SoNumeros(TdbCEP->text()).size() < 8},
       {"Consistindo cidade...", "Cidade não pode ser em branco.", tdbCidade, tdbCidade->text().trimmed().isEmpty()},
       {"Consistindo UF...", "UF não pode ser em branco.", cmbUF, cmbUF->currentIndex() < 0},
-      {"Consistindo valor hora...", "Valor hora inválido.", tdbVALOR_HORA, !decimalDe(tdbVALOR_HORA, -99999, 99999)},
-      {"Consistindo comissão...", "Percentual de comissão inválido.", tdbComissao, !decimalDe(tdbComissao, 0, 999.99)},
   };
   for (const Exigido& x : exigidos) {
     FuncoesDiv::MensagemStatus(QString::fromUtf8(x.status));
@@ -330,7 +327,8 @@ bool frmcadColaboradores::ConsisteCamposProprios() {
       return false;
     }
   }
-  return true;
+  // The number boxes refuse what is not a value or lies beyond their range.
+  return tdbVALOR_HORA->consiste() && tdbComissao->consiste();
 }
 
 void frmcadColaboradores::GravaCamposProprios(db::Recordset& rs) {
@@ -347,8 +345,8 @@ void frmcadColaboradores::GravaCamposProprios(db::Recordset& rs) {
   rs.setValue(QStringLiteral("col_status"), QString::fromLatin1(kStatus[qBound(0, cmbStatus->currentIndex(), 3)]));
   // The RG box's text keeps the blanks of untyped positions; the bare mask is no RG.
   grava("col_rg", FuncoesDiv::SoNumeros(tdbNumRg->text()).isEmpty() ? QString() : tdbNumRg->displayText().replace(QLatin1Char('_'), QLatin1Char(' ')));
-  rs.setValue(QStringLiteral("col_valor_hora"), *decimalDe(tdbVALOR_HORA, -99999, 99999));
-  rs.setValue(QStringLiteral("col_comissao"), *decimalDe(tdbComissao, 0, 999.99));
+  rs.setValue(QStringLiteral("col_valor_hora"), tdbVALOR_HORA->valorOuZero());
+  rs.setValue(QStringLiteral("col_comissao"), tdbComissao->valorOuZero());
 }
 
 void frmcadColaboradores::MostraCamposProprios(db::Recordset& rs) {
@@ -361,8 +359,8 @@ void frmcadColaboradores::MostraCamposProprios(db::Recordset& rs) {
   tdbCelular->setText(texto("col_celular"));
   tdbEMail->setText(texto("col_email"));
   tdbNumRg->setText(texto("col_rg"));
-  tdbComissao->setText(decimalTexto(rs.value(QStringLiteral("col_comissao")), false));
-  tdbVALOR_HORA->setText(decimalTexto(rs.value(QStringLiteral("col_valor_hora")), true));
+  tdbComissao->setValor(decimalOuZero(rs.value(QStringLiteral("col_comissao"))));
+  tdbVALOR_HORA->setValor(decimalOuZero(rs.value(QStringLiteral("col_valor_hora"))));
   cmbUF->setCurrentIndex(FuncoesDiv::IndiceUF(texto("col_uf")));
   const QString cep = FuncoesDiv::SoNumeros(texto("col_cep"));
   TdbCEP->setText(cep.isEmpty() ? QString() : cep.rightJustified(8, QLatin1Char('0')));

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class CaixaNumero;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -70,8 +71,8 @@ class frmcadColaboradores : public CadastroPadrao {
   QLineEdit* tdbFone;
   QLineEdit* tdbCelular;
   QLineEdit* tdbEMail;
-  QLineEdit* tdbVALOR_HORA;
-  QLineEdit* tdbComissao;
+  CaixaNumero* tdbVALOR_HORA;
+  CaixaNumero* tdbComissao;
   QPushButton* cmdComissao;
   // The status filter: on while the off-picture is hidden.
   QLabel* imgFiltro;

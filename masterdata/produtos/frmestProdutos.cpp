@@ -7,6 +7,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
 #include "masterdata/RegrasExclusao.h"
 #include "masterdata/cadastro/acrListaCadastro.h"
 #include "masterdata/produtos/CamposProduto.h"
@@ -173,6 +174,7 @@ void frmestProdutos::montaTela() {
   };
 
   auto* principal = new QVBoxLayout(this);
+  principal->setSpacing(4);
   tabProdutos = new QTabWidget(this);
   tabProdutos->setObjectName(QStringLiteral("tabProdutos"));
   principal->addWidget(tabProdutos);
@@ -180,6 +182,7 @@ void frmestProdutos::montaTela() {
   // Tab 0
   auto* t0 = new QWidget;
   auto* g0 = new QGridLayout(t0);
+  g0->setVerticalSpacing(2);
   tdbCodigo = caixa("tdbCodigo", 20);
   tdbCodigo->setValidator(maiusculas);
   tdbDescricao = caixa("tdbDescricao", 50);
@@ -225,12 +228,13 @@ void frmestProdutos::montaTela() {
   imgNaoFiltroTipo->setVisible(false);
   g0->addWidget(imgFiltroTipo, 5, 5);
   g0->addWidget(imgNaoFiltroTipo, 5, 5);
-  g0->addWidget(chkCalcPeso, 6, 0, 1, 3);
+  g0->addWidget(chkCalcPeso, 1, 4, 1, 2);
   tabProdutos->addTab(t0, QStringLiteral("&Produtos"));
 
   // Tab 1
   auto* t1 = new QWidget;
   auto* g1 = new QGridLayout(t1);
+  g1->setVerticalSpacing(2);
   tdbTerap = caixa("tdbTerap", 30);
   tdbTerap->setValidator(maiusculas);
   tdbPortaria = caixa("tdbPortaria", 15);
@@ -262,7 +266,7 @@ void frmestProdutos::montaTela() {
   g1->addWidget(cmbEsp, 4, 2, 1, 2);
   rotulo(g1, 5, 0, QStringLiteral("Cód. Princípio Ativo"), tdbPri);
   g1->addWidget(cmbPri, 5, 2, 1, 2);
-  rotulo(g1, 6, 0, QStringLiteral("Reg. no Ministério da Saúde"), tdbMS);
+  rotulo(g1, 0, 4, QStringLiteral("Reg. no Ministério da Saúde"), tdbMS);
   tabProdutos->addTab(t1, QStringLiteral("Comp&lementos"));
 
   // Tab 2
@@ -275,8 +279,18 @@ void frmestProdutos::montaTela() {
                                   {"cf_docto", QStringLiteral("Docto"), 0, true},
                                   {"prod_codigo", QStringLiteral("Codigo"), 0, true}});
   grdFornec->setToolTip(QStringLiteral("Lista de Código de produtos no fornecedor"));
-  rotulo(g2, 0, 0, QStringLiteral("Cód. Fornecedor"), tdbCodFornec);
-  g2->addWidget(grdFornec, 1, 0, 1, 2);
+  // Suppliers and customer-suppliers, active or blocked.
+  ucsCliForCF = new ZeltoBrumo(this);
+  ucsCliForCF->setObjectName(QStringLiteral("ucsCliForCF"));
+  ucsCliForCF->setCaption(QStringLiteral("Fornecedor"));
+  ucsCliForCF->setFaixaStatus(std::nullopt, 3);
+  cmdFornec = new QPushButton(QStringLiteral("&Gravar"), this);
+  cmdFornec->setObjectName(QStringLiteral("cmdFornec"));
+  cmdFornec->setToolTip(QStringLiteral("Gravaos código do fornecedor"));
+  g2->addWidget(ucsCliForCF, 0, 0, 1, 3);
+  rotulo(g2, 1, 0, QStringLiteral("Cód. Fornecedor"), tdbCodFornec);
+  g2->addWidget(cmdFornec, 1, 2, Qt::AlignLeft);
+  g2->addWidget(grdFornec, 2, 0, 1, 3);
   tabProdutos->addTab(t2, QStringLiteral("Código por &Fornecedor"));
 
   // Tab 3
@@ -304,10 +318,10 @@ void frmestProdutos::montaTela() {
   auto* g4 = new QVBoxLayout(t4);
   grdUsoContinuo = grade("grdUsoContinuo", {{"cf_docto", QStringLiteral("Docto."), 130, false},
                                             {"cf_nome", QStringLiteral("Nome"), 220, false},
-                                            {"cont_qtde_dia", QStringLiteral("Consumo Diário"), 90, false},
-                                            {"cont_qtde_compra", QStringLiteral("Qtde. Comprada"), 90, false},
-                                            {"cont_dt_compra", QStringLiteral("Última Compra"), 90, false},
-                                            {"cont_dt_proxima", QStringLiteral("Próxima Compra"), 90, false}});
+                                            {"cont_qtde_dia", QStringLiteral("Consumo Diário"), 115, false},
+                                            {"cont_qtde_compra", QStringLiteral("Qtde. Comprada"), 115, false},
+                                            {"cont_dt_compra", QStringLiteral("Última Compra"), 115, false},
+                                            {"cont_dt_proxima", QStringLiteral("Próxima Compra"), 115, false}});
   g4->addWidget(grdUsoContinuo);
   tabProdutos->addTab(t4, QStringLiteral("&Uso Contínuo"));
 
@@ -315,6 +329,7 @@ void frmestProdutos::montaTela() {
   frmEstab = new QGroupBox(QStringLiteral("Detalhes do Produto para os Estabelecimentos"), this);
   frmEstab->setObjectName(QStringLiteral("frmEstab"));
   auto* gd = new QGridLayout(frmEstab);
+  gd->setVerticalSpacing(2);
   cmbEstab = lista("cmbEstab", false);
   tdbDepto = caixa("tdbDepto", 3);
   tdbDepto->setValidator(digitos(3));
@@ -417,14 +432,23 @@ void frmestProdutos::montaTela() {
       c += 2;
     }
   }
+  // The last purchases stand beside the situation and the record buttons, so that the
+  // window fits a 768-line screen.
   gd->addWidget(optSituacaoAtivo, l, 0);
   gd->addWidget(optSituacaoInativo, l, 1);
-  gd->addWidget(chkBloqueiaCompra, l++, 2);
-  gd->addWidget(new QLabel(QStringLiteral("Últimas Compras"), this), l++, 0);
-  gd->addWidget(tdgUltCompras, l, 0, 1, 4);
-  gd->addWidget(ctbGravar, l, 4);
-  gd->addWidget(ctbGravarTodos, l, 5);
-  principal->addWidget(frmEstab);
+  gd->addWidget(chkBloqueiaCompra, l, 2);
+  auto* gravacao = new QHBoxLayout;
+  gravacao->addWidget(ctbGravar);
+  gravacao->addWidget(ctbGravarTodos);
+  gravacao->addStretch();
+  gd->addLayout(gravacao, l + 1, 0, 1, 3, Qt::AlignTop);
+  auto* compras = new QVBoxLayout;
+  compras->addWidget(new QLabel(QStringLiteral("Últimas Compras"), this));
+  compras->addWidget(tdgUltCompras);
+  tdgUltCompras->horizontalHeader()->setStretchLastSection(true);
+  gd->addLayout(compras, l, 4, 2, 4);
+  gd->setRowStretch(l + 1, 1);
+  principal->addWidget(frmEstab, 1);
 
   auto* botoes = new QHBoxLayout;
   for (const char* t : {"&Impostos", "C&ertific.", "Co&mpor"}) {
@@ -447,6 +471,7 @@ void frmestProdutos::montaTela() {
   connect(cmdEtiquetas, &QPushButton::clicked, this, [this] { cmdEtiquetas_Click(); });
   connect(cmdPrecos, &QPushButton::clicked, this, [this] { cmdPrecos_Click(); });
   connect(cmdGravaOferecer, &QPushButton::clicked, this, [this] { cmdGravaOferecer_Click(); });
+  connect(cmdFornec, &QPushButton::clicked, this, [this] { cmdFornec_Click(); });
   connect(tabProdutos, &QTabWidget::currentChanged, this, [this](int i) {
     QWidget* alvo[] = {tdbCodigo, tdbTerap, tdbCodFornec, tdbDCodigo, grdUsoContinuo};
     if (i >= 0 && i < 5) alvo[i]->setFocus();
@@ -514,6 +539,7 @@ bool frmestProdutos::abreVazio() {
 
 void frmestProdutos::Form_Load() {
   ProtocoloBotoes::Participa(this, &adoRSCadastro);
+  ucsCliForCF->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
   tabProdutos->setCurrentIndex(0);
   strSql = QStringLiteral("select * from ") + NomeTabela(QStringLiteral("spool_etiquetas")) +
            QStringLiteral(" where nome_estacao = ? order by nome_estacao, prod_codigo");
@@ -621,6 +647,7 @@ bool frmestProdutos::religaGrades(const QString& produto) {
 
 void frmestProdutos::Limpar() {
   Janelas::LimpaCampos(this);
+  ucsCliForCF->Limpa();  // its boxes are emptied above; the chosen party goes too
   tdbDtEstIni->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   optTipoProduto->setChecked(true);
   optSituacaoAtivo->setChecked(true);
@@ -713,6 +740,7 @@ void frmestProdutos::Incluir() {
     adoRSCadastro.AddNew();
     Setrecord();
     adoRSCadastro.Update();
+    legenda();  // the count follows the recordset, which now holds the new row
     Ponteiro(ui::vbDefault);
     MensagemStatus(QString());
     limpa_Detalhes();
@@ -1448,6 +1476,63 @@ void frmestProdutos::cmdGravaOferecer_Click() {
     mensagem(QStringLiteral("Erro na inclusão de produtos a oferecer!"), "64", titulo);
     tdbDCodigo->clear();
     tdbDDescricao->clear();
+  }
+}
+
+void frmestProdutos::cmdFornec_Click() {
+  const QString titulo = QStringLiteral("Cadastro de produtos");
+  // After a save, a refusal of the pair or an error the selector starts again with no party.
+  const auto recomeca = [this] {
+    ucsCliForCF->setDocto(QStringLiteral("0"));
+    ucsCliForCF->setFocus();
+    tdbCodFornec->clear();
+  };
+  const auto paraProduto = [this] {
+    tabProdutos->setCurrentIndex(0);
+    tdbCodigo->setFocus();
+  };
+  if (ucsCliForCF->Docto().isEmpty()) {
+    mensagem(QStringLiteral("Informe Número do Fornecedor"), "64", titulo);
+    ucsCliForCF->setFocus();
+    return;
+  }
+  if (tdbCodFornec->text().isEmpty()) {
+    mensagem(QStringLiteral("Informe Código do Fornecedor"), "64", titulo);
+    tdbCodFornec->setFocus();
+    return;
+  }
+  if (tdbCodigo->text().isEmpty()) {
+    mensagem(QStringLiteral("Informe Código do Produto"), "64", titulo);
+    paraProduto();
+    return;
+  }
+  // Every value as typed: the row keeps the supplier's code with its case and blanks.
+  const QString produto = tdbCodigo->text();
+  const QString fornecedor = ucsCliForCF->Docto();
+  try {
+    if (!sondaProduto(produto)) return;
+    if (adoRSAux2.Eof()) {
+      mensagem(QStringLiteral("Produto não cadastrado!"), "64", titulo);
+      paraProduto();
+      return;
+    }
+    strSql = QStringLiteral("select prod_codigo from ") + NomeTabela(QStringLiteral("produtos_fornec")) +
+             QStringLiteral(" where prod_codigo = ? and cf_docto = ?");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {produto, fornecedor})) return;
+    if (!adoRSAux.Eof()) {
+      mensagem(QStringLiteral("Produto já cadastrado para este fornecedor!"), "64", titulo);
+      recomeca();
+      return;
+    }
+    Executa(QStringLiteral("insert into ") + NomeTabela(QStringLiteral("produtos_fornec")) +
+                QStringLiteral(" (prod_codigo, cf_docto, forn_codigo) values (?, ?, ?)"),
+            {produto, fornecedor, tdbCodFornec->text()});
+    if (!leFornecedores(produto)) return;
+    recomeca();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    mensagem(QStringLiteral("Erro na inclusão do produto para o fornecedor!"), "64", titulo);
+    recomeca();
   }
 }
 

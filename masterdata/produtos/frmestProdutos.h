@@ -22,6 +22,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class QTableWidget;
+class ZeltoBrumo;
 namespace widgets { class ListGrid; }
 
 class frmestProdutos : public QWidget {
@@ -68,6 +69,8 @@ class frmestProdutos : public QWidget {
   void cmdPrecos_Click();
   // Adds tdbDCodigo to the products offered with this product.
   void cmdGravaOferecer_Click();
+  // Stores tdbCodFornec as the code of this product at the supplier chosen in ucsCliForCF.
+  void cmdFornec_Click();
 
   // The margin and sale-price rule of the frame (leaving tdbMargem, leaving tdbVenda).
   void MargemAlterada();
@@ -102,6 +105,8 @@ class frmestProdutos : public QWidget {
   QLineEdit *tdbEsp, *tdbPri;
   QComboBox *cmbEsp, *cmbPri;
   // Tabs of the supplier codes, the products to offer and the continuous use
+  ZeltoBrumo* ucsCliForCF;
+  QPushButton* cmdFornec;
   QLineEdit *tdbCodFornec, *tdbDCodigo, *tdbDDescricao;
   widgets::ListGrid *grdFornec, *grdOferecer, *grdUsoContinuo;
   // Details frame

@@ -7,6 +7,7 @@
 #include "masterdata/cadastro/acrListaCadastro.h"
 #include "masterdata/registros/Registros.h"
 #include "platform/vb/Variant.h"
+#include "platform/widgets/CaixaNumero.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -16,9 +17,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QRadioButton>
-#include <QSpinBox>
 #include <QTableWidget>
 
 using Cadastro::Membro;
@@ -34,12 +33,6 @@ QString valorTexto(const QVariant& v) {
   const auto c = vb::IsNull(v) || !v.isValid() ? std::optional<vb::Currency>(vb::Currency(0))
                                                : vb::Currency::tryParse(v.toString());
   return kBr.toString(c.value_or(vb::Currency(0)).toDouble(), 'f', 2);
-}
-
-// A typed amount; an empty box is 0.
-vb::Currency valorDe(const QLineEdit* e) {
-  const QString t = e->text().trimmed();
-  return t.isEmpty() ? vb::Currency(0) : vb::Currency::parse(t);
 }
 
 // The print's state: whether the line is the first of its condition.
@@ -147,9 +140,15 @@ frmcadCondicoes::frmcadCondicoes() : CadastroPadrao(Registros::Condicoes()) {
     oper->addButton(optOper[i]);
     g->addWidget(optOper[i], 0, i);
   }
-  tdbValor = new QLineEdit(this);
-  tdbValor->setObjectName(QStringLiteral("tdbValor"));
-  tdbValor->setAlignment(Qt::AlignRight);
+  // The percentages of the condition: "##,###,##0.00", up to 99.999.999,99.
+  auto percentual = [](QWidget* pai, const char* nome) {
+    auto* c = new CaixaNumero(pai, QStringLiteral("##,###,##0.00"));
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setMaximo(99999999.99);
+    c->setAlignment(Qt::AlignRight);
+    return c;
+  };
+  tdbValor = percentual(this, "tdbValor");
   rotulado("Valor", tdbValor);
   cmbAPartir = new QComboBox(this);
   cmbAPartir->setObjectName(QStringLiteral("cmbAPartir"));
@@ -169,12 +168,12 @@ frmcadCondicoes::frmcadCondicoes() : CadastroPadrao(Registros::Condicoes()) {
   auto* gp = new QGridLayout(pos);
   cmbPos = new QComboBox(pos);
   cmbPos->setObjectName(QStringLiteral("cmbPos"));
-  tdbTaxaCar = new QLineEdit(pos);
-  tdbTaxaCar->setObjectName(QStringLiteral("tdbTaxaCar"));
-  tdbTaxaCar->setAlignment(Qt::AlignRight);
+  tdbTaxaCar = percentual(pos, "tdbTaxaCar");
   gp->addWidget(new QLabel(QStringLiteral("POS"), pos), 0, 0);
   gp->addWidget(cmbPos, 0, 1);
-  gp->addWidget(new QLabel(QStringLiteral("Taxa"), pos), 1, 0);
+  auto* lblTaxa = new QLabel(QStringLiteral("Taxa"), pos);
+  lblTaxa->setBuddy(tdbTaxaCar);
+  gp->addWidget(lblTaxa, 1, 0);
   gp->addWidget(tdbTaxaCar, 1, 1);
   g->addWidget(pos, proxima(), 0, 1, 3);
 
@@ -205,9 +204,13 @@ frmcadCondicoes::frmcadCondicoes() : CadastroPadrao(Registros::Condicoes()) {
 
   lblPrazo = new QLabel(QStringLiteral("Prazo (Dias)"), this);
   lblPrazo->setObjectName(QStringLiteral("Label1_5"));
-  tdbPrazoParc = new QSpinBox(this);
+  tdbPrazoParc = new CaixaNumero(this, QStringLiteral("###0"));
   tdbPrazoParc->setObjectName(QStringLiteral("tdbPrazoParc"));
-  tdbPrazoParc->setRange(0, 9999);
+  tdbPrazoParc->setMaximo(9999);
+  tdbPrazoParc->setNegativos(false);
+  tdbPrazoParc->setObrigatorio(true);
+  tdbPrazoParc->setAlignment(Qt::AlignRight);
+  lblPrazo->setBuddy(tdbPrazoParc);  // the messages name the box by its label
   cmbCondicoes = new QComboBox(this);
   cmbCondicoes->setObjectName(QStringLiteral("cmbCondicoes"));
   const int r = proxima();
@@ -308,16 +311,19 @@ void frmcadCondicoes::cmbCondicoes_Enter() {
   if (cmbCondicoes->currentIndex() < 0) return;
   const QString nome = cmbCondicoes->currentText();
   const QString codigo = FuncoesDiv::ZerosEsquerda(cmbCondicoes->currentData().toInt(), 9);
-  const int n = tdbPrazoParc->value();
+  const std::optional<double> valor = tdbPrazoParc->valor();
   if (chkFixas->isChecked() && optMes->isChecked()) {
-    if (n <= 0) return;
+    if (!valor || *valor <= 0) return;
+    const int n = int(*valor);
     xaPrazos.clear();
     for (int i = 0; i <= n; ++i) xaPrazos.append({i, vb::Currency(0), nome, codigo});
   } else {
-    xaPrazos.append({n, vb::Currency(0), nome, codigo});
+    // An empty or refused term is told, never taken as 0.
+    if (!tdbPrazoParc->consiste()) return;
+    xaPrazos.append({int(*valor), vb::Currency(0), nome, codigo});
   }
   MostraPrazos();
-  tdbPrazoParc->setValue(0);
+  tdbPrazoParc->setValor(0);
   tdbPrazoParc->setFocus();
 }
 
@@ -374,10 +380,9 @@ bool frmcadCondicoes::ConsisteCamposProprios() {
   if (cmbAPartir->currentIndex() < 0) return recusa(QStringLiteral("Favor selecionar a partir."), cmbAPartir);
   MensagemStatus(QStringLiteral("Consistindo a carência..."));
   if (cmbCarencia->currentIndex() < 0) return recusa(QStringLiteral("Favor selecionar a carência."), cmbCarencia);
-  // Amounts that cannot be read would only fail at the save.
-  for (QLineEdit* e : {tdbValor, tdbTaxaCar})
-    if (!e->text().trimmed().isEmpty() && !vb::Currency::tryParse(e->text()))
-      return recusa(QStringLiteral("Valor inválido."), e);
+  // A refused percentage is told by its box and nothing is written.
+  for (CaixaNumero* e : {tdbValor, tdbTaxaCar})
+    if (!e->consiste()) return false;
   MensagemStatus(QStringLiteral("Consistindo os prazos..."));
   if (xaPrazos.isEmpty())
     return recusa(QStringLiteral("Favor incluir pelo menos uma parcela (prazo e percentual)."), tdbPrazoParc);
@@ -395,12 +400,12 @@ bool frmcadCondicoes::ConsisteCamposProprios() {
 void frmcadCondicoes::GravaCamposProprios(db::Recordset& rs) {
   auto sn = [](const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); };
   rs.setValue(QStringLiteral("cpr_operacao"), optOper[0]->isChecked() ? QStringLiteral("+") : QStringLiteral("-"));
-  rs.setValue(QStringLiteral("cpr_valor"), valorDe(tdbValor));
+  rs.setValue(QStringLiteral("cpr_valor"), tdbValor->valorOuZero());
   rs.setValue(QStringLiteral("cpr_apartir"), cmbAPartir->currentIndex() == 0 ? QStringLiteral("P") : QStringLiteral("E"));
   rs.setValue(QStringLiteral("cpr_carencia"), QString::fromLatin1(kCarencias[qBound(0, cmbCarencia->currentIndex(), 4)]));
   rs.setValue(QStringLiteral("cpr_vencto"), sn(chkVencto));
   rs.setValue(QStringLiteral("cpr_dia_mes"), optDias->isChecked() ? QStringLiteral("D") : QStringLiteral("M"));
-  rs.setValue(QStringLiteral("cpr_taxa"), valorDe(tdbTaxaCar));
+  rs.setValue(QStringLiteral("cpr_taxa"), tdbTaxaCar->valorOuZero());
   rs.setValue(QStringLiteral("cpr_pos"), cmbPos->currentIndex() < 0 ? 0 : cmbPos->currentData().toInt());
   rs.setValue(QStringLiteral("cpr_perm_parc"), sn(chkParcelas));
 }
@@ -441,8 +446,9 @@ void frmcadCondicoes::LimpaCamposProprios() {
   optDias->setChecked(true);
   chkFixas->setChecked(false);
   AtualizaRotuloPrazo();
-  tdbValor->setText(valorTexto(0));
-  tdbTaxaCar->setText(valorTexto(0));
+  tdbValor->setValor(0);
+  tdbTaxaCar->setValor(0);
+  tdbPrazoParc->setValor(0);
 }
 
 bool frmcadCondicoes::eventFilter(QObject* o, QEvent* e) {

@@ -5,12 +5,11 @@
 #include "masterdata/cadastro/CadastroPadrao.h"
 #include "platform/vb/Currency.h"
 
+class CaixaNumero;
 class QCheckBox;
 class QComboBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
-class QSpinBox;
 class QTableWidget;
 
 namespace Registros {
@@ -32,7 +31,7 @@ class frmcadCondicoes : public CadastroPadrao {
   QList<Prazo> xaPrazos;
 
   QRadioButton* optOper[2];
-  QLineEdit* tdbValor;
+  CaixaNumero* tdbValor;
   QComboBox* cmbAPartir;
   QComboBox* cmbCarencia;
   QCheckBox* chkVencto;
@@ -40,9 +39,9 @@ class frmcadCondicoes : public CadastroPadrao {
   QRadioButton* optMes;
   QCheckBox* chkFixas;
   QCheckBox* chkParcelas;
-  QLineEdit* tdbTaxaCar;
+  CaixaNumero* tdbTaxaCar;
   QComboBox* cmbPos;
-  QSpinBox* tdbPrazoParc;
+  CaixaNumero* tdbPrazoParc;  // whole number 0 to 9999, required
   QLabel* lblPrazo;
   QComboBox* cmbCondicoes;
   QTableWidget* tdgParcelas;

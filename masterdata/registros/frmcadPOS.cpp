@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/relatorio/Modal.h"
+#include "customers/ZeltoBrumo.h"
 #include "masterdata/RegrasExclusao.h"
 #include "masterdata/registros/Registros.h"
 #include "platform/crypto/Cifra.h"
@@ -10,10 +11,10 @@
 #include "platform/vb/Variant.h"
 
 #include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 using Cadastro::Membro;
 using FuncoesDiv::MensagemStatus;
@@ -79,27 +80,24 @@ frmcadPOS::frmcadPOS() : CadastroPadrao(Registros::Terminais()) {
   tdbConexao = caixa("tdbConexao", "Conexão ", 100);
   tdbConexao->setToolTip(QStringLiteral("Endereço para conexão com a webservice"));
 
-  ucsCliente = campo(QStringLiteral("Cliente"), new QComboBox(this));
+  // The party charged with the terminal's sales, found in clifor when asked (parties
+  // registered after the window opened included).
+  ucsCliente = new ZeltoBrumo(this);
   ucsCliente->setObjectName(QStringLiteral("ucsCliente"));
+  ucsCliente->setCaption(QStringLiteral("Cliente"));
   ucsCliente->setToolTip(QStringLiteral("determina o cliente ao qual será gerado um contas a receber na venda deste POS"));
-  db::Recordset rs;
-  strSql = QStringLiteral("select cf_docto, cf_nome from ") + FuncoesDiv::NomeTabela(QStringLiteral("clifor")) +
-           QStringLiteral(" where cf_status >= ? order by cf_nome");
-  if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {2}))
-    for (; !rs.Eof(); rs.MoveNext())
-      ucsCliente->addItem(NuloTexto(rs.value(0)) + QStringLiteral(" - ") + NuloTexto(rs.value(1)), NuloTexto(rs.value(0)));
-  ucsCliente->setCurrentIndex(-1);
+  ucsCliente->setFaixaStatus(2, std::nullopt);
+  ucsCliente->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
+  g->addWidget(ucsCliente, g->rowCount(), 0, 1, 3);
 
   chkContasVencida = new QCheckBox(QStringLiteral("Permitir Rezeza com Contas Vencidas"), this);
   chkContasVencida->setObjectName(QStringLiteral("chkContasVencida"));
   g->addWidget(chkContasVencida, g->rowCount(), 0, 1, 2);
 }
 
-QString frmcadPOS::documentoCliente() const {
-  return ucsCliente->currentIndex() < 0 ? QString() : ucsCliente->currentData().toString();
-}
+QString frmcadPOS::documentoCliente() const { return ucsCliente->Docto(); }
 
-void frmcadPOS::setDocumentoCliente(const QString& documento) { ucsCliente->setCurrentIndex(ucsCliente->findData(documento)); }
+void frmcadPOS::setDocumentoCliente(const QString& documento) { ucsCliente->setDocto(documento); }
 
 void frmcadPOS::cmdScript_Click() {
   relatorio::PedidoArquivo pedido;
@@ -154,4 +152,4 @@ void frmcadPOS::MostraCamposProprios(db::Recordset& rs) {
   tdbsenha->setText(crypto::Decifra(texto("pos_senha_acesso"), crypto::ChaveDeTexto(strChaveCripto)));
 }
 
-void frmcadPOS::LimpaCamposProprios() { ucsCliente->setCurrentIndex(-1); }
+void frmcadPOS::LimpaCamposProprios() { ucsCliente->Limpa(); }

@@ -5,9 +5,9 @@
 #include "masterdata/cadastro/CadastroPadrao.h"
 
 class QCheckBox;
-class QComboBox;
 class QLineEdit;
 class QPushButton;
+class ZeltoBrumo;
 
 namespace Registros {
 Cadastro::Membro Terminais();
@@ -25,10 +25,10 @@ class frmcadPOS : public CadastroPadrao {
   QLineEdit* tdbCodFornec;
   QLineEdit* tdbsenha;
   QLineEdit* tdbConexao;
-  QComboBox* ucsCliente;  // the parties whose cf_status is 2 or more, by document
+  ZeltoBrumo* ucsCliente;  // offers the parties whose cf_status is 2 or more
   QCheckBox* chkContasVencida;
 
-  // The chosen party's document; empty when none.
+  // The chosen party's document; empty when none ("0" chooses none).
   QString documentoCliente() const;
   void setDocumentoCliente(const QString& documento);
   // The script file chosen in the file picker (cancelled: the previous choice).

@@ -53,6 +53,9 @@ Membro PlanoContas() {
   m.textos.incluirFalha = QStringLiteral("Não foi possível incluir a conta.");
   m.textos.atualizarRecusa = QStringLiteral("Plano de contas não cadastrado.");
   m.textos.perguntaExclusao = QStringLiteral("Confirma Exclusão do Plano de Contas?");
+  m.semLinhaExclusao = Cadastro::SemLinhaExclusao::PerguntaEAvisa;
+  m.textos.semLinhaExclusao = QStringLiteral("Não existem registros a serem excluídos!");
+  m.textos.tituloSemLinhaExclusao = QStringLiteral("Exclusão de conta contábil");
   m.textos.statusAtualiza = QStringLiteral("Atualizando registro...");
   m.textos.statusProcura = QStringLiteral("Definindo chave de pesquisa...");
   Cadastro::TitulosTabela(m.textos, QStringLiteral("plano_contas"));

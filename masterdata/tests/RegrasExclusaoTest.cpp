@@ -164,12 +164,16 @@ TEST_P(RegrasExclusaoTest, EachRuleRefusesAtItsFirstTableInUseOrDeletes) {
   }
 }
 
-TEST_P(RegrasExclusaoTest, CommissionsOfTheCollaboratorGoAllAtOnce) {
-  for (int d : {1, 2}) sql(QString("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num) values (1, 7, %1, 1, 1)").arg(d));
-  sql("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num) values (2, 7, 1, 1, 1)");
-  EXPECT_TRUE(rgr_excl_com("1", "7"));
-  EXPECT_EQ(conta("select count(*) from comissoes"), 1);
-  EXPECT_TRUE(rgr_excl_com("1", "8")) << "nothing to delete";
+TEST_P(RegrasExclusaoTest, ACommissionIsDeletedByItsWholeKeyOnly) {
+  for (const char* k : {"1, 7, 0, 0, 0", "1, 7, 1, 0, 0", "1, 7, 2, 0, 0", "1, 7, 0, 3, 0", "2, 7, 1, 0, 0"})
+    sql(QString("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num) values (%1)").arg(k));
+  EXPECT_TRUE(rgr_excl_com("1", "7", "1", "0", "0"));
+  EXPECT_EQ(conta("select count(*) from comissoes"), 4);
+  EXPECT_EQ(conta("select count(*) from comissoes where emp_codigo = 1 and dep_codigo = 1"), 0);
+  EXPECT_TRUE(rgr_excl_com("1", "7", "0", "0", "0"));  // the general percentage; the classified rows stay
+  EXPECT_EQ(conta("select count(*) from comissoes where emp_codigo = 1"), 2);
+  EXPECT_TRUE(rgr_excl_com("1", "8", "0", "0", "0")) << "nothing to delete";
+  EXPECT_EQ(conta("select count(*) from comissoes"), 3);
 }
 
 TEST_P(RegrasExclusaoTest, APriceTableWithPricesIsDeletedWithThemOnlyAfterYes) {
@@ -238,6 +242,17 @@ TEST_P(RegrasExclusaoTest, AFailedSecondDeleteRollsBackTheInstalmentTerms) {
   EXPECT_EQ(msgs().shown[0].title, "Exclusão Tabela cond_pagto");
   EXPECT_EQ(conta("select count(*) from cond_pagto_prazos"), 1);
   EXPECT_TRUE(root->readFile("erros20260115.log").contains("regras_cadastro.rgr_excl_cpr"));
+  expectFim();
+}
+
+TEST_P(RegrasExclusaoTest, AFailedCostCentreDeletionNamesTheCostCentreTable) {
+  sql("drop table ccusto");
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(rgr_excl_cc(1, "3"));
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível excluir o centro,\n\rverifique tabela de centros de custo.\n\r"))
+      << msgs().shown[0].text.toStdString();
+  EXPECT_EQ(msgs().shown[0].title, "Exclusão Tabela Centros de Custos");
   expectFim();
 }
 

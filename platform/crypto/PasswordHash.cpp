@@ -7,14 +7,25 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <stdexcept>
+
 namespace crypto {
 
 namespace {
 
-constexpr int kIterations = 60000;
 constexpr int kSaltLen = 16;
 constexpr int kHashLen = 32;
 const QString kPrefix = QStringLiteral("pbkdf2-sha256");
+
+int& iteracoesAtuais() {
+  static int n = kDefaultIterations;
+  return n;
+}
+
+void bytesAleatorios(unsigned char* destino, int n) {
+  if (RAND_bytes(destino, n) != 1)
+    throw std::runtime_error("A fonte de números aleatórios do sistema falhou.");
+}
 
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations) {
   const QByteArray pw = password.toUtf8();
@@ -26,28 +37,47 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
   return out;
 }
 
+// The iteration count of a stored hash; 0 when it is not one of ours or out of bounds.
+int iteracoesDe(const QString& stored) {
+  const QStringList p = stored.split('$');
+  if (p.size() != 4 || p[0] != kPrefix) return 0;
+  bool ok = false;
+  const int n = p[1].toInt(&ok);
+  return ok && n >= kMinIterations && n <= kMaxIterations ? n : 0;
+}
+
 }  // namespace
+
+int Iterations() { return iteracoesAtuais(); }
+
+void setIterations(int iterations) { iteracoesAtuais() = qBound(kMinIterations, iterations, kMaxIterations); }
 
 QString HashPassword(const QString& password) {
   QByteArray salt(kSaltLen, '\0');
-  RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltLen);
-  const QByteArray h = derive(password, salt, kIterations);
-  return QStringList{kPrefix, QString::number(kIterations), QString::fromLatin1(salt.toBase64()),
+  bytesAleatorios(reinterpret_cast<unsigned char*>(salt.data()), kSaltLen);
+  const int n = Iterations();
+  const QByteArray h = derive(password, salt, n);
+  if (h.isEmpty()) throw std::runtime_error("Não foi possível proteger a senha.");
+  return QStringList{kPrefix, QString::number(n), QString::fromLatin1(salt.toBase64()),
                      QString::fromLatin1(h.toBase64())}.join('$');
 }
 
-bool IsPasswordHash(const QString& stored) {
-  const QStringList p = stored.split('$');
-  return p.size() == 4 && p[0] == kPrefix && p[1].toInt() > 0;
+bool IsPasswordHash(const QString& stored) { return iteracoesDe(stored) > 0; }
+
+bool NeedsRehash(const QString& stored) {
+  const int n = iteracoesDe(stored);
+  return n > 0 && n < Iterations();
 }
 
 bool VerifyPassword(const QString& password, const QString& stored) {
-  if (!IsPasswordHash(stored)) return false;
+  const int n = iteracoesDe(stored);
+  if (n == 0) return false;
   const QStringList p = stored.split('$');
   const QByteArray salt = QByteArray::fromBase64(p[2].toLatin1());
   const QByteArray want = QByteArray::fromBase64(p[3].toLatin1());
-  const QByteArray got = derive(password, salt, p[1].toInt());
-  return got.size() == want.size() && !got.isEmpty() && CRYPTO_memcmp(got.constData(), want.constData(), got.size()) == 0;
+  if (salt.isEmpty() || want.size() != kHashLen) return false;
+  const QByteArray got = derive(password, salt, n);
+  return got.size() == want.size() && CRYPTO_memcmp(got.constData(), want.constData(), got.size()) == 0;
 }
 
 QString RandomPassword(int length) {
@@ -56,7 +86,7 @@ QString RandomPassword(int length) {
   QString out;
   while (out.size() < length) {
     unsigned char b = 0;
-    RAND_bytes(&b, 1);
+    bytesAleatorios(&b, 1);
     if (b < 256 - (256 % n)) out += QChar(alphabet[b % n]);
   }
   return out;

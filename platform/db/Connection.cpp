@@ -46,6 +46,55 @@ bool isLockError(Engine engine, const QSqlError& e) {
   return e.text().contains("lock", Qt::CaseInsensitive);
 }
 
+// TLS modes that refuse a server without TLS.
+bool exigeTls(const QString& modo) {
+  return modo == "require" || modo == "verify-ca" || modo == "verify-full";
+}
+
+QString modoTls(const ConnectionString& cs) {
+  for (const auto& [chave, valor] : cs.tls)
+    if (chave == "sslmode") return valor.toLower();
+  return {};
+}
+
+// The TLS keys as QPSQL connect options (libpq "key='value'" pairs; the driver turns ';' into
+// spaces). Relative certificate and key files are taken from baseFolder. Raises vb::Error on
+// a mode libpq does not know or a value the options cannot carry.
+QString opcoesTls(const ConnectionString& cs, const QString& baseFolder) {
+  static const QStringList modos{"disable", "allow", "prefer", "require", "verify-ca", "verify-full"};
+  QStringList out;
+  for (auto [chave, valor] : cs.tls) {
+    if (chave == "sslmode") {
+      valor = valor.toLower();
+      if (!modos.contains(valor))
+        throw vb::Error(3706, QStringLiteral("Valor de sslmode inválido: \"%1\" (use %2).")
+                                  .arg(valor, modos.join(QStringLiteral(", "))));
+    } else if (!valor.isEmpty() && !baseFolder.isEmpty() && QDir::isRelativePath(valor)) {
+      valor = QDir(baseFolder).absoluteFilePath(valor);
+    }
+    if (valor.contains(';'))
+      throw vb::Error(3706, QStringLiteral("O valor de %1 não pode conter \";\": %2").arg(chave, valor));
+    valor.replace('\\', QStringLiteral("\\\\")).replace('\'', QStringLiteral("\\'"));
+    out << QStringLiteral("%1='%2'").arg(chave, valor);
+  }
+  return out.join(';');
+}
+
+// The driver's text of a failed opening, told plainly when the TLS the text asks for failed.
+QString falhaDeConexao(const ConnectionString& cs, const QString& texto) {
+  const QString modo = modoTls(cs);
+  if (modo.isEmpty() || modo == "disable") return texto;
+  const QString servidor = cs.port > 0 ? QStringLiteral("%1:%2").arg(cs.host).arg(cs.port) : cs.host;
+  if (exigeTls(modo) && texto.contains("does not support SSL", Qt::CaseInsensitive))
+    return QStringLiteral("O servidor %1 não aceita conexões cifradas (TLS), que a conexão exige (sslmode=%2): "
+                          "conexão recusada.")
+        .arg(servidor, modo);
+  if (texto.contains("SSL", Qt::CaseInsensitive) || texto.contains("certificat", Qt::CaseInsensitive))
+    return QStringLiteral("A conexão cifrada (TLS) com o servidor %1 não foi estabelecida (sslmode=%2): %3")
+        .arg(servidor, modo, texto.trimmed());
+  return texto;
+}
+
 }  // namespace
 
 Connection::Connection() : name_(QStringLiteral("vesk_cn_%1").arg(g_counter.fetchAndAddRelaxed(1))) {}
@@ -73,6 +122,7 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
     throw vb::Error(3706, QStringLiteral("Provedor não encontrado: \"%1\".").arg(cs.provider));
   if (!QSqlDatabase::isDriverAvailable(cs.driver))
     throw vb::Error(3706, QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(cs.driver, cs.provider));
+  const QString opcoes = cs.driver == "QPSQL" ? opcoesTls(cs, baseFolder) : QString();
   {
     QSqlDatabase d = QSqlDatabase::addDatabase(cs.driver, name_);
     d.setDatabaseName(cs.database);
@@ -80,12 +130,13 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
     if (cs.port > 0) d.setPort(cs.port);
     d.setUserName(cs.user);
     d.setPassword(cs.password);
+    if (!opcoes.isEmpty()) d.setConnectOptions(opcoes);
     if (cs.driver == "QSQLITE") {
       const int busy = cs.keys.contains("busy timeout") ? cs.keys.value("busy timeout").toInt() : 5000;
       d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busy));
     }
     if (!d.open()) {
-      const QString msg = d.lastError().text();
+      const QString msg = falhaDeConexao(cs, d.lastError().text());
       d = QSqlDatabase();
       QSqlDatabase::removeDatabase(name_);
       throw vb::Error(vb::ErrProviderGeneral, msg.isEmpty() ? QStringLiteral("Falha na conexão.") : msg);
@@ -260,6 +311,46 @@ void Connection::LockForUpdate(const QString& table) {
   q.prepare("SELECT pg_advisory_xact_lock(hashtext(?))");
   q.addBindValue(table.trimmed().toLower());
   if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+}
+
+bool Connection::LockRows(const QString& table, const QStringList& columns, const QVariantList& values,
+                          RowLock mode) {
+  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Só se travam linhas dentro de uma transação."));
+  QString sql = QStringLiteral("select 1 from ") + table;
+  for (qsizetype i = 0; i < columns.size(); ++i) sql += (i == 0 ? " where " : " and ") + columns[i] + " = ?";
+  if (engine_ != Engine::PostgreSQL) return Run(sql, values).next();
+  sql += mode == RowLock::Update ? QStringLiteral(" for update") : QStringLiteral(" for key share");
+
+  // The wait is capped for this statement only: the session's own lock_timeout (milliseconds,
+  // 0 for none), read in the same statement that sets the cap, comes back afterwards.
+  constexpr int kEsperaMs = 10000;
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral("select setting, set_config('lock_timeout', case when setting::bigint between 1 and ? "
+                           "then setting else ? end, true) from pg_settings where name = 'lock_timeout'"));
+  q.addBindValue(kEsperaMs);
+  q.addBindValue(QString::number(kEsperaMs));
+  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  const QString antes = q.value(0).toString();
+  q.finish();
+  auto restaura = [&] {
+    QSqlQuery r(database());
+    r.prepare(QStringLiteral("select set_config('lock_timeout', ?, true)"));
+    r.addBindValue(antes);
+    if (!r.exec()) throw toError(r.lastError(), r.lastQuery());
+  };
+  bool achou = false;
+  try {
+    achou = Run(sql, values).next();
+  } catch (...) {
+    try {
+      restaura();
+    } catch (...) {
+      // The lock's own error is the one to report.
+    }
+    throw;
+  }
+  restaura();
+  return achou;
 }
 
 QStringList Connection::primaryKey(const QString& table) {

@@ -17,6 +17,15 @@ namespace db {
 
 enum class Engine { None, SQLite, PostgreSQL, Other };
 
+// How Connection::LockRows holds rows against other stations until the transaction ends.
+enum class RowLock {
+  // They cannot delete the rows or change their keys; holders of the same lock, and updates of
+  // other columns, go on (a posting that names a row it must find still there).
+  KeyShare,
+  // They can take neither lock on the rows (the deletion of a row that postings name).
+  Update,
+};
+
 class Connection {
  public:
   Connection();
@@ -26,7 +35,9 @@ class Connection {
 
   // Opens on the connection text; raises vb::Error when the driver is missing or the
   // engine refuses. An open connection is closed first. A relative SQLite file is taken
-  // from baseFolder.
+  // from baseFolder, and so are relative TLS files. PostgreSQL takes libpq's TLS keys
+  // (sslmode, sslrootcert, sslcert, sslkey); a mode that requires TLS refuses a server
+  // without it with a message that says so.
   void Open(const QString& connectionText, const QString& baseFolder = {});
   void Close();
   bool isOpen() const;
@@ -52,6 +63,13 @@ class Connection {
   // Serialises the next-code reads of one table among stations until this transaction
   // ends (PostgreSQL advisory lock; SQLite transactions already hold the write lock).
   void LockForUpdate(const QString& table);
+
+  // Locks the rows of `table` whose columns equal the values, in order, until this
+  // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
+  // (or the session's shorter lock_timeout) for the stations that hold them, then raises the
+  // lock error; SQLite's transaction already holds the write lock, so there it only looks.
+  // Raises vb::Error outside a transaction.
+  bool LockRows(const QString& table, const QStringList& columns, const QVariantList& values, RowLock mode);
 
   // Base-table metadata, read from the engine's catalogue and kept.
   QStringList primaryKey(const QString& table);

@@ -60,6 +60,8 @@ ConnectionString ConnectionString::parse(const QString& text) {
   cs.user = first({"user id", "uid", "user", "username"});
   cs.password = first({"password", "pwd"});
   cs.schema = first({"schema", "search path"});
+  for (const char* k : {"sslmode", "sslrootcert", "sslcert", "sslkey"})
+    if (cs.keys.contains(k)) cs.tls.append({QString::fromLatin1(k), cs.keys.value(k)});
   const QString port = first({"port"});
   cs.port = port.toInt();
   if (cs.driver == "QSQLITE") {

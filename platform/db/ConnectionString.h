@@ -2,7 +2,9 @@
 // An ADO-style connection text ("Provider=...;Data Source=...;User ID=...;") taken apart.
 // The provider chooses the Qt driver.
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 
 namespace db {
@@ -16,6 +18,9 @@ struct ConnectionString {
   QString user;
   QString password;
   QString schema;    // PostgreSQL search path, when given
+  // The PostgreSQL TLS keys given, by libpq's names (sslmode, sslrootcert, sslcert, sslkey),
+  // in that order.
+  QList<QPair<QString, QString>> tls;
   QMap<QString, QString> keys;  // every key, lower-cased name -> value
 
   static ConnectionString parse(const QString& text);

@@ -66,6 +66,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
 
   cn_ = &cn;
   sql_ = sql;
+  params_ = params;
   mode_ = mode;
   open_ = true;
   live_ = rowTotal();
@@ -90,6 +91,7 @@ void Recordset::Close() {
   open_ = false;
   cn_ = nullptr;
   sql_.clear();
+  params_.clear();
   names_.clear();
   index_.clear();
   exact_.clear();
@@ -104,6 +106,15 @@ void Recordset::Close() {
   live_ = 0;
   editMode_ = adEditNone;
   addPrevious_ = -1;
+}
+
+void Recordset::Requery() {
+  requireOpen();
+  Connection* cn = cn_;
+  const QString sql = sql_;
+  const QVariantList params = params_;
+  const Mode mode = mode_;
+  Open(sql, *cn, mode, params);
 }
 
 void Recordset::requireOpen() const {

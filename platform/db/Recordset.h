@@ -47,6 +47,8 @@ class Recordset {
   // Raises vb::Error when the engine refuses.
   void Open(const QString& sql, Connection& cn, Mode mode, const QVariantList& params = {});
   void Close();
+  // Reads the rows again with the same statement and values; a pending edit is dropped.
+  void Requery();
   bool isOpen() const { return open_; }
   Mode mode() const { return mode_; }
   const QString& Source() const { return sql_; }
@@ -102,6 +104,7 @@ class Recordset {
   bool open_ = false;
   Mode mode_ = Mode::Static;
   QString sql_;
+  QVariantList params_;
   QStringList names_;
   QHash<QString, int> index_;  // lower-cased name -> first column of that name
   QHash<QString, int> exact_;  // name as the query gives it

@@ -14,8 +14,9 @@ struct RespostaHttp {
   QString corpo;    // the body as text
 };
 
-// Gets the address; waits at most limiteMs milliseconds. nullopt on a transport failure or
-// when the time ran out (an HTTP error status still gives its body).
+// Gets the address; waits at most limiteMs milliseconds of the clock service (ui::clock).
+// nullopt on a transport failure or when the time ran out (an HTTP error status still gives
+// its body).
 std::optional<RespostaHttp> HttpGet(const QUrl& endereco, int limiteMs = 15000);
 
 }  // namespace net

@@ -4,11 +4,21 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 namespace settings::IniFile {
 
 namespace {
+
+// UTF-8 when the bytes are valid UTF-8, else Windows-1252: a Windows-1252 text with accents
+// is in practice never valid UTF-8, and a pure ASCII one reads the same either way.
+QString decode(const QByteArray& bytes) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString text = utf8(bytes);
+  if (!utf8.hasError()) return text;
+  return vb::fromCp1252(bytes);
+}
 
 QStringList readLines(const QString& path, bool* ok = nullptr) {
   QFile f(path);
@@ -17,7 +27,7 @@ QStringList readLines(const QString& path, bool* ok = nullptr) {
     return {};
   }
   if (ok) *ok = true;
-  QString text = vb::fromCp1252(f.readAll());
+  QString text = decode(f.readAll());
   text.replace("\r\n", "\n");
   text.replace('\r', '\n');
   QStringList lines = text.split('\n');
@@ -63,7 +73,8 @@ QString read(const QString& path, const QString& section, const QString& key, co
   return defaultValue;
 }
 
-bool write(const QString& path, const QString& section, const QString& key, const QString& value) {
+bool write(const QString& path, const QString& section, const QString& key, const QString& value,
+           Encoding encoding) {
   bool ok = true;
   QStringList lines = readLines(path, &ok);
   if (!ok) return false;
@@ -94,7 +105,8 @@ bool write(const QString& path, const QString& section, const QString& key, cons
 
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) return false;
-  out.write(vb::toCp1252(lines.join("\r\n") + "\r\n"));
+  const QString text = lines.join("\r\n") + "\r\n";
+  out.write(encoding == Encoding::Utf8 ? text.toUtf8() : vb::toCp1252(text));
   return out.commit();
 }
 

@@ -24,10 +24,24 @@ QString safeName(QString s) {
   return s.isEmpty() ? QStringLiteral("_") : s;
 }
 
+constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// The settings folder, created when missing; it and its files are this user's alone.
+void preparaPasta() {
+  const QString pasta = settingsFolder();
+  QDir().mkpath(pasta);
+  QFile::setPermissions(pasta, kSoDono | QFileDevice::ExeOwner);
+}
+
 std::unique_ptr<QSettings> store(const QString& app) {
-  QDir().mkpath(settingsFolder());
+  preparaPasta();
   auto s = std::make_unique<QSettings>(settingsFolder() + "/" + safeName(app) + ".ini", QSettings::IniFormat);
   return s;
+}
+
+void gravaSoDono(QSettings& s) {
+  s.sync();
+  if (QFile::exists(s.fileName())) QFile::setPermissions(s.fileName(), kSoDono);
 }
 
 QString keyPath(const QString& section, const QString& key) {
@@ -47,7 +61,7 @@ QByteArray userKey() {
   }
   QByteArray k(kKeyLen, '\0');
   if (RAND_bytes(reinterpret_cast<unsigned char*>(k.data()), kKeyLen) != 1) return {};
-  QDir().mkpath(settingsFolder());
+  preparaPasta();
   QFile out(path);
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
   out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -73,13 +87,13 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
   auto s = store(app);
   s->setValue(keyPath(section, key), value);
-  s->sync();
+  gravaSoDono(*s);
 }
 
 void DeleteSetting(const QString& app, const QString& section, const QString& key) {
   auto s = store(app);
   s->remove(key.isEmpty() ? safeName(section) : keyPath(section, key));
-  s->sync();
+  gravaSoDono(*s);
 }
 
 bool GetBoolSetting(const QString& app, const QString& section, const QString& key) {

@@ -1,6 +1,7 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -46,6 +47,13 @@ int WidgetMessageService::show(const QString& text, int style, const QString& ti
 }
 
 void WidgetMessageService::beep() { QApplication::beep(); }
+
+QString WidgetMessageService::inputBox(const QString& prompt, const QString& title, const QString& padrao) {
+  bool ok = false;
+  const QString t = QInputDialog::getText(nullptr, title.isEmpty() ? QApplication::applicationName() : title, prompt,
+                                          QLineEdit::Normal, padrao, &ok);
+  return ok ? t : QString();
+}
 
 namespace {
 std::shared_ptr<MessageService>& currentMessages() {

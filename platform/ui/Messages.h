@@ -22,6 +22,9 @@ class MessageService {
   virtual ~MessageService() = default;
   virtual int show(const QString& text, int style, const QString& title) = 0;
   virtual void beep() {}
+  // The input box: the prompt, the title and the text it starts with; the text typed, or
+  // the empty text when the box is cancelled (a service without boxes cancels every one).
+  virtual QString inputBox(const QString& prompt, const QString& title, const QString& padrao) { return {}; }
 };
 
 // Real boxes on screen (QMessageBox), the default.
@@ -29,6 +32,7 @@ class WidgetMessageService : public MessageService {
  public:
   int show(const QString& text, int style, const QString& title) override;
   void beep() override;
+  QString inputBox(const QString& prompt, const QString& title, const QString& padrao) override;
 };
 
 MessageService& messages();
@@ -37,6 +41,11 @@ std::shared_ptr<MessageService> setMessageService(std::shared_ptr<MessageService
 // Shorthand: shows one box through the service.
 inline int MsgBox(const QString& text, int style = OKOnly, const QString& title = {}) {
   return messages().show(text, style, title);
+}
+
+// Shorthand: asks one input box through the service ("" when cancelled).
+inline QString InputBox(const QString& prompt, const QString& title = {}, const QString& padrao = {}) {
+  return messages().inputBox(prompt, title, padrao);
 }
 
 }  // namespace ui

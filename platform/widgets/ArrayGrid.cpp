@@ -1,11 +1,13 @@
 #include "platform/widgets/ArrayGrid.h"
 
 #include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPainter>
 #include <QStyledItemDelegate>
 
 namespace widgets {
@@ -75,9 +77,13 @@ QVariant ModeloArray::data(const QModelIndex& index, int role) const {
     return role == Qt::EditRole ? v : QVariant();
   }
   if (role == Qt::EditRole) return v;
+  if (role == Qt::TextAlignmentRole && index.column() < colunas_.size() && !colunas_[index.column()].formato.isEmpty())
+    return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   if (vb::IsEmpty(v) || vb::IsNull(v)) return QString();
   try {
+    if (index.column() < colunas_.size() && !colunas_[index.column()].formato.isEmpty() && vb::IsNumeric(v))
+      return vb::Format(v, colunas_[index.column()].formato);
     return vb::CStr(v);
   } catch (...) {
     return v.toString();
@@ -204,6 +210,56 @@ void ArrayGrid::ExcluiLinha(int linhaArray) {
   if (linha < 0 || linha >= modelo_->rowCount()) return;
   modelo_->excluiLinha(linha);
   emit linhaExcluida(linhaArray);
+}
+
+// The footer strip: each column's footer under the column, as the header lays it out.
+class RodapeArrayGrid : public QWidget {
+ public:
+  explicit RodapeArrayGrid(ArrayGrid* grade) : QWidget(grade), grade_(grade) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), palette().button());
+    const int base = grade_->array() ? grade_->array()->LowerBound(2) : 0;
+    const int deslocamento = grade_->viewport()->geometry().left() - geometry().left();
+    for (auto it = grade_->rodapes_.cbegin(); it != grade_->rodapes_.cend(); ++it) {
+      const int coluna = it.key() - base;
+      if (coluna < 0 || coluna >= grade_->model()->columnCount() || grade_->isColumnHidden(coluna)) continue;
+      const QRect r(grade_->columnViewportPosition(coluna) + deslocamento + 2, 0,
+                    grade_->columnWidth(coluna) - 4, height());
+      p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, it.value());
+    }
+  }
+
+ private:
+  ArrayGrid* grade_;
+};
+
+void ArrayGrid::setRodape(int colunaArray, const QString& texto) {
+  rodapes_.insert(colunaArray, texto);
+  if (!faixaRodape_) {
+    faixaRodape_ = new RodapeArrayGrid(this);
+    faixaRodape_->show();
+    updateGeometries();
+  }
+  faixaRodape_->update();
+}
+
+void ArrayGrid::updateGeometries() {
+  QTableView::updateGeometries();
+  if (!faixaRodape_ || ajustandoRodape_) return;
+  ajustandoRodape_ = true;
+  const int h = fontMetrics().height() + 6;
+  QMargins m = viewportMargins();
+  if (m.bottom() != h) {
+    m.setBottom(h);
+    setViewportMargins(m);
+  }
+  ajustandoRodape_ = false;
+  const QRect v = viewport()->geometry();
+  faixaRodape_->setGeometry(frameWidth(), v.bottom() + 1, width() - 2 * frameWidth(), h);
+  faixaRodape_->update();
 }
 
 void ArrayGrid::keyPressEvent(QKeyEvent* e) {

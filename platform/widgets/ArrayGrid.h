@@ -8,6 +8,7 @@
 #include "platform/xarray/XArray.h"
 
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QTableView>
 #include <functional>
 
@@ -21,6 +22,8 @@ struct ColunaArray {
   // A mark column: the cell shows a check box, ticked when it holds a true value (-1, "-1",
   // true); a click turns it over, writing -1 or 0 in the cell's own kind (text or number).
   bool marca = false;
+  // Display format of number cells ("###,###,##0.00"); empty shows the value as text.
+  QString formato;
 };
 
 class ModeloArray : public QAbstractTableModel {
@@ -91,6 +94,10 @@ class ArrayGrid : public QTableView {
   void setPermiteIncluir(bool sim) { incluir_ = sim; }
   void setPermiteExcluir(bool sim) { excluir_ = sim; }
 
+  // Column footers, shown in a strip under the rows (the strip appears with the first one).
+  void setRodape(int colunaArray, const QString& texto);
+  QString rodape(int colunaArray) const { return rodapes_.value(colunaArray); }
+
  signals:
   void linhaIncluida(int linhaArray);
   void linhaExcluida(int linhaArray);
@@ -98,9 +105,14 @@ class ArrayGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  void updateGeometries() override;
 
  private:
+  friend class RodapeArrayGrid;
   void aplicaColunas();
+  QHash<int, QString> rodapes_;
+  QWidget* faixaRodape_ = nullptr;
+  bool ajustandoRodape_ = false;
   ModeloArray* modelo_;
   bool incluir_ = false;
   bool excluir_ = false;

@@ -10,6 +10,8 @@ QLineEdit* CaixaTexto(QWidget* pai, const char* nome, int limite = 0);
 
 class CaixaMascara : public CaixaTipada {
   Q_OBJECT
+  // The digits, as the windows that set a number box by name write it ("value").
+  Q_PROPERTY(QString value READ valor WRITE setTexto)
  public:
   explicit CaixaMascara(QWidget* pai = nullptr);
 

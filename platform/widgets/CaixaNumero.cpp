@@ -1,5 +1,7 @@
 #include "platform/widgets/CaixaNumero.h"
 
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 
 #include <QKeyEvent>
@@ -40,7 +42,7 @@ void CaixaNumero::setFormato(const QString& formato) {
   casas_ = qMin(4, casasDoFormato(formato));
 }
 
-CaixaNumero::Leitura CaixaNumero::le(vb::Currency* valor) const {
+CaixaNumero::Leitura CaixaNumero::le(vb::Currency* valor, bool arredonda) const {
   const auto m = numeroBrasileiro().match(text());
   if (!m.hasMatch()) return Leitura::NaoNumero;
   QString inteiros = m.captured(2).remove(QLatin1Char('.'));
@@ -52,9 +54,14 @@ CaixaNumero::Leitura CaixaNumero::le(vb::Currency* valor) const {
   const bool negativo = m.captured(1) == QLatin1String("-");
   QString simples = (inteiros.isEmpty() ? QStringLiteral("0") : inteiros);
   if (!decimais.isEmpty()) simples += QLatin1Char('.') + decimais.left(12);
-  const auto c = vb::Currency::tryParse(simples);
+  std::optional<vb::Currency> c;
+  try {
+    c = vb::Currency::tryParse(simples);
+  } catch (const vb::Error&) {
+    return Leitura::Excede;  // beyond the exact decimal's range
+  }
   if (!c) return Leitura::NaoNumero;
-  const vb::Currency v = c->round(casas_, vb::Rounding::HalfAwayFromZero);
+  const vb::Currency v = arredonda ? c->round(casas_, vb::Rounding::HalfAwayFromZero) : *c;
   if (v.toDouble() > maximo_) return Leitura::Excede;
   if (negativo && !v.isZero() && !negativos_) return Leitura::Negativo;
   if (valor) *valor = negativo ? -v : v;
@@ -77,6 +84,7 @@ QString CaixaNumero::erroDoTexto() const {
 }
 
 std::optional<vb::Currency> CaixaNumero::dinheiro() const {
+  if (exato_) return exato_;
   if (vazia()) return std::nullopt;
   vb::Currency v;
   if (le(&v) != Leitura::Valor) return std::nullopt;
@@ -96,10 +104,41 @@ QVariant CaixaNumero::valorVariant() const {
 
 void CaixaNumero::setValor(const QVariant& v) {
   if (!v.isValid() || v.isNull()) {
+    exato_.reset();
     clear();
     return;
   }
+  if (v.typeId() == qMetaTypeId<vb::Currency>() || v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Int ||
+      v.typeId() == QMetaType::LongLong) {
+    try {
+      setDinheiro(vb::CCur(v));
+      return;
+    } catch (...) {
+    }
+  }
+  exato_.reset();
   setText(vb::Format(v, formato_));
+}
+
+void CaixaNumero::setDinheiro(vb::Currency v) {
+  porCodigo_ = true;
+  exato_ = v;
+  const QString t = vb::Format(QVariant::fromValue(v), formato_);
+  if (t != text()) setText(t);
+  else comparaValor();
+  porCodigo_ = false;
+}
+
+void CaixaNumero::textoMudou() {
+  if (!porCodigo_) exato_.reset();
+}
+
+QVariant CaixaNumero::chaveValor() const {
+  if (exato_) return exato_->raw();
+  if (vazia()) return QVariant();
+  vb::Currency c;
+  if (le(&c, false) == Leitura::Valor) return c.raw();
+  return text();
 }
 
 void CaixaNumero::reformata() {

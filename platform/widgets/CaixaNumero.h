@@ -3,7 +3,9 @@
 // in its field's format ("###,###,##0.00") once left. A text that is not such a number, a
 // value beyond the box's limit, or a negative value where none is allowed is refused (see
 // CaixaTipada); the value is read exactly, rounded to the format's decimals (halves away
-// from zero, as the format shows it). The numeric keypad's point types the decimal comma.
+// from zero, as the format shows it). A value set by code is kept exact (to the ten-thousandth)
+// while the box shows it in its format, until the text is typed over, so computed fields
+// do not round what they hand on. The numeric keypad's point types the decimal comma.
 
 #include "platform/vb/Currency.h"
 #include "platform/widgets/CaixaTipada.h"
@@ -31,20 +33,27 @@ class CaixaNumero : public CaixaTipada {
   QVariant valorVariant() const;
   // Shows a value in the format; Null or an invalid value clears the box.
   void setValor(const QVariant& v);
+  void setDinheiro(vb::Currency v);
+  // The value, 0 when the box is empty or its text is refused (what the entry rules compute with).
+  vb::Currency valorOuZero() const { return dinheiro().value_or(vb::Currency()); }
 
  protected:
+  QVariant chaveValor() const override;
+  void textoMudou() override;
   QString erroDoTexto() const override;
   void reformata() override;
   void keyPressEvent(QKeyEvent* e) override;
 
  private:
   enum class Leitura { Valor, NaoNumero, Excede, Negativo };
-  Leitura le(vb::Currency* valor = nullptr) const;
+  Leitura le(vb::Currency* valor = nullptr, bool arredonda = true) const;
 
   QString formato_;
   int casas_ = 2;
   double maximo_ = 999999999999.99;
   bool negativos_ = true;
+  std::optional<vb::Currency> exato_;  // the value set by code, while its text stands
+  bool porCodigo_ = false;
 };
 
 // Money: exact amounts in the format "###,###,##0.00".

@@ -8,7 +8,15 @@
 #include <QTimer>
 
 CaixaTipada::CaixaTipada(QWidget* pai) : QLineEdit(pai) {
-  connect(this, &QLineEdit::textChanged, this, &CaixaTipada::Change);
+  connect(this, &QLineEdit::textChanged, this, &CaixaTipada::comparaValor);
+}
+
+void CaixaTipada::comparaValor() {
+  textoMudou();
+  QVariant chave = chaveValor();
+  if (chave == chave_ && chave.typeId() == chave_.typeId()) return;
+  chave_ = std::move(chave);
+  emit Change();
 }
 
 QString CaixaTipada::rotulo() const {

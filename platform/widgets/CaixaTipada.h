@@ -3,7 +3,8 @@
 // be required, says what is wrong with its text (empty when it holds a valid value), and
 // refuses a wrong text when it is left or when its record is saved, with a message naming
 // the field, through the message service. The change signal fires on every change of the
-// text, by the user or by code.
+// value, by the user or by code, and not when a new text holds the same value (a number
+// shown again in its format, the same value set twice).
 
 #include <QLineEdit>
 #include <initializer_list>
@@ -34,6 +35,12 @@ class CaixaTipada : public QLineEdit {
   void Change();
 
  protected:
+  // What the change signal compares: the text unless the kind reads a value from it.
+  virtual QVariant chaveValor() const { return text(); }
+  // Called on every change of the text before the value is compared.
+  virtual void textoMudou() {}
+  // Compares the value with the last one and raises Change when it differs.
+  void comparaValor();
   // The kind's own check of a text that is not empty; empty when valid.
   virtual QString erroDoTexto() const { return {}; }
   // A valid value just left: shown again in the kind's format.
@@ -44,6 +51,7 @@ class CaixaTipada : public QLineEdit {
   void avisa(const QString& erro);
 
   QString rotulo_;
+  QVariant chave_ = QString();
   bool obrigatorio_ = false;
   bool avisando_ = false;
 };

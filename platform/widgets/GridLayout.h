@@ -7,7 +7,9 @@
 // blank lines and lines starting with '#' are ignored. Columns show in file order.
 
 #include <QList>
+#include <QPair>
 #include <QString>
+#include <QVariant>
 
 namespace widgets {
 
@@ -16,6 +18,13 @@ struct ColunaGrade {
   QString titulo;
   int largura = 0;
   bool oculta = false;
+  // Editing (set in code, not read from the file).
+  bool travada = false;   // never edited
+  int tamanhoMaximo = 0;  // the most characters typed; 0: no limit
+  bool data = false;      // edited through the date box, stored as a date
+  // Edited through a list: each entry's shown text and the code it stores; the cell shows
+  // the text of the stored code (a code outside the list as stored).
+  QList<QPair<QString, QVariant>> lista;
 };
 
 struct LayoutGrade {

@@ -1,12 +1,19 @@
 #include "platform/widgets/ListGrid.h"
 
 #include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+#include "platform/widgets/CaixaData.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QDateTime>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QLocale>
+#include <QPointer>
+#include <QStyledItemDelegate>
 
 namespace widgets {
 
@@ -40,7 +47,9 @@ void ModeloRecordset::carrega(db::Recordset* rs, const QList<ColunaGrade>& colun
   endResetModel();
 }
 
-int ModeloRecordset::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : linhas_.size(); }
+int ModeloRecordset::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : linhas_.size() + (linhaNova_ ? 1 : 0);
+}
 int ModeloRecordset::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : colunas_.size(); }
 
 QVariant ModeloRecordset::valor(int linha, int coluna) const {
@@ -64,10 +73,73 @@ QString ModeloRecordset::texto(const QVariant& v) {
   }
 }
 
+QString ModeloRecordset::textoCelula(int linha, int coluna) const {
+  const QVariant v = valor(linha, coluna);
+  const ColunaGrade c = colunas_.value(coluna);
+  if (!c.lista.isEmpty() && !v.isNull() && v.isValid())
+    for (const auto& [mostra, codigo] : c.lista)
+      if (codigo.toString() == v.toString()) return mostra;
+  return texto(v);
+}
+
+void ModeloRecordset::setLinhaNova(bool mostra) {
+  if (mostra == linhaNova_) return;
+  if (mostra) {
+    beginInsertRows({}, linhas_.size(), linhas_.size());
+    linhaNova_ = true;
+    endInsertRows();
+  } else {
+    beginRemoveRows({}, linhas_.size(), linhas_.size());
+    linhaNova_ = false;
+    endRemoveRows();
+  }
+}
+
+void ModeloRecordset::trocaLinha(int linha, const QVariantList& valores) {
+  if (linha < 0 || linha >= linhas_.size()) return;
+  linhas_[linha] = valores;
+  emit dataChanged(index(linha, 0), index(linha, qMax(0, colunas_.size() - 1)));
+}
+
+void ModeloRecordset::acrescenta(const QVariantList& valores) {
+  // The new-row line becomes the row, and a new line opens below it: the current cell stays.
+  const int n = linhas_.size();
+  if (linhaNova_) {
+    linhas_ << valores;
+    emit dataChanged(index(n, 0), index(n, qMax(0, colunas_.size() - 1)));
+    beginInsertRows({}, n + 1, n + 1);
+    endInsertRows();
+  } else {
+    beginInsertRows({}, n, n);
+    linhas_ << valores;
+    endInsertRows();
+  }
+}
+
+void ModeloRecordset::remove(int linha) {
+  if (linha < 0 || linha >= linhas_.size()) return;
+  beginRemoveRows({}, linha, linha);
+  linhas_.removeAt(linha);
+  endRemoveRows();
+}
+
+Qt::ItemFlags ModeloRecordset::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  if (!index.isValid()) return f;
+  const bool nova = linhaNova_ && index.row() == linhas_.size();
+  if ((editavel_ || nova) && !colunas_.value(index.column()).travada) f |= Qt::ItemIsEditable;
+  return f;
+}
+
+bool ModeloRecordset::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!index.isValid() || role != Qt::EditRole || !grava) return false;
+  return grava(index.row(), index.column(), value);
+}
+
 QVariant ModeloRecordset::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const QVariant v = valor(index.row(), index.column());
-  if (role == Qt::DisplayRole) return texto(v);
+  if (role == Qt::DisplayRole) return textoCelula(index.row(), index.column());
   if (role == Qt::EditRole) return v;
   if (role == Qt::TextAlignmentRole) {
     const int t = v.typeId();
@@ -83,14 +155,274 @@ QVariant ModeloRecordset::headerData(int section, Qt::Orientation o, int role) c
   return section + 1;
 }
 
+// ---- editors
+
+namespace {
+
+// The editor of a cell: the column's list, the date box, or a text box of the column's length.
+class DelegadoListGrid : public QStyledItemDelegate {
+ public:
+  DelegadoListGrid(ListGrid* grade) : QStyledItemDelegate(grade), grade_(grade) {}
+
+  QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem&, const QModelIndex& i) const override {
+    const ColunaGrade c = grade_->Coluna(i.column());
+    if (!c.lista.isEmpty()) {
+      auto* lista = new QComboBox(pai);
+      for (const auto& [mostra, codigo] : c.lista) lista->addItem(mostra, codigo);
+      return lista;
+    }
+    if (c.data) {
+      auto* caixa = new CaixaData(pai);
+      caixa->setRotulo(c.titulo);
+      caixa->setMaximumWidth(QWIDGETSIZE_MAX);
+      return caixa;
+    }
+    auto* caixa = new QLineEdit(pai);
+    if (c.tamanhoMaximo > 0) caixa->setMaxLength(c.tamanhoMaximo);
+    return caixa;
+  }
+
+  void setEditorData(QWidget* editor, const QModelIndex& i) const override {
+    const QVariant v = i.data(Qt::EditRole);
+    if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+      lista->setCurrentIndex(v.isNull() ? -1 : lista->findData(v.toString()));
+      if (lista->currentIndex() < 0 && !v.isNull())
+        for (int k = 0; k < lista->count(); ++k)
+          if (lista->itemData(k).toString() == v.toString()) lista->setCurrentIndex(k);
+    } else if (auto* data = qobject_cast<CaixaData*>(editor)) {
+      data->setData(v);
+    } else if (auto* caixa = qobject_cast<QLineEdit*>(editor)) {
+      caixa->setText(ModeloRecordset::texto(v));
+    }
+  }
+
+  void setModelData(QWidget* editor, QAbstractItemModel* m, const QModelIndex& i) const override {
+    QVariant v;
+    if (auto* lista = qobject_cast<QComboBox*>(editor)) {
+      if (lista->currentIndex() >= 0) v = lista->currentData();
+    } else if (auto* data = qobject_cast<CaixaData*>(editor)) {
+      if (!data->valida()) return;  // the box says why when it is left
+      v = data->valorVariant();
+    } else if (auto* caixa = qobject_cast<QLineEdit*>(editor)) {
+      if (!caixa->text().isEmpty()) v = caixa->text();
+    }
+    m->setData(i, v, Qt::EditRole);
+  }
+
+ private:
+  ListGrid* grade_;
+};
+
+}  // namespace
+
 // ---- grid
 
 ListGrid::ListGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloRecordset(this)) {
   setModel(modelo_);
+  setItemDelegate(new DelegadoListGrid(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  modelo_->grava = [this](int linha, int coluna, const QVariant& v) { return gravaCelula(linha, coluna, v); };
+  connect(qApp, &QApplication::focusChanged, this, &ListGrid::focoMudou);
+}
+
+void ListGrid::setPermiteAlterar(bool sim) {
+  alterar_ = sim;
+  aplicaEdicao();
+}
+
+void ListGrid::setPermiteIncluir(bool sim) {
+  incluir_ = sim;
+  aplicaEdicao();
+}
+
+void ListGrid::aplicaEdicao() {
+  modelo_->setEditavel(alterar_);
+  modelo_->setLinhaNova(incluir_ && rs_ && rs_->isOpen());
+  setEditTriggers(alterar_ || incluir_ ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                             QAbstractItemView::AnyKeyPressed
+                                       : QAbstractItemView::NoEditTriggers);
+}
+
+QVariantList ListGrid::linhaDoRecordset() const {
+  QVariantList linha;
+  for (const ColunaGrade& c : layout_.colunas) {
+    const int i = rs_->fieldIndex(c.campo);
+    linha << (i >= 0 ? rs_->value(i) : QVariant());
+  }
+  return linha;
+}
+
+bool ListGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  if (!index.isValid() || emGancho_) return QTableView::edit(index, trigger, event);
+  if (index.row() == RowCount() && modelo_->linhaNova()) {
+    // The new-row line: the row is begun on its first edit.
+    if (!(editTriggers() & trigger) || layout_.colunas.value(index.column()).travada) return false;
+    if (!iniciaInclusao()) return false;
+  }
+  return QTableView::edit(index, trigger, event);
+}
+
+bool ListGrid::iniciaInclusao() {
+  if (!rs_ || !rs_->isOpen() || !GravaLinha()) return false;
+  emGancho_ = true;
+  try {
+    rs_->AddNew();
+    if (antesDeIncluir_ && !antesDeIncluir_(*rs_)) {
+      rs_->CancelUpdate();
+      emGancho_ = false;
+      return false;
+    }
+  } catch (const std::exception& e) {
+    emGancho_ = false;
+    recusa(QString::fromUtf8(e.what()));
+    return false;
+  }
+  emGancho_ = false;
+  pendente_ = modelo_->linhas();
+  modelo_->acrescenta(linhaDoRecordset());
+  return true;
+}
+
+bool ListGrid::gravaCelula(int linha, int coluna, const QVariant& valorDigitado) {
+  if (!rs_ || !rs_->isOpen() || linha >= modelo_->linhas()) return false;
+  const ColunaGrade c = layout_.colunas.value(coluna);
+  QVariant v = valorDigitado;
+  if (c.tamanhoMaximo > 0 && v.typeId() == QMetaType::QString && v.toString().size() > c.tamanhoMaximo)
+    v = v.toString().left(c.tamanhoMaximo);
+  emGancho_ = true;
+  const bool aceita = !antesDeAtualizar_ || antesDeAtualizar_(coluna, v);
+  emGancho_ = false;
+  if (!aceita) return false;
+  try {
+    if (pendente_ >= 0 && pendente_ != linha && !GravaLinha()) return false;
+    if (rs_->AbsolutePosition() != linha + 1) rs_->setAbsolutePosition(linha + 1);
+    rs_->setValue(c.campo, v);
+  } catch (const std::exception& e) {
+    recusa(QString::fromUtf8(e.what()));
+    return false;
+  }
+  pendente_ = linha;
+  modelo_->trocaLinha(linha, linhaDoRecordset());
+  return true;
+}
+
+bool ListGrid::GravaLinha() {
+  if (pendente_ < 0 || !rs_ || !rs_->isOpen() || rs_->EditMode() == db::adEditNone) {
+    pendente_ = -1;
+    return true;
+  }
+  const int linha = pendente_;
+  emGancho_ = true;
+  try {
+    rs_->Update();
+  } catch (const std::exception& e) {
+    emGancho_ = false;
+    recusa(QString::fromUtf8(e.what()));
+    return false;
+  }
+  emGancho_ = false;
+  pendente_ = -1;
+  modelo_->trocaLinha(linha, linhaDoRecordset());
+  return true;
+}
+
+void ListGrid::CancelaLinha() {
+  if (pendente_ < 0 || !rs_ || !rs_->isOpen()) return;
+  const int linha = pendente_;
+  const bool inclusao = rs_->EditMode() == db::adEditAdd;
+  pendente_ = -1;
+  rs_->CancelUpdate();
+  if (inclusao) {
+    modelo_->remove(linha);
+  } else if (rs_->AbsolutePosition() == linha + 1) {
+    modelo_->trocaLinha(linha, linhaDoRecordset());
+  }
+  Sincroniza();
+}
+
+bool ListGrid::ExcluiLinha() {
+  const int linha = Row();
+  if (!excluir_ || !rs_ || !rs_->isOpen() || linha < 1 || linha > RowCount()) return false;
+  if (antesDeExcluir_) {
+    emGancho_ = true;
+    const bool exclui = antesDeExcluir_();
+    emGancho_ = false;
+    if (!exclui) return false;
+  }
+  if (pendente_ == linha - 1 && rs_->EditMode() == db::adEditAdd) {
+    CancelaLinha();
+    return true;
+  }
+  if (!GravaLinha()) return false;
+  emGancho_ = true;
+  try {
+    if (rs_->AbsolutePosition() != linha) rs_->setAbsolutePosition(linha);
+    rs_->Delete();
+  } catch (const std::exception& e) {
+    emGancho_ = false;
+    recusa(QString::fromUtf8(e.what()));
+    return false;
+  }
+  emGancho_ = false;
+  {
+    QSignalBlocker b(selectionModel());
+    modelo_->remove(linha - 1);
+  }
+  const int destino = qMin(linha, RowCount());
+  if (destino >= 1) {
+    rs_->setAbsolutePosition(destino);
+    vaiPara(destino);
+    setCurrentIndex(modelo_->index(destino - 1, currentIndex().isValid() ? currentIndex().column() : 0));
+  }
+  emit navegadorMudou(TextoNavegador());
+  return true;
+}
+
+void ListGrid::recusa(const QString& erro) {
+  const int linha = qMax(1, pendente_ >= 0 ? pendente_ + 1 : Row());
+  pendente_ = -1;
+  try {
+    if (rs_ && rs_->isOpen() && rs_->EditMode() != db::adEditNone) rs_->CancelUpdate();
+  } catch (const std::exception&) {
+  }
+  emGancho_ = true;
+  if (aoRecusar_)
+    aoRecusar_(erro);
+  else
+    ui::MsgBox(erro, ui::Critical, tituloErro_);
+  emGancho_ = false;
+  recarrega(linha);
+}
+
+void ListGrid::recarrega(int linha) {
+  // What is stored, read again.
+  try {
+    if (rs_ && rs_->isOpen()) rs_->Requery();
+  } catch (const std::exception&) {
+  }
+  modelo_->carrega(rs_, layout_.colunas);
+  modelo_->setLinhaNova(false);
+  modelo_->setLinhaNova(incluir_ && rs_ && rs_->isOpen());
+  if (RowCount() > 0) {
+    const int destino = qBound(1, linha, RowCount());
+    if (rs_->AbsolutePosition() != destino) rs_->setAbsolutePosition(destino);
+    vaiPara(destino);
+  }
+  emit navegadorMudou(TextoNavegador());
+}
+
+void ListGrid::focoMudou(QWidget* antes, QWidget* agora) {
+  // The focus leaving the grid (for another control of its window) leaves its row.
+  if (pendente_ < 0 || emGancho_ || !antes || !agora) return;
+  if (antes != this && !isAncestorOf(antes)) return;
+  if (agora == this || isAncestorOf(agora) || agora->window() != window()) return;
+  QPointer<ListGrid> eu(this);
+  QMetaObject::invokeMethod(this, [eu] {
+    if (eu && eu->state() != QAbstractItemView::EditingState) eu->GravaLinha();
+  }, Qt::QueuedConnection);
 }
 
 bool ListGrid::CarregaLayout(const QString& arquivo) {
@@ -117,7 +449,9 @@ void ListGrid::Vincula(db::Recordset* rs) {
       layout_.colunas << c;
     }
   }
+  pendente_ = -1;
   modelo_->carrega(rs_, layout_.colunas);
+  aplicaEdicao();
   for (int i = 0; i < layout_.colunas.size(); ++i) {
     setColumnHidden(i, layout_.colunas[i].oculta);
     if (layout_.colunas[i].largura > 0) setColumnWidth(i, layout_.colunas[i].largura);
@@ -131,7 +465,7 @@ int ListGrid::Row() const {
   return i.isValid() ? i.row() + 1 : 0;
 }
 
-int ListGrid::RowCount() const { return modelo_->rowCount(); }
+int ListGrid::RowCount() const { return modelo_->linhas(); }
 
 double ListGrid::RowBookmark(int linha) const { return linha >= 1 && linha <= RowCount() ? linha : 0; }
 
@@ -233,6 +567,18 @@ QString ListGrid::TextoNavegador() const {
 }
 
 void ListGrid::keyPressEvent(QKeyEvent* e) {
+  if (state() != QAbstractItemView::EditingState) {
+    if (e->key() == Qt::Key_Delete && excluir_ && e->modifiers() == Qt::NoModifier) {
+      ExcluiLinha();
+      e->accept();
+      return;
+    }
+    if (e->key() == Qt::Key_Escape && pendente_ >= 0) {
+      CancelaLinha();
+      e->accept();
+      return;
+    }
+  }
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     emit teclaEnter();
     e->accept();
@@ -242,8 +588,11 @@ void ListGrid::keyPressEvent(QKeyEvent* e) {
 }
 
 void ListGrid::currentChanged(const QModelIndex& atual, const QModelIndex& anterior) {
-  QTableView::currentChanged(atual, anterior);
-  if (atual.isValid() && rs_ && rs_->isOpen() && rs_->AbsolutePosition() != atual.row() + 1)
+  QTableView::currentChanged(atual, anterior);  // an open editor writes its cell first
+  if (pendente_ >= 0 && !emGancho_ && (!atual.isValid() || atual.row() != pendente_)) {
+    if (!GravaLinha()) return;  // reported, and the rows read again
+  }
+  if (atual.isValid() && atual.row() < RowCount() && rs_ && rs_->isOpen() && rs_->AbsolutePosition() != atual.row() + 1)
     rs_->setAbsolutePosition(atual.row() + 1);
   if (atual.row() != anterior.row() || atual.isValid() != anterior.isValid()) {
     emit navegadorMudou(TextoNavegador());

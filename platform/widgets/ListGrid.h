@@ -4,6 +4,13 @@
 // from a ".lyt" layout (GridLayout.h) or, without one, are every field of the recordset.
 // Rows are read when the grid is bound (Vincula) and again on each rebind; a bookmark is the
 // row's position counted from 1, as the recordset's.
+//
+// Over an updatable recordset the grid may edit: cells typed over (a text box limited to the
+// column's length, the date box, or a list that shows texts and stores codes), a new-row line
+// below the rows whose first keystroke adds a row through a hook that may refuse it or fill
+// hidden columns, the Delete key removing the current row. A changed or added row is written
+// when the user leaves it (another row, or the focus out of the grid); a row the database
+// refuses is reported, and the grid reads the recordset again to show what is stored.
 
 #include "platform/widgets/GridLayout.h"
 
@@ -11,6 +18,7 @@
 #include <QTableView>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 namespace db { class Recordset; }
 
@@ -28,10 +36,28 @@ class ModeloRecordset : public QAbstractTableModel {
   QVariant headerData(int section, Qt::Orientation o, int role = Qt::DisplayRole) const override;
   QVariant valor(int linha, int coluna) const;  // 0-based; invalid when out of range
   static QString texto(const QVariant& v);      // regional display text; Null is ""
+  // The text a cell shows: a list column's entry for the stored code.
+  QString textoCelula(int linha, int coluna) const;
+
+  // Editing: the stored rows (the new-row line not counted), the new-row line shown below them,
+  // one row's values replaced, a row appended before the new-row line, a row removed.
+  int linhas() const { return linhas_.size(); }
+  void setLinhaNova(bool mostra);
+  bool linhaNova() const { return linhaNova_; }
+  void setEditavel(bool editavel) { editavel_ = editavel; }
+  void trocaLinha(int linha, const QVariantList& valores);
+  void acrescenta(const QVariantList& valores);
+  void remove(int linha);
+  // Stores a typed value: (row, column, value); false refuses it.
+  std::function<bool(int, int, const QVariant&)> grava;
+  Qt::ItemFlags flags(const QModelIndex& index) const override;
+  bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  private:
   QList<ColunaGrade> colunas_;
   QVector<QVariantList> linhas_;
+  bool linhaNova_ = false;
+  bool editavel_ = false;
 };
 
 class ListGrid : public QTableView {
@@ -41,6 +67,7 @@ class ListGrid : public QTableView {
   enum Operador { Igual = 0, MaiorQue = 2, MenorQue = 3, Contendo = 8 };
 
   explicit ListGrid(QWidget* parent = nullptr);
+  using QTableView::edit;
 
   // Loads the column layout; false when the file is missing (the columns are then cleared).
   bool CarregaLayout(const QString& arquivo);
@@ -69,6 +96,32 @@ class ListGrid : public QTableView {
   // Selects the recordset's current row again (after the recordset moved by itself).
   void Sincroniza();
 
+  // Editing (see above). Columns are locked, limited, dated or listed through the layout.
+  void setPermiteAlterar(bool sim);
+  void setPermiteIncluir(bool sim);
+  void setPermiteExcluir(bool sim) { excluir_ = sim; }
+  // Called when the user begins the new-row line, after the recordset's AddNew: may set
+  // columns of the new row (hidden keys); false refuses the row.
+  void setAntesDeIncluir(std::function<bool(db::Recordset&)> gancho) { antesDeIncluir_ = std::move(gancho); }
+  // Called before a typed value goes into its cell: (column, value it may change); false
+  // refuses the value and the cell keeps what it had.
+  void setAntesDeAtualizar(std::function<bool(int, QVariant&)> gancho) { antesDeAtualizar_ = std::move(gancho); }
+  // Called before the current row is deleted; false keeps it.
+  void setAntesDeExcluir(std::function<bool()> gancho) { antesDeExcluir_ = std::move(gancho); }
+  // Reports a row the database refused (the error's text); without one, a critical box
+  // under TituloErro.
+  void setAoRecusar(std::function<void(const QString&)> gancho) { aoRecusar_ = std::move(gancho); }
+  void setTituloErro(const QString& titulo) { tituloErro_ = titulo; }
+  // Writes the row being changed or added; false when the database refused it (it was
+  // reported and the grid shows what is stored).
+  bool GravaLinha();
+  // Deletes the current row (a row being added is just dropped); false when there is none,
+  // the hook kept it or the database refused.
+  bool ExcluiLinha();
+  // Drops the changes of the row being changed or added.
+  void CancelaLinha();
+  bool LinhaPendente() const { return pendente_ >= 0; }
+
   int ColumnCount() const { return layout_.colunas.size(); }
   ColunaGrade Coluna(int indice) const { return layout_.colunas.value(indice); }
 
@@ -90,9 +143,17 @@ class ListGrid : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
 
  private:
   void vaiPara(int linha);  // from 1
+  void aplicaEdicao();
+  bool iniciaInclusao();
+  bool gravaCelula(int linha, int coluna, const QVariant& valor);
+  QVariantList linhaDoRecordset() const;
+  void recusa(const QString& erro);
+  void recarrega(int linha);
+  void focoMudou(QWidget* antes, QWidget* agora);
   static bool satisfaz(const QVariant& celula, Operador op, const QVariant& valor);
 
   ModeloRecordset* modelo_;
@@ -102,6 +163,16 @@ class ListGrid : public QTableView {
   bool pronto_ = false;
   db::Recordset* rs_ = nullptr;
   QString navegador_;
+  bool alterar_ = false;
+  bool incluir_ = false;
+  bool excluir_ = false;
+  int pendente_ = -1;    // model row being changed or added; -1 none
+  bool emGancho_ = false;  // a hook or a write is running: focus changes are not leaving
+  std::function<bool(db::Recordset&)> antesDeIncluir_;
+  std::function<bool(int, QVariant&)> antesDeAtualizar_;
+  std::function<bool()> antesDeExcluir_;
+  std::function<void(const QString&)> aoRecusar_;
+  QString tituloErro_;
 };
 
 }  // namespace widgets

@@ -4,6 +4,7 @@
 // writes; the lock of the main window's bar.
 
 #include "common/janelas/FrmCadAcesso.h"
+#include "common/shell/Janelas.h"
 #include "common/janelas/UsuarioOracle.h"
 
 #include "common/FuncoesDiv.h"
@@ -900,7 +901,8 @@ TEST_P(CadAcessoTest, TheMainBarIsLockedWhileTheRegisterIsOpenAndClosingUnlocksI
         if (t.enabled != habilitada && !fora.contains(t.name)) return b.name() + "/" + t.name;
     return QString();
   };
-  ASSERT_EQ(outra(true), QString());
+  // With no window open only the tools that act on a window are disabled.
+  ASSERT_EQ(outra(true, Janelas::FerramentasDeJanela()), QString());
 
   // Through the supervisor gate, as the general tool opens it.
   settings::IniFile::write(root->file("instalacao.ini"), "Seguranca", "SenhaSupervisor", crypto::HashPassword("KWU"));
@@ -922,7 +924,7 @@ TEST_P(CadAcessoTest, TheMainBarIsLockedWhileTheRegisterIsOpenAndClosingUnlocksI
 
   Formularios::Descarrega(w);
   QApplication::processEvents();
-  EXPECT_EQ(outra(true), QString());
+  EXPECT_EQ(outra(true, Janelas::FerramentasDeJanela()), QString());
   EXPECT_EQ(Formularios::Carregada("FrmCadAcesso"), nullptr);
   EXPECT_EQ(menu->ActiveBar1().band("bndJanelas")->tool("FrmCadAcesso"), nullptr);
 }

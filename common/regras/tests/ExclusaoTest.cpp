@@ -11,6 +11,12 @@
 #include "platform/vb/Error.h"
 #include "tests/support/kit/Session.h"
 
+#include <QSqlQuery>
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+
 using Regras::rgr_excl_clifor;
 using Regras_Vendas::rgr_excl_ped;
 
@@ -190,23 +196,128 @@ TEST_P(ExclusaoTest, NoStationCanNameThePartyBetweenTheProbesAndTheDeletes) {
     outra.Open(fresh->connectionText() + ";Busy Timeout=30");
   }
   bool tentou = false, barrada = false;
-  // The deletes' first status text shows once every probe has passed.
+  // The deletes' first status text shows once every probe has passed. The other station's
+  // posting names the party the way every posting does: it locks the party's row first.
   const auto c = QObject::connect(&ui::screen(), &ui::Screen::panelChanged, [&](int, const QString& texto) {
     if (texto != "Excluindo contatos...") return;
     tentou = true;
     try {
+      outra.BeginTrans();
+      Regras::TravaCliFor(outra, DOC);
       outra.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto) values (1, 1, 99, 'Z', ?)",
                     {DOC});
-    } catch (const vb::Error&) {
+    } catch (const vb::Error& e) {
+      EXPECT_EQ(e.number(), vb::ErrProviderGeneral) << e.description().toStdString();
       barrada = true;
     }
+    if (outra.transactionLevel() > 0) outra.RollbackTrans();
   });
   EXPECT_TRUE(rgr_excl_clifor("1", DOC));
   QObject::disconnect(c);
   EXPECT_TRUE(tentou);
   EXPECT_TRUE(barrada) << "an order naming the party was written while it was being deleted";
-  outra.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto) values (1, 1, 99, 'Z', ?)",
-                {DOC});
+  outra.BeginTrans();
+  EXPECT_FALSE(Regras::TravaCliFor(outra, DOC)) << "the posting finds the party gone";
+  outra.RollbackTrans();
+  EXPECT_EQ(daParte("pedidos", "cf_docto", DOC), 0);
+}
+
+TEST_P(ExclusaoTest, APostingHoldsThePartyAgainstItsDeletionOnlyWhileItsTransactionRuns) {
+  parte(DOC);
+  EXPECT_THROW(Regras::TravaCliFor(DOC), vb::Error) << "outside a transaction the lock would hold nothing";
+  cnnBanco.BeginTrans();
+  EXPECT_TRUE(Regras::TravaCliFor(DOC));
+  EXPECT_FALSE(Regras::TravaCliFor(OUTRO)) << "a party not registered";
+  cnnBanco.CommitTrans();
+  ASSERT_TRUE(rgr_excl_clifor("1", DOC));
+  EXPECT_EQ(linhasDaParte(DOC), 0);
+}
+
+// Two stations on one server: what a deletion holds, and what it leaves free. PostgreSQL only:
+// SQLite's transactions hold the whole file by design.
+class ExclusaoConcorrenteTest : public ExclusaoTest {};
+
+TEST_P(ExclusaoConcorrenteTest, ASaleAtAnotherCounterIsNotHeldByADeletionThatIsUnderWay) {
+  parte(DOC);
+  parte(OUTRO);
+  db::Connection caixa;
+  caixa.Open(fresh->connectionText());
+  // Any wait for a lock fails the sale: the deletion is suspended inside this handler, so a
+  // sale it held would wait for ever.
+  caixa.Execute("set lock_timeout = '100ms'");
+  QStringList momentos;
+  int venda = 0;
+  const auto c = QObject::connect(&ui::screen(), &ui::Screen::panelChanged, [&](int, const QString& texto) {
+    if (texto != "Verificando existência de pedidos..." && texto != "Excluindo contatos..." &&
+        texto != "Excluindo cliente/fornecedor...")
+      return;
+    ++venda;
+    try {
+      caixa.BeginTrans();
+      ASSERT_TRUE(Regras::TravaCliFor(caixa, OUTRO));
+      caixa.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto) values (1, 1, ?, 'A', ?)",
+                    {venda, OUTRO});
+      caixa.Execute("insert into receber (emp_codigo, rec_docto, cf_docto) values (1, ?, ?)", {venda, OUTRO});
+      caixa.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_forultcompra) "
+                    "values (1, 1, ?, ?)",
+                    {QStringLiteral("P%1").arg(venda), OUTRO});
+      caixa.CommitTrans();
+      momentos << texto;
+    } catch (const vb::Error& e) {
+      ADD_FAILURE() << texto.toStdString() << ": " << e.description().toStdString();
+      if (caixa.transactionLevel() > 0) caixa.RollbackTrans();
+    }
+  });
+  EXPECT_TRUE(rgr_excl_clifor("1", DOC));
+  QObject::disconnect(c);
+  EXPECT_EQ(momentos.size(), 3) << momentos.join(" | ").toStdString();
+  EXPECT_EQ(linhasDaParte(DOC), 0);
+  EXPECT_EQ(daParte("pedidos", "cf_docto", OUTRO) + daParte("receber", "cf_docto", OUTRO), 6);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(ExclusaoConcorrenteTest, ADeletionWaitsForAPostingThatHoldsThePartyAndThenSeesWhatItWrote) {
+  parte(DOC);
+  const QString texto = fresh->connectionText();
+  std::promise<void> travou;
+  std::string falha;
+  // The other counter: holds the party, waits until the deletion waits for it, names the
+  // party in an order and commits.
+  std::thread caixa([&] {
+    try {
+      db::Connection cn;
+      cn.Open(texto);
+      cn.BeginTrans();
+      if (!Regras::TravaCliFor(cn, DOC)) falha = "party not found";
+      travou.set_value();
+      for (int i = 0; i < 500; ++i) {
+        QSqlQuery q = cn.Run("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = "
+                             "current_database()");
+        if (q.next() && q.value(0).toInt() > 0) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      }
+      cn.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto) values (1, 1, 1, 'A', ?)",
+                 {DOC});
+      cn.CommitTrans();
+      cn.Close();
+    } catch (const vb::Error& e) {
+      falha = e.description().toStdString();
+      try {
+        travou.set_value();
+      } catch (...) {
+      }
+    }
+  });
+  travou.get_future().wait();
+  msgs().answer(ui::OK);
+  const bool excluiu = rgr_excl_clifor("1", DOC);
+  caixa.join();
+  EXPECT_TRUE(falha.empty()) << falha;
+  EXPECT_FALSE(excluiu);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Existem registros de Pedidos para esse cliente/fornecedor! Exclusão não permitida!");
+  EXPECT_EQ(linhasDaParte(DOC), 5);
+  expectFim();
 }
 
 // ---- rgr_excl_ped
@@ -321,5 +432,7 @@ TEST_P(ExclusaoTest, ADependantRefusesBeforeTheQuestion) {
 }
 
 VESK_DB_SUITE(ExclusaoTest);
+INSTANTIATE_TEST_SUITE_P(Bancos, ExclusaoConcorrenteTest, ::testing::Values(std::string("PostgreSQL")),
+                         ::testkit::backendName);
 
 }  // namespace

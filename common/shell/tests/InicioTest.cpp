@@ -46,6 +46,7 @@ TEST_P(Inicio_, SecondInstanceIsRefusedWithoutAnyWindow) {
 
 TEST_P(Inicio_, SessionOfAnotherProgramIsTakenOverWithoutLogin) {
   estabelecimento(1, 1, "Loja Centro");
+  usuario("ana", "segredo", 0);
   SessaoLogada::Grava("ana", "segredo", "srv-loja", false);
   cnnBanco.Close();
   menu = Inicio::Main(programa());
@@ -143,8 +144,20 @@ TEST_P(Inicio_, RegionalFormatsAreCheckedAndSetForTheProgram) {
     EXPECT_EQ(QLocale().toString(QDate(2005, 3, 5), QLocale::ShortFormat), "05/03/2005");
     EXPECT_EQ(QLocale().toString(1234.5, 'f', 2), "1.234,50");
   }
+  // The agreement is the user's: the next start (or log-off) of either program asks nothing.
+  EXPECT_TRUE(Login::FormatosAceitos());
   QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   msgs().reset();
+  {
+    frmLogin login;
+    EXPECT_TRUE(login.Form_Load());
+    EXPECT_TRUE(msgs().shown.isEmpty());
+    EXPECT_EQ(QLocale().toString(QDate(2005, 3, 5), QLocale::ShortFormat), "05/03/2005");
+  }
+  // A user who never agreed is asked, and No ends the program.
+  settings::DeleteSetting("Geral", "Configuracoes");
+  EXPECT_FALSE(Login::FormatosAceitos());
+  QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
   msgs().answer(ui::No);
   msgs().answer(ui::OK);
   EXPECT_EQ(Inicio::Main(programa()), nullptr);
@@ -154,14 +167,99 @@ TEST_P(Inicio_, RegionalFormatsAreCheckedAndSetForTheProgram) {
   EXPECT_TRUE(testkit::modals().shown.isEmpty());
 }
 
-TEST_P(Inicio_, FailedConnectionAtStartUpIsShownAndEndsTheProgram) {
+TEST_P(Inicio_, SessionThatCannotBeCheckedForAFailedConnectionShowsTheLogin) {
+  usuario("ana", "x", 0);
   SessaoLogada::Grava("ana", "x", "srv", false);
   settings::IniFile::write(root->iniFile(), "Conexao", "Banco", "Nenhum");
-  msgs().answer(ui::OK);
+  testkit::modals().script("frmLogin", [](QWidget& w) { w.findChild<QPushButton*>("cmdCanc_login")->click(); });
   EXPECT_EQ(Inicio::Main(programa()), nullptr);
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível conectar ao banco de dados."));
+  EXPECT_EQ(testkit::modals().shown.size(), 1);
   EXPECT_EQ(frmMenu::instancia(), nullptr);
+}
+
+// A session file written by hand (or copied from another user) names a login, a password
+// and a supervisor flag: the takeover believes none of them without the database.
+TEST_P(Inicio_, ForgedSessionFilesAreRefusedAndTheLoginWindowShown) {
+  estabelecimento(1, 1, "Loja Centro");
+  usuario("ana", "certa", 0);
+  struct Caso {
+    const char* nome;
+    QString usuario, senha;
+    bool protegida;
+  };
+  const Caso casos[] = {
+      {"login desconhecido", "mallory", "certa", true},
+      {"senha errada", "ana", "errada", true},
+      {"senha sem proteção", "ana", "certa", false},
+      {"sem senha", "ana", "", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    testkit::modals().reset();
+    settings::SaveBoolSetting("Logado", "Geral", "tConectado", true);
+    settings::SaveSetting("Logado", "Geral", "usuario", c.usuario);
+    settings::SaveSetting("Logado", "Geral", "senha", c.protegida ? settings::Protect(c.senha) : c.senha);
+    settings::SaveBoolSetting("Logado", "Geral", "supervisor", true);
+    cnnBanco.Close();
+    testkit::modals().script("frmLogin", [](QWidget& w) { w.findChild<QPushButton*>("cmdCanc_login")->click(); });
+    EXPECT_EQ(Inicio::Main(programa()), nullptr);
+    EXPECT_EQ(testkit::modals().shown.size(), 1);  // the login window
+    EXPECT_EQ(frmMenu::instancia(), nullptr);
+    EXPECT_FALSE(SessaoLogada::Conectado());
+    Inicio::LiberaInstancia();
+  }
+}
+
+TEST_P(Inicio_, TakenOverSessionGetsTheSupervisorFlagFromTheDatabase) {
+  estabelecimento(1, 1, "Loja Centro");
+  usuario("ana", "certa", 0);
+  SessaoLogada::Grava("ana", "certa", "srv", true);  // the file claims a supervisor
+  cnnBanco.Close();
+  menu = Inicio::Main(programa());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(testkit::modals().shown.isEmpty());
+  EXPECT_FALSE(blnSupervisor);
+  EXPECT_EQ(sessao("supervisor"), "False");
+}
+
+// A database carried over from an older installation keeps plain passwords; a hash of an
+// older, weaker count is re-hashed at the next login; a count below the floor is refused.
+TEST_P(Inicio_, PlainAndWeakStoredPasswordsAreHashedAtTheLogin) {
+  cnnBanco.Execute("insert into usuario_system (login_id, senha, supervisor) values ('velho', 'Antiga1', 0)");
+  const int atual = crypto::Iterations();
+  crypto::setIterations(crypto::kMinIterations);
+  cnnBanco.Execute("insert into usuario_system (login_id, senha, supervisor) values (?, ?, 0)",
+                   {QString("fraco"), crypto::HashPassword("fraca")});
+  crypto::setIterations(crypto::kMinIterations * 2);
+  auto guardada = [&](const char* login) {
+    db::Recordset rs;
+    rs.Open("select senha from usuario_system where login_id = ?", cnnBanco, db::Mode::Static, {QString(login)});
+    return rs.value(0).toString();
+  };
+  EXPECT_FALSE(SessaoLogada::ConfereSenhaLogin(cnnBanco, "velho", "antiga1", guardada("velho")));  // exact
+  EXPECT_EQ(guardada("velho"), "Antiga1");
+  EXPECT_TRUE(SessaoLogada::ConfereSenhaLogin(cnnBanco, "velho", "Antiga1", guardada("velho")));
+  EXPECT_TRUE(crypto::IsPasswordHash(guardada("velho")));
+  EXPECT_TRUE(crypto::VerifyPassword("Antiga1", guardada("velho")));
+  EXPECT_FALSE(SessaoLogada::ConfereSenhaLogin(cnnBanco, "velho", guardada("velho"), guardada("velho")));  // the hash is no password
+
+  const QString fraca = guardada("fraco");
+  EXPECT_TRUE(crypto::NeedsRehash(fraca));
+  EXPECT_TRUE(SessaoLogada::ConfereSenhaLogin(cnnBanco, "fraco", "fraca", fraca));
+  EXPECT_NE(guardada("fraco"), fraca);
+  EXPECT_FALSE(crypto::NeedsRehash(guardada("fraco")));
+  EXPECT_TRUE(guardada("fraco").startsWith(QString("pbkdf2-sha256$%1$").arg(crypto::kMinIterations * 2)));
+  EXPECT_FALSE(SessaoLogada::ConfereSenhaLogin(cnnBanco, "nada", "", ""));
+  crypto::setIterations(atual);
+
+  // The login window goes through the same check.
+  estabelecimento(1, 1, "Loja Centro");
+  cnnBanco.Execute("insert into usuario_system (login_id, senha, supervisor) values ('velha', 'Clara9', 0)");
+  cnnBanco.Close();
+  testkit::modals().script("frmLogin", [&](QWidget& w) { digita(w, "velha", "Clara9"); });
+  menu = Inicio::Main(programa());
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(crypto::VerifyPassword("Clara9", guardada("velha")));
 }
 
 TEST_P(Inicio_, DevelopmentStationsReadTheirOwnIniOnlyWithTheMarker) {
@@ -178,6 +276,7 @@ TEST_P(Inicio_, TwoEstablishmentsAreOfferedAndTheClickedToolChoosesAndIsChecked)
   estabelecimento(1, 1, "Centro");
   estabelecimento(1, 2, "Filial");
   estabelecimento(2, 1, "Desabilitada", "S");
+  usuario("supervisor", "x", 1);
   SessaoLogada::Grava("supervisor", "x", "srv", true);
   menu = Inicio::Main(programa());
   ASSERT_NE(menu, nullptr);

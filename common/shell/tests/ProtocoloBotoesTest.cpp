@@ -91,6 +91,7 @@ TEST_P(Protocolo, RouterRunsOperationsByToolAndKeyAndDropsKeysOfDisabledTools) {
   blnSupervisor = true;
   JanelaTeste w("frmTeste", "");
   objFormAtivo = &w;
+  AtivaBotoes();  // as its activation does
   int precos = 0;
   Formularios::Registra("frmConsPreProd", [&precos]() -> QWidget* {
     ++precos;
@@ -150,6 +151,7 @@ TEST_P(Protocolo, KeysReachTheRouterBeforeTheControls) {
   blnSupervisor = true;
   JanelaTeste w;
   objFormAtivo = &w;
+  AtivaBotoes();
   tecla(w.campo, Qt::Key_F6);
   EXPECT_EQ(w.chamadas, QStringList{"Limpar"});
   tecla(w.campo, Qt::Key_A, Qt::NoModifier, "a");
@@ -256,6 +258,7 @@ TEST_P(Protocolo, ToolClickDropsTheErrorsOfItsStepsAndLogsOnlyTheRoutersOwn) {
   blnSupervisor = true;
   JanelaTeste w("frmTeste", "");
   objFormAtivo = &w;
+  AtivaBotoes();
   const QString log = root->file("erros" + ui::clock().today().toString("yyyyMMdd") + ".log");
   const QString chave = ui::clock().now().toString("dd/MM/yyyy HH:mm:ss");
   struct Caso {
@@ -298,6 +301,45 @@ TEST_P(Protocolo, ActivatedMdiChildOwnsTheToolBar) {
   Formularios::Descarrega(a);
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(menu->ActiveBar1().band("bndJanelas")->tool("frmA"), nullptr);
+}
+
+TEST_P(Protocolo, WithNoWindowOpenTheRecordAndNavigationToolsAreDisabled) {
+  const QStringList navegacao = {"btnGeralPrimeiro", "btnGeralAnterior", "btnGeralProximo", "btnGeralUltimo"};
+  auto nav = [&] {
+    QString r;
+    for (const QString& t : navegacao) r += menu->ActiveBar1().enabled(t) ? "S" : "N";
+    return r;
+  };
+  EXPECT_EQ(estado(), "NNNNNN");  // the main window opens with none
+  EXPECT_EQ(nav(), "NNNN");
+  EXPECT_TRUE(menu->ActiveBar1().enabled("btnGeralImprimir"));  // print shows the empty viewer
+
+  blnSupervisor = true;
+  cnnBanco.Execute("create table tmp_nav (id integer primary key)");
+  for (int i = 1; i <= 3; ++i) cnnBanco.Execute("insert into tmp_nav (id) values (?)", {i});
+  db::Recordset rs;
+  ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select id from tmp_nav order by id", cnnBanco, 1));
+  auto* a = new JanelaTeste("frmA", "", &rs);
+  auto* b = new JanelaTeste("frmB", "");
+  Formularios::MostraModeless(a);
+  Formularios::MostraModeless(b);
+  menu->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(a->parentWidget()));
+  EXPECT_EQ(estado(), "SSSSSS");
+  EXPECT_EQ(nav(), "NNSS");
+  // One window closed, another still open: the tools stay as the protocol set them.
+  Formularios::Descarrega(b);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(estado(), "SSSSSS");
+  // "Fechar todas": nothing is left to act on.
+  Formularios::DescarregaTodas();
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(menu->ActiveBar1().band("bndJanelas")->count(), 2);
+  EXPECT_EQ(estado(), "NNNNNN");
+  EXPECT_EQ(nav(), "NNNN");
+  short f9 = vbKeyF9;
+  ExecutaBotao({}, f9);
+  EXPECT_EQ(f9, 0);  // the key of a disabled tool is dropped
+  EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
 VESK_DB_SUITE(Protocolo);

@@ -5,6 +5,8 @@
 
 #include "common/Sessao.h"
 #include "masterdata/parceiros/Parceiros.h"
+#include "masterdata/parceiros/frmcadComissoes.h"
+#include "platform/widgets/CaixaNumero.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -70,7 +72,6 @@ TEST_P(ColaboradoresTest, RequiredFieldsAreCheckedInOrder) {
        "CEP não pode ter menos de 8 (oito) algarismos."},
       {"cidade", [](frmcadColaboradores* w) { w->tdbCidade->setText(" "); }, "Cidade não pode ser em branco."},
       {"uf", [](frmcadColaboradores* w) { w->cmbUF->setCurrentIndex(-1); }, "UF não pode ser em branco."},
-      {"comissao", [](frmcadColaboradores* w) { w->tdbComissao->setText("1000"); }, "Percentual de comissão inválido."},
   };
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
@@ -78,6 +79,24 @@ TEST_P(ColaboradoresTest, RequiredFieldsAreCheckedInOrder) {
     c.estraga(w);
     w->Incluir();
     esperaMensagem(c.mensagem, 64, "Consistência");
+  }
+  // The number boxes refuse what lies beyond their range, naming the field.
+  const struct {
+    CaixaNumero* caixa;
+    const char* texto;
+    const char* mensagem;
+  } numeros[] = {
+      {w->tdbComissao, "1000", "O valor de \"% Comissão\" passa do limite de 999,99."},
+      {w->tdbComissao, "-1", "O valor de \"% Comissão\" não pode ser negativo."},
+      {w->tdbVALOR_HORA, "100000", "O valor de \"Valor Hora\" passa do limite de 99.999,00."},
+  };
+  for (const auto& n : numeros) {
+    SCOPED_TRACE(n.texto);
+    preenche(w, "1", "nome");
+    n.caixa->setText(n.texto);
+    w->Incluir();
+    esperaMensagem(QString::fromUtf8(n.mensagem) + QChar(10) + QChar(13) + "Acerte e tente novamente!", 48, "Consistência");
+    n.caixa->clear();
   }
   EXPECT_EQ(valor("select count(*) from colaboradores").toInt(), 0);
   fecha(w);
@@ -193,7 +212,34 @@ TEST_P(ColaboradoresTest, DeletionIsRefusedWhileTheCollaboratorIsInUse) {
   esperaMensagem("Confirma Exclusão do colaborador?", 292, "Exclusão Tabela colaboradores");
   EXPECT_EQ(valor("select count(*) from colaboradores where col_codigo = 2").toInt(), 0);
   EXPECT_EQ(valor("select count(*) from colaboradores where col_codigo = 1").toInt(), 1);
+  // Without a row to delete the question is asked and nothing else follows.
+  for (const char* chave : {"", "9"}) {
+    w->Limpar();
+    w->chave->setText(chave);
+    msgs().answer(ui::Yes);
+    w->Excluir();
+    esperaMensagem("Confirma Exclusão do colaborador?", 292, "Exclusão Tabela colaboradores");
+  }
+  EXPECT_EQ(valor("select count(*) from colaboradores").toInt(), 1);
   fecha(w);
+}
+
+
+TEST_P(ColaboradoresTest, CommissionButtonOpensTheCommissionRegisterOnTheSalesperson) {
+  insere(1, 3, "CARLA", "V");
+  insere(1, 4, "DIEGO", "V");
+  ExecutaBotaoCadastro("btnCadastrosColab");
+  auto* w = qobject_cast<frmcadColaboradores*>(Formularios::Carregada("frmcadColaboradores"));
+  ASSERT_NE(w, nullptr);
+  w->Ultimo();
+  ASSERT_TRUE(w->cmdComissao->isEnabled());
+  QTest::mouseClick(w->cmdComissao, Qt::LeftButton);
+  auto* c = qobject_cast<frmcadComissoes*>(Formularios::Carregada("frmcadComissoes"));
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->cmbVend->currentText(), "DIEGO");
+  Formularios::Descarrega(c);
+  Formularios::Descarrega(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 VESK_DB_SUITE(ColaboradoresTest);

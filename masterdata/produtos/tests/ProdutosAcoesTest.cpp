@@ -4,11 +4,15 @@
 #include "ProdutosFixture.h"
 
 #include "masterdata/produtos/frmestPrecos.h"
+#include "customers/ZeltoBrumo.h"
 #include "masterdata/produtos/frmestProdutos.h"
 #include "platform/widgets/ListGrid.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
 
 using namespace produtostest;
 
@@ -153,6 +157,103 @@ TEST_P(AcoesProduto, ThePricesButtonOpensThePriceWindowOnTheProduct) {
   EXPECT_EQ(p->cmbTab->currentIndex(), -1);
   EXPECT_EQ(adoRSPrecos.RecordCount(), 0);
   msgs().shown.clear();
+}
+
+TEST_P(AcoesProduto, StoresASuppliersCodeThroughTheSelectorOncePerSupplier) {
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status) values (?, '1', 'FORNECEDOR UM', 1)",
+                   {"11.111.111/0001-11"});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status) values (?, '2', 'DISTRIBUIDORA', 3)",
+                   {"22.222.222/0001-22"});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status) values (?, '3', 'CLIENTE SO', 4)",
+                   {"333.333.333-33"});
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  const QString titulo = "Cadastro de produtos";
+  ZeltoBrumo* sel = w->ucsCliForCF;
+  EXPECT_EQ(sel->caption(), "Fornecedor");
+  const auto escolhe = [&](const char* nome) {
+    sel->txtNome->clear();
+    QTest::keyClicks(sel->txtNome, nome);
+    QTest::keyClick(sel->txtNome, Qt::Key_Return);
+  };
+  const auto naSelecao = [&] { return sel->isAncestorOf(w->focusWidget()); };
+
+  w->tabProdutos->setCurrentIndex(2);
+  w->cmdFornec_Click();
+  esperaMensagem("Informe Número do Fornecedor", 64, titulo);
+  EXPECT_TRUE(naSelecao());
+  // A customer (status 4) is no supplier: the selector does not offer it.
+  escolhe("CLIENTE");
+  esperaMensagem("Não existem linhas para esta condição.", 64, "Procura Tabela clifor");
+  EXPECT_TRUE(sel->Docto().isEmpty());
+  escolhe("distrib");
+  EXPECT_EQ(sel->Docto(), "22.222.222/0001-22");
+  w->cmdFornec_Click();
+  esperaMensagem("Informe Código do Fornecedor", 64, titulo);
+  EXPECT_EQ(w->focusWidget(), w->tdbCodFornec);
+  w->tdbCodFornec->setText(" ab-12 x");
+  w->tdbCodigo->clear();
+  w->cmdFornec_Click();
+  esperaMensagem("Informe Código do Produto", 64, titulo);
+  EXPECT_EQ(w->tabProdutos->currentIndex(), 0);
+  EXPECT_EQ(w->focusWidget(), w->tdbCodigo);
+  w->tdbCodigo->setText("ZZ");
+  w->cmdFornec_Click();
+  esperaMensagem("Produto não cadastrado!", 64, titulo);
+  EXPECT_EQ(w->focusWidget(), w->tdbCodigo);
+  EXPECT_EQ(valor("select count(*) from produtos_fornec").toInt(), 0);
+
+  // Stored as typed, the grid read again, the selector back to no party.
+  w->tdbCodigo->setText("A1");
+  w->cmdFornec_Click();
+  semMensagem();
+  EXPECT_EQ(valor("select forn_codigo from produtos_fornec where prod_codigo = 'A1' and cf_docto = ?",
+                  {"22.222.222/0001-22"})
+                .toString(),
+            " ab-12 x");
+  ASSERT_EQ(w->grdFornec->RowCount(), 1);
+  EXPECT_EQ(w->grdFornec->model()->index(0, 1).data().toString(), "DISTRIBUIDORA");
+  EXPECT_TRUE(w->tdbCodFornec->text().isEmpty());
+  EXPECT_TRUE(sel->Docto().isEmpty());
+  EXPECT_TRUE(sel->txtNome->text().isEmpty());
+  EXPECT_TRUE(naSelecao());
+
+  // The same supplier cannot hold a second code for the product.
+  escolhe("DISTRIB");
+  w->tdbCodFornec->setText("OUTRO");
+  w->cmdFornec_Click();
+  esperaMensagem("Produto já cadastrado para este fornecedor!", 64, titulo);
+  EXPECT_TRUE(sel->Docto().isEmpty());
+  EXPECT_TRUE(w->tdbCodFornec->text().isEmpty());
+  EXPECT_TRUE(naSelecao());
+  // Another supplier may give the product the same code.
+  escolhe("UM");
+  w->tdbCodFornec->setText(" ab-12 x");
+  w->cmdFornec_Click();
+  semMensagem();
+  EXPECT_EQ(w->grdFornec->RowCount(), 2);
+  EXPECT_EQ(valor("select count(*) from produtos_fornec where forn_codigo = ' ab-12 x'").toInt(), 2);
+
+  // A refused insert: its message, nothing stored, the selector started again.
+  produto("B1", "BALA");
+  if (strBanco == "PostgreSQL") {
+    cnnBanco.Execute("create function recusa_fornec() returns trigger language plpgsql as "
+                     "$$ begin raise exception 'recusado'; end $$");
+    cnnBanco.Execute("create trigger recusa_fornec before insert on produtos_fornec for each row execute function "
+                     "recusa_fornec()");
+  } else {
+    cnnBanco.Execute("create trigger recusa_fornec before insert on produtos_fornec begin select raise(abort, 'recusado'); end");
+  }
+  w->tdbCodigo->setText("B1");
+  escolhe("UM");
+  w->tdbCodFornec->setText("X9");
+  w->cmdFornec_Click();
+  esperaMensagem("Erro na inclusão do produto para o fornecedor!", 64, titulo);
+  EXPECT_EQ(valor("select count(*) from produtos_fornec where prod_codigo = 'B1'").toInt(), 0);
+  EXPECT_TRUE(sel->Docto().isEmpty());
+  EXPECT_TRUE(w->tdbCodFornec->text().isEmpty());
+  EXPECT_TRUE(naSelecao());
 }
 
 VESK_DB_SUITE(AcoesProduto);

@@ -87,6 +87,7 @@ TEST_P(JanelaProdutos, IncludesTheTypedValuesAsTheColumnsKeepThem) {
   EXPECT_TRUE(vb::IsNull(produtoCol("prod_formula", "AB1")));
   EXPECT_TRUE(vb::IsNull(produtoCol("prod_abrev", "AB1")));
   EXPECT_EQ(produtoCol("dat_alteracao", "AB1").toDateTime().date(), QDate(2026, 3, 10));
+  EXPECT_EQ(w->windowTitle(), "Cadastro de Produtos/Serviços - [Registros Atuais: 1]");  // the count follows the recordset
   // The details frame opens on the first establishment for the new product.
   EXPECT_TRUE(w->frmEstab->isEnabled());
   EXPECT_EQ(w->cmbEstab->currentIndex(), 0);

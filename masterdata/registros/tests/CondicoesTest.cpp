@@ -6,6 +6,8 @@
 
 #include "common/relatorio/tests/Janelas.h"
 
+#include "platform/widgets/CaixaNumero.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -29,7 +31,7 @@ class Condicoes : public RegistrosTest {
   }
   static void prazo(frmcadCondicoes* w, int dias, const QString& tipo) {
     w->cmbCondicoes->setCurrentText(tipo);
-    w->tdbPrazoParc->setValue(dias);
+    w->tdbPrazoParc->setValor(dias);
     w->cmbCondicoes_Enter();
   }
   QList<QVariantList> prazos(int numero) {
@@ -58,7 +60,8 @@ TEST_P(Condicoes, TermsAddedOneByOneAreStoredInOrderWithTheCondition) {
   esperaMensagem("Favor incluir pelo menos uma parcela (prazo e percentual).", 64, "Consistência");
   for (int d : {30, 60, 90}) prazo(w, d, "Prazo");
   EXPECT_EQ(w->tdgParcelas->rowCount(), 3);
-  EXPECT_EQ(w->tdbPrazoParc->value(), 0);
+  EXPECT_EQ(w->tdbPrazoParc->valor(), 0.0);
+  EXPECT_EQ(w->tdbPrazoParc->text(), "0");
   w->tdbTaxaCar->setText("2,5");
   w->Incluir();
   semMensagem();
@@ -205,6 +208,63 @@ TEST_P(Condicoes, AStoredConditionIsShownByItsReadingRules) {
   fecha(w);
 }
 
+TEST_P(Condicoes, TypedValuesThatAreNoNumbersAreRefusedAndNothingIsWritten) {
+  frmcadCondicoes* w = abreJanela();
+  ASSERT_NE(w, nullptr);
+  const struct {
+    const char* caixa;
+    const char* digitado;
+    QString mensagem;
+  } casos[] = {
+      {"tdbValor", "12abc", "O valor de \"Valor\" não é um número válido."},
+      {"tdbValor", "1,2,3", "O valor de \"Valor\" não é um número válido."},
+      {"tdbValor", "123456789", "O valor de \"Valor\" passa do limite de 99.999.999,99."},
+      {"tdbTaxaCar", "abc0,12", "O valor de \"Taxa\" não é um número válido."},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    w->Limpar();
+    cabecalho(w, "5");
+    prazo(w, 30, "Prazo");
+    auto* caixa = w->findChild<CaixaNumero*>(c.caixa);
+    ASSERT_NE(caixa, nullptr);
+    caixa->clear();
+    QTest::keyClicks(caixa, c.digitado);
+    w->Incluir();
+    esperaMensagem(c.mensagem + "\n\rAcerte e tente novamente!", 48, "Consistência");
+    EXPECT_EQ(caixa->text(), c.digitado);  // what was typed stays, to be corrected
+    EXPECT_EQ(w->xaPrazos.size(), 1);
+    EXPECT_EQ(valor("select count(*) from cond_pagto").toInt(), 0);
+    EXPECT_EQ(valor("select count(*) from cond_pagto_prazos").toInt(), 0);
+  }
+  // The term box: an empty or refused term adds nothing and is told.
+  w->Limpar();
+  const struct {
+    const char* digitado;
+    QString mensagem;
+  } termos[] = {
+      {"", "Informe \"Prazo (Dias)\"."},
+      {"3x", "O valor de \"Prazo (Dias)\" não é um número válido."},
+      {"-5", "O valor de \"Prazo (Dias)\" não pode ser negativo."},
+      {"10000", "O valor de \"Prazo (Dias)\" passa do limite de 9999."},
+  };
+  for (const auto& t : termos) {
+    SCOPED_TRACE(t.digitado);
+    w->tdbPrazoParc->clear();
+    QTest::keyClicks(w->tdbPrazoParc, t.digitado);
+    w->cmbCondicoes->setCurrentIndex(0);
+    w->cmbCondicoes_Enter();
+    esperaMensagem(t.mensagem + "\n\rAcerte e tente novamente!", 48, "Consistência");
+    EXPECT_TRUE(w->xaPrazos.isEmpty());
+  }
+  w->tdbPrazoParc->setText("45");
+  w->cmbCondicoes_Enter();
+  semMensagem();
+  ASSERT_EQ(w->xaPrazos.size(), 1);
+  EXPECT_EQ(w->xaPrazos[0].prazo, 45);
+  fecha(w);
+}
+
 TEST_P(Condicoes, TheKindListFollowsThePositionsOfTheParameters) {
   cnnBanco.Execute("update parametros set par_descricao = 'Cartão;1' where par_tabela = 6 and par_posicao = '16'");
   cnnBanco.Execute("update parametros set par_descricao = 'Prazo;3' where par_tabela = 6 and par_posicao = '14'");
@@ -218,7 +278,7 @@ TEST_P(Condicoes, TheKindListFollowsThePositionsOfTheParameters) {
   EXPECT_EQ(w->cmbCondicoes->itemData(0).toInt(), 3);
   // With no kind chosen, Enter adds nothing.
   w->cmbCondicoes->setCurrentIndex(-1);
-  w->tdbPrazoParc->setValue(5);
+  w->tdbPrazoParc->setValor(5);
   w->cmbCondicoes_Enter();
   EXPECT_TRUE(w->xaPrazos.isEmpty());
   fecha(w);

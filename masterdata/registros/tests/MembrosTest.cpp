@@ -5,6 +5,7 @@
 
 #include "common/shell/Despacho.h"
 #include "common/relatorio/Modal.h"
+#include "customers/ZeltoBrumo.h"
 #include "common/shell/frmMenu.h"
 #include "platform/crypto/Cifra.h"
 
@@ -318,6 +319,29 @@ TEST_P(Proprios, AccountsNeedTypeNatureAndDateAndFollowTheAccountNumber) {
   fecha(w);
 }
 
+TEST_P(Proprios, AccountsWithoutARowToDeleteAskFirstThenSayThereIsNone) {
+  cnnBanco.Execute("insert into plano_contas (emp_codigo, pc_codigo, pc_descricao) values (2, 77, 'OUTRA EMPRESA')");
+  auto* w = abreComo<frmcadPlanoContas>("frmcadPlanoContas");
+  ASSERT_NE(w, nullptr);
+  // An empty key, then a key stored only for another company: the question, then the notice
+  // whatever the answer.
+  for (auto [chave, resposta] : {std::pair{"", ui::No}, std::pair{"77", ui::Yes}}) {
+    SCOPED_TRACE(chave);
+    w->chave->setText(chave);
+    msgs().answer(resposta);
+    msgs().answer(ui::OK);
+    w->Excluir();
+    ASSERT_EQ(msgs().shown.size(), 2);
+    EXPECT_EQ(msgs().shown[0].text, "Confirma Exclusão do Plano de Contas?");
+    EXPECT_EQ(msgs().shown[1].text, "Não existem registros a serem excluídos!");
+    EXPECT_EQ(msgs().shown[1].style, 48);
+    EXPECT_EQ(msgs().shown[1].title, "Exclusão de conta contábil");
+    msgs().shown.clear();
+  }
+  EXPECT_EQ(valor("select count(*) from plano_contas").toInt(), 1);
+  fecha(w);
+}
+
 TEST_P(Proprios, KeysReachTheRouterOnReleaseAndEnterFollowsTheRing) {
   auto* w = abreComo<frmcadNatOper>("frmcadNatOper");
   ASSERT_NE(w, nullptr);
@@ -350,14 +374,33 @@ TEST_P(Proprios, TerminalsLiveWithinTheCompanyAndEstablishmentAndAreChargedToAPa
   auto* w = abreComo<frmcadPOS>("frmcadPOS");
   ASSERT_NE(w, nullptr);
   EXPECT_EQ(w->adoRSCadastro.RecordCount(), 0);  // establishment 1 only
-  EXPECT_EQ(w->ucsCliente->count(), 1);           // parties of status 2 or more
   EXPECT_EQ(w->tdbsenha->echoMode(), QLineEdit::Password);
+  EXPECT_EQ(w->ucsCliente->caption(), "Cliente");
   QTest::keyClick(w->chave, Qt::Key_F5);
   EXPECT_EQ(w->chave->text(), "1");
   w->descricao->setText("rede loja um");
   w->Incluir();
   esperaMensagem("Selecione o cliente!", 64, "Consistência");
-  w->setDocumentoCliente("D1");
+  // The selector offers parties of status 2 or more, read when asked: one registered after
+  // the window opened is found; the supplier (status 0) is not.
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_status) values ('D2', 'NOVA ADMINISTRADORA', 3)");
+  const auto procura = [&](const char* nome) {
+    w->ucsCliente->txtNome->clear();
+    QTest::keyClicks(w->ucsCliente->txtNome, nome);
+    QTest::keyClick(w->ucsCliente->txtNome, Qt::Key_Return);
+  };
+  procura("FORNECEDOR");
+  esperaMensagem("Não existem linhas para esta condição.", 64, "Procura Tabela clifor");
+  EXPECT_TRUE(w->documentoCliente().isEmpty());
+  procura("nova");
+  EXPECT_EQ(w->documentoCliente(), "D2");
+  EXPECT_EQ(w->ucsCliente->Nome(), "NOVA ADMINISTRADORA");
+  // Document "0" chooses none.
+  w->setDocumentoCliente("0");
+  EXPECT_TRUE(w->documentoCliente().isEmpty());
+  w->Incluir();
+  esperaMensagem("Selecione o cliente!", 64, "Consistência");
+  procura("nova");
   w->Incluir();
   esperaMensagem("Descrição abreviada não pode ser em branco.", 64, "Consistência");
   w->tdbDescAbrev->setText("  ");  // blanks pass
@@ -377,7 +420,7 @@ TEST_P(Proprios, TerminalsLiveWithinTheCompanyAndEstablishmentAndAreChargedToAPa
   const QString onde = " from pos where emp_codigo = 1 and est_codigo = 1 and pos_numero = 1";
   EXPECT_EQ(valor("select pos_ultdocto" + onde).toInt(), 0);
   EXPECT_TRUE(vb::IsNull(valor("select pos_cod_acesso" + onde)));
-  EXPECT_EQ(valor("select cf_docto" + onde).toString(), "D1");
+  EXPECT_EQ(valor("select cf_docto" + onde).toString(), "D2");
   EXPECT_EQ(valor("select pos_scripts" + onde).toString(), "/tmp/rede.sc$");
   EXPECT_EQ(valor("select pos_conta_vencida" + onde).toString(), "N");
   EXPECT_EQ(valor("select count(*) from pos").toInt(), 2);
@@ -389,9 +432,12 @@ TEST_P(Proprios, TerminalsLiveWithinTheCompanyAndEstablishmentAndAreChargedToAPa
 
   w->Imprimir();  // terminals have no list design
   semMensagem();
+  w->Limpar();
+  EXPECT_TRUE(w->documentoCliente().isEmpty());
   w->Primeiro();
   EXPECT_EQ(w->tdbDocto->text(), "0");
-  EXPECT_EQ(w->documentoCliente(), "D1");
+  EXPECT_EQ(w->documentoCliente(), "D2");
+  EXPECT_EQ(w->ucsCliente->Nome(), "NOVA ADMINISTRADORA");
   EXPECT_EQ(w->tdbsenha->text(), "segredo");
   msgs().answer(ui::Yes);
   w->Excluir();

@@ -10,6 +10,7 @@
 #include "masterdata/registros/frmcadPOS.h"
 #include "masterdata/registros/frmcadOperDC.h"
 #include "masterdata/registros/frmcadPlanoContas.h"
+#include "platform/widgets/CaixaNumero.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -145,7 +146,7 @@ inline const std::vector<Registro>& Todos() {
          c->cmbCarencia->setCurrentIndex(0);
          c->xaPrazos.clear();
          c->cmbCondicoes->setCurrentIndex(0);
-         c->tdbPrazoParc->setValue(30);
+         c->tdbPrazoParc->setValor(30);
          c->cmbCondicoes_Enter();
        }},
       {"btnPOS", "frmcadPOS", "pos", "pos_numero", "pos_descricao", "pos_desabilitado", true, false, true, "TdbNum",

@@ -162,4 +162,27 @@ TEST(CaixaTipada, TheChangeSignalFiresForTheUserAndForCode) {
   EXPECT_GE(data.count(), 1);
 }
 
+TEST(CaixaTipada, TheChangeSignalFollowsTheValueNotTheText) {
+  CaixaNumero c;
+  QSignalSpy mudou(&c, &CaixaTipada::Change);
+  c.setDinheiro(vb::Currency::parse("7,5"));
+  EXPECT_EQ(c.text(), "7,50");
+  c.setValor(7.5);  // the same value again
+  c.setText("7,50");
+  EXPECT_EQ(mudou.count(), 1);
+  // A value set by code stays exact behind its format until it is typed over.
+  c.setDinheiro(vb::Currency::parse("1,23456"));
+  EXPECT_EQ(c.text(), "1,23");
+  EXPECT_EQ(*c.dinheiro(), vb::Currency::parse("1,2346"));
+  EXPECT_EQ(mudou.count(), 2);
+  c.selectAll();
+  QTest::keyClicks(&c, QStringLiteral("1,23"));
+  EXPECT_EQ(*c.dinheiro(), vb::Currency::parse("1,23"));
+  const int digitando = mudou.count();
+  EXPECT_GT(digitando, 2);
+  c.clear();
+  EXPECT_EQ(mudou.count(), digitando + 1);
+  EXPECT_FALSE(c.dinheiro());
+}
+
 }  // namespace

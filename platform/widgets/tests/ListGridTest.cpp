@@ -4,7 +4,10 @@
 #include "platform/db/Recordset.h"
 #include "tests/support/main/Backends.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -161,5 +164,182 @@ TEST_P(ListGridTest, EnterIsSignalledAndDoesNotMoveTheRow) {
 }
 
 VESK_DB_SUITE(ListGridTest);
+
+// The grid editing a mode-0 recordset, driven by keys as a user would.
+class ListGridEdicaoTest : public testkit::EmptyDbTest {
+ protected:
+  void SetUp() override {
+    EmptyDbTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    cn.Execute("create table contato (doc varchar(18) not null, cod integer not null, nome varchar(30), "
+               "sexo varchar(1), nascido timestamp, primary key (doc, cod))");
+    for (int i : {1, 2, 5})
+      cn.Execute("insert into contato (doc, cod, nome, sexo) values ('D1', ?, ?, 'F')", {i, QStringLiteral("N%1").arg(i)});
+    g = std::make_unique<ListGrid>();
+    widgets::LayoutGrade l = LayoutGrade::analisa("doc|doc|0|1\ncod|cod|0|1\nnome|Nome|100|\nsexo|Sexo|60|\nnascido|Nascido|80|");
+    l.colunas[2].tamanhoMaximo = 8;
+    l.colunas[3].lista = {{"Masculino", "M"}, {"Femenino", "F"}};
+    l.colunas[4].data = true;
+    g->setLayoutGrade(l);
+    g->setPermiteAlterar(true);
+    g->setPermiteIncluir(true);
+    g->setPermiteExcluir(true);
+    g->setAoRecusar([this](const QString& e) { recusas << e; });
+    g->setAntesDeIncluir([this](db::Recordset& r) {
+      if (!aceitaNova) return false;
+      r.setValue("doc", "D1");
+      r.setValue("cod", proximo);
+      return true;
+    });
+    abre();
+    g->show();
+    g->activateWindow();
+    g->setFocus();
+    QApplication::processEvents();
+  }
+  void TearDown() override {
+    g.reset();
+    rs.Close();
+    EmptyDbTest::TearDown();
+  }
+  void abre() {
+    rs.Open("select * from contato where doc = ? order by cod", cn, db::Mode::Dynamic, {"D1"});
+    g->Vincula(&rs);
+  }
+  // Puts the current cell on a row (from 0; the new-row line is RowCount()) and column.
+  void celula(int linha, int coluna) { g->setCurrentIndex(g->model()->index(linha, coluna)); }
+  QWidget* editor() {
+    QWidget* f = QApplication::focusWidget();
+    return f && f != g.get() ? f : nullptr;
+  }
+  // Types a text into the cell (the first key opens its editor) and presses Enter.
+  void digita(const QString& texto) {
+    QTest::keyClick(g.get(), texto.at(0).toLatin1());
+    ASSERT_NE(editor(), nullptr);
+    QTest::keyClicks(editor(), texto.mid(1));
+    QTest::keyClick(editor(), Qt::Key_Return);
+    QApplication::processEvents();  // the editor hands its value over once the key is done
+  }
+  QVariant valor(const QString& sql, const QVariantList& p = {}) {
+    db::Recordset r;
+    r.Open(sql, cn, db::Mode::Static, p);
+    return r.Eof() ? QVariant() : r.value(0);
+  }
+  db::Recordset rs;
+  std::unique_ptr<ListGrid> g;
+  QStringList recusas;
+  bool aceitaNova = true;
+  int proximo = 6;
+};
+
+TEST_P(ListGridEdicaoTest, TheNewRowLineAddsARowThroughTheHookWrittenWhenTheRowIsLeft) {
+  EXPECT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->model()->rowCount(), 4);  // the new-row line below the rows
+  celula(3, 2);
+  digita("JOSE");
+  EXPECT_TRUE(g->LinhaPendente());
+  EXPECT_EQ(valor("select count(*) from contato").toInt(), 3) << "not yet written";
+  QTest::keyClick(g.get(), Qt::Key_Up);
+  EXPECT_FALSE(g->LinhaPendente());
+  EXPECT_EQ(valor("select nome from contato where cod = 6").toString(), "JOSE");
+  EXPECT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(g->model()->rowCount(), 5);
+  EXPECT_TRUE(recusas.isEmpty());
+
+  // A refusing hook: no row, no editor.
+  aceitaNova = false;
+  celula(4, 2);
+  QTest::keyClick(g.get(), 'X');
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(g->RowCount(), 4);
+  EXPECT_EQ(valor("select count(*) from contato").toInt(), 4);
+}
+
+TEST_P(ListGridEdicaoTest, CellsTakeTheirLengthTheListCodeAndTheDateAndTheRowIsWrittenOnLeaving) {
+  celula(0, 2);
+  digita("NOMEMUITOLONGO");
+  celula(0, 3);
+  QTest::keyClick(g.get(), Qt::Key_F2);
+  auto* lista = qobject_cast<QComboBox*>(editor());
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->currentText(), "Femenino");
+  lista->setCurrentIndex(lista->findText("Masculino"));
+  QTest::keyClick(lista, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(g->model()->index(0, 3).data().toString(), "Masculino");
+  celula(0, 4);
+  digita("01022010");
+  celula(1, 2);  // leaves the row
+  EXPECT_EQ(valor("select nome from contato where cod = 1").toString(), "NOMEMUIT");
+  EXPECT_EQ(valor("select sexo from contato where cod = 1").toString(), "M");
+  EXPECT_EQ(valor("select nascido from contato where cod = 1").toDateTime().date(), QDate(2010, 2, 1));
+  EXPECT_EQ(g->model()->index(0, 4).data().toString(), "01/02/2010");
+
+  // The focus leaving the grid leaves the row too.
+  QWidget janela;
+  auto* fora = new QLineEdit(&janela);
+  g->setParent(&janela);
+  janela.show();
+  janela.activateWindow();
+  EXPECT_TRUE(QTest::qWaitForWindowActive(&janela));
+  g->setFocus();
+  celula(1, 2);
+  digita("OUTRO");
+  fora->setFocus();
+  QApplication::processEvents();
+  EXPECT_EQ(valor("select nome from contato where cod = 2").toString(), "OUTRO");
+  g->setParent(nullptr);
+}
+
+TEST_P(ListGridEdicaoTest, TheHookRefusesAValueAndEscapeDropsTheRowBeingChanged) {
+  g->setAntesDeAtualizar([](int coluna, QVariant& v) { return coluna != 2 || v.toString() != "NAO"; });
+  celula(0, 2);
+  digita("NAO");
+  EXPECT_EQ(g->model()->index(0, 2).data().toString(), "N1");
+  EXPECT_FALSE(g->LinhaPendente());
+  digita("MUDA");
+  QTest::keyClick(g.get(), Qt::Key_Escape);
+  EXPECT_EQ(g->model()->index(0, 2).data().toString(), "N1");
+  celula(1, 2);
+  EXPECT_EQ(valor("select nome from contato where cod = 1").toString(), "N1");
+}
+
+TEST_P(ListGridEdicaoTest, DeleteRemovesTheCurrentRowOnlyWhenAllowed) {
+  celula(1, 2);
+  QTest::keyClick(g.get(), Qt::Key_Delete);
+  EXPECT_EQ(valor("select count(*) from contato where cod = 2").toInt(), 0);
+  EXPECT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(rs.value("cod").toInt(), 5) << "the next row becomes current";
+  g->setAntesDeExcluir([] { return false; });
+  QTest::keyClick(g.get(), Qt::Key_Delete);
+  EXPECT_EQ(valor("select count(*) from contato").toInt(), 2);
+  g->setAntesDeExcluir({});
+  g->setPermiteExcluir(false);
+  QTest::keyClick(g.get(), Qt::Key_Delete);
+  EXPECT_EQ(valor("select count(*) from contato").toInt(), 2);
+}
+
+TEST_P(ListGridEdicaoTest, ARowTheDatabaseRefusesIsReportedAndTheGridShowsWhatIsStored) {
+  proximo = 5;  // a key already stored
+  celula(3, 2);
+  digita("DUPLO");
+  celula(0, 2);
+  ASSERT_EQ(recusas.size(), 1);
+  EXPECT_EQ(g->RowCount(), 3);
+  EXPECT_EQ(g->model()->index(2, 2).data().toString(), "N5");
+  EXPECT_EQ(valor("select count(*) from contato").toInt(), 3);
+
+  // A row deleted by another station meanwhile: the change is refused, the grid reads again.
+  cn.Execute("delete from contato where cod = 2");
+  celula(1, 2);
+  digita("SUMIU");
+  celula(0, 2);
+  ASSERT_EQ(recusas.size(), 2);
+  EXPECT_EQ(g->RowCount(), 2);
+  EXPECT_EQ(valor("select count(*) from contato").toInt(), 2);
+  EXPECT_EQ(g->model()->rowCount(), 3);  // the new-row line is back
+}
+
+VESK_DB_SUITE(ListGridEdicaoTest);
 
 }  // namespace

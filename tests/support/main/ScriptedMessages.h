@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 namespace testkit {
 
@@ -20,19 +21,28 @@ class ScriptedMessages : public ui::MessageService {
  public:
   int show(const QString& text, int style, const QString& title) override;
   void beep() override { ++beeps; }
+  // An input box records its prompt and title in `inputs` and answers from its own queue
+  // (an empty text stands for a cancelled box); one with no queued answer fails the test.
+  QString inputBox(const QString& prompt, const QString& title, const QString& padrao) override;
+  void type(const QString& text) { typed_.append(text); }
+  QList<ShownMessage> inputs;
 
   // Queues the answer to the next message.
   void answer(int code) { answers_.append(code); }
   // Lets every message through with its first button, for tests that only look at them.
   void answerAll(bool on = true) { answerAll_ = on; }
   int pending() const { return answers_.size(); }
-  void reset() { shown.clear(); answers_.clear(); answerAll_ = false; beeps = 0; }
+  void reset() {
+    shown.clear(); answers_.clear(); answerAll_ = false; beeps = 0;
+    inputs.clear(); typed_.clear();
+  }
 
   QList<ShownMessage> shown;
   int beeps = 0;
 
  private:
   QList<int> answers_;
+  QStringList typed_;
   bool answerAll_ = false;
 };
 

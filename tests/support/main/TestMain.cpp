@@ -1,10 +1,13 @@
 // gtest entry of every test executable: an offscreen QApplication with the Brazilian
-// formats the programs use, and a fresh scripted responder and fake clock per test.
+// formats and Qt's Portuguese texts the programs use, and a fresh scripted responder and
+// fake clock per test.
 
+#include "platform/crypto/PasswordHash.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
+#include "platform/ui/TraducoesQt.h"
 #include "tests/support/main/Backends.h"
 #include "tests/support/main/ScriptedMessages.h"
 
@@ -38,12 +41,16 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   QApplication app(argc, argv);
   app.setApplicationName("VeskTests");
+  // Qt's own texts in Portuguese, as the programs show them.
+  ui::CarregaTraducoesQt();
   // Logs, settings and files of tests that set up no install root of their own land here.
   QTemporaryDir scratch;
   QDir(scratch.path()).mkpath("bin");
   QDir(scratch.path()).mkpath("settings");
   ui::App::setPath(scratch.filePath("bin"));
   settings::setSettingsFolder(scratch.filePath("settings"));
+  // Password hashes at the lowest accepted count: the suites hash and check many passwords.
+  crypto::setIterations(crypto::kMinIterations);
   ::testing::InitGoogleTest(&argc, argv);
   ::testing::UnitTest::GetInstance()->listeners().Append(new testkit::FreshServices);
   const int result = RUN_ALL_TESTS();

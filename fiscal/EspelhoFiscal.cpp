@@ -1,0 +1,243 @@
+#include "fiscal/EspelhoFiscal.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "fiscal/ConversoesNfp.h"
+#include "fiscal/LeitoresEcf.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+
+#include <QDate>
+#include <cmath>
+#include <optional>
+
+using namespace FuncoesDiv;
+
+namespace FuncoesNfp {
+
+namespace {
+
+QString tabelaNfp(const char* nome) { return NomeTabela(QString::fromLatin1(nome)); }
+
+// The next code of a table, computed by the insert itself.
+QString proximoNfp(const char* tabela, const char* campo) {
+  return QStringLiteral("(select coalesce(max(%1), 0) + 1 from %2)").arg(QString::fromLatin1(campo), tabelaNfp(tabela));
+}
+
+// Whether the query finds a row; nothing when it could not be opened (already reported).
+std::optional<bool> existeNfp(const QString& sql, const QVariantList& valores) {
+  db::Recordset rs;
+  if (!abretabela(rs, sql, cnnBanco, 1, valores)) return std::nullopt;
+  return !rs.Eof();
+}
+
+// A stored amount as the text with the decimal comma FormataDecimais reads; Null raises 94.
+QString textoValorNfp(const QVariant& v) { return vb::CCur(v).toString(); }
+
+// A detail-tape parameter of all printers, or of this printer (nothing without a number).
+QString geralNfp(const char* codigo) { return LeParametroECF(0, QString::fromLatin1(codigo), false, QString()); }
+QString daEcfNfp(const char* codigo, const QString& ecf) {
+  return ecf.isEmpty() ? QString() : LeParametroECF(0, QString::fromLatin1(codigo), false, ecf);
+}
+QVariant nuloSeVazioNfp(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
+
+QDateTime hojeNfp() { return ui::clock().today().startOfDay(); }
+QString horaNfp() { return ui::clock().now().time().toString(QStringLiteral("HH:mm:ss")); }
+
+}  // namespace
+
+void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& complemento,
+                   const QString& documentoCliente, const QString& nomeCliente) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  db::Recordset rs;
+  const QString sql = " select p.ped_total, p.ped_numcf, (select sum(i.item_total) from " + tabelaNfp("pedidos_itens") +
+                      " i where i.emp_codigo = p.emp_codigo and i.est_codigo = p.est_codigo and i.ped_numero = "
+                      "p.ped_numero and i.ped_compl = p.ped_compl) as total_item from " +
+                      tabelaNfp("pedidos") + " p where p.emp_codigo = ? and p.est_codigo = ? and p.ped_numero = ? and p.ped_compl = ? ";
+  if (!abretabela(rs, sql, cnnBanco, 1, {int(empresa), int(estab), pedido, complemento})) return;
+  if (rs.Eof()) return;
+  const qint64 soma = InteiroDecimais(textoValorNfp(rs.value("total_item")), 2);
+  const qint64 total = InteiroDecimais(textoValorNfp(rs.value("ped_total")), 2);
+  const qint64 numcf = vb::CLng(rs.value("ped_numcf"));
+  const qint64 coo = LeContadorOrdemOperacao();
+  const QDate data = QDate::fromString(LeDataImpressora(), QStringLiteral("dd/MM/yyyy"));
+  const auto existe = existeNfp(" select st_codigo from " + tabelaNfp("nfp_e14") + " where st_contador_doc = ? and st_ecf = ? ",
+                                {coo, ecf});
+  if (!existe || *existe) return;
+  cnnBanco.Execute(
+      " insert into " + tabelaNfp("nfp_e14") +
+          " (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_nome_cliente, st_doc_cliente, st_ecf,"
+          " st_cancelado, st_subtotal, st_vl_liq_cupom) values (" + proximoNfp("nfp_e14", "st_codigo") +
+          ", ?, ?, ?, ?, ?, ?, 'N', ?, ?) ",
+      {numcf, QString::number(numcf), data.isValid() ? QVariant(data.startOfDay()) : QVariant(), nomeCliente.left(40),
+       NumeroSemPontuacao(documentoCliente), ecf, soma, total});
+}
+
+void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& complemento, qint32 contador, int item) {
+  db::Recordset rs;
+  const QString sql = " select item_descr, item_qtde, item_unidade, item_vlunit, item_total, imp_ecf, prod_codigo from " +
+                      tabelaNfp("pedidos_itens") +
+                      " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? and item_numero = ? ";
+  if (!abretabela(rs, sql, cnnBanco, 1, {int(empresa), int(estab), pedido, complemento, item})) return;
+  const QString ecf = LeNumeroFabricacaoECF();
+  if (rs.Eof())
+    throw vb::Error(3021, QStringLiteral("O item %1 do pedido %2 não existe.").arg(item).arg(pedido));
+  const qint64 coo = LeContadorOrdemOperacao();
+  const QString descricao = NuloTexto(rs.value("item_descr")).left(100);
+  const qint64 quantidade = InteiroDecimais(textoValorNfp(rs.value("item_qtde")), LeDecimaisQuantidade());
+  const QString unidade = NuloTexto(rs.value("item_unidade"));
+  const qint64 unitario = InteiroDecimais(textoValorNfp(rs.value("item_vlunit")), LeDecimaisValorUnitario());
+  const qint64 total = InteiroDecimais(textoValorNfp(rs.value("item_total")), LeDecimaisValorUnitario());
+  const QString tributo = NuloTexto(rs.value("imp_ecf"));
+  const QString produto = NuloTexto(rs.value("prod_codigo"));
+  const auto existe = existeNfp(" select it_codigo from " + tabelaNfp("nfp_e15") +
+                                    " where it_contador_doc = ? and it_ecf = ? and it_num_item = ? ",
+                                {contador, ecf, item});
+  if (!existe || *existe) return;
+  cnnBanco.Execute(
+      " insert into " + tabelaNfp("nfp_e15") +
+          " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
+          " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
+          " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
+          proximoNfp("nfp_e15", "it_codigo") + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
+      {contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(),
+       LeDecimaisQuantidade(), LeDecimaisValorUnitario(), ecf, unidade, produto});
+}
+
+void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString&) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  db::Recordset rs;
+  if (!abretabela(rs,
+                  " select it_codigo, it_valor_liq from " + tabelaNfp("nfp_e15") +
+                      " where it_contador_doc = ? and it_ecf = ? and it_num_item = ? ",
+                  cnnBanco, 1, {contador, ecf, item}))
+    return;
+  if (rs.Eof()) return;
+  const qint64 valor = InteiroDecimais(ajuste.toString(), 2);
+  const qint64 liquido = rs.value("it_valor_liq").toLongLong() + valor;
+  const QString coluna = tipo == QLatin1String("A") ? QStringLiteral("it_acrescimo") : QStringLiteral("it_desconto");
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e15") + " set " + coluna + " = ?, it_valor_liq = ? where it_codigo = ? ",
+                   {valor < 0 ? -valor : valor, liquido, rs.value("it_codigo")});
+}
+
+void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste) {
+  if (ajuste.isZero()) return;
+  const QString ecf = LeNumeroFabricacaoECF();
+  const auto existe = existeNfp(" select st_codigo from " + tabelaNfp("nfp_e14") + " where st_contador_doc = ? and st_ecf = ? ",
+                                {contador, ecf});
+  if (!existe || !*existe) return;
+  const bool acrescimo = tipo == QLatin1String("A");
+  if (!acrescimo && tipo != QLatin1String("D")) return;
+  // A discount is stored as a positive amount.
+  const qint64 valor = InteiroDecimais((acrescimo ? ajuste : ajuste.abs()).toString(), 2);
+  const QString colunas = acrescimo ? QStringLiteral("st_acrescimo = ?, st_tipo_acrescimo = ?, st_ordem_ac_dc = 'A'")
+                                    : QStringLiteral("st_desconto = ?, st_tipo_desconto = ?, st_ordem_ac_dc = 'D'");
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set " + colunas + " where st_contador_doc = ? and st_ecf = ? ",
+                   {valor, tipoAjuste, contador, ecf});
+}
+
+void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString& valor) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e21") +
+                       " (fp_codigo, fp_num_coo, fp_num_ccf, fp_num_gnf, fp_descricao, fp_valor_pago, fp_estorno, fp_ecf)"
+                       " values (" + proximoNfp("nfp_e21", "fp_codigo") + ", ?, ?, 0, ?, ?, 'N', ?) ",
+                   {contador, contador, descricao, InteiroDecimais(valor, 2), ecf});
+}
+
+void MarcaCupomCanceladoE14(qint32 contador, const QString& status) {
+  // Only this printer's coupon: another printer may have issued a coupon of the same COO.
+  const QString ecf = LeNumeroFabricacaoECF();
+  const QString colunas = status == QLatin1String("N")
+                              ? QStringLiteral("st_cancelado = 'S', st_subtotal = null, st_vl_liq_cupom = null")
+                              : QStringLiteral("st_cancelado = 'S'");
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set " + colunas + " where st_contador_doc = ? and st_ecf = ? ",
+                   {contador, ecf});
+}
+
+void GravaDocumentoE16(const QString& denominacao) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  const qint64 coo = LeContadorOrdemOperacao();
+  qint64 crz = LeContadorReducaoZ();
+  if (denominacao != QLatin1String("RZ")) ++crz;
+  const auto existe =
+      existeNfp(" select de_codigo from " + tabelaNfp("nfp_e16") + " where de_num_coo = ? and de_ecf = ? ", {coo, ecf});
+  if (!existe || *existe) return;
+  cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e16") +
+                       " (de_codigo, de_num_coo, de_num_gnf, de_num_grg, de_num_cdc, de_num_crz, de_denominacao,"
+                       " de_dt_final, de_ecf, de_hr_final) values (" + proximoNfp("nfp_e16", "de_codigo") +
+                       ", ?, 0, 0, 0, ?, ?, ?, ?, ?) ",
+                   {coo, crz, denominacao, hojeNfp(), ecf, horaNfp()});
+}
+
+void GravaReducaoE12(qint64 vendaBruta) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  const qint64 crzLido = LeContadorReducaoZ();
+  const qint64 crz = crzLido + 1;
+  const qint64 coo = LeContadorOrdemOperacao() + 1;
+  const qint64 cro = LeContadorReinicioOperacao();
+  const QDateTime hoje = hojeNfp();
+  const QString hora = horaNfp();
+  const QString issqn = LeIndicadorDescontoIssqn();
+
+  db::Recordset rs;
+  if (!abretabela(rs, " select max(st_dt_inicio_emissao) as data_movimento from " + tabelaNfp("nfp_e14") + " where st_ecf = ? ",
+                  cnnBanco, 1, {ecf}))
+    return;
+  const QVariant maior = rs.Eof() ? QVariant() : rs.value("data_movimento");
+  const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? hoje.addDays(-1) : vb::CDate(maior);
+
+  auto e12 = existeNfp(" select rz_num_crz from " + tabelaNfp("nfp_e12") + " where rz_num_crz = ? and rz_ecf = ? ", {crz, ecf});
+  if (!e12) return;
+  if (!*e12)
+    cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e12") +
+                         " (rz_num_coo, rz_num_cro, rz_dt_movimento, rz_dt_emissao, rz_hr_emissao, rz_venda_bruta_diaria,"
+                         " rz_flag_desc_issqn, rz_num_crz, rz_ecf) values (?, ?, ?, ?, ?, ?, ?, ?, ?) ",
+                     {coo, cro, movimento, hoje, hora, vendaBruta, issqn, crz, ecf});
+
+  auto e01 = existeNfp(" select ie_codigo from " + tabelaNfp("nfp_e01") + " where ie_ecf = ? and ie_crz_final = ? ", {ecf, crz});
+  if (!e01) return;
+  if (!*e01)
+    cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e01") +
+                         " (ie_codigo, ie_cnpj_estab, ie_cmd_geracao, ie_ecf, ie_ver_biblioteca, ie_ver_ato_cotepe,"
+                         " ie_crz_inicial, ie_crz_final, ie_dt_inicial, ie_dt_final) values (" +
+                         proximoNfp("nfp_e01", "ie_codigo") + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
+                     {geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"), crzLido, crz, movimento,
+                      movimento});
+
+  const QString gt = LeGrandeTotal();
+  bool gtOk = false;
+  const qint64 grandeTotal = gt.toLongLong(&gtOk);
+  auto e02 = existeNfp(" select ic_codigo from " + tabelaNfp("nfp_e02") + " where ic_ecf = ? and ic_crz = ? ", {ecf, crz});
+  if (!e02 || *e02) return;
+  if (!gtOk && !gt.isEmpty()) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+  cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e02") +
+                       " (ic_codigo, ic_cnpj_contribuinte, ic_insc_estadual, ic_nome_contribuinte, ic_endereco,"
+                       " ic_data_cadastro, ic_hora_cadastro, ic_cro, ic_ecf, ic_num_usuario, ic_gt, ic_data_reducao, ic_crz)"
+                       " values (" + proximoNfp("nfp_e02", "ic_codigo") + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
+                   {geralNfp("25"), geralNfp("29"), geralNfp("30").left(40), geralNfp("31").left(120),
+                    nuloSeVazioNfp(daEcfNfp("32", ecf)), nuloSeVazioNfp(daEcfNfp("33", ecf)),
+                    nuloSeVazioNfp(daEcfNfp("35", ecf)), ecf, gtOk ? grandeTotal : 0, hoje, crz});
+}
+
+void GravaTotalizadoresE13() {
+  const qint64 crz = LeContadorReducaoZ() + 1;
+  const QString ecf = LeNumeroFabricacaoECF();
+  const auto existe =
+      existeNfp(" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {crz, ecf});
+  if (!existe || *existe) return;
+  const QString insere = " insert into " + tabelaNfp("nfp_e13") +
+                         " (drz_crz, drz_totalizador, drz_valor_acumulado, drz_ecf) values (?, ?, ?, ?) ";
+  const QString tabela = LeTabelaAliquotas();
+  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
+  for (int i = 1; i <= entradas; ++i) {
+    const QString entrada = tabela.mid(7 * i - 7, 7);
+    cnnBanco.Execute(insere, {crz, entrada, LeTotalizadorParcial(entrada.left(2)), ecf});
+  }
+  cnnBanco.Execute(insere, {crz, QStringLiteral("F0"), LeTotalizadorF0(), ecf});
+  cnnBanco.Execute(insere, {crz, QStringLiteral("I0"), LeTotalizadorI0(), ecf});
+  cnnBanco.Execute(insere, {crz, QStringLiteral("N0"), LeTotalizadorN0(), ecf});
+}
+
+}  // namespace FuncoesNfp

@@ -1,0 +1,38 @@
+#pragma once
+// The writers of the fiscal-record mirror (tables nfp_e01 ... nfp_e21), called on the MECAF
+// printer model only, inside the caller's transaction: they never begin, commit or roll
+// back. Each reads the printer's fabrication number and counters itself, looks for the row
+// of its key first and inserts only when none exists (nfp_e21 excepted); each code column
+// is taken as the largest plus one by the insert. A lookup that cannot be opened has been
+// reported and stops the writer; a refused statement or a failed conversion is raised.
+
+#include "platform/vb/Currency.h"
+
+#include <QString>
+
+namespace FuncoesNfp {
+
+// Coupon records.
+void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& complemento,
+                   const QString& documentoCliente, const QString& nomeCliente);
+void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& complemento, qint32 contador,
+                  int item);
+// Kind "D": the item's discount (a negative amount); "A": its surcharge.
+void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
+// Kind "A" surcharge or "D" discount of the coupon; a zero amount writes nothing.
+void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
+// Every call inserts a row; the amount is a text with the decimal comma.
+void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString& valor);
+// Marks this printer's coupon of that COO as cancelled; status "N" (no coupon open at the
+// cancellation) also empties its subtotal and net value.
+void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
+
+// Documents and the Z reduction.
+// "RZ" Z reduction (read after it: the counter as read), "LX", "MF", "CN", "NC" (CRZ + 1).
+void GravaDocumentoE16(const QString& denominacao);
+// The coming reduction's nfp_e12, nfp_e01 and nfp_e02 rows; the gross sale in hundredths.
+void GravaReducaoE12(qint64 vendaBruta);
+// The coming reduction's partial totalisers: one row per programmed rate, then F0, I0, N0.
+void GravaTotalizadoresE13();
+
+}  // namespace FuncoesNfp

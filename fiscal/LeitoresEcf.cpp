@@ -1,0 +1,186 @@
+#include "fiscal/LeitoresEcf.h"
+
+#include "common/ImpressoraFiscal.h"
+#include "fiscal/LacoEcf.h"
+#include "platform/ecf/Bemafi32.h"
+#include "platform/ecf/DriverFactory.h"
+#include "platform/ecf/Ecf32m.h"
+#include "platform/ecf/EcfAfrac.h"
+#include "platform/vb/Error.h"
+
+#include <functional>
+#include <optional>
+
+namespace FuncoesNfp {
+
+namespace {
+
+// Runs its action when the scope ends, whichever way (the port a reader opened is closed).
+struct AoSairNfp {
+  std::function<void()> acao;
+  ~AoSairNfp() {
+    try {
+      if (acao) acao();
+    } catch (...) {
+    }
+  }
+};
+
+QString limpaNfp(QString s) { return s.remove(QChar(0)).trimmed(); }
+
+qint64 inteiroNfp(const QString& campo) {
+  const QString t = campo.trimmed();
+  bool ok = !t.isEmpty();
+  for (QChar c : t) ok = ok && c.isDigit();
+  const qint64 n = ok ? t.toLongLong(&ok) : 0;
+  if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+  return n;
+}
+
+// A MECAF command in the fiscal-record loop: the reply text, or nothing when abandoned.
+std::optional<QString> respostaMecafNfp(const std::function<qint32(ecf::Ecf32m&)>& comando) {
+  auto driver = ecf::createDriver(ecf::Family::Mecaf);
+  fiscal::LacoEcf laco(ecf::Family::Mecaf, driver, ecf::MecafTable::FiscalRecord, false);
+  ecf::Ecf32m& m = driver->mecaf();
+  if (!laco.Envia([&] { return comando(m); })) return std::nullopt;
+  return laco.strRetornoMecaf();
+}
+
+std::optional<QString> parametroMecafNfp(const QString& parametro) {
+  return respostaMecafNfp([&](ecf::Ecf32m& m) { return m.EcfPar(parametro); });
+}
+
+// Characters de..ate (from 1) of a parameter's reply as a whole number; 0 when abandoned.
+qint64 parametroInteiroNfp(const QString& parametro, int de, int ate) {
+  const auto r = parametroMecafNfp(parametro);
+  return r ? inteiroNfp(r->mid(de - 1, ate - de + 1)) : 0;
+}
+
+// An AFRAC information code read with the port opened around it; the port is closed
+// whichever way the reading ends. Bematech reads its serial number between the same
+// opening and closing.
+QString leComPortaAfracNfp(const std::function<std::optional<QString>()>& leitura) {
+  auto driver = ecf::createDriver(ecf::Family::Afrac);
+  ecf::EcfAfrac& a = driver->afrac();
+  fiscal::LacoEcf laco(ecf::Family::Afrac, driver, ecf::MecafTable::FiscalRecord, false);
+  if (!laco.Envia([&] { return a.AFRAC_AbrirPorta(QString()); })) return {};
+  AoSairNfp fecha{[&] { laco.Envia([&] { return a.AFRAC_FecharPorta(); }); }};
+  return leitura().value_or(QString());
+}
+
+QString leInformacaoAfracNfp(const QString& codigo) {
+  return leComPortaAfracNfp([&]() -> std::optional<QString> {
+    auto driver = ecf::createDriver(ecf::Family::Afrac);
+    ecf::EcfAfrac& a = driver->afrac();
+    fiscal::LacoEcf laco(ecf::Family::Afrac, driver, ecf::MecafTable::FiscalRecord, false);
+    QString buffer;
+    if (!laco.Envia([&] {
+          buffer = QString(300, ' ');
+          return a.AFRAC_LerInformacaoImpressora(codigo, buffer);
+        }))
+      return std::nullopt;
+    return buffer.trimmed();
+  });
+}
+
+std::optional<QString> respostaIdNfp() {
+  const auto r = respostaMecafNfp([](ecf::Ecf32m& m) { return m.EcfID(); });
+  if (!r) return std::nullopt;
+  return r->trimmed();
+}
+
+}  // namespace
+
+ModeloNfp ModeloLeitores() {
+  const QString modelo = ImpressoraFiscal::ModeloEcf(true).toUpper();
+  if (modelo == QLatin1String("MECAF")) return ModeloNfp::Mecaf;
+  if (modelo == QLatin1String("BEMATECH")) return ModeloNfp::Bematech;
+  return ModeloNfp::Afrac;
+}
+
+QString LeNumeroFabricacaoECF() {
+  switch (ModeloLeitores()) {
+    case ModeloNfp::Mecaf: {
+      const auto r = respostaIdNfp();
+      return r ? limpaNfp(r->mid(9, 10)) : QString();
+    }
+    case ModeloNfp::Bematech:
+      return limpaNfp(leComPortaAfracNfp([]() -> std::optional<QString> {
+        auto driver = ecf::createDriver(ecf::Family::Bematech);
+        fiscal::LacoEcf laco(ecf::Family::Bematech, driver, ecf::MecafTable::FiscalRecord, false);
+        QString buffer;
+        if (!laco.Envia([&] {
+              buffer = QString(300, ' ');
+              return driver->bematech().Bematech_FI_NumeroSerie(buffer);
+            }))
+          return std::nullopt;
+        return buffer.trimmed();
+      }));
+    case ModeloNfp::Afrac: break;
+  }
+  return limpaNfp(leInformacaoAfracNfp(QStringLiteral("002")));
+}
+
+QString LeNumeroOrdemECF() {
+  if (ModeloLeitores() == ModeloNfp::Mecaf) {
+    const auto r = respostaIdNfp();
+    return r ? limpaNfp(r->mid(19, 6)) : QString();
+  }
+  return limpaNfp(leInformacaoAfracNfp(QStringLiteral("015")));
+}
+
+qint64 LeContadorOrdemOperacao() { return parametroInteiroNfp(QStringLiteral("41"), 6, 11); }
+qint64 LeContadorReducaoZ() { return parametroInteiroNfp(QStringLiteral("42"), 6, 9); }
+qint64 LeContadorReinicioOperacao() { return parametroInteiroNfp(QStringLiteral("43"), 6, 9); }
+qint64 LeVendaBrutaDiaria() { return parametroInteiroNfp(QStringLiteral("40"), 6, 24); }
+
+QString LeGrandeTotal() {
+  const auto r = parametroMecafNfp(QStringLiteral("39"));
+  return r ? r->mid(5, 19).trimmed() : QString();
+}
+
+QString LeDataImpressora() {
+  const auto r = parametroMecafNfp(QStringLiteral("83"));
+  if (!r) return {};
+  const QString campo = r->trimmed().mid(5, 6).replace('-', ' ');
+  return campo.mid(0, 2) + "/" + campo.mid(2, 2) + "/20" + campo.mid(4, 2);
+}
+
+QString LeTabelaAliquotas() {
+  const auto r = respostaMecafNfp([](ecf::Ecf32m& m) { return m.TransTabAliquotas(); });
+  if (!r) return {};
+  QString tabela;
+  for (int i = 0; i < 16; ++i)
+    tabela += QString::number(i).rightJustified(2, '0') + "T" + r->mid(5 + 4 * i, 4).leftJustified(4, ' ');
+  return tabela.trimmed();
+}
+
+qint64 LeTotalizadorParcial(const QString& indice) { return parametroInteiroNfp(indice, 6, 20); }
+qint64 LeTotalizadorF0() { return parametroInteiroNfp(QStringLiteral("34"), 6, 20); }
+qint64 LeTotalizadorI0() { return parametroInteiroNfp(QStringLiteral("32"), 6, 20); }
+qint64 LeTotalizadorN0() { return parametroInteiroNfp(QStringLiteral("33"), 6, 20); }
+
+QString LeIndicadorArredondamento() {
+  auto driver = ecf::createDriver(ecf::Family::Mecaf);
+  fiscal::LacoEcf laco(ecf::Family::Mecaf, driver, ecf::MecafTable::FiscalRecord, false);
+  QString status;
+  if (!laco.Envia(
+          [&] {
+            status = QString(8, ' ');
+            return driver->mecaf().TransStatus(38, status);
+          },
+          0))
+    return {};
+  return status.trimmed() == QLatin1String("1") ? QStringLiteral("A") : QStringLiteral("T");
+}
+
+qint16 IndiceFormaPagamentoMecaf(const QString& descricao) {
+  for (int n = 51; n <= 80; ++n) {
+    const auto r = parametroMecafNfp(QString::number(n));
+    if (!r) return -1;
+    if (r->trimmed().contains(descricao)) return static_cast<qint16>(n - 50);
+  }
+  return -1;
+}
+
+}  // namespace FuncoesNfp

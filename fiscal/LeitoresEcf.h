@@ -1,0 +1,41 @@
+#pragma once
+// The readers of the fiscal printer's identity and counters that the fiscal-record mirror
+// needs. The identity readers serve every model and open and close the AFRAC port they
+// use, whichever way they end; the others read the MECAF printer through a channel the
+// caller has opened (OpenCif) and closes. An abandoned reading gives 0, an empty text, or
+// -1 for the payment index; a reply field that is not a number raises 13 (type mismatch).
+
+#include <QString>
+
+namespace FuncoesNfp {
+
+// The readers' library, chosen anew at every call from 6/"123" and 6/"08" (per station
+// unless 6/"123" is "N"): "MECAF", "BEMATECH", and AFRAC for any other model.
+enum class ModeloNfp { Afrac, Mecaf, Bematech };
+ModeloNfp ModeloLeitores();
+
+// Identity: every NUL character removed and blanks trimmed; empty when the operator
+// abandons (no printer answered).
+QString LeNumeroFabricacaoECF();
+QString LeNumeroOrdemECF();
+
+// MECAF counters and values.
+qint64 LeContadorOrdemOperacao();      // COO
+qint64 LeContadorReducaoZ();           // CRZ
+qint64 LeContadorReinicioOperacao();   // CRO
+qint64 LeVendaBrutaDiaria();           // hundredths
+QString LeGrandeTotal();               // the digits as the printer gives them
+QString LeDataImpressora();            // "dd/mm/20yy"
+QString LeTabelaAliquotas();           // "00T1800" "01T1200" ... trimmed
+qint64 LeTotalizadorParcial(const QString& indice);
+qint64 LeTotalizadorF0();
+qint64 LeTotalizadorI0();
+qint64 LeTotalizadorN0();
+QString LeIndicadorArredondamento();   // "A" rounds, "T" truncates
+inline int LeDecimaisQuantidade() { return 3; }
+inline int LeDecimaisValorUnitario() { return 2; }
+inline QString LeIndicadorDescontoIssqn() { return QStringLiteral("S"); }
+// The payment register (1 to 30) whose reply holds the description; -1 when none.
+qint16 IndiceFormaPagamentoMecaf(const QString& descricao);
+
+}  // namespace FuncoesNfp

@@ -1,0 +1,30 @@
+#pragma once
+// The detail-tape parameters (parametros_ecf): a fixed catalogue of rows for all printers
+// (station "GERAL") and for each printer (station = its fabrication number), created on
+// demand and then only edited by users; and the software-house row nfp_e00 copied from
+// codes 13 to 18. Statements run on the shared connection, outside any transaction; a
+// lookup that cannot be opened has been reported and stops the operation with false.
+
+#include <QList>
+#include <QString>
+
+namespace ParametrosEcf {
+
+struct LinhaCatalogo {
+  const char* codigo;
+  const char* descricao;
+  const char* padrao;  // "" is stored as Null
+};
+
+// The 13 rows for all printers and the 15 of each printer, in the order they are created.
+// The defaults of 01 and 10 are the printer's fabrication and order numbers.
+const QList<LinhaCatalogo>& CatalogoGeral();
+const QList<LinhaCatalogo>& CatalogoEcf();
+
+bool CriaParamECFGeral();
+bool CriaParamECF();
+// Rewrites codes 01 and 10 of the attached printer (value and description).
+bool AtualizaParamECF();
+void GravaAplicativoE00();
+
+}  // namespace ParametrosEcf

@@ -1,0 +1,574 @@
+#include "fiscal/frmvenUtilitarios.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Janelas.h"
+#include "fiscal/ArquivoCatDestino.h"
+#include "fiscal/EspelhoFiscal.h"
+#include "fiscal/LacoEcf.h"
+#include "fiscal/LeitoresEcf.h"
+#include "platform/ecf/Bemafi32.h"
+#include "platform/ecf/BematechDecoder.h"
+#include "platform/ecf/Daruma32.h"
+#include "platform/ecf/DriverFactory.h"
+#include "platform/ecf/Ecf32m.h"
+#include "platform/ecf/EcfAfrac.h"
+#include "platform/ecf/Elgin.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
+
+#include <QFont>
+#include <exception>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+using ecf::Family;
+
+namespace {
+
+// The hourglass while an action talks to the printer; the normal pointer when it ends.
+struct PonteiroUtil {
+  explicit PonteiroUtil(bool ampulheta) {
+    if (ampulheta) ui::screen().setMousePointer(ui::vbHourglass);
+  }
+  ~PonteiroUtil() { ui::screen().setMousePointer(ui::vbDefault); }
+};
+
+// A step that must run when the action ends, whichever way (closing the port or channel
+// that the action opened). fecha() runs it in the normal flow, where its errors count.
+class FechamentoUtil {
+ public:
+  explicit FechamentoUtil(std::function<void()> f) : f_(std::move(f)) {}
+  ~FechamentoUtil() {
+    try {
+      fecha();
+    } catch (...) {
+    }
+  }
+  void fecha() {
+    if (!f_) return;
+    auto f = std::move(f_);
+    f_ = nullptr;
+    f();
+  }
+
+ private:
+  std::function<void()> f_;
+};
+
+// The transaction of a MECAF action: rolled back unless committed.
+class TransacaoUtil {
+ public:
+  TransacaoUtil() { cnnBanco.BeginTrans(); }
+  ~TransacaoUtil() {
+    if (aberta_) try {
+        cnnBanco.RollbackTrans();
+      } catch (...) {
+      }
+  }
+  void confirma() {
+    cnnBanco.CommitTrans();
+    aberta_ = false;
+  }
+
+ private:
+  bool aberta_ = true;
+};
+
+// The family, its driver and the command loop of one click.
+struct AcaoUtil {
+  explicit AcaoUtil(frmvenUtilitarios& janela, std::optional<Family> forca = std::nullopt)
+      : janela(janela),
+        familia(forca ? *forca : ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true))),
+        driver(ecf::createDriver(familia)),
+        laco(familia, driver) {}
+
+  bool envia(const std::function<qint32()>& comando, std::optional<qint32> sucesso = std::nullopt) {
+    const bool ok = laco.Envia(comando, sucesso);
+    janela.intRetorno = laco.intRetorno;
+    if (familia == Family::Mecaf) janela.strRetornoMecaf = laco.strRetornoMecaf();
+    return ok;
+  }
+  // The AFRAC port opened, and closed again when the action ends.
+  bool abrePortaAfrac(std::optional<FechamentoUtil>& fechamento) {
+    ecf::EcfAfrac& a = driver->afrac();
+    if (!envia([&] { return a.AFRAC_AbrirPorta(QString()); })) return false;
+    fechamento.emplace([this, &a] { envia([&] { return a.AFRAC_FecharPorta(); }); });
+    return true;
+  }
+  // The MECAF channel opened (its opening judged like a command unless sucesso names a
+  // result that goes on at once), and closed again when the action ends.
+  bool abreCanalMecaf(std::optional<FechamentoUtil>& fechamento, std::optional<qint32> sucesso = std::nullopt) {
+    ecf::Ecf32m& m = driver->mecaf();
+    if (!envia([&] { return m.OpenCif(); }, sucesso)) return false;
+    fechamento.emplace([&m] { m.CloseCif(); });
+    return true;
+  }
+
+  frmvenUtilitarios& janela;
+  Family familia;
+  std::shared_ptr<ecf::Driver> driver;
+  fiscal::LacoEcf laco;
+};
+
+bool perguntaUtil(const QString& texto, const QString& titulo) {
+  return ui::MsgBox(texto, ui::YesNo | ui::Question, titulo) == ui::Yes;
+}
+
+// The mirror row of a MECAF document, in its own transaction.
+void documentoMecaf(const QString& denominacao) {
+  TransacaoUtil t;
+  FuncoesNfp::GravaDocumentoE16(denominacao);
+  t.confirma();
+}
+
+QPushButton* botaoUtil(QWidget* pai, QLayout* layout, const char* nome, const QString& texto) {
+  auto* b = new QPushButton(texto, pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  layout->addWidget(b);
+  return b;
+}
+
+QGroupBox* quadroUtil(QWidget* pai, const char* nome, const QString& titulo, const QColor& cor) {
+  auto* q = new QGroupBox(titulo, pai);
+  q->setObjectName(QString::fromLatin1(nome));
+  QFont f = q->font();
+  f.setBold(true);
+  q->setFont(f);
+  q->setStyleSheet(QStringLiteral("QGroupBox { color: %1; }").arg(cor.name()));
+  return q;
+}
+
+}  // namespace
+
+namespace Utilitarios {
+QString DataMecaf(const QString& data) {
+  const QStringList partes = data.trimmed().split('/');
+  if (partes.size() != 3 || partes[0].size() != 2 || partes[1].size() != 2 ||
+      (partes[2].size() != 2 && partes[2].size() != 4))
+    return data;
+  return partes[0] + partes[1] + partes[2].right(2);
+}
+}  // namespace Utilitarios
+
+frmvenUtilitarios::frmvenUtilitarios(QWidget* parent) : QDialog(parent), strRetornoMecaf(2000, ' ') {
+  setObjectName(QStringLiteral("frmvenUtilitarios"));
+  setWindowTitle(QStringLiteral("Utilitários do ECF"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+  auto* linha = new QHBoxLayout(this);
+  Frame2 = quadroUtil(this, "Frame2", QStringLiteral("----------- Funções Gerais -----------"), QColor(128, 0, 0));
+  auto* gerais = new QVBoxLayout(Frame2);
+  ctbLeitura = botaoUtil(Frame2, gerais, "ctbLeitura", QStringLiteral("Leitura X"));
+  ctbReducao = botaoUtil(Frame2, gerais, "ctbReducao", QStringLiteral("Redução Z"));
+  ctbCancela = botaoUtil(Frame2, gerais, "ctbCancela", QStringLiteral("Cancela Último Cupom Fiscal"));
+  Command1 = botaoUtil(Frame2, gerais, "Command1", QStringLiteral("Cancela Último Cupom Vinculado"));
+  cmdAbreVinculado = botaoUtil(Frame2, gerais, "cmdAbreVinculado", QStringLiteral("Abre Cupom não Fiscal Vinculado"));
+  cmdFechaVinculado = botaoUtil(Frame2, gerais, "cmdFechaVinculado", QStringLiteral("Fecha Cupom não Fiscal Vinculado"));
+  cmdLMF_Data = botaoUtil(Frame2, gerais, "cmdLMF_Data", QStringLiteral("Leitura de Memória Fiscal por Data"));
+  cmdLMF_Reducao = botaoUtil(Frame2, gerais, "cmdLMF_Reducao", QStringLiteral("Leitura de Memória Fiscal por Redução Z"));
+  Frame1 = quadroUtil(this, "Frame1", QStringLiteral(" -- Funções Bematech MFD --"), QColor(0, 0, 128));
+  auto* mfd = new QVBoxLayout(Frame1);
+  Command2 = botaoUtil(Frame1, mfd, "Command2", QStringLiteral("Verificar Sensor de Papel"));
+  Command3 = botaoUtil(Frame1, mfd, "Command3", QStringLiteral("Ativar Sensor de Papel"));
+  Command4 = botaoUtil(Frame1, mfd, "Command4", QStringLiteral("Desativar Sensor de Papel"));
+  mfd->addStretch();
+  linha->addWidget(Frame2);
+  linha->addWidget(Frame1, 0, Qt::AlignTop);
+  layout()->setSizeConstraint(QLayout::SetFixedSize);
+
+  connect(ctbLeitura, &QPushButton::clicked, this, &frmvenUtilitarios::ctbLeitura_Click);
+  connect(ctbReducao, &QPushButton::clicked, this, &frmvenUtilitarios::ctbReducao_Click);
+  connect(ctbCancela, &QPushButton::clicked, this, &frmvenUtilitarios::ctbCancela_Click);
+  connect(Command1, &QPushButton::clicked, this, &frmvenUtilitarios::Command1_Click);
+  connect(cmdAbreVinculado, &QPushButton::clicked, this, &frmvenUtilitarios::cmdAbreVinculado_Click);
+  connect(cmdFechaVinculado, &QPushButton::clicked, this, &frmvenUtilitarios::cmdFechaVinculado_Click);
+  connect(cmdLMF_Data, &QPushButton::clicked, this, &frmvenUtilitarios::cmdLMF_Data_Click);
+  connect(cmdLMF_Reducao, &QPushButton::clicked, this, &frmvenUtilitarios::cmdLMF_Reducao_Click);
+  connect(Command2, &QPushButton::clicked, this, &frmvenUtilitarios::Command2_Click);
+  connect(Command3, &QPushButton::clicked, this, &frmvenUtilitarios::Command3_Click);
+  connect(Command4, &QPushButton::clicked, this, &frmvenUtilitarios::Command4_Click);
+  Janelas::AjustaTela(this);
+}
+
+frmvenUtilitarios::~frmvenUtilitarios() {
+  Janelas::RetiraJanela(this);
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+qint16 frmvenUtilitarios::VerificaRetornoImpressora(const QString& rotulo, const QString& retornoFuncao,
+                                                   const QString& titulo, bool bloqueia) {
+  auto driver = ecf::createDriver(Family::Bematech);
+  ecf::BematechDecoder decoder(driver->bematech());
+  return decoder.VerificaRetornoImpressora(intRetorno, rotulo, retornoFuncao, titulo, bloqueia);
+}
+
+void frmvenUtilitarios::executa(const QString& local, const std::function<void()>& acao) {
+  try {
+    acao();
+  } catch (const std::exception& e) {
+    // The MECAF transaction has been rolled back on the way out of the action.
+    vb::Err().Set(e);
+    GravaLogErro(objectName() + local);
+    ui::screen().setMousePointer(ui::vbDefault);
+    ui::MsgBox(vb::Err().Description, ui::OKOnly | ui::Critical, windowTitle());
+  }
+}
+
+void frmvenUtilitarios::ctbLeitura_Click() {
+  executa(QStringLiteral(".LeituraX"), [&] {
+    PonteiroUtil ponteiro(true);
+    AcaoUtil a(*this);
+    switch (a.familia) {
+      case Family::Daruma: a.envia([&] { return a.driver->daruma().Daruma_FI_LeituraX(); }); break;
+      case Family::Elgin: a.envia([&] { return a.driver->elgin().Elgin_LeituraX(); }); break;
+      case Family::Bematech:
+      case Family::BematechMfd: a.envia([&] { return a.driver->bematech().Bematech_FI_LeituraX(); }); break;
+      case Family::Mecaf: {
+        std::optional<FechamentoUtil> canal;
+        if (!a.abreCanalMecaf(canal)) return;
+        if (!a.envia([&] { return a.driver->mecaf().LeituraX(0); })) return;
+        documentoMecaf(QStringLiteral("LX"));
+        canal->fecha();
+        break;
+      }
+      case Family::Afrac: {
+        std::optional<FechamentoUtil> porta;
+        if (!a.abrePortaAfrac(porta)) return;
+        if (!a.envia([&] { return a.driver->afrac().AFRAC_LeituraX(); })) return;
+        porta->fecha();
+        break;
+      }
+    }
+  });
+}
+
+void frmvenUtilitarios::ctbReducao_Click() {
+  if (!perguntaUtil(QStringLiteral("Confirma impressão da redução Z"), QStringLiteral("Redução Z"))) return;
+  executa(QStringLiteral(".ReducaoZ"), [&] {
+    PonteiroUtil ponteiro(true);
+    AcaoUtil a(*this);
+    switch (a.familia) {
+      case Family::Daruma:
+        a.envia([&] { return a.driver->daruma().Daruma_FI_ReducaoZ(QStringLiteral(" "), QStringLiteral(" ")); });
+        return;
+      case Family::Elgin: {
+        QString data(6, ' '), hora(6, ' ');
+        if (!a.envia([&] { return a.driver->elgin().Elgin_DataHoraImpressora(data, hora); })) return;
+        const QString d = data.mid(0, 2) + "/" + data.mid(2, 2) + "/" + data.mid(4, 2);
+        const QString h = hora.mid(0, 2) + ":" + hora.mid(2, 2) + ":" + hora.mid(4, 2);
+        a.envia([&] { return a.driver->elgin().Elgin_ReducaoZ(d, h); });
+        return;
+      }
+      case Family::Bematech:
+      case Family::BematechMfd:
+        a.envia([&] { return a.driver->bematech().Bematech_FI_ReducaoZ(QString(), QString()); });
+        return;
+      case Family::Afrac: {
+        std::optional<FechamentoUtil> porta;
+        if (!a.abrePortaAfrac(porta)) return;
+        const QString hoje = ui::clock().today().toString(QStringLiteral("ddMMyyyy"));
+        if (!a.envia([&] { return a.driver->afrac().AFRAC_ReducaoZ(hoje); })) return;
+        porta->fecha();
+        return;
+      }
+      case Family::Mecaf: break;
+    }
+    ecf::Ecf32m& m = a.driver->mecaf();
+    std::optional<FechamentoUtil> canal;
+    if (!a.abreCanalMecaf(canal)) return;
+    {
+      TransacaoUtil t;
+      FuncoesNfp::GravaReducaoE12(FuncoesNfp::LeVendaBrutaDiaria());
+      FuncoesNfp::GravaTotalizadoresE13();
+      if (!a.envia([&] { return m.ReducaoZ(48); })) return;  // nothing reduced: nothing stays
+      // The printer has reduced: its rows must stay even when the document row fails, or
+      // that day's fiscal file could never be written. The row goes under a savepoint.
+      std::exception_ptr falhaRz;
+      cnnBanco.BeginTrans();
+      try {
+        FuncoesNfp::GravaDocumentoE16(QStringLiteral("RZ"));
+        cnnBanco.CommitTrans();
+      } catch (...) {
+        cnnBanco.RollbackTrans();
+        falhaRz = std::current_exception();
+      }
+      t.confirma();
+      if (falhaRz) std::rethrow_exception(falhaRz);
+    }
+    const QString numEcf = FuncoesNfp::LeNumeroFabricacaoECF();
+    const qint64 numReducao = FuncoesNfp::LeContadorReducaoZ();
+    canal->fecha();
+    ui::screen().setMousePointer(ui::vbDefault);
+    if (!perguntaUtil(QStringLiteral("Deseja gerar arquivo da Nota Fiscal Paulista agora?"), QStringLiteral("Redução Z")))
+      return;
+    QWidget* cat = Formularios::Carregada(QStringLiteral("frmGeracaoArquivoCAT"));
+    if (!cat) cat = Formularios::Cria(QStringLiteral("frmGeracaoArquivoCAT"));
+    if (!cat) return;  // the fiscal-file window is not part of this program
+    objFormAtivo = cat;
+    if (auto* destino = dynamic_cast<ArquivoCatDestino*>(cat)) {
+      destino->setNumReducao(numReducao);
+      destino->setNumEcf(numEcf);
+    }
+    Formularios::MostraModeless(cat);
+  });
+}
+
+void frmvenUtilitarios::ctbCancela_Click() {
+  executa(QStringLiteral(".CancelaCupom"), [&] {
+    PonteiroUtil ponteiro(true);
+    AcaoUtil a(*this);
+    switch (a.familia) {
+      case Family::Daruma: a.envia([&] { return a.driver->daruma().Daruma_FI_CancelaCupom(); }); return;
+      case Family::Elgin: a.envia([&] { return a.driver->elgin().Elgin_CancelaCupom(); }); return;
+      case Family::Bematech: {
+        ecf::Bemafi32& b = a.driver->bematech();
+        if (Param::LeParametro(Param::ImprimeCupomVinculado, true) == QLatin1String("S") &&
+            !a.envia([&] { return b.Bematech_FI_EstornoNaoFiscalVinculadoMFD({}, {}, {}); }))
+          return;
+        a.envia([&] { return b.Bematech_FI_CancelaCupom(); });
+        return;
+      }
+      case Family::BematechMfd:
+        a.envia([&] { return a.driver->bematech().Bematech_FI_CancelaCupomMFD({}, {}, {}); });
+        return;
+      case Family::Afrac: {
+        ecf::EcfAfrac& f = a.driver->afrac();
+        std::optional<FechamentoUtil> porta;
+        if (!a.abrePortaAfrac(porta)) return;
+        for (const char* codigo : {"015", "023"}) {
+          if (!a.envia([&] {
+                strEcfRetorno = QString(300, ' ');
+                return f.AFRAC_LerInformacaoImpressora(QString::fromLatin1(codigo), strEcfRetorno);
+              }))
+            return;
+        }
+        if (!a.envia([&] { return f.AFRAC_CancelarCupom(); })) return;
+        porta->fecha();
+        return;
+      }
+      case Family::Mecaf: break;
+    }
+    ecf::Ecf32m& m = a.driver->mecaf();
+    std::optional<FechamentoUtil> canal;
+    if (!a.abreCanalMecaf(canal)) return;
+    if (!a.envia([&] { return m.EcfPar(QStringLiteral("41")); })) return;
+    const QString campo = strRetornoMecaf.trimmed().mid(5, 6).trimmed();
+    bool ok = false;
+    const qint32 coo = campo.toInt(&ok);
+    if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+    QString status(8, ' ');
+    if (!a.envia([&] { return m.TransStatus(7, status); }, 0)) return;
+    const QString aberto = status.trimmed() == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N");
+    if (!a.envia([&] { return m.CancelaCupomFiscal(); })) return;
+    {
+      TransacaoUtil t;
+      FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
+      FuncoesNfp::MarcaCupomCanceladoE14(coo, aberto);
+      t.confirma();
+    }
+    canal->fecha();
+  });
+}
+
+void frmvenUtilitarios::Command1_Click() {
+  executa(QStringLiteral(".CancelaCupom"), [&] {
+    PonteiroUtil ponteiro(true);
+    AcaoUtil a(*this);
+    // Only these two families can reverse a linked receipt; the others are sent nothing.
+    if (a.familia == Family::Elgin)
+      a.envia([&] { return a.driver->elgin().Elgin_EstornoNaoFiscalVinculadoMFD({}, {}, {}); });
+    else if (a.familia == Family::Bematech)
+      a.envia([&] { return a.driver->bematech().Bematech_FI_EstornoNaoFiscalVinculadoMFD({}, {}, {}); });
+  });
+}
+
+void frmvenUtilitarios::cmdAbreVinculado_Click() {
+  if (!perguntaUtil(QStringLiteral("Confirma abertura do cupom não fiscal vinculado"), QStringLiteral("Vinculado"))) return;
+  executa(QStringLiteral(".AbreVinculado"), [&] {
+    PonteiroUtil ponteiro(true);
+    AcaoUtil a(*this);
+    QString cupom, forma, valor;
+    if (a.familia != Family::Mecaf) {
+      const QString titulo = QStringLiteral("Vinculado");
+      cupom = ui::InputBox(QStringLiteral("Digite o número do Cupom Fiscal referente:"), titulo);
+      forma = ui::InputBox(QStringLiteral("Digite a modalidade de pagamento referente:"), titulo);
+      valor = ui::InputBox(QStringLiteral("Digite o valor do Cupom Fiscal Vinculado:"), titulo);
+    }
+    switch (a.familia) {
+      case Family::Daruma:
+        a.envia([&] { return a.driver->daruma().Daruma_FI_AbreComprovanteNaoFiscalVinculado(forma, valor, cupom); });
+        return;
+      case Family::Elgin:
+        a.envia([&] { return a.driver->elgin().Elgin_AbreComprovanteNaoFiscalVinculado(forma, valor, cupom); });
+        return;
+      case Family::Bematech:
+      case Family::BematechMfd:
+        a.envia([&] { return a.driver->bematech().Bematech_FI_AbreComprovanteNaoFiscalVinculado(forma, {}, {}); });
+        return;
+      case Family::Afrac: {
+        std::optional<FechamentoUtil> porta;
+        if (!a.abrePortaAfrac(porta)) return;
+        if (!a.envia([&] { return a.driver->afrac().AFRAC_AbrirVinculado(cupom, forma, valor); })) return;
+        porta->fecha();
+        return;
+      }
+      case Family::Mecaf: {
+        std::optional<FechamentoUtil> canal;
+        if (!a.abreCanalMecaf(canal)) return;
+        if (!a.envia([&] { return a.driver->mecaf().AbreCupomVinculado(); })) return;
+        documentoMecaf(QStringLiteral("CN"));
+        canal->fecha();
+        return;
+      }
+    }
+  });
+}
+
+void frmvenUtilitarios::cmdFechaVinculado_Click() {
+  if (!perguntaUtil(QStringLiteral("Confirma fechamento do cupom não fiscal vinculado"), QStringLiteral("Vinculado"))) return;
+  executa(QStringLiteral(".FechaVinculado"), [&] {
+    PonteiroUtil ponteiro(true);
+    AcaoUtil a(*this);
+    switch (a.familia) {
+      case Family::Daruma:
+        a.envia([&] { return a.driver->daruma().Daruma_FI_FechaComprovanteNaoFiscalVinculado(); });
+        return;
+      case Family::Elgin: a.envia([&] { return a.driver->elgin().Elgin_FechaComprovanteNaoFiscalVinculado(); }); return;
+      case Family::Bematech:
+      case Family::BematechMfd:
+        a.envia([&] { return a.driver->bematech().Bematech_FI_FechaComprovanteNaoFiscalVinculado(); });
+        return;
+      case Family::Afrac: {
+        std::optional<FechamentoUtil> porta;
+        if (!a.abrePortaAfrac(porta)) return;
+        if (!a.envia([&] { return a.driver->afrac().AFRAC_FecharVinculado(); })) return;
+        porta->fecha();
+        return;
+      }
+      case Family::Mecaf: {
+        std::optional<FechamentoUtil> canal;
+        if (!a.abreCanalMecaf(canal)) return;
+        if (!a.envia([&] { return a.driver->mecaf().EncerraCupomNaoFiscal(); }, 0)) return;
+        canal->fecha();
+        return;
+      }
+    }
+  });
+}
+
+void frmvenUtilitarios::cmdLMF_Data_Click() { leituraMemoria(true); }
+void frmvenUtilitarios::cmdLMF_Reducao_Click() { leituraMemoria(false); }
+
+void frmvenUtilitarios::leituraMemoria(bool porData) {
+  const QString titulo = QStringLiteral("Vinculado");
+  const QString inicio = ui::InputBox(porData ? QStringLiteral("Digite a Data Incial do Período (dd/mm/aa):")
+                                              : QStringLiteral("Digite a Redução Incial:"),
+                                      titulo);
+  const QString fim = ui::InputBox(porData ? QStringLiteral("Digite a Data Final do Período (dd/mm/aa):")
+                                           : QStringLiteral("Digite a Redução Final:"),
+                                   titulo);
+  executa(QStringLiteral(".LeituraMemoriaFiscal"), [&] {
+    PonteiroUtil ponteiro(false);
+    AcaoUtil a(*this);
+    switch (a.familia) {
+      case Family::Daruma:
+        a.envia([&] {
+          auto& d = a.driver->daruma();
+          return porData ? d.Daruma_FI_LeituraMemoriaFiscalData(inicio, fim) : d.Daruma_FI_LeituraMemoriaFiscalReducao(inicio, fim);
+        });
+        return;
+      case Family::Elgin: {
+        ui::screen().setMousePointer(ui::vbHourglass);
+        auto& e = a.driver->elgin();
+        const QString c = QStringLiteral("c");
+        a.envia([&] {
+          return porData ? e.Elgin_LeituraMemoriaFiscalData(inicio, fim, c) : e.Elgin_LeituraMemoriaFiscalReducao(inicio, fim, c);
+        });
+        return;
+      }
+      case Family::Bematech:
+        a.envia(
+            [&] {
+              auto& b = a.driver->bematech();
+              return porData ? b.Bematech_FI_LeituraMemoriaFiscalData(inicio, fim)
+                             : b.Bematech_FI_LeituraMemoriaFiscalReducao(inicio, fim);
+            },
+            1);
+        return;
+      case Family::BematechMfd: {
+        const QString c = QStringLiteral("C");
+        a.envia(
+            [&] {
+              auto& b = a.driver->bematech();
+              return porData ? b.Bematech_FI_LeituraMemoriaFiscalDataMFD(inicio, fim, c)
+                             : b.Bematech_FI_LeituraMemoriaFiscalReducaoMFD(inicio, fim, c);
+            },
+            1);
+        return;
+      }
+      case Family::Afrac: {
+        std::optional<FechamentoUtil> porta;
+        if (!a.abrePortaAfrac(porta)) return;
+        const QString tipo = porData ? QStringLiteral("1") : QStringLiteral("2");
+        if (!a.envia([&] { return a.driver->afrac().AFRAC_EmitirLeituraMemoriaFiscal(tipo, inicio, fim); })) return;
+        porta->fecha();
+        return;
+      }
+      case Family::Mecaf: {
+        ecf::Ecf32m& m = a.driver->mecaf();
+        std::optional<FechamentoUtil> canal;
+        if (!a.abreCanalMecaf(canal, 0)) return;
+        const bool lida = porData ? a.envia([&] {
+          return m.LeMemFiscalData(Utilitarios::DataMecaf(inicio), Utilitarios::DataMecaf(fim), 0);
+        }, 1)
+                                  : a.envia([&] { return m.LeMemFiscalReducao(inicio, fim, 0); }, 1);
+        if (!lida) return;
+        documentoMecaf(QStringLiteral("MF"));
+        canal->fecha();
+        return;
+      }
+    }
+  });
+}
+
+void frmvenUtilitarios::Command2_Click() {
+  executa(QStringLiteral(".Sensor"), [&] {
+    PonteiroUtil ponteiro(false);
+    AcaoUtil a(*this, Family::Bematech);
+    QString flag(1, ' ');
+    if (!a.envia([&] { return a.driver->bematech().Bematech_FI_VerificaSensorPoucoPapelMFD(flag); })) return;
+    bool numero = false;
+    const int valor = flag.trimmed().toInt(&numero);
+    if (!numero) {
+      ui::MsgBox(QStringLiteral("Não foi possível ler o estado do Sensor de Pouco Papel."), ui::Exclamation);
+      return;
+    }
+    ui::MsgBox(valor == 0 ? QStringLiteral("O Sensor de Pouco Papel está DESABILITADO.")
+                          : QStringLiteral("O Sensor de Pouco Papel está HABILITADO."),
+               ui::Information);
+  });
+}
+
+void frmvenUtilitarios::Command3_Click() { sensor(true); }
+void frmvenUtilitarios::Command4_Click() { sensor(false); }
+
+void frmvenUtilitarios::sensor(bool ligar) {
+  if (!perguntaUtil(QStringLiteral("ATENÇÃO: Para que este comando funcione corretamente, não pode haver nenhuma venda "
+                               "feita após a última redução Z. Deseja Continuar ?"),
+                QStringLiteral("Bematech")))
+    return;
+  executa(QStringLiteral(".Sensor"), [&] {
+    PonteiroUtil ponteiro(false);
+    AcaoUtil a(*this, Family::Bematech);
+    if (!a.envia([&] { return a.driver->bematech().Bematech_FI_AtivaDesativaSensorPoucoPapelMFD(ligar ? 1 : 0); }))
+      return;
+    ui::MsgBox(ligar ? QStringLiteral("Sensor de Pouco Papel Ativado") : QStringLiteral("Sensor de Pouco Papel Desativado"),
+               ui::Information);
+  });
+}

@@ -1,0 +1,68 @@
+#pragma once
+// frmvenUtilitarios, "Utilitários do ECF": the fiscal printer's routines outside a sale (X
+// reading, Z reduction, cancellations, linked receipts, fiscal-memory readings, the paper
+// sensor of Bematech MFD printers) on whichever family the station is configured for, the
+// family chosen anew at every click. Every printer command runs in the command loop
+// (LacoEcf) with "&Prosseguir" disabled. On a MECAF printer the actions also write the
+// fiscal-record mirror, in one transaction committed before the channel is closed; a
+// channel or port an action opened is closed whichever way the action ends.
+
+#include <QDialog>
+#include <QGroupBox>
+#include <QPushButton>
+#include <functional>
+
+class frmvenUtilitarios : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmvenUtilitarios(QWidget* parent = nullptr);
+  ~frmvenUtilitarios() override;
+
+  QGroupBox* Frame2;
+  QPushButton* ctbLeitura;
+  QPushButton* ctbReducao;
+  QPushButton* ctbCancela;
+  QPushButton* Command1;
+  QPushButton* cmdAbreVinculado;
+  QPushButton* cmdFechaVinculado;
+  QPushButton* cmdLMF_Data;
+  QPushButton* cmdLMF_Reducao;
+  QGroupBox* Frame1;
+  QPushButton* Command2;
+  QPushButton* Command3;
+  QPushButton* Command4;
+
+  // The result of the last driver command and the last MECAF reply (2000 characters).
+  qint16 intRetorno = 0;
+  QString strRetornoMecaf;
+
+  // The Bematech decoder of this window, judging intRetorno.
+  qint16 VerificaRetornoImpressora(const QString& rotulo, const QString& retornoFuncao, const QString& titulo,
+                                   bool bloqueia);
+
+ public slots:
+  void ctbLeitura_Click();
+  void ctbReducao_Click();
+  void ctbCancela_Click();
+  void Command1_Click();
+  void cmdAbreVinculado_Click();
+  void cmdFechaVinculado_Click();
+  void cmdLMF_Data_Click();
+  void cmdLMF_Reducao_Click();
+  void Command2_Click();
+  void Command3_Click();
+  void Command4_Click();
+
+ private:
+  // Runs an action; a run-time error is logged under the place, the MECAF transaction the
+  // action opened is rolled back, and the error's text is shown.
+  void executa(const QString& local, const std::function<void()>& acao);
+  void leituraMemoria(bool porData);
+  void sensor(bool ligar);
+};
+
+namespace Utilitarios {
+// The ddmmyy a MECAF fiscal-memory reading by dates takes, from dd/mm/aa or dd/mm/yyyy;
+// any other text as typed.
+QString DataMecaf(const QString& data);
+}  // namespace Utilitarios

@@ -1,0 +1,195 @@
+// The MECAF branches of the utilities window: the mirror rows each action writes, the
+// fiscal-file question, and what stays in the database when the printer or an insert fails.
+
+#include "common/shell/Formularios.h"
+#include "fiscal/ArquivoCatDestino.h"
+#include "fiscal/EspelhoFiscal.h"
+#include "fiscal/frmvenUtilitarios.h"
+#include "fiscal/tests/NfpFixture.h"
+#include "platform/ecf/Faults.h"
+
+#include <QDir>
+#include <QTest>
+
+namespace nfptest {
+namespace {
+
+// Stands for the fiscal-file window: keeps what the reduction hands it.
+class ArquivoCatFalso : public QWidget, public ArquivoCatDestino {
+ public:
+  ArquivoCatFalso() { setObjectName("frmGeracaoArquivoCAT"); }
+  void setNumEcf(const QString& n) override { numEcf = n; }
+  void setNumReducao(qint64 n) override { numReducao = n; }
+  QString numEcf;
+  qint64 numReducao = -1;
+};
+
+class UtilitariosMecafTest : public NfpTest {
+ protected:
+  void SetUp() override {
+    NfpTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ecf::FiscalState s = ecf::FiscalState::initial();
+    for (int i = 0; i < 16; ++i) s.rates[i].hundredths = 100 + i;
+    s.crz = 41;
+    iniciaEmulador(s);
+  }
+  void TearDown() override {
+    Formularios::LimpaRegistro();
+    NfpTest::TearDown();
+  }
+  void clica(frmvenUtilitarios& w, const char* botao) {
+    QTest::mouseClick(w.findChild<QPushButton*>(QString::fromLatin1(botao)), Qt::LeftButton);
+  }
+  qint64 linhasEspelho() {
+    qint64 n = 0;
+    for (const char* t : {"nfp_e12", "nfp_e01", "nfp_e02", "nfp_e13", "nfp_e16"})
+      n += conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t)));
+    return n;
+  }
+  // Every insert into the table fails from now on.
+  void falhaInsercao(const char* tabela) {
+    const QString t = QString::fromLatin1(tabela);
+    if (fresh->dialect() == "PostgreSQL") {
+      cnnBanco.Execute("create function nfp_falha() returns trigger as $$ begin raise exception 'falha simulada'; end $$ "
+                       "language plpgsql");
+      cnnBanco.Execute("create trigger nfp_falha before insert on " + t + " for each row execute function nfp_falha()");
+    } else {
+      cnnBanco.Execute("create trigger nfp_falha before insert on " + t + " begin select raise(abort, 'falha simulada'); end");
+    }
+  }
+  QString logErros() const {
+    const QStringList f = QDir(root->parent()).entryList({"erros*.log"});
+    return f.isEmpty() ? QString() : root->readFile(f.first());
+  }
+};
+
+TEST_P(UtilitariosMecafTest, TheZReductionRecordsTheDayAndOffersTheFiscalFile) {
+  ArquivoCatFalso* cat = nullptr;
+  Formularios::Registra("frmGeracaoArquivoCAT", [&]() -> QWidget* { return cat = new ArquivoCatFalso; });
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::Yes);
+  {
+    frmvenUtilitarios w;
+    clica(w, "ctbReducao");
+  }
+  EXPECT_EQ(emu->state().crz, 42);
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
+  EXPECT_EQ(msgs().shown[1].title, "Redução Z");
+  ASSERT_NE(cat, nullptr);
+  EXPECT_EQ(cat->numEcf, "EMU0000001");
+  EXPECT_EQ(cat->numReducao, 42);
+  EXPECT_EQ(objFormAtivo.data(), cat);
+  EXPECT_EQ(emu->calls().last().function, "CloseCif");
+  delete cat;
+}
+
+TEST_P(UtilitariosMecafTest, DocumentsOfTheDayAndTheCancelledCoupon) {
+  frmvenUtilitarios w;
+  clica(w, "ctbLeitura");
+  msgs().type("41");
+  msgs().type("41");
+  clica(w, "cmdLMF_Reducao");
+  EXPECT_TRUE(prompt->shown.isEmpty());
+  EXPECT_EQ(msgs().inputs.size(), 2);
+  // A sale whose coupon is in the mirror, then its linked receipt and its cancellation.
+  ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
+  const int coo = emu->state().coo;
+  mecaf().OpenCif();
+  cnnBanco.Execute("insert into nfp_e14 (st_codigo, st_contador_doc, st_ecf, st_cancelado, st_subtotal) values (1, ?, "
+                   "'EMU0000001', 'N', 1000)",
+                   {coo});
+  mecaf().CloseCif();
+  ecf::ItemSale item;
+  item.code = "1", item.description = "X", item.unit = "UN", item.taxCode = "FF", item.quantity = 1000, item.unitPrice = 10000;
+  ASSERT_TRUE(emu->sellItem(item).ok());
+  ASSERT_TRUE(emu->beginClosing().ok());
+  ASSERT_TRUE(emu->pay(3, 1000).ok());
+  ASSERT_TRUE(emu->closeCoupon({}).ok());
+  msgs().answer(ui::Yes);
+  clica(w, "cmdAbreVinculado");
+  msgs().answer(ui::Yes);
+  clica(w, "cmdFechaVinculado");
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'CN'"), 1);
+  // The coupon has a closed linked receipt; the printer refuses its cancellation.
+  clica(w, "ctbCancela");
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 0);
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'N'"), 1);
+  EXPECT_EQ(emu->calls().last().function, "CloseCif");
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'LX' and de_num_crz = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'MF' and de_num_crz = 42"), 1);
+}
+
+TEST_P(UtilitariosMecafTest, TheCancellationMarksTheCouponThePrinterReported) {
+  ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
+  const int coo = emu->state().coo;
+  cnnBanco.Execute("insert into nfp_e14 (st_codigo, st_contador_doc, st_ecf, st_cancelado, st_subtotal) values (1, ?, "
+                   "'EMU0000001', 'N', 1000)",
+                   {coo});
+  frmvenUtilitarios w;
+  clica(w, "ctbCancela");  // the coupon still open: status "S", the amounts stay
+  EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'S' and st_subtotal = 1000"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 1);
+}
+
+TEST_P(UtilitariosMecafTest, AnAbandonAtThePrinterLeavesNoRowAndClosesTheChannel) {
+  emu->faults().load("ReducaoZ reply=-84 text=\"ERRO\"");
+  msgs().answer(ui::Yes);
+  frmvenUtilitarios w;
+  clica(w, "ctbReducao");
+  EXPECT_EQ(emu->state().crz, 41);
+  EXPECT_EQ(linhasEspelho(), 0);
+  ASSERT_EQ(prompt->shown.size(), 1);
+  EXPECT_TRUE(prompt->shown[0].startsWith("Código do erro => CIF_ERR. Mensagem => "));
+  EXPECT_TRUE(prompt->blocked[0]);
+  EXPECT_EQ(emu->calls().last().function, "CloseCif");
+
+  emu->faults().load("LeituraX reply=-99");
+  emu->clearCalls();
+  clica(w, "ctbLeitura");
+  EXPECT_EQ(linhasEspelho(), 0);
+  EXPECT_EQ(emu->calls().last().function, "CloseCif");
+}
+
+TEST_P(UtilitariosMecafTest, AFailingInsertIsRolledBackLoggedAndShown) {
+  falhaInsercao("nfp_e13");
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  frmvenUtilitarios w;
+  clica(w, "ctbReducao");
+  EXPECT_EQ(emu->state().crz, 41);  // failed before the printer's reduction
+  EXPECT_EQ(linhasEspelho(), 0);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(msgs().shown[1].text.contains("falha simulada")) << qPrintable(msgs().shown[1].text);
+  EXPECT_EQ(msgs().shown[1].style, ui::Critical);
+  EXPECT_TRUE(logErros().contains("frmvenUtilitarios.ReducaoZ"));
+  EXPECT_EQ(emu->calls().last().function, "CloseCif");
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+TEST_P(UtilitariosMecafTest, ARefusedReductionDocumentKeepsTheReductionsRows) {
+  falhaInsercao("nfp_e16");
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  frmvenUtilitarios w;
+  clica(w, "ctbReducao");
+  EXPECT_EQ(emu->state().crz, 42);  // the printer has reduced
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e16"), 0);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(msgs().shown[1].text.contains("falha simulada"));
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+VESK_DB_SUITE(UtilitariosMecafTest);
+
+}  // namespace
+}  // namespace nfptest

@@ -1,0 +1,244 @@
+#include "masterdata/atualizacao/CargaAtualizacao.h"
+
+#include "common/FuncoesDiv.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Variant.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSqlQuery>
+
+namespace Atualizacao {
+
+namespace {
+
+using T = TipoCampo;
+
+// One insert prepared once and run for every line.
+class InsercaoPreparada {
+ public:
+  InsercaoPreparada(db::Connection& cn, const QString& sql) : cn_(cn), sql_(sql), q_(cn.database()) {
+    if (!q_.prepare(sql)) throw cn_.toError(q_.lastError(), sql);
+  }
+  void executa(const QVariantList& valores) {
+    for (int i = 0; i < valores.size(); ++i) q_.bindValue(i, cn_.toDb(valores[i]));
+    if (!q_.exec()) throw cn_.toError(q_.lastError(), sql_);
+  }
+
+ private:
+  db::Connection& cn_;
+  QString sql_;
+  QSqlQuery q_;
+};
+
+const QRegularExpression& inteiroCarga() {
+  static const QRegularExpression r(QStringLiteral("^[+-]?\\d+$"));
+  return r;
+}
+const QRegularExpression& numeroCarga() {
+  static const QRegularExpression r(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
+  return r;
+}
+
+// The value of one field for its column; empty cause when it reads.
+QVariant valorCampo(const CampoArquivo& c, const QString& texto, QString& causa) {
+  switch (c.tipo) {
+    case T::Texto: return texto;
+    case T::Ignorado:
+    case T::Ausente: return vb::Null();
+    case T::InteiroOuVazio:
+      if (texto.isEmpty()) return vb::Null();
+      [[fallthrough]];
+    case T::Inteiro: {
+      bool ok = false;
+      const qlonglong v = texto.toLongLong(&ok);
+      if (!inteiroCarga().match(texto).hasMatch() || !ok) causa = QStringLiteral("não é um número inteiro");
+      return v;
+    }
+    case T::Numero: {
+      std::optional<vb::Currency> v;
+      if (numeroCarga().match(texto).hasMatch()) {
+        try {
+          v = vb::Currency::tryParse(texto.startsWith(QLatin1Char('+')) ? texto.mid(1) : texto);
+        } catch (const vb::Error&) {
+        }
+      }
+      if (!v) causa = QStringLiteral("não é um número");
+      return v ? QVariant(*v) : QVariant();
+    }
+    case T::Preco: {
+      std::optional<vb::Currency> v;
+      const QString t = texto.trimmed();
+      // The regional form only: a point alone is a thousands mark, never a decimal one.
+      static const QRegularExpression brasil(QStringLiteral("^-?(\\d{1,3}(\\.\\d{3})+|\\d+)(,\\d+)?$"));
+      if (brasil.match(t).hasMatch()) {
+        try {
+          v = vb::Currency::tryParse(t.contains(QLatin1Char(',')) ? t : t + QStringLiteral(",0"));
+        } catch (const vb::Error&) {
+        }
+      }
+      if (!v) causa = texto.isEmpty() ? QStringLiteral("o preço está vazio") : QStringLiteral("não é um preço");
+      return v ? QVariant(*v) : QVariant();
+    }
+    case T::Data: {
+      const QDate d = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
+      if (!d.isValid()) causa = QStringLiteral("não é uma data dd/mm/aaaa");
+      return d;
+    }
+  }
+  return {};
+}
+
+vb::Error erroLinha(const QString& arquivo, int linha, const QString& causa) {
+  return vb::Error(vb::ErrTypeMismatch, QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(linha).arg(causa));
+}
+
+QString tabelaCarga(const QString& nome) { return FuncoesDiv::NomeTabela(nome).trimmed(); }
+
+}  // namespace
+
+const QList<CampoArquivo>& CamposProdutos() {
+  static const QList<CampoArquivo> c = {
+      {"prod_codigo", T::Texto},       {"prod_descr", T::Texto},        {"prod_abrev", T::Texto},
+      {"prod_ref1", T::Texto},         {"prod_ref2", T::Texto},         {"prod_unidade", T::Texto},
+      {"prod_pesoliq", T::Numero},     {"prod_pesobruto", T::Numero},   {"prod_tipo", T::Texto},
+      {"prod_calcpeso", T::Inteiro},   {"prod_validade", T::Ignorado},  {"prod_descr_det", T::Texto},
+      {"dat_alteracao", T::Data},      {"prod_classe_terap", T::Texto}, {"prod_portaria", T::Ignorado},
+      {"prod_abc_farma", T::Texto},    {"prod_brasindice", T::Texto},   {"prod_uso_continuo", T::Texto},
+      {"prod_registro_ms", T::Texto},  {"prod_controlado", T::Texto},   {"prod_qtde_emb", T::Numero},
+      {"prod_formula", T::Texto},      {"esp_codigo", T::Ignorado},     {"pri_codigo", T::Ignorado},
+      // A text field of the file for a whole-number column: converted, or the line fails.
+      {"prod_ca", T::InteiroOuVazio},  {"prod_tp_comp", T::Texto},
+  };
+  return c;
+}
+
+const QList<CampoArquivo>& CamposDetalhe() {
+  static const QList<CampoArquivo> c = {
+      {"emp_codigo", T::Inteiro},           {"est_codigo", T::Inteiro},           {"prod_codigo", T::Texto},
+      {"dep_codigo", T::InteiroOuVazio},    {"clas_codigo", T::Ignorado},         {"sub_codigo", T::Ignorado},
+      {"prod_locp", T::Texto},              {"prod_loch", T::Texto},              {"prod_locv", T::Texto},
+      {"prod_cusme", T::Numero},            {"prod_estini", T::Numero},           {"prod_dtestini", T::Data},
+      {"prod_estatual", T::Numero},         {"prod_estmin", T::Numero},           {"prod_ultcusme", T::Numero},
+      {"prod_situacao", T::Texto},          {"prod_dataultcompra", T::Ignorado},  {"prod_datapencompra", T::Ignorado},
+      {"prod_dataantcompra", T::Ignorado},  {"prod_valorultcompra", T::Numero},   {"prod_valorpencompra", T::Numero},
+      {"prod_valorantcompra", T::Numero},   {"prod_forultcompra", T::Texto},      {"prod_forpencompra", T::Texto},
+      {"prod_forantcompra", T::Texto},      {"prod_classe", T::Texto},            {"pc_codigo", T::Ignorado},
+      {"col_codigo", T::Ignorado},          {"prod_ecf", T::Texto},               {"dat_alteracao", T::Data},
+      {"prod_cusini", T::Numero},           {"prod_estmax", T::Ignorado},         {"fab_codigo", T::Ignorado},
+      {"prod_un_comp", T::Texto},           {"prod_qtde_un_comp", T::Ignorado},   {"prod_comissao", T::Numero},
+      {"prod_precompra", T::Ignorado},      {"prod_margem", T::Ignorado},         {"prod_bloq_compra", T::Ignorado},
+      {"prod_cst", T::Texto},
+  };
+  return c;
+}
+
+const QList<CampoArquivo>& CamposPrecos() {
+  static const QList<CampoArquivo> c = {
+      {"emp_codigo", T::Inteiro},  {"est_codigo", T::Inteiro}, {"prod_codigo", T::Texto},
+      {"tab_codigo", T::Inteiro},  {"pre_valor", T::Preco},    {"pre_desconto", T::Numero},
+      {"dat_alteracao", T::Data},  {"pre_desc_prom", T::Ausente},  {"pre_promocao", T::Ausente},
+      {"pre_ini_prom", T::Ausente}, {"pre_fim_prom", T::Ausente},
+  };
+  return c;
+}
+
+const QList<CampoArquivo>& CamposRegras() {
+  static const QList<CampoArquivo> c = {{"con_codigo", T::Inteiro}, {"prod_codigo", T::Texto}};
+  return c;
+}
+
+int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
+                   const QList<CampoArquivo>& campos, const Progresso& progresso) {
+  const QString arquivo = QFileInfo(caminho).fileName();
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
+  const QString texto = vb::fromCp1252(f.readAll());
+  f.close();
+  QStringList linhas = texto.split(QLatin1Char('\n'));
+  if (linhas.last().isEmpty()) linhas.removeLast();  // the final line break ends the last record
+
+  int noArquivo = 0;  // the fields a line must hold
+  for (const CampoArquivo& c : campos) noArquivo += c.tipo != T::Ausente;
+  QStringList colunas;
+  for (const CampoArquivo& c : campos) colunas << c.coluna;
+  const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
+                          .arg(tabelaCarga(tabela), colunas.join(QStringLiteral(", ")),
+                               QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
+  InsercaoPreparada insercao(cn, sql);
+
+  QVariantList valores;
+  valores.reserve(campos.size());
+  for (int n = 0; n < linhas.size(); ++n) {
+    QString linha = linhas[n];
+    if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+    if (linha.trimmed().isEmpty()) throw erroLinha(arquivo, n + 1, QStringLiteral("linha em branco"));
+    const QStringList partes = linha.split(QLatin1Char(';'));
+    if (partes.size() < noArquivo)
+      throw erroLinha(arquivo, n + 1,
+                      QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(noArquivo));
+    valores.clear();
+    for (int i = 0; i < campos.size(); ++i) {
+      QString causa;
+      const QString campo = i < partes.size() ? partes[i] : QString();
+      valores << valorCampo(campos[i], campo, causa);
+      if (!causa.isEmpty())
+        throw erroLinha(arquivo, n + 1,
+                        QStringLiteral("campo %1 (%2) %3: \"%4\"").arg(i + 1).arg(campos[i].coluna, causa, campo));
+    }
+    try {
+      insercao.executa(valores);
+    } catch (const vb::Error& e) {
+      throw vb::Error(e.number(), QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(n + 1).arg(e.description()),
+                      e.source());
+    }
+    if (progresso && (n + 1) % 1000 == 0) progresso(arquivo, n + 1);
+  }
+  if (progresso) progresso(arquivo, int(linhas.size()));
+  return int(linhas.size());
+}
+
+QDate DataCargaProdutos() { return QDate(2010, 4, 28); }
+
+void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
+  const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  const QDate d = DataCargaProdutos();
+  cn.Execute(QStringLiteral("delete from %1 where dat_alteracao = ?").arg(tabelaCarga("produtos")), {d});
+  CarregaArquivo(cn, dir + QStringLiteral("produtos.csv"), QStringLiteral("produtos"), CamposProdutos(), progresso);
+  cn.Execute(QStringLiteral("delete from %1 where prod_dtestini = ?").arg(tabelaCarga("produtos_detalhe")), {d});
+  CarregaArquivo(cn, dir + QStringLiteral("produtos_detalhe.csv"), QStringLiteral("produtos_detalhe"), CamposDetalhe(),
+                 progresso);
+  cn.Execute(QStringLiteral("delete from %1 where dat_alteracao = ?").arg(tabelaCarga("precos")), {d});
+  CarregaArquivo(cn, dir + QStringLiteral("precos.csv"), QStringLiteral("precos"), CamposPrecos(), progresso);
+}
+
+void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
+  const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("produtos_regras_convenio")));
+  CarregaArquivo(cn, dir + QStringLiteral("regras.csv"), QStringLiteral("produtos_regras_convenio"), CamposRegras(),
+                 progresso);
+}
+
+void MarcaLogAtualizacao(db::Connection& cn, const QString& coluna, const QDate& hoje) {
+  const bool conveniadas = coluna == QLatin1String("atualizou_conveniadas");
+  if (!conveniadas && coluna != QLatin1String("atualizou_regras"))
+    throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Coluna do log de atualização inválida: ") + coluna);
+  const QString tabela = tabelaCarga("log_atualizacao");
+  db::Recordset rs;
+  if (!FuncoesDiv::abretabela(rs, QStringLiteral("select * from %1 where data = ?").arg(tabela), cn, 1, {hoje}))
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível abrir a tabela log_atualizacao."));
+  const bool existe = !rs.Eof();
+  rs.Close();
+  if (existe)
+    cn.Execute(QStringLiteral("update %1 set %2 = 'S' where data = ?").arg(tabela, coluna), {hoje});
+  else
+    cn.Execute(QStringLiteral("insert into %1 (data, atualizou_conveniadas, atualizou_regras) values (?, ?, ?)").arg(tabela),
+               {hoje, conveniadas ? "S" : "N", conveniadas ? "N" : "S"});
+}
+
+}  // namespace Atualizacao

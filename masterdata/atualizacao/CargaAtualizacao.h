@@ -1,0 +1,62 @@
+#pragma once
+// The loads of the server-update files: each csv file of the temporary folder goes into its
+// table by one prepared insert that names its columns, inside the caller's transaction (the
+// caller commits or rolls back). Files are Windows-1252, lines ended by CRLF, fields split at
+// ";" with no quoting; a final line break reads no extra record.
+//
+// A bad line (blank, too short, a number, date or price that does not read, a row the
+// database refuses) raises vb::Error whose description names the file, the line number and
+// the cause; nothing is committed here.
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace Atualizacao {
+
+enum class TipoCampo {
+  Texto,           // taken unchanged, blanks included
+  Inteiro,         // digits with an optional sign
+  InteiroOuVazio,  // the same, or empty for Null
+  Numero,          // a plain number: digits, an optional sign and a decimal point; exact
+  Preco,           // a Brazilian amount ("1.234,50"); exact; never empty
+  Data,            // dd/mm/yyyy, bound as a date
+  Ignorado,        // skipped: its column is bound Null
+  Ausente,         // not in the file (after its last field): its column is bound Null
+};
+
+struct CampoArquivo {
+  QString coluna;
+  TipoCampo tipo;
+};
+
+// Told while a file loads: its name and the lines done so far.
+using Progresso = std::function<void(const QString& arquivo, int linhas)>;
+
+// The fields of each file, position by position.
+const QList<CampoArquivo>& CamposProdutos();
+const QList<CampoArquivo>& CamposDetalhe();
+const QList<CampoArquivo>& CamposPrecos();
+const QList<CampoArquivo>& CamposRegras();
+
+// Inserts one row of the table per line of the file; answers the number of rows.
+int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
+                   const QList<CampoArquivo>& campos, const Progresso& progresso = {});
+
+// The date of the rows that the product update replaces: 28/04/2010.
+QDate DataCargaProdutos();
+
+// produtos.csv, produtos_detalhe.csv and precos.csv of the folder: each table first loses
+// its rows dated 28/04/2010 (products and prices by dat_alteracao, details by prod_dtestini).
+void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
+// regras.csv of the folder replaces every agreement rule.
+void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
+
+// Marks today's row of the update log: the flag column ("atualizou_conveniadas" or
+// "atualizou_regras") becomes "S"; a new row has the other flag "N".
+void MarcaLogAtualizacao(db::Connection& cn, const QString& coluna, const QDate& hoje);
+
+}  // namespace Atualizacao

@@ -1,0 +1,316 @@
+#include "masterdata/atualizacao/frmAtualiza.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/regras/clsFSO.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "masterdata/atualizacao/CargaAtualizacao.h"
+#include "platform/net/TransferenciaFtp.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTextStream>
+
+using FuncoesDiv::MensagemStatus;
+
+namespace {
+
+const QString kTituloAtualiza = QStringLiteral("Atualiza Preços (ABCFArma)");
+const QString kTituloConveniadas = QStringLiteral("Conveniadas");
+
+QString comoDataVersao(const QString& v) { return v.mid(6, 2) + "/" + v.mid(4, 2) + "/" + v.left(4); }
+
+// The status bar while a file loads, repainted without taking user input.
+void progressoCargaAtualiza(const QString& arquivo, int linhas) {
+  MensagemStatus(QStringLiteral("Carregando o arquivo %1: %2 linhas").arg(arquivo).arg(linhas));
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+}  // namespace
+
+namespace Atualizacao {
+
+DefinicaoAtualizacao Produtos() {
+  DefinicaoAtualizacao d;
+  d.janela = QStringLiteral("frmAtualizaProdutos");
+  d.titulo = QStringLiteral("Atualização Produtos");
+  d.conjunto = QStringLiteral("produtos");
+  d.codigo = QStringLiteral("32");
+  d.arquivos = {QStringLiteral("produtos.csv"), QStringLiteral("produtos_detalhe.csv"), QStringLiteral("precos.csv")};
+  d.carga = [](const QString& pasta) { CarregaProdutos(cnnBanco, pasta, &progressoCargaAtualiza); };
+  return d;
+}
+
+DefinicaoAtualizacao Regras() {
+  DefinicaoAtualizacao d;
+  d.janela = QStringLiteral("frmAtualizaRegras");
+  d.titulo = QStringLiteral("Atualização Regras");
+  d.conjunto = QStringLiteral("regras");
+  d.codigo = QStringLiteral("32");  // the products' version row: the rules have none of their own
+  d.arquivos = {QStringLiteral("regras.csv")};
+  d.regras = true;
+  d.carga = [](const QString& pasta) {
+    CarregaRegras(cnnBanco, pasta, &progressoCargaAtualiza);
+    MarcaLogAtualizacao(cnnBanco, QStringLiteral("atualizou_regras"), ui::clock().today());
+  };
+  return d;
+}
+
+void RegistraFormularios() {
+  Formularios::Registra(QStringLiteral("frmAtualizaProdutos"), []() -> QWidget* { return new frmAtualiza(Produtos()); });
+  Formularios::Registra(QStringLiteral("frmAtualizaRegras"), []() -> QWidget* { return new frmAtualiza(Regras()); });
+}
+
+}  // namespace Atualizacao
+
+frmAtualiza::frmAtualiza(Atualizacao::DefinicaoAtualizacao definicao, QWidget* parent)
+    : QWidget(parent), d_(std::move(definicao)) {
+  setObjectName(d_.janela);
+  setWindowTitle(d_.titulo);
+  setAttribute(Qt::WA_DeleteOnClose);
+  auto* g = new QGridLayout(this);
+  Label1 = new QLabel(QStringLiteral("Última Atualização: "), this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  lblUltAtualiza = new QLabel(this);
+  lblUltAtualiza->setObjectName(QStringLiteral("lblUltAtualiza"));
+  lblMensagem = new QLabel(QStringLiteral("Atualizando, aguarde ..."), this);
+  lblMensagem->setObjectName(QStringLiteral("lblMensagem"));
+  lblMensagem->setVisible(false);
+  cmdVerArqPr = new QPushButton(QStringLiteral("Verificar Nova Atualização"), this);
+  cmdVerArqPr->setObjectName(QStringLiteral("cmdVerArqPr"));
+  cmdAtuTabPre = new QPushButton(QStringLiteral("Atualizar"), this);
+  cmdAtuTabPre->setObjectName(QStringLiteral("cmdAtuTabPre"));
+  cmdAtuTabPre->setEnabled(false);
+  g->addWidget(Label1, 0, 0);
+  g->addWidget(lblUltAtualiza, 0, 1);
+  g->addWidget(lblMensagem, 1, 0, 1, 2);
+  g->addWidget(cmdVerArqPr, 2, 0);
+  g->addWidget(cmdAtuTabPre, 2, 1);
+  connect(cmdVerArqPr, &QPushButton::clicked, this, [this] { cmdVerArqPr_Click(); });
+  connect(cmdAtuTabPre, &QPushButton::clicked, this, [this] { cmdAtuTabPre_Click(); });
+
+  myInet = new net::TransferenciaFtp(this);
+  myInet->setObjectName(QStringLiteral("myInet"));
+  myInet->setURL(QStringLiteral("ftp://"));
+  fso_ = new clsFSO(this);
+
+  ProtocoloBotoes::Participa(this);
+  versaoArmazenada_ = FuncoesDiv::LeParametro(9, d_.codigo, false, QString());
+  lblUltAtualiza->setText(comoDataVersao(versaoArmazenada_));
+  MensagemStatus(QString());
+}
+
+frmAtualiza::~frmAtualiza() = default;
+
+QString frmAtualiza::CaminhoCurto(const QString& pasta) const {
+  return pasta.endsWith(QLatin1Char('/')) && pasta.size() > 1 ? pasta.chopped(1) : pasta;
+}
+
+QString frmAtualiza::arquivoVersao() const {
+  return CaminhoCurto(ui::App::Path()) + QLatin1Char('/') + d_.conjunto + QStringLiteral(".version");
+}
+
+void frmAtualiza::cmdVerArqPr_Click() {
+  if (ocupado_) return;
+  ocupado_ = true;
+  LeArquivoConexao();
+  VerificaVersao();
+  ocupado_ = false;
+}
+
+void frmAtualiza::cmdAtuTabPre_Click() {
+  if (ocupado_) return;
+  ocupado_ = true;
+  AtualizaTabelas();
+  ocupado_ = false;
+}
+
+bool frmAtualiza::LeArquivoConexao() {
+  ui::screen().setMousePointer(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Lendo dados do arquivo CONNECT.DAT. Aguarde... "));
+  QFile f(CaminhoCurto(ui::App::Path()) + QStringLiteral("/CONNECT.DAT"));
+  QStringList linhas;
+  QString erro;
+  if (!f.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    erro = f.errorString();
+  } else {
+    QTextStream in(&f);
+    while (linhas.size() < 3 && !in.atEnd()) linhas << in.readLine();
+    if (linhas.size() < 3) erro = QStringLiteral("O arquivo tem menos de três linhas.");
+  }
+  bool lido = false;
+  if (!erro.isEmpty()) {
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    ui::MsgBox(QStringLiteral("Erro ao ler o arquivo CONNECT.DAT") + QChar(10) + erro, ui::Critical, kTituloAtualiza);
+    return false;
+  }
+  if (linhas[0].trimmed().isEmpty() || linhas[1].trimmed().isEmpty() || linhas[2].trimmed().isEmpty()) {
+    ui::MsgBox(QStringLiteral("Não foi possível carregar todas as informações do arquivo CONNECT.DAT."), ui::Information,
+               kTituloAtualiza);
+  } else {
+    myInet->setURL(linhas[0]);
+    myInet->setUserName(linhas[1]);
+    myInet->setPassword(linhas[2]);
+    lido = true;
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  return lido;
+}
+
+void frmAtualiza::ExecutaComandoFTP(const QString& comando) {
+  if (myInet->StillExecuting()) myInet->Cancel();
+  QEventLoop espera;
+  connect(myInet, &net::TransferenciaFtp::terminou, &espera, &QEventLoop::quit);
+  myInet->Execute(comando);
+  ui::screen().setMousePointer(ui::vbHourglass);
+  // The client ends every command itself (success, failure or its own time-out).
+  while (myInet->StillExecuting()) espera.exec();
+  ui::screen().setMousePointer(ui::vbDefault);
+  const QString erro = myInet->ErroAtual();
+  if (!erro.isEmpty()) erroFtp_ = erro;
+}
+
+void frmAtualiza::VerificaVersao() {
+  ui::screen().setMousePointer(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Conectando-se ao host e verificando última versão. Aguarde... "));
+  const QString arquivo = arquivoVersao();
+  if (QFile::exists(arquivo)) QFile::remove(arquivo);
+  erroFtp_.clear();
+  ExecutaComandoFTP(QStringLiteral("cd atualiza"));
+  ExecutaComandoFTP(QStringLiteral("get ") + d_.conjunto + QStringLiteral(".version ") + arquivo);
+  ExecutaComandoFTP(QStringLiteral("quit"));
+  auto falha = [&](const QString& erro) {
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    ui::MsgBox(QStringLiteral("Erro ao conectar-se ao host informado. ") + erro, ui::Exclamation, kTituloAtualiza);
+  };
+  if (!QFile::exists(arquivo)) return falha(erroFtp_);
+  qint64 disponivel = 0, armazenada = 0;
+  try {
+    QFile f(arquivo);
+    QString primeira;
+    if (f.open(QIODevice::ReadOnly | QIODevice::Text)) primeira = QTextStream(&f).readLine();
+    disponivel = vb::CLng(primeira.trimmed());
+    armazenada = vb::CLng(versaoArmazenada_);
+  } catch (const vb::Error& e) {
+    return falha(e.description());
+  }
+  versaoDisponivel_ = disponivel;
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  const QString textoDisponivel = comoDataVersao(QString::number(disponivel));
+  if (armazenada > disponivel) {
+    if (!d_.regras) {
+      ui::MsgBox(QStringLiteral("Não há nova versão disponível!"), ui::Information, kTituloAtualiza);
+      QFile::remove(arquivo);
+      return;
+    }
+  } else {
+    const QString inicio = armazenada < disponivel ? QStringLiteral("Existe uma nova versão disponível!")
+                                                   : QStringLiteral("A versão disponível é a mesma versão que está no sistema!");
+    ui::MsgBox(inicio + QChar(10) + QStringLiteral("Sua Versão: << ") + comoDataVersao(versaoArmazenada_) +
+                   QStringLiteral(" >>") + QChar(10) + QStringLiteral("Versão Disponível: << ") + textoDisponivel +
+                   QStringLiteral(" >>"),
+               ui::Information, kTituloAtualiza);
+  }
+  cmdAtuTabPre->setEnabled(true);
+  cmdAtuTabPre->setFocus();
+}
+
+void frmAtualiza::falhaAtualizacao(const QString& descricao) {
+  if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  lblMensagem->setVisible(false);
+  ui::MsgBox(QStringLiteral("Erro ao tentar atualizar a tabela de preços.  0->") + descricao, ui::Exclamation,
+             kTituloAtualiza);
+  cmdAtuTabPre->setEnabled(false);
+}
+
+bool frmAtualiza::AtualizaTabelas() {
+  if (ui::MsgBox(QStringLiteral("Iniciar processo de atualização?"), ui::Question | ui::YesNo, kTituloConveniadas) !=
+      ui::Yes)
+    return false;
+  ui::screen().setMousePointer(ui::vbHourglass);
+  if (d_.regras) lblMensagem->setVisible(true);
+  pastaTemp_ = CaminhoCurto(ui::App::Path()) + QStringLiteral("/TEMP");
+  if ((fso_->Folder_Exist(pastaTemp_) && !fso_->DelTree32(pastaTemp_)) || !fso_->Create_Dir_Struct(pastaTemp_)) {
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    ui::MsgBox(QStringLiteral("Não foi possível criar o diretório temporário. Atualização abortada."), ui::Information,
+               kTituloAtualiza);
+    ui::MsgBox(QStringLiteral("Erro ao tentar atualizar a tabela de preços.  0->") +
+                   QStringLiteral("Não foi possível criar o diretório ") + pastaTemp_,
+               ui::Exclamation, kTituloAtualiza);
+    cmdAtuTabPre->setEnabled(false);
+    return false;
+  }
+  lblMensagem->setVisible(true);
+  // The transfers run before the transaction: nothing is locked while the files come.
+  erroFtp_.clear();
+  MensagemStatus(QStringLiteral("Conectando-se ao host. Aguarde... "));
+  ExecutaComandoFTP(QStringLiteral("cd atualiza"));
+  for (const QString& arquivo : d_.arquivos) {
+    MensagemStatus(QStringLiteral("Transferindo o arquivo ") + arquivo + QStringLiteral(", Aguarde... "));
+    const QString local = pastaTemp_ + QLatin1Char('/') + arquivo;
+    ExecutaComandoFTP(QStringLiteral("get ") + arquivo + QLatin1Char(' ') + local);
+    if (!QFile::exists(local)) {
+      ExecutaComandoFTP(QStringLiteral("quit"));
+      falhaAtualizacao(QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não foi recebido do servidor. ") +
+                       erroFtp_);
+      return false;
+    }
+  }
+  MensagemStatus(QStringLiteral("Desconectando-se do host. Aguarde... "));
+  ExecutaComandoFTP(QStringLiteral("quit"));
+  try {
+    cnnBanco.BeginTrans();
+    MensagemStatus(QStringLiteral("Atualizando versão. Aguarde... "));
+    const QString versao = QString::number(versaoDisponivel_);
+    const QString parametros = FuncoesDiv::NomeTabela(QStringLiteral("parametros"));
+    if (!d_.regras) {
+      cnnBanco.Execute("update" + parametros + "set par_descricao = ? where par_tabela = 9 and par_posicao = ?",
+                       {versao, d_.codigo});
+    } else {
+      // The row is the products' version too: an older rule file never lowers it.
+      QSqlQuery q = cnnBanco.Run("select par_estacao, par_descricao from" + parametros +
+                                     "where par_tabela = 9 and par_posicao = ?",
+                                 {d_.codigo});
+      QList<QPair<QString, QString>> linhas;
+      while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString()});
+      for (const auto& [estacao, atual] : linhas) {
+        bool numero = false;
+        const qint64 v = atual.trimmed().toLongLong(&numero);
+        if (numero && v > versaoDisponivel_) continue;
+        cnnBanco.Execute("update" + parametros +
+                             "set par_descricao = ? where par_tabela = 9 and par_posicao = ? and par_estacao = ?",
+                         {versao, d_.codigo, estacao});
+      }
+    }
+    QFile::remove(arquivoVersao());
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    d_.carga(pastaTemp_);
+    cnnBanco.CommitTrans();
+  } catch (const vb::Error& e) {
+    falhaAtualizacao(e.description());
+    return false;
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  ui::MsgBox(QStringLiteral("Atualização concluída!"), ui::Information, kTituloConveniadas);
+  lblMensagem->setVisible(false);
+  return true;
+}

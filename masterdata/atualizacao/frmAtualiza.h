@@ -1,0 +1,80 @@
+#pragma once
+// The server-update windows: one window class serves the product and the agreement-rule
+// updates, given the data set, its version parameter, the files it fetches and their load.
+// The connection file CONNECT.DAT of the program folder names the FTP server, user and
+// password; the data set's version file on the server is compared with the version stored in
+// parametros (group 9); the update fetches the csv files into the folder TEMP and loads them,
+// with the new version, in one transaction.
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+#include <functional>
+
+class QLabel;
+class QPushButton;
+class clsFSO;
+namespace net { class TransferenciaFtp; }
+
+namespace Atualizacao {
+
+struct DefinicaoAtualizacao {
+  QString janela;     // frmAtualizaProdutos
+  QString titulo;     // the caption
+  QString conjunto;   // the data set: the version file is conjunto + ".version"
+  QString codigo;     // par_posicao of the version parameter (group 9)
+  QStringList arquivos;  // the csv files, fetched in this order
+  bool regras = false;   // the rule window: a newer stored version still enables the update
+  // Loads the fetched files of the folder inside the update's transaction.
+  std::function<void(const QString& pasta)> carga;
+};
+
+DefinicaoAtualizacao Produtos();
+DefinicaoAtualizacao Regras();
+
+// Registers the windows with the program's window factories.
+void RegistraFormularios();
+
+}  // namespace Atualizacao
+
+class frmAtualiza : public QWidget {
+  Q_OBJECT
+ public:
+  explicit frmAtualiza(Atualizacao::DefinicaoAtualizacao definicao, QWidget* parent = nullptr);
+  ~frmAtualiza() override;
+
+  QPushButton* cmdVerArqPr;
+  QPushButton* cmdAtuTabPre;
+  QLabel* Label1;
+  QLabel* lblUltAtualiza;
+  QLabel* lblMensagem;
+  net::TransferenciaFtp* myInet;
+
+  void cmdVerArqPr_Click();
+  void cmdAtuTabPre_Click();
+  // True when the three lines were read into the transfer control.
+  bool LeArquivoConexao();
+  void VerificaVersao();
+  // Runs one FTP command and waits for its end while the window stays usable; the error
+  // of the command, if any, is kept for the messages.
+  void ExecutaComandoFTP(const QString& comando);
+  // The folder itself: paths here need no short form.
+  QString CaminhoCurto(const QString& pasta) const;
+  // True when the update was committed.
+  bool AtualizaTabelas();
+
+  const QString& versaoArmazenada() const { return versaoArmazenada_; }
+  qint64 versaoDisponivel() const { return versaoDisponivel_; }
+
+ private:
+  QString arquivoVersao() const;
+  void falhaAtualizacao(const QString& descricao);
+
+  Atualizacao::DefinicaoAtualizacao d_;
+  clsFSO* fso_;
+  QString versaoArmazenada_;     // the parameter's text, read when the window opened
+  qint64 versaoDisponivel_ = 0;  // the number of the last version file read
+  QString erroFtp_;              // the last error of the FTP commands
+  QString pastaTemp_;
+  bool ocupado_ = false;         // a check or an update is running: clicks wait for it
+};

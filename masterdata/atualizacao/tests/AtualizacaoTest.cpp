@@ -1,0 +1,429 @@
+// The server updates: the loads of the csv files (on each engine, without a window) and the
+// product and rule windows end to end through the test FTP server.
+
+#include "common/Sessao.h"
+#include "masterdata/atualizacao/CargaAtualizacao.h"
+#include "masterdata/atualizacao/frmAtualiza.h"
+#include "platform/net/TransferenciaFtp.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Currency.h"
+#include "sales/ExecutaBotaoVendas.h"
+#include "masterdata/tests/CadastroFixture.h"
+#include "tests/support/kit/Session.h"
+#include "tests/support/main/ServidorFtp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTest>
+
+using testkit::SessionTest;
+
+namespace {
+
+QByteArray cp(const QString& t) { return vb::toCp1252(t); }
+
+QString linhaProduto(const QString& codigo, const QString& descr, const QString& data = "28/04/2010",
+                     const QString& ca = "123") {
+  QStringList f = {codigo, descr, "ABR", "R1", "R2", "un", "1.5", "2", "P", "0", "999", "Det d'água", data,
+                   "Classe", "ign", "ABC", "BRAS", "S", "MS123", "N", "10", "N", "77", "88", ca, "2"};
+  return f.join(';');
+}
+QString linhaDetalhe(int emp, int est, const QString& codigo, const QString& dep = "", const QString& dtini = "28/04/2010") {
+  QStringList f;
+  for (int i = 1; i <= 40; ++i) f << "0";
+  f[0] = QString::number(emp);
+  f[1] = QString::number(est);
+  f[2] = codigo;
+  f[3] = dep;
+  f[4] = f[5] = "9";
+  f[6] = "L1"; f[7] = "L2"; f[8] = "L3";
+  f[9] = "12.3456";
+  f[11] = dtini;
+  f[15] = "A";
+  f[16] = f[17] = f[18] = "lixo";
+  f[22] = f[23] = f[24] = "FOR";
+  f[25] = "CL";
+  f[28] = "T1";
+  f[29] = "28/04/2010";
+  f[33] = "cx";
+  f[38] = "S";  // ignored: prod_bloq_compra stays Null
+  f[39] = "060";
+  return f.join(';');
+}
+QString linhaPreco(int emp, int est, const QString& codigo, int tab, const QString& valor) {
+  return QStringList{QString::number(emp), QString::number(est), codigo, QString::number(tab), valor, "5", "28/04/2010"}
+      .join(';');
+}
+QByteArray arquivo(const QStringList& linhas) { return cp(linhas.join("\r\n") + (linhas.isEmpty() ? "" : "\r\n")); }
+
+template <class Base>
+class AtualizaBase : public Base {
+ protected:
+  void SetUp() override {
+    Base::SetUp();
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
+    pasta = this->root->programFolder() + "/carga";
+    QDir().mkpath(pasta);
+  }
+  void escreve(const QString& nome, const QByteArray& bytes) {
+    QFile f(pasta + "/" + nome);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+  }
+  QVariant valor(const QString& sql, const QVariantList& p = {}) {
+    QSqlQuery q = cnnBanco.Run(sql, p);
+    return q.next() ? cnnBanco.fromDb(q.value(0), q.isNull(0)) : QVariant();
+  }
+  int conta(const QString& tabela) { return valor("select count(*) from " + tabela).toInt(); }
+  // Runs the product load in a transaction as the window does; answers the error text.
+  QString carregaProdutos() {
+    cnnBanco.BeginTrans();
+    try {
+      Atualizacao::CarregaProdutos(cnnBanco, pasta);
+      cnnBanco.CommitTrans();
+      return {};
+    } catch (const vb::Error& e) {
+      cnnBanco.RollbackTrans();
+      return e.description();
+    }
+  }
+  void arquivosBons() {
+    escreve("produtos.csv", arquivo({linhaProduto("P1", "Ação d'Óleo"), linhaProduto("P2", "Segundo", "28/04/2010", "")}));
+    escreve("produtos_detalhe.csv", arquivo({linhaDetalhe(1, 1, "P1"), linhaDetalhe(1, 2, "P1", "4")}));
+    escreve("precos.csv", arquivo({linhaPreco(1, 1, "P1", 1, "1.234,50"), linhaPreco(1, 1, "P1", 2, "12,5"),
+                                   linhaPreco(1, 2, "P1", 1, "7")}));
+  }
+  QString pasta;
+};
+
+class Atualiza_ : public AtualizaBase<SessionTest> {};
+
+TEST_P(Atualiza_, ProductFilesGoByPositionToNamedColumnsAndReplaceTheirOwnRowsOnReload) {
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, dat_alteracao) values ('VELHO', 'Fica', ?)",
+                   {QDate(2011, 1, 1)});
+  arquivosBons();
+  for (int vez = 0; vez < 2; ++vez) {
+    ASSERT_EQ(carregaProdutos(), "") << vez;
+    EXPECT_EQ(conta("produtos"), 3);
+    EXPECT_EQ(conta("produtos_detalhe"), 2);
+    EXPECT_EQ(conta("precos"), 3);
+  }
+  EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'P1'").toString(), "Ação d'Óleo");
+  EXPECT_EQ(valor("select prod_descr_det from produtos where prod_codigo = 'P1'").toString(), "Det d'água");
+  EXPECT_EQ(valor("select dat_alteracao from produtos where prod_codigo = 'P1'").toDateTime().date(), QDate(2010, 4, 28));
+  EXPECT_TRUE(valor("select prod_validade from produtos where prod_codigo = 'P1'").isNull());
+  EXPECT_TRUE(valor("select esp_codigo from produtos where prod_codigo = 'P1'").isNull());
+  EXPECT_EQ(valor("select prod_ca from produtos where prod_codigo = 'P1'").toInt(), 123);
+  EXPECT_TRUE(valor("select prod_ca from produtos where prod_codigo = 'P2'").isNull());
+  EXPECT_EQ(valor("select prod_tp_comp from produtos where prod_codigo = 'P1'").toString(), "2");
+  EXPECT_EQ(valor("select prod_pesoliq from produtos where prod_codigo = 'P1'").toDouble(), 1.5);
+  EXPECT_TRUE(valor("select dep_codigo from produtos_detalhe where est_codigo = 1").isNull());
+  EXPECT_EQ(valor("select dep_codigo from produtos_detalhe where est_codigo = 2").toInt(), 4);
+  EXPECT_TRUE(valor("select clas_codigo from produtos_detalhe where est_codigo = 1").isNull());
+  EXPECT_TRUE(valor("select prod_bloq_compra from produtos_detalhe where est_codigo = 1").isNull());
+  EXPECT_EQ(valor("select prod_cst from produtos_detalhe where est_codigo = 1").toString(), "060");
+  EXPECT_EQ(vb::Currency::parse(valor("select prod_cusme from produtos_detalhe where est_codigo = 1").toString()),
+            vb::Currency::parse("12,3456"));
+  EXPECT_EQ(vb::Currency::parse(valor("select pre_valor from precos where tab_codigo = 1 and est_codigo = 1").toString()),
+            vb::Currency::parse("1234,5"));
+  EXPECT_EQ(vb::Currency::parse(valor("select pre_valor from precos where tab_codigo = 2").toString()),
+            vb::Currency::parse("12,5"));
+  EXPECT_TRUE(valor("select pre_promocao from precos where tab_codigo = 2").isNull());
+  // An empty price file after good products still keeps them.
+  escreve("precos.csv", {});
+  EXPECT_EQ(carregaProdutos(), "");
+  EXPECT_EQ(conta("precos"), 0);
+  EXPECT_EQ(conta("produtos"), 3);
+}
+
+TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
+  arquivosBons();
+  ASSERT_EQ(carregaProdutos(), "");
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (1, 'P1')");
+  const QString bom = linhaProduto("N1", "Novo", "28/04/2010");
+  struct Caso {
+    const char* arquivo;
+    QStringList linhas;
+    const char* espera;
+  };
+  const std::vector<Caso> casos = {
+      {"produtos.csv", {bom, "N2;curta"}, "produtos.csv, linha 2: a linha tem 2 campos; são necessários 26"},
+      {"produtos.csv", {bom, "", bom}, "produtos.csv, linha 2: linha em branco"},
+      {"produtos.csv", {bom, ""}, "produtos.csv, linha 2: linha em branco"},  // a blank line after the last break
+      {"produtos.csv", {linhaProduto("N1", "x").replace(";1.5;", ";1,5;")}, "produtos.csv, linha 1: campo 7 (prod_pesoliq) não é um número: \"1,5\""},
+      {"produtos.csv", {linhaProduto("N1", "x", "31/02/2010")}, "produtos.csv, linha 1: campo 13 (dat_alteracao) não é uma data"},
+      {"produtos.csv", {linhaProduto("N1", "x", "28/04/2010", "12a")}, "produtos.csv, linha 1: campo 25 (prod_ca) não é um número inteiro"},
+      {"produtos.csv", {bom, linhaProduto("VELHO", "x")}, "produtos.csv, linha 2: "},
+      {"produtos_detalhe.csv", {linhaDetalhe(1, 3, "P1", "x")}, "produtos_detalhe.csv, linha 1: campo 4 (dep_codigo)"},
+      {"produtos_detalhe.csv", {linhaDetalhe(1, 3, "P1", "", "")}, "produtos_detalhe.csv, linha 1: campo 12 (prod_dtestini)"},
+      {"precos.csv", {linhaPreco(1, 1, "P9", 1, "")}, "precos.csv, linha 1: campo 5 (pre_valor) o preço está vazio"},
+      {"precos.csv", {linhaPreco(1, 1, "P9", 1, "12.5")}, "precos.csv, linha 1: campo 5 (pre_valor) não é um preço"},
+      {"precos.csv", {linhaPreco(1, 1, "P9", 1, "1,0"), linhaPreco(1, 1, "P9", 1, "2,0")}, "precos.csv, linha 2: "},
+      {"regras.csv", {"1;P1", "x;P2"}, "regras.csv, linha 2: campo 1 (con_codigo) não é um número inteiro"},
+      {"regras.csv", {"1"}, "regras.csv, linha 1: a linha tem 1 campos; são necessários 2"},
+  };
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, dat_alteracao) values ('VELHO', 'Fica', ?)",
+                   {QDate(2011, 1, 1)});
+  for (const Caso& c : casos) {
+    arquivosBons();
+    escreve(c.arquivo, cp(c.linhas.join("\r\n") + "\r\n"));
+    QString erro;
+    cnnBanco.BeginTrans();
+    try {
+      if (QString(c.arquivo) == "regras.csv") Atualizacao::CarregaRegras(cnnBanco, pasta);
+      else Atualizacao::CarregaProdutos(cnnBanco, pasta);
+      cnnBanco.CommitTrans();
+    } catch (const vb::Error& e) {
+      cnnBanco.RollbackTrans();
+      erro = e.description();
+    }
+    EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.espera))) << c.arquivo << ": " << erro.toStdString();
+    EXPECT_EQ(conta("produtos"), 3) << c.espera;
+    EXPECT_EQ(conta("precos"), 3) << c.espera;
+    EXPECT_EQ(conta("produtos_regras_convenio"), 1) << c.espera;
+    EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'P1'").toString(), "Ação d'Óleo");
+  }
+}
+
+TEST_P(Atualiza_, ATooLongTextFailsOnPostgreSQL) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "SQLite não recusa textos longos.";
+  arquivosBons();
+  escreve("produtos.csv", arquivo({linhaProduto(QString(21, 'X'), "x")}));
+  EXPECT_TRUE(carregaProdutos().startsWith("produtos.csv, linha 1: "));
+  EXPECT_EQ(conta("produtos"), 0);
+}
+
+TEST_P(Atualiza_, TheLogMarkingIsWhatTheSalesProgramChecks) {
+  const QDate hoje = ui::clock().today();
+  cnnBanco.Execute("insert into log_atualizacao (data, atualizou_conveniadas, atualizou_regras) values (?, 'S', 'S')",
+                   {hoje.addDays(-1)});
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(Vendas::AtualizacaoFeita());
+  Atualizacao::MarcaLogAtualizacao(cnnBanco, "atualizou_regras", hoje);
+  EXPECT_EQ(valor("select atualizou_conveniadas from log_atualizacao where data = ?", {hoje}).toString(), "N");
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(Vendas::AtualizacaoFeita());
+  EXPECT_EQ(msgs().shown.last().text, "É necessário fazer a atualização das empresas conveniadas.");
+  Atualizacao::MarcaLogAtualizacao(cnnBanco, "atualizou_conveniadas", hoje);
+  Atualizacao::MarcaLogAtualizacao(cnnBanco, "atualizou_regras", hoje);
+  EXPECT_TRUE(Vendas::AtualizacaoFeita());
+  EXPECT_EQ(conta("log_atualizacao"), 2);
+  // A first marking of the day by the agreement companies leaves the rules to do.
+  cnnBanco.Execute("delete from log_atualizacao");
+  Atualizacao::MarcaLogAtualizacao(cnnBanco, "atualizou_conveniadas", hoje);
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(Vendas::AtualizacaoFeita());
+  EXPECT_EQ(msgs().shown.last().text, "É necessário fazer a atualização das regras de vendas.");
+  EXPECT_THROW(Atualizacao::MarcaLogAtualizacao(cnnBanco, "data", hoje), vb::Error);
+}
+
+VESK_DB_SUITE(Atualiza_);
+
+// ---- The windows through the FTP server
+
+const QString kT = "Atualiza Preços (ABCFArma)";
+
+// The master-data main window with its windows registered; every message is expected.
+class JanelaAtualiza_ : public AtualizaBase<cadastrotest::CadastroTest> {
+ protected:
+  void SetUp() override {
+    AtualizaBase::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    msgs().reset();
+    VESK_REQUIRE_FTP();
+    area = std::make_unique<testkit::AreaFtp>();
+    conexao(area->endereco(), area->servidor().usuario, area->servidor().senha);
+    settings::SaveSetting("Vesk", "FTP", "TempoConexao", "3000");
+  }
+  void conexao(const QString& endereco, const QString& usuario, const QString& senha) {
+    QFile f(ui::App::Path() + "/CONNECT.DAT");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write((endereco + "\r\n" + usuario + "\r\n" + senha + "\r\n").toUtf8());
+  }
+  void versao(const QString& codigo, const QString& v) {
+    for (const char* estacao : {"GERAL", "ESTACAO1"})
+      cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (9, ?, ?, ?)",
+                       {codigo, estacao, v});
+  }
+  void publicaProdutos(const QString& v) {
+    area->publica("produtos.version", (v + "\r\n").toUtf8());
+    area->publica("produtos.csv", arquivo({linhaProduto("P1", "Ação d'Óleo")}));
+    area->publica("produtos_detalhe.csv", arquivo({linhaDetalhe(1, 1, "P1")}));
+    area->publica("precos.csv", arquivo({linhaPreco(1, 1, "P1", 1, "1.234,50")}));
+  }
+  std::unique_ptr<frmAtualiza> abre(Atualizacao::DefinicaoAtualizacao d) {
+    auto w = std::make_unique<frmAtualiza>(std::move(d));
+    w->setAttribute(Qt::WA_DeleteOnClose, false);
+    return w;
+  }
+  QString versaoGravada(const char* estacao = "ESTACAO1") {
+    return valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '32' and par_estacao = ?",
+                 {estacao}).toString();
+  }
+  std::unique_ptr<testkit::AreaFtp> area;
+};
+
+TEST_P(JanelaAtualiza_, VersionChecks) {
+  QTcpServer livre;
+  ASSERT_TRUE(livre.listen(QHostAddress::LocalHost));
+  const QString fechado = QStringLiteral("ftp://127.0.0.1:%1").arg(livre.serverPort());
+  livre.close();
+  const QString sua = "\nSua Versão: << 15/01/2024 >>\nVersão Disponível: << ";
+  struct Caso {
+    const char* nome;
+    bool regras;
+    const char* armazenada;  // nullptr: no parameter row
+    QByteArray arquivo;      // empty: none on the server
+    int onde;                // 0 the area, 1 a closed port, 2 a wrong password
+    QString mensagem;        // empty: none
+    bool habilita;
+  };
+  const std::vector<Caso> casos = {
+      {"nova", false, "20240115", "20240131\r\nlixo\r\n", 0, "Existe uma nova versão disponível!" + sua + "31/01/2024 >>", true},
+      {"igual", false, "20240115", "20240115", 0, "A versão disponível é a mesma versão que está no sistema!" + sua + "15/01/2024 >>", true},
+      {"antiga", false, "20240115", "20231231", 0, "Não há nova versão disponível!", false},
+      {"antiga nas regras", true, "20240115", "20231231", 0, "", true},
+      {"sem parâmetro", false, nullptr, "20240131", 0, "Erro ao conectar-se ao host informado. Type mismatch", false},
+      {"sem arquivo", false, "20240115", "", 0, "Erro ao conectar-se ao host informado. Arquivo não encontrado no servidor FTP.", false},
+      {"porta fechada", false, "20240115", "20240131", 1, "Erro ao conectar-se ao host informado. Não foi possível conectar-se ao servidor FTP.", false},
+      {"senha recusada", false, "20240115", "20240131", 2, "Erro ao conectar-se ao host informado. O servidor FTP recusou o usuário ou a senha.", false},
+      {"não é número", false, "20240115", "2024-01-31", 0, "Erro ao conectar-se ao host informado. Type mismatch", false},
+  };
+  for (const Caso& c : casos) {
+    cnnBanco.Execute("delete from parametros where par_tabela = 9");
+    if (c.armazenada) versao("32", c.armazenada);
+    area->retira("produtos.version");
+    area->retira("regras.version");
+    const QString nome = c.regras ? "regras.version" : "produtos.version";
+    if (!c.arquivo.isEmpty()) area->publica(nome, c.arquivo);
+    conexao(c.onde == 1 ? fechado : area->endereco(), area->servidor().usuario,
+            c.onde == 2 ? "errada-123" : area->servidor().senha);
+    auto w = abre(c.regras ? Atualizacao::Regras() : Atualizacao::Produtos());
+    EXPECT_EQ(w->lblUltAtualiza->text(), c.armazenada ? "15/01/2024" : "//") << c.nome;
+    msgs().reset();
+    if (!c.mensagem.isEmpty()) msgs().answer(ui::OK);
+    w->cmdVerArqPr_Click();
+    if (c.mensagem.isEmpty()) {
+      EXPECT_TRUE(msgs().shown.isEmpty()) << c.nome;
+    } else {
+      ASSERT_EQ(msgs().shown.size(), 1) << c.nome;
+      EXPECT_TRUE(msgs().shown[0].text.startsWith(c.mensagem)) << c.nome << ": " << msgs().shown[0].text.toStdString();
+      EXPECT_EQ(msgs().shown[0].title, kT);
+      EXPECT_FALSE(msgs().shown[0].text.contains("errada-123"));
+    }
+    EXPECT_EQ(w->cmdAtuTabPre->isEnabled(), c.habilita) << c.nome;
+    // The product window removes the fetched file of an older version; the rule window keeps it.
+    const bool fica = QFile::exists(ui::App::Path() + "/" + nome);
+    EXPECT_EQ(fica, QString(c.nome) != "antiga" && c.onde == 0 && !c.arquivo.isEmpty()) << c.nome;
+  }
+}
+
+TEST_P(JanelaAtualiza_, TheProductWindowLoadsEverythingWithTheVersionInOneCommit) {
+  versao("32", "20240115");
+  publicaProdutos("20240131");
+  ExecutaBotaoCadastro("atuCadProd");
+  auto* w = qobject_cast<frmAtualiza*>(objFormAtivo.data());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->objectName(), "frmAtualizaProdutos");
+  EXPECT_EQ(w->windowTitle(), "Atualização Produtos");
+  EXPECT_FALSE(w->cmdAtuTabPre->isEnabled());
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr->click();
+  ASSERT_TRUE(w->cmdAtuTabPre->isEnabled());
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  w->cmdAtuTabPre_Click();
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[1].text, "Iniciar processo de atualização?");
+  EXPECT_EQ(msgs().shown[1].style, ui::Question | ui::YesNo);
+  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+  EXPECT_EQ(msgs().shown[2].title, "Conveniadas");
+  EXPECT_EQ(versaoGravada("GERAL"), "20240131");
+  EXPECT_EQ(versaoGravada("ESTACAO1"), "20240131");
+  EXPECT_EQ(valor("select prod_descr from produtos").toString(), "Ação d'Óleo");
+  EXPECT_EQ(conta("produtos_detalhe"), 1);
+  EXPECT_EQ(conta("precos"), 1);
+  EXPECT_EQ(conta("log_atualizacao"), 0);  // the product update writes no log row
+  EXPECT_FALSE(QFile::exists(ui::App::Path() + "/produtos.version"));
+  EXPECT_TRUE(QFile::exists(ui::App::Path() + "/TEMP/precos.csv"));
+  EXPECT_FALSE(w->lblMensagem->isVisible());
+  EXPECT_TRUE(w->cmdAtuTabPre->isEnabled());
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+TEST_P(JanelaAtualiza_, AMissingOrBadFileChangesNothing) {
+  versao("32", "20240115");
+  publicaProdutos("20240131");
+  area->retira("precos.csv");
+  auto w = abre(Atualizacao::Produtos());
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  w->cmdAtuTabPre_Click();
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_TRUE(msgs().shown[2].text.startsWith("Erro ao tentar atualizar a tabela de preços.  0->O arquivo precos.csv não"))
+      << msgs().shown[2].text.toStdString();
+  EXPECT_EQ(versaoGravada(), "20240115");
+  EXPECT_EQ(conta("produtos"), 0);
+  EXPECT_TRUE(QFile::exists(ui::App::Path() + "/TEMP/produtos_detalhe.csv"));
+  EXPECT_FALSE(w->cmdAtuTabPre->isEnabled());
+
+  // A bad line: the version and the tables stay as they were.
+  publicaProdutos("20240131");
+  area->publica("produtos_detalhe.csv", arquivo({linhaDetalhe(1, 1, "P1"), "1;1;P2"}));
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  w->cmdAtuTabPre_Click();
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text, "Erro ao tentar atualizar a tabela de preços.  0->produtos_detalhe.csv, linha 2: "
+                                  "a linha tem 3 campos; são necessários 40");
+  EXPECT_EQ(msgs().shown[2].style, ui::Exclamation);
+  EXPECT_EQ(versaoGravada(), "20240115");
+  EXPECT_EQ(conta("produtos"), 0);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+TEST_P(JanelaAtualiza_, AnOlderRuleFileLoadsButNeverLowersTheProductsVersion) {
+  versao("32", "20240115");
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+  area->publica("regras.version", "20231231\r\n");
+  area->publica("regras.csv", arquivo({"1;P1", "1;P'2", "2;P1"}));
+  auto w = abre(Atualizacao::Regras());
+  w->cmdVerArqPr_Click();  // no message
+  ASSERT_TRUE(w->cmdAtuTabPre->isEnabled());
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  w->cmdAtuTabPre_Click();
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[1].text, "Atualização concluída!");
+  EXPECT_EQ(versaoGravada(), "20240115");
+  EXPECT_EQ(conta("produtos_regras_convenio"), 3);
+  EXPECT_EQ(valor("select count(*) from produtos_regras_convenio where prod_codigo = ?", {"P'2"}).toInt(), 1);
+  EXPECT_EQ(valor("select atualizou_regras from log_atualizacao where data = ?", {ui::clock().today()}).toString(), "S");
+  EXPECT_EQ(valor("select atualizou_conveniadas from log_atualizacao").toString(), "N");
+
+  // A newer rule file raises the version, which the product window then shows.
+  area->publica("regras.version", "20240201\r\n");
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  w->cmdAtuTabPre_Click();
+  EXPECT_EQ(versaoGravada("GERAL"), "20240201");
+  EXPECT_EQ(abre(Atualizacao::Produtos())->lblUltAtualiza->text(), "01/02/2024");
+}
+
+VESK_DB_SUITE(JanelaAtualiza_);
+
+}  // namespace

@@ -1,0 +1,326 @@
+#include "sales/counter/RegrasVenda.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+namespace RegrasVenda {
+
+namespace {
+
+constexpr auto kMoedaFmt = "###,###,##0.00";
+constexpr auto kQtdeFmt = "###,###,##0.000";
+
+Currency cem(Currency a, Currency b) { return a * b / 100; }
+
+QString somaFormatada(const xarray::XArray& a, int coluna, int casas) {
+  Currency s;
+  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) s += Num(a(l, coluna));
+  return vb::Format(QVariant::fromValue(s), QString::fromLatin1(casas == 3 ? kQtdeFmt : kMoedaFmt));
+}
+
+QHash<int, QString> rodape(const xarray::XArray& a, std::initializer_list<std::pair<int, int>> colunas) {
+  QHash<int, QString> r;
+  r.insert(1, QStringLiteral("Totais: "));
+  for (auto [c, casas] : colunas) r.insert(c, somaFormatada(a, c, casas));
+  return r;
+}
+
+QString moedaTexto(Currency v) { return vb::Format(QVariant::fromValue(v), QString::fromLatin1(kMoedaFmt)); }
+QString qtdeTexto(Currency v) { return vb::Format(QVariant::fromValue(v), QString::fromLatin1(kQtdeFmt)); }
+
+}  // namespace
+
+Currency Num(const QVariant& v) {
+  if (!v.isValid() || vb::IsNull(v) || vb::IsEmpty(v)) return {};
+  if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>();
+  if (v.typeId() == QMetaType::QString) {
+    const QString t = v.toString().trimmed();
+    if (t.isEmpty()) return {};
+    if (auto c = Currency::tryParse(t)) return *c;
+    return {};
+  }
+  try {
+    return vb::CCur(v);
+  } catch (...) {
+    return {};
+  }
+}
+
+void CalculaItem(xarray::XArray& a, int r, bool porPeso) {
+  a(r, 6) = Num(a(r, 3)) * Num(a(r, porPeso ? 5 : 4));
+  a(r, 8) = Num(a(r, 6)) + Num(a(r, 7));
+  const Currency total = Num(a(r, 8));
+  a(r, 9) = Num(a(r, 10)).isZero() ? Currency() : total - cem(total, Num(a(r, 19)));
+  const Currency base = Num(a(r, 9));
+  a(r, 11) = cem(base, Num(a(r, 10)));
+  if (!Num(a(r, 12)).isZero()) a(r, 13) = cem(base, Num(a(r, 12)));
+  a(r, 15) = cem(base, Num(a(r, 14)));
+}
+
+void CalculaServico(xarray::XArray& a, int r) {
+  a(r, 5) = Num(a(r, 3)) * Num(a(r, 4));
+  a(r, 7) = Num(a(r, 5)) + Num(a(r, 6));
+  a(r, 9) = cem(Num(a(r, 7)), Num(a(r, 8)));
+}
+
+void CalculaDevolvido(xarray::XArray& a, int r, bool porPeso) { a(r, 6) = Num(a(r, 3)) * Num(a(r, porPeso ? 5 : 4)); }
+
+void ReescalaPesos(xarray::XArray& a, int r, int colPeso, int colBruto, Currency nova, Currency anterior) {
+  // A line loaded with no quantity has no proportion to keep.
+  if (anterior.isZero()) return;
+  a(r, colPeso) = Num(a(r, colPeso)) * nova / anterior.toDouble();
+  a(r, colBruto) = Num(a(r, colBruto)) * nova / anterior.toDouble();
+}
+
+Totais CalculaTotais(const xarray::XArray& itens, const xarray::XArray& servicos, const xarray::XArray& devolvidos,
+                     xarray::XArray& taxas, Currency frete) {
+  Totais t;
+  for (int l = devolvidos.LowerBound(1); l <= devolvidos.UpperBound(1); ++l) t.devolvidos += Num(devolvidos(l, 6));
+  Currency corrente = frete;
+  for (int l = itens.LowerBound(1); l <= itens.UpperBound(1); ++l) corrente += Num(itens(l, 8));
+  for (int l = servicos.LowerBound(1); l <= servicos.UpperBound(1); ++l) {
+    corrente += Num(servicos(l, 7));
+    t.totalServicos += Num(servicos(l, 7));
+  }
+  Currency deduz;
+  for (int l = taxas.LowerBound(1); l <= taxas.UpperBound(1); ++l)
+    if (taxas(l, 5).toString() == QLatin1String("S")) deduz += Num(taxas(l, 4));
+  t.subtotal = corrente - deduz;
+  for (int l = taxas.LowerBound(1); l <= taxas.UpperBound(1); ++l)
+    taxas(l, 3) = t.totalServicos + cem(Num(taxas(l, 2)), t.totalServicos);
+  return t;
+}
+
+QHash<int, QString> RodapeItens(const xarray::XArray& a) {
+  return rodape(a, {{4, 3}, {5, 3}, {6, 2}, {7, 2}, {8, 2}, {9, 2}, {11, 2}, {13, 2}, {15, 2}, {16, 3}});
+}
+QHash<int, QString> RodapeServicos(const xarray::XArray& a) { return rodape(a, {{4, 3}, {5, 2}, {6, 2}, {7, 2}, {9, 2}}); }
+QHash<int, QString> RodapeDevolvidos(const xarray::XArray& a) { return rodape(a, {{4, 3}, {5, 3}, {6, 2}, {7, 3}}); }
+
+// ---- Entry lines
+
+namespace {
+
+void baseIcmsItem(Campos& c) {
+  const Currency total = c.valor("tdbTotalProd");
+  c.define("tdbPBICMS", c.valor("tdbPAICMS").isZero() ? Currency() : total - cem(total, c.valor("tdbRedIcms")));
+}
+
+}  // namespace
+
+void Mudou(Campos& c, const QString& campo) {
+  const bool peso = c.marcado("chkPeso");
+  const bool pesoDev = c.marcado("chkDPeso");
+  // Item line.
+  if (campo == QLatin1String("tdbQtde")) {  // I1
+    const Currency q = c.valor("tdbQtde");
+    if (!peso) c.define("tdbSubProd", c.valor("tdbVlUnit") * q);
+    c.define("tdbPeso", c.unitario("tdbPeso") * q);
+    c.define("tdbBruto", c.unitario("tdbBruto") * q);
+  } else if (campo == QLatin1String("tdbPeso")) {  // I2
+    if (peso) c.define("tdbSubProd", c.valor("tdbVlUnit") * c.valor("tdbPeso"));
+    c.define("tdbBruto", c.valor("tdbPeso"));
+  } else if (campo == QLatin1String("tdbVlUnit")) {  // I3
+    c.define("tdbSubProd", c.valor("tdbVlUnit") * c.valor(peso ? "tdbPeso" : "tdbQtde"));
+  } else if (campo == QLatin1String("tdbSubProd") || campo == QLatin1String("tdbAjusteProd")) {  // I4
+    c.define("tdbTotalProd", c.valor("tdbSubProd") + c.valor("tdbAjusteProd"));
+  } else if (campo == QLatin1String("tdbPercetual")) {  // I5
+    c.define("tdbAjusteProd", cem(c.valor("tdbSubProd"), c.valor("tdbPercetual")));
+  } else if (campo == QLatin1String("tdbTotalProd") || campo == QLatin1String("tdbRedIcms")) {  // I6
+    baseIcmsItem(c);
+  } else if (campo == QLatin1String("tdbPAICMS")) {  // I7
+    baseIcmsItem(c);
+    c.define("tdbPVICMS", cem(c.valor("tdbPBICMS"), c.valor("tdbPAICMS")));
+  } else if (campo == QLatin1String("tdbPBICMS")) {  // I8
+    c.define("tdbPVICMS", cem(c.valor("tdbPBICMS"), c.valor("tdbPAICMS")));
+    c.define("tdbPVIPI", cem(c.valor("tdbPBICMS"), c.valor("tdbPAIPI")));
+  } else if (campo == QLatin1String("tdbPAIPI")) {  // I9
+    c.define("tdbPVIPI", cem(c.valor("tdbPBICMS"), c.valor("tdbPAIPI")));
+  }
+  // Service line.
+  else if (campo == QLatin1String("tdbSQtde") || campo == QLatin1String("tdbSVlUnit")) {  // S1
+    c.define("tdbSSubProd", c.valor("tdbSVlUnit") * c.valor("tdbSQtde"));
+  } else if (campo == QLatin1String("tdbSSubProd") || campo == QLatin1String("tdbSAjusteProd")) {  // S2
+    c.define("tdbSTotalProd", c.valor("tdbSSubProd") + c.valor("tdbSAjusteProd"));
+  } else if (campo == QLatin1String("tdbSPercentual")) {  // S3
+    c.define("tdbSAjusteProd", cem(c.valor("tdbSSubProd"), c.valor("tdbSPercentual")));
+  } else if (campo == QLatin1String("tdbSPAISS")) {  // S4
+    c.define("tdbSPVISS", cem(c.valor("tdbSTotalProd"), c.valor("tdbSPAISS")));
+  }
+  // Returned-goods line.
+  else if (campo == QLatin1String("tdbDQtde")) {  // D1
+    const Currency q = c.valor("tdbDQtde");
+    if (!pesoDev) c.define("tdbDSubProd", c.valor("tdbDVlUnit") * q);
+    c.define("tdbDPeso", c.unitario("tdbDPeso") * q);
+    c.define("tdbDBruto", c.unitario("tdbDBruto") * q);
+  } else if (campo == QLatin1String("tdbDVlUnit")) {  // D2
+    c.define("tdbDSubProd", c.valor("tdbDVlUnit") * c.valor(pesoDev ? "tdbDPeso" : "tdbDQtde"));
+  }
+  // Header.
+  else if (campo == QLatin1String("tdbSubtotal")) {  // H1
+    const Currency sub = c.valor("tdbSubtotal");
+    const Currency antes = c.valor("tdbAjuste");
+    const Currency ajuste = cem(sub, c.percentualCondicao());
+    c.define("tdbAjuste", ajuste);
+    // The same adjustment still gives the total of the new subtotal.
+    if (ajuste == antes) Mudou(c, QStringLiteral("tdbAjuste"));
+    c.rotulos(QStringLiteral("lblSubtotal"), QStringLiteral("Subtotal: ") + c.moeda() + QLatin1Char(' ') + moedaTexto(sub));
+  } else if (campo == QLatin1String("tdbAjuste")) {
+    c.define("tdbTotal", c.valor("tdbSubtotal") + c.valor("tdbAjuste") - c.valor("tdbTotDev"));
+  } else if (campo == QLatin1String("tdbTotal")) {  // H2
+    c.rotulos(QStringLiteral("lblTotal"),
+              QStringLiteral("Total: ") + c.moeda() + QLatin1Char(' ') + moedaTexto(c.valor("tdbTotal")));
+  } else if (campo == QLatin1String("tdbFrete")) {  // H3
+    c.calculaTotais();
+  }
+}
+
+// ---- Lookups
+
+Currency PrecoVigente(const QVariant& valor, const QVariant& promocao, const QVariant& inicio, const QVariant& fim,
+                      const QDate& data) {
+  const auto dia = [](const QVariant& v) -> QDate {
+    if (!v.isValid() || vb::IsNull(v) || vb::IsEmpty(v)) return {};
+    if (v.typeId() == QMetaType::QDate) return v.toDate();
+    if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+    const QString t = v.toString();
+    QDate d = QDate::fromString(t.left(10), Qt::ISODate);
+    if (!d.isValid()) d = QDate::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+    return d;
+  };
+  const QDate ini = dia(inicio), fimPromo = dia(fim);
+  if (ini.isValid() && fimPromo.isValid() && data.isValid() && ini <= data && data <= fimPromo) return Num(promocao);
+  return Num(valor);
+}
+
+std::optional<Etiqueta> LeEtiqueta(const QString& codigo) {
+  const QString t = codigo.trimmed();
+  if (t.size() != 13 || !t.startsWith(QLatin1Char('2'))) return std::nullopt;
+  Etiqueta e;
+  e.produto = t.mid(1, 4);
+  e.preco = Currency(qint64(vb::Val(t.mid(6, 6)))) / 100;
+  return e;
+}
+
+Currency QtdeEtiqueta(Currency precoEtiqueta, Currency precoUnitario) {
+  if (precoUnitario.isZero()) return {};
+  return (precoEtiqueta / precoUnitario.toDouble()).round(3, vb::Rounding::HalfEven);
+}
+
+QString TotalizadorEcf(const QString& parametro, const QVariant& prodEcf) {
+  if (parametro.trimmed() != QLatin1String("T99")) return parametro.trimmed();
+  return FuncoesDiv::NuloTexto(prodEcf).trimmed();
+}
+
+// ---- Discount ceiling
+
+Currency LeTeto(const QString& texto) {
+  if (texto.trimmed().isEmpty()) return {};
+  return Currency(vb::Val(texto));
+}
+
+bool DescontoAcimaDoTeto(Currency ajuste, Currency subtotal, Currency teto) {
+  if (subtotal.isZero()) return false;
+  const Currency pct = Currency(100.0 * (ajuste / subtotal));
+  return -pct > teto;
+}
+
+std::optional<Currency> TetoDoProduto(const QString& produto, const QString& tabela) {
+  using namespace FuncoesDiv;
+  strSql = QStringLiteral("select pre_desconto from ") + NomeTabela(QStringLiteral("precos")) +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto, int(vb::Val(tabela))}))
+    return std::nullopt;
+  if (adoRSAux.Eof()) return Currency();
+  return Num(adoRSAux.value(QStringLiteral("pre_desconto")));
+}
+
+// ---- General discount
+
+ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g, const std::function<std::optional<Currency>(int)>& teto,
+                                bool porPeso) {
+  if (itens.Count(1) <= 0) return ResultadoDesconto::SemProdutos;
+  for (int l = itens.LowerBound(1); l <= itens.UpperBound(1); ++l) {
+    const auto m = teto(l);
+    if (!m) return ResultadoDesconto::Interrompido;
+    const Currency p = qMin(-g, *m);
+    const Currency a = cem(p, Num(itens(l, 6))).round(2, vb::Rounding::HalfEven);
+    itens(l, 7) = -a;
+    CalculaItem(itens, l, porPeso);
+  }
+  return ResultadoDesconto::Aplicado;
+}
+
+// ---- Small dialogs
+
+Currency AjusteComposto(Currency subtotal, const QList<Currency>& percentuais) {
+  Currency corrente = subtotal;
+  for (const Currency& p : percentuais) {
+    const Currency passo = cem(corrente, p.abs());
+    if (p.sign() < 0) corrente -= passo;
+    else corrente += passo;
+  }
+  return corrente;
+}
+
+bool AlteraComposicao(xarray::XArray& a, int r, int coluna, const QString& texto) {
+  const auto v = Currency::tryParse(texto);
+  if (!v) return false;
+  const bool peso = Num(a(r, 18)) == Currency(1);
+  auto subtotal = [&](int por) { a(r, 5) = moedaTexto(Num(a(r, 2)) * Num(a(r, por))); };
+  switch (coluna) {
+    case 2:
+      a(r, 2) = qtdeTexto(*v);
+      subtotal(peso ? 4 : 3);
+      break;
+    case 3:
+      a(r, 3) = qtdeTexto(*v);
+      if (!peso) subtotal(3);
+      break;
+    case 4:
+      a(r, 4) = qtdeTexto(*v);
+      if (peso) subtotal(4);
+      break;
+    case 15:
+      a(r, 15) = qtdeTexto(*v);
+      break;
+    case 9:
+    case 11:
+    case 12:
+    case 13:
+      a(r, coluna) = moedaTexto(*v);
+      break;
+    default:
+      return false;
+  }
+  return true;
+}
+
+void FechaComposicao(xarray::XArray& a, Currency totalProduto) {
+  Currency soma;
+  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) soma += Num(a(l, 5));
+  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) {
+    const Currency sub = Num(a(l, 5));
+    const Currency total = soma > Currency() ? totalProduto * sub / soma.toDouble() : Currency();
+    a(l, 7) = moedaTexto(total);
+    a(l, 6) = moedaTexto(Num(a(l, 7)) - Num(a(l, 5)));
+    a(l, 8) = a(l, 7);
+    const Currency base = Num(a(l, 8));
+    a(l, 10) = moedaTexto(cem(base, Num(a(l, 9))));
+    a(l, 12) = moedaTexto(cem(base, Num(a(l, 11))));
+    a(l, 14) = moedaTexto(cem(base, Num(a(l, 13))));
+  }
+}
+
+QString FiltroPlanos(const QString& sql, bool todos, const QList<int>& marcados) {
+  if (todos) return sql;
+  if (marcados.isEmpty()) return sql + QStringLiteral(" and 1 = 0 ");
+  QStringList n;
+  for (int m : marcados) n << QString::number(m);
+  return sql + QStringLiteral(" and cpr_num in (") + n.join(QLatin1Char(',')) + QStringLiteral(") ");
+}
+
+}  // namespace RegrasVenda

@@ -1,0 +1,142 @@
+#pragma once
+// The rules of the counter-sale screen as plain routines: the line arithmetic of the grids
+// (CalculaItem and its sisters), the sale totals and grid footers, the entry-line ripples,
+// the price, scale-label and ECF-totaliser rules, the discount ceiling, the weight rescaling,
+// the general discount, the adjustment calculator, the composed-product sharing and the
+// payment-plan filter. Amounts, quantities and rates are exact decimals (vb::Currency, four
+// places); nothing is rounded unless a rule says so, with its rounding rule.
+//
+// The line arrays (rows from 1, columns from 0) are the window's xaVendaItens (24 columns),
+// xaVendaServicos (13), xaVendaDevolvidos (10) and xaVendaTaxas (7).
+
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <optional>
+
+namespace RegrasVenda {
+
+using vb::Currency;
+
+// A cell or field as a number: Empty, Null or a text that is no number count as 0.
+Currency Num(const QVariant& v);
+
+// ---- Grid lines
+
+// Recomputes line r of the items (subtotal by quantity, or by net weight when porPeso;
+// total; ICMS base, ICMS, IPI and ISS values, the IPI value kept while its rate is 0).
+void CalculaItem(xarray::XArray& itens, int linha, bool porPeso);
+// Service line: subtotal, total and ISS on the total.
+void CalculaServico(xarray::XArray& servicos, int linha);
+// Returned-goods line: its value by quantity or net weight.
+void CalculaDevolvido(xarray::XArray& devolvidos, int linha, bool porPeso);
+
+// Net and gross weight rescaled to a new quantity in proportion to the previous one; a
+// previous quantity of 0 leaves the weights as they are.
+void ReescalaPesos(xarray::XArray& a, int linha, int colPeso, int colBruto, Currency novaQtde, Currency qtdeAnterior);
+
+// ---- Totals and footers
+
+struct Totais {
+  Currency devolvidos;     // tdbTotDev
+  Currency subtotal;       // tdbSubtotal: freight + items + services - deducted fees
+  Currency totalServicos;  // dblTotalServicos, the base of the fee rates
+};
+// The sale totals; rewrites column 3 of every fee line from its rate and the services total.
+Totais CalculaTotais(const xarray::XArray& itens, const xarray::XArray& servicos, const xarray::XArray& devolvidos,
+                     xarray::XArray& taxas, Currency frete);
+
+// Footer texts by array column ("Totais: " under column 1, the sums formatted pt_BR).
+QHash<int, QString> RodapeItens(const xarray::XArray& itens);
+QHash<int, QString> RodapeServicos(const xarray::XArray& servicos);
+QHash<int, QString> RodapeDevolvidos(const xarray::XArray& devolvidos);
+
+// ---- Entry lines
+
+// The fields an entry rule reads and writes, by the window's control names. Writing a field
+// whose value changes runs that field's own rule (Mudou), so one change ripples on.
+class Campos {
+ public:
+  virtual ~Campos() = default;
+  virtual Currency valor(const QString& campo) const = 0;
+  virtual void define(const QString& campo, Currency v) = 0;
+  // chkPeso / chkDPeso.
+  virtual bool marcado(const QString& caixa) const = 0;
+  // The unit weight kept with tdbPeso, tdbBruto, tdbDPeso, tdbDBruto by the last lookup.
+  virtual Currency unitario(const QString& campo) const = 0;
+  // The chosen payment condition's signed percentage (kept with tdbAjuste).
+  virtual Currency percentualCondicao() const = 0;
+  virtual QString moeda() const = 0;
+  // The five labels of a group ("lblSubtotal", "lblTotal") take the text.
+  virtual void rotulos(const QString& grupo, const QString& texto) = 0;
+  // The sale totals are computed again (the freight's rule).
+  virtual void calculaTotais() = 0;
+};
+// The rule of a field whose value just changed (nothing for a field without one).
+void Mudou(Campos& c, const QString& campo);
+
+// ---- Lookups
+
+// The unit price of a price row: the promotion price inside its dates (both ends included,
+// both dates required), else the table price; Null counts as 0.
+Currency PrecoVigente(const QVariant& valor, const QVariant& promocao, const QVariant& inicio, const QVariant& fim,
+                      const QDate& data);
+
+// A scale label: 13 characters beginning with "2"; characters 2-5 the product, 7-12 the price
+// in cents.
+struct Etiqueta {
+  QString produto;
+  Currency preco;
+};
+std::optional<Etiqueta> LeEtiqueta(const QString& codigo);
+// The label's quantity: its price over the unit price, rounded to 3 decimals (half to even);
+// 0 without a unit price.
+Currency QtdeEtiqueta(Currency precoEtiqueta, Currency precoUnitario);
+
+// The ECF totaliser of a product: parameter 6/"85" unless it is "T99", then the product's own.
+QString TotalizadorEcf(const QString& parametro, const QVariant& prodEcf);
+
+// ---- Discount ceiling
+
+// The ceiling parameter's text as a number (point decimal, read up to the first character
+// that cannot belong to it; empty reads 0).
+Currency LeTeto(const QString& texto);
+// The ceiling value meaning "each product's own pre_desconto".
+inline constexpr Currency TetoPorProduto = Currency::fromRaw(9999900);
+// True when the line's discount (adjustment over subtotal) passes the ceiling; a surcharge
+// and a zero subtotal never do.
+bool DescontoAcimaDoTeto(Currency ajuste, Currency subtotal, Currency teto);
+// pre_desconto of the product's price row in the table (current company and establishment);
+// 0 without a row or value; nothing when the query failed (already reported).
+std::optional<Currency> TetoDoProduto(const QString& produto, const QString& tabela);
+
+// ---- General discount
+
+enum class ResultadoDesconto { SemProdutos, Interrompido, Aplicado };
+// Spreads the general percentage g over the item lines: each line's percentage is the smaller
+// of -g and its ceiling (teto(line); nothing stops at that line), the amount rounded to the
+// cent half to even, the line recomputed.
+ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g, const std::function<std::optional<Currency>(int)>& teto,
+                                bool porPeso);
+
+// ---- Small dialogs
+
+// The calculator: the subtotal raised or lowered by each percentage in turn.
+Currency AjusteComposto(Currency subtotal, const QList<Currency>& percentuais);
+
+// Composition: a typed cell of xaComposicao (false when the text is no number: nothing taken).
+bool AlteraComposicao(xarray::XArray& composicao, int linha, int coluna, const QString& texto);
+// Closing: the composed line's total shared by the components' subtotals.
+void FechaComposicao(xarray::XArray& composicao, Currency totalProduto);
+
+// The plan chooser's condition query narrowed to the marked conditions; with "Todos" the query
+// as it was; with none marked a clause that keeps no condition.
+QString FiltroPlanos(const QString& sql, bool todos, const QList<int>& marcados);
+
+}  // namespace RegrasVenda

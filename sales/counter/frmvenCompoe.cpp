@@ -1,0 +1,49 @@
+#include "sales/counter/frmvenCompoe.h"
+
+#include "common/Sessao.h"
+#include "common/janelas/RetornoFormAtivo.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/RegrasVenda.h"
+
+#include <QVBoxLayout>
+
+frmvenCompoe::frmvenCompoe(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmvenCompoe"));
+  setWindowTitle(QStringLiteral("Composição de Produtos"));
+  setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
+  auto* l = new QVBoxLayout(this);
+  grdItens = new widgets::ArrayGrid(this);
+  grdItens->setObjectName(QStringLiteral("grdItens"));
+  l->addWidget(grdItens);
+  QList<widgets::ColunaArray> colunas;
+  for (const char* t : {"Código", "Descrição", "Vl. Unit.", "Qtde.", "Peso Líq.", "Subtotal", "Ajuste", "Total",
+                        "Base ICMS", "Alíq. ICMS", "Valor ICMS", "Alíq. IPI", "Valor IPI", "Alíq. ISS", "Valor ISS",
+                        "Peso Bruto", "Unidade", "% Comissão", ""}) {
+    widgets::ColunaArray c;
+    c.titulo = QString::fromUtf8(t);
+    colunas << c;
+  }
+  // Only the columns that take part in the computation take typing.
+  for (int i = 0; i < colunas.size(); ++i)
+    colunas[i].travada = !QList<int>{2, 3, 4, 9, 11, 12, 13, 15}.contains(i);
+  colunas[18].oculta = true;
+  grdItens->Vincula(&xaComposicao, colunas);
+  grdItens->setLinha(1);
+  // The typed text is taken by the rule, not stored as typed.
+  grdItens->setAntesDeAtualizar([this](int l, int c, QVariant& v) {
+    grdItens_AfterColUpdate(l, c, v.toString());
+    return false;
+  });
+}
+
+void frmvenCompoe::grdItens_AfterColUpdate(int linha, int coluna, const QString& texto) {
+  RegrasVenda::AlteraComposicao(xaComposicao, linha, coluna, texto);
+  grdItens->ReBind();
+}
+
+void frmvenCompoe::done(int r) {
+  auto* total = qobject_cast<CaixaNumero*>(RetornoFormAtivo::Controle(objFormAtivo, QStringLiteral("tdbTotalProd")));
+  RegrasVenda::FechaComposicao(xaComposicao, total ? total->valorOuZero() : vb::Currency());
+  QDialog::done(r);
+}

@@ -1,0 +1,936 @@
+// The counter-sale window: its controls and pages, the load with its refusals, activation,
+// keys, the close question, the page and list moves, Limpar and the navigation.
+
+#include "sales/counter/frmvenVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+using vb::Currency;
+
+namespace {
+
+constexpr auto kVendaMoeda = "###,###,##0.00";
+constexpr auto kVendaQtde = "###,###,##0.000";
+
+// Lays label and field pairs out in rows of a grid, `porLinha` pairs a row.
+class VendaFaixa {
+ public:
+  VendaFaixa(QGridLayout* g, int porLinha) : g_(g), porLinha_(porLinha) {}
+  void operator()(const QString& rotulo, QWidget* w, int largura = 1) {
+    if (col_ + 1 + largura > porLinha_ * 2) quebra();
+    if (!rotulo.isEmpty()) {
+      auto* l = new QLabel(rotulo);
+      l->setBuddy(w);
+      g_->addWidget(l, linha_, col_);
+    }
+    g_->addWidget(w, linha_, col_ + 1, 1, largura);
+    col_ += 1 + largura;
+  }
+  void quebra() {
+    if (col_ > 0) ++linha_;
+    col_ = 0;
+  }
+  void inteira(QWidget* w) {
+    quebra();
+    g_->addWidget(w, linha_++, 0, 1, porLinha_ * 2);
+  }
+
+ private:
+  QGridLayout* g_;
+  int porLinha_;
+  int linha_ = 0, col_ = 0;
+};
+
+template <class T>
+T* nomeado(T* w, const char* nome) {
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
+
+QComboBox* vendaCombo(const char* nome) { return nomeado(new QComboBox, nome); }
+QPushButton* vendaBotao(const char* nome, const QString& texto) { return nomeado(new QPushButton(texto), nome); }
+CaixaMascara* vendaMascara(const char* nome, const QString& mascara) {
+  auto* m = nomeado(new CaixaMascara, nome);
+  m->setMascara(mascara);
+  return m;
+}
+
+// Key preview of one sale window: F2 dropped, Ctrl+Shift+F1 names the window, every other key
+// to the toolbar router first (the window takes part without the shared preview).
+class TeclasVenda : public QObject {
+ public:
+  explicit TeclasVenda(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
+  ~TeclasVenda() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !janela_ || (w != janela_ && !janela_->isAncestorOf(w))) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    // The same event climbing the parents of the widget that received it first.
+    if (k == ultimo_ && ultimoReceptor_ && w != ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_)) return false;
+    ultimo_ = k;
+    ultimoReceptor_ = w;
+    if (k->key() == Qt::Key_F2) return true;
+    if (k->key() == Qt::Key_F1 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
+                                      (Qt::ShiftModifier | Qt::ControlModifier)) {
+      ui::messages().show(QStringLiteral("(frmvenVendas) / Rezeza"), ui::Information,
+                          QStringLiteral("Nome do form e Modulo"));
+      return true;
+    }
+    short tecla = ProtocoloBotoes::CodigoTecla(k->key());
+    if (tecla == 0 || tecla == 13 || tecla == 9) return false;
+    const bool consumiu = ProtocoloBotoes::ExecutaBotao(QString(), tecla);
+    return consumiu || tecla == 0;
+  }
+
+ private:
+  QPointer<QWidget> janela_;
+  QKeyEvent* ultimo_ = nullptr;
+  QPointer<QWidget> ultimoReceptor_;
+};
+
+}  // namespace
+
+frmvenVendas::frmvenVendas(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmvenVendas"));
+  setProperty("Tag", QStringLiteral("SSSSSS"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  montaTela();
+  carrega();
+}
+
+frmvenVendas::~frmvenVendas() {
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+CaixaNumero* frmvenVendasNumero(QWidget* pai, QHash<QString, CaixaNumero*>& todos, const char* nome, const char* formato) {
+  auto* c = new CaixaNumero(pai, QString::fromLatin1(formato));
+  c->setObjectName(QString::fromLatin1(nome));
+  todos.insert(c->objectName(), c);
+  return c;
+}
+
+void frmvenVendas::montaTela() {
+  auto num = [this](const char* nome, const char* formato = kVendaMoeda) {
+    return frmvenVendasNumero(this, numeros_, nome, formato);
+  };
+  auto* raiz = new QVBoxLayout(this);
+  // Above the pages.
+  auto* topo = new QGridLayout;
+  VendaFaixa t(topo, 4);
+  t(QStringLiteral("Pedido nº:"), tdbNumPed = vendaMascara("tdbNumPed", QStringLiteral("999999")));
+  t(QStringLiteral("Complemento:"), tdbComplemto = CaixaTexto(this, "tdbComplemto"));
+  fracomanda = nomeado(new QGroupBox, "fracomanda");
+  {
+    auto* l = new QHBoxLayout(fracomanda);
+    l->addWidget(new QLabel(QStringLiteral("Comanda")));
+    l->addWidget(tdbComanda = vendaMascara("tdbComanda", QStringLiteral("99999999")));
+    l->addWidget(cmdLocComanda = vendaBotao("cmdLocComanda", QStringLiteral("...")));
+    cmdLocComanda->setToolTip(QStringLiteral("localiza Comanda"));
+    l->addWidget(cmdCarComanda = vendaBotao("cmdCarComanda", QStringLiteral(">")));
+    l->addWidget(lblNomeComanda = nomeado(new QLabel, "lblNomeComanda"));
+  }
+  fraOs = nomeado(new QGroupBox, "fraOs");
+  {
+    auto* l = new QHBoxLayout(fraOs);
+    l->addWidget(new QLabel(QStringLiteral("OS nº")));
+    l->addWidget(tdbNumOS = vendaMascara("tdbNumOS", QStringLiteral("999999")));
+    l->addWidget(new QLabel(QStringLiteral("Compl.")));
+    l->addWidget(tdbComplOS = CaixaTexto(this, "tdbComplOS"));
+    l->addWidget(cmdLocaliza = vendaBotao("cmdLocaliza", QStringLiteral("...")));
+    cmdLocaliza->setToolTip(QStringLiteral("localiza OS"));
+    l->addWidget(cmdCarrega = vendaBotao("cmdCarrega", QStringLiteral(">")));
+  }
+  t(QString(), fracomanda, 2);
+  t(QString(), fraOs, 2);
+  raiz->addLayout(topo);
+  tabDados = nomeado(new QTabWidget, "tabDados");
+  raiz->addWidget(tabDados);
+  auto pagina = [this](const QString& titulo) {
+    auto* p = new QWidget;
+    tabDados->addTab(p, titulo);
+    return new QGridLayout(p);
+  };
+  auto rotulosPagina = [this](int i, VendaFaixa& f) {
+    lblSubtotal[i] = nomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal");
+    lblTotal[i] = nomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal");
+    lblSubtotal[i]->setProperty("Index", i);
+    lblTotal[i]->setProperty("Index", i);
+    f(QString(), lblSubtotal[i]);
+    f(QString(), lblTotal[i]);
+  };
+
+  // Page 0: the order's data.
+  {
+    VendaFaixa f(pagina(QStringLiteral("&Dados do Pedido")), 3);
+    ucsCliFor = nomeado(new ZeltoBrumo, "ucsCliFor");
+    ucsCliFor->setCaption(QStringLiteral("Cliente"));
+    f.inteira(ucsCliFor);
+    f(QStringLiteral("Natureza da Operação"), cmbNatOper = vendaCombo("cmbNatOper"), 3);
+    f(QStringLiteral("Vendedor"), tdbVend = CaixaTexto(this, "tdbVend"));
+    f(QString(), cmbVendedor = vendaCombo("cmbVendedor"), 2);
+    f(QStringLiteral("Cond. Pagamento:"), tdbCP = CaixaTexto(this, "tdbCP"));
+    f(QString(), lstCondicoes = nomeado(new QListWidget, "lstCondicoes"));
+    f(QString(), lblAlteracao = nomeado(new QLabel(QStringLiteral("Desconto")), "lblAlteracao"));
+    f(QString(), lblParcelas = nomeado(new QLabel(QStringLiteral("Parcelas")), "lblParcelas"));
+    f(QStringLiteral("Tab. de Preços:"), tdbTabela = CaixaTexto(this, "tdbTabela"));
+    f(QString(), lstTabelas = nomeado(new QListWidget, "lstTabelas"));
+    f(QStringLiteral("Data"), tdbDataPed = nomeado(new CaixaData, "tdbDataPed"));
+    f(QStringLiteral("Data da Saída"), tdbDataEntr = nomeado(new CaixaData, "tdbDataEntr"));
+    f(QStringLiteral("Nº Auxiliar"), tdbAuxiliar = vendaMascara("tdbAuxiliar", QStringLiteral("999999")));
+    f(QStringLiteral("Motorista"), tdbMot = CaixaTexto(this, "tdbMot"));
+    tdbMot->setToolTip(QStringLiteral("informe o código do motorista ou digite (F5) para informar um sem cadastro"));
+    f(QString(), cmbMotorista = vendaCombo("cmbMotorista"));
+    f(QStringLiteral("Veículo"), tdbVeic = CaixaTexto(this, "tdbVeic"));
+    tdbVeic->setToolTip(QStringLiteral("informe o código do veículo ou digite (F5) para informar um sem cadastro"));
+    f(QString(), cmbVeiculo = vendaCombo("cmbVeiculo"));
+    f(QStringLiteral("Nº NF"), tdbNF = vendaMascara("tdbNF", QStringLiteral("999999")));
+    f(QStringLiteral("Série NF"), tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
+    f(QStringLiteral("Cupom Fiscal"), tdbCF = vendaMascara("tdbCF", QStringLiteral("999999")));
+    f(QStringLiteral("Nº ECF"), tdbNECF = CaixaTexto(this, "tdbNECF"));
+    f(QStringLiteral("Observação"), tdbObs = CaixaTexto(this, "tdbObs"), 3);
+    auto* status = new QGroupBox(QStringLiteral("Status"));
+    auto* ls = new QHBoxLayout(status);
+    const QString nomesStatus[] = {QStringLiteral("Orçamento"), QStringLiteral("Pedido"), QStringLiteral("Confirmado"),
+                                   QStringLiteral("Cancelado")};
+    for (int i = 0; i < 4; ++i) {
+      ls->addWidget(optStatus[i] = nomeado(new QRadioButton(nomesStatus[i]), "optStatus"));
+      optStatus[i]->setProperty("Index", i);
+    }
+    auto* forma = new QGroupBox(QStringLiteral("Forma Pagamento"));
+    auto* lf = new QHBoxLayout(forma);
+    const QString nomesForma[] = {QStringLiteral("Carteira"), QStringLiteral("Contra Entrega"), QStringLiteral("Cobrança"),
+                                  QStringLiteral("Convênio")};
+    for (int i = 0; i < 4; ++i) {
+      lf->addWidget(optForma[i] = nomeado(new QRadioButton(nomesForma[i]), "optForma"));
+      optForma[i]->setProperty("Index", i);
+    }
+    f(QString(), status, 2);
+    f(QString(), forma, 2);
+    f(QString(), lblUsuario = nomeado(new QLabel, "lblUsuario"));
+    lblUsuario->setToolTip(QStringLiteral("último usuário que incluiu, alterou ou cancelou o pedido."));
+    rotulosPagina(4, f);
+  }
+  // Page 1: the items.
+  {
+    QGridLayout* g = pagina(QStringLiteral("&Itens"));
+    VendaFaixa f(g, 6);
+    f.inteira(grdItens = nomeado(new widgets::ArrayGrid, "grdItens"));
+    f(QStringLiteral("Código"), tdbCodigo = CaixaTexto(this, "tdbCodigo"));
+    f(QStringLiteral("Descrição"), tdbDescricao = CaixaTexto(this, "tdbDescricao"), 3);
+    f(QString(), cmdBuscaProd = vendaBotao("cmdBuscaProd", QStringLiteral("...")));
+    f(QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", kVendaQtde));
+    f(QStringLiteral("Peso (kg)"), tdbPeso = num("tdbPeso", kVendaQtde));
+    f(QStringLiteral("Bruto (kg)"), tdbBruto = num("tdbBruto", kVendaQtde));
+    f(QStringLiteral("Vl. Unitário"), tdbVlUnit = num("tdbVlUnit"));
+    f(QStringLiteral("Subtotal"), tdbSubProd = num("tdbSubProd"));
+    f(QStringLiteral("Ajuste  %"), tdbPercetual = num("tdbPercetual"));
+    f(QStringLiteral("Ajuste R$"), tdbAjusteProd = num("tdbAjusteProd"));
+    f(QStringLiteral("Total"), tdbTotalProd = num("tdbTotalProd"));
+    f(QStringLiteral("Base ICMS"), tdbPBICMS = num("tdbPBICMS"));
+    f(QString(), cmdAltBaseIcms = vendaBotao("cmdAltBaseIcms", QStringLiteral("...")));
+    f(QStringLiteral("Al. ICMS"), tdbPAICMS = num("tdbPAICMS"));
+    f(QStringLiteral("Vl. ICMS"), tdbPVICMS = num("tdbPVICMS"));
+    f(QString(), cmdAltValIcms = vendaBotao("cmdAltValIcms", QStringLiteral("...")));
+    f(QStringLiteral("Red. ICMS"), tdbRedIcms = num("tdbRedIcms"));
+    f(QStringLiteral("Al. IPI"), tdbPAIPI = num("tdbPAIPI"));
+    f(QStringLiteral("Valor IPI"), tdbPVIPI = num("tdbPVIPI"));
+    f(QStringLiteral("% Com."), tdbComissao = num("tdbComissao"));
+    f(QStringLiteral("Clas.Fisc."), tdbClasFisc = CaixaTexto(this, "tdbClasFisc"));
+    f(QStringLiteral("S.T."), tdbSitTrib = CaixaTexto(this, "tdbSitTrib"));
+    f(QString(), cmdAltSitTrib = vendaBotao("cmdAltSitTrib", QStringLiteral("...")));
+    f(QStringLiteral("ECF"), tdbECF = CaixaTexto(this, "tdbECF"));
+    f(QStringLiteral("Vendedor:"), tdbColab = CaixaTexto(this, "tdbColab"));
+    f(QString(), cmbColab = vendaCombo("cmbColab"), 2);
+    f(QString(), chkPeso = nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso"));
+    f(QStringLiteral("Ajuste geral %"), tdbDescontogeral = num("tdbDescontogeral"));
+    f(QString(), cmdCalcula = vendaBotao("cmdCalcula", QStringLiteral("&Calcular")));
+    f(QString(), Consignados = vendaBotao("Consignados", QStringLiteral("C&onsignação")));
+    auto* frete = new QGroupBox(QStringLiteral("Frete:"));
+    auto* lfr = new QHBoxLayout(frete);
+    lfr->addWidget(optFrete[0] = nomeado(new QRadioButton(QStringLiteral("Emitente")), "optFrete"));
+    lfr->addWidget(optFrete[1] = nomeado(new QRadioButton(QStringLiteral("Destinatário")), "optFrete"));
+    lfr->addWidget(tdbFrete = num("tdbFrete"));
+    f(QString(), frete, 3);
+    rotulosPagina(0, f);
+    tdbPBICMS->setEnabled(false);
+    tdbPVICMS->setEnabled(false);
+    tdbSitTrib->setEnabled(false);
+  }
+  // Page 2: services and fees.
+  {
+    VendaFaixa f(pagina(QStringLiteral("&Serviços")), 6);
+    f.inteira(grdServicos = nomeado(new widgets::ArrayGrid, "grdServicos"));
+    f(QStringLiteral("Código"), tdbSCodigo = CaixaTexto(this, "tdbSCodigo"));
+    f(QStringLiteral("Descrição"), tdbSDescricao = CaixaTexto(this, "tdbSDescricao"), 3);
+    f(QString(), cmdBuscaServ = vendaBotao("cmdBuscaServ", QStringLiteral("...")));
+    f(QStringLiteral("Qtde."), tdbSQtde = num("tdbSQtde", kVendaQtde));
+    f(QStringLiteral("Vl. Unitário"), tdbSVlUnit = num("tdbSVlUnit"));
+    f(QStringLiteral("Subtotal"), tdbSSubProd = num("tdbSSubProd"));
+    f(QStringLiteral("Ajuste %"), tdbSPercentual = num("tdbSPercentual"));
+    f(QStringLiteral("Ajuste R$"), tdbSAjusteProd = num("tdbSAjusteProd"));
+    f(QStringLiteral("Total"), tdbSTotalProd = num("tdbSTotalProd"));
+    f(QStringLiteral("Al. ISS"), tdbSPAISS = num("tdbSPAISS"));
+    f(QStringLiteral("Valor ISS"), tdbSPVISS = num("tdbSPVISS"));
+    f(QStringLiteral("% Com."), tdbSComissao = num("tdbSComissao"));
+    f(QStringLiteral("Vendedor:"), tdbcolabSer = CaixaTexto(this, "tdbcolabSer"));
+    f(QString(), cmbColabSer = vendaCombo("cmbColabSer"), 2);
+    f.inteira(grdTaxa = nomeado(new widgets::ArrayGrid, "grdTaxa"));
+    f(QStringLiteral("Código"), tdbCodigoTaxa = CaixaTexto(this, "tdbCodigoTaxa"));
+    f(QStringLiteral("Descrição"), cmbDescrTaxa = vendaCombo("cmbDescrTaxa"), 2);
+    f(QStringLiteral("Alíquota %"), tdbAliTaxa = num("tdbAliTaxa"));
+    f(QStringLiteral("Valor R$"), tdbValorTaxa = num("tdbValorTaxa"));
+    f(QStringLiteral("Deduzir"), cmbDeduz = vendaCombo("cmbDeduz"));
+    cmbDeduz->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
+    cmbDeduz->setEditable(true);
+    f(QString(), cmdIncluir = vendaBotao("cmdIncluir", QStringLiteral("+")));
+    rotulosPagina(2, f);
+  }
+  // Page 3: instalments, totals, cheques and species.
+  {
+    VendaFaixa f(pagina(QStringLiteral("&Parcelas/Obs.")), 5);
+    f.inteira(grdParcelas = nomeado(new widgets::ArrayGrid, "grdParcelas"));
+    f(QString(), cmdCalcPar = vendaBotao("cmdCalcPar", QStringLiteral("&Calcula Parcelas")));
+    fraValores = nomeado(new QGroupBox, "fraValores");
+    {
+      auto* g = new QGridLayout(fraValores);
+      VendaFaixa v(g, 4);
+      v(QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
+      v(QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
+      v(QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
+      v(QStringLiteral("Devol.:"), tdbTotDev = num("tdbTotDev"));
+    }
+    f.inteira(fraValores);
+    auto* cheques = new QGroupBox(QStringLiteral("Cheques"));
+    {
+      auto* g = new QGridLayout(cheques);
+      VendaFaixa c(g, 5);
+      c(QStringLiteral("Banco:"), tdbChBanco = CaixaTexto(this, "tdbChBanco"));
+      c(QStringLiteral("Ag.:"), tdbChAgencia = CaixaTexto(this, "tdbChAgencia"));
+      c(QStringLiteral("Conta:"), tdbChConta = CaixaTexto(this, "tdbChConta"));
+      c(QStringLiteral("Número:"), tdbChNumero = CaixaTexto(this, "tdbChNumero"));
+      c(QStringLiteral("Bom P/:"), tdbChData = nomeado(new CaixaData, "tdbChData"));
+      c(QStringLiteral("Valor:"), tdbChValor = num("tdbChValor"));
+      c(QStringLiteral("Titular:"), tdbChTitular = CaixaTexto(this, "tdbChTitular"));
+      c(QStringLiteral("Docto:"), tdbChDocto = CaixaTexto(this, "tdbChDocto"));
+      c(QStringLiteral("Parcela.:"), tdbChParcela = CaixaTexto(this, "tdbChParcela"));
+      c.inteira(grdTCheques = nomeado(new widgets::ArrayGrid, "grdTCheques"));
+    }
+    f.inteira(cheques);
+    f(QStringLiteral("Operação"), cmbOperDC = vendaCombo("cmbOperDC"));
+    f(QStringLiteral("Espécie"), cmbEspecie = vendaCombo("cmbEspecie"));
+    f(QStringLiteral("Valor"), tdbValEsp = num("tdbValEsp"));
+    f(QStringLiteral("POS/Docto: "), cmbPOS = vendaCombo("cmbPOS"));
+    cmbPOS->setToolTip(QStringLiteral("Selecione o POS caso o pagamento tenha sido efetuado por Cartão"));
+    f(QString(), tdbDoctoCt = CaixaTexto(this, "tdbDoctoCt"));
+    f.inteira(grdEspecie = nomeado(new widgets::ArrayGrid, "grdEspecie"));
+    f(QString(), lblTotEsp = nomeado(new QLabel(QStringLiteral("Valor:")), "lblTotEsp"));
+    f(QString(), lblPago = nomeado(new QLabel(QStringLiteral("Pago: R$ 0,00")), "lblPago"));
+    f(QString(), lblTroco = nomeado(new QLabel(QStringLiteral("Troco: R$ 0,00")), "lblTroco"));
+    rotulosPagina(1, f);
+  }
+  // Page 4: returned goods.
+  {
+    VendaFaixa f(pagina(QStringLiteral("I&tens Devolvidos")), 6);
+    f.inteira(grdItensDev = nomeado(new widgets::ArrayGrid, "grdItensDev"));
+    f(QStringLiteral("Tipo Devolução"), cmbCodigo = vendaCombo("cmbCodigo"), 2);
+    f(QStringLiteral("Histórico"), tdbHist = CaixaTexto(this, "tdbHist"), 3);
+    f(QStringLiteral("Código"), tdbDCodigo = CaixaTexto(this, "tdbDCodigo"));
+    f(QStringLiteral("Descrição"), tdbDDescricao = CaixaTexto(this, "tdbDDescricao"), 3);
+    f(QString(), cmdDBuscaProd = vendaBotao("cmdDBuscaProd", QStringLiteral("...")));
+    f(QStringLiteral("Qtde."), tdbDQtde = num("tdbDQtde", kVendaQtde));
+    f(QStringLiteral("Peso (kg)"), tdbDPeso = num("tdbDPeso", kVendaQtde));
+    f(QStringLiteral("Bruto (kg)"), tdbDBruto = num("tdbDBruto", kVendaQtde));
+    f(QStringLiteral("Vl. Unitário"), tdbDVlUnit = num("tdbDVlUnit"));
+    f(QStringLiteral("Subtotal"), tdbDSubProd = num("tdbDSubProd"));
+    f(QStringLiteral("Vendedor"), tdbColabDev = CaixaTexto(this, "tdbColabDev"));
+    f(QString(), cmbColabDev = vendaCombo("cmbColabDev"), 2);
+    f(QString(), chkDPeso = nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkDPeso"));
+    rotulosPagina(3, f);
+  }
+  TDBGrid1 = nomeado(new widgets::ArrayGrid(this), "TDBGrid1");
+  TDBGrid1->hide();
+
+  // Every number box runs its rule on a change of its value.
+  for (auto it = numeros_.cbegin(); it != numeros_.cend(); ++it) {
+    const QString nome = it.key();
+    connect(it.value(), &CaixaTipada::Change, this, [this, nome] { RegrasVenda::Mudou(*this, nome); });
+  }
+  // Fields whose keys and leaving the window handles.
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           tdbCodigo, tdbSCodigo, tdbDCodigo, tdbDescricao, tdbSDescricao, tdbDDescricao, tdbVend, tdbCP, tdbTabela,
+           tdbMot, tdbVeic, tdbColab, tdbcolabSer, tdbCodigoTaxa, tdbComanda, tdbAliTaxa, tdbAjuste, tdbPBICMS,
+           tdbPVICMS, tdbSubProd, tdbTotalProd, tdbSubtotal, tdbTotal, tdbNumPed, cmbVendedor, cmbNatOper, cmbMotorista,
+           cmbVeiculo, lstTabelas, cmbColab, cmbColabSer, cmbColabDev, cmbCodigo, cmbOperDC, cmbEspecie, cmbDescrTaxa,
+           cmbDeduz, optForma[0], optForma[1], optForma[2], optForma[3]})
+    w->installEventFilter(this);
+  connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
+  connect(tdbCodigoTaxa, &QLineEdit::textChanged, this, &frmvenVendas::tdbCodigoTaxa_Change);
+  connect(tdbColabDev, &QLineEdit::textChanged, this, [this] { sincronizaLista(tdbColabDev); });
+  connect(cmbDeduz, qOverload<int>(&QComboBox::activated), this, &frmvenVendas::cmbDeduz_Click);
+  connect(cmdIncluir, &QPushButton::clicked, this, &frmvenVendas::cmdIncluir_Click);
+  connect(cmdCalcula, &QPushButton::clicked, this, &frmvenVendas::cmdCalcula_Click);
+  connect(cmbVendedor, qOverload<int>(&QComboBox::activated), this, &frmvenVendas::cmbVendedor_Click);
+  auto copiaCodigo = [this](QComboBox* lista, QLineEdit* codigo, bool vazio) {
+    connect(lista, qOverload<int>(&QComboBox::currentIndexChanged), this, [lista, codigo, vazio](int i) {
+      if (i >= 0) codigo->setText(lista->itemData(i).toString());
+      else if (vazio) codigo->clear();
+    });
+  };
+  copiaCodigo(cmbColab, tdbColab, false);
+  copiaCodigo(cmbColabSer, tdbcolabSer, false);
+  copiaCodigo(cmbColabDev, tdbColabDev, false);
+  copiaCodigo(cmbMotorista, tdbMot, true);
+  copiaCodigo(cmbVeiculo, tdbVeic, true);
+  copiaCodigo(cmbDescrTaxa, tdbCodigoTaxa, false);
+  connect(lstTabelas, &QListWidget::currentRowChanged, this, [this](int i) {
+    if (i >= 0) tdbTabela->setText(lstTabelas->item(i)->data(Qt::UserRole).toString());
+  });
+  connect(cmdAltBaseIcms, &QPushButton::clicked, this, [this] {
+    tdbPBICMS->setEnabled(true);
+    foco(tdbPBICMS);
+  });
+  connect(cmdAltValIcms, &QPushButton::clicked, this, [this] {
+    tdbPVICMS->setEnabled(true);
+    foco(tdbPVICMS);
+  });
+  connect(cmdAltSitTrib, &QPushButton::clicked, this, [this] {
+    tdbSitTrib->setEnabled(true);
+    foco(tdbSitTrib);
+  });
+  for (QPushButton* b : {cmdBuscaProd, cmdBuscaServ, cmdDBuscaProd})
+    connect(b, &QPushButton::clicked, this, [this, b] { cmdBusca_Click(b); });
+  for (widgets::ArrayGrid* g : {grdItens, grdServicos, grdItensDev, grdTaxa}) {
+    g->setPermiteExcluir(true);
+    connect(g, &widgets::ArrayGrid::linhaExcluida, this, [this, g] { grade_AfterDelete(g); });
+    connect(g, &QAbstractItemView::doubleClicked, this, [this, g] { grade_DblClick(g); });
+  }
+  grdItens->setAntesDeAtualizar([this](int l, int c, QVariant& v) {
+    bool cancela = false;
+    grdItens_BeforeColUpdate(l, c, v, cancela);
+    return !cancela;
+  });
+  grdServicos->setAntesDeAtualizar([this](int l, int c, QVariant& v) {
+    bool cancela = false;
+    grdServicos_BeforeColUpdate(l, c, v, cancela);
+    return !cancela;
+  });
+  grdItensDev->setAntesDeAtualizar([this](int l, int c, QVariant& v) {
+    bool cancela = false;
+    grdItensDev_BeforeColUpdate(l, c, v, cancela);
+    return !cancela;
+  });
+  connect(grdItens, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdItens_AfterColUpdate(c); });
+  connect(grdServicos, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdServicos_AfterColUpdate(c); });
+  connect(grdItensDev, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdItensDev_AfterColUpdate(c); });
+}
+
+// ---- Load
+
+bool frmvenVendas::recusa(const QString& texto) {
+  strMensagem = texto;
+  strBotoes = QStringLiteral("64");
+  strTitulo = QStringLiteral("Pedidos");
+  Mensagem();
+  strResposta = QStringLiteral("2");
+  recusada_ = true;
+  return false;
+}
+
+namespace {
+
+// Opens a list query read-only; false when it could not be opened (reported).
+bool vendaLista(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
+  strSql = sql;
+  return abretabela(rs, strSql, cnnBanco, 1, valores);
+}
+
+void vendaPreencheCombo(QComboBox* c, db::Recordset& rs, const std::function<QString()>& texto, const char* codigo) {
+  c->clear();
+  for (; !rs.Eof(); rs.MoveNext()) c->addItem(texto(), NuloTexto(rs.value(QString::fromLatin1(codigo))));
+}
+
+}  // namespace
+
+void frmvenVendas::carrega() {
+  ProtocoloBotoes::Participa(this, &adoRSVenda, ProtocoloBotoes::SemTeclas);
+  teclas_ = new TeclasVenda(this);
+  blnExibindoPedido = false;
+  fraOs->setVisible(bOrdemServ);
+  fracomanda->setVisible(!bOrdemServ);
+  blnPesoManual = Param::LeParametro(Param::AlteraPesos) != QLatin1String("N");
+  if (!blnPesoManual) {
+    for (CaixaNumero* c : {tdbPeso, tdbBruto}) {
+      c->setEnabled(false);
+      c->setStyleSheet(QStringLiteral("background-color: #C0C0FF"));
+    }
+  }
+  ucsCliFor->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
+  moeda_ = Param::LeParametro(Param::SimboloMoeda);
+  tabDados->setCurrentIndex(0);
+  recriaArrays();
+  if (!blnPesoManual) {
+    grdItens->setColunaTravada(5, true);
+    grdItens->setColunaTravada(16, true);
+  }
+
+  const bool oracle = strBanco == QLatin1String("Oracle");
+  const QString nome = oracle ? QStringLiteral("decode(p.cf_docto, '999.999.999-99', p.ped_cliente, c.cf_nome)")
+                              : QStringLiteral("iif(p.cf_docto = '999.999.999-99', p.ped_cliente, c.cf_nome)");
+  strSql = QStringLiteral("select p.*, ") + nome + QStringLiteral(" as cf_nome from ") + NomeTabela("pedidos") +
+           QStringLiteral(" p") +
+           (oracle ? QStringLiteral(", ") + NomeTabela("clifor") + QStringLiteral(" c where p.cf_docto = c.cf_docto(+) and")
+                   : QStringLiteral(" left join ") + NomeTabela("clifor") +
+                         QStringLiteral(" c on p.cf_docto = c.cf_docto where")) +
+           QStringLiteral(" p.emp_codigo = ? and p.est_codigo = ?");
+  if (!abretabela(adoRSVenda, strSql, cnnBanco, 0, {0, 0})) return;
+
+  db::Recordset& rs = adoRSAux;
+  MensagemStatus(QStringLiteral("Preenchendo vendedores..."));
+  if (!vendaLista(rs,
+                  QStringLiteral("select col_codigo, col_nome from ") + NomeTabela("colaboradores") +
+                      QStringLiteral(" where emp_codigo = ? and col_status in ('V') and col_desabilitado = 'N' order by col_codigo"),
+                  {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhum vendedor cadastrado para essa empresa!")));
+  for (QComboBox* c : {cmbVendedor, cmbColab, cmbColabSer, cmbColabDev}) {
+    rs.MoveFirst();
+    vendaPreencheCombo(c, rs, [&] { return NuloTexto(rs.value("col_nome")); }, "col_codigo");
+  }
+  MensagemStatus(QStringLiteral("Preenchendo naturezas da operação..."));
+  if (!vendaLista(rs,
+                  QStringLiteral("select no_codigo, no_comp, no_descr, no_tipo from ") + NomeTabela("nat_operacao") +
+                      QStringLiteral(" where emp_codigo = ? and no_desabilitado = 'N' order by emp_codigo, no_codigo, no_comp"),
+                  {intEmpresa}))
+    return;
+  if (rs.Eof())
+    return void(recusa(QStringLiteral("Não há nenhuma natureza de operação fiscal de saída cadastrada para essa empresa!")));
+  vendaPreencheCombo(cmbNatOper, rs, [&] {
+    const QString comp = NuloTexto(rs.value("no_comp")).trimmed();
+    return QStringLiteral("(") + NuloTexto(rs.value("no_codigo")).trimmed() +
+           (comp.isEmpty() ? QString() : QStringLiteral("/") + comp) + QStringLiteral(")   ") + NuloTexto(rs.value("no_descr"));
+  }, "no_tipo");
+  MensagemStatus(QStringLiteral("Preenchendo motoristas..."));
+  if (!vendaLista(rs,
+                  QStringLiteral("select mot_codigo, mot_nome from ") + NomeTabela("motoristas") +
+                      QStringLiteral(" where emp_codigo = ? and mot_desabilitado = 'N' order by mot_codigo"),
+                  {intEmpresa}))
+    return;
+  vendaPreencheCombo(cmbMotorista, rs, [&] { return NuloTexto(rs.value("mot_nome")); }, "mot_codigo");
+  MensagemStatus(QStringLiteral("Preenchendo Taxas e Alíquotas..."));
+  if (!vendaLista(rs,
+                  QStringLiteral("select tax_codigo, tax_descricao from ") + NomeTabela("taxas") +
+                      QStringLiteral(" where emp_codigo = ? and est_codigo = ? and tax_desabilitado = 'N' order by tax_codigo"),
+                  {intEmpresa, intEstab}))
+    return;
+  vendaPreencheCombo(cmbDescrTaxa, rs, [&] { return NuloTexto(rs.value("tax_descricao")); }, "tax_codigo");
+  cmbDescrTaxa->setCurrentIndex(-1);
+  MensagemStatus(QStringLiteral("Preenchendo veículos..."));
+  if (!vendaLista(rs,
+                  QStringLiteral("select veic_codigo, veic_placa, veic_marca, veic_modelo from ") + NomeTabela("veiculos") +
+                      QStringLiteral(" where emp_codigo = ? and veic_desabilitado = 'N' order by veic_codigo"),
+                  {intEmpresa}))
+    return;
+  vendaPreencheCombo(cmbVeiculo, rs, [&] {
+    return NuloTexto(rs.value("veic_placa")) + QStringLiteral("/") + NuloTexto(rs.value("veic_marca")) +
+           QStringLiteral(" ") + NuloTexto(rs.value("veic_modelo"));
+  }, "veic_codigo");
+  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento..."));
+  if (!vendaLista(rs,
+                  QStringLiteral("select cpr_num, cpr_descricao from ") + NomeTabela("cond_pagto") +
+                      QStringLiteral(" where emp_codigo = ? and cpr_desabilitado = 'N'"),
+                  {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma condição de pagamento cadastrada para essa empresa!")));
+  lstCondicoes->clear();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    auto* i = new QListWidgetItem(NuloTexto(rs.value("cpr_descricao")), lstCondicoes);
+    i->setData(Qt::UserRole, NuloNumero(rs.value("cpr_num")));
+  }
+  MensagemStatus(QStringLiteral("Preenchendo tabelas de preço..."));
+  if (!vendaLista(rs,
+                  QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela("tab_precos") +
+                      QStringLiteral(" where emp_codigo = ? and tab_desabilitado = 'N'"),
+                  {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma tabela de preços cadastrada para essa empresa!")));
+  lstTabelas->clear();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    auto* i = new QListWidgetItem(NuloTexto(rs.value("tab_descr")), lstTabelas);
+    i->setData(Qt::UserRole, NuloNumero(rs.value("tab_codigo")));
+  }
+  if (!vendaLista(rs,
+                  QStringLiteral("select odc_num, odc_descricao, odc_classe from ") + NomeTabela("operacoes_dc") +
+                      QStringLiteral(" where odc_tipo = 'C' and odc_desabilitado = 'N' and odc_classe = 1 order by odc_descricao"),
+                  {}))
+    return;
+  vendaPreencheCombo(cmbOperDC, rs, [&] {
+    const int classe = NuloNumero(rs.value("odc_classe"));
+    return NuloTexto(rs.value("odc_descricao")) + QStringLiteral("(") +
+           (classe == 0 ? QStringLiteral("-") : classe == 1 ? QStringLiteral("+") : QStringLiteral("N")) + QStringLiteral(")");
+  }, "odc_num");
+  if (!vendaLista(rs,
+                  QStringLiteral("select esp_codigo, esp_descricao from ") + NomeTabela("especies") +
+                      QStringLiteral(" where esp_desabilitado = 'N' order by esp_descricao"),
+                  {}))
+    return;
+  vendaPreencheCombo(cmbEspecie, rs, [&] { return NuloTexto(rs.value("esp_descricao")); }, "esp_codigo");
+  if (!vendaLista(rs,
+                  QStringLiteral("select man_codigo, man_descricao from ") + NomeTabela("tipo_manutencao") +
+                      QStringLiteral(" where man_desabilitado = 'N' order by man_descricao"),
+                  {}))
+    return;
+  vendaPreencheCombo(cmbCodigo, rs, [&] { return NuloTexto(rs.value("man_descricao")); }, "man_codigo");
+  cmbCodigo->setCurrentIndex(-1);
+  ui::screen().setMousePointer(ui::vbDefault);
+  carregada_ = true;
+  if (adoRSVenda.Eof()) Limpar();
+  else Display();
+  tdbDataPed->setData(ui::clock().today());
+  xaCondicoesParcela.ReDim(1, 0, 0, 2);
+  const Param::ParamKey kinds[] = {Param::PagamentoPrazo, Param::PagamentoCaixa, Param::PagamentoCartao};
+  for (int k = 1; k <= 3; ++k) {
+    const QString v = Param::LeParametro(kinds[k - 1]).trimmed();
+    if (v.isEmpty()) continue;
+    const int l = xaCondicoesParcela.AppendRow();
+    xaCondicoesParcela(l, 0) = v.section(QLatin1Char(';'), 0, 0);
+    xaCondicoesParcela(l, 1) = v.section(QLatin1Char(';'), 1).left(1);
+    xaCondicoesParcela(l, 2) = ZerosEsquerda(k, 9);
+  }
+  if (!vendaLista(rs,
+                  QStringLiteral("select pos_numero, pos_descricao from ") + NomeTabela("pos") +
+                      QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_desabilitado = 'N'"),
+                  {intEmpresa, intEstab}))
+    return;
+  vendaPreencheCombo(cmbPOS, rs, [&] { return NuloTexto(rs.value("pos_descricao")); }, "pos_numero");
+  cmbPOS->setCurrentIndex(-1);
+  strDocReceber = Param::LeParametro(Param::DocumentoContasReceber);
+  tdbVlUnit->setEnabled(Param::LeParametro(Param::AlteraValorUnitario) == QLatin1String("S"));
+  MensagemStatus(QString());
+}
+
+void frmvenVendas::recriaArrays() {
+  auto colunas = [](std::initializer_list<std::pair<const char*, const char*>> c) {
+    QList<widgets::ColunaArray> r;
+    for (auto [titulo, formato] : c) {
+      widgets::ColunaArray a;
+      a.titulo = QString::fromUtf8(titulo);
+      a.formato = QString::fromLatin1(formato);
+      r << a;
+    }
+    return r;
+  };
+  const char* m = kVendaMoeda;
+  const char* q = kVendaQtde;
+  const char* fx = "0.00";
+  xaVendaItens.ReDim(1, 0, 0, 23);
+  grdItens->Vincula(&xaVendaItens,
+                    colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
+                             {"Peso Líq.", q}, {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Base ICMS", m},
+                             {"Alíq. ICMS", fx}, {"Valor ICMS", m}, {"Alíq. IPI", fx}, {"Valor IPI", m},
+                             {"Alíq. ISS", fx}, {"Valor ISS", m}, {"Peso Bruto", q}, {"Unidade", ""},
+                             {"% Comissão", fx}, {"% Red. ICMS", fx}, {"Clas. Fisc.", ""}, {"Sit. Trib.", ""},
+                             {"ECF", ""}, {"Vendedor", ""}}));
+  if (!blnPesoManual) {
+    grdItens->setColunaTravada(5, true);
+    grdItens->setColunaTravada(16, true);
+  }
+  xaVendaDevolvidos.ReDim(1, 0, 0, 9);
+  grdItensDev->Vincula(&xaVendaDevolvidos,
+                       colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
+                                {"Peso Líq.", q}, {"Subtotal", m}, {"Peso Bruto", q}, {"Unidade", ""}, {"Vendedor", ""}}));
+  xaVendaServicos.ReDim(1, 0, 0, 12);
+  grdServicos->Vincula(&xaVendaServicos,
+                       colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
+                                {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Alíq. ISS", fx}, {"Valor ISS", m},
+                                {"Unidade", ""}, {"% Comissão", fx}, {"Vendedor", ""}}));
+  xaVendaParcelas.ReDim(1, 0, 0, 3);
+  grdParcelas->Vincula(&xaVendaParcelas, colunas({{"Parcela", ""}, {"Vencimento", ""}, {"Valor", m}, {"Condição", ""}}));
+  xaVendaCheques.ReDim(1, 0, 0, 8);
+  grdTCheques->Vincula(&xaVendaCheques,
+                       colunas({{"Banco", ""}, {"Agência", ""}, {"Conta", ""}, {"Número", ""}, {"Bom Para", ""},
+                                {"Valor", m}, {"Titular", ""}, {"Documento", ""}, {"Parcela", ""}}));
+  xaVendaEspecies.ReDim(1, 0, 0, 2);
+  grdEspecie->Vincula(&xaVendaEspecies, colunas({{"Código Espécie", ""}, {"Espécie", ""}, {"Valor", m}}));
+  TDBGrid1->Vincula(nullptr, colunas({{"Código Espécie", ""}, {"Espécie", ""}, {"Valor", m}}));
+  xaVendaTaxas.ReDim(1, 0, 0, 6);
+  auto taxas = colunas({{"Código", ""}, {"Descrição", ""}, {"Taxa %", ""}, {"Valor R$", m}, {"Valor R$", m},
+                        {"Deduz", ""}, {"", ""}});
+  taxas[6].oculta = true;
+  grdTaxa->Vincula(&xaVendaTaxas, taxas);
+  for (widgets::ArrayGrid* g : {grdTaxa, grdParcelas, grdTCheques, grdEspecie}) g->setColunaTravada(0, false);
+}
+
+// ---- Activation, keys, close
+
+bool frmvenVendas::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  return QWidget::event(e);
+}
+
+void frmvenVendas::Form_Activate() {
+  ProtocoloBotoes::Ativada(this);
+  if (Cupom_NF == QLatin1String("C")) strTituloJanela = QStringLiteral("Venda - Cupom Fiscal");
+  else if (Cupom_NF == QLatin1String("P")) strTituloJanela = QStringLiteral("Venda - Nota Fiscal Manual");
+  else return;
+  if (bOrdemServ) strTituloJanela += QStringLiteral(" - O.S.");
+}
+
+void frmvenVendas::closeEvent(QCloseEvent* e) {
+  // A refused load closes without the question (its own mark, not a stale shared answer).
+  if (!recusada_) {
+    strMensagem = QStringLiteral("Deseja realmente encerrar a tela de vendas?");
+    strBotoes = QStringLiteral("36");
+    strTitulo = QStringLiteral("Pedido");
+    Mensagem();
+    if (strResposta == QLatin1String("7")) {
+      e->ignore();
+      return;
+    }
+  }
+  if (adoRSVenda.isOpen()) adoRSVenda.Close();
+  MensagemStatus(QString());
+  Janelas::RetiraJanela(this);
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+  e->accept();
+}
+
+void frmvenVendas::foco(QWidget* w) {
+  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void frmvenVendas::tabDados_Click(int pagina) {
+  if (pagina < 0) return;
+  tabDados->setCurrentIndex(pagina);
+  QWidget* const primeiros[] = {ucsCliFor, tdbCodigo, tdbSCodigo, cmdCalcPar, tdbHist};
+  if (pagina < 5) foco(primeiros[pagina]);
+}
+
+void frmvenVendas::cmbVendedor_Click() {
+  const int i = cmbVendedor->currentIndex();
+  if (i < 0) return;
+  const QString codigo = cmbVendedor->itemData(i).toString();
+  tdbVend->setText(codigo);
+  for (auto [lista, campo] : {std::pair{cmbColab, tdbColab}, {cmbColabSer, tdbcolabSer}, {cmbColabDev, tdbColabDev}}) {
+    campo->setText(codigo);
+    lista->setCurrentIndex(Janelas::BuscaItemDataCombo(lista, codigo.toInt()));
+  }
+}
+
+void frmvenVendas::tdbVend_Validate() {
+  sincronizaLista(tdbVend);
+  const QString codigo = QString::number(int(vb::Val(tdbVend->text())));
+  for (auto [lista, campo] : {std::pair{cmbColab, tdbColab}, {cmbColabSer, tdbcolabSer}, {cmbColabDev, tdbColabDev}}) {
+    campo->setText(codigo);
+    lista->setCurrentIndex(Janelas::BuscaItemDataCombo(lista, codigo.toInt()));
+  }
+}
+
+void frmvenVendas::sincronizaLista(QLineEdit* campo) {
+  const int codigo = int(vb::Val(campo->text()));
+  const std::pair<QLineEdit*, QComboBox*> combos[] = {{tdbVend, cmbVendedor},     {tdbMot, cmbMotorista},
+                                                      {tdbVeic, cmbVeiculo},      {tdbColab, cmbColab},
+                                                      {tdbcolabSer, cmbColabSer}, {tdbColabDev, cmbColabDev},
+                                                      {tdbCodigoTaxa, cmbDescrTaxa}};
+  for (auto [c, lista] : combos)
+    if (c == campo) {
+      const int i = Janelas::BuscaItemDataCombo(lista, codigo);
+      // A missing code leaves the list unselected without emptying the field.
+      const QSignalBlocker b(i < 0 ? lista : nullptr);
+      lista->setCurrentIndex(i);
+      return;
+    }
+  if (campo == tdbCP) lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, codigo));
+  if (campo == tdbTabela) lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, codigo));
+}
+
+void frmvenVendas::tdbComanda_Validate() {
+  const int n = int(vb::Val(tdbComanda->valor()));
+  if (n != 0) {
+    const QString largura = Param::LeParametro(Param::DigitosCodigoCliFor);
+    tdbComanda->setTexto(ZerosEsquerda(n, short(vb::Val(largura))));
+  } else {
+    tdbComanda->setTexto(QStringLiteral("0"));
+  }
+}
+
+void frmvenVendas::PropoeNumeroPedido() {
+  const int n = ProximoCodigo(QStringLiteral("pedidos"), QStringLiteral("ped_numero"), QString(),
+                              QStringLiteral("emp_codigo = ? and est_codigo = ? and ped_compl = ?"),
+                              {intEmpresa, intEstab, tdbComplemto->text().toUpper()});
+  tdbNumPed->setTexto(QString::number(n));
+}
+
+bool frmvenVendas::eventFilter(QObject* o, QEvent* e) {
+  auto* w = qobject_cast<QWidget*>(o);
+  if (e->type() == QEvent::FocusIn) {
+    if (o == tdbSubProd) QMetaObject::invokeMethod(this, [this] { foco(tdbAjusteProd); }, Qt::QueuedConnection);
+    if (o == tdbTotalProd) QMetaObject::invokeMethod(this, [this] { foco(tdbRedIcms); }, Qt::QueuedConnection);
+    if (o == tdbSubtotal || o == tdbTotal) QMetaObject::invokeMethod(this, [this] { foco(tdbAjuste); }, Qt::QueuedConnection);
+  } else if (e->type() == QEvent::FocusOut) {
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+    if (o == tdbCodigo || o == tdbSCodigo || o == tdbDCodigo) {
+      auto* c = static_cast<QLineEdit*>(o);
+      if (!tdbCodigo_Validate(c)) QMetaObject::invokeMethod(this, [this, c] { foco(c); }, Qt::QueuedConnection);
+    } else if (o == tdbDescricao || o == tdbSDescricao || o == tdbDDescricao) {
+      auto* c = static_cast<QLineEdit*>(o);
+      if (!tdbDescricao_Validate(c)) QMetaObject::invokeMethod(this, [this, c] { foco(c); }, Qt::QueuedConnection);
+    } else if (o == tdbVend) {
+      tdbVend_Validate();
+    } else if (o == tdbCP || o == tdbTabela || o == tdbMot || o == tdbVeic || o == tdbColab || o == tdbcolabSer ||
+               o == tdbCodigoTaxa) {
+      sincronizaLista(static_cast<QLineEdit*>(o));
+    } else if (o == tdbComanda) {
+      tdbComanda_Validate();
+    } else if (o == tdbAliTaxa) {
+      tdbAliTaxa_LostFocus();
+    } else if (o == tdbPBICMS || o == tdbPVICMS) {
+      w->setEnabled(false);
+    }
+  } else if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+    if (k->key() == Qt::Key_F5 && o == tdbAjuste) {
+      tdbAjuste_F5();
+      return true;
+    }
+    if (k->key() == Qt::Key_F5 && o == tdbNumPed) {
+      PropoeNumeroPedido();
+      return true;
+    }
+    if (!enter) return false;
+    if (o == tdbCodigo || o == tdbSCodigo || o == tdbDCodigo) {
+      tdbCodigo_KeyEnter(static_cast<QLineEdit*>(o));
+      return true;
+    }
+    QWidget* proximo = nullptr;
+    if (o == cmbVendedor) proximo = cmbNatOper;
+    else if (o == cmbNatOper) proximo = tdbCP;
+    else if (o == cmbMotorista) proximo = tdbVeic;
+    else if (o == cmbVeiculo) {
+      tabDados->setCurrentIndex(1);
+      proximo = tdbCodigo;
+    } else if (o == lstTabelas) {
+      proximo = optForma[0];
+      for (int i = 0; i < 3; ++i)
+        if (optForma[i]->isChecked()) proximo = optForma[i];
+      if (optForma[3]->isChecked()) proximo = tdbDataPed;
+    } else if (o == optForma[0] || o == optForma[1] || o == optForma[2] || o == optForma[3]) proximo = tdbDataPed;
+    else if (o == cmbColab) proximo = tdbFrete;
+    else if (o == cmbColabSer) proximo = tdbCodigoTaxa;
+    else if (o == cmbColabDev) proximo = grdItensDev;
+    else if (o == cmbCodigo) proximo = tdbDCodigo;
+    else if (o == cmbOperDC) proximo = cmbEspecie;
+    else if (o == cmbEspecie) proximo = tdbValEsp;
+    else if (o == cmbDescrTaxa) proximo = tdbAliTaxa;
+    else if (o == cmbDeduz) proximo = cmdIncluir;
+    if (proximo) {
+      foco(proximo);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+// ---- Clearing and navigation
+
+void frmvenVendas::LimpaLabel() {
+  for (int i = 0; i < 5; ++i) {
+    lblTotal[i]->setText(QStringLiteral("Total: R$ 0,00"));
+    lblSubtotal[i]->setText(QStringLiteral("Subtotal: R$ 0,00"));
+  }
+  lblTroco->setText(QStringLiteral("Troco: R$ 0,00"));
+}
+
+void frmvenVendas::Limpar() {
+  Janelas::LimpaCampos(this);
+  lblNomeComanda->clear();
+  for (QString* m : {&Mot_Nome, &Mot_Docto, &Mot_Ender, &Mot_Cidade, &Mot_Estado, &Mot_InsEst, &Vei_Placa, &Vei_Estado})
+    m->clear();
+  lblUsuario->clear();
+  tdbComplemto->setText(Param::LeParametro(Param::ComplementoPedido(intEmpresa, intEstab)));
+  tdbDataPed->setData(QVariant());
+  tdbDataEntr->setData(QVariant());
+  optFrete[0]->setChecked(true);
+  ucsCliFor->Limpa();
+  if (lstCondicoes->count() > 0) lstCondicoes->setCurrentRow(0);
+  if (lstTabelas->count() > 0) lstTabelas->setCurrentRow(0);
+  optStatus[1]->setChecked(true);
+  recriaArrays();
+  moeda_ = Param::LeParametro(Param::SimboloMoeda);
+  lblTotEsp->setText(QStringLiteral("Total: ") + moeda_ + QStringLiteral(" ") +
+                     vb::Format(0, QString::fromLatin1(kVendaMoeda)));
+  MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+  setWindowTitle(ContaRegistros(adoRSVenda, strTituloJanela, false));
+  LimpaLabel();
+  tdbComanda->setEnabled(true);
+  tabDados->setCurrentIndex(0);
+  foco(tdbNumPed);
+}
+
+void frmvenVendas::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSVenda); }
+void frmvenVendas::Anterior() { ProtocoloBotoes::reganterior(adoRSVenda); }
+void frmvenVendas::Proximo() { ProtocoloBotoes::regproximo(adoRSVenda); }
+void frmvenVendas::Ultimo() { ProtocoloBotoes::regultimo(adoRSVenda); }
+
+// ---- The entry rules' fields
+
+Currency frmvenVendas::valor(const QString& campo) const {
+  CaixaNumero* c = numeros_.value(campo);
+  return c ? c->valorOuZero() : Currency();
+}
+
+void frmvenVendas::define(const QString& campo, Currency v) {
+  if (CaixaNumero* c = numeros_.value(campo)) c->setDinheiro(v);
+}
+
+bool frmvenVendas::marcado(const QString& caixa) const {
+  const QCheckBox* c = caixa == QLatin1String("chkDPeso") ? chkDPeso : chkPeso;
+  return c->isChecked();
+}
+
+Currency frmvenVendas::unitario(const QString& campo) const {
+  CaixaNumero* c = numeros_.value(campo);
+  return c ? RegrasVenda::Num(c->property("Tag")) : Currency();
+}
+
+Currency frmvenVendas::percentualCondicao() const { return RegrasVenda::Num(tdbAjuste->property("Tag")); }
+
+QString frmvenVendas::moeda() const { return moeda_; }
+
+void frmvenVendas::rotulos(const QString& grupo, const QString& texto) {
+  QLabel** l = grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal;
+  for (int i = 0; i < 5; ++i) l[i]->setText(texto);
+}

@@ -1,0 +1,227 @@
+#pragma once
+// The counter-sale window, in fiscal-coupon ("C") or manual-invoice ("P") mode: the header,
+// the product, service and returned-goods entry lines with their grids, the fee lines of the
+// services page, and the payment page. A new instance per opening; several may be open.
+//
+// The arrays and the orders recordset carry the recording's names: xaVendaItens,
+// xaVendaServicos, xaVendaDevolvidos, xaVendaTaxas, xaVendaParcelas, xaVendaCheques,
+// xaVendaEspecies and adoRSVenda are the window's item, service, returned-goods, fee,
+// instalment, cheque and species arrays and its orders recordset (the screen Parts call them
+// xaItensVenda ... and adoRSPedidos). dblTotalServicos is the base of the fee rates.
+//
+// The load runs in the constructor; when one of the four required lists is empty it shows
+// its refusal and the window is left Recusada (its factory deletes it without the question).
+
+#include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+#include "sales/counter/RegrasVenda.h"
+
+#include <QHash>
+#include <QWidget>
+
+class CaixaData;
+class CaixaMascara;
+class CaixaNumero;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class ZeltoBrumo;
+namespace widgets { class ArrayGrid; }
+
+class frmvenVendas : public QWidget, private RegrasVenda::Campos {
+  Q_OBJECT
+  Q_PROPERTY(QString Cupom_NF MEMBER Cupom_NF)
+  Q_PROPERTY(QString Mot_Nome MEMBER Mot_Nome)
+  Q_PROPERTY(QString Mot_Docto MEMBER Mot_Docto)
+  Q_PROPERTY(QString Mot_Ender MEMBER Mot_Ender)
+  Q_PROPERTY(QString Mot_Cidade MEMBER Mot_Cidade)
+  Q_PROPERTY(QString Mot_Estado MEMBER Mot_Estado)
+  Q_PROPERTY(QString Mot_InsEst MEMBER Mot_InsEst)
+  Q_PROPERTY(QString Vei_Placa MEMBER Vei_Placa)
+  Q_PROPERTY(QString Vei_Estado MEMBER Vei_Estado)
+
+ public:
+  explicit frmvenVendas(QWidget* parent = nullptr);
+  ~frmvenVendas() override;
+
+  // The load refused the window (its message was shown).
+  bool Recusada() const { return recusada_; }
+
+  QString Cupom_NF;
+  QString Mot_Nome, Mot_Docto, Mot_Ender, Mot_Cidade, Mot_Estado, Mot_InsEst, Vei_Placa, Vei_Estado;
+  bool bOrdemServ = false;
+
+  // ---- Controls (objectName = member name)
+  CaixaMascara *tdbNumPed, *tdbComanda, *tdbNumOS, *tdbAuxiliar, *tdbNF, *tdbCF;
+  QLineEdit *tdbComplemto, *tdbComplOS;
+  QGroupBox *fracomanda, *fraOs, *fraValores;
+  QPushButton *cmdLocComanda, *cmdCarComanda, *cmdLocaliza, *cmdCarrega;
+  QLabel *lblNomeComanda;
+  QTabWidget* tabDados;
+  // Page 0
+  ZeltoBrumo* ucsCliFor;
+  QComboBox *cmbNatOper, *cmbVendedor, *cmbMotorista, *cmbVeiculo;
+  QLineEdit *tdbVend, *tdbCP, *tdbTabela, *tdbMot, *tdbVeic, *tdbSerieNF, *tdbNECF, *tdbObs;
+  QListWidget *lstCondicoes, *lstTabelas;
+  QLabel *lblAlteracao, *lblParcelas, *lblUsuario;
+  CaixaData *tdbDataPed, *tdbDataEntr;
+  QRadioButton* optStatus[4];
+  QRadioButton* optForma[4];
+  // Page 1
+  widgets::ArrayGrid* grdItens;
+  QLineEdit *tdbCodigo, *tdbDescricao, *tdbClasFisc, *tdbSitTrib, *tdbECF, *tdbColab;
+  CaixaNumero *tdbQtde, *tdbPeso, *tdbBruto, *tdbVlUnit, *tdbSubProd, *tdbPercetual, *tdbAjusteProd, *tdbTotalProd,
+      *tdbPBICMS, *tdbPAICMS, *tdbPVICMS, *tdbRedIcms, *tdbPAIPI, *tdbPVIPI, *tdbComissao, *tdbDescontogeral,
+      *tdbFrete;
+  QComboBox* cmbColab;
+  QCheckBox* chkPeso;
+  QPushButton *cmdBuscaProd, *cmdAltBaseIcms, *cmdAltValIcms, *cmdAltSitTrib, *cmdCalcula, *Consignados;
+  QRadioButton* optFrete[2];
+  // Page 2
+  widgets::ArrayGrid *grdServicos, *grdTaxa;
+  QLineEdit *tdbSCodigo, *tdbSDescricao, *tdbcolabSer, *tdbCodigoTaxa;
+  CaixaNumero *tdbSQtde, *tdbSVlUnit, *tdbSSubProd, *tdbSPercentual, *tdbSAjusteProd, *tdbSTotalProd, *tdbSPAISS,
+      *tdbSPVISS, *tdbSComissao, *tdbAliTaxa, *tdbValorTaxa;
+  QComboBox *cmbColabSer, *cmbDescrTaxa, *cmbDeduz;
+  QPushButton *cmdBuscaServ, *cmdIncluir;
+  // Page 3
+  widgets::ArrayGrid *grdParcelas, *grdTCheques, *grdEspecie, *TDBGrid1;
+  QPushButton* cmdCalcPar;
+  CaixaNumero *tdbSubtotal, *tdbAjuste, *tdbTotal, *tdbTotDev, *tdbChValor, *tdbValEsp;
+  QLineEdit *tdbChBanco, *tdbChAgencia, *tdbChConta, *tdbChNumero, *tdbChTitular, *tdbChDocto, *tdbChParcela,
+      *tdbDoctoCt;
+  CaixaData* tdbChData;
+  QComboBox *cmbOperDC, *cmbEspecie, *cmbPOS;
+  QLabel *lblTotEsp, *lblPago, *lblTroco;
+  // Page 4
+  widgets::ArrayGrid* grdItensDev;
+  QComboBox *cmbCodigo, *cmbColabDev;
+  QLineEdit *tdbHist, *tdbDCodigo, *tdbDDescricao, *tdbColabDev;
+  CaixaNumero *tdbDQtde, *tdbDPeso, *tdbDBruto, *tdbDVlUnit, *tdbDSubProd;
+  QCheckBox* chkDPeso;
+  QPushButton* cmdDBuscaProd;
+  // On every page
+  QLabel* lblSubtotal[5];
+  QLabel* lblTotal[5];
+
+  // ---- State
+  db::Recordset adoRSVenda;
+  xarray::XArray xaVendaItens, xaVendaServicos, xaVendaDevolvidos, xaVendaTaxas, xaVendaParcelas, xaCondicoesParcela,
+      xaVendaCheques, xaVendaEspecies;
+  QString strTituloJanela;
+  QString strDocReceber;
+  bool blnPesoManual = true;
+  bool blnExibindoPedido = false;
+  bool blnItemComposto = false;
+  double dblPercComissao = 0;
+  vb::Currency dblTotalServicos;
+
+ public slots:
+  // Toolbar protocol.
+  void Incluir();
+  void Limpar();
+  void Primeiro();
+  void Anterior();
+  void Proximo();
+  void Ultimo();
+  // Recording, alteration and consultation come with their own work; until then they do nothing.
+  void Atualiza() {}
+  void Excluir() {}
+  void Display() {}
+  void Procurar() {}
+  void Consultar() {}
+  void Imprimir() {}
+  void ImpMat() {}
+
+  // Lookups of the entry lines (also called by name by the search windows).
+  bool leprodutos();
+  bool LeServicos();
+  bool LeDevolveu();
+  bool consisteTaxas();
+  void LimpaLabel();
+
+ public:
+  // The commission percentage into dblPercComissao, for a line's department and code.
+  void checacomissao(const QString& departamento, const QString& codigoLinha);
+  void CalculaItem(int linha);
+  void CalculaTotais();
+  void TotalizaGradeItens();
+  void TotalizaGradeServicos();
+  void TotalizaGradeDevolvidos();
+  void PropoeNumeroPedido();
+
+  // Event handlers (the keyboard and mouse reach them; tests call them directly).
+  void Form_Activate();
+  void tabDados_Click(int pagina);
+  bool tdbCodigo_KeyEnter(QLineEdit* campo);   // Enter in a code field
+  bool tdbCodigo_Validate(QLineEdit* campo);   // leaving a code field: false keeps the focus
+  bool tdbDescricao_Validate(QLineEdit* campo);
+  void tdbVend_Validate();
+  void sincronizaLista(QLineEdit* campo);
+  void tdbCodigoTaxa_Change();
+  void tdbAliTaxa_LostFocus();
+  void cmbDeduz_Click();
+  void cmdIncluir_Click();
+  void cmdCalcula_Click();
+  void tdbComanda_Validate();
+  void tdbAjuste_F5();
+  void cmdBusca_Click(QPushButton* botao);
+  void cmbVendedor_Click();
+  void grdItens_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
+  void grdServicos_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
+  void grdItensDev_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
+  void grdItens_AfterColUpdate(int coluna);
+  void grdServicos_AfterColUpdate(int coluna);
+  void grdItensDev_AfterColUpdate(int coluna);
+  void grade_AfterDelete(widgets::ArrayGrid* grade);
+  void grade_DblClick(widgets::ArrayGrid* grade);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  // RegrasVenda::Campos: the entry rules read and write the number boxes.
+  vb::Currency valor(const QString& campo) const override;
+  void define(const QString& campo, vb::Currency v) override;
+  bool marcado(const QString& caixa) const override;
+  vb::Currency unitario(const QString& campo) const override;
+  vb::Currency percentualCondicao() const override;
+  QString moeda() const override;
+  void rotulos(const QString& grupo, const QString& texto) override;
+  void calculaTotais() override { CalculaTotais(); }
+
+  void montaTela();
+  void carrega();
+  bool recusa(const QString& texto);
+  void recriaArrays();
+  bool checaVendedor(QComboBox* lista, QLineEdit* codigo);
+  bool tetoRecusa(const QString& codigo, vb::Currency ajuste, vb::Currency subtotal, QWidget* foco);
+  bool consisteItem();
+  bool consisteServico();
+  bool consisteDevolvido();
+  void LimpaItem();
+  void LimpaServico();
+  void LimpaDevolvido();
+  void incluiItem();
+  void incluiServico();
+  void incluiDevolvido();
+  bool precoTabela(const QString& codigo, CaixaNumero* destino);
+  void mostraRodape(widgets::ArrayGrid* grade, const QHash<int, QString>& rodape);
+  std::optional<vb::Currency> teto(const QString& codigo);
+  void foco(QWidget* w);
+
+  QHash<QString, CaixaNumero*> numeros_;
+  QString moeda_;  // parameter 3/"11", read at load and by Limpar
+  bool recusada_ = false;
+  bool carregada_ = false;
+  QObject* teclas_ = nullptr;
+};

@@ -1,0 +1,745 @@
+// The counter-sale window's entry lines and grids: the lookups, the commission, the code and
+// description fields, the fee lines, the inclusion of a line, the grid edits and deletions,
+// the totals and footers, the general discount and the calculator.
+
+#include "sales/counter/frmvenVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/shell/Formularios.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/ui/Modals.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/frmvenCalcAjuste.h"
+#include "sales/dialogos/frmvenVendasItem.h"
+#include "sales/dialogos/frmvenVendasItemTaxa.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+
+using namespace FuncoesDiv;
+using RegrasVenda::Num;
+using vb::Currency;
+
+namespace {
+
+void vendaMensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
+
+QString vendaMoedaTexto(Currency v) { return vb::Format(QVariant::fromValue(v), QStringLiteral("###,###,##0.00")); }
+
+}  // namespace
+
+// ---- Lookups
+
+bool frmvenVendas::precoTabela(const QString& codigo, CaixaNumero* destino) {
+  const int i = lstTabelas->currentRow();
+  if (i < 0) {
+    destino->setDinheiro(Currency());
+    return true;
+  }
+  strSql = QStringLiteral("select * from ") + NomeTabela("precos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1,
+                  {intEmpresa, intEstab, codigo.toUpper(), lstTabelas->item(i)->data(Qt::UserRole)}))
+    return false;
+  if (adoRSAux.Eof()) destino->setDinheiro(Currency());
+  else
+    destino->setDinheiro(RegrasVenda::PrecoVigente(adoRSAux.value("pre_valor"), adoRSAux.value("pre_promocao"),
+                                                   adoRSAux.value("pre_ini_prom"), adoRSAux.value("pre_fim_prom"),
+                                                   tdbDataPed->data().value_or(QDate())));
+  return true;
+}
+
+bool frmvenVendas::leprodutos() {
+  if (Param::LeParametro(Param::UsaBalanca, true) == QLatin1String("S")) {
+    if (const auto e = RegrasVenda::LeEtiqueta(tdbCodigo->text())) {
+      strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
+               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
+      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, e->produto, int(vb::Val(tdbTabela->text()))}))
+        return false;
+      const Currency preco = adoRSAux.Eof() ? Currency() : Num(adoRSAux.value("pre_valor"));
+      tdbQtde->setDinheiro(RegrasVenda::QtdeEtiqueta(e->preco, preco));
+      tdbCodigo->setText(e->produto);
+    }
+  }
+  const QString codigo = tdbCodigo->text().toUpper();
+  strSql = QStringLiteral("select p.prod_calcpeso, p.prod_unidade, p.prod_descr, p.prod_pesobruto, p.prod_pesoliq, "
+                          "d.dep_codigo, d.prod_ecf from ") +
+           NomeTabela("produtos") + QStringLiteral(" p inner join ") + NomeTabela("produtos_detalhe") +
+           QStringLiteral(" d on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
+                          "p.prod_codigo = ? and d.prod_situacao = 'A' and p.prod_tipo = 'P'");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
+  bool achou = !adoRSAux.Eof();
+  QString departamento = QStringLiteral("0");
+  if (!achou) {
+    tdbDescricao->clear();
+    tdbVlUnit->setDinheiro(Currency());
+    chkPeso->setChecked(false);
+    tdbECF->clear();
+  } else {
+    tdbDescricao->setText(NuloTexto(adoRSAux.value("prod_descr")));
+    chkPeso->setChecked(NuloNumero(adoRSAux.value("prod_calcpeso")) == 1);
+    const QString unidade = NuloTexto(adoRSAux.value("prod_unidade"));
+    tdbQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
+    tdbQtde->setProperty("Tag", unidade);
+    tdbPeso->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesoliq"))));
+    tdbBruto->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesobruto"))));
+    departamento = QString::number(NuloNumero(adoRSAux.value("dep_codigo")));
+    const QVariant prodEcf = adoRSAux.value("prod_ecf");
+    const QString varios = Param::LeParametro(Param::VariosModelosImpressora, true);
+    const QString p85 = Param::LeParametro(Param::TotalizadorECF, true, varios == QLatin1String("N") ? QString() : strEstacao);
+    tdbECF->setText(RegrasVenda::TotalizadorEcf(p85, prodEcf));
+  }
+  if (Param::LeParametro(Param::TransferenciaPrecoCusto, true) != QLatin1String("N")) {
+    strSql = QStringLiteral("select prod_ultcusme from ") + NomeTabela("produtos_detalhe") +
+             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ?");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return achou;
+    if (adoRSAux.Eof()) tdbVlUnit->setDinheiro(Currency());
+    else if (!NuloTexto(adoRSAux.value("prod_ultcusme")).isEmpty())
+      tdbVlUnit->setDinheiro(Num(adoRSAux.value("prod_ultcusme")));
+  } else if (!precoTabela(codigo, tdbVlUnit)) {
+    return achou;
+  }
+  strSql = QStringLiteral("select i.*, c.cf_enquadra from ") + NomeTabela("impostos") + QStringLiteral(" i, ") +
+           NomeTabela("clifor") +
+           QStringLiteral(" c where i.emp_codigo = ? and i.est_codigo = ? and i.prod_codigo = ? and c.cf_docto = ? "
+                          "and i.imp_uf = c.cf_uf");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo, ucsCliFor->Docto()})) return achou;
+  if (adoRSAux.Eof()) {
+    tdbPAICMS->setDinheiro(Currency());
+    tdbPAIPI->setDinheiro(Currency());
+    tdbPVIPI->setDinheiro(Currency());
+    tdbRedIcms->setDinheiro(Currency());
+    tdbClasFisc->clear();
+    tdbSitTrib->clear();
+  } else {
+    const bool enquadra = NuloNumero(adoRSAux.value("cf_enquadra")) == 1;
+    tdbPAICMS->setDinheiro(Num(adoRSAux.value(enquadra ? "imp_icms_2" : "imp_icms")));
+    tdbRedIcms->setDinheiro(Num(adoRSAux.value(enquadra ? "imp_redicms_2" : "imp_redicms")));
+    tdbSitTrib->setText(NuloTexto(adoRSAux.value(enquadra ? "imp_sittrib2" : "imp_sittrib")).trimmed());
+    tdbPAIPI->setDinheiro(Num(adoRSAux.value("imp_aipi")));
+    tdbPVIPI->setDinheiro(Num(adoRSAux.value("imp_vipi")));
+    tdbClasFisc->setText(NuloTexto(adoRSAux.value("imp_clasfiscal")).trimmed());
+  }
+  checacomissao(departamento, tdbCodigo->text());
+  tdbComissao->setDinheiro(Currency(dblPercComissao));
+  blnItemComposto = false;
+  for (CaixaNumero* c : {tdbPAICMS, tdbPAIPI, tdbPVIPI, tdbComissao}) c->setEnabled(true);
+  return achou;
+}
+
+bool frmvenVendas::LeServicos() {
+  const QString codigo = tdbSCodigo->text().toUpper();
+  strSql = QStringLiteral("select p.prod_calcpeso, p.prod_unidade, p.prod_descr, d.dep_codigo from ") +
+           NomeTabela("produtos") + QStringLiteral(" p inner join ") + NomeTabela("produtos_detalhe") +
+           QStringLiteral(" d on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
+                          "p.prod_codigo = ? and d.prod_situacao = 'A' and p.prod_tipo = 'S'");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
+  const bool achou = !adoRSAux.Eof();
+  QString departamento = QStringLiteral("0");
+  if (!achou) {
+    tdbSDescricao->clear();
+    tdbSVlUnit->setDinheiro(Currency());
+  } else {
+    tdbSDescricao->setText(NuloTexto(adoRSAux.value("prod_descr")));
+    const QString unidade = NuloTexto(adoRSAux.value("prod_unidade"));
+    tdbSQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
+    tdbSQtde->setProperty("Tag", unidade);
+    departamento = QString::number(NuloNumero(adoRSAux.value("dep_codigo")));
+  }
+  if (!precoTabela(codigo, tdbSVlUnit)) return achou;
+  // The service's own code decides an item commission, not the product line's.
+  checacomissao(departamento, tdbSCodigo->text());
+  tdbSComissao->setDinheiro(Currency(dblPercComissao));
+  return achou;
+}
+
+bool frmvenVendas::LeDevolveu() {
+  const QString codigo = tdbDCodigo->text().toUpper();
+  strSql = QStringLiteral("select p.prod_calcpeso, p.prod_unidade, p.prod_descr, p.prod_pesobruto, p.prod_pesoliq from ") +
+           NomeTabela("produtos") + QStringLiteral(" p inner join ") + NomeTabela("produtos_detalhe") +
+           QStringLiteral(" d on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
+                          "p.prod_codigo = ? and d.prod_situacao = 'A' and p.prod_tipo = 'P'");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
+  const bool achou = !adoRSAux.Eof();
+  if (!achou) {
+    tdbDDescricao->clear();
+    tdbDVlUnit->setDinheiro(Currency());
+    chkDPeso->setChecked(false);
+  } else {
+    tdbDDescricao->setText(NuloTexto(adoRSAux.value("prod_descr")));
+    chkDPeso->setChecked(NuloNumero(adoRSAux.value("prod_calcpeso")) == 1);
+    const QString unidade = NuloTexto(adoRSAux.value("prod_unidade"));
+    tdbDQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
+    tdbDQtde->setProperty("Tag", unidade);
+    tdbDPeso->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesoliq"))));
+    tdbDBruto->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesobruto"))));
+  }
+  precoTabela(codigo, tdbDVlUnit);
+  return achou;
+}
+
+void frmvenVendas::checacomissao(const QString& departamento, const QString& codigoLinha) {
+  try {
+    strSql = QStringLiteral("select * from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
+    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {ucsCliFor->Docto()})) return;
+    if (!adoRSAux2.Eof() && Num(adoRSAux2.value("cf_comissao")) > Currency()) {
+      dblPercComissao = Num(adoRSAux2.value("cf_comissao")).toDouble();
+      return;
+    }
+    const QString regra = Param::LeParametro(Param::TipoComissao);
+    if (regra == QLatin1String("I")) {
+      strSql = QStringLiteral("select d.prod_comissao from ") + NomeTabela("produtos_detalhe") +
+               QStringLiteral(" d inner join ") + NomeTabela("produtos") +
+               QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ?");
+      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigoLinha})) return;
+      dblPercComissao = adoRSAux.Eof() ? 0 : Num(adoRSAux.value("prod_comissao")).toDouble();
+      return;
+    }
+    if (cmbVendedor->currentIndex() < 0) {
+      dblPercComissao = 0;
+      return;
+    }
+    const QString narrow = Param::LeParametro(Param::TipoComissao, true);
+    strSql = QStringLiteral("select com_porc from ") + NomeTabela("comissoes") +
+             QStringLiteral(" where emp_codigo = ? and col_codigo = ?");
+    QVariantList valores{intEmpresa, cmbVendedor->currentData().toInt()};
+    if (narrow == QLatin1String("C") && lstCondicoes->currentRow() >= 0) {
+      strSql += QStringLiteral(" and cpr_num = ?");
+      valores << lstCondicoes->currentItem()->data(Qt::UserRole);
+    } else if (narrow == QLatin1String("D")) {
+      strSql += QStringLiteral(" and dep_codigo = ?");
+      valores << int(vb::Val(departamento));
+    } else if (narrow == QLatin1String("T") && lstTabelas->currentRow() >= 0) {
+      strSql += QStringLiteral(" and tab_codigo = ?");
+      valores << lstTabelas->currentItem()->data(Qt::UserRole);
+    }
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, valores)) return;
+    if (adoRSAux.Eof()) {
+      dblPercComissao = 0;
+      return;
+    }
+    if (NuloTexto(adoRSAux.value("com_porc")).isEmpty())
+      throw vb::Error(94, QStringLiteral("Uso inválido de Nulo"));
+    dblPercComissao = Num(adoRSAux.value("com_porc")).toDouble();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(objectName() + QStringLiteral(".checacomissao"));
+    vendaMensagem(QStringLiteral("Não foi possível identificar a porcentagem de comissão!"), "64", QStringLiteral("Comissão"));
+    dblPercComissao = 0;
+  }
+}
+
+// ---- Code and description fields
+
+namespace {
+struct LinhaEntradaVenda {
+  QLineEdit *codigo, *descricao;
+  CaixaNumero *unitario, *qtde;
+};
+}  // namespace
+
+bool frmvenVendas::tdbCodigo_KeyEnter(QLineEdit* campo) {
+  const LinhaEntradaVenda l = campo == tdbSCodigo   ? LinhaEntradaVenda{tdbSCodigo, tdbSDescricao, tdbSVlUnit, tdbSQtde}
+                              : campo == tdbDCodigo ? LinhaEntradaVenda{tdbDCodigo, tdbDDescricao, tdbDVlUnit, tdbDQtde}
+                                                    : LinhaEntradaVenda{tdbCodigo, tdbDescricao, tdbVlUnit, tdbQtde};
+  if (campo->text().isEmpty()) {
+    foco(l.descricao);
+    return true;
+  }
+  const bool achou = campo == tdbSCodigo ? LeServicos() : campo == tdbDCodigo ? LeDevolveu() : leprodutos();
+  if (achou) {
+    foco(l.unitario->isEnabled() ? static_cast<QWidget*>(l.unitario) : l.qtde);
+    return true;
+  }
+  vendaMensagem(QStringLiteral("Código não cadastrado!"), "64", QStringLiteral("Rezeza"));
+  foco(campo);
+  return false;
+}
+
+bool frmvenVendas::tdbCodigo_Validate(QLineEdit* campo) {
+  if (campo->text().isEmpty()) return true;
+  const bool achou = campo == tdbSCodigo ? LeServicos() : campo == tdbDCodigo ? LeDevolveu() : leprodutos();
+  if (achou) return true;
+  vendaMensagem(QStringLiteral("Código não cadastrado!"), "64", QStringLiteral("Rezeza"));
+  return false;
+}
+
+bool frmvenVendas::tdbDescricao_Validate(QLineEdit* campo) {
+  const QString texto = campo->text().trimmed();
+  if (texto.isEmpty()) return true;
+  const bool servico = campo == tdbSDescricao;
+  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") +
+           QStringLiteral(" where prod_descr like ? and prod_tipo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1,
+                  {QStringLiteral("%") + campo->text().toUpper() + QStringLiteral("%"),
+                   servico ? QStringLiteral("S") : QStringLiteral("P")}))
+    return true;
+  const int n = adoRSAux.RecordCount();
+  if (n == 0) {
+    vendaMensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64",
+                  QStringLiteral("Pesquisa"));
+    return false;
+  }
+  QLineEdit* codigo = servico ? tdbSCodigo : campo == tdbDDescricao ? tdbDCodigo : tdbCodigo;
+  if (n == 1) {
+    codigo->setText(NuloTexto(adoRSAux.value("prod_codigo")));
+    const bool achou = servico ? LeServicos() : campo == tdbDDescricao ? LeDevolveu() : leprodutos();
+    if (achou) foco(servico ? tdbSQtde : campo == tdbDDescricao ? tdbDQtde : tdbQtde);
+    return true;
+  }
+  const QString janela = servico ? QStringLiteral("frmvenBuscaSProd")
+                         : campo == tdbDDescricao ? QStringLiteral("frmvenDBuscaProd")
+                                                  : QStringLiteral("frmvenBuscaProd");
+  objFormAtivo = this;
+  if (QWidget* w = Formularios::Cria(janela)) Formularios::MostraModal(w);
+  return true;
+}
+
+void frmvenVendas::cmdBusca_Click(QPushButton* botao) {
+  const bool servico = botao == cmdBuscaServ, devolvido = botao == cmdDBuscaProd;
+  objFormAtivo = this;
+  if (QWidget* w = Formularios::Cria(servico ? QStringLiteral("frmvenBuscaSProd")
+                                     : devolvido ? QStringLiteral("frmvenDBuscaProd")
+                                                 : QStringLiteral("frmvenBuscaProd")))
+    Formularios::MostraModal(w);
+  CaixaNumero* unitario = servico ? tdbSVlUnit : devolvido ? tdbDVlUnit : tdbVlUnit;
+  CaixaNumero* qtde = servico ? tdbSQtde : devolvido ? tdbDQtde : tdbQtde;
+  foco(unitario->isEnabled() ? static_cast<QWidget*>(unitario) : qtde);
+}
+
+// ---- Fee lines
+
+void frmvenVendas::tdbCodigoTaxa_Change() {
+  if (tdbCodigoTaxa->text().isEmpty()) return;
+  strSql = QStringLiteral("select tax_aliquota, tax_tipo from ") + NomeTabela("taxas") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and tax_codigo = ? and tax_desabilitado = 'N'");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, int(vb::Val(tdbCodigoTaxa->text()))})) return;
+  if (adoRSAux.Eof()) {
+    cmbDeduz->setCurrentIndex(-1);
+    cmbDeduz->setEditText(QString());
+    tdbAliTaxa->setDinheiro(Currency());
+  } else {
+    tdbAliTaxa->setDinheiro(Num(adoRSAux.value("tax_aliquota")));
+    cmbDeduz->setCurrentIndex(NuloTexto(adoRSAux.value("tax_tipo")) == QLatin1String("S") ? 0 : 1);
+  }
+}
+
+void frmvenVendas::tdbAliTaxa_LostFocus() { tdbValorTaxa->setDinheiro(tdbAliTaxa->valorOuZero() * dblTotalServicos / 100); }
+void frmvenVendas::cmbDeduz_Click() { tdbAliTaxa_LostFocus(); }
+
+bool frmvenVendas::consisteTaxas() {
+  auto recusa = [this](const QString& texto, QWidget* w) {
+    vendaMensagem(texto, "64", QStringLiteral("Ordem de Serviço"));
+    foco(w);
+    return false;
+  };
+  if (tdbCodigoTaxa->text().trimmed().isEmpty())
+    return recusa(QStringLiteral("O código da taxa não pode estar em branco!"), tdbCodigoTaxa);
+  if (cmbDescrTaxa->currentIndex() < 0) return recusa(QStringLiteral("Você deve selecionar uma taxa!"), cmbDescrTaxa);
+  if (tdbAliTaxa->valorOuZero().isZero()) return recusa(QStringLiteral("O valor da taxa não pode estar em branco!"), tdbAliTaxa);
+  if (tdbValorTaxa->valorOuZero().isZero())
+    return recusa(QStringLiteral("O Valor da taxa não pode estar em branco!"), tdbValorTaxa);
+  return true;
+}
+
+void frmvenVendas::cmdIncluir_Click() {
+  if (!consisteTaxas()) return;
+  const Currency taxa = tdbAliTaxa->valorOuZero();
+  const int l = xaVendaTaxas.AppendRow();
+  xaVendaTaxas(l, 0) = tdbCodigoTaxa->text().trimmed();
+  xaVendaTaxas(l, 1) = cmbDescrTaxa->currentText().trimmed();
+  xaVendaTaxas(l, 2) = vendaMoedaTexto(taxa);
+  xaVendaTaxas(l, 3) = dblTotalServicos + taxa * dblTotalServicos / 100;
+  xaVendaTaxas(l, 4) = tdbValorTaxa->valorOuZero();
+  xaVendaTaxas(l, 5) = cmbDeduz->currentText().left(1).toUpper();
+  grdTaxa->ReBind();
+  tdbCodigoTaxa->clear();
+  cmbDescrTaxa->setCurrentIndex(-1);
+  tdbAliTaxa->setDinheiro(Currency());
+  tdbValorTaxa->setDinheiro(Currency());
+  foco(tdbCodigoTaxa);
+  CalculaTotais();
+}
+
+// ---- Inclusion of an entry line
+
+bool frmvenVendas::checaVendedor(QComboBox* lista, QLineEdit* codigo) {
+  if (Param::LeParametro(Param::VendedorPorItem) != QLatin1String("S")) return true;
+  MensagemStatus(QStringLiteral("Consistindo vendedor..."));
+  if (lista->currentIndex() >= 0) return true;
+  vendaMensagem(QStringLiteral("Você deve selecionar o vendedor!"), "16", QStringLiteral("Rezeza"));
+  codigo->clear();
+  foco(lista);
+  return false;
+}
+
+std::optional<Currency> frmvenVendas::teto(const QString& codigo) {
+  const Currency c = RegrasVenda::LeTeto(Param::LeParametro(Param::TetoDesconto, true));
+  if (c != RegrasVenda::TetoPorProduto) return c;
+  return RegrasVenda::TetoDoProduto(codigo, tdbTabela->text());
+}
+
+bool frmvenVendas::tetoRecusa(const QString& codigo, Currency ajuste, Currency subtotal, QWidget* campo) {
+  const auto t = teto(codigo);
+  if (!t) return true;
+  if (!RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) return false;
+  vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
+  foco(campo);
+  return true;
+}
+
+bool frmvenVendas::consisteItem() {
+  auto recusa = [this](const QString& texto, QWidget* w) {
+    vendaMensagem(texto, "64", QStringLiteral("Novo Item"));
+    foco(w);
+    return false;
+  };
+  const bool dev = tabDados->currentIndex() == 4;
+  QLineEdit* codigo = dev ? tdbDCodigo : tdbCodigo;
+  QLineEdit* descricao = dev ? tdbDDescricao : tdbDescricao;
+  CaixaNumero* qtde = dev ? tdbDQtde : tdbQtde;
+  MensagemStatus(QStringLiteral("Consistindo tabela de preços..."));
+  if (lstTabelas->currentRow() < 0) {
+    tabDados->setCurrentIndex(0);
+    return recusa(QStringLiteral("Selecione a tabela de preços!"), lstTabelas);
+  }
+  MensagemStatus(QStringLiteral("Consistindo código..."));
+  if (codigo->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe o código do produto!"), codigo);
+  strSql = QStringLiteral("select prod_descr from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo->text().toUpper()})) return false;
+  if (adoRSAux.Eof()) return recusa(QStringLiteral("Não há nenhum produto cadastrado com esse código!"), codigo);
+  MensagemStatus(QStringLiteral("Consistindo descrição..."));
+  if (descricao->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe a descrição do produto!"), descricao);
+  MensagemStatus(QStringLiteral("Consistindo Quantidade..."));
+  if (qtde->valorOuZero().isZero()) return recusa(QStringLiteral("Informe a Quantidade do produto!"), qtde);
+  return true;
+}
+
+bool frmvenVendas::consisteDevolvido() { return consisteItem(); }
+
+bool frmvenVendas::consisteServico() {
+  auto recusa = [this](const QString& texto, QWidget* w) {
+    vendaMensagem(texto, "64", QStringLiteral("Novo Serviço"));
+    foco(w);
+    return false;
+  };
+  MensagemStatus(QStringLiteral("Consistindo código..."));
+  if (tdbSCodigo->text().trimmed().isEmpty()) return recusa(QStringLiteral("Informe o código do serviço!"), tdbSCodigo);
+  strSql = QStringLiteral("select prod_descr from ") + NomeTabela("produtos") +
+           QStringLiteral(" where prod_codigo = ? and prod_tipo = 'S'");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {tdbSCodigo->text().toUpper()})) return false;
+  if (adoRSAux.Eof()) return recusa(QStringLiteral("Não há nenhum produto cadastrado com esse código!"), tdbSCodigo);
+  MensagemStatus(QStringLiteral("Consistindo descrição..."));
+  if (tdbSDescricao->text().trimmed().isEmpty())
+    return recusa(QStringLiteral("Informe a descrição do serviço!"), tdbSDescricao);
+  return true;
+}
+
+void frmvenVendas::LimpaItem() {
+  for (QLineEdit* e : {tdbCodigo, tdbDescricao, tdbClasFisc, tdbSitTrib, tdbECF}) e->clear();
+  for (CaixaNumero* c : {tdbPercetual, tdbVlUnit, tdbQtde, tdbPeso, tdbBruto, tdbAjusteProd, tdbRedIcms, tdbPBICMS,
+                         tdbPAICMS, tdbPVICMS, tdbPAIPI, tdbPVIPI, tdbComissao})
+    c->setDinheiro(Currency());
+  chkPeso->setChecked(false);
+}
+
+void frmvenVendas::LimpaDevolvido() {
+  tdbDCodigo->clear();
+  tdbDDescricao->clear();
+  for (CaixaNumero* c : {tdbDVlUnit, tdbDQtde, tdbDPeso, tdbDBruto}) c->setDinheiro(Currency());
+  chkDPeso->setChecked(false);
+}
+
+void frmvenVendas::LimpaServico() {
+  tdbSCodigo->clear();
+  tdbSDescricao->clear();
+  for (CaixaNumero* c : {tdbSVlUnit, tdbSQtde, tdbSAjusteProd, tdbSPAISS, tdbSPVISS, tdbSComissao}) c->setDinheiro(Currency());
+}
+
+namespace {
+QVariant vendaVendedor(const QComboBox* c) { return c->currentIndex() >= 0 ? c->currentData() : QVariant(QString()); }
+}  // namespace
+
+void frmvenVendas::incluiItem() {
+  if (!checaVendedor(cmbColab, tdbColab)) return;
+  const QString codigo = tdbCodigo->text();
+  strSql = QStringLiteral("select d.prod_estatual from ") + NomeTabela("produtos_detalhe") +
+           QStringLiteral(" d inner join ") + NomeTabela("produtos") +
+           QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ? and d.emp_codigo = ? and d.est_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo, intEmpresa, intEstab})) return;
+  const Currency estoque = adoRSAux.Eof() ? Currency() : Num(adoRSAux.value("prod_estatual"));
+  Currency soma = tdbQtde->valorOuZero();
+  for (int l = 1; l <= xaVendaItens.UpperBound(1); ++l)
+    if (xaVendaItens(l, 1).toString() == codigo) soma += Num(xaVendaItens(l, 4));
+  if (estoque - soma < Currency()) {
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    vendaMensagem(QStringLiteral("Produto ") + codigo + QStringLiteral(" abaixo do estoque!") + QChar(10) + QChar(13) +
+                      QStringLiteral("Quantidade de estoque atual é.: ") + estoque.toString(),
+                  "16", QStringLiteral("Inclusão Tabela ") + QStringLiteral("pedidos"));
+  }
+  if (tetoRecusa(codigo, tdbAjusteProd->valorOuZero(), tdbSubProd->valorOuZero(), tdbPercetual)) return;
+  if (!consisteItem()) return;
+  MensagemStatus(QStringLiteral("Incluindo item..."));
+  const int l = xaVendaItens.AppendRow();
+  auto& a = xaVendaItens;
+  a(l, 0) = QString::number(l);
+  a(l, 1) = tdbCodigo->text().toUpper();
+  a(l, 2) = tdbDescricao->text().toUpper();
+  const CaixaNumero* numeros[] = {tdbVlUnit, tdbQtde, tdbPeso, tdbSubProd, tdbAjusteProd, tdbTotalProd, tdbPBICMS,
+                                  tdbPAICMS, tdbPVICMS, tdbPAIPI, tdbPVIPI};
+  for (int i = 0; i < 11; ++i) a(l, 3 + i) = numeros[i]->valorOuZero();
+  a(l, 14) = Currency();
+  a(l, 15) = Currency();
+  a(l, 16) = tdbBruto->valorOuZero();
+  a(l, 17) = tdbQtde->property("Tag").toString().toLower();
+  a(l, 18) = tdbComissao->valorOuZero();
+  a(l, 19) = tdbRedIcms->valorOuZero();
+  a(l, 20) = tdbClasFisc->text();
+  a(l, 21) = tdbSitTrib->text();
+  a(l, 22) = tdbECF->text();
+  a(l, 23) = vendaVendedor(cmbColab);
+  grdItens->ReBind();
+  grdItens->setLinha(l);
+  CalculaTotais();
+  TotalizaGradeItens();
+  LimpaItem();
+  foco(tdbCodigo);
+}
+
+void frmvenVendas::incluiServico() {
+  if (!checaVendedor(cmbColabSer, tdbcolabSer)) return;
+  if (tetoRecusa(tdbSCodigo->text(), tdbSAjusteProd->valorOuZero(), tdbSSubProd->valorOuZero(), tdbSPercentual)) return;
+  if (!consisteServico()) return;
+  MensagemStatus(QStringLiteral("Incluindo Serviço..."));
+  const int l = xaVendaServicos.AppendRow();
+  auto& a = xaVendaServicos;
+  a(l, 0) = QString::number(l);
+  a(l, 1) = tdbSCodigo->text().toUpper();
+  a(l, 2) = tdbSDescricao->text().toUpper();
+  const CaixaNumero* numeros[] = {tdbSVlUnit, tdbSQtde, tdbSSubProd, tdbSAjusteProd, tdbSTotalProd, tdbSPAISS, tdbSPVISS};
+  for (int i = 0; i < 7; ++i) a(l, 3 + i) = numeros[i]->valorOuZero();
+  a(l, 10) = tdbSQtde->property("Tag").toString().toLower();
+  a(l, 11) = tdbSComissao->valorOuZero();
+  a(l, 12) = vendaVendedor(cmbColabSer);
+  grdServicos->ReBind();
+  grdServicos->setLinha(l);
+  CalculaTotais();
+  TotalizaGradeServicos();
+  LimpaServico();
+  foco(tdbSCodigo);
+}
+
+void frmvenVendas::incluiDevolvido() {
+  if (!checaVendedor(cmbColabDev, tdbColabDev)) return;
+  if (!consisteDevolvido()) return;
+  MensagemStatus(QStringLiteral("Incluindo item..."));
+  const int l = xaVendaDevolvidos.AppendRow();
+  auto& a = xaVendaDevolvidos;
+  a(l, 0) = QString::number(l);
+  a(l, 1) = tdbDCodigo->text().toUpper();
+  a(l, 2) = tdbDDescricao->text().toUpper();
+  const CaixaNumero* numeros[] = {tdbDVlUnit, tdbDQtde, tdbDPeso, tdbDSubProd, tdbDBruto};
+  for (int i = 0; i < 5; ++i) a(l, 3 + i) = numeros[i]->valorOuZero();
+  a(l, 8) = tdbDQtde->property("Tag").toString().toLower();
+  a(l, 9) = vendaVendedor(cmbColabDev);
+  grdItensDev->ReBind();
+  grdItensDev->setLinha(l);
+  CalculaTotais();
+  RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
+  TotalizaGradeDevolvidos();
+  LimpaDevolvido();
+  foco(tdbDCodigo);
+}
+
+void frmvenVendas::Incluir() {
+  const int pagina = tabDados->currentIndex();
+  if (pagina != 1 && pagina != 2 && pagina != 4) return;  // the recording of the whole sale comes later
+  try {
+    if (pagina == 1) incluiItem();
+    else if (pagina == 2) incluiServico();
+    else incluiDevolvido();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(objectName() + QStringLiteral(".incluir (item)"));
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    vendaMensagem(QStringLiteral("Não foi possível incluir o item.") + QChar(10) + QChar(13) + vb::Err().Description,
+                  "16", QStringLiteral("Pedido"));
+    return;
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+}
+
+// ---- Grids
+
+void frmvenVendas::CalculaItem(int linha) { RegrasVenda::CalculaItem(xaVendaItens, linha, chkPeso->isChecked()); }
+
+namespace {
+
+// A typed cell that is no number is answered and takes its previous value back.
+bool vendaCelulaNumero(QVariant& valor, const QVariant& anterior) {
+  const QString t = valor.toString().trimmed();
+  if (valor.typeId() != QMetaType::QString || vb::Currency::tryParse(t)) {
+    if (valor.typeId() == QMetaType::QString) valor = QVariant::fromValue(*vb::Currency::tryParse(t));
+    return true;
+  }
+  vendaMensagem(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
+  valor = anterior;
+  return false;
+}
+
+}  // namespace
+
+void frmvenVendas::grdItens_BeforeColUpdate(int l, int c, QVariant& valor, bool& cancela) {
+  const QVariant anterior = xaVendaItens(l, c);
+  if (c != 17) vendaCelulaNumero(valor, anterior);
+  if (c == 4 && Num(valor).isZero()) {
+    vendaMensagem(QStringLiteral("Quantidade não pode ser zero!"), "64", QStringLiteral("Alteração"));
+    valor = anterior;
+  }
+  const Currency ajuste = c == 7 ? Num(valor) : Num(xaVendaItens(l, 7));
+  const Currency subtotal = c == 6 ? Num(valor) : Num(xaVendaItens(l, 6));
+  const auto t = teto(xaVendaItens(l, 1).toString());
+  if (!t) return;
+  if (RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) {
+    vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
+    cancela = true;
+    return;
+  }
+  if (c == 4 && !blnPesoManual) RegrasVenda::ReescalaPesos(xaVendaItens, l, 5, 16, Num(valor), Num(anterior));
+}
+
+void frmvenVendas::grdServicos_BeforeColUpdate(int l, int c, QVariant& valor, bool& cancela) {
+  vendaCelulaNumero(valor, xaVendaServicos(l, c));
+  const Currency ajuste = c == 6 ? Num(valor) : Num(xaVendaServicos(l, 6));
+  const Currency subtotal = c == 5 ? Num(valor) : Num(xaVendaServicos(l, 5));
+  const auto t = teto(xaVendaServicos(l, 1).toString());
+  if (t && RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) {
+    vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
+    cancela = true;
+  }
+}
+
+void frmvenVendas::grdItensDev_BeforeColUpdate(int l, int c, QVariant& valor, bool&) {
+  const QVariant anterior = xaVendaDevolvidos(l, c);
+  if (c != 8) vendaCelulaNumero(valor, anterior);
+  if (c == 4 && Num(valor).isZero()) {
+    vendaMensagem(QStringLiteral("Quantidade não pode ser zero!"), "64", QStringLiteral("Alteração"));
+    valor = anterior;
+  }
+  if (c == 4 && !blnPesoManual) RegrasVenda::ReescalaPesos(xaVendaDevolvidos, l, 5, 7, Num(valor), Num(anterior));
+}
+
+void frmvenVendas::grdItens_AfterColUpdate(int c) {
+  static const QList<int> recalcula = {3, 4, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 19};
+  if (recalcula.contains(c)) CalculaItem(grdItens->Linha());
+  CalculaTotais();
+  TotalizaGradeItens();
+  grdItens->ReBind();
+}
+
+void frmvenVendas::grdServicos_AfterColUpdate(int) {
+  RegrasVenda::CalculaServico(xaVendaServicos, grdServicos->Linha());
+  CalculaTotais();
+  TotalizaGradeServicos();
+  grdServicos->ReBind();
+}
+
+void frmvenVendas::grdItensDev_AfterColUpdate(int c) {
+  if (c >= 3 && c <= 7) RegrasVenda::CalculaDevolvido(xaVendaDevolvidos, grdItensDev->Linha(), chkDPeso->isChecked());
+  CalculaTotais();
+  RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
+  TotalizaGradeDevolvidos();
+  grdItensDev->ReBind();
+}
+
+void frmvenVendas::grade_AfterDelete(widgets::ArrayGrid* g) {
+  CalculaTotais();
+  if (g == grdItens) TotalizaGradeItens();
+  else if (g == grdServicos) TotalizaGradeServicos();
+  else if (g == grdItensDev) {
+    RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
+    TotalizaGradeDevolvidos();
+  }
+}
+
+void frmvenVendas::grade_DblClick(widgets::ArrayGrid* g) {
+  const int l = g->Linha();
+  if (!g->array() || l < 1 || l > g->array()->UpperBound(1)) return;
+  objFormAtivo = this;
+  if (g == grdItens || g == grdServicos) {
+    frmvenVendasItem d;
+    d.tdbDescItem->setPlainText(NuloTexto((*g->array())(l, 2)));
+    ui::modals().exec(d);
+  } else if (g == grdTaxa && !NuloTexto(xaVendaTaxas(l, 2)).isEmpty()) {
+    frmvenVendasItemTaxa d;
+    d.tdbDescItem->setPlainText(NuloTexto(xaVendaTaxas(l, 1)));
+    ui::modals().exec(d);
+  }
+}
+
+// ---- Totals, footers, general discount, calculator
+
+void frmvenVendas::CalculaTotais() {
+  const auto t = RegrasVenda::CalculaTotais(xaVendaItens, xaVendaServicos, xaVendaDevolvidos, xaVendaTaxas,
+                                            tdbFrete->valorOuZero());
+  tdbTotDev->setDinheiro(t.devolvidos);
+  dblTotalServicos = t.totalServicos;
+  tdbSubtotal->setDinheiro(t.subtotal);
+  grdTaxa->ReBind();
+}
+
+void frmvenVendas::mostraRodape(widgets::ArrayGrid* g, const QHash<int, QString>& r) {
+  for (auto it = r.cbegin(); it != r.cend(); ++it) g->setRodape(it.key(), it.value());
+}
+
+void frmvenVendas::TotalizaGradeItens() { mostraRodape(grdItens, RegrasVenda::RodapeItens(xaVendaItens)); }
+void frmvenVendas::TotalizaGradeServicos() { mostraRodape(grdServicos, RegrasVenda::RodapeServicos(xaVendaServicos)); }
+void frmvenVendas::TotalizaGradeDevolvidos() {
+  mostraRodape(grdItensDev, RegrasVenda::RodapeDevolvidos(xaVendaDevolvidos));
+}
+
+void frmvenVendas::cmdCalcula_Click() {
+  const Currency c = RegrasVenda::LeTeto(Param::LeParametro(Param::TetoDesconto, true));
+  grdItens->ReBind();
+  const auto r = RegrasVenda::DescontoGeral(
+      xaVendaItens, tdbDescontogeral->valorOuZero(),
+      [&](int l) -> std::optional<Currency> {
+        if (c != RegrasVenda::TetoPorProduto) return c;
+        return RegrasVenda::TetoDoProduto(xaVendaItens(l, 1).toString(), tdbTabela->text());
+      },
+      chkPeso->isChecked());
+  if (r == RegrasVenda::ResultadoDesconto::SemProdutos) {
+    vendaMensagem(QStringLiteral("Não existem produtos para serem calculados!"), "64", QStringLiteral("Rezeza"));
+    return;
+  }
+  if (r == RegrasVenda::ResultadoDesconto::Interrompido) return;
+  CalculaTotais();
+  TotalizaGradeItens();
+  grdItens->ReBind();
+}
+
+void frmvenVendas::tdbAjuste_F5() {
+  objFormAtivo = this;
+  frmvenCalcAjuste d;
+  ui::modals().exec(d);
+}

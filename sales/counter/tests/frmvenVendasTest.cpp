@@ -1,0 +1,515 @@
+// The counter-sale window: opening in both modes, the four refusals, the close question, the
+// lookups, the entry lines and their inclusion, the grids, the fee lines, the general
+// discount, Limpar, and the calculator, composition and plan dialogs from their callers.
+
+#include "sales/counter/frmvenCalcAjuste.h"
+#include "sales/counter/frmvenCompoe.h"
+#include "sales/counter/frmvenPlanos.h"
+#include "sales/counter/frmvenVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/shell/tests/ShellFixture.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Convert.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/ExecutaBotaoVendas.h"
+#include "sales/ProgramaVendas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+
+using vb::Currency;
+
+namespace vendastelatest {
+
+Currency C(const char* t) { return Currency::parse(QString::fromUtf8(t)); }
+
+class VendaTela : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    relogio = std::make_shared<ui::FakeClock>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    relogioAntigo = ui::setClock(relogio);
+    janelaPrincipal();
+    intEmpresa = 1;
+    intEstab = 1;
+    estabelecimento(1, 1, "Loja Centro");
+    exec("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (1, 7, 'ANA', 'V', 'N')");
+    exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_desabilitado) values (1, '5102', ' ', 'VENDA', 1, 'N')");
+    exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_desabilitado) values (1, '5102', '1', 'VENDA 1', 1, 'N')");
+    exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, 1, 'A VISTA', 'N')");
+    exec("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCAO', 'N')");
+    exec("insert into taxas (emp_codigo, est_codigo, tax_codigo, tax_descricao, tax_aliquota, tax_tipo, tax_desabilitado) values (1, 1, 3, 'INSS', 5, 'S', 'N')");
+    exec("insert into taxas (emp_codigo, est_codigo, tax_codigo, tax_descricao, tax_aliquota, tax_tipo, tax_desabilitado) values (1, 1, 4, 'VELHA', 2, 'N', 'S')");
+    parametro(6, "94", "N");
+    parametro(6, "123", "N");
+    parametro(6, "85", "T99");
+    parametro(6, "110", "N");
+    parametro(6, "84", "999.99");
+    parametro(6, "86", "N");
+    parametro(6, "01", "V");
+    parametro(6, "1111", "A");
+    parametro(3, "11", "R$");
+    produto("P1", "DIPIRONA 500MG", "P", "cx", 0, "0,2", "0,25", 10);
+    produto("S1", "APLICACAO", "S", "un", 0, "0", "0", 0);
+    preco("P1", "2,50", "10");
+    preco("S1", "100", "0");
+  }
+  void TearDown() override {
+    for (QWidget* w : abertas)
+      if (w) {
+        testkit::messages().answerAll();
+        w->close();
+        delete w;
+      }
+    if (relogioAntigo) ui::setClock(relogioAntigo);
+    ShellTest::TearDown();
+  }
+  void exec(const char* sql) { cnnBanco.Execute(QString::fromUtf8(sql)); }
+  void parametro(int t, const QString& p, const QString& v) {
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
+                     {t, p, v});
+  }
+  void produto(const QString& cod, const QString& descr, const QString& tipo, const QString& un, int calcpeso,
+               const char* liq, const char* bruto, int estoque) {
+    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso, prod_pesoliq, "
+                     "prod_pesobruto) values (?, ?, ?, ?, ?, ?, ?)",
+                     {cod, descr, tipo, un, calcpeso, C(liq).toDouble(), C(bruto).toDouble()});
+    cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, "
+                     "prod_ecf, prod_estatual) values (1, 1, ?, 'A', 2, 'F1', ?)",
+                     {cod, estoque});
+  }
+  void preco(const QString& cod, const char* valor, const char* desconto) {
+    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto) "
+                     "values (1, 1, ?, 1, ?, ?)",
+                     {cod, C(valor).toDouble(), C(desconto).toDouble()});
+  }
+  frmvenVendas* abre() {
+    auto* w = new frmvenVendas;
+    abertas << w;
+    return w;
+  }
+  std::shared_ptr<ui::FakeClock> relogio;
+  std::shared_ptr<ui::Clock> relogioAntigo;
+  QList<QPointer<frmvenVendas>> abertas;
+};
+
+TEST_P(VendaTela, OpensInBothModesThroughTheDispatcher) {
+  Vendas::RegistraFormularios();
+  parametro(6, "32", "2");
+  parametro(6, "421", "41");
+  ExecutaBotaoVendas("btnVenVenCF");
+  auto* cf = qobject_cast<frmvenVendas*>(objFormAtivo.data());
+  ASSERT_NE(cf, nullptr);
+  abertas << cf;
+  EXPECT_EQ(cf->windowTitle(), "Venda - Cupom Fiscal");
+  EXPECT_EQ(cf->Cupom_NF, "C");
+  ExecutaBotaoVendas("btnVenVenPed");
+  auto* nf = qobject_cast<frmvenVendas*>(objFormAtivo.data());
+  ASSERT_NE(nf, nullptr);
+  abertas << nf;
+  EXPECT_NE(nf, cf);
+  EXPECT_EQ(nf->windowTitle(), "Venda - Nota Fiscal Manual");
+  EXPECT_EQ(nf->tdbSerieNF->text(), "2");
+  EXPECT_EQ(nf->tdbNF->valor(), "42");
+  nf->Form_Activate();
+  EXPECT_EQ(nf->strTituloJanela, "Venda - Nota Fiscal Manual");
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(VendaTela, TheLoadFillsItsListsAndDefaults) {
+  auto* w = abre();
+  EXPECT_FALSE(w->Recusada());
+  ASSERT_EQ(w->cmbNatOper->count(), 2);
+  EXPECT_EQ(w->cmbNatOper->itemText(0), "(5102)   VENDA");
+  EXPECT_EQ(w->cmbNatOper->itemText(1), "(5102/1)   VENDA 1");
+  EXPECT_EQ(w->cmbDescrTaxa->count(), 1);
+  EXPECT_EQ(w->cmbColabDev->count(), 1);
+  EXPECT_EQ(w->tdbComplemto->text(), "A");
+  EXPECT_EQ(w->tdbDataPed->data(), QDate(2026, 3, 10));
+  EXPECT_EQ(w->lstTabelas->currentRow(), 0);
+  EXPECT_EQ(w->tdbTabela->text(), "1");
+  EXPECT_TRUE(w->optStatus[1]->isChecked());
+  EXPECT_EQ(w->xaVendaItens.UpperBound(2), 23);
+  EXPECT_EQ(w->xaVendaTaxas.UpperBound(2), 6);
+  EXPECT_EQ(w->lblTotal[3]->text(), "Total: R$ 0,00");
+  EXPECT_EQ(w->lblTotEsp->text(), "Total: R$ 0,00");
+  EXPECT_EQ(w->xaCondicoesParcela.Count(1), 0);  // the instalment kinds have no parameters here
+}
+
+TEST_P(VendaTela, TheFourRefusalsComeInOrderWithoutTheCloseQuestion) {
+  struct Caso {
+    const char* remove;
+    const char* mensagem;
+  } const casos[] = {
+      {"delete from colaboradores", "Não há nenhum vendedor cadastrado para essa empresa!"},
+      {"delete from nat_operacao", "Não há nenhuma natureza de operação fiscal de saída cadastrada para essa empresa!"},
+      {"delete from cond_pagto", "Não há nenhuma condição de pagamento cadastrada para essa empresa!"},
+      {"delete from tab_precos", "Não há nenhuma tabela de preços cadastrada para essa empresa!"},
+  };
+  Vendas::RegistraFormularios();
+  for (int i = 3; i >= 0; --i) {
+    exec(casos[i].remove);
+    msgs().reset();
+    msgs().answer(1);
+    ExecutaBotaoVendas("btnVenVenCF");
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(casos[i].mensagem));
+    EXPECT_EQ(msgs().shown[0].title, "Pedidos");
+    EXPECT_EQ(msgs().shown[0].style, 64);
+    EXPECT_EQ(Formularios::Carregada("frmvenVendas"), nullptr);
+    EXPECT_EQ(objFormAtivo, nullptr);
+  }
+}
+
+TEST_P(VendaTela, ClosingAsksAndNoKeepsTheWindow) {
+  auto* w = abre();
+  w->tdbCodigo->setText("P1");
+  msgs().answer(7);
+  EXPECT_FALSE(w->close());
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Deseja realmente encerrar a tela de vendas?");
+  EXPECT_EQ(msgs().shown[0].style, 36);
+  EXPECT_EQ(msgs().shown[0].title, "Pedido");
+  EXPECT_EQ(w->tdbCodigo->text(), "P1");
+  msgs().answer(6);
+  EXPECT_TRUE(w->close());
+}
+
+TEST_P(VendaTela, KeysF2IsDroppedAndCtrlShiftF1NamesTheWindow) {
+  auto* w = abre();
+  w->show();
+  w->activateWindow();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setFocus();
+  QTest::keyClick(w->tdbCodigo, Qt::Key_F2);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+  msgs().answer(1);
+  QTest::keyClick(w->tdbCodigo, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "(frmvenVendas) / Rezeza");
+  EXPECT_EQ(msgs().shown[0].title, "Nome do form e Modulo");
+}
+
+TEST_P(VendaTela, LookupsFillTheLines) {
+  exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_enquadra, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 1, 4)");
+  exec("insert into impostos (emp_codigo, est_codigo, prod_codigo, imp_uf, imp_icms, imp_redicms, imp_sittrib, imp_icms_2, "
+       "imp_redicms_2, imp_sittrib2, imp_aipi, imp_vipi, imp_clasfiscal) values (1, 1, 'P1', 'PE', 17, 0, '000', 12, 10, "
+       "'020', 5, 1, '3004')");
+  exec("update precos set pre_promocao = 2, pre_ini_prom = '2026-03-01', pre_fim_prom = '2026-03-10' where prod_codigo = 'P1'");
+  auto* w = abre();
+  w->tdbCodigo->setText("p1");
+  EXPECT_TRUE(w->leprodutos());
+  EXPECT_EQ(w->tdbDescricao->text(), "DIPIRONA 500MG");
+  EXPECT_EQ(w->tdbVlUnit->valorOuZero(), C("2"));  // the promotion's last day
+  EXPECT_EQ(w->tdbECF->text(), "F1");
+  EXPECT_EQ(w->tdbPAICMS->valorOuZero(), Currency());  // no customer: no taxes
+  w->ucsCliFor->setDocto("111.444.777-35");
+  EXPECT_TRUE(w->leprodutos());
+  EXPECT_EQ(w->tdbPAICMS->valorOuZero(), C("12"));  // cf_enquadra 1 takes the second rates
+  EXPECT_EQ(w->tdbRedIcms->valorOuZero(), C("10"));
+  EXPECT_EQ(w->tdbSitTrib->text(), "020");
+  EXPECT_EQ(w->tdbPVIPI->valorOuZero(), C("1"));
+  EXPECT_EQ(w->tdbClasFisc->text(), "3004");
+  // A service typed on the product line is not found but shows its price.
+  w->tdbCodigo->setText("S1");
+  EXPECT_FALSE(w->leprodutos());
+  EXPECT_EQ(w->tdbVlUnit->valorOuZero(), C("100"));
+  EXPECT_TRUE(w->tdbDescricao->text().isEmpty());
+  // Scale labels and the shop-wide totaliser.
+  exec("update parametros set par_descricao = 'S' where par_tabela = 6 and par_posicao = '94'");
+  exec("update parametros set par_descricao = 'T03' where par_tabela = 6 and par_posicao = '85'");
+  produto("1234", "QUEIJO", "P", "kg", 1, "1", "1", 5);
+  preco("1234", "20", "0");
+  w->tdbCodigo->setText("2123400010005");
+  EXPECT_TRUE(w->leprodutos());
+  EXPECT_EQ(w->tdbCodigo->text(), "1234");
+  EXPECT_EQ(w->tdbQtde->valorOuZero(), C("0,5"));
+  EXPECT_EQ(w->tdbECF->text(), "T03");
+  EXPECT_TRUE(w->chkPeso->isChecked());
+}
+
+TEST_P(VendaTela, CommissionPrecedence) {
+  exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 4)");
+  exec("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) values (1, 7, 2, 1, 1, 3)");
+  exec("update produtos_detalhe set prod_comissao = 4 where prod_codigo = 'S1'");
+  exec("update produtos_detalhe set prod_comissao = 9 where prod_codigo = 'P1'");
+  auto* w = abre();
+  w->cmbVendedor->setCurrentIndex(-1);
+  w->checacomissao("2", "P1");
+  EXPECT_EQ(w->dblPercComissao, 0);  // "V" without salesperson
+  w->cmbVendedor->setCurrentIndex(0);
+  w->checacomissao("2", "P1");
+  EXPECT_EQ(w->dblPercComissao, 3);
+  exec("update parametros set par_descricao = 'I' where par_tabela = 6 and par_posicao = '01'");
+  // By item, each line its own code: the service gets its own commission.
+  w->tdbCodigo->setText("P1");
+  w->tdbSCodigo->setText("S1");
+  EXPECT_TRUE(w->LeServicos());
+  EXPECT_EQ(w->tdbSComissao->valorOuZero(), C("4"));
+  exec("insert into clifor_fat (cf_docto, emp_codigo, est_codigo, cf_comissao) values ('111.444.777-35', 1, 1, 2.5)");
+  w->ucsCliFor->setDocto("111.444.777-35");
+  w->checacomissao("2", "P1");
+  EXPECT_EQ(w->dblPercComissao, 2.5);
+}
+
+TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("3"));
+  EXPECT_EQ(w->tdbSubProd->valorOuZero(), C("7,5"));
+  EXPECT_EQ(w->tdbPeso->valorOuZero(), C("0,6"));
+  EXPECT_EQ(w->tdbBruto->valorOuZero(), C("0,75"));
+  w->tdbPercetual->setDinheiro(C("-11"));  // above the product's own ceiling of 10
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
+  w->tdbPercetual->setDinheiro(C("-10"));
+  w->Incluir();
+  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 8)), C("6,75"));
+  EXPECT_EQ(w->xaVendaItens(1, 17).toString(), "cx");
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("6,75"));
+  EXPECT_EQ(w->lblSubtotal[2]->text(), "Subtotal: R$ 6,75");
+  EXPECT_EQ(w->grdItens->rodape(4), "3,000");
+  EXPECT_TRUE(w->tdbCodigo->text().isEmpty());
+  EXPECT_EQ(w->tdbSubProd->valorOuZero(), Currency());
+  // 3 + 8 = 11 of a stock of 10: warned, still added.
+  w->tdbCodigo->setText("P1");
+  w->leprodutos();
+  w->tdbQtde->setDinheiro(C("8"));
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(msgs().shown[1].text.startsWith("Produto P1 abaixo do estoque!"));
+  EXPECT_EQ(msgs().shown[1].title, "Inclusão Tabela pedidos");
+  EXPECT_EQ(w->xaVendaItens.Count(1), 2);
+  // A zero quantity is refused (after the stock warning, which comes first).
+  w->tdbCodigo->setText("P1");
+  w->leprodutos();
+  msgs().answer(1);
+  msgs().answer(1);
+  w->Incluir();
+  EXPECT_EQ(msgs().shown.last().text, "Informe a Quantidade do produto!");
+  EXPECT_EQ(w->xaVendaItens.Count(1), 2);
+}
+
+TEST_P(VendaTela, GridEditsCheckCellsCeilingAndWeights) {
+  exec("update parametros set par_descricao = '10' where par_tabela = 6 and par_posicao = '84'");
+  parametro(6, "05", "N");
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  w->leprodutos();
+  w->tdbVlUnit->setDinheiro(C("50"));
+  w->tdbQtde->setDinheiro(C("2"));
+  w->Incluir();
+  auto& a = w->xaVendaItens;
+  ASSERT_EQ(a.Count(1), 1);
+  auto* m = w->grdItens->model();
+  w->grdItens->setLinha(1);
+  EXPECT_TRUE(m->setData(m->index(0, 7), "-10"));
+  EXPECT_EQ(RegrasVenda::Num(a(1, 8)), C("90"));
+  msgs().answer(1);
+  EXPECT_FALSE(m->setData(m->index(0, 7), "-11"));
+  EXPECT_EQ(msgs().shown.last().text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(RegrasVenda::Num(a(1, 7)), C("-10"));
+  msgs().answer(1);
+  EXPECT_TRUE(m->setData(m->index(0, 4), "0"));
+  EXPECT_EQ(msgs().shown.last().text, "Quantidade não pode ser zero!");
+  EXPECT_EQ(RegrasVenda::Num(a(1, 4)), C("2"));
+  // Doubling the quantity doubles the weights when they may not be typed.
+  EXPECT_TRUE(m->setData(m->index(0, 4), "4"));
+  EXPECT_EQ(RegrasVenda::Num(a(1, 5)), C("0,8"));
+  EXPECT_EQ(RegrasVenda::Num(a(1, 16)), C("1"));
+  EXPECT_EQ(RegrasVenda::Num(a(1, 6)), C("200"));
+  msgs().answer(1);
+  EXPECT_TRUE(m->setData(m->index(0, 3), "abc"));
+  EXPECT_EQ(msgs().shown.last().text, "Valor inválido!");
+  EXPECT_EQ(RegrasVenda::Num(a(1, 3)), C("50"));
+  // Deleting the line takes its share out of the totals.
+  w->grdItens->ExcluiLinha(1);
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), Currency());
+  EXPECT_EQ(w->grdItens->rodape(8), "0,00");
+}
+
+TEST_P(VendaTela, FeeLinesOnTheServicesAndTheirDeletion) {
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(2);
+  w->tdbSCodigo->setText("S1");
+  ASSERT_TRUE(w->LeServicos());
+  w->tdbSQtde->setDinheiro(C("2"));
+  w->Incluir();
+  ASSERT_EQ(w->xaVendaServicos.Count(1), 1);
+  EXPECT_EQ(w->dblTotalServicos, C("200"));
+  w->tdbCodigoTaxa->setText("3");
+  EXPECT_EQ(w->tdbAliTaxa->valorOuZero(), C("5"));
+  EXPECT_EQ(w->cmbDeduz->currentText(), "SIM");
+  w->sincronizaLista(w->tdbCodigoTaxa);
+  w->tdbAliTaxa_LostFocus();
+  EXPECT_EQ(w->tdbValorTaxa->valorOuZero(), C("10"));
+  w->cmdIncluir_Click();
+  ASSERT_EQ(w->xaVendaTaxas.Count(1), 1);
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaTaxas(1, 3)), C("210"));
+  EXPECT_EQ(w->xaVendaTaxas(1, 5).toString(), "S");
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("190"));
+  EXPECT_TRUE(w->tdbCodigoTaxa->text().isEmpty());
+  // A disabled fee: no rate, no deduct choice; the line is refused.
+  w->tdbCodigoTaxa->setText("4");
+  EXPECT_EQ(w->tdbAliTaxa->valorOuZero(), Currency());
+  EXPECT_TRUE(w->cmbDeduz->currentText().isEmpty());
+  msgs().answer(1);
+  w->cmdIncluir_Click();
+  EXPECT_EQ(msgs().shown.last().text, "Você deve selecionar uma taxa!");
+  EXPECT_EQ(msgs().shown.last().title, "Ordem de Serviço");
+  // Deleting the fee line gives the deduction back at once.
+  w->grdTaxa->ExcluiLinha(1);
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("200"));
+}
+
+TEST_P(VendaTela, TotalsWithFreightAndReturnedGoods) {
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(4);
+  w->tdbDCodigo->setText("P1");
+  ASSERT_TRUE(w->LeDevolveu());
+  w->tdbDQtde->setDinheiro(C("2"));
+  w->Incluir();
+  ASSERT_EQ(w->xaVendaDevolvidos.Count(1), 1);
+  EXPECT_EQ(w->tdbTotDev->valorOuZero(), C("5"));
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), Currency());
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), C("-5"));
+  w->tdbFrete->setDinheiro(C("15"));
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("15"));
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), C("10"));
+  EXPECT_EQ(w->lblTotal[0]->text(), "Total: R$ 10,00");
+}
+
+TEST_P(VendaTela, TheGeneralDiscountAndItsCalculator) {
+  exec("update parametros set par_descricao = '10' where par_tabela = 6 and par_posicao = '84'");
+  auto* w = abre();
+  msgs().answer(1);
+  w->cmdCalcula_Click();
+  EXPECT_EQ(msgs().shown.last().text, "Não existem produtos para serem calculados!");
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  w->leprodutos();
+  w->tdbVlUnit->setDinheiro(C("200"));
+  w->tdbQtde->setDinheiro(C("1"));
+  w->Incluir();
+  w->tdbDescontogeral->setDinheiro(C("-15"));
+  w->cmdCalcula_Click();
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 7)), C("-20"));
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("180"));
+  // The calculator writes its adjustment back, compounding.
+  objFormAtivo = w;
+  testkit::modals().script("frmvenCalcAjuste", [](QWidget& d) {
+    auto* c = static_cast<frmvenCalcAjuste&>(d).tdbAjuste;
+    c[0]->setDinheiro(C("-10"));
+    c[2]->setDinheiro(C("-5"));
+    static_cast<QDialog&>(d).reject();
+  });
+  w->tdbAjuste_F5();
+  EXPECT_EQ(w->tdbAjuste->valorOuZero(), C("-26,1"));
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), C("153,9"));
+}
+
+TEST_P(VendaTela, LimparLeavesANewSale) {
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  w->leprodutos();
+  w->tdbQtde->setDinheiro(C("1"));
+  w->Incluir();
+  w->Mot_Nome = "JOSE";
+  w->optStatus[0]->setChecked(true);
+  w->Limpar();
+  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
+  EXPECT_EQ(w->xaVendaItens.UpperBound(2), 23);
+  EXPECT_TRUE(w->Mot_Nome.isEmpty());
+  EXPECT_EQ(w->tdbComplemto->text(), "A");
+  EXPECT_TRUE(w->optStatus[1]->isChecked());
+  EXPECT_TRUE(w->optFrete[0]->isChecked());
+  EXPECT_FALSE(w->tdbDataPed->data().has_value());
+  EXPECT_EQ(w->tabDados->currentIndex(), 0);
+  EXPECT_EQ(w->lblSubtotal[1]->text(), "Subtotal: R$ 0,00");
+  EXPECT_EQ(w->windowTitle(), " - [Registros Atuais: 0]");
+}
+
+// A caller that offers tdbTotalProd for the composition.
+TEST_P(VendaTela, CompositionFromACallerSharesItsTotal) {
+  QWidget chamador;
+  auto* total = new CaixaNumero(&chamador);
+  total->setObjectName("tdbTotalProd");
+  total->setDinheiro(C("10"));
+  objFormAtivo = &chamador;
+  xaComposicao.ReDim(1, 3, 0, 18);
+  for (int l = 1; l <= 3; ++l) {
+    xaComposicao(l, 2) = QStringLiteral("10,00");
+    xaComposicao(l, 3) = QStringLiteral("1,000");
+    xaComposicao(l, 5) = QStringLiteral("10,00");
+    xaComposicao(l, 18) = 0;
+  }
+  testkit::modals().script("frmvenCompoe", [](QWidget& d) {
+    auto* g = static_cast<frmvenCompoe&>(d).grdItens;
+    g->model()->setData(g->model()->index(0, 3), "1");  // the same quantity: the same subtotal
+    static_cast<QDialog&>(d).reject();
+  });
+  frmvenCompoe d;
+  ui::modals().exec(d);
+  double soma = 0;
+  for (int l = 1; l <= 3; ++l) {
+    EXPECT_EQ(xaComposicao(l, 7).toString(), "3,33");
+    EXPECT_EQ(xaComposicao(l, 6).toString(), "-6,67");
+    soma += vb::CDbl(xaComposicao(l, 7));
+  }
+  EXPECT_DOUBLE_EQ(soma, 9.99);
+  objFormAtivo = nullptr;
+}
+
+TEST_P(VendaTela, ThePlanChooserNarrowsTheCallersQuery) {
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, 3, 'TRES', 'N')");
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, 7, 'SETE', 'N')");
+  const QString base = "select * from cond_pagto where emp_codigo = 1 and cpr_desabilitado = 'N'";
+  struct Caso {
+    bool todos;
+    QList<int> marca;
+    QList<int> ficam;
+  } const casos[] = {{true, {}, {1, 3, 7}}, {false, {1, 2}, {3, 7}}, {false, {}, {}}};
+  for (const auto& k : casos) {
+    strSql = base + " order by cpr_num";
+    strSql = base;
+    testkit::modals().script("frmvenPlanos", [&](QWidget& d) {
+      auto& p = static_cast<frmvenPlanos&>(d);
+      p.chkTodos->setChecked(k.todos);
+      for (int i : k.marca) p.lstPlanos->item(i)->setCheckState(Qt::Checked);
+      p.cmdContinua->click();
+    });
+    frmvenPlanos d;
+    ui::modals().exec(d);
+    db::Recordset rs;
+    ASSERT_TRUE(FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1));
+    QList<int> ficam;
+    for (; !rs.Eof(); rs.MoveNext()) ficam << FuncoesDiv::NuloNumero(rs.value("cpr_num"));
+    std::sort(ficam.begin(), ficam.end());
+    EXPECT_EQ(ficam, k.ficam);
+  }
+}
+
+VESK_DB_SUITE(VendaTela);
+
+}  // namespace vendastelatest

@@ -1,0 +1,51 @@
+#include "tests/support/main/ServidorFtp.h"
+
+#include "tests/support/main/Backends.h"
+
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+
+namespace testkit {
+
+namespace {
+QAtomicInt g_areaFtp;
+}
+
+ServidorFtp servidorFtp() {
+  ServidorFtp s;
+  const QString texto = QString::fromLocal8Bit(qgetenv("VESK_TEST_FTP"));
+  for (const QString& parte : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+    const int igual = parte.indexOf(QLatin1Char('='));
+    if (igual < 0) continue;
+    const QString chave = parte.left(igual).trimmed().toLower(), valor = parte.mid(igual + 1);
+    if (chave == "host") s.host = valor;
+    else if (chave == "port") s.porta = valor.toInt();
+    else if (chave == "user id") s.usuario = valor;
+    else if (chave == "password") s.senha = valor;
+    else if (chave == "folder") s.pasta = valor;
+  }
+  return s;
+}
+
+AreaFtp::AreaFtp() : s_(servidorFtp()) {
+  nome_ = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(g_areaFtp.fetchAndAddRelaxed(1));
+  if (s_.disponivel()) QDir(s_.pasta).mkpath(nome_ + "/atualiza");
+}
+
+AreaFtp::~AreaFtp() {
+  if (s_.disponivel()) QDir(QDir(s_.pasta).filePath(nome_)).removeRecursively();
+}
+
+QString AreaFtp::endereco() const { return QStringLiteral("ftp://%1:%2/%3").arg(s_.host).arg(s_.porta).arg(nome_); }
+
+void AreaFtp::publica(const QString& nome, const QByteArray& conteudo) const {
+  QFile f(QDir(s_.pasta).filePath(nome_ + "/atualiza/" + nome));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(conteudo) != conteudo.size())
+    ADD_FAILURE() << "Não foi possível publicar " << nome.toStdString();
+}
+
+void AreaFtp::retira(const QString& nome) const { QFile::remove(QDir(s_.pasta).filePath(nome_ + "/atualiza/" + nome)); }
+
+}  // namespace testkit
