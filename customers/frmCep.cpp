@@ -93,7 +93,11 @@ bool frmCep::Importa(const Destino& d) {
   d.cidade->setText(strCepCidade);
   d.ender->setText(strCepLogradouro);
   d.bairro->setText(strCepBairro);
+  if (d.codCid) d.codCid->setText(strCepCodCidade);
+  for (CaixaMascara* c : d.ceps)
+    if (c) c->setMascara(Clientes::MascaraCepBrasil);
   d.cep->setMascara(Clientes::MascaraCepBrasil);
+  if (d.pais) d.pais->setText(strCepPais);
   d.cep->setTexto(strCepCodigo);
   if (!strCepUF.isEmpty()) {
     const short i = IndiceUF(strCepUF);
@@ -101,7 +105,6 @@ bool frmCep::Importa(const Destino& d) {
     d.uf->setCurrentIndex(i);
     if (i < 0) d.uf->setEditText(strCepUF);
   }
-  if (d.pais) d.pais->setText(strCepPais);
   d.ender->setFocus();
   d.ender->end(false);
   return true;

@@ -23,10 +23,12 @@ class frmCep : public QDialog {
     QLineEdit* bairro;
     CaixaMascara* cep;
     QComboBox* uf;
-    QLineEdit* pais;  // may be null: a caller without a country
+    QLineEdit* pais;    // may be null: a caller without a country
+    QLineEdit* codCid = nullptr;  // may be null: takes the city's code
+    CaixaMascara* ceps[3] = {};  // the postal-code boxes given the Brazilian mask (null: none)
   };
   // Shows the lookup modally; with a postal code handed back fills the caller's fields (the
-  // Brazilian mask on the postal code, a state not among the 27 as typed text) and puts the
+  // Brazilian mask on the postal code and on the caller's other postal-code boxes, the city's code, a state not among the 27 as typed text) and puts the
   // caret after the street. False when the user cancelled (nothing changed).
   static bool Importa(const Destino& d);
 

@@ -8,6 +8,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "customers/CadastroCliFor.h"
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/acrCliFor.h"
@@ -109,7 +110,7 @@ CaixaMascara* mascarada(QWidget* pai, const char* nome, const QString& mascara) 
   return e;
 }
 
-QComboBox* lista(QWidget* pai, const char* nome, bool editavel = false) {
+QComboBox* lista(QWidget* pai, const char* nome, bool editavel) {
   auto* c = new QComboBox(pai);
   c->setObjectName(QString::fromLatin1(nome));
   c->setEditable(editavel);
@@ -501,15 +502,7 @@ void frmccrClientes::montaAdicionais(QWidget* aba) {
   auto* l = new QVBoxLayout(aba);
   auto* contato = new QGroupBox(QStringLiteral("Contato"), aba);
   auto* lc = new QVBoxLayout(contato);
-  grdContatos = new widgets::ListGrid(contato);
-  grdContatos->setObjectName(QStringLiteral("grdContatos"));
-  widgets::LayoutGrade contatos = widgets::LayoutGrade::analisa(
-      QStringLiteral("clifor_docto|clifor_docto|0|1\nccf_cod|ccf_cod|0|1\nccf_nome|Nome|200|\nccf_obs|Obs|300|"));
-  contatos.colunas[0].travada = contatos.colunas[1].travada = true;
-  contatos.colunas[2].tamanhoMaximo = 30;
-  contatos.colunas[3].tamanhoMaximo = 100;
-  grdContatos->setLayoutGrade(contatos);
-  grdContatos->setMantemColunas(true);
+  grdContatos = CadastroCliFor::GradeContatos(contato);
   lc->addWidget(grdContatos);
   l->addWidget(contato);
   auto* dep = new QGroupBox(QStringLiteral("Dependentes"), aba);

@@ -7,6 +7,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "customers/CadastroCliFor.h"
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/frmCep.h"
@@ -42,13 +43,7 @@ bool frmccrClientes::carregaGrade(widgets::ListGrid* grade, db::Recordset& rs, c
   return true;
 }
 
-void frmccrClientes::CarregaContatos() {
-  grdContatos->GravaLinha();
-  carregaGrade(grdContatos, rsContatos,
-               QStringLiteral("select * from ") + NomeTabela(QStringLiteral("contclifor")) +
-                   QStringLiteral(" where clifor_docto = ? order by ccf_cod"),
-               {tdbNumDocto->texto()});
-}
+void frmccrClientes::CarregaContatos() { CadastroCliFor::CarregaContatos(grdContatos, rsContatos, tdbNumDocto->texto()); }
 
 void frmccrClientes::CarregaDependentes() {
   grdDep->GravaLinha();
@@ -58,30 +53,9 @@ void frmccrClientes::CarregaDependentes() {
                {tdbNumDocto->texto()});
 }
 
-namespace {
-// The party of the document shown must be stored before its contacts or dependents.
-bool partidaGravada(const QString& docto, const QString& aviso) {
-  strSql = QStringLiteral("select cf_docto from ") + NomeTabela(QStringLiteral("clifor")) +
-           QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return false;
-  if (!adoRSAux2.Eof()) return true;
-  strMensagem = aviso;
-  strBotoes = QStringLiteral("64");
-  strTitulo = QStringLiteral("Procura Tabela clifor");
-  Mensagem();
-  return false;
-}
-}  // namespace
 
 bool frmccrClientes::grdContatos_BeforeInsert(db::Recordset& linha) {
-  const QString docto = tdbNumDocto->texto();
-  if (!partidaGravada(docto, QStringLiteral("Inclua o cliente/fornecedor antes de digitar os contatos."))) return false;
-  strSql = QStringLiteral("select max(ccf_cod) from ") + NomeTabela(QStringLiteral("contclifor")) +
-           QStringLiteral(" where clifor_docto = ?");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return false;
-  linha.setValue("clifor_docto", docto);
-  linha.setValue("ccf_cod", NuloNumero(adoRSAux2.value(0)) + 1);
-  return true;
+  return CadastroCliFor::NovoContato(linha, tdbNumDocto->texto());
 }
 
 bool frmccrClientes::ConsisteCartaoDependente(const QString& cartao) {
@@ -92,7 +66,8 @@ bool frmccrClientes::ConsisteCartaoDependente(const QString& cartao) {
 
 bool frmccrClientes::grdDep_BeforeInsert(db::Recordset& linha) {
   const QString docto = tdbNumDocto->texto();
-  if (!partidaGravada(docto, QStringLiteral("Inclua o cliente/fornecedor antes de digitar os Dependentes."))) return false;
+  if (!CadastroCliFor::PartidaGravada(docto, QStringLiteral("Inclua o cliente/fornecedor antes de digitar os Dependentes.")))
+    return false;
   linha.setValue("cf_docto", docto);
   return true;
 }
@@ -106,13 +81,11 @@ void frmccrClientes::ligaGradesEditaveis() {
       mensagem(erro, "16", QStringLiteral("Cadastro de clientes"));
     };
   };
-  for (widgets::ListGrid* g : {grdContatos, grdDep}) {
-    g->setPermiteAlterar(true);
-    g->setPermiteIncluir(true);
-    g->setPermiteExcluir(true);
-  }
-  grdContatos->setAntesDeIncluir([this](db::Recordset& r) { return grdContatos_BeforeInsert(r); });
-  grdContatos->setAoRecusar(recusa("grdContatos"));
+  CadastroCliFor::LigaContatos(grdContatos, [this] { return tdbNumDocto->texto(); }, QStringLiteral("frmccrClientes"),
+                               QStringLiteral("Cadastro de clientes"));
+  grdDep->setPermiteAlterar(true);
+  grdDep->setPermiteIncluir(true);
+  grdDep->setPermiteExcluir(true);
   grdDep->setAntesDeIncluir([this](db::Recordset& r) { return grdDep_BeforeInsert(r); });
   grdDep->setAntesDeAtualizar([this](int coluna, QVariant& v) {
     return grdDep->Coluna(coluna).campo != QLatin1String("dep_cartao") || ConsisteCartaoDependente(v.toString());
@@ -288,12 +261,7 @@ void frmccrClientes::optDocto_Click() {
 }
 
 void frmccrClientes::tdbCodigo_DblClick() {
-  strSql = QStringLiteral("select max(cf_codigo) from ") + NomeTabela(QStringLiteral("clifor"));
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1)) return;
-  if (adoRSAux2.Eof()) return;
-  const auto codigo =
-      Clientes::ProximoCodigoCliente(adoRSAux2.value(0), LeParametro(3, QStringLiteral("12"), false, QString()));
-  if (codigo) tdbCodigo->setText(*codigo);
+  if (const auto codigo = CadastroCliFor::ProximoCodigo()) tdbCodigo->setText(*codigo);
 }
 
 void frmccrClientes::tdbNumDocto_DblClick() {
@@ -309,45 +277,16 @@ void frmccrClientes::tdbNumDocto_DblClick() {
 }
 
 bool frmccrClientes::tdbNumDocto_Validate() {
-  const QString d = tdbNumDocto->valor();
-  if (d.isEmpty() || d.toULongLong() == 0) return true;
-  return optDocto1->isChecked() ? Ver_cgccpf::dvcgc(d, true) : Ver_cgccpf::dvcpf(d, true);
+  return CadastroCliFor::ConsisteDocumento(tdbNumDocto, optDocto1->isChecked());
 }
 
-bool frmccrClientes::tdbCCPF_Validate() {
-  const QString d = tdbCCPF->valor();
-  if (d.isEmpty() || d.toULongLong() == 0) return true;
-  return Ver_cgccpf::dvcpf(d, true);
-}
+bool frmccrClientes::tdbCCPF_Validate() { return CadastroCliFor::ConsisteCpf(tdbCCPF); }
 
 bool frmccrClientes::tdbCidade_Validate() {
-  const QString cidade = tdbCidade->text().trimmed().toUpper();
-  if (cidade.isEmpty() || !Clientes::EhBrasil(Tdbpais->text())) {
-    tdbCodCid->clear();
-    return true;
-  }
-  strSql = QStringLiteral("select cid_codigo, cid_nome, cid_uf from ") + NomeTabela(QStringLiteral("cidades")) +
-           QStringLiteral(" where cid_nome like ?");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {QStringLiteral("%") + cidade + QStringLiteral("%")})) return true;
-  const int n = adoRSAux2.RecordCount();
-  if (n == 0) {
-    mensagem(QStringLiteral("Cidade não encontrada no cadastro."), "64", QStringLiteral("Cidades"));
-    return false;
-  }
-  if (n == 1) {
-    tdbCidade->setText(NuloTexto(adoRSAux2.value(1)));
-    mostraUF(cmbUF, adoRSAux2.value(2));
-    if (IndiceUF(NuloTexto(adoRSAux2.value(2))) < 0) cmbUF->setEditText(QString());
-    tdbCodCid->setText(NuloTexto(adoRSAux2.value(0)));
-    return true;
-  }
-  Formularios::MostraModal(Formularios::Cria(QStringLiteral("frmcadBuscaCid")));
-  return true;
+  return CadastroCliFor::ConsisteCidade({tdbCidade, cmbUF, tdbCodCid, Tdbpais});
 }
 
-void frmccrClientes::Tdbpais_LostFocus() {
-  mascaraCeps(Clientes::EhBrasil(Tdbpais->text()) ? Clientes::MascaraCepBrasil : Clientes::MascaraCepExterior);
-}
+void frmccrClientes::Tdbpais_LostFocus() { mascaraCeps(CadastroCliFor::MascaraCepDoPais(Tdbpais->text())); }
 
 void frmccrClientes::tdbCodConv_Enter() {
   const QString texto = tdbCodConv->text().trimmed();
@@ -421,35 +360,20 @@ void frmccrClientes::cmbUF_Change() {
 // ---- Buttons of the main page and the billing page
 
 void frmccrClientes::cmdBuscaCep_Click() {
-  if (!frmCep::Importa({tdbCidade, tdbEnder, tdbBairro, TdbCEP, cmbUF, Tdbpais})) return;
-  tdbCodCid->setText(strCepCodCidade);
-  mascaraCeps(Clientes::MascaraCepBrasil);
+  if (!frmCep::Importa({tdbCidade, tdbEnder, tdbBairro, TdbCEP, cmbUF, Tdbpais, tdbCodCid, {TdbCEP, tdbCEPCob, tdbCEPEnt}}))
+    return;
   foca(tdbEnder);
   tdbEnder->end(false);
 }
 
-namespace {
-void copiaEndereco(QLineEdit* const de[4], const QComboBox* ufDe, QLineEdit* const para[4], QComboBox* ufPara,
-                   CaixaMascara* cepDe, CaixaMascara* cepPara) {
-  for (int i = 0; i < 4; ++i)
-    if (de[i]) para[i]->setText(de[i]->text());
-  cepPara->setTexto(cepDe->texto());
-  const QSignalBlocker b(ufPara);
-  ufPara->setCurrentIndex(ufDe->currentIndex());
-  ufPara->setEditText(ufDe->currentText());
-}
-}  // namespace
-
 void frmccrClientes::cmdOMesmo_Click() {
-  QLineEdit* const de[4] = {tdbEnder, tdbBairro, nullptr, tdbCidade};
-  QLineEdit* const para[4] = {tdbEnderCob, tdbBairroCob, nullptr, tdbCidadeCob};
-  copiaEndereco(de, cmbUF, para, cmbUFCob, TdbCEP, tdbCEPCob);
+  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
+                                {tdbEnderCob, tdbBairroCob, tdbCEPCob, tdbCidadeCob, cmbUFCob});
 }
 
 void frmccrClientes::cmdMesmoEnt_Click() {
-  QLineEdit* const de[4] = {tdbEnder, tdbBairro, nullptr, tdbCidade};
-  QLineEdit* const para[4] = {tdbEnderEnt, tdbBairroEnt, nullptr, tdbCidadeEnt};
-  copiaEndereco(de, cmbUF, para, cmbUFEnt, TdbCEP, tdbCEPEnt);
+  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
+                                {tdbEnderEnt, tdbBairroEnt, tdbCEPEnt, tdbCidadeEnt, cmbUFEnt});
 }
 
 void frmccrClientes::cmdCheques_Click() {

@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/shell/Janelas.h"
+#include "customers/CadastroCliFor.h"
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/frmccrClientes.h"
@@ -162,22 +163,8 @@ void frmccrClientes::PreencheFaturamento() {
 void frmccrClientes::rotuloCondicao(QListWidget* l, QLabel* alteracao, QLabel* parcelas) {
   const std::optional<int> estab = estabEscolhido();
   if (!estab || !l->currentItem()) return;
-  const int emp = Clientes::EmpresaDoCodigo(*estab);
-  const QVariant cpr = l->currentItem()->data(Qt::UserRole);
-  strSql = QStringLiteral("select cpr_operacao, cpr_valor from ") + NomeTabela(QStringLiteral("cond_pagto")) +
-           QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {emp, cpr})) return;
-  if (!adoRSAux.Eof())
-    alteracao->setText(
-        QString::fromUtf8(NuloTexto(adoRSAux.value(0)) == QLatin1String("+") ? "Acréscimo" : "Desconto") +
-        QStringLiteral(" de ") +
-        vb::Format(adoRSAux.value(1).isNull() ? QVariant(0) : adoRSAux.value(1), QStringLiteral("###,###,##0.00")) +
-        QStringLiteral("%"));
-  strSql = QStringLiteral("select count(*) from ") + NomeTabela(QStringLiteral("cond_pagto_prazos")) +
-           QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {emp, cpr})) return;
-  const int n = NuloNumero(adoRSAux.value(0));
-  parcelas->setText(n == 0 ? QStringLiteral("1 parcela") : QString::number(n) + QStringLiteral(" parcelas"));
+  CadastroCliFor::DescreveCondicao(Clientes::EmpresaDoCodigo(*estab), l->currentItem()->data(Qt::UserRole), alteracao,
+                                   parcelas);
 }
 
 void frmccrClientes::lstCondicoes_Click() {

@@ -7,6 +7,7 @@
 #include "common/relatorio/Relatorio.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "customers/CadastroCliFor.h"
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/acrCliFor.h"
@@ -209,16 +210,10 @@ void frmccrClientes::Limpar() {
 }
 
 void frmccrClientes::mascaraCeps(const QString& mascara) {
-  for (CaixaMascara* c : {TdbCEP, tdbCEPCob, tdbCEPEnt}) c->setMascara(mascara);
+  CadastroCliFor::MascaraCeps({TdbCEP, tdbCEPCob, tdbCEPEnt}, mascara);
 }
 
-void frmccrClientes::mostraUF(QComboBox* caixaUF, const QVariant& uf) {
-  const QString t = NuloTexto(uf);
-  const short i = IndiceUF(t);
-  const QSignalBlocker b(caixaUF);
-  caixaUF->setCurrentIndex(i);
-  if (i < 0) caixaUF->setEditText(t);
-}
+void frmccrClientes::mostraUF(QComboBox* caixaUF, const QVariant& uf) { CadastroCliFor::MostraUF(caixaUF, uf); }
 
 void frmccrClientes::Display() {
   db::Recordset& rs = adoRSAux6;

@@ -7,8 +7,12 @@
 #include <QStringList>
 #include <QVariant>
 
+class CaixaData;
+class CaixaMascara;
 class QComboBox;
+class QLabel;
 class QLineEdit;
+class QWidget;
 
 namespace clientes_p {
 
@@ -26,5 +30,14 @@ QVariant dataDe(const QLineEdit* e);
 QString dataTexto(const QVariant& v);
 QVariant textoOuNulo(const QString& t);
 bool ufEscolhida(const QComboBox* c);
+
+// The boxes of a party register, named as the window's controls.
+QLineEdit* caixa(QWidget* pai, const char* nome, int limite);
+QLabel* rotuloDe(const QString& texto, QWidget* campo, QWidget* pai);
+CaixaData* caixaData(QWidget* pai, const char* nome);
+CaixaMascara* mascarada(QWidget* pai, const char* nome, const QString& mascara);
+QComboBox* lista(QWidget* pai, const char* nome, bool editavel = false);
+// An editable list of the 27 state codes, none chosen.
+QComboBox* listaUF(QWidget* pai, const char* nome);
 
 }  // namespace clientes_p

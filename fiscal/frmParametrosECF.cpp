@@ -4,6 +4,7 @@
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
 #include "fiscal/LacoEcf.h"
 #include "fiscal/LeitoresEcf.h"
 #include "fiscal/ParametrosEcf.h"
@@ -12,7 +13,9 @@
 #include "platform/ui/Messages.h"
 #include "platform/widgets/ListGrid.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QVBoxLayout>
 
 using namespace FuncoesDiv;
@@ -153,7 +156,23 @@ void frmParametrosECF::FechaPortaMecaf() {
 
 void frmParametrosECF::changeEvent(QEvent* e) {
   QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !recusada_) objFormAtivo = this;
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !recusada_) {
+    objFormAtivo = this;
+    ProtocoloBotoes::AtivaBotoes();
+    ProtocoloBotoes::BotoesNavegacao(adoParametros);
+  }
+}
+
+void frmParametrosECF::keyReleaseEvent(QKeyEvent* e) {
+  // Keys reach the router only while the window itself has the focus, not one of its grids.
+  if (QApplication::focusWidget() == this && !e->isAutoRepeat()) {
+    short tecla = ProtocoloBotoes::CodigoTecla(e->key());
+    if (tecla != 0 && ProtocoloBotoes::ExecutaBotao(QString(), tecla)) {
+      e->accept();
+      return;
+    }
+  }
+  QWidget::keyReleaseEvent(e);
 }
 
 void frmParametrosECF::closeEvent(QCloseEvent* e) {

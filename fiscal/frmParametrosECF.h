@@ -42,6 +42,7 @@ class frmParametrosECF : public QWidget {
  protected:
   void closeEvent(QCloseEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void keyReleaseEvent(QKeyEvent* e) override;
 
  private:
   void carrega();

@@ -13,6 +13,7 @@ namespace Formularios {
 namespace {
 
 constexpr const char* kDescarregada = "_vesk_descarregada";
+constexpr const char* kDeTopo = "_vesk_de_topo";
 
 QHash<QString, Fabrica>& fabricas() {
   static QHash<QString, Fabrica> f;
@@ -71,7 +72,7 @@ QWidget* Carregada(const QString& nome) {
 void MostraModeless(QWidget* janela) {
   if (!janela) return;
   frmMenu* m = frmMenu::instancia();
-  if (m && janela->isWindow() && !janela->windowFlags().testFlag(Qt::Dialog)) {
+  if (m && janela->isWindow() && !janela->windowFlags().testFlag(Qt::Dialog) && !janela->property(kDeTopo).toBool()) {
     QMdiSubWindow* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
     if (!sub) {
       janela->setAttribute(Qt::WA_DeleteOnClose);
@@ -89,6 +90,10 @@ void MostraModeless(QWidget* janela) {
   janela->show();
   janela->raise();
   janela->activateWindow();
+}
+
+void MantemDeTopo(QWidget* janela) {
+  if (janela) janela->setProperty(kDeTopo, true);
 }
 
 int MostraModal(QWidget* janela) {

@@ -37,6 +37,9 @@ void NotaCarregada(QWidget* janela);
 // window is deleted when it closes), else as a window of its own; brings it to the front
 // and gives it the focus.
 void MostraModeless(QWidget* janela);
+// Marks a window that MostraModeless keeps a top-level window (over the main window, never
+// an MDI child); it still joins the window list and becomes objFormAtivo when activated.
+void MantemDeTopo(QWidget* janela);
 // Shows a window modally through the modal service and returns when it closes.
 int MostraModal(QWidget* janela);
 // Unloads a window: closes it (its MDI frame too); its close handler may refuse.

@@ -197,6 +197,9 @@ void frmMenu::ActiveBar1_ToolClick(const widgets::Tool& t) {
     short tecla = 0;
     ProtocoloBotoes::ExecutaBotao(t.name, tecla);
   });
+  // A click that leaves no window open (an establishment chosen, a tool that opens nothing)
+  // leaves the window tools disabled, whatever its rights step enabled.
+  passo([&] { Janelas::DesabilitaSemJanela(bar_); });
   if (vb::Err().Number != 0) passo([] { GravaLogErro(QString()); });
   ui::screen().setMousePointer(ui::vbDefault);
 }

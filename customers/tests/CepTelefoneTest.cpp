@@ -4,6 +4,7 @@
 
 #include "customers/frmCadCelTel.h"
 #include "customers/frmCep.h"
+#include "customers/tests/PeerCep.h"
 #include "platform/settings/IniFile.h"
 #include "tests/support/main/ScriptedModals.h"
 
@@ -16,42 +17,6 @@
 using namespace clientestest;
 
 namespace {
-
-// Answers every GET with the body it is given and keeps the query of each request.
-class PeerCep : public QObject {
- public:
-  PeerCep() {
-    servidor.listen(QHostAddress::LocalHost, 0);
-    connect(&servidor, &QTcpServer::newConnection, this, [this] {
-      while (QTcpSocket* s = servidor.nextPendingConnection()) {
-        connect(s, &QTcpSocket::readyRead, s, [this, s] {
-          pedido += s->readAll();
-          if (!pedido.contains("\r\n\r\n")) return;
-          const QList<QByteArray> linha = pedido.left(pedido.indexOf("\r\n")).split(' ');
-          caminhos << QString::fromLatin1(linha.value(1));
-          pedido.clear();
-          const QByteArray corpo = resposta.toUtf8();
-          s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml; charset=utf-8\r\nConnection: close\r\nContent-Length: " +
-                   QByteArray::number(corpo.size()) + "\r\n\r\n" + corpo);
-          s->disconnectFromHost();
-        });
-      }
-    });
-  }
-  QString endereco() const { return QStringLiteral("http://127.0.0.1:%1").arg(servidor.serverPort()); }
-
-  QTcpServer servidor;
-  QString resposta;
-  QStringList caminhos;
-  QByteArray pedido;
-};
-
-QString achado(const char* cidade, const char* bairro = "BOA VISTA") {
-  return QStringLiteral("<?xml version=\"1.0\"?><webservicecep><resultado>1</resultado><resultado_txt>ok</resultado_txt>"
-                        "<uf>PE</uf><cidade>%1</cidade><bairro>%2</bairro><tipo_logradouro>Rua</tipo_logradouro>"
-                        "<logradouro>da Aurora &amp; Cia</logradouro></webservicecep>")
-      .arg(QString::fromUtf8(cidade), QString::fromUtf8(bairro));
-}
 
 class CepTelefoneTest : public ClientesTest {
  protected:

@@ -299,6 +299,13 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
                    {r.login, crypto::HashPassword(r.senha)});
       r.supervisorCriado = true;
     }
+    // The versions of the server updates' data (agreement companies, products): the updates
+    // write these rows and never create them.
+    for (const char* codigo : {"31", "32"})
+      if (conta(cn, "select count(*) from parametros where par_tabela = ? and par_posicao = ? and par_estacao = ?",
+                {9, QString::fromLatin1(codigo), QStringLiteral("GERAL")}) == 0)
+        cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, ?, ?)",
+                   {9, QString::fromLatin1(codigo), QStringLiteral("GERAL"), QStringLiteral("00000000")});
     if (cadastros) {
       carregaCadastros(cn);
       // Today's cash drawer, open, for the supervisor.

@@ -26,7 +26,8 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao = {});
 QStringList CopiaProgramas(const QString& origem, const QString& raiz);
 
 // Adds the sample rows that are missing, in one transaction: the company with two
-// establishments and the supervisor login (a new one gets a random password); with
+// establishments, the supervisor login (a new one gets a random password) and the version
+// rows 9/"31" and 9/"32" of the server updates ("00000000" for all stations); with
 // cadastros, also price tables, departments, payment species, products with details and
 // prices in both establishments, customers, sellers, a card terminal, payment conditions
 // with their terms (each only while the company has none of that kind), and today's cash

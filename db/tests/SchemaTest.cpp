@@ -59,11 +59,19 @@ TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
   EXPECT_FALSE(crypto::VerifyPassword(r.senha + "x", guardada));
   EXPECT_EQ(valor("select supervisor from usuario_system"), "1");
   EXPECT_EQ(valor("select count(*) from estabelecimentos where est_desabilitado = 'N'"), "2");
+  const QString versoes = "select par_posicao || '=' || par_descricao from parametros where par_tabela = 9 and "
+                         "par_estacao = 'GERAL' and par_posicao in ('31', '32') order by par_posicao";
+  EXPECT_EQ(valor(versoes), "31=00000000");
+  EXPECT_EQ(valor("select count(*) from parametros where par_tabela = 9"), "2");
+  cn.Execute("update parametros set par_descricao = '20240131' where par_tabela = 9 and par_posicao = '32'");
 
   const auto again = Amostra::CarregaAmostra(cn);  // a second run keeps the password
   EXPECT_FALSE(again.supervisorCriado);
   EXPECT_EQ(valor("select senha from usuario_system"), guardada);
   EXPECT_EQ(valor("select count(*) from empresa"), "1");
+  // A stored version stays.
+  EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '32'"), "20240131");
+  EXPECT_EQ(valor("select count(*) from parametros where par_tabela = 9"), "2");
 }
 
 VESK_DB_SUITE(SchemaTest);

@@ -1,13 +1,18 @@
 // The detail-tape parameters: the catalogue rows created on demand, the identity refresh,
 // the copy of the application identity into nfp_e00, and their window.
 
+#include "common/Sessao.h"
 #include "common/shell/Formularios.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "common/shell/Layout.h"
+#include "common/shell/frmMenu.h"
 #include "fiscal/Fiscal.h"
 #include "fiscal/ParametrosEcf.h"
 #include "fiscal/frmParametrosECF.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "platform/widgets/ListGrid.h"
 
+#include <QApplication>
 #include <QTest>
 
 namespace nfptest {
@@ -141,6 +146,29 @@ TEST_P(ParametrosEcfTest, TheApplicationIdentityCopy) {
   EXPECT_EQ(conta("select count(*) from nfp_e00 where sh_cnpj = '111' and sh_ecf = 'EMU0000001' and "
                   "sh_nome_aplicativo = 'VESK' and sh_versao_aplicativo = '2.0'"),
             1);
+}
+
+TEST_P(ParametrosEcfTest, ActivationMakesItTheActiveWindowAndHandsTheGeneralRowsToTheNavigation) {
+  // The main bar with the record and navigation tools the activation sets.
+  widgets::ToolBar desenho;
+  Layout::FerramentasComuns(desenho);
+  Layout::BandaMovBanco(desenho);
+  Layout::BandasJanelasEmpresasAjuda(desenho);
+  desenho.Save(Menu::ArquivoBotoes());
+  Menu::Barra().Load(Menu::ArquivoBotoes());
+  frmParametrosECF* w = abre();
+  ASSERT_NE(w, nullptr);
+  objFormAtivo = nullptr;
+  ProtocoloBotoes::strMascaraNavegacao.clear();
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w);
+  QApplication::processEvents();
+  EXPECT_EQ(objFormAtivo, w);
+  // 13 rows standing on the first: back moves disabled, forward moves enabled.
+  EXPECT_EQ(ProtocoloBotoes::strMascaraNavegacao, "NNSS");
+  w->close();
+  delete w;
 }
 
 VESK_DB_SUITE(ParametrosEcfTest);

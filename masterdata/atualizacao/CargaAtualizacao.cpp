@@ -152,6 +152,18 @@ const QList<CampoArquivo>& CamposRegras() {
   return c;
 }
 
+// The fourteen columns of conveniadas in the table's order; the numbers are whole numbers.
+const QList<CampoArquivo>& CamposConveniadas() {
+  static const QList<CampoArquivo> c = {
+      {"con_codigo", T::Inteiro},     {"con_nome", T::Texto},          {"con_endereco", T::Texto},
+      {"con_bairro", T::Texto},       {"con_cep", T::Inteiro},         {"con_cidade", T::Texto},
+      {"con_uf", T::Texto},           {"con_cod_conv", T::Inteiro},    {"con_desabilitado", T::Texto},
+      {"con_fechamento", T::Inteiro}, {"con_vencimento", T::Inteiro},  {"con_desconto", T::Inteiro},
+      {"con_web", T::Inteiro},        {"con_regras", T::Texto},
+  };
+  return c;
+}
+
 int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
                    const QList<CampoArquivo>& campos, const Progresso& progresso) {
   const QString arquivo = QFileInfo(caminho).fileName();
@@ -215,6 +227,13 @@ void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& 
                  progresso);
   cn.Execute(QStringLiteral("delete from %1 where dat_alteracao = ?").arg(tabelaCarga("precos")), {d});
   CarregaArquivo(cn, dir + QStringLiteral("precos.csv"), QStringLiteral("precos"), CamposPrecos(), progresso);
+}
+
+void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
+  const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("conveniadas")));
+  CarregaArquivo(cn, dir + QStringLiteral("conveniadas.csv"), QStringLiteral("conveniadas"), CamposConveniadas(),
+                 progresso);
 }
 
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso) {

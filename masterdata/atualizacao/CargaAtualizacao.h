@@ -41,6 +41,7 @@ const QList<CampoArquivo>& CamposProdutos();
 const QList<CampoArquivo>& CamposDetalhe();
 const QList<CampoArquivo>& CamposPrecos();
 const QList<CampoArquivo>& CamposRegras();
+const QList<CampoArquivo>& CamposConveniadas();
 
 // Inserts one row of the table per line of the file; answers the number of rows.
 int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
@@ -52,6 +53,9 @@ QDate DataCargaProdutos();
 // produtos.csv, produtos_detalhe.csv and precos.csv of the folder: each table first loses
 // its rows dated 28/04/2010 (products and prices by dat_alteracao, details by prod_dtestini).
 void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
+// conveniadas.csv of the folder replaces every agreement company (one code under two card
+// terminals is two rows).
+void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
 // regras.csv of the folder replaces every agreement rule.
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
 

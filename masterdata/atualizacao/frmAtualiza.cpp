@@ -40,6 +40,20 @@ void progressoCargaAtualiza(const QString& arquivo, int linhas) {
 
 namespace Atualizacao {
 
+DefinicaoAtualizacao Conveniadas() {
+  DefinicaoAtualizacao d;
+  d.janela = QStringLiteral("frmAtualizaEmpConveniadas");
+  d.titulo = QStringLiteral("Atualização Empresas Conveniadas");
+  d.conjunto = QStringLiteral("conveniadas");
+  d.codigo = QStringLiteral("31");
+  d.arquivos = {QStringLiteral("conveniadas.csv")};
+  d.carga = [](const QString& pasta) {
+    CarregaConveniadas(cnnBanco, pasta, &progressoCargaAtualiza);
+    MarcaLogAtualizacao(cnnBanco, QStringLiteral("atualizou_conveniadas"), ui::clock().today());
+  };
+  return d;
+}
+
 DefinicaoAtualizacao Produtos() {
   DefinicaoAtualizacao d;
   d.janela = QStringLiteral("frmAtualizaProdutos");
@@ -67,6 +81,8 @@ DefinicaoAtualizacao Regras() {
 }
 
 void RegistraFormularios() {
+  Formularios::Registra(QStringLiteral("frmAtualizaEmpConveniadas"),
+                        []() -> QWidget* { return new frmAtualiza(Conveniadas()); });
   Formularios::Registra(QStringLiteral("frmAtualizaProdutos"), []() -> QWidget* { return new frmAtualiza(Produtos()); });
   Formularios::Registra(QStringLiteral("frmAtualizaRegras"), []() -> QWidget* { return new frmAtualiza(Regras()); });
 }
@@ -104,6 +120,7 @@ frmAtualiza::frmAtualiza(Atualizacao::DefinicaoAtualizacao definicao, QWidget* p
   myInet->setURL(QStringLiteral("ftp://"));
   fso_ = new clsFSO(this);
 
+  Formularios::MantemDeTopo(this);  // a window of its own, not an MDI child
   ProtocoloBotoes::Participa(this);
   versaoArmazenada_ = FuncoesDiv::LeParametro(9, d_.codigo, false, QString());
   lblUltAtualiza->setText(comoDataVersao(versaoArmazenada_));

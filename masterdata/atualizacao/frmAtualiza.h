@@ -1,6 +1,6 @@
 #pragma once
-// The server-update windows: one window class serves the product and the agreement-rule
-// updates, given the data set, its version parameter, the files it fetches and their load.
+// The server-update windows: one window class serves the agreement-company, product and
+// agreement-rule updates, given the data set, its version parameter, the files it fetches and their load.
 // The connection file CONNECT.DAT of the program folder names the FTP server, user and
 // password; the data set's version file on the server is compared with the version stored in
 // parametros (group 9); the update fetches the csv files into the folder TEMP and loads them,
@@ -29,6 +29,7 @@ struct DefinicaoAtualizacao {
   std::function<void(const QString& pasta)> carga;
 };
 
+DefinicaoAtualizacao Conveniadas();
 DefinicaoAtualizacao Produtos();
 DefinicaoAtualizacao Regras();
 

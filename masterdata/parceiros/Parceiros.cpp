@@ -10,6 +10,8 @@
 #include "masterdata/parceiros/frmcadComissoes.h"
 #include "masterdata/parceiros/frmcadEmpConveniadas.h"
 #include "masterdata/parceiros/frmcadMedicos.h"
+#include "masterdata/parceiros/frmccpFornecedores.h"
+#include "masterdata/parceiros/frmcadManutClientes.h"
 #include "masterdata/registros/Registros.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/ui/App.h"
@@ -109,6 +111,8 @@ void RegistraFormularios() {
   Formularios::Registra(QStringLiteral("frmcadComissoes"), &CadastroPadrao::Carrega<frmcadComissoes>);
   Formularios::Registra(QStringLiteral("frmcadEmpConveniadas"), &CadastroPadrao::Carrega<frmcadEmpConveniadas>);
   Formularios::Registra(QStringLiteral("frmcadMedicos"), &CadastroPadrao::Carrega<frmcadMedicos>);
+  Formularios::Registra(QStringLiteral("frmccpFornecedores"), []() -> QWidget* { return new frmccpFornecedores; });
+  Formularios::Registra(QStringLiteral("frmcadManutClientes"), []() -> QWidget* { return new frmcadManutClientes; });
 }
 
 }  // namespace Parceiros

@@ -4,6 +4,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -17,14 +18,22 @@ namespace {
 class EditorTexto : public QStyledItemDelegate {
  public:
   using QStyledItemDelegate::QStyledItemDelegate;
-  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex&) const override {
+  QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const override {
+    const auto* m = qobject_cast<const ModeloArray*>(index.model());
+    if (m && index.column() < m->colunas().size() && !m->colunas()[index.column()].valores.isEmpty()) {
+      auto* c = new QComboBox(parent);
+      for (const auto& [valor, texto] : m->colunas()[index.column()].valores) c->addItem(texto, valor);
+      return c;
+    }
     return new QLineEdit(parent);
   }
   void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-    static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString());
+    if (auto* c = qobject_cast<QComboBox*>(editor)) c->setCurrentIndex(c->findText(index.data(Qt::DisplayRole).toString()));
+    else static_cast<QLineEdit*>(editor)->setText(index.data(Qt::DisplayRole).toString());
   }
   void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override {
-    model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
+    if (auto* c = qobject_cast<QComboBox*>(editor)) model->setData(index, c->currentText(), Qt::EditRole);
+    else model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
   }
 };
 }  // namespace
@@ -77,10 +86,17 @@ QVariant ModeloArray::data(const QModelIndex& index, int role) const {
     return role == Qt::EditRole ? v : QVariant();
   }
   if (role == Qt::EditRole) return v;
+  if (role == Qt::ForegroundRole) {
+    const QColor c = corLinha ? corLinha(linhaArray(index.row())) : QColor();
+    return c.isValid() ? QVariant(c) : QVariant();
+  }
   if (role == Qt::TextAlignmentRole && index.column() < colunas_.size() && !colunas_[index.column()].formato.isEmpty())
     return int(Qt::AlignRight | Qt::AlignVCenter);
   if (role != Qt::DisplayRole) return {};
   if (vb::IsEmpty(v) || vb::IsNull(v)) return QString();
+  if (index.column() < colunas_.size())
+    for (const auto& [valor, texto] : colunas_[index.column()].valores)
+      if (v.toString() == valor) return texto;
   try {
     if (index.column() < colunas_.size() && !colunas_[index.column()].formato.isEmpty() && vb::IsNumeric(v))
       return vb::Format(v, colunas_[index.column()].formato);
@@ -101,6 +117,9 @@ bool ModeloArray::setData(const QModelIndex& index, const QVariant& value, int r
     novo = antes.typeId() == QMetaType::QString ? QVariant(QString::fromLatin1(sim ? "-1" : "0")) : QVariant(sim ? -1 : 0);
   } else if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable)) {
     return false;
+  } else if (index.column() < colunas_.size()) {
+    for (const auto& [valor, texto] : colunas_[index.column()].valores)
+      if (value.toString() == texto) novo = valor;
   }
   if (antesDeAtualizar && !antesDeAtualizar(l, c, novo)) return false;
   array_->setValue(l, c, novo);

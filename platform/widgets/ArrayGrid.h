@@ -8,6 +8,7 @@
 #include "platform/xarray/XArray.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <QHash>
 #include <QTableView>
 #include <functional>
@@ -24,6 +25,9 @@ struct ColunaArray {
   bool marca = false;
   // Display format of number cells ("###,###,##0.00"); empty shows the value as text.
   QString formato;
+  // A list column: each pair is a stored value and the text shown for it; the cell is edited
+  // in a drop-down of those texts and stores the value of the text chosen or typed.
+  QList<std::pair<QString, QString>> valores;
 };
 
 class ModeloArray : public QAbstractTableModel {
@@ -43,6 +47,8 @@ class ModeloArray : public QAbstractTableModel {
   // Called before a cell takes a typed value: (array row, array column, value, which it
   // may change); false refuses the edit.
   std::function<bool(int, int, QVariant&)> antesDeAtualizar;
+  // The text colour of an array row (an invalid colour keeps the grid's own).
+  std::function<QColor(int)> corLinha;
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -78,6 +84,7 @@ class ArrayGrid : public QTableView {
   // Reads the array again after it changed outside the grid.
   void ReBind();
   void setAntesDeAtualizar(std::function<bool(int, int, QVariant&)> gancho) { modelo_->antesDeAtualizar = std::move(gancho); }
+  void setCorLinha(std::function<QColor(int)> cor) { modelo_->corLinha = std::move(cor); }
   void setColunaTravada(int colunaArray, bool travada);
   void setColunaOculta(int colunaArray, bool oculta);
 

@@ -139,7 +139,8 @@ bool ModeloRecordset::setData(const QModelIndex& index, const QVariant& value, i
 QVariant ModeloRecordset::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const QVariant v = valor(index.row(), index.column());
-  if (role == Qt::DisplayRole) return textoCelula(index.row(), index.column());
+  // A cell's text is also its tooltip, so a text cut by the column's width can be read whole.
+  if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return textoCelula(index.row(), index.column());
   if (role == Qt::EditRole) return v;
   if (role == Qt::TextAlignmentRole) {
     const int t = v.typeId();

@@ -323,4 +323,17 @@ QString FiltroPlanos(const QString& sql, bool todos, const QList<int>& marcados)
   return sql + QStringLiteral(" and cpr_num in (") + n.join(QLatin1Char(',')) + QStringLiteral(") ");
 }
 
+std::optional<int> DiasContinuo(Currency qtdeComprada, Currency qtdeEmbalagem, Currency consumoDiario) {
+  if (consumoDiario <= Currency()) return std::nullopt;
+  // q * e / d over the raw units (1/10000 each), exactly, halves to the even day.
+  const __int128 n = __int128(qtdeComprada.raw()) * qtdeEmbalagem.raw();
+  const __int128 d = __int128(consumoDiario.raw()) * 10000;
+  __int128 q = n / d;
+  const __int128 r = n % d;
+  const __int128 dobro = 2 * (r < 0 ? -r : r);
+  if (dobro > d || (dobro == d && q % 2 != 0)) q += r < 0 ? -1 : 1;
+  if (q > 32767 || q < -32768) return std::nullopt;
+  return int(q);
+}
+
 }  // namespace RegrasVenda

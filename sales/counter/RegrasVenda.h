@@ -139,4 +139,11 @@ void FechaComposicao(xarray::XArray& composicao, Currency totalProduto);
 // as it was; with none marked a clause that keeps no condition.
 QString FiltroPlanos(const QString& sql, bool todos, const QList<int>& marcados);
 
+// ---- Continuous use
+
+// Days until the next purchase: quantity bought times units per package over the daily
+// consumption, the numbers as they are (0,5 a day counts), to a whole day half to even;
+// nothing without a consumption above 0 or beyond 32767 days.
+std::optional<int> DiasContinuo(Currency qtdeComprada, Currency qtdeEmbalagem, Currency consumoDiario);
+
 }  // namespace RegrasVenda

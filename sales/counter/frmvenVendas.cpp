@@ -3,6 +3,10 @@
 
 #include "sales/counter/frmvenVendas.h"
 
+#include "sales/counter/frmvenMotoristas.h"
+#include "sales/counter/frmvenOSCon.h"
+#include "sales/counter/frmvenVeiculos.h"
+
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
@@ -17,6 +21,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
+#include "platform/ui/Modals.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -31,6 +36,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -211,9 +217,14 @@ void frmvenVendas::montaTela() {
     f(QStringLiteral("Motorista"), tdbMot = CaixaTexto(this, "tdbMot"));
     tdbMot->setToolTip(QStringLiteral("informe o código do motorista ou digite (F5) para informar um sem cadastro"));
     f(QString(), cmbMotorista = vendaCombo("cmbMotorista"));
+    // Driver and vehicle also take a name or plate that is not in the register.
+    cmbMotorista->setEditable(true);
+    cmbMotorista->setInsertPolicy(QComboBox::NoInsert);
     f(QStringLiteral("Veículo"), tdbVeic = CaixaTexto(this, "tdbVeic"));
     tdbVeic->setToolTip(QStringLiteral("informe o código do veículo ou digite (F5) para informar um sem cadastro"));
     f(QString(), cmbVeiculo = vendaCombo("cmbVeiculo"));
+    cmbVeiculo->setEditable(true);
+    cmbVeiculo->setInsertPolicy(QComboBox::NoInsert);
     f(QStringLiteral("Nº NF"), tdbNF = vendaMascara("tdbNF", QStringLiteral("999999")));
     f(QStringLiteral("Série NF"), tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
     f(QStringLiteral("Cupom Fiscal"), tdbCF = vendaMascara("tdbCF", QStringLiteral("999999")));
@@ -392,7 +403,8 @@ void frmvenVendas::montaTela() {
            tdbMot, tdbVeic, tdbColab, tdbcolabSer, tdbCodigoTaxa, tdbComanda, tdbAliTaxa, tdbAjuste, tdbPBICMS,
            tdbPVICMS, tdbSubProd, tdbTotalProd, tdbSubtotal, tdbTotal, tdbNumPed, cmbVendedor, cmbNatOper, cmbMotorista,
            cmbVeiculo, lstTabelas, cmbColab, cmbColabSer, cmbColabDev, cmbCodigo, cmbOperDC, cmbEspecie, cmbDescrTaxa,
-           cmbDeduz, optForma[0], optForma[1], optForma[2], optForma[3]})
+           cmbDeduz, optForma[0], optForma[1], optForma[2], optForma[3], lstCondicoes, tdbValEsp, tdbChParcela,
+           tdbChDocto})
     w->installEventFilter(this);
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
   connect(tdbCodigoTaxa, &QLineEdit::textChanged, this, &frmvenVendas::tdbCodigoTaxa_Change);
@@ -449,6 +461,26 @@ void frmvenVendas::montaTela() {
     bool cancela = false;
     grdItensDev_BeforeColUpdate(l, c, v, cancela);
     return !cancela;
+  });
+  // The payment page.
+  connect(lstCondicoes, &QListWidget::currentRowChanged, this, [this] { lstCondicoes_Click(); });
+  connect(cmdCalcPar, &QPushButton::clicked, this, &frmvenVendas::cmdCalcPar_Click);
+  grdParcelas->setAntesDeAtualizar([this](int l, int c, QVariant& v) {
+    bool cancela = false;
+    grdParcelas_BeforeColUpdate(l, c, v, cancela);
+    return !cancela;
+  });
+  connect(grdParcelas, &widgets::ArrayGrid::celulaAtualizada, this, &frmvenVendas::grdParcelas_AfterColUpdate);
+  grdEspecie->setPermiteExcluir(true);
+  connect(grdEspecie, &widgets::ArrayGrid::linhaExcluida, this, &frmvenVendas::grdEspecie_AfterDelete);
+  connect(grdEspecie, &QAbstractItemView::doubleClicked, this, &frmvenVendas::grdEspecie_DblClick);
+  connect(grdTCheques, &QAbstractItemView::doubleClicked, this, &frmvenVendas::grdTCheques_DblClick);
+  connect(cmbPOS, qOverload<int>(&QComboBox::activated), this, &frmvenVendas::cmbPOS_Click);
+  connect(ucsCliFor, &ZeltoBrumo::Selecionado, this, &frmvenVendas::ucsCliFor_Selecionado);
+  connect(cmdLocaliza, &QPushButton::clicked, this, [this] {
+    objFormAtivo = this;
+    frmvenOSCon d;
+    ui::modals().exec(d);
   });
   connect(grdItens, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdItens_AfterColUpdate(c); });
   connect(grdServicos, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdServicos_AfterColUpdate(c); });
@@ -614,9 +646,7 @@ void frmvenVendas::carrega() {
   cmbCodigo->setCurrentIndex(-1);
   ui::screen().setMousePointer(ui::vbDefault);
   carregada_ = true;
-  if (adoRSVenda.Eof()) Limpar();
-  else Display();
-  tdbDataPed->setData(ui::clock().today());
+  // The instalment kinds before the plan's grid is laid out (its kind column shows them).
   xaCondicoesParcela.ReDim(1, 0, 0, 2);
   const Param::ParamKey kinds[] = {Param::PagamentoPrazo, Param::PagamentoCaixa, Param::PagamentoCartao};
   for (int k = 1; k <= 3; ++k) {
@@ -627,6 +657,9 @@ void frmvenVendas::carrega() {
     xaCondicoesParcela(l, 1) = v.section(QLatin1Char(';'), 1).left(1);
     xaCondicoesParcela(l, 2) = ZerosEsquerda(k, 9);
   }
+  if (adoRSVenda.Eof()) Limpar();
+  else Display();
+  tdbDataPed->setData(ui::clock().today());
   if (!vendaLista(rs,
                   QStringLiteral("select pos_numero, pos_descricao from ") + NomeTabela("pos") +
                       QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_desabilitado = 'N'"),
@@ -675,7 +708,15 @@ void frmvenVendas::recriaArrays() {
                                 {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Alíq. ISS", fx}, {"Valor ISS", m},
                                 {"Unidade", ""}, {"% Comissão", fx}, {"Vendedor", ""}}));
   xaVendaParcelas.ReDim(1, 0, 0, 3);
-  grdParcelas->Vincula(&xaVendaParcelas, colunas({{"Parcela", ""}, {"Vencimento", ""}, {"Valor", m}, {"Condição", ""}}));
+  auto parcelas = colunas({{"Parcela", ""}, {"Vencimento", ""}, {"Valor", m}, {"Condição", ""}});
+  // The kind column stores the code and shows the description, the kinds by their order.
+  QList<std::pair<QString, std::pair<QString, QString>>> tipos;
+  for (int l = 1; l <= xaCondicoesParcela.UpperBound(1); ++l)
+    tipos.append({xaCondicoesParcela(l, 1).toString(), {xaCondicoesParcela(l, 2).toString(), xaCondicoesParcela(l, 0).toString()}});
+  std::stable_sort(tipos.begin(), tipos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& t : tipos) parcelas[3].valores.append(t.second);
+  parcelas[0].travada = true;
+  grdParcelas->Vincula(&xaVendaParcelas, parcelas);
   xaVendaCheques.ReDim(1, 0, 0, 8);
   grdTCheques->Vincula(&xaVendaCheques,
                        colunas({{"Banco", ""}, {"Agência", ""}, {"Conta", ""}, {"Número", ""}, {"Bom Para", ""},
@@ -688,7 +729,7 @@ void frmvenVendas::recriaArrays() {
                         {"Deduz", ""}, {"", ""}});
   taxas[6].oculta = true;
   grdTaxa->Vincula(&xaVendaTaxas, taxas);
-  for (widgets::ArrayGrid* g : {grdTaxa, grdParcelas, grdTCheques, grdEspecie}) g->setColunaTravada(0, false);
+  for (widgets::ArrayGrid* g : {grdTaxa, grdTCheques, grdEspecie}) g->setColunaTravada(0, false);
 }
 
 // ---- Activation, keys, close
@@ -784,6 +825,20 @@ void frmvenVendas::tdbComanda_Validate() {
   }
 }
 
+void frmvenVendas::tdbTransporte_F5(QLineEdit* campo) {
+  objFormAtivo = this;
+  if (campo == tdbMot) {
+    frmvenMotoristas d;
+    ui::modals().exec(d);
+    foco(tdbVeic);
+  } else {
+    frmvenVeiculos d;
+    ui::modals().exec(d);
+    foco(tdbAjuste);
+  }
+  campo->clear();
+}
+
 void frmvenVendas::PropoeNumeroPedido() {
   const int n = ProximoCodigo(QStringLiteral("pedidos"), QStringLiteral("ped_numero"), QString(),
                               QStringLiteral("emp_codigo = ? and est_codigo = ? and ped_compl = ?"),
@@ -797,6 +852,8 @@ bool frmvenVendas::eventFilter(QObject* o, QEvent* e) {
     if (o == tdbSubProd) QMetaObject::invokeMethod(this, [this] { foco(tdbAjusteProd); }, Qt::QueuedConnection);
     if (o == tdbTotalProd) QMetaObject::invokeMethod(this, [this] { foco(tdbRedIcms); }, Qt::QueuedConnection);
     if (o == tdbSubtotal || o == tdbTotal) QMetaObject::invokeMethod(this, [this] { foco(tdbAjuste); }, Qt::QueuedConnection);
+    if (o == tdbValEsp) QMetaObject::invokeMethod(this, [this] { tdbValEsp_GotFocus(); }, Qt::QueuedConnection);
+    if (o == tdbChParcela) tdbChParcela_GotFocus();
   } else if (e->type() == QEvent::FocusOut) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
@@ -813,6 +870,8 @@ bool frmvenVendas::eventFilter(QObject* o, QEvent* e) {
       sincronizaLista(static_cast<QLineEdit*>(o));
     } else if (o == tdbComanda) {
       tdbComanda_Validate();
+    } else if (o == tdbChParcela) {
+      if (!tdbChParcela_Validate()) QMetaObject::invokeMethod(this, [this] { foco(tdbChParcela); }, Qt::QueuedConnection);
     } else if (o == tdbAliTaxa) {
       tdbAliTaxa_LostFocus();
     } else if (o == tdbPBICMS || o == tdbPVICMS) {
@@ -825,11 +884,27 @@ bool frmvenVendas::eventFilter(QObject* o, QEvent* e) {
       tdbAjuste_F5();
       return true;
     }
+    if (k->key() == Qt::Key_F5 && (o == tdbMot || o == tdbVeic)) {
+      tdbTransporte_F5(static_cast<QLineEdit*>(o));
+      return true;
+    }
     if (k->key() == Qt::Key_F5 && o == tdbNumPed) {
       PropoeNumeroPedido();
       return true;
     }
     if (!enter) return false;
+    if (o == tdbValEsp) {
+      tdbValEsp_KeyEnter();
+      return true;
+    }
+    if (o == tdbChDocto) {
+      tdbChDocto_KeyEnter();
+      return true;
+    }
+    if (o == lstCondicoes) {
+      foco(tdbTabela);
+      return true;
+    }
     if (o == tdbCodigo || o == tdbSCodigo || o == tdbDCodigo) {
       tdbCodigo_KeyEnter(static_cast<QLineEdit*>(o));
       return true;
@@ -870,7 +945,8 @@ void frmvenVendas::LimpaLabel() {
     lblTotal[i]->setText(QStringLiteral("Total: R$ 0,00"));
     lblSubtotal[i]->setText(QStringLiteral("Subtotal: R$ 0,00"));
   }
-  lblTroco->setText(QStringLiteral("Troco: R$ 0,00"));
+  lblTroco->setText(QStringLiteral("Troco: ") + moeda_ + QStringLiteral(" 0,00"));
+  lblPago->setText(QStringLiteral("Pago: ") + moeda_ + QStringLiteral(" 0,00"));
 }
 
 void frmvenVendas::Limpar() {
@@ -884,11 +960,19 @@ void frmvenVendas::Limpar() {
   tdbDataEntr->setData(QVariant());
   optFrete[0]->setChecked(true);
   ucsCliFor->Limpa();
-  if (lstCondicoes->count() > 0) lstCondicoes->setCurrentRow(0);
-  if (lstTabelas->count() > 0) lstTabelas->setCurrentRow(0);
   optStatus[1]->setChecked(true);
   recriaArrays();
   moeda_ = Param::LeParametro(Param::SimboloMoeda);
+  dblValorRecebido = dblValorRecebidoArred = Currency();
+  tdbDoctoCt->clear();
+  cmbPOS->setCurrentIndex(-1);
+  // The first condition applies its percentage, also when it was already the current one.
+  if (lstCondicoes->count() > 0) {
+    const QSignalBlocker b(lstCondicoes);
+    lstCondicoes->setCurrentRow(0);
+  }
+  lstCondicoes_Click();
+  if (lstTabelas->count() > 0) lstTabelas->setCurrentRow(0);
   lblTotEsp->setText(QStringLiteral("Total: ") + moeda_ + QStringLiteral(" ") +
                      vb::Format(0, QString::fromLatin1(kVendaMoeda)));
   MensagemStatus(QString());

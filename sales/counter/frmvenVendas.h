@@ -122,6 +122,10 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   bool blnItemComposto = false;
   double dblPercComissao = 0;
   vb::Currency dblTotalServicos;
+  // The amount received at the counter (the plan's instalments of kind "000000002") and its
+  // copy to the cent, which the labels, the species split and the change read.
+  vb::Currency dblValorRecebido, dblValorRecebidoArred;
+  int intColunaEditada = -1;
 
  public slots:
   // Toolbar protocol.
@@ -172,6 +176,7 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void cmdCalcula_Click();
   void tdbComanda_Validate();
   void tdbAjuste_F5();
+  void tdbTransporte_F5(QLineEdit* campo);  // F5 in tdbMot or tdbVeic
   void cmdBusca_Click(QPushButton* botao);
   void cmbVendedor_Click();
   void grdItens_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
@@ -182,6 +187,27 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void grdItensDev_AfterColUpdate(int coluna);
   void grade_AfterDelete(widgets::ArrayGrid* grade);
   void grade_DblClick(widgets::ArrayGrid* grade);
+
+  // Payment condition, plan, species, terminal and cheques.
+  void lstCondicoes_Click();
+  void cmdCalcPar_Click();
+  void grdParcelas_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
+  void grdParcelas_AfterColUpdate(int linha, int coluna);
+  void tdbValEsp_GotFocus();
+  void tdbValEsp_KeyEnter();
+  void grdEspecie_AfterDelete();
+  void grdEspecie_DblClick();
+  void grdTCheques_DblClick();
+  void cmbPOS_Click();
+  void tdbChParcela_GotFocus();
+  bool tdbChParcela_Validate();  // false keeps the focus
+  void tdbChDocto_KeyEnter();
+
+  // Customer choice, credit check, nature of operation, header checks.
+  void ucsCliFor_Selecionado();
+  bool ChecaLimite();
+  int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
+  bool ConsisteCabecalho();
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -218,6 +244,9 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void mostraRodape(widgets::ArrayGrid* grade, const QHash<int, QString>& rodape);
   std::optional<vb::Currency> teto(const QString& codigo);
   void foco(QWidget* w);
+  void mostraRecebido();  // lblPago, and the species labels against it
+  void mostraEspecies();
+  void escolhePOS(const QVariant& terminal);
 
   QHash<QString, CaixaNumero*> numeros_;
   QString moeda_;  // parameter 3/"11", read at load and by Limpar

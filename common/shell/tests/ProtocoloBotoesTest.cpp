@@ -340,6 +340,14 @@ TEST_P(Protocolo, WithNoWindowOpenTheRecordAndNavigationToolsAreDisabled) {
   ExecutaBotao({}, f9);
   EXPECT_EQ(f9, 0);  // the key of a disabled tool is dropped
   EXPECT_TRUE(msgs().shown.isEmpty());
+  // A tool click that opens no window (an establishment chosen, whose rights step enables the
+  // record tools) leaves them disabled.
+  for (const char* t : {"btnGeralIncluir", "btnGeralAtualiza", "btnGeralPrimeiro"}) menu->ActiveBar1().setEnabled(t, true);
+  widgets::Tool nada;
+  nada.name = "btnNenhumaJanela";
+  menu->ActiveBar1_ToolClick(nada);
+  EXPECT_EQ(estado(), "NNNNNN");
+  EXPECT_EQ(nav(), "NNNN");
 }
 
 VESK_DB_SUITE(Protocolo);

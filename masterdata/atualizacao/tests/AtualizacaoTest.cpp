@@ -15,9 +15,13 @@
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/ServidorFtp.h"
 
+#include "common/shell/Formularios.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
@@ -59,6 +63,13 @@ QString linhaDetalhe(int emp, int est, const QString& codigo, const QString& dep
 QString linhaPreco(int emp, int est, const QString& codigo, int tab, const QString& valor) {
   return QStringList{QString::number(emp), QString::number(est), codigo, QString::number(tab), valor, "5", "28/04/2010"}
       .join(';');
+}
+// An agreement company: 14 fields and, when given, more that the load ignores.
+QString linhaConveniada(int codigo, int terminal, const QString& nome = "EMPRESA D'ÁGUA", const QString& extra = "") {
+  QStringList f = {QString::number(codigo), nome, "RUA SÃO JOÃO, 10 ", "CENTRO", "13010001", "CAMPINAS", "SP",
+                   QString::number(terminal), "N", "10", "20", "5", "99", "S"};
+  if (!extra.isEmpty()) f << extra;
+  return f.join(';');
 }
 QByteArray arquivo(const QStringList& linhas) { return cp(linhas.join("\r\n") + (linhas.isEmpty() ? "" : "\r\n")); }
 
@@ -142,6 +153,33 @@ TEST_P(Atualiza_, ProductFilesGoByPositionToNamedColumnsAndReplaceTheirOwnRowsOn
   EXPECT_EQ(conta("produtos"), 3);
 }
 
+TEST_P(Atualiza_, AgreementCompaniesReplaceTheRegisterByTheFourteenColumnsInOrder) {
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (7, 'VELHA', 0)");
+  escreve("conveniadas.csv", arquivo({linhaConveniada(1, 11), linhaConveniada(1, 12, "OUTRO TERMINAL", "extra;mais"),
+                                      linhaConveniada(2, 0, " BLANCOS ")}));
+  cnnBanco.BeginTrans();
+  Atualizacao::CarregaConveniadas(cnnBanco, pasta);
+  cnnBanco.CommitTrans();
+  EXPECT_EQ(conta("conveniadas"), 3);
+  EXPECT_EQ(valor("select count(*) from conveniadas where con_codigo = 7").toInt(), 0);
+  const QString sql = "select con_nome, con_endereco, con_bairro, con_cep, con_cidade, con_uf, con_cod_conv, "
+                      "con_desabilitado, con_fechamento, con_vencimento, con_desconto, con_web, con_regras "
+                      "from conveniadas where con_codigo = 1 and con_cod_conv = 11";
+  QSqlQuery q = cnnBanco.Run(sql);
+  ASSERT_TRUE(q.next());
+  const QVariantList espera = {"EMPRESA D'ÁGUA", "RUA SÃO JOÃO, 10 ", "CENTRO", 13010001, "CAMPINAS", "SP", 11, "N",
+                               10, 20, 5, 99, "S"};
+  for (int i = 0; i < espera.size(); ++i) EXPECT_EQ(q.value(i).toString(), espera[i].toString()) << i;
+  EXPECT_EQ(valor("select con_nome from conveniadas where con_codigo = 1 and con_cod_conv = 12").toString(), "OUTRO TERMINAL");
+  EXPECT_EQ(valor("select con_nome from conveniadas where con_codigo = 2").toString(), " BLANCOS ");
+  // An empty file empties the register.
+  escreve("conveniadas.csv", {});
+  cnnBanco.BeginTrans();
+  Atualizacao::CarregaConveniadas(cnnBanco, pasta);
+  cnnBanco.CommitTrans();
+  EXPECT_EQ(conta("conveniadas"), 0);
+}
+
 TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
   arquivosBons();
   ASSERT_EQ(carregaProdutos(), "");
@@ -167,7 +205,13 @@ TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
       {"precos.csv", {linhaPreco(1, 1, "P9", 1, "1,0"), linhaPreco(1, 1, "P9", 1, "2,0")}, "precos.csv, linha 2: "},
       {"regras.csv", {"1;P1", "x;P2"}, "regras.csv, linha 2: campo 1 (con_codigo) não é um número inteiro"},
       {"regras.csv", {"1"}, "regras.csv, linha 1: a linha tem 1 campos; são necessários 2"},
+      {"conveniadas.csv", {linhaConveniada(1, 1), "2;curta"}, "conveniadas.csv, linha 2: a linha tem 2 campos; são necessários 14"},
+      {"conveniadas.csv", {linhaConveniada(1, 1), ""}, "conveniadas.csv, linha 2: linha em branco"},
+      {"conveniadas.csv", {linhaConveniada(1, 1).replace(";13010001;", ";13010-001;")}, "conveniadas.csv, linha 1: campo 5 (con_cep) não é um número inteiro"},
+      {"conveniadas.csv", {linhaConveniada(1, 1).replace(";10;20;", ";dez;20;")}, "conveniadas.csv, linha 1: campo 10 (con_fechamento)"},
+      {"conveniadas.csv", {linhaConveniada(1, 1), linhaConveniada(1, 1, "REPETIDA")}, "conveniadas.csv, linha 2: "},
   };
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (7, 'FICA', 0)");
   cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, dat_alteracao) values ('VELHO', 'Fica', ?)",
                    {QDate(2011, 1, 1)});
   for (const Caso& c : casos) {
@@ -177,6 +221,7 @@ TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
     cnnBanco.BeginTrans();
     try {
       if (QString(c.arquivo) == "regras.csv") Atualizacao::CarregaRegras(cnnBanco, pasta);
+      else if (QString(c.arquivo) == "conveniadas.csv") Atualizacao::CarregaConveniadas(cnnBanco, pasta);
       else Atualizacao::CarregaProdutos(cnnBanco, pasta);
       cnnBanco.CommitTrans();
     } catch (const vb::Error& e) {
@@ -187,6 +232,7 @@ TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(conta("produtos"), 3) << c.espera;
     EXPECT_EQ(conta("precos"), 3) << c.espera;
     EXPECT_EQ(conta("produtos_regras_convenio"), 1) << c.espera;
+    EXPECT_EQ(valor("select con_nome from conveniadas").toString(), "FICA") << c.espera;
     EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'P1'").toString(), "Ação d'Óleo");
   }
 }
@@ -197,6 +243,10 @@ TEST_P(Atualiza_, ATooLongTextFailsOnPostgreSQL) {
   escreve("produtos.csv", arquivo({linhaProduto(QString(21, 'X'), "x")}));
   EXPECT_TRUE(carregaProdutos().startsWith("produtos.csv, linha 1: "));
   EXPECT_EQ(conta("produtos"), 0);
+  escreve("conveniadas.csv", arquivo({linhaConveniada(1, 1, QString(51, 'N'))}));
+  cnnBanco.BeginTrans();
+  EXPECT_THROW(Atualizacao::CarregaConveniadas(cnnBanco, pasta), vb::Error);
+  cnnBanco.RollbackTrans();
 }
 
 TEST_P(Atualiza_, TheLogMarkingIsWhatTheSalesProgramChecks) {
@@ -221,6 +271,16 @@ TEST_P(Atualiza_, TheLogMarkingIsWhatTheSalesProgramChecks) {
   EXPECT_FALSE(Vendas::AtualizacaoFeita());
   EXPECT_EQ(msgs().shown.last().text, "É necessário fazer a atualização das regras de vendas.");
   EXPECT_THROW(Atualizacao::MarcaLogAtualizacao(cnnBanco, "data", hoje), vb::Error);
+}
+
+TEST_P(Atualiza_, RulesTakeASurrogateKeyAndKeepARepeatedPair) {
+  escreve("regras.csv", arquivo({"1;P1", "1;P1", "2;P'1"}));
+  cnnBanco.BeginTrans();
+  Atualizacao::CarregaRegras(cnnBanco, pasta);
+  cnnBanco.CommitTrans();
+  EXPECT_EQ(conta("produtos_regras_convenio"), 3);
+  EXPECT_EQ(valor("select count(distinct id) from produtos_regras_convenio").toInt(), 3);
+  EXPECT_EQ(valor("select con_codigo from produtos_regras_convenio where prod_codigo = ?", {"P'1"}).toInt(), 2);
 }
 
 VESK_DB_SUITE(Atualiza_);
@@ -268,6 +328,93 @@ class JanelaAtualiza_ : public AtualizaBase<cadastrotest::CadastroTest> {
   }
   std::unique_ptr<testkit::AreaFtp> area;
 };
+
+TEST_P(JanelaAtualiza_, TheAgreementCompanyWindowReplacesTheRegisterAndMarksTheDay) {
+  versao("31", "20240115");
+  versao("32", "20240101");
+  const QDate hoje = ui::clock().today();
+  // A rule update earlier today left the agreement companies to do.
+  cnnBanco.Execute("insert into log_atualizacao (data, atualizou_conveniadas, atualizou_regras) values (?, 'N', 'S')", {hoje});
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (9, 'VELHA', 0)");
+  area->publica("conveniadas.version", "20240131\r\n");
+  area->publica("conveniadas.csv", arquivo({linhaConveniada(1, 11), linhaConveniada(1, 12)}));
+  ExecutaBotaoCadastro("atuEmpConv");
+  auto* w = qobject_cast<frmAtualiza*>(objFormAtivo.data());
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->objectName(), "frmAtualizaEmpConveniadas");
+  EXPECT_EQ(w->windowTitle(), "Atualização Empresas Conveniadas");
+  EXPECT_EQ(w->lblUltAtualiza->text(), "15/01/2024");
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr->click();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Existe uma nova versão disponível!")) << msgs().shown[0].text.toStdString();
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  w->cmdAtuTabPre->click();
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+  for (const char* estacao : {"GERAL", "ESTACAO1"})
+    EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '31' and par_estacao = ?",
+                    {estacao}).toString(), "20240131") << estacao;
+  EXPECT_EQ(versaoGravada(), "20240101");
+  EXPECT_EQ(conta("conveniadas"), 2);
+  EXPECT_EQ(valor("select count(*) from conveniadas where con_codigo = 1 and con_regras = 'S'").toInt(), 2);
+  EXPECT_EQ(conta("log_atualizacao"), 1);
+  EXPECT_EQ(valor("select atualizou_conveniadas from log_atualizacao where data = ?", {hoje}).toString(), "S");
+  EXPECT_TRUE(Vendas::AtualizacaoFeita());  // no message: the sales program may open the slip sale
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+
+  // A bad file the next time leaves the register, the version and the log as they are.
+  area->publica("conveniadas.version", "20240201\r\n");
+  area->publica("conveniadas.csv", arquivo({linhaConveniada(3, 1), "4;SEM CAMPOS"}));
+  cnnBanco.Execute("delete from log_atualizacao");
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  w->cmdAtuTabPre_Click();
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text, "Erro ao tentar atualizar a tabela de preços.  0->conveniadas.csv, linha 2: "
+                                  "a linha tem 2 campos; são necessários 14");
+  EXPECT_EQ(conta("conveniadas"), 2);
+  EXPECT_EQ(conta("log_atualizacao"), 0);
+  EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '31' and par_estacao = 'GERAL'")
+                .toString(), "20240131");
+}
+
+TEST_P(JanelaAtualiza_, TheUpdateWindowsAreTopLevelWindowsOfTheWindowList) {
+  const std::vector<std::pair<QString, QString>> janelas = {{"atuEmpConv", "frmAtualizaEmpConveniadas"},
+                                                            {"atuCadProd", "frmAtualizaProdutos"},
+                                                            {"atuRegrasConv", "frmAtualizaRegras"}};
+  const widgets::Band& lista = *menu->ActiveBar1().band("bndJanelas");
+  QList<QWidget*> abertas;
+  for (const auto& [ferramenta, nome] : janelas) {
+    SCOPED_TRACE(nome.toStdString());
+    ExecutaBotaoCadastro(ferramenta);
+    QWidget* w = Formularios::Carregada(nome);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(objFormAtivo.data(), w);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(qobject_cast<QMdiSubWindow*>(w->parentWidget()), nullptr);
+    ASSERT_NE(lista.tool(nome), nullptr);
+    EXPECT_EQ(lista.tool(nome)->caption, w->windowTitle());
+    ExecutaBotaoCadastro(ferramenta);  // the one instance again
+    EXPECT_EQ(Formularios::Carregada(nome), w);
+    abertas << w;
+  }
+  EXPECT_TRUE(menu->mdiArea()->subWindowList().isEmpty());
+  EXPECT_EQ(Formularios::Carregadas().size(), 3);
+  // Activating a window makes it the active form.
+  QEvent ativa(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(abertas[0], &ativa);
+  EXPECT_EQ(objFormAtivo.data(), abertas[0]);
+  Formularios::Descarrega(abertas[0]);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(lista.tool("frmAtualizaEmpConveniadas"), nullptr);
+  EXPECT_EQ(Formularios::Carregadas().size(), 2);
+}
 
 TEST_P(JanelaAtualiza_, VersionChecks) {
   QTcpServer livre;

@@ -1,0 +1,224 @@
+// The product update's load: 50,000 products with their details in two establishments and
+// three prices each (establishment 1, tables 1 to 3), read from the three csv files in one
+// transaction, against a bare prepared insert of the same rows (values already in memory)
+// in one transaction; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Prints the
+// rows per second of each and their ratio at the end (goal: within 2x).
+
+#include "common/Sessao.h"
+#include "db/lib/Schema.h"
+#include "masterdata/atualizacao/CargaAtualizacao.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Error.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using Atualizacao::CampoArquivo;
+using Atualizacao::TipoCampo;
+
+constexpr int kProdutos = 50000;
+constexpr int kPrecosPorProduto = 3;
+
+QString& schemaPgBenchAtu() {
+  static QString s;
+  return s;
+}
+
+// One file's rows: the lines of the csv and the values a bare insert binds.
+struct Tabela {
+  QString nome;
+  QString arquivo;
+  QStringList colunas;
+  QList<QVariantList> valores;
+  QByteArray csv;
+};
+
+// A field's text in the file and its value, by kind; the key columns come from chaves.
+void campoBench(const CampoArquivo& c, const QHash<QString, QVariant>& chaves, QStringList& linha, QVariantList& v) {
+  if (chaves.contains(c.coluna)) {
+    linha << chaves[c.coluna].toString();
+    v << chaves[c.coluna];
+    return;
+  }
+  switch (c.tipo) {
+    case TipoCampo::Texto: linha << "1"; v << QStringLiteral("1"); break;
+    case TipoCampo::Inteiro: linha << "0"; v << 0; break;
+    case TipoCampo::InteiroOuVazio: linha << ""; v << QVariant(); break;
+    case TipoCampo::Numero: linha << "1.5"; v << 1.5; break;
+    case TipoCampo::Preco: linha << "1.234,50"; v << 1234.5; break;
+    case TipoCampo::Data: linha << "28/04/2010"; v << QDate(2010, 4, 28); break;
+    case TipoCampo::Ignorado: linha << "x"; v << QVariant(); break;
+    case TipoCampo::Ausente: v << QVariant(); break;
+  }
+}
+
+void linhaBench(Tabela& t, const QList<CampoArquivo>& campos, const QHash<QString, QVariant>& chaves, QString& texto) {
+  QStringList linha;
+  QVariantList v;
+  for (const CampoArquivo& c : campos) campoBench(c, chaves, linha, v);
+  texto += linha.join(';') + QStringLiteral("\r\n");
+  t.valores.append(v);
+}
+
+// The three files, written once into the folder.
+QList<Tabela>& tabelasBench(const QString& pasta) {
+  static QList<Tabela> t;
+  if (!t.isEmpty()) return t;
+  t = {{"produtos", "produtos.csv", {}, {}, {}},
+       {"produtos_detalhe", "produtos_detalhe.csv", {}, {}, {}},
+       {"precos", "precos.csv", {}, {}, {}}};
+  const QList<CampoArquivo>* campos[] = {&Atualizacao::CamposProdutos(), &Atualizacao::CamposDetalhe(),
+                                         &Atualizacao::CamposPrecos()};
+  QString textos[3];
+  for (int i = 1; i <= kProdutos; ++i) {
+    const QString codigo = QStringLiteral("P%1").arg(i, 6, 10, QLatin1Char('0'));
+    linhaBench(t[0], *campos[0], {{"prod_codigo", codigo}, {"prod_descr", QStringLiteral("PRODUTO AÇÃO %1").arg(i)}},
+               textos[0]);
+    for (int est : {1, 2})
+      linhaBench(t[1], *campos[1], {{"emp_codigo", 1}, {"est_codigo", est}, {"prod_codigo", codigo}}, textos[1]);
+    for (int tab = 1; tab <= kPrecosPorProduto; ++tab)
+      linhaBench(t[2], *campos[2], {{"emp_codigo", 1}, {"est_codigo", 1}, {"prod_codigo", codigo}, {"tab_codigo", tab}},
+                 textos[2]);
+  }
+  for (int k = 0; k < 3; ++k) {
+    for (const CampoArquivo& c : *campos[k]) t[k].colunas << c.coluna;
+    QFile f(pasta + "/" + t[k].arquivo);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(vb::toCp1252(textos[k]));
+  }
+  return t;
+}
+
+int linhasBench(const QList<Tabela>& t) {
+  int n = 0;
+  for (const Tabela& x : t) n += int(x.valores.size());
+  return n;
+}
+
+QTemporaryDir& pastaBench() {
+  static QTemporaryDir d;
+  return d;
+}
+
+void abreBancoBench(const QString& motor) {
+  static std::map<QString, bool> pronto;
+  strBanco = motor;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  if (motor == "SQLite") {
+    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaBench().filePath("atualizacao.db"));
+  } else {
+    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
+    if (schemaPgBenchAtu().isEmpty()) {
+      db::Connection admin;
+      admin.Open(texto);
+      schemaPgBenchAtu() = QStringLiteral("bench_atualizacao_%1").arg(QCoreApplication::applicationPid());
+      admin.Execute("drop schema if exists " + schemaPgBenchAtu() + " cascade");
+      admin.Execute("create schema " + schemaPgBenchAtu());
+    }
+    cnnBanco.Open(texto + ";Schema=" + schemaPgBenchAtu());
+  }
+  if (!pronto[motor]) Schema::Aplica(cnnBanco);
+  pronto[motor] = true;
+}
+
+void esvaziaBench() {
+  cnnBanco.BeginTrans();
+  for (const char* t : {"precos", "produtos_detalhe", "produtos"}) cnnBanco.Execute(QStringLiteral("delete from ") + t);
+  cnnBanco.CommitTrans();
+}
+
+void BM_Carga(benchmark::State& state, const QString& motor) {
+  abreBancoBench(motor);
+  const QList<Tabela>& t = tabelasBench(pastaBench().path());
+  for (auto _ : state) {
+    state.PauseTiming();
+    esvaziaBench();
+    state.ResumeTiming();
+    cnnBanco.BeginTrans();
+    try {
+      Atualizacao::CarregaProdutos(cnnBanco, pastaBench().path());
+      cnnBanco.CommitTrans();
+    } catch (const vb::Error& e) {
+      cnnBanco.RollbackTrans();
+      state.SkipWithError(qPrintable(e.description()));
+      break;
+    }
+  }
+  state.counters["linhas/s"] = benchmark::Counter(double(linhasBench(t)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_Bare(benchmark::State& state, const QString& motor) {
+  abreBancoBench(motor);
+  const QList<Tabela>& t = tabelasBench(pastaBench().path());
+  for (auto _ : state) {
+    state.PauseTiming();
+    esvaziaBench();
+    state.ResumeTiming();
+    cnnBanco.BeginTrans();
+    for (const Tabela& x : t) {
+      QSqlQuery q(cnnBanco.database());
+      q.prepare(QStringLiteral("insert into %1 (%2) values (%3)")
+                    .arg(x.nome, x.colunas.join(", "), QStringList(x.colunas.size(), "?").join(", ")));
+      for (const QVariantList& v : x.valores) {
+        for (int i = 0; i < v.size(); ++i) q.bindValue(i, v[i]);
+        if (!q.exec()) state.SkipWithError(qPrintable(q.lastError().text()));
+      }
+    }
+    cnnBanco.CommitTrans();
+  }
+  state.counters["linhas/s"] = benchmark::Counter(double(linhasBench(t)), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+class RatioReporterAtu : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [nome, t] : tempos_) {
+      if (nome.rfind("Carga/", 0) != 0) continue;
+      auto it = tempos_.find("Bare/" + nome.substr(6));
+      if (it != tempos_.end() && it->second > 0)
+        std::printf("%s: carga / insert preparado %.2fx (goal 2x)\n", nome.substr(6).c_str(), t / it->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> tempos_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  QStringList motores = {"SQLite"};
+  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
+  for (const QString& m : motores) {
+    const std::string nome = m.toStdString();
+    benchmark::RegisterBenchmark(("Carga/" + nome).c_str(), BM_Carga, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+  }
+  RatioReporterAtu reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (!schemaPgBenchAtu().isEmpty()) {
+    cnnBanco.Close();
+    db::Connection admin;
+    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
+    admin.Execute("drop schema if exists " + schemaPgBenchAtu() + " cascade");
+  }
+  return 0;
+}

@@ -1,0 +1,335 @@
+#include "fiscal/GeracaoNfp.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/crypto/AssinaturaRsa.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+using namespace FuncoesDiv;
+
+namespace ArquivoNfp {
+
+QChar LetraDiaNfp(int dia, bool oracle) {
+  if (dia >= 1 && dia <= 9) return QLatin1Char(char('0' + dia));
+  if (oracle || dia <= 19) return QLatin1Char(char('A' + dia - 10));
+  if (dia <= 30) return QLatin1Char(char('L' + dia - 20));
+  return QLatin1Char('X');
+}
+
+QChar LetraMesNfp(int mes) { return mes <= 9 ? QLatin1Char(char('0' + mes)) : QLatin1Char(char('A' + mes - 10)); }
+
+QString NomeArquivoNfp(const QString& radical, const QDate& data, bool oracle) {
+  return radical + QLatin1Char('.') + LetraDiaNfp(data.day(), oracle) + LetraMesNfp(data.month()) +
+         QString::number(data.year() % 10);
+}
+
+namespace {
+
+const QString kFormatoDataNfp = QStringLiteral("dd/MM/yyyy");
+
+LinhaNfp linhaDoRecordsetNfp(const db::Recordset& rs) {
+  LinhaNfp l;
+  for (int i = 0; i < rs.fieldCount(); ++i) l.insert(rs.fieldName(i).toLower(), rs.value(i));
+  return l;
+}
+
+using MontaNfp = QByteArray (*)(const LinhaNfp&, const EntradasNfp&);
+
+struct ConsultaNfp {
+  QString sql;
+  QVariantList valores;
+};
+
+// The record passes of one run over one open file. A pass that fails has reported why and
+// the run stops.
+class EscritorNfp {
+ public:
+  EscritorNfp(QFile& arquivo, const EntradasNfp& entradas, LogNfp log) : arquivo_(arquivo), e_(entradas), log_(std::move(log)) {}
+
+  bool erro = false;  // a record kind found no rows
+
+  // One record kind: its progress line, the rows of the query, the empty-record line.
+  bool secao(const char* progresso, const char* vazio, const ConsultaNfp& c, MontaNfp monta) {
+    lista(progresso);
+    db::Recordset rs;
+    if (!abretabela(rs, c.sql, cnnBanco, 1, c.valores)) return false;
+    if (rs.Eof() && vazio) {
+      lista(vazio);
+      erro = true;
+    }
+    return linhas(rs, monta);
+  }
+
+  // The lines of each coupon's rows (items, payments), coupon by coupon in the order of the
+  // coupon query.
+  bool porCupom(const char* progresso, const char* vazio, const ConsultaNfp& cupons,
+                const std::function<ConsultaNfp(const QVariant& contador)>& doCupom, MontaNfp monta) {
+    lista(progresso);
+    db::Recordset rs;
+    if (!abretabela(rs, cupons.sql, cnnBanco, 1, cupons.valores)) return false;
+    if (rs.Eof() && vazio) {
+      lista(vazio);
+      erro = true;
+    }
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const ConsultaNfp c = doCupom(rs.value(QStringLiteral("st_contador_doc")));
+      db::Recordset itens;
+      if (!abretabela(itens, c.sql, cnnBanco, 1, c.valores)) return false;
+      if (!linhas(itens, monta)) return false;
+    }
+    return true;
+  }
+
+  void lista(const char* texto) {
+    if (texto && log_) log_(QString::fromUtf8(texto));
+  }
+
+ private:
+  bool linhas(db::Recordset& rs, MontaNfp monta) {
+    for (; !rs.Eof(); rs.MoveNext()) {
+      QByteArray linha;
+      try {
+        linha = monta(linhaDoRecordsetNfp(rs), e_);
+      } catch (const ErroRegistroNfp& falha) {
+        if (log_)
+          log_(falha.texto());
+        else
+          ui::MsgBox(falha.texto(), ui::Critical, QStringLiteral("Geração NFP"));
+        return false;
+      }
+      linha.append("\r\n");
+      if (arquivo_.write(linha) != linha.size()) {
+        const QString texto = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo_.fileName());
+        if (log_)
+          log_(texto);
+        else
+          ui::MsgBox(texto, ui::Critical, QStringLiteral("Geração NFP"));
+        return false;
+      }
+    }
+    return true;
+  }
+
+  QFile& arquivo_;
+  const EntradasNfp& e_;
+  LogNfp log_;
+};
+
+QString tabNfp(const char* nome) { return NomeTabela(QString::fromLatin1(nome)); }
+
+// Rows of one day: [the day, the next day), so a stored time does not hide the row.
+QVariantList diaNfp(const QDate& d) { return {d.startOfDay(), d.addDays(1).startOfDay()}; }
+
+QString paramEcfNfp(const char* codigo, const QString& ecf, bool obrigatorio = false) {
+  return LeParametroECF(0, QString::fromLatin1(codigo), obrigatorio, ecf);
+}
+
+// The printer's rows of the detail-tape parameters, read once per run.
+EntradasNfp entradasDoEcfNfp(const QString& ecf) {
+  EntradasNfp e;
+  e.id.ecf = ecf;
+  e.id.letraMf = paramEcfNfp("02", ecf);
+  e.id.tipo = paramEcfNfp("04", ecf);
+  e.id.marca = paramEcfNfp("05", ecf);
+  e.id.modelo = paramEcfNfp("06", ecf);
+  e.versaoSb = paramEcfNfp("19", ecf);
+  e.dataSb = paramEcfNfp("08", ecf);
+  e.horaSb = paramEcfNfp("09", ecf);
+  e.ordemEcf = paramEcfNfp("10", ecf, true);
+  e.dataCadastro = paramEcfNfp("32", ecf);
+  e.horaCadastro = paramEcfNfp("33", ecf);
+  e.croCadastro = paramEcfNfp("35", ecf);
+  return e;
+}
+
+bool gravaTextoNfp(const QString& caminho, const QByteArray& bytes, bool anexa) {
+  QFile f(caminho);
+  if (!f.open(anexa ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate))) return false;
+  return f.write(bytes) == bytes.size() && f.flush();
+}
+
+}  // namespace
+
+QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
+  const QString radical = paramEcfNfp("39", p.ecf, true);
+  if (radical.isEmpty()) return {};
+  const QString nome = NomeArquivoNfp(radical, p.data, strBanco == QLatin1String("Oracle"));
+  const QString pasta = nome.left(nome.size() - 12);
+  const QString chavePrivada = pasta + QStringLiteral("mykey.pem");
+  const QString chavePublica = pasta + QStringLiteral("pubkey.pem");
+  const QString ead = pasta + QStringLiteral("EAD.txt");
+  if (QFile::exists(nome)) QFile::remove(nome);
+  if (QFile::exists(ead)) QFile::remove(ead);
+
+  log(QStringLiteral("Criando Arquivo ") + nome);
+  QFile arquivo(nome);
+  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    log(QStringLiteral("Não foi possível criar o arquivo %1").arg(nome));
+    return nome;
+  }
+  const EntradasNfp e = entradasDoEcfNfp(p.ecf);
+  const QString cnpjSh = LeParametroECF(0, QStringLiteral("13"), false, QString());
+  const QVariantList dia = diaNfp(p.data);
+  const ConsultaNfp cupons{" select * from " + tabNfp("nfp_e14") +
+                               " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ",
+                           {dia[0], dia[1], p.ecf}};
+
+  EscritorNfp w(arquivo, e, log);
+  const bool completo =
+      w.secao("Gravando Registro E00...", "E00 -> Não há registros",
+              {" select * from " + tabNfp("nfp_e00") + " where sh_cnpj = ? ", {cnpjSh}}, &RegistroE00::Linha) &&
+      w.secao("Gravando Registro E01...", "E01 -> Não há registros",
+              {" select * from " + tabNfp("nfp_e01") +
+                   " where ie_ecf = ? and ie_crz_final = ? and ie_dt_inicial >= ? and ie_dt_inicial < ? ",
+               {p.ecf, p.reducao, dia[0], dia[1]}},
+              &RegistroE01::Linha) &&
+      w.secao("Gravando Registro E02...", "E02 -> Não há registros",
+              {" select * from " + tabNfp("nfp_e02") + " where ic_crz = ? and ic_ecf = ? ", {p.reducao, p.ecf}},
+              &RegistroE02::Linha) &&
+      w.secao("Gravando Registro E12...", "E12 -> Não há registros",
+              {" select * from " + tabNfp("nfp_e12") +
+                   " where rz_num_crz = ? and rz_ecf = ? and rz_dt_movimento >= ? and rz_dt_movimento < ? ",
+               {p.reducao, p.ecf, dia[0], dia[1]}},
+              &RegistroE12::Linha) &&
+      w.secao("Gravando Registros E13...", "E13 -> Não há registros",
+              {" select * from " + tabNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {p.reducao, p.ecf}},
+              &RegistroE13::Linha) &&
+      w.secao("Gravando Registros E14...", "E14 -> Não há registros", cupons, &RegistroE14::Linha) &&
+      w.porCupom("Gravando Registros E15...", nullptr, cupons,
+                 [&](const QVariant& contador) {
+                   return ConsultaNfp{" select * from " + tabNfp("nfp_e15") + " where it_contador_doc = ? and it_ecf = ? ",
+                                      {contador, p.ecf}};
+                 },
+                 &RegistroE15::Linha) &&
+      w.secao("Gravando Registros E16...", "E16 -> Não há registros",
+              {" select * from " + tabNfp("nfp_e16") + " where de_num_crz = ? and de_ecf = ? ", {p.reducao, p.ecf}},
+              &RegistroE16::Linha) &&
+      w.porCupom("Gravando Registros E21...", "E21 -> Não há registros", cupons,
+                 [&](const QVariant& contador) {
+                   return ConsultaNfp{" select * from " + tabNfp("nfp_e21") + " where fp_num_ccf = ? and fp_ecf = ? ",
+                                      {contador, p.ecf}};
+                 },
+                 &RegistroE21::Linha);
+  arquivo.close();
+  if (!completo) return nome;
+
+  log(QStringLiteral("Geração do registro EAD"));
+  QString falha;
+  bool assinado = true;
+  if (!QFile::exists(chavePrivada)) {
+    log(QStringLiteral("Gerando Chave Privada"));
+    assinado = crypto::CriaChavePrivadaRsa(chavePrivada, 1024, &falha);
+  }
+  if (assinado && !QFile::exists(chavePublica)) {
+    log(QStringLiteral("Gerando Chave Pública"));
+    assinado = crypto::CriaChavePublicaRsa(chavePrivada, chavePublica, &falha);
+  }
+  QString assinatura;
+  if (assinado) {
+    QFile lido(nome);
+    if (lido.open(QIODevice::ReadOnly)) {
+      assinatura = crypto::AssinaMd5Rsa(chavePrivada, lido.readAll(), &falha);
+    } else {
+      falha = QStringLiteral("Não foi possível ler o arquivo %1").arg(nome);
+    }
+    assinado = !assinatura.isEmpty();
+  }
+  // EAD.txt as the digest command writes it; the EAD line after the file's last record.
+  if (assinado && !gravaTextoNfp(ead, ("RSA-MD5(" + nome + ")= " + assinatura + "\n").toLocal8Bit(), false)) {
+    assinado = false;
+    falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(ead);
+  }
+  if (assinado && !gravaTextoNfp(nome, RegistroEAD::Linha(assinatura) + "\r\n", true)) {
+    assinado = false;
+    falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(nome);
+  }
+  if (!assinado) {
+    log(falha);
+    log(QStringLiteral("Arquivo Gerado com ERRO"));
+    return nome;
+  }
+  log(QStringLiteral("Registro EAD Gerado"));
+  if (w.erro) {
+    log(QStringLiteral("Arquivo Gerado com ERRO"));
+    log(QStringLiteral("Verifique a data de movimento, número da Redução Z e o ECf."));
+  } else {
+    log(QStringLiteral("Geração executada com sucesso"));
+  }
+  return nome;
+}
+
+namespace TesteNfp {
+
+QString Pasta() { return QDir::cleanPath(ui::App::Path() + QStringLiteral("/../RFD")) + QLatin1Char('/'); }
+
+QString NomeArquivo(const QDate& data) {
+  return QString::fromLatin1(kPrefixoArquivo) + QLatin1Char('.') + LetraDiaNfp(data.day(), false) +
+         LetraMesNfp(data.month()) + QString::number(data.year() % 100);
+}
+
+EntradasNfp Entradas(const IdentidadeEcfNfp& id, const QDate& data) {
+  EntradasNfp e;
+  e.id = id;
+  e.numAplicativo = 0;
+  e.versaoSb = QStringLiteral("01.01.02");
+  e.dataSb = QStringLiteral("10/04/2007");
+  e.horaSb = QStringLiteral("14:18:48");
+  e.ordemEcf = 1;
+  e.dataCadastro = QStringLiteral("26/06/2007");
+  e.horaCadastro = QStringLiteral("18:02:21");
+  e.croCadastro = 1;
+  e.dataFixa = data.toString(kFormatoDataNfp);
+  return e;
+}
+
+bool Gera(const EntradasNfp& e, const QDate& data, qint64 reducao, const QString& caminho) {
+  QDir().mkpath(QFileInfo(caminho).absolutePath());
+  QFile arquivo(caminho);
+  if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    ui::MsgBox(QStringLiteral("Não foi possível criar o arquivo %1").arg(caminho), ui::Critical,
+               QStringLiteral("Geração NFP"));
+    return false;
+  }
+  const QVariantList dia = diaNfp(data);
+  const ConsultaNfp cupons{
+      " select * from " + tabNfp("nfp_e14") + " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? ", dia};
+  EscritorNfp w(arquivo, e, nullptr);
+  const bool ok =
+      w.secao(nullptr, nullptr, {" select * from " + tabNfp("nfp_e00"), {}}, &RegistroE00::Linha) &&
+      w.secao(nullptr, nullptr,
+              {" select * from " + tabNfp("nfp_e01") + " where ie_dt_inicial >= ? and ie_dt_inicial < ? ", dia},
+              &RegistroE01::Linha) &&
+      w.secao(nullptr, nullptr,
+              {" select * from " + tabNfp("nfp_e02") + " where ic_data_reducao >= ? and ic_data_reducao < ? ", dia},
+              &RegistroE02::Linha) &&
+      w.secao(nullptr, nullptr, {" select * from " + tabNfp("nfp_e12") + " where rz_num_crz = ? ", {reducao}},
+              &RegistroE12::Linha) &&
+      w.secao(nullptr, nullptr, {" select * from " + tabNfp("nfp_e13") + " where drz_crz = ? ", {reducao}},
+              &RegistroE13::Linha) &&
+      w.secao(nullptr, nullptr, cupons, &RegistroE14::Linha) &&
+      w.porCupom(nullptr, nullptr, cupons,
+                 [](const QVariant& contador) {
+                   return ConsultaNfp{" select * from " + tabNfp("nfp_e15") + " where it_contador_doc = ? ", {contador}};
+                 },
+                 &RegistroE15::Linha) &&
+      w.secao(nullptr, nullptr,
+              {" select * from " + tabNfp("nfp_e16") + " where de_dt_final >= ? and de_dt_final < ? ", dia},
+              &RegistroE16::Linha) &&
+      w.porCupom(nullptr, nullptr, cupons,
+                 [](const QVariant& contador) {
+                   return ConsultaNfp{" select * from " + tabNfp("nfp_e21") + " where fp_num_ccf = ? ", {contador}};
+                 },
+                 &RegistroE21::Linha);
+  arquivo.close();
+  return ok;
+}
+
+}  // namespace TesteNfp
+
+}  // namespace ArquivoNfp

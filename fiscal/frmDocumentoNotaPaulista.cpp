@@ -1,0 +1,94 @@
+#include "fiscal/frmDocumentoNotaPaulista.h"
+
+#include "platform/widgets/CaixaMascara.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+frmDocumentoNotaPaulista::frmDocumentoNotaPaulista(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("frmDocumentoNotaPaulista"));
+  setWindowTitle(QStringLiteral("Tipo Documento"));
+  auto* layout = new QVBoxLayout(this);
+  auto* frame = new QGroupBox(QStringLiteral("Tipo Documento"), this);
+  auto* lf = new QHBoxLayout(frame);
+  const char* rotulos[2] = {"CPF", "CNPJ"};
+  for (int i = 0; i < 2; ++i) {
+    optDocto[i] = new QRadioButton(QString::fromLatin1(rotulos[i]), frame);
+    optDocto[i]->setObjectName(QStringLiteral("optDocto%1").arg(i));
+    optDocto[i]->setAutoExclusive(true);
+    lf->addWidget(optDocto[i]);
+    connect(optDocto[i], &QRadioButton::clicked, this, [this, i] { optDocto_Click(i); });
+    optDocto[i]->installEventFilter(this);
+  }
+  layout->addWidget(frame);
+  tdbNumDocto = new CaixaMascara(this);
+  tdbNumDocto->setObjectName(QStringLiteral("tdbNumDocto"));
+  tdbNumDocto->setMascara(QString::fromLatin1(kMascaraCnpj));
+  tdbNumDocto->installEventFilter(this);
+  layout->addWidget(tdbNumDocto);
+  auto* linhaNome = new QHBoxLayout;
+  linhaNome->addWidget(new QLabel(QStringLiteral("Nome "), this));
+  txtNome = new QLineEdit(this);
+  txtNome->setObjectName(QStringLiteral("txtNome"));
+  txtNome->setMaxLength(30);
+  txtNome->installEventFilter(this);
+  linhaNome->addWidget(txtNome);
+  layout->addLayout(linhaNome);
+  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setAutoDefault(false);
+  layout->addWidget(cmdOK, 0, Qt::AlignRight);
+  connect(cmdOK, &QPushButton::clicked, this, &frmDocumentoNotaPaulista::cmdOK_Click);
+  layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void frmDocumentoNotaPaulista::showEvent(QShowEvent* e) {
+  QDialog::showEvent(e);
+  ok_ = false;
+  if (tipo == QLatin1String("CPF")) {
+    optDocto[0]->setChecked(true);
+    tdbNumDocto->setMascara(QString::fromLatin1(kMascaraCpf));
+  } else if (tipo == QLatin1String("CNPJ")) {
+    optDocto[1]->setChecked(true);
+    tdbNumDocto->setMascara(QString::fromLatin1(kMascaraCnpj));
+  }
+  tdbNumDocto->setTexto(documento);
+  txtNome->setText(nome_cliente);
+}
+
+void frmDocumentoNotaPaulista::optDocto_Click(int index) {
+  const QString digitos = tdbNumDocto->valor();
+  tdbNumDocto->setMascara(QString::fromLatin1(index == 0 ? kMascaraCpf : kMascaraCnpj));
+  tdbNumDocto->setTexto(digitos);
+}
+
+void frmDocumentoNotaPaulista::cmdOK_Click() {
+  documento = tdbNumDocto->texto();
+  nome_cliente = txtNome->text();
+  ok_ = true;
+  accept();
+}
+
+void frmDocumentoNotaPaulista::done(int r) {
+  if (!ok_) {
+    documento.clear();
+    nome_cliente.clear();
+  }
+  QDialog::done(r);
+}
+
+bool frmDocumentoNotaPaulista::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      if (o == optDocto[0] || o == optDocto[1]) tdbNumDocto->setFocus();
+      else if (o == tdbNumDocto) txtNome->setFocus();
+      else if (o == txtNome) cmdOK->setFocus();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(o, e);
+}

@@ -1,0 +1,42 @@
+#pragma once
+// frmDocumentoNotaPaulista, "Tipo Documento": the buyer's CPF or CNPJ and name for a fiscal
+// coupon, shown modally by the coupon routines. The caller sets tipo, documento and
+// nome_cliente, shows it and reads documento (with the mask's punctuation) and nome_cliente;
+// both are "" unless the window was closed with OK.
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+class CaixaMascara;
+
+class frmDocumentoNotaPaulista : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmDocumentoNotaPaulista(QWidget* parent = nullptr);
+
+  QString tipo;
+  QString documento;
+  QString nome_cliente;
+
+  static constexpr const char* kMascaraCpf = "999.999.999-99";
+  static constexpr const char* kMascaraCnpj = "99.999.999/9999-99";
+
+  QRadioButton* optDocto[2];
+  CaixaMascara* tdbNumDocto;
+  QLineEdit* txtNome;
+  QPushButton* cmdOK;
+
+ public slots:
+  void optDocto_Click(int index);
+  void cmdOK_Click();
+
+ protected:
+  void showEvent(QShowEvent* e) override;
+  void done(int r) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  bool ok_ = false;
+};

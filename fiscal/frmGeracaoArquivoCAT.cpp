@@ -1,0 +1,163 @@
+#include "fiscal/frmGeracaoArquivoCAT.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/shell/Janelas.h"
+#include "fiscal/GeracaoNfp.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+#include "platform/widgets/CaixaData.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+
+frmGeracaoArquivoCAT::frmGeracaoArquivoCAT(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmGeracaoArquivoCAT"));
+  setWindowTitle(QStringLiteral("Geração do Arquivo Nota Fiscal Paulista"));
+  auto* layout = new QVBoxLayout(this);
+  auto* campos = new QFormLayout;
+  txtDataGeracao = new CaixaData(this);
+  txtDataGeracao->setObjectName(QStringLiteral("txtDataGeracao"));
+  txtReducao = new QLineEdit(this);
+  txtReducao->setObjectName(QStringLiteral("txtReducao"));
+  cmbECF = new QComboBox(this);
+  cmbECF->setObjectName(QStringLiteral("cmbECF"));
+  cmbECF->setEditable(true);
+  campos->addRow(QStringLiteral("Data do Movimento"), txtDataGeracao);
+  campos->addRow(QStringLiteral("Número Redução Z"), txtReducao);
+  campos->addRow(QStringLiteral("Número ECF"), cmbECF);
+  layout->addLayout(campos);
+  listLog = new QListWidget(this);
+  listLog->setObjectName(QStringLiteral("listLog"));
+  layout->addWidget(listLog);
+  auto* botoes = new QHBoxLayout;
+  cmdGerar = new QPushButton(QStringLiteral("&Gerar Arquivo"), this);
+  cmdGerar->setObjectName(QStringLiteral("cmdGerar"));
+  cmdSair = new QPushButton(QStringLiteral("&Sair"), this);
+  cmdSair->setObjectName(QStringLiteral("cmdSair"));
+  botoes->addStretch();
+  botoes->addWidget(cmdGerar);
+  botoes->addWidget(cmdSair);
+  layout->addLayout(botoes);
+  connect(cmdGerar, &QPushButton::clicked, this, &frmGeracaoArquivoCAT::cmdGerar_Click);
+  connect(cmdSair, &QPushButton::clicked, this, &frmGeracaoArquivoCAT::cmdSair_Click);
+  for (QWidget* w : {static_cast<QWidget*>(txtDataGeracao), static_cast<QWidget*>(txtReducao), static_cast<QWidget*>(cmbECF)})
+    w->installEventFilter(this);
+  Janelas::AjustaTela(this);
+}
+
+frmGeracaoArquivoCAT::~frmGeracaoArquivoCAT() { descarrega(); }
+
+void frmGeracaoArquivoCAT::descarrega() {
+  if (descarregado_) return;
+  descarregado_ = true;
+  numEcf.clear();
+  numReducao = 0;
+  Janelas::RetiraJanela(this);
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+void frmGeracaoArquivoCAT::changeEvent(QEvent* e) {
+  QWidget::changeEvent(e);
+  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !executando_) Ativa();
+}
+
+void frmGeracaoArquivoCAT::closeEvent(QCloseEvent* e) {
+  if (executando_) {  // the run's file is open
+    e->ignore();
+    return;
+  }
+  descarrega();
+  QWidget::closeEvent(e);
+}
+
+bool frmGeracaoArquivoCAT::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+      if (o == txtDataGeracao) txtReducao->setFocus();
+      else if (o == txtReducao) cmbECF->setFocus();
+      else if (o == cmbECF) cmdGerar->setFocus();
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+void frmGeracaoArquivoCAT::Ativa() {
+  objFormAtivo = this;
+  db::Recordset rs;
+  if (!abretabela(rs, " select distinct rz_ecf from " + NomeTabela(QStringLiteral("nfp_e12")), cnnBanco, 1)) return;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString ecf = NuloTexto(rs.value(0));
+    if (cmbECF->findText(ecf, Qt::MatchExactly) < 0) cmbECF->addItem(ecf);
+  }
+  const int i = cmbECF->findText(numEcf, Qt::MatchExactly);
+  if (i >= 0) cmbECF->setCurrentIndex(i);
+  txtReducao->setText(QString::number(numReducao));
+  txtDataGeracao->setFocus();
+}
+
+bool frmGeracaoArquivoCAT::ConsisteGeracao() {
+  const QString titulo = QStringLiteral("Geração NFP");
+  bool ok = true;
+  auto falha = [&](const QString& texto, QWidget* campo) {
+    ui::MsgBox(texto, ui::OKOnly | ui::Critical, titulo);
+    campo->setFocus();
+    ok = false;
+  };
+  if (txtDataGeracao->vazia()) falha(QStringLiteral("Preencha o campo Data do Movimento."), txtDataGeracao);
+  else if (!txtDataGeracao->data()) falha(QStringLiteral("A Data do Movimento não é uma data válida."), txtDataGeracao);
+  bool numero = false;
+  const QString reducao = txtReducao->text().trimmed();
+  reducao.toLongLong(&numero);
+  if (reducao.isEmpty()) falha(QStringLiteral("Preencha o campo Número Redução Z."), txtReducao);
+  else if (!numero || reducao.toLongLong() < 0)
+    falha(QStringLiteral("O campo Número Redução Z deve ser um número."), txtReducao);
+  if (cmbECF->currentText().trimmed().isEmpty()) falha(QStringLiteral("Escolha uma ECF."), cmbECF);
+  return ok;
+}
+
+void frmGeracaoArquivoCAT::lista(const QString& linha) {
+  listLog->addItem(linha);
+  listLog->setCurrentRow(listLog->count() - 1);
+  listLog->scrollToBottom();
+  repaint();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void frmGeracaoArquivoCAT::GeraArquivoNFP() {
+  listLog->clear();
+  ArquivoNfp::PedidoNfp p;
+  p.ecf = cmbECF->currentText().trimmed();
+  p.data = *txtDataGeracao->data();
+  p.reducao = txtReducao->text().trimmed().toLongLong();
+  ArquivoNfp::GeraArquivoNFP(p, [this](const QString& l) { lista(l); });
+}
+
+void frmGeracaoArquivoCAT::cmdGerar_Click() {
+  if (executando_ || !ConsisteGeracao()) return;
+  executando_ = true;
+  cmdGerar->setEnabled(false);
+  cmdSair->setEnabled(false);
+  try {
+    GeraArquivoNFP();
+  } catch (...) {
+    executando_ = false;
+    cmdGerar->setEnabled(true);
+    cmdSair->setEnabled(true);
+    throw;
+  }
+  executando_ = false;
+  cmdGerar->setEnabled(true);
+  cmdSair->setEnabled(true);
+}
+
+void frmGeracaoArquivoCAT::cmdSair_Click() { close(); }

@@ -1,0 +1,275 @@
+// The fiscal file run over the mirror that a Z reduction on the emulated MECAF printer wrote:
+// the window's log, the file's name, records, widths and line ends, the signature (checked
+// with the openssl command line too), a day without coupons, and the test file generator.
+
+#include "common/shell/Formularios.h"
+#include "fiscal/GeracaoNfp.h"
+#include "fiscal/frmDocumentoNotaPaulista.h"
+#include "fiscal/frmGeracaoArquivo.h"
+#include "fiscal/frmGeracaoArquivoCAT.h"
+#include "fiscal/frmvenUtilitarios.h"
+#include "fiscal/tests/NfpFixture.h"
+#include "platform/crypto/AssinaturaRsa.h"
+#include "platform/ui/App.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTest>
+
+namespace nfptest {
+namespace {
+
+constexpr const char* kEcfGeracao = "EMU0000001";
+
+class GeracaoNfpTest : public NfpTest {
+ protected:
+  void SetUp() override {
+    NfpTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_TRUE(pasta.isValid());
+    ecf::FiscalState s = ecf::FiscalState::initial();
+    s.crz = 41;
+    iniciaEmulador(s);
+    const QString ecf = QString::fromLatin1(kEcfGeracao);
+    parametro(0, "39", ecf, pasta.path() + "/ABC12345", "parametros_ecf");
+    parametro(0, "10", ecf, "1", "parametros_ecf");
+    parametro(0, "06", ecf, "MC-4000", "parametros_ecf");
+    parametro(0, "13", "GERAL", "12.345.678/0001-95", "parametros_ecf");
+    parametro(0, "25", "GERAL", "98.765.432/0001-10", "parametros_ecf");
+    cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values (?, ?, ?, ?)",
+                     {"12.345.678/0001-95", "Software", "VESK", "1.0"});
+    Formularios::Registra("frmGeracaoArquivoCAT", []() -> QWidget* { return new frmGeracaoArquivoCAT; });
+  }
+  void TearDown() override {
+    Formularios::LimpaRegistro();
+    NfpTest::TearDown();
+  }
+  void cupom(int ccf, int itens, int pagamentos, const char* ecf = kEcfGeracao) {
+    cnnBanco.Execute("insert into nfp_e14 (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_ecf, "
+                     "st_cancelado, st_subtotal, st_vl_liq_cupom, st_doc_cliente) values ((select coalesce(max(st_codigo), 0) + 1 "
+                     "from nfp_e14), ?, ?, ?, ?, 'N', 1000, 1000, 0)",
+                     {ccf, QString::number(ccf), QDate(2009, 12, 17).startOfDay(), ecf});
+    for (int i = 1; i <= itens; ++i)
+      cnnBanco.Execute("insert into nfp_e15 (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, "
+                       "it_valor_unit, it_valor_liq, it_totalizador_parc, it_decimais_qtde, it_decimais_vlr_unit, it_ecf, "
+                       "it_unidade, it_cod_prod) values ((select coalesce(max(it_codigo), 0) + 1 from nfp_e15), ?, ?, ?, "
+                       "'Item', 1000, 500, 500, 'FF', 3, 2, ?, 'UN', '1')",
+                       {ccf, ccf, i, ecf});
+    for (int i = 1; i <= pagamentos; ++i)
+      cnnBanco.Execute("insert into nfp_e21 (fp_codigo, fp_num_coo, fp_num_ccf, fp_num_gnf, fp_descricao, fp_valor_pago, "
+                       "fp_estorno, fp_ecf) values ((select coalesce(max(fp_codigo), 0) + 1 from nfp_e21), ?, ?, 0, ?, 500, 'N', ?)",
+                       {ccf, ccf, QStringLiteral("Dinheiro"), ecf});
+  }
+  // The Z reduction, answered yes to the fiscal file: the window it opens.
+  frmGeracaoArquivoCAT* reduz() {
+    msgs().answer(ui::Yes);
+    msgs().answer(ui::Yes);
+    {
+      frmvenUtilitarios w;
+      QTest::mouseClick(w.findChild<QPushButton*>("ctbReducao"), Qt::LeftButton);
+    }
+    auto* cat = qobject_cast<frmGeracaoArquivoCAT*>(Formularios::Carregada("frmGeracaoArquivoCAT"));
+    msgs().shown.clear();
+    return cat;
+  }
+  QStringList gera(frmGeracaoArquivoCAT& w, const QString& data) {
+    w.Ativa();
+    w.txtDataGeracao->setTexto(data);
+    QTest::mouseClick(w.cmdGerar, Qt::LeftButton);
+    QStringList log;
+    for (int i = 0; i < w.listLog->count(); ++i) log << w.listLog->item(i)->text();
+    return log;
+  }
+  QByteArray le(const QString& f) {
+    QFile a(f);
+    return a.open(QIODevice::ReadOnly) ? a.readAll() : QByteArray();
+  }
+  QTemporaryDir pasta;
+};
+
+TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
+  cupom(7, 2, 2);
+  cupom(8, 1, 1);
+  cupom(9, 1, 1, "OUTRA");  // another printer's coupon stays out
+  frmGeracaoArquivoCAT* w = reduz();
+  ASSERT_NE(w, nullptr);
+  w->Ativa();
+  EXPECT_EQ(w->txtReducao->text(), "42");
+  EXPECT_EQ(w->cmbECF->currentText(), kEcfGeracao);
+  w->Ativa();
+  EXPECT_EQ(w->cmbECF->count(), 1);  // no entry repeated
+
+  const QString nome = pasta.path() + "/ABC12345.HC9";
+  const QStringList log = gera(*w, "17/12/2009");
+  EXPECT_EQ(log, (QStringList{"Criando Arquivo " + nome, "Gravando Registro E00...", "Gravando Registro E01...",
+                              "Gravando Registro E02...", "Gravando Registro E12...", "Gravando Registros E13...",
+                              "Gravando Registros E14...", "Gravando Registros E15...", "Gravando Registros E16...",
+                              "Gravando Registros E21...", "Geração do registro EAD", "Gerando Chave Privada",
+                              "Gerando Chave Pública", "Registro EAD Gerado", "Geração executada com sucesso"}));
+  const QByteArray bytes = le(nome);
+  ASSERT_TRUE(bytes.endsWith("\r\n"));
+  const QList<QByteArray> linhas = bytes.left(bytes.size() - 2).split('\n');
+  QByteArray tipos, ultimo;
+  const QMap<QByteArray, int> largura{{"E00", 297}, {"E01", 166}, {"E02", 272}, {"E12", 101}, {"E13", 72}, {"E14", 191},
+                                      {"E15", 267}, {"E16", 90},  {"E21", 106}, {"EAD", 259}};
+  for (int i = 0; i < linhas.size(); ++i) {
+    QByteArray l = linhas[i];
+    if (i + 1 < linhas.size()) {
+      ASSERT_TRUE(l.endsWith('\r')) << i;
+      l.chop(1);
+    }
+    const QByteArray tipo = l.left(3);
+    EXPECT_EQ(l.size(), largura.value(tipo, -1)) << l.constData();
+    if (tipo != ultimo) tipos += tipo + " ";
+    ultimo = tipo;
+    if (tipo == "E15" || tipo == "E21") tipos += l.mid(52, 6) + " ";  // the coupon (CCF) of the line
+  }
+  EXPECT_EQ(tipos, "E00 E01 E02 E12 E13 E14 E15 000007 000007 000008 E16 E21 000007 000007 000008 EAD ");
+
+  // The signature over every byte before the EAD line, and EAD.txt as openssl writes it.
+  const int fim = bytes.lastIndexOf("EAD");
+  const QByteArray corpo = bytes.left(fim);
+  const QString assinatura = QString::fromLatin1(bytes.mid(fim + 3, 256));
+  EXPECT_TRUE(crypto::VerificaMd5Rsa(pasta.path() + "/pubkey.pem", corpo, assinatura));
+  EXPECT_EQ(le(pasta.path() + "/EAD.txt"), "RSA-MD5(" + nome.toLocal8Bit() + ")= " + assinatura.toLatin1() + "\n");
+  EXPECT_EQ(QFile(pasta.path() + "/mykey.pem").permissions() & (QFileDevice::ReadOther | QFileDevice::ReadGroup),
+            QFileDevice::Permissions());
+
+  const QString openssl = QStandardPaths::findExecutable("openssl");
+  if (openssl.isEmpty()) {
+    if (qEnvironmentVariable("CI") == "true") ADD_FAILURE() << "openssl not found";
+    else std::cout << "[ SKIPPED  ] openssl command line not found: signature not checked with it\n";
+  } else {
+    QFile c(pasta.path() + "/corpo.txt");
+    ASSERT_TRUE(c.open(QIODevice::WriteOnly));
+    c.write(corpo);
+    c.close();
+    QFile s(pasta.path() + "/ass.bin");
+    ASSERT_TRUE(s.open(QIODevice::WriteOnly));
+    s.write(QByteArray::fromHex(assinatura.toLatin1()));
+    s.close();
+    QProcess p;
+    p.start(openssl, {"dgst", "-md5", "-verify", pasta.path() + "/pubkey.pem", "-signature", s.fileName(), c.fileName()});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    p.start(openssl, {"dgst", "-md5", "-sign", pasta.path() + "/mykey.pem", "-hex", c.fileName()});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const QByteArray saida = p.readAllStandardOutput().trimmed();
+    EXPECT_EQ(saida.mid(saida.indexOf("= ") + 2), assinatura.toLatin1());
+  }
+
+  // A second run replaces the file and signs with the same keys.
+  const QByteArray chave = le(pasta.path() + "/mykey.pem");
+  const QStringList log2 = gera(*w, "17/12/2009");
+  EXPECT_FALSE(log2.contains("Gerando Chave Privada"));
+  EXPECT_FALSE(log2.contains("Gerando Chave Pública"));
+  EXPECT_EQ(le(pasta.path() + "/mykey.pem"), chave);
+  EXPECT_EQ(le(nome).size(), bytes.size());
+  delete w;
+}
+
+TEST_P(GeracaoNfpTest, ADayWithoutCouponsIsSignedAndEndsWithError) {
+  frmGeracaoArquivoCAT* w = reduz();
+  ASSERT_NE(w, nullptr);
+  const QStringList log = gera(*w, QDate::currentDate().addDays(-1).toString("dd/MM/yyyy"));
+  EXPECT_TRUE(log.contains("E14 -> Não há registros"));
+  EXPECT_TRUE(log.contains("E21 -> Não há registros"));
+  EXPECT_TRUE(log.contains("Registro EAD Gerado"));
+  EXPECT_EQ(log.mid(log.size() - 2),
+            (QStringList{"Arquivo Gerado com ERRO", "Verifique a data de movimento, número da Redução Z e o ECf."}));
+  delete w;
+}
+
+TEST_P(GeracaoNfpTest, ChecksAndARowThatCannotBeBuilt) {
+  frmGeracaoArquivoCAT w;
+  w.txtReducao->clear();
+  msgs().answer(ui::OK);
+  msgs().answer(ui::OK);
+  msgs().answer(ui::OK);
+  QTest::mouseClick(w.cmdGerar, Qt::LeftButton);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[0].text, "Preencha o campo Data do Movimento.");
+  EXPECT_EQ(msgs().shown[1].text, "Preencha o campo Número Redução Z.");
+  EXPECT_EQ(msgs().shown[2].text, "Escolha uma ECF.");
+  EXPECT_EQ(msgs().shown[2].title, "Geração NFP");
+  EXPECT_EQ(w.listLog->count(), 0);
+
+  // A COO that is not a number stops the run before the EAD line, naming the row.
+  cupom(7, 0, 0);
+  cnnBanco.Execute("update nfp_e14 set st_num_coo = 'X1'");
+  msgs().shown.clear();
+  w.cmbECF->setEditText(kEcfGeracao);
+  w.txtReducao->setText("42");
+  const QStringList log = gera(w, "17/12/2009");
+  ASSERT_FALSE(log.isEmpty());
+  EXPECT_TRUE(log.last().startsWith("Registro E14, campo 7 (st_ecf EMU0000001, st_contador_doc 7)")) << log.last().toStdString();
+  EXPECT_FALSE(le(pasta.path() + "/ABC12345.HC9").contains("EAD"));
+}
+
+TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
+  cupom(7, 1, 1);
+  cupom(7, 0, 0, "OUTRA");  // the generator does not filter by printer
+  cnnBanco.Execute("insert into nfp_e12 (rz_num_crz, rz_ecf, rz_num_coo, rz_num_cro, rz_dt_movimento, rz_dt_emissao, "
+                   "rz_hr_emissao, rz_venda_bruta_diaria, rz_flag_desc_issqn) values (42, 'X', 1, 1, ?, ?, '23:05:10', 10, 'S')",
+                   {QDate(2009, 12, 17).startOfDay(), QDate(2009, 12, 18).startOfDay()});
+  frmGeracaoArquivo w;
+  w.txtDataGeracao->setText("17/12/2009");
+  w.txtReducao->setText("42");
+  QTest::mouseClick(w.cmdGerar, Qt::LeftButton);
+  ASSERT_FALSE(w.arquivoGerado.isEmpty());
+  EXPECT_TRUE(w.arquivoGerado.endsWith("/RFD/BE010500.HC9"));
+  const QList<QByteArray> l = le(w.arquivoGerado).split('\n');
+  ASSERT_GE(l.size(), 5);
+  const QByteArray e00 = l[0].trimmed();
+  EXPECT_EQ(e00.mid(0, 3 + 20 + 1 + 2 + 7), "E00BE0105SC56110001199  01ECF-IF ");
+  EXPECT_EQ(e00.mid(73, 8), "00000000");  // COO "000000", application "00"
+  QByteArray tipos;
+  for (const QByteArray& x : l) tipos += x.left(3);
+  // Items and payments are matched by the counter alone: coupon 7 of both printers takes them.
+  EXPECT_EQ(tipos, "E00E12E14E14E15E15E21E21");
+  // Every date field is the movement date, the E12 issue date too.
+  const QByteArray e12 = l[1];
+  EXPECT_EQ(e12.mid(64, 16), "2009121720091217");
+  EXPECT_EQ(e12.size(), 102);  // 101 and the CR
+
+  msgs().answer(ui::OK);
+  w.txtDataGeracao->setText("17/13/2009");
+  QTest::mouseClick(w.cmdGerar, Qt::LeftButton);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Informe a Data do Movimento no formato dd/mm/aaaa.");
+  EXPECT_TRUE(w.arquivoGerado.isEmpty());
+}
+
+TEST(frmDocumentoNotaPaulista, HandsBackTheDocumentOrNothing) {
+  frmDocumentoNotaPaulista w;
+  w.tipo = "CPF";
+  w.documento = "123.456.789-09";
+  w.nome_cliente = "José";
+  w.show();
+  EXPECT_TRUE(w.optDocto[0]->isChecked());
+  EXPECT_EQ(w.tdbNumDocto->texto(), "123.456.789-09");
+  QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+  EXPECT_EQ(w.documento, "123.456.789-09");
+  EXPECT_EQ(w.nome_cliente, "José");
+
+  frmDocumentoNotaPaulista w2;
+  w2.tipo = "CPF";
+  w2.documento = "123.456.789-09";
+  w2.nome_cliente = "José";
+  w2.show();
+  w2.txtNome->clear();
+  QTest::keyClicks(w2.txtNome, QString(35, QLatin1Char('a')));
+  EXPECT_EQ(w2.txtNome->text().size(), 30);
+  QTest::mouseClick(w2.optDocto[1], Qt::LeftButton);
+  EXPECT_EQ(w2.tipo, "CPF");
+  w2.close();  // not OK: nothing handed back
+  EXPECT_EQ(w2.documento, "");
+  EXPECT_EQ(w2.nome_cliente, "");
+}
+
+VESK_DB_SUITE(GeracaoNfpTest);
+
+}  // namespace
+}  // namespace nfptest

@@ -1,0 +1,1322 @@
+#include "masterdata/parceiros/frmccpFornecedores.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/Ver_cgccpf.h"
+#include "common/janelas/frmConsulta.h"
+#include "common/regras/Regras.h"
+#include "common/relatorio/Relatorio.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/CadastroCliFor.h"
+#include "customers/CaixaMascara.h"
+#include "customers/Clientes.h"
+#include "customers/acrCliFor.h"
+#include "customers/frmCep.h"
+#include "customers/frmccrClientes_p.h"
+#include "platform/inscricao/InscricaoEstadual.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/ListGrid.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+
+namespace {
+
+const QString kFornLegenda = QStringLiteral("Cadastro de Fornecedores");
+QString fornTitulo(const char* operacao) { return QString::fromUtf8(operacao) + QStringLiteral(" Tabela clifor"); }
+bool fornBranco(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
+bool fornZero(const CaixaMascara* c) { return c->valor().toULongLong() == 0; }
+QVariant fornNuloInt() { return QVariant(QMetaType(QMetaType::Int)); }
+QVariant fornCodigo(const QComboBox* c) { return c->currentIndex() < 0 ? fornNuloInt() : c->currentData(); }
+QVariant fornCodigo(const QListWidget* l) {
+  return l->currentItem() ? l->currentItem()->data(Qt::UserRole) : fornNuloInt();
+}
+void fornEscolhe(QComboBox* c, const QVariant& codigo) {
+  const QSignalBlocker b(c);
+  c->setCurrentIndex(codigo.isNull() || !codigo.isValid() ? -1 : Janelas::BuscaItemDataCombo(c, codigo.toInt()));
+}
+void fornEscolhe(QListWidget* l, const QVariant& codigo) {
+  const QSignalBlocker b(l);
+  l->setCurrentRow(codigo.isNull() || !codigo.isValid() ? -1 : Janelas::BuscaItemDataLista(l, codigo.toInt()));
+}
+void fornDesmarca(QRadioButton* o) {
+  o->setAutoExclusive(false);
+  o->setChecked(false);
+  o->setAutoExclusive(true);
+}
+QToolButton* fornFigura(QWidget* pai, const char* nome, const char* dica, const QString& texto) {
+  auto* b = new QToolButton(pai);
+  b->setObjectName(QString::fromLatin1(nome));
+  b->setToolTip(QString::fromUtf8(dica));
+  b->setText(texto);
+  b->setAutoRaise(true);
+  return b;
+}
+
+}  // namespace
+
+frmccpFornecedores::frmccpFornecedores(QWidget* pai) : QWidget(pai) {
+  setObjectName(QStringLiteral("frmccpFornecedores"));
+  setWindowTitle(kFornLegenda);
+  monta();
+  Form_Load();
+}
+
+frmccpFornecedores::~frmccpFornecedores() { Form_Unload(); }
+
+void frmccpFornecedores::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
+
+void frmccpFornecedores::foca(QWidget* w) {
+  if (!w) return;
+  for (int i = 0; i < SSTab1->count(); ++i)
+    if (SSTab1->widget(i)->isAncestorOf(w)) SSTab1->setCurrentIndex(i);
+  w->setFocus();
+}
+
+// ---- Building the window
+
+void frmccpFornecedores::monta() {
+  using namespace clientes_p;
+  auto* raiz = new QVBoxLayout(this);
+  SSTab1 = new QTabWidget(this);
+  SSTab1->setObjectName(QStringLiteral("SSTab1"));
+  raiz->addWidget(SSTab1);
+  SSTab1->addTab(montaGerais(), QStringLiteral("Dados Gerais"));
+  SSTab1->addTab(montaComplemento(), QStringLiteral("Complemento"));
+  SSTab1->addTab(montaFaturamento(), QStringLiteral("Dados Faturamento/Compra"));
+  for (QLineEdit* e : findChildren<QLineEdit*>()) e->installEventFilter(this);
+  for (QComboBox* c : findChildren<QComboBox*>()) c->installEventFilter(this);
+  for (QWidget* w : std::initializer_list<QWidget*>{optDocto0, optDocto1, chkDesab, lstCondicoes, lstCondPag, optForma[0],
+                                                   optForma[1], optForma[2], optForma[3]})
+    w->installEventFilter(this);
+  auto anterior = std::make_shared<int>(0);
+  connect(SSTab1, &QTabWidget::currentChanged, this, [this, anterior](int agora) {
+    const int deixada = *anterior;
+    *anterior = agora;
+    if (deixada == 0 && !tdbNumDocto_Validate()) foca(tdbNumDocto);
+  });
+}
+
+QWidget* frmccpFornecedores::montaGerais() {
+  using namespace clientes_p;
+  auto* aba = new QWidget;
+  auto* g = new QGridLayout(aba);
+  auto* pessoa = new QGroupBox(QStringLiteral("Pessoa"), aba);
+  pessoa->setToolTip(QStringLiteral("tipo do fornecedor"));
+  auto* lp = new QHBoxLayout(pessoa);
+  optDocto0 = new QRadioButton(QStringLiteral("Física"), pessoa);
+  optDocto0->setObjectName(QStringLiteral("optDocto_0"));
+  optDocto1 = new QRadioButton(QStringLiteral("Jurídica"), pessoa);
+  optDocto1->setObjectName(QStringLiteral("optDocto_1"));
+  lp->addWidget(optDocto0);
+  lp->addWidget(optDocto1);
+  connect(optDocto0, &QRadioButton::clicked, this, [this] { optDocto_Click(); });
+  connect(optDocto1, &QRadioButton::clicked, this, [this] { optDocto_Click(); });
+  g->addWidget(pessoa, 0, 0, 1, 2);
+  // The two search switches: a switch is on while its off-picture is hidden.
+  imgFiltro1 = fornFigura(aba, "imgFiltro_1", "filtro de status ativado", QStringLiteral("S"));
+  imgNaoFiltro1 = fornFigura(aba, "imgNaoFiltro_1", "filtro de status desativado", QStringLiteral("s"));
+  imgFiltro3 = fornFigura(aba, "imgFiltro_3", "filtro de pessoa ativado", QStringLiteral("P"));
+  imgNaoFiltro3 = fornFigura(aba, "imgNaoFiltro_3", "filtro de pessoa desativado", QStringLiteral("p"));
+  imgNaoFiltro1->hide();
+  imgNaoFiltro3->hide();
+  connect(imgFiltro1, &QToolButton::clicked, this, [this] { imgFiltro_Click(1); });
+  connect(imgFiltro3, &QToolButton::clicked, this, [this] { imgFiltro_Click(3); });
+  connect(imgNaoFiltro1, &QToolButton::clicked, this, [this] { imgNaoFiltro_Click(1); });
+  connect(imgNaoFiltro3, &QToolButton::clicked, this, [this] { imgNaoFiltro_Click(3); });
+  auto* chaves = new QHBoxLayout;
+  for (QToolButton* b : {imgFiltro1, imgNaoFiltro1, imgFiltro3, imgNaoFiltro3}) chaves->addWidget(b);
+  g->addLayout(chaves, 0, 2);
+
+  tdbNumDocto = mascarada(aba, "tdbNumDocto", Clientes::MascaraCPF);
+  tdbNome = caixa(aba, "tdbNome", 50);
+  TdbApelido = caixa(aba, "TdbApelido", 30);
+  tdbIERG = caixa(aba, "tdbIERG", 20);
+  tdbSuframa = caixa(aba, "tdbSuframa", 15);
+  tdbCodigo = caixa(aba, "tdbCodigo", 8);
+  cmbStatus = lista(aba, "cmbStatus");
+  for (int i = 0; i < 4; ++i) cmbStatus->addItem(DescStatusCliFor(short(i)), i);
+  TdbDataCad = caixaData(aba, "TdbDataCad");
+  cmbGrupo = lista(aba, "cmbGrupo");
+  cmbEnquadra = lista(aba, "cmbEnquadra");
+  cmbEnquadra->addItem(QStringLiteral("EPP, ME e Consumidor Final"), 1);
+  cmbEnquadra->addItem(QStringLiteral("Outras"), 0);
+  chkDesab = new QCheckBox(QStringLiteral(" Desabilitado"), aba);
+  chkDesab->setObjectName(QStringLiteral("chkDesab"));
+  int r = 1;
+  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Documento", tdbNumDocto}, {"Nome", tdbNome}, {"Apelido/Nome Fantasia", TdbApelido},
+           {"Inscrição Estadual/R.G.", tdbIERG}, {"Inscrição Suframa", tdbSuframa}, {"Código", tdbCodigo},
+           {"Grupo", cmbGrupo}, {"Enquadramento", cmbEnquadra}, {"Status", cmbStatus}, {"Data Cadastro", TdbDataCad}}) {
+    g->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
+    g->addWidget(w, r++, 1);
+  }
+  g->addWidget(chkDesab, r++, 1);
+
+  auto* ender = new QGroupBox(QStringLiteral("Endereço"), aba);
+  auto* ge = new QGridLayout(ender);
+  tdbEnder = caixa(ender, "tdbEnder", 40);
+  tdbBairro = caixa(ender, "tdbBairro", 20);
+  TdbCEP = mascarada(ender, "TdbCEP", Clientes::MascaraCepBrasil);
+  CmdCep = new QPushButton(QStringLiteral("..."), ender);
+  CmdCep->setObjectName(QStringLiteral("CmdCep"));
+  connect(CmdCep, &QPushButton::clicked, this, [this] { CmdCep_Click(); });
+  tdbCidade = caixa(ender, "tdbCidade", 30);
+  cmbUF = listaUF(ender, "cmbUF");
+  Tdbpais = caixa(ender, "Tdbpais", 20);
+  tdbCodCid = caixa(ender, "tdbCodCid", 30);
+  int re = 0;
+  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Logradouro", tdbEnder}, {"Bairro", tdbBairro}, {"CEP", TdbCEP}, {"Cidade", tdbCidade},
+           {"UF", cmbUF}, {"País", Tdbpais}, {"Cód. Cidade", tdbCodCid}}) {
+    ge->addWidget(rotuloDe(QString::fromUtf8(t), w, ender), re, 0);
+    ge->addWidget(w, re++, 1);
+  }
+  ge->addWidget(CmdCep, 2, 2);
+  g->addWidget(ender, 0, 3, 5, 2);
+
+  auto endereco = [&](const char* titulo, QPushButton*& mesmo, const char* nm, const char* dica, QLineEdit*& e,
+                      const char* ne, QLineEdit*& b, const char* nb, CaixaMascara*& c, const char* nc, QLineEdit*& ci,
+                      const char* nci, QComboBox*& uf, const char* nuf) {
+    auto* grupo = new QGroupBox(QString::fromUtf8(titulo), aba);
+    auto* gl = new QGridLayout(grupo);
+    mesmo = new QPushButton(QStringLiteral("O Mesmo"), grupo);
+    mesmo->setObjectName(QString::fromLatin1(nm));
+    if (dica) mesmo->setToolTip(QString::fromUtf8(dica));
+    e = caixa(grupo, ne, 40);
+    b = caixa(grupo, nb, 20);
+    c = mascarada(grupo, nc, Clientes::MascaraCepBrasil);
+    ci = caixa(grupo, nci, 30);
+    uf = listaUF(grupo, nuf);
+    gl->addWidget(rotuloDe(QStringLiteral("Logradouro"), e, grupo), 0, 0);
+    gl->addWidget(e, 0, 1);
+    gl->addWidget(mesmo, 0, 2);
+    gl->addWidget(rotuloDe(QStringLiteral("Bairro"), b, grupo), 1, 0);
+    gl->addWidget(b, 1, 1);
+    gl->addWidget(rotuloDe(QStringLiteral("CEP"), c, grupo), 2, 0);
+    gl->addWidget(c, 2, 1);
+    gl->addWidget(rotuloDe(QStringLiteral("Cidade"), ci, grupo), 3, 0);
+    gl->addWidget(ci, 3, 1);
+    gl->addWidget(rotuloDe(QStringLiteral("UF"), uf, grupo), 4, 0);
+    gl->addWidget(uf, 4, 1);
+    return grupo;
+  };
+  g->addWidget(endereco("Endereço para Cobrança/Pagamento", cmdOMesmo, "cmdOMesmo",
+                        "copia endereço para endereço de cobrança", tdbEnderCob, "tdbEnderCob", tdbBairroCob,
+                        "tdbBairroCob", tdbCEPCob, "tdbCEPCob", tdbCidadeCob, "tdbCidadeCob", cmbUFCob, "cmbUFCob"),
+               5, 3, 5, 1);
+  g->addWidget(endereco("Endereço de Entrega/Retirada", cmdMesmoEnt, "cmdMesmoEnt", nullptr, tdbEnderEnt,
+                        "tdbEnderEnt", tdbBairroEnt, "tdbBairroEnt", tdbCEPEnt, "tdbCEPEnt", tdbCidadeEnt,
+                        "tdbCidadeEnt", cmbUFEnt, "cmbUFEnt"),
+               5, 4, 5, 1);
+  connect(cmdOMesmo, &QPushButton::clicked, this, [this] { cmdOMesmo_Click(); });
+  connect(cmdMesmoEnt, &QPushButton::clicked, this, [this] { cmdMesmoEnt_Click(); });
+  tdbFone = caixa(aba, "tdbFone", 15);
+  tdbFax = caixa(aba, "tdbFax", 15);
+  tdbCelular = caixa(aba, "tdbCelular", 20);
+  tdbEMail = caixa(aba, "tdbEMail", 30);
+  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Fone", tdbFone}, {"Fax", tdbFax}, {"Celular", tdbCelular}, {"e-mail", tdbEMail}}) {
+    g->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
+    g->addWidget(w, r++, 1);
+  }
+  return aba;
+}
+
+QWidget* frmccpFornecedores::montaComplemento() {
+  using namespace clientes_p;
+  auto* aba = new QWidget;
+  auto* l = new QGridLayout(aba);
+  auto* pf = new QGroupBox(QStringLiteral("Complemento Pessoa Física"), aba);
+  auto* gp = new QGridLayout(pf);
+  tdbLocal = caixa(pf, "tdbLocal", 50);
+  tdbFoneTrab = caixa(pf, "tdbFoneTrab", 15);
+  tdbProfissao = caixa(pf, "tdbProfissao", 50);
+  tdbDataAdm = caixaData(pf, "tdbDataAdm");
+  tdbRenda = new CaixaDinheiro(pf);
+  tdbRenda->setObjectName(QStringLiteral("tdbRenda"));
+  tdbNascimento = caixaData(pf, "tdbNascimento");
+  cmbSexo = lista(pf, "cmbSexo");
+  cmbSexo->addItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")});
+  int r = 0;
+  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Local de Trabalho", tdbLocal}, {"Fone", tdbFoneTrab}, {"Profissão", tdbProfissao},
+           {"Data Admissão", tdbDataAdm}, {"Renda Familiar", tdbRenda}, {"Nascimento", tdbNascimento},
+           {"Sexo", cmbSexo}}) {
+    gp->addWidget(rotuloDe(QString::fromUtf8(t), w, pf), r, 0);
+    gp->addWidget(w, r++, 1);
+  }
+  l->addWidget(pf, 0, 0);
+  auto* conj = new QGroupBox(QStringLiteral("Cônjuge"), aba);
+  auto* gc = new QGridLayout(conj);
+  tdbCNome = caixa(conj, "tdbCNome", 50);
+  tdbCCPF = mascarada(conj, "tdbCCPF", Clientes::MascaraCPF);
+  tdbCRG = caixa(conj, "tdbCRG", 15);
+  tdbCLocal = caixa(conj, "tdbCLocal", 50);
+  tdbCFone = caixa(conj, "tdbCFone", 15);
+  tdbCProfissao = caixa(conj, "tdbCProfissao", 50);
+  r = 0;
+  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Nome", tdbCNome}, {"CPF", tdbCCPF}, {"RG", tdbCRG}, {"Local de Trabalho", tdbCLocal},
+           {"Fone", tdbCFone}, {"Profissão", tdbCProfissao}}) {
+    gc->addWidget(rotuloDe(QString::fromUtf8(t), w, conj), r, 0);
+    gc->addWidget(w, r++, 1);
+  }
+  l->addWidget(conj, 0, 1);
+  tdbObs = caixa(aba, "tdbObs", 500);
+  l->addWidget(rotuloDe(QStringLiteral("Observações"), tdbObs, aba), 1, 0);
+  l->addWidget(tdbObs, 2, 0, 1, 2);
+  auto* fraContatos = new QGroupBox(QStringLiteral("Contato"), aba);
+  fraContatos->setObjectName(QStringLiteral("fraContatos"));
+  auto* lc = new QVBoxLayout(fraContatos);
+  grdContatos = CadastroCliFor::GradeContatos(fraContatos);
+  lc->addWidget(grdContatos);
+  l->addWidget(fraContatos, 3, 0, 1, 2);
+  CadastroCliFor::LigaContatos(grdContatos, [this] { return tdbNumDocto->texto(); },
+                               QStringLiteral("frmccpFornecedores"), kFornLegenda);
+  return aba;
+}
+
+QWidget* frmccpFornecedores::montaFaturamento() {
+  using namespace clientes_p;
+  auto* aba = new QWidget;
+  auto* l = new QGridLayout(aba);
+  CmbEstabe = lista(aba, "CmbEstabe");
+  l->addWidget(rotuloDe(QStringLiteral("Estabelecimento"), CmbEstabe, aba), 0, 0);
+  l->addWidget(CmbEstabe, 0, 1);
+  connect(CmbEstabe, QOverload<int>::of(&QComboBox::activated), this, [this] { PreencheDetalhesEstab(); });
+
+  auto* fat = new QGroupBox(QStringLiteral("Dados Faturamento"), aba);
+  fat->setObjectName(QStringLiteral("FraFaturamento"));
+  FraFaturamento = fat;
+  auto* gf = new QGridLayout(fat);
+  cmbVendedor = lista(fat, "cmbVendedor");
+  tdbVend = caixa(fat, "tdbVend", 10);
+  lstCondicoes = new QListWidget(fat);
+  lstCondicoes->setObjectName(QStringLiteral("lstCondicoes"));
+  tdbCP = caixa(fat, "tdbCP", 10);
+  lblAlteracao = new QLabel(QStringLiteral("Desconto"), fat);
+  lblAlteracao->setObjectName(QStringLiteral("lblAlteracao"));
+  lblParcelas = new QLabel(QStringLiteral("Parcelas"), fat);
+  lblParcelas->setObjectName(QStringLiteral("lblParcelas"));
+  auto* forma = new QGroupBox(QStringLiteral("Forma de Recebimento"), fat);
+  auto* lf = new QVBoxLayout(forma);
+  const char* formas[] = {"Carteira", "Contra Entrega (Cheque)", "Cobrança (Emite Boleto)", "Convênio"};
+  for (int i = 0; i < 4; ++i) {
+    optForma[i] = new QRadioButton(QString::fromUtf8(formas[i]), forma);
+    optForma[i]->setObjectName(QStringLiteral("optForma_%1").arg(i));
+    lf->addWidget(optForma[i]);
+    connect(optForma[i], &QRadioButton::clicked, this, [this, i] { optForma_Click(i); });
+  }
+  cmbConvenio = lista(fat, "cmbConvenio");
+  lblConvenio = rotuloDe(QStringLiteral("Convênio"), cmbConvenio, fat);
+  lblConvenio->setObjectName(QStringLiteral("lblConvenio"));
+  cmbConvenio->setEnabled(false);
+  lblConvenio->setEnabled(false);
+  tdbDescFinan = new CaixaNumero(fat, QStringLiteral("##0.00"));
+  tdbDescFinan->setObjectName(QStringLiteral("tdbDescFinan"));
+  tdbDescFinan->setMaximo(999.99);
+  gf->addWidget(rotuloDe(QStringLiteral("Vendedor"), cmbVendedor, fat), 0, 0);
+  gf->addWidget(tdbVend, 0, 1);
+  gf->addWidget(cmbVendedor, 0, 2);
+  gf->addWidget(rotuloDe(QStringLiteral("Condição de Recebimento"), lstCondicoes, fat), 1, 0);
+  gf->addWidget(tdbCP, 1, 1);
+  gf->addWidget(lstCondicoes, 1, 2);
+  gf->addWidget(lblAlteracao, 2, 1);
+  gf->addWidget(lblParcelas, 2, 2);
+  gf->addWidget(forma, 3, 0, 1, 3);
+  gf->addWidget(lblConvenio, 4, 0);
+  gf->addWidget(cmbConvenio, 4, 1, 1, 2);
+  gf->addWidget(rotuloDe(QStringLiteral("Desconto Financeiro"), tdbDescFinan, fat), 5, 0);
+  gf->addWidget(tdbDescFinan, 5, 1);
+  l->addWidget(fat, 1, 0, 1, 2);
+
+  auto* compra = new QGroupBox(QStringLiteral("Dados Compra"), aba);
+  compra->setObjectName(QStringLiteral("FraCompra"));
+  FraCompra = compra;
+  auto* gc = new QGridLayout(compra);
+  tdbCodPedido = new CaixaNumero(compra, QStringLiteral("##0"));
+  tdbCodPedido->setObjectName(QStringLiteral("tdbCodPedido"));
+  tdbCodPedido->setMaximo(999);
+  tdbCodPedido->setNegativos(false);
+  lstCondPag = new QListWidget(compra);
+  lstCondPag->setObjectName(QStringLiteral("lstCondPag"));
+  TdbPag = caixa(compra, "TdbPag", 10);
+  LblDesc = new QLabel(QStringLiteral("Desconto"), compra);
+  LblDesc->setObjectName(QStringLiteral("LblDesc"));
+  LblPar = new QLabel(QStringLiteral("Parcelas"), compra);
+  LblPar->setObjectName(QStringLiteral("LblPar"));
+  CmbComprador = lista(compra, "CmbComprador");
+  TdbComp = caixa(compra, "TdbComp", 10);
+  tdbNivel = new CaixaNumero(compra, QStringLiteral("0"));
+  tdbNivel->setObjectName(QStringLiteral("tdbNivel"));
+  tdbNivel->setMaximo(5);
+  tdbNivel->setNegativos(false);
+  gc->addWidget(rotuloDe(QStringLiteral("Cód Pedido  Eletrônico"), tdbCodPedido, compra), 0, 0);
+  gc->addWidget(tdbCodPedido, 0, 1);
+  gc->addWidget(rotuloDe(QStringLiteral("Condição de Pagamento"), lstCondPag, compra), 1, 0);
+  gc->addWidget(TdbPag, 1, 1);
+  gc->addWidget(lstCondPag, 1, 2);
+  gc->addWidget(LblDesc, 2, 1);
+  gc->addWidget(LblPar, 2, 2);
+  gc->addWidget(rotuloDe(QStringLiteral("Comprador"), CmbComprador, compra), 3, 0);
+  gc->addWidget(TdbComp, 3, 1);
+  gc->addWidget(CmbComprador, 3, 2);
+  gc->addWidget(rotuloDe(QStringLiteral("Nível"), tdbNivel, compra), 4, 0);
+  gc->addWidget(tdbNivel, 4, 1);
+  l->addWidget(compra, 2, 0, 1, 2);
+  ctbGravar = new QPushButton(QStringLiteral("Gravar"), aba);
+  ctbGravar->setObjectName(QStringLiteral("ctbGravar"));
+  connect(ctbGravar, &QPushButton::clicked, this, [this] { ctbGravar_Click(); });
+  l->addWidget(ctbGravar, 3, 1, Qt::AlignRight);
+
+  connect(lstCondicoes, &QListWidget::itemClicked, this, [this] { lstCondicoes_Click(); });
+  connect(lstCondPag, &QListWidget::itemClicked, this, [this] { lstCondPag_Click(); });
+  connect(cmbVendedor, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    if (cmbVendedor->currentIndex() >= 0) tdbVend->setText(cmbVendedor->currentData().toString());
+  });
+  connect(CmbComprador, QOverload<int>::of(&QComboBox::activated), this, [this] {
+    if (CmbComprador->currentIndex() >= 0) TdbComp->setText(CmbComprador->currentData().toString());
+  });
+  return aba;
+}
+
+// ---- Life cycle
+
+void frmccpFornecedores::Form_Load() {
+  ProtocoloBotoes::Participa(this, &adoRSCadastro);
+  SSTab1->setCurrentIndex(0);
+  MensagemStatus(QStringLiteral("Abrindo tabela..."));
+  if (!reabre(QStringLiteral("select * from ") + NomeTabela(QStringLiteral("clifor")) +
+                  QStringLiteral(" where cf_status = ? order by cf_nome"),
+              {99}))
+    return;
+  CarregaContatos();
+  legenda();
+  ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
+  MensagemStatus(QString());
+  if (adoRSCadastro.Eof())
+    Limpar();
+  else
+    Display();
+}
+
+bool frmccpFornecedores::reabre(const QString& sql, const QVariantList& valores) {
+  strSql = sql;
+  if (!abretabela(adoRSCadastro, sql, cnnBanco, 0, valores)) return false;
+  consultaSql_ = sql;
+  consultaValores_ = valores;
+  return true;
+}
+
+void frmccpFornecedores::legenda() { setWindowTitle(ContaRegistros(adoRSCadastro, kFornLegenda, false)); }
+
+bool frmccpFornecedores::refazColaboradores(QComboBox* c, int empresa, const char* status, const char* ordem,
+                                            bool manter) {
+  strSql = QStringLiteral("select col_codigo, col_nome from ") + NomeTabela(QStringLiteral("colaboradores")) +
+           QStringLiteral(" where emp_codigo = ? and col_status = ? and col_desabilitado = ? order by ") +
+           QString::fromLatin1(ordem);
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {empresa, QString::fromLatin1(status), QStringLiteral("N")}))
+    return false;
+  const QVariant antes = fornCodigo(c);
+  const QSignalBlocker b(c);
+  c->clear();
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) c->addItem(NuloTexto(adoRSAux.value(1)), NuloNumero(adoRSAux.value(0)));
+  if (manter)
+    fornEscolhe(c, antes);
+  else
+    c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+  return true;
+}
+
+bool frmccpFornecedores::refazCondicoes(std::initializer_list<QListWidget*> listas, int empresa, bool manter) {
+  strSql = QStringLiteral("select cpr_num, cpr_descricao from ") + NomeTabela(QStringLiteral("cond_pagto")) +
+           QStringLiteral(" where emp_codigo = ? and cpr_desabilitado = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {empresa, QStringLiteral("N")})) return false;
+  for (QListWidget* l : listas) {
+    const QVariant antes = fornCodigo(l);
+    const QSignalBlocker b(l);
+    l->clear();
+    for (adoRSAux.MoveFirst(); !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+      auto* item = new QListWidgetItem(NuloTexto(adoRSAux.value(1)), l);
+      item->setData(Qt::UserRole, NuloNumero(adoRSAux.value(0)));
+    }
+    if (manter)
+      fornEscolhe(l, antes);
+    else
+      l->setCurrentRow(l->count() > 0 ? 0 : -1);
+  }
+  return true;
+}
+
+bool frmccpFornecedores::refazConvenios(int empresa) {
+  strSql = QStringLiteral("select conv_docto, conv_nome from ") + NomeTabela(QStringLiteral("convenios")) +
+           QStringLiteral(" where emp_codigo = ? and conv_desabilitado = ? order by conv_nome");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {empresa, QStringLiteral("N")})) return false;
+  const QSignalBlocker b(cmbConvenio);
+  cmbConvenio->clear();
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+    cmbConvenio->addItem(NuloTexto(adoRSAux.value(1)), NuloTexto(adoRSAux.value(0)));
+  cmbConvenio->setCurrentIndex(cmbConvenio->count() > 0 ? 0 : -1);
+  return true;
+}
+
+void frmccpFornecedores::Form_Activate() {
+  MensagemStatus(QStringLiteral("Preenchendo estabelecimentos..."));
+  strSql = QStringLiteral("select emp_codigo, est_codigo, est_fantasia from ") +
+           NomeTabela(QStringLiteral("estabelecimentos")) + QStringLiteral(" where est_desabilitado = ? order by est_fantasia");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("N")})) return;
+  if (!adoRSAux.Eof()) {
+    const QSignalBlocker b(CmbEstabe);
+    CmbEstabe->clear();
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+      CmbEstabe->addItem(NuloTexto(adoRSAux.value(2)),
+                         Clientes::CodigoEstab(NuloNumero(adoRSAux.value(0)), NuloNumero(adoRSAux.value(1))));
+    CmbEstabe->setCurrentIndex(-1);
+  }
+  MensagemStatus(QStringLiteral("Preenchendo colaboradores..."));
+  if (!refazColaboradores(cmbVendedor, intEmpresa, "V", "col_codigo", true)) return;
+  if (!refazColaboradores(CmbComprador, intEmpresa, "C", "col_codigo", true)) return;
+  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento..."));
+  if (!refazCondicoes({lstCondicoes}, intEmpresa, true)) return;
+  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento para comprador..."));
+  if (!refazCondicoes({lstCondPag}, intEmpresa, true)) return;
+  if (!refazConvenios(intEmpresa)) return;
+  strSql = QStringLiteral("select gru_codigo, gru_descricao from ") + NomeTabela(QStringLiteral("grupo")) +
+           QStringLiteral(" where gru_desabilitado = ? order by gru_descricao");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("N")})) return;
+  const QVariant antes = fornCodigo(cmbGrupo);
+  {
+    const QSignalBlocker b(cmbGrupo);
+    cmbGrupo->clear();
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+      cmbGrupo->addItem(NuloTexto(adoRSAux.value(1)), NuloNumero(adoRSAux.value(0)));
+  }
+  fornEscolhe(cmbGrupo, antes);
+  MensagemStatus(QString());
+}
+
+void frmccpFornecedores::Form_Unload() {
+  if (descarregada_) return;
+  descarregada_ = true;
+  MensagemStatus(QStringLiteral("Fechando tabela..."));
+  grdContatos->GravaLinha();
+  if (adoRSCadastro.isOpen()) adoRSCadastro.Close();
+  MensagemStatus(QString());
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+bool frmccpFornecedores::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  return r;
+}
+
+void frmccpFornecedores::closeEvent(QCloseEvent* e) {
+  Form_Unload();
+  QWidget::closeEvent(e);
+}
+
+// ---- Clearing and showing
+
+void frmccpFornecedores::mascaraCeps(const QString& mascara) {
+  CadastroCliFor::MascaraCeps({TdbCEP, tdbCEPCob, tdbCEPEnt}, mascara);
+}
+
+void frmccpFornecedores::Limpar() {
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    if (qobject_cast<QComboBox*>(e->parentWidget())) continue;
+    e->clear();
+  }
+  for (QComboBox* c : findChildren<QComboBox*>()) {
+    const QSignalBlocker b(c);
+    c->setCurrentIndex(-1);
+    if (c->isEditable()) c->setEditText(QString());
+  }
+  for (QListWidget* l : {lstCondicoes, lstCondPag}) fornEscolhe(l, QVariant());
+  chkDesab->setChecked(false);
+  for (QRadioButton* o : optForma) fornDesmarca(o);
+  optDocto0->setChecked(true);
+  optDocto_Click();
+  cmbStatus->setCurrentIndex(0);
+  cmbEnquadra->setCurrentIndex(1);
+  TdbDataCad->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
+  tdbDataAdm->clear();
+  mascaraCeps(Clientes::MascaraCepBrasil);
+  CarregaContatos();
+  ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
+  legenda();
+  if (tdbNumDocto->isVisibleTo(this)) foca(tdbNumDocto);
+}
+
+void frmccpFornecedores::Display() {
+  using namespace clientes_p;
+  db::Recordset& rs = adoRSCadastro;
+  if (!rs.isOpen() || rs.Eof() || rs.Bof()) return;
+  const bool fisica = !rs.value("cf_tipo_docto").isNull() && rs.value("cf_tipo_docto").toInt() == 0;
+  (fisica ? optDocto0 : optDocto1)->setChecked(true);
+  optDocto_Click();
+  tdbNumDocto->setTexto(NuloTexto(rs.value("cf_docto")));
+  tdbNome->setText(NuloTexto(rs.value("cf_nome")));
+  TdbApelido->setText(NuloTexto(rs.value("cf_apelido")));
+  tdbIERG->setText(NuloTexto(rs.value("cf_insest")));
+  tdbSuframa->setText(NuloTexto(rs.value("cf_suframa")));
+  const int status = rs.value("cf_status").isNull() ? -1 : rs.value("cf_status").toInt();
+  cmbStatus->setCurrentIndex(status >= 0 && status < 4 ? status : -1);
+  TdbDataCad->setText(dataTexto(rs.value("cf_datacad")));
+  fornEscolhe(cmbEnquadra, rs.value("cf_enquadra"));
+  tdbEnder->setText(NuloTexto(rs.value("cf_ender")));
+  tdbBairro->setText(NuloTexto(rs.value("cf_bairro")));
+  const bool brasil = NuloTexto(rs.value("cf_pais")) == QLatin1String("BRASIL");
+  mascaraCeps(brasil ? Clientes::MascaraCepBrasil : Clientes::MascaraCepExterior);
+  TdbCEP->setTexto(Clientes::FormataCep(rs.value("cf_cep"), brasil));
+  tdbCEPCob->setTexto(Clientes::FormataCep(rs.value("cf_cepcob"), brasil));
+  tdbCEPEnt->setTexto(Clientes::FormataCep(rs.value("cf_cepent"), brasil));
+  tdbCodCid->setText(NuloTexto(rs.value("cid_codigo")).trimmed());
+  tdbCidade->setText(NuloTexto(rs.value("cf_cidade")));
+  CadastroCliFor::MostraUF(cmbUF, rs.value("cf_uf"));
+  tdbEnderCob->setText(NuloTexto(rs.value("cf_endercob")));
+  tdbBairroCob->setText(NuloTexto(rs.value("cf_bairrocob")));
+  tdbCidadeCob->setText(NuloTexto(rs.value("cf_cidadecob")));
+  CadastroCliFor::MostraUF(cmbUFCob, rs.value("cf_ufcob"));
+  tdbEnderEnt->setText(NuloTexto(rs.value("cf_enderent")));
+  tdbBairroEnt->setText(NuloTexto(rs.value("cf_bairroent")));
+  tdbCidadeEnt->setText(NuloTexto(rs.value("cf_cidadeent")));
+  CadastroCliFor::MostraUF(cmbUFEnt, rs.value("cf_ufent"));
+  tdbFone->setText(NuloTexto(rs.value("cf_fone")));
+  tdbFax->setText(NuloTexto(rs.value("cf_fax")));
+  tdbCelular->setText(NuloTexto(rs.value("cf_celular")));
+  tdbEMail->setText(NuloTexto(rs.value("cf_email")));
+  tdbLocal->setText(NuloTexto(rs.value("cf_localtrab")));
+  tdbFoneTrab->setText(NuloTexto(rs.value("cf_fonetrab")));
+  tdbProfissao->setText(NuloTexto(rs.value("cf_profissao")));
+  tdbDataAdm->setText(dataTexto(rs.value("cf_admissao")));
+  tdbRenda->setText(vb::Format(rs.value("cf_renda").isNull() ? QVariant(0) : rs.value("cf_renda"),
+                               QStringLiteral("###,###,##0.00")));
+  tdbCNome->setText(NuloTexto(rs.value("cf_cnome")));
+  tdbCCPF->setTexto(NuloTexto(rs.value("cf_ccpf")));
+  tdbCRG->setText(NuloTexto(rs.value("cf_crg")));
+  tdbCLocal->setText(NuloTexto(rs.value("cf_clocal")));
+  tdbCFone->setText(NuloTexto(rs.value("cf_cfonetrab")));
+  tdbCProfissao->setText(NuloTexto(rs.value("cf_cprof")));
+  tdbObs->setText(NuloTexto(rs.value("cf_observacao")));
+  Tdbpais->setText(NuloTexto(rs.value("cf_pais")));
+  tdbCodigo->setText(NuloTexto(rs.value("cf_codigo")));
+  {
+    const QSignalBlocker b(cmbGrupo);
+    cmbGrupo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbGrupo, NuloNumero(rs.value("gru_codigo"))));
+  }
+  const QVariant sexo = rs.value("cf_sexo");
+  cmbSexo->setCurrentIndex(sexo.isNull() ? -1 : (sexo.toString() == QLatin1String("F") ? 0 : 1));
+  tdbNascimento->setText(dataTexto(rs.value("cf_nascimento")));
+  chkDesab->setChecked(NuloTexto(rs.value("cf_desabilitado")) != QLatin1String("N"));
+  CarregaContatos();
+  if (CmbEstabe->currentIndex() < 0 && CmbEstabe->count() > 0) {
+    const QSignalBlocker b(CmbEstabe);
+    CmbEstabe->setCurrentIndex(0);
+  }
+  PreencheDetalhesEstab();
+  ProtocoloBotoes::BotoesNavegacao(rs);
+  MensagemStatus(QString());
+  legenda();
+  FraCompra->setEnabled(true);
+  FraFaturamento->setEnabled(true);
+}
+
+void frmccpFornecedores::CarregaContatos() {
+  CadastroCliFor::CarregaContatos(grdContatos, adoRSContatos, tdbNumDocto->texto());
+}
+
+// ---- Writing
+
+void frmccpFornecedores::Setrecord() {
+  using namespace clientes_p;
+  db::Recordset& rs = adoRSCadastro;
+  auto maiusc = [](const QLineEdit* e) { return textoOuNulo(e->text().toUpper()); };
+  auto como = [](const QLineEdit* e) { return textoOuNulo(e->text()); };
+  auto cep = [](const CaixaMascara* c) { return QVariant(c->valor().toLongLong()); };
+  rs.setValue("cf_docto", tdbNumDocto->texto());
+  rs.setValue("cf_tipo_docto", optDocto0->isChecked() ? 0 : 1);
+  rs.setValue("cf_nome", maiusc(tdbNome));
+  rs.setValue("cf_apelido", maiusc(TdbApelido));
+  rs.setValue("cf_insest", como(tdbIERG));
+  rs.setValue("cf_suframa", como(tdbSuframa));
+  rs.setValue("cf_status", cmbStatus->currentData());
+  rs.setValue("cf_datacad", dataDe(TdbDataCad));
+  rs.setValue("cf_ender", maiusc(tdbEnder));
+  rs.setValue("cf_bairro", maiusc(tdbBairro));
+  rs.setValue("cf_cep", cep(TdbCEP));
+  rs.setValue("cf_cidade", maiusc(tdbCidade));
+  rs.setValue("cid_codigo", como(tdbCodCid));
+  rs.setValue("cf_uf", cmbUF->currentText().toUpper());
+  rs.setValue("cf_endercob", maiusc(tdbEnderCob));
+  rs.setValue("cf_bairrocob", maiusc(tdbBairroCob));
+  rs.setValue("cf_cepcob", cep(tdbCEPCob));
+  rs.setValue("cf_cidadecob", maiusc(tdbCidadeCob));
+  rs.setValue("cf_ufcob", cmbUFCob->currentText().toUpper());
+  rs.setValue("cf_enderent", maiusc(tdbEnderEnt));
+  rs.setValue("cf_bairroent", maiusc(tdbBairroEnt));
+  rs.setValue("cf_cepent", cep(tdbCEPEnt));
+  rs.setValue("cf_cidadeent", maiusc(tdbCidadeEnt));
+  rs.setValue("cf_ufent", cmbUFEnt->currentText().toUpper());
+  rs.setValue("cf_fone", como(tdbFone));
+  rs.setValue("cf_fax", como(tdbFax));
+  rs.setValue("cf_celular", como(tdbCelular));
+  rs.setValue("cf_email", textoOuNulo(tdbEMail->text().toLower()));
+  rs.setValue("cf_localtrab", maiusc(tdbLocal));
+  rs.setValue("cf_fonetrab", como(tdbFoneTrab));
+  rs.setValue("cf_profissao", maiusc(tdbProfissao));
+  rs.setValue("cf_admissao", dataDe(tdbDataAdm));
+  rs.setValue("cf_renda", dinheiro(tdbRenda));
+  rs.setValue("cf_cnome", maiusc(tdbCNome));
+  rs.setValue("cf_ccpf", textoOuNulo(tdbCCPF->valor().isEmpty() ? QString() : tdbCCPF->texto()));
+  rs.setValue("cf_crg", como(tdbCRG));
+  rs.setValue("cf_clocal", maiusc(tdbCLocal));
+  rs.setValue("cf_cfonetrab", como(tdbCFone));
+  rs.setValue("cf_cprof", maiusc(tdbCProfissao));
+  rs.setValue("cf_observacao", maiusc(tdbObs));
+  rs.setValue("cf_pais", maiusc(Tdbpais));
+  rs.setValue("cf_codigo", textoOuNulo(tdbCodigo->text().trimmed().toUpper()));
+  rs.setValue("gru_codigo", fornCodigo(cmbGrupo));
+  rs.setValue("cf_enquadra", cmbEnquadra->currentData());
+  rs.setValue("cf_sexo", cmbSexo->currentIndex() < 0 ? QVariant(QMetaType(QMetaType::QString))
+                                                     : QVariant(cmbSexo->currentIndex() == 0 ? "F" : "M"));
+  rs.setValue("cf_nascimento", dataDe(tdbNascimento));
+  rs.setValue("dat_alteracao", ui::clock().today());
+  rs.setValue("cf_desabilitado", chkDesab->isChecked() ? "S" : "N");
+}
+
+bool frmccpFornecedores::ConsisteCampos() {
+  if (!ConsisteCaixas(this)) return false;
+  auto falha = [&](const char* texto, QWidget* campo) {
+    mensagem(QString::fromUtf8(texto), "64", QStringLiteral("Consistência"));
+    foca(campo);
+    return false;
+  };
+  auto status = [](const char* t) { MensagemStatus(QString::fromUtf8(t)); };
+  auto semEntrada = [](const QComboBox* c) { return c->currentIndex() < 0; };
+  auto semUF = [](const QComboBox* c) { return !clientes_p::ufEscolhida(c); };
+  status("Consistindo documento...");
+  if (fornZero(tdbNumDocto)) return falha("Documento não pode ser zero.", tdbNumDocto);
+  const QString digitos = tdbNumDocto->valor();
+  if (optDocto1->isChecked() ? !Ver_cgccpf::dvcgc(digitos, false) : !Ver_cgccpf::dvcpf(digitos, false))
+    return falha(optDocto0->isChecked() ? "CPF inválido! Corrija!" : "CNPJ inválido! Corrija!", tdbNumDocto);
+  status("Consistindo nome...");
+  if (fornBranco(tdbNome)) return falha("Nome não pode ser em branco.", tdbNome);
+  status("Consistindo status...");
+  if (semEntrada(cmbStatus)) return falha("Selecione o status!", cmbStatus);
+  status("Consistindo enquadramento...");
+  if (semEntrada(cmbEnquadra)) return falha("Selecione o enquadramento!", cmbEnquadra);
+  struct Passo {
+    const char* status;
+    const char* mensagem;
+    QWidget* campo;
+    bool falhou;
+  };
+  const Passo enderecos[] = {
+      {"Consistindo endereço...", "Endereço não pode ser em branco.", tdbEnder, fornBranco(tdbEnder)},
+      {"Consistindo CEP...", "CEP não pode ter menos de 8 (oito) algarismos.", TdbCEP, TdbCEP->valor().size() < 8},
+      {"Consistindo cidade...", "Cidade não pode ser em branco.", tdbCidade, fornBranco(tdbCidade)},
+      {"Consistindo UF...", "UF não pode ser em branco.", cmbUF, semUF(cmbUF)},
+      {"Consistindo endereço de cobrança...", "Endereço de cobrança não pode ser em branco.", tdbEnderCob,
+       fornBranco(tdbEnderCob)},
+      {"Consistindo CEP de cobrança...", "CEP de cobrança não pode ter menos de 8 (oito) algarismos.", tdbCEPCob,
+       tdbCEPCob->valor().size() < 8},
+      {"Consistindo cidade de cobrança...", "Cidade de cobrança não pode ser em branco.", tdbCidadeCob,
+       fornBranco(tdbCidadeCob)},
+      {"Consistindo UF de cobrança...", "UF de cobrança não pode ser em branco.", cmbUFCob, semUF(cmbUFCob)},
+      {"Consistindo endereço de entrega...", "Endereço de entrega não pode ser em branco.", tdbEnderEnt,
+       fornBranco(tdbEnderEnt)},
+      {"Consistindo CEP de entrega...", "CEP de entrega não pode ter menos de 8 (oito) algarismos.", tdbCEPEnt,
+       tdbCEPEnt->valor().size() < 8},
+      {"Consistindo cidade de entrega...", "Cidade de entrega não pode ser em branco.", tdbCidadeEnt,
+       fornBranco(tdbCidadeEnt)},
+      {"Consistindo UF de entrega...", "UF de entrega não pode ser em branco.", cmbUFEnt, semUF(cmbUFEnt)},
+      {"Consistindo País...", "País não pode ser em branco.", Tdbpais, fornBranco(Tdbpais)},
+  };
+  for (const Passo& p : enderecos) {
+    status(p.status);
+    if (p.falhou) return falha(p.mensagem, p.campo);
+  }
+  status("Validando Inscrição Estadual...");
+  if (optDocto1->isChecked() && !fornBranco(tdbIERG) &&
+      inscricao::ConsisteInscricaoEstadual(SoNumeros(tdbIERG->text().trimmed()), cmbUF->currentText()) == 1)
+    return falha("Inscrição Estadual Inválida.", tdbIERG);
+  return true;
+}
+
+bool frmccpFornecedores::sonda(const QString& coluna, const QVariant& valor) {
+  MensagemStatus(QStringLiteral("Procurando registro..."));
+  strSql = QStringLiteral("select cf_docto, cf_status from ") + NomeTabela(QStringLiteral("clifor")) +
+           QStringLiteral(" where ") + coluna + QStringLiteral(" = ?");
+  return abretabela(adoRSAux2, strSql, cnnBanco, 1, {valor});
+}
+
+void frmccpFornecedores::jaCadastrado(const char* oque, QWidget* campo, const QString& titulo) {
+  mensagem(QString::fromUtf8(oque) + QStringLiteral(" já cadastrado como ") +
+               DescStatusCliFor(short(NuloNumero(adoRSAux2.value(1)))) + QStringLiteral("."),
+           "16", titulo);
+  MensagemStatus(QString());
+  foca(campo);
+}
+
+void frmccpFornecedores::Incluir() {
+  if (!ConsisteCampos()) return;
+  if (!sonda(QStringLiteral("cf_docto"), tdbNumDocto->texto())) return;
+  if (!adoRSAux2.Eof()) return jaCadastrado("Documento", tdbNumDocto, fornTitulo("Inclusão"));
+  if (!sonda(QStringLiteral("cf_codigo"), tdbCodigo->text().trimmed().toUpper())) return;
+  if (!adoRSAux2.Eof()) return jaCadastrado("Código", tdbCodigo, fornTitulo("Inclusão"));
+  clientes_p::ponteiro(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Incluindo registro..."));
+  try {
+    adoRSCadastro.AddNew();
+    Setrecord();
+    adoRSCadastro.Update();
+    Limpar();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmccpFornecedores.Incluir"));
+    clientes_p::ponteiro(ui::vbDefault);
+    MensagemStatus(QString());
+    CancelaEdicao(adoRSCadastro, 0);
+    mensagem(QStringLiteral("Não foi possível incluir o fornecedor.") + clientes_p::kQuebra + vb::Err().Description,
+             "16", fornTitulo("Inclusão"));
+    ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
+    return;
+  }
+  clientes_p::ponteiro(ui::vbDefault);
+  MensagemStatus(QString());
+}
+
+void frmccpFornecedores::Atualiza() {
+  if (!ConsisteCampos()) return;
+  const QString docto = tdbNumDocto->texto();
+  MensagemStatus(QStringLiteral("Procurando regsitro..."));
+  strSql = QStringLiteral("select cf_docto, cf_status from ") + NomeTabela(QStringLiteral("clifor")) +
+           QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return;
+  if (adoRSAux2.Eof()) {
+    mensagem(QStringLiteral("Fornecedor não cadastrado."), "16", fornTitulo("Atualiza"));
+    foca(tdbNumDocto);
+    return;
+  }
+  if (!sonda(QStringLiteral("cf_codigo"), tdbCodigo->text().trimmed().toUpper())) return;
+  if (!adoRSAux2.Eof() && NuloTexto(adoRSAux2.value(0)) != docto)
+    return jaCadastrado("Código", tdbCodigo, fornTitulo("Atualiza"));
+  clientes_p::ponteiro(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Atualizando registro..."));
+  try {
+    // The row written is the one of the typed document: the shown row when it is that party,
+    // else the recordset moves to it, or is reopened on it when it does not hold it.
+    const bool mostrada = adoRSCadastro.isOpen() && !adoRSCadastro.Eof() && !adoRSCadastro.Bof() &&
+                          NuloTexto(adoRSCadastro.value("cf_docto")) == docto;
+    if (!mostrada) {
+      bool achou = false;
+      if (adoRSCadastro.isOpen() && adoRSCadastro.RecordCount() > 0)
+        for (adoRSCadastro.MoveFirst(); !adoRSCadastro.Eof(); adoRSCadastro.MoveNext())
+          if (NuloTexto(adoRSCadastro.value("cf_docto")) == docto) {
+            achou = true;
+            break;
+          }
+      if (!achou && !reabre(QStringLiteral("select * from ") + NomeTabela(QStringLiteral("clifor")) +
+                                QStringLiteral(" where cf_docto = ? order by cf_nome"),
+                            {docto}))
+        throw vb::Error(vb::ErrInvalidCall, QStringLiteral("clifor"));
+    }
+    Setrecord();
+    adoRSCadastro.Update();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmccpFornecedores.Atualiza"));
+    clientes_p::ponteiro(ui::vbDefault);
+    MensagemStatus(QString());
+    CancelaEdicao(adoRSCadastro, 1);
+    mensagem(QStringLiteral("A atualização não pode ser efetuada.") + clientes_p::kQuebra +
+                 QStringLiteral("Acerte e tente novamente!") + clientes_p::kQuebra + vb::Err().Description,
+             "32", fornTitulo("Atualiza"));
+    Limpar();
+    foca(tdbNumDocto);
+    return;
+  }
+  if (adoRSCadastro.Eof()) {
+    mensagem(clientes_p::kSemLinhas, "64", fornTitulo("Procura"));
+    Limpar();
+    foca(tdbNumDocto);
+  } else {
+    Display();
+  }
+  clientes_p::ponteiro(ui::vbDefault);
+  MensagemStatus(QString());
+}
+
+void frmccpFornecedores::Excluir() {
+  mensagem(QStringLiteral("Confirma Exclusão do Fornecedor?"), "292", fornTitulo("Exclusão"));
+  if (strResposta != QLatin1String("6")) return;
+  MensagemStatus(QStringLiteral("Excluindo registro..."));
+  if (Regras::rgr_excl_clifor(QString::number(intEmpresa), tdbNumDocto->texto())) {
+    const QString sql = consultaSql_;
+    const QVariantList valores = consultaValores_;
+    if (!reabre(sql, valores)) return;
+    if (adoRSCadastro.Eof()) {
+      MensagemStatus(QStringLiteral("Remontando cursor, aguarde ..."));
+      if (!reabre(QStringLiteral("select * from ") + NomeTabela(QStringLiteral("clifor")) +
+                      QStringLiteral(" where cf_status = ? order by cf_nome"),
+                  {99}))
+        return;
+      MensagemStatus(QString());
+      Limpar();
+      foca(tdbNumDocto);
+      return;
+    }
+    Display();
+  }
+  MensagemStatus(QString());
+}
+
+void frmccpFornecedores::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSCadastro); }
+void frmccpFornecedores::Anterior() { ProtocoloBotoes::reganterior(adoRSCadastro); }
+void frmccpFornecedores::Proximo() { ProtocoloBotoes::regproximo(adoRSCadastro); }
+void frmccpFornecedores::Ultimo() { ProtocoloBotoes::regultimo(adoRSCadastro); }
+
+void frmccpFornecedores::Consultar() {
+  frmConsulta::Instancia()->PreencheGrid(adoRSCadastro, QStringLiteral("Fornecedor"), QStringLiteral("clifor"),
+                                         QStringLiteral("frmccpFornecedores"));
+}
+
+void frmccpFornecedores::Imprimir() {
+  const int resposta = ui::messages().show(QStringLiteral("Imprime relatório resumido?"), 36, QStringLiteral("Clientes"));
+  acrCliFor& desenho = acrCliFor::instancia(resposta == 6);
+  desenho.setRegistros(&adoRSCadastro);
+  AbreRelatorio(adoRSCadastro, desenho);
+}
+
+// ---- Search
+
+bool frmccpFornecedores::filtroStatus() const { return imgNaoFiltro1->isHidden(); }
+bool frmccpFornecedores::filtroPessoa() const { return imgNaoFiltro3->isHidden(); }
+
+void frmccpFornecedores::imgFiltro_Click(int indice) {
+  if (indice == 1) imgNaoFiltro1->show();
+  if (indice == 3) imgNaoFiltro3->show();
+}
+
+void frmccpFornecedores::imgNaoFiltro_Click(int indice) {
+  if (indice == 1) imgNaoFiltro1->hide();
+  if (indice == 3) imgNaoFiltro3->hide();
+}
+
+void frmccpFornecedores::Procurar() {
+  clientes_p::ponteiro(ui::vbHourglass);
+  try {
+    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
+    const bool vendedor = !fornBranco(tdbVend);
+    QString sql = QStringLiteral("select a.* from ") + NomeTabela(QStringLiteral("clifor")) + QStringLiteral(" a");
+    if (vendedor) sql += QStringLiteral(", ") + NomeTabela(QStringLiteral("clifor_fat")) + QStringLiteral(" b");
+    QStringList cond;
+    QVariantList valores;
+    if (!filtroStatus()) {
+      cond << QStringLiteral("a.cf_status <= 3");
+    } else {
+      if (cmbStatus->currentIndex() < 0) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Selecione o status!"));
+      const int status = cmbStatus->currentData().toInt();
+      if (status == 2)
+        cond << QStringLiteral("(a.cf_status = 2 or a.cf_status = 0)");
+      else if (status == 3)
+        cond << QStringLiteral("(a.cf_status = 3 or a.cf_status = 1)");
+      else {
+        cond << QStringLiteral("a.cf_status = ?");
+        valores << status;
+      }
+    }
+    auto contem = [&](const char* coluna, const QLineEdit* e) {
+      if (fornBranco(e)) return;
+      cond << QStringLiteral("a.%1 like ?").arg(QString::fromLatin1(coluna));
+      valores << QStringLiteral("%") + e->text().toUpper() + QStringLiteral("%");
+    };
+    if (filtroPessoa()) {
+      cond << QStringLiteral("a.cf_tipo_docto = ?");
+      valores << (optDocto0->isChecked() ? 0 : 1);
+    }
+    if (!fornZero(tdbNumDocto)) {
+      cond << QStringLiteral("a.cf_docto = ?");
+      valores << tdbNumDocto->texto();
+    }
+    contem("cf_nome", tdbNome);
+    contem("cf_apelido", TdbApelido);
+    contem("cf_codigo", tdbCodigo);
+    if (cmbGrupo->currentIndex() >= 0) {
+      cond << QStringLiteral("a.gru_codigo = ?");
+      valores << cmbGrupo->currentData();
+    }
+    contem("cf_ender", tdbEnder);
+    contem("cf_bairro", tdbBairro);
+    if (TdbCEP->valor().size() == 8) {
+      cond << QStringLiteral("a.cf_cep = ?");
+      valores << TdbCEP->valor().toLongLong();
+    }
+    contem("cf_cidade", tdbCidade);
+    contem("cf_pais", Tdbpais);
+    if (clientes_p::ufEscolhida(cmbUF)) {
+      cond << QStringLiteral("a.cf_uf = ?");
+      valores << cmbUF->currentText();
+    }
+    if (vendedor) {
+      cond << QStringLiteral("b.emp_codigo = ?") << QStringLiteral("b.est_codigo = ?")
+           << QStringLiteral("b.col_codigo = ?") << QStringLiteral("b.cf_docto = a.cf_docto");
+      bool ok = false;
+      const QString vend = tdbVend->text().remove(QLatin1Char(' '));
+      const qlonglong numero = vend.toLongLong(&ok);
+      if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Vendedor inválido: ") + vend);
+      valores << intEmpresa << intEstab << numero;
+    }
+    sql += QStringLiteral(" where ") + cond.join(QStringLiteral(" and ")) + QStringLiteral(" order by a.cf_nome");
+    strSqlProcura = sql;
+    MensagemStatus(QStringLiteral("Abrindo tabela..."));
+    if (!reabre(sql, valores)) {
+      clientes_p::ponteiro(ui::vbDefault);
+      return;
+    }
+    MensagemStatus(QString());
+    if (!adoRSCadastro.Eof()) {
+      Display();
+      clientes_p::ponteiro(ui::vbDefault);
+      return;
+    }
+    clientes_p::ponteiro(ui::vbDefault);
+    mensagem(clientes_p::kSemLinhas, "64", fornTitulo("Procura"));
+    ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
+    legenda();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmccpFornecedores.Procurar"));
+    clientes_p::ponteiro(ui::vbDefault);
+    MensagemStatus(QString());
+    mensagem(QStringLiteral("As informações para procura não são válidas.") + clientes_p::kQuebra +
+                 QStringLiteral("Acerte e tente novamente!") + clientes_p::kQuebra + vb::Err().Description,
+             "32", fornTitulo("Procura"));
+    Limpar();
+    foca(tdbNumDocto);
+  }
+}
+
+// ---- Billing data per establishment
+
+std::optional<int> frmccpFornecedores::estabEscolhido() const {
+  if (CmbEstabe->currentIndex() < 0) return std::nullopt;
+  return CmbEstabe->currentData().toInt();
+}
+
+void frmccpFornecedores::limpaDetalhes() {
+  for (QLineEdit* e : {TdbComp, tdbVend, static_cast<QLineEdit*>(tdbNivel), TdbPag, tdbCP}) e->clear();
+  tdbCodPedido->setValor(0);
+  tdbDescFinan->setValor(0);
+  for (QComboBox* c : {CmbComprador, cmbVendedor, cmbConvenio}) fornEscolhe(c, QVariant());
+  for (QListWidget* l : {lstCondicoes, lstCondPag}) fornEscolhe(l, QVariant());
+  for (QRadioButton* o : optForma) fornDesmarca(o);
+}
+
+void frmccpFornecedores::PreencheDetalhesEstab() {
+  const std::optional<int> estab = estabEscolhido();
+  if (!estab) {
+    for (QComboBox* c : {cmbVendedor, CmbComprador, cmbConvenio}) {
+      const QSignalBlocker b(c);
+      c->clear();
+    }
+    for (QListWidget* l : {lstCondicoes, lstCondPag}) {
+      const QSignalBlocker b(l);
+      l->clear();
+    }
+    limpaDetalhes();
+    return;
+  }
+  const int emp = Clientes::EmpresaDoCodigo(*estab), est = Clientes::EstabDoCodigo(*estab);
+  MensagemStatus(QStringLiteral("Preenchendo vendedor..."));
+  if (!refazColaboradores(cmbVendedor, emp, "V", "col_nome", false)) return;
+  MensagemStatus(QStringLiteral("Preenchendo comprador..."));
+  if (!refazColaboradores(CmbComprador, emp, "C", "col_nome", false)) return;
+  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento vendedor/comprador ..."));
+  if (!refazCondicoes({lstCondicoes, lstCondPag}, emp, false)) return;
+  MensagemStatus(QStringLiteral("Preenchendo convênios ..."));
+  if (!refazConvenios(emp)) return;
+  MensagemStatus(QStringLiteral("Preenchendo detalhes por estabelecimento..."));
+  strSql = QStringLiteral("select * from ") + NomeTabela(QStringLiteral("clifor_fat")) +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and cf_docto = ?");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {emp, est, tdbNumDocto->texto()})) return;
+  if (adoRSAux2.Eof()) {
+    limpaDetalhes();
+    MensagemStatus(QString());
+    return;
+  }
+  db::Recordset& f = adoRSAux2;
+  TdbComp->setText(NuloTexto(f.value("com_codigo")));
+  tdbVend->setText(NuloTexto(f.value("col_codigo")));
+  tdbNivel->setText(NuloTexto(f.value("cf_nivel")));
+  tdbCodPedido->setValor(NuloNumero(f.value("par_distribuidora")));
+  tdbDescFinan->setValor(f.value("cf_descfinan").isNull() ? QVariant(0) : f.value("cf_descfinan"));
+  const QVariant forma = f.value("cff_forma");
+  if (!forma.isNull())
+    for (int i = 0; i < 4; ++i) {
+      if (forma.toInt() == i) {
+        optForma[i]->setChecked(true);
+        optForma_Click(i);
+      } else {
+        fornDesmarca(optForma[i]);
+      }
+    }
+  fornEscolhe(CmbComprador, f.value("com_codigo"));
+  fornEscolhe(cmbVendedor, f.value("col_codigo"));
+  fornEscolhe(lstCondicoes, f.value("cpr_num"));
+  fornEscolhe(lstCondPag, f.value("cpr_numcompra"));
+  const QString conv = NuloTexto(f.value("conv_docto"));
+  {
+    const QSignalBlocker b(cmbConvenio);
+    cmbConvenio->setCurrentIndex(conv.isEmpty() ? -1 : cmbConvenio->findData(conv));
+  }
+  MensagemStatus(QString());
+}
+
+void frmccpFornecedores::lstCondicoes_Click() {
+  const std::optional<int> estab = estabEscolhido();
+  if (!estab || !lstCondicoes->currentItem()) return;
+  CadastroCliFor::DescreveCondicao(Clientes::EmpresaDoCodigo(*estab), fornCodigo(lstCondicoes), lblAlteracao,
+                                   lblParcelas);
+}
+
+void frmccpFornecedores::lstCondPag_Click() {
+  const std::optional<int> estab = estabEscolhido();
+  if (!estab || !lstCondPag->currentItem()) return;
+  CadastroCliFor::DescreveCondicao(Clientes::EmpresaDoCodigo(*estab), fornCodigo(lstCondPag), LblDesc, LblPar);
+}
+
+void frmccpFornecedores::optForma_Click(int indice) {
+  lblConvenio->setEnabled(indice == 3);
+  cmbConvenio->setEnabled(indice == 3);
+}
+
+void frmccpFornecedores::codigoDeixado(QLineEdit* caixaCodigo) {
+  bool ok = false;
+  const double d = caixaCodigo->text().trimmed().toDouble(&ok);
+  const QVariant codigo = ok ? QVariant(qRound(d)) : QVariant();
+  if (caixaCodigo == tdbVend) fornEscolhe(cmbVendedor, codigo);
+  if (caixaCodigo == tdbCP) fornEscolhe(lstCondicoes, codigo);
+  if (caixaCodigo == TdbPag) fornEscolhe(lstCondPag, codigo);
+}
+
+void frmccpFornecedores::ctbGravar_Click() {
+  MensagemStatus(QStringLiteral("Consistindo nível..."));
+  MensagemStatus(QStringLiteral("Consistindo estabelecimento..."));
+  if (!estabEscolhido()) {
+    mensagem(QStringLiteral("Informe o estabelecimento!"), "64", QStringLiteral("Consistência"));
+    foca(CmbEstabe);
+    MensagemStatus(QString());
+    return;
+  }
+  if (gravaFaturamento()) PreencheDetalhesEstab();
+  MensagemStatus(QString());
+}
+
+bool frmccpFornecedores::gravaFaturamento() {
+  MensagemStatus(QStringLiteral("Procurando registro..."));
+  // The current supplier is the row shown; with none, or with the document box no longer
+  // showing it, nothing is written: the row would go to another party than the one typed.
+  const bool atual = adoRSCadastro.isOpen() && !adoRSCadastro.Eof() && !adoRSCadastro.Bof();
+  const QString docto = atual ? NuloTexto(adoRSCadastro.value("cf_docto")) : QString();
+  bool existe = false;
+  if (atual && docto == tdbNumDocto->texto()) {
+    strSql = QStringLiteral("select cf_docto from ") + NomeTabela(QStringLiteral("clifor")) +
+             QStringLiteral(" where cf_docto = ?");
+    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return false;
+    existe = !adoRSAux2.Eof();
+  }
+  if (!existe) {
+    mensagem(QStringLiteral("Fornecedor não cadastrado."), "16", fornTitulo("Inclusão"));
+    foca(CmbEstabe);
+    return false;
+  }
+  const int codigo = *estabEscolhido();
+  const int emp = Clientes::EmpresaDoCodigo(codigo), est = Clientes::EstabDoCodigo(codigo);
+  strSql = QStringLiteral("select cf_docto from ") + NomeTabela(QStringLiteral("clifor_fat")) +
+           QStringLiteral(" where cf_docto = ? and emp_codigo = ? and est_codigo = ?");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto, emp, est})) return false;
+  const bool linha = !adoRSAux2.Eof();
+  QVariant conv(QMetaType(QMetaType::QString));
+  if (cmbConvenio->currentIndex() >= 0) {
+    strSql = QStringLiteral("select conv_docto from ") + NomeTabela(QStringLiteral("convenios")) +
+             QStringLiteral(" where emp_codigo = ? and conv_nome = ?");
+    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {emp, cmbConvenio->currentText()})) return false;
+    if (adoRSAux2.Eof()) {
+      vb::Err().Description = QStringLiteral("Convênio não cadastrado: ") + cmbConvenio->currentText();
+      GravaLogErro(QStringLiteral("frmccpFornecedores.ctbGravar"));
+      mensagem(QStringLiteral("Não foi possível gravar os dados de faturamento.") + clientes_p::kQuebra +
+                   vb::Err().Description,
+               "16", QStringLiteral("Inclusão Tabela clifor_fat"));
+      return false;
+    }
+    conv = adoRSAux2.value(0);
+  }
+  int forma = 0;
+  for (int i = 0; i < 4; ++i)
+    if (optForma[i]->isChecked()) forma = i;
+  const QString nivelTexto = tdbNivel->text().trimmed();
+  const QVariant nivel = nivelTexto.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(nivelTexto);
+  const QVariant descFinan = tdbDescFinan->valor().value_or(0);
+  QVariantList valores = {fornCodigo(cmbVendedor), fornCodigo(CmbComprador), fornCodigo(lstCondicoes),
+                          fornCodigo(lstCondPag), forma, nivel, descFinan, ui::clock().today()};
+  if (linha) {
+    QString conjunto = QStringLiteral("col_codigo = ?, com_codigo = ?, cpr_num = ?, cpr_numcompra = ?, cff_forma = ?, "
+                                      "cf_nivel = ?, cf_descfinan = ?, dat_alteracao = ?");
+    if (!conv.isNull()) {
+      conjunto += QStringLiteral(", conv_docto = ?");
+      valores << conv;
+    }
+    strCmd = QStringLiteral("update ") + NomeTabela(QStringLiteral("clifor_fat")) + QStringLiteral(" set ") + conjunto +
+             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and cf_docto = ?");
+    valores << emp << est << docto;
+  } else {
+    strCmd = QStringLiteral("insert into ") + NomeTabela(QStringLiteral("clifor_fat")) +
+             QStringLiteral(" (col_codigo, com_codigo, cpr_num, cpr_numcompra, cff_forma, cf_nivel, cf_descfinan, "
+                            "dat_alteracao, conv_docto, cf_ultimacompra, par_distribuidora, cf_docto, emp_codigo, "
+                            "est_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+    valores << conv << QVariant(QMetaType(QMetaType::QDateTime))
+            << int(tdbCodPedido->valor().value_or(0)) << docto << emp << est;
+  }
+  try {
+    cnnBanco.Execute(strCmd, valores);
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmccpFornecedores.ctbGravar"));
+    mensagem(QStringLiteral("Não foi possível gravar os dados de faturamento.") + clientes_p::kQuebra +
+                 vb::Err().Description,
+             "16", QStringLiteral("Inclusão Tabela clifor_fat"));
+    return false;
+  }
+  return true;
+}
+
+// ---- Entry aids
+
+void frmccpFornecedores::optDocto_Click() {
+  tdbNumDocto->setMascara(optDocto0->isChecked() ? Clientes::MascaraCPF : Clientes::MascaraCNPJ);
+}
+
+void frmccpFornecedores::tdbCodigo_Preenche() {
+  if (const auto codigo = CadastroCliFor::ProximoCodigo()) tdbCodigo->setText(*codigo);
+}
+
+bool frmccpFornecedores::tdbNumDocto_Validate() {
+  return CadastroCliFor::ConsisteDocumento(tdbNumDocto, optDocto1->isChecked());
+}
+
+bool frmccpFornecedores::tdbCCPF_Validate() { return CadastroCliFor::ConsisteCpf(tdbCCPF); }
+
+bool frmccpFornecedores::tdbCidade_Validate() {
+  return CadastroCliFor::ConsisteCidade({tdbCidade, cmbUF, tdbCodCid, Tdbpais});
+}
+
+void frmccpFornecedores::Tdbpais_LostFocus() { mascaraCeps(CadastroCliFor::MascaraCepDoPais(Tdbpais->text())); }
+
+void frmccpFornecedores::CmdCep_Click() {
+  frmCep::Importa({tdbCidade, tdbEnder, tdbBairro, TdbCEP, cmbUF, Tdbpais, tdbCodCid, {TdbCEP, tdbCEPCob, tdbCEPEnt}});
+  foca(tdbEnder);
+}
+
+void frmccpFornecedores::cmdOMesmo_Click() {
+  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
+                                {tdbEnderCob, tdbBairroCob, tdbCEPCob, tdbCidadeCob, cmbUFCob});
+}
+
+void frmccpFornecedores::cmdMesmoEnt_Click() {
+  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
+                                {tdbEnderEnt, tdbBairroEnt, tdbCEPEnt, tdbCidadeEnt, cmbUFEnt});
+}
+
+// ---- Keys and field events
+
+bool frmccpFornecedores::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F1) {
+      CmdCep_Click();
+      return true;
+    }
+    if (o == tdbCodigo && k->key() == Qt::Key_F5) {
+      tdbCodigo_Preenche();
+      return true;
+    }
+    if (o == CmbEstabe) QTimer::singleShot(0, this, [this] { PreencheDetalhesEstab(); });
+    if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+      const std::pair<QObject*, QWidget*> ordem[] = {
+          {chkDesab, tdbNumDocto},  {optDocto0, tdbNumDocto},    {optDocto1, tdbNumDocto}, {cmbStatus, TdbDataCad},
+          {cmbGrupo, cmbEnquadra},  {cmbEnquadra, tdbEnder},     {cmbUF, cmdOMesmo},       {cmbUFCob, cmdMesmoEnt},
+          {cmbUFEnt, tdbFone},      {cmbSexo, tdbCNome},         {cmbVendedor, tdbCP},     {lstCondicoes, tdbDescFinan},
+          {optForma[0], TdbComp},   {optForma[1], TdbComp},      {optForma[2], TdbComp},   {optForma[3], TdbComp},
+          {CmbComprador, TdbPag},   {lstCondPag, tdbNivel}};
+      for (const auto& [de, para] : ordem)
+        if (o == de) {
+          foca(para);
+          return true;
+        }
+      if (o == CmbEstabe) {
+        if (tdbVend->isEnabled()) foca(tdbVend);
+        return true;
+      }
+    }
+  } else if (e->type() == QEvent::MouseButtonDblClick) {
+    if (o == tdbCodigo) tdbCodigo_Preenche();
+  } else if (e->type() == QEvent::FocusIn) {
+    if (o == tdbNumDocto || o == tdbEMail) SSTab1->setCurrentIndex(0);
+    if (o == tdbLocal) SSTab1->setCurrentIndex(1);
+  } else if (e->type() == QEvent::FocusOut) {
+    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+    const bool deixou = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+                        motivo == Qt::MouseFocusReason || motivo == Qt::OtherFocusReason;
+    if (deixou) {
+      bool aceito = true;
+      if (o == tdbNumDocto) aceito = tdbNumDocto_Validate();
+      if (o == tdbCCPF) aceito = tdbCCPF_Validate();
+      if (o == tdbCidade) aceito = tdbCidade_Validate();
+      if (!aceito) {
+        QPointer<QWidget> campo(static_cast<QWidget*>(o));
+        QTimer::singleShot(0, this, [this, campo] {
+          if (campo) foca(campo);
+        });
+      }
+      if (o == tdbObs) QTimer::singleShot(0, this, [this] { grdContatos->setFocus(); });
+    }
+    if (o == Tdbpais) Tdbpais_LostFocus();
+    if (o == CmbEstabe) PreencheDetalhesEstab();
+    if (o == tdbVend || o == tdbCP || o == TdbPag) codigoDeixado(static_cast<QLineEdit*>(o));
+  }
+  return QWidget::eventFilter(o, e);
+}

@@ -1,0 +1,321 @@
+#include "sales/counter/RegrasPagamento.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "sales/counter/RegrasVenda.h"
+
+namespace RegrasPagamento {
+
+using RegrasVenda::Num;
+
+namespace {
+
+const QString kPagtoMoeda = QStringLiteral("###,###,##0.00");
+const QString kPagtoData = QStringLiteral("dd/MM/yyyy");
+
+QString pagtoValor(Currency v) { return vb::Format(QVariant::fromValue(v), kPagtoMoeda); }
+
+QDate pagtoUltimoDia(const QDate& d) { return QDate(d.year(), d.month(), d.daysInMonth()); }
+
+std::optional<QDate> pagtoData(const QVariant& v) {
+  const QDate d = QDate::fromString(v.toString().trimmed(), kPagtoData);
+  if (d.isValid()) return d;
+  return std::nullopt;
+}
+
+}  // namespace
+
+QString RotuloAlteracao(const QString& operacao, Currency valor) {
+  return (operacao == QLatin1String("+") ? QStringLiteral("Acréscimo") : QStringLiteral("Desconto")) +
+         QStringLiteral(" de ") + pagtoValor(valor) + QStringLiteral("%");
+}
+
+QString RotuloParcelas(int prazos) {
+  return prazos <= 1 ? QStringLiteral("1 parcela") : QString::number(prazos) + QStringLiteral(" parcelas");
+}
+
+Currency PercentualAssinado(const QString& operacao, Currency valor) {
+  return operacao == QLatin1String("+") ? valor : -valor;
+}
+
+Currency DivideCentavos(Currency t, int n) {
+  if (n <= 0) return t;
+  const qint64 d = qint64(100) * n;  // raw units of 1/10000 to cents, over n
+  qint64 q = t.raw() / d;
+  const qint64 r = t.raw() % d;
+  const qint64 dobro = 2 * (r < 0 ? -r : r);
+  if (dobro > d || (dobro == d && (q % 2 != 0))) q += r < 0 ? -1 : 1;
+  return Currency::fromRaw(q * 100);
+}
+
+QDate InicioPrazos(const QDate& d, const QString& carencia) {
+  const int dia = d.day();
+  if (carencia == QLatin1String("M")) return pagtoUltimoDia(d);
+  if (carencia == QLatin1String("Q")) return dia <= 15 ? QDate(d.year(), d.month(), 15) : pagtoUltimoDia(d);
+  if (carencia == QLatin1String("D")) {
+    if (dia <= 10) return QDate(d.year(), d.month(), 10);
+    if (dia <= 20) return QDate(d.year(), d.month(), 20);
+    return pagtoUltimoDia(d);
+  }
+  if (carencia == QLatin1String("S")) {
+    const int semana = d.dayOfWeek() % 7 + 1;  // Sunday 1 ... Saturday 7
+    return d.addDays(7 - semana);
+  }
+  return d;
+}
+
+QDate Vencimento(const QDate& inicio, int prazo, bool meses) {
+  return meses ? inicio.addMonths(prazo) : inicio.addDays(prazo);
+}
+
+void MontaPlano(xarray::XArray& plano, Currency t, int n, const QList<Prazo>& prazos, const QDate& inicio, bool meses) {
+  plano.ReDim(1, 0, 0, 3);
+  const Currency v = DivideCentavos(t, n);
+  Currency soma;
+  for (int i = 1; i <= n && i <= prazos.size(); ++i) {
+    const Currency valor = i == n ? t - soma.round(2) : v;
+    const QString texto = pagtoValor(valor);
+    soma += Num(texto);
+    const int l = plano.AppendRow();
+    plano(l, 0) = QString::number(i);
+    plano(l, 1) = Vencimento(inicio, prazos[i - 1].prazo, meses).toString(kPagtoData);
+    plano(l, 2) = texto;
+    plano(l, 3) = prazos[i - 1].condicao;
+  }
+}
+
+void PlanoSemPrazos(xarray::XArray& plano, Currency t, const QDate& data, const xarray::XArray& tipos) {
+  plano.ReDim(1, 0, 0, 3);
+  QString codigo = QStringLiteral("000000001");
+  for (int l = tipos.LowerBound(1); l <= tipos.UpperBound(1); ++l)
+    if (tipos(l, 1).toString() == QLatin1String("1")) {
+      codigo = tipos(l, 2).toString();
+      break;
+    }
+  const int l = plano.AppendRow();
+  plano(l, 0) = QStringLiteral("1");
+  plano(l, 1) = data.toString(kPagtoData);
+  plano(l, 2) = pagtoValor(t);
+  plano(l, 3) = codigo;
+}
+
+void EspalhaPrimeira(xarray::XArray& plano, Currency t) {
+  const int primeira = plano.LowerBound(1), ultima = plano.UpperBound(1);
+  const int k = ultima - primeira;
+  if (k <= 0) return;
+  const Currency resto = t - Num(plano(primeira, 2));
+  const Currency parte = DivideCentavos(resto, k);
+  Currency dadas;
+  for (int l = primeira + 1; l <= ultima; ++l) {
+    const Currency v = l == ultima ? resto - dadas : parte;
+    dadas += v;
+    plano(l, 2) = pagtoValor(v);
+  }
+}
+
+Currency SomaPlano(const xarray::XArray& plano) {
+  Currency s;
+  for (int l = plano.LowerBound(1); l <= plano.UpperBound(1); ++l) s += Num(plano(l, 2));
+  return s;
+}
+
+Currency ValorRecebido(const xarray::XArray& plano) {
+  Currency s;
+  for (int l = plano.LowerBound(1); l <= plano.UpperBound(1); ++l)
+    if (plano(l, 3).toString() == kRecebidoCaixa) s += Num(plano(l, 2));
+  return s.round(2);
+}
+
+std::optional<int> LinhaParcela(const xarray::XArray& plano, const QString& numero) {
+  const double n = vb::Val(numero);
+  const int primeira = plano.LowerBound(1);
+  if (n < 1 || n > plano.Count(1) || n != double(qint64(n))) return std::nullopt;
+  return primeira + int(n) - 1;
+}
+
+Currency SomaEspecies(const xarray::XArray& especies) {
+  Currency s;
+  for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l) s += Num(especies(l, 2));
+  return s;
+}
+
+Currency Troco(Currency soma, Currency recebido) { return soma > recebido ? soma - recebido : Currency(); }
+
+QString RotuloMoeda(const QString& texto, const QString& moeda, Currency valor) {
+  return texto + moeda + QStringLiteral(" ") + pagtoValor(valor);
+}
+
+QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QString& descricao, Currency valor) {
+  if (!escolhida) return QStringLiteral("Informe a espécie!");
+  if (valor <= Currency()) return QStringLiteral("O valor deve ser maior que zero!");
+  for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l)
+    if (especies(l, 1).toString() == descricao) return QStringLiteral("Já existe um valor lançado para esta espécie!");
+  return {};
+}
+
+QString DocumentoCartao(int terminal, qint64 ultimoDocto) {
+  return QString::number(terminal).rightJustified(8, QLatin1Char('0')) + QStringLiteral("/") +
+         QString::number(ultimoDocto + 1).rightJustified(6, QLatin1Char('0'));
+}
+
+std::optional<RecusaCheque> ConsisteCheque(const Cheque& c, const xarray::XArray& plano) {
+  if (!c.data) return RecusaCheque{QStringLiteral("Informe a data do cheque!"), QStringLiteral("tdbChData")};
+  if (c.parcela.trimmed().isEmpty())
+    return RecusaCheque{QStringLiteral("Informe a parcela referente ao cheque!"), QStringLiteral("tdbChParcela")};
+  const auto linha = LinhaParcela(plano, c.parcela);
+  if (!linha) return RecusaCheque{QStringLiteral("Parcela Inválida."), QStringLiteral("tdbChParcela")};
+  const auto vencto = pagtoData(plano(*linha, 1));
+  if (vencto && *vencto > *c.data)
+    return RecusaCheque{QStringLiteral("Vencimento do cheque menor que o vencimento da parcela!"), QStringLiteral("tdbChData")};
+  if (c.valor <= Currency())
+    return RecusaCheque{QStringLiteral("O valor do cheque deve ser maior do que zero!"), QStringLiteral("tdbChValor")};
+  if (c.banco.trimmed().isEmpty())
+    return RecusaCheque{QStringLiteral("O código do banco deve ser informado!"), QStringLiteral("tdbChBanco")};
+  if (c.agencia.trimmed().isEmpty())
+    return RecusaCheque{QStringLiteral("O código da Agência deve ser informada!"), QStringLiteral("tdbChAgencia")};
+  if (c.conta.trimmed().isEmpty())
+    return RecusaCheque{QStringLiteral("O código da conta deve ser informada!"), QStringLiteral("tdbChConta")};
+  if (c.numero.trimmed().isEmpty())
+    return RecusaCheque{QStringLiteral("O número do cheque deve ser informado!"), QStringLiteral("tdbChNumero")};
+  return std::nullopt;
+}
+
+void IncluiCheque(xarray::XArray& cheques, const Cheque& c) {
+  const int l = cheques.AppendRow();
+  cheques(l, 0) = c.banco.trimmed();
+  cheques(l, 1) = c.agencia.trimmed();
+  cheques(l, 2) = c.conta.trimmed();
+  cheques(l, 3) = c.numero.trimmed();
+  cheques(l, 4) = c.data ? c.data->toString(kPagtoData) : QString();
+  cheques(l, 5) = QVariant::fromValue(c.valor);
+  cheques(l, 6) = c.titular.trimmed();
+  cheques(l, 7) = c.docto.trimmed();
+  cheques(l, 8) = c.parcela.trimmed();
+}
+
+QString ProximoNumero(const QString& numero) { return QString::number(qint64(vb::Val(numero)) + 1); }
+
+int LocNO(const QStringList& textos, const QString& codigo, const QString& complemento) {
+  for (int i = 0; i < textos.size(); ++i) {
+    const QString& t = textos[i];
+    // Only a "/" inside the parentheses separates the complement (a description may hold one).
+    const int barra = t.indexOf(QLatin1Char('/'));
+    const int primeiroFecha = t.indexOf(QLatin1Char(')'));
+    if (barra >= 0 && (primeiroFecha < 0 || barra < primeiroFecha)) {
+      const int fecha = t.indexOf(QLatin1Char(')'), barra);
+      const QString cod = t.mid(1, barra - 1);
+      const QString comp = t.mid(barra + 1, fecha < 0 ? -1 : fecha - barra - 1);
+      if (cod == codigo && comp == complemento) return i;
+    } else {
+      const int fecha = t.indexOf(QLatin1Char(')'));
+      if (fecha > 0 && t.mid(1, fecha - 1) == codigo && complemento.isEmpty()) return i;
+    }
+  }
+  return 0;
+}
+
+std::pair<QString, QString> NaturezaPadrao(const QString& parametro) {
+  const int p = parametro.indexOf(QLatin1Char(';'));
+  if (p < 0) return {parametro, QString()};
+  return {parametro.left(p), parametro.mid(p + 1)};
+}
+
+Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Currency> vencidas,
+                    std::optional<Currency> aVencer, bool testaLimite) {
+  Limite r;
+  const QString cr = QStringLiteral("\r");
+  if (status == QLatin1String("3") || status == QLatin1String("1") || status == QLatin1String("5")) {
+    r.mensagens << QStringLiteral("Este Cliente esta bloqueado, verifique no cadastro!");
+    r.bloqueia = true;
+  }
+  if (limite >= kSemLimite || !vencidas || !aVencer) return r;
+  const Currency v = *vencidas, a = *aVencer;
+  if (v > Currency()) {
+    r.mensagens << QStringLiteral("Este Cliente possui contas em aberto.") + cr + QStringLiteral("Vencidas: ") +
+                       pagtoValor(v) + cr + QStringLiteral("A vencer: ") + pagtoValor(a);
+    r.bloqueia = true;
+  } else if (a > Currency()) {
+    r.mensagens << QStringLiteral("Este Cliente possui contas em aberto.") + cr + QStringLiteral("A vencer: ") +
+                       pagtoValor(a);
+  }
+  if (testaLimite && v + a >= limite) {
+    r.mensagens << QStringLiteral("Cliente já atingiu seu limite de compra.") + cr + QStringLiteral("Vencidas: ") +
+                       pagtoValor(v) + cr + QStringLiteral("A vencer: ") + pagtoValor(a) + cr +
+                       QStringLiteral("Limite  : ") + pagtoValor(limite);
+    r.bloqueia = true;
+  }
+  return r;
+}
+
+Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje) {
+  using namespace FuncoesDiv;
+  db::Recordset rs;
+  strSql = QStringLiteral("select cf_status, cf_limite from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {docto}) || rs.Eof()) return {};
+  const QString status = NuloTexto(rs.value("cf_status")).trimmed();
+  const Currency limite = Num(rs.value("cf_limite"));
+  std::optional<Currency> vencidas, aVencer;
+  if (limite < kSemLimite) {
+    const QString soma = QStringLiteral("select sum(d.rd_saldo) from ") + NomeTabela("receber_detalhe") +
+                         QStringLiteral(" d, ") + NomeTabela("receber") +
+                         QStringLiteral(" r where d.emp_codigo = r.emp_codigo and d.rec_docto = r.rec_docto"
+                                        " and r.emp_codigo = ? and r.cf_docto = ? and d.rd_saldo > 0"
+                                        " and d.rd_status = 'N' and d.rd_vencto ");
+    strSql = soma + QStringLiteral("<") + DataSQL(hoje);
+    if (abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) {
+      vencidas = rs.Eof() ? Currency() : Num(rs.value(0));
+      strSql = soma + QStringLiteral(">=") + DataSQL(hoje);
+      if (abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) aVencer = rs.Eof() ? Currency() : Num(rs.value(0));
+    }
+  }
+  return AvaliaLimite(status, limite, vencidas, aVencer, testaLimite);
+}
+
+std::optional<FalhaCabecalho> ConsisteCabecalho(const Cabecalho& c, const std::function<void(const QString&)>& status,
+                                                const std::function<std::optional<bool>()>& convenio) {
+  status(QStringLiteral("Consistindo número do pedido..."));
+  if (vb::Val(c.numero) == 0)
+    return FalhaCabecalho{QStringLiteral("O número do pedido deve ser diferente de zero!"), -1, QStringLiteral("tdbNumPed")};
+  status(QStringLiteral("Consistindo complemento..."));
+  if (c.complemento.trimmed().isEmpty())
+    return FalhaCabecalho{QStringLiteral("O complemento do número do pedido deve estar preenchido!"), -1,
+                          QStringLiteral("tdbComplemto")};
+  status(QStringLiteral("Consistindo cliente..."));
+  if (c.docto.trimmed().isEmpty() && c.nomeDigitado.trimmed().isEmpty())
+    return FalhaCabecalho{QStringLiteral("Selecione o cliente!"), 0, QStringLiteral("ucsCliFor")};
+  status(QStringLiteral("Consistindo vendedor..."));
+  const std::tuple<bool, int, const char*> vendedores[] = {
+      {c.vendedor, 0, "cmbVendedor"}, {c.colab, 1, "cmbColab"}, {c.colabSer, 2, "cmbColabSer"}, {c.colabDev, 4, "cmbColabDev"}};
+  for (auto [ok, aba, campo] : vendedores)
+    if (!ok) return FalhaCabecalho{QStringLiteral("Selecione o vendedor!"), aba, QString::fromLatin1(campo)};
+  status(QStringLiteral("Consistindo natureza da operação..."));
+  if (!c.natureza)
+    return FalhaCabecalho{QStringLiteral("Selecione a natureza da operação fiscal!"), 0, QStringLiteral("cmbNatOper")};
+  status(QStringLiteral("Consistindo forma de pagamento"));
+  if (c.convenio) {
+    const auto tem = convenio();
+    if (!tem) return FalhaCabecalho{QString(), -1, QString()};
+    if (!*tem)
+      return FalhaCabecalho{QStringLiteral("Esse cliente não está relacionado à nenhum convênio! Relacione-o através da "
+                                           "opção 'Dados para Faturamento' no cadastro de Clientes."),
+                            -1, QStringLiteral("ucsCliFor")};
+  }
+  status(QStringLiteral("Consistindo data do pedido..."));
+  if (!c.data) return FalhaCabecalho{QStringLiteral("A data do pedido deve estar preenchida!"), 0, QStringLiteral("tdbDataPed")};
+  status(QStringLiteral("Consistindo condição de pagamento..."));
+  if (!c.condicao && !c.orcamento)
+    return FalhaCabecalho{QStringLiteral("Selecione a condição de pagamento!"), 0, QStringLiteral("lstCondicoes")};
+  status(QStringLiteral("Consistindo tabela de preços..."));
+  if (!c.tabela) return FalhaCabecalho{QStringLiteral("Selecione a tabela de preços!"), 0, QStringLiteral("lstTabelas")};
+  status(QStringLiteral("Consistindo itens..."));
+  if (c.itens == 0 && c.servicos == 0 && c.abaAtual != 1 && c.abaAtual != 2)
+    return FalhaCabecalho{QStringLiteral("Adicione ao menos um item ao pedido!"), 1, QStringLiteral("tdbCodigo")};
+  if (c.devolvidos.round(2).isZero()) return std::nullopt;
+  status(QStringLiteral("Consistindo tipo da devolução..."));
+  if (!c.tipoDevolucao) return FalhaCabecalho{QStringLiteral("Selecione o tipo da devolução!"), 4, QStringLiteral("cmbCodigo")};
+  return std::nullopt;
+}
+
+}  // namespace RegrasPagamento

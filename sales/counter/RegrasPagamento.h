@@ -1,0 +1,156 @@
+#pragma once
+// The payment rules of the counter sale as plain routines: the condition's labels, the
+// instalment plan (grace, due dates, equal values with the last taking the rest, the plan of a
+// condition without terms, a new first value spread over the others), the amount received at
+// the counter, the split by species with its change, the card document, the cheque checks,
+// the nature-of-operation lookup and the header checks.
+//
+// The plan (xaVendaParcelas) has rows from 1 and four text columns: number, due date
+// "dd/MM/yyyy", value "###,###,##0.00", kind code. The species split (xaVendaEspecies): code,
+// description, value. The cheques (xaVendaCheques): bank, branch, account, number, date as
+// typed, value, holder, document, instalment.
+
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace RegrasPagamento {
+
+using vb::Currency;
+
+// The kind code of the instalments received at the counter.
+inline const QString kRecebidoCaixa = QStringLiteral("000000002");
+
+// ---- Condition
+
+// "Acréscimo de 10,00%" for "+", "Desconto de 5,00%" otherwise.
+QString RotuloAlteracao(const QString& operacao, Currency valor);
+// "1 parcela" for no term or one, else "n parcelas".
+QString RotuloParcelas(int prazos);
+// The signed percentage the adjustment follows: the value for "+", minus it otherwise.
+Currency PercentualAssinado(const QString& operacao, Currency valor);
+
+// ---- Plan
+
+// t / n to the cent, an exact half to the even cent (exact, no intermediate rounding).
+Currency DivideCentavos(Currency t, int n);
+// The date the terms count from: grace "M" end of month, "Q" 15th or end of month, "D" 10th,
+// 20th or end of month, "S" the Saturday of the week, anything else the date itself.
+QDate InicioPrazos(const QDate& base, const QString& carencia);
+// The due date: the start plus months (the day cut to a shorter month) or days.
+QDate Vencimento(const QDate& inicio, int prazo, bool meses);
+
+struct Prazo {
+  int prazo = 0;
+  QString condicao;  // the instalment's kind code (empty when Null)
+};
+// Builds n instalments (stopping early when the terms run out) of t from the start date:
+// each t / n to the cent, the last one t minus the others.
+void MontaPlano(xarray::XArray& plano, Currency t, int n, const QList<Prazo>& prazos, const QDate& inicio, bool meses);
+// The plan of a condition without terms: one instalment of t due on the date, of the kind
+// whose order number is "1"; "000000001" when no kind has it (xaCondicoesParcela: description,
+// order, code).
+void PlanoSemPrazos(xarray::XArray& plano, Currency t, const QDate& data, const xarray::XArray& tipos);
+// A new value of instalment 1 spread over the others: each (t - first) / (n - 1) to the cent,
+// the last one the rest. A single instalment is left as it is.
+void EspalhaPrimeira(xarray::XArray& plano, Currency t);
+// The sum of the plan's values (0 for a cell that is no number).
+Currency SomaPlano(const xarray::XArray& plano);
+// The amount received at the counter: the instalments of kind "000000002", to the cent.
+Currency ValorRecebido(const xarray::XArray& plano);
+// The instalment's row for the number typed (1 to the plan's count); nothing otherwise.
+std::optional<int> LinhaParcela(const xarray::XArray& plano, const QString& numero);
+
+// ---- Species and change
+
+Currency SomaEspecies(const xarray::XArray& especies);
+// The split above the amount received, else 0.
+Currency Troco(Currency soma, Currency recebido);
+// "Total: R$ 1.234,50" and its kin: the text, the symbol, a blank and the amount.
+QString RotuloMoeda(const QString& texto, const QString& moeda, Currency valor);
+// The refusal of a species line (empty when it is accepted): no species chosen, a value not
+// above zero, a description already in the split (exact text).
+QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QString& descricao, Currency valor);
+
+// The card document: terminal to 8 digits, "/", the next document to 6 (a longer one whole).
+QString DocumentoCartao(int terminal, qint64 ultimoDocto);
+
+// ---- Cheques
+
+struct Cheque {
+  QString banco, agencia, conta, numero, parcela, titular, docto;
+  std::optional<QDate> data;
+  Currency valor;
+};
+struct RecusaCheque {
+  QString mensagem;
+  QString campo;  // the control the focus goes to
+};
+// The first refusal of a cheque, in the window's order; an instalment that names no row of
+// the plan is refused with "Parcela Inválida." before its date is compared.
+std::optional<RecusaCheque> ConsisteCheque(const Cheque& c, const xarray::XArray& plano);
+// Appends the cheque (trimmed texts, the date as shown).
+void IncluiCheque(xarray::XArray& cheques, const Cheque& c);
+// The number proposed for the next cheque: the number's value plus 1, without leading zeros.
+QString ProximoNumero(const QString& numero);
+
+// ---- Nature of operation
+
+// The index of the first text "(code/complement)   ..." or "(code)   ..." that carries the
+// code and complement; 0 when none does.
+int LocNO(const QStringList& textos, const QString& codigo, const QString& complemento);
+// The parameter's "code;complement" split (no ";": all code).
+std::pair<QString, QString> NaturezaPadrao(const QString& parametro);
+
+// ---- Credit check
+
+struct Limite {
+  bool bloqueia = false;
+  QStringList mensagens;  // in order, each shown with style 48 and the title "Rezeza"
+};
+// The decision and messages from what was read: the party's status and limit, the overdue
+// and to-fall-due sums (nothing when they were not read: no limit, or a failed query), and
+// whether parameter 0/"10" is "S".
+Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Currency> vencidas,
+                    std::optional<Currency> aVencer, bool testaLimite);
+// The limit that means "no limit".
+inline constexpr Currency kSemLimite = Currency::fromRaw(999999999900LL);
+// Reads the party's status and limit and, below the no-limit mark, its open instalments in
+// the current company (overdue before today, to fall due from today) and judges them. A party
+// without a clifor row holds nothing; a failed read ends with what was reached (reported).
+Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje);
+
+// ---- Header checks
+
+struct Cabecalho {
+  QString numero;     // tdbNumPed's text
+  QString complemento;
+  QString docto, nomeDigitado;
+  bool vendedor = false, colab = false, colabSer = false, colabDev = false;
+  bool natureza = false;
+  bool convenio = false;  // optForma(3)
+  bool data = false;
+  bool condicao = false, orcamento = false;
+  bool tabela = false;
+  int itens = 0, servicos = 0;
+  int abaAtual = 0;
+  Currency devolvidos;
+  bool tipoDevolucao = false;
+};
+struct FalhaCabecalho {
+  QString mensagem;  // empty: a failed read already reported
+  int aba = -1;      // the page to show, -1 none
+  QString campo;
+};
+// The checks in order, each naming itself through status first. convenio answers whether the
+// customer's first billing row has a terminal (nothing when the read failed).
+std::optional<FalhaCabecalho> ConsisteCabecalho(const Cabecalho& c, const std::function<void(const QString&)>& status,
+                                                const std::function<std::optional<bool>()>& convenio);
+
+}  // namespace RegrasPagamento

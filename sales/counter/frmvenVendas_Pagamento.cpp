@@ -1,0 +1,318 @@
+// The counter-sale window's payment page: the payment condition and its instalment plan, the
+// amount received at the counter, the split by species with its change, the card terminal
+// and document, and the cheques.
+
+#include "sales/counter/frmvenVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/shell/Janelas.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/ui/Messages.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/RegrasPagamento.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace FuncoesDiv;
+using RegrasVenda::Num;
+using vb::Currency;
+namespace Pg = RegrasPagamento;
+
+namespace {
+
+void pagtoMensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
+
+}  // namespace
+
+// ---- Condition
+
+void frmvenVendas::lstCondicoes_Click() {
+  QListWidgetItem* item = lstCondicoes->currentItem();
+  if (!item) return;
+  const QVariant cpr = item->data(Qt::UserRole);
+  tdbCP->setText(cpr.toString());
+  db::Recordset rs;
+  strSql = QStringLiteral("select cpr_operacao, cpr_valor from ") + NomeTabela("cond_pagto") +
+           QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return;
+  QString operacao;
+  Currency valor;
+  if (!rs.Eof()) {
+    operacao = NuloTexto(rs.value("cpr_operacao"));
+    valor = Num(rs.value("cpr_valor"));
+  }
+  lblAlteracao->setText(Pg::RotuloAlteracao(operacao, valor));
+  tdbAjuste->setProperty("Tag", QVariant::fromValue(Pg::PercentualAssinado(operacao, valor)));
+  RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
+  strSql = QStringLiteral("select count(*) from ") + NomeTabela("cond_pagto_prazos") +
+           QStringLiteral(" where emp_codigo = ? and cpr_num = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return;
+  lblParcelas->setText(Pg::RotuloParcelas(rs.Eof() ? 0 : NuloNumero(rs.value(0))));
+}
+
+// ---- Plan
+
+void frmvenVendas::escolhePOS(const QVariant& terminal) {
+  cmbPOS->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbPOS, terminal.toInt()));
+  cmbPOS_Click();
+}
+
+void frmvenVendas::cmdCalcPar_Click() {
+  if (!ConsisteCabecalho()) return;
+  // The condition the plan is built for: the list's entry (tdbCP follows it), else the code typed.
+  const QVariant cpr = lstCondicoes->currentItem() ? lstCondicoes->currentItem()->data(Qt::UserRole)
+                                                   : QVariant(int(vb::Val(tdbCP->text())));
+  db::Recordset rs;
+  strSql = QStringLiteral("select b.cpr_perm_parc, p.pos_numero, count(*) as qtde from ") + NomeTabela("cond_pagto") +
+           QStringLiteral(" b, ") + NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("pos") +
+           QStringLiteral(" p where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num"
+                          " and p.emp_codigo = b.emp_codigo and p.est_codigo = ? and p.pos_numero = b.cpr_pos"
+                          " and b.emp_codigo = ? and b.cpr_num = ? group by b.cpr_perm_parc, p.pos_numero");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEstab, intEmpresa, cpr})) return;
+  int prazos = 0, terminal = 0;
+  QString permite;
+  if (!rs.Eof()) {
+    prazos = NuloNumero(rs.value("qtde"));
+    permite = NuloTexto(rs.value("cpr_perm_parc"));
+    terminal = NuloNumero(rs.value("pos_numero"));
+  }
+  int n = prazos;
+  if (permite == QLatin1String("S")) {
+    const QString resposta = ui::InputBox(QStringLiteral("Digite a quantidade de parcelas para a venda"),
+                                          QStringLiteral("Rezeza"), QString::number(prazos));
+    if (!resposta.trimmed().isEmpty()) {
+      const double lido = vb::Val(resposta);
+      if (lido < 1 || lido > prazos || lido != double(qint64(lido))) {
+        pagtoMensagem(QStringLiteral(" A quantidade de parcelas deve estar entre 1 e ") + QString::number(prazos) +
+                          QStringLiteral(" !"),
+                      "64", QStringLiteral("Rezeza"));
+        return;
+      }
+      n = int(lido);
+    }
+    escolhePOS(terminal);
+  } else if (terminal != 0) {
+    escolhePOS(terminal);
+  } else {
+    strSql = QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {ucsCliFor->Docto()})) return;
+    cmbPOS->setCurrentIndex(-1);
+    if (!rs.Eof() && !rs.value("pos_numero").isNull()) escolhePOS(rs.value("pos_numero"));
+  }
+  MensagemStatus(QStringLiteral("Definindo valor total..."));
+  const Currency total = tdbTotal->valorOuZero();
+  MensagemStatus(QStringLiteral("Definindo parcelas..."));
+  strSql = QStringLiteral("select a.*, b.cpr_carencia, b.cpr_apartir, b.cpr_dia_mes, b.cpr_vencto from ") +
+           NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("cond_pagto") +
+           QStringLiteral(" b where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num and a.emp_codigo = ?"
+                          " and a.cpr_num = ? order by a.cpr_parcela");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return;
+  const QDate pedido = tdbDataPed->data().value_or(QDate());
+  if (!rs.Eof()) {
+    QList<Pg::Prazo> lidos;
+    const QString carencia = NuloTexto(rs.value("cpr_carencia"));
+    const QString aPartir = NuloTexto(rs.value("cpr_apartir"));
+    const bool meses = NuloTexto(rs.value("cpr_dia_mes")) == QLatin1String("M");
+    grdParcelas->setColunaTravada(1, NuloTexto(rs.value("cpr_vencto")) == QLatin1String("N"));
+    for (; !rs.Eof(); rs.MoveNext()) lidos << Pg::Prazo{NuloNumero(rs.value("cpr_prazo")), NuloTexto(rs.value("cpr_condicao"))};
+    if (permite != QLatin1String("S")) n = int(lidos.size());
+    const QDate base = aPartir == QLatin1String("E") && tdbDataEntr->data() ? *tdbDataEntr->data() : pedido;
+    Pg::MontaPlano(xaVendaParcelas, total, n, lidos, Pg::InicioPrazos(base, carencia), meses);
+  } else {
+    Pg::PlanoSemPrazos(xaVendaParcelas, total, pedido, xaCondicoesParcela);
+  }
+  grdParcelas->ReBind();
+  grdParcelas->setLinha(1);
+  dblValorRecebido = Pg::ValorRecebido(xaVendaParcelas);
+  dblValorRecebidoArred = dblValorRecebido.round(2);
+  mostraRecebido();
+  MensagemStatus(QString());
+  foco(grdParcelas);
+}
+
+void frmvenVendas::grdParcelas_BeforeColUpdate(int l, int c, QVariant& valor, bool&) {
+  intColunaEditada = c;
+  const QVariant anterior = xaVendaParcelas(l, c);
+  if (c == 2) {
+    const auto v = Currency::tryParse(valor.toString().trimmed());
+    if (!v) {
+      pagtoMensagem(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
+      valor = anterior;
+      return;
+    }
+    valor = vb::Format(QVariant::fromValue(*v), QStringLiteral("###,###,##0.00"));
+  } else if (c == 1) {
+    const auto d = vb::parseDate(valor.toString().trimmed());
+    if (!d || !d->isValid()) {
+      pagtoMensagem(QStringLiteral("Data inválida!"), "64", QStringLiteral("Alteração"));
+      valor = anterior;
+      return;
+    }
+    valor = d->date().toString(QStringLiteral("dd/MM/yyyy"));
+  }
+}
+
+void frmvenVendas::grdParcelas_AfterColUpdate(int l, int c) {
+  if (c == 2 && NuloTexto(xaVendaParcelas(l, 0)) == QLatin1String("1")) {
+    Pg::EspalhaPrimeira(xaVendaParcelas, tdbTotal->valorOuZero());
+    grdParcelas->ReBind();
+    grdParcelas->setLinha(1);
+  } else {
+    grdParcelas->ReBind();
+  }
+  dblValorRecebido = Pg::ValorRecebido(xaVendaParcelas);
+  dblValorRecebidoArred = dblValorRecebido.round(2);
+  mostraRecebido();
+  TotalizaGradeItens();
+}
+
+void frmvenVendas::mostraRecebido() {
+  lblPago->setText(Pg::RotuloMoeda(QStringLiteral("Pago: "), moeda_, dblValorRecebidoArred));
+  mostraEspecies();
+}
+
+void frmvenVendas::mostraEspecies() {
+  const Currency soma = Pg::SomaEspecies(xaVendaEspecies);
+  lblTotEsp->setText(Pg::RotuloMoeda(QStringLiteral("Total: "), moeda_, soma));
+  lblTroco->setText(Pg::RotuloMoeda(QStringLiteral("Troco: "), moeda_, Pg::Troco(soma, dblValorRecebidoArred)));
+}
+
+// ---- Species
+
+void frmvenVendas::tdbValEsp_GotFocus() {
+  const Currency resto = dblValorRecebidoArred - Pg::SomaEspecies(xaVendaEspecies);
+  tdbValEsp->setDinheiro(resto < Currency() ? Currency() : resto);
+  tdbValEsp->selectAll();
+}
+
+void frmvenVendas::tdbValEsp_KeyEnter() {
+  const bool escolhida = cmbEspecie->currentIndex() >= 0;
+  const Currency valor = tdbValEsp->valorOuZero();
+  const QString recusa = Pg::RecusaEspecie(xaVendaEspecies, escolhida, cmbEspecie->currentText(), valor);
+  if (!recusa.isEmpty()) {
+    pagtoMensagem(recusa, "64", QStringLiteral("Divisão por Espécie"));
+    foco(escolhida ? static_cast<QWidget*>(tdbValEsp) : cmbEspecie);
+    return;
+  }
+  const int l = xaVendaEspecies.AppendRow();
+  xaVendaEspecies(l, 0) = cmbEspecie->currentData();
+  xaVendaEspecies(l, 1) = cmbEspecie->currentText();
+  xaVendaEspecies(l, 2) = QVariant::fromValue(valor);
+  grdEspecie->ReBind();
+  grdEspecie->setLinha(l);
+  mostraEspecies();
+  tdbValEsp->setDinheiro(Currency());
+  foco(cmbEspecie);
+}
+
+void frmvenVendas::grdEspecie_AfterDelete() { mostraEspecies(); }
+
+void frmvenVendas::grdEspecie_DblClick() {
+  const int l = grdEspecie->Linha();
+  if (l < 1 || l > xaVendaEspecies.UpperBound(1)) return;
+  cmbEspecie->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbEspecie, int(vb::Val(NuloTexto(xaVendaEspecies(l, 0))))));
+  tdbValEsp->setDinheiro(Num(xaVendaEspecies(l, 2)));
+}
+
+// ---- Card terminal
+
+void frmvenVendas::cmbPOS_Click() {
+  if (cmbPOS->currentIndex() < 0) {
+    tdbDoctoCt->clear();
+    return;
+  }
+  const int terminal = cmbPOS->currentData().toInt();
+  db::Recordset rs;
+  strSql = QStringLiteral("select pos_ultdocto from ") + NomeTabela("pos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, terminal}) || rs.Eof()) return;
+  const QVariant ultimo = rs.value("pos_ultdocto");
+  if (ultimo.isNull()) {
+    tdbDoctoCt->clear();
+  } else if (blnExibindoPedido) {
+    blnExibindoPedido = false;
+  } else {
+    tdbDoctoCt->setText(Pg::DocumentoCartao(terminal, ultimo.toLongLong()));
+  }
+}
+
+// ---- Cheques
+
+void frmvenVendas::grdTCheques_DblClick() {
+  const int l = grdTCheques->Linha();
+  if (l < 1 || l > xaVendaCheques.UpperBound(1)) return;
+  tdbChBanco->setText(NuloTexto(xaVendaCheques(l, 0)));
+  tdbChAgencia->setText(NuloTexto(xaVendaCheques(l, 1)));
+  tdbChConta->setText(NuloTexto(xaVendaCheques(l, 2)));
+  tdbChNumero->setText(NuloTexto(xaVendaCheques(l, 3)));
+  tdbChData->setData(NuloTexto(xaVendaCheques(l, 4)));
+  tdbChValor->setDinheiro(Num(xaVendaCheques(l, 5)));
+  tdbChTitular->setText(NuloTexto(xaVendaCheques(l, 6)));
+  tdbChDocto->setText(NuloTexto(xaVendaCheques(l, 7)));
+  tdbChParcela->setText(NuloTexto(xaVendaCheques(l, 8)));
+}
+
+void frmvenVendas::tdbChParcela_GotFocus() {
+  if (!tdbChTitular->text().isEmpty()) return;
+  tdbChTitular->setText(ucsCliFor->Nome());
+  tdbChDocto->setText(ucsCliFor->Docto().isEmpty() ? ucsCliFor->CNPJ() : ucsCliFor->Docto());
+  tdbChParcela->setText(QStringLiteral("1"));
+}
+
+bool frmvenVendas::tdbChParcela_Validate() {
+  const QString texto = tdbChParcela->text();
+  if (vb::Val(texto) == 0) return true;
+  const auto l = Pg::LinhaParcela(xaVendaParcelas, texto);
+  if (!l) {
+    pagtoMensagem(QStringLiteral("Parcela Inválida."), "64", QStringLiteral("Rezeza"));
+    tdbChParcela->clear();
+    return false;
+  }
+  tdbChValor->setDinheiro(Num(xaVendaParcelas(*l, 2)));
+  tdbChData->setData(NuloTexto(xaVendaParcelas(*l, 1)));
+  return true;
+}
+
+void frmvenVendas::tdbChDocto_KeyEnter() {
+  MensagemStatus(QStringLiteral("Consistindo data..."));
+  Pg::Cheque c;
+  c.banco = tdbChBanco->text();
+  c.agencia = tdbChAgencia->text();
+  c.conta = tdbChConta->text();
+  c.numero = tdbChNumero->text();
+  c.parcela = tdbChParcela->text();
+  c.titular = tdbChTitular->text();
+  c.docto = tdbChDocto->text();
+  c.data = tdbChData->data();
+  c.valor = tdbChValor->valorOuZero();
+  if (const auto recusa = Pg::ConsisteCheque(c, xaVendaParcelas)) {
+    if (recusa->campo != QLatin1String("tdbChData") && recusa->campo != QLatin1String("tdbChParcela"))
+      MensagemStatus(QStringLiteral("Consistindo valor..."));
+    pagtoMensagem(recusa->mensagem, "64", QStringLiteral("Cheques"));
+    foco(findChild<QWidget*>(recusa->campo));
+    MensagemStatus(QString());
+    return;
+  }
+  Pg::IncluiCheque(xaVendaCheques, c);
+  grdTCheques->ReBind();
+  grdTCheques->setLinha(xaVendaCheques.UpperBound(1));
+  tdbChNumero->setText(Pg::ProximoNumero(c.numero));
+  tdbChParcela->setText(QString::number(qint64(vb::Val(c.parcela)) + 1));
+  tdbChData->setData(QVariant());
+  tdbChValor->setDinheiro(Currency());
+  foco(tdbChBanco);
+  MensagemStatus(QString());
+}
