@@ -17,8 +17,6 @@
 #include "sales/counter/frmvenVendas.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPaintEvent>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -154,25 +152,14 @@ void BM_JanelaVenda(benchmark::State& state, const QString& motor, bool pinta) {
   preparaBancoVenda(motor);
   auto w = abreVenda();
   const int antes = w->xaVendaItens.Count(1);
-  if (qEnvironmentVariableIsSet("DBG_FIXA")) for (QLabel* l : w->findChildren<QLabel*>()) if (l->isVisible()) l->setFixedSize(l->size());
   int codigo = kLinhasVenda;
   for (auto _ : state) {
     codigo = codigo % kProdutosVenda + 1;
-    struct ContaPintura : QObject {
-      std::map<std::string, int> n; std::map<std::string, long> area;
-      bool eventFilter(QObject* o, QEvent* e) override {
-        if (e->type() == QEvent::Move || e->type() == QEvent::Resize || e->type() == QEvent::LayoutRequest || e->type() == QEvent::UpdateRequest) std::fprintf(stderr, "DBG EV %d %s:%s\n", int(e->type()), o->metaObject()->className(), qPrintable(o->objectName()));
-        if (e->type() == QEvent::Paint) { auto nm = std::string(o->metaObject()->className()) + ":" + o->objectName().toStdString() + (o->parent() ? "<" + o->parent()->objectName().toStdString() : "");
-          ++n[nm]; auto r = static_cast<QPaintEvent*>(e)->rect(); area[nm] += long(r.width()) * r.height(); }
-        return false; }
-    } conta;
-    if (pinta && codigo == kLinhasVenda + 3) qApp->installEventFilter(&conta);
     w->tdbCodigo->setText(QStringLiteral("P%1").arg(codigo));
     w->leprodutos();
     w->tdbQtde->setDinheiro(vb::Currency(1));
     w->Incluir();
     if (pinta) QApplication::processEvents();
-    if (pinta && codigo == kLinhasVenda + 3) { qApp->removeEventFilter(&conta); for (auto& [k, v] : conta.n) std::fprintf(stderr, "DBG %s %d %ld\n", k.c_str(), v, conta.area[k]); }
     state.PauseTiming();
     if (!pinta) QApplication::processEvents();
     if (w->xaVendaItens.Count(1) != antes + 1) state.SkipWithError("the line was not added");

@@ -28,11 +28,16 @@ void MensagemStatus(const QString& texto) {
     ui::screen().setPanelText(kPainelStatus, texto);
     return;
   }
+  // The default text names the establishment; with no connection (the program's end) it is
+  // left blank instead of raising the open error.
+  if (!cnnBanco.isOpen()) {
+    ui::screen().setPanelText(kPainelStatus, QString());
+    return;
+  }
   const QString sql = " select est_fantasia from " + NomeTabela(QStringLiteral("estabelecimentos")) +
-                      " where emp_codigo = " + QString::number(intEmpresa) + " and est_codigo = " +
-                      QString::number(intEstab);
+                      " where emp_codigo = ? and est_codigo = ?";
   db::Recordset rs;
-  if (!abretabela(rs, sql, cnnBanco, 1)) return;
+  if (!abretabela(rs, sql, cnnBanco, 1, {int(intEmpresa), int(intEstab)})) return;
   const QString nome = rs.Eof() ? QString() : NuloTexto(rs.value(QStringLiteral("est_fantasia")));
   ui::screen().setPanelText(kPainelStatus, "Empresa/Estab.: " + QString::number(intEmpresa) + "/" +
                                                QString::number(intEstab) + " -> " + nome + " / Usuário: " +

@@ -43,6 +43,8 @@ acrCliFor::acrCliFor(bool resumido)
     report::TextBox& t = det.addTextBox(QString::fromLatin1(c.nome), cm(c.esquerda), cm(c.topo), cm(c.largura),
                                         cm(0.40), QString::fromLatin1(c.nome));
     t.setFontSize(8);
+    // A long name wraps: its box grows and pushes the lines below it.
+    if (qstrcmp(c.nome, "fldNome") == 0 || qstrcmp(c.nome, "fldApelido") == 0) t.setCanGrow(true);
   };
   if (resumido) {
     cab.setHeight(cm(2.49));

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 
 using namespace FuncoesDiv;
 
@@ -67,9 +68,10 @@ class EscritorNfp {
   }
 
   // The lines of each coupon's rows (items, payments), coupon by coupon in the order of the
-  // coupon query.
-  bool porCupom(const char* progresso, const char* vazio, const ConsultaNfp& cupons,
-                const std::function<ConsultaNfp(const QVariant& contador)>& doCupom, MontaNfp monta) {
+  // coupon query. The day's rows come in one query (a query per coupon made the run wait on
+  // the server thousands of times) and are grouped by the coupon counter in column chave.
+  bool porCupom(const char* progresso, const char* vazio, const ConsultaNfp& cupons, const ConsultaNfp& doDia,
+                const char* chave, MontaNfp monta) {
     lista(progresso);
     db::Recordset rs;
     if (!abretabela(rs, cupons.sql, cnnBanco, 1, cupons.valores)) return false;
@@ -77,11 +79,18 @@ class EscritorNfp {
       lista(vazio);
       erro = true;
     }
+    if (rs.Eof()) return true;
+    db::Recordset detalhes;
+    if (!abretabela(detalhes, doDia.sql, cnnBanco, 1, doDia.valores)) return false;
+    QHash<qint64, QList<LinhaNfp>> porContador;
+    const QString coluna = QString::fromLatin1(chave);
+    for (; !detalhes.Eof(); detalhes.MoveNext())
+      porContador[detalhes.value(coluna).toLongLong()].append(linhaDoRecordsetNfp(detalhes));
     for (; !rs.Eof(); rs.MoveNext()) {
-      const ConsultaNfp c = doCupom(rs.value(QStringLiteral("st_contador_doc")));
-      db::Recordset itens;
-      if (!abretabela(itens, c.sql, cnnBanco, 1, c.valores)) return false;
-      if (!linhas(itens, monta)) return false;
+      const auto it = porContador.constFind(rs.value(QStringLiteral("st_contador_doc")).toLongLong());
+      if (it == porContador.cend()) continue;
+      for (const LinhaNfp& l : *it)
+        if (!grava(l, monta)) return false;
     }
     return true;
   }
@@ -92,26 +101,30 @@ class EscritorNfp {
 
  private:
   bool linhas(db::Recordset& rs, MontaNfp monta) {
-    for (; !rs.Eof(); rs.MoveNext()) {
-      QByteArray linha;
-      try {
-        linha = monta(linhaDoRecordsetNfp(rs), e_);
-      } catch (const ErroRegistroNfp& falha) {
-        if (log_)
-          log_(falha.texto());
-        else
-          ui::MsgBox(falha.texto(), ui::Critical, QStringLiteral("Geração NFP"));
-        return false;
-      }
-      linha.append("\r\n");
-      if (arquivo_.write(linha) != linha.size()) {
-        const QString texto = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo_.fileName());
-        if (log_)
-          log_(texto);
-        else
-          ui::MsgBox(texto, ui::Critical, QStringLiteral("Geração NFP"));
-        return false;
-      }
+    for (; !rs.Eof(); rs.MoveNext())
+      if (!grava(linhaDoRecordsetNfp(rs), monta)) return false;
+    return true;
+  }
+
+  bool grava(const LinhaNfp& row, MontaNfp monta) {
+    QByteArray linha;
+    try {
+      linha = monta(row, e_);
+    } catch (const ErroRegistroNfp& falha) {
+      if (log_)
+        log_(falha.texto());
+      else
+        ui::MsgBox(falha.texto(), ui::Critical, QStringLiteral("Geração NFP"));
+      return false;
+    }
+    linha.append("\r\n");
+    if (arquivo_.write(linha) != linha.size()) {
+      const QString texto = QStringLiteral("Não foi possível gravar o arquivo %1").arg(arquivo_.fileName());
+      if (log_)
+        log_(texto);
+      else
+        ui::MsgBox(texto, ui::Critical, QStringLiteral("Geração NFP"));
+      return false;
     }
     return true;
   }
@@ -176,9 +189,9 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   const EntradasNfp e = entradasDoEcfNfp(p.ecf);
   const QString cnpjSh = LeParametroECF(0, QStringLiteral("13"), false, QString());
   const QVariantList dia = diaNfp(p.data);
-  const ConsultaNfp cupons{" select * from " + tabNfp("nfp_e14") +
-                               " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ",
-                           {dia[0], dia[1], p.ecf}};
+  const QString cuponsDoDia =
+      " from " + tabNfp("nfp_e14") + " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ";
+  const ConsultaNfp cupons{" select * " + cuponsDoDia, {dia[0], dia[1], p.ecf}};
 
   EscritorNfp w(arquivo, e, log);
   const bool completo =
@@ -202,20 +215,18 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
               &RegistroE13::Linha) &&
       w.secao("Gravando Registros E14...", "E14 -> Não há registros", cupons, &RegistroE14::Linha) &&
       w.porCupom("Gravando Registros E15...", nullptr, cupons,
-                 [&](const QVariant& contador) {
-                   return ConsultaNfp{" select * from " + tabNfp("nfp_e15") + " where it_contador_doc = ? and it_ecf = ? ",
-                                      {contador, p.ecf}};
-                 },
-                 &RegistroE15::Linha) &&
+                 {" select * from " + tabNfp("nfp_e15") + " where it_ecf = ? and it_contador_doc in (select st_contador_doc " +
+                      cuponsDoDia + ") order by it_contador_doc, it_num_item, it_codigo ",
+                  {p.ecf, dia[0], dia[1], p.ecf}},
+                 "it_contador_doc", &RegistroE15::Linha) &&
       w.secao("Gravando Registros E16...", "E16 -> Não há registros",
               {" select * from " + tabNfp("nfp_e16") + " where de_num_crz = ? and de_ecf = ? ", {p.reducao, p.ecf}},
               &RegistroE16::Linha) &&
       w.porCupom("Gravando Registros E21...", "E21 -> Não há registros", cupons,
-                 [&](const QVariant& contador) {
-                   return ConsultaNfp{" select * from " + tabNfp("nfp_e21") + " where fp_num_ccf = ? and fp_ecf = ? ",
-                                      {contador, p.ecf}};
-                 },
-                 &RegistroE21::Linha);
+                 {" select * from " + tabNfp("nfp_e21") + " where fp_ecf = ? and fp_num_ccf in (select st_contador_doc " +
+                      cuponsDoDia + ") order by fp_num_ccf, fp_codigo ",
+                  {p.ecf, dia[0], dia[1], p.ecf}},
+                 "fp_num_ccf", &RegistroE21::Linha);
   arquivo.close();
   if (!completo) return nome;
 
@@ -297,8 +308,9 @@ bool Gera(const EntradasNfp& e, const QDate& data, qint64 reducao, const QString
     return false;
   }
   const QVariantList dia = diaNfp(data);
-  const ConsultaNfp cupons{
-      " select * from " + tabNfp("nfp_e14") + " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? ", dia};
+  const QString cuponsDoDia =
+      " from " + tabNfp("nfp_e14") + " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? ";
+  const ConsultaNfp cupons{" select * " + cuponsDoDia, dia};
   EscritorNfp w(arquivo, e, nullptr);
   const bool ok =
       w.secao(nullptr, nullptr, {" select * from " + tabNfp("nfp_e00"), {}}, &RegistroE00::Linha) &&
@@ -314,18 +326,18 @@ bool Gera(const EntradasNfp& e, const QDate& data, qint64 reducao, const QString
               &RegistroE13::Linha) &&
       w.secao(nullptr, nullptr, cupons, &RegistroE14::Linha) &&
       w.porCupom(nullptr, nullptr, cupons,
-                 [](const QVariant& contador) {
-                   return ConsultaNfp{" select * from " + tabNfp("nfp_e15") + " where it_contador_doc = ? ", {contador}};
-                 },
-                 &RegistroE15::Linha) &&
+                 {" select * from " + tabNfp("nfp_e15") + " where it_contador_doc in (select st_contador_doc " + cuponsDoDia +
+                      ") order by it_contador_doc, it_num_item, it_codigo ",
+                  dia},
+                 "it_contador_doc", &RegistroE15::Linha) &&
       w.secao(nullptr, nullptr,
               {" select * from " + tabNfp("nfp_e16") + " where de_dt_final >= ? and de_dt_final < ? ", dia},
               &RegistroE16::Linha) &&
       w.porCupom(nullptr, nullptr, cupons,
-                 [](const QVariant& contador) {
-                   return ConsultaNfp{" select * from " + tabNfp("nfp_e21") + " where fp_num_ccf = ? ", {contador}};
-                 },
-                 &RegistroE21::Linha);
+                 {" select * from " + tabNfp("nfp_e21") + " where fp_num_ccf in (select st_contador_doc " + cuponsDoDia +
+                      ") order by fp_num_ccf, fp_codigo ",
+                  dia},
+                 "fp_num_ccf", &RegistroE21::Linha);
   arquivo.close();
   return ok;
 }

@@ -123,6 +123,14 @@ frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
 }
 
 frmMenu::~frmMenu() {
+  // The windows still open go first, while the status panels, the tool bar and the window
+  // list they write to on their way out are whole; then nothing reaches the panels any more.
+  QList<QPointer<QWidget>> janelas;
+  for (QMdiSubWindow* s : mdi_->subWindowList()) janelas.append(s);
+  for (QWidget* w : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (w->isWindow()) janelas.append(w);
+  for (const QPointer<QWidget>& w : janelas) delete w.data();
+  disconnect(&ui::screen(), nullptr, this, nullptr);
   if (g_menu == this) g_menu = nullptr;
 }
 

@@ -497,6 +497,93 @@ TEST_P(CadastroClientesTest, ImprimirListsTheSearchAndKeepsTheRow) {
   relatorio::setExecutorModal(antigo);
 }
 
+// The lines of one text box on the first page: the texts as wide as the box.
+QVector<report::PageItem> linhasDaCaixa(const report::Document& doc, double largura) {
+  QVector<report::PageItem> out;
+  for (const report::PageItem& it : doc.pages[0].items)
+    if (it.kind == report::PageItem::Text && std::abs(it.rect.width() - report::cm(largura)) < 1) out << it;
+  return out;
+}
+
+const report::PageItem* textoDaPagina(const report::Document& doc, const QString& texto) {
+  for (const report::PageItem& it : doc.pages[0].items)
+    if (it.kind == report::PageItem::Text && it.text == texto) return &it;
+  return nullptr;
+}
+
+QString juntaLinhas(const QVector<report::PageItem>& linhas) {
+  QStringList t;
+  for (const report::PageItem& it : linhas) t << it.text.trimmed();
+  return t.join(' ');
+}
+
+TEST_P(CadastroClientesTest, ImprimirGrowsTheBoxesOfALongNameAndMovesTheLinesBelow) {
+  const QString nome = "MARIA APARECIDA DOS SANTOS OLIVEIRA FERREIRA DA CONCEICAO";
+  const QString apelido = "FARMACIA POPULAR DO BAIRRO DA BOA VISTA E ADJACENCIAS LTDA";
+  cliente(kCpf1, nome, 4, 0, "A1");  // listed first, by name
+  cnnBanco.Execute("update clifor set cf_apelido = ? where cf_docto = ?", {apelido, kCpf1});
+  cliente(kCpf2, "ZULEIDE", 4, 0, "B1");
+  frmccrClientes* w = abre();
+  w->Procurar();
+  std::shared_ptr<const report::Document> paginas;
+  auto antigo = relatorio::setExecutorModal([&](QDialog& d) {
+    if (auto* v = dynamic_cast<frmViewer*>(&d)) paginas = v->pages();
+    return int(QDialog::Accepted);
+  });
+  msgs().answer(7);
+  w->Imprimir();
+  esperaMensagem("Imprime relatório resumido?", 36, "Clientes");
+  ASSERT_TRUE(paginas);
+  {
+    const report::Document& doc = *paginas;
+    ASSERT_EQ(doc.pageCount(), 1);
+    // Name and trade name: every line shown, none cut, in boxes that grew to hold them.
+    QVector<report::PageItem> n = linhasDaCaixa(doc, 7.99), a = linhasDaCaixa(doc, 6.70);
+    // Captions and the next customer's name are as wide as the boxes.
+    n.removeIf([](const report::PageItem& it) { return it.text == "ZULEIDE" || it.text == "Nome/Razão Social"; });
+    ASSERT_GE(n.size(), 2);
+    a.removeIf([](const report::PageItem& it) { return it.text == "Apelido/Nome Fantasia"; });
+    ASSERT_GE(a.size(), 2);
+    EXPECT_EQ(juntaLinhas(n), nome);
+    EXPECT_EQ(juntaLinhas(a), apelido);
+    for (const report::PageItem& it : n + a) EXPECT_TRUE(it.clip.isNull()) << it.text.toStdString();
+    const report::PageItem* zuleide = textoDaPagina(doc, "ZULEIDE");
+    ASSERT_TRUE(zuleide);
+    // The address line starts below both grown boxes, the other lines keep their spacing.
+    const report::PageItem* ender = textoDaPagina(doc, "Endereço:");
+    const report::PageItem* bairro = textoDaPagina(doc, "Bairro:");
+    const report::PageItem* status = textoDaPagina(doc, "Status:");
+    ASSERT_TRUE(ender && bairro && status);
+    EXPECT_GE(ender->rect.top(), n.last().rect.bottom() - 0.5);
+    EXPECT_GE(ender->rect.top(), a.last().rect.bottom() - 0.5);
+    EXPECT_NEAR(bairro->rect.top() - ender->rect.top(), report::cm(0.74) - report::cm(0.37), 0.5);
+    // The rule that closes the customer stays under its last line, and the next customer under the rule.
+    double regra = -1;
+    for (const report::PageItem& it : doc.pages[0].items)
+      if (it.kind == report::PageItem::Line && it.p1.y() > status->rect.top() &&
+          it.p1.y() < zuleide->rect.top() && std::abs(it.p2.x() - it.p1.x()) > report::cm(19))
+        regra = it.p1.y();
+    ASSERT_GT(regra, 0);
+    EXPECT_GE(regra, status->rect.bottom());
+  }
+  msgs().answer(6);
+  w->Imprimir();
+  msgs().shown.clear();
+  ASSERT_TRUE(paginas);
+  {
+    const report::Document& doc = *paginas;
+    QVector<report::PageItem> n = linhasDaCaixa(doc, 7.06);
+    const report::PageItem* zuleide = textoDaPagina(doc, "ZULEIDE");
+    ASSERT_TRUE(zuleide);
+    // Captions and the next customer's name are as wide as the boxes.
+    n.removeIf([](const report::PageItem& it) { return it.text == "ZULEIDE" || it.text == "Nome/Razão Social"; });
+    ASSERT_GE(n.size(), 2);
+    EXPECT_EQ(juntaLinhas(n), nome);
+    EXPECT_GE(zuleide->rect.top(), n.last().rect.bottom() - 0.5);  // the next row comes after the whole name
+  }
+  relatorio::setExecutorModal(antigo);
+}
+
 VESK_DB_SUITE(CadastroClientesTest);
 
 }  // namespace

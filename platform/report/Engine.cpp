@@ -879,7 +879,9 @@ void Engine::render(Section& s, Band& band) {
     prep.emplace_back();
     prepare(*c, prep.back());
   }
-  // Controls below a control that grew (or shrank) move with it.
+  // Controls below a control that grew (or shrank) move with it, and so do the controls below
+  // those. Designs often let a line's boxes overlap the next line by a few twips: a control that
+  // starts in the last quarter of a box still counts as below it, and moves below the grown box.
   std::vector<size_t> order(prep.size());
   for (size_t i = 0; i < order.size(); ++i) order[i] = i;
   std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return prep[a].top < prep[b].top; });
@@ -892,15 +894,19 @@ void Engine::render(Section& s, Band& band) {
     for (size_t j = 0; j < k; ++j) {
       const Prepared& g = prep[order[j]];
       const double delta = g.newHeight - g.height;
-      if (std::abs(delta) <= kEps || g.top + g.height > p.top + kEps) continue;
-      const double s2 = g.shift + delta;
+      const double overlap = g.top + g.height - p.top;
+      if (p.top <= g.top + kEps || overlap > g.height / 4 + kEps) continue;
+      const double s2 = g.shift + delta + (delta > kEps ? std::max(0.0, overlap) : 0.0);
+      if (std::abs(s2) <= kEps) continue;
       shift = found ? std::max(shift, s2) : s2;
       found = true;
     }
     p.shift = shift;
-    const double delta = p.newHeight - p.height;
-    if (std::abs(delta) > kEps) {
-      bottomShift = anyChange ? std::max(bottomShift, p.shift + delta) : p.shift + delta;
+    // The section's bottom moves as far as the control that moved down most (a rule that closes
+    // the section included).
+    const double move = p.shift + p.newHeight - p.height;
+    if (std::abs(move) > kEps) {
+      bottomShift = anyChange ? std::max(bottomShift, move) : move;
       anyChange = true;
     }
   }

@@ -258,16 +258,17 @@ Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje) {
   const Currency limite = Num(rs.value("cf_limite"));
   std::optional<Currency> vencidas, aVencer;
   if (limite < kSemLimite) {
-    const QString soma = QStringLiteral("select sum(d.rd_saldo) from ") + NomeTabela("receber_detalhe") +
-                         QStringLiteral(" d, ") + NomeTabela("receber") +
-                         QStringLiteral(" r where d.emp_codigo = r.emp_codigo and d.rec_docto = r.rec_docto"
-                                        " and r.emp_codigo = ? and r.cf_docto = ? and d.rd_saldo > 0"
-                                        " and d.rd_status = 'N' and d.rd_vencto ");
-    strSql = soma + QStringLiteral("<") + DataSQL(hoje);
+    // Both sums in one pass over the customer's open instalments.
+    const QString hojeSql = DataSQL(hoje);
+    strSql = QStringLiteral("select sum(case when d.rd_vencto <") + hojeSql +
+             QStringLiteral("then d.rd_saldo else 0 end), sum(case when d.rd_vencto >=") + hojeSql +
+             QStringLiteral("then d.rd_saldo else 0 end) from ") + NomeTabela("receber_detalhe") + QStringLiteral(" d, ") +
+             NomeTabela("receber") +
+             QStringLiteral(" r where d.emp_codigo = r.emp_codigo and d.rec_docto = r.rec_docto"
+                            " and r.emp_codigo = ? and r.cf_docto = ? and d.rd_saldo > 0 and d.rd_status = 'N'");
     if (abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) {
       vencidas = rs.Eof() ? Currency() : Num(rs.value(0));
-      strSql = soma + QStringLiteral(">=") + DataSQL(hoje);
-      if (abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) aVencer = rs.Eof() ? Currency() : Num(rs.value(0));
+      aVencer = rs.Eof() ? Currency() : Num(rs.value(1));
     }
   }
   return AvaliaLimite(status, limite, vencidas, aVencer, testaLimite);

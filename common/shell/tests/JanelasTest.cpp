@@ -5,10 +5,12 @@
 #include "SeletorTeste.h"
 #include "ShellFixture.h"
 
+#include "common/FuncoesDiv.h"
 #include "common/shell/ExecutaBotaoGeral.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/SessaoLogada.h"
 #include "common/shell/frmSplash.h"
+#include "platform/ui/Screen.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,6 +53,42 @@ TEST_P(Janelas_, WindowEntriesTakeIdsAfterTheFixedEntriesAndLeaveThemBehind) {
   ASSERT_EQ(banda().count(), 2);
   EXPECT_EQ(banda().at(0).name, "btnJanelasCascata");
   EXPECT_EQ(banda().at(1).name, "btnJanelasFechar");
+}
+
+namespace {
+// A window that writes the status text on its way out, as the register windows do.
+class JanelaAvisaAoSair : public JanelaTeste {
+ public:
+  using JanelaTeste::JanelaTeste;
+  ~JanelaAvisaAoSair() override {
+    FuncoesDiv::MensagemStatus(QStringLiteral("Fechando %1...").arg(objectName()));
+    FuncoesDiv::MensagemStatus(QString());
+  }
+};
+}  // namespace
+
+// The windows still open when the main window goes (the program's end, a test's) are destroyed
+// while the status panels and the tool bar they write to still exist, and the status text
+// works with no main window at all.
+TEST_P(Janelas_, WindowsOpenWhenTheMainWindowGoesMayStillWriteTheStatusText) {
+  auto* filha = new JanelaAvisaAoSair("frmFilha");
+  Formularios::MostraModeless(filha);
+  auto* topo = new JanelaAvisaAoSair("frmTopo");
+  Formularios::MantemDeTopo(topo);
+  Formularios::MostraModeless(topo);
+  QPointer<QWidget> vivaFilha(filha), vivaTopo(topo);
+  ASSERT_EQ(menu->mdiArea()->subWindowList().size(), 1);
+  ASSERT_EQ(topo->parentWidget(), menu.get());
+  QApplication::processEvents();
+
+  menu.reset();
+  EXPECT_FALSE(vivaFilha);
+  EXPECT_FALSE(vivaTopo);
+  EXPECT_EQ(frmMenu::instancia(), nullptr);
+  EXPECT_TRUE(ui::screen().panelText(5).startsWith("Empresa/Estab.: "));
+  FuncoesDiv::MensagemStatus("Sem janela principal");
+  EXPECT_EQ(ui::screen().panelText(5), "Sem janela principal");
+  EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
 TEST_P(Janelas_, LimpaCamposEmptiesEntriesButNotGridsOrLabels) {

@@ -5,9 +5,11 @@
 
 #include "masterdata/produtos/frmestPrecos.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 
@@ -45,6 +47,50 @@ TEST_P(Precos, ACompanyWithoutEnabledTablesClosesTheWindow) {
   ExecutaBotaoCadastro("btnECPrecos");
   esperaMensagem("Não existem tabelas de preços cadastradas para essa empresa.!", 64, "Preços");
   EXPECT_EQ(Formularios::Carregada("frmestPrecos"), nullptr);
+}
+
+// The refused window leaves nothing behind that names it: the window list, the active window
+// and "Janelas › Fechar todas" afterwards (which once freed it a second time), with and without
+// another window open and with the event loop turning in between.
+TEST_P(Precos, ARefusedLoadLeavesNothingForFecharTodas) {
+  cnnBanco.Execute("update tab_precos set tab_desabilitado = 'S'");
+  auto entradas = [this] {
+    QStringList r;
+    for (const widgets::Tool& t : menu->ActiveBar1().band("bndJanelas")->tools()) r << t.name;
+    return r;
+  };
+  menu->show();
+  for (bool outraAberta : {false, true}) {
+    SCOPED_TRACE(outraAberta ? "another window open" : "no other window");
+    QPointer<QWidget> outra;
+    if (outraAberta) {
+      outra = abreJanela("btnECDeptos", "frmestDeptos");
+      ASSERT_TRUE(outra);
+    }
+    ExecutaBotaoCadastro("btnECPrecos");
+    esperaMensagem("Não existem tabelas de preços cadastradas para essa empresa.!", 64, "Preços");
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(entradas().contains("frmestPrecos"));
+    EXPECT_EQ(menu->mdiArea()->subWindowList().size(), outraAberta ? 1 : 0);
+    if (outraAberta) EXPECT_EQ(objFormAtivo, outra.data());
+    else EXPECT_EQ(objFormAtivo, nullptr);
+
+    // Chosen in the menu as the user does: the menu is filled when it opens.
+    QMenu* janelas = menu->findChild<QMenu*>("bndJanelas");
+    ASSERT_NE(janelas, nullptr);
+    emit janelas->aboutToShow();
+    QAction* fechar = janelas->findChild<QAction*>("btnJanelasFechar");
+    ASSERT_NE(fechar, nullptr);
+    fechar->trigger();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QApplication::processEvents();
+    EXPECT_FALSE(outra);
+    EXPECT_EQ(entradas(), (QStringList{"btnJanelasCascata", "btnJanelasFechar"}));
+    EXPECT_TRUE(Formularios::Carregadas().isEmpty());
+    EXPECT_EQ(objFormAtivo, nullptr);
+    semMensagem();
+  }
 }
 
 TEST_P(Precos, IncludesOnePriceKeepsTheCodeAndRefreshesTheStationsLabels) {

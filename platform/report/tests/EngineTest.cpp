@@ -202,6 +202,59 @@ TEST(ReportEngine, AGrowingTextFlowsAcrossPagesLineByLine) {
   EXPECT_TRUE(fonts.contains("LiberationMono")) << fonts.toStdString();
 }
 
+// The items of a page whose text starts with `prefix`.
+static QVector<PageItem> engineTextsStarting(const Document& doc, int page, const QString& prefix) {
+  QVector<PageItem> out;
+  for (const PageItem& it : doc.pages[page].items)
+    if (it.kind == PageItem::Text && it.text.startsWith(prefix)) out << it;
+  return out;
+}
+
+// Lines of a detail that overlap by 20 twips, as designs often have them: a box that grows
+// pushes the next line below its last text line, the line after that keeps its distance, and a
+// control beside the box stays where it is.
+TEST(ReportEngine, AGrowingBoxPushesTheOverlappingLinesBelowIt) {
+  const QString longo = QStringLiteral("nome um nome dois nome tres nome quatro nome cinco");
+  Tabela r({"fldNome"}, {{longo}, {QStringLiteral("curto")}});
+  r.box(r.Detail(), "fldNome", 0, 1400, "fldNome").setCanGrow(true);
+  r.label(r.Detail(), "lblAoLado", 1500, "ao lado");
+  r.label(r.Detail(), "lblLinha2", 0, "linha dois", 220);
+  r.label(r.Detail(), "lblLinha3", 0, "linha tres", 440);
+  r.Detail().addLine("linFim", 0, 690, 3000, 690);
+  r.Detail().setHeight(700);
+  r.run();
+  const Document& doc = r.document();
+  ASSERT_EQ(doc.pageCount(), 1);
+  QVector<PageItem> nome;  // the lines of the first row's box, the only texts 1400 wide
+  for (const PageItem& it : doc.pages[0].items)
+    if (it.kind == PageItem::Text && it.rect.width() == 1400 && it.text != "curto") nome << it;
+  ASSERT_GE(nome.size(), 3);  // the long name wraps on three lines or more, all shown
+  QStringList palavras;
+  for (const PageItem& it : nome) palavras << it.text.trimmed();
+  EXPECT_EQ(palavras.join(' '), longo);
+  const double fimNome = nome.last().rect.bottom();
+  const QVector<PageItem> aoLado = engineTextsStarting(doc, 0, "ao lado"), l2 = engineTextsStarting(doc, 0, "linha dois"),
+                          l3 = engineTextsStarting(doc, 0, "linha tres");
+  ASSERT_EQ(aoLado.size(), 2);
+  ASSERT_EQ(l2.size(), 2);
+  ASSERT_EQ(l3.size(), 2);
+  EXPECT_DOUBLE_EQ(aoLado[0].rect.top(), nome[0].rect.top());
+  EXPECT_GE(l2[0].rect.top(), fimNome - 0.5);  // no overlap with the grown box
+  EXPECT_NEAR(l3[0].rect.top() - l2[0].rect.top(), 220, 0.5);
+  // The section grew: its closing rule and the next row come after the third line.
+  QVector<double> regras;
+  for (const PageItem& it : doc.pages[0].items)
+    if (it.kind == PageItem::Line) regras << it.p1.y();
+  ASSERT_EQ(regras.size(), 2);
+  EXPECT_NEAR(regras[0] - l3[0].rect.top(), 250, 0.5);
+  const QVector<PageItem> curto = engineTextsStarting(doc, 0, "curto");
+  ASSERT_EQ(curto.size(), 1);
+  EXPECT_NEAR(curto[0].rect.top(), regras[0] + 10, 0.5);
+  // The short row keeps the design.
+  EXPECT_NEAR(l2[1].rect.top() - curto[0].rect.top(), 220, 0.5);
+  EXPECT_NEAR(regras[1] - curto[0].rect.top(), 690, 0.5);
+}
+
 TEST(ReportEngine, LandscapePage) {
   Tabela r({"fldX"}, {{"paisagem"}});
   r.pageSettings().orientation = Orientation::Landscape;

@@ -3,6 +3,7 @@
 
 #include "platform/widgets/ArrayGrid.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
@@ -95,6 +96,31 @@ TEST(ArrayGrid, RowsAddedAndRemovedByKeysAndCallsTellTheOwner) {
   t.grade.ReBind();
   EXPECT_EQ(t.grade.model()->rowCount(), 4);
   EXPECT_TRUE(t.grade.isColumnHidden(2));
+}
+
+TEST(ArrayGrid, AListColumnShowsTextsStoresValuesAndRowsTakeAColour) {
+  Itens t;
+  QList<widgets::ColunaArray> colunas(3);
+  colunas[1].valores = {{"10", "Dez"}, {"99", "Noventa e nove"}};
+  t.grade.Vincula(&t.array, colunas);
+  t.grade.setCorLinha([](int l) { return l == 2 ? QColor(Qt::red) : QColor(); });
+  auto* m = t.grade.model();
+  EXPECT_EQ(m->data(m->index(0, 1)).toString(), "Dez");
+  EXPECT_EQ(m->data(m->index(1, 1)).toString(), "20");  // a value outside the list as stored
+  EXPECT_EQ(m->data(m->index(0, 1), Qt::EditRole).toInt(), 10);
+  EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));
+  EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+  // The editor is the list of texts; the text chosen stores its value.
+  t.grade.setCurrentIndex(m->index(2, 1));
+  t.grade.edit(t.grade.currentIndex());
+  auto* lista = t.grade.findChild<QComboBox*>();
+  ASSERT_NE(lista, nullptr);
+  EXPECT_EQ(lista->count(), 2);
+  lista->setCurrentIndex(1);
+  t.grade.itemDelegate()->setModelData(lista, m, t.grade.currentIndex());
+  EXPECT_EQ(t.array.Value(3, 1).toString(), "99");
+  EXPECT_TRUE(m->setData(m->index(0, 1), "Noventa e nove"));
+  EXPECT_EQ(t.array.Value(1, 1).toString(), "99");
 }
 
 }  // namespace

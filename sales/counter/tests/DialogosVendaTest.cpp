@@ -2,6 +2,9 @@
 // description, the message and remark windows, and the agreement file's checks, each handing
 // back to a stand-in of the window that opens it.
 
+#include "sales/counter/RegrasVenda.h"
+#include "sales/counter/frmVenContinuo.h"
+#include "sales/counter/frmVenProdutosOferecer.h"
 #include "sales/counter/frmvenConfirmaObs.h"
 #include "sales/counter/frmvenGeraConv.h"
 #include "sales/counter/frmvenMensagem.h"
@@ -10,7 +13,9 @@
 #include "sales/counter/frmvenPedMat.h"
 #include "sales/counter/tests/VendaTelaFixture.h"
 
+#include "common/relatorio/xaLista.h"
 #include "platform/ui/Screen.h"
+#include "platform/vb/Format.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
@@ -219,5 +224,121 @@ TEST_P(DialogosVenda, AgreementFileChecksAndSelectsTheBilledCustomersOrders) {
 }
 
 VESK_DB_SUITE(DialogosVenda);
+
+}  // namespace vendastelatest
+
+namespace vendastelatest {
+
+// What the slip sale does before it shows the continuous-use list, and after.
+class UsoContinuo : public VendaTela {
+ protected:
+  void SetUp() override {
+    VendaTela::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    exec("update produtos set prod_qtde_emb = 20 where prod_codigo = 'P1'");
+    produto("P2", "SEM EMBALAGEM", "P", "cx", 0, "0", "0", 0);
+    exec("update produtos set prod_qtde_emb = null where prod_codigo = 'P2'");
+    continuo("P1", "1", QDate(2026, 3, 10), QDate());
+    continuo("P2", "2", QDate(2026, 1, 5), QDate(2026, 2, 4));
+  }
+  void continuo(const char* prod, const char* qtde, QDate compra, QDate proxima) {
+    cnnBanco.Execute("insert into clientes_continuo (cf_docto, prod_codigo, cont_qtde_dia, cont_qtde_compra, cont_dt_compra, "
+                     "cont_dt_proxima) values ('111.444.777-35', ?, 0, ?, ?, ?)",
+                     {prod, C(qtde).toDouble(), compra, proxima.isValid() ? QVariant(proxima) : QVariant()});
+  }
+  // The slip sale's filling of xaLista, texts only.
+  void preenche() {
+    xaLista.ReDim(1, 0, 0, 5);
+    db::Recordset rs;
+    rs.Open("select c.*, p.prod_descr from clientes_continuo c, produtos p where c.prod_codigo = p.prod_codigo "
+            "and c.cf_docto = ? order by c.cont_dt_compra",
+            cnnBanco, db::Mode::Static, {"111.444.777-35"});
+    auto data = [](const QVariant& v) { return v.isNull() ? QString() : v.toDateTime().date().toString("dd/MM/yyyy"); };
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const int l = xaLista.AppendRow();
+      xaLista(l, 0) = FuncoesDiv::NuloTexto(rs.value("prod_codigo"));
+      xaLista(l, 1) = FuncoesDiv::NuloTexto(rs.value("prod_descr"));
+      xaLista(l, 2) = vb::Format(rs.value("cont_qtde_dia"), "0.##");
+      xaLista(l, 3) = vb::Format(rs.value("cont_qtde_compra"), "0.##");
+      xaLista(l, 4) = data(rs.value("cont_dt_compra"));
+      xaLista(l, 5) = data(rs.value("cont_dt_proxima"));
+    }
+  }
+  QVariant guardado(const char* prod, const char* coluna) {
+    db::Recordset rs;
+    rs.Open(QString("select %1 from clientes_continuo where prod_codigo = ?").arg(coluna), cnnBanco, db::Mode::Static, {prod});
+    return rs.value(0);
+  }
+};
+
+TEST_P(UsoContinuo, TypedConsumptionGivesTheNextPurchaseAndGravarStoresEveryRow) {
+  preenche();
+  ASSERT_EQ(xaLista.Count(1), 2);
+  frmVenContinuo d;
+  d.lblDocto->setText("111.444.777-35");
+  auto* m = d.grdUsoContinuo->model();
+  EXPECT_EQ(m->data(m->index(1, 0)).toString(), "P1");  // by the last purchase
+  EXPECT_EQ(m->data(m->index(1, 0), Qt::ForegroundRole).value<QColor>(), QColor(Qt::red));  // bought today
+  EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
+  EXPECT_FALSE(m->flags(m->index(0, 3)) & Qt::ItemIsEditable);
+  msgs().answer(1);
+  EXPECT_FALSE(m->setData(m->index(1, 2), "meio"));
+  EXPECT_EQ(msgs().shown.last().text, "Valor inválido!");
+  EXPECT_TRUE(m->setData(m->index(1, 2), "0,5"));
+  EXPECT_EQ(xaLista(2, 5).toString(), "19/04/2026");  // 1 x 20 / 0,5 = 40 days
+  // No package size: the consumption goes back to 0, the next date stays.
+  EXPECT_TRUE(m->setData(m->index(0, 2), "2"));
+  EXPECT_EQ(xaLista(1, 2).toString(), "0");
+  EXPECT_EQ(xaLista(1, 5).toString(), "04/02/2026");
+  xaLista(1, 5) = QString();  // an emptied next date is stored as Null
+  EXPECT_TRUE(d.cmdGravar_Click());
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(RegrasVenda::Num(guardado("P1", "cont_qtde_dia")), C("0,5"));
+  EXPECT_EQ(guardado("P1", "cont_dt_proxima").toDateTime().date(), QDate(2026, 4, 19));
+  EXPECT_TRUE(guardado("P2", "cont_dt_proxima").isNull());
+  EXPECT_EQ(msgs().shown.size(), 1);
+}
+
+TEST_P(UsoContinuo, AFailedGravarWritesNothingAndKeepsTheWindowOpen) {
+  if (cnnBanco.engine() == db::Engine::SQLite) {
+    exec("create trigger continuo_recusa before update on clientes_continuo when new.prod_codigo = 'P1' "
+         "begin select raise(abort, 'linha recusada'); end");
+  } else {
+    exec("create function continuo_recusa() returns trigger as $$ begin if new.prod_codigo = 'P1' then "
+         "raise exception 'linha recusada'; end if; return new; end $$ language plpgsql");
+    exec("create trigger continuo_recusa before update on clientes_continuo for each row execute function continuo_recusa()");
+  }
+  preenche();
+  frmVenContinuo d;
+  d.lblDocto->setText("111.444.777-35");
+  xaLista(1, 2) = "3";  // P2 first, then P1 is refused
+  d.show();
+  msgs().answer(1);
+  EXPECT_FALSE(d.cmdGravar_Click());
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível gravar o uso contínuo do cliente!"));
+  EXPECT_TRUE(msgs().shown[0].text.contains("linha recusada"));
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(RegrasVenda::Num(guardado("P2", "cont_qtde_dia")), Currency());  // rolled back
+  // Fechar writes nothing.
+  d.cmdFechar->click();
+  EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+TEST_P(UsoContinuo, ProductsToOfferOnlyShowTheList) {
+  xaLista.ReDim(1, 0, 0, 2);
+  const int l = xaLista.AppendRow();
+  xaLista(l, 0) = "P2";
+  xaLista(l, 1) = "SEM EMBALAGEM";
+  frmVenProdutosOferecer d;
+  EXPECT_EQ(d.windowTitle(), "Lista de Produtos a Oferecer");
+  EXPECT_EQ(d.tdgUltCompras->model()->data(d.tdgUltCompras->model()->index(0, 1)).toString(), "SEM EMBALAGEM");
+  EXPECT_TRUE(d.tdgUltCompras->isColumnHidden(2));
+  d.cmdFechar->click();
+  EXPECT_EQ(xaLista.Count(1), 1);
+}
+
+VESK_DB_SUITE(UsoContinuo);
 
 }  // namespace vendastelatest

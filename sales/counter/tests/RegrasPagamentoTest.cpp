@@ -302,3 +302,20 @@ TEST(RegrasPagamento, HeaderChecksFailOneAtATime) {
 }
 
 }  // namespace regraspagamentotest
+
+namespace regraspagamentotest {
+
+TEST(RegrasVenda, ContinuousUseDaysTakeTheNumbersAsTheyAre) {
+  struct Caso {
+    const char *qtde, *emb, *consumo;
+    std::optional<int> dias;
+  } const casos[] = {
+      {"2", "30", "1", 60}, {"1", "20", "0,5", 40}, {"1", "20", "3", 7}, {"1", "20", "8", 2},
+      {"1", "30", "8", 4},  {"1,5", "10", "1", 15}, {"1", "0", "1", 0},  {"1", "20", "0", std::nullopt},
+      {"1", "20", "-1", std::nullopt}, {"10000", "10", "1", std::nullopt}, {"3276,7", "10", "1", 32767},
+  };
+  for (const auto& c : casos)
+    EXPECT_EQ(RegrasVenda::DiasContinuo(C(c.qtde), C(c.emb), C(c.consumo)), c.dias) << c.qtde << " " << c.emb << " " << c.consumo;
+}
+
+}  // namespace regraspagamentotest

@@ -15,6 +15,7 @@
 #include "platform/widgets/CaixaNumero.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
@@ -499,6 +500,35 @@ TEST_P(VendaPagamento, F5OpensTheCarrierDialogsThatWriteTheMembersAndTheCombos) 
   w->Limpar();
   EXPECT_TRUE(w->Mot_Nome.isEmpty());
   EXPECT_TRUE(w->Vei_Estado.isEmpty());
+}
+
+TEST_P(VendaPagamento, KeysOfThePaymentPage) {
+  condicao(6, "CAIXA", "+", "0", "N", 0, "T", "P", "D", "S", {{0, "000000002"}});
+  auto* w = pronta(6, "42,3");
+  w->cmdCalcPar_Click();
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
+  w->tdbValEsp->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(w->tdbValEsp->valorOuZero(), C("42,3"));  // the proposal on entry
+  w->tdbValEsp->setDinheiro(C("50"));
+  QTest::keyClick(w->tdbValEsp, Qt::Key_Return);
+  EXPECT_EQ(w->xaVendaEspecies.Count(1), 1);
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 7,70");
+  // Leaving the instalment field with a number beyond the plan keeps the focus there.
+  w->tdbChParcela->setFocus();
+  w->tdbChParcela->setText("2");
+  msgs().answer(1);
+  w->tdbChBanco->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(msgs().shown.last().text, "Parcela Inválida.");
+  EXPECT_TRUE(w->tdbChParcela->hasFocus());
+  // Enter in the condition list goes on to the price table.
+  w->lstCondicoes->setFocus();
+  QTest::keyClick(w->lstCondicoes, Qt::Key_Return);
+  EXPECT_TRUE(w->tdbTabela->hasFocus());
 }
 
 VESK_DB_SUITE(VendaPagamento);

@@ -1,0 +1,163 @@
+// The counter sale's credit check (the party's row and its two sums of open instalments) for a
+// customer with 50 open instalments among 500,000 instalments of 20,000 customers, against the
+// same two sums read bare through QSqlQuery; on SQLite and (when VESK_TEST_PG is set) on
+// PostgreSQL. Prints each pair's ratio at the end (goal: within 1.5x).
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "db/lib/Schema.h"
+#include "platform/ui/Messages.h"
+#include "sales/counter/RegrasPagamento.h"
+
+#include <QApplication>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+constexpr int kClientes = 20000;
+constexpr int kDocumentos = 100000;  // 5 instalments each
+const QDate kHoje(2026, 4, 1);
+
+QString& schemaPgLimite() {
+  static QString s;
+  return s;
+}
+
+void preparaLimite(const QString& motor) {
+  static std::map<QString, bool> pronto;
+  static QTemporaryDir dir;
+  strBanco = motor;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  const bool sqlite = motor == "SQLite";
+  if (sqlite) {
+    cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("limite.db"));
+  } else {
+    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
+    if (schemaPgLimite().isEmpty()) {
+      db::Connection admin;
+      admin.Open(texto);
+      schemaPgLimite() = QStringLiteral("bench_limite_%1").arg(QCoreApplication::applicationPid());
+      admin.Execute("drop schema if exists " + schemaPgLimite() + " cascade");
+      admin.Execute("create schema " + schemaPgLimite());
+    }
+    cnnBanco.Open(texto + ";Schema=" + schemaPgLimite());
+  }
+  intEmpresa = 1;
+  intEstab = 1;
+  if (pronto[motor]) return;
+  Schema::Aplica(cnnBanco);
+  auto serie = [&](int n) {
+    return sqlite ? std::pair{QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(n),
+                              QStringLiteral(" from n")}
+                  : std::pair{QString(), QStringLiteral(" from generate_series(1, %1) as n(i)").arg(n)};
+  };
+  cnnBanco.BeginTrans();
+  auto [w1, f1] = serie(kClientes);
+  cnnBanco.Execute(w1 + "insert into clifor (cf_docto, cf_nome, cf_status, cf_limite) select 'C' || i, 'CLIENTE ' || i, 4, 1000000" + f1);
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_status, cf_limite) values ('ALVO', 'ALVO', 4, 1000000)");
+  // 99,990 documents of the others, 10 of the customer checked.
+  auto [w2, f2] = serie(kDocumentos - 10);
+  cnnBanco.Execute(w2 + QStringLiteral("insert into receber (emp_codigo, rec_docto, cf_docto) select 1, 'D' || i, 'C' || ((i %% %1) + 1)")
+                            .arg(kClientes).replace("%%", "%") + f2);
+  auto [w3, f3] = serie(10);
+  cnnBanco.Execute(w3 + "insert into receber (emp_codigo, rec_docto, cf_docto) select 1, 'A' || i, 'ALVO'" + f3);
+  const QString vencto = sqlite ? QStringLiteral("datetime('2026-01-01', '+' || (p.n * 30 + length(r.rec_docto)) || ' days')")
+                                : QStringLiteral("timestamp '2026-01-01' + (p.n * 30 + length(r.rec_docto)) * interval '1 day'");
+  cnnBanco.Execute("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_vencto, rd_valor, rd_saldo, rd_status) "
+                   "select r.emp_codigo, r.rec_docto, p.n, " + vencto +
+                   ", 10, case when p.n = 1 and r.cf_docto <> 'ALVO' then 0 else 10 end, 'N' from receber r, "
+                   "(select 1 as n union all select 2 union all select 3 union all select 4 union all select 5) p");
+  cnnBanco.CommitTrans();
+  cnnBanco.Execute("analyze");
+  pronto[motor] = true;
+}
+
+void BM_ChecaLimite(benchmark::State& state, const QString& motor) {
+  preparaLimite(motor);
+  RegrasPagamento::Limite r;
+  for (auto _ : state) {
+    r = RegrasPagamento::LeLimite("ALVO", true, kHoje);
+    benchmark::DoNotOptimize(r.bloqueia);
+  }
+  state.counters["mensagens"] = r.mensagens.size();
+}
+
+void BM_Bare(benchmark::State& state, const QString& motor) {
+  preparaLimite(motor);
+  const QString soma = "select sum(d.rd_saldo) from receber_detalhe d, receber r where d.emp_codigo = r.emp_codigo and "
+                       "d.rec_docto = r.rec_docto and r.emp_codigo = ? and r.cf_docto = ? and d.rd_saldo > 0 and "
+                       "d.rd_status = 'N' and d.rd_vencto ";
+  const QString hoje = FuncoesDiv::DataSQL(kHoje);
+  double total = 0;
+  for (auto _ : state) {
+    total = 0;
+    for (const QString& op : {QStringLiteral("<"), QStringLiteral(">=")}) {
+      QSqlQuery q(cnnBanco.database());
+      q.setForwardOnly(true);
+      q.prepare(soma + op + hoje);
+      q.addBindValue(1);
+      q.addBindValue("ALVO");
+      q.exec();
+      if (q.next()) total += q.value(0).toDouble();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.counters["total"] = total;
+}
+
+class RatioReporterLimite : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [nome, t] : tempos_) {
+      if (nome.rfind("ChecaLimite/", 0) != 0) continue;
+      auto it = tempos_.find("Bare/" + nome.substr(12));
+      if (it != tempos_.end() && it->second > 0)
+        std::printf("%s: ChecaLimite / QSqlQuery %.2fx (goal 1.5x)\n", nome.substr(12).c_str(), t / it->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> tempos_;
+};
+
+class SemMensagensLimite : public ui::MessageService {
+ public:
+  int show(const QString& text, int, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return ui::OK;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  ui::setMessageService(std::make_shared<SemMensagensLimite>());
+  benchmark::Initialize(&argc, argv);
+  QStringList motores = {"SQLite"};
+  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
+  for (const QString& m : motores) {
+    benchmark::RegisterBenchmark(("ChecaLimite/" + m.toStdString()).c_str(), BM_ChecaLimite, m)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Bare/" + m.toStdString()).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond);
+  }
+  RatioReporterLimite reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  if (!schemaPgLimite().isEmpty()) {
+    cnnBanco.Close();
+    db::Connection admin;
+    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
+    admin.Execute("drop schema if exists " + schemaPgLimite() + " cascade");
+  }
+  return 0;
+}
