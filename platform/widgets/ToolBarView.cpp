@@ -38,10 +38,16 @@ QAction* ToolBarView::makeAction(QObject* parent, const Tool& t, const QString& 
   a->setChecked(t.checked);
   a->setVisible(t.visible);
   const QString b = band;
-  connect(a, &QAction::triggered, bar_, [this, b, index, name = t.name] {
-    const Band* bd = bar_->band(b);
-    if (bd && index < bd->count() && bd->at(index).name == name) bar_->click(bd->at(index));
-  });
+  // Queued: the click runs once the menu or button that sent it has finished with the event.
+  // A click opens windows and message boxes whose event loops rebuild the bar, which deletes
+  // the menus; run inside the menu's own activation, that freed the menu under its feet.
+  connect(
+      a, &QAction::triggered, bar_,
+      [this, b, index, name = t.name] {
+        const Band* bd = bar_->band(b);
+        if (bd && index < bd->count() && bd->at(index).name == name) bar_->click(bd->at(index));
+      },
+      Qt::QueuedConnection);
   if (track) tracked_.append({a, band, index});
   return a;
 }

@@ -10,6 +10,7 @@
 #include "common/shell/ExecutaBotaoGeral.h"
 #include "common/shell/JanelasGerais.h"
 
+#include <QCoreApplication>
 #include <QAction>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -49,6 +50,7 @@ class FechaTodas_ : public ShellTest {
     QAction* a = m->findChild<QAction*>(QString::fromLatin1(ferramenta));
     ASSERT_NE(a, nullptr) << ferramenta;
     a->trigger();
+    QCoreApplication::processEvents();  // the click is delivered after the menu's event
   }
   int entradas() { return menu->ActiveBar1().band("bndJanelas")->count(); }
   QStringList nomesNaLista() {

@@ -83,6 +83,7 @@ TEST_P(Precos, ARefusedLoadLeavesNothingForFecharTodas) {
     QAction* fechar = janelas->findChild<QAction*>("btnJanelasFechar");
     ASSERT_NE(fechar, nullptr);
     fechar->trigger();
+    QApplication::processEvents();  // the click is delivered after the menu's event
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     EXPECT_FALSE(outra);

@@ -166,6 +166,9 @@ TEST(ToolBarView, MenusOpenTheirBandFirstAndClicksComeBack) {
 
   Spy spy(bar);
   pop->actions().at(0)->trigger();
+  // The click is delivered once the menu is done with its event, never inside it.
+  EXPECT_TRUE(spy.clicks.isEmpty());
+  QCoreApplication::processEvents();
   ASSERT_EQ(spy.clicks.size(), 1);
   EXPECT_EQ(spy.clicks.at(0).id, 102);
 }
