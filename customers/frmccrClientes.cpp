@@ -97,6 +97,13 @@ CaixaData* caixaData(QWidget* pai, const char* nome) {
   return e;
 }
 
+CaixaNumero* caixaNumero(QWidget* pai, const char* nome, const char* formato, const char* rotulo) {
+  auto* e = new CaixaNumero(pai, QString::fromLatin1(formato));
+  e->setObjectName(QString::fromLatin1(nome));
+  e->setRotulo(QString::fromUtf8(rotulo));
+  return e;
+}
+
 CaixaDinheiro* caixaDinheiro(QWidget* pai, const char* nome) {
   auto* e = new CaixaDinheiro(pai);
   e->setObjectName(QString::fromLatin1(nome));
@@ -408,8 +415,8 @@ void frmccrClientes::montaFaturamento(QWidget* aba) {
   lblParcelas->setObjectName(QStringLiteral("lblParcelas"));
   lblAlteracao = new QLabel(QStringLiteral("Desconto Financeiro"), fat);
   lblAlteracao->setObjectName(QStringLiteral("lblAlteracao"));
-  tdbDescFinan = caixa(fat, "tdbDescFinan", 18);
-  tdbcomissao = caixa(fat, "tdbcomissao", 18);
+  tdbDescFinan = caixaNumero(fat, "tdbDescFinan", "##0.00", "Desconto Financeiro");
+  tdbcomissao = caixaNumero(fat, "tdbcomissao", "##0.00", "Comissão");
   gf->addWidget(new QLabel(QStringLiteral("Vendedor"), fat), 0, 0);
   gf->addWidget(tdbVend, 0, 1);
   gf->addWidget(cmbVendedor, 0, 2);
@@ -446,7 +453,7 @@ void frmccrClientes::montaFaturamento(QWidget* aba) {
   optProtesto0->setObjectName(QStringLiteral("optProtesto_0"));
   optProtesto1 = new QRadioButton(QStringLiteral("Não"), protesto);
   optProtesto1->setObjectName(QStringLiteral("optProtesto_1"));
-  tdbDias = caixa(protesto, "tdbDias", 5);
+  tdbDias = caixaNumero(protesto, "tdbDias", "###0", "Qtdes de Dias");
   lpr->addWidget(optProtesto0);
   lpr->addWidget(optProtesto1);
   lpr->addWidget(new QLabel(QStringLiteral("Qtdes de Dias"), protesto));
@@ -534,11 +541,11 @@ void frmccrClientes::montaUso(QWidget* aba) {
   tdbDCodigo->setToolTip(QStringLiteral("Código do Produto"));
   tdbDDescricao = caixa(linha, "tdbDDescricao", 60);
   tdbDDescricao->setToolTip(QStringLiteral("Descrição do Produto"));
-  tdbQtdeDias = caixa(linha, "tdbQtdeDias", 18);
+  tdbQtdeDias = caixaNumero(linha, "tdbQtdeDias", "###,##0.000", "Consumo Diário");
   tdbQtdeDias->setToolTip(QStringLiteral("Quantidade consumida por dia"));
   tdbDataUltCompra = caixaData(linha, "tdbDataUltCompra");
   tdbDataUltCompra->setToolTip(QStringLiteral("Data da ùltima compra"));
-  tdbUltimaCompra = caixa(linha, "tdbUltimaCompra", 18);
+  tdbUltimaCompra = caixaNumero(linha, "tdbUltimaCompra", "###,##0.000", "Quantidade");
   tdbUltimaCompra->setToolTip(QStringLiteral("Quantidade comprada pela última vez"));
   tdbDataPrevisao = caixaData(linha, "tdbDataPrevisao");
   tdbDataPrevisao->setToolTip(QStringLiteral("Previsão da próxima compra"));

@@ -13,6 +13,7 @@
 #include "customers/frmCep.h"
 #include "customers/frmccrClientes.h"
 #include "customers/frmccrClientes_p.h"
+#include "platform/widgets/CaixaTipada.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/ListGrid.h"
@@ -195,6 +196,8 @@ void frmccrClientes::cmdGravar_Click() {
     tdbDCodigo->setFocus();
     return;
   }
+  for (QLineEdit* e : {tdbQtdeDias, tdbUltimaCompra})
+    if (auto* c = qobject_cast<CaixaTipada*>(e); c && !c->consiste()) return;
   try {
     const double dia = numero(tdbQtdeDias), qtde = numero(tdbUltimaCompra);
     const QVariant nuloNum(QMetaType(QMetaType::Double));

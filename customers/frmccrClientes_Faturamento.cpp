@@ -8,6 +8,7 @@
 #include "customers/Clientes.h"
 #include "customers/frmccrClientes.h"
 #include "customers/frmccrClientes_p.h"
+#include "platform/widgets/CaixaTipada.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
@@ -199,6 +200,11 @@ void frmccrClientes::ctbGravar_Click() {
     MensagemStatus(QString());
     return;
   }
+  for (QLineEdit* e : {tdbDescFinan, tdbcomissao, tdbDias})
+    if (auto* c = qobject_cast<CaixaTipada*>(e); c && !c->consiste()) {
+      MensagemStatus(QString());
+      return;
+    }
   GravaFaturamento();
   PreencheFaturamento();
 }

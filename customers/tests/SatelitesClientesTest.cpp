@@ -73,6 +73,30 @@ TEST_P(SatelitesClientesTest, BillingWithoutARowShowsDefaultsAndSavesNullsAndCar
   EXPECT_EQ(fat("cf_protesto").toString(), "N");
 }
 
+TEST_P(SatelitesClientesTest, BillingRefusesANumberBoxThatHoldsNoNumberAndStoresNothing) {
+  frmccrClientes* w = mostraAna();
+  msgs().answerAll();
+  const struct {
+    QLineEdit* caixa;
+    const char* texto;
+    const char* esperado;
+  } casos[] = {
+      {w->tdbDescFinan, "5x", "O valor de \"Desconto Financeiro\" não é um número válido."},
+      {w->tdbcomissao, "1,2,3", "O valor de \"Comissão\" não é um número válido."},
+      {w->tdbDias, "abc", "O valor de \"Qtdes de Dias\" não é um número válido."},
+  };
+  for (const auto& c : casos) {
+    for (QLineEdit* e : {w->tdbDescFinan, w->tdbcomissao, w->tdbDias}) e->setText("0");
+    c.caixa->setText(QString::fromLatin1(c.texto));
+    w->ctbGravar_Click();
+    ASSERT_FALSE(msgs().shown.isEmpty()) << c.texto;
+    EXPECT_TRUE(msgs().shown.last().text.startsWith(QString::fromUtf8(c.esperado))) << msgs().shown.last().text.toStdString();
+    msgs().shown.clear();
+    EXPECT_EQ(c.caixa->text(), QString::fromLatin1(c.texto));  // the typed text stays
+    EXPECT_EQ(conta("select count(*) from clifor_fat"), 0);
+  }
+}
+
 TEST_P(SatelitesClientesTest, BillingSavesInsertsThenUpdatesPerEstablishment) {
   frmccrClientes* w = mostraAna();
   w->cmbVendedor->setCurrentIndex(1);

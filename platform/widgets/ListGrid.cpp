@@ -229,6 +229,10 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloReco
   connect(qApp, &QApplication::focusChanged, this, &ListGrid::focoMudou);
 }
 
+// The application's focus signal reaches the grid no more once the grid itself is gone: the
+// base destructor clears the focus and would call focoMudou on a half-destroyed grid.
+ListGrid::~ListGrid() { disconnect(qApp, &QApplication::focusChanged, this, &ListGrid::focoMudou); }
+
 void ListGrid::setPermiteAlterar(bool sim) {
   alterar_ = sim;
   aplicaEdicao();

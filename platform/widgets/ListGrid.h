@@ -67,6 +67,7 @@ class ListGrid : public QTableView {
   enum Operador { Igual = 0, MaiorQue = 2, MenorQue = 3, Contendo = 8 };
 
   explicit ListGrid(QWidget* parent = nullptr);
+  ~ListGrid() override;
   using QTableView::edit;
 
   // Loads the column layout; false when the file is missing (the columns are then cleared).
