@@ -4,6 +4,7 @@
 // in one transaction; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Prints the
 // rows per second of each and their ratio at the end (goal: within 2x).
 
+#include "bench/BancoBench.h"
 #include "common/Sessao.h"
 #include "db/lib/Schema.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
@@ -28,11 +29,6 @@ using Atualizacao::TipoCampo;
 
 constexpr int kProdutos = 50000;
 constexpr int kPrecosPorProduto = 3;
-
-QString& schemaPgBenchAtu() {
-  static QString s;
-  return s;
-}
 
 // One file's rows: the lines of the csv and the values a bare insert binds.
 struct Tabela {
@@ -117,15 +113,7 @@ void abreBancoBench(const QString& motor) {
   if (motor == "SQLite") {
     cnnBanco.Open("Provider=SQLite;Data Source=" + pastaBench().filePath("atualizacao.db"));
   } else {
-    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
-    if (schemaPgBenchAtu().isEmpty()) {
-      db::Connection admin;
-      admin.Open(texto);
-      schemaPgBenchAtu() = QStringLiteral("bench_atualizacao_%1").arg(QCoreApplication::applicationPid());
-      admin.Execute("drop schema if exists " + schemaPgBenchAtu() + " cascade");
-      admin.Execute("create schema " + schemaPgBenchAtu());
-    }
-    cnnBanco.Open(texto + ";Schema=" + schemaPgBenchAtu());
+    bancobench::AbrePostgres(cnnBanco, QStringLiteral("atualizacao"));
   }
   if (!pronto[motor]) Schema::Aplica(cnnBanco);
   pronto[motor] = true;
@@ -214,11 +202,7 @@ int main(int argc, char** argv) {
   RatioReporterAtu reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (!schemaPgBenchAtu().isEmpty()) {
-    cnnBanco.Close();
-    db::Connection admin;
-    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
-    admin.Execute("drop schema if exists " + schemaPgBenchAtu() + " cascade");
-  }
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
   return 0;
 }

@@ -3,6 +3,7 @@
 // QSqlQuery; with a contained text and with an empty text, on SQLite and (when VESK_TEST_PG
 // is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 2x).
 
+#include "bench/BancoBench.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/buscas/ConsultaProdutos.h"
@@ -26,11 +27,6 @@ constexpr int kProdutos = 100000;
 constexpr int kTabelas = 4;
 const char* const kTextoContido = "PRODUTO 1";  // 11,111 of the products
 
-QString& schemaPg() {
-  static QString s;
-  return s;
-}
-
 // Fills the catalogue once per engine on the session's connection.
 void preparaBanco(const QString& motor) {
   static std::map<QString, bool> pronto;
@@ -40,15 +36,7 @@ void preparaBanco(const QString& motor) {
   if (motor == "SQLite") {
     cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("busca.db"));
   } else {
-    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
-    if (schemaPg().isEmpty()) {
-      db::Connection admin;
-      admin.Open(texto);
-      schemaPg() = QStringLiteral("bench_busca_%1").arg(QCoreApplication::applicationPid());
-      admin.Execute("drop schema if exists " + schemaPg() + " cascade");
-      admin.Execute("create schema " + schemaPg());
-    }
-    cnnBanco.Open(texto + ";Schema=" + schemaPg());
+    bancobench::AbrePostgres(cnnBanco, QStringLiteral("busca"));
   }
   intEmpresa = 1;
   intEstab = 1;
@@ -177,11 +165,7 @@ int main(int argc, char** argv) {
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (!schemaPg().isEmpty()) {
-    cnnBanco.Close();
-    db::Connection admin;
-    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
-    admin.Execute("drop schema if exists " + schemaPg() + " cascade");
-  }
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
   return 0;
 }

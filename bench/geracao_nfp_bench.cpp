@@ -5,6 +5,7 @@
 // VESK_TEST_PG is set) on PostgreSQL. The baseline's file must equal the run's byte for
 // byte. Prints both times and their ratio at the end (goal: within 3x).
 
+#include "bench/BancoBench.h"
 #include "common/Sessao.h"
 #include "db/lib/Schema.h"
 #include "fiscal/GeracaoNfp.h"
@@ -31,11 +32,6 @@ constexpr int kItensPorCupomNfp = 5;        // 10,000 items
 constexpr const char* kEcfBenchNfp = "BENCH00000001";
 constexpr qint64 kReducaoBenchNfp = 41;
 const QDate kDiaBenchNfp(2009, 12, 17);
-
-QString& schemaPgBenchNfp() {
-  static QString s;
-  return s;
-}
 
 QTemporaryDir& pastaBenchNfp() {
   static QTemporaryDir d;
@@ -134,15 +130,7 @@ void abreBancoBenchNfp(const QString& motor) {
   if (motor == "SQLite") {
     cnnBanco.Open("Provider=SQLite;Data Source=" + pastaBenchNfp().filePath("nfp.db"));
   } else {
-    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
-    if (schemaPgBenchNfp().isEmpty()) {
-      db::Connection admin;
-      admin.Open(texto);
-      schemaPgBenchNfp() = QStringLiteral("bench_nfp_%1").arg(QCoreApplication::applicationPid());
-      admin.Execute("drop schema if exists " + schemaPgBenchNfp() + " cascade");
-      admin.Execute("create schema " + schemaPgBenchNfp());
-    }
-    cnnBanco.Open(texto + ";Schema=" + schemaPgBenchNfp());
+    bancobench::AbrePostgres(cnnBanco, QStringLiteral("nfp"));
   }
   intEmpresa = 1;
   intEstab = 1;
@@ -332,11 +320,7 @@ int main(int argc, char** argv) {
   RatioReporterNfp reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (!schemaPgBenchNfp().isEmpty()) {
-    cnnBanco.Close();
-    db::Connection admin;
-    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
-    admin.Execute("drop schema if exists " + schemaPgBenchNfp() + " cascade");
-  }
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
   return 0;
 }

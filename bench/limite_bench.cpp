@@ -3,6 +3,7 @@
 // same two sums read bare through QSqlQuery; on SQLite and (when VESK_TEST_PG is set) on
 // PostgreSQL. Prints each pair's ratio at the end (goal: within 1.5x).
 
+#include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "db/lib/Schema.h"
@@ -22,11 +23,6 @@ constexpr int kClientes = 20000;
 constexpr int kDocumentos = 100000;  // 5 instalments each
 const QDate kHoje(2026, 4, 1);
 
-QString& schemaPgLimite() {
-  static QString s;
-  return s;
-}
-
 void preparaLimite(const QString& motor) {
   static std::map<QString, bool> pronto;
   static QTemporaryDir dir;
@@ -36,15 +32,7 @@ void preparaLimite(const QString& motor) {
   if (sqlite) {
     cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("limite.db"));
   } else {
-    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
-    if (schemaPgLimite().isEmpty()) {
-      db::Connection admin;
-      admin.Open(texto);
-      schemaPgLimite() = QStringLiteral("bench_limite_%1").arg(QCoreApplication::applicationPid());
-      admin.Execute("drop schema if exists " + schemaPgLimite() + " cascade");
-      admin.Execute("create schema " + schemaPgLimite());
-    }
-    cnnBanco.Open(texto + ";Schema=" + schemaPgLimite());
+    bancobench::AbrePostgres(cnnBanco, QStringLiteral("limite"));
   }
   intEmpresa = 1;
   intEstab = 1;
@@ -153,11 +141,7 @@ int main(int argc, char** argv) {
   RatioReporterLimite reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (!schemaPgLimite().isEmpty()) {
-    cnnBanco.Close();
-    db::Connection admin;
-    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
-    admin.Execute("drop schema if exists " + schemaPgLimite() + " cascade");
-  }
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
   return 0;
 }

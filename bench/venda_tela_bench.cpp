@@ -5,6 +5,7 @@
 // QSqlQuery; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. "JanelaPintada" also
 // times the repaint that follows (offscreen). Prints each ratio at the end (goal: within 2x).
 
+#include "bench/BancoBench.h"
 #include "common/Sessao.h"
 #include "common/shell/Layout.h"
 #include "common/shell/frmBotoes.h"
@@ -38,11 +39,6 @@ int& mensagensVenda() {
   return n;
 }
 
-QString& schemaPgVenda() {
-  static QString s;
-  return s;
-}
-
 void parametroVenda(int t, const char* p, const char* v) {
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
                    {t, QString::fromLatin1(p), QString::fromLatin1(v)});
@@ -57,15 +53,7 @@ void preparaBancoVenda(const QString& motor) {
   if (motor == "SQLite") {
     cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("venda.db"));
   } else {
-    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
-    if (schemaPgVenda().isEmpty()) {
-      db::Connection admin;
-      admin.Open(texto);
-      schemaPgVenda() = QStringLiteral("bench_venda_%1").arg(QCoreApplication::applicationPid());
-      admin.Execute("drop schema if exists " + schemaPgVenda() + " cascade");
-      admin.Execute("create schema " + schemaPgVenda());
-    }
-    cnnBanco.Open(texto + ";Schema=" + schemaPgVenda());
+    bancobench::AbrePostgres(cnnBanco, QStringLiteral("venda"));
   }
   intEmpresa = 1;
   intEstab = 1;
@@ -261,11 +249,7 @@ int main(int argc, char** argv) {
   RatioReporterVenda reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
-  if (!schemaPgVenda().isEmpty()) {
-    cnnBanco.Close();
-    db::Connection admin;
-    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
-    admin.Execute("drop schema if exists " + schemaPgVenda() + " cascade");
-  }
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
   return 0;
 }
