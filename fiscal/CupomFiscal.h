@@ -1,0 +1,32 @@
+#pragma once
+// The fiscal coupon of a recorded sale: the routine of the configured printer family, chosen
+// from parameter 6/"08" by the model names the caller knows. Runs inside the caller's open
+// transaction (the order, its lines and instalments readable on cnnBanco); false means the
+// coupon failed and the caller undoes the sale.
+
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+
+#include <QStringList>
+
+#include <functional>
+
+namespace CupomFiscal {
+
+// The names each caller tests (anything else goes to the AFRAC routine).
+QStringList ModelosBalcao();     // "DARUMA", "BEMATECH", "MECAF"
+QStringList ModelosComanda();    // the same and "BEMATECHMFD", "ELGINFIT"
+QStringList ModelosReimpressao();  // "DARUMA", "BEMATECH"
+
+// Payment rows 1..n of `pagamentos`: 0 code, 1 description ("DINHEIRO" is cash), 2 amount.
+bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
+           vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total);
+
+// Tests put a scripted printer in place of the routines: while set, Emite calls it with the
+// routine's name ("CupomFiscalDaruma" ...) instead.
+using Substituto = std::function<bool(const QString& rotina, qint64 ped_numero, const QString& ped_compl,
+                                      vb::Currency ped_difer, const xarray::XArray& pagamentos,
+                                      vb::Currency ped_total)>;
+void DefineSubstituto(Substituto s);
+
+}  // namespace CupomFiscal

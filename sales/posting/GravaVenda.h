@@ -1,0 +1,70 @@
+#pragma once
+// The one writer of a sale. GravaVenda runs inside the caller's transaction and never commits;
+// each step below is also callable alone (the deliveries call the cash step). A step throws
+// RecusaVenda when a rule refuses the sale and vb::Error (or std::exception) when a statement
+// fails; GravaVenda turns both into its result.
+
+#include "sales/posting/PerfilVenda.h"
+
+namespace db { class Connection; }
+
+namespace vendas {
+
+struct RecusaVenda {
+  QString texto;  // the reason, shown after the caller's failure text
+};
+
+// What the steps pass on to each other during one recording.
+struct EstadoGravacao {
+  bool pedidoExiste = false;                    // the order row is already stored
+  int statusAnterior = 0;                       // stored ped_status (0 when Null or new)
+  QString tipoAnterior = QStringLiteral("S");   // stored ped_tipo ("S" when Null or new)
+  // Receivables (left for the split and the cheques).
+  vb::Currency valorGeral, valorCartao;
+  bool haParcelaGeral = false, haParcelaCartao = false;
+  QString doctoVenda;  // document of the title handled last
+  QString cfDoctoPos;  // the card terminal's party, "" without a card payment
+};
+
+ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const PerfilVenda& perfil,
+                             const GanchosVenda& ganchos = {});
+
+// ---- Steps, in the order GravaVenda runs them
+
+// Stored status and type of the order (new order: 0 and "S").
+void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
+// Closing of the linked service order and of the loaded order slip's rows.
+void GravaEncerramentos(db::Connection& cn, const VendaDocumento& doc);
+// Old lines removed (their stock undone when the stored order was confirmed), fees replaced,
+// product and service lines written with their stock, movements and composed-product documents.
+void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const GanchosVenda& g,
+                 const EstadoGravacao& e, RastroVenda& rastro);
+// Undoes and deletes the stored lines of an order: the writer's own inverse.
+void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnterior, const QString& tipoAnterior,
+                  bool desfazEstoque);
+// The stock document of a composed product sold: components out, the product in. Returns the
+// document number (32-bit).
+int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
+                  const QString& prod_codigo, Quantidade quantidade);
+// pedidos_parcelas replaced; receber, receber_detalhe and receber_movto of the titles.
+void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
+void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
+                  RastroVenda& rastro);
+// receber_ccusto: each title split by the chart accounts of the lines.
+void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
+// mov_caixa_cc: the amount received split as the title's receber_ccusto rows. Returns the rows written.
+int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
+                      const QString& login, const QString& historico);
+// mov_finan, mov_caixa (+ split), mov_caixa_esp with the change, closed-day balances, cheques.
+void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
+                RastroVenda& rastro);
+// pedidos_manut and its lines, the returned stock and movements (old ones undone first).
+void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil,
+                    const EstadoGravacao& e, RastroVenda& rastro);
+void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnterior, const QString& tipoAnterior,
+                     bool desfazEstoque);
+// Last, the order row itself (inserted or updated), with rec_docto Null, movto_seq, the manual
+// invoice and CF_DOCTO_POS.
+void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const EstadoGravacao& e);
+
+}  // namespace vendas

@@ -1,0 +1,82 @@
+#pragma once
+// What differs between the callers of the posting module, as data (PerfilVenda) or as hooks
+// (GanchosVenda), and the outcome of a recording.
+
+#include "sales/posting/RastroVenda.h"
+
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace vendas {
+
+struct PerfilVenda {
+  // Steps on or off.
+  bool linhas = true;
+  bool taxas = true;
+  bool estoque = true;       // off under a service order (bOrdemServ) and for orders
+  bool parcelas = true;
+  bool receber = true;
+  bool caixa = true;
+  bool devolucao = true;
+  bool encerramentos = true;
+
+  // The old lines' stock is undone when the stored order was confirmed (status 2).
+  bool desfazLinhasAntigas = true;
+  // Service lines numbered after all product lines (else in the order given, products first).
+  bool servicosDepoisDosProdutos = true;
+  // est_docto of an output sale's line: Null, or the composed product's document.
+  bool gravaEstDocto = true;
+  // pre_valor copied from the sale's price table when such a price row exists.
+  bool gravaPreValor = true;
+
+  // Card title: party the terminal owner (pos.cf_docto) or the customer; document the typed
+  // card document or the general one.
+  enum class ParteCartao { DonoTerminal, Cliente };
+  ParteCartao parteCartao = ParteCartao::DonoTerminal;
+  // rd_parcela of a settlement movement: the instalment's number in the plan or within its title.
+  enum class ParcelaBaixa { NumeroNoPlano, NumeroNoTitulo };
+  ParcelaBaixa parcelaBaixa = ParcelaBaixa::NumeroNoPlano;
+  // cf_docto of the cheques: the customer's document (kConsumidor when anonymous).
+  bool chequeDoCliente = true;
+
+  // Returned goods: kind code used when the document names none, history prefix, stock direction.
+  QVariant devolucaoTipoPadrao;
+  QString devolucaoHistorico;
+  bool devolucaoEntraEstoque = true;  // an output sale's returns go back into stock
+
+  // Texts of a refusal or failure message.
+  QString textoFalha = QStringLiteral("Não foi possível incluir o pedido.");
+  QString tituloFalha = QStringLiteral("Inclusão Tabela pedidos");
+
+  static PerfilVenda Balcao();
+};
+
+struct GanchosVenda {
+  // The order number, inside the transaction under the numbering lock: the counter re-checks
+  // the screen's number, the slip takes it from pedidos_contador. False refuses with `texto`.
+  std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> numeroPedido;
+  // After each product line is written (continuous use, controlled medicines).
+  std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;
+  // Before the order row is written (agreement authorisation). False refuses with `texto`.
+  std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> antesDoPedido;
+  // After the order row (deliveries).
+  std::function<void(db::Connection&, const VendaDocumento&, RastroVenda&)> depoisDoPedido;
+};
+
+enum class Desfecho {
+  Gravada,   // every step written (not committed)
+  Recusada,  // a rule refused the sale (6/"83", 6/"82", a hook): `mensagem` says why
+  Falhou,    // a statement or a read failed: `mensagem` holds the error text
+};
+
+struct ResultadoGravacao {
+  Desfecho desfecho = Desfecho::Falhou;
+  QString mensagem;
+  RastroVenda rastro;
+  // The order number actually used, and the one proposed next when the screen's was taken.
+  qint64 ped_numero = 0;
+  qint64 proximoNumero = 0;
+};
+
+}  // namespace vendas

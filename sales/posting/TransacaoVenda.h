@@ -1,0 +1,41 @@
+#pragma once
+// The frame of a recording: begins the transaction, takes the numbering locks in one fixed
+// order, writes the document through GravaVenda, runs the caller's after-steps (card
+// terminal, coupon, receipt, promissory notes) and commits; on any refusal, failure or false
+// after-step it rolls everything back and shows one message.
+
+#include "sales/posting/PerfilVenda.h"
+
+#include <functional>
+
+namespace db { class Connection; }
+
+namespace vendas {
+
+class TransacaoVenda {
+ public:
+  // An after-step runs with the transaction open; false (with `erro`) or a throw undoes the sale.
+  using PassoDepois = std::function<bool(db::Connection&, const VendaDocumento&, const RastroVenda&, QString& erro)>;
+
+  TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos = {});
+
+  void depois(PassoDepois passo) { depois_.push_back(std::move(passo)); }
+  // Show the failure message (default); a caller that reports itself turns it off.
+  void mostraMensagem(bool sim) { mostra_ = sim; }
+
+  // Committed: Gravada. Otherwise the database is as it was and the message was shown:
+  // "<textoFalha>" LF CR "<reason or error text>", style 16, title tituloFalha.
+  ResultadoGravacao executa(VendaDocumento& doc);
+
+  // The tables whose numbering is serialised, in the order the locks are taken.
+  static const QStringList& tabelasNumeradas();
+
+ private:
+  db::Connection& cn_;
+  PerfilVenda perfil_;
+  GanchosVenda ganchos_;
+  std::vector<PassoDepois> depois_;
+  bool mostra_ = true;
+};
+
+}  // namespace vendas

@@ -1,0 +1,51 @@
+#include "sales/posting/VendaDocumento.h"
+
+#include "common/FuncoesDiv.h"
+#include "sales/posting/PerfilVenda.h"
+
+namespace vendas {
+
+QString ChavePedido::documentoGeral() const {
+  return FuncoesDiv::ZerosEsquerda(QVariant::fromValue(ped_numero), 6) + QLatin1Char('/') + ped_compl.toUpper();
+}
+
+QVector<ColunaCabecalho> ColunasComprador(const QString& cf_docto, const Comprador& c) {
+  const bool anonimo = cf_docto.trimmed().isEmpty() || cf_docto == kConsumidor;
+  auto texto = [&](const QString& v, bool maiusculas) -> QVariant {
+    if (!anonimo || v.trimmed().isEmpty()) return QVariant();
+    return maiusculas ? v.toUpper() : v;
+  };
+  QVariant cep;
+  if (anonimo) {
+    QString digitos;
+    for (const QChar ch : c.cep)
+      if (ch.isDigit()) digitos += ch;
+    const qint64 n = digitos.toLongLong();
+    if (n != 0) cep = n;
+  }
+  return {{QStringLiteral("ped_cliente"), texto(c.nome, true)},     {QStringLiteral("ped_cnpj"), texto(c.cnpj, false)},
+          {QStringLiteral("ped_inscricao"), texto(c.inscricao, false)}, {QStringLiteral("ped_endereco"), texto(c.endereco, true)},
+          {QStringLiteral("ped_bairro"), texto(c.bairro, true)},    {QStringLiteral("ped_cep"), cep},
+          {QStringLiteral("ped_cidade"), texto(c.cidade, true)},    {QStringLiteral("ped_uf"), texto(c.uf, true)},
+          {QStringLiteral("ped_fone"), texto(c.fone, false)}};
+}
+
+Natureza NaturezaDoTexto(const QString& entrada) {
+  Natureza n;
+  const qsizetype fecha = entrada.indexOf(QLatin1Char(')'));
+  const qsizetype barra = entrada.indexOf(QLatin1Char('/'));
+  if (barra >= 0 && (fecha < 0 || barra < fecha)) {
+    n.codigo = entrada.mid(1, barra - 1);
+    n.complemento = fecha > barra ? entrada.mid(barra + 1, fecha - barra - 1) : entrada.mid(barra + 1);
+  } else {
+    n.codigo = fecha >= 1 ? entrada.mid(1, fecha - 1) : entrada.mid(1);
+  }
+  return n;
+}
+
+vb::Currency Arred2(vb::Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero); }
+Quantidade Arred3(Quantidade q) { return q.round(3, vb::Rounding::HalfAwayFromZero); }
+
+PerfilVenda PerfilVenda::Balcao() { return PerfilVenda(); }
+
+}  // namespace vendas
