@@ -177,25 +177,27 @@ void carregaCadastros(db::Connection& cn) {
     const char* codigo;
     const char* descr;
     const char* abrev;
+    const char* tipo;  // "P" product, "S" service
     int dep;
     qint64 custo, varejo, convenio;  // centavos
     int estoque1, estoque2;
   };
   const Produto produtos[] = {
-      {"1001", "DIPIRONA SÓDICA 500MG 10 COMPRIMIDOS", "DIPIRONA 500", 1, 250, 590, 531, 40, 15},
-      {"1002", "PARACETAMOL 750MG 20 COMPRIMIDOS", "PARACETAMOL 750", 1, 380, 890, 801, 30, 10},
-      {"1003", "PROTETOR SOLAR FPS 30 120ML", "PROTETOR FPS30", 2, 2150, 4590, 4590, 8, 4},
-      {"1004", "ESCOVA DENTAL MACIA", "ESCOVA MACIA", 2, 310, 790, 790, 25, 12},
+      {"1001", "DIPIRONA SÓDICA 500MG 10 COMPRIMIDOS", "DIPIRONA 500", "P", 1, 250, 590, 531, 40, 15},
+      {"1002", "PARACETAMOL 750MG 20 COMPRIMIDOS", "PARACETAMOL 750", "P", 1, 380, 890, 801, 30, 10},
+      {"1003", "PROTETOR SOLAR FPS 30 120ML", "PROTETOR FPS30", "P", 2, 2150, 4590, 4590, 8, 4},
+      {"1004", "ESCOVA DENTAL MACIA", "ESCOVA MACIA", "P", 2, 310, 790, 790, 25, 12},
+      {"9001", "APLICAÇÃO DE INJETÁVEL", "APLIC INJETAVEL", "S", 1, 0, 1000, 1000, 0, 0},
   };
   if (conta(cn, "select count(*) from produtos") == 0) {
     for (const Produto& p : produtos) {
       cn.Execute("insert into produtos (prod_codigo, prod_descr, prod_abrev, prod_unidade, prod_tipo, prod_uso_continuo, "
                  "prod_controlado, prod_qtde_emb, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {QString::fromLatin1(p.codigo), QString::fromUtf8(p.descr), QString::fromUtf8(p.abrev),
-                  QStringLiteral("UN"), QStringLiteral("P"), QStringLiteral("N"), QStringLiteral("N"), 1, agora});
+                  QStringLiteral("UN"), QString::fromLatin1(p.tipo), QStringLiteral("N"), QStringLiteral("N"), 1, agora});
       for (int est : {1, 2}) {
         const int estoque = est == 1 ? p.estoque1 : p.estoque2;
-        const qint64 margem = (p.varejo - p.custo) * 100 / p.custo;  // whole percent
+        const qint64 margem = p.custo ? (p.varejo - p.custo) * 100 / p.custo : 0;  // whole percent
         cn.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo, prod_estatual, "
                    "prod_estini, prod_estmin, prod_estmax, prod_cusme, prod_cusini, prod_ultcusme, prod_margem, "
                    "prod_situacao, prod_bloq_compra, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
@@ -250,6 +252,49 @@ void carregaCadastros(db::Connection& cn) {
                "pos_conta_vencida, pos_desabilitado, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {1, 1, 1, administradora, QStringLiteral("CARTÃO MODELO"), QStringLiteral("CARTAO"), 0, QStringLiteral("N"),
                 QStringLiteral("N"), agora});
+  // What a counter sale chooses from: natures of operation (two outputs, one entry for
+  // returns), the state's taxes of each product, a delivery fee, the cash-desk operation of
+  // sales, the kinds of return, a driver and a vehicle.
+  if (vazia(cn, "nat_operacao"))
+    for (const auto& [cod, descr, tipo, fatura] : {std::tuple{"5102", "VENDA DE MERCADORIA", 1, 1},
+                                                   std::tuple{"6102", "VENDA FORA DO ESTADO", 1, 1},
+                                                   std::tuple{"5949", "REMESSA SEM FATURAMENTO", 1, 0},
+                                                   std::tuple{"1202", "DEVOLUÇÃO DE VENDA", 0, 1}})
+      cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
+                 "no_desabilitado, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {1, QString::fromLatin1(cod), QStringLiteral(""), QString::fromUtf8(descr), tipo, fatura, 1, QStringLiteral("N"),
+                  agora});
+  if (vazia(cn, "impostos"))
+    for (const Produto& p : produtos)
+      for (int est : {1, 2})
+        if (*p.tipo == 'P') cn.Execute("insert into impostos (emp_codigo, est_codigo, prod_codigo, imp_clasfiscal, imp_uf, imp_icms, "
+                   "imp_redicms, imp_sittrib, imp_aipi, imp_vipi) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   {1, est, QString::fromLatin1(p.codigo), QStringLiteral("30049099"), QStringLiteral("SP"),
+                    vb::Currency(p.dep == 1 ? 18 : 25), vb::Currency(0), QStringLiteral("000"), vb::Currency(0),
+                    vb::Currency(0)});
+  if (vazia(cn, "taxas"))
+    cn.Execute("insert into taxas (emp_codigo, est_codigo, tax_codigo, tax_descricao, tax_aliquota, tax_tipo, "
+               "tax_desabilitado) values (?, ?, ?, ?, ?, ?, ?)",
+               {1, 1, 1, QStringLiteral("TAXA DE ENTREGA"), vb::Currency(5), QStringLiteral("T"), QStringLiteral("N")});
+  if (vazia(cn, "operacoes_dc", false))
+    for (const auto& [num, descr, classe] :
+         {std::tuple{1, "VENDA NO BALCÃO", 1}, std::tuple{2, "SANGRIA", 0}})
+      cn.Execute("insert into operacoes_dc (odc_num, odc_tipo, odc_descr, odc_descricao, odc_classe, odc_desabilitado, "
+                 "dat_alteracao) values (?, ?, ?, ?, ?, ?, ?)",
+                 {num, QStringLiteral("C"), QString::fromUtf8(descr), QString::fromUtf8(descr), classe,
+                  QStringLiteral("N"), agora});
+  if (vazia(cn, "tipo_manutencao", false))
+    for (const auto& [man, descr] : {std::pair{1, "TROCA"}, std::pair{2, "PRODUTO AVARIADO"}})
+      cn.Execute("insert into tipo_manutencao (man_codigo, man_descr, man_descricao, man_desabilitado, dat_alteracao) "
+                 "values (?, ?, ?, ?, ?)",
+                 {man, QString::fromUtf8(descr), QString::fromUtf8(descr), QStringLiteral("N"), agora});
+  if (vazia(cn, "motoristas"))
+    cn.Execute("insert into motoristas (emp_codigo, mot_codigo, mot_nome, mot_desabilitado) values (?, ?, ?, ?)",
+               {1, 1, QStringLiteral("JOÃO BATISTA ENTREGAS"), QStringLiteral("N")});
+  if (vazia(cn, "veiculos"))
+    cn.Execute("insert into veiculos (emp_codigo, veic_codigo, veic_placa, veic_marca, veic_modelo, veic_desabilitado) "
+               "values (?, ?, ?, ?, ?, ?)",
+               {1, 1, QStringLiteral("ABC1D23"), QStringLiteral("HONDA"), QStringLiteral("CG 160"), QStringLiteral("N")});
   // Cash and 30/60 days in two equal terms ("1" is the kind "Prazo" of parameter 6/"14").
   if (vazia(cn, "cond_pagto")) {
     struct Condicao {
