@@ -137,28 +137,21 @@ bool ufEscolhida(const QComboBox* c) { return c->currentIndex() >= 0 && c->itemT
 
 }  // namespace clientes_p
 
-frmccrClientes::frmccrClientes(QWidget* pai) : QWidget(pai) {
-  setObjectName(QStringLiteral("frmccrClientes"));
-  setWindowTitle(kLegenda);
+frmccrClientes::frmccrClientes(QWidget* pai)
+    : JanelaCliFor(adoRSAux6,
+                   {QStringLiteral("frmccrClientes"), kLegenda, QStringLiteral("cliente"), QStringLiteral("Cliente"),
+                    QStringLiteral("incluir")},
+                   {.obrigatoriosNulos = false,
+                    .inscricoesMaiusc = true,
+                    .cepInteiroNulo = true,
+                    .cpfConjugeDigitos = false,
+                    .paisAparado = true},
+                   pai) {
   monta();
   Form_Load();
 }
 
 frmccrClientes::~frmccrClientes() { Form_Unload(); }
-
-void frmccrClientes::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  strMensagem = texto;
-  strBotoes = QString::fromLatin1(botoes);
-  strTitulo = titulo;
-  Mensagem();
-}
-
-void frmccrClientes::foca(QWidget* w) {
-  if (!w) return;
-  for (QWidget* p = w->parentWidget(); p; p = p->parentWidget())
-    if (p->parentWidget() && p->parentWidget()->parentWidget() == SSTab1) SSTab1->setCurrentWidget(p);
-  w->setFocus();
-}
 
 // ---- Building the window
 
@@ -371,22 +364,7 @@ void frmccrClientes::montaComplemento(QWidget* aba) {
     gp->addWidget(w, r++, 1);
   }
   g->addWidget(pf, 0, 0);
-  auto* conj = new QGroupBox(QStringLiteral("Cônjuge"), aba);
-  auto* gc = new QGridLayout(conj);
-  tdbCNome = caixa(conj, "tdbCNome", 50);
-  tdbCCPF = mascarada(conj, "tdbCCPF", Clientes::MascaraCPF);
-  tdbCRG = caixa(conj, "tdbCRG", 15);
-  tdbCLocal = caixa(conj, "tdbCLocal", 50);
-  tdbCFone = caixa(conj, "tdbCFone", 15);
-  tdbCProfissao = caixa(conj, "tdbCProfissao", 50);
-  r = 0;
-  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"Nome", tdbCNome}, {"CPF", tdbCCPF}, {"RG", tdbCRG}, {"Local de Trabalho", tdbCLocal},
-           {"Fone", tdbCFone}, {"Profissão", tdbCProfissao}}) {
-    gc->addWidget(rotuloDe(QString::fromUtf8(t), w, conj), r, 0);
-    gc->addWidget(w, r++, 1);
-  }
-  g->addWidget(conj, 0, 1);
+  g->addWidget(montaConjuge(aba), 0, 1);
   tdbObs = caixa(aba, "tdbObs", 500);
   tdbLimite = caixaDinheiro(aba, "tdbLimite");
   static_cast<CaixaTipada*>(tdbLimite)->setRotulo(QStringLiteral("Limite"));

@@ -4,6 +4,7 @@
 // establishment, its contacts, dependents and continuous-use products. Its recordset is the
 // program-wide adoRSAux6. Both programs carry it; it takes part in the toolbar protocol.
 
+#include "customers/JanelaCliFor.h"
 #include "platform/db/Recordset.h"
 
 #include <QVariantList>
@@ -23,7 +24,7 @@ class QTableWidget;
 class QToolButton;
 namespace widgets { class ListGrid; }
 
-class frmccrClientes : public QWidget {
+class frmccrClientes : public JanelaCliFor {
   Q_OBJECT
   Q_PROPERTY(QString wTipo_Cons MEMBER wTipo_Cons)
   Q_PROPERTY(QString Tag MEMBER Tag)
@@ -36,14 +37,14 @@ class frmccrClientes : public QWidget {
   void Form_Load();
   void Form_Activate();
   void Form_Deactivate();
-  void Form_Unload();
+  void Form_Unload() override;
 
   // ---- Record operations of the toolbar protocol
-  Q_INVOKABLE void Limpar();
+  Q_INVOKABLE void Limpar() override;
   Q_INVOKABLE void Incluir();
   Q_INVOKABLE void Atualiza();
   Q_INVOKABLE void Excluir();
-  Q_INVOKABLE void Display();
+  Q_INVOKABLE void Display() override;
   Q_INVOKABLE void Primeiro();
   Q_INVOKABLE void Anterior();
   Q_INVOKABLE void Proximo();
@@ -51,12 +52,12 @@ class frmccrClientes : public QWidget {
   Q_INVOKABLE void Consultar();
   Q_INVOKABLE void Imprimir();
   Q_INVOKABLE void Procurar();
-  void Setrecord();
-  bool ConsisteCampos();
+  void Setrecord() override;
+  bool ConsisteCampos() override;
   bool ExisteFiltro() const;
 
   // ---- Lists and loaders
-  void CarregaContatos();
+  void CarregaContatos() override;
   void CarregaDependentes();
   void CarregaUsoContinuo(const QString& documento);
 
@@ -84,115 +85,31 @@ class frmccrClientes : public QWidget {
   void grdUso_BeforeDelete();
 
   // ---- Entry aids
-  void optDocto_Click();
   void tdbCodigo_DblClick();
   void tdbNumDocto_DblClick();
-  bool tdbNumDocto_Validate();
-  bool tdbCCPF_Validate();
-  bool tdbCidade_Validate();
-  void Tdbpais_LostFocus();
   void tdbCodConv_Enter();
   void SSTab1_Click(int anterior);
   void cmbUF_Change();
   void cmdBuscaCep_Click();
-  void cmdOMesmo_Click();
-  void cmdMesmoEnt_Click();
   void cmdCheques_Click();
-  void imgFiltro_Click(int indice);
-  void imgNaoFiltro_Click(int indice);
-  bool filtroStatus() const;
-  bool filtroPessoa() const;
 
   QString wTipo_Cons;
   QString Tag;
 
-  // ---- Controls, named as the window's
-  QTabWidget* SSTab1;
-  QRadioButton* optDocto0;  // "Física"
-  QRadioButton* optDocto1;  // "Jurídica"
-  CaixaMascara* tdbNumDocto;
-  QLineEdit* tdbNome;
-  QLineEdit* TdbApelido;
-  QLineEdit* tdbIERG;
-  QLineEdit* tdbCodigo;
-  QLineEdit* tdbSuframa;
-  QComboBox* cmbStatus;
-  QLineEdit* TdbDataCad;
-  QComboBox* cmbGrupo;
-  QComboBox* cmbEnquadra;
-  QLineEdit* tdbEnder;
-  QLineEdit* tdbBairro;
-  QLineEdit* Tdbpais;
-  CaixaMascara* TdbCEP;
+  // ---- Controls of this window only, named as the window's
   QPushButton* cmdBuscaCep;
-  QLineEdit* tdbCidade;
-  QComboBox* cmbUF;
-  QLineEdit* tdbCodCid;
-  QPushButton* cmdOMesmo;
-  QLineEdit* tdbEnderCob;
-  QLineEdit* tdbBairroCob;
-  CaixaMascara* tdbCEPCob;
-  QLineEdit* tdbCidadeCob;
-  QComboBox* cmbUFCob;
-  QPushButton* cmdMesmoEnt;
-  QLineEdit* tdbEnderEnt;
-  QLineEdit* tdbBairroEnt;
-  CaixaMascara* tdbCEPEnt;
-  QLineEdit* tdbCidadeEnt;
-  QComboBox* cmbUFEnt;
-  QLineEdit* tdbFone;
-  QLineEdit* tdbFax;
-  QLineEdit* tdbCelular;
-  QLineEdit* tdbEMail;
-  QCheckBox* chkDesab;
-  QToolButton* imgFiltro1;
-  QToolButton* imgNaoFiltro1;
-  QToolButton* imgFiltro3;
-  QToolButton* imgNaoFiltro3;
-  QLineEdit* tdbLocal;
-  QLineEdit* tdbFoneTrab;
-  QLineEdit* tdbDataAdm;
-  QLineEdit* tdbProfissao;
-  QLineEdit* tdbRenda;
-  QLineEdit* tdbNascimento;
-  QComboBox* cmbSexo;
   QLineEdit* tdbCodConv;
   QLineEdit* tdbDescConv;
   QLineEdit* tdbCodPos;
   CaixaMascara* tdbCartao;
-  QLineEdit* tdbCNome;
-  CaixaMascara* tdbCCPF;
-  QLineEdit* tdbCRG;
-  QLineEdit* tdbCLocal;
-  QLineEdit* tdbCFone;
-  QLineEdit* tdbCProfissao;
-  QLineEdit* tdbObs;
   QLineEdit* tdbLimite;
-  QComboBox* CmbEstabe;
-  QLineEdit* tdbVend;
-  QComboBox* cmbVendedor;
-  QLineEdit* tdbCP;
-  QListWidget* lstCondicoes;
-  QLabel* lblParcelas;
-  QLabel* lblAlteracao;
   QLineEdit* tdbDescFinan;
   QLineEdit* tdbcomissao;
-  QRadioButton* optForma[4];
-  QLabel* lblConvenio;
-  QComboBox* cmbConvenio;
   QRadioButton* optProtesto0;  // "Sim"
   QRadioButton* optProtesto1;  // "Não"
   QLineEdit* tdbDias;
-  QLineEdit* TdbComp;
-  QComboBox* CmbComprador;
-  QLineEdit* TdbPag;
-  QListWidget* lstCondPag;
-  QLabel* LblPar;
-  QLabel* LblDesc;
   QLineEdit* tdbNivel;
-  QPushButton* ctbGravar;
   QPushButton* cmdCheques;
-  widgets::ListGrid* grdContatos;
   widgets::ListGrid* grdDep;
   QLineEdit* tdbDCodigo;
   QLineEdit* tdbDDescricao;
@@ -210,7 +127,8 @@ class frmccrClientes : public QWidget {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
+  void carregaGrades() override;
+  void aposIncluir() override;
 
  private:
   void monta();
@@ -220,25 +138,10 @@ class frmccrClientes : public QWidget {
   void montaAdicionais(QWidget* aba);
   void ligaGradesEditaveis();
   void montaUso(QWidget* aba);
-  void mensagem(const QString& texto, const char* botoes, const QString& titulo);
-  void foca(QWidget* w);
-  void legenda();
-  bool sonda(const QString& coluna, const QVariant& valor);
-  void jaCadastrado(const char* oque, QWidget* campo);
-  void mostraUF(QComboBox* caixa, const QVariant& uf);
-  void mostraCeps(bool brasil);
-  void mascaraCeps(const QString& mascara);
-  bool reabreClientes(const QString& sql, const QVariantList& valores);
   bool documentoFisica() const;
-  // The chosen establishment's code, or nullopt with none chosen.
-  std::optional<int> estabEscolhido() const;
   void limpaFaturamento();
   void rotuloCondicao(QListWidget* lista, QLabel* alteracao, QLabel* parcelas);
   void refazColaboradores(QComboBox* lista, const char* status, const char* ordem);
   void refazCondicoes(QListWidget* lista, bool manterEscolha);
   bool carregaGrade(widgets::ListGrid* grade, db::Recordset& rs, const QString& sql, const QVariantList& valores);
-
-  QString consultaSql_;
-  QVariantList consultaValores_;
-  bool descarregada_ = false;
 };

@@ -245,23 +245,7 @@ void frmccrClientes::grdUso_BeforeDelete() {
   CarregaUsoContinuo(tdbNumDocto->texto());
 }
 
-// ---- Search-filter switches
-
-void frmccrClientes::imgFiltro_Click(int indice) {
-  if (indice == 1) imgNaoFiltro1->show();
-  if (indice == 3) imgNaoFiltro3->show();
-}
-
-void frmccrClientes::imgNaoFiltro_Click(int indice) {
-  if (indice == 1) imgNaoFiltro1->hide();
-  if (indice == 3) imgNaoFiltro3->hide();
-}
-
 // ---- Entry aids
-
-void frmccrClientes::optDocto_Click() {
-  tdbNumDocto->setMascara(optDocto0->isChecked() ? Clientes::MascaraCPF : Clientes::MascaraCNPJ);
-}
 
 void frmccrClientes::tdbCodigo_DblClick() {
   if (const auto codigo = CadastroCliFor::ProximoCodigo()) tdbCodigo->setText(*codigo);
@@ -278,18 +262,6 @@ void frmccrClientes::tdbNumDocto_DblClick() {
   tdbNumDocto->setMascara(Clientes::MascaraCPF);
   tdbNumDocto->setTexto(*docto);
 }
-
-bool frmccrClientes::tdbNumDocto_Validate() {
-  return CadastroCliFor::ConsisteDocumento(tdbNumDocto, optDocto1->isChecked());
-}
-
-bool frmccrClientes::tdbCCPF_Validate() { return CadastroCliFor::ConsisteCpf(tdbCCPF); }
-
-bool frmccrClientes::tdbCidade_Validate() {
-  return CadastroCliFor::ConsisteCidade({tdbCidade, cmbUF, tdbCodCid, Tdbpais});
-}
-
-void frmccrClientes::Tdbpais_LostFocus() { mascaraCeps(CadastroCliFor::MascaraCepDoPais(Tdbpais->text())); }
 
 void frmccrClientes::tdbCodConv_Enter() {
   const QString texto = tdbCodConv->text().trimmed();
@@ -369,15 +341,6 @@ void frmccrClientes::cmdBuscaCep_Click() {
   tdbEnder->end(false);
 }
 
-void frmccrClientes::cmdOMesmo_Click() {
-  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
-                                {tdbEnderCob, tdbBairroCob, tdbCEPCob, tdbCidadeCob, cmbUFCob});
-}
-
-void frmccrClientes::cmdMesmoEnt_Click() {
-  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
-                                {tdbEnderEnt, tdbBairroEnt, tdbCEPEnt, tdbCidadeEnt, cmbUFEnt});
-}
 
 void frmccrClientes::cmdCheques_Click() {
   // The query exists once: while open it only comes to the front, keeping its filters.

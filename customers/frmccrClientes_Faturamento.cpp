@@ -41,11 +41,6 @@ void escolhe(QListWidget* l, const QVariant& codigo) {
 
 }  // namespace
 
-std::optional<int> frmccrClientes::estabEscolhido() const {
-  if (CmbEstabe->currentIndex() < 0) return std::nullopt;
-  return CmbEstabe->currentData().toInt();
-}
-
 void frmccrClientes::limpaFaturamento() {
   for (QLineEdit* e : {TdbComp, tdbVend, tdbNivel, TdbPag, tdbCP}) e->clear();
   for (QLineEdit* e : {tdbDescFinan, tdbcomissao, tdbDias}) e->setText(QStringLiteral("0"));
@@ -69,14 +64,7 @@ void frmccrClientes::limpaFaturamento() {
 void frmccrClientes::PreencheFaturamento() {
   const std::optional<int> estab = estabEscolhido();
   if (!estab) {
-    for (QComboBox* c : {cmbVendedor, CmbComprador, cmbConvenio}) {
-      const QSignalBlocker b(c);
-      c->clear();
-    }
-    for (QListWidget* l : {lstCondicoes, lstCondPag}) {
-      const QSignalBlocker b(l);
-      l->clear();
-    }
+    semEstabelecimento();
     limpaFaturamento();
     return;
   }

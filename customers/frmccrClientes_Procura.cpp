@@ -26,8 +26,6 @@ bool documentoZero(const CaixaMascara* c) { return c->valor().toULongLong() == 0
 }  // namespace
 
 bool frmccrClientes::documentoFisica() const { return optDocto0->isChecked(); }
-bool frmccrClientes::filtroStatus() const { return imgNaoFiltro1->isHidden(); }
-bool frmccrClientes::filtroPessoa() const { return imgNaoFiltro3->isHidden(); }
 
 bool frmccrClientes::ConsisteCampos() {
   const QString consist = QStringLiteral("Consistência");
@@ -138,38 +136,7 @@ void frmccrClientes::Procurar() {
       cond << QStringLiteral("a.cf_status >= 2");
     }
     if (ExisteFiltro()) {
-      auto contem = [&](const char* coluna, const QLineEdit* e) {
-        if (branco(e)) return;
-        cond << QStringLiteral("a.%1 like ?").arg(QString::fromLatin1(coluna));
-        valores << QStringLiteral("%") + e->text().toUpper() + QStringLiteral("%");
-      };
-      if (filtroPessoa()) {
-        cond << QStringLiteral("a.cf_tipo_docto = ?");
-        valores << (documentoFisica() ? 0 : 1);
-      }
-      if (!documentoZero(tdbNumDocto)) {
-        cond << QStringLiteral("a.cf_docto = ?");
-        valores << tdbNumDocto->texto();
-      }
-      contem("cf_nome", tdbNome);
-      contem("cf_apelido", TdbApelido);
-      contem("cf_codigo", tdbCodigo);
-      if (cmbGrupo->currentIndex() >= 0) {
-        cond << QStringLiteral("a.gru_codigo = ?");
-        valores << cmbGrupo->currentData();
-      }
-      contem("cf_ender", tdbEnder);
-      contem("cf_bairro", tdbBairro);
-      if (TdbCEP->valor().size() == 8) {
-        cond << QStringLiteral("a.cf_cep = ?");
-        valores << TdbCEP->valor().toInt();
-      }
-      contem("cf_cidade", tdbCidade);
-      contem("cf_pais", Tdbpais);
-      if (ufEscolhida(cmbUF)) {
-        cond << QStringLiteral("a.cf_uf = ?");
-        valores << cmbUF->currentText();
-      }
+      filtrosComuns(cond, valores);
       if (vendedor) {
         bool ok = false;
         const qlonglong vend = tdbVend->text().trimmed().toLongLong(&ok);
@@ -179,22 +146,7 @@ void frmccrClientes::Procurar() {
       }
     }
     sql += QStringLiteral(" where ") + cond.join(QStringLiteral(" and ")) + QStringLiteral(" order by a.cf_nome");
-    strSqlProcura = sql;
-    MensagemStatus(QStringLiteral("Abrindo tabela..."));
-    if (!reabreClientes(sql, valores)) {
-      ponteiro(ui::vbDefault);
-      return;
-    }
-    MensagemStatus(QString());
-    if (!adoRSAux6.Eof()) {
-      Display();
-      ponteiro(ui::vbDefault);
-    } else {
-      ponteiro(ui::vbDefault);
-      mensagem(kSemLinhas, "64", QStringLiteral("Procura Tabela clifor"));
-      ProtocoloBotoes::BotoesNavegacao(adoRSAux6);
-      legenda();
-    }
+    abreProcura(sql, valores);
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     GravaLogErro(QStringLiteral("frmccrClientes.procurar"));

@@ -41,6 +41,34 @@ QVariant nuloSeVazio(const QString& t) { return t.isEmpty() ? vb::Null() : QVari
 
 namespace Parceiros {
 
+Cadastro::Membro CodigoNome(const QString& janela, const QString& titulo, const QString& tabela, const QString& chave,
+                            const QString& descricao, const QString& flag, const QString& caixaChave,
+                            const QString& caixaDescricao, int tamanhoDescricao) {
+  Cadastro::Membro m = Registros::Base(janela, titulo, tabela, chave, descricao, flag);
+  m.roteamento = Cadastro::Roteamento::AoPressionar;
+  m.escopo = Cadastro::Escopo::Tabela;
+  m.seletor = true;
+  m.colunaData.clear();
+  m.regraDesabilitado = Cadastro::RegraDesabilitado::MarcadoSoS;
+  m.nuloDesabilitado = Cadastro::FlagNulo::Limpo;
+  m.travaChave = true;
+  m.caixaChave = caixaChave;
+  m.rotuloChave = QStringLiteral("Código");
+  m.digitos = 6;
+  m.caixaDescricao = caixaDescricao;
+  m.rotuloDescricao = QStringLiteral("Nome");
+  m.tamanhoDescricao = tamanhoDescricao;
+  m.legendaDesabilitado = QStringLiteral("Desabilitado");
+  m.semLinhaExclusao = Cadastro::SemLinhaExclusao::PerguntaESai;
+  m.textos.statusExclusao.clear();
+  m.textos.statusChave = QStringLiteral("Consistindo código...");
+  m.textos.faltaChave = QStringLiteral("Informe o código.");
+  m.textos.statusDescricao = QStringLiteral("Consistindo nome...");
+  m.textos.faltaDescricao = QStringLiteral("Informe o nome.");
+  return m;
+}
+
+
 Membro Convenios() {
   Membro m = Registros::Base("frmcadConvenios", "Cadastro de Convênios", "convenios", "conv_docto", "conv_nome",
                              "conv_desabilitado");

@@ -18,6 +18,15 @@ Cadastro::Membro Convenios();
 Cadastro::Membro Grupos();
 Cadastro::Membro Colaboradores();
 
+// A code/name register of a table (agreement firms, physicians): routed on key press over the
+// whole table with a selector, the locked six-digit code box `caixaChave` "Código" and the
+// name box `caixaDescricao` "Nome" of `tamanhoDescricao`, disabled only by "S" (a Null flag
+// cleared), no date column, and the shared check texts; a missing row on deletion asks and
+// leaves.
+Cadastro::Membro CodigoNome(const QString& janela, const QString& titulo, const QString& tabela, const QString& chave,
+                            const QString& descricao, const QString& flag, const QString& caixaChave,
+                            const QString& caixaDescricao, int tamanhoDescricao);
+
 // The factories of the windows, by window name.
 void RegistraFormularios();
 

@@ -5,6 +5,7 @@
 #include "common/shell/Janelas.h"
 #include "masterdata/RegrasExclusao.h"
 #include "masterdata/parceiros/EnderecoCadastro.h"
+#include "masterdata/parceiros/Parceiros.h"
 #include "masterdata/registros/Registros.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
@@ -39,32 +40,13 @@ qlonglong numeroDaCaixaEmpConv(const QLineEdit* e) { return e->text().trimmed().
 namespace Parceiros {
 
 Membro EmpConveniadas() {
-  Membro m = Registros::Base("frmcadEmpConveniadas", kTituloEmpConv, "conveniadas", "con_codigo", "con_nome",
-                             "con_desabilitado");
+  Membro m = CodigoNome(QStringLiteral("frmcadEmpConveniadas"), kTituloEmpConv, QStringLiteral("conveniadas"),
+                        QStringLiteral("con_codigo"), QStringLiteral("con_nome"), QStringLiteral("con_desabilitado"),
+                        QStringLiteral("tdbCon_Codigo"), QStringLiteral("tdbCon_Nome"), 50);
   m.tituloContagem = QStringLiteral("Cadastro de Empresa Conveniada");
   m.tituloContagemMostra = kTituloEmpConv;
-  m.roteamento = Cadastro::Roteamento::AoPressionar;
-  m.escopo = Cadastro::Escopo::Tabela;
-  m.seletor = true;
-  m.colunaData.clear();
   m.ordem = QStringLiteral("con_codigo, con_cod_conv");
-  m.regraDesabilitado = Cadastro::RegraDesabilitado::MarcadoSoS;
-  m.nuloDesabilitado = Cadastro::FlagNulo::Limpo;
-  m.travaChave = true;
   m.proximoNoComplemento = false;  // the next code over the whole table, whatever the terminal
-  m.caixaChave = QStringLiteral("tdbCon_Codigo");
-  m.rotuloChave = QStringLiteral("Código");
-  m.digitos = 6;
-  m.caixaDescricao = QStringLiteral("tdbCon_Nome");
-  m.rotuloDescricao = QStringLiteral("Nome");
-  m.tamanhoDescricao = 50;
-  m.legendaDesabilitado = QStringLiteral("Desabilitado");
-  m.semLinhaExclusao = Cadastro::SemLinhaExclusao::PerguntaESai;
-  m.textos.statusExclusao.clear();
-  m.textos.statusChave = QStringLiteral("Consistindo código...");
-  m.textos.faltaChave = QStringLiteral("Informe o código.");
-  m.textos.statusDescricao = QStringLiteral("Consistindo nome...");
-  m.textos.faltaDescricao = QStringLiteral("Informe o nome.");
   m.textos.incluirRecusa = QStringLiteral("Código de empresa já cadastrado.");
   m.textos.incluirFalha = QStringLiteral("Não foi possível incluir a empresa.");
   m.textos.atualizarRecusa = QStringLiteral("Empresa não cadastrada.");

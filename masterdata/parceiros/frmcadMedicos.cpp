@@ -5,6 +5,7 @@
 #include "common/Ver_cgccpf.h"
 #include "masterdata/RegrasExclusao.h"
 #include "masterdata/parceiros/EnderecoCadastro.h"
+#include "masterdata/parceiros/Parceiros.h"
 #include "masterdata/registros/Registros.h"
 #include "platform/vb/Variant.h"
 #include "platform/widgets/CaixaData.h"
@@ -37,28 +38,10 @@ QString modeloMedicos(const CaixaMascara* c) { return c->displayText().replace(Q
 namespace Parceiros {
 
 Membro Medicos() {
-  Membro m = Registros::Base("frmcadMedicos", "Cadastro de Médicos", "medicos", "med_codigo", "med_nome",
-                             "med_desabilitado");
-  m.roteamento = Cadastro::Roteamento::AoPressionar;
-  m.escopo = Cadastro::Escopo::Tabela;
-  m.seletor = true;
-  m.colunaData.clear();
-  m.regraDesabilitado = Cadastro::RegraDesabilitado::MarcadoSoS;
-  m.nuloDesabilitado = Cadastro::FlagNulo::Limpo;
-  m.travaChave = true;
-  m.caixaChave = QStringLiteral("tdbMed_Codigo");
-  m.rotuloChave = QStringLiteral("Código");
-  m.digitos = 6;
-  m.caixaDescricao = QStringLiteral("tdbMed_Nome");
-  m.rotuloDescricao = QStringLiteral("Nome");
-  m.tamanhoDescricao = 60;
-  m.legendaDesabilitado = QStringLiteral("Desabilitado");
-  m.semLinhaExclusao = Cadastro::SemLinhaExclusao::PerguntaESai;
-  m.textos.statusExclusao.clear();
-  m.textos.statusChave = QStringLiteral("Consistindo código...");
-  m.textos.faltaChave = QStringLiteral("Informe o código.");
-  m.textos.statusDescricao = QStringLiteral("Consistindo nome...");
-  m.textos.faltaDescricao = QStringLiteral("Informe o nome.");
+  Membro m = CodigoNome(QStringLiteral("frmcadMedicos"), QStringLiteral("Cadastro de Médicos"),
+                        QStringLiteral("medicos"), QStringLiteral("med_codigo"), QStringLiteral("med_nome"),
+                        QStringLiteral("med_desabilitado"), QStringLiteral("tdbMed_Codigo"),
+                        QStringLiteral("tdbMed_Nome"), 60);
   m.textos.incluirRecusa = QStringLiteral("Código do médico já cadastrado.");
   m.textos.incluirFalha = QStringLiteral("Não foi possível incluir médico.");
   m.textos.atualizarRecusa = QStringLiteral("Médico não cadastrado.");

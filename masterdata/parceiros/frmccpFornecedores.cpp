@@ -49,7 +49,6 @@ using namespace FuncoesDiv;
 namespace {
 
 const QString kFornLegenda = QStringLiteral("Cadastro de Fornecedores");
-QString fornTitulo(const char* operacao) { return QString::fromUtf8(operacao) + QStringLiteral(" Tabela clifor"); }
 bool fornBranco(const QLineEdit* e) { return e->text().trimmed().isEmpty(); }
 bool fornZero(const CaixaMascara* c) { return c->valor().toULongLong() == 0; }
 QVariant fornNuloInt() { return QVariant(QMetaType(QMetaType::Int)); }
@@ -81,28 +80,21 @@ QToolButton* fornFigura(QWidget* pai, const char* nome, const char* dica, const 
 
 }  // namespace
 
-frmccpFornecedores::frmccpFornecedores(QWidget* pai) : QWidget(pai) {
-  setObjectName(QStringLiteral("frmccpFornecedores"));
-  setWindowTitle(kFornLegenda);
+frmccpFornecedores::frmccpFornecedores(QWidget* pai)
+    : JanelaCliFor(adoRSCadastro,
+                   {QStringLiteral("frmccpFornecedores"), kFornLegenda, QStringLiteral("fornecedor"),
+                    QStringLiteral("Fornecedor"), QStringLiteral("Incluir")},
+                   {.obrigatoriosNulos = true,
+                    .inscricoesMaiusc = false,
+                    .cepInteiroNulo = false,
+                    .cpfConjugeDigitos = true,
+                    .paisAparado = false},
+                   pai) {
   monta();
   Form_Load();
 }
 
 frmccpFornecedores::~frmccpFornecedores() { Form_Unload(); }
-
-void frmccpFornecedores::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  strMensagem = texto;
-  strBotoes = QString::fromLatin1(botoes);
-  strTitulo = titulo;
-  Mensagem();
-}
-
-void frmccpFornecedores::foca(QWidget* w) {
-  if (!w) return;
-  for (int i = 0; i < SSTab1->count(); ++i)
-    if (SSTab1->widget(i)->isAncestorOf(w)) SSTab1->setCurrentIndex(i);
-  w->setFocus();
-}
 
 // ---- Building the window
 
@@ -278,22 +270,7 @@ QWidget* frmccpFornecedores::montaComplemento() {
     gp->addWidget(w, r++, 1);
   }
   l->addWidget(pf, 0, 0);
-  auto* conj = new QGroupBox(QStringLiteral("Cônjuge"), aba);
-  auto* gc = new QGridLayout(conj);
-  tdbCNome = caixa(conj, "tdbCNome", 50);
-  tdbCCPF = mascarada(conj, "tdbCCPF", Clientes::MascaraCPF);
-  tdbCRG = caixa(conj, "tdbCRG", 15);
-  tdbCLocal = caixa(conj, "tdbCLocal", 50);
-  tdbCFone = caixa(conj, "tdbCFone", 15);
-  tdbCProfissao = caixa(conj, "tdbCProfissao", 50);
-  r = 0;
-  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"Nome", tdbCNome}, {"CPF", tdbCCPF}, {"RG", tdbCRG}, {"Local de Trabalho", tdbCLocal},
-           {"Fone", tdbCFone}, {"Profissão", tdbCProfissao}}) {
-    gc->addWidget(rotuloDe(QString::fromUtf8(t), w, conj), r, 0);
-    gc->addWidget(w, r++, 1);
-  }
-  l->addWidget(conj, 0, 1);
+  l->addWidget(montaConjuge(aba), 0, 1);
   tdbObs = caixa(aba, "tdbObs", 500);
   l->addWidget(rotuloDe(QStringLiteral("Observações"), tdbObs, aba), 1, 0);
   l->addWidget(tdbObs, 2, 0, 1, 2);
@@ -414,33 +391,7 @@ QWidget* frmccpFornecedores::montaFaturamento() {
 
 // ---- Life cycle
 
-void frmccpFornecedores::Form_Load() {
-  ProtocoloBotoes::Participa(this, &adoRSCadastro);
-  SSTab1->setCurrentIndex(0);
-  MensagemStatus(QStringLiteral("Abrindo tabela..."));
-  if (!reabre(QStringLiteral("select * from ") + NomeTabela(QStringLiteral("clifor")) +
-                  QStringLiteral(" where cf_status = ? order by cf_nome"),
-              {99}))
-    return;
-  CarregaContatos();
-  legenda();
-  ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
-  MensagemStatus(QString());
-  if (adoRSCadastro.Eof())
-    Limpar();
-  else
-    Display();
-}
-
-bool frmccpFornecedores::reabre(const QString& sql, const QVariantList& valores) {
-  strSql = sql;
-  if (!abretabela(adoRSCadastro, sql, cnnBanco, 0, valores)) return false;
-  consultaSql_ = sql;
-  consultaValores_ = valores;
-  return true;
-}
-
-void frmccpFornecedores::legenda() { setWindowTitle(ContaRegistros(adoRSCadastro, kFornLegenda, false)); }
+void frmccpFornecedores::Form_Load() { abreInicial(); }
 
 bool frmccpFornecedores::refazColaboradores(QComboBox* c, int empresa, const char* status, const char* ordem,
                                             bool manter) {
@@ -543,16 +494,7 @@ bool frmccpFornecedores::event(QEvent* e) {
   return r;
 }
 
-void frmccpFornecedores::closeEvent(QCloseEvent* e) {
-  Form_Unload();
-  QWidget::closeEvent(e);
-}
-
 // ---- Clearing and showing
-
-void frmccpFornecedores::mascaraCeps(const QString& mascara) {
-  CadastroCliFor::MascaraCeps({TdbCEP, tdbCEPCob, tdbCEPEnt}, mascara);
-}
 
 void frmccpFornecedores::Limpar() {
   for (QLineEdit* e : findChildren<QLineEdit*>()) {
@@ -587,60 +529,14 @@ void frmccpFornecedores::Display() {
   const bool fisica = !rs.value("cf_tipo_docto").isNull() && rs.value("cf_tipo_docto").toInt() == 0;
   (fisica ? optDocto0 : optDocto1)->setChecked(true);
   optDocto_Click();
-  tdbNumDocto->setTexto(NuloTexto(rs.value("cf_docto")));
-  tdbNome->setText(NuloTexto(rs.value("cf_nome")));
-  TdbApelido->setText(NuloTexto(rs.value("cf_apelido")));
-  tdbIERG->setText(NuloTexto(rs.value("cf_insest")));
-  tdbSuframa->setText(NuloTexto(rs.value("cf_suframa")));
+  mostraComum(rs);
   const int status = rs.value("cf_status").isNull() ? -1 : rs.value("cf_status").toInt();
   cmbStatus->setCurrentIndex(status >= 0 && status < 4 ? status : -1);
-  TdbDataCad->setText(dataTexto(rs.value("cf_datacad")));
   fornEscolhe(cmbEnquadra, rs.value("cf_enquadra"));
-  tdbEnder->setText(NuloTexto(rs.value("cf_ender")));
-  tdbBairro->setText(NuloTexto(rs.value("cf_bairro")));
-  const bool brasil = NuloTexto(rs.value("cf_pais")) == QLatin1String("BRASIL");
-  mascaraCeps(brasil ? Clientes::MascaraCepBrasil : Clientes::MascaraCepExterior);
-  TdbCEP->setTexto(Clientes::FormataCep(rs.value("cf_cep"), brasil));
-  tdbCEPCob->setTexto(Clientes::FormataCep(rs.value("cf_cepcob"), brasil));
-  tdbCEPEnt->setTexto(Clientes::FormataCep(rs.value("cf_cepent"), brasil));
-  tdbCodCid->setText(NuloTexto(rs.value("cid_codigo")).trimmed());
-  tdbCidade->setText(NuloTexto(rs.value("cf_cidade")));
-  CadastroCliFor::MostraUF(cmbUF, rs.value("cf_uf"));
-  tdbEnderCob->setText(NuloTexto(rs.value("cf_endercob")));
-  tdbBairroCob->setText(NuloTexto(rs.value("cf_bairrocob")));
-  tdbCidadeCob->setText(NuloTexto(rs.value("cf_cidadecob")));
-  CadastroCliFor::MostraUF(cmbUFCob, rs.value("cf_ufcob"));
-  tdbEnderEnt->setText(NuloTexto(rs.value("cf_enderent")));
-  tdbBairroEnt->setText(NuloTexto(rs.value("cf_bairroent")));
-  tdbCidadeEnt->setText(NuloTexto(rs.value("cf_cidadeent")));
-  CadastroCliFor::MostraUF(cmbUFEnt, rs.value("cf_ufent"));
-  tdbFone->setText(NuloTexto(rs.value("cf_fone")));
-  tdbFax->setText(NuloTexto(rs.value("cf_fax")));
-  tdbCelular->setText(NuloTexto(rs.value("cf_celular")));
-  tdbEMail->setText(NuloTexto(rs.value("cf_email")));
-  tdbLocal->setText(NuloTexto(rs.value("cf_localtrab")));
-  tdbFoneTrab->setText(NuloTexto(rs.value("cf_fonetrab")));
-  tdbProfissao->setText(NuloTexto(rs.value("cf_profissao")));
-  tdbDataAdm->setText(dataTexto(rs.value("cf_admissao")));
-  tdbRenda->setText(vb::Format(rs.value("cf_renda").isNull() ? QVariant(0) : rs.value("cf_renda"),
-                               QStringLiteral("###,###,##0.00")));
-  tdbCNome->setText(NuloTexto(rs.value("cf_cnome")));
-  tdbCCPF->setTexto(NuloTexto(rs.value("cf_ccpf")));
-  tdbCRG->setText(NuloTexto(rs.value("cf_crg")));
-  tdbCLocal->setText(NuloTexto(rs.value("cf_clocal")));
-  tdbCFone->setText(NuloTexto(rs.value("cf_cfonetrab")));
-  tdbCProfissao->setText(NuloTexto(rs.value("cf_cprof")));
-  tdbObs->setText(NuloTexto(rs.value("cf_observacao")));
-  Tdbpais->setText(NuloTexto(rs.value("cf_pais")));
-  tdbCodigo->setText(NuloTexto(rs.value("cf_codigo")));
   {
     const QSignalBlocker b(cmbGrupo);
     cmbGrupo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbGrupo, NuloNumero(rs.value("gru_codigo"))));
   }
-  const QVariant sexo = rs.value("cf_sexo");
-  cmbSexo->setCurrentIndex(sexo.isNull() ? -1 : (sexo.toString() == QLatin1String("F") ? 0 : 1));
-  tdbNascimento->setText(dataTexto(rs.value("cf_nascimento")));
-  chkDesab->setChecked(NuloTexto(rs.value("cf_desabilitado")) != QLatin1String("N"));
   CarregaContatos();
   if (CmbEstabe->currentIndex() < 0 && CmbEstabe->count() > 0) {
     const QSignalBlocker b(CmbEstabe);
@@ -660,62 +556,7 @@ void frmccpFornecedores::CarregaContatos() {
 
 // ---- Writing
 
-void frmccpFornecedores::Setrecord() {
-  using namespace clientes_p;
-  db::Recordset& rs = adoRSCadastro;
-  auto maiusc = [](const QLineEdit* e) { return textoOuNulo(e->text().toUpper()); };
-  auto como = [](const QLineEdit* e) { return textoOuNulo(e->text()); };
-  auto cep = [](const CaixaMascara* c) { return QVariant(c->valor().toLongLong()); };
-  rs.setValue("cf_docto", tdbNumDocto->texto());
-  rs.setValue("cf_tipo_docto", optDocto0->isChecked() ? 0 : 1);
-  rs.setValue("cf_nome", maiusc(tdbNome));
-  rs.setValue("cf_apelido", maiusc(TdbApelido));
-  rs.setValue("cf_insest", como(tdbIERG));
-  rs.setValue("cf_suframa", como(tdbSuframa));
-  rs.setValue("cf_status", cmbStatus->currentData());
-  rs.setValue("cf_datacad", dataDe(TdbDataCad));
-  rs.setValue("cf_ender", maiusc(tdbEnder));
-  rs.setValue("cf_bairro", maiusc(tdbBairro));
-  rs.setValue("cf_cep", cep(TdbCEP));
-  rs.setValue("cf_cidade", maiusc(tdbCidade));
-  rs.setValue("cid_codigo", como(tdbCodCid));
-  rs.setValue("cf_uf", cmbUF->currentText().toUpper());
-  rs.setValue("cf_endercob", maiusc(tdbEnderCob));
-  rs.setValue("cf_bairrocob", maiusc(tdbBairroCob));
-  rs.setValue("cf_cepcob", cep(tdbCEPCob));
-  rs.setValue("cf_cidadecob", maiusc(tdbCidadeCob));
-  rs.setValue("cf_ufcob", cmbUFCob->currentText().toUpper());
-  rs.setValue("cf_enderent", maiusc(tdbEnderEnt));
-  rs.setValue("cf_bairroent", maiusc(tdbBairroEnt));
-  rs.setValue("cf_cepent", cep(tdbCEPEnt));
-  rs.setValue("cf_cidadeent", maiusc(tdbCidadeEnt));
-  rs.setValue("cf_ufent", cmbUFEnt->currentText().toUpper());
-  rs.setValue("cf_fone", como(tdbFone));
-  rs.setValue("cf_fax", como(tdbFax));
-  rs.setValue("cf_celular", como(tdbCelular));
-  rs.setValue("cf_email", textoOuNulo(tdbEMail->text().toLower()));
-  rs.setValue("cf_localtrab", maiusc(tdbLocal));
-  rs.setValue("cf_fonetrab", como(tdbFoneTrab));
-  rs.setValue("cf_profissao", maiusc(tdbProfissao));
-  rs.setValue("cf_admissao", dataDe(tdbDataAdm));
-  rs.setValue("cf_renda", dinheiro(tdbRenda));
-  rs.setValue("cf_cnome", maiusc(tdbCNome));
-  rs.setValue("cf_ccpf", textoOuNulo(tdbCCPF->valor().isEmpty() ? QString() : tdbCCPF->texto()));
-  rs.setValue("cf_crg", como(tdbCRG));
-  rs.setValue("cf_clocal", maiusc(tdbCLocal));
-  rs.setValue("cf_cfonetrab", como(tdbCFone));
-  rs.setValue("cf_cprof", maiusc(tdbCProfissao));
-  rs.setValue("cf_observacao", maiusc(tdbObs));
-  rs.setValue("cf_pais", maiusc(Tdbpais));
-  rs.setValue("cf_codigo", textoOuNulo(tdbCodigo->text().trimmed().toUpper()));
-  rs.setValue("gru_codigo", fornCodigo(cmbGrupo));
-  rs.setValue("cf_enquadra", cmbEnquadra->currentData());
-  rs.setValue("cf_sexo", cmbSexo->currentIndex() < 0 ? QVariant(QMetaType(QMetaType::QString))
-                                                     : QVariant(cmbSexo->currentIndex() == 0 ? "F" : "M"));
-  rs.setValue("cf_nascimento", dataDe(tdbNascimento));
-  rs.setValue("dat_alteracao", ui::clock().today());
-  rs.setValue("cf_desabilitado", chkDesab->isChecked() ? "S" : "N");
-}
+void frmccpFornecedores::Setrecord() { gravaComum(adoRSCadastro); }
 
 bool frmccpFornecedores::ConsisteCampos() {
   if (!ConsisteCaixas(this)) return false;
@@ -776,64 +617,13 @@ bool frmccpFornecedores::ConsisteCampos() {
   return true;
 }
 
-bool frmccpFornecedores::sonda(const QString& coluna, const QVariant& valor) {
-  MensagemStatus(QStringLiteral("Procurando registro..."));
-  strSql = QStringLiteral("select cf_docto, cf_status from ") + NomeTabela(QStringLiteral("clifor")) +
-           QStringLiteral(" where ") + coluna + QStringLiteral(" = ?");
-  return abretabela(adoRSAux2, strSql, cnnBanco, 1, {valor});
-}
+void frmccpFornecedores::Incluir() { inclui(); }
 
-void frmccpFornecedores::jaCadastrado(const char* oque, QWidget* campo, const QString& titulo) {
-  mensagem(QString::fromUtf8(oque) + QStringLiteral(" já cadastrado como ") +
-               DescStatusCliFor(short(NuloNumero(adoRSAux2.value(1)))) + QStringLiteral("."),
-           "16", titulo);
-  MensagemStatus(QString());
-  foca(campo);
-}
-
-void frmccpFornecedores::Incluir() {
-  if (!ConsisteCampos()) return;
-  if (!sonda(QStringLiteral("cf_docto"), tdbNumDocto->texto())) return;
-  if (!adoRSAux2.Eof()) return jaCadastrado("Documento", tdbNumDocto, fornTitulo("Inclusão"));
-  if (!sonda(QStringLiteral("cf_codigo"), tdbCodigo->text().trimmed().toUpper())) return;
-  if (!adoRSAux2.Eof()) return jaCadastrado("Código", tdbCodigo, fornTitulo("Inclusão"));
-  clientes_p::ponteiro(ui::vbHourglass);
-  MensagemStatus(QStringLiteral("Incluindo registro..."));
-  try {
-    adoRSCadastro.AddNew();
-    Setrecord();
-    adoRSCadastro.Update();
-    Limpar();
-  } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    GravaLogErro(QStringLiteral("frmccpFornecedores.Incluir"));
-    clientes_p::ponteiro(ui::vbDefault);
-    MensagemStatus(QString());
-    CancelaEdicao(adoRSCadastro, 0);
-    mensagem(QStringLiteral("Não foi possível incluir o fornecedor.") + clientes_p::kQuebra + vb::Err().Description,
-             "16", fornTitulo("Inclusão"));
-    ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
-    return;
-  }
-  clientes_p::ponteiro(ui::vbDefault);
-  MensagemStatus(QString());
-}
+void frmccpFornecedores::aposIncluir() { Limpar(); }
 
 void frmccpFornecedores::Atualiza() {
-  if (!ConsisteCampos()) return;
+  if (!confereAtualizacao(false, "Atualiza")) return;
   const QString docto = tdbNumDocto->texto();
-  MensagemStatus(QStringLiteral("Procurando regsitro..."));
-  strSql = QStringLiteral("select cf_docto, cf_status from ") + NomeTabela(QStringLiteral("clifor")) +
-           QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return;
-  if (adoRSAux2.Eof()) {
-    mensagem(QStringLiteral("Fornecedor não cadastrado."), "16", fornTitulo("Atualiza"));
-    foca(tdbNumDocto);
-    return;
-  }
-  if (!sonda(QStringLiteral("cf_codigo"), tdbCodigo->text().trimmed().toUpper())) return;
-  if (!adoRSAux2.Eof() && NuloTexto(adoRSAux2.value(0)) != docto)
-    return jaCadastrado("Código", tdbCodigo, fornTitulo("Atualiza"));
   clientes_p::ponteiro(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Atualizando registro..."));
   try {
@@ -864,13 +654,13 @@ void frmccpFornecedores::Atualiza() {
     CancelaEdicao(adoRSCadastro, 1);
     mensagem(QStringLiteral("A atualização não pode ser efetuada.") + clientes_p::kQuebra +
                  QStringLiteral("Acerte e tente novamente!") + clientes_p::kQuebra + vb::Err().Description,
-             "32", fornTitulo("Atualiza"));
+             "32", titulo("Atualiza"));
     Limpar();
     foca(tdbNumDocto);
     return;
   }
   if (adoRSCadastro.Eof()) {
-    mensagem(clientes_p::kSemLinhas, "64", fornTitulo("Procura"));
+    mensagem(clientes_p::kSemLinhas, "64", titulo("Procura"));
     Limpar();
     foca(tdbNumDocto);
   } else {
@@ -880,61 +670,16 @@ void frmccpFornecedores::Atualiza() {
   MensagemStatus(QString());
 }
 
-void frmccpFornecedores::Excluir() {
-  mensagem(QStringLiteral("Confirma Exclusão do Fornecedor?"), "292", fornTitulo("Exclusão"));
-  if (strResposta != QLatin1String("6")) return;
-  MensagemStatus(QStringLiteral("Excluindo registro..."));
-  if (Regras::rgr_excl_clifor(QString::number(intEmpresa), tdbNumDocto->texto())) {
-    const QString sql = consultaSql_;
-    const QVariantList valores = consultaValores_;
-    if (!reabre(sql, valores)) return;
-    if (adoRSCadastro.Eof()) {
-      MensagemStatus(QStringLiteral("Remontando cursor, aguarde ..."));
-      if (!reabre(QStringLiteral("select * from ") + NomeTabela(QStringLiteral("clifor")) +
-                      QStringLiteral(" where cf_status = ? order by cf_nome"),
-                  {99}))
-        return;
-      MensagemStatus(QString());
-      Limpar();
-      foca(tdbNumDocto);
-      return;
-    }
-    Display();
-  }
-  MensagemStatus(QString());
-}
+void frmccpFornecedores::Excluir() { exclui(); }
 
-void frmccpFornecedores::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSCadastro); }
-void frmccpFornecedores::Anterior() { ProtocoloBotoes::reganterior(adoRSCadastro); }
-void frmccpFornecedores::Proximo() { ProtocoloBotoes::regproximo(adoRSCadastro); }
-void frmccpFornecedores::Ultimo() { ProtocoloBotoes::regultimo(adoRSCadastro); }
-
-void frmccpFornecedores::Consultar() {
-  frmConsulta::Instancia()->PreencheGrid(adoRSCadastro, QStringLiteral("Fornecedor"), QStringLiteral("clifor"),
-                                         QStringLiteral("frmccpFornecedores"));
-}
-
-void frmccpFornecedores::Imprimir() {
-  const int resposta = ui::messages().show(QStringLiteral("Imprime relatório resumido?"), 36, QStringLiteral("Clientes"));
-  acrCliFor& desenho = acrCliFor::instancia(resposta == 6);
-  desenho.setRegistros(&adoRSCadastro);
-  AbreRelatorio(adoRSCadastro, desenho);
-}
+void frmccpFornecedores::Primeiro() { primeiro(); }
+void frmccpFornecedores::Anterior() { anterior(); }
+void frmccpFornecedores::Proximo() { proximo(); }
+void frmccpFornecedores::Ultimo() { ultimo(); }
+void frmccpFornecedores::Consultar() { consulta(); }
+void frmccpFornecedores::Imprimir() { imprime(); }
 
 // ---- Search
-
-bool frmccpFornecedores::filtroStatus() const { return imgNaoFiltro1->isHidden(); }
-bool frmccpFornecedores::filtroPessoa() const { return imgNaoFiltro3->isHidden(); }
-
-void frmccpFornecedores::imgFiltro_Click(int indice) {
-  if (indice == 1) imgNaoFiltro1->show();
-  if (indice == 3) imgNaoFiltro3->show();
-}
-
-void frmccpFornecedores::imgNaoFiltro_Click(int indice) {
-  if (indice == 1) imgNaoFiltro1->hide();
-  if (indice == 3) imgNaoFiltro3->hide();
-}
 
 void frmccpFornecedores::Procurar() {
   clientes_p::ponteiro(ui::vbHourglass);
@@ -959,38 +704,7 @@ void frmccpFornecedores::Procurar() {
         valores << status;
       }
     }
-    auto contem = [&](const char* coluna, const QLineEdit* e) {
-      if (fornBranco(e)) return;
-      cond << QStringLiteral("a.%1 like ?").arg(QString::fromLatin1(coluna));
-      valores << QStringLiteral("%") + e->text().toUpper() + QStringLiteral("%");
-    };
-    if (filtroPessoa()) {
-      cond << QStringLiteral("a.cf_tipo_docto = ?");
-      valores << (optDocto0->isChecked() ? 0 : 1);
-    }
-    if (!fornZero(tdbNumDocto)) {
-      cond << QStringLiteral("a.cf_docto = ?");
-      valores << tdbNumDocto->texto();
-    }
-    contem("cf_nome", tdbNome);
-    contem("cf_apelido", TdbApelido);
-    contem("cf_codigo", tdbCodigo);
-    if (cmbGrupo->currentIndex() >= 0) {
-      cond << QStringLiteral("a.gru_codigo = ?");
-      valores << cmbGrupo->currentData();
-    }
-    contem("cf_ender", tdbEnder);
-    contem("cf_bairro", tdbBairro);
-    if (TdbCEP->valor().size() == 8) {
-      cond << QStringLiteral("a.cf_cep = ?");
-      valores << TdbCEP->valor().toLongLong();
-    }
-    contem("cf_cidade", tdbCidade);
-    contem("cf_pais", Tdbpais);
-    if (clientes_p::ufEscolhida(cmbUF)) {
-      cond << QStringLiteral("a.cf_uf = ?");
-      valores << cmbUF->currentText();
-    }
+    filtrosComuns(cond, valores);
     if (vendedor) {
       cond << QStringLiteral("b.emp_codigo = ?") << QStringLiteral("b.est_codigo = ?")
            << QStringLiteral("b.col_codigo = ?") << QStringLiteral("b.cf_docto = a.cf_docto");
@@ -1001,22 +715,7 @@ void frmccpFornecedores::Procurar() {
       valores << intEmpresa << intEstab << numero;
     }
     sql += QStringLiteral(" where ") + cond.join(QStringLiteral(" and ")) + QStringLiteral(" order by a.cf_nome");
-    strSqlProcura = sql;
-    MensagemStatus(QStringLiteral("Abrindo tabela..."));
-    if (!reabre(sql, valores)) {
-      clientes_p::ponteiro(ui::vbDefault);
-      return;
-    }
-    MensagemStatus(QString());
-    if (!adoRSCadastro.Eof()) {
-      Display();
-      clientes_p::ponteiro(ui::vbDefault);
-      return;
-    }
-    clientes_p::ponteiro(ui::vbDefault);
-    mensagem(clientes_p::kSemLinhas, "64", fornTitulo("Procura"));
-    ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
-    legenda();
+    abreProcura(sql, valores);
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     GravaLogErro(QStringLiteral("frmccpFornecedores.Procurar"));
@@ -1024,18 +723,13 @@ void frmccpFornecedores::Procurar() {
     MensagemStatus(QString());
     mensagem(QStringLiteral("As informações para procura não são válidas.") + clientes_p::kQuebra +
                  QStringLiteral("Acerte e tente novamente!") + clientes_p::kQuebra + vb::Err().Description,
-             "32", fornTitulo("Procura"));
+             "32", titulo("Procura"));
     Limpar();
     foca(tdbNumDocto);
   }
 }
 
 // ---- Billing data per establishment
-
-std::optional<int> frmccpFornecedores::estabEscolhido() const {
-  if (CmbEstabe->currentIndex() < 0) return std::nullopt;
-  return CmbEstabe->currentData().toInt();
-}
 
 void frmccpFornecedores::limpaDetalhes() {
   for (QLineEdit* e : {TdbComp, tdbVend, static_cast<QLineEdit*>(tdbNivel), TdbPag, tdbCP}) e->clear();
@@ -1049,14 +743,7 @@ void frmccpFornecedores::limpaDetalhes() {
 void frmccpFornecedores::PreencheDetalhesEstab() {
   const std::optional<int> estab = estabEscolhido();
   if (!estab) {
-    for (QComboBox* c : {cmbVendedor, CmbComprador, cmbConvenio}) {
-      const QSignalBlocker b(c);
-      c->clear();
-    }
-    for (QListWidget* l : {lstCondicoes, lstCondPag}) {
-      const QSignalBlocker b(l);
-      l->clear();
-    }
+    semEstabelecimento();
     limpaDetalhes();
     return;
   }
@@ -1160,7 +847,7 @@ bool frmccpFornecedores::gravaFaturamento() {
     existe = !adoRSAux2.Eof();
   }
   if (!existe) {
-    mensagem(QStringLiteral("Fornecedor não cadastrado."), "16", fornTitulo("Inclusão"));
+    mensagem(QStringLiteral("Fornecedor não cadastrado."), "16", titulo("Inclusão"));
     foca(CmbEstabe);
     return false;
   }
@@ -1226,39 +913,13 @@ bool frmccpFornecedores::gravaFaturamento() {
 
 // ---- Entry aids
 
-void frmccpFornecedores::optDocto_Click() {
-  tdbNumDocto->setMascara(optDocto0->isChecked() ? Clientes::MascaraCPF : Clientes::MascaraCNPJ);
-}
-
 void frmccpFornecedores::tdbCodigo_Preenche() {
   if (const auto codigo = CadastroCliFor::ProximoCodigo()) tdbCodigo->setText(*codigo);
 }
 
-bool frmccpFornecedores::tdbNumDocto_Validate() {
-  return CadastroCliFor::ConsisteDocumento(tdbNumDocto, optDocto1->isChecked());
-}
-
-bool frmccpFornecedores::tdbCCPF_Validate() { return CadastroCliFor::ConsisteCpf(tdbCCPF); }
-
-bool frmccpFornecedores::tdbCidade_Validate() {
-  return CadastroCliFor::ConsisteCidade({tdbCidade, cmbUF, tdbCodCid, Tdbpais});
-}
-
-void frmccpFornecedores::Tdbpais_LostFocus() { mascaraCeps(CadastroCliFor::MascaraCepDoPais(Tdbpais->text())); }
-
 void frmccpFornecedores::CmdCep_Click() {
   frmCep::Importa({tdbCidade, tdbEnder, tdbBairro, TdbCEP, cmbUF, Tdbpais, tdbCodCid, {TdbCEP, tdbCEPCob, tdbCEPEnt}});
   foca(tdbEnder);
-}
-
-void frmccpFornecedores::cmdOMesmo_Click() {
-  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
-                                {tdbEnderCob, tdbBairroCob, tdbCEPCob, tdbCidadeCob, cmbUFCob});
-}
-
-void frmccpFornecedores::cmdMesmoEnt_Click() {
-  CadastroCliFor::CopiaEndereco({tdbEnder, tdbBairro, TdbCEP, tdbCidade, cmbUF},
-                                {tdbEnderEnt, tdbBairroEnt, tdbCEPEnt, tdbCidadeEnt, cmbUFEnt});
 }
 
 // ---- Keys and field events
