@@ -21,6 +21,10 @@ QString ChaveCriptoInstalacao() {
   return settings::IniFile::read(ArquivoInstalacao(), QStringLiteral("Seguranca"), QStringLiteral("ChaveCripto"));
 }
 
+QString ChaveWebInstalacao() {
+  return settings::IniFile::read(ArquivoInstalacao(), QStringLiteral("Seguranca"), QStringLiteral("ChaveWeb"));
+}
+
 QString NomeComputador() {
   const QString nome = QHostInfo::localHostName();
   return nome.left(25);

@@ -16,6 +16,9 @@ QString TiraNulo(const QString& texto);
 
 // The installation's cipher key text (a protected setting of the installation).
 QString ChaveCriptoInstalacao();
+// The associate-card web key of the installation (a protected setting of the installation);
+// the per-user setting "ChaveWeb" overrides it.
+QString ChaveWebInstalacao();
 // The installation's settings file, beside vesk.ini.
 QString ArquivoInstalacao();
 

@@ -59,7 +59,11 @@ void GravaLogVenda(const QString& texto);
 // goes into strResposta.
 void Mensagem();
 // Panel 5 of the main window's status bar; the empty text restores the default text.
+// The establishment's name in the default text is read once per connection, company and
+// establishment; EsqueceNomeEstabelecimento drops it (a company chosen again, a register
+// that renamed it, a new session).
 void MensagemStatus(const QString& texto);
+void EsqueceNomeEstabelecimento();
 // The text progress bar of panel 6.
 void Progresso(double percentual);
 

@@ -14,7 +14,22 @@ namespace FuncoesDiv {
 namespace {
 constexpr int kPainelStatus = 5;
 constexpr int kPainelProgresso = 6;
+
+// The establishment's name of the default status text, with what it was read for.
+struct NomeEstabelecimentoLido {
+  bool valido = false;
+  QString conexao;
+  short empresa = 0, estab = 0;
+  QString nome;
+};
+
+NomeEstabelecimentoLido& nomeEstabelecimentoLido() {
+  static NomeEstabelecimentoLido n;
+  return n;
+}
 }  // namespace
+
+void EsqueceNomeEstabelecimento() { nomeEstabelecimentoLido() = {}; }
 
 void Mensagem() {
   bool ok = false;
@@ -34,11 +49,17 @@ void MensagemStatus(const QString& texto) {
     ui::screen().setPanelText(kPainelStatus, QString());
     return;
   }
-  const QString sql = " select est_fantasia from " + NomeTabela(QStringLiteral("estabelecimentos")) +
-                      " where emp_codigo = ? and est_codigo = ?";
-  db::Recordset rs;
-  if (!abretabela(rs, sql, cnnBanco, 1, {int(intEmpresa), int(intEstab)})) return;
-  const QString nome = rs.Eof() ? QString() : NuloTexto(rs.value(QStringLiteral("est_fantasia")));
+  NomeEstabelecimentoLido& lido = nomeEstabelecimentoLido();
+  if (!lido.valido || lido.conexao != cnnBanco.ConnectionString() || lido.empresa != intEmpresa ||
+      lido.estab != intEstab) {
+    const QString sql = " select est_fantasia from " + NomeTabela(QStringLiteral("estabelecimentos")) +
+                        " where emp_codigo = ? and est_codigo = ?";
+    db::Recordset rs;
+    if (!abretabela(rs, sql, cnnBanco, 1, {int(intEmpresa), int(intEstab)})) return;
+    lido = {true, cnnBanco.ConnectionString(), intEmpresa, intEstab,
+            rs.Eof() ? QString() : NuloTexto(rs.value(QStringLiteral("est_fantasia")))};
+  }
+  const QString& nome = lido.nome;
   ui::screen().setPanelText(kPainelStatus, "Empresa/Estab.: " + QString::number(intEmpresa) + "/" +
                                                QString::number(intEstab) + " -> " + nome + " / Usuário: " +
                                                strUsuario + " / Servidor: " + strServidor);

@@ -1,6 +1,7 @@
 // Parameters, the ini file and the daily logs.
 
 #include "common/FuncoesDiv.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 
 #include "platform/settings/IniFile.h"
@@ -11,6 +12,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QFile>
+#include <optional>
 
 namespace FuncoesDiv {
 
@@ -24,12 +26,26 @@ QString selectParametro(const QString& tabela) {
   return " select * from " + NomeTabela(tabela) + " where par_tabela = ? and par_posicao = ? and par_estacao = ? ";
 }
 
-QString leParametroDe(const QString& tabela, const QString& rotulo, short t, const QString& p, bool obrigatorio,
-                      const QString& estacao) {
-  MensagemStatus(QStringLiteral("Lendo parâmetro..."));
+// Bumped by every parameter written: a LoteParametros drops what it read before.
+int& geracaoParametrosEscritos() {
+  static int g = 0;
+  return g;
+}
+
+// The row of one parameter (a failed read is nothing: the opening has answered it).
+std::optional<Param::LoteParametros::Linha> linhaParametroDe(const QString& tabela, short t, const QString& p,
+                                                             const QString& estacao) {
   const QString sql = selectParametro(tabela);  // kept apart: strSql stays the caller's
   db::Recordset rs;
-  if (!abretabela(rs, sql, cnnBanco, 1, {int(t), p, estacaoOuGeral(estacao)})) return {};
+  if (!abretabela(rs, sql, cnnBanco, 1, {int(t), p, estacaoOuGeral(estacao)})) return std::nullopt;
+  if (rs.Eof()) return Param::LoteParametros::Linha{};
+  return Param::LoteParametros::Linha{true, rs.value(QStringLiteral("par_descricao"))};
+}
+
+// The answer of a read from the row found: the messages of a required parameter that is
+// missing or empty, else the status text back and the value.
+QString respostaParametro(const QString& rotulo, short t, const QString& p, bool obrigatorio,
+                          const Param::LoteParametros::Linha& linha) {
   const QString id = QString::number(t) + "/" + p;
   auto falta = [&](const QString& motivo) {
     strMensagem = rotulo + id + motivo + QChar(13) + QStringLiteral("Contate o administrador do sistema!");
@@ -38,15 +54,37 @@ QString leParametroDe(const QString& tabela, const QString& rotulo, short t, con
     Mensagem();
     return QString();
   };
-  if (rs.Eof()) {
+  if (!linha.achou) {
     if (obrigatorio) return falta(QStringLiteral(" não foi identificado!"));
     MensagemStatus(QString());
     return {};
   }
-  const QVariant v = rs.value(QStringLiteral("par_descricao"));
-  if (vb::IsNull(v) && obrigatorio) return falta(QStringLiteral(" não está preenchido!"));
+  if (vb::IsNull(linha.valor) && obrigatorio) return falta(QStringLiteral(" não está preenchido!"));
   MensagemStatus(QString());
-  return NuloTexto(v);
+  return NuloTexto(linha.valor);
+}
+
+const QString& rotuloParametros() {
+  static const QString r = QStringLiteral("O parâmetro ");
+  return r;
+}
+
+QString leParametroDe(const QString& tabela, const QString& rotulo, short t, const QString& p, bool obrigatorio,
+                      const QString& estacao) {
+  MensagemStatus(QStringLiteral("Lendo parâmetro..."));
+  const auto linha = linhaParametroDe(tabela, t, p, estacao);
+  if (!linha) return {};
+  return respostaParametro(rotulo, t, p, obrigatorio, *linha);
+}
+
+// The lot LeParametro reads through (Param::UsaLote), if any.
+Param::LoteParametros*& loteParametrosAtivo() {
+  static Param::LoteParametros* lote = nullptr;
+  return lote;
+}
+
+QString chaveLoteParametros(short t, const QString& p, const QString& estacao) {
+  return QString::number(t) + QChar(u'/') + p + QChar(u'/') + estacao;
 }
 
 QString pastaLogs() { return ui::App::Relative(QStringLiteral("..")); }
@@ -54,7 +92,8 @@ QString pastaLogs() { return ui::App::Relative(QStringLiteral("..")); }
 }  // namespace
 
 QString LeParametro(short t, const QString& p, bool obrigatorio, const QString& estacao) {
-  return leParametroDe(QStringLiteral("parametros"), QStringLiteral("O parâmetro "), t, p, obrigatorio, estacao);
+  if (Param::LoteParametros* lote = loteParametrosAtivo()) return lote->LeParametro(t, p, obrigatorio, estacao);
+  return leParametroDe(QStringLiteral("parametros"), rotuloParametros(), t, p, obrigatorio, estacao);
 }
 
 QString LeParametroECF(short t, const QString& p, bool obrigatorio, const QString& estacao) {
@@ -85,6 +124,7 @@ QString LeParametroECF(short t, const QString& p, bool obrigatorio, const QStrin
 void GravaParametro(short t, const QString& p, const QString& valor, const QString& comentario, const QString& estacao,
                     short seq, const QString& modulo, const QString& obs) {
   MensagemStatus(QStringLiteral("Gravando parâmetro...    "));
+  ++geracaoParametrosEscritos();
   const QString sql = selectParametro(QStringLiteral("parametros"));
   db::Recordset rs;
   if (!abretabela(rs, sql, cnnBanco, 0, {int(t), p, estacaoOuGeral(estacao)})) return;
@@ -148,3 +188,78 @@ void GravaLogVenda(const QString& texto) {
 }
 
 }  // namespace FuncoesDiv
+
+namespace Param {
+
+void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
+  using namespace FuncoesDiv;
+  Esquece();
+  const QStringList estacoes = estacaoOuGeral(strEstacao) == QLatin1String("GERAL")
+                                   ? QStringList{QStringLiteral("GERAL")}
+                                   : QStringList{QStringLiteral("GERAL"), strEstacao};
+  estacao_ = strEstacao;
+  geracao_ = geracaoParametrosEscritos();
+  aberto_ = true;
+  if (chaves.size() == 0) return;
+  QString sql = QStringLiteral("select par_tabela, par_posicao, par_estacao, par_descricao from ") +
+                NomeTabela(QStringLiteral("parametros")) + QStringLiteral(" where par_estacao in (?") +
+                (estacoes.size() > 1 ? QStringLiteral(", ?)") : QStringLiteral(")")) + QStringLiteral(" and (");
+  QVariantList valores;
+  for (const QString& e : estacoes) valores << e;
+  QHash<QString, Linha> linhas;
+  bool primeira = true;
+  for (const ParamKey& k : chaves) {
+    sql += (primeira ? QString() : QStringLiteral(" or ")) + QStringLiteral("(par_tabela = ? and par_posicao = ?)");
+    primeira = false;
+    valores << int(k.tabela) << k.codigo();
+    for (const QString& e : estacoes) linhas.insert(chaveLoteParametros(k.tabela, k.codigo(), e), Linha{});
+  }
+  sql += QStringLiteral(")");
+  MensagemStatus(QStringLiteral("Lendo parâmetro..."));
+  db::Recordset rs;
+  if (!abretabela(rs, sql, cnnBanco, 1, valores)) return;  // each key is then read when asked
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QString chave = chaveLoteParametros(short(NuloNumero(rs.value(QStringLiteral("par_tabela")))),
+                                              NuloTexto(rs.value(QStringLiteral("par_posicao"))),
+                                              NuloTexto(rs.value(QStringLiteral("par_estacao"))));
+    auto it = linhas.find(chave);
+    if (it == linhas.end()) return;  // a row the keys do not name as such: none is held
+    *it = Linha{true, rs.value(QStringLiteral("par_descricao"))};
+  }
+  MensagemStatus(QString());
+  linhas_ = std::move(linhas);
+}
+
+QString LoteParametros::LeParametro(const ParamKey& chave, bool obrigatorio, const QString& estacao) {
+  return LeParametro(chave.tabela, chave.codigo(), obrigatorio, estacao);
+}
+
+QString LoteParametros::LeParametro(short t, const QString& p, bool obrigatorio, const QString& estacao) {
+  using namespace FuncoesDiv;
+  if (aberto_ && (geracao_ != geracaoParametrosEscritos() || estacao_ != strEstacao)) Esquece();
+  if (!aberto_) return leParametroDe(QStringLiteral("parametros"), rotuloParametros(), t, p, obrigatorio, estacao);
+  MensagemStatus(QStringLiteral("Lendo parâmetro..."));
+  const QString k = chaveLoteParametros(t, p, estacaoOuGeral(estacao));
+  auto it = linhas_.constFind(k);
+  if (it == linhas_.constEnd()) {
+    const auto linha = linhaParametroDe(QStringLiteral("parametros"), t, p, estacao);
+    if (!linha) return {};
+    it = linhas_.insert(k, *linha);
+  }
+  return respostaParametro(rotuloParametros(), t, p, obrigatorio, *it);
+}
+
+void LoteParametros::Esquece() {
+  linhas_.clear();
+  estacao_.clear();
+  geracao_ = -1;
+  aberto_ = false;
+}
+
+UsaLote::UsaLote(LoteParametros& lote) : anterior_(FuncoesDiv::loteParametrosAtivo()) {
+  FuncoesDiv::loteParametrosAtivo() = &lote;
+}
+
+UsaLote::~UsaLote() { FuncoesDiv::loteParametrosAtivo() = anterior_; }
+
+}  // namespace Param

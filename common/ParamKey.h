@@ -3,7 +3,9 @@
 // keys are in ParamChaves.h (generated from common/parametros/catalogo.tsv); read and write through the overloads below, which take the
 // session's station rules of LeParametro and GravaParametro.
 
+#include <QHash>
 #include <QString>
+#include <QVariant>
 #include <initializer_list>
 
 namespace Param {
@@ -37,5 +39,46 @@ QString Rotulo(const ParamKey& chave);
 QString LeParametro(const ParamKey& chave, bool obrigatorio = false, const QString& estacao = {});
 void GravaParametro(const ParamKey& chave, const QString& valor, const QString& comentario,
                     const QString& estacao, short seq, const QString& modulo, const QString& obs);
+
+// The parameters of one piece of work (a line typed into a sale) read in one statement:
+// Le reads the keys' "GERAL" rows and the station's and opens the lot; while it is open,
+// LeParametro answers a key held and reads any other once, keeping it. Each answer shows
+// the status texts and the messages of a missing or empty required parameter as
+// Param::LeParametro does. Esquece closes it (a closed lot reads every time, as
+// Param::LeParametro); so do a new Le, a parameter written through GravaParametro and a
+// change of station. While a UsaLote of it lives, every LeParametro of the parameters table
+// (FuncoesDiv's and Param's) goes through it: the routines the work calls read it unchanged.
+class LoteParametros {
+ public:
+  void Le(std::initializer_list<ParamKey> chaves);
+  QString LeParametro(const ParamKey& chave, bool obrigatorio = false, const QString& estacao = {});
+  QString LeParametro(short tabela, const QString& posicao, bool obrigatorio, const QString& estacao);
+  void Esquece();
+  bool aberto() const { return aberto_; }
+
+  // The row of one key and station: found or not, and its par_descricao (Null kept).
+  struct Linha {
+    bool achou = false;
+    QVariant valor;
+  };
+
+ private:
+  QHash<QString, Linha> linhas_;
+  QString estacao_;
+  int geracao_ = -1;
+  bool aberto_ = false;
+};
+
+// Makes a lot the one LeParametro reads through, for the scope it lives in (they nest).
+class UsaLote {
+ public:
+  explicit UsaLote(LoteParametros& lote);
+  ~UsaLote();
+  UsaLote(const UsaLote&) = delete;
+  UsaLote& operator=(const UsaLote&) = delete;
+
+ private:
+  LoteParametros* anterior_;
+};
 
 }  // namespace Param

@@ -1,5 +1,7 @@
 #include "common/Sessao.h"
 
+#include "common/FuncoesDiv.h"
+
 QString strEstacao;
 QString strArquivoIni;
 short intEmpresa = Sessao::Nenhum;
@@ -28,6 +30,7 @@ QString strResposta;
 
 db::Recordset adoRSAux;
 db::Recordset adoRSAux2;
+db::Recordset adoRSAux7;
 db::Recordset adoRSRelatorio;
 db::Recordset adoRSCadastro;
 
@@ -43,6 +46,11 @@ QString strEcfCodErro;
 QString strEcfMsgErro;
 QString strEcfRetorno;
 short intConvenioComunix = 0;
+bool blnCartaoComunix = false;
+bool blnCartaoComunixAtivo = false;
+bool blnTodosComReceitaComunix = false;
+QString strRetornoComunix;
+QDate dtDataAtual;
 
 QString strMsgPromocional;
 int lngCorMsgPromocional = 0;
@@ -50,17 +58,19 @@ int lngVelMsgPromocional = 0;
 QString strVelFotos;
 xarray::XArray xaFotos;
 xarray::XArray xaComposicao;
+xarray::XArray xaImpressaoPedido;
 short intFotoAtual = 0;
 
 namespace Sessao {
 
 void Reinicia() {
-  for (db::Recordset* rs : {&adoRSAux, &adoRSAux2, &adoRSRelatorio, &adoRSCadastro}) rs->Close();
+  for (db::Recordset* rs : {&adoRSAux, &adoRSAux2, &adoRSAux7, &adoRSRelatorio, &adoRSCadastro}) rs->Close();
   cnnBanco.Close();
   strEstacao.clear();
   strArquivoIni.clear();
   intEmpresa = intEstab = Nenhum;
   strEstabNome.clear();
+  FuncoesDiv::EsqueceNomeEstabelecimento();
   blnConectado = false;
   strBanco.clear();
   strConexao.clear();
@@ -88,11 +98,15 @@ void Reinicia() {
   strEcfMsgErro.clear();
   strEcfRetorno.clear();
   intConvenioComunix = 0;
+  blnCartaoComunix = blnCartaoComunixAtivo = blnTodosComReceitaComunix = false;
+  strRetornoComunix.clear();
+  dtDataAtual = QDate();
   strMsgPromocional.clear();
   lngCorMsgPromocional = lngVelMsgPromocional = 0;
   strVelFotos.clear();
   xaFotos = xarray::XArray();
   xaComposicao = xarray::XArray();
+  xaImpressaoPedido = xarray::XArray();
   intFotoAtual = 0;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/xarray/XArray.h"
 
 #include <QPointer>
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -44,6 +45,7 @@ extern QString strResposta;
 // Shared recordsets
 extern db::Recordset adoRSAux;
 extern db::Recordset adoRSAux2;
+extern db::Recordset adoRSAux7;
 extern db::Recordset adoRSRelatorio;
 extern db::Recordset adoRSCadastro;
 
@@ -62,6 +64,14 @@ extern QString strEcfRetorno;
 // The agreement company of the last card read through the file-exchange card authoriser;
 // 0 until one is read. The product search checks that company's product rules.
 extern short intConvenioComunix;
+// The file-exchange card's prescription answers and the result code of its last reply; the
+// order-slip sale clears the first and the last when it starts a sale.
+extern bool blnCartaoComunix;
+extern bool blnCartaoComunixAtivo;
+extern bool blnTodosComReceitaComunix;
+extern QString strRetornoComunix;
+// A shared date: the order-slip sale sets it to today when it loads.
+extern QDate dtDataAtual;
 
 // The order-slip sale's promotional message and slideshow, set by their settings windows and
 // read by that screen's timers
@@ -74,6 +84,9 @@ extern short intFotoAtual;         // the number of pictures in xaFotos
 // The components of the composed product being included (rows from 1, columns 0 to 18),
 // filled by the sale window and edited in frmvenCompoe.
 extern xarray::XArray xaComposicao;
+// The instalment table of the printed order (four columns) or the plan table of the printed
+// quote (six columns), rows from 1, every cell text; each print replaces what it held.
+extern xarray::XArray xaImpressaoPedido;
 
 namespace Sessao {
 // The company and establishment code meaning "none chosen".

@@ -39,7 +39,7 @@ qint16 LacoEcf::julga(qint32 resultado, std::optional<qint32> sucesso) {
       return afrac_->TrataRetornoAfrac(intRetorno, true, movePonteiro_);
     case ecf::Family::Bematech:
     case ecf::Family::BematechMfd:
-      return bematech_->VerificaRetornoImpressora(intRetorno, {}, {}, QStringLiteral("Emissão de Cupom Fiscal"), true);
+      return bematech_->VerificaRetornoImpressora(intRetorno, {}, {}, tituloBematech_, true);
     case ecf::Family::Daruma:
       if (resultado == 1) return ecf::GoOn;
       return daruma_->TrataRetornoDaruma(true);

@@ -41,6 +41,10 @@ class LacoEcf {
   // True when the decoder decided to go on, false when it abandoned.
   bool Envia(const std::function<qint32()>& comando, std::optional<qint32> sucesso = std::nullopt);
 
+  // The title handed to the Bematech decoder ("Emissão de Cupom Fiscal" unless set; the
+  // coupon's judge takes none).
+  void defineTituloBematech(const QString& titulo) { tituloBematech_ = titulo; }
+
   ecf::Family familia() const { return familia_; }
   ecf::Driver& driver() const { return *driver_; }
   // The result of the last command (for MECAF, after the wait, the reply's code).
@@ -54,6 +58,7 @@ class LacoEcf {
   ecf::Family familia_;
   std::shared_ptr<ecf::Driver> driver_;
   bool movePonteiro_;
+  QString tituloBematech_ = QStringLiteral("Emissão de Cupom Fiscal");
   std::unique_ptr<ecf::MecafDecoder> mecaf_;
   std::unique_ptr<ecf::AfracDecoder> afrac_;
   std::unique_ptr<ecf::BematechDecoder> bematech_;

@@ -2,10 +2,12 @@
 
 #include "common/buscas/RegistroBuscas.h"
 #include "common/buscas/frmFiltroEstoque.h"
+#include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/JanelasGerais.h"
 #include "customers/Clientes.h"
 #include "fiscal/Fiscal.h"
+#include "printing/frmvenVendasComandaReImp.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "sales/dialogos/Dialogos.h"
@@ -15,6 +17,7 @@
 #include "sales/dialogos/frmvenClientes.h"
 #include "sales/dialogos/frmvenObservacaoCliente.h"
 #include "sales/counter/frmvenVendas.h"
+#include "sales/slip/frmvenVendasComanda.h"
 #include "sales/frmvenMensEcf.h"
 
 namespace Vendas {
@@ -52,6 +55,17 @@ void RegistraFormularios() {
          delete w;
          return nullptr;
        }},
+      // The order-slip sale: a refused load leaves no window.
+      {QStringLiteral("frmvenVendasComanda"), []() -> QWidget* {
+         auto* w = new frmvenVendasComanda;
+         if (!w->Recusada()) return w;
+         w->close();
+         delete w;
+         return nullptr;
+       }},
+      // The order-slip sale's receipt reprint, over the window that opens it.
+      {QStringLiteral("frmvenVendasComandaReImp"),
+       []() -> QWidget* { return new frmvenVendasComandaReImp(objFormAtivo.data()); }},
   };
   for (const auto& [nome, fabrica] : janelas) Formularios::Registra(nome, fabrica);
   Formularios::RegistraJanelasGerais();

@@ -3,9 +3,12 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
+
+#include <cmath>
 
 namespace FuncoesDiv {
 
@@ -51,6 +54,34 @@ bool GravaMovEstoque(const QString& operacao, short emp_codigo, short est_codigo
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     return false;
+  }
+}
+
+void GravaMovEstoque(db::Connection& cn, const QString& operacao, short emp_codigo, short est_codigo, int est_indice,
+                     const QString& prod_codigo, vb::Currency ent_qtde, vb::Currency ent_valor, vb::Currency sai_qtde,
+                     vb::Currency sai_valor, const QString& ope_codigo, const QDate& dat_movto, double pc_codigo,
+                     double cc_codigo) {
+  const QVariantList chave{int(emp_codigo), int(est_codigo), est_indice};
+  const QString onde = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and est_indice = ?");
+  const QDate hoje = ui::clock().today();
+  const QVariant pc = qint64(std::llround(pc_codigo)), cc = qint64(std::llround(cc_codigo));
+  auto v = [](vb::Currency c) { return QVariant::fromValue(c); };
+  if (operacao == "I") {
+    cn.Execute("insert into" + NomeTabela("mov_estoque") +
+                   "(emp_codigo, est_codigo, est_indice, prod_codigo, ent_qtde, ent_valor, sai_qtde, sai_valor,"
+                   " ope_codigo, dat_movto, pc_codigo, cc_codigo, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {int(emp_codigo), int(est_codigo), est_indice, prod_codigo, v(ent_qtde), v(ent_valor), v(sai_qtde),
+                v(sai_valor), ope_codigo, dat_movto, pc, cc, hoje});
+  } else if (operacao == "U") {
+    cn.Execute("update" + NomeTabela("mov_estoque") +
+                   "set prod_codigo = ?, ent_qtde = ?, ent_valor = ?, sai_qtde = ?, sai_valor = ?, ope_codigo = ?,"
+                   " pc_codigo = ?, cc_codigo = ?, dat_alteracao = ?" + onde,
+               QVariantList{prod_codigo, v(ent_qtde), v(ent_valor), v(sai_qtde), v(sai_valor), ope_codigo, pc, cc, hoje} +
+                   chave);
+  } else if (operacao == "D") {
+    cn.Execute("delete from" + NomeTabela("mov_estoque") + onde.mid(1), chave);
+  } else {
+    throw vb::Error(5, QStringLiteral("Operação de movimento de estoque desconhecida: ") + operacao);
   }
 }
 

@@ -1,8 +1,12 @@
 #pragma once
 // The stock-movement journal mov_estoque: one routine inserts, rewrites or deletes a row.
 
+#include "platform/vb/Currency.h"
+
 #include <QDate>
 #include <QString>
+
+namespace db { class Connection; }
 
 namespace FuncoesDiv {
 
@@ -13,6 +17,13 @@ namespace FuncoesDiv {
 bool GravaMovEstoque(const QString& operacao, short emp_codigo, short est_codigo, int est_indice,
                      const QString& prod_codigo, double ent_qtde, double ent_valor, double sai_qtde,
                      double sai_valor, const QString& ope_codigo, const QDate& dat_movto, double pc_codigo,
+                     double cc_codigo);
+
+// The same on the given connection, every value bound and the quantities and amounts exact.
+// Raises vb::Error when the statement fails; an unknown operation raises too.
+void GravaMovEstoque(db::Connection& cn, const QString& operacao, short emp_codigo, short est_codigo, int est_indice,
+                     const QString& prod_codigo, vb::Currency ent_qtde, vb::Currency ent_valor, vb::Currency sai_qtde,
+                     vb::Currency sai_valor, const QString& ope_codigo, const QDate& dat_movto, double pc_codigo,
                      double cc_codigo);
 
 }  // namespace FuncoesDiv

@@ -3,8 +3,12 @@
 // of the day and of every later day of the same user. Both rules run in the caller's
 // transaction, begin none and raise their errors to the caller.
 
+#include "platform/vb/Currency.h"
+
 #include <QDate>
 #include <QString>
+
+namespace db { class Connection; }
 
 namespace Regras_Caixa {
 
@@ -18,5 +22,12 @@ void rgr_atu_saldo_caixa(const QDate& dia, double valor1, const QString& classe,
 // The same on caixas_status_esp for one payment species, with one amount.
 void rgr_atu_saldo_especie(const QDate& dia, double valor, const QString& classe, int esp_codigo,
                            const QString& login);
+
+// The same two rules with exact amounts, all values bound, on the given connection, for the
+// given company and login (an empty login names the session user, as above).
+void rgr_atu_saldo_caixa(db::Connection& cn, short emp_codigo, const QDate& dia, vb::Currency valor1,
+                         const QString& classe, vb::Currency valor2, const QString& operador, const QString& login);
+void rgr_atu_saldo_especie(db::Connection& cn, short emp_codigo, const QDate& dia, vb::Currency valor,
+                           const QString& classe, int esp_codigo, const QString& login);
 
 }  // namespace Regras_Caixa

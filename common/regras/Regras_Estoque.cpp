@@ -4,12 +4,15 @@
 #include "common/Sessao.h"
 #include "common/regras/MovEstoque.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Variant.h"
+
+#include <QVector>
 
 namespace Regras_Estoque {
 
@@ -21,6 +24,7 @@ using namespace FuncoesDiv;
 vb::Currency quantidade(const QVariant& v) {
   if (!v.isValid() || vb::IsNull(v)) return {};
   if (v.typeId() == QMetaType::QString) return vb::Currency::parse(v.toString());
+  if (v.typeId() == QMetaType::fromType<vb::Currency>().id()) return v.value<vb::Currency>();
   return vb::Currency(v.toDouble());
 }
 
@@ -56,35 +60,15 @@ bool rgr_excl_est(const QString& emp_codigo, const QString& est_codigo, int est_
     vb::Err().Clear();
     const short emp = vb::CInt(emp_codigo);
     const short est = vb::CInt(est_codigo);
-    const QVariantList chave{int(emp), int(est), est_docto};
-    const QString condicao = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and est_docto = ?");
     cnnBanco.BeginTrans();
     aberta = true;
 
-    strSql = "select * from " + NomeTabela("estoque_detalhe") + condicao;
-    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, chave)) return falha();
-    const QString sqlProduto = "select * from " + NomeTabela("produtos_detalhe") +
-                               " where emp_codigo = ? and est_codigo = ? and prod_codigo = ?";
-    for (; !adoRSAux2.Eof(); adoRSAux2.MoveNext()) {
-      db::Recordset produto;
-      if (!abretabela(produto, sqlProduto, cnnBanco, 0,
-                      {int(intEmpresa), int(intEstab), NuloTexto(adoRSAux2.value("prod_codigo"))}))
-        return falha();
-      if (!produto.Eof()) {
-        const vb::Currency atual = quantidade(produto.value("prod_estatual"));
-        const vb::Currency linha = quantidade(adoRSAux2.value("est_quantidade"));
-        const bool entrou = NuloTexto(adoRSAux2.value("est_operacao")) == "+";
-        produto.setValue("dat_alteracao", ui::clock().today());
-        produto.setValue("prod_estatual", QVariant(entrou ? atual - linha : atual + linha));
-        produto.Update();
-      }
-      produto.Close();
-      if (!GravaMovEstoque("D", emp, est, NuloNumero(adoRSAux2.value("est_indice")), {}, 0, 0, 0, 0, {}, {}, 0, 0))
-        return falha();
-    }
-
-    FuncoesDiv::Executa("delete from " + NomeTabela("estoque_detalhe") + condicao, chave);
-    FuncoesDiv::Executa("delete from " + NomeTabela("estoque") + condicao, chave);
+    // The lines are opened through the opening routine first, which reports an unreadable table.
+    strSql = "select * from " + NomeTabela("estoque_detalhe") +
+             " where emp_codigo = ? and est_codigo = ? and est_docto = ?";
+    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {int(emp), int(est), est_docto})) return falha();
+    adoRSAux2.Close();
+    ExcluiDocumentoEstoque(cnnBanco, emp, est, est_docto, intEmpresa, intEstab);
     cnnBanco.CommitTrans();
     aberta = false;
     tela.setMousePointer(ui::vbDefault);
@@ -94,6 +78,37 @@ bool rgr_excl_est(const QString& emp_codigo, const QString& est_codigo, int est_
     vb::Err().Set(e);
     return falha();
   }
+}
+
+void ExcluiDocumentoEstoque(db::Connection& cn, short emp_codigo, short est_codigo, int est_docto, short empProduto,
+                            short estProduto) {
+  const QVariantList chave{int(emp_codigo), int(est_codigo), est_docto};
+  const QString condicao = QStringLiteral(" where emp_codigo = ? and est_codigo = ? and est_docto = ?");
+  struct Linha {
+    QString prod_codigo;
+    vb::Currency quantidade;
+    bool entrou;
+    int est_indice;
+  };
+  QVector<Linha> linhas;
+  {
+    QSqlQuery q = cn.Run("select prod_codigo, est_quantidade, est_operacao, est_indice from" +
+                             NomeTabela("estoque_detalhe") + condicao.mid(1) + " order by est_itens",
+                         chave);
+    while (q.next())
+      linhas.push_back({q.value(0).toString(), quantidade(cn.fromDb(q.value(1), q.isNull(1))),
+                        q.value(2).toString().trimmed() == "+", q.isNull(3) ? 0 : q.value(3).toInt()});
+  }
+  const QDate hoje = ui::clock().today();
+  for (const Linha& l : linhas) {
+    cn.Execute("update" + NomeTabela("produtos_detalhe") + "set prod_estatual = prod_estatual " +
+                   (l.entrou ? "-" : "+") +
+                   " ?, dat_alteracao = ? where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
+               {QVariant::fromValue(l.quantidade), hoje, int(empProduto), int(estProduto), l.prod_codigo});
+    GravaMovEstoque(cn, "D", emp_codigo, est_codigo, l.est_indice, {}, {}, {}, {}, {}, {}, {}, 0, 0);
+  }
+  cn.Execute("delete from" + NomeTabela("estoque_detalhe") + condicao.mid(1), chave);
+  cn.Execute("delete from" + NomeTabela("estoque") + condicao.mid(1), chave);
 }
 
 }  // namespace Regras_Estoque

@@ -340,6 +340,7 @@ void DefineEstabelecimento(short empresa, short estab, const QString& nome) {
     strEstabNome.clear();
   }
   strEmpresaCodigo = QString::number(intEmpresa);
+  EsqueceNomeEstabelecimento();
 }
 
 void EscolheEstabelecimento(const widgets::Tool& t) {

@@ -2,6 +2,7 @@
 
 #include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
+#include "common/ParamKey.h"
 #include "common/Sessao.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
@@ -389,6 +390,82 @@ TEST_P(FuncoesDivTest, ComposesTheConnectionTextOfEachDialect) {
     EXPECT_FALSE(cnnBanco.isOpen());
   }
   EXPECT_EQ(NomeTabela("clifor"), " clifor ");  // Access: no server before the table name
+}
+
+// The name is read once per connection, company and establishment, until it is forgotten.
+TEST_P(FuncoesDivTest, StatusTextKeepsTheEstablishmentsNameUntilForgotten) {
+  cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia) values (1, 1, 'Matriz')");
+  cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia) values (1, 2, 'Filial')");
+  auto nome = [] {
+    MensagemStatus("");
+    const QString t = ui::screen().panelText(5);
+    return t.section(" -> ", 1).section(" / ", 0, 0);
+  };
+  intEmpresa = 1;
+  intEstab = 1;
+  EXPECT_EQ(nome(), "Matriz");
+  cnnBanco.Execute("update estabelecimentos set est_fantasia = 'Centro' where est_codigo = 1");
+  EXPECT_EQ(nome(), "Matriz");  // kept
+  intEstab = 2;
+  EXPECT_EQ(nome(), "Filial");  // another establishment is read
+  intEstab = 1;
+  EXPECT_EQ(nome(), "Centro");
+  cnnBanco.Execute("update estabelecimentos set est_fantasia = 'Loja 1' where est_codigo = 1");
+  EsqueceNomeEstabelecimento();
+  EXPECT_EQ(nome(), "Loja 1");
+  strUsuario = "maria";  // the user and server are not kept
+  MensagemStatus("");
+  EXPECT_EQ(ui::screen().panelText(5), "Empresa/Estab.: 1/1 -> Loja 1 / Usuário: maria / Servidor: servidor");
+}
+
+// A lot answers what LeParametro would, messages included, from one read; through UsaLote
+// the plain LeParametro reads it; a parameter written, Esquece and the end of the scope
+// bring the ordinary reads back.
+TEST_P(FuncoesDivTest, AParameterLotAnswersAsTheReadsItReplaces) {
+  GravaParametro(6, "85", "T01", "", "", 1, "VENDA", "");
+  GravaParametro(6, "85", "T02", "", "ESTACAO1", 1, "VENDA", "");
+  GravaParametro(6, "94", "S", "", "", 1, "VENDA", "");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao) values (6, '84', 'GERAL')");
+  const Param::ParamKey p85 = Param::ParamKey::Composta(6, {"85"}), p94 = Param::ParamKey::Composta(6, {"94"}),
+                        p84 = Param::ParamKey::Composta(6, {"84"}), p86 = Param::ParamKey::Composta(6, {"86"}),
+                        p01 = Param::ParamKey::Composta(6, {"01"});
+  Param::LoteParametros lote;
+  lote.Le({p85, p94, p84, p86});
+  cnnBanco.Execute("update parametros set par_descricao = 'N' where par_posicao = '94'");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '01', 'GERAL', 'I')");
+  EXPECT_EQ(lote.LeParametro(p85), "T01");
+  EXPECT_EQ(lote.LeParametro(p85, true, "ESTACAO1"), "T02");
+  EXPECT_EQ(lote.LeParametro(p94, true), "S");  // as the lot read it
+  EXPECT_EQ(lote.LeParametro(p84), "");
+  EXPECT_EQ(lote.LeParametro(p86), "");
+  EXPECT_EQ(ui::screen().panelText(5).left(16), "Empresa/Estab.: ");
+  for (int i = 0; i < 2; ++i) {  // each required read of a missing or empty one is told
+    msgs().answer(ui::OK);
+    msgs().answer(ui::OK);
+    EXPECT_EQ(lote.LeParametro(p84, true), "");
+    EXPECT_EQ(lote.LeParametro(p86, true), "");
+  }
+  ASSERT_EQ(msgs().shown.size(), 4);
+  EXPECT_EQ(msgs().shown[0].text, QStringLiteral("O parâmetro 6/84 não está preenchido!\rContate o administrador do sistema!"));
+  EXPECT_EQ(msgs().shown[1].text, QStringLiteral("O parâmetro 6/86 não foi identificado!\rContate o administrador do sistema!"));
+  EXPECT_EQ(msgs().shown[3].text, msgs().shown[1].text);
+  {
+    const Param::UsaLote usa(lote);
+    EXPECT_EQ(LeParametro(6, "94", false, ""), "S");
+    EXPECT_EQ(Param::LeParametro(p01), "I");  // not in the lot: read, then kept
+    cnnBanco.Execute("update parametros set par_descricao = 'C' where par_posicao = '01'");
+    EXPECT_EQ(Param::LeParametro(p01), "I");
+    GravaParametro(6, "86", "S", "", "", 1, "VENDA", "");  // a write drops what the lot held
+    EXPECT_EQ(LeParametro(6, "94", false, ""), "N");
+    EXPECT_EQ(Param::LeParametro(p01), "C");
+    EXPECT_FALSE(lote.aberto());
+  }
+  lote.Le({p94});
+  cnnBanco.Execute("update parametros set par_descricao = 'X' where par_posicao = '94'");
+  EXPECT_EQ(LeParametro(6, "94", false, ""), "X");  // no UsaLote: the plain read
+  EXPECT_EQ(lote.LeParametro(p94), "N");
+  lote.Esquece();
+  EXPECT_EQ(lote.LeParametro(p94), "X");
 }
 
 TEST_P(FuncoesDivTest, StatusTextNamesTheEstablishment) {

@@ -385,6 +385,7 @@ void frmcadEstab::CondicoesProprias(QStringList& condicoes, QVariantList& valore
 }
 
 void frmcadEstab::GravaCamposProprios(db::Recordset& rs) {
+  FuncoesDiv::EsqueceNomeEstabelecimento();  // the status text names it
   grava(rs, "est_razao", tdbRazao);
   rs.setValue(QStringLiteral("est_cgc"), cnpj());
   grava(rs, "est_endereco", tdbEnder);

@@ -82,7 +82,7 @@ std::vector<Caso> casos() {
        {"insert into estabelecimentos (emp_codigo, est_codigo) values (1, 2)", "insert into entrada (emp_codigo, est_codigo) values (2, 2)"},
        [] { return rgr_excl_estab("2", "1"); }, "select count(*) from estabelecimentos where est_codigo = 2", {}},
       {"cash operation used by a cash movement",
-       {"insert into operacoes_dc (odc_num, odc_tipo) values (9, 'C')", "insert into mov_caixa (emp_codigo, odc_num) values (2, 9)"},
+       {"insert into operacoes_dc (odc_num, odc_tipo) values (9, 'C')", "insert into mov_caixa (emp_codigo, login_id, cx_data, odc_num) values (2, 'ana', '2026-01-15 10:00:00', 9)"},
        [] { return rgr_excl_odc("9", "C"); }, "select count(*) from operacoes_dc",
        "Existe movimentação de caixa com essa operação! Exclusão não permitida!", "Exclusão de Operação"},
       {"cash operation used only by bank movements",

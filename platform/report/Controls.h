@@ -133,6 +133,19 @@ class TextBox : public TextControl {
     textSet_ = false;
   }
   bool textSetInFormat() const { return textSet_; }
+  // Called by the engine around its section's BeforePrint event: while it runs the box holds
+  // the text it will show; endPrint gives the text to show and puts the box's own text back.
+  void beginPrint(const QString& shown) {
+    saved_ = text_;
+    savedSet_ = textSet_;
+    text_ = shown;
+  }
+  QString endPrint() {
+    QString shown = std::move(text_);
+    text_ = std::move(saved_);
+    textSet_ = savedSet_;
+    return shown;
+  }
   // The field shown (or summed), matched without regard to case.
   const QString& dataField() const { return dataField_; }
   void setDataField(const QString& f) {
@@ -158,9 +171,10 @@ class TextBox : public TextControl {
   void setPageValue(PageValue v) { pageValue_ = v; }
 
  private:
-  QString text_, dataField_, key_, format_, summaryGroup_;
+  QString text_, dataField_, key_, format_, summaryGroup_, saved_;
   QVariant dataValue_;
   bool textSet_ = false;
+  bool savedSet_ = false;
   SummaryType summaryType_ = SummaryType::None;
   SummaryFunc summaryFunc_ = SummaryFunc::Sum;
   PageValue pageValue_ = PageValue::None;

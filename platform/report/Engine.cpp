@@ -697,7 +697,33 @@ QString Engine::textOf(const TextBox& t) const {
   return formatValue(v, t.outputFormat());
 }
 
-void Engine::prepare(Control& c, Prepared& p) {
+QHash<const Control*, QString> Engine::beforePrint(Section& s) {
+  std::vector<TextBox*> boxes;
+  for (const auto& c : s.controls()) {
+    if (!c->visible() || c->kind() != Control::Kind::TextBox) continue;
+    auto* t = static_cast<TextBox*>(c.get());
+    if (t->pageValue() != PageValue::None) continue;  // known only once every page is laid out
+    boxes.push_back(t);
+  }
+  std::vector<QString> texts;
+  texts.reserve(boxes.size());
+  for (TextBox* t : boxes) texts.push_back(textOf(*t));
+  for (size_t i = 0; i < boxes.size(); ++i) boxes[i]->beginPrint(texts[i]);
+  QHash<const Control*, QString> shown;
+  auto restore = [&] {
+    for (TextBox* t : boxes) shown.insert(t, t->endPrint());
+  };
+  try {
+    s.onBeforePrint();
+  } catch (...) {
+    restore();  // the boxes get their own texts back
+    throw;
+  }
+  restore();
+  return shown;
+}
+
+void Engine::prepare(Control& c, Prepared& p, const QHash<const Control*, QString>& shown) {
   p.c = &c;
   p.top = c.top();
   p.height = p.newHeight = c.height();
@@ -711,7 +737,8 @@ void Engine::prepare(Control& c, Prepared& p) {
       } else {
         auto& t = static_cast<TextBox&>(c);
         p.pageValue = t.pageValue();
-        p.text = p.pageValue == PageValue::None ? textOf(t) : QString();
+        const auto given = shown.constFind(&c);
+        p.text = p.pageValue != PageValue::None ? QString() : given != shown.constEnd() ? *given : textOf(t);
       }
       if (p.pageValue != PageValue::None) break;
       p.lines = breakText(p.text, *p.font, c.width(), tc.wordWrap());
@@ -872,12 +899,13 @@ void Engine::emitControl(const Prepared& p, double shift, Band& band) {
 }
 
 void Engine::render(Section& s, Band& band) {
+  const QHash<const Control*, QString> shown = s.onBeforePrint ? beforePrint(s) : QHash<const Control*, QString>();
   std::vector<Prepared> prep;
   prep.reserve(s.controls().size());
   for (const auto& c : s.controls()) {
     if (!c->visible()) continue;
     prep.emplace_back();
-    prepare(*c, prep.back());
+    prepare(*c, prep.back(), shown);
   }
   // Controls below a control that grew (or shrank) move with it, and so do the controls below
   // those. Designs often let a line's boxes overlap the next line by a few twips: a control that

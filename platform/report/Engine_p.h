@@ -126,7 +126,10 @@ class Engine {
   void collectSummaries();
   QString textOf(const TextBox& t) const;
   void render(Section& s, detail::Band& band);
-  void prepare(Control& c, Prepared& p);
+  // Raises the section's BeforePrint event over the worked-out texts of its boxes; gives the
+  // texts they are to show.
+  QHash<const Control*, QString> beforePrint(Section& s);
+  void prepare(Control& c, Prepared& p, const QHash<const Control*, QString>& shown);
   void emitControl(const Prepared& p, double shift, detail::Band& band);
 
   Report& r_;

@@ -8,6 +8,8 @@
 //                                 set eof = false, or set eof = true. eof comes in true, so a
 //                                 call that does neither ends the data.
 //   Section::onFormat             each time a section is laid out
+//   Section::onBeforePrint        after that, once its boxes' texts are worked out (sums
+//                                 included): a box's text() may be read and replaced
 //   ActiveReport_ReportEnd        once, after the last page
 //
 // Order of a run: fields, start, the first row, report header, the group headers outside in,

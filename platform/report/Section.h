@@ -2,7 +2,9 @@
 // A band of a design: report header and footer, page header and footer, the group headers
 // and footers, and the detail. Its height is in twips (0 allowed); its visibility may change
 // at report start, in FetchData and in its own Format event, which runs each time the
-// section is laid out, before its controls are read.
+// section is laid out, before its controls are read. Its BeforePrint event runs after that,
+// once the text of every box is worked out (formats and sums applied): there each box's
+// text() is the text it will show, and setText replaces it for that one print.
 
 #include "platform/report/Controls.h"
 #include "platform/report/Units.h"
@@ -61,6 +63,8 @@ class Section {
 
   // The Format event.
   std::function<void()> onFormat;
+  // The BeforePrint event (not raised for a hidden section).
+  std::function<void()> onBeforePrint;
 
   Label& addLabel(const QString& name, double left, double top, double width, double height,
                   const QString& caption = {});

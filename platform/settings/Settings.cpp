@@ -84,6 +84,15 @@ QString GetSetting(const QString& app, const QString& section, const QString& ke
   return store(app)->value(keyPath(section, key), defaultValue).toString();
 }
 
+QList<std::pair<QString, QString>> GetAllSettings(const QString& app, const QString& section) {
+  auto s = store(app);
+  s->beginGroup(safeName(section));
+  QList<std::pair<QString, QString>> r;
+  for (const QString& k : s->childKeys()) r.append({k, s->value(k).toString()});
+  s->endGroup();
+  return r;
+}
+
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value) {
   auto s = store(app);
   s->setValue(keyPath(section, key), value);

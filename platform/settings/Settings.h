@@ -3,13 +3,17 @@
 // store under his configuration folder; protected values are enciphered with a key
 // that only the same user can read.
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace settings {
 
 QString GetSetting(const QString& app, const QString& section, const QString& key,
                    const QString& defaultValue = {});
 void SaveSetting(const QString& app, const QString& section, const QString& key, const QString& value);
+// Every key of a section with its value, in the store's order (GetAllSettings).
+QList<std::pair<QString, QString>> GetAllSettings(const QString& app, const QString& section);
 // Removes one key, or the whole section when key is empty.
 void DeleteSetting(const QString& app, const QString& section, const QString& key = {});
 

@@ -36,6 +36,19 @@ class EditorTexto : public QStyledItemDelegate {
     else model->setData(index, static_cast<QLineEdit*>(editor)->text(), Qt::EditRole);
   }
 };
+
+// The row numbers: every section shows a number in the same font, so the widest is the first
+// or the last; the width comes from those two instead of from every row (QHeaderView's own
+// hint lays out up to 200 labels each time a row comes or goes).
+class CabecalhoLinhasArray : public QHeaderView {
+ public:
+  explicit CabecalhoLinhasArray(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+  QSize sizeHint() const override {
+    const int n = count();
+    if (n == 0) return QHeaderView::sizeHint();
+    return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
+  }
+};
 }  // namespace
 
 void ModeloArray::setArray(xarray::XArray* array) {
@@ -58,7 +71,8 @@ int ModeloArray::linhaArray(int linha) const { return (array_ ? array_->LowerBou
 int ModeloArray::colunaArray(int coluna) const { return (array_ ? array_->LowerBound(2) : 0) + coluna; }
 
 int ModeloArray::rowCount(const QModelIndex& parent) const {
-  return parent.isValid() || !array_ ? 0 : array_->Count(1);
+  if (parent.isValid() || !array_) return 0;
+  return linhasAnunciadas_ ? *linhasAnunciadas_ : array_->Count(1);
 }
 
 int ModeloArray::columnCount(const QModelIndex& parent) const {
@@ -79,7 +93,7 @@ bool arrayGridMarcada(const QVariant& v) {
 }  // namespace
 
 QVariant ModeloArray::data(const QModelIndex& index, int role) const {
-  if (!array_ || !index.isValid()) return {};
+  if (!array_ || !index.isValid() || index.row() >= array_->Count(1)) return {};  // a row being removed
   const QVariant& v = (*array_)(linhaArray(index.row()), colunaArray(index.column()));
   if (marca(index.column())) {
     if (role == Qt::CheckStateRole) return arrayGridMarcada(v) ? Qt::Checked : Qt::Unchecked;
@@ -156,7 +170,36 @@ void ModeloArray::excluiLinha(int linha) {
   endRemoveRows();
 }
 
+bool ModeloArray::anunciaIncluidas(int primeira, int ultima) {
+  const int n = ultima - primeira + 1;
+  const int agora = array_ ? array_->Count(1) : 0;
+  if (!array_ || n <= 0 || primeira < 0 || ultima >= agora) return false;
+  linhasAnunciadas_ = agora - n;
+  beginInsertRows({}, primeira, ultima);
+  linhasAnunciadas_.reset();
+  endInsertRows();
+  return true;
+}
+
+bool ModeloArray::anunciaAlteradas(int primeira, int ultima) {
+  if (!array_ || primeira < 0 || ultima < primeira || ultima >= array_->Count(1)) return false;
+  if (columnCount() > 0) emit dataChanged(index(primeira, 0), index(ultima, columnCount() - 1));
+  return true;
+}
+
+bool ModeloArray::anunciaExcluidas(int primeira, int ultima) {
+  const int n = ultima - primeira + 1;
+  const int agora = array_ ? array_->Count(1) : 0;
+  if (!array_ || n <= 0 || primeira < 0 || primeira > agora) return false;
+  linhasAnunciadas_ = agora + n;
+  beginRemoveRows({}, primeira, ultima);
+  linhasAnunciadas_.reset();
+  endRemoveRows();
+  return true;
+}
+
 ArrayGrid::ArrayGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloArray(this)) {
+  setVerticalHeader(new CabecalhoLinhasArray(this));
   setModel(modelo_);
   setItemDelegate(new EditorTexto(this));
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -177,6 +220,24 @@ void ArrayGrid::ReBind() {
   modelo_->recarrega();
   aplicaColunas();
   if (linha >= 0 && linha < modelo_->rowCount()) setCurrentIndex(modelo_->index(linha, qMax(coluna, 0)));
+}
+
+void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
+  const int de = primeira - modelo_->linhaArray(0);
+  if (!modelo_->anunciaIncluidas(de, ultima - modelo_->linhaArray(0))) return ReBind();
+  // The numbers of the rows after them moved.
+  if (ultima - modelo_->linhaArray(0) + 1 < modelo_->rowCount())
+    modelo_->anunciaAlteradas(ultima - modelo_->linhaArray(0) + 1, modelo_->rowCount() - 1);
+}
+
+void ArrayGrid::LinhasAlteradas(int primeira, int ultima) {
+  if (!modelo_->anunciaAlteradas(primeira - modelo_->linhaArray(0), ultima - modelo_->linhaArray(0))) ReBind();
+}
+
+void ArrayGrid::LinhasExcluidas(int primeira, int ultima) {
+  const int de = primeira - modelo_->linhaArray(0);
+  if (!modelo_->anunciaExcluidas(de, ultima - modelo_->linhaArray(0))) return ReBind();
+  if (de < modelo_->rowCount()) modelo_->anunciaAlteradas(de, modelo_->rowCount() - 1);
 }
 
 void ArrayGrid::aplicaColunas() {

@@ -3,7 +3,7 @@
 // column per array column; cells are edited as the text they show. Columns can be locked (read-only) or hidden; an edit passes
 // through the before-update hook, which may refuse it (the cell keeps its value); rows are
 // added and removed through the grid so its owner hears of them. The array is not copied:
-// after changing it behind the grid's back, call ReBind.
+// after changing it behind the grid's back, call ReBind, or name the rows that changed.
 
 #include "platform/xarray/XArray.h"
 
@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QTableView>
 #include <functional>
+#include <optional>
 
 namespace widgets {
 
@@ -62,6 +63,11 @@ class ModeloArray : public QAbstractTableModel {
   // Row insertion and removal on the array (model rows from 0).
   void insereLinha(int linha);
   void excluiLinha(int linha);
+  // Rows (model rows, first to last) the array already gained, changed or lost, told to the
+  // views as such; false when the range does not fit the array (the caller reloads).
+  bool anunciaIncluidas(int primeira, int ultima);
+  bool anunciaAlteradas(int primeira, int ultima);
+  bool anunciaExcluidas(int primeira, int ultima);
 
  signals:
   // After a cell took a value (array row and column).
@@ -70,6 +76,8 @@ class ModeloArray : public QAbstractTableModel {
  private:
   xarray::XArray* array_ = nullptr;
   QList<ColunaArray> colunas_;
+  // While rows the array already holds (or lost) are announced: the count the views knew.
+  std::optional<int> linhasAnunciadas_;
 };
 
 class ArrayGrid : public QTableView {
@@ -83,6 +91,13 @@ class ArrayGrid : public QTableView {
   xarray::XArray* array() const { return modelo_->array(); }
   // Reads the array again after it changed outside the grid.
   void ReBind();
+  // After the array changed outside the grid in these rows only (array rows, first to
+  // last): rows added (before the row that followed, or appended), rows whose cells changed,
+  // rows removed. The view updates just those rows and keeps the current cell where it can;
+  // a range that does not fit the array reads it all again, as ReBind.
+  void LinhasIncluidas(int primeira, int ultima);
+  void LinhasAlteradas(int primeira, int ultima);
+  void LinhasExcluidas(int primeira, int ultima);
   void setAntesDeAtualizar(std::function<bool(int, int, QVariant&)> gancho) { modelo_->antesDeAtualizar = std::move(gancho); }
   void setCorLinha(std::function<QColor(int)> cor) { modelo_->corLinha = std::move(cor); }
   void setColunaTravada(int colunaArray, bool travada);

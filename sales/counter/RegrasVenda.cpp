@@ -1,8 +1,10 @@
 #include "sales/counter/RegrasVenda.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
@@ -194,6 +196,84 @@ Currency PrecoVigente(const QVariant& valor, const QVariant& promocao, const QVa
   const QDate ini = dia(inicio), fimPromo = dia(fim);
   if (ini.isValid() && fimPromo.isValid() && data.isValid() && ini <= data && data <= fimPromo) return Num(promocao);
   return Num(valor);
+}
+
+std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela, const QDate& data) {
+  using namespace FuncoesDiv;
+  strSql = QStringLiteral("select pre_valor, pre_promocao, pre_ini_prom, pre_fim_prom from ") + NomeTabela("precos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto.toUpper(), tabela})) return std::nullopt;
+  PrecoLinha p;
+  if (adoRSAux.Eof()) return p;
+  p.achou = true;
+  p.unitario = PrecoVigente(adoRSAux.value("pre_valor"), adoRSAux.value("pre_promocao"), adoRSAux.value("pre_ini_prom"),
+                            adoRSAux.value("pre_fim_prom"), data);
+  return p;
+}
+
+std::optional<ImpostoLinha> LeImposto(const QString& produto, const QString& doctoCliente) {
+  using namespace FuncoesDiv;
+  strSql = QStringLiteral("select i.*, c.cf_enquadra from ") + NomeTabela("impostos") + QStringLiteral(" i, ") +
+           NomeTabela("clifor") +
+           QStringLiteral(" c where i.emp_codigo = ? and i.est_codigo = ? and i.prod_codigo = ? and c.cf_docto = ? "
+                          "and i.imp_uf = c.cf_uf");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto.toUpper(), doctoCliente}))
+    return std::nullopt;
+  ImpostoLinha t;
+  if (adoRSAux.Eof()) return t;
+  t.achou = true;
+  const bool enquadra = NuloNumero(adoRSAux.value("cf_enquadra")) == 1;
+  t.aliqIcms = Num(adoRSAux.value(enquadra ? "imp_icms_2" : "imp_icms"));
+  t.redIcms = Num(adoRSAux.value(enquadra ? "imp_redicms_2" : "imp_redicms"));
+  t.sitTrib = NuloTexto(adoRSAux.value(enquadra ? "imp_sittrib2" : "imp_sittrib")).trimmed();
+  t.aliqIpi = Num(adoRSAux.value("imp_aipi"));
+  t.valorIpi = Num(adoRSAux.value("imp_vipi"));
+  t.clasFiscal = NuloTexto(adoRSAux.value("imp_clasfiscal")).trimmed();
+  return t;
+}
+
+std::optional<double> ChecaComissao(const EntradaComissao& e, const QString& janela) {
+  using namespace FuncoesDiv;
+  try {
+    strSql = QStringLiteral("select * from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
+    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {e.doctoCliente})) return std::nullopt;
+    if (!adoRSAux2.Eof() && Num(adoRSAux2.value("cf_comissao")) > Currency())
+      return Num(adoRSAux2.value("cf_comissao")).toDouble();
+    const QString regra = Param::LeParametro(Param::TipoComissao);
+    if (regra == QLatin1String("I")) {
+      strSql = QStringLiteral("select d.prod_comissao from ") + NomeTabela("produtos_detalhe") +
+               QStringLiteral(" d inner join ") + NomeTabela("produtos") +
+               QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ?");
+      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {e.produto})) return std::nullopt;
+      return adoRSAux.Eof() ? 0.0 : Num(adoRSAux.value("prod_comissao")).toDouble();
+    }
+    if (!e.vendedor) return 0.0;
+    strSql = QStringLiteral("select com_porc from ") + NomeTabela("comissoes") +
+             QStringLiteral(" where emp_codigo = ? and col_codigo = ?");
+    QVariantList valores{intEmpresa, *e.vendedor};
+    if (regra == QLatin1String("C") && e.condicao.isValid()) {
+      strSql += QStringLiteral(" and cpr_num = ?");
+      valores << e.condicao;
+    } else if (regra == QLatin1String("D")) {
+      strSql += QStringLiteral(" and dep_codigo = ?");
+      valores << int(vb::Val(e.departamento));
+    } else if (regra == QLatin1String("T") && e.tabela.isValid()) {
+      strSql += QStringLiteral(" and tab_codigo = ?");
+      valores << e.tabela;
+    }
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, valores)) return std::nullopt;
+    if (adoRSAux.Eof()) return 0.0;
+    if (NuloTexto(adoRSAux.value("com_porc")).isEmpty()) throw vb::Error(94, QStringLiteral("Uso inválido de Nulo"));
+    return Num(adoRSAux.value("com_porc")).toDouble();
+  } catch (const std::exception& x) {
+    vb::Err().Set(x);
+    GravaLogErro(janela + QStringLiteral(".checacomissao"));
+    strMensagem = QStringLiteral("Não foi possível identificar a porcentagem de comissão!");
+    strBotoes = QStringLiteral("64");
+    strTitulo = QStringLiteral("Comissão");
+    Mensagem();
+    return 0.0;
+  }
 }
 
 std::optional<Etiqueta> LeEtiqueta(const QString& codigo) {

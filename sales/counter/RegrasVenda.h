@@ -88,6 +88,40 @@ void Mudou(Campos& c, const QString& campo);
 Currency PrecoVigente(const QVariant& valor, const QVariant& promocao, const QVariant& inicio, const QVariant& fim,
                       const QDate& data);
 
+// The product's price row in a price table (current company and establishment): the unit
+// price by PrecoVigente on the date; achou false without a row (unit 0). Nothing when the
+// query failed (already reported).
+struct PrecoLinha {
+  bool achou = false;
+  Currency unitario;
+};
+std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela, const QDate& data);
+
+// The tax row of a product in the customer's state (current company and establishment): the
+// second rates when the customer's cf_enquadra is 1. achou false without a row (all 0 and
+// empty). Nothing when the query failed (already reported).
+struct ImpostoLinha {
+  bool achou = false;
+  Currency aliqIcms, redIcms, aliqIpi, valorIpi;
+  QString sitTrib, clasFiscal;
+};
+std::optional<ImpostoLinha> LeImposto(const QString& produto, const QString& doctoCliente);
+
+// The commission of a line (checacomissao): the customer's own percentage, else by 6/"01" the
+// product's (I) or the salesperson's row of comissoes narrowed by condition (C), department
+// (D) or price table (T). Nothing when a query could not be opened (the caller keeps its
+// previous value); an unexpected failure is logged under janela + ".checacomissao", told, and
+// gives 0.
+struct EntradaComissao {
+  QString doctoCliente;
+  QString produto;
+  QString departamento;
+  std::optional<int> vendedor;  // none chosen
+  QVariant condicao;            // invalid when none chosen
+  QVariant tabela;              // invalid when none chosen
+};
+std::optional<double> ChecaComissao(const EntradaComissao& e, const QString& janela);
+
 // A scale label: 13 characters beginning with "2"; characters 2-5 the product, 7-12 the price
 // in cents.
 struct Etiqueta {

@@ -10,6 +10,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
+#include "common/layout/ControleScript.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
@@ -150,6 +151,7 @@ void frmvenVendas::montaTela() {
   auto num = [this](const char* nome, const char* formato = kVendaMoeda) {
     return frmvenVendasNumero(this, numeros_, nome, formato);
   };
+  scScript = new ImpPedOrc::ControleScript(this);
   auto* raiz = new QVBoxLayout(this);
   // Above the pages.
   auto* topo = new QGridLayout;
@@ -950,6 +952,7 @@ void frmvenVendas::LimpaLabel() {
 }
 
 void frmvenVendas::Limpar() {
+  parEntrada_.Esquece();
   Janelas::LimpaCampos(this);
   lblNomeComanda->clear();
   for (QString* m : {&Mot_Nome, &Mot_Docto, &Mot_Ender, &Mot_Cidade, &Mot_Estado, &Mot_InsEst, &Vei_Placa, &Vei_Estado})

@@ -12,10 +12,12 @@
 // The load runs in the constructor; when one of the four required lists is empty it shows
 // its refusal and the window is left Recusada (its factory deletes it without the question).
 
+#include "common/ParamKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
 #include "sales/counter/RegrasVenda.h"
+#include "sales/posting/VendaDocumento.h"
 
 #include <QHash>
 #include <QWidget>
@@ -34,6 +36,7 @@ class QRadioButton;
 class QTabWidget;
 class ZeltoBrumo;
 namespace widgets { class ArrayGrid; }
+namespace ImpPedOrc { class ControleScript; }
 
 class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   Q_OBJECT
@@ -65,6 +68,7 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   QPushButton *cmdLocComanda, *cmdCarComanda, *cmdLocaliza, *cmdCarrega;
   QLabel *lblNomeComanda;
   QTabWidget* tabDados;
+  ImpPedOrc::ControleScript* scScript;  // the layout printing's script engine
   // Page 0
   ZeltoBrumo* ucsCliFor;
   QComboBox *cmbNatOper, *cmbVendedor, *cmbMotorista, *cmbVeiculo;
@@ -126,6 +130,10 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   // copy to the cent, which the labels, the species split and the change read.
   vb::Currency dblValorRecebido, dblValorRecebidoArred;
   int intColunaEditada = -1;
+  // The recording: the movement sequence proposed by the checks (0 when nothing is received at
+  // the counter), and the mark set while the sale prints inside its transaction.
+  qint64 lngMovtoSeq = 0;
+  bool blnGravandoVenda = false;
 
  public slots:
   // Toolbar protocol.
@@ -143,6 +151,7 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void Consultar() {}
   void Imprimir() {}
   void ImpMat() {}
+  void ImpProm() {}
 
   // Lookups of the entry lines (also called by name by the search windows).
   bool leprodutos();
@@ -209,6 +218,13 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
   bool ConsisteCabecalho();
 
+  // Recording of the whole sale (Incluir on the order and payment pages): the checks before
+  // the transaction, with the billing and card-document flags they settle; the posting
+  // document built from the window; the checks, the recording and the printing.
+  bool ConsisteVenda(bool& geraReceber, bool& pagtoCartao);
+  vendas::VendaDocumento MontaDocumento(bool geraReceber, bool pagtoCartao) const;
+  void IncluiVenda();
+
  protected:
   void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
@@ -247,8 +263,13 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void mostraRecebido();  // lblPago, and the species labels against it
   void mostraEspecies();
   void escolhePOS(const QVariant& terminal);
+  void falhaInclusao(const QString& erro);
+  bool recusaVenda(const QString& texto, int aba, QWidget* campo);
 
   QHash<QString, CaixaNumero*> numeros_;
+  // The parameters of one product line's entry, read once from its lookup to its inclusion
+  // or clearing.
+  Param::LoteParametros parEntrada_;
   QString moeda_;  // parameter 3/"11", read at load and by Limpar
   bool recusada_ = false;
   bool carregada_ = false;

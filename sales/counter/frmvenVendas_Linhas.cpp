@@ -53,20 +53,17 @@ bool frmvenVendas::precoTabela(const QString& codigo, CaixaNumero* destino) {
     destino->setDinheiro(Currency());
     return true;
   }
-  strSql = QStringLiteral("select * from ") + NomeTabela("precos") +
-           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1,
-                  {intEmpresa, intEstab, codigo.toUpper(), lstTabelas->item(i)->data(Qt::UserRole)}))
-    return false;
-  if (adoRSAux.Eof()) destino->setDinheiro(Currency());
-  else
-    destino->setDinheiro(RegrasVenda::PrecoVigente(adoRSAux.value("pre_valor"), adoRSAux.value("pre_promocao"),
-                                                   adoRSAux.value("pre_ini_prom"), adoRSAux.value("pre_fim_prom"),
-                                                   tdbDataPed->data().value_or(QDate())));
+  const auto p = RegrasVenda::LePreco(codigo, lstTabelas->item(i)->data(Qt::UserRole), tdbDataPed->data().value_or(QDate()));
+  if (!p) return false;
+  destino->setDinheiro(p->unitario);
   return true;
 }
 
 bool frmvenVendas::leprodutos() {
+  // The line's parameters, for the lookup and the inclusion that follows, in one read.
+  parEntrada_.Le({Param::UsaBalanca, Param::VariosModelosImpressora, Param::TotalizadorECF,
+                  Param::TransferenciaPrecoCusto, Param::TipoComissao, Param::VendedorPorItem, Param::TetoDesconto});
+  const Param::UsaLote lote(parEntrada_);
   if (Param::LeParametro(Param::UsaBalanca, true) == QLatin1String("S")) {
     if (const auto e = RegrasVenda::LeEtiqueta(tdbCodigo->text())) {
       strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
@@ -116,27 +113,14 @@ bool frmvenVendas::leprodutos() {
   } else if (!precoTabela(codigo, tdbVlUnit)) {
     return achou;
   }
-  strSql = QStringLiteral("select i.*, c.cf_enquadra from ") + NomeTabela("impostos") + QStringLiteral(" i, ") +
-           NomeTabela("clifor") +
-           QStringLiteral(" c where i.emp_codigo = ? and i.est_codigo = ? and i.prod_codigo = ? and c.cf_docto = ? "
-                          "and i.imp_uf = c.cf_uf");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo, ucsCliFor->Docto()})) return achou;
-  if (adoRSAux.Eof()) {
-    tdbPAICMS->setDinheiro(Currency());
-    tdbPAIPI->setDinheiro(Currency());
-    tdbPVIPI->setDinheiro(Currency());
-    tdbRedIcms->setDinheiro(Currency());
-    tdbClasFisc->clear();
-    tdbSitTrib->clear();
-  } else {
-    const bool enquadra = NuloNumero(adoRSAux.value("cf_enquadra")) == 1;
-    tdbPAICMS->setDinheiro(Num(adoRSAux.value(enquadra ? "imp_icms_2" : "imp_icms")));
-    tdbRedIcms->setDinheiro(Num(adoRSAux.value(enquadra ? "imp_redicms_2" : "imp_redicms")));
-    tdbSitTrib->setText(NuloTexto(adoRSAux.value(enquadra ? "imp_sittrib2" : "imp_sittrib")).trimmed());
-    tdbPAIPI->setDinheiro(Num(adoRSAux.value("imp_aipi")));
-    tdbPVIPI->setDinheiro(Num(adoRSAux.value("imp_vipi")));
-    tdbClasFisc->setText(NuloTexto(adoRSAux.value("imp_clasfiscal")).trimmed());
-  }
+  const auto imposto = RegrasVenda::LeImposto(codigo, ucsCliFor->Docto());
+  if (!imposto) return achou;
+  tdbPAICMS->setDinheiro(imposto->aliqIcms);
+  tdbRedIcms->setDinheiro(imposto->redIcms);
+  tdbSitTrib->setText(imposto->sitTrib);
+  tdbPAIPI->setDinheiro(imposto->aliqIpi);
+  tdbPVIPI->setDinheiro(imposto->valorIpi);
+  tdbClasFisc->setText(imposto->clasFiscal);
   checacomissao(departamento, tdbCodigo->text());
   tdbComissao->setDinheiro(Currency(dblPercComissao));
   blnItemComposto = false;
@@ -196,54 +180,14 @@ bool frmvenVendas::LeDevolveu() {
 }
 
 void frmvenVendas::checacomissao(const QString& departamento, const QString& codigoLinha) {
-  try {
-    strSql = QStringLiteral("select * from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
-    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {ucsCliFor->Docto()})) return;
-    if (!adoRSAux2.Eof() && Num(adoRSAux2.value("cf_comissao")) > Currency()) {
-      dblPercComissao = Num(adoRSAux2.value("cf_comissao")).toDouble();
-      return;
-    }
-    const QString regra = Param::LeParametro(Param::TipoComissao);
-    if (regra == QLatin1String("I")) {
-      strSql = QStringLiteral("select d.prod_comissao from ") + NomeTabela("produtos_detalhe") +
-               QStringLiteral(" d inner join ") + NomeTabela("produtos") +
-               QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ?");
-      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigoLinha})) return;
-      dblPercComissao = adoRSAux.Eof() ? 0 : Num(adoRSAux.value("prod_comissao")).toDouble();
-      return;
-    }
-    if (cmbVendedor->currentIndex() < 0) {
-      dblPercComissao = 0;
-      return;
-    }
-    const QString narrow = Param::LeParametro(Param::TipoComissao, true);
-    strSql = QStringLiteral("select com_porc from ") + NomeTabela("comissoes") +
-             QStringLiteral(" where emp_codigo = ? and col_codigo = ?");
-    QVariantList valores{intEmpresa, cmbVendedor->currentData().toInt()};
-    if (narrow == QLatin1String("C") && lstCondicoes->currentRow() >= 0) {
-      strSql += QStringLiteral(" and cpr_num = ?");
-      valores << lstCondicoes->currentItem()->data(Qt::UserRole);
-    } else if (narrow == QLatin1String("D")) {
-      strSql += QStringLiteral(" and dep_codigo = ?");
-      valores << int(vb::Val(departamento));
-    } else if (narrow == QLatin1String("T") && lstTabelas->currentRow() >= 0) {
-      strSql += QStringLiteral(" and tab_codigo = ?");
-      valores << lstTabelas->currentItem()->data(Qt::UserRole);
-    }
-    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, valores)) return;
-    if (adoRSAux.Eof()) {
-      dblPercComissao = 0;
-      return;
-    }
-    if (NuloTexto(adoRSAux.value("com_porc")).isEmpty())
-      throw vb::Error(94, QStringLiteral("Uso inválido de Nulo"));
-    dblPercComissao = Num(adoRSAux.value("com_porc")).toDouble();
-  } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    GravaLogErro(objectName() + QStringLiteral(".checacomissao"));
-    vendaMensagem(QStringLiteral("Não foi possível identificar a porcentagem de comissão!"), "64", QStringLiteral("Comissão"));
-    dblPercComissao = 0;
-  }
+  RegrasVenda::EntradaComissao e;
+  e.doctoCliente = ucsCliFor->Docto();
+  e.produto = codigoLinha;
+  e.departamento = departamento;
+  if (cmbVendedor->currentIndex() >= 0) e.vendedor = cmbVendedor->currentData().toInt();
+  if (lstCondicoes->currentRow() >= 0) e.condicao = lstCondicoes->currentItem()->data(Qt::UserRole);
+  if (lstTabelas->currentRow() >= 0) e.tabela = lstTabelas->currentItem()->data(Qt::UserRole);
+  if (const auto p = RegrasVenda::ChecaComissao(e, objectName())) dblPercComissao = *p;
 }
 
 // ---- Code and description fields
@@ -453,6 +397,7 @@ bool frmvenVendas::consisteServico() {
 }
 
 void frmvenVendas::LimpaItem() {
+  parEntrada_.Esquece();
   for (QLineEdit* e : {tdbCodigo, tdbDescricao, tdbClasFisc, tdbSitTrib, tdbECF}) e->clear();
   for (CaixaNumero* c : {tdbPercetual, tdbVlUnit, tdbQtde, tdbPeso, tdbBruto, tdbAjusteProd, tdbRedIcms, tdbPBICMS,
                          tdbPAICMS, tdbPVICMS, tdbPAIPI, tdbPVIPI, tdbComissao})
@@ -478,6 +423,7 @@ QVariant vendaVendedor(const QComboBox* c) { return c->currentIndex() >= 0 ? c->
 }  // namespace
 
 void frmvenVendas::incluiItem() {
+  const Param::UsaLote lote(parEntrada_);  // open since the line's lookup, if there was one
   if (!checaVendedor(cmbColab, tdbColab)) return;
   const QString codigo = tdbCodigo->text();
   strSql = QStringLiteral("select d.prod_estatual from ") + NomeTabela("produtos_detalhe") +
@@ -516,7 +462,7 @@ void frmvenVendas::incluiItem() {
   a(l, 21) = tdbSitTrib->text();
   a(l, 22) = tdbECF->text();
   a(l, 23) = vendaVendedor(cmbColab);
-  grdItens->ReBind();
+  grdItens->LinhasIncluidas(l, l);
   grdItens->setLinha(l);
   CalculaTotais();
   TotalizaGradeItens();
@@ -539,7 +485,7 @@ void frmvenVendas::incluiServico() {
   a(l, 10) = tdbSQtde->property("Tag").toString().toLower();
   a(l, 11) = tdbSComissao->valorOuZero();
   a(l, 12) = vendaVendedor(cmbColabSer);
-  grdServicos->ReBind();
+  grdServicos->LinhasIncluidas(l, l);
   grdServicos->setLinha(l);
   CalculaTotais();
   TotalizaGradeServicos();
@@ -560,7 +506,7 @@ void frmvenVendas::incluiDevolvido() {
   for (int i = 0; i < 5; ++i) a(l, 3 + i) = numeros[i]->valorOuZero();
   a(l, 8) = tdbDQtde->property("Tag").toString().toLower();
   a(l, 9) = vendaVendedor(cmbColabDev);
-  grdItensDev->ReBind();
+  grdItensDev->LinhasIncluidas(l, l);
   grdItensDev->setLinha(l);
   CalculaTotais();
   RegrasVenda::Mudou(*this, QStringLiteral("tdbSubtotal"));
@@ -571,7 +517,8 @@ void frmvenVendas::incluiDevolvido() {
 
 void frmvenVendas::Incluir() {
   const int pagina = tabDados->currentIndex();
-  if (pagina != 1 && pagina != 2 && pagina != 4) return;  // the recording of the whole sale comes later
+  if (pagina == 0 || pagina == 3) return IncluiVenda();
+  if (pagina != 1 && pagina != 2 && pagina != 4) return;
   try {
     if (pagina == 1) incluiItem();
     else if (pagina == 2) incluiServico();

@@ -24,12 +24,19 @@ struct EstadoGravacao {
   bool haParcelaGeral = false, haParcelaCartao = false;
   QString doctoVenda;  // document of the title handled last
   QString cfDoctoPos;  // the card terminal's party, "" without a card payment
+  // The sale's movement sequence, taken under the mov_finan lock by the first step that writes
+  // a movement (SequenciaMovimento); 0 while nothing is received. The order row stores it.
+  qint64 movto_seq = 0;
 };
 
 ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const PerfilVenda& perfil,
                              const GanchosVenda& ganchos = {});
 
 // ---- Steps, in the order GravaVenda runs them
+
+// The negative-exchange check: a total below zero (returned goods worth more than the sale)
+// is refused unless parameter 6/"83" is "S". A total of zero passes.
+void ConfereTroca(const VendaDocumento& doc);
 
 // Stored status and type of the order (new order: 0 and "S").
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
@@ -53,8 +60,14 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
 // receber_ccusto: each title split by the chart accounts of the lines.
 void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // mov_caixa_cc: the amount received split as the title's receber_ccusto rows. Returns the rows written.
+// The amount divided is the sum of the title's settlements of the movement `movto_seq` (every
+// settlement of the title when 0). A missing title or a title of amount 0 writes nothing.
 int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
-                      const QString& login, const QString& historico);
+                      const QString& login, const QString& historico, qint64 movto_seq = 0);
+// The sale's movement sequence (e.movto_seq), taken once per recording under the mov_finan
+// lock: the largest of the company, sale day and user plus one; an alteration keeps its
+// proposed sequence while no movement of that day and user holds it.
+qint64 SequenciaMovimento(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // mov_finan, mov_caixa (+ split), mov_caixa_esp with the change, closed-day balances, cheques.
 void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
                 RastroVenda& rastro);

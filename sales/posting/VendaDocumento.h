@@ -103,6 +103,7 @@ struct Cheque {
   QDate chq_para;  // invalid -> Null
   vb::Currency chq_valor;
   QString chq_titular, chq_docto;  // blank -> Null
+  QString cf_docto;  // the issuing party, written when the profile's cheques are not the customer's; blank -> Null
 };
 
 struct Pagamento {

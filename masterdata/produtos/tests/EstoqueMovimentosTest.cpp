@@ -54,10 +54,11 @@ class EstoqueMovimentos : public ProdutosTest {
                      {pedido, dia});
   }
   void linhaDevolvida(int pedido, double qtde) {
-    cnnBanco.Execute("insert into pedidos_manut_itens (emp_codigo, est_codigo, ped_numero, ped_compl, prod_codigo, man_qtde)"
-                     " values (1, 1, ?, '0', 'A1', ?)",
-                     {pedido, qtde});
+    cnnBanco.Execute("insert into pedidos_manut_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero,"
+                     " prod_codigo, man_qtde) values (1, 1, ?, '0', ?, 'A1', ?)",
+                     {pedido, ++linhasDevolvidas_, qtde});
   }
+  int linhasDevolvidas_ = 0;
   vb::Currency soma() {
     vb::Currency m = vb::Currency(999);
     EXPECT_TRUE(Produtos::SomaMovimentosEstoque(1, 1, " a1 ", kInicio, m));
@@ -92,12 +93,12 @@ TEST_P(EstoqueMovimentos, CountsFromTheStartDayOnlyAndOnlyWhatBelongsToTheEstabl
   EXPECT_EQ(soma(), vb::Currency(-2));
 }
 
-TEST_P(EstoqueMovimentos, AReturnedLineCountsOnceWhateverTheNumberOfAdjustments) {
+// An order has one returned-goods record (its key); each of its lines counts once.
+TEST_P(EstoqueMovimentos, EachReturnedLineOfTheOrdersRecordCountsOnce) {
   pedido(1, "S", dia(1), 2);
   devolucao(1, dia(2));
-  devolucao(1, dia(3));
-  devolucao(1, QDateTime(kInicio.addDays(-5), QTime(0, 0)));
-  linhaDevolvida(1, 2);
+  linhaDevolvida(1, 1.5);
+  linhaDevolvida(1, 0.5);
   EXPECT_EQ(soma(), vb::Currency(0));  // -2 sold, +2 returned
 }
 

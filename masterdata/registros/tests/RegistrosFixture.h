@@ -88,7 +88,8 @@ inline const std::vector<Registro>& Todos() {
        "Código do centro de custos não pode ser zero.", "Descrição não pode ser em branco.",
        "Centro de Custos já cadastrado.", "Inclusão Centros de Custos", "Centro de custos não cadastrado.",
        "Atualiza Centros de Custos", "Procura Tabela Centros de Custos", "Confirma Exclusão do Centro de Custos?",
-       "Exclusão Tabela ccusto", "insert into mov_caixa_cc (emp_codigo, cc_num) values (1, 5)",
+       "Exclusão Tabela ccusto", "insert into mov_caixa_cc (emp_codigo, login_id, cx_data, cx_seq, cc_num) "
+       "values (1, 'ana', '2026-01-15 10:00:00', 1, 5)",
        "Existe movimentação de caixa com esse centro de custos! Exclusão não permitida!", "Centros de Custos",
        "Relação de Centros de Custos", "", nullptr, semExtras},
       {"btnCadClasFiscal", "frmcadClasFiscal", "clasfiscal", "cf_codigo", "cf_descr", "cf_desabilitado", true, true,
@@ -114,7 +115,7 @@ inline const std::vector<Registro>& Todos() {
        "Número não pode ser zero.", "Descrição não pode estar em branco.", "Operação já cadastrada.",
        "Inclusão Tabela operacoes_dc", "Operação não cadastrada.", "Atualiza Tabela operacoes_dc",
        "Procura Tabela operacoes_dc", "Confirma Exclusão da Operação?", "Exclusão Tabela operacoes_dc",
-       "insert into mov_caixa (emp_codigo, odc_num) values (2, 5)",
+       "insert into mov_caixa (emp_codigo, login_id, cx_data, odc_num) values (2, 'ana', '2026-01-15 10:00:00', 5)",
        "Existe movimentação de caixa com essa operação! Exclusão não permitida!", "Operação",
        "Operações de Débito/Crédito", ", odc_tipo, odc_classe", [](int) { return QVariantList{"C", 1}; }, semExtras},
       {"btnCadastrosContas", "frmcadPlanoContas", "plano_contas", "pc_codigo", "pc_descricao", "pc_desabilitado", true,

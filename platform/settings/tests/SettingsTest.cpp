@@ -33,6 +33,17 @@ TEST_F(SettingsTest, TextsByApplicationSectionAndKey) {
   EXPECT_EQ(settings::GetSetting("Rezeza", "1", "titulo"), "Loja Centro");
 }
 
+TEST_F(SettingsTest, AllSettingsOfASectionWithTheirNamesAsStored) {
+  EXPECT_TRUE(settings::GetAllSettings("Rezeza", "1").isEmpty());
+  settings::SaveSetting("Rezeza", "1", "chkEntregaBack", "255");
+  settings::SaveSetting("Rezeza", "1", "titulo", "Loja");
+  settings::SaveSetting("Rezeza", "2", "titulo", "Outra");
+  const auto s = settings::GetAllSettings("Rezeza", "1");
+  ASSERT_EQ(s.size(), 2);
+  EXPECT_TRUE(s.contains(std::pair<QString, QString>("chkEntregaBack", "255")));
+  EXPECT_TRUE(s.contains(std::pair<QString, QString>("titulo", "Loja")));
+}
+
 TEST_F(SettingsTest, BooleansAreTextsAndMissingReadsFalse) {
   EXPECT_FALSE(settings::GetBoolSetting("Logado", "Geral", "tConectado"));
   settings::SaveBoolSetting("Logado", "Geral", "tConectado", true);

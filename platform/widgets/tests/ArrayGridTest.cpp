@@ -5,9 +5,11 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -124,3 +126,64 @@ TEST(ArrayGrid, AListColumnShowsTextsStoresValuesAndRowsTakeAColour) {
 }
 
 }  // namespace
+
+// Rows changed behind the grid's back and named to it reach the view as rows inserted,
+// changed or removed (the views' count before the change while they are announced), not as
+// a reset; a range that does not fit the array reads it all again.
+TEST(ArrayGrid, RowsNamedAfterAChangeReachTheViewAsSuch) {
+  Itens t;
+  QAbstractItemModel* m = t.grade.model();
+  QSignalSpy reset(m, &QAbstractItemModel::modelReset);
+  QSignalSpy inseridas(m, &QAbstractItemModel::rowsInserted);
+  QSignalSpy removidas(m, &QAbstractItemModel::rowsRemoved);
+  QSignalSpy alteradas(m, &QAbstractItemModel::dataChanged);
+  QList<int> contagemAnunciada;
+  QObject::connect(m, &QAbstractItemModel::rowsAboutToBeInserted, [&] { contagemAnunciada << m->rowCount(); });
+  QObject::connect(m, &QAbstractItemModel::rowsAboutToBeRemoved, [&](const QModelIndex&, int, int ate) {
+    contagemAnunciada << m->rowCount();
+    m->data(m->index(m->rowCount() - 1, 0));  // a row the array no longer has reads as nothing
+    EXPECT_LT(ate, m->rowCount());
+  });
+  t.grade.setCurrentIndex(m->index(1, 1));
+
+  struct Caso {
+    const char* nome;
+    std::function<void()> muda;  // the array, then the grid told
+    int inseridas, removidas, linhas, contagemAntes;
+    QString primeira, ultima;
+  } casos[] = {
+      {"appended", [&] { const int l = t.array.AppendRow(); t.array.setValue(l, 0, QStringLiteral("P4"));
+                          t.grade.LinhasIncluidas(l, l); }, 1, 0, 4, 3, "P1", "P4"},
+      {"inserted in the middle", [&] { t.array.Insert(1, 1); t.array.setValue(1, 0, QStringLiteral("P0"));
+                                        t.grade.LinhasIncluidas(1, 1); }, 1, 0, 5, 4, "P0", "P4"},
+      {"two removed", [&] { t.array.Delete(1, 1, 2); t.grade.LinhasExcluidas(1, 2); }, 0, 1, 3, 5, "P2", "P4"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    inseridas.clear();
+    removidas.clear();
+    contagemAnunciada.clear();
+    c.muda();
+    EXPECT_EQ(reset.size(), 0);
+    EXPECT_EQ(inseridas.size(), c.inseridas);
+    EXPECT_EQ(removidas.size(), c.removidas);
+    ASSERT_EQ(contagemAnunciada.size(), 1);
+    EXPECT_EQ(contagemAnunciada[0], c.contagemAntes);
+    EXPECT_EQ(m->rowCount(), c.linhas);
+    EXPECT_EQ(t.grade.verticalHeader()->count(), c.linhas);
+    EXPECT_EQ(m->index(0, 0).data().toString(), c.primeira);
+    EXPECT_EQ(m->index(c.linhas - 1, 0).data().toString(), c.ultima);
+  }
+  EXPECT_EQ(t.grade.Coluna(), 1);  // the current cell stayed
+
+  alteradas.clear();
+  t.array.setValue(2, 1, 99);
+  t.grade.LinhasAlteradas(2, 2);
+  ASSERT_EQ(alteradas.size(), 1);
+  EXPECT_EQ(alteradas[0][0].toModelIndex().row(), 1);
+  EXPECT_EQ(m->index(1, 1).data().toString(), "99");
+
+  t.grade.LinhasIncluidas(3, 9);  // more rows than the array has: read again
+  EXPECT_EQ(reset.size(), 1);
+  EXPECT_EQ(m->rowCount(), 3);
+}

@@ -9,6 +9,7 @@
 #include "sales/counter/tests/VendaTelaFixture.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/layout/ControleScript.h"
 #include "common/shell/tests/ShellFixture.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/ui/Clock.h"
@@ -54,6 +55,14 @@ TEST_P(VendaTela, OpensInBothModesThroughTheDispatcher) {
   nf->Form_Activate();
   EXPECT_EQ(nf->strTituloJanela, "Venda - Nota Fiscal Manual");
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The layout printing reaches the window's own script engine by its name.
+TEST_P(VendaTela, OwnsTheScriptEngineOfItsLayoutPrinting) {
+  auto* w = abre();
+  ASSERT_NE(w->scScript, nullptr);
+  EXPECT_EQ(w->scScript->objectName(), "scScript");
+  EXPECT_EQ(&ImpPedOrc::MotorDe(w), &w->scScript->motor());
 }
 
 TEST_P(VendaTela, TheLoadFillsItsListsAndDefaults) {

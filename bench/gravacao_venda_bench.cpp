@@ -1,0 +1,254 @@
+// A counter sale of 20 lines (one a composed product), three instalments (one received at the
+// desk), two species, a cheque and a returned line, recorded through TransacaoVenda, against
+// the very rows that recording leaves (and its stock updates) written bare through QSqlQuery
+// in one transaction; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Each iteration
+// runs inside an outer transaction that is rolled back, so every run records the same sale.
+// Prints each ratio at the end (goal: within 2x).
+
+#include "bench/BancoBench.h"
+#include "common/Sessao.h"
+#include "db/lib/Schema.h"
+#include "platform/ui/Messages.h"
+#include "sales/posting/TransacaoVenda.h"
+
+#include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+
+namespace {
+
+using vb::Currency;
+using namespace vendas;
+
+constexpr int kLinhasGravacao = 20;
+const QDate kDiaGravacao(2026, 3, 10);
+
+// The tables a sale writes, whose rows the bare run inserts again.
+const QStringList& tabelasGravacao() {
+  static const QStringList t = {"pedidos",         "pedidos_itens", "pedidos_imp",   "mov_estoque",    "estoque",
+                                "estoque_detalhe", "pedidos_parcelas", "receber",    "receber_detalhe", "receber_movto",
+                                "receber_ccusto",  "mov_finan",     "mov_caixa",     "mov_caixa_cc",   "mov_caixa_esp",
+                                "cheques",         "pedidos_manut", "pedidos_manut_itens"};
+  return t;
+}
+
+Currency valorGravacao(const char* t) { return Currency::parse(QString::fromLatin1(t)); }
+
+VendaDocumento vendaGravacao() {
+  VendaDocumento d;
+  d.chave = {1, 1, 1, QStringLiteral("A")};
+  d.dataVenda = kDiaGravacao;
+  d.login = QStringLiteral("supervisor");
+  d.cf_docto = kConsumidor;
+  d.tab_codigo = 1;
+  d.total = valorGravacao("190");
+  d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", kDiaGravacao, Escrita::SoSeNulo}};
+  for (int i = 1; i <= kLinhasGravacao; ++i) {
+    LinhaProduto p;
+    p.prod_codigo = i == kLinhasGravacao ? QStringLiteral("KIT") : QStringLiteral("P%1").arg(i);
+    p.item_descr = QStringLiteral("PRODUTO %1").arg(i);
+    p.item_unidade = QStringLiteral("un");
+    p.item_vlunit = p.item_subtotal = p.item_total = valorGravacao("10");
+    p.item_qtde = valorGravacao("1");
+    d.produtos << p;
+  }
+  Taxa t;
+  t.tax_codigo = 3;
+  t.ped_descricao = QStringLiteral("INSS");
+  t.ped_valor = valorGravacao("1");
+  t.ped_tipo = QStringLiteral("N");
+  d.taxas << t;
+  auto& pg = d.pagamento;
+  pg.valorRecebido = valorGravacao("50");
+  pg.odc_num = 1;
+  pg.parcelas << Parcela{1, kDiaGravacao, valorGravacao("50"), kParcelaCaixa}
+              << Parcela{2, kDiaGravacao.addMonths(1), valorGravacao("70"), kParcelaCredito}
+              << Parcela{3, kDiaGravacao.addMonths(2), valorGravacao("70"), kParcelaCredito};
+  pg.especies << Especie{1, QStringLiteral("DINHEIRO"), valorGravacao("30")}
+              << Especie{2, QStringLiteral("CHEQUE"), valorGravacao("20")};
+  Cheque c;
+  c.chq_ban = 1;
+  c.chq_num = 777;
+  c.chq_agencia = QStringLiteral("1");
+  c.chq_cc = QStringLiteral("2");
+  c.chq_para = kDiaGravacao;
+  c.chq_valor = valorGravacao("20");
+  pg.cheques << c;
+  d.devolucao.total = valorGravacao("10");
+  d.devolucao.historico = QStringLiteral("TROCA");
+  d.devolucao.man_codigo = 1;
+  d.devolucao.linhas << LinhaDevolvida{"P1", valorGravacao("10"), valorGravacao("10"), valorGravacao("1"), {}, {}};
+  return d;
+}
+
+// One row to insert again: its table, columns and values.
+struct LinhaGravada {
+  QString tabela;
+  QStringList colunas;
+  QVariantList valores;
+};
+std::map<QString, QList<LinhaGravada>>& linhasGravadas() {
+  static std::map<QString, QList<LinhaGravada>> m;
+  return m;
+}
+
+void sqlGravacao(const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); }
+
+// The catalogue and the registers once per engine; one sale recorded, its rows kept and undone.
+void preparaBancoGravacao(const QString& motor) {
+  static std::map<QString, bool> pronto;
+  static QTemporaryDir dir;
+  strBanco = motor;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  if (motor == "SQLite") cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("gravacao.db"));
+  else bancobench::AbrePostgres(cnnBanco, QStringLiteral("gravacao"));
+  intEmpresa = 1;
+  intEstab = 1;
+  strUsuario = QStringLiteral("supervisor");
+  if (pronto[motor]) return;
+  Schema::Aplica(cnnBanco);
+  cnnBanco.BeginTrans();
+  for (int i = 1; i <= kLinhasGravacao + 2; ++i) {
+    const QString cod = i == kLinhasGravacao ? QStringLiteral("KIT") : QStringLiteral("P%1").arg(i);
+    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_tp_comp) "
+                     "values (?, ?, 'P', 'un', ?)",
+                     {cod, "PRODUTO " + cod, i == kLinhasGravacao ? QVariant("2") : QVariant()});
+    cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, "
+                     "prod_estatual, prod_cusme, pc_codigo) values (1, 1, ?, 'A', 2, 1000, 1, 10)",
+                     {cod});
+    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (1, 1, ?, 1, 10)",
+                     {cod});
+  }
+  // The kit: two of the extra products.
+  for (int i : {kLinhasGravacao + 1, kLinhasGravacao + 2})
+    cnnBanco.Execute("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde, pc_porc) values ('KIT', ?, 2, 50)",
+                     {QStringLiteral("P%1").arg(i)});
+  sqlGravacao("insert into clifor (cf_docto, cf_nome) values ('999.999.999-99', 'CONSUMIDOR FINAL')");
+  sqlGravacao("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+              "values (1, 'supervisor', ?, 'A', 0)",
+              {kDiaGravacao});
+  for (auto [p, v] : {std::pair{"82", "S"}, {"83", "S"}, {"21", "1"}, {"22", "5"}})
+    sqlGravacao("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
+                {QString::fromLatin1(p), QString::fromLatin1(v)});
+  cnnBanco.CommitTrans();
+
+  // One recording: what it leaves is what the bare run writes.
+  cnnBanco.BeginTrans();
+  VendaDocumento d = vendaGravacao();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(d);
+  if (r.desfecho != Desfecho::Gravada) std::fprintf(stderr, "recording failed: %s\n", qPrintable(r.mensagem));
+  for (const QString& tabela : tabelasGravacao()) {
+    QSqlQuery q = cnnBanco.Run("select * from " + tabela);
+    QList<LinhaGravada>& linhas = linhasGravadas()[motor + tabela];
+    while (q.next()) {
+      LinhaGravada l{tabela, {}, {}};
+      const QSqlRecord rec = q.record();
+      for (int i = 0; i < rec.count(); ++i) {
+        l.colunas << rec.fieldName(i);
+        l.valores << q.value(i);
+      }
+      linhas << l;
+    }
+  }
+  cnnBanco.RollbackTrans();
+  pronto[motor] = true;
+}
+
+void BM_TransacaoVenda(benchmark::State& state, const QString& motor) {
+  preparaBancoGravacao(motor);
+  for (auto _ : state) {
+    cnnBanco.BeginTrans();
+    VendaDocumento d = vendaGravacao();
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    const ResultadoGravacao r = t.executa(d);
+    if (r.desfecho != Desfecho::Gravada) state.SkipWithError(r.mensagem.toStdString().c_str());
+    state.PauseTiming();
+    cnnBanco.RollbackTrans();
+    state.ResumeTiming();
+  }
+}
+
+void BM_BareGravacao(benchmark::State& state, const QString& motor) {
+  preparaBancoGravacao(motor);
+  QSqlDatabase base = cnnBanco.database();
+  for (auto _ : state) {
+    cnnBanco.BeginTrans();
+    for (const QString& tabela : tabelasGravacao())
+      for (const LinhaGravada& l : linhasGravadas()[motor + tabela]) {
+        QSqlQuery q(base);
+        q.prepare("insert into " + l.tabela + " (" + l.colunas.join(", ") + ") values (" +
+                  QString("?, ").repeated(l.colunas.size()).chopped(2) + ")");
+        for (const QVariant& v : l.valores) q.addBindValue(v);
+        if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
+      }
+    // The stock of each line, its kit's components and the returned line.
+    QSqlQuery u(base);
+    u.prepare("update produtos_detalhe set prod_estatual = prod_estatual - ? where emp_codigo = 1 and est_codigo = 1 "
+              "and prod_codigo = ?");
+    for (int i = 1; i <= kLinhasGravacao + 3; ++i) {
+      u.addBindValue(i == kLinhasGravacao + 3 ? -1 : 1);
+      u.addBindValue(i == kLinhasGravacao + 3 ? QStringLiteral("P1") : QStringLiteral("P%1").arg(i));
+      if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
+    }
+    state.PauseTiming();
+    cnnBanco.RollbackTrans();
+    state.ResumeTiming();
+  }
+}
+
+class RatioReporterGravacao : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [nome, t] : tempos_) {
+      const auto barra = nome.find('/');
+      if (nome.rfind("Transacao", 0) != 0 || barra == std::string::npos) continue;
+      auto it = tempos_.find("Bare" + nome.substr(barra));
+      if (it != tempos_.end() && it->second > 0)
+        std::printf("%s: TransacaoVenda / bare inserts %.2fx (goal 2x)\n", nome.substr(barra + 1).c_str(), t / it->second);
+    }
+  }
+
+ private:
+  std::map<std::string, double> tempos_;
+};
+
+// The recording shows no message; one that appears is printed.
+class SemMensagensGravacao : public ui::MessageService {
+ public:
+  int show(const QString& text, int, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return ui::OK;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QCoreApplication app(argc, argv);
+  ui::setMessageService(std::make_shared<SemMensagensGravacao>());
+  benchmark::Initialize(&argc, argv);
+  QStringList motores = {"SQLite"};
+  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
+  for (const QString& m : motores) {
+    const std::string nome = m.toStdString() + "/20linhas";
+    benchmark::RegisterBenchmark(("Transacao/" + nome).c_str(), BM_TransacaoVenda, m)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareGravacao, m)->Unit(benchmark::kMillisecond);
+  }
+  RatioReporterGravacao reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
+  return 0;
+}

@@ -1,0 +1,89 @@
+#include "fiscal/AdaptadorCupomDaruma.h"
+
+#include "fiscal/FormatosEcf.h"
+#include "platform/ecf/Daruma32.h"
+#include "platform/vb/Convert.h"
+
+using ImpPedOrc::FormatoEcf;
+using ImpPedOrc::ValorPontoEcf;
+using ImpPedOrc::ZerosEsquerdaRegional;
+
+namespace fiscal {
+
+AdaptadorCupomDaruma::AdaptadorCupomDaruma() : AdaptadorCupom(ecf::Family::Daruma), daruma_(driver()->daruma()) {}
+
+QString AdaptadorCupomDaruma::PerguntaComprador() const { return QStringLiteral("Imprimir Manualmente o CPF ou CNPJ?"); }
+
+bool AdaptadorCupomDaruma::LeNumeros(NumerosLidos& numeros) {
+  QString r;
+  if (!Envia([&] {
+        r = QString(4, ' ');
+        return daruma_.Daruma_FI_NumeroCaixa(r);
+      }))
+    return false;
+  numeros.caixa = static_cast<qint16>(vb::Val(r));
+  if (!Envia([&] {
+        r = QString(6, ' ');
+        return daruma_.Daruma_FI_NumeroCupom(r);
+      }))
+    return false;
+  // Read before the opening: the last coupon's number.
+  numeros.cupom = static_cast<qint32>(vb::Val(r));
+  numeros.doCupomAberto = false;
+  return true;
+}
+
+bool AdaptadorCupomDaruma::AbreCupom(const DadosCupom& d) {
+  return Envia([&] { return daruma_.Daruma_FI_AbreCupom(d.documentoComprador); });
+}
+
+bool AdaptadorCupomDaruma::VendeItem(const ItemCupom& it, bool descontoNoItem) {
+  const QString desconto = descontoNoItem ? FormatoEcf(-it.diferenca, QStringLiteral("0.00")) : QStringLiteral("0");
+  return Envia([&] {
+    return daruma_.Daruma_FI_VendeItem(it.produto, it.descricao, it.impEcf.trimmed(), QStringLiteral("I"),
+                                       ZerosEsquerdaRegional(it.quantidade, 2), 2, ValorPontoEcf(it.unitario, 8),
+                                       QStringLiteral("$"), desconto);
+  });
+}
+
+bool AdaptadorCupomDaruma::AjustaCupom(const DadosCupom&, vb::Currency total) {
+  const QString tipo = total.sign() > 0 ? QStringLiteral("A") : QStringLiteral("D");
+  const QString valor = ValorPontoEcf(total.abs(), 14);
+  return Envia([&] { return daruma_.Daruma_FI_IniciaFechamentoCupom(tipo, QStringLiteral("$"), valor); });
+}
+
+bool AdaptadorCupomDaruma::Pagamento(const DadosCupom&, const PagamentoCupom& p) {
+  const QString valor = ValorPontoEcf(p.quantia, 14);
+  return Envia([&] { return daruma_.Daruma_FI_EfetuaFormaPagamento(p.descricao, valor); });
+}
+
+bool AdaptadorCupomDaruma::Mensagem(const QList<Linha>& linhas) {
+  mensagem_.clear();
+  for (const Linha& l : linhas) mensagem_ += l.texto;
+  return true;
+}
+
+bool AdaptadorCupomDaruma::IdentificaConsumidor(const QString& nome) {
+  return Envia([&] { return daruma_.Daruma_FI_IdentificaConsumidor(nome, QString(), QString()); });
+}
+
+bool AdaptadorCupomDaruma::FechaCupom(const DadosCupom&, bool) {
+  return Envia([&] { return daruma_.Daruma_FI_TerminaFechamentoCupom(mensagem_); });
+}
+
+bool AdaptadorCupomDaruma::AbreVinculado(DadosCupom& d) {
+  return Envia([&] {
+    return daruma_.Daruma_FI_AbreComprovanteNaoFiscalVinculado(d.strFormaVinculado, QStringLiteral(" "),
+                                                               QStringLiteral(" "));
+  });
+}
+
+bool AdaptadorCupomDaruma::LinhaVinculado(const Linha& l) {
+  return Envia([&] { return daruma_.Daruma_FI_UsaComprovanteNaoFiscalVinculado(l.texto); });
+}
+
+bool AdaptadorCupomDaruma::FechaVinculado() {
+  return Envia([&] { return daruma_.Daruma_FI_FechaComprovanteNaoFiscalVinculado(); });
+}
+
+}  // namespace fiscal

@@ -1,0 +1,38 @@
+#pragma once
+// The coupon on Daruma32.dll: success is 1; the buyer's document opens the coupon; one call
+// begins the closing with the adjustment (always sent) and one ends it with the whole
+// message, the seller line and the agreement block; the basic linked receipt; run-time
+// errors from the closing message on end the coupon with a message of their own.
+
+#include "fiscal/AdaptadorCupom.h"
+
+namespace ecf { class Daruma32; }
+
+namespace fiscal {
+
+class AdaptadorCupomDaruma : public AdaptadorCupom {
+ public:
+  AdaptadorCupomDaruma();
+
+  Leiaute leiaute() const override { return Leiaute::Daruma; }
+  QString PerguntaComprador() const override;
+  bool LeNumeros(NumerosLidos& numeros) override;
+  bool AbreCupom(const DadosCupom& dados) override;
+  bool VendeItem(const ItemCupom& item, bool descontoNoItem) override;
+  bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
+  bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
+  bool Mensagem(const QList<Linha>& linhas) override;
+  bool IdentificaConsumidor(const QString& nome) override;
+  QString PrefixoErroExecucao() const override { return QStringLiteral("Erro ImpCFDaruma: "); }
+  bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) override;
+  bool AbreVinculado(DadosCupom& dados) override;
+  bool LinhaVinculado(const Linha& linha) override;
+  bool FechaVinculado() override;
+  bool Encerra() override { return true; }
+
+ private:
+  ecf::Daruma32& daruma_;
+  QString mensagem_;
+};
+
+}  // namespace fiscal

@@ -1,0 +1,88 @@
+#include "fiscal/AdaptadorCupomElgin.h"
+
+#include "common/FuncoesDiv.h"
+#include "fiscal/FormatosEcf.h"
+#include "platform/ecf/Elgin.h"
+#include "platform/vb/Convert.h"
+
+using ImpPedOrc::FormatoEcf;
+
+namespace fiscal {
+
+namespace {
+const QString kValorElgin = QStringLiteral("###########0.00");
+}  // namespace
+
+AdaptadorCupomElgin::AdaptadorCupomElgin() : AdaptadorCupom(ecf::Family::Elgin), elgin_(driver()->elgin()) {}
+
+bool AdaptadorCupomElgin::LeNumeros(NumerosLidos& numeros) {
+  QString r(4, ' ');
+  if (!Envia([&] { return elgin_.Elgin_NumeroCaixa(r); })) return false;
+  numeros.caixa = static_cast<qint16>(vb::Val(r));
+  r = QString(6, ' ');
+  if (!Envia([&] { return elgin_.Elgin_NumeroCupom(r); })) return false;
+  numeros.cupom = static_cast<qint32>(vb::Val(r));
+  numeros.doCupomAberto = false;
+  return true;
+}
+
+bool AdaptadorCupomElgin::DepoisDosNumeros(const DadosCupom&) {
+  QString data(6, ' '), hora(6, ' ');
+  return Envia([&] { return elgin_.Elgin_DataHoraImpressora(data, hora); });
+}
+
+bool AdaptadorCupomElgin::AbreCupom(const DadosCupom& d) {
+  return Envia([&] { return elgin_.Elgin_AbreCupomMFD(d.documentoComprador, d.nomeComprador, QString()); });
+}
+
+bool AdaptadorCupomElgin::VendeItem(const ItemCupom& it, bool descontoNoItem) {
+  const QString desconto = descontoNoItem ? FormatoEcf(-it.diferenca, QStringLiteral("0.00")) : QStringLiteral("000");
+  return Envia([&] {
+    return elgin_.Elgin_VendeItem(it.produtoBruto.left(13).trimmed(), it.descricaoBruta.left(29).trimmed(), it.impEcf,
+                                  QStringLiteral("I"), FormatoEcf(it.quantidade, QStringLiteral("##")).trimmed(), 2,
+                                  FormatoEcf(it.unitario, QStringLiteral("0.00")).trimmed(), QStringLiteral("$"), desconto);
+  });
+}
+
+bool AdaptadorCupomElgin::AjustaCupom(const DadosCupom&, vb::Currency total) {
+  const bool acrescimo = total.sign() > 0;
+  const QString tipo = acrescimo ? QStringLiteral("A") : QStringLiteral("D");
+  const QString valor = FormatoEcf(acrescimo ? total : -total, kValorElgin);
+  return Envia([&] { return elgin_.Elgin_IniciaFechamentoCupom(tipo, QStringLiteral("$"), valor); });
+}
+
+bool AdaptadorCupomElgin::Pagamento(const DadosCupom&, const PagamentoCupom& p) {
+  const QString valor = FormatoEcf(p.quantia, kValorElgin);
+  const QString parcelas = p.resto ? p.parcelas : QStringLiteral("1");
+  return Envia([&] { return elgin_.Elgin_EfetuaFormaPagamentoMFD(p.descricao, valor, parcelas, QString()); });
+}
+
+bool AdaptadorCupomElgin::Mensagem(const QList<Linha>& linhas) {
+  mensagem_.clear();
+  for (const Linha& l : linhas) mensagem_ += l.texto;
+  return true;
+}
+
+bool AdaptadorCupomElgin::FechaCupom(const DadosCupom&, bool) {
+  return Envia([&] { return elgin_.Elgin_TerminaFechamentoCupom(mensagem_); });
+}
+
+bool AdaptadorCupomElgin::AbreVinculado(DadosCupom& d) {
+  // The payment rows' sum, cash included and the "PRAZO" remainder not.
+  const QString valor = FormatoEcf(d.somaPagamentos, QStringLiteral("#,##0.00"));
+  const QString cupom = FuncoesDiv::ZerosEsquerda(d.numeroCupom, 6);
+  return Envia([&] {
+    return elgin_.Elgin_AbreComprovanteNaoFiscalVinculadoMFD(d.strFormaVinculado, valor, cupom, d.documentoComprador,
+                                                             d.nomeComprador, QString());
+  });
+}
+
+bool AdaptadorCupomElgin::LinhaVinculado(const Linha& l) {
+  return Envia([&] { return elgin_.Elgin_UsaComprovanteNaoFiscalVinculado(l.texto); });
+}
+
+bool AdaptadorCupomElgin::FechaVinculado() {
+  return Envia([&] { return elgin_.Elgin_FechaComprovanteNaoFiscalVinculado(); });
+}
+
+}  // namespace fiscal

@@ -1,0 +1,338 @@
+#include "fiscal/FluxoCupom.h"
+
+#include "common/ClienteAnonimoSql.h"
+#include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
+#include "common/Sessao.h"
+#include "common/Ver_cgccpf.h"
+#include "common/janelas/JanelaVendaCupom.h"
+#include "fiscal/FormatosEcf.h"
+#include "fiscal/LacoEcf.h"
+#include "fiscal/MensagemEstendida.h"
+#include "fiscal/frmDocumentoNotaPaulista.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modals.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+using namespace FuncoesDiv;
+
+namespace fiscal {
+
+namespace {
+
+const QString kAnonimoFluxo = QString::fromLatin1(ClienteAnonimoSql::kDocumentoAnonimo);
+
+QVariantList chavePedidoFluxo(const DadosCupom& d) { return {int(intEmpresa), int(intEstab), d.ped_numero, d.ped_compl}; }
+
+QString semPontuacaoFluxo(QString t, const char* marcas) {
+  for (const char* c = marcas; *c; ++c) t.remove(QChar::fromLatin1(*c));
+  return t;
+}
+
+vb::Currency quantiaFluxo(const QVariant& v) {
+  return vb::IsNull(v) || vb::IsEmpty(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
+             ? vb::Currency()
+             : vb::CCur(v);
+}
+
+}  // namespace
+
+QString FluxoCupom::CabecalhoParcelas() { return QStringLiteral("Parc  Vencimento  -- Pago --  - Valor --"); }
+
+QString FluxoCupom::LinhaVendedor(const QString& vendedor, const QString& usuario) {
+  return "Vendedor: " + vendedor.left(11) + QString(qMax<qsizetype>(0, 12 - vendedor.left(10).size()), ' ') +
+         "Caixa: " + usuario.left(10);
+}
+
+QString FluxoCupom::LinhaParcela(const QVariant& numero, const QVariant& vencimento, const QString& condicao,
+                                 const QVariant& valor, const QString& dataPedido) {
+  const QString venc = vb::IsNull(vencimento) ? QString() : vb::Format(vb::CDate(vencimento), QStringLiteral("dd/mm/yyyy"));
+  const QString pago = condicao == QLatin1String("000000001") ? QString(10, ' ') : dataPedido;
+  // An amount wider than its 10 columns is printed whole.
+  return " " + ZerosEsquerda(numero, 2) + "   " + venc + "  " + pago + "  " +
+         ImpPedOrc::PreencheEsquerda(vb::Format(QVariant(quantiaFluxo(valor)), QStringLiteral("###,##0.00")), 10);
+}
+
+bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Currency ped_difer,
+                         const xarray::XArray& pagamentos, vb::Currency ped_total) {
+  dados_ = DadosCupom{};
+  dados_.ped_numero = ped_numero;
+  dados_.ped_compl = ped_compl;
+  dados_.ped_difer = ped_difer;
+  dados_.ped_total = ped_total;
+  dados_.ajuste = ped_difer;
+
+  // Step 1.
+  if (!IdentificaComprador()) return false;
+
+  LacoEcf laco(adaptador_.familia(), adaptador_.driver(), adaptador_.tabelaMecaf());
+  laco.defineTituloBematech(QString());
+  adaptador_.usaLaco(&laco);
+  struct SoltaLaco {
+    AdaptadorCupom& a;
+    ~SoltaLaco() { a.usaLaco(nullptr); }
+  } solta{adaptador_};
+
+  // Steps 2 and 3.
+  if (!Numeros()) return false;
+  if (!adaptador_.AbreCupom(dados_)) return false;
+  // Step 4.
+  if (!Itens()) return false;
+  // Step 5.
+  if (!adaptador_.AjustaCupom(dados_, dados_.ajuste.round(2, vb::Rounding::HalfEven))) return false;
+  // Step 6.
+  if (!Pagamentos(pagamentos)) return false;
+  const QString prefixo = adaptador_.PrefixoErroExecucao();
+  if (prefixo.isEmpty()) return Fechamento();
+  try {
+    return Fechamento();
+  } catch (const vb::Error& e) {
+    ui::MsgBox(prefixo + e.description() + " | " + e.source() + " | " + QString::number(e.number()), ui::OKOnly);
+  } catch (const std::exception& e) {
+    ui::MsgBox(prefixo + QString::fromUtf8(e.what()) + " | " + " | " + QString::number(vb::ErrInvalidCall), ui::OKOnly);
+  }
+  return false;
+}
+
+bool FluxoCupom::Fechamento() {
+  // Step 7.
+  const QString p79 = LeParametro(6, QStringLiteral("79"), false, ImpressoraFiscal::EstacaoEcf());
+  if (!MensagemFechamento(p79)) return false;
+  // Step 8.
+  const bool vinculado = p79 == QLatin1String("S") && !dados_.strFormaVinculado.isEmpty();
+  if (!adaptador_.FechaCupom(dados_, vinculado)) return false;
+  // Step 9.
+  if (vinculado && adaptador_.leiaute() == Leiaute::Bematech && !MensagemEstendida::SegundaPortaBematech(dados_))
+    return adaptador_.Encerra();
+  if (vinculado && !Vinculado()) return false;
+  // Step 10.
+  return adaptador_.Encerra();
+}
+
+bool FluxoCupom::IdentificaComprador() {
+  if (ui::MsgBox(adaptador_.PerguntaComprador(), ui::YesNo | ui::Question, QStringLiteral("Atenção")) != ui::Yes)
+    return true;
+  const bool semPreset = adaptador_.modoComprador() == ModoComprador::SemPreset;
+  strSql = " select * from " + NomeTabela(QStringLiteral("pedidos")) +
+           " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
+  if (adoRSAux.Eof()) throw vb::Error(3021, QStringLiteral("O pedido %1 não foi encontrado.").arg(dados_.ped_numero));
+  const QString docto = NuloTexto(adoRSAux.value("cf_docto"));
+  frmDocumentoNotaPaulista dlg;
+  if (semPreset && (docto == kAnonimoFluxo || vb::IsNull(adoRSAux.value("cf_docto")))) {
+    // The walk-in consumer types the document in the dialog.
+  } else if (docto != kAnonimoFluxo) {
+    strSql = " select * from " + NomeTabela(QStringLiteral("clifor")) + " where cf_docto = ? ";
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {docto})) return false;
+    const bool cpf = NuloNumero(adoRSAux.value("cf_tipo_docto")) == 0;
+    const QString doc = NuloTexto(adoRSAux.value("cf_docto"));
+    if (cpf ? !Ver_cgccpf::dvcpf(semPontuacaoFluxo(doc, ".-"), true)
+            : !Ver_cgccpf::dvcgc(semPontuacaoFluxo(doc, "./-"), true))
+      return false;
+    dlg.tipo = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
+    if (!semPreset) dlg.nome_cliente = NuloTexto(adoRSAux.value("cf_nome")).left(30);
+    dlg.documento = doc;
+  } else {
+    const QString digitado = NuloTexto(adoRSAux.value("ped_cnpj"));
+    if (Ver_cgccpf::dvcpf(semPontuacaoFluxo(digitado, ".-"), true)) dlg.tipo = QStringLiteral("CPF");
+    else if (Ver_cgccpf::dvcgc(semPontuacaoFluxo(digitado, "./-"), true)) dlg.tipo = QStringLiteral("CNPJ");
+    else return false;
+    dlg.nome_cliente = NuloTexto(adoRSAux.value("ped_cliente"));
+    dlg.documento = digitado;
+  }
+  ui::modals().exec(dlg);
+  dados_.documentoComprador = dlg.documento;
+  if (!semPreset) dados_.nomeComprador = dlg.nome_cliente;
+  return true;
+}
+
+bool FluxoCupom::Numeros() {
+  if (!adaptador_.AbrePorta()) return false;
+  NumerosLidos lidos;
+  if (!adaptador_.LeNumeros(lidos)) return false;
+  // A number read before the opening is the last coupon's: the sale's coupon is the next one.
+  dados_.numeroCupom = lidos.doCupomAberto ? lidos.cupom : lidos.cupom + 1;
+  dados_.numeroCaixa = lidos.caixa;
+  strCmd = " update " + NomeTabela(QStringLiteral("pedidos")) +
+           " set ped_numcf = ?, ped_numcaixa = ? where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
+  cnnBanco.Execute(strCmd, QVariantList{dados_.numeroCupom, int(dados_.numeroCaixa)} + chavePedidoFluxo(dados_));
+  return adaptador_.DepoisDosNumeros(dados_);
+}
+
+bool FluxoCupom::Itens() {
+  strSql = " select a.*, b.prod_unidade, b.prod_descr, b.prod_abrev from " + NomeTabela(QStringLiteral("pedidos_itens")) +
+           " a, " + NomeTabela(QStringLiteral("produtos")) +
+           " b where a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ? "
+           "and a.prod_codigo = b.prod_codigo order by a.item_numero ";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
+  QList<ItemCupom> itens;
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+    ItemCupom it;
+    it.numero = vb::CLng(adoRSAux.value("item_numero"));
+    it.produtoBruto = NuloTexto(adoRSAux.value("prod_codigo"));
+    it.descricaoBruta = NuloTexto(adoRSAux.value("prod_descr"));
+    it.produto = it.produtoBruto.trimmed();
+    it.descricao = it.descricaoBruta.trimmed();
+    it.descricaoLinha = NuloTexto(adoRSAux.value("item_descr"));
+    it.unidade = NuloTexto(adoRSAux.value("prod_unidade"));
+    it.impEcf = NuloTexto(adoRSAux.value("imp_ecf"));
+    it.quantidade = quantiaFluxo(adoRSAux.value("item_qtde"));
+    it.unitario = quantiaFluxo(adoRSAux.value("item_vlunit"));
+    it.diferenca = quantiaFluxo(adoRSAux.value("item_difer"));
+    itens << it;
+  }
+  for (const ItemCupom& it : itens) {
+    const QString p101 = LeParametro(6, QStringLiteral("101"), true, QStringLiteral("GERAL"));
+    if (it.diferenca.sign() > 0 || p101 == QLatin1String("N")) dados_.ajuste += it.diferenca;
+    const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca);
+    if (!adaptador_.VendeItem(it, noItem)) return false;
+    adaptador_.ItemAceito(dados_, it, noItem);
+  }
+  return true;
+}
+
+bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
+  for (int r = 1; r <= pagamentos.UpperBound(1); ++r) {
+    PagamentoCupom p;
+    p.codigo = pagamentos.Value(r, 0);
+    p.descricao = NuloTexto(pagamentos.Value(r, 1));
+    p.valor = pagamentos.Value(r, 2);
+    p.quantia = quantiaFluxo(p.valor);
+    dados_.somaPagamentos += p.quantia;
+    if (!adaptador_.EhDinheiro(p.descricao)) {
+      dados_.strFormaVinculado = p.descricao;
+      dados_.valorVinculado = p.quantia;
+    }
+    if (!adaptador_.Pagamento(dados_, p)) return false;
+  }
+  const vb::Currency total = dados_.ped_total.round(2, vb::Rounding::HalfEven);
+  const vb::Currency soma = dados_.somaPagamentos.round(2, vb::Rounding::HalfEven);
+  if (total > soma) {
+    PagamentoCupom resto;
+    resto.codigo = 6;
+    resto.descricao = QStringLiteral("PRAZO");
+    resto.quantia = (dados_.ped_total - dados_.somaPagamentos).round(2, vb::Rounding::HalfEven);
+    resto.valor = QVariant(resto.quantia);
+    resto.resto = true;
+    dados_.strFormaVinculado = resto.descricao;
+    dados_.valorVinculado = resto.quantia;
+    dados_.blnRestoPrazo = true;
+    if (adaptador_.ContaParcelasDoPrazo()) {
+      strSql = " select count(*) as parcelas from " + NomeTabela(QStringLiteral("pedidos_parcelas")) +
+               " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
+      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
+      resto.parcelas = QString::number(adoRSAux.Eof() ? 0 : vb::CLng(adoRSAux.value("parcelas")));
+    }
+    if (!adaptador_.Pagamento(dados_, resto)) return false;
+  }
+  return true;
+}
+
+bool FluxoCupom::Parcelas(QList<Linha>& linhas) {
+  QStringList textos;
+  if (!MensagemEstendida::Parcelas(dados_, textos)) return false;
+  for (const QString& t : textos) linhas << Linha{LinhaCupom::Parcela, t};
+  return true;
+}
+
+bool FluxoCupom::Cliente(ClienteCupom& c) {
+  PedidoCliente p;
+  if (!MensagemEstendida::LePedidoCliente(dados_, p)) return false;
+  c.codigo = NuloTexto(p.cfCodigo);
+  c.nome = NuloTexto(p.cfNome);
+  c.enderecoNulo = vb::IsNull(p.cfEnderent) || !p.cfEnderent.isValid();
+  c.endereco = c.enderecoNulo ? QStringLiteral(" ") : NuloTexto(p.cfEnderent);
+  c.documento = NuloTexto(p.cfDocto);
+  return true;
+}
+
+bool FluxoCupom::BlocoConvenio(bool bloco, QStringList& textos) {
+  QString cpf, autorizacao, nome, empresa;
+  if (bloco) {
+    PedidoCliente p;
+    if (!MensagemEstendida::LePedidoCliente(dados_, p)) return false;
+    if (!dados_.documentoComprador.isEmpty()) {
+      if (vb::IsNull(p.cartao) || !p.cartao.isValid()) {
+        cpf = dados_.documentoComprador;
+        nome = NuloTexto(p.cfNome).left(48).trimmed();
+        if (!MensagemEstendida::Conveniada(p, true, empresa)) return false;
+        empresa = empresa.left(38);
+      } else {
+        nome = NuloTexto(p.cartaoNome).left(48).trimmed();
+        QString nomeEmpresa;
+        if (!MensagemEstendida::Conveniada(p, false, empresa, &nomeEmpresa)) return false;
+        empresa = nomeEmpresa.left(38);
+        if (!vb::IsNull(p.autorizacao) && p.autorizacao.isValid()) cpf = dados_.documentoComprador;
+      }
+    } else if (!adaptador_.IdentificaConsumidor(dados_.nomeComprador)) {
+      return false;
+    }
+    autorizacao = NuloTexto(p.autorizacao);
+  }
+  // Each text takes one 48-column line: a longer one is cut.
+  textos << ImpPedOrc::FormataTextoEcf("CPF:" + cpf + " Aut.: " + autorizacao.trimmed(), 48)
+         << ImpPedOrc::FormataTextoEcf("NOME: " + nome, 48) << ImpPedOrc::FormataTextoEcf("EMPRESA: " + empresa, 48);
+  return true;
+}
+
+bool FluxoCupom::MensagemFechamento(const QString& p79) {
+  QList<Linha> linhas;
+  const bool bloco = p79 == QLatin1String("N") || (p79 == QLatin1String("S") && dados_.strFormaVinculado.isEmpty());
+  const Leiaute leiaute = adaptador_.leiaute();
+  if (leiaute == Leiaute::Daruma) {
+    QStringList convenio;
+    if (!BlocoConvenio(bloco, convenio)) return false;
+    linhas << Linha{LinhaCupom::Pronta,
+                    MensagemEstendida::Corta48(LinhaVendedor(JanelaVendaCupom::VendedorAtivo(), strUsuario))};
+    for (const QString& t : convenio) linhas << Linha{LinhaCupom::Pronta, t};
+    return adaptador_.Mensagem(linhas);
+  }
+  if (leiaute != Leiaute::Basico) {
+    QString texto;
+    if (!MensagemEstendida::Mensagem(leiaute, dados_, bloco, texto)) return false;
+    return adaptador_.Mensagem({Linha{LinhaCupom::Pronta, texto}});
+  }
+  if (bloco) {
+    linhas << Linha{LinhaCupom::Cabecalho, CabecalhoParcelas()};
+    if (!Parcelas(linhas)) return false;
+    if (dados_.blnRestoPrazo) linhas << Linha{LinhaCupom::Assinatura, QString(40, '_')};
+    ClienteCupom c;
+    if (!Cliente(c)) return false;
+    linhas << Linha{LinhaCupom::Cliente, c.codigo + "-" + c.nome}
+           << Linha{c.enderecoNulo ? LinhaCupom::EnderecoNulo : LinhaCupom::Cliente, c.endereco}
+           << Linha{LinhaCupom::Cliente, "CPF: " + c.documento};
+  }
+  linhas << Linha{LinhaCupom::Vendedor, LinhaVendedor(JanelaVendaCupom::VendedorAtivo(), strUsuario)};
+  return adaptador_.Mensagem(linhas);
+}
+
+bool FluxoCupom::Vinculado() {
+  if (!adaptador_.AbreVinculado(dados_)) return false;
+  if (const Leiaute leiaute = adaptador_.leiaute(); leiaute != Leiaute::Basico && leiaute != Leiaute::Daruma) {
+    QStringList linhas;
+    if (!MensagemEstendida::Vinculado(leiaute, dados_, linhas)) return false;
+    for (const QString& l : linhas)
+      if (!adaptador_.LinhaVinculado(Linha{LinhaCupom::Pronta, l})) return false;
+    return adaptador_.FechaVinculado();
+  }
+  QList<Linha> linhas{{LinhaCupom::Branco, QStringLiteral(" ")}, {LinhaCupom::Cabecalho, CabecalhoParcelas()}};
+  if (!Parcelas(linhas)) return false;
+  linhas << Linha{LinhaCupom::Branco, QStringLiteral(" ")} << Linha{LinhaCupom::Branco, QStringLiteral(" ")};
+  if (dados_.blnRestoPrazo)
+    linhas << Linha{LinhaCupom::Promissoria, QStringLiteral("Reconheco e pagarei a divida aqui representada.")}
+           << Linha{LinhaCupom::Branco, QStringLiteral(" ")} << Linha{LinhaCupom::Assinatura, QString(47, '_')};
+  ClienteCupom c;
+  if (!Cliente(c)) return false;
+  linhas << Linha{LinhaCupom::Cliente, c.nome}
+         << Linha{c.enderecoNulo ? LinhaCupom::EnderecoNulo : LinhaCupom::Cliente, c.endereco}
+         << Linha{LinhaCupom::Cliente, "CPF: " + c.documento}
+         << Linha{LinhaCupom::Cliente, adaptador_.RotuloCodigo() + c.codigo} << Linha{LinhaCupom::Branco, QStringLiteral(" ")};
+  for (const Linha& l : linhas)
+    if (!adaptador_.LinhaVinculado(l)) return false;
+  return adaptador_.FechaVinculado();
+}
+
+}  // namespace fiscal

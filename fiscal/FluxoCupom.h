@@ -1,0 +1,55 @@
+#pragma once
+// The ten steps of a fiscal coupon, written once for every printer family: buyer
+// identification, printer numbers on the order, coupon opening, item lines, coupon adjustment,
+// payments with the "PRAZO" remainder, closing message, closing, linked receipt and result.
+// The family's adapter supplies the driver calls and the steps it does its own way; the flow
+// reads the recorded order on cnnBanco inside the caller's transaction and writes only
+// ped_numcf and ped_numcaixa (the adapter may mirror fiscal records). False means the coupon
+// was abandoned; the printer stays where it stopped and the caller rolls the sale back.
+
+#include "fiscal/AdaptadorCupom.h"
+#include "platform/xarray/XArray.h"
+
+#include <QStringList>
+
+namespace fiscal {
+
+class FluxoCupom {
+ public:
+  explicit FluxoCupom(AdaptadorCupom& adaptador) : adaptador_(adaptador) {}
+
+  // Payment rows 1..n: 0 code, 1 description ("DINHEIRO" is cash), 2 amount.
+  bool Executa(qint32 ped_numero, const QString& ped_compl, vb::Currency ped_difer,
+               const xarray::XArray& pagamentos, vb::Currency ped_total);
+
+  const DadosCupom& dados() const { return dados_; }
+
+  // Line builders shared by the families.
+  static QString LinhaVendedor(const QString& vendedor, const QString& usuario);
+  static QString LinhaParcela(const QVariant& numero, const QVariant& vencimento, const QString& condicao,
+                              const QVariant& valor, const QString& dataPedido);
+  static QString CabecalhoParcelas();
+
+ private:
+  bool IdentificaComprador();
+  bool Numeros();
+  bool Itens();
+  bool Pagamentos(const xarray::XArray& pagamentos);
+  bool Parcelas(QList<Linha>& linhas);
+  struct ClienteCupom {
+    QString codigo, nome, endereco, documento;
+    bool enderecoNulo = false;
+  };
+  bool Cliente(ClienteCupom& cliente);
+  bool MensagemFechamento(const QString& p79);
+  // Daruma's agreement block: CPF and authorisation, name, company.
+  bool BlocoConvenio(bool bloco, QStringList& textos);
+  // Steps 7 to 10.
+  bool Fechamento();
+  bool Vinculado();
+
+  AdaptadorCupom& adaptador_;
+  DadosCupom dados_;
+};
+
+}  // namespace fiscal

@@ -1,0 +1,119 @@
+// The MECAF coupon over the emulator: its driver texts, the fiscal-record mirror written in
+// the sale's transaction, the reply codes, and a payment form the printer does not have.
+
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/tests/CupomFixture.h"
+
+namespace cupomtest {
+namespace {
+
+class CupomMecafTest : public CupomTest {
+ protected:
+  bool emite(const xarray::XArray& pg, const char* difer, const char* total) {
+    msgs().answer(ui::No);
+    cnnBanco.BeginTrans();
+    return CupomFiscal::Emite("MECAF", CupomFiscal::ModelosBalcao(), 100, "A", vb::Currency::parse(difer), pg,
+                              vb::Currency::parse(total));
+  }
+  qint64 espelho() {
+    qint64 n = 0;
+    for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e16", "nfp_e21"})
+      n += conta(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(t)));
+    return n;
+  }
+};
+
+TEST_P(CupomMecafTest, SaleWithChangeAndLinkedReceiptMirrorsEveryStep) {
+  parametro(6, "101", "GERAL", "S");
+  pedido("34,8");
+  item(1, "P1", "2", "12,9", "-1,5");
+  item(2, "P2", "1", "10", "0");
+  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 30.0}, {3, "CARTAO", 10.0}}), "1,5", "34,8"));
+  const auto itens = args("VendaItemStr");
+  ASSERT_EQ(itens.size(), 2);
+  EXPECT_EQ(itens[0], QStringList({"-", "002000", "00000001290", "01", "&", "000000000000150", "UN", "P1           ", "0",
+                                   "PAO DE QUEIJO       ", ""}));
+  EXPECT_EQ(itens[1][5], QString(15, '0'));
+  EXPECT_EQ(args("TotCupomAcresValor"), QList<QStringList>({{"000000000000150", "ACRESCIMO     "}}));
+  EXPECT_EQ(args("Pagamento"), QList<QStringList>({{"01", "000000000003000", "48"}, {"03", "000000000001000", "48"}}));
+  EXPECT_EQ(args("Troco"), QList<QStringList>({{"01"}}));
+  const auto fecha = args("FechaCupomFiscal");
+  ASSERT_EQ(fecha.size(), 1);
+  EXPECT_EQ(fecha[0][0], "S048");  // the seller line only, filled to 48
+  EXPECT_EQ(fecha[0][1], QString("Vendedor: ANA         Caixa: operadora1").leftJustified(48, ' '));
+  const auto linhas = args("ImprimeLinhaNaoFiscal");
+  ASSERT_GE(linhas.size(), 6);
+  EXPECT_EQ(linhas[0][1], QString(48, ' '));
+  EXPECT_EQ(linhas[1][1], "Parc  Vencimento  -- Pago --  - Valor --");
+  EXPECT_EQ(linhas[linhas.size() - 2][1], QString("Codigo: ").leftJustified(48, ' '));
+  EXPECT_EQ(emu->calls().last().function, "CloseCif");
+
+  const int coo = emu->state().last->coo;
+  EXPECT_EQ(pedidoCampo("ped_numcf").toInt(), coo);  // the open coupon's own number
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_contador_doc = ? and st_acrescimo = 150", {coo}), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e15 where it_contador_doc = ?", {coo}), 2);
+  EXPECT_EQ(conta("select it_desconto from nfp_e15 where it_num_item = 1"), 150);
+  EXPECT_EQ(conta("select count(*) from nfp_e21 where fp_num_coo = ?", {coo}), 2);
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'CN'"), 1);
+  cnnBanco.RollbackTrans();
+  EXPECT_EQ(espelho(), 0);
+  EXPECT_TRUE(pedidoCampo("ped_numcf").isNull());
+}
+
+TEST_P(CupomMecafTest, ZeroAdjustmentAndPrazoRemainder) {
+  parametro(6, "79", "GERAL", "N");
+  pedido("25,8");
+  item(1, "P1", "2", "12,9", "0");
+  ASSERT_TRUE(emite(pagamentos({}), "0", "25,8"));
+  EXPECT_EQ(args("TotCupomSemDescAcres").size(), 1);
+  EXPECT_TRUE(args("TotalizarCupomParcial").isEmpty());
+  EXPECT_EQ(args("Pagamento"), QList<QStringList>({{"04", "000000000002580", "48"}}));  // "PRAZO" is register 04
+  // 6/"79" "N": the instalment block in the message, no linked receipt.
+  const auto fecha = args("FechaCupomFiscal");
+  ASSERT_EQ(fecha.size(), 1);
+  EXPECT_EQ(fecha[0][1].size() % 48, 0);
+  EXPECT_EQ(fecha[0][0], "S" + QString::number(fecha[0][1].size()).rightJustified(3, '0'));
+  EXPECT_TRUE(fecha[0][1].contains(QString(40, '_') + QString(8, ' ')));
+  EXPECT_TRUE(args("AbreCupomVinculado").isEmpty());
+  cnnBanco.RollbackTrans();
+}
+
+TEST_P(CupomMecafTest, APaymentFormWithoutRegisterStopsTheCoupon) {
+  pedido("10");
+  item(1, "P1", "1", "10", "0");
+  EXPECT_FALSE(emite(pagamentos({{9, "VALE BRINDE", 10.0}}), "0", "10"));
+  EXPECT_EQ(prompt->shown.last(), QStringLiteral("Forma de pagamento não programada."));
+  EXPECT_TRUE(args("Pagamento").isEmpty());  // never paid into another register
+  cnnBanco.RollbackTrans();
+  EXPECT_EQ(espelho(), 0);
+}
+
+TEST_P(CupomMecafTest, ReplyCodes) {
+  pedido("10");
+  item(1, "P1", "1", "10", "0");
+  // An unlisted code sends the same command again, silently.
+  emu->faults().load("Pagamento reply=1");
+  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 10.0}}), "0", "10"));
+  EXPECT_EQ(args("Pagamento").size(), 2);
+  EXPECT_TRUE(prompt->shown.isEmpty());
+  cnnBanco.RollbackTrans();
+
+  // -4 is a serial error: the dialog, then False whatever the answer.
+  cnnBanco.Execute("delete from nfp_e14");
+  emu->clearCalls();
+  emu->faults().load("VendaItemStr reply=-4 text=\"FALHA\"");
+  prompt->answers = {ecf::Retransmitir};
+  EXPECT_FALSE(emite(pagamentos({{1, "DINHEIRO", 10.0}}), "0", "10"));
+  ASSERT_EQ(prompt->shown.size(), 1);
+  EXPECT_TRUE(prompt->shown[0].startsWith("Código do erro => CIF_ERR_SERIAL. Mensagem => "));
+  EXPECT_EQ(args("VendaItemStr").size(), 1);
+  EXPECT_EQ(emu->state().phase, ecf::Phase::Open);  // the coupon stays open
+  EXPECT_GT(espelho(), 0);
+  cnnBanco.RollbackTrans();
+  EXPECT_EQ(espelho(), 0);
+}
+
+VESK_DB_SUITE(CupomMecafTest);
+
+}  // namespace
+}  // namespace cupomtest

@@ -1,0 +1,50 @@
+#include "printing/LeituraPedido.h"
+
+#include "common/ClienteAnonimoSql.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+
+namespace ImpPedOrc::LeituraPedido {
+
+using namespace FuncoesDiv;
+
+namespace {
+
+bool leituraOracle() { return strBanco == QLatin1String("Oracle"); }
+
+}  // namespace
+
+bool Abre(db::Recordset& rs, int numero, const QString& complemento) {
+  const QString colunas = QStringLiteral("select p.*") + ClienteAnonimoSql::Colunas("p", "c") +
+                          QStringLiteral(", c.con_codigo as con_codigo_cli, v.col_nome, cp.cpr_descricao, n.no_descr");
+  const QString chave = QStringLiteral("p.emp_codigo = ? and p.est_codigo = ? and p.ped_numero = ? and p.ped_compl = ?");
+  if (leituraOracle()) {
+    strSql = colunas + " from " + ClienteAnonimoSql::Origem("p", "c") + "," + NomeTabela("colaboradores") + "v," +
+             NomeTabela("cond_pagto") + "cp," + NomeTabela("nat_operacao") +
+             "n where v.emp_codigo = p.emp_codigo and v.col_codigo = p.col_codigo"
+             " and cp.emp_codigo = p.emp_codigo and cp.cpr_num = p.cpr_num and n.emp_codigo = p.emp_codigo"
+             " and n.no_codigo = p.ped_natoper and n.no_comp = p.ped_nocomp" + ClienteAnonimoSql::Juncao("p", "c") +
+             " and " + chave;
+  } else {
+    strSql = colunas + " from " + ClienteAnonimoSql::Origem("p", "c") + " left join" + NomeTabela("colaboradores") +
+             "v on v.emp_codigo = p.emp_codigo and v.col_codigo = p.col_codigo left join" +
+             NomeTabela("cond_pagto") + "cp on cp.emp_codigo = p.emp_codigo and cp.cpr_num = p.cpr_num left join" +
+             NomeTabela("nat_operacao") +
+             "n on n.emp_codigo = p.emp_codigo and n.no_codigo = p.ped_natoper and n.no_comp = p.ped_nocomp where " +
+             chave;
+  }
+  return abretabela(rs, strSql, cnnBanco, 1, {int(intEmpresa), int(intEstab), numero, complemento});
+}
+
+QVariant Campo(db::Recordset& rs, const QString& nome) {
+  if (nome == QLatin1String("docto")) {
+    const QVariant docto = rs.Fields("cf_docto").Value();
+    return NuloTexto(docto) == QLatin1String(ClienteAnonimoSql::kDocumentoAnonimo) ? rs.Fields("ped_cnpj").Value() : docto;
+  }
+  if (nome == QLatin1String("cidade_uf"))
+    return NuloTexto(rs.Fields("cf_cidadeent").Value()) + '/' + NuloTexto(rs.Fields("cf_ufent").Value());
+  return rs.Fields(nome).Value();
+}
+
+}  // namespace ImpPedOrc::LeituraPedido

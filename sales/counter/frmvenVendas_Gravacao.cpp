@@ -1,0 +1,609 @@
+// The counter-sale window's recording: Incluir on the order and payment pages checks the
+// finished sale, builds the posting document from the window and records it in one
+// transaction with the terminal's last document, the invoice number or the fiscal coupon and
+// the promissory-note question; then the window is cleared for the next sale.
+
+#include "sales/counter/frmvenVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "common/janelas/frmvenSenhaAlt.h"
+#include "customers/ZeltoBrumo.h"
+#include "fiscal/CupomFiscal.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modals.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/RegrasPagamento.h"
+#include "sales/dialogos/frmvenSenha.h"
+#include "sales/posting/Numeracao.h"
+#include "sales/posting/TransacaoVenda.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTabWidget>
+
+using namespace FuncoesDiv;
+using RegrasVenda::Num;
+using vb::Currency;
+
+namespace {
+
+constexpr auto kGravacaoMoeda = "###,###,##0.00";
+const QString kGravacaoTitulo = QStringLiteral("Pedido");
+
+void gravacaoMensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
+
+// A cell or field text, Null when blank.
+QVariant gravacaoTextoOuNulo(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }
+QVariant gravacaoMaiusculaOuNulo(const QString& t) {
+  return t.trimmed().isEmpty() ? QVariant() : QVariant(t.toUpper());
+}
+// The item data of the chosen entry; Null when none is chosen.
+QVariant gravacaoEscolhido(const QComboBox* c) { return c->currentIndex() < 0 ? QVariant() : c->currentData(); }
+QVariant gravacaoEscolhido(const QListWidget* l) {
+  return l->currentItem() ? l->currentItem()->data(Qt::UserRole) : QVariant();
+}
+QVariant gravacaoCodigoOuNulo(const QVariant& v) {
+  const QString t = v.toString().trimmed();
+  return t.isEmpty() ? QVariant() : QVariant(t.toInt());
+}
+double gravacaoTaxa(const QVariant& v) { return Num(v).toDouble(); }
+
+}  // namespace
+
+void frmvenVendas::falhaInclusao(const QString& erro) {
+  GravaLogErro(objectName() + QStringLiteral(".incluir (pedido)"));
+  blnGravandoVenda = false;
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  gravacaoMensagem(QStringLiteral("Não foi possível incluir o pedido.") + QChar(10) + QChar(13) + erro, "16",
+                   QStringLiteral("Inclusão Tabela pedidos"));
+  ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+}
+
+bool frmvenVendas::recusaVenda(const QString& texto, int aba, QWidget* campo) {
+  gravacaoMensagem(texto, "64", kGravacaoTitulo);
+  if (aba >= 0) tabDados->setCurrentIndex(aba);
+  if (campo) foco(campo);
+  return false;
+}
+
+// ---- Checks before the transaction
+
+bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
+  geraReceber = true;
+  pagtoCartao = false;
+  // 1. The header.
+  if (!ConsisteCabecalho()) return false;
+  // 2. Credit.
+  if (ChecaLimite()) {
+    objFormAtivo = this;
+    frmvenSenha senha;
+    ui::modals().exec(senha);
+    if (ucsCliFor->Docto().isEmpty()) {
+      tabDados->setCurrentIndex(0);
+      foco(ucsCliFor);
+      return false;
+    }
+  }
+  const QDate dataVenda = tdbDataPed->data().value_or(QDate());
+  // 3. The drawer's date.
+  if (Param::LeParametro(Param::BloqueioDataCaixa) == QLatin1String("S")) {
+    db::Recordset rs;
+    strSql = QStringLiteral("select cx_data from") + NomeTabela("caixas_status") +
+             QStringLiteral("where emp_codigo = ? and login_id = ? and cx_status = 'A' order by cx_data");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, strUsuario})) return false;
+    if (rs.Eof() || vb::CDate(rs.value("cx_data")).date() != dataVenda) {
+      objFormAtivo = this;
+      blnVendaLiberada = false;
+      frmvenSenhaAlt senha;
+      ui::modals().exec(senha);
+      if (!blnVendaLiberada) {
+        tabDados->setCurrentIndex(0);
+        return false;
+      }
+    }
+  }
+  // 4. A complete registration.
+  if (Param::LeParametro(Param::AvisoCadastroIncompleto) == QLatin1String("S")) {
+    db::Recordset rs;
+    const QString docto = ucsCliFor->Docto();
+    strSql = QStringLiteral("select cf_docto, cf_insest, cf_renda from") + NomeTabela("clifor") +
+             QStringLiteral("where cf_docto = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return false;
+    if (!rs.Eof()) {
+      const QString insest = NuloTexto(rs.value("cf_insest")).trimmed();
+      const QVariant renda = rs.value("cf_renda");
+      const bool semRenda = vb::IsNull(renda) || renda.toString().trimmed().isEmpty() || Num(renda).isZero();
+      const QString digitos = docto.mid(0, 3) + docto.mid(4, 3) + docto.mid(8, 1);
+      if (insest.isEmpty() || semRenda || digitos == QLatin1String("0000000")) {
+        gravacaoMensagem(QStringLiteral("O cadastro do cliente esta Incompleto CGC, RG, Renda ou CPF incorreto, favor "
+                                        "alterar o registro!"),
+                         "16", QStringLiteral("Rezeza"));
+        objFormAtivo = this;
+        frmvenSenha senha;
+        ui::modals().exec(senha);
+        if (ucsCliFor->Docto().isEmpty()) return false;
+      }
+    }
+  }
+  db::Recordset rs;
+  const QString complemento = tdbComplemto->text().toUpper();
+  // 5. The order number (re-checked under the lock when recording).
+  MensagemStatus(QStringLiteral("Verificando se o registro já existe..."));
+  strSql = QStringLiteral("select ped_numero from") + NomeTabela("pedidos") +
+           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, vb::Val(tdbNumPed->valor()), complemento}))
+    return false;
+  if (!rs.Eof()) return recusaVenda(QStringLiteral("Já existe um pedido com esse número e complemento!"), -1, tdbNumPed);
+  // 6. The linked service order.
+  if (vb::Val(tdbNumOS->valor()) != 0) {
+    strSql = QStringLiteral("select os_status from") + NomeTabela("ordservico") +
+             QStringLiteral("where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, tdbNumOS->valor(), tdbComplOS->text()}))
+      return false;
+    if (rs.Eof()) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      return recusaVenda(QStringLiteral("Número da Ordem de Serviço não encontrado!"), -1, tdbNumOS);
+    }
+  }
+  // 7. The loaded order slip.
+  if (vb::Val(tdbComanda->valor()) != 0) {
+    strSql = QStringLiteral("select com_numero from") + NomeTabela("comanda") +
+             QStringLiteral("where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1,
+                    {intEmpresa, intEstab, qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada}))
+      return false;
+    if (rs.Eof()) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      return recusaVenda(QStringLiteral("Número da comanda não encontrado!"), -1, tdbComanda);
+    }
+  }
+  // 8. The nature of operation: does it bill? (Its list entry shows the complement trimmed.)
+  const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
+  try {
+    QSqlQuery q = cnnBanco.Run(QStringLiteral("select no_fatura from") + NomeTabela("nat_operacao") +
+                                   QStringLiteral("where emp_codigo = ? and no_codigo = ? and "
+                                                  "coalesce(trim(no_comp), '') = ?"),
+                               {intEmpresa, nat.codigo, nat.complemento.trimmed()});
+    if (q.next() && !q.value(0).isNull() && Num(q.value(0)).isZero()) geraReceber = false;
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description);
+    return false;
+  }
+  // 9. The manual invoice's number.
+  if (Cupom_NF == QLatin1String("P")) {
+    tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
+    const QString ultimo =
+        Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
+    tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
+  }
+  // 10. The instalment plan.
+  bool haCartao = false, haGeral = false;
+  if (geraReceber) {
+    Currency soma;
+    QDate anterior;
+    const int n = xaVendaParcelas.UpperBound(1);
+    for (int i = 1; i <= n; ++i) {
+      const QString ordem = QString::number(i);
+      const QDate vencto = QDate::fromString(xaVendaParcelas(i, 1).toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+      if (!vencto.isValid())
+        return recusaVenda(QStringLiteral("Vencimento da ") + ordem + QStringLiteral("ª Parcela inválido."), 3,
+                           grdParcelas);
+      if (i == 1 && dataVenda > vencto)
+        return recusaVenda(QStringLiteral("Vencimento da 1ª Parcela menor que a data da venda."), 3, grdParcelas);
+      if (i > 1 && anterior > vencto)
+        return recusaVenda(QStringLiteral("Vencimento da ") + ordem + QStringLiteral("ª Parcela menor que o da ") +
+                               QString::number(i - 1) + QStringLiteral("ª."),
+                           3, grdParcelas);
+      const QVariant celula = xaVendaParcelas(i, 2);
+      const bool numero = celula.typeId() == qMetaTypeId<Currency>() ||
+                          (!celula.toString().trimmed().isEmpty() && Currency::tryParse(celula.toString().trimmed()));
+      if (!numero)
+        return recusaVenda(QStringLiteral("Valor da ") + ordem + QStringLiteral("ª Parcela inválido."), 3, grdParcelas);
+      const QString condicao = xaVendaParcelas(i, 3).toString();
+      if (condicao == vendas::kParcelaCredito || condicao == vendas::kParcelaCaixa) haGeral = true;
+      else haCartao = true;
+      soma += Num(celula).round(2, vb::Rounding::HalfAwayFromZero);
+      anterior = vencto;
+    }
+    if (vb::Format(tdbTotal->valorOuZero(), kGravacaoMoeda) != vb::Format(soma, kGravacaoMoeda))
+      return recusaVenda(QStringLiteral("Total das Parcelas não confere com total do Pedido."), 3, grdParcelas);
+  }
+  // 11. Card instalments.
+  if (haCartao) {
+    if (cmbPOS->currentIndex() < 0)
+      return recusaVenda(QStringLiteral("Pagamento com Cartão, selecione o POS."), 3, cmbPOS);
+    const QString docto = tdbDoctoCt->text().trimmed();
+    if (docto.isEmpty()) return recusaVenda(QStringLiteral("Pagamento com Cartão, informe o Docto."), 3, tdbDoctoCt);
+    strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
+             QStringLiteral("where emp_codigo = ? and rec_docto = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) return false;
+    if (!rs.Eof())
+      return recusaVenda(QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento."), 3,
+                         tdbDoctoCt);
+    pagtoCartao = true;
+  }
+  // 12. The general receivable's number.
+  if (haGeral) {
+    vendas::ChavePedido chave;
+    chave.ped_numero = qint64(vb::Val(tdbNumPed->valor()));
+    chave.ped_compl = complemento;
+    strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
+             QStringLiteral("where emp_codigo = ? and rec_docto = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, chave.documentoGeral()})) return false;
+    if (!rs.Eof())
+      return recusaVenda(QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento."), 0,
+                         tdbNumPed);
+  }
+  // 13. Money received at the counter: the user's drawer open on the sale's day.
+  lngMovtoSeq = 0;
+  if (!dblValorRecebido.isZero()) {
+    MensagemStatus(QStringLiteral("Consistindo abertura do caixa..."));
+    strSql = QStringLiteral("select cx_data from") + NomeTabela("caixas_status") +
+             QStringLiteral("where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, strUsuario})) return false;
+    if (rs.Eof()) {
+      MensagemStatus(QString());
+      return recusaVenda(QStringLiteral("Lançamento com movimentação de caixa que ainda não foi aberto!"), 0, tdbDataPed);
+    }
+    if (vb::CDate(rs.value("cx_data")).date() != dataVenda) {
+      MensagemStatus(QString());
+      return recusaVenda(QStringLiteral("Lançamento com movimentação de caixa com data diferente do caixa aberto!"), 0,
+                         tdbDataPed);
+    }
+    if (cmbOperDC->currentIndex() < 0) {
+      MensagemStatus(QString());
+      return recusaVenda(QStringLiteral("Favor selecionar a operação."), 3, cmbOperDC);
+    }
+    // Only the proposal: the recording takes the sequence again under its lock.
+    lngMovtoSeq = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
+                                QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?"),
+                                {intEmpresa, dataVenda, strUsuario.trimmed()});
+    if (lngMovtoSeq == 0) {
+      falhaInclusao(QString());
+      return false;
+    }
+  }
+  // 14. The species split covers the amount received (more is change).
+  MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
+  if (RegrasPagamento::SomaEspecies(xaVendaEspecies).round(2, vb::Rounding::HalfAwayFromZero) <
+      dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
+    return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
+                       cmbEspecie);
+  // 15. Cheques not registered yet.
+  MensagemStatus(QStringLiteral("Consistindo cheques..."));
+  for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) {
+    const QVariant numero = qint64(vb::Val(xaVendaCheques(i, 3).toString()));
+    strSql = QStringLiteral("select chq_num from") + NomeTabela("cheques") +
+             QStringLiteral("where emp_codigo = ? and chq_ban = ? and chq_agencia = ? and chq_cc = ? and chq_num = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1,
+                    {intEmpresa, qint64(vb::Val(xaVendaCheques(i, 0).toString())), xaVendaCheques(i, 1).toString(),
+                     xaVendaCheques(i, 2).toString(), numero}))
+      return false;
+    if (!rs.Eof()) {
+      MensagemStatus(QString());
+      return recusaVenda(QStringLiteral("Cheque ") + vb::Str(numero) + QStringLiteral(" já cadastrado no sistema."), 3,
+                         grdTCheques);
+    }
+  }
+  return true;
+}
+
+// ---- The document
+
+vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagtoCartao) const {
+  using vendas::ColunaCabecalho;
+  using vendas::Escrita;
+  vendas::VendaDocumento d;
+  d.chave.emp_codigo = intEmpresa;
+  d.chave.est_codigo = intEstab;
+  d.chave.ped_numero = qint64(vb::Val(tdbNumPed->valor()));
+  d.chave.ped_compl = tdbComplemto->text().toUpper();
+  d.chamador = vendas::Chamador::Balcao;
+  const QDate data = tdbDataPed->data().value_or(QDate());
+  const QDateTime agora = ui::clock().now();
+  d.dataVenda = data;
+  d.login = strUsuario;
+  const QString docto = ucsCliFor->Docto();
+  d.cf_docto = docto.isEmpty() ? vendas::kConsumidor : docto;
+  const int noTipo = cmbNatOper->currentIndex() < 0 ? 1 : cmbNatOper->currentData().toInt();
+  d.no_tipo = noTipo;
+  d.ped_tipo = noTipo == 0 ? QStringLiteral("E") : QStringLiteral("S");
+  d.tab_codigo = gravacaoEscolhido(lstTabelas);
+  d.total = tdbTotal->valorOuZero();
+
+  // The order row, as the header shows it.
+  auto& c = d.cabecalho;
+  vendas::Comprador comprador;
+  if (docto.isEmpty()) {
+    comprador = {ucsCliFor->Nome(),     ucsCliFor->CNPJ(),   ucsCliFor->InscEst(),
+                 ucsCliFor->Endereco(), ucsCliFor->Bairro(), QString::number(ucsCliFor->Cep()),
+                 ucsCliFor->Cidade(),   ucsCliFor->UF(),     ucsCliFor->Fone()};
+  }
+  c += vendas::ColunasComprador(d.cf_docto, comprador);
+  if (cmbVendedor->currentIndex() >= 0) c.append({QStringLiteral("col_codigo"), cmbVendedor->currentData()});
+  c.append({QStringLiteral("cpr_num"), gravacaoEscolhido(lstCondicoes)});
+  int forma = 3;
+  for (int i = 2; i >= 0; --i)
+    if (optForma[i]->isChecked()) forma = i;
+  c.append({QStringLiteral("ped_formapagto"), forma});
+  const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
+  c.append({QStringLiteral("ped_natoper"), nat.codigo});
+  c.append({QStringLiteral("ped_nocomp"), nat.complemento});
+  c.append({QStringLiteral("ped_subtotal"), QVariant::fromValue(tdbSubtotal->valorOuZero())});
+  c.append({QStringLiteral("ped_difer"), QVariant::fromValue(tdbAjuste->valorOuZero())});
+  c.append({QStringLiteral("ped_auxiliar"), gravacaoTextoOuNulo(tdbAuxiliar->valor())});
+  c.append({QStringLiteral("tab_codigo"), d.tab_codigo});
+  c.append({QStringLiteral("login_id"), strUsuario});
+  c.append({QStringLiteral("ped_obs"), gravacaoTextoOuNulo(tdbObs->text())});
+  const bool motorista = cmbMotorista->currentIndex() >= 0 && !cmbMotorista->currentData().isNull();
+  c.append({QStringLiteral("mot_codigo"), motorista ? cmbMotorista->currentData() : QVariant()});
+  const std::pair<const char*, const QString*> mot[] = {{"ped_mot_nome", &Mot_Nome},     {"ped_mot_docto", &Mot_Docto},
+                                                        {"ped_mot_ender", &Mot_Ender},   {"ped_mot_cidade", &Mot_Cidade},
+                                                        {"ped_mot_estado", &Mot_Estado}, {"ped_mot_insest", &Mot_InsEst}};
+  for (auto [coluna, valor] : mot)
+    c.append({QString::fromLatin1(coluna), motorista ? QVariant() : gravacaoMaiusculaOuNulo(*valor)});
+  const bool veiculo = cmbVeiculo->currentIndex() >= 0 && !cmbVeiculo->currentData().isNull();
+  c.append({QStringLiteral("veic_codigo"), veiculo ? cmbVeiculo->currentData() : QVariant()});
+  c.append({QStringLiteral("ped_vei_placa"), veiculo ? QVariant() : gravacaoMaiusculaOuNulo(Vei_Placa)});
+  c.append({QStringLiteral("ped_vei_estado"), veiculo ? QVariant() : gravacaoMaiusculaOuNulo(Vei_Estado)});
+  c.append({QStringLiteral("ped_data"), data, Escrita::SoSeNulo});
+  // The day, the day with the time of the recording, the delivery day: bound as dates (the
+  // columns are timestamps; a "dd/mm/yyyy" text would be read month first by an engine).
+  c.append({QStringLiteral("ped_emissao"), data});
+  c.append({QStringLiteral("ped_hora_venda"), QDateTime(data, agora.time())});
+  const auto entrega = tdbDataEntr->data();
+  c.append({QStringLiteral("ped_entrega"), entrega ? QVariant(*entrega) : QVariant()});
+  c.append({QStringLiteral("ped_tipofrete"), optFrete[0]->isChecked() ? 1 : 2});
+  c.append({QStringLiteral("ped_frete"), QVariant::fromValue(tdbFrete->valorOuZero())});
+  c.append({QStringLiteral("dat_alteracao"), agora.date()});
+
+  // Product lines.
+  for (int l = 1; l <= xaVendaItens.UpperBound(1); ++l) {
+    const auto& a = xaVendaItens;
+    vendas::LinhaProduto p;
+    p.prod_codigo = a(l, 1).toString();
+    p.item_descr = a(l, 2).toString();
+    p.item_vlunit = Num(a(l, 3));
+    p.item_qtde = Num(a(l, 4));
+    p.item_peso = Num(a(l, 5));
+    p.item_subtotal = Num(a(l, 6));
+    p.item_difer = Num(a(l, 7));
+    p.item_total = Num(a(l, 8));
+    p.item_base = Num(a(l, 9));
+    p.item_aicms = gravacaoTaxa(a(l, 10));
+    p.item_vicms = Num(a(l, 11));
+    p.item_aipi = gravacaoTaxa(a(l, 12));
+    p.item_vipi = Num(a(l, 13));
+    p.item_aiss = gravacaoTaxa(a(l, 14));
+    p.item_viss = Num(a(l, 15));
+    p.item_bruto = Num(a(l, 16));
+    p.item_unidade = a(l, 17).toString();
+    p.item_comissao = gravacaoTaxa(a(l, 18));
+    p.item_redicms = gravacaoTaxa(a(l, 19));
+    p.item_clasfisc = gravacaoTextoOuNulo(a(l, 20).toString());
+    p.item_sittrib = gravacaoTextoOuNulo(a(l, 21).toString());
+    p.imp_ecf = gravacaoTextoOuNulo(a(l, 22).toString());
+    p.col_codigo = gravacaoCodigoOuNulo(a(l, 23));
+    d.produtos.append(p);
+  }
+  // Service lines.
+  for (int l = 1; l <= xaVendaServicos.UpperBound(1); ++l) {
+    const auto& a = xaVendaServicos;
+    vendas::LinhaServico s;
+    s.prod_codigo = a(l, 1).toString();
+    s.item_descr = a(l, 2).toString();
+    s.item_vlunit = Num(a(l, 3));
+    s.item_qtde = Num(a(l, 4));
+    s.item_subtotal = Num(a(l, 5));
+    s.item_difer = Num(a(l, 6));
+    s.item_total = Num(a(l, 7));
+    s.item_aiss = gravacaoTaxa(a(l, 8));
+    s.item_viss = Num(a(l, 9));
+    s.item_unidade = a(l, 10).toString();
+    s.item_comissao = gravacaoTaxa(a(l, 11));
+    s.col_codigo = gravacaoCodigoOuNulo(a(l, 12));
+    d.servicos.append(s);
+  }
+  // Fees.
+  for (int l = 1; l <= xaVendaTaxas.UpperBound(1); ++l) {
+    const auto& a = xaVendaTaxas;
+    vendas::Taxa t;
+    t.tax_codigo = gravacaoCodigoOuNulo(a(l, 0));
+    t.ped_descricao = a(l, 1).toString();
+    t.ped_aliquota = gravacaoTaxa(a(l, 2));
+    t.ped_valor = Num(a(l, 3));
+    t.ped_valor_desc = Num(a(l, 4));
+    t.ped_tipo = a(l, 5).toString().trimmed();
+    d.taxas.append(t);
+  }
+
+  // Payment.
+  auto& pg = d.pagamento;
+  pg.geraReceber = geraReceber;
+  pg.pagtoCartao = pagtoCartao;
+  pg.pos_numero = gravacaoEscolhido(cmbPOS);
+  pg.doctoCartao = tdbDoctoCt->text().trimmed();
+  pg.cpr_num = gravacaoEscolhido(lstCondicoes);
+  pg.col_codigo = gravacaoEscolhido(cmbVendedor);
+  pg.valorRecebido = dblValorRecebido;
+  pg.odc_num = gravacaoEscolhido(cmbOperDC);
+  pg.movto_seq = lngMovtoSeq;
+  for (int l = 1; l <= xaVendaParcelas.UpperBound(1); ++l) {
+    vendas::Parcela p;
+    p.numero = int(vb::Val(xaVendaParcelas(l, 0).toString()));
+    p.vencto = QDate::fromString(xaVendaParcelas(l, 1).toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    p.valor = Num(xaVendaParcelas(l, 2));
+    p.condicao = xaVendaParcelas(l, 3).toString();
+    pg.parcelas.append(p);
+  }
+  for (int l = 1; l <= xaVendaEspecies.UpperBound(1); ++l)
+    pg.especies.append({int(vb::Val(xaVendaEspecies(l, 0).toString())), xaVendaEspecies(l, 1).toString(),
+                        Num(xaVendaEspecies(l, 2))});
+  for (int l = 1; l <= xaVendaCheques.UpperBound(1); ++l) {
+    const auto& a = xaVendaCheques;
+    vendas::Cheque q;
+    q.chq_ban = gravacaoCodigoOuNulo(a(l, 0));
+    q.chq_agencia = a(l, 1).toString();
+    q.chq_cc = a(l, 2).toString();
+    const QString num = a(l, 3).toString().trimmed();
+    q.chq_num = num.isEmpty() ? QVariant() : QVariant(qint64(vb::Val(num)));
+    q.chq_para = QDate::fromString(a(l, 4).toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
+    q.chq_valor = Num(a(l, 5));
+    q.chq_titular = a(l, 6).toString().trimmed();
+    q.chq_docto = a(l, 7).toString().trimmed();
+    q.rd_parcela = gravacaoCodigoOuNulo(a(l, 8));
+    pg.cheques.append(q);
+  }
+
+  // Returned goods.
+  d.devolucao.total = tdbTotDev->valorOuZero();
+  d.devolucao.historico = tdbHist->text();
+  d.devolucao.man_codigo = gravacaoEscolhido(cmbCodigo);
+  for (int l = 1; l <= xaVendaDevolvidos.UpperBound(1); ++l) {
+    const auto& a = xaVendaDevolvidos;
+    vendas::LinhaDevolvida v;
+    v.prod_codigo = a(l, 1).toString();
+    v.man_valunit = Num(a(l, 3));
+    v.man_qtde = Num(a(l, 4));
+    v.man_peso = Num(a(l, 5));
+    v.man_total = Num(a(l, 6));
+    v.col_codigo = a(l, 9).toString().trimmed();
+    d.devolucao.linhas.append(v);
+  }
+
+  // Closings and the manual invoice.
+  d.encerramentos.os_numero = vb::Val(tdbNumOS->valor()) != 0 ? tdbNumOS->valor() : QString();
+  d.encerramentos.os_compl = tdbComplOS->text();
+  d.encerramentos.com_numero = qint64(vb::Val(tdbComanda->valor()));
+  d.encerramentos.com_seq = lngComandaCarregada;
+  if (Cupom_NF == QLatin1String("P")) d.notaManual = vendas::NotaManual{tdbSerieNF->text(), tdbNF->valor()};
+  return d;
+}
+
+// ---- Recording
+
+void frmvenVendas::IncluiVenda() {
+  bool geraReceber = true, pagtoCartao = false;
+  if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
+
+  ui::screen().setMousePointer(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Incluindo pedido..."));
+  vendas::VendaDocumento doc;
+  try {
+    doc = MontaDocumento(geraReceber, pagtoCartao);
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description);
+    return;
+  }
+
+  vendas::PerfilVenda perfil = vendas::PerfilVenda::Balcao();
+  if (bOrdemServ) perfil.estoque = false;
+  vendas::GanchosVenda ganchos;
+  // The number checked before is checked again under the numbering lock: another station may
+  // have taken it meanwhile.
+  qint64 proximo = 0;
+  ganchos.numeroPedido = [&proximo](db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
+    QSqlQuery q = cn.Run(QStringLiteral("select ped_numero from") + NomeTabela("pedidos") +
+                             QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
+                                            "upper(ped_compl) = ?"),
+                         {d.chave.emp_codigo, d.chave.est_codigo, d.chave.ped_numero, d.chave.ped_compl});
+    if (!q.next()) return true;
+    proximo = vendas::ProximoNumero(cn, QStringLiteral("pedidos"), QStringLiteral("ped_numero"),
+                                    QStringLiteral("emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?"),
+                                    {d.chave.emp_codigo, d.chave.est_codigo, d.chave.ped_compl});
+    texto = QStringLiteral("Já existe um pedido com esse número e complemento!");
+    return false;
+  };
+  vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
+  // The card terminal's last document.
+  if (pagtoCartao) {
+    transacao.depois([](db::Connection& cn, const vendas::VendaDocumento& d, const vendas::RastroVenda&, QString&) {
+      cn.Execute(QStringLiteral("update") + NomeTabela("pos") +
+                     QStringLiteral("set pos_ultdocto = ? where emp_codigo = ? and est_codigo = ? and pos_numero = ?"),
+                 {qint64(vb::Val(d.pagamento.doctoCartao.mid(9, 6))), d.chave.emp_codigo, d.chave.est_codigo,
+                  d.pagamento.pos_numero});
+      return true;
+    });
+  }
+  // Printing, with the transaction open.
+  transacao.depois([this](db::Connection&, const vendas::VendaDocumento& d, const vendas::RastroVenda&, QString&) {
+    blnGravandoVenda = true;
+    if (Cupom_NF == QLatin1String("P")) {
+      Param::GravaParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), tdbNF->valor(), QString(),
+                            QString(), 29, QStringLiteral("VENDAS"), QString());
+      tdbNF->setTexto(QString::number(qint64(vb::Val(tdbNF->valor())) + 1));
+      gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
+      if (strResposta == QLatin1String("6")) ImpMat();
+      return true;
+    }
+    if (Cupom_NF == QLatin1String("C")) {
+      const QString modelo = Param::LeParametro(Param::ModeloImpressora);
+      return CupomFiscal::Emite(modelo, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
+                                tdbAjuste->valorOuZero(), xaVendaEspecies, d.total);
+    }
+    return true;
+  });
+  transacao.depois([this](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&, QString&) {
+    if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
+      gravacaoMensagem(QStringLiteral("Imprime a nota promissória?"), "292", QStringLiteral("Rezeza"));
+      if (strResposta == QLatin1String("6")) ImpProm();
+    }
+    blnGravandoVenda = false;
+    return true;
+  });
+  // The frame shows the one failure message ("Não foi possível incluir o pedido." and the reason).
+  const vendas::ResultadoGravacao r = transacao.executa(doc);
+  if (r.desfecho != vendas::Desfecho::Gravada) {
+    if (r.desfecho == vendas::Desfecho::Falhou) GravaLogErro(objectName() + QStringLiteral(".incluir (pedido)"));
+    blnGravandoVenda = false;
+    // Nothing was stored: the invoice number shown goes back to the one checked.
+    if (doc.notaManual) tdbNF->setTexto(doc.notaManual->numero);
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+    if (proximo != 0) {
+      tdbNumPed->setTexto(QString::number(proximo));
+      foco(tdbNumPed);
+    }
+    return;
+  }
+
+  // Committed: the window is ready for the next sale.
+  adoRSVenda.Requery();
+  if (adoRSVenda.isOpen() && adoRSVenda.RecordCount() > 0) {
+    adoRSVenda.MoveLast();
+    adoRSVenda.MovePrevious();
+  }
+  Limpar();
+  tdbDataPed->setData(ui::clock().today());
+  optFrete[0]->setChecked(true);
+  if (Cupom_NF == QLatin1String("P")) {
+    tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
+    const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa));
+    tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+}

@@ -1,0 +1,436 @@
+// The counter sale's recording from the window: Incluir on the order and payment pages, its
+// checks one by one (text, page, focus, nothing stored), a cash sale with change and its
+// coupon, a card sale, a return, the manual invoice's number, a refused coupon and an order
+// number taken by another station meanwhile.
+
+#include "sales/counter/frmvenVendas.h"
+#include "sales/counter/tests/VendaTelaFixture.h"
+
+#include "customers/ZeltoBrumo.h"
+#include "fiscal/CupomFiscal.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Screen.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTest>
+
+namespace vendastelatest {
+
+constexpr auto kDoctoGravacao = "111.444.777-35";
+constexpr auto kDonoPosGravacao = "12.345.678/0001-95";
+
+class VendaGravacao : public VendaTela {
+ protected:
+  void SetUp() override {
+    VendaTela::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    parametro(6, "14", "Prazo;1");
+    parametro(6, "15", "Recebido (caixa);2");
+    parametro(6, "16", "Cartão;3");
+    parametro(6, "82", "S");
+    parametro(6, "21", "1");
+    parametro(6, "22", "5");
+    exec("update empresa set emp_uf = 'PE' where emp_codigo = 1");
+    exec("update produtos_detalhe set pc_codigo = 10, prod_cusme = 1 where prod_codigo = 'P1'");
+    exec("insert into clifor (cf_docto, cf_nome, cf_ufent, cf_status, cf_insest, cf_renda) "
+         "values ('111.444.777-35', 'JOAO', 'PE', 4, '123', 1000)");
+    exec("insert into clifor (cf_docto, cf_nome) values ('999.999.999-99', 'CONSUMIDOR')");
+    exec("insert into clifor (cf_docto, cf_nome) values ('12.345.678/0001-95', 'REDE')");
+    exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_ultdocto, pos_desabilitado, cf_docto) "
+         "values (1, 1, 12, 'CIELO', 45, 'N', '12.345.678/0001-95')");
+    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
+    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (2, 'CARTAO', 'N')");
+    exec("insert into operacoes_dc (odc_num, odc_descricao, odc_tipo, odc_classe, odc_desabilitado) "
+         "values (1, 'VENDA', 'C', 1, 'N')");
+    exec("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
+    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+         "values (1, 'supervisor', '2026-03-10', 'A', 0)");
+    condicao(6, "CAIXA", 0, {{0, "000000002"}});
+    condicao(7, "CARTAO", 12, {{0, "000000003"}});
+    CupomFiscal::DefineSubstituto([this](const QString& r, qint64 ped, const QString& compl_, Currency,
+                                         const xarray::XArray& pagamentos, Currency total) {
+      cupons << QString("%1 %2/%3 %4 %5").arg(r).arg(ped).arg(compl_).arg(pagamentos.UpperBound(1)).arg(total.toString());
+      return cupomAceito;
+    });
+  }
+  void TearDown() override {
+    CupomFiscal::DefineSubstituto({});
+    VendaTela::TearDown();
+  }
+  void condicao(int num, const char* descr, int pos, QList<std::pair<int, QString>> prazos) {
+    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_perm_parc, "
+                     "cpr_pos, cpr_carencia, cpr_apartir, cpr_dia_mes, cpr_vencto, cpr_desabilitado) "
+                     "values (1, ?, ?, '+', 0, 'N', ?, 'T', 'P', 'D', 'S', 'N')",
+                     {num, descr, pos});
+    for (int i = 0; i < prazos.size(); ++i)
+      cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+                       "values (1, ?, ?, ?, ?)",
+                       {num, i + 1, prazos[i].first, prazos[i].second});
+  }
+  // A sale of four boxes of P1 (10,00) for the customer, paid as the condition says, on the
+  // payment page, shown and active: every check passes.
+  frmvenVendas* pronta(int cond = 6) {
+    auto* w = abre();
+    w->Cupom_NF = "C";
+    w->tdbNumPed->setTexto("1");
+    w->ucsCliFor->setDocto(kDoctoGravacao);
+    w->cmbVendedor->setCurrentIndex(0);
+    w->cmbVendedor_Click();
+    w->cmbNatOper->setCurrentIndex(0);
+    auto& a = w->xaVendaItens;
+    const int l = a.AppendRow();
+    a(l, 0) = "1";
+    a(l, 1) = "P1";
+    a(l, 2) = "DIPIRONA 500MG";
+    a(l, 3) = QVariant::fromValue(C("2,5"));
+    a(l, 4) = QVariant::fromValue(C("4"));
+    a(l, 6) = QVariant::fromValue(C("10"));
+    a(l, 8) = QVariant::fromValue(C("10"));
+    a(l, 17) = "cx";
+    a(l, 23) = "7";
+    w->CalculaTotais();
+    for (int i = 0; i < w->lstCondicoes->count(); ++i)
+      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == cond) w->lstCondicoes->setCurrentRow(i);
+    w->cmdCalcPar_Click();
+    if (cond == 6) {
+      w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
+      w->tdbValEsp->setDinheiro(C("15"));
+      w->tdbValEsp_KeyEnter();
+      w->cmbOperDC->setCurrentIndex(0);
+    }
+    w->tabDados->setCurrentIndex(3);
+    w->show();
+    w->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    return w;
+  }
+  QVariant valor(const QString& sql, const QVariantList& p = {}) {
+    db::Recordset rs;
+    rs.Open(sql, cnnBanco, db::Mode::Static, p);
+    return rs.Eof() ? QVariant() : rs.value(0);
+  }
+  int conta(const QString& tabela) { return valor("select count(*) from " + tabela).toInt(); }
+
+  QStringList cupons;
+  bool cupomAceito = true;
+};
+
+TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
+  struct Caso {
+    const char* nome;
+    std::function<void(VendaGravacao&, frmvenVendas*)> prepara;
+    const char* texto;
+    int aba;  // -1: the page stays
+    const char* foco;
+  };
+  const QList<Caso> casos = {
+      {"número existente", [](VendaGravacao& t, frmvenVendas*) {
+         cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
+       }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
+      {"complemento em minúsculas", [](VendaGravacao& t, frmvenVendas* w) {
+         cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
+         w->tdbComplemto->setText("a");
+       }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
+      {"ordem de serviço", [](VendaGravacao&, frmvenVendas* w) { w->tdbNumOS->setTexto("5"); },
+       "Número da Ordem de Serviço não encontrado!", -1, ""},
+      {"comanda", [](VendaGravacao&, frmvenVendas* w) { w->tdbComanda->setTexto("9"); },
+       "Número da comanda não encontrado!", -1, "tdbComanda"},
+      {"vencimento inválido", [](VendaGravacao&, frmvenVendas* w) { w->xaVendaParcelas(1, 1) = "31/02/2026"; },
+       "Vencimento da 1ª Parcela inválido.", 3, "grdParcelas"},
+      {"vencimento antes da venda", [](VendaGravacao&, frmvenVendas* w) { w->xaVendaParcelas(1, 1) = "09/03/2026"; },
+       "Vencimento da 1ª Parcela menor que a data da venda.", 3, "grdParcelas"},
+      {"vencimentos fora de ordem", [](VendaGravacao&, frmvenVendas* w) {
+         auto& p = w->xaVendaParcelas;
+         p(1, 1) = "20/03/2026";
+         p(1, 2) = "5,00";
+         const int l = p.AppendRow();
+         p(l, 0) = "2";
+         p(l, 1) = "15/03/2026";
+         p(l, 2) = "5,00";
+         p(l, 3) = "000000002";
+       }, "Vencimento da 2ª Parcela menor que o da 1ª.", 3, "grdParcelas"},
+      {"valor inválido", [](VendaGravacao&, frmvenVendas* w) { w->xaVendaParcelas(1, 2) = "abc"; },
+       "Valor da 1ª Parcela inválido.", 3, "grdParcelas"},
+      {"soma das parcelas", [](VendaGravacao&, frmvenVendas* w) { w->xaVendaParcelas(1, 2) = "9,99"; },
+       "Total das Parcelas não confere com total do Pedido.", 3, "grdParcelas"},
+      {"cartão sem POS", [](VendaGravacao&, frmvenVendas* w) {
+         w->xaVendaParcelas(1, 3) = "000000004";
+         w->cmbPOS->setCurrentIndex(-1);
+       }, "Pagamento com Cartão, selecione o POS.", 3, "cmbPOS"},
+      {"cartão sem documento", [](VendaGravacao&, frmvenVendas* w) {
+         w->xaVendaParcelas(1, 3) = "000000003";
+         w->cmbPOS->setCurrentIndex(0);
+         w->tdbDoctoCt->setText("  ");
+       }, "Pagamento com Cartão, informe o Docto.", 3, "tdbDoctoCt"},
+      {"documento do cartão existente", [](VendaGravacao& t, frmvenVendas* w) {
+         w->xaVendaParcelas(1, 3) = "000000003";
+         w->cmbPOS->setCurrentIndex(0);
+         w->tdbDoctoCt->setText("00000012/000046");
+         cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '00000012/000046')");
+       }, "Já existe um título no Contas a Receber com esse número de Documento.", 3, "tdbDoctoCt"},
+      {"título geral existente", [](VendaGravacao& t, frmvenVendas*) {
+         cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '000001/A')");
+       }, "Já existe um título no Contas a Receber com esse número de Documento.", 0, "tdbNumPed"},
+      {"caixa não aberto", [](VendaGravacao& t, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
+       "Lançamento com movimentação de caixa que ainda não foi aberto!", 0, "tdbDataPed"},
+      {"caixa de outro dia", [](VendaGravacao& t, frmvenVendas*) {
+         cnnBanco.Execute("update caixas_status set cx_data = '2026-03-09'");
+       }, "Lançamento com movimentação de caixa com data diferente do caixa aberto!", 0, "tdbDataPed"},
+      {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
+       "Favor selecionar a operação.", 3, "cmbOperDC"},
+      {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) {
+         w->xaVendaEspecies(1, 2) = QVariant::fromValue(C("9,99"));
+       }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
+      {"cheque cadastrado", [](VendaGravacao& t, frmvenVendas* w) {
+         auto& c = w->xaVendaCheques;
+         const int l = c.AppendRow();
+         c(l, 0) = "1";
+         c(l, 1) = "10";
+         c(l, 2) = "20";
+         c(l, 3) = "777";
+         c(l, 5) = "5,00";
+         cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num) values (1, 1, '10', '20', 777)");
+       }, "Cheque  777 já cadastrado no sistema.", 3, "grdTCheques"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    frmvenVendas* w = pronta();
+    ASSERT_EQ(w->tdbTotal->valorOuZero(), C("10"));
+    c.prepara(*this, w);
+    const int pedidos = conta("pedidos");
+    msgs().answer(1);
+    w->Incluir();
+    ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown[0].text.toStdString();
+    EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.texto));
+    EXPECT_EQ(msgs().shown[0].style, 64);
+    EXPECT_EQ(msgs().shown[0].title, "Pedido");
+    EXPECT_EQ(w->tabDados->currentIndex(), c.aba < 0 ? 3 : c.aba);
+    if (*c.foco) EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco));
+    EXPECT_EQ(conta("pedidos"), pedidos);
+    EXPECT_EQ(conta("pedidos_itens"), 0);
+    EXPECT_EQ(cupons, QStringList());
+    EXPECT_EQ(w->xaVendaItens.UpperBound(1), 1);  // the window keeps the sale
+    exec("delete from pedidos");
+    exec("delete from receber");
+    exec("delete from cheques");
+    exec("delete from caixas_status");
+    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+         "values (1, 'supervisor', '2026-03-10', 'A', 0)");
+    testkit::messages().answerAll();
+    w->close();
+    msgs().reset();
+  }
+}
+
+TEST_P(VendaGravacao, OCabecalhoEOCreditoVemPrimeiro) {
+  // 1. The header checks refuse first, with their own message.
+  frmvenVendas* w = pronta();
+  w->cmbNatOper->setCurrentIndex(-1);
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Selecione a natureza da operação fiscal!");
+  EXPECT_EQ(w->tabDados->currentIndex(), 0);
+  msgs().reset();
+  // 2. A blocked customer: the release window; refused, the customer is emptied.
+  w->cmbNatOper->setCurrentIndex(0);
+  exec("update clifor set cf_status = 5 where cf_docto = '111.444.777-35'");
+  w->tabDados->setCurrentIndex(3);
+  msgs().answer(1);
+  testkit::modals().script("frmvenSenha", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Este Cliente esta bloqueado, verifique no cadastro!");
+  EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenha"}));
+  EXPECT_TRUE(w->ucsCliFor->Docto().isEmpty());
+  EXPECT_EQ(w->tabDados->currentIndex(), 0);
+  // The focus waits in the selector until the window is active again.
+  EXPECT_TRUE(w->ucsCliFor->isAncestorOf(w->focusWidget()));
+  EXPECT_EQ(conta("pedidos"), 0);
+  // Released, the sale goes on and is recorded.
+  msgs().reset();
+  testkit::modals().reset();
+  {
+    const QSignalBlocker b(w->ucsCliFor);
+    w->ucsCliFor->setDocto(kDoctoGravacao);
+  }
+  w->tabDados->setCurrentIndex(3);
+  msgs().answer(1);
+  testkit::modals().script("frmvenSenha", [](QWidget& d) { static_cast<QDialog&>(d).accept(); });
+  w->Incluir();
+  EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenha"}));
+  EXPECT_EQ(conta("pedidos"), 1);
+}
+
+TEST_P(VendaGravacao, ASenhaRecusadaEncerraSemMensagemPropria) {
+  // 0/13: the drawer is of another day; the alteration password refused.
+  parametro(0, "13", "S");
+  exec("update caixas_status set cx_data = '2026-03-09'");
+  frmvenVendas* w = pronta();
+  testkit::modals().script("frmvenSenhaAlt", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
+  w->Incluir();
+  EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenhaAlt"}));
+  EXPECT_TRUE(msgs().shown.isEmpty());
+  EXPECT_EQ(w->tabDados->currentIndex(), 0);
+  EXPECT_EQ(conta("pedidos"), 0);
+}
+
+TEST_P(VendaGravacao, CadastroIncompletoAvisaEPedeASenha) {
+  parametro(0, "17", "S");
+  exec("update clifor set cf_renda = 0 where cf_docto = '111.444.777-35'");
+  frmvenVendas* w = pronta();
+  testkit::modals().script("frmvenSenha", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].text,
+            "O cadastro do cliente esta Incompleto CGC, RG, Renda ou CPF incorreto, favor alterar o registro!");
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_EQ(msgs().shown[0].title, "Rezeza");
+  EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenha"}));
+  EXPECT_TRUE(w->ucsCliFor->Docto().isEmpty());
+  EXPECT_EQ(conta("pedidos"), 0);
+}
+
+TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
+  frmvenVendas* w = pronta();
+  ASSERT_EQ(w->dblValorRecebido, C("10"));
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(cupons, QStringList({"CupomFiscalAfrac 1/A 1 10"}));
+  EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = 1 and ped_compl = 'A'").toDouble(), 10);
+  EXPECT_EQ(valor("select cf_docto from pedidos").toString(), kDoctoGravacao);
+  EXPECT_EQ(valor("select ped_status from pedidos").toInt(), 2);
+  EXPECT_EQ(valor("select ped_natoper from pedidos").toString(), "5102");
+  EXPECT_EQ(valor("select movto_seq from pedidos").toInt(), 1);
+  EXPECT_EQ(valor("select ped_hora_venda from pedidos").toDateTime(), QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+  EXPECT_EQ(valor("select ped_emissao from pedidos").toDateTime().date(), QDate(2026, 3, 10));
+  EXPECT_EQ(valor("select count(*) from pedidos_itens where prod_codigo = 'P1' and item_qtde = 4").toInt(), 1);
+  EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toInt(), 6);
+  EXPECT_EQ(valor("select count(*) from receber where rec_docto = '000001/A'").toInt(), 1);
+  EXPECT_EQ(conta("mov_finan"), 1);
+  // The species received: 15,00 of cash for 10,00, with 5,00 of change.
+  EXPECT_EQ(valor("select sum(esp_valor) from mov_caixa_esp").toDouble(), 10);
+  // Cleared for the next sale.
+  EXPECT_EQ(w->xaVendaItens.UpperBound(1), 0);
+  EXPECT_EQ(w->tdbDataPed->data(), QDate(2026, 3, 10));
+  EXPECT_EQ(w->tabDados->currentIndex(), 0);
+  EXPECT_FALSE(w->blnGravandoVenda);
+  EXPECT_EQ(ui::screen().MousePointer(), int(ui::vbDefault));
+}
+
+TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {
+  frmvenVendas* w = pronta(7);
+  ASSERT_EQ(w->cmbPOS->currentData().toInt(), 12);
+  ASSERT_EQ(w->tdbDoctoCt->text(), "00000012/000046");
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(valor("select pos_ultdocto from pos where pos_numero = 12").toInt(), 46);
+  EXPECT_EQ(valor("select cf_docto from receber where rec_docto = '00000012/000046'").toString(), kDonoPosGravacao);
+  EXPECT_EQ(valor("select cf_docto_pos from pedidos").toString(), kDonoPosGravacao);
+  EXPECT_EQ(conta("mov_finan"), 0);
+  EXPECT_TRUE(valor("select movto_seq from pedidos").isNull());
+}
+
+TEST_P(VendaGravacao, UmaTrocaGravaADevolucaoEDevolveOEstoque) {
+  frmvenVendas* w = pronta();
+  auto& d = w->xaVendaDevolvidos;
+  const int l = d.AppendRow();
+  d(l, 0) = "1";
+  d(l, 1) = "P1";
+  d(l, 2) = "DIPIRONA 500MG";
+  d(l, 3) = QVariant::fromValue(C("2,5"));
+  d(l, 4) = QVariant::fromValue(C("1"));
+  d(l, 6) = QVariant::fromValue(C("2,5"));
+  d(l, 8) = "cx";
+  // The totals as the returned-goods entry leaves them (the subtotal's change runs its rule).
+  w->tdbSubtotal->setDinheiro(Currency());
+  w->CalculaTotais();
+  w->cmbCodigo->setCurrentIndex(0);
+  w->tdbHist->setText("TROCA DE EMBALAGEM");
+  ASSERT_EQ(w->tdbTotDev->valorOuZero(), C("2,5"));
+  // The plan follows the new total (7,50): the species split covers it.
+  w->cmdCalcPar_Click();
+  ASSERT_EQ(w->tdbTotal->valorOuZero(), C("7,5"));
+  w->tabDados->setCurrentIndex(3);
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(conta("pedidos_manut"), 1);
+  EXPECT_EQ(valor("select count(*) from pedidos_manut_itens where prod_codigo = 'P1'").toInt(), 1);
+  EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toInt(), 7);
+}
+
+TEST_P(VendaGravacao, NotaManualGravaONumeroEProporOSeguinte) {
+  parametro(6, "32", "1");
+  parametro(6, "411", "41");
+  frmvenVendas* w = pronta();
+  w->Cupom_NF = "P";
+  msgs().answer(7);  // no receipt
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Imprime o Comprovante?");
+  EXPECT_EQ(msgs().shown[0].style, 292);
+  EXPECT_EQ(msgs().shown[0].title, "Venda");
+  EXPECT_EQ(valor("select ped_nf from pedidos").toString(), "42");
+  EXPECT_EQ(valor("select ped_serienf from pedidos").toString(), "1");
+  EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 6 and par_posicao = '411'").toString(), "42");
+  EXPECT_EQ(w->tdbNF->valor(), "43");
+  EXPECT_TRUE(cupons.isEmpty());
+}
+
+TEST_P(VendaGravacao, UmCupomRecusadoNaoDeixaNadaEATelaGuardaAVenda) {
+  cupomAceito = false;
+  frmvenVendas* w = pronta();
+  const double estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble();
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, QString("Não foi possível incluir o pedido.") + QChar(10) + QChar(13));
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_EQ(msgs().shown[0].title, "Inclusão Tabela pedidos");
+  EXPECT_EQ(cupons.size(), 1);
+  for (const char* t : {"pedidos", "pedidos_itens", "receber", "receber_detalhe", "mov_finan", "mov_caixa", "mov_caixa_esp",
+                        "mov_estoque"})
+    EXPECT_EQ(conta(t), 0) << t;
+  EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble(), estoque);
+  EXPECT_EQ(w->xaVendaItens.UpperBound(1), 1);
+  EXPECT_FALSE(w->blnGravandoVenda);
+}
+
+TEST_P(VendaGravacao, UmNumeroTomadoPorOutraEstacaoDuranteAGravacaoPropoeOSeguinte) {
+  frmvenVendas* w = pronta();
+  // Another station stores order 1/A after the checks, before this one's transaction.
+  const auto c = QObject::connect(&ui::screen(), &ui::Screen::panelChanged, [this](int, const QString& texto) {
+    if (texto == "Incluindo pedido...")
+      exec("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
+  });
+  msgs().answer(1);
+  w->Incluir();
+  QObject::disconnect(c);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, QString("Não foi possível incluir o pedido.") + QChar(10) + QChar(13) +
+                                      "Já existe um pedido com esse número e complemento!");
+  EXPECT_EQ(w->tdbNumPed->valor(), "2");
+  EXPECT_EQ(conta("pedidos"), 1);
+  EXPECT_EQ(conta("pedidos_itens"), 0);
+  EXPECT_TRUE(cupons.isEmpty());
+  // The number proposed goes through.
+  w->Incluir();
+  EXPECT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_numero = 2").toInt(), 1);
+}
+
+VESK_DB_SUITE(VendaGravacao);
+
+}  // namespace vendastelatest

@@ -1,0 +1,55 @@
+// GravaVenda: the steps of a recording in their order, each as the caller's profile allows,
+// with a refusal or a failure turned into the result.
+
+#include "sales/posting/GravaVenda.h"
+
+#include "platform/db/Connection.h"
+#include "platform/vb/Error.h"
+
+namespace vendas {
+
+ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const PerfilVenda& perfil,
+                             const GanchosVenda& ganchos) {
+  ResultadoGravacao r;
+  r.rastro.pedido = doc.chave;
+  r.ped_numero = doc.chave.ped_numero;
+  try {
+    ConfereTroca(doc);
+    // The number first: the stored state and every key below follow the number it settles.
+    if (ganchos.numeroPedido) {
+      QString texto;
+      if (!ganchos.numeroPedido(cn, doc, texto)) throw RecusaVenda{texto};
+      r.rastro.pedido = doc.chave;
+      r.ped_numero = doc.chave.ped_numero;
+    }
+    EstadoGravacao e;
+    LeEstadoAnterior(cn, doc, e);
+    if (perfil.encerramentos) GravaEncerramentos(cn, doc);
+    if (perfil.linhas || perfil.taxas) GravaLinhas(cn, doc, perfil, ganchos, e, r.rastro);
+    if (perfil.parcelas) GravaParcelas(cn, doc, e);
+    if (perfil.receber) {
+      GravaReceber(cn, doc, perfil, e, r.rastro);
+      if (doc.pagamento.geraReceber && !doc.total.isZero()) DivideTitulos(cn, doc, e);
+    }
+    if (perfil.caixa && !doc.pagamento.valorRecebido.isZero()) GravaCaixa(cn, doc, perfil, e, r.rastro);
+    if (perfil.devolucao) GravaDevolucao(cn, doc, perfil, e, r.rastro);
+    if (ganchos.antesDoPedido) {
+      QString texto;
+      if (!ganchos.antesDoPedido(cn, doc, texto)) throw RecusaVenda{texto};
+    }
+    GravaPedido(cn, doc, e);
+    if (ganchos.depoisDoPedido) ganchos.depoisDoPedido(cn, doc, r.rastro);
+    r.desfecho = Desfecho::Gravada;
+  } catch (const RecusaVenda& recusa) {
+    r.desfecho = Desfecho::Recusada;
+    r.mensagem = recusa.texto;
+  } catch (const std::exception& erro) {
+    // Kept as the pending error for the caller's error log.
+    vb::Err().Set(erro);
+    r.desfecho = Desfecho::Falhou;
+    r.mensagem = vb::Err().Description;
+  }
+  return r;
+}
+
+}  // namespace vendas

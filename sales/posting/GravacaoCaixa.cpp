@@ -1,0 +1,190 @@
+// The money received at the desk: the financial movement, the drawer movement with its split
+// by chart account and by species (the change given back in species 1), the balances of a
+// closed drawer day, and the cheques.
+
+#include "common/FuncoesDiv.h"
+#include "common/regras/Regras_Caixa.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Error.h"
+#include "sales/posting/GravaVenda.h"
+#include "sales/posting/GravacaoFinanceiro.h"
+
+namespace vendas {
+
+namespace {
+
+constexpr int kCxaHistoricoLargura = 50;
+
+// The movement stamp: the sale day at the time of day, moved on by a second while a drawer
+// movement of the company and user holds it (the caller holds the mov_finan lock).
+QDateTime cxaCarimbo(db::Connection& cn, const VendaDocumento& doc) {
+  const QTime agora = ui::clock().now().time();
+  QDateTime carimbo(doc.dataVenda, QTime(agora.hour(), agora.minute(), agora.second()));
+  const QString sql = QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
+                      QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data = ?");
+  for (;;) {
+    QSqlQuery q = cn.Run(sql, {int(doc.chave.emp_codigo), doc.login, carimbo});
+    if (!q.next() || q.value(0).toLongLong() == 0) return carimbo;
+    carimbo = carimbo.addSecs(1);
+  }
+}
+
+struct CxaEspecieGravada {
+  int esp_codigo;
+  vb::Currency valor;
+};
+
+// The species rows as written: species 1 gives the change back, or a row of its own does.
+QVector<CxaEspecieGravada> cxaEspecies(const Pagamento& pg) {
+  vb::Currency total;
+  for (const Especie& s : pg.especies) total += s.valor;
+  vb::Currency troco = Arred2(total) - Arred2(pg.valorRecebido);
+  if (troco.sign() < 0) troco = vb::Currency();
+  QVector<CxaEspecieGravada> r;
+  bool tomado = troco.isZero();
+  for (const Especie& s : pg.especies) {
+    if (s.esp_codigo == 1 && !tomado) {
+      r.push_back({1, s.valor - troco});
+      tomado = true;
+    } else {
+      r.push_back({s.esp_codigo, s.valor});
+    }
+  }
+  if (!tomado) r.push_back({1, -troco});
+  return r;
+}
+
+}  // namespace
+
+int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
+                      const QString& login, const QString& historico, qint64 movto_seq) {
+  const QVariantList titulo{int(empresa), documento};
+  QSqlQuery q = cn.Run(QStringLiteral("select r.rec_valprin, c.cf_apelido, c.cf_nome from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("receber")) + QStringLiteral("r left join") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("clifor")) +
+                           QStringLiteral("c on c.cf_docto = r.cf_docto where r.emp_codigo = ? and r.rec_docto = ?"),
+                       titulo);
+  if (!q.next()) return 0;
+  const vb::Currency valprin = financeiro::Dinheiro(cn, q, 0);
+  const QVariant apelido = financeiro::Coluna(cn, q, 1);
+  const QString parte = financeiro::SemValor(apelido) ? financeiro::Coluna(cn, q, 2).toString() : apelido.toString();
+  q.finish();
+  if (valprin.isZero()) return 0;
+
+  QString sqlBaixas = QStringLiteral("select sum(rm_valor) from") +
+                      FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
+                      QStringLiteral("where emp_codigo = ? and rec_docto = ? and rm_operacao = '-'");
+  QVariantList pBaixas = titulo;
+  if (movto_seq != 0) {
+    sqlBaixas += QStringLiteral(" and movto_seq = ?");
+    pBaixas << movto_seq;
+  }
+  q = cn.Run(sqlBaixas, pBaixas);
+  const vb::Currency recebido = q.next() ? financeiro::Dinheiro(cn, q, 0) : vb::Currency();
+  q.finish();
+
+  struct Linha {
+    QVariant pc_codigo, cc_num;
+    vb::Currency valor;
+  };
+  QVector<Linha> linhas;
+  q = cn.Run(QStringLiteral("select pc_codigo, cc_num, rcc_valor from") +
+                 FuncoesDiv::NomeTabela(QStringLiteral("receber_ccusto")) +
+                 QStringLiteral("where emp_codigo = ? and rec_docto = ? order by rcc_seq"),
+             titulo);
+  while (q.next())
+    linhas.push_back({financeiro::Coluna(cn, q, 0), financeiro::Coluna(cn, q, 1), financeiro::Dinheiro(cn, q, 2)});
+  q.finish();
+
+  const QString texto = (historico.trimmed() + QStringLiteral(" - ") + documento + QStringLiteral(" - ") + parte)
+                            .left(kCxaHistoricoLargura);
+  const QString sql = QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_cc")) +
+                      QStringLiteral(
+                          "(emp_codigo, cx_data, login_id, cx_seq, pc_codigo, cc_num, cxcc_valor, historico) "
+                          "values (?, ?, ?, ?, ?, ?, ?, ?)");
+  financeiro::Divisao divisao(recebido, valprin);
+  for (int i = 0; i < linhas.size(); ++i) {
+    const vb::Currency valor = divisao.proxima(linhas[i].valor, i == linhas.size() - 1);
+    cn.Execute(sql, {int(empresa), dataHora, login, i + 1, linhas[i].pc_codigo, linhas[i].cc_num, valor, texto});
+  }
+  return int(linhas.size());
+}
+
+void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
+                RastroVenda& rastro) {
+  const Pagamento& pg = doc.pagamento;
+  if (pg.valorRecebido.isZero()) return;
+  const short emp = doc.chave.emp_codigo;
+  const QString login = doc.login;
+  const QDate hoje = ui::clock().today();
+  const QString geral = doc.chave.documentoGeral();
+
+  const qint64 seq = SequenciaMovimento(cn, doc, e);
+  cn.LockForUpdate(QStringLiteral("mov_finan"));  // held already: the stamp is taken under it too
+  cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) +
+                 QStringLiteral("(emp_codigo, movto_data, login_id, movto_seq, movto_tipo, dat_alteracao) "
+                                "values (?, ?, ?, ?, 3, ?)"),
+             {int(emp), doc.dataVenda, login.trimmed(), seq, hoje});
+
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo movimentação de caixa ..."));
+  const QDateTime carimbo = cxaCarimbo(cn, doc);
+  cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
+                 QStringLiteral("(emp_codigo, cx_data, login_id, odc_num, odc_classe, cx_valor, ban_cc, ban_seq, "
+                                "movto_seq, dat_alteracao) values (?, ?, ?, ?, '+', ?, null, null, ?, ?)"),
+             {int(emp), carimbo, login, pg.odc_num, Arred2(pg.valorRecebido), seq, hoje});
+  RastroCaixa rc;
+  rc.emp_codigo = emp;
+  rc.login_id = login;
+  rc.movto_data = doc.dataVenda;
+  rc.movto_seq = seq;
+  rc.cx_data = carimbo;
+  rastro.caixa = rc;
+
+  DivideCentroCusto(cn, emp, geral, carimbo, login, financeiro::Historico(4, QStringLiteral("412")), seq);
+
+  const QVector<CxaEspecieGravada> especies = cxaEspecies(pg);
+  const QString sqlEsp =
+      QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_esp")) +
+      QStringLiteral("(emp_codigo, cx_data, login_id, esp_codigo, esp_valor) values (?, ?, ?, ?, ?)");
+  for (const CxaEspecieGravada& s : especies) cn.Execute(sqlEsp, {int(emp), carimbo, login, s.esp_codigo, s.valor});
+
+  // The balances follow the sale only on a day whose drawer is already closed.
+  FuncoesDiv::MensagemStatus(QStringLiteral("Verificando se o caixa já foi fechado..."));
+  QSqlQuery q =
+      cn.Run(QStringLiteral("select cx_status from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
+                 QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data = ?"),
+             {int(emp), login, doc.dataVenda});
+  const bool fechado = q.next() && financeiro::Coluna(cn, q, 0).toString() == QStringLiteral("F");
+  q.finish();
+  if (fechado) {
+    Regras_Caixa::rgr_atu_saldo_caixa(cn, emp, doc.dataVenda, vb::Currency(), QStringLiteral("+"), pg.valorRecebido,
+                                      QStringLiteral("+"), login);
+    for (const CxaEspecieGravada& s : especies)
+      Regras_Caixa::rgr_atu_saldo_especie(cn, emp, doc.dataVenda, s.valor, QStringLiteral("-"), s.esp_codigo, login);
+    rastro.caixa->saldosFechados = true;
+  }
+
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo cheques..."));
+  const QString sqlChq =
+      QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("cheques")) +
+      QStringLiteral(
+          "(emp_codigo, rec_docto, rd_parcela, chq_ban, chq_agencia, chq_cc, chq_num, chq_para, chq_valor, "
+          "chq_status, chq_titular, chq_docto, chq_data, chq_baixa, login_id, movto_seq, cf_docto, "
+          "chq_compens, col_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, 'A', ?, ?, ?, null, ?, ?, ?, '0', ?) returning "
+          "id");
+  const QString cliente = doc.cf_docto.trimmed().isEmpty() ? kConsumidor : doc.cf_docto;
+  for (const Cheque& c : pg.cheques) {
+    const QVariant parte = perfil.chequeDoCliente ? QVariant(cliente) : financeiro::TextoOuNulo(c.cf_docto);
+    QSqlQuery r = cn.Run(sqlChq, {int(emp), geral, financeiro::SemValor(c.rd_parcela) ? QVariant() : c.rd_parcela,
+                                  financeiro::SemValor(c.chq_ban) ? QVariant() : c.chq_ban, c.chq_agencia, c.chq_cc,
+                                  financeiro::SemValor(c.chq_num) ? QVariant() : c.chq_num,
+                                  c.chq_para.isValid() ? QVariant(c.chq_para) : QVariant(), Arred2(c.chq_valor),
+                                  financeiro::TextoOuNulo(c.chq_titular), financeiro::TextoOuNulo(c.chq_docto),
+                                  doc.dataVenda, login, seq, parte, pg.col_codigo});
+    if (!r.next()) throw vb::Error(vb::ErrDatabase, QStringLiteral("O cheque gravado não devolveu o seu número."));
+    rastro.cheques << r.value(0).toLongLong();
+  }
+}
+
+}  // namespace vendas

@@ -1,0 +1,105 @@
+// The returned goods of a sale: one pedidos_manut record, its lines, the stock they bring back
+// and their movements; and the inverse that undoes and deletes them.
+
+#include "sales/posting/GravaVenda.h"
+#include "sales/posting/GravacaoMercadorias.h"
+#include "sales/posting/Numeracao.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/regras/MovEstoque.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+
+namespace vendas {
+
+using namespace vendas::mercadorias;
+
+namespace {
+
+QString tabelaDevolucao(const char* t) { return FuncoesDiv::NomeTabela(QString::fromLatin1(t)); }
+
+// The order's issue date as the header gives it, else the sale date.
+QVariant devolucaoData(const VendaDocumento& doc) {
+  for (const ColunaCabecalho& c : doc.cabecalho)
+    if (c.nome.compare(QLatin1String("ped_emissao"), Qt::CaseInsensitive) == 0 && c.valor.isValid() && !c.valor.isNull())
+      return c.valor;
+  return doc.dataVenda;
+}
+
+}  // namespace
+
+void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnterior, const QString& tipoAnterior,
+                     bool desfazEstoque) {
+  const QVariantList kv = ValoresChave(chave);
+  if (desfazEstoque && statusAnterior == 2) {
+    struct Devolvida {
+      QString prod_codigo;
+      Quantidade qtde;
+      int est_indice;
+    };
+    QVector<Devolvida> antigas;
+    {
+      QSqlQuery q = cn.Run("select prod_codigo, man_qtde, est_indice from" + tabelaDevolucao("pedidos_manut_itens") +
+                               kOndePedido.mid(1) + " order by item_numero",
+                           kv);
+      while (q.next()) antigas.push_back({q.value(0).toString(), Quantia(cn, q, 1), q.isNull(2) ? 0 : q.value(2).toInt()});
+    }
+    const bool saida = tipoAnterior.trimmed().isEmpty() || tipoAnterior.trimmed() == "S";
+    for (const Devolvida& d : antigas) {
+      MoveEstoque(cn, chave.emp_codigo, chave.est_codigo, d.prod_codigo, saida ? -d.qtde : d.qtde);
+      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, d.est_indice, {}, {}, {},
+                                  {}, {}, {}, {}, 0, 0);
+    }
+  }
+  cn.Execute("delete from" + tabelaDevolucao("pedidos_manut_itens") + kOndePedido.mid(1), kv);
+  cn.Execute("delete from" + tabelaDevolucao("pedidos_manut") + kOndePedido.mid(1), kv);
+}
+
+void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const EstadoGravacao& e,
+                    RastroVenda& rastro) {
+  const ChavePedido& k = doc.chave;
+  const short emp = k.emp_codigo, est = k.est_codigo;
+  const QVariantList kv = ValoresChave(k);
+  DesfazDevolucao(cn, k, e.statusAnterior, e.tipoAnterior, perfil.desfazLinhasAntigas);
+
+  const vb::Currency total = Arred2(doc.devolucao.total);
+  rastro.devolucao = !total.isZero();
+  if (rastro.devolucao) {
+    const QVariant tipo = doc.devolucao.man_codigo.isValid() && !doc.devolucao.man_codigo.isNull()
+                              ? doc.devolucao.man_codigo
+                              : perfil.devolucaoTipoPadrao;
+    cn.Execute("insert into" + tabelaDevolucao("pedidos_manut") +
+                   "(emp_codigo, est_codigo, ped_numero, ped_compl, man_data, man_historico, login_id, man_codigo,"
+                   " man_valor, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               kv + QVariantList{devolucaoData(doc), perfil.devolucaoHistorico + doc.devolucao.historico, doc.login, tipo,
+                                 QVariant::fromValue(total), ui::clock().today()});
+  }
+
+  // An output sale's returns come back into stock (an entry's leave it), as the profile says.
+  const bool entra = (doc.ped_tipo.trimmed() != "E") == perfil.devolucaoEntraEstoque;
+  int item = 0;
+  for (const LinhaDevolvida& d : doc.devolucao.linhas) {
+    ++item;
+    const Quantidade qtde = Arred3(d.man_qtde);
+    QVariant indice;
+    const auto pe = perfil.estoque ? LeProdutoEstab(cn, emp, est, d.prod_codigo) : std::nullopt;
+    if (pe) {
+      MoveEstoque(cn, emp, est, d.prod_codigo, entra ? qtde : -qtde);
+      const int n = ProximoIndiceEstoque(cn, emp, est);
+      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("I"), emp, est, n, d.prod_codigo, d.man_qtde,
+                                  pe->prod_cusme * d.man_qtde, {}, {}, QStringLiteral("D"), doc.dataVenda,
+                                  pe->pc_codigo, 0);
+      rastro.est_indice.push_back(n);
+      indice = n;
+    }
+    cn.Execute("insert into" + tabelaDevolucao("pedidos_manut_itens") +
+                   "(emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, man_qtde, man_peso,"
+                   " man_valunit, man_total, col_codigo, est_indice) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               kv + QVariantList{item, d.prod_codigo, QVariant::fromValue(qtde), QVariant::fromValue(Arred3(d.man_peso)),
+                                 QVariant::fromValue(Arred2(d.man_valunit)), QVariant::fromValue(Arred2(d.man_total)),
+                                 d.col_codigo, indice});
+  }
+}
+
+}  // namespace vendas

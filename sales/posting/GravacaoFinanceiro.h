@@ -1,0 +1,44 @@
+#pragma once
+// Helpers shared by the receivable and the cash steps (GravacaoReceber.cpp, GravacaoCaixa.cpp).
+
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+
+#include "platform/vb/Currency.h"
+
+namespace db {
+class Connection;
+}
+
+namespace vendas::financeiro {
+
+// `valor` x `parte` / `todo`, exact, rounded to two decimals by `regra`. `todo` zero raises 11.
+vb::Currency Fatia(vb::Currency parte, vb::Currency todo, vb::Currency valor, vb::Rounding regra);
+
+// Splits an amount over rows in proportion to their parts, each row rounded to two decimals
+// (halves away from zero); the last row takes what the earlier ones left, so the rows always
+// add up to the amount rounded to two decimals.
+class Divisao {
+ public:
+  Divisao(vb::Currency valor, vb::Currency todo);
+  vb::Currency proxima(vb::Currency parte, bool ultima);
+
+ private:
+  vb::Currency valor_, todo_, feito_;
+};
+
+// A column of the current row of `q`, Null as a null QVariant.
+QVariant Coluna(const db::Connection& cn, const QSqlQuery& q, int i);
+// Money of a column; Null is zero.
+vb::Currency Dinheiro(const db::Connection& cn, const QSqlQuery& q, int i);
+// No value: invalid or Null.
+inline bool SemValor(const QVariant& v) { return !v.isValid() || v.isNull(); }
+// Blank text as Null.
+QVariant TextoOuNulo(const QString& s);
+// A history parameter (all stations) in upper case, "BAIXA" when the row is missing or empty.
+QString Historico(short tabela, const QString& posicao);
+// A code parameter (all stations) that must hold a whole number; raises vb::Error otherwise.
+qint64 Codigo(short tabela, const QString& posicao, const QString& descricao);
+
+}  // namespace vendas::financeiro

@@ -1,0 +1,336 @@
+// The order's stored state, the closings of what was loaded into the sale, the lines with
+// their stock, movements and composed-product documents, and the fees.
+
+#include "sales/posting/GravaVenda.h"
+#include "sales/posting/GravacaoMercadorias.h"
+#include "sales/posting/Numeracao.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/regras/MovEstoque.h"
+#include "common/regras/Regras_Estoque.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+
+#include <limits>
+
+namespace vendas {
+
+using namespace vendas::mercadorias;
+
+namespace {
+
+QString tabelaLinhas(const char* t) { return FuncoesDiv::NomeTabela(QString::fromLatin1(t)); }
+
+// Columns and values of one insert, in order; a later value of the same column replaces the
+// earlier one (a caller's extras over the standard columns).
+class LinhaInsert {
+ public:
+  void add(const QString& coluna, const QVariant& valor) {
+    qsizetype i = 0;
+    while (i < colunas_.size() && colunas_[i].compare(coluna, Qt::CaseInsensitive) != 0) ++i;
+    if (i < colunas_.size()) valores_[i] = valor;
+    else {
+      colunas_ << coluna;
+      valores_ << valor;
+    }
+  }
+  void dinheiro(const QString& coluna, vb::Currency v) { add(coluna, QVariant::fromValue(v)); }
+  void extras(const QVector<ColunaCabecalho>& cols) {
+    for (const ColunaCabecalho& c : cols) add(NomeColuna(c.nome), c.valor);
+  }
+  void insere(db::Connection& cn, const QString& tabela) const {
+    QStringList marcas;
+    for (qsizetype i = 0; i < colunas_.size(); ++i) marcas << QStringLiteral("?");
+    cn.Execute("insert into" + FuncoesDiv::NomeTabela(tabela) + "(" + colunas_.join(", ") + ") values (" +
+                   marcas.join(", ") + ")",
+               valores_);
+  }
+
+ private:
+  QStringList colunas_;
+  QVariantList valores_;
+};
+
+vb::Currency linhasTaxa2(double x) { return Arred2(vb::Currency(x)); }
+vb::Currency linhasTaxa3(double x) { return Arred3(vb::Currency(x)); }
+
+void chaveNaLinha(LinhaInsert& l, const ChavePedido& k) {
+  const QVariantList v = ValoresChave(k);
+  l.add(QStringLiteral("emp_codigo"), v[0]);
+  l.add(QStringLiteral("est_codigo"), v[1]);
+  l.add(QStringLiteral("ped_numero"), v[2]);
+  l.add(QStringLiteral("ped_compl"), v[3]);
+}
+
+std::optional<vb::Currency> precoDaTabela(db::Connection& cn, const ChavePedido& k, const QString& prod,
+                                          const QVariant& tab) {
+  if (!tab.isValid() || tab.isNull()) return std::nullopt;
+  QSqlQuery q = cn.Run("select pre_valor from" + tabelaLinhas("precos") +
+                           "where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?",
+                       {int(k.emp_codigo), int(k.est_codigo), prod, tab});
+  if (!q.next()) return std::nullopt;
+  return Quantia(cn, q, 0);
+}
+
+}  // namespace
+
+void ConfereTroca(const VendaDocumento& doc) {
+  if (doc.total < vb::Currency() && FuncoesDiv::LeParametro(6, QStringLiteral("83"), false, QString()).trimmed() != "S")
+    throw RecusaVenda{QStringLiteral("O valor da troca esta menor que o valor da vendas!")};
+}
+
+void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
+  QSqlQuery q = cn.Run("select ped_status, ped_tipo from" + tabelaLinhas("pedidos") + kOndePedido.mid(1),
+                       ValoresChave(doc.chave));
+  e.pedidoExiste = q.next();
+  e.statusAnterior = e.pedidoExiste && !q.isNull(0) ? q.value(0).toInt() : 0;
+  const QString tipo = e.pedidoExiste && !q.isNull(1) ? q.value(1).toString().trimmed() : QString();
+  e.tipoAnterior = tipo.isEmpty() ? QStringLiteral("S") : tipo;
+}
+
+void GravaEncerramentos(db::Connection& cn, const VendaDocumento& doc) {
+  const ChavePedido& k = doc.chave;
+  const Encerramentos& enc = doc.encerramentos;
+  const QDate hoje = ui::clock().today();
+  bool numerico = false;
+  const qint64 os = enc.os_numero.trimmed().toLongLong(&numerico);
+  if (numerico && os != 0) {
+    cn.Execute("update" + tabelaLinhas("ordservico") +
+                   "set ped_numero = ?, ped_compl = ?, os_status = 'E', os_encerra = ?, dat_alteracao = ?"
+                   " where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?",
+               {k.ped_numero, k.ped_compl.toUpper(), doc.dataVenda, hoje, int(k.emp_codigo), int(k.est_codigo), os,
+                enc.os_compl});
+  }
+  if (enc.com_numero != 0) {
+    cn.Execute("update" + tabelaLinhas("comanda") +
+                   "set ped_numero = ?, ped_compl = ?, com_status = 'F'"
+                   " where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?",
+               {k.ped_numero, k.ped_compl.toUpper(), int(k.emp_codigo), int(k.est_codigo), enc.com_numero, enc.com_seq});
+  }
+}
+
+void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnterior, const QString& tipoAnterior,
+                  bool desfazEstoque) {
+  const QVariantList kv = ValoresChave(chave);
+  if (desfazEstoque && statusAnterior == 2) {
+    struct Antiga {
+      QString prod_codigo;
+      Quantidade qtde;
+      int est_docto, est_indice;
+    };
+    QVector<Antiga> antigas;
+    {
+      QSqlQuery q = cn.Run("select prod_codigo, item_qtde, est_docto, est_indice from" + tabelaLinhas("pedidos_itens") +
+                               kOndePedido.mid(1) + " and (prod_tipo is null or prod_tipo <> 'S') order by item_numero",
+                           kv);
+      while (q.next())
+        antigas.push_back({q.value(0).toString(), Quantia(cn, q, 1), q.isNull(2) ? 0 : q.value(2).toInt(),
+                           q.isNull(3) ? 0 : q.value(3).toInt()});
+    }
+    const bool saida = tipoAnterior.trimmed().isEmpty() || tipoAnterior.trimmed() == "S";
+    for (const Antiga& a : antigas) {
+      MoveEstoque(cn, chave.emp_codigo, chave.est_codigo, a.prod_codigo, saida ? a.qtde : -a.qtde);
+      // The composed product's document goes with its line, whether or not the product's row is still there.
+      if (saida && a.est_docto != 0)
+        Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, a.est_docto, chave.emp_codigo,
+                                               chave.est_codigo);
+      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, a.est_indice, {}, {}, {},
+                                  {}, {}, {}, {}, 0, 0);
+    }
+  }
+  cn.Execute("delete from" + tabelaLinhas("pedidos_itens") + kOndePedido.mid(1), kv);
+}
+
+int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
+                  const QString& prod_codigo, Quantidade quantidade) {
+  const qint64 numero = ProximoNumero(cn, QStringLiteral("estoque"), QStringLiteral("est_docto"),
+                                      QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp), int(est)});
+  if (numero > std::numeric_limits<int>::max())
+    throw vb::Error(6, QStringLiteral("Estouro no número do documento de estoque."));
+  const int docto = int(numero);
+  cn.Execute("insert into" + tabelaLinhas("estoque") +
+                 "(emp_codigo, est_codigo, est_docto, est_data, est_historico) values (?, ?, ?, ?, ?)",
+             {int(emp), int(est), docto, data, historico});
+
+  struct Componente {
+    QString codigo;
+    Quantidade qtde;
+  };
+  QVector<Componente> componentes;
+  {
+    QSqlQuery q = cn.Run("select pc_codigo, pc_qtde, pc_porc from" + tabelaLinhas("produtos_compostos") +
+                             "where prod_codigo = ? order by pc_codigo",
+                         {prod_codigo});
+    while (q.next()) {
+      const QString codigo = q.value(0).toString();
+      const vb::Currency pc_qtde = Quantia(cn, q, 1);
+      Quantidade qc;
+      if (pc_qtde.isZero()) {
+        if (q.isNull(2))
+          throw vb::Error(94, QStringLiteral("O componente ") + codigo + QStringLiteral(" do produto ") + prod_codigo +
+                                  QStringLiteral(" não tem quantidade nem percentual."));
+        qc = Quantia(cn, q, 2) * quantidade / 100;
+      } else {
+        qc = pc_qtde * quantidade;
+      }
+      componentes.push_back({codigo, qc.round(3, vb::Rounding::HalfEven)});
+    }
+  }
+
+  const QString insereLinha = "insert into" + tabelaLinhas("estoque_detalhe") +
+                              "(emp_codigo, est_codigo, est_docto, est_itens, prod_codigo, est_operacao,"
+                              " est_quantidade, est_valor, pc_codigo, cc_num, eqp_codigo) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  const QVariant nulo;
+  int item = 0;
+  vb::Currency custo;
+  for (const Componente& c : componentes) {
+    vb::Currency valor;
+    if (const auto p = LeProdutoEstab(cn, emp, est, c.codigo)) {
+      valor = p->prod_cusme * c.qtde;
+      MoveEstoque(cn, emp, est, c.codigo, -c.qtde);
+    }
+    custo += valor;
+    cn.Execute(insereLinha, {int(emp), int(est), docto, ++item, c.codigo, QStringLiteral("-"), QVariant::fromValue(c.qtde),
+                             QVariant::fromValue(valor), nulo, nulo, nulo});
+  }
+  MoveEstoque(cn, emp, est, prod_codigo, quantidade);
+  cn.Execute(insereLinha, {int(emp), int(est), docto, ++item, prod_codigo, QStringLiteral("+"),
+                           QVariant::fromValue(quantidade), QVariant::fromValue(custo), nulo, nulo, nulo});
+  return docto;
+}
+
+void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const GanchosVenda& g,
+                 const EstadoGravacao& e, RastroVenda& rastro) {
+  const ChavePedido& k = doc.chave;
+  const short emp = k.emp_codigo, est = k.est_codigo;
+
+  if (perfil.linhas) DesfazLinhas(cn, k, e.statusAnterior, e.tipoAnterior, perfil.desfazLinhasAntigas);
+
+  if (perfil.taxas) {
+    cn.Execute("delete from" + tabelaLinhas("pedidos_imp") + kOndePedido.mid(1), ValoresChave(k));
+    for (const Taxa& t : doc.taxas) {
+      LinhaInsert l;
+      chaveNaLinha(l, k);
+      l.add(QStringLiteral("tax_codigo"), t.tax_codigo);
+      l.dinheiro(QStringLiteral("ped_aliquota"), vb::Currency(t.ped_aliquota));
+      l.add(QStringLiteral("ped_descricao"), t.ped_descricao);
+      l.dinheiro(QStringLiteral("ped_valor"), t.ped_valor);
+      l.dinheiro(QStringLiteral("ped_valor_desc"), t.ped_valor_desc);
+      l.add(QStringLiteral("ped_tipo"), t.ped_tipo.trimmed());
+      l.insere(cn, QStringLiteral("pedidos_imp"));
+    }
+  }
+  if (!perfil.linhas) return;
+
+  const bool saida = doc.ped_tipo.trimmed() != "E";
+  const bool negativoPermitido =
+      !saida || FuncoesDiv::LeParametro(6, QStringLiteral("82"), false, QString()).trimmed() == "S";
+  const QString historico = QStringLiteral("referente ao pedido : ") +
+                            FuncoesDiv::ZerosEsquerda(QVariant::fromValue(k.ped_numero), 6) + QLatin1Char('/') +
+                            k.ped_compl.toUpper();
+
+  int item = 0;
+  for (const LinhaProduto& p : doc.produtos) {
+    ++item;
+    const Quantidade qtde = Arred3(p.item_qtde);
+    LinhaInsert l;
+    chaveNaLinha(l, k);
+    l.add(QStringLiteral("item_numero"), item);
+    l.add(QStringLiteral("prod_codigo"), p.prod_codigo);
+    l.dinheiro(QStringLiteral("item_qtde"), qtde);
+    l.dinheiro(QStringLiteral("item_peso"), Arred3(p.item_peso));
+    l.dinheiro(QStringLiteral("item_bruto"), Arred3(p.item_bruto));
+    l.dinheiro(QStringLiteral("item_vlunit"), Arred2(p.item_vlunit));
+    l.dinheiro(QStringLiteral("item_subtotal"), Arred2(p.item_subtotal));
+    l.dinheiro(QStringLiteral("item_difer"), Arred2(p.item_difer));
+    l.dinheiro(QStringLiteral("item_total"), Arred2(p.item_total));
+    l.dinheiro(QStringLiteral("item_base"), Arred2(p.item_base));
+    l.dinheiro(QStringLiteral("item_aicms"), linhasTaxa2(p.item_aicms));
+    l.dinheiro(QStringLiteral("item_vicms"), Arred2(p.item_vicms));
+    l.dinheiro(QStringLiteral("item_aipi"), linhasTaxa2(p.item_aipi));
+    l.dinheiro(QStringLiteral("item_vipi"), Arred2(p.item_vipi));
+    l.dinheiro(QStringLiteral("item_aiss"), linhasTaxa2(p.item_aiss));
+    l.dinheiro(QStringLiteral("item_viss"), Arred2(p.item_viss));
+    l.add(QStringLiteral("item_unidade"), p.item_unidade);
+    l.dinheiro(QStringLiteral("item_comissao"), linhasTaxa2(p.item_comissao));
+    l.dinheiro(QStringLiteral("item_redicms"), linhasTaxa3(p.item_redicms));
+    l.add(QStringLiteral("prod_tipo"), QStringLiteral("P"));
+    l.add(QStringLiteral("item_descr"), p.item_descr);
+    l.add(QStringLiteral("item_clasfisc"), p.item_clasfisc);
+    l.add(QStringLiteral("item_sittrib"), p.item_sittrib);
+    l.add(QStringLiteral("imp_ecf"), p.imp_ecf);
+    l.add(QStringLiteral("col_codigo"), p.col_codigo);
+
+    if (const auto pe = LeProdutoEstab(cn, emp, est, p.prod_codigo)) {
+      l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
+      if (perfil.estoque) {
+        MoveEstoque(cn, emp, est, p.prod_codigo, saida ? -qtde : qtde);
+        if (!negativoPermitido) {
+          const Quantidade depois = EstoqueAtual(cn, emp, est, p.prod_codigo);
+          if (depois < Quantidade())
+            throw RecusaVenda{QStringLiteral("Produto ") + p.prod_codigo + QStringLiteral(" abaixo do estoque!\n\r") +
+                              QStringLiteral("Quantidade de estoque atual é.: ") + vb::CStr((depois + qtde).toDouble())};
+        }
+        const int indice = ProximoIndiceEstoque(cn, emp, est);
+        const vb::Currency valor = pe->prod_cusme * qtde;
+        const bool entrada = doc.no_tipo == 0, sai = doc.no_tipo == 1;
+        FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("I"), emp, est, indice, p.prod_codigo, entrada ? qtde : Quantidade(),
+                                    entrada ? valor : vb::Currency(), sai ? qtde : Quantidade(),
+                                    sai ? valor : vb::Currency(), QStringLiteral("V"), doc.dataVenda, pe->pc_codigo, 0);
+        l.add(QStringLiteral("est_indice"), indice);
+        rastro.est_indice.push_back(indice);
+        if (saida && perfil.gravaEstDocto) {
+          QVariant docto;
+          if (pe->prod_tp_comp == "2") {
+            const int n = MontaComposto(cn, emp, est, doc.dataVenda, historico, p.prod_codigo, qtde);
+            rastro.est_docto.push_back(n);
+            docto = n;
+          }
+          l.add(QStringLiteral("est_docto"), docto);
+        }
+      }
+      if (perfil.gravaPreValor)
+        if (const auto preco = precoDaTabela(cn, k, p.prod_codigo, doc.tab_codigo))
+          l.dinheiro(QStringLiteral("pre_valor"), *preco);
+    }
+    l.extras(p.extras);
+    l.insere(cn, QStringLiteral("pedidos_itens"));
+    if (g.porLinha) g.porLinha(cn, doc, p, item);
+  }
+
+  for (const LinhaServico& s : doc.servicos) {
+    ++item;
+    LinhaInsert l;
+    chaveNaLinha(l, k);
+    l.add(QStringLiteral("item_numero"), item);
+    l.add(QStringLiteral("prod_codigo"), s.prod_codigo);
+    l.dinheiro(QStringLiteral("item_qtde"), Arred3(s.item_qtde));
+    for (const char* zero : {"item_peso", "item_bruto", "item_base", "item_aicms", "item_vicms", "item_aipi", "item_vipi",
+                             "item_redicms"})
+      l.dinheiro(QString::fromLatin1(zero), vb::Currency());
+    l.dinheiro(QStringLiteral("item_vlunit"), Arred2(s.item_vlunit));
+    l.dinheiro(QStringLiteral("item_subtotal"), Arred2(s.item_subtotal));
+    l.dinheiro(QStringLiteral("item_difer"), Arred2(s.item_difer));
+    l.dinheiro(QStringLiteral("item_total"), Arred2(s.item_total));
+    l.dinheiro(QStringLiteral("item_aiss"), linhasTaxa2(s.item_aiss));
+    l.dinheiro(QStringLiteral("item_viss"), Arred2(s.item_viss));
+    l.add(QStringLiteral("item_unidade"), s.item_unidade);
+    l.dinheiro(QStringLiteral("item_comissao"), linhasTaxa2(s.item_comissao));
+    l.add(QStringLiteral("prod_tipo"), QStringLiteral("S"));
+    l.add(QStringLiteral("item_descr"), s.item_descr);
+    l.add(QStringLiteral("col_codigo"), s.col_codigo);
+    if (const auto pe = LeProdutoEstab(cn, emp, est, s.prod_codigo)) {
+      l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
+      if (perfil.gravaPreValor)
+        if (const auto preco = precoDaTabela(cn, k, s.prod_codigo, doc.tab_codigo))
+          l.dinheiro(QStringLiteral("pre_valor"), *preco);
+    }
+    l.extras(s.extras);
+    l.insere(cn, QStringLiteral("pedidos_itens"));
+  }
+}
+
+}  // namespace vendas

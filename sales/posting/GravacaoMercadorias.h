@@ -1,0 +1,40 @@
+#pragma once
+// Helpers shared by the goods steps (lines, composed products, returned goods, order row).
+
+#include "sales/posting/VendaDocumento.h"
+
+#include <QSqlQuery>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace vendas::mercadorias {
+
+// A number column of the current row of `q` as an exact decimal; Null is zero.
+vb::Currency Quantia(const db::Connection& cn, const QSqlQuery& q, int i);
+
+// The per-establishment row of a product: its average cost, stock, chart account and kind of
+// composition (prod_tp_comp of produtos, "" when none).
+struct ProdutoEstab {
+  vb::Currency prod_cusme, prod_estatual;
+  double pc_codigo = 0;
+  QString prod_tp_comp;
+};
+std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short est, const QString& prod_codigo);
+
+// prod_estatual moved by `delta` in one relative update (dat_alteracao today); false when the
+// product has no row in that company and establishment.
+bool MoveEstoque(db::Connection& cn, short emp, short est, const QString& prod_codigo, Quantidade delta);
+
+// The stock now held (after MoveEstoque, inside the same transaction).
+Quantidade EstoqueAtual(db::Connection& cn, short emp, short est, const QString& prod_codigo);
+
+// A column name given by a caller, refused unless it is a plain identifier (it goes into SQL text).
+const QString& NomeColuna(const QString& nome);
+
+// The order key's four values (complement in upper case) and its where-clause.
+QVariantList ValoresChave(const ChavePedido& k);
+inline const QString kOndePedido =
+    QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
+
+}  // namespace vendas::mercadorias

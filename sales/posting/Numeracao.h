@@ -1,0 +1,22 @@
+#pragma once
+// "Largest plus one" numbers of the posting module (movement indexes, stock documents,
+// movement sequences, order numbers), taken on the recording's own connection.
+
+#include <QString>
+#include <QVariantList>
+
+namespace db { class Connection; }
+
+namespace vendas {
+
+// The largest `coluna` of `tabela` among the rows that `condicao` (a where-clause with "?"
+// markers, bound to `valores`; empty for the whole table) selects, plus one; 1 when there is
+// none. The table's numbering lock is taken first (cn.LockForUpdate), so the number holds
+// until the transaction ends: outside a transaction it raises vb::Error.
+qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao = {},
+                     const QVariantList& valores = {});
+
+// The next stock-movement index of a company and establishment (mov_estoque.est_indice).
+int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo);
+
+}  // namespace vendas

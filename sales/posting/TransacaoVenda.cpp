@@ -1,0 +1,71 @@
+// TransacaoVenda: one transaction around a recording and its after-steps; one message when
+// anything refuses or fails, with the database as it was.
+
+#include "sales/posting/TransacaoVenda.h"
+
+#include "platform/db/Connection.h"
+#include "platform/ui/Messages.h"
+#include "platform/vb/Error.h"
+#include "sales/posting/GravaVenda.h"
+
+namespace vendas {
+
+TransacaoVenda::TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos)
+    : cn_(cn), perfil_(std::move(perfil)), ganchos_(std::move(ganchos)) {}
+
+const QStringList& TransacaoVenda::tabelasNumeradas() {
+  // Every table whose next number a recording takes as the largest plus one. Each station
+  // takes them all, in this order, before its first read, so two recordings never wait on
+  // each other crosswise.
+  static const QStringList tabelas = {QStringLiteral("pedidos_contador"), QStringLiteral("pedidos"),
+                                      QStringLiteral("estoque"),          QStringLiteral("mov_estoque"),
+                                      QStringLiteral("mov_finan"),        QStringLiteral("mov_caixa")};
+  return tabelas;
+}
+
+ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
+  ResultadoGravacao r;
+  r.rastro.pedido = doc.chave;
+  r.ped_numero = doc.chave.ped_numero;
+  const int nivel = cn_.transactionLevel();
+  bool aberta = false;
+  try {
+    cn_.BeginTrans();
+    aberta = true;
+    for (const QString& t : tabelasNumeradas()) cn_.LockForUpdate(t);
+    r = GravaVenda(cn_, doc, perfil_, ganchos_);
+    for (size_t i = 0; r.desfecho == Desfecho::Gravada && i < depois_.size(); ++i) {
+      QString erro;
+      if (!depois_[i](cn_, doc, r.rastro, erro)) {
+        r.desfecho = Desfecho::Falhou;
+        r.mensagem = erro;
+      }
+    }
+    if (r.desfecho == Desfecho::Gravada) {
+      cn_.CommitTrans();
+      return r;
+    }
+  } catch (const RecusaVenda& recusa) {
+    r.desfecho = Desfecho::Recusada;
+    r.mensagem = recusa.texto;
+  } catch (const std::exception& erro) {
+    vb::Err().Set(erro);
+    r.desfecho = Desfecho::Falhou;
+    r.mensagem = vb::Err().Description;
+  }
+  // A failed commit may already have closed the transaction; only what is still open is undone.
+  if (aberta && cn_.transactionLevel() > nivel) {
+    try {
+      cn_.RollbackTrans();
+    } catch (const std::exception&) {
+    }
+  }
+  // Nothing of the recording is stored: no key may lead a reversal to rows of another sale.
+  r.rastro = RastroVenda{};
+  r.rastro.pedido = doc.chave;
+  if (mostra_)
+    ui::messages().show(perfil_.textoFalha + QChar(10) + QChar(13) + r.mensagem, ui::Critical, perfil_.tituloFalha);
+  return r;
+}
+
+}  // namespace vendas

@@ -1,0 +1,316 @@
+// The recording frame: a sale is stored whole or not at all. A test trigger fails the insert
+// into each table a sale writes, an after-step fails or throws, the coupon is refused: every
+// table is left as it was and one message names the failure.
+
+#include "sales/posting/GravaVenda.h"
+#include "sales/posting/TransacaoVenda.h"
+
+#include "common/Sessao.h"
+#include "fiscal/CupomFiscal.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Error.h"
+#include "tests/support/kit/Session.h"
+
+#include <QStringList>
+
+namespace {
+
+using vb::Currency;
+using namespace vendas;
+
+Currency molduraValor(const char* t) { return Currency::parse(QString::fromLatin1(t)); }
+
+const QDate kMolduraDia(2026, 3, 10);
+
+// The tables a full sale writes (lines, fee, stock, instalments, receivables, cash, species,
+// cheque, returned goods, order row).
+const QStringList& molduraTabelas() {
+  static const QStringList t = {"pedidos",       "pedidos_itens",  "pedidos_imp",   "mov_estoque",
+                                "pedidos_parcelas", "receber",     "receber_detalhe", "receber_movto",
+                                "mov_finan",     "mov_caixa",      "mov_caixa_esp", "cheques",
+                                "pedidos_manut", "pedidos_manut_itens"};
+  return t;
+}
+
+class FrameTest : public testkit::SessionTest {
+ protected:
+  void SetUp() override {
+    testkit::SessionTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    intEmpresa = 1;
+    intEstab = 1;
+    auto ex = [](const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); };
+    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('P1', 'DIPIRONA', 'P', 'cx')");
+    ex("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual, "
+       "prod_cusme, pc_codigo) values (1, 1, 'P1', 'A', 2, 50, 1, 10)");
+    ex("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
+    ex("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', ?, 'A', 0)",
+       {kMolduraDia});
+    // Negative stock and exchange allowed; the sale's chart account and cost centre.
+    for (auto [t, v] : {std::pair{"82", "S"}, {"83", "S"}, {"21", "1"}, {"22", "5"}})
+      ex("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
+         {QString::fromLatin1(t), QString::fromLatin1(v)});
+    antes = retrato();
+  }
+  void TearDown() override {
+    CupomFiscal::DefineSubstituto({});
+    testkit::SessionTest::TearDown();
+  }
+
+  // A cash sale of two boxes (one returned) with a fee, received in cash with change and a cheque.
+  VendaDocumento venda() {
+    VendaDocumento d;
+    d.chave = {1, 1, 501, QStringLiteral("A")};
+    d.dataVenda = kMolduraDia;
+    d.login = QStringLiteral("supervisor");
+    d.cf_docto = kConsumidor;
+    d.total = molduraValor("20");
+    d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", kMolduraDia, Escrita::SoSeNulo}};
+    LinhaProduto p;
+    p.prod_codigo = "P1";
+    p.item_descr = "DIPIRONA";
+    p.item_unidade = "cx";
+    p.item_vlunit = molduraValor("10");
+    p.item_qtde = molduraValor("3");
+    p.item_subtotal = p.item_total = molduraValor("30");
+    d.produtos << p;
+    Taxa t;
+    t.tax_codigo = 3;
+    t.ped_descricao = "INSS";
+    t.ped_aliquota = 5;
+    t.ped_valor = molduraValor("1");
+    t.ped_tipo = "N";
+    d.taxas << t;
+    d.pagamento.valorRecebido = molduraValor("20");
+    d.pagamento.odc_num = 1;
+    d.pagamento.parcelas << Parcela{1, kMolduraDia, molduraValor("20"), kParcelaCaixa};
+    d.pagamento.especies << Especie{1, "DINHEIRO", molduraValor("15")} << Especie{2, "CHEQUE", molduraValor("10")};
+    Cheque c;
+    c.chq_ban = 1;
+    c.chq_num = 777;
+    c.chq_agencia = "1";
+    c.chq_cc = "2";
+    c.chq_para = kMolduraDia;
+    c.chq_valor = molduraValor("10");
+    d.pagamento.cheques << c;
+    d.devolucao.total = molduraValor("10");
+    d.devolucao.historico = "TROCA";
+    d.devolucao.man_codigo = 1;
+    d.devolucao.linhas << LinhaDevolvida{"P1", molduraValor("10"), molduraValor("10"), molduraValor("1"), {}, {}};
+    return d;
+  }
+
+  // Every row of every written table (and the stock), as sorted texts.
+  QStringList retrato() {
+    QStringList r;
+    for (const QString& t : molduraTabelas() + QStringList{"produtos_detalhe", "caixas_status"}) {
+      db::Recordset rs;
+      rs.Open("select * from " + t, cnnBanco, db::Mode::Static);
+      QStringList linhas;
+      for (; !rs.Eof(); rs.MoveNext()) {
+        QStringList v;
+        for (int i = 0; i < rs.fieldCount(); ++i) v << rs.value(i).toString();
+        linhas << v.join('|');
+      }
+      linhas.sort();
+      r << t + ": " + linhas.join(" / ");
+    }
+    return r;
+  }
+  int conta(const QString& t) {
+    db::Recordset rs;
+    rs.Open("select count(*) from " + t, cnnBanco, db::Mode::Static);
+    return rs.value(0).toInt();
+  }
+  // Makes every insert into `tabela` fail.
+  void falhaInsercao(const QString& tabela) {
+    if (cnnBanco.engine() == db::Engine::SQLite) {
+      cnnBanco.Execute("create trigger teste_falha before insert on " + tabela +
+                       " begin select raise(abort, 'falha de teste'); end");
+    } else {
+      cnnBanco.Execute("create or replace function teste_falha() returns trigger as $$ begin "
+                       "raise exception 'falha de teste'; end $$ language plpgsql");
+      cnnBanco.Execute("create trigger teste_falha before insert on " + tabela +
+                       " for each row execute function teste_falha()");
+    }
+  }
+  // One message, the failure's, with the reason after LF CR.
+  void confereMensagem(const QString& razao) {
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].style, 16);
+    EXPECT_EQ(msgs().shown[0].title, "Inclusão Tabela pedidos");
+    EXPECT_TRUE(msgs().shown[0].text.startsWith(QString("Não foi possível incluir o pedido.") + QChar(10) + QChar(13)))
+        << msgs().shown[0].text.toStdString();
+    EXPECT_TRUE(msgs().shown[0].text.contains(razao)) << msgs().shown[0].text.toStdString();
+  }
+
+  QStringList antes;
+};
+
+TEST_P(FrameTest, UmaVendaGravaCadaTabelaEConfirma) {
+  VendaDocumento d = venda();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  const ResultadoGravacao r = t.executa(d);
+  ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+  for (const QString& tabela : molduraTabelas()) EXPECT_GT(conta(tabela), 0) << tabela.toStdString();
+}
+
+TEST_P(FrameTest, UmaInsercaoRecusadaEmQualquerTabelaDesfazTudo) {
+  for (const QString& tabela : molduraTabelas()) {
+    SCOPED_TRACE(tabela.toStdString());
+    falhaInsercao(tabela);
+    msgs().answerAll();
+    VendaDocumento d = venda();
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    const ResultadoGravacao r = t.executa(d);
+    EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    EXPECT_EQ(retrato(), antes);
+    confereMensagem("falha de teste");
+    // The keys handed back name nothing: nothing was stored.
+    EXPECT_TRUE(r.rastro.est_indice.isEmpty() && r.rastro.rec_docto.isEmpty() && !r.rastro.caixa && !r.rastro.devolucao);
+    msgs().reset();
+    cnnBanco.Execute(cnnBanco.engine() == db::Engine::SQLite ? "drop trigger teste_falha"
+                                                             : "drop trigger teste_falha on " + tabela);
+  }
+}
+
+TEST_P(FrameTest, UmPassoPosteriorQueFalhaOuLancaDesfazTudo) {
+  struct Caso {
+    const char* nome;
+    TransacaoVenda::PassoDepois passo;
+    const char* razao;
+  };
+  const Caso casos[] = {
+      {"falso", [](db::Connection&, const VendaDocumento&, const RastroVenda&, QString& e) {
+         e = "sem impressora";
+         return false;
+       }, "sem impressora"},
+      {"lança", [](db::Connection& cn, const VendaDocumento&, const RastroVenda&, QString&) -> bool {
+         cn.Execute("update nada_existe set x = 1");
+         return true;
+       }, ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    msgs().answerAll();
+    VendaDocumento d = venda();
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    bool posterior = false;
+    t.depois([&](db::Connection&, const VendaDocumento&, const RastroVenda& r, QString&) {
+      posterior = true;
+      // The after-steps see the sale written, inside the open transaction.
+      EXPECT_EQ(r.pedido.ped_numero, 501);
+      EXPECT_EQ(conta("pedidos"), 1);
+      return true;
+    });
+    t.depois(c.passo);
+    const ResultadoGravacao r = t.executa(d);
+    EXPECT_TRUE(posterior);
+    EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+    EXPECT_EQ(retrato(), antes);
+    confereMensagem(QString::fromUtf8(c.razao));
+    msgs().reset();
+  }
+}
+
+TEST_P(FrameTest, UmCupomRecusadoNaoDeixaVenda) {
+  QString rotina;
+  qint64 numero = 0;
+  CupomFiscal::DefineSubstituto([&](const QString& r, qint64 ped, const QString&, Currency, const xarray::XArray&,
+                                    Currency) {
+    rotina = r;
+    numero = ped;
+    // The coupon routine writes on the order inside the transaction; that goes too.
+    cnnBanco.Execute("update pedidos set ped_numcf = 99 where ped_numero = ?", {ped});
+    return false;
+  });
+  msgs().answerAll();
+  VendaDocumento d = venda();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  t.depois([](db::Connection&, const VendaDocumento& v, const RastroVenda&, QString&) {
+    xarray::XArray especies;
+    return CupomFiscal::Emite("daruma", CupomFiscal::ModelosBalcao(), v.chave.ped_numero, v.chave.ped_compl,
+                              Currency(), especies, v.total);
+  });
+  const ResultadoGravacao r = t.executa(d);
+  EXPECT_EQ(rotina, "CupomFiscalDaruma");
+  EXPECT_EQ(numero, 501);
+  EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+  EXPECT_EQ(retrato(), antes);
+  confereMensagem("");
+}
+
+TEST_P(FrameTest, UmaRecusaDaRegraDesfazSemGravarEAvisaComOTextoDela) {
+  // Returned goods worth more than the sale, without 6/"83".
+  cnnBanco.Execute("update parametros set par_descricao = 'N' where par_tabela = 6 and par_posicao = '83'");
+  antes = retrato();
+  VendaDocumento d = venda();
+  d.total = molduraValor("-5");
+  msgs().answerAll();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  const ResultadoGravacao r = t.executa(d);
+  EXPECT_EQ(r.desfecho, Desfecho::Recusada);
+  EXPECT_EQ(retrato(), antes);
+  confereMensagem("O valor da troca esta menor que o valor da vendas!");
+}
+
+TEST_P(FrameTest, OGanchoDoNumeroRecusaEOsGanchosVeemAOrdemDosPassos) {
+  QStringList ordem;
+  GanchosVenda g;
+  g.numeroPedido = [&](db::Connection&, VendaDocumento& d, QString& texto) {
+    ordem << "numero";
+    if (d.chave.ped_numero == 13) {
+      texto = "Já existe um pedido com esse número e complemento!";
+      return false;
+    }
+    d.chave.ped_numero = 502;  // the slip takes its number here
+    return true;
+  };
+  g.antesDoPedido = [&](db::Connection&, VendaDocumento&, QString&) {
+    ordem << QString("antes:%1").arg(conta("pedidos"));
+    return true;
+  };
+  g.depoisDoPedido = [&](db::Connection&, const VendaDocumento&, RastroVenda&) {
+    ordem << QString("depois:%1").arg(conta("pedidos"));
+  };
+  VendaDocumento d = venda();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), g);
+  const ResultadoGravacao r = t.executa(d);
+  ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
+  EXPECT_EQ(r.ped_numero, 502);
+  EXPECT_EQ(r.rastro.pedido.ped_numero, 502);
+  EXPECT_EQ(ordem, QStringList({"numero", "antes:0", "depois:1"}));
+
+  antes = retrato();
+  msgs().answerAll();
+  VendaDocumento outra = venda();
+  outra.chave.ped_numero = 13;
+  TransacaoVenda t2(cnnBanco, PerfilVenda::Balcao(), g);
+  EXPECT_EQ(t2.executa(outra).desfecho, Desfecho::Recusada);
+  EXPECT_EQ(retrato(), antes);
+  confereMensagem("Já existe um pedido com esse número e complemento!");
+}
+
+TEST_P(FrameTest, DentroDeUmaTransacaoDoChamadorSoDesfazOQueFez) {
+  cnnBanco.BeginTrans();
+  cnnBanco.Execute("update produtos_detalhe set prod_estatual = 40 where prod_codigo = 'P1'");
+  msgs().answerAll();
+  VendaDocumento d = venda();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  t.depois([](db::Connection&, const VendaDocumento&, const RastroVenda&, QString&) { return false; });
+  EXPECT_EQ(t.executa(d).desfecho, Desfecho::Falhou);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 1);
+  EXPECT_EQ(conta("pedidos"), 0);
+  db::Recordset rs;
+  rs.Open("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'", cnnBanco, db::Mode::Static);
+  EXPECT_EQ(rs.value(0).toInt(), 40);
+  cnnBanco.RollbackTrans();
+}
+
+VESK_DB_SUITE(FrameTest);
+
+}  // namespace

@@ -1,0 +1,279 @@
+#include "sales/slip/RegrasComanda.h"
+
+#include "platform/settings/Settings.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "sales/slip/EstadoComanda.h"
+
+namespace RegrasComanda {
+
+using namespace Comanda;
+using RegrasVenda::Num;
+
+namespace {
+
+Currency comandaCem(Currency a, Currency b) { return a * b / 100; }
+
+// Cells of the line that the arithmetic writes, back to their texts.
+void comandaFormataLinha(xarray::XArray& a, int r) {
+  for (int c : {ItSubtotal, ItAjusteValor, ItTotal, ItBaseIcms, ItValorIcms, ItValorIpi, ItValorIss})
+    a(r, c) = TextoMoeda(Num(a(r, c)));
+}
+
+}  // namespace
+
+// ---- Configuration
+
+QString RecusaSemSeparador(const QString& parametro, const QString& valor) {
+  return QStringLiteral("O parâmetro %1 (\"%2\") não tem o \";\" que separa suas duas partes. Corrija-o nos "
+                        "parâmetros do sistema.")
+      .arg(parametro, valor);
+}
+
+QString LeTiposParcela(const QStringList& valores, xarray::XArray& tipos) {
+  tipos.ReDim(1, 0, 0, 2);
+  for (int n = 1; n <= valores.size() && n <= 4; ++n) {
+    const QString& v = valores[n - 1];
+    if (v.isEmpty()) continue;
+    const int i = v.indexOf(QLatin1Char(';'));
+    if (i < 0) {
+      tipos.ReDim(1, 0, 0, 2);
+      return RecusaSemSeparador(QStringLiteral("6/\"%1\"").arg(13 + n), v);
+    }
+    const int r = tipos.AppendRow();
+    tipos(r, 0) = v.left(i);
+    tipos(r, 1) = v.mid(i + 1, 1);
+    tipos(r, 2) = CodigoTipoParcela(n);
+  }
+  return {};
+}
+
+QList<std::pair<QString, QString>> TraducaoCondicao(const xarray::XArray& tipos) {
+  QList<std::pair<QString, QString>> r;
+  for (const char* d : {"1", "2", "3", "4"}) {
+    for (int l = tipos.LowerBound(1); l <= tipos.UpperBound(1); ++l)
+      if (tipos(l, 1).toString() == QLatin1String(d)) {
+        r.append({tipos(l, 2).toString(), tipos(l, 0).toString()});
+        break;
+      }
+  }
+  return r;
+}
+
+std::optional<Natureza> LeNatureza(const QString& valor) {
+  const int i = valor.indexOf(QLatin1Char(';'));
+  if (i < 0) return std::nullopt;
+  return Natureza{valor.left(i), valor.mid(i + 1)};
+}
+
+// ---- Texts
+
+QString TextoMoeda(Currency v) { return vb::Format(QVariant::fromValue(v), QStringLiteral("###,###,##0.00")); }
+QString TextoQtde(Currency v) { return vb::Format(QVariant::fromValue(v), QStringLiteral("###,###,##0.000")); }
+QString TextoPercentual(Currency v) { return vb::Format(QVariant::fromValue(v), QStringLiteral("#######0.00")); }
+
+bool Devolvida(const xarray::XArray& a, int r) { return Num(a(r, ItDevolvido)) == Currency(1); }
+
+// ---- Line arithmetic
+
+void CalculaItem(xarray::XArray& a, int r, int coluna) {
+  const Currency subtotal = Num(a(r, ItUnitario)) * Num(a(r, ItQtde));
+  a(r, ItSubtotal) = subtotal;
+  if (coluna == ItAjusteValor) {
+    a(r, ItAjustePerc) = TextoPercentual(
+        subtotal.isZero() ? Currency() : (Num(a(r, ItAjusteValor)) * 100 / subtotal.toDouble()).round(2, vb::Rounding::HalfEven));
+  } else {
+    const Currency pct = Num(a(r, ItAjustePerc)).round(2, vb::Rounding::HalfAwayFromZero);
+    a(r, ItAjustePerc) = TextoPercentual(pct);
+    a(r, ItAjusteValor) = comandaCem(pct, subtotal);
+  }
+  RegrasVenda::CalculaItem(a, r, false);
+  comandaFormataLinha(a, r);
+}
+
+void PreencheAjuste(xarray::XArray& a, int r, Currency subtotal, Currency q) {
+  a(r, ItAjustePerc) = TextoPercentual(q);
+  const Currency ajuste = comandaCem(subtotal, q).round(2, vb::Rounding::HalfEven);
+  a(r, ItAjusteValor) = TextoMoeda(ajuste);
+  a(r, ItTotal) = TextoMoeda(subtotal + ajuste);
+}
+
+void PreencheImposto(xarray::XArray& a, int r, const RegrasVenda::ImpostoLinha& t) {
+  a(r, ItAliqIcms) = TextoMoeda(t.aliqIcms);
+  a(r, ItRedIcms) = TextoMoeda(t.redIcms);
+  a(r, ItSitTrib) = t.sitTrib;
+  a(r, ItAliqIpi) = TextoMoeda(t.aliqIpi);
+  a(r, ItValorIpi) = TextoMoeda(t.valorIpi);
+  a(r, ItClasFisc) = t.clasFiscal;
+  const Currency total = Num(a(r, ItTotal));
+  const Currency base = t.aliqIcms.isZero() ? Currency() : total - comandaCem(total, t.redIcms);
+  a(r, ItBaseIcms) = TextoMoeda(base);
+  a(r, ItValorIcms) = TextoMoeda(comandaCem(base, t.aliqIcms));
+}
+
+// ---- Repeated product
+
+QList<int> LinhasDoProduto(const xarray::XArray& a, const QString& codigo, bool devolvida) {
+  QList<int> r;
+  const QString c = codigo.toUpper();
+  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l)
+    if (a(l, ItCodigo).toString().toUpper() == c && Devolvida(a, l) == devolvida) r << l;
+  return r;
+}
+
+Currency QtdeDoProduto(const xarray::XArray& a, const QString& codigo) {
+  Currency s;
+  const QString c = codigo.toUpper();
+  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l)
+    if (a(l, ItCodigo).toString().toUpper() == c) s += Num(a(l, ItQtde));
+  return s;
+}
+
+void SomaQtde(xarray::XArray& a, int r, Currency qtde, const QString& descontoGeral) {
+  const Currency q = Num(a(r, ItQtde)) + qtde;
+  a(r, ItQtde) = TextoQtde(q);
+  const Currency subtotal = Num(a(r, ItUnitario)) * q;
+  if (const auto g = vb::parseNumber(descontoGeral.trimmed()); g && *g != 0) a(r, ItAjustePerc) = descontoGeral;
+  a(r, ItAjusteValor) = comandaCem(subtotal, Num(a(r, ItAjustePerc)));
+  RegrasVenda::CalculaItem(a, r, false);
+  comandaFormataLinha(a, r);
+}
+
+// ---- Totals and footer
+
+Totais CalculaTotais(const xarray::XArray& a) {
+  Totais t;
+  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) {
+    if (Devolvida(a, l)) {
+      t.devolvido += Num(a(l, ItTotal));
+    } else {
+      t.subtotal += Num(a(l, ItTotal));
+      t.ajustesItens += Num(a(l, ItAjusteValor));
+    }
+  }
+  return t;
+}
+
+Currency Economia(const Totais& t, Currency ajusteGeral) { return -(t.ajustesItens + ajusteGeral); }
+
+QHash<int, QString> Rodape(const xarray::XArray& a) {
+  QHash<int, QString> r;
+  r.insert(ItCodigo, QStringLiteral("Totais: "));
+  for (int c : {ItQtde, ItPesoLiq, ItSubtotal, ItAjusteValor, ItTotal, ItBaseIcms, ItValorIcms, ItValorIpi, ItValorIss,
+                ItPesoBruto}) {
+    Currency s;
+    for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) {
+      if (Devolvida(a, l)) s -= Num(a(l, c));
+      else s += Num(a(l, c));
+    }
+    const bool qtde = c == ItQtde || c == ItPesoLiq || c == ItPesoBruto;
+    r.insert(c, qtde ? TextoQtde(s) : TextoMoeda(s));
+  }
+  return r;
+}
+
+// ---- Discount rules
+
+bool DepartamentoComDesconto(const QString& departamento, const QString& p122) {
+  return departamento.startsWith(p122, Qt::CaseInsensitive);
+}
+
+std::optional<Currency> DescontoFixoConvenio(int convenio, int departamento) {
+  if (convenio != 390 && convenio != 408) return std::nullopt;
+  if (departamento == 1) return Currency(8);
+  if (departamento == 2 || departamento == 3) return Currency(20);
+  return std::nullopt;
+}
+
+Currency PercentualDaLinha(Currency ajuste, Currency subtotal) {
+  if (subtotal.isZero()) return {};
+  return ajuste * 100 / subtotal.toDouble();
+}
+
+RegrasVenda::ResultadoDesconto DescontoGeral(xarray::XArray& a, Currency g,
+                                             const std::function<std::optional<Currency>(int)>& teto) {
+  QList<int> feitas;
+  const auto r = RegrasVenda::DescontoGeral(
+      a, g,
+      [&](int l) {
+        auto t = teto(l);
+        if (t) feitas << l;
+        return t;
+      },
+      false);
+  for (int l : feitas) {
+    a(l, ItAjustePerc) = TextoPercentual(g);
+    comandaFormataLinha(a, l);
+  }
+  return r;
+}
+
+// ---- Look
+
+std::optional<QColor> CorDoTexto(const QString& texto) {
+  bool ok = false;
+  const qlonglong v = texto.trimmed().toLongLong(&ok);
+  if (!ok || v < 0 || v > 0xFFFFFF) return std::nullopt;
+  return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+QString Configuracao(const QList<std::pair<QString, QString>>& secao, const QString& nome, const QString& padrao) {
+  for (const auto& [k, v] : secao)
+    if (k.compare(nome, Qt::CaseInsensitive) == 0) return v;
+  return padrao;
+}
+
+void GravaConfiguracao(const QString& app, const QString& secao, const QString& nome, const QString& valor) {
+  for (const auto& [k, v] : settings::GetAllSettings(app, secao))
+    if (k != nome && k.compare(nome, Qt::CaseInsensitive) == 0) settings::DeleteSetting(app, secao, k);
+  settings::SaveSetting(app, secao, nome, valor);
+}
+
+const QList<ElementoCor>& ElementosCor() {
+  static const QList<ElementoCor> t = {
+      {"fraObs", true, true, false},          {"fraTeclas_Atalho", true, true, false},
+      {"fraComanda", true, true, false},      {"fraProd", true, true, false},
+      {"fraVenda", true, true, false},        {"fraValores", true, true, false},
+      {"frmPagto", true, true, false},        {"frmEspecie", true, true, false},
+      {"chkDevolvido", true, true, false},    {"chkEntrega", true, true, false},
+      {"tdbEconomia", true, true, true},      {"tdbTroco", true, true, true},
+      {"lblComanda", true, true, false},      {"lblNomeComanda", true, true, true},
+      {"lblSerie", true, true, false},        {"lblVend", true, true, false},
+      {"lblEmpresa", true, true, false},      {"lblCliente", true, true, false},
+      {"lblTabela", true, true, false},       {"lblQtde", true, true, false},
+      {"lblPreco", true, true, false},        {"lblProdutos", true, true, false},
+      {"lblAjuste", true, true, false},       {"lblVendExt", true, true, false},
+      {"lblSubtotal", true, true, false},     {"lblAjus", true, true, false},
+      {"lblDevol", true, true, false},        {"lblTotal", true, true, false},
+      {"lblEconomia", true, true, true},      {"lblCondi", true, true, false},
+      {"lblDocto", true, true, false},        {"lblEspec", true, true, false},
+      {"lblValor", true, true, false},        {"lblTroco", true, true, true},
+      {"lblMensagem1", true, true, false},    {"lblMensagem2", true, true, false},
+      {"lblObs", true, true, false},          {"lblF1", false, true, false},
+      {"lblF3", false, true, false},          {"lblF6", false, true, false},
+      {"lblF7", false, true, false},          {"lblF11", false, true, false},
+      {"lblF12", false, true, false},         {"lblIns", false, true, false},
+      {"lblMens1", false, true, false},       {"lblMens2", false, true, false},
+  };
+  return t;
+}
+
+QString TituloTela(const QString& modo, const QList<std::pair<QString, QString>>& secao) {
+  QString texto = modo == QLatin1String("C")   ? QStringLiteral("Venda - Cupom Fiscal")
+                  : modo == QLatin1String("T") ? QStringLiteral("Venda - Transferência")
+                                               : QStringLiteral("Venda - Orçamento");
+  return texto + QStringLiteral(" -> ") + Configuracao(secao, QStringLiteral("titulo"), texto);
+}
+
+void PassoMarquee(qint32& pos1, qint32& pos2, qint32 larguraRotulo, qint32 larguraJanela) {
+  pos1 -= 15;
+  if (pos1 < 0) pos2 -= 15;
+  if (pos1 < -larguraRotulo) {
+    pos1 = pos2;
+    pos2 = larguraJanela + 30;
+  }
+}
+
+bool EmpresaCalcTrevalo(int empresa) { return empresa == 1 || empresa == 2 || empresa == 5 || empresa == 7; }
+
+}  // namespace RegrasComanda

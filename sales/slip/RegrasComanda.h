@@ -1,0 +1,147 @@
+#pragma once
+// The order-slip sale's own rules as plain routines over its state: the configuration it
+// reads at load (instalment kinds, nature of operation), the line arithmetic of XAItens and
+// its texts, the repeated product, the totals and the grid footer, the discount rules of a
+// new line (department restriction, agreement-card fixed discounts, ceiling), the general
+// discount, and the screen's look (colour settings, caption, marquee). The counter sale's
+// line rules (price by table and promotion, tax row, totaliser, commission, scale label) are
+// RegrasVenda's and are used from there.
+
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+#include "sales/counter/RegrasVenda.h"
+
+#include <QColor>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+#include <utility>
+
+namespace RegrasComanda {
+
+using vb::Currency;
+
+// ---- Configuration
+
+// The instalment kinds of parameters 6/"14" to 6/"17" (valores[0..3]): each non-empty value
+// "description;order" becomes a row (description, the one character after ";", the kind
+// code). A value without ";" is refused: the text of the refusal, naming the parameter, is
+// returned and the kinds are left empty; empty text when all were read.
+QString LeTiposParcela(const QStringList& valores, xarray::XArray& tipos);
+// The shown texts of the "Condição" column: for the order digits "1" to "4", the first kind
+// holding that digit (stored value its code, shown text its description).
+QList<std::pair<QString, QString>> TraducaoCondicao(const xarray::XArray& tipos);
+
+// Parameter 6/"73": the nature of operation before and after its ";"; nothing without one.
+struct Natureza {
+  QString codigo, complemento;
+};
+std::optional<Natureza> LeNatureza(const QString& valor);
+// The refusal of a parameter value that lacks its ";".
+QString RecusaSemSeparador(const QString& parametro, const QString& valor);
+
+// ---- Texts of the cells
+
+QString TextoMoeda(Currency v);       // "###,###,##0.00"
+QString TextoQtde(Currency v);        // "###,###,##0.000"
+QString TextoPercentual(Currency v);  // "#######0.00"
+bool Devolvida(const xarray::XArray& itens, int linha);
+
+// ---- Line arithmetic
+
+// A line recomputed after the edit of column `coluna`: subtotal; the adjustment percentage
+// from the money adjustment (edit of 7, rounded to 2 half to even, 0 without a subtotal) or
+// the money from the percentage; total; ICMS base and value, IPI value (kept while its rate
+// is 0), ISS value on the ICMS base.
+void CalculaItem(xarray::XArray& itens, int linha, int coluna);
+// The adjustment of a new line: column 25 the percentage q, column 7 subtotal x q / 100
+// rounded to 2 (half to even), column 8 the total.
+void PreencheAjuste(xarray::XArray& itens, int linha, Currency subtotal, Currency q);
+// The tax columns of a new line from its tax row (all 0 and empty without one), and its
+// ICMS base and value on the line's total.
+void PreencheImposto(xarray::XArray& itens, int linha, const RegrasVenda::ImpostoLinha& imposto);
+
+// ---- Repeated product
+
+// The lines of a product (code compared in upper case) with the given returned flag: a sold
+// entry never joins a returned line, nor a returned entry a sold one.
+QList<int> LinhasDoProduto(const xarray::XArray& itens, const QString& codigo, bool devolvida);
+// The quantity of a product over all its lines, returned ones included (the stock warning).
+Currency QtdeDoProduto(const xarray::XArray& itens, const QString& codigo);
+// A line whose quantity grew by qtde: column 25 takes the general discount's text when it
+// reads as a number other than 0; money adjustment (not rounded), total and taxes follow.
+void SomaQtde(xarray::XArray& itens, int linha, Currency qtde, const QString& descontoGeral);
+
+// ---- Totals and footer
+
+struct Totais {
+  Currency subtotal;      // totals of the lines not returned
+  Currency devolvido;     // totals of the returned lines
+  Currency ajustesItens;  // money adjustments of the lines not returned
+};
+Totais CalculaTotais(const xarray::XArray& itens);
+// The savings shown to the customer: minus the item and general adjustments.
+Currency Economia(const Totais& t, Currency ajusteGeral);
+// Footer texts by column: "Totais: " under column 1, sums with returned lines subtracted.
+QHash<int, QString> Rodape(const xarray::XArray& itens);
+
+// ---- Discount rules
+
+// Whether the department may have a discount under 6/"122": its code as text begins with the
+// parameter's text, letter case aside; an empty parameter lets every department through.
+bool DepartamentoComDesconto(const QString& departamento, const QString& departamentosComDesconto);
+// The fixed discount (positive percent) of agreements 390 and 408 for departments 1 to 3.
+std::optional<Currency> DescontoFixoConvenio(int convenio, int departamento);
+// The adjustment percentage of a line as it stands (100 x adjustment / subtotal; 0 without a
+// subtotal), for the ceiling check of an edit.
+Currency PercentualDaLinha(Currency ajuste, Currency subtotal);
+// A discount beyond the ceiling (a surcharge never is).
+inline bool AcimaDoTeto(Currency percentual, Currency teto) { return -percentual > teto; }
+
+// The general discount on every line (button "Ajustar"): each line's money discount is the
+// smaller of -g and its ceiling (teto(line); nothing stops there, lines done keep their new
+// values), rounded to 2 half to even; column 25 holds g as typed.
+RegrasVenda::ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g,
+                                             const std::function<std::optional<Currency>(int)>& teto);
+
+// ---- Look
+
+// A colour setting: decimal text of a 32-bit colour, red in the low byte; nothing when the
+// text is not such a number.
+std::optional<QColor> CorDoTexto(const QString& texto);
+// A setting of a section read with its name compared without letter case.
+QString Configuracao(const QList<std::pair<QString, QString>>& secao, const QString& nome, const QString& padrao);
+
+// Writes a setting of the look under the name given, removing the same name stored in
+// another letter case, so that the case-blind reading finds the new value.
+void GravaConfiguracao(const QString& app, const QString& secao, const QString& nome, const QString& valor);
+
+inline constexpr int kCorFundo = 12648447;
+inline constexpr int kCorTexto = 12582912;
+inline constexpr int kCorEspecial = 255;
+// One element of the look: its name, whether it takes a background and a text colour, and
+// whether its text colour defaults to the special colour.
+struct ElementoCor {
+  const char* nome;
+  bool fundo;
+  bool texto;
+  bool especial;
+};
+const QList<ElementoCor>& ElementosCor();
+
+// The caption by mode and the section's "titulo" (default: the mode's own text).
+QString TituloTela(const QString& modo, const QList<std::pair<QString, QString>>& secao);
+inline const QString kFaixaTransferencia =
+    QStringLiteral("                   *****  TRANSFERÊNCIA DE PRODUTOS  *****");
+
+// One tick of the marquee: the two left positions (twips) after the step, given the first
+// label's width and the window's width (twips).
+void PassoMarquee(qint32& pos1, qint32& pos2, qint32 larguraRotulo, qint32 larguraJanela);
+
+// The companies whose running total goes to the outside calculator.
+bool EmpresaCalcTrevalo(int empresa);
+
+}  // namespace RegrasComanda

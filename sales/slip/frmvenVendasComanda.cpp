@@ -1,0 +1,767 @@
+// The order-slip sale screen: its controls, the load with its refusals, activation, the key
+// map, Limpar and the close question.
+
+#include "sales/slip/frmvenVendasComanda.h"
+
+#include "common/Conexao.h"
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/relatorio/xaLista.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/Clientes.h"
+#include "platform/settings/Settings.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modals.h"
+#include "platform/vb/Convert.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/frmVenProdutosOferecer.h"
+#include "sales/dialogos/frmvenVendasItem.h"
+#include "sales/slip/RegrasComanda.h"
+#include "sales/slip/frmConfTela.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+using namespace Comanda;
+using vb::Currency;
+
+namespace {
+
+// Every key pressed in the window, before the focused field: the window's own map, then the
+// toolbar router.
+class TeclasComanda : public QObject {
+ public:
+  explicit TeclasComanda(frmvenVendasComanda* janela) : QObject(janela), janela_(janela) {
+    qApp->installEventFilter(this);
+  }
+  ~TeclasComanda() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !janela_ || (w != janela_ && !janela_->isAncestorOf(w))) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    // The same event climbing the parents of the widget that received it first.
+    if (k == ultimo_ && ultimoReceptor_ && w != ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_)) return false;
+    ultimo_ = k;
+    ultimoReceptor_ = w;
+    return janela_->Form_KeyDown(k->key(), k->modifiers());
+  }
+
+ private:
+  QPointer<frmvenVendasComanda> janela_;
+  QKeyEvent* ultimo_ = nullptr;
+  QPointer<QWidget> ultimoReceptor_;
+};
+
+QLabel* comandaRotulo(const char* nome, const QString& texto) {
+  auto* l = new QLabel(texto);
+  l->setObjectName(QString::fromLatin1(nome));
+  return l;
+}
+
+template <class T>
+T* comandaCampo(const char* nome) {
+  auto* c = new T;
+  c->setObjectName(QString::fromLatin1(nome));
+  return c;
+}
+
+QGroupBox* comandaQuadro(const char* nome, const QString& titulo) {
+  auto* g = new QGroupBox(titulo);
+  g->setObjectName(QString::fromLatin1(nome));
+  return g;
+}
+
+// Twips of the design to pixels.
+int comandaPixels(int twips) { return twips / 15; }
+
+}  // namespace
+
+frmvenVendasComanda::frmvenVendasComanda(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmvenVendasComanda"));
+  setProperty("Tag", QStringLiteral("SSSSSS"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  montaTela();
+  carrega();
+}
+
+frmvenVendasComanda::~frmvenVendasComanda() {
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+void frmvenVendasComanda::montaTela() {
+  auto* raiz = new QVBoxLayout(this);
+
+  // Slip, quote/order and invoice fields.
+  auto* topo = new QHBoxLayout;
+  fraComanda = comandaQuadro("fraComanda", QString());
+  {
+    auto* g = new QHBoxLayout(fraComanda);
+    g->addWidget(lblComanda = comandaRotulo("lblComanda", QStringLiteral("Nº Cupom:")));
+    g->addWidget(tdbComanda = comandaCampo<CaixaMascara>("tdbComanda"));
+    tdbComanda->setMascara(QStringLiteral("999999"));
+    g->addWidget(cmdLocComanda = comandaCampo<QPushButton>("cmdLocComanda"));
+    cmdLocComanda->setText(QStringLiteral("..."));
+    g->addWidget(lblNomeComanda = comandaRotulo("lblNomeComanda", QStringLiteral("comanda")));
+  }
+  fraOrcamento = comandaQuadro("fraOrcamento", QString());
+  {
+    auto* g = new QHBoxLayout(fraOrcamento);
+    g->addWidget(lblPed = comandaRotulo("lblPed", QStringLiteral("Num. / Compl.")));
+    g->addWidget(tdbNumPed = comandaCampo<QLineEdit>("tdbNumPed"));
+    g->addWidget(tdbComplemento = comandaCampo<QLineEdit>("tdbComplemento"));
+    g->addWidget(cmdLocOrcPed = comandaCampo<QPushButton>("cmdLocOrcPed"));
+    cmdLocOrcPed->setText(QStringLiteral("..."));
+    g->addWidget(optOrcamento = comandaCampo<QRadioButton>("optOrcamento"));
+    optOrcamento->setText(QStringLiteral("Orçamento"));
+    g->addWidget(optVendas = comandaCampo<QRadioButton>("optVendas"));
+    optVendas->setText(QStringLiteral("Pedido"));
+  }
+  topo->addWidget(fraComanda);
+  topo->addWidget(fraOrcamento);
+  topo->addWidget(lblSerie = comandaRotulo("lblSerie", QStringLiteral("Nº NF/Série")));
+  topo->addWidget(tdbNF = comandaCampo<CaixaMascara>("tdbNF"));
+  tdbNF->setMascara(QStringLiteral("999999"));
+  topo->addWidget(tdbSerieNF = comandaCampo<QLineEdit>("tdbSerieNF"));
+  topo->addWidget(tdbDataPed = comandaCampo<CaixaData>("tdbDataPed"));
+  raiz->addLayout(topo);
+  raiz->addWidget(tdbTransfe = comandaCampo<QLineEdit>("tdbTransfe"));
+  tdbTransfe->setReadOnly(true);
+  tdbTransfe->setVisible(false);
+
+  // Sale header: seller, company, customer, price table.
+  fraVenda = comandaQuadro("fraVenda", QString());
+  {
+    auto* g = new QGridLayout(fraVenda);
+    g->addWidget(lblVend = comandaRotulo("lblVend", QStringLiteral("Vendedor:")), 0, 0);
+    g->addWidget(tdbVend = comandaCampo<QLineEdit>("tdbVend"), 0, 1);
+    g->addWidget(cmbVendedor = comandaCampo<QComboBox>("cmbVendedor"), 0, 2);
+    g->addWidget(Image1 = comandaCampo<QPushButton>("Image1"), 0, 3);
+    Image1->setText(QStringLiteral("Farmácia Popular"));
+    g->addWidget(lblVendExt = comandaRotulo("lblVendExt", QStringLiteral("Vendedor Externo")), 0, 4);
+    g->addWidget(lblEmpresa = comandaRotulo("lblEmpresa", QStringLiteral("Empresa:")), 1, 0);
+    g->addWidget(tdbCodConv = comandaCampo<QLineEdit>("tdbCodConv"), 1, 1);
+    g->addWidget(lblCliente = comandaRotulo("lblCliente", QStringLiteral("Cliente:")), 2, 0);
+    g->addWidget(tdbCodClient = comandaCampo<QLineEdit>("tdbCodClient"), 2, 1);
+    g->addWidget(tdbDoctoClien = comandaCampo<QLineEdit>("tdbDoctoClien"), 2, 2);
+    g->addWidget(tdbDescClient = comandaCampo<QLineEdit>("tdbDescClient"), 2, 3, 1, 2);
+    g->addWidget(lblTabela = comandaRotulo("lblTabela", QStringLiteral("Tabela")), 3, 0);
+    g->addWidget(tdbTabela = comandaCampo<QLineEdit>("tdbTabela"), 3, 1);
+    g->addWidget(cmbTabela = comandaCampo<QComboBox>("cmbTabela"), 3, 2);
+    for (const char* n : {"con_codigo", "con_cod_conv", "con_web"}) {
+      auto* c = comandaCampo<QLineEdit>(n);
+      c->setVisible(false);
+      g->addWidget(c, 4, 0);
+      if (!qstrcmp(n, "con_codigo")) con_codigo = c;
+      else if (!qstrcmp(n, "con_cod_conv")) con_cod_conv = c;
+      else con_web = c;
+    }
+  }
+  raiz->addWidget(fraVenda);
+
+  // Product entry.
+  fraProd = comandaQuadro("fraProd", QString());
+  {
+    auto* g = new QGridLayout(fraProd);
+    g->addWidget(lblProdutos = comandaRotulo("lblProdutos", QStringLiteral("Produto:")), 0, 0);
+    g->addWidget(tdbDescricao = comandaCampo<QLineEdit>("tdbDescricao"), 0, 1, 1, 3);
+    g->addWidget(tdbCodigo = comandaCampo<QLineEdit>("tdbCodigo"), 0, 4);
+    tdbCodigo->setVisible(false);
+    g->addWidget(lblQtde = comandaRotulo("lblQtde", QStringLiteral("Qtde:")), 1, 0);
+    tdbQtde = new CaixaQuantidade;
+    tdbQtde->setObjectName(QStringLiteral("tdbQtde"));
+    g->addWidget(tdbQtde, 1, 1);
+    g->addWidget(lblPreco = comandaRotulo("lblPreco", QStringLiteral("Preço:")), 1, 2);
+    g->addWidget(tdbPreco = comandaCampo<CaixaNumero>("tdbPreco"), 1, 3);
+    g->addWidget(lblAjuste = comandaRotulo("lblAjuste", QStringLiteral("Desconto %:")), 1, 4);
+    g->addWidget(tdbDescontogeral = comandaCampo<CaixaNumero>("tdbDescontogeral"), 1, 5);
+    tdbDescontogeral->setToolTip(QStringLiteral("<Enter> para Desconto e <Esc> para Acréscimo"));
+    g->addWidget(chkDevolvido = comandaCampo<QCheckBox>("chkDevolvido"), 2, 0);
+    chkDevolvido->setText(QStringLiteral("Devolvido <F10>"));
+    g->addWidget(chkEntrega = comandaCampo<QCheckBox>("chkEntrega"), 2, 1);
+    chkEntrega->setText(QStringLiteral("Entrega <F9>"));
+    g->addWidget(pctCheio = comandaRotulo("pctCheio", QString()), 2, 2);
+    g->addWidget(pctVazio = comandaRotulo("pctVazio", QString()), 2, 3);
+    pctCheio->setFixedSize(16, 16);
+    pctVazio->setFixedSize(16, 16);
+    pctCheio->setVisible(false);
+    g->addWidget(cmdCalcula = comandaCampo<QPushButton>("cmdCalcula"), 2, 5);
+    cmdCalcula->setText(QStringLiteral("Ajustar <F11>"));
+  }
+  raiz->addWidget(fraProd);
+
+  auto* meio = new QHBoxLayout;
+  grdItens = comandaCampo<widgets::ArrayGrid>("grdItens");
+  meio->addWidget(grdItens, 3);
+  fraTeclas_Atalho = comandaQuadro("fraTeclas_Atalho", QString());
+  {
+    auto* v = new QVBoxLayout(fraTeclas_Atalho);
+    v->addWidget(lblF1 = comandaRotulo("lblF1", QStringLiteral("*** Teclas de Atalho ***")));
+    v->addWidget(lblF3 = comandaRotulo("lblF3", QStringLiteral("F3 - Últimos produtos comprados pelo cliente")));
+    v->addWidget(lblF6 = comandaRotulo("lblF6", QStringLiteral("F6 - Limpar todos os campos da tela")));
+    v->addWidget(lblF7 = comandaRotulo("lblF7", QStringLiteral("F7 - Reimpressão de comprovante")));
+    v->addWidget(lblF11 = comandaRotulo("lblF11", QStringLiteral("F11 - Calcular os Totais dos Itens")));
+    v->addWidget(lblF12 = comandaRotulo("lblF12", QStringLiteral("F12 - Vai para o Campo Qtde.")));
+    v->addWidget(comandaRotulo("lblCtrlT", QStringLiteral("Ctrl + T - Ocultar/Mostrar teclas de atalho")));
+    v->addWidget(lblIns = comandaRotulo("lblIns", QStringLiteral("Insert - Finaliza a Autorização")));
+    v->addWidget(lblMens1 = comandaRotulo("lblMens1", QStringLiteral("*** Orientações ***")));
+    v->addWidget(lblMens2 = comandaRotulo("lblMens2", QStringLiteral("Observe atentamente as instruções de venda\n"
+                                                                     "da empresa e os tipos de venda permitidos.")));
+  }
+  meio->addWidget(fraTeclas_Atalho, 1);
+  meio->addWidget(pctImagem = comandaRotulo("pctImagem", QString()), 1);
+  pctImagem->setVisible(false);  // the load shows it in the panel's place
+  raiz->addLayout(meio, 1);
+
+  // Totals.
+  fraValores = comandaQuadro("fraValores", QString());
+  {
+    auto* g = new QHBoxLayout(fraValores);
+    auto par = [&](QLabel*& l, const char* nl, const QString& t, CaixaNumero*& c, const char* nc) {
+      g->addWidget(l = comandaRotulo(nl, t));
+      g->addWidget(c = comandaCampo<CaixaNumero>(nc));
+    };
+    par(lblSubtotal, "lblSubtotal", QStringLiteral("Subtotal:"), tdbSubtotal, "tdbSubtotal");
+    par(lblAjus, "lblAjus", QStringLiteral("Ajuste:"), tdbAjuste, "tdbAjuste");
+    par(lblDevol, "lblDevol", QStringLiteral("Devol.:"), tdbTotDev, "tdbTotDev");
+    par(lblTotal, "lblTotal", QStringLiteral("Total:"), tdbTotal, "tdbTotal");
+    par(lblEconomia, "lblEconomia", QStringLiteral("ECONOMIA DE"), tdbEconomia, "tdbEconomia");
+    tdbAjuste->setToolTip(QStringLiteral("<Enter> para Desconto e <Esc> para Acréscimo"));
+    tdbAjuste->setProperty("Tag", QStringLiteral("0"));
+    tdbTotDev->setReadOnly(true);
+    tdbEconomia->setReadOnly(true);
+  }
+  raiz->addWidget(fraValores);
+
+  // Payment: condition and instalments, species and change.
+  auto* pagto = new QHBoxLayout;
+  frmPagto = comandaQuadro("frmPagto", QString());
+  {
+    auto* g = new QGridLayout(frmPagto);
+    g->addWidget(lblCondi = comandaRotulo("lblCondi", QStringLiteral("Cond. Pagamento:")), 0, 0);
+    g->addWidget(tdbCP = comandaCampo<QLineEdit>("tdbCP"), 0, 1);
+    g->addWidget(cmbCP = comandaCampo<QComboBox>("cmbCP"), 0, 2);
+    g->addWidget(lblDocto = comandaRotulo("lblDocto", QStringLiteral("POS/Docto: ")), 1, 0);
+    g->addWidget(cmbPOS = comandaCampo<QComboBox>("cmbPOS"), 1, 1);
+    g->addWidget(tdbDoctoCt = comandaCampo<QLineEdit>("tdbDoctoCt"), 1, 2);
+    g->addWidget(grdParcelas = comandaCampo<widgets::ArrayGrid>("grdParcelas"), 2, 0, 1, 3);
+  }
+  frmEspecie = comandaQuadro("frmEspecie", QString());
+  {
+    auto* g = new QGridLayout(frmEspecie);
+    g->addWidget(lblEspec = comandaRotulo("lblEspec", QStringLiteral("Espécie:")), 0, 0);
+    g->addWidget(tdbEspecie = comandaCampo<QLineEdit>("tdbEspecie"), 0, 1);
+    g->addWidget(cmbEspecie = comandaCampo<QComboBox>("cmbEspecie"), 0, 2);
+    g->addWidget(lblValor = comandaRotulo("lblValor", QStringLiteral("Valor:")), 1, 0);
+    g->addWidget(grdEspecie = comandaCampo<widgets::ArrayGrid>("grdEspecie"), 2, 0, 1, 3);
+    g->addWidget(lblTroco = comandaRotulo("lblTroco", QStringLiteral("TROCO")), 3, 0);
+    g->addWidget(tdbTroco = comandaCampo<CaixaNumero>("tdbTroco"), 3, 1);
+    tdbTroco->setReadOnly(true);
+  }
+  pagto->addWidget(frmPagto);
+  pagto->addWidget(frmEspecie);
+  raiz->addLayout(pagto);
+
+  fraObs = comandaQuadro("fraObs", QString());
+  {
+    auto* g = new QHBoxLayout(fraObs);
+    g->addWidget(lblObs = comandaRotulo("lblObs", QStringLiteral("Observação:")));
+    g->addWidget(tdbObs = comandaCampo<QPlainTextEdit>("tdbObs"));
+    tdbObs->setMaximumHeight(60);
+  }
+  fraObs->setVisible(false);
+  raiz->addWidget(fraObs);
+
+  // The promotional message: two labels moving inside a strip of their own.
+  faixaMensagem = new QWidget;
+  faixaMensagem->setObjectName(QStringLiteral("faixaMensagem"));
+  faixaMensagem->setMinimumHeight(24);
+  lblMensagem1 = new QLabel(faixaMensagem);
+  lblMensagem1->setObjectName(QStringLiteral("lblMensagem1"));
+  lblMensagem2 = new QLabel(faixaMensagem);
+  lblMensagem2->setObjectName(QStringLiteral("lblMensagem2"));
+  for (QLabel* l : {lblMensagem1, lblMensagem2}) {
+    l->setToolTip(QStringLiteral("De dois cliques para configurar a mensagem"));
+    l->installEventFilter(this);
+  }
+  raiz->addWidget(faixaMensagem);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  connect(Timer1, &QTimer::timeout, this, &frmvenVendasComanda::Timer1_Timer);
+
+  for (QWidget* w : std::initializer_list<QWidget*>{tdbDescricao, tdbPreco, tdbQtde, tdbAjuste, tdbDescontogeral,
+                                                    tdbSubtotal, tdbTotal, tdbTabela, tdbVend})
+    w->installEventFilter(this);
+  connect(tdbAjuste, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbAjuste_Change);
+  connect(tdbSubtotal, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbSubtotal_Change);
+  connect(tdbTotDev, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbSubtotal_Change);
+  connect(tdbTotal, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbTotal_Change);
+  connect(cmdCalcula, &QPushButton::clicked, this, &frmvenVendasComanda::cmdCalcula_Click);
+  connect(cmbVendedor, &QComboBox::activated, this, [this](int i) { tdbVend->setText(cmbVendedor->itemData(i).toString()); });
+  connect(cmbTabela, &QComboBox::activated, this, [this](int i) { tdbTabela->setText(cmbTabela->itemData(i).toString()); });
+
+  grdItens->setAntesDeAtualizar([this](int linha, int coluna, QVariant& valor) {
+    bool cancela = false;
+    grdItens_BeforeColUpdate(linha, coluna, valor, cancela);
+    return !cancela;
+  });
+  connect(grdItens, &widgets::ArrayGrid::celulaAtualizada, this,
+          [this](int linha, int coluna) { grdItens_AfterColUpdate(coluna, linha); });
+  connect(grdItens, &widgets::ArrayGrid::linhaExcluida, this, [this] {
+    CalculaTotais();
+    TotalizaGradeItens();
+  });
+  grdItens->setPermiteExcluir(true);
+  connect(grdItens, &QAbstractItemView::doubleClicked, this, [this] {
+    const int l = grdItens->Linha();
+    if (l < 1 || l > venda.XAItens.UpperBound(1) || NuloTexto(venda.XAItens(l, ItDescricao)).isEmpty()) return;
+    objFormAtivo = this;
+    frmvenVendasItem d;
+    d.tdbDescItem->setPlainText(NuloTexto(venda.XAItens(l, ItDescricao)));
+    ui::modals().exec(d);
+  });
+  grdItens->setCorLinha([this](int linha) {
+    if (venda.Linhas() == 0) return QColor();
+    return RegrasComanda::Devolvida(venda.XAItens, linha) ? QColor(255, 0, 0) : QColor();
+  });
+}
+
+// ---- Load
+
+bool frmvenVendasComanda::recusa(const QString& texto) {
+  strMensagem = texto;
+  strBotoes = QStringLiteral("64");
+  strTitulo = QStringLiteral("Pedidos");
+  Mensagem();
+  strResposta = QStringLiteral("2");
+  recusada_ = true;
+  return false;
+}
+
+void frmvenVendasComanda::vinculaGrades() {
+  QList<widgets::ColunaArray> c;
+  const char* titulos[kColunasGrade] = {"Item", "Código", "Descrição", "Unitário", "Qtde.", "Peso Líq.", "Subtotal",
+                                        "Ajuste R$", "Total", "Base ICMS", "Alíq. ICMS", "Valor ICMS", "Alíq. IPI",
+                                        "Valor IPI", "Alíq. ISS", "Valor ISS", "Peso Bruto", "Unidade", "% Comiss.",
+                                        "% Red. ICMS", "Clas. Fisc.", "Sit. Trib.", "ECF", "Vendedor", "Devolvido",
+                                        "Ajuste %", "Receita"};
+  for (int i = 0; i <= kUltimaColunaItens; ++i) {
+    widgets::ColunaArray a;
+    a.titulo = i < kColunasGrade ? QString::fromUtf8(titulos[i]) : QString();
+    a.oculta = i >= kColunasGrade || i == ItPesoLiq || (i >= ItBaseIcms && i <= ItUnidade) ||
+               (i >= ItRedIcms && i <= ItDevolvido) || i == ItComissao;
+    a.travada = i == ItItem || i == ItCodigo || i == ItTotal || i == ItSubtotal || i == ItReceita;
+    c << a;
+  }
+  const bool comissao = property("mostraComissao").toBool();
+  if (comissao) c[ItComissao].oculta = false;
+  if (!venda.blnAlteraPeso) c[ItPesoLiq].travada = c[ItPesoBruto].travada = true;
+  grdItens->Vincula(&venda.XAItens, c);
+
+  QList<widgets::ColunaArray> p;
+  for (const char* t : {"Parcela", "Vencimento", "Valor", "Condição"}) {
+    widgets::ColunaArray a;
+    a.titulo = QString::fromUtf8(t);
+    p << a;
+  }
+  p[3].valores = RegrasComanda::TraducaoCondicao(venda.xaTiposParcela);
+  grdParcelas->Vincula(&venda.xaParcelasVenda, p);
+
+  QList<widgets::ColunaArray> e;
+  for (const char* t : {"Código Espécie", "Espécie", "Valor"}) {
+    widgets::ColunaArray a;
+    a.titulo = QString::fromUtf8(t);
+    e << a;
+  }
+  grdEspecie->Vincula(&venda.xaEspeciesVenda, e);
+}
+
+namespace {
+
+bool comandaLista(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
+  strSql = sql;
+  return abretabela(rs, strSql, cnnBanco, 1, valores);
+}
+
+void comandaPreencheCombo(QComboBox* c, db::Recordset& rs, const char* texto, const char* codigo) {
+  c->clear();
+  for (; !rs.Eof(); rs.MoveNext())
+    c->addItem(NuloTexto(rs.value(QString::fromLatin1(texto))), NuloNumero(rs.value(QString::fromLatin1(codigo))));
+}
+
+QDate comandaDia(const QVariant& v) {
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  return QDate::fromString(v.toString().left(10), Qt::ISODate);
+}
+
+}  // namespace
+
+void frmvenVendasComanda::carrega() {
+  // 1. The associate-card web key: the user's own setting over the installation's.
+  venda.wChaveWeb = settings::GetSetting(QStringLiteral("Rezeza"), QStringLiteral("frmConsultaCartaoAssoc"),
+                                         QStringLiteral("ChaveWeb"), Conexao::ChaveWebInstalacao());
+  // 2. Slip or quote/order interface.
+  venda.wTipoVenda = Param::LeParametro(Param::ComandaInterface, true);
+  fraComanda->setVisible(venda.wTipoVenda != QLatin1String("O"));
+  fraOrcamento->setVisible(venda.wTipoVenda == QLatin1String("O"));
+  // 3. Look, window list and centring.
+  MontarTela();
+  ProtocoloBotoes::Participa(this, &adoRSVenda, ProtocoloBotoes::SemTeclas);
+  teclas_ = new TeclasComanda(this);
+  // 4-6.
+  dtDataAtual = ui::clock().today();
+  venda.blnAlteraPeso = Param::LeParametro(Param::AlteraPesos) != QLatin1String("N");
+  setProperty("mostraComissao", Param::LeParametro(Param::MostraComissao, true) == QLatin1String("S"));
+  venda.RecriaArrays();
+  vinculaGrades();
+
+  // 7. The sale's order row, opened empty.
+  const bool oracle = strBanco == QLatin1String("Oracle");
+  const QString nome = oracle ? QStringLiteral("decode(a.cf_docto, '999.999.999-99', a.ped_cliente, b.cf_nome)")
+                              : QStringLiteral("iif(a.cf_docto = '999.999.999-99', a.ped_cliente, b.cf_nome)");
+  strSql = QStringLiteral("select a.*, ") + nome + QStringLiteral(" as cf_nome from ") + NomeTabela("pedidos") +
+           QStringLiteral(" a") +
+           (oracle ? QStringLiteral(", ") + NomeTabela("clifor") + QStringLiteral(" b where a.cf_docto = b.cf_docto(+) and")
+                   : QStringLiteral(" left join ") + NomeTabela("clifor") +
+                         QStringLiteral(" b on a.cf_docto = b.cf_docto where")) +
+           QStringLiteral(" a.emp_codigo = ? and a.est_codigo = ?");
+  if (!abretabela(adoRSVenda, strSql, cnnBanco, 1, {0, 0})) return;
+
+  // 8-10. Sellers, payment conditions, price tables: each required.
+  db::Recordset& rs = adoRSAux;
+  MensagemStatus(QStringLiteral("Preenchendo vendedores..."));
+  if (!comandaLista(rs,
+                    QStringLiteral("select col_codigo, col_nome from ") + NomeTabela("colaboradores") +
+                        QStringLiteral(" where emp_codigo = ? and col_status in ('V') and col_desabilitado = 'N' "
+                                       "order by col_nome"),
+                    {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhum vendedor cadastrado para essa empresa!")));
+  comandaPreencheCombo(cmbVendedor, rs, "col_nome", "col_codigo");
+  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento..."));
+  if (!comandaLista(rs,
+                    QStringLiteral("select cpr_num, cpr_descricao from ") + NomeTabela("cond_pagto") +
+                        QStringLiteral(" where emp_codigo = ? and cpr_desabilitado = 'N' order by cpr_descricao"),
+                    {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma condição de pagamento cadastrada para essa empresa!")));
+  comandaPreencheCombo(cmbCP, rs, "cpr_descricao", "cpr_num");
+  MensagemStatus(QStringLiteral("Preenchendo tabelas de preço..."));
+  if (!comandaLista(rs,
+                    QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela("tab_precos") +
+                        QStringLiteral(" where emp_codigo = ? and tab_desabilitado = 'N' order by tab_descr"),
+                    {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma tabela de preços cadastrada para essa empresa!")));
+  comandaPreencheCombo(cmbTabela, rs, "tab_descr", "tab_codigo");
+  // 11. Species, no company filter.
+  if (!comandaLista(rs,
+                    QStringLiteral("select esp_codigo, esp_descricao from ") + NomeTabela("especies") +
+                        QStringLiteral(" where esp_desabilitado = 'N' order by esp_codigo"),
+                    {}))
+    return;
+  comandaPreencheCombo(cmbEspecie, rs, "esp_descricao", "esp_codigo");
+  if (cmbEspecie->count() > 0) cmbEspecie->setCurrentIndex(0);
+  // 12.
+  QApplication::restoreOverrideCursor();
+  Limpar();
+
+  // 13. Cashier mode when the user's drawer is open for today.
+  if (!comandaLista(rs,
+                    QStringLiteral("select cx_data from ") + NomeTabela("caixas_status") +
+                        QStringLiteral(" where emp_codigo = ? and cx_status = 'A' and login_id = ?"),
+                    {intEmpresa, strUsuario}))
+    return;
+  venda.wCaixaAberto = !rs.Eof() && comandaDia(rs.value("cx_data")) == ui::clock().today();
+  tdbDataPed->setData(ui::clock().today());
+  frmEspecie->setVisible(venda.wCaixaAberto);
+  cmdLocComanda->setVisible(venda.wCaixaAberto);
+  cmdLocOrcPed->setVisible(venda.wCaixaAberto);
+  optOrcamento->setVisible(!venda.wCaixaAberto);
+  optVendas->setVisible(!venda.wCaixaAberto);
+
+  // 14. Instalment kinds; a value without its ";" is a configuration error.
+  QStringList tipos;
+  for (const Param::ParamKey& k : {Param::PagamentoPrazo, Param::PagamentoCaixa, Param::PagamentoCartao,
+                            Param::PagamentoContraEntrega})
+    tipos << Param::LeParametro(k);
+  if (const QString erro = RegrasComanda::LeTiposParcela(tipos, venda.xaTiposParcela); !erro.isEmpty())
+    return void(recusa(erro));
+  vinculaGrades();
+
+  // 15. Card terminals, none selected.
+  if (!comandaLista(rs,
+                    QStringLiteral("select pos_numero, pos_descricao from ") + NomeTabela("pos") +
+                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_desabilitado = 'N'"),
+                    {intEmpresa, intEstab}))
+    return;
+  comandaPreencheCombo(cmbPOS, rs, "pos_descricao", "pos_numero");
+  cmbPOS->setCurrentIndex(-1);
+
+  // 16. Receivable document, nature of operation, cash operation, return type.
+  venda.wDoctoReceber = Param::LeParametro(Param::DocumentoContasReceber);
+  const QString natureza = Param::LeParametro(Param::PdvNaturezaOperacao);
+  const auto n = RegrasComanda::LeNatureza(natureza);
+  if (!n) return void(recusa(RegrasComanda::RecusaSemSeparador(QStringLiteral("6/\"73\""), natureza)));
+  venda.wNatOperPDV = n->codigo;
+  venda.wComplNatOperPDV = n->complemento;
+  venda.wOperCaixaPDV = qint32(vb::Val(Param::LeParametro(Param::PdvOperacaoCaixa)));
+  venda.wTipoDevolucaoPDV = qint32(vb::Val(Param::LeParametro(Param::PdvTipoDevolucao)));
+
+  // 17. The promotional message.
+  const QString secao = QString::number(intEmpresa);
+  strMsgPromocional = settings::GetSetting(QStringLiteral("Rezeza"), secao, QStringLiteral("tdbMensag"),
+                                           QStringLiteral("M E N S A G E M    P R O M O C I O N A L"));
+  lngCorMsgPromocional = int(vb::Val(settings::GetSetting(QStringLiteral("Rezeza"), secao, QStringLiteral("lblCor"), "0")));
+  lngVelMsgPromocional = int(vb::Val(settings::GetSetting(QStringLiteral("Rezeza"), secao, QStringLiteral("sldVel"), "50")));
+  Timer1->setInterval(lngVelMsgPromocional);
+  if (lngVelMsgPromocional > 0) Timer1->start();
+
+  // 18. Grid columns (vinculaGrades); the commission column takes room from the others.
+  if (property("mostraComissao").toBool()) {
+    const std::pair<int, int> estreita[] = {{ItDescricao, 200}, {ItUnitario, 250}, {ItQtde, 300}, {ItSubtotal, 200},
+                                            {ItAjustePerc, 100}, {ItAjusteValor, 100}, {ItTotal, 200}};
+    for (auto [c, twips] : estreita)
+      grdItens->setColumnWidth(c, qMax(20, grdItens->columnWidth(c) - comandaPixels(twips)));
+  }
+  // 19. The shortcut panel and the picture swap places.
+  TrocaTeclasImagem();
+  // 20. The government programme's button.
+  const bool popular = Param::LeParametro(Param::FarmaciaPopular, true) == QLatin1String("S");
+  Image1->setVisible(popular);
+  cmbVendedor->setFixedWidth(comandaPixels(popular ? 2900 : 4860));
+  carregada_ = true;
+}
+
+// ---- Activation, close
+
+bool frmvenVendasComanda::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  return QWidget::event(e);
+}
+
+void frmvenVendasComanda::Form_Activate() {
+  objFormAtivo = this;
+  ProtocoloBotoes::Ativada(this);
+  if (venda.lngPosMensagem1 == 0) venda.lngPosMensagem1 = venda.lngPosMensagem2 = width() * 15 + 30;
+  MontarTela();
+}
+
+void frmvenVendasComanda::closeEvent(QCloseEvent* e) {
+  // The load's own refusals close without the question (their own mark, not a stale shared
+  // answer code).
+  if (!recusada_) {
+    strMensagem = QStringLiteral("Deseja realmente encerrar a tela de vendas?");
+    strBotoes = QStringLiteral("36");
+    strTitulo = QStringLiteral("Pedido");
+    Mensagem();
+    if (strResposta == QLatin1String("7")) {
+      e->ignore();
+      return;
+    }
+  }
+  Timer1->stop();
+  if (RegrasComanda::EmpresaCalcTrevalo(intEmpresa))
+    settings::SaveSetting(QStringLiteral("CalcTrevalo"), QStringLiteral("frmCalculoTotal"), QString::number(intEmpresa),
+                          QStringLiteral("0"));
+  if (adoRSVenda.isOpen()) adoRSVenda.Close();
+  MensagemStatus(QString());
+  Janelas::RetiraJanela(this);
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+  e->accept();
+}
+
+void frmvenVendasComanda::foco(QWidget* w) {
+  if (w && w->isEnabled() && w->isVisibleTo(this)) w->setFocus(Qt::OtherFocusReason);
+}
+
+// ---- Keys
+
+bool frmvenVendasComanda::Form_KeyDown(int k, Qt::KeyboardModifiers m) {
+  const bool ctrl = m & Qt::ControlModifier;
+  if (ctrl && k == Qt::Key_T) {
+    TrocaTeclasImagem();
+    return true;
+  }
+  if (ctrl && k == Qt::Key_O) {
+    TrocaObservacao();
+    return true;
+  }
+  bool roteia = true;
+  bool consome = false;
+  switch (k) {
+    case Qt::Key_F2:
+      roteia = false;
+      if (QWidget* w = Formularios::Cria(QStringLiteral("frmConsPreProd"))) Formularios::MostraModal(w);
+      break;
+    case Qt::Key_F3:
+      if (!tdbDoctoClien->text().isEmpty())
+        if (QWidget* w = Formularios::Cria(QStringLiteral("frmVenConsUltProd"))) {
+          w->setProperty("documento", tdbDoctoClien->text());
+          Formularios::MostraModal(w);
+        }
+      break;
+    case Qt::Key_F4: foco(tdbCP); break;
+    case Qt::Key_F5: ProdutosOferecer(); break;
+    case Qt::Key_F7:
+      roteia = false;
+      ImpMat();
+      break;
+    case Qt::Key_F8:
+      roteia = false;
+      foco(tdbEspecie);
+      break;
+    case Qt::Key_F9:
+      roteia = false;
+      chkEntrega->setChecked(!chkEntrega->isChecked());
+      pctCheio->setVisible(chkEntrega->isChecked());
+      pctVazio->setVisible(!chkEntrega->isChecked());
+      break;
+    case Qt::Key_F10:
+      roteia = false;
+      consome = true;
+      chkDevolvido->setChecked(!chkDevolvido->isChecked());
+      break;
+    case Qt::Key_F11:
+      roteia = false;
+      cmdCalcula_Click();
+      break;
+    case Qt::Key_F12:
+      roteia = false;
+      foco(tdbQtde);
+      break;
+    default: break;
+  }
+  if (roteia) {
+    short tecla = ProtocoloBotoes::CodigoTecla(k);
+    if (tecla != 0 && tecla != 13 && tecla != 9 && tecla != 27) {
+      if (ProtocoloBotoes::ExecutaBotao(QString(), tecla) || tecla == 0) consome = true;
+    }
+    if (k == Qt::Key_F1 && (m & (Qt::ShiftModifier | Qt::ControlModifier)) == (Qt::ShiftModifier | Qt::ControlModifier))
+      ui::MsgBox(QStringLiteral("(frmvenVendasComanda) / Rezeza"), ui::Information, QStringLiteral("Nome do form e Modulo"));
+  }
+  return consome;
+}
+
+void frmvenVendasComanda::TrocaTeclasImagem() {
+  const bool teclas = fraTeclas_Atalho->isVisibleTo(this);
+  const bool imagem = pctImagem->isVisibleTo(this);
+  fraTeclas_Atalho->setVisible(!teclas);
+  pctImagem->setVisible(!imagem);
+}
+
+void frmvenVendasComanda::TrocaObservacao() {
+  if (fraObs->isVisibleTo(this)) {
+    foco(tdbCP);
+    fraObs->setVisible(false);
+  } else {
+    fraObs->setVisible(true);
+    foco(tdbObs);
+  }
+}
+
+void frmvenVendasComanda::mouseDoubleClickEvent(QMouseEvent* e) {
+  frmConfTela d;
+  ui::modals().exec(d);
+  MontarTela();
+  QWidget::mouseDoubleClickEvent(e);
+}
+
+void frmvenVendasComanda::ProdutosOferecer() {
+  xaLista.ReDim(1, 0, 0, 2);
+  for (int l = venda.XAItens.LowerBound(1); l <= venda.XAItens.UpperBound(1); ++l) {
+    strSql = QStringLiteral("select a.prod_oferecer, b.prod_descr from ") + NomeTabela("produtos_oferecer") +
+             QStringLiteral(" a inner join ") + NomeTabela("produtos") +
+             QStringLiteral(" b on b.prod_codigo = a.prod_oferecer inner join ") + NomeTabela("produtos") +
+             QStringLiteral(" c on c.prod_codigo = a.prod_codigo where a.prod_codigo = ? order by a.prod_oferecer");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {venda.XAItens(l, ItCodigo).toString()})) return;
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+      const int r = xaLista.AppendRow();
+      xaLista(r, 0) = NuloTexto(adoRSAux.value("prod_oferecer"));
+      xaLista(r, 1) = NuloTexto(adoRSAux.value("prod_descr"));
+    }
+  }
+  if (venda.Linhas() > 0) {
+    frmVenProdutosOferecer d;
+    ui::modals().exec(d);
+  }
+}
+
+void frmvenVendasComanda::ImpMat() {
+  // Outside the recording: the reprint window, over this screen.
+  objFormAtivo = this;
+  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenVendasComandaReImp"))) Formularios::MostraModal(w);
+}
+
+// ---- A new sale
+
+void frmvenVendasComanda::Limpar() {
+  // 1. The sale's side data.
+  venda.EsqueceVenda();
+  blnCartaoComunix = false;
+  strRetornoComunix.clear();
+  // The prescription window is made anew for each sale, so its doctor fields start empty.
+  for (QString* c : {&strCliNovoNome, &strCliNovoDocto, &strCliNovoIERG, &strCliNovoEnder, &strCliNovoBairro,
+                     &strCliNovoCidade, &strCliNovoUF, &strCliNovoFone})
+    c->clear();
+  lngCliNovoCep = 0;
+  // 2-3.
+  Janelas::LimpaCampos(this);
+  venda.wPedido = 0;
+  venda.wPedCompl.clear();
+  optOrcamento->setChecked(true);
+  tdbDataPed->setData(ui::clock().today());
+  tdbQtde->setDinheiro(Currency(1));
+  lblNomeComanda->clear();
+  cmdCalcula->setVisible(true);
+  for (QLineEdit* c : {con_codigo, con_cod_conv, con_web}) c->setText(QStringLiteral("0"));
+  // 4-5.
+  venda.RecriaArrays();
+  grdItens->ReBind();
+  grdParcelas->ReBind();
+  grdEspecie->ReBind();
+  TotalizaGradeItens();
+  for (CaixaNumero* c : {tdbSubtotal, tdbAjuste, tdbTotDev, tdbTotal, tdbEconomia}) c->setDinheiro(Currency());
+  MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+  // 6. Default price table.
+  tdbTabela->setText(QString::number(int(vb::Val(Param::LeParametro(Param::PdvTabelaPreco)))));
+  cmbTabela->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbTabela, tdbTabela->text().toInt()));
+  // 7. Fixed discount and fixed consumer.
+  venda.wDescontoFixo = Param::LeParametro(Param::DescontoFixo, true);
+  if (venda.wDescontoFixo == QLatin1String("S"))
+    tdbDescontogeral->setDinheiro(RegrasVenda::Num(Param::LeParametro(Param::ValorDescontoFixo, true)));
+  if (Param::LeParametro(Param::ConsumidorFixo, true) == QLatin1String("S"))
+    tdbCodClient->setText(Param::LeParametro(Param::CodigoConsumidorFixo, true));
+  // 8. The transfer banner.
+  if (venda.Cupom_NF == QLatin1String("T")) {
+    tdbTransfe->setText(RegrasComanda::kFaixaTransferencia);
+    tdbTransfe->setVisible(true);
+  }
+  // 9.
+  foco(venda.wTipoVenda == QLatin1String("O") ? static_cast<QWidget*>(tdbNumPed) : tdbVend);
+}

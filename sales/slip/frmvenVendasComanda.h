@@ -1,0 +1,176 @@
+#pragma once
+// The order-slip sale screen: a modal window holding one sale in memory (header, item lines,
+// instalments, species, cheques) until the include operation records it. Cashier mode when
+// the user's cash drawer is open for today, order-entry mode otherwise; the mode Cupom_NF
+// ("C" coupon, "P" manual invoice, "T" transfer) is set by the dispatcher after the load.
+//
+// The sale's state is the plain object `venda` (Comanda::EstadoComanda); the members that the
+// dialogs and card windows write back by name are properties over it. The load runs in the
+// constructor; a refused load (its message shown) leaves the window Recusada.
+
+#include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "sales/slip/EstadoComanda.h"
+
+#include <QWidget>
+#include <optional>
+
+class CaixaData;
+class CaixaMascara;
+class CaixaNumero;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+namespace widgets { class ArrayGrid; }
+
+class frmvenVendasComanda : public QWidget {
+  Q_OBJECT
+  Q_PROPERTY(QString Cupom_NF READ cupomNF WRITE setCupomNF)
+  Q_PROPERTY(QString wTipoVenda READ tipoVenda)
+  Q_PROPERTY(QString wTipo_Cons READ tipoCons WRITE setTipoCons)
+  Q_PROPERTY(QString wCon_Web READ conWeb WRITE setConWeb)
+  Q_PROPERTY(QString wNumDocto READ numDocto WRITE setNumDocto)
+  Q_PROPERTY(QString wNumCartao READ numCartao WRITE setNumCartao)
+  Q_PROPERTY(QString wNumChapa READ numChapa WRITE setNumChapa)
+  Q_PROPERTY(QString wNomeCartao READ nomeCartao WRITE setNomeCartao)
+  Q_PROPERTY(bool PreAutorizou READ preAutorizou WRITE setPreAutorizou)
+
+ public:
+  explicit frmvenVendasComanda(QWidget* parent = nullptr);
+  ~frmvenVendasComanda() override;
+
+  bool Recusada() const { return recusada_; }
+
+  Comanda::EstadoComanda venda;
+
+  // ---- Controls (objectName = member name)
+  // Header
+  QGroupBox *fraComanda, *fraOrcamento, *fraVenda, *fraProd, *fraValores, *fraObs, *fraTeclas_Atalho;
+  CaixaMascara *tdbComanda, *tdbNF;
+  QLineEdit *tdbNumPed, *tdbComplemento, *tdbSerieNF, *tdbTransfe;
+  QLabel *lblComanda, *lblNomeComanda, *lblPed, *lblSerie;
+  QPushButton *cmdLocComanda, *cmdLocOrcPed;
+  QRadioButton *optOrcamento, *optVendas;
+  QLineEdit *tdbVend, *tdbTabela, *tdbCodClient, *tdbDoctoClien, *tdbDescClient, *tdbCodConv;
+  QComboBox *cmbVendedor, *cmbTabela;
+  CaixaData* tdbDataPed;
+  QLabel *lblVend, *lblEmpresa, *lblCliente, *lblTabela, *lblVendExt;
+  // Hidden agreement boxes
+  QLineEdit *con_codigo, *con_cod_conv, *con_web;
+  // Product entry and grid
+  QLineEdit *tdbDescricao, *tdbCodigo;
+  CaixaNumero *tdbQtde, *tdbPreco, *tdbDescontogeral;
+  QCheckBox *chkDevolvido, *chkEntrega;
+  QPushButton *cmdCalcula, *Image1;
+  QLabel *lblQtde, *lblPreco, *lblProdutos, *lblAjuste;
+  widgets::ArrayGrid* grdItens;
+  // Totals
+  CaixaNumero *tdbSubtotal, *tdbAjuste, *tdbTotDev, *tdbTotal, *tdbEconomia;
+  QLabel *lblSubtotal, *lblAjus, *lblDevol, *lblTotal, *lblEconomia;
+  // Payment (condition, instalments, species, terminal): filled by the payment page
+  QGroupBox *frmPagto, *frmEspecie;
+  QLineEdit *tdbCP, *tdbEspecie, *tdbDoctoCt;
+  QComboBox *cmbCP, *cmbEspecie, *cmbPOS;
+  widgets::ArrayGrid *grdParcelas, *grdEspecie;
+  CaixaNumero* tdbTroco;
+  QLabel *lblCondi, *lblDocto, *lblEspec, *lblValor, *lblTroco;
+  // Remark, shortcut panel, pictures, promotional message
+  QPlainTextEdit* tdbObs;
+  QLabel* lblObs;
+  QLabel *lblF1, *lblF3, *lblF6, *lblF7, *lblF11, *lblF12, *lblIns, *lblMens1, *lblMens2;
+  QLabel *pctImagem, *pctCheio, *pctVazio;
+  QLabel *lblMensagem1, *lblMensagem2;
+  QWidget* faixaMensagem;
+  QTimer* Timer1;
+
+  db::Recordset adoRSVenda;
+
+ public slots:
+  // Toolbar protocol.
+  void Limpar();
+  void Incluir() {}  // the recording comes with its own work
+  void ImpMat();
+
+  // Called by name by the search, programme and cheque windows.
+  bool leprodutos();
+  void MontarTela();
+  void CarregaClient() {}  // the customer selection comes with its own work
+  void CarregaCheques() {}  // the species and cheques come with their own work
+
+ public:
+  // Line arithmetic and totals.
+  void CalculaItem(int linha, int coluna);
+  void checacomissao(const QString& departamento);
+  void CalculaTotais();
+  void TotalizaGradeItens();
+  void cmdCalcula_Click();
+
+  // Event handlers (keys and mouse reach them; tests call them directly).
+  void Form_Activate();
+  void tdbDescricao_KeyEnter();
+  void tdbPreco_KeyEnter();
+  void grdItens_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
+  // The edited row (the grid's current one when not given).
+  void grdItens_AfterColUpdate(int coluna, int linha = -1);
+  void tdbAjuste_Change();
+  void tdbSubtotal_Change();
+  void tdbTotal_Change();
+  void tdbAjuste_Tecla(int tecla);          // Enter or Esc
+  void tdbDescontogeral_Tecla(int tecla);  // Enter or Esc
+  void ProdutosOferecer();                  // F5
+  void TrocaTeclasImagem();                 // Ctrl+T
+  void TrocaObservacao();                   // Ctrl+O
+  void Timer1_Timer();
+  // True when a key of the window's map was consumed (the field does not get it).
+  bool Form_KeyDown(int qtKey, Qt::KeyboardModifiers m);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
+ private:
+  QString cupomNF() const { return venda.Cupom_NF; }
+  void setCupomNF(const QString& v) { venda.Cupom_NF = v; }
+  QString tipoVenda() const { return venda.wTipoVenda; }
+  QString tipoCons() const { return venda.wTipo_Cons; }
+  void setTipoCons(const QString& v) { venda.wTipo_Cons = v; }
+  QString conWeb() const { return venda.wCon_Web; }
+  void setConWeb(const QString& v) { venda.wCon_Web = v; }
+  QString numDocto() const { return venda.wNumDocto; }
+  void setNumDocto(const QString& v) { venda.wNumDocto = v; }
+  QString numCartao() const { return venda.wNumCartao; }
+  void setNumCartao(const QString& v) { venda.wNumCartao = v; }
+  QString numChapa() const { return venda.wNumChapa; }
+  void setNumChapa(const QString& v) { venda.wNumChapa = v; }
+  QString nomeCartao() const { return venda.wNomeCartao; }
+  void setNomeCartao(const QString& v) { venda.wNomeCartao = v; }
+  bool preAutorizou() const { return venda.PreAutorizou; }
+  void setPreAutorizou(bool v) { venda.PreAutorizou = v; }
+
+  void montaTela();
+  void carrega();
+  bool recusa(const QString& texto);
+  void vinculaGrades();
+  void foco(QWidget* w);
+  void mostraTotal();
+  void calcTrevalo(vb::Currency total);
+  // Entry steps.
+  bool descontoEfetivo(const QString& codigo, int departamento, vb::Currency& p);
+  std::optional<vb::Currency> teto(const QString& codigo);
+  QString marcaReceita(const QString& descricao);
+  void mostraLinhas();
+  void calculadora();
+
+  bool recusada_ = false;
+  bool carregada_ = false;
+  QObject* teclas_ = nullptr;
+};

@@ -1,0 +1,593 @@
+// The order-slip sale screen: opening through the dispatcher, the load's refusals (the
+// configuration errors among them), cashier mode, the close question and the calculator's
+// total, the product entry by keys (code, repeated and returned products, weighed-goods
+// label, controlled batch, stock warning, ceiling), the grid edits and totals, the key map,
+// and the look.
+
+#include "sales/slip/tests/ComandaFixture.h"
+
+#include "common/Sessao.h"
+#include "platform/settings/IniFile.h"
+#include "platform/settings/Settings.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/ExecutaBotaoVendas.h"
+#include "sales/ProgramaVendas.h"
+#include "sales/slip/RegrasComanda.h"
+#include "sales/slip/frmConfTela.h"
+#include "common/relatorio/xaLista.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <QTimer>
+
+using namespace Comanda;
+
+namespace comandatest {
+
+TEST_P(ComandaTela, OpensThroughTheDispatcherInEachMode) {
+  Vendas::RegistraFormularios();
+  parametro(6, "32", "2");
+  parametro(6, "421", "41");
+  exec("insert into log_atualizacao (data, atualizou_conveniadas, atualizou_regras) values ('2026-03-10', 'S', 'S')");
+  for (const char* tool : {"btnVenComCF", "btnVenTransProd"}) {
+    SCOPED_TRACE(tool);
+    QString titulo, modo, serie, nf;
+    testkit::modals().script("frmvenVendasComanda", [&](QWidget& w) {
+      auto& c = static_cast<frmvenVendasComanda&>(w);
+      c.Form_Activate();
+      titulo = c.windowTitle();
+      modo = c.property("Cupom_NF").toString();
+      serie = c.tdbSerieNF->text();
+      nf = c.tdbNF->valor();
+      testkit::messages().answer(ui::Yes);  // the close question
+      c.close();
+    });
+    ExecutaBotaoVendas(QString::fromLatin1(tool));
+    if (QString(tool) == "btnVenComCF") {
+      EXPECT_EQ(modo, "C");
+      EXPECT_EQ(titulo, "Venda - Cupom Fiscal -> Venda - Cupom Fiscal");
+      EXPECT_EQ(serie, "");
+    } else {
+      EXPECT_EQ(modo, "T");
+      EXPECT_EQ(titulo, "Venda - Transferência -> Venda - Transferência");
+      EXPECT_EQ(serie, "2");
+      EXPECT_EQ(nf, "42");
+    }
+  }
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[0].text, "Deseja realmente encerrar a tela de vendas?");
+}
+
+TEST_P(ComandaTela, TheLoadRefusesEmptyRegistersAndValuesWithoutTheirSeparator) {
+  struct Caso {
+    const char* nome;
+    const char* prepara;
+    const char* desfaz;
+    const char* contem;
+  };
+  const Caso casos[] = {
+      {"no seller", "update colaboradores set col_desabilitado = 'S'", "update colaboradores set col_desabilitado = 'N'",
+       "Não há nenhum vendedor cadastrado para essa empresa!"},
+      {"no price table", "update tab_precos set tab_desabilitado = 'S'", "update tab_precos set tab_desabilitado = 'N'",
+       "Não há nenhuma tabela de preços cadastrada para essa empresa!"},
+      {"instalment kind without ;", "update parametros set par_descricao = 'Cartão' where par_posicao = '16'",
+       "update parametros set par_descricao = 'Cartão;3' where par_posicao = '16'", "6/\"16\""},
+      {"nature of operation without ;", "update parametros set par_descricao = '5102' where par_posicao = '73'",
+       "update parametros set par_descricao = '5102;1' where par_posicao = '73'", "6/\"73\""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    exec(c.prepara);
+    msgs().reset();
+    msgs().answer(ui::OK);
+    auto* w = abre();
+    EXPECT_TRUE(w->Recusada());
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_TRUE(msgs().shown[0].text.contains(QString::fromUtf8(c.contem))) << msgs().shown[0].text.toStdString();
+    // The refusal closes without the close question.
+    EXPECT_TRUE(w->close());
+    EXPECT_EQ(msgs().shown.size(), 1);
+    exec(c.desfaz);
+    strResposta.clear();
+  }
+  EXPECT_FALSE(abre()->Recusada());
+}
+
+TEST_P(ComandaTela, CashierModeNeedsTodaysOpenDrawer) {
+  struct Caso {
+    const char* data;
+    bool caixa;
+  };
+  for (const Caso& c : {Caso{nullptr, false}, {"2026-03-09", false}, {"2026-03-10", true}}) {
+    SCOPED_TRACE(c.data ? c.data : "none");
+    exec("delete from caixas_status");
+    if (c.data)
+      cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', ?, 'A')",
+                       {QString::fromLatin1(c.data)});
+    auto* w = abre();
+    EXPECT_EQ(w->venda.wCaixaAberto, c.caixa);
+    EXPECT_EQ(!w->frmEspecie->isHidden(), c.caixa);
+    EXPECT_EQ(!w->cmdLocComanda->isHidden(), c.caixa);
+    EXPECT_EQ(!w->cmdLocOrcPed->isHidden(), c.caixa);
+    EXPECT_EQ(!w->optOrcamento->isHidden(), !c.caixa);
+    EXPECT_EQ(w->venda.wNatOperPDV, "5102");
+    EXPECT_EQ(w->venda.wComplNatOperPDV, "1");
+    EXPECT_EQ(w->venda.xaTiposParcela.Count(1), 4);
+    EXPECT_EQ(w->cmbTabela->currentData().toInt(), 1);  // 6/"74"
+    EXPECT_EQ(w->cmbEspecie->count(), 1);
+    QList<int> mostradas;
+    for (int i = 0; i <= kUltimaColunaItens; ++i)
+      if (!w->grdItens->isColumnHidden(i)) mostradas << i;
+    EXPECT_EQ(mostradas, QList<int>({0, 1, 2, 3, 4, 6, 7, 8, 25, 26}));
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(ComandaTela, TheWebKeyComesFromTheInstallationUnlessTheUserHasOne) {
+  settings::IniFile::write(root->file("instalacao.ini"), "Seguranca", "ChaveWeb", "QUIRDOBLENSAPVX");
+  EXPECT_EQ(abre()->venda.wChaveWeb, "QUIRDOBLENSAPVX");
+  settings::SaveSetting("Rezeza", "frmConsultaCartaoAssoc", "ChaveWeb", "OUTRA");
+  EXPECT_EQ(abre()->venda.wChaveWeb, "OUTRA");
+}
+
+TEST_P(ComandaTela, ClosingAsksAndWritesTheCalculatorTotalBack) {
+  auto* w = abre();
+  settings::SaveSetting("CalcTrevalo", "frmCalculoTotal", "1", "99");
+  msgs().answer(ui::No);
+  EXPECT_FALSE(w->close());
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].style, 36);
+  EXPECT_EQ(msgs().shown[0].title, "Pedido");
+  EXPECT_EQ(settings::GetSetting("CalcTrevalo", "frmCalculoTotal", "1"), "99");
+  msgs().answer(ui::Yes);
+  EXPECT_TRUE(w->close());
+  EXPECT_EQ(settings::GetSetting("CalcTrevalo", "frmCalculoTotal", "1"), "0");
+}
+
+TEST_P(ComandaTela, TypingACodeEntersALineWithItsRules) {
+  auto* w = abre();
+  w->show();
+  digita(w, "p1");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItItem), "1");
+  EXPECT_EQ(celula(w, 1, ItCodigo), "P1");
+  EXPECT_EQ(celula(w, 1, ItDescricao), "DIPIRONA 500MG");
+  EXPECT_EQ(celula(w, 1, ItUnitario), "2,50");
+  EXPECT_EQ(celula(w, 1, ItQtde), "1,000");
+  EXPECT_EQ(celula(w, 1, ItUnidade), "cx");
+  EXPECT_EQ(celula(w, 1, ItEcf), "F1");
+  EXPECT_EQ(celula(w, 1, ItAjustePerc), "0,00");
+  EXPECT_EQ(celula(w, 1, ItTotal), "2,50");
+  EXPECT_EQ(celula(w, 1, ItReceita), "N");
+  EXPECT_EQ(celula(w, 1, ItVendedor), "");
+  EXPECT_EQ(w->venda.XAItens(1, ItDevolvido).toInt(), 0);
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), Cc("2,5"));
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("2,5"));
+  EXPECT_EQ(w->grdItens->rodape(ItTotal), "2,50");
+  EXPECT_TRUE(w->tdbDescricao->text().isEmpty());
+  EXPECT_EQ(settings::GetSetting("CalcTrevalo", "frmCalculoTotal", "1"), "2,5");
+
+  // The same product again joins its line; returned (F10), it takes a line of its own.
+  digita(w, "P1");
+  EXPECT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItQtde), "2,000");
+  EXPECT_EQ(celula(w, 1, ItTotal), "5,00");
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F10);
+  EXPECT_TRUE(w->chkDevolvido->isChecked());
+  digita(w, "P1");
+  ASSERT_EQ(w->venda.Linhas(), 2);
+  EXPECT_EQ(w->venda.XAItens(2, ItDevolvido).toInt(), 1);
+  EXPECT_EQ(w->tdbTotDev->valorOuZero(), Cc("2,5"));
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("2,5"));
+  // A sold entry joins the sold line, not the returned one.
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F10);
+  digita(w, "P1");
+  EXPECT_EQ(celula(w, 1, ItQtde), "3,000");
+  EXPECT_EQ(celula(w, 2, ItQtde), "1,000");
+  EXPECT_TRUE(msgs().shown.isEmpty());
+
+  parametro(6, "96", "S");
+  digita(w, "P1");
+  EXPECT_EQ(w->venda.Linhas(), 3);
+}
+
+TEST_P(ComandaTela, PromotionTaxRowOfTheCustomersStateAndCommission) {
+  exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_enquadra, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 1, 4)");
+  exec("insert into impostos (emp_codigo, est_codigo, prod_codigo, imp_uf, imp_icms, imp_redicms, imp_sittrib, imp_icms_2, "
+       "imp_redicms_2, imp_sittrib2, imp_aipi, imp_vipi, imp_clasfiscal) values (1, 1, 'P1', 'PE', 17, 0, '000', 12, 10, "
+       "'020', 5, 1, '3004')");
+  exec("update precos set pre_promocao = 2, pre_ini_prom = '2026-03-01', pre_fim_prom = '2026-03-10' where prod_codigo = 'P1'");
+  exec("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) values (1, 7, 2, 1, 1, 3.5)");
+  auto* w = abre();
+  w->show();
+  digita(w, "P1");  // no customer: no tax row; no seller: no commission
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItUnitario), "2,00");  // the promotion's last day
+  EXPECT_EQ(celula(w, 1, ItAliqIcms), "0,00");
+  EXPECT_EQ(celula(w, 1, ItComissao), "0,00");
+  w->tdbDoctoClien->setText("111.444.777-35");
+  w->cmbVendedor->setCurrentIndex(0);
+  parametro(6, "96", "S");
+  w->tdbQtde->setDinheiro(Cc("10"));
+  digita(w, "P1");
+  ASSERT_EQ(w->venda.Linhas(), 2);
+  EXPECT_EQ(celula(w, 2, ItAliqIcms), "12,00");  // cf_enquadra 1 takes the second rates
+  EXPECT_EQ(celula(w, 2, ItRedIcms), "10,00");
+  EXPECT_EQ(celula(w, 2, ItSitTrib), "020");
+  EXPECT_EQ(celula(w, 2, ItClasFisc), "3004");
+  EXPECT_EQ(celula(w, 2, ItBaseIcms), "18,00");
+  EXPECT_EQ(celula(w, 2, ItValorIcms), "2,16");
+  EXPECT_EQ(celula(w, 2, ItComissao), "3,50");
+  EXPECT_EQ(celula(w, 2, ItVendedor), "7");
+  relogio->set(QDateTime(QDate(2026, 3, 11), QTime(9, 0)));
+  w->Limpar();
+  digita(w, "P1");
+  EXPECT_EQ(celula(w, 1, ItUnitario), "2,50");
+}
+
+TEST_P(ComandaTela, DescriptionSearchAndItsMessage) {
+  auto* w = abre();
+  w->show();
+  digita(w, "DIPIRONA");  // one product: entered
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItCodigo), "P1");
+  msgs().answer(ui::OK);
+  digita(w, "NADA DISSO");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Não foi encontrado nenhum produto contendo essa descrição!");
+  EXPECT_EQ(msgs().shown[0].title, "Pesquisa");
+  digita(w, "   ");  // nothing at all
+  EXPECT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(w->venda.Linhas(), 1);
+}
+
+TEST_P(ComandaTela, AWeighedGoodsLabelGivesTheQuantity) {
+  parametro(6, "94", "S");
+  auto* w = abre();
+  w->show();
+  digita(w, "2012340015007");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItCodigo), "0123");
+  EXPECT_EQ(celula(w, 1, ItQtde), "3,000");
+  EXPECT_EQ(celula(w, 1, ItTotal), "15,00");
+  EXPECT_EQ(w->tdbQtde->valorOuZero(), Cc("1"));
+}
+
+TEST_P(ComandaTela, AControlledProductAsksItsBatch) {
+  auto* w = abre();
+  w->show();
+  struct Caso {
+    const char* lote;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{"", "O lote não pode estar em braco!"},
+                        {"123456789012345678901", "O lote deve conter no máximo 20 caracteres!"},
+                        {"12345678901234567890", nullptr}}) {
+    msgs().reset();
+    msgs().type(QString::fromLatin1(c.lote));
+    if (c.mensagem) msgs().answer(ui::OK);
+    digita(w, "C1");
+    ASSERT_EQ(msgs().inputs.size(), 1);
+    EXPECT_EQ(msgs().inputs[0].text, "Digite o lote do Produto");
+    if (c.mensagem) {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.mensagem));
+      EXPECT_EQ(msgs().shown[0].style, 16);
+      EXPECT_EQ(w->venda.Linhas(), 0);
+    }
+  }
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItLote), "12345678901234567890");
+  digita(w, "P1");
+  EXPECT_EQ(celula(w, 2, ItLote), "");
+}
+
+TEST_P(ComandaTela, StockWarningAndCeilingRefusal) {
+  parametro(6, "115", "S");
+  exec("update produtos_detalhe set prod_estatual = 1 where prod_codigo = 'P1'");
+  auto* w = abre();
+  w->show();
+  digita(w, "P1");
+  EXPECT_TRUE(msgs().shown.isEmpty());  // stock 1, no line yet
+  msgs().answer(ui::OK);
+  digita(w, "P1");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Produto P1 abaixo do estoque!\n\rQuantidade de estoque atual é.: 1");
+  EXPECT_EQ(msgs().shown[0].title, "Inclusão Tabela pedidos");
+  EXPECT_EQ(celula(w, 1, ItQtde), "2,000");
+
+  // The product's own ceiling (pre_desconto 10): -10 passes, -10.01 is refused.
+  parametro(6, "115", "N");
+  w->tdbDescontogeral->setDinheiro(Cc("-10"));
+  digita(w, "P1");
+  EXPECT_EQ(celula(w, 1, ItQtde), "3,000");
+  EXPECT_EQ(celula(w, 1, ItAjustePerc), "-10,00");
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->tdbDescontogeral->setDinheiro(Cc("-10,01"));
+  digita(w, "P1");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(celula(w, 1, ItQtde), "3,000");
+}
+
+TEST_P(ComandaTela, DepartmentRestrictionAndAgreementFixedDiscount) {
+  parametro(6, "121", "S");
+  parametro(6, "122", "1");
+  auto* w = abre();
+  w->show();
+  w->tdbDescontogeral->setDinheiro(Cc("-5"));
+  msgs().answer(ui::OK);
+  digita(w, "P1");  // department 2
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "O departamento a que pertence esse produto não permite descontos.");
+  EXPECT_FALSE(w->cmdCalcula->isVisibleTo(w));
+  EXPECT_EQ(celula(w, 1, ItAjustePerc), "0,00");
+
+  intConvenioComunix = 390;
+  parametro(6, "121", "N");
+  msgs().reset();
+  w->tdbDescontogeral->setDinheiro(Cc("-5"));
+  exec("delete from produtos_detalhe where prod_codigo = 'C1'");
+  produto("D2", "soro", 2, "N", 10);
+  preco("D2", "10,00", "0");
+  digita(w, "D2");
+  EXPECT_EQ(celula(w, 2, ItAjustePerc), "-20,00");
+  EXPECT_EQ(celula(w, 2, ItTotal), "8,00");
+  EXPECT_EQ(celula(w, 2, ItReceita), "N");
+  // The card's prescription answers mark each new line.
+  parametro(6, "96", "S");
+  blnCartaoComunixAtivo = true;
+  msgs().answer(ui::Yes);
+  digita(w, "D2");
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "O Medicamento D2 - SORO possui RECEITA? ");
+  EXPECT_EQ(msgs().shown[0].title, "Venda convênio");
+  EXPECT_EQ(celula(w, 3, ItReceita), "S");
+  blnCartaoComunixAtivo = false;
+  blnTodosComReceitaComunix = true;
+  digita(w, "D2");
+  EXPECT_EQ(celula(w, 4, ItReceita), "S");
+  blnTodosComReceitaComunix = false;
+  intConvenioComunix = 0;
+}
+
+TEST_P(ComandaTela, TransferModePricesByLastCostAndTheProgrammeByThePatientsShare) {
+  exec("update produtos_detalhe set prod_ultcusme = 1.75 where prod_codigo = 'P1'");
+  auto* w = abre();
+  w->show();
+  w->setProperty("Cupom_NF", "T");
+  digita(w, "P1");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItUnitario), "1,75");
+  msgs().answer(ui::OK);
+  digita(w, "0123");  // no last cost: refused
+  EXPECT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(msgs().shown.last().text, "Produto sem o último custo cadastrado.");
+
+  w->setProperty("Cupom_NF", "C");
+  w->venda.blnVendaFarmaciaPopular = true;
+  exec("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente) values ('0123', 0.9)");
+  parametro(6, "96", "S");
+  digita(w, "0123");
+  ASSERT_EQ(w->venda.Linhas(), 2);
+  EXPECT_EQ(celula(w, 2, ItUnitario), "0,90");
+  EXPECT_EQ(celula(w, 2, ItSubtotal), "0,90");
+  EXPECT_EQ(celula(w, 2, ItTotal), "0,90");
+}
+
+TEST_P(ComandaTela, GridEditsRecomputeAndCheck) {
+  parametro(6, "84", "10");
+  auto* w = abre();
+  w->show();
+  digita(w, "0123");
+  struct Caso {
+    int coluna;
+    const char* valor;
+    bool aceita;
+    const char* mensagem;
+  };
+  for (const Caso& c : {Caso{ItAjustePerc, "-10,00", true, nullptr},
+                        {ItAjustePerc, "-10,01", false, "Valor do desconto acima do percentual permitido!"},
+                        {ItQtde, "0", true, "Quantidade não pode ser zero!"},
+                        {ItQtde, "abc", true, "Valor inválido!"},
+                        {ItQtde, "2", true, nullptr}}) {
+    SCOPED_TRACE(std::to_string(c.coluna) + " " + c.valor);
+    msgs().reset();
+    if (c.mensagem) msgs().answer(ui::OK);
+    QVariant v = QString::fromLatin1(c.valor);
+    bool cancela = false;
+    w->grdItens_BeforeColUpdate(1, c.coluna, v, cancela);
+    EXPECT_EQ(!cancela, c.aceita);
+    if (c.mensagem) {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.mensagem));
+    }
+    if (!cancela) {
+      w->venda.XAItens(1, c.coluna) = v;
+      w->grdItens->setLinha(1);
+      w->grdItens_AfterColUpdate(c.coluna);
+    }
+  }
+  EXPECT_EQ(celula(w, 1, ItQtde), "2,000");
+  EXPECT_EQ(celula(w, 1, ItSubtotal), "10,00");
+  EXPECT_EQ(celula(w, 1, ItAjusteValor), "-1,00");
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("9"));
+  EXPECT_EQ(w->tdbEconomia->valorOuZero(), Cc("1"));
+  EXPECT_TRUE(w->lblEconomia->isVisibleTo(w));
+
+  // Typed in the grid itself: the cell passes the same checks and the line follows.
+  QAbstractItemModel* m = w->grdItens->model();
+  EXPECT_TRUE(m->setData(m->index(0, ItAjustePerc), "-5"));
+  EXPECT_EQ(celula(w, 1, ItAjustePerc), "-5,00");
+  EXPECT_EQ(celula(w, 1, ItTotal), "9,50");
+  msgs().answer(ui::OK);
+  m->setData(m->index(0, ItAjustePerc), "-20");
+  EXPECT_EQ(msgs().shown.last().text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(celula(w, 1, ItAjustePerc), "-5,00");
+  m->setData(m->index(0, ItAjustePerc), "-10");
+  EXPECT_EQ(celula(w, 1, ItTotal), "9,00");
+
+  // A general adjustment lasts until the lines change.
+  w->tdbAjuste->setDinheiro(Cc("-2"));
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("7"));
+  digita(w, "0123");
+  EXPECT_TRUE(w->tdbAjuste->valorOuZero().isZero());
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("13,5"));
+}
+
+TEST_P(ComandaTela, GeneralDiscountFieldKeysAndTheAgreementMinimum) {
+  auto* w = abre();
+  w->show();
+  w->venda.dblDescontoConvenio = Cc("-10");
+  w->tdbDescontogeral->setFocus();
+  w->tdbDescontogeral->setDinheiro(Cc("5"));
+  msgs().answer(ui::OK);
+  shelltest::tecla(w->tdbDescontogeral, Qt::Key_Return);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Desconto não permitido. Valor abaixo do mínimo contratado pela empresa.");
+  EXPECT_EQ(w->tdbDescontogeral->valorOuZero(), Cc("-10"));
+  w->tdbDescontogeral->setDinheiro(Cc("12"));
+  shelltest::tecla(w->tdbDescontogeral, Qt::Key_Return);
+  EXPECT_EQ(w->tdbDescontogeral->valorOuZero(), Cc("-12"));
+  shelltest::tecla(w->tdbDescontogeral, Qt::Key_Escape);
+  EXPECT_EQ(w->tdbDescontogeral->valorOuZero(), Cc("12"));
+  EXPECT_EQ(msgs().shown.size(), 1);
+  msgs().answer(ui::OK);
+  w->cmdCalcula_Click();
+  EXPECT_EQ(msgs().shown.last().text, "Não existem produtos para serem calculados!");
+}
+
+TEST_P(ComandaTela, KeyMap) {
+  auto* w = abre();
+  w->show();
+  w->tdbDescricao->setFocus();
+  // F10 switches the returned mark and never reaches the field; F9 the delivery pictures.
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F10);
+  EXPECT_TRUE(w->chkDevolvido->isChecked());
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F9);
+  EXPECT_TRUE(w->chkEntrega->isChecked());
+  EXPECT_TRUE(w->pctCheio->isVisibleTo(w));
+  EXPECT_FALSE(w->pctVazio->isVisibleTo(w));
+  // Ctrl+T twice returns the panel and the picture to where they were.
+  const bool painel = w->fraTeclas_Atalho->isVisibleTo(w);
+  shelltest::tecla(w->tdbDescricao, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_NE(w->fraTeclas_Atalho->isVisibleTo(w), painel);
+  EXPECT_EQ(w->pctImagem->isVisibleTo(w), painel);
+  shelltest::tecla(w->tdbDescricao, Qt::Key_T, Qt::ControlModifier);
+  EXPECT_EQ(w->fraTeclas_Atalho->isVisibleTo(w), painel);
+  // Ctrl+O shows the remark frame, then hides it.
+  shelltest::tecla(w->tdbDescricao, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_TRUE(w->fraObs->isVisibleTo(w));
+  shelltest::tecla(w->tdbObs, Qt::Key_O, Qt::ControlModifier);
+  EXPECT_FALSE(w->fraObs->isVisibleTo(w));
+  // F3 without a customer and F5 without lines open nothing.
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F3);
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F5);
+  EXPECT_TRUE(testkit::modals().shown.isEmpty());
+  // Ctrl+Shift+F1 names the window.
+  msgs().answer(ui::OK);
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "(frmvenVendasComanda) / Rezeza");
+  EXPECT_EQ(msgs().shown[0].title, "Nome do form e Modulo");
+}
+
+TEST_P(ComandaTela, LookDefaultsCaseBlindSettingsAndTheBanner) {
+  settings::SaveSetting("Rezeza", "1", "chkEntregaBack", "255");
+  settings::SaveSetting("Rezeza", "1", "lblVendBack", "azul");
+  settings::SaveSetting("Rezeza", "2", "lblClienteBack", "0");
+  auto* w = abre();
+  w->MontarTela();
+  EXPECT_EQ(w->lblCliente->palette().color(QPalette::Window), QColor(255, 255, 192));
+  EXPECT_EQ(w->lblCliente->palette().color(QPalette::WindowText), QColor(0, 0, 192));
+  EXPECT_EQ(w->lblTroco->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(w->chkEntrega->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_FALSE(w->lblVend->autoFillBackground());  // not a number: as designed
+  EXPECT_TRUE(w->lblCliente->autoFillBackground());
+  EXPECT_FALSE(w->tdbTransfe->isVisibleTo(w));
+  w->setProperty("Cupom_NF", "T");
+  w->MontarTela();
+  EXPECT_TRUE(w->tdbTransfe->isVisibleTo(w));
+  EXPECT_EQ(w->tdbTransfe->text(), RegrasComanda::kFaixaTransferencia);
+  EXPECT_EQ(w->windowTitle(), "Venda - Transferência -> Venda - Transferência");
+}
+
+TEST_P(ComandaTela, TheSettingsWindowPaintsTheWholeScreenInItsThreeColours) {
+  settings::SaveSetting("Rezeza", "1", "chkEntregaback", "12648447");  // the screen's own spelling
+  auto* w = abre();
+  // Opened the first time and confirmed at once: black on black.
+  testkit::modals().script("frmConfTela", [](QWidget& d) {
+    auto& c = static_cast<frmConfTela&>(d);
+    EXPECT_EQ(c.Cor(c.lblCorBack), 0);
+    EXPECT_EQ(c.tdbTitulo->text(), "");
+    c.setCor(c.lblCorForeEsp, 255);
+    c.tdbTitulo->setText("Loja 1");
+    c.cmdOk->click();
+  });
+  QTest::mouseDClick(w, Qt::LeftButton);
+  EXPECT_EQ(w->chkEntrega->palette().color(QPalette::Window), QColor(0, 0, 0));
+  EXPECT_EQ(w->lblVend->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_EQ(w->lblTroco->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+  EXPECT_EQ(w->windowTitle(), "Venda - Orçamento -> Loja 1");  // mode not set yet
+  int entregas = 0;
+  for (const auto& [k, v] : settings::GetAllSettings("Rezeza", "1"))
+    if (k.compare("chkEntregaBack", Qt::CaseInsensitive) == 0) ++entregas;
+  EXPECT_EQ(entregas, 1);
+  // Cancel writes nothing.
+  testkit::modals().script("frmConfTela", [](QWidget& d) {
+    auto& c = static_cast<frmConfTela&>(d);
+    c.setCor(c.lblCorBack, 255);
+    c.cmdCancelar->click();
+  });
+  QTest::mouseDClick(w, Qt::LeftButton);
+  EXPECT_EQ(w->chkEntrega->palette().color(QPalette::Window), QColor(0, 0, 0));
+}
+
+TEST_P(ComandaTela, ProductsToOfferListOncePerLine) {
+  auto* w = abre();
+  w->show();
+  digita(w, "P1");
+  int linhas = -1;
+  testkit::modals().script("frmVenProdutosOferecer", [&](QWidget&) { linhas = xaLista.Count(1); });
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F5);
+  EXPECT_EQ(linhas, 0);  // no offers: the window opens with an empty list
+  exec("insert into produtos_oferecer (prod_codigo, prod_oferecer) values ('P1', '0123')");
+  parametro(6, "96", "S");
+  digita(w, "P1");
+  testkit::modals().script("frmVenProdutosOferecer", [&](QWidget&) { linhas = xaLista.Count(1); });
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F5);
+  EXPECT_EQ(linhas, 2);
+  EXPECT_EQ(xaLista(1, 1).toString(), "queijo prato");
+}
+
+TEST_P(ComandaTela, TheMarqueeMovesItsLabels) {
+  settings::SaveSetting("Rezeza", "1", "tdbMensag", "OFERTA");
+  settings::SaveSetting("Rezeza", "1", "sldVel", "1");
+  auto* w = abre();
+  w->resize(600, 400);
+  w->Form_Activate();
+  EXPECT_EQ(w->Timer1->interval(), 1);
+  const qint32 inicio = w->venda.lngPosMensagem1;
+  EXPECT_EQ(inicio, 600 * 15 + 30);
+  w->Timer1_Timer();
+  EXPECT_EQ(w->lblMensagem1->text(), "OFERTA");
+  EXPECT_EQ(w->venda.lngPosMensagem1, inicio - 15);
+  EXPECT_EQ(w->venda.lngPosMensagem2, inicio);
+  // Activating again keeps the positions.
+  w->Form_Activate();
+  EXPECT_EQ(w->venda.lngPosMensagem1, inicio - 15);
+}
+
+VESK_DB_SUITE(ComandaTela);
+
+}  // namespace comandatest
