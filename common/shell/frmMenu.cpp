@@ -14,6 +14,7 @@
 #include "platform/widgets/ToolBarView.h"
 
 #include <QCloseEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QFile>
 #include <QGuiApplication>
@@ -279,7 +280,13 @@ void frmMenu::mostraTeclas() {
 }
 
 void frmMenu::ativaFilha(QMdiSubWindow* sub) {
-  if (sub && sub->widget()) ProtocoloBotoes::Ativada(sub->widget());
+  if (!sub || !sub->widget()) return;
+  ProtocoloBotoes::Ativada(sub->widget());
+  // Qt tells a child window of its activation only when the main window itself activates;
+  // a child opened or chosen inside the active main window hears it here, as its own
+  // activation (its title, mode and lists follow it).
+  QEvent ativa(QEvent::WindowActivate);
+  QCoreApplication::sendEvent(sub->widget(), &ativa);
 }
 
 // ---- plain routines

@@ -230,15 +230,19 @@ void carregaCadastros(db::Connection& cn) {
         {administradora, 1, 2, "ADMINISTRADORA DE CARTÕES MODELO LTDA.", "AV. PAULISTA, 1000", "BELA VISTA", 1310100,
          "(11) 3000-3000"},
     };
-    for (const Parte& c : partes)
+    for (const Parte& c : partes) {
+      // The delivery address is the main one (the sale's nature follows its state).
+      const QString cidade = c.tipo == 1 ? QStringLiteral("SÃO PAULO") : QStringLiteral("CAMPINAS");
       cn.Execute("insert into clifor (cf_docto, cf_tipo_docto, cf_status, cf_nome, cf_apelido, cf_ender, cf_bairro, cf_cep, "
-                 "cf_cidade, cf_uf, cf_pais, cf_fone, cf_datacad, cf_limite, cf_desabilitado, dat_alteracao) "
-                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 "cf_cidade, cf_uf, cf_enderent, cf_bairroent, cf_cepent, cf_cidadeent, cf_ufent, cf_pais, cf_fone, "
+                 "cf_datacad, cf_limite, cf_desabilitado, dat_alteracao) "
+                 "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {c.docto, c.tipo, c.status, QString::fromUtf8(c.nome), QString::fromUtf8(c.nome).section(' ', 0, 0),
-                  QString::fromUtf8(c.ender), QString::fromUtf8(c.bairro), c.cep,
-                  c.tipo == 1 ? QStringLiteral("SÃO PAULO") : QStringLiteral("CAMPINAS"), QStringLiteral("SP"),
+                  QString::fromUtf8(c.ender), QString::fromUtf8(c.bairro), c.cep, cidade, QStringLiteral("SP"),
+                  QString::fromUtf8(c.ender), QString::fromUtf8(c.bairro), c.cep, cidade, QStringLiteral("SP"),
                   QStringLiteral("BRASIL"), QString::fromLatin1(c.fone), agora.date(), reais(c.tipo == 1 ? 0 : 50000),
                   QStringLiteral("N"), agora});
+    }
   }
   if (vazia(cn, "colaboradores"))
     for (const auto& [col, nome, apelido] :
@@ -252,8 +256,8 @@ void carregaCadastros(db::Connection& cn) {
                "pos_conta_vencida, pos_desabilitado, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {1, 1, 1, administradora, QStringLiteral("CARTÃO MODELO"), QStringLiteral("CARTAO"), 0, QStringLiteral("N"),
                 QStringLiteral("N"), agora});
-  // What a counter sale chooses from: natures of operation (two outputs, one entry for
-  // returns), the state's taxes of each product, a delivery fee, the cash-desk operation of
+  // What a counter sale chooses from: natures of operation (complement "1", as the default
+  // natures of the in-state and out-of-state parameters name them), the state's taxes of each product, a delivery fee, the cash-desk operation of
   // sales, the kinds of return, a driver and a vehicle.
   if (vazia(cn, "nat_operacao"))
     for (const auto& [cod, descr, tipo, fatura] : {std::tuple{"5102", "VENDA DE MERCADORIA", 1, 1},
@@ -262,7 +266,7 @@ void carregaCadastros(db::Connection& cn) {
                                                    std::tuple{"1202", "DEVOLUÇÃO DE VENDA", 0, 1}})
       cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
                  "no_desabilitado, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {1, QString::fromLatin1(cod), QStringLiteral(""), QString::fromUtf8(descr), tipo, fatura, 1, QStringLiteral("N"),
+                 {1, QString::fromLatin1(cod), QStringLiteral("1"), QString::fromUtf8(descr), tipo, fatura, 1, QStringLiteral("N"),
                   agora});
   if (vazia(cn, "impostos"))
     for (const Produto& p : produtos)
@@ -295,7 +299,8 @@ void carregaCadastros(db::Connection& cn) {
     cn.Execute("insert into veiculos (emp_codigo, veic_codigo, veic_placa, veic_marca, veic_modelo, veic_desabilitado) "
                "values (?, ?, ?, ?, ?, ?)",
                {1, 1, QStringLiteral("ABC1D23"), QStringLiteral("HONDA"), QStringLiteral("CG 160"), QStringLiteral("N")});
-  // Cash and 30/60 days in two equal terms ("1" is the kind "Prazo" of parameter 6/"14").
+  // Cash received at the desk ("000000002") and 30/60 days on credit ("000000001"), in two
+  // equal terms.
   if (vazia(cn, "cond_pagto")) {
     struct Condicao {
       int num;
@@ -313,7 +318,8 @@ void carregaCadastros(db::Connection& cn) {
       for (int i = 0; i < c.prazos.size(); ++i)
         cn.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao) "
                    "values (?, ?, ?, ?, ?, ?)",
-                   {1, c.num, i + 1, c.prazos[i].first, vb::Currency(c.prazos[i].second), QStringLiteral("1")});
+                   {1, c.num, i + 1, c.prazos[i].first, vb::Currency(c.prazos[i].second),
+                    QString::fromLatin1(c.prazos[i].first == 0 ? "000000002" : "000000001")});
     }
   }
 }
@@ -326,8 +332,8 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
   cn.BeginTrans();
   try {
     if (conta(cn, "select count(*) from empresa") == 0)
-      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (?, ?, ?)",
-                 {1, QStringLiteral("Farmácia Modelo Ltda."), QStringLiteral("Farmácia Modelo")});
+      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf) values (?, ?, ?, ?)",
+                 {1, QStringLiteral("Farmácia Modelo Ltda."), QStringLiteral("Farmácia Modelo"), QStringLiteral("SP")});
     if (conta(cn, "select count(*) from estabelecimentos") == 0)
       for (const auto& [est, nome] : {std::pair{1, "Farmácia Modelo - Centro"}, std::pair{2, "Farmácia Modelo - Bairro"}})
         cn.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_desabilitado) "

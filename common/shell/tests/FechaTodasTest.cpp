@@ -135,4 +135,22 @@ TEST_P(FechaTodas_, ParametersOpenAFreshEditorAfterEveryWindowWasClosed) {
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// A child window hears its activation when it is opened or chosen inside the active main
+// window, not only when the main window itself activates.
+TEST_P(FechaTodas_, AChildWindowHearsItsActivationInsideTheMainWindow) {
+  auto* um = new JanelaTeste("frmUm");
+  auto* dois = new JanelaTeste("frmDois");
+  QMdiSubWindow* s1 = menu->mdiArea()->addSubWindow(um);
+  QMdiSubWindow* s2 = menu->mdiArea()->addSubWindow(dois);
+  s1->show();
+  s2->show();
+  menu->mdiArea()->setActiveSubWindow(s1);
+  const int antes = dois->ativacoes;
+  EXPECT_GE(um->ativacoes, 1);
+  menu->mdiArea()->setActiveSubWindow(s2);
+  EXPECT_EQ(dois->ativacoes, antes + 1);
+  EXPECT_EQ(objFormAtivo, dois);
+  menu->mdiArea()->closeAllSubWindows();
+}
+
 VESK_DB_SUITE(FechaTodas_);

@@ -6,6 +6,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QStringList>
 #include <QVBoxLayout>
@@ -23,6 +24,10 @@ class JanelaTeste : public QWidget {
     (new QVBoxLayout(this))->addWidget(campo);
     ProtocoloBotoes::Participa(this, rs);
   }
+  bool event(QEvent* e) override {
+    if (e->type() == QEvent::WindowActivate) ++ativacoes;
+    return QWidget::event(e);
+  }
   Q_INVOKABLE void Imprimir() { chamadas << "Imprimir"; }
   Q_INVOKABLE void Atualiza() { chamadas << "Atualiza"; }
   Q_INVOKABLE void Excluir() { chamadas << "Excluir"; }
@@ -35,6 +40,7 @@ class JanelaTeste : public QWidget {
   }
 
   QStringList chamadas;
+  int ativacoes = 0;  // activations heard
   bool displayFalha = false;
   QLineEdit* campo;
 };
