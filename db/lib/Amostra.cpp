@@ -200,9 +200,12 @@ void carregaCadastros(db::Connection& cn) {
         const qint64 margem = p.custo ? (p.varejo - p.custo) * 100 / p.custo : 0;  // whole percent
         cn.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo, prod_estatual, "
                    "prod_estini, prod_estmin, prod_estmax, prod_cusme, prod_cusini, prod_ultcusme, prod_margem, "
-                   "prod_situacao, prod_bloq_compra, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                   "prod_situacao, prod_bloq_compra, prod_ecf, dat_alteracao) "
+                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                    {1, est, QString::fromLatin1(p.codigo), p.dep, estoque, estoque, 2, estoque * 3, reais(p.custo),
-                    reais(p.custo), reais(p.custo), vb::Currency(margem), QStringLiteral("A"), QStringLiteral("N"), agora});
+                    reais(p.custo), reais(p.custo), vb::Currency(margem), QStringLiteral("A"), QStringLiteral("N"),
+                    // The fiscal printer's totaliser: medicines under tax substitution, the rest at 18%.
+                    QString::fromLatin1(*p.tipo == 'S' ? "S06" : p.dep == 1 ? "FF" : "T01"), agora});
         for (int tab : {1, 2})
           cn.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto, "
                      "dat_alteracao) values (?, ?, ?, ?, ?, ?, ?)",
