@@ -245,9 +245,10 @@ QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) {
   const bool guard = engine_ == Engine::PostgreSQL && level_ > 0;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   QSqlQuery q(database());
-  // Forward-only results stream from the server and would be lost by the savepoint's
-  // release; under the guard the whole result is fetched at once.
-  q.setForwardOnly(!guard);
+  // PostgreSQL's forward-only results stream from the server: the next statement on the
+  // connection (or the savepoint's release) drops the rows not yet read. Its results are
+  // therefore fetched whole, so a caller may run other statements while it reads them.
+  q.setForwardOnly(engine_ != Engine::PostgreSQL);
   // Without values the text runs as it is: PostgreSQL prepares only data statements.
   const bool ok = params.isEmpty() ? q.exec(sql) : [&] {
     if (!q.prepare(sql)) return false;

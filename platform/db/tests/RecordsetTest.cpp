@@ -5,6 +5,7 @@
 #include "tests/support/main/Backends.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 
 using db::Mode;
 using db::Recordset;
@@ -304,5 +305,26 @@ TEST_P(TransactionReadTest, RowsReadInsideATransactionAreAllThere) {
 }
 
 VESK_DB_SUITE(TransactionReadTest);
+
+}  // namespace
+
+namespace {
+
+// A result read row by row while other statements run on the same connection keeps every
+// row, inside a transaction and outside one.
+TEST_P(RecordsetTest, AResultReadWhileOtherStatementsRunKeepsEveryRow) {
+  for (const bool transacao : {false, true}) {
+    if (transacao) cn.BeginTrans();
+    QSqlQuery q = cn.Run("select cod from cliente order by cod");
+    QList<int> lidos;
+    while (q.next()) {
+      lidos << q.value(0).toInt();
+      EXPECT_EQ(nomeDe(lidos.last()), QStringLiteral("Cliente %1").arg(lidos.last()));
+      cn.Execute("update cliente set cidade = cidade where cod = ?", {lidos.last()});
+    }
+    EXPECT_EQ(lidos, (QList<int>{1, 2, 3})) << (transacao ? "in a transaction" : "outside a transaction");
+    if (transacao) cn.RollbackTrans();
+  }
+}
 
 }  // namespace
