@@ -1,12 +1,28 @@
 #pragma once
-// What the database benchmarks share: the PostgreSQL test database of VESK_TEST_PG, in a
-// schema of each benchmark's own, made once per process and dropped at its end.
+// What the database benchmarks share: the engines of a run, the session's database on each
+// (SQLite in a temporary folder; PostgreSQL in a schema of each benchmark's own in the test
+// database of VESK_TEST_PG, made once per process and dropped at its end), the series a
+// catalogue is filled from, the bare read a measured routine is set against, a message service
+// that shows nothing, the reporter of the ratios and the main that runs it all.
 
+#include "common/Sessao.h"
+#include "db/lib/Schema.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Messages.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QSqlQuery>
+#include <QSqlRecord>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
 
 namespace bancobench {
 
@@ -36,6 +52,135 @@ inline void RemoveEsquemas() {
   admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
   for (const QString& e : esquemas()) admin.Execute("drop schema if exists " + e + " cascade");
   esquemas().clear();
+}
+
+// SQLite, and PostgreSQL when VESK_TEST_PG is set.
+inline QStringList Motores() {
+  QStringList m = {QStringLiteral("SQLite")};
+  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) m << QStringLiteral("PostgreSQL");
+  return m;
+}
+
+// The folder of the benchmark's SQLite files (and of any file it writes), for the whole run.
+inline QTemporaryDir& Pasta() {
+  static QTemporaryDir d;
+  return d;
+}
+
+// Opens cnnBanco on the database `nome` of the engine, as the session of company 1,
+// establishment 1. True the first time for that engine and name: the schema was just applied
+// and the caller fills the database.
+inline bool AbreSessao(const QString& motor, const QString& nome) {
+  static std::map<QString, bool> prontos;
+  strBanco = motor;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  if (motor == QLatin1String("SQLite")) cnnBanco.Open("Provider=SQLite;Data Source=" + Pasta().filePath(nome + ".db"));
+  else AbrePostgres(cnnBanco, nome);
+  intEmpresa = 1;
+  intEstab = 1;
+  bool& pronto = prontos[motor + QLatin1Char('/') + nome];
+  if (pronto) return false;
+  Schema::Aplica(cnnBanco);
+  pronto = true;
+  return true;
+}
+
+// The numbers 1 to n as the rows of an insert ... select: `com` goes before the statement
+// (SQLite's recursive series), `de` is its from-clause; the number is the column i.
+struct Serie {
+  QString com, de;
+};
+inline Serie SerieDe(const QString& motor, int n) {
+  if (motor == QLatin1String("SQLite"))
+    return {QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(n),
+            QStringLiteral(" from n")};
+  return {QString(), QStringLiteral(" from generate_series(1, %1) as n(i)").arg(n)};
+}
+
+// The bare read: one statement prepared, bound and run through QSqlQuery on cnnBanco, every
+// value of every row fetched. Returns the rows read.
+inline int LeTudo(const QString& sql, const QVariantList& valores = {}) {
+  QSqlQuery q(cnnBanco.database());
+  q.setForwardOnly(true);
+  q.prepare(sql);
+  for (const QVariant& v : valores) q.addBindValue(v);
+  q.exec();
+  int linhas = 0;
+  const int n = q.record().count();
+  while (q.next()) {
+    for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
+    ++linhas;
+  }
+  return linhas;
+}
+
+// The routines measured show no message: one that appears is printed and counted.
+class SemMensagens : public ui::MessageService {
+ public:
+  int show(const QString& text, int, const QString&) override {
+    ++mostradas();
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return ui::OK;
+  }
+  void beep() override {}
+  static int& mostradas() {
+    static int n = 0;
+    return n;
+  }
+};
+
+// After the table, each measured run "<name>/<case>" (a name starting with `medida`) against
+// the run "Bare/<case>": "<case>: <rotulo> <ratio>x (goal <meta>)", "%1" in rotulo standing for
+// the measured run's name; then the count of the messages shown, if any.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  RatioReporter(std::string medida, QString rotulo, std::string meta)
+      : medida_(std::move(medida)), rotulo_(std::move(rotulo)), meta_(std::move(meta)) {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [nome, t] : tempos_) {
+      const auto barra = nome.find('/');
+      if (barra == std::string::npos || nome.rfind(medida_, 0) != 0) continue;
+      const std::string medido = nome.substr(0, barra);
+      if (medido == "Bare") continue;
+      auto it = tempos_.find("Bare" + nome.substr(barra));
+      if (it == tempos_.end() || it->second <= 0) continue;
+      const QString rotulo = rotulo_.contains(QLatin1String("%1")) ? rotulo_.arg(QString::fromStdString(medido)) : rotulo_;
+      std::printf("%s: %s %.2fx (goal %s)\n", nome.substr(barra + 1).c_str(), qPrintable(rotulo), t / it->second,
+                  meta_.c_str());
+    }
+    if (SemMensagens::mostradas() > 0) std::printf("%d unexpected message(s) shown\n", SemMensagens::mostradas());
+  }
+
+ private:
+  std::string medida_;
+  QString rotulo_;
+  std::string meta_;
+  std::map<std::string, double> tempos_;
+};
+
+// The main of a database benchmark: the application (widgets, offscreen, when `janelas`), the
+// silent message service, `registra` for each engine, the run with the ratios, the schemas
+// dropped.
+inline int Executa(int argc, char** argv, bool janelas, const std::function<void(const QString& motor)>& registra,
+                   RatioReporter& relator) {
+  if (janelas) qputenv("QT_QPA_PLATFORM", "offscreen");
+  std::unique_ptr<QCoreApplication> app;
+  if (janelas) app = std::make_unique<QApplication>(argc, argv);
+  else app = std::make_unique<QCoreApplication>(argc, argv);
+  ui::setMessageService(std::make_shared<SemMensagens>());
+  benchmark::Initialize(&argc, argv);
+  for (const QString& m : Motores()) registra(m);
+  benchmark::RunSpecifiedBenchmarks(&relator);
+  benchmark::Shutdown();
+  cnnBanco.Close();
+  RemoveEsquemas();
+  return 0;
 }
 
 }  // namespace bancobench

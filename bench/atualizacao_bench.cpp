@@ -5,22 +5,13 @@
 // rows per second of each and their ratio at the end (goal: within 2x).
 
 #include "bench/BancoBench.h"
-#include "common/Sessao.h"
-#include "db/lib/Schema.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
-#include "platform/db/Connection.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Error.h"
 
-#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QSqlError>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -101,23 +92,7 @@ int linhasBench(const QList<Tabela>& t) {
   return n;
 }
 
-QTemporaryDir& pastaBench() {
-  static QTemporaryDir d;
-  return d;
-}
-
-void abreBancoBench(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == "SQLite") {
-    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaBench().filePath("atualizacao.db"));
-  } else {
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("atualizacao"));
-  }
-  if (!pronto[motor]) Schema::Aplica(cnnBanco);
-  pronto[motor] = true;
-}
+void abreBancoBench(const QString& motor) { bancobench::AbreSessao(motor, QStringLiteral("atualizacao")); }
 
 void esvaziaBench() {
   cnnBanco.BeginTrans();
@@ -127,14 +102,14 @@ void esvaziaBench() {
 
 void BM_Carga(benchmark::State& state, const QString& motor) {
   abreBancoBench(motor);
-  const QList<Tabela>& t = tabelasBench(pastaBench().path());
+  const QList<Tabela>& t = tabelasBench(bancobench::Pasta().path());
   for (auto _ : state) {
     state.PauseTiming();
     esvaziaBench();
     state.ResumeTiming();
     cnnBanco.BeginTrans();
     try {
-      Atualizacao::CarregaProdutos(cnnBanco, pastaBench().path());
+      Atualizacao::CarregaProdutos(cnnBanco, bancobench::Pasta().path());
       cnnBanco.CommitTrans();
     } catch (const vb::Error& e) {
       cnnBanco.RollbackTrans();
@@ -147,7 +122,7 @@ void BM_Carga(benchmark::State& state, const QString& motor) {
 
 void BM_Bare(benchmark::State& state, const QString& motor) {
   abreBancoBench(motor);
-  const QList<Tabela>& t = tabelasBench(pastaBench().path());
+  const QList<Tabela>& t = tabelasBench(bancobench::Pasta().path());
   for (auto _ : state) {
     state.PauseTiming();
     esvaziaBench();
@@ -167,42 +142,13 @@ void BM_Bare(benchmark::State& state, const QString& motor) {
   state.counters["linhas/s"] = benchmark::Counter(double(linhasBench(t)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-class RatioReporterAtu : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      if (nome.rfind("Carga/", 0) != 0) continue;
-      auto it = tempos_.find("Bare/" + nome.substr(6));
-      if (it != tempos_.end() && it->second > 0)
-        std::printf("%s: carga / insert preparado %.2fx (goal 2x)\n", nome.substr(6).c_str(), t / it->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  QStringList motores = {"SQLite"};
-  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
-  for (const QString& m : motores) {
+  bancobench::RatioReporter relator("Carga", QStringLiteral("carga / insert preparado"), "2x");
+  return bancobench::Executa(argc, argv, false, [](const QString& m) {
     const std::string nome = m.toStdString();
     benchmark::RegisterBenchmark(("Carga/" + nome).c_str(), BM_Carga, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(2);
-  }
-  RatioReporterAtu reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
-  return 0;
+  }, relator);
 }

@@ -124,19 +124,7 @@ void preencheBenchNfp() {
 }
 
 void abreBancoBenchNfp(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == "SQLite") {
-    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaBenchNfp().filePath("nfp.db"));
-  } else {
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("nfp"));
-  }
-  intEmpresa = 1;
-  intEstab = 1;
-  if (pronto[motor]) return;
-  pronto[motor] = true;
-  Schema::Aplica(cnnBanco);
+  if (!bancobench::AbreSessao(motor, QStringLiteral("nfp"))) return;
   preencheBenchNfp();
   // The keys are made before either side is timed, the same pair on both.
   static bool chaves = false;
@@ -272,55 +260,13 @@ void BM_Bare(benchmark::State& state, const QString& motor) {
   state.counters["linhas"] = double(bare.count("\r\n"));
 }
 
-class RatioReporterNfp : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      if (nome.rfind("Geracao/", 0) != 0) continue;
-      auto it = tempos_.find("Bare/" + nome.substr(8));
-      if (it != tempos_.end() && it->second > 0)
-        std::printf("%s: run %.1f ms / bare %.1f ms = %.2fx (goal 3x)\n", nome.substr(8).c_str(), t, it->second,
-                    t / it->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-};
-
-class SemMensagensNfp : public ui::MessageService {
- public:
-  int show(const QString& text, int, const QString&) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    return ui::OK;
-  }
-  void beep() override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageService(std::make_shared<SemMensagensNfp>());
-  benchmark::Initialize(&argc, argv);
-  QStringList motores = {"SQLite"};
-  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
-  for (const QString& m : motores) {
+  bancobench::RatioReporter relator("Geracao", QStringLiteral("run / bare"), "3x");
+  return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string nome = m.toStdString();
     benchmark::RegisterBenchmark(("Geracao/" + nome).c_str(), BM_Geracao, m)->Unit(benchmark::kMillisecond)->Iterations(3);
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(3);
-  }
-  RatioReporterNfp reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
-  return 0;
+  }, relator);
 }

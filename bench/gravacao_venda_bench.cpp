@@ -3,19 +3,18 @@
 // the very rows that recording leaves (and its stock updates) written bare through QSqlQuery
 // in one transaction; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Each iteration
 // runs inside an outer transaction that is rolled back, so every run records the same sale.
-// Prints each ratio at the end (goal: within 2x).
+// The stored sale is also altered to the same document (the counter's F3: the order row
+// locked, its money taken back by its trail, the sale recorded again) against the same
+// deletes, stock moves, order update and inserts run bare.
+// Prints each ratio at the end (goal: within 2x; the alteration within 3x).
 
 #include "bench/BancoBench.h"
-#include "common/Sessao.h"
-#include "db/lib/Schema.h"
-#include "platform/ui/Messages.h"
+#include "sales/posting/EstornoVenda.h"
 #include "sales/posting/TransacaoVenda.h"
 
-#include <QCoreApplication>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
 
@@ -46,7 +45,11 @@ VendaDocumento vendaGravacao() {
   d.cf_docto = kConsumidor;
   d.tab_codigo = 1;
   d.total = valorGravacao("190");
-  d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", kDiaGravacao, Escrita::SoSeNulo}};
+  d.cabecalho = {{"ped_natoper", "5102"},
+                 {"ped_nocomp", ""},
+                 {"ped_data", kDiaGravacao, Escrita::SoSeNulo},
+                 {"ped_emissao", kDiaGravacao},
+                 {"login_id", "supervisor"}};
   for (int i = 1; i <= kLinhasGravacao; ++i) {
     LinhaProduto p;
     p.prod_codigo = i == kLinhasGravacao ? QStringLiteral("KIT") : QStringLiteral("P%1").arg(i);
@@ -98,19 +101,12 @@ std::map<QString, QList<LinhaGravada>>& linhasGravadas() {
 
 void sqlGravacao(const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); }
 
-// The catalogue and the registers once per engine; one sale recorded, its rows kept and undone.
-void preparaBancoGravacao(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  static QTemporaryDir dir;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == "SQLite") cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("gravacao.db"));
-  else bancobench::AbrePostgres(cnnBanco, QStringLiteral("gravacao"));
-  intEmpresa = 1;
-  intEstab = 1;
+// Opens the database `nome` of the engine; the first time, fills the catalogue and the
+// registers. True the first time.
+bool abreCatalogoGravacao(const QString& motor, const QString& nome) {
+  const bool primeira = bancobench::AbreSessao(motor, nome);
   strUsuario = QStringLiteral("supervisor");
-  if (pronto[motor]) return;
-  Schema::Aplica(cnnBanco);
+  if (!primeira) return false;
   cnnBanco.BeginTrans();
   for (int i = 1; i <= kLinhasGravacao + 2; ++i) {
     const QString cod = i == kLinhasGravacao ? QStringLiteral("KIT") : QStringLiteral("P%1").arg(i);
@@ -135,17 +131,14 @@ void preparaBancoGravacao(const QString& motor) {
     sqlGravacao("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
                 {QString::fromLatin1(p), QString::fromLatin1(v)});
   cnnBanco.CommitTrans();
+  return true;
+}
 
-  // One recording: what it leaves is what the bare run writes.
-  cnnBanco.BeginTrans();
-  VendaDocumento d = vendaGravacao();
-  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
-  t.mostraMensagem(false);
-  const ResultadoGravacao r = t.executa(d);
-  if (r.desfecho != Desfecho::Gravada) std::fprintf(stderr, "recording failed: %s\n", qPrintable(r.mensagem));
+// The rows a recording of the sale leaves, kept under `chave` + the table's name.
+void guardaLinhasGravacao(const QString& chave) {
   for (const QString& tabela : tabelasGravacao()) {
     QSqlQuery q = cnnBanco.Run("select * from " + tabela);
-    QList<LinhaGravada>& linhas = linhasGravadas()[motor + tabela];
+    QList<LinhaGravada>& linhas = linhasGravadas()[chave + tabela];
     while (q.next()) {
       LinhaGravada l{tabela, {}, {}};
       const QSqlRecord rec = q.record();
@@ -156,8 +149,58 @@ void preparaBancoGravacao(const QString& motor) {
       linhas << l;
     }
   }
+}
+
+void gravaVendaGravacao() {
+  VendaDocumento d = vendaGravacao();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(d);
+  if (r.desfecho != Desfecho::Gravada) std::fprintf(stderr, "recording failed: %s\n", qPrintable(r.mensagem));
+}
+
+// The catalogue and the registers once per engine; one sale recorded, its rows kept and undone.
+void preparaBancoGravacao(const QString& motor) {
+  if (!abreCatalogoGravacao(motor, QStringLiteral("gravacao"))) return;
+  // One recording: what it leaves is what the bare run writes.
+  cnnBanco.BeginTrans();
+  gravaVendaGravacao();
+  guardaLinhasGravacao(motor);
   cnnBanco.RollbackTrans();
-  pronto[motor] = true;
+}
+
+// The same catalogue in a database of its own where the sale stays recorded: the alteration's.
+void preparaBancoAlteracao(const QString& motor) {
+  if (!abreCatalogoGravacao(motor, QStringLiteral("alteracao"))) return;
+  gravaVendaGravacao();
+  guardaLinhasGravacao(motor + QStringLiteral("/alteracao/"));
+}
+
+// Inserts the kept rows of every table but pedidos, each through its own prepared statement.
+void insereLinhasGravadas(benchmark::State& state, const QString& chave, bool pedido) {
+  QSqlDatabase base = cnnBanco.database();
+  for (const QString& tabela : tabelasGravacao()) {
+    if (!pedido && tabela == QLatin1String("pedidos")) continue;
+    for (const LinhaGravada& l : linhasGravadas()[chave + tabela]) {
+      QSqlQuery q(base);
+      q.prepare("insert into " + l.tabela + " (" + l.colunas.join(", ") + ") values (" +
+                QString("?, ").repeated(l.colunas.size()).chopped(2) + ")");
+      for (const QVariant& v : l.valores) q.addBindValue(v);
+      if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
+    }
+  }
+}
+
+// The stock of each line, its kit's components and the returned line moved by `sinal`.
+void moveEstoqueGravacao(benchmark::State& state, int sinal) {
+  QSqlQuery u(cnnBanco.database());
+  u.prepare("update produtos_detalhe set prod_estatual = prod_estatual - ? where emp_codigo = 1 and est_codigo = 1 "
+            "and prod_codigo = ?");
+  for (int i = 1; i <= kLinhasGravacao + 3; ++i) {
+    u.addBindValue(sinal * (i == kLinhasGravacao + 3 ? -1 : 1));
+    u.addBindValue(i == kLinhasGravacao + 3 ? QStringLiteral("P1") : QStringLiteral("P%1").arg(i));
+    if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
+  }
 }
 
 void BM_TransacaoVenda(benchmark::State& state, const QString& motor) {
@@ -176,25 +219,35 @@ void BM_TransacaoVenda(benchmark::State& state, const QString& motor) {
 
 void BM_BareGravacao(benchmark::State& state, const QString& motor) {
   preparaBancoGravacao(motor);
-  QSqlDatabase base = cnnBanco.database();
   for (auto _ : state) {
     cnnBanco.BeginTrans();
-    for (const QString& tabela : tabelasGravacao())
-      for (const LinhaGravada& l : linhasGravadas()[motor + tabela]) {
-        QSqlQuery q(base);
-        q.prepare("insert into " + l.tabela + " (" + l.colunas.join(", ") + ") values (" +
-                  QString("?, ").repeated(l.colunas.size()).chopped(2) + ")");
-        for (const QVariant& v : l.valores) q.addBindValue(v);
-        if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
-      }
-    // The stock of each line, its kit's components and the returned line.
-    QSqlQuery u(base);
-    u.prepare("update produtos_detalhe set prod_estatual = prod_estatual - ? where emp_codigo = 1 and est_codigo = 1 "
-              "and prod_codigo = ?");
-    for (int i = 1; i <= kLinhasGravacao + 3; ++i) {
-      u.addBindValue(i == kLinhasGravacao + 3 ? -1 : 1);
-      u.addBindValue(i == kLinhasGravacao + 3 ? QStringLiteral("P1") : QStringLiteral("P%1").arg(i));
-      if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
+    insereLinhasGravadas(state, motor, true);
+    moveEstoqueGravacao(state, 1);
+    state.PauseTiming();
+    cnnBanco.RollbackTrans();
+    state.ResumeTiming();
+  }
+}
+
+// The stored sale altered to the same document, as the counter's F3 does it: the order row
+// locked and checked again, its money taken back by its trail, the sale recorded again on it.
+void BM_AlteracaoVenda(benchmark::State& state, const QString& motor) {
+  preparaBancoAlteracao(motor);
+  GanchosVenda ganchos;
+  ganchos.numeroPedido = [](db::Connection& cn, VendaDocumento& d, QString& texto) {
+    texto = QStringLiteral("refused");
+    return ReabreVenda(cn, d).recusa == RecusaAlteracao::Nenhuma;
+  };
+  for (auto _ : state) {
+    cnnBanco.BeginTrans();
+    VendaDocumento d = vendaGravacao();
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), ganchos);
+    t.mostraMensagem(false);
+    const ResultadoGravacao r = t.executa(d);
+    if (r.desfecho != Desfecho::Gravada) {
+      cnnBanco.RollbackTrans();
+      state.SkipWithError(r.mensagem.toStdString().c_str());
+      break;
     }
     state.PauseTiming();
     cnnBanco.RollbackTrans();
@@ -202,53 +255,49 @@ void BM_BareGravacao(benchmark::State& state, const QString& motor) {
   }
 }
 
-class RatioReporterGravacao : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      const auto barra = nome.find('/');
-      if (nome.rfind("Transacao", 0) != 0 || barra == std::string::npos) continue;
-      auto it = tempos_.find("Bare" + nome.substr(barra));
-      if (it != tempos_.end() && it->second > 0)
-        std::printf("%s: TransacaoVenda / bare inserts %.2fx (goal 2x)\n", nome.substr(barra + 1).c_str(), t / it->second);
+// The same deletes, stock moves, order update and inserts run bare.
+void BM_BareAlteracao(benchmark::State& state, const QString& motor) {
+  preparaBancoAlteracao(motor);
+  const QString chave = motor + QStringLiteral("/alteracao/");
+  const LinhaGravada pedido = linhasGravadas()[chave + QStringLiteral("pedidos")].value(0);
+  QStringList sets;
+  for (const QString& c : pedido.colunas) sets << c + " = ?";
+  QSqlDatabase base = cnnBanco.database();
+  for (auto _ : state) {
+    cnnBanco.BeginTrans();
+    moveEstoqueGravacao(state, -1);
+    for (const QString& tabela : tabelasGravacao()) {
+      if (tabela == QLatin1String("pedidos")) continue;
+      QSqlQuery q(base);
+      q.prepare("delete from " + tabela + " where emp_codigo = ?");
+      q.addBindValue(1);
+      if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
     }
+    insereLinhasGravadas(state, chave, false);
+    moveEstoqueGravacao(state, 1);
+    QSqlQuery u(base);
+    u.prepare("update pedidos set " + sets.join(", ") +
+              " where emp_codigo = 1 and est_codigo = 1 and ped_numero = 1 and ped_compl = 'A'");
+    for (const QVariant& v : pedido.valores) u.addBindValue(v);
+    if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
+    state.PauseTiming();
+    cnnBanco.RollbackTrans();
+    state.ResumeTiming();
   }
-
- private:
-  std::map<std::string, double> tempos_;
-};
-
-// The recording shows no message; one that appears is printed.
-class SemMensagensGravacao : public ui::MessageService {
- public:
-  int show(const QString& text, int, const QString&) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    return ui::OK;
-  }
-};
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
-  ui::setMessageService(std::make_shared<SemMensagensGravacao>());
-  benchmark::Initialize(&argc, argv);
-  QStringList motores = {"SQLite"};
-  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
-  for (const QString& m : motores) {
-    const std::string nome = m.toStdString() + "/20linhas";
+  // Each measured run against the bare run of its case: "<engine>/20linhas" the recording
+  // (goal 2x), "<engine>/alteracao20linhas" the alteration (goal 3x).
+  bancobench::RatioReporter relator("Transacao", QStringLiteral("%1 / bare writes"), "2x; alteracao 3x");
+  return bancobench::Executa(argc, argv, false, [](const QString& m) {
+    const std::string nome = m.toStdString() + "/20linhas", alteracao = m.toStdString() + "/alteracao20linhas";
     benchmark::RegisterBenchmark(("Transacao/" + nome).c_str(), BM_TransacaoVenda, m)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareGravacao, m)->Unit(benchmark::kMillisecond);
-  }
-  RatioReporterGravacao reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
-  return 0;
+    benchmark::RegisterBenchmark(("TransacaoAlteracao/" + alteracao).c_str(), BM_AlteracaoVenda, m)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Bare/" + alteracao).c_str(), BM_BareAlteracao, m)->Unit(benchmark::kMillisecond);
+  }, relator);
 }

@@ -5,17 +5,7 @@
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"
-#include "common/Sessao.h"
-#include "db/lib/Schema.h"
-#include "platform/ui/Messages.h"
 #include "sales/counter/RegrasPagamento.h"
-
-#include <QApplication>
-#include <QSqlQuery>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 
 namespace {
 
@@ -24,34 +14,17 @@ constexpr int kDocumentos = 100000;  // 5 instalments each
 const QDate kHoje(2026, 4, 1);
 
 void preparaLimite(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  static QTemporaryDir dir;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
+  if (!bancobench::AbreSessao(motor, QStringLiteral("limite"))) return;
   const bool sqlite = motor == "SQLite";
-  if (sqlite) {
-    cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("limite.db"));
-  } else {
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("limite"));
-  }
-  intEmpresa = 1;
-  intEstab = 1;
-  if (pronto[motor]) return;
-  Schema::Aplica(cnnBanco);
-  auto serie = [&](int n) {
-    return sqlite ? std::pair{QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ").arg(n),
-                              QStringLiteral(" from n")}
-                  : std::pair{QString(), QStringLiteral(" from generate_series(1, %1) as n(i)").arg(n)};
-  };
   cnnBanco.BeginTrans();
-  auto [w1, f1] = serie(kClientes);
+  auto [w1, f1] = bancobench::SerieDe(motor, kClientes);
   cnnBanco.Execute(w1 + "insert into clifor (cf_docto, cf_nome, cf_status, cf_limite) select 'C' || i, 'CLIENTE ' || i, 4, 1000000" + f1);
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_status, cf_limite) values ('ALVO', 'ALVO', 4, 1000000)");
   // 99,990 documents of the others, 10 of the customer checked.
-  auto [w2, f2] = serie(kDocumentos - 10);
+  auto [w2, f2] = bancobench::SerieDe(motor, kDocumentos - 10);
   cnnBanco.Execute(w2 + QStringLiteral("insert into receber (emp_codigo, rec_docto, cf_docto) select 1, 'D' || i, 'C' || ((i %% %1) + 1)")
                             .arg(kClientes).replace("%%", "%") + f2);
-  auto [w3, f3] = serie(10);
+  auto [w3, f3] = bancobench::SerieDe(motor, 10);
   cnnBanco.Execute(w3 + "insert into receber (emp_codigo, rec_docto, cf_docto) select 1, 'A' || i, 'ALVO'" + f3);
   const QString vencto = sqlite ? QStringLiteral("datetime('2026-01-01', '+' || (p.n * 30 + length(r.rec_docto)) || ' days')")
                                 : QStringLiteral("timestamp '2026-01-01' + (p.n * 30 + length(r.rec_docto)) * interval '1 day'");
@@ -61,7 +34,6 @@ void preparaLimite(const QString& motor) {
                    "(select 1 as n union all select 2 union all select 3 union all select 4 union all select 5) p");
   cnnBanco.CommitTrans();
   cnnBanco.Execute("analyze");
-  pronto[motor] = true;
 }
 
 void BM_ChecaLimite(benchmark::State& state, const QString& motor) {
@@ -97,51 +69,12 @@ void BM_Bare(benchmark::State& state, const QString& motor) {
   state.counters["total"] = total;
 }
 
-class RatioReporterLimite : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      if (nome.rfind("ChecaLimite/", 0) != 0) continue;
-      auto it = tempos_.find("Bare/" + nome.substr(12));
-      if (it != tempos_.end() && it->second > 0)
-        std::printf("%s: ChecaLimite / QSqlQuery %.2fx (goal 1.5x)\n", nome.substr(12).c_str(), t / it->second);
-    }
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-};
-
-class SemMensagensLimite : public ui::MessageService {
- public:
-  int show(const QString& text, int, const QString&) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    return ui::OK;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageService(std::make_shared<SemMensagensLimite>());
-  benchmark::Initialize(&argc, argv);
-  QStringList motores = {"SQLite"};
-  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
-  for (const QString& m : motores) {
+  bancobench::RatioReporter relator("ChecaLimite", QStringLiteral("ChecaLimite / QSqlQuery"), "1.5x");
+  return bancobench::Executa(argc, argv, true, [](const QString& m) {
     benchmark::RegisterBenchmark(("ChecaLimite/" + m.toStdString()).c_str(), BM_ChecaLimite, m)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + m.toStdString()).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond);
-  }
-  RatioReporterLimite reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
-  return 0;
+  }, relator);
 }

@@ -6,26 +6,14 @@
 // times the repaint that follows (offscreen). Prints each ratio at the end (goal: within 2x).
 
 #include "bench/BancoBench.h"
-#include "common/Sessao.h"
-#include "common/shell/Layout.h"
-#include "common/shell/frmBotoes.h"
-#include "common/shell/frmMenu.h"
+#include "bench/JanelaBench.h"
 #include "customers/ZeltoBrumo.h"
-#include "db/lib/Schema.h"
-#include "platform/ui/Messages.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/frmvenVendas.h"
 
-#include <QApplication>
 #include <QLineEdit>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTabWidget>
-#include <QTemporaryDir>
-#include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <memory>
 
 namespace {
@@ -34,11 +22,6 @@ constexpr int kProdutosVenda = 20000;  // the catalogue
 constexpr int kLinhasVenda = 200;      // lines already in the sale
 const char* const kClienteVenda = "111.444.777-35";
 
-int& mensagensVenda() {
-  static int n = 0;
-  return n;
-}
-
 void parametroVenda(int t, const char* p, const char* v) {
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
                    {t, QString::fromLatin1(p), QString::fromLatin1(v)});
@@ -46,25 +29,8 @@ void parametroVenda(int t, const char* p, const char* v) {
 
 // The catalogue, the customer and the lists the window's load needs, once per engine.
 void preparaBancoVenda(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  static QTemporaryDir dir;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == "SQLite") {
-    cnnBanco.Open("Provider=SQLite;Data Source=" + dir.filePath("venda.db"));
-  } else {
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("venda"));
-  }
-  intEmpresa = 1;
-  intEstab = 1;
-  if (pronto[motor]) return;
-  Schema::Aplica(cnnBanco);
-  const QString serie = motor == "SQLite"
-                            ? QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) ")
-                                  .arg(kProdutosVenda)
-                            : QString();
-  const QString de = motor == "SQLite" ? QStringLiteral(" from n")
-                                       : QStringLiteral(" from generate_series(1, %1) as n(i)").arg(kProdutosVenda);
+  if (!bancobench::AbreSessao(motor, QStringLiteral("venda"))) return;
+  const auto [serie, de] = bancobench::SerieDe(motor, kProdutosVenda);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria Teste Ltda.', 'Teste')");
   cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_desabilitado) values (1, 1, 'Loja Centro', 'N')");
@@ -95,30 +61,11 @@ void preparaBancoVenda(const QString& motor) {
                            "select 1, 1, 'P' || i, 'PE', 17, 0, '000', 12, 10, '020', 5, 1, '3004'" + de);
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
-  pronto[motor] = true;
-}
-
-// A main window whose tool bar has the shared bands the sale window takes part in.
-void barraVenda(widgets::ToolBar& bar) {
-  Layout::FerramentasComuns(bar);
-  Layout::BandaMovBanco(bar);
-  Layout::BandasJanelasEmpresasAjuda(bar);
-}
-
-frmMenu& menuVenda() {
-  static std::unique_ptr<frmMenu> menu;
-  if (!menu) {
-    frmBotoes b(&barraVenda);
-    b.Form_Load();
-    menu = std::make_unique<frmMenu>([](const QString&) {});
-    menu->Form_Load();
-  }
-  return *menu;
 }
 
 // A sale window on the items page with the customer and kLinhasVenda lines typed in.
 std::unique_ptr<frmvenVendas> abreVenda() {
-  menuVenda();
+  bancobench::MenuPrincipal();
   auto w = std::make_unique<frmvenVendas>();
   w->resize(1000, 700);
   w->show();
@@ -181,75 +128,19 @@ void BM_BareVenda(benchmark::State& state, const QString& motor) {
     const QVariantList valores[] = {
         {1, 1, prod}, {1, 1, prod, 1}, {1, 1, prod, QString::fromLatin1(kClienteVenda)}, {QString::fromLatin1(kClienteVenda)}, {1, 7}};
     linhas = 0;
-    for (int s = 0; s < 5; ++s) {
-      QSqlQuery q(cnnBanco.database());
-      q.setForwardOnly(true);
-      q.prepare(sqls[s]);
-      for (const QVariant& v : valores[s]) q.addBindValue(v);
-      q.exec();
-      const int n = q.record().count();
-      while (q.next()) {
-        for (int i = 0; i < n; ++i) benchmark::DoNotOptimize(q.value(i));
-        ++linhas;
-      }
-    }
+    for (int s = 0; s < 5; ++s) linhas += bancobench::LeTudo(sqls[s], valores[s]);
     if (linhas != 5) state.SkipWithError("a statement found no row");
   }
 }
 
-class RatioReporterVenda : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      const auto barra = nome.find('/');
-      if (nome.rfind("Janela", 0) != 0 || barra == std::string::npos) continue;
-      auto it = tempos_.find("Bare" + nome.substr(barra));
-      if (it != tempos_.end() && it->second > 0)
-        std::printf("%s: %s / QSqlQuery %.2fx (goal 2x)\n", nome.substr(barra + 1).c_str(), nome.substr(0, barra).c_str(),
-                    t / it->second);
-    }
-    if (mensagensVenda() > 0) std::printf("%d unexpected message(s) shown\n", mensagensVenda());
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-};
-
-// The entry shows no message (stock is ample, no discount); one that appeared is counted.
-class SemMensagensVenda : public ui::MessageService {
- public:
-  int show(const QString& text, int, const QString&) override {
-    ++mensagensVenda();
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    return ui::OK;
-  }
-  void beep() override {}
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  ui::setMessageService(std::make_shared<SemMensagensVenda>());
-  benchmark::Initialize(&argc, argv);
-  QStringList motores = {"SQLite"};
-  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
-  for (const QString& m : motores) {
+  bancobench::RatioReporter relator("Janela", QStringLiteral("%1 / QSqlQuery"), "2x");
+  return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string nome = m.toStdString() + "/200linhas";
     benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_JanelaVenda, m, false)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("JanelaPintada/" + nome).c_str(), BM_JanelaVenda, m, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m)->Unit(benchmark::kMillisecond);
-  }
-  RatioReporterVenda reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
-  return 0;
+  }, relator);
 }

@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 
+#include "platform/crypto/Cifra.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
@@ -23,6 +24,31 @@ QString ChaveCriptoInstalacao() {
 
 QString ChaveWebInstalacao() {
   return settings::IniFile::read(ArquivoInstalacao(), QStringLiteral("Seguranca"), QStringLiteral("ChaveWeb"));
+}
+
+QString ChaveCartaoInstalacao() {
+  return settings::IniFile::read(ArquivoInstalacao(), QStringLiteral("Seguranca"), QStringLiteral("ChaveCartao"));
+}
+
+DataCenterInstalacao DataCenter() {
+  const QString arq = ArquivoInstalacao(), secao = QStringLiteral("DataCenter");
+  DataCenterInstalacao d;
+  d.servidor = settings::IniFile::read(arq, secao, QStringLiteral("Servidor"));
+  d.usuario = settings::IniFile::read(arq, secao, QStringLiteral("Usuario"));
+  d.banco = settings::IniFile::read(arq, secao, QStringLiteral("Banco"));
+  d.soquete = settings::IniFile::read(arq, secao, QStringLiteral("Soquete"));
+  bool ok = false;
+  const int porta = settings::IniFile::read(arq, secao, QStringLiteral("Porta")).toInt(&ok);
+  if (ok && porta > 0) d.porta = porta;
+  d.senha = crypto::Decifra(settings::IniFile::read(arq, secao, QStringLiteral("Senha")),
+                            crypto::ChaveDeTexto(ChaveCriptoInstalacao()));
+  return d;
+}
+
+QString CidadePadraoInstalacao() { return TextoInstalacao(QStringLiteral("Cartoes"), QStringLiteral("CidadePadrao")); }
+
+QString TextoInstalacao(const QString& secao, const QString& chave) {
+  return settings::IniFile::read(ArquivoInstalacao(), secao, chave);
 }
 
 QString NomeComputador() {

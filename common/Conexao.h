@@ -19,7 +19,21 @@ QString ChaveCriptoInstalacao();
 // The associate-card web key of the installation (a protected setting of the installation);
 // the per-user setting "ChaveWeb" overrides it.
 QString ChaveWebInstalacao();
+// The Blowfish key text (16 hexadecimal digits) of the card web service's enciphered data.
+QString ChaveCartaoInstalacao();
 // The installation's settings file, beside vesk.ini.
 QString ArquivoInstalacao();
+
+// The staff-agreement data centre (a MySQL server) of the installation. The password is kept
+// enciphered with the installation's cipher key and comes back readable here only.
+struct DataCenterInstalacao {
+  QString servidor, usuario, senha, banco, soquete;
+  int porta = 3306;
+};
+DataCenterInstalacao DataCenter();
+// The city a card holder registered from a card authoriser gets when the reply names none.
+QString CidadePadraoInstalacao();
+// A text of the installation by its section and key ("Funcional"/"FarmaciaAmbulatorial").
+QString TextoInstalacao(const QString& secao, const QString& chave);
 
 }  // namespace Conexao

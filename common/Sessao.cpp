@@ -31,6 +31,7 @@ QString strResposta;
 db::Recordset adoRSAux;
 db::Recordset adoRSAux2;
 db::Recordset adoRSAux7;
+db::Recordset adoRSAux8;
 db::Recordset adoRSRelatorio;
 db::Recordset adoRSCadastro;
 
@@ -48,6 +49,7 @@ QString strEcfRetorno;
 short intConvenioComunix = 0;
 bool blnCartaoComunix = false;
 bool blnCartaoComunixAtivo = false;
+QString strNsuTrnCentre;
 bool blnTodosComReceitaComunix = false;
 QString strRetornoComunix;
 QDate dtDataAtual;
@@ -64,7 +66,7 @@ short intFotoAtual = 0;
 namespace Sessao {
 
 void Reinicia() {
-  for (db::Recordset* rs : {&adoRSAux, &adoRSAux2, &adoRSAux7, &adoRSRelatorio, &adoRSCadastro}) rs->Close();
+  for (db::Recordset* rs : {&adoRSAux, &adoRSAux2, &adoRSAux7, &adoRSAux8, &adoRSRelatorio, &adoRSCadastro}) rs->Close();
   cnnBanco.Close();
   strEstacao.clear();
   strArquivoIni.clear();
@@ -100,6 +102,7 @@ void Reinicia() {
   intConvenioComunix = 0;
   blnCartaoComunix = blnCartaoComunixAtivo = blnTodosComReceitaComunix = false;
   strRetornoComunix.clear();
+  strNsuTrnCentre.clear();
   dtDataAtual = QDate();
   strMsgPromocional.clear();
   lngCorMsgPromocional = lngVelMsgPromocional = 0;

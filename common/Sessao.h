@@ -46,6 +46,7 @@ extern QString strResposta;
 extern db::Recordset adoRSAux;
 extern db::Recordset adoRSAux2;
 extern db::Recordset adoRSAux7;
+extern db::Recordset adoRSAux8;  // the consignment lines the consignment window listed
 extern db::Recordset adoRSRelatorio;
 extern db::Recordset adoRSCadastro;
 
@@ -70,6 +71,8 @@ extern bool blnCartaoComunix;
 extern bool blnCartaoComunixAtivo;
 extern bool blnTodosComReceitaComunix;
 extern QString strRetornoComunix;
+// The NSU of the laboratory benefit programme's last transaction.
+extern QString strNsuTrnCentre;
 // A shared date: the order-slip sale sets it to today when it loads.
 extern QDate dtDataAtual;
 

@@ -211,7 +211,7 @@ void ZeltoBrumo::setDocto(const QString& docto) {
   } else {
     db::Recordset rs;
     const bool lido = conex_ && abretabela(rs, QStringLiteral("select ") + kColunasBrumo + QStringLiteral(" from ") +
-                                                   NomeTabela(QStringLiteral("clifor")) +
+                                                   NomeTabela(tabela_) +
                                                    QStringLiteral(" where cf_docto = ?"),
                                            *conex_, 1, {d});
     if (lido && !rs.Eof()) {
@@ -235,7 +235,7 @@ void ZeltoBrumo::setCodigo(const QString& codigo) {
   }
   db::Recordset rs;
   if (conex_ && abretabela(rs, QStringLiteral("select ") + kColunasBrumo + QStringLiteral(" from ") +
-                                   NomeTabela(QStringLiteral("clifor")) + QStringLiteral(" where cf_codigo = ?"),
+                                   NomeTabela(tabela_) + QStringLiteral(" where cf_codigo = ?"),
                            *conex_, 1, {c}) &&
       !rs.Eof()) {
     mostra(rs);
@@ -256,6 +256,7 @@ QString ZeltoBrumo::condicaoStatus(QVariantList& valores) const {
     s += QStringLiteral(" and cf_status <= ?");
     valores << *statusMax_;
   }
+  if (!condicao_.trimmed().isEmpty()) s += QStringLiteral(" and (") + condicao_ + QStringLiteral(")");
   return s;
 }
 
@@ -263,7 +264,7 @@ bool ZeltoBrumo::Procura(const QString& texto, db::Recordset& rs) const {
   if (!conex_) return false;
   const QString t = texto.trimmed();
   QString sql = QStringLiteral("select ") + kColunasBrumo + QStringLiteral(" from ") +
-                NomeTabela(QStringLiteral("clifor")) + QStringLiteral(" where ");
+                NomeTabela(tabela_) + QStringLiteral(" where ");
   QVariantList valores;
   if (soDocumentoBrumo(t)) {
     sql += QStringLiteral("replace(replace(replace(cf_docto, '.', ''), '-', ''), '/', '') like ?");
@@ -300,7 +301,7 @@ bool ZeltoBrumo::BuscaCodigo(const QString& codigo) {
   if (c.isEmpty() || !conex_) return false;
   QVariantList valores{c};
   const QString sql = QStringLiteral("select ") + kColunasBrumo + QStringLiteral(" from ") +
-                      NomeTabela(QStringLiteral("clifor")) + QStringLiteral(" where cf_codigo = ?") +
+                      NomeTabela(tabela_) + QStringLiteral(" where cf_codigo = ?") +
                       condicaoStatus(valores);
   db::Recordset rs;
   if (!abretabela(rs, sql, *conex_, 1, valores)) return false;

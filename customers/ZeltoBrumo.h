@@ -27,6 +27,8 @@ class ZeltoBrumo : public QWidget {
   Q_PROPERTY(QString Codigo READ Codigo WRITE setCodigo)
   Q_PROPERTY(QString Tag READ Tag WRITE setTag)
   Q_PROPERTY(QString caption READ caption WRITE setCaption)
+  Q_PROPERTY(QString tabela READ tabela WRITE setTabela)
+  Q_PROPERTY(QString condicao READ condicao WRITE setCondicao)
   Q_PROPERTY(bool semcadastro READ semcadastro WRITE setSemcadastro)
   Q_PROPERTY(QString Nome READ Nome WRITE setNome)
   Q_PROPERTY(QString CNPJ READ CNPJ WRITE setCNPJ)
@@ -61,6 +63,14 @@ class ZeltoBrumo : public QWidget {
   void setCaption(const QString& caption);
   bool semcadastro() const { return semCadastro_; }
   void setSemcadastro(bool aceita);
+
+  // The table the parties are read from ("clifor" unless a window names another) and a fixed
+  // condition of the window's design on it (as " cf_status >= 2"), added to the finder's and
+  // the code's searches. The condition is program text, never typed by a user.
+  QString tabela() const { return tabela_; }
+  void setTabela(const QString& t) { tabela_ = t.trimmed().isEmpty() ? QStringLiteral("clifor") : t.trimmed(); }
+  QString condicao() const { return condicao_; }
+  void setCondicao(const QString& c) { condicao_ = c; }
 
   // The parties the finder offers: cf_status from minimo to maximo (either may be open).
   void setFaixaStatus(std::optional<int> minimo, std::optional<int> maximo);
@@ -132,4 +142,6 @@ class ZeltoBrumo : public QWidget {
   bool semCadastro_ = false;
   std::optional<int> statusMin_, statusMax_;
   bool carregando_ = false;
+  QString tabela_ = QStringLiteral("clifor");
+  QString condicao_;
 };

@@ -3,7 +3,11 @@
 // argument list of its layout procedure, runs the layout in the script engine of the active
 // window and sends the text raw to the printer the caller names (common/layout).
 
+#include "platform/vb/Currency.h"
+
+#include <QDate>
 #include <QString>
+#include <functional>
 
 namespace ImpPedOrc {
 
@@ -24,5 +28,20 @@ void ImprimeConsignacao(int numero, const QString& complemento, const QString& i
 // The delivery protocol of the sale; nothing is printed without a delivery row. Its failures
 // after the printer check reach the caller as vb::Error, with the printer channel closed.
 void ImprimeProtocoloEntrega(int numero, const QString& complemento, const QString& impressora);
+
+// The printed order or quote of the order of the current company and establishment: the order
+// row, then its item lines into adoRSRelatorio and the preview of acrOrcamento for a quote
+// (status 0, after `simulaPlanos` has filled xaImpressaoPedido) or acrPedidos otherwise. A
+// missing order and any failure are told here ("Pedidos").
+void VisualizaPedido(int numero, const QString& complemento, const std::function<void()>& simulaPlanos);
+
+// The payment plans of a quote into xaImpressaoPedido (six columns, an empty row after each
+// plan): for each condition of `sqlCondicoes` (read in cpr_num order), the subtotal with its
+// surcharge or discount over its terms in 30-day steps from `data`, each instalment the total
+// over n to the cent (an exact half to the even cent, no intermediate rounding), the last one
+// the rest to the cent. The one simulation of the counter and the order windows. False when
+// a query could not be opened (reported; the plans done so far stay).
+bool SimulaPlanos(vb::Currency subtotal, const QDate& data, const QString& sqlCondicoes,
+                  const QVariantList& valores = {});
 
 }  // namespace ImpPedOrc

@@ -1,5 +1,6 @@
 #include "sales/ProgramaVendas.h"
 
+#include "authorisers/Autorizadores.h"
 #include "common/buscas/RegistroBuscas.h"
 #include "common/buscas/frmFiltroEstoque.h"
 #include "common/Sessao.h"
@@ -8,6 +9,7 @@
 #include "customers/Clientes.h"
 #include "fiscal/Fiscal.h"
 #include "printing/frmvenVendasComandaReImp.h"
+#include "reports/sales/JanelasVendas.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "sales/dialogos/Dialogos.h"
@@ -17,7 +19,10 @@
 #include "sales/dialogos/frmvenClientes.h"
 #include "sales/dialogos/frmvenObservacaoCliente.h"
 #include "sales/counter/frmvenVendas.h"
+#include "sales/orders/frmvenPedidos.h"
+#include "sales/slip/frmVenConsUltProd.h"
 #include "sales/slip/frmvenVendasComanda.h"
+#include "sales/deliveries/frmvenEntregas.h"
 #include "sales/frmvenMensEcf.h"
 
 namespace Vendas {
@@ -55,6 +60,14 @@ void RegistraFormularios() {
          delete w;
          return nullptr;
        }},
+      // The order and quote window: a refused load leaves no window.
+      {QStringLiteral("frmvenPedidos"), []() -> QWidget* {
+         auto* w = new frmvenPedidos;
+         if (!w->Recusada()) return w;
+         w->close();
+         delete w;
+         return nullptr;
+       }},
       // The order-slip sale: a refused load leaves no window.
       {QStringLiteral("frmvenVendasComanda"), []() -> QWidget* {
          auto* w = new frmvenVendasComanda;
@@ -63,6 +76,10 @@ void RegistraFormularios() {
          delete w;
          return nullptr;
        }},
+      // The delivery desk.
+      {QStringLiteral("frmvenEntregas"), &cria<frmvenEntregas>},
+      // The products a customer bought lately (F3 on the order-slip sale).
+      {QStringLiteral("frmVenConsUltProd"), &cria<frmVenConsUltProd>},
       // The order-slip sale's receipt reprint, over the window that opens it.
       {QStringLiteral("frmvenVendasComandaReImp"),
        []() -> QWidget* { return new frmvenVendasComandaReImp(objFormAtivo.data()); }},
@@ -74,7 +91,11 @@ void RegistraFormularios() {
   // The stock filter (no window of either program opens it yet).
   Formularios::Registra(QStringLiteral("frmFiltroEstoque"), []() -> QWidget* { return new frmFiltroEstoque; });
   Dialogos::RegistraFormularios();
+  // The card windows of the card web service.
+  Autorizadores::RegistraFormularios();
   Fiscal::RegistraFormularios();
+  // The sales report filter windows of the tool table.
+  RelatoriosVendas::RegistraFormularios();
   Regras_Vendas::InstalaPromptEcf();
 }
 

@@ -76,7 +76,49 @@ vesk_start_postgres_tls() {
   echo "$port" >"$tls/porta"
 }
 
+# MariaDB (the staff-agreement data centre's kind of server) on a socket and a loopback port of
+# its own, data in a temporary folder; a user with a random password, the tests' database
+# creator. Exports VESK_TEST_MARIADB ("Host=..;Port=..;Socket=..;User ID=..;Password=..").
+vesk_start_mariadb() {
+  local server install client
+  server=$(command -v mariadbd || ls /usr/sbin/mariadbd 2>/dev/null || true)
+  install=$(command -v mariadb-install-db || true)
+  client=$(command -v mariadb || true)
+  if [ -z "$server" ] || [ -z "$install" ] || [ -z "$client" ]; then
+    echo "MariaDB não encontrado: os testes do data center serão pulados."
+    return 0
+  fi
+  local dir="$VESK_SERVERS_DIR/mariadb" port senha i
+  port=$(vesk_free_port)
+  senha=$(python3 -c 'import secrets; print(secrets.token_hex(8))')
+  mkdir -p "$dir"
+  "$install" --user=root --datadir="$dir/data" --auth-root-authentication-method=socket \
+    --skip-test-db >"$VESK_SERVERS_DIR/mariadb-init.log" 2>&1 || {
+    echo "mariadb-install-db falhou:"; cat "$VESK_SERVERS_DIR/mariadb-init.log"; return 1; }
+  "$server" --no-defaults --user=root --datadir="$dir/data" --socket="$dir/mysql.sock" --port="$port" \
+    --bind-address=127.0.0.1 --pid-file="$dir/mariadb.pid" --log-error="$dir/server.log" \
+    --innodb-buffer-pool-size=32M --innodb-flush-log-at-trx-commit=0 --skip-log-bin --max-connections=100 &
+  VESK_MARIADB_PID=$!
+  for i in $(seq 1 100); do
+    if "$client" --no-defaults --socket="$dir/mysql.sock" -u root -e 'SELECT 1' >/dev/null 2>&1; then
+      "$client" --no-defaults --socket="$dir/mysql.sock" -u root -e \
+        "CREATE USER 'vesk'@'127.0.0.1' IDENTIFIED BY '$senha'; GRANT ALL ON *.* TO 'vesk'@'127.0.0.1';
+         CREATE USER 'vesk'@'localhost' IDENTIFIED BY '$senha'; GRANT ALL ON *.* TO 'vesk'@'localhost';" || {
+        echo "Usuário do MariaDB de teste não criado."; return 1; }
+      export VESK_TEST_MARIADB="Host=127.0.0.1;Port=$port;Socket=$dir/mysql.sock;User ID=vesk;Password=$senha"
+      echo "MariaDB de teste em 127.0.0.1:$port"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "O MariaDB de teste não iniciou:"; cat "$dir/server.log"
+  return 1
+}
+
 vesk_stop_servers() {
+  if [ -n "${VESK_MARIADB_PID:-}" ]; then
+    kill "$VESK_MARIADB_PID" 2>/dev/null && wait "$VESK_MARIADB_PID" 2>/dev/null || true
+  fi
   local data
   for data in "${VESK_PG_DATA:-}" "${VESK_PG_TLS_DATA:-}"; do
     [ -n "$data" ] && { "${VESK_PG_AS[@]}" "$VESK_PG_BIN/pg_ctl" -D "$data" -m immediate stop >/dev/null 2>&1 || true; }
@@ -108,5 +150,31 @@ vesk_start_ftp() {
     sleep 0.2
   done
   echo "O servidor FTP de teste não iniciou:"; cat "$VESK_SERVERS_DIR/ftp.log"
+  return 1
+}
+
+# The SOAP peer (tests/support/peers/servidor_soap.py, python3's http.server) on loopback;
+# exports VESK_TEST_SOAP, whose Folder holds each scenario the tests write and the requests
+# the peer got. The server ends when VESK_SERVERS_DIR goes.
+vesk_start_soap() {
+  local py=/usr/bin/python3 root
+  root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+  if [ ! -x "$py" ]; then
+    echo "python3 não encontrado: os testes do serviço SOAP serão pulados."
+    return 0
+  fi
+  local dir="$VESK_SERVERS_DIR/soap" port i
+  port=$(vesk_free_port)
+  mkdir -p "$dir"
+  "$py" "$root/tests/support/peers/servidor_soap.py" "$port" "$dir" >"$VESK_SERVERS_DIR/soap.log" 2>&1 &
+  for i in $(seq 1 50); do
+    if "$py" -c "import socket,sys; s=socket.socket(); s.settimeout(0.2); sys.exit(s.connect_ex(('127.0.0.1',$port)))" 2>/dev/null; then
+      export VESK_TEST_SOAP="Host=127.0.0.1;Port=$port;Folder=$dir"
+      echo "SOAP de teste em 127.0.0.1:$port"
+      return 0
+    fi
+    sleep 0.2
+  done
+  echo "O servidor SOAP de teste não iniciou:"; cat "$VESK_SERVERS_DIR/soap.log"
   return 1
 }

@@ -117,6 +117,18 @@ TEST_P(ZeltoBrumoTest, TheFinderMatchesNamePartsAndDocumentDigitsWithinTheStatus
   semMensagem();
 }
 
+TEST_P(ZeltoBrumoTest, TheDesignConditionLimitsTheFinderLikeAStatusRange) {
+  EXPECT_EQ(sel.tabela(), "clifor");
+  EXPECT_TRUE(sel.condicao().isEmpty());
+  sel.setCondicao(" cf_status >= 2");
+  db::Recordset rs;
+  ASSERT_TRUE(sel.Procura("maria", rs));
+  QStringList achados;
+  for (; !rs.Eof(); rs.MoveNext()) achados << rs.value("cf_docto").toString();
+  EXPECT_EQ(achados, (QStringList{"529.982.247-25", "111.444.777-35"}));
+  semMensagem();
+}
+
 TEST_P(ZeltoBrumoTest, EnterChoosesOneMatchAtOnceAndOffersSeveralInThePickList) {
   QSignalSpy escolhas(&sel, &ZeltoBrumo::Selecionado);
   QTest::keyClicks(sel.txtDocto, "111.444");

@@ -259,9 +259,38 @@ void carregaCadastros(db::Connection& cn) {
                "pos_conta_vencida, pos_desabilitado, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                {1, 1, 1, administradora, QStringLiteral("CARTÃO MODELO"), QStringLiteral("CARTAO"), 0, QStringLiteral("N"),
                 QStringLiteral("N"), agora});
+  // An agreement company without a card terminal, for the slip sale's company field (its
+  // discount and, for its staff, the closing and due days of the plan).
+  if (vazia(cn, "conveniadas", false))
+    cn.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv, con_web, con_fechamento, con_vencimento, "
+               "con_desconto, con_desabilitado) values (?, ?, ?, ?, ?, ?, ?, ?)",
+               {10, QStringLiteral("EMPRESA CONVENIADA MODELO"), 0, 0, 20, 10, 5, QStringLiteral("N")});
+  // An open order slip (number 1: its code is also a customer code) and an open service
+  // order with a part and a labour entry, for the counter sale's loads.
+  if (vazia(cn, "comanda", false))
+    for (const auto& [prod, unit, qtde] : {std::tuple{"1001", 590, 2}, std::tuple{"9001", 1000, 1}})
+      cn.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, com_nome, vend_codigo, "
+                 "tab_codigo, prod_codigo, com_unit, com_qtde, com_total, com_data) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {1, 1, 1, 1, QStringLiteral("A"), QStringLiteral("BALCÃO 1"), 1, 1, QString::fromLatin1(prod),
+                  vb::Currency::fromRaw(qint64(unit) * 100), qtde, vb::Currency::fromRaw(qint64(unit) * 100 * qtde), agora});
+  if (vazia(cn, "ordservico_itens", false)) {
+    if (conta(cn, "select count(*) from ordservico where emp_codigo = 1 and est_codigo = 1 and os_numero = 1") == 0)
+      cn.Execute("insert into ordservico (emp_codigo, est_codigo, os_numero, os_compl, cf_docto, os_cliente, os_endereco, "
+                 "os_cidade, os_uf, os_status, col_codigo, tab_codigo, os_abertura) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {1, 1, 1, QStringLiteral("A"), QStringLiteral("111.444.777-35"), QStringLiteral("JOSÉ CARLOS PEREIRA"),
+                  QStringLiteral("AV. BRASIL, 455"), QStringLiteral("CAMPINAS"), QStringLiteral("SP"), QStringLiteral("A"), 1, 1,
+                  agora});
+    cn.Execute("insert into ordservico_itens (emp_codigo, est_codigo, os_numero, os_compl, os_item, prod_codigo, os_descricao, "
+               "os_qtde, os_subtotal) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {1, 1, 1, QStringLiteral("A"), 1, QStringLiteral("1002"), QStringLiteral("PARACETAMOL 750MG"), 1, vb::Currency::fromRaw(89000)});
+    cn.Execute("insert into ordservico_apontamento (emp_codigo, est_codigo, os_numero, os_compl, os_equipto, col_codigo, "
+               "prod_codigo, os_desc_prod, os_horas) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {1, 1, 1, QStringLiteral("A"), 1, 1, QStringLiteral("9001"), QStringLiteral("APLICAÇÃO"), 30});
+  }
   // What a counter sale chooses from: natures of operation (complement "1", as the default
-  // natures of the in-state and out-of-state parameters name them), the state's taxes of each product, a delivery fee, the cash-desk operation of
-  // sales, the kinds of return, a driver and a vehicle.
+  // natures of the in-state and out-of-state parameters name them), the state's taxes of
+  // each product, a delivery fee, the cash-desk operation of sales, the kinds of return, a
+  // driver and a vehicle.
   if (vazia(cn, "nat_operacao"))
     for (const auto& [cod, descr, tipo, fatura] : {std::tuple{"5102", "VENDA DE MERCADORIA", 1, 1},
                                                    std::tuple{"6102", "VENDA FORA DO ESTADO", 1, 1},
@@ -327,6 +356,149 @@ void carregaCadastros(db::Connection& cn) {
   }
 }
 
+// Deliveries of the company in every status, with their history, the couriers and the last
+// run number, so the delivery desk has work before any order-slip sale: two pending (a run can
+// be started), one in transit on run 1 with its instalment still to collect, one finished, one
+// cancelled. Their orders are of today and sold to a registered customer.
+void carregaEntregas(db::Connection& cn) {
+  const QDateTime agora = QDateTime::currentDateTime();
+  const QDate hoje = agora.date();
+  if (conta(cn, "select count(*) from colaboradores where emp_codigo = 1 and col_status = 'T'") == 0)
+    for (const auto& [col, nome] : {std::pair{11, "MARCOS MOTOBOY"}, std::pair{12, "RITA ENTREGAS"}})
+      cn.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_apelido, col_status, col_desabilitado, "
+                 "dat_alteracao) values (?, ?, ?, ?, ?, ?, ?)",
+                 {1, col, QString::fromUtf8(nome), QString::fromUtf8(nome).section(' ', 0, 0), QStringLiteral("T"),
+                  QStringLiteral("N"), agora});
+  if (conta(cn, "select count(*) from parametros where par_tabela = 6 and par_posicao = '23'") == 0)
+    cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, ?, ?)",
+               {6, QStringLiteral("23"), QStringLiteral("GERAL"), QStringLiteral("1")});
+  if (!vazia(cn, "entregas")) return;
+  struct Entrega {
+    int pedido;
+    int status;
+    const char* ender;
+    const char* bairro;
+    qint64 cep;
+    qint64 troco;  // centavos
+    QList<std::pair<int, const char*>> historico;  // status, remark (nullptr: none)
+  };
+  const Entrega entregas[] = {
+      {9001, 0, "RUA DAS FLORES, 120", "CENTRO", 13010001, 0, {{0, nullptr}}},
+      {9002, 0, "AV. BRASIL, 455", "JARDIM AMÉRICA", 1310100, 1250, {{0, nullptr}, {1, "ENTREGA COLOCADA EM TRÂNSITO"},
+                                                                      {0, "CLIENTE AUSENTE"}}},
+      {9003, 1, "RUA SETE DE SETEMBRO, 80", "CAMBUÍ", 13025000, 2000, {{0, nullptr}, {1, "ENTREGA COLOCADA EM TRÂNSITO"}}},
+      {9004, 2, "RUA BARÃO DE JAGUARA, 900", "CENTRO", 13015002, 0,
+       {{0, nullptr}, {1, "ENTREGA COLOCADA EM TRÂNSITO"}, {2, "ENTREGA FINALIZADA"}}},
+      {9005, 9, "RUA IRMÃ SERAFINA, 10", "BOSQUE", 13026000, 0, {{0, nullptr}, {9, "DESISTIU DA COMPRA"}}},
+  };
+  const QString cliente = QStringLiteral("111.444.777-35");
+  for (const Entrega& e : entregas) {
+    const QString compl_ = QStringLiteral("E");
+    const vb::Currency total = reais(3000);
+    if (conta(cn, "select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and "
+                  "ped_compl = ?",
+              {e.pedido, compl_}) == 0)
+      cn.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_emissao, ped_total, "
+                 "col_codigo, cpr_num, tab_codigo, ped_data, ped_status, login_id, ped_tipo, ped_hora_venda, rec_docto) "
+                 "values (1, 1, ?, ?, ?, ?, ?, 1, 1, 1, ?, 2, 'supervisor', 'S', ?, ?)",
+                 {e.pedido, compl_, cliente, hoje, total, hoje, agora,
+                  QStringLiteral("%1/E").arg(e.pedido, 6, 10, QChar('0'))});
+    cn.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+               "item_qtde, item_vlunit, item_total) values (1, 1, ?, ?, 1, '1001', 2, ?, ?)",
+               {e.pedido, compl_, reais(1500), total});
+    cn.Execute("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
+               "parc_valor, parc_condicao) values (1, 1, ?, ?, 1, ?, ?, ?)",
+               {e.pedido, compl_, hoje, total, QString::fromLatin1(e.status == 2 ? "000000002" : "000000004")});
+    const bool transito = e.status == 1 || e.status == 2;
+    cn.Execute("insert into entregas (emp_codigo, est_codigo, ped_numero, ped_compl, col_codigo, ent_romaneio, ent_status, "
+               "ent_data, ent_ender, ent_bairro, ent_cep, ent_cidade, ent_uf, ent_fone, ent_formapagto, ent_vr_troco, "
+               "ent_num_ent, ent_observacao) values (1, 1, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, null, ?, ?, ?)",
+               {e.pedido, compl_, transito ? QVariant(11) : QVariant(), transito ? QVariant(1) : QVariant(), e.status,
+                hoje, QString::fromUtf8(e.ender), QString::fromUtf8(e.bairro), QString::number(e.cep),
+                QStringLiteral("CAMPINAS"), QStringLiteral("SP"), QStringLiteral("(19) 3232-1000"), reais(e.troco),
+                transito ? QVariant(QStringLiteral("0")) : QVariant(), QStringLiteral("TOCAR O INTERFONE")});
+    for (int i = 0; i < e.historico.size(); ++i)
+      cn.Execute("insert into entregas_status (emp_codigo, est_codigo, ped_numero, ped_compl, ent_st_sequencia, "
+                 "ent_st_status, ent_st_datahora, ent_st_usuario, ent_st_observacao) values (1, 1, ?, ?, ?, ?, ?, ?, ?)",
+                 {e.pedido, compl_, i + 1, e.historico[i].first, agora.addSecs(60 * (i - 10)), QStringLiteral("supervisor"),
+                  e.historico[i].second ? QVariant(QString::fromUtf8(e.historico[i].second)) : QVariant()});
+  }
+}
+
+
+// For the order window: a kit whose components are two of the products (the counter sale's
+// stock posting and the order's entry line expand it), a walk-in quote and an order of a
+// registered customer on 30/60 days with its two instalments, both of today.
+void carregaPedidos(db::Connection& cn) {
+  const QDateTime agora = QDateTime::currentDateTime();
+  const QDate hoje = agora.date();
+  const QString kit = QStringLiteral("5001");
+  if (conta(cn, "select count(*) from produtos where prod_codigo = ?", {kit}) == 0 &&
+      conta(cn, "select count(*) from produtos where prod_codigo in ('1003', '1004')") == 2) {
+    cn.Execute("insert into produtos (prod_codigo, prod_descr, prod_abrev, prod_unidade, prod_tipo, prod_tp_comp, "
+               "prod_uso_continuo, prod_controlado, prod_qtde_emb, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {kit, QStringLiteral("KIT VERÃO (PROTETOR + 2 ESCOVAS)"), QStringLiteral("KIT VERAO"), QStringLiteral("KT"),
+                QStringLiteral("P"), QStringLiteral("2"), QStringLiteral("N"), QStringLiteral("N"), 1, agora});
+    for (int est : {1, 2}) {
+      cn.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo, prod_estatual, "
+                 "prod_situacao, prod_bloq_compra, prod_ecf, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {1, est, kit, 2, 0, QStringLiteral("A"), QStringLiteral("N"), QStringLiteral("T01"), agora});
+      for (int tab : {1, 2})
+        cn.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto, "
+                   "dat_alteracao) values (?, ?, ?, ?, ?, ?, ?)",
+                   {1, est, kit, tab, reais(5490), vb::Currency(0), agora});
+    }
+    for (const auto& [componente, qtde] : {std::pair{"1003", 1}, std::pair{"1004", 2}})
+      cn.Execute("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde) values (?, ?, ?)",
+                 {kit, QString::fromLatin1(componente), vb::Currency(qtde)});
+  }
+  struct Pedido {
+    int numero, status;
+    const char* docto;
+    const char* nome;
+    QVariant cpr;
+    QList<std::tuple<const char*, const char*, int, qint64>> itens;  // code, description, quantity, unit centavos
+  };
+  const Pedido pedidos[] = {
+      {101, 0, "999.999.999-99", "CLIENTE DE BALCÃO", QVariant(),
+       {{"1001", "DIPIRONA SÓDICA 500MG 10 COMPRIMIDOS", 2, 590}, {"1004", "ESCOVA DENTAL MACIA", 1, 790}}},
+      {102, 1, "529.982.247-25", "MARIA APARECIDA DA SILVA", QVariant(2),
+       {{"1002", "PARACETAMOL 750MG 20 COMPRIMIDOS", 3, 890}, {"1003", "PROTETOR SOLAR FPS 30 120ML", 1, 4590}}},
+  };
+  const QString compl_ = QStringLiteral("1");
+  for (const Pedido& p : pedidos) {
+    if (conta(cn, "select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and "
+                  "ped_compl = ?",
+              {p.numero, compl_}) > 0)
+      continue;
+    qint64 centavos = 0;
+    for (const auto& [cod, descr, qtde, unit] : p.itens) centavos += unit * qtde;
+    const vb::Currency total = reais(centavos);
+    cn.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_cliente, ped_data, "
+               "ped_subtotal, ped_difer, ped_total, col_codigo, cpr_num, tab_codigo, ped_status, ped_natoper, ped_nocomp, "
+               "ped_tipo, ped_formapagto, login_id, dat_alteracao) "
+               "values (1, 1, ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, 1, ?, '5102', '1', 'S', 0, 'supervisor', ?)",
+               {p.numero, compl_, QString::fromLatin1(p.docto), QString::fromUtf8(p.nome), hoje, total, vb::Currency(0),
+                total, p.cpr, p.status, hoje});
+    int item = 0;
+    for (const auto& [cod, descr, qtde, unit] : p.itens) {
+      const vb::Currency valor = reais(unit * qtde);
+      cn.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                 "item_descr, item_unidade, item_qtde, item_vlunit, item_subtotal, item_difer, item_total, item_peso, "
+                 "item_bruto, col_codigo, prod_tipo) values (1, 1, ?, ?, ?, ?, ?, 'un', ?, ?, ?, 0, ?, 0, 0, 1, 'P')",
+                 {p.numero, compl_, ++item, QString::fromLatin1(cod), QString::fromUtf8(descr), qtde, reais(unit), valor,
+                  valor});
+    }
+    if (p.status == 1) {
+      const vb::Currency metade = reais(centavos / 2);
+      for (int parc : {1, 2})
+        cn.Execute("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
+                   "parc_valor) values (1, 1, ?, ?, ?, ?, ?)",
+                   {p.numero, compl_, parc, hoje.addDays(30 * parc), parc == 1 ? metade : total - metade});
+    }
+  }
+}
+
 }  // namespace
 
 Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
@@ -362,6 +534,8 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
                    {9, QString::fromLatin1(codigo), QStringLiteral("GERAL"), QStringLiteral("00000000")});
     if (cadastros) {
       carregaCadastros(cn);
+      carregaEntregas(cn);
+      carregaPedidos(cn);
       // Today's cash drawer, open, for the supervisor.
       const QDate hoje = QDate::currentDate();
       if (conta(cn, "select count(*) from caixas_status where emp_codigo = ? and login_id = ? and cx_data = ?",

@@ -160,6 +160,9 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
 }
 
 void Connection::Close() {
+  kept_.clear();
+  schemaQuery_ = QSqlQuery();
+  keptSchema_ = -1;
   if (!QSqlDatabase::contains(name_)) return;
   {
     QSqlDatabase d = database();
@@ -237,24 +240,74 @@ void Connection::exec(const QString& sql) {
   if (!q.exec(sql)) throw toError(q.lastError(), sql);
 }
 
-QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) {
+QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, false); }
+
+QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, true); }
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& params, bool keep) {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
   // statement therefore runs under a savepoint of its own, undone when it fails.
   const bool guard = engine_ == Engine::PostgreSQL && level_ > 0;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
-  QSqlQuery q(database());
-  // PostgreSQL's forward-only results stream from the server: the next statement on the
-  // connection (or the savepoint's release) drops the rows not yet read. Its results are
-  // therefore fetched whole, so a caller may run other statements while it reads them.
-  q.setForwardOnly(engine_ != Engine::PostgreSQL);
-  // Without values the text runs as it is: PostgreSQL prepares only data statements.
-  const bool ok = params.isEmpty() ? q.exec(sql) : [&] {
-    if (!q.prepare(sql)) return false;
-    for (const QVariant& p : params) q.addBindValue(toDb(p));
-    return q.exec();
-  }();
+  auto bind = [&](QSqlQuery& q) {
+    for (qsizetype i = 0; i < params.size(); ++i) q.bindValue(int(i), toDb(params[i]));
+  };
+  // Without values PostgreSQL runs the text as it is (it prepares only data statements, and
+  // an unprepared statement is a single round trip): nothing to keep there.
+  if (keep && params.isEmpty() && engine_ == Engine::PostgreSQL) keep = false;
+  if (keep && engine_ == Engine::SQLite) {
+    if (schemaQuery_.lastQuery().isEmpty()) {
+      schemaQuery_ = QSqlQuery(database());
+      schemaQuery_.setForwardOnly(true);
+      schemaQuery_.prepare(QStringLiteral("PRAGMA schema_version"));
+    }
+    qint64 versao = -2;
+    if (schemaQuery_.exec() && schemaQuery_.next()) versao = schemaQuery_.value(0).toLongLong();
+    schemaQuery_.finish();
+    if (versao != keptSchema_ || versao == -2) {
+      kept_.clear();
+      keptSchema_ = versao;
+    }
+  }
+  bool ok = false;
+  QSqlQuery q;
+  if (keep) {
+    const auto it = kept_.find(sql);
+    if (it != kept_.end()) {
+      q = it->query;
+      bind(q);
+      ok = q.exec() && q.record().count() == it->columns;
+      if (!ok) {
+        // A kept statement may have gone stale: PostgreSQL refuses one whose table changed
+        // shape, and Qt's SQLite result keeps the column count of its first run while the
+        // engine re-prepares it with the new one. It is dropped and the statement prepared
+        // afresh (a read: running it again changes nothing), which reports a real error.
+        q.finish();
+        q = QSqlQuery();
+        kept_.erase(it);
+        if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+      }
+    }
+  }
+  if (!ok) {
+    q = QSqlQuery(database());
+    // PostgreSQL's forward-only results stream from the server: the next statement on the
+    // connection (or the savepoint's release) drops the rows not yet read. Its results are
+    // therefore fetched whole, so a caller may run other statements while it reads them.
+    q.setForwardOnly(engine_ != Engine::PostgreSQL);
+    const bool prepared = keep || !params.isEmpty();
+    ok = !prepared ? q.exec(sql) : [&] {
+      if (!q.prepare(sql)) return false;
+      bind(q);
+      return q.exec();
+    }();
+    if (ok && keep) {
+      if (kept_.size() >= kKeptStatements) kept_.clear();
+      kept_.insert(sql, Kept{q, q.record().count()});
+    }
+  }
   if (!ok) {
     const vb::Error e = toError(q.lastError(), sql);
     if (guard) {

@@ -52,6 +52,11 @@ class Connection {
   // only). A failed statement inside a transaction leaves the transaction usable, on every
   // engine. Raises vb::Error.
   QSqlQuery Run(const QString& sql, const QVariantList& params = {});
+  // Run for a caller that reads the whole result at once and then calls finish(): the
+  // statement stays prepared on this connection for the next read of the same text (no
+  // re-parse in SQLite, no prepare and deallocate round trips in PostgreSQL). A copy of the
+  // kept query is handed back, so no other read of the same text may run while it is read.
+  QSqlQuery RunKept(const QString& sql, const QVariantList& params = {});
 
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
@@ -87,12 +92,24 @@ class Connection {
 
  private:
   void exec(const QString& sql);
+  QSqlQuery run(const QString& sql, const QVariantList& params, bool keep);
+
+  static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
 
   QString name_;
   QString text_;
   Engine engine_ = Engine::None;
   int level_ = 0;
   QHash<QString, QStringList> pkCache_, colCache_;
+  struct Kept {
+    QSqlQuery query;
+    int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape
+  };
+  QHash<QString, Kept> kept_;  // prepared reads by statement text
+  // SQLite: the schema cookie the kept statements were prepared under; a statement of an older
+  // schema must not run again (Qt's result would keep the old column count).
+  QSqlQuery schemaQuery_;
+  qint64 keptSchema_ = -1;
 };
 
 }  // namespace db

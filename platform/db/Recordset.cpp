@@ -42,7 +42,8 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   static const QRegularExpression bareName(R"(^\s*[A-Za-z_][A-Za-z0-9_.]*\s*$)");
   const QString sql = bareName.match(sqlText).hasMatch() ? "select * from " + sqlText.trimmed() : sqlText;
 
-  QSqlQuery q = cn.Run(sql, params);
+  // The whole result is read here and the query finished, so the statement can stay prepared.
+  QSqlQuery q = cn.RunKept(sql, params);
 
   const QSqlRecord rec = q.record();
   const int n = rec.count();
@@ -62,7 +63,12 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     }
     deleted_.append(false);
   }
-  if (q.lastError().isValid()) throw cn.toError(q.lastError(), sql);
+  const QSqlError failure = q.lastError();
+  q.finish();
+  if (failure.isValid()) {
+    Close();
+    throw cn.toError(failure, sql);
+  }
 
   cn_ = &cn;
   sql_ = sql;

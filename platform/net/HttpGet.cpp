@@ -1,13 +1,11 @@
 #include "platform/net/HttpGet.h"
 
-#include "platform/ui/Clock.h"
+#include "platform/net/Espera.h"
 
-#include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStringDecoder>
-#include <QTimer>
 
 namespace net {
 
@@ -17,24 +15,7 @@ std::optional<RespostaHttp> HttpGet(const QUrl& endereco, int limiteMs) {
   QNetworkRequest pedido(endereco);
   pedido.setTransferTimeout(limiteMs);
   QNetworkReply* resposta = gerente.get(pedido);
-  // The limit runs on the clock service (a test's clock ends the wait for a peer that never
-  // answers at once); the reply itself is awaited in short real slices between its steps.
-  ui::Clock& relogio = ui::clock();
-  const qint64 inicio = relogio.ticks();
-  while (!resposta->isFinished()) {
-    if (relogio.ticks() - inicio >= limiteMs) {
-      resposta->abort();
-      break;
-    }
-    QEventLoop espera;
-    QTimer fatia;
-    fatia.setSingleShot(true);
-    QObject::connect(&fatia, &QTimer::timeout, &espera, &QEventLoop::quit);
-    QObject::connect(resposta, &QNetworkReply::finished, &espera, &QEventLoop::quit);
-    fatia.start(10);
-    espera.exec();
-    if (!resposta->isFinished()) relogio.sleep(100);
-  }
+  AguardaResposta(resposta, limiteMs);
 
   std::optional<RespostaHttp> r;
   const QVariant status = resposta->attribute(QNetworkRequest::HttpStatusCodeAttribute);

@@ -55,6 +55,13 @@ QString WidgetMessageService::inputBox(const QString& prompt, const QString& tit
   return ok ? t : QString();
 }
 
+QString WidgetMessageService::inputBoxOculto(const QString& prompt, const QString& title) {
+  bool ok = false;
+  const QString t = QInputDialog::getText(nullptr, title.isEmpty() ? QApplication::applicationName() : title, prompt,
+                                          QLineEdit::Password, QString(), &ok);
+  return ok ? t : QString();
+}
+
 namespace {
 std::shared_ptr<MessageService>& currentMessages() {
   static std::shared_ptr<MessageService> s = std::make_shared<WidgetMessageService>();

@@ -25,6 +25,8 @@ class MessageService {
   // The input box: the prompt, the title and the text it starts with; the text typed, or
   // the empty text when the box is cancelled (a service without boxes cancels every one).
   virtual QString inputBox(const QString& prompt, const QString& title, const QString& padrao) { return {}; }
+  // The same box for a secret: it opens empty and shows no character typed.
+  virtual QString inputBoxOculto(const QString& prompt, const QString& title) { return inputBox(prompt, title, {}); }
 };
 
 // Real boxes on screen (QMessageBox), the default.
@@ -33,6 +35,7 @@ class WidgetMessageService : public MessageService {
   int show(const QString& text, int style, const QString& title) override;
   void beep() override;
   QString inputBox(const QString& prompt, const QString& title, const QString& padrao) override;
+  QString inputBoxOculto(const QString& prompt, const QString& title) override;
 };
 
 MessageService& messages();
@@ -46,6 +49,11 @@ inline int MsgBox(const QString& text, int style = OKOnly, const QString& title 
 // Shorthand: asks one input box through the service ("" when cancelled).
 inline QString InputBox(const QString& prompt, const QString& title = {}, const QString& padrao = {}) {
   return messages().inputBox(prompt, title, padrao);
+}
+
+// Shorthand: the input box for a secret ("" when cancelled).
+inline QString InputBoxOculto(const QString& prompt, const QString& title = {}) {
+  return messages().inputBoxOculto(prompt, title);
 }
 
 }  // namespace ui

@@ -20,6 +20,11 @@ QLineEdit* CaixaTexto(QWidget* pai, const char* nome, int limite) {
 
 CaixaMascara::CaixaMascara(QWidget* pai) : CaixaTipada(pai) {}
 
+void CaixaMascara::mouseDoubleClickEvent(QMouseEvent* e) {
+  CaixaTipada::mouseDoubleClickEvent(e);
+  if (isEnabled() && !isReadOnly()) emit proximoNumero();
+}
+
 void CaixaMascara::setMascara(const QString& mascara) {
   if (mascara == mascara_) return;
   const QString digitos = valor();

@@ -26,6 +26,14 @@ class CaixaMascara : public CaixaTipada {
   // No digit typed.
   bool vazia() const override;
 
+ signals:
+  // The user asks the box for its next number (a double-click); the window that owns the
+  // numbering answers it.
+  void proximoNumero();
+
+ protected:
+  void mouseDoubleClickEvent(QMouseEvent* e) override;
+
  private:
   QString mascara_;
 };

@@ -1,5 +1,7 @@
 #include "platform/widgets/ListGrid.h"
 
+#include "platform/vb/Format.h"
+
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 #include "platform/widgets/CaixaData.h"
@@ -79,6 +81,7 @@ QString ModeloRecordset::textoCelula(int linha, int coluna) const {
   if (!c.lista.isEmpty() && !v.isNull() && v.isValid())
     for (const auto& [mostra, codigo] : c.lista)
       if (codigo.toString() == v.toString()) return mostra;
+  if (!c.formato.isEmpty() && v.isValid() && !v.isNull()) return vb::Format(v, c.formato);
   return texto(v);
 }
 
@@ -497,6 +500,53 @@ bool ListGrid::MoveToBookmark(double bookmark) {
 }
 
 void ListGrid::MoveFirst() { vaiPara(1); }
+QItemSelectionModel::SelectionFlags ListGrid::selectionCommand(const QModelIndex& index, const QEvent* event) const {
+  if (selectionMode() != QAbstractItemView::MultiSelection) return QTableView::selectionCommand(index, event);
+  if (!event) return QItemSelectionModel::NoUpdate;
+  if (event->type() == QEvent::KeyPress) {
+    const int k = static_cast<const QKeyEvent*>(event)->key();
+    if (k != Qt::Key_Space && k != Qt::Key_Select) return QItemSelectionModel::NoUpdate;
+  }
+  return QTableView::selectionCommand(index, event);
+}
+
+void ListGrid::setMarcaVarias(bool sim) {
+  setSelectionMode(sim ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+  if (!sim) clearSelection();
+}
+
+QList<int> ListGrid::LinhasMarcadas() const {
+  QList<int> r;
+  if (selectionMode() != QAbstractItemView::MultiSelection || !selectionModel()) return r;
+  for (const QModelIndex& i : selectionModel()->selectedRows()) r << i.row() + 1;
+  std::sort(r.begin(), r.end());
+  return r;
+}
+
+bool ListGrid::Marcada(int linha) const {
+  return selectionMode() == QAbstractItemView::MultiSelection && selectionModel() && linha >= 1 &&
+         linha <= RowCount() && selectionModel()->isRowSelected(linha - 1, {});
+}
+
+void ListGrid::Marca(int linha, bool sim) {
+  if (selectionMode() != QAbstractItemView::MultiSelection || linha < 1 || linha > RowCount()) return;
+  selectionModel()->select(modelo_->index(linha - 1, 0), (sim ? QItemSelectionModel::Select
+                                                               : QItemSelectionModel::Deselect) |
+                                                             QItemSelectionModel::Rows);
+}
+
+void ListGrid::MarcaTodas() {
+  for (int i = 1; i <= RowCount(); ++i) Marca(i, true);
+}
+
+void ListGrid::DesmarcaTodas() {
+  if (selectionMode() == QAbstractItemView::MultiSelection) selectionModel()->clearSelection();
+}
+
+void ListGrid::InverteMarcas() {
+  for (int i = 1; i <= RowCount(); ++i) Marca(i, !Marcada(i));
+}
+
 void ListGrid::MoveLast() { vaiPara(RowCount()); }
 void ListGrid::MovePrevious() { vaiPara(Row() > 1 ? Row() - 1 : 1); }
 void ListGrid::MoveNext() { vaiPara(Row() == 0 ? 1 : qMin(Row() + 1, RowCount())); }

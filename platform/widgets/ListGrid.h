@@ -94,6 +94,18 @@ class ListGrid : public QTableView {
   void MovePrevious();
   void MoveNext();
   void MoveLast();
+  // Marked rows: with several marks allowed, a click on a row (or Space) turns its mark over
+  // and makes it current; moving the current row otherwise leaves the marks alone. A rebind
+  // clears them. Rows from 1, in ascending order.
+  void setMarcaVarias(bool sim);
+  QList<int> LinhasMarcadas() const;
+  int Marcadas() const { return LinhasMarcadas().size(); }
+  bool Marcada(int linha) const;
+  void Marca(int linha, bool sim);
+  void MarcaTodas();
+  void DesmarcaTodas();
+  void InverteMarcas();
+
   // Selects the recordset's current row again (after the recordset moved by itself).
   void Sincroniza();
 
@@ -142,6 +154,9 @@ class ListGrid : public QTableView {
   void navegadorMudou(const QString& texto);
 
  protected:
+  // With several marks allowed, only a click or Space turns a mark over.
+  QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                       const QEvent* event = nullptr) const override;
   void keyPressEvent(QKeyEvent* e) override;
   void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "common/regras/Centavos.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "sales/counter/RegrasVenda.h"
@@ -40,15 +41,7 @@ Currency PercentualAssinado(const QString& operacao, Currency valor) {
   return operacao == QLatin1String("+") ? valor : -valor;
 }
 
-Currency DivideCentavos(Currency t, int n) {
-  if (n <= 0) return t;
-  const qint64 d = qint64(100) * n;  // raw units of 1/10000 to cents, over n
-  qint64 q = t.raw() / d;
-  const qint64 r = t.raw() % d;
-  const qint64 dobro = 2 * (r < 0 ? -r : r);
-  if (dobro > d || (dobro == d && (q % 2 != 0))) q += r < 0 ? -1 : 1;
-  return Currency::fromRaw(q * 100);
-}
+Currency DivideCentavos(Currency t, int n) { return Regras::DivideCentavos(t, n); }
 
 QDate InicioPrazos(const QDate& d, const QString& carencia) {
   const int dia = d.day();
@@ -223,7 +216,7 @@ std::pair<QString, QString> NaturezaPadrao(const QString& parametro) {
 }
 
 Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Currency> vencidas,
-                    std::optional<Currency> aVencer, bool testaLimite) {
+                    std::optional<Currency> aVencer, bool testaLimite, const OpcoesLimite& opcoes) {
   Limite r;
   const QString cr = QStringLiteral("\r");
   if (status == QLatin1String("3") || status == QLatin1String("1") || status == QLatin1String("5")) {
@@ -240,7 +233,17 @@ Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Curren
     r.mensagens << QStringLiteral("Este Cliente possui contas em aberto.") + cr + QStringLiteral("A vencer: ") +
                        pagtoValor(a);
   }
-  if (testaLimite && v + a >= limite) {
+  if (opcoes.compraAtual) {
+    const Currency geral = v + a + *opcoes.compraAtual;
+    if (testaLimite && geral > limite) {
+      r.mensagens << QStringLiteral("Cliente já atingiu seu limite de compra.") + cr + QStringLiteral("Vencidas: ") +
+                         pagtoValor(v) + cr + QStringLiteral("A vencer: ") + pagtoValor(a) + cr +
+                         QStringLiteral("Compra Atual: ") + pagtoValor(*opcoes.compraAtual) + cr +
+                         QStringLiteral("Total Geral: ") + pagtoValor(geral) + cr + QStringLiteral("Limite  : ") +
+                         pagtoValor(limite);
+      r.bloqueia = true;
+    }
+  } else if (testaLimite && v + a >= limite) {
     r.mensagens << QStringLiteral("Cliente já atingiu seu limite de compra.") + cr + QStringLiteral("Vencidas: ") +
                        pagtoValor(v) + cr + QStringLiteral("A vencer: ") + pagtoValor(a) + cr +
                        QStringLiteral("Limite  : ") + pagtoValor(limite);
@@ -249,7 +252,7 @@ Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Curren
   return r;
 }
 
-Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje) {
+Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje, const OpcoesLimite& opcoes) {
   using namespace FuncoesDiv;
   db::Recordset rs;
   strSql = QStringLiteral("select cf_status, cf_limite from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
@@ -258,8 +261,9 @@ Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje) {
   const Currency limite = Num(rs.value("cf_limite"));
   std::optional<Currency> vencidas, aVencer;
   if (limite < kSemLimite) {
-    // Both sums in one pass over the customer's open instalments.
-    const QString hojeSql = DataSQL(hoje);
+    // Both sums in one pass over the customer's open instalments (overdue once the grace
+    // days are past).
+    const QString hojeSql = DataSQL(hoje.addDays(-qMax(0, opcoes.carenciaDias)));
     strSql = QStringLiteral("select sum(case when d.rd_vencto <") + hojeSql +
              QStringLiteral("then d.rd_saldo else 0 end), sum(case when d.rd_vencto >=") + hojeSql +
              QStringLiteral("then d.rd_saldo else 0 end) from ") + NomeTabela("receber_detalhe") + QStringLiteral(" d, ") +
@@ -271,7 +275,66 @@ Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje) {
       aVencer = rs.Eof() ? Currency() : Num(rs.value(1));
     }
   }
-  return AvaliaLimite(status, limite, vencidas, aVencer, testaLimite);
+  return AvaliaLimite(status, limite, vencidas, aVencer, testaLimite, opcoes);
+}
+
+std::optional<Condicao> LeCondicao(const QVariant& cpr) {
+  using namespace FuncoesDiv;
+  db::Recordset rs;
+  strSql = QStringLiteral("select b.cpr_perm_parc, p.pos_numero, count(*) as qtde from ") + NomeTabela("cond_pagto") +
+           QStringLiteral(" b, ") + NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("pos") +
+           QStringLiteral(" p where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num"
+                          " and p.emp_codigo = b.emp_codigo and p.est_codigo = ? and p.pos_numero = b.cpr_pos"
+                          " and b.emp_codigo = ? and b.cpr_num = ? group by b.cpr_perm_parc, p.pos_numero");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEstab, intEmpresa, cpr})) return std::nullopt;
+  Condicao c;
+  if (!rs.Eof()) {
+    c.prazos = NuloNumero(rs.value("qtde"));
+    c.permite = NuloTexto(rs.value("cpr_perm_parc"));
+    c.terminal = NuloNumero(rs.value("pos_numero"));
+  }
+  return c;
+}
+
+std::optional<Prazos> LePrazos(const QVariant& cpr) {
+  using namespace FuncoesDiv;
+  db::Recordset rs;
+  strSql = QStringLiteral("select a.*, b.cpr_carencia, b.cpr_apartir, b.cpr_dia_mes, b.cpr_vencto from ") +
+           NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("cond_pagto") +
+           QStringLiteral(" b where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num and a.emp_codigo = ?"
+                          " and a.cpr_num = ? order by a.cpr_parcela");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return std::nullopt;
+  Prazos p;
+  if (rs.Eof()) return p;
+  p.carencia = NuloTexto(rs.value("cpr_carencia"));
+  p.aPartir = NuloTexto(rs.value("cpr_apartir"));
+  p.meses = NuloTexto(rs.value("cpr_dia_mes")) == QLatin1String("M");
+  p.vencimentoTravado = NuloTexto(rs.value("cpr_vencto")) == QLatin1String("N");
+  for (; !rs.Eof(); rs.MoveNext()) p.lista << Prazo{NuloNumero(rs.value("cpr_prazo")), NuloTexto(rs.value("cpr_condicao"))};
+  return p;
+}
+
+std::optional<QString> ConfereParcelas(const xarray::XArray& plano, const QDate& data, Currency total) {
+  Currency soma;
+  QDate anterior;
+  const int n = plano.UpperBound(1);
+  for (int i = 1; i <= n; ++i) {
+    const QString ordem = QString::number(i);
+    const auto vencto = pagtoData(plano(i, 1));
+    if (!vencto) return QStringLiteral("Vencimento da ") + ordem + QStringLiteral("ª Parcela inválido.");
+    if (i == 1 && data > *vencto) return QStringLiteral("Vencimento da 1ª Parcela menor que a data da venda.");
+    if (i > 1 && anterior > *vencto)
+      return QStringLiteral("Vencimento da ") + ordem + QStringLiteral("ª Parcela menor que o da ") +
+             QString::number(i - 1) + QStringLiteral("ª.");
+    const QVariant celula = plano(i, 2);
+    const bool numero = celula.typeId() == qMetaTypeId<Currency>() ||
+                        (!celula.toString().trimmed().isEmpty() && Currency::tryParse(celula.toString().trimmed()));
+    if (!numero) return QStringLiteral("Valor da ") + ordem + QStringLiteral("ª Parcela inválido.");
+    soma += Num(celula).round(2, vb::Rounding::HalfAwayFromZero);
+    anterior = *vencto;
+  }
+  if (pagtoValor(total) != pagtoValor(soma)) return QStringLiteral("Total das Parcelas não confere com total do Pedido.");
+  return std::nullopt;
 }
 
 std::optional<FalhaCabecalho> ConsisteCabecalho(const Cabecalho& c, const std::function<void(const QString&)>& status,
@@ -310,8 +373,16 @@ std::optional<FalhaCabecalho> ConsisteCabecalho(const Cabecalho& c, const std::f
     return FalhaCabecalho{QStringLiteral("Selecione a condição de pagamento!"), 0, QStringLiteral("lstCondicoes")};
   status(QStringLiteral("Consistindo tabela de preços..."));
   if (!c.tabela) return FalhaCabecalho{QStringLiteral("Selecione a tabela de preços!"), 0, QStringLiteral("lstTabelas")};
+  if (c.checaStatus) {
+    status(QStringLiteral("Consistindo status do pedido..."));
+    if (c.statusRecusado)
+      return FalhaCabecalho{QStringLiteral("Apenas PEDIDOS ou ORÇAMENTOS podem ser incluídos ou alterados!\r"
+                                           "Para confirmar um pedido utilize a opção Rezeza\\Confirmação...\r"
+                                           "Para cancelar utilize o botão Excluir. "),
+                            0, c.campoStatus};
+  }
   status(QStringLiteral("Consistindo itens..."));
-  if (c.itens == 0 && c.servicos == 0 && c.abaAtual != 1 && c.abaAtual != 2)
+  if (c.itens == 0 && c.servicos == 0 && !c.abasDeLinhas.contains(c.abaAtual))
     return FalhaCabecalho{QStringLiteral("Adicione ao menos um item ao pedido!"), 1, QStringLiteral("tdbCodigo")};
   if (c.devolvidos.round(2).isZero()) return std::nullopt;
   status(QStringLiteral("Consistindo tipo da devolução..."));

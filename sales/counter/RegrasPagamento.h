@@ -17,6 +17,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -50,6 +51,26 @@ struct Prazo {
   int prazo = 0;
   QString condicao;  // the instalment's kind code (empty when Null)
 };
+// A condition as a plan needs it: the count of its terms, whether the sale may choose the
+// count ("S") and its card terminal when that terminal is one of the company and
+// establishment (0 otherwise; no row at all gives 0, 0 and empty).
+struct Condicao {
+  int prazos = 0;
+  QString permite;
+  int terminal = 0;
+};
+// Reads it for the current company and establishment; nothing when the read failed (reported).
+std::optional<Condicao> LeCondicao(const QVariant& cpr);
+// The condition's terms in instalment order with its grace, start, months flag and whether
+// the due dates may be changed ("N" in cpr_vencto locks them).
+struct Prazos {
+  QList<Prazo> lista;
+  QString carencia, aPartir;
+  bool meses = false;
+  bool vencimentoTravado = false;
+};
+std::optional<Prazos> LePrazos(const QVariant& cpr);
+
 // Builds n instalments (stopping early when the terms run out) of t from the start date:
 // each t / n to the cent, the last one t minus the others.
 void MontaPlano(xarray::XArray& plano, Currency t, int n, const QList<Prazo>& prazos, const QDate& inicio, bool meses);
@@ -117,14 +138,22 @@ struct Limite {
 // The decision and messages from what was read: the party's status and limit, the overdue
 // and to-fall-due sums (nothing when they were not read: no limit, or a failed query), and
 // whether parameter 0/"10" is "S".
+//
+// The variant of a screen that sells at once (the order-slip sale) passes its options: the
+// grace days before an instalment counts as overdue, and the sale's total, which joins the
+// limit test (held only when the sum is above the limit) and its message.
+struct OpcoesLimite {
+  int carenciaDias = 0;
+  std::optional<Currency> compraAtual;
+};
 Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Currency> vencidas,
-                    std::optional<Currency> aVencer, bool testaLimite);
+                    std::optional<Currency> aVencer, bool testaLimite, const OpcoesLimite& opcoes = {});
 // The limit that means "no limit".
 inline constexpr Currency kSemLimite = Currency::fromRaw(999999999900LL);
 // Reads the party's status and limit and, below the no-limit mark, its open instalments in
 // the current company (overdue before today, to fall due from today) and judges them. A party
 // without a clifor row holds nothing; a failed read ends with what was reached (reported).
-Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje);
+Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje, const OpcoesLimite& opcoes = {});
 
 // ---- Header checks
 
@@ -142,12 +171,24 @@ struct Cabecalho {
   int abaAtual = 0;
   Currency devolvidos;
   bool tipoDevolucao = false;
+  // The pages on which the at-least-one-line check passes while they are shown.
+  QList<int> abasDeLinhas{1, 2};
+  // The order window's status check: a confirmed or cancelled status is refused, the focus on
+  // its option campoStatus (the counter has no such check).
+  bool checaStatus = false, statusRecusado = false;
+  QString campoStatus;
 };
 struct FalhaCabecalho {
   QString mensagem;  // empty: a failed read already reported
   int aba = -1;      // the page to show, -1 none
   QString campo;
 };
+// The plan's checks before a billing document is recorded (rows from 1, column 1 the due date
+// "dd/MM/yyyy", column 2 the amount as text or number): each due date a date, the first not
+// before the document's date, each later one not before the one before, each amount a number,
+// and the amounts at two decimals adding up to the total. The first refusal's message.
+std::optional<QString> ConfereParcelas(const xarray::XArray& plano, const QDate& data, Currency total);
+
 // The checks in order, each naming itself through status first. convenio answers whether the
 // customer's first billing row has a terminal (nothing when the read failed).
 std::optional<FalhaCabecalho> ConsisteCabecalho(const Cabecalho& c, const std::function<void(const QString&)>& status,

@@ -244,7 +244,7 @@ std::optional<double> ChecaComissao(const EntradaComissao& e, const QString& jan
       strSql = QStringLiteral("select d.prod_comissao from ") + NomeTabela("produtos_detalhe") +
                QStringLiteral(" d inner join ") + NomeTabela("produtos") +
                QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ?");
-      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {e.produto})) return std::nullopt;
+      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {e.produto.toUpper()})) return std::nullopt;
       return adoRSAux.Eof() ? 0.0 : Num(adoRSAux.value("prod_comissao")).toDouble();
     }
     if (!e.vendedor) return 0.0;
@@ -312,7 +312,7 @@ std::optional<Currency> TetoDoProduto(const QString& produto, const QString& tab
   using namespace FuncoesDiv;
   strSql = QStringLiteral("select pre_desconto from ") + NomeTabela(QStringLiteral("precos")) +
            QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto, int(vb::Val(tabela))}))
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, produto.toUpper(), int(vb::Val(tabela))}))
     return std::nullopt;
   if (adoRSAux.Eof()) return Currency();
   return Num(adoRSAux.value(QStringLiteral("pre_desconto")));

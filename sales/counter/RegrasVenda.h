@@ -146,8 +146,9 @@ inline constexpr Currency TetoPorProduto = Currency::fromRaw(9999900);
 // True when the line's discount (adjustment over subtotal) passes the ceiling; a surcharge
 // and a zero subtotal never do.
 bool DescontoAcimaDoTeto(Currency ajuste, Currency subtotal, Currency teto);
-// pre_desconto of the product's price row in the table (current company and establishment);
-// 0 without a row or value; nothing when the query failed (already reported).
+// pre_desconto of the product's price row in the table (current company and establishment;
+// the code looked up in upper case, as the lines keep it); 0 without a row or value; nothing
+// when the query failed (already reported).
 std::optional<Currency> TetoDoProduto(const QString& produto, const QString& tabela);
 
 // ---- General discount

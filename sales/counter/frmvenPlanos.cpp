@@ -12,7 +12,9 @@
 
 using namespace FuncoesDiv;
 
-frmvenPlanos::frmvenPlanos(QWidget* parent) : QDialog(parent) {
+frmvenPlanos::frmvenPlanos(QWidget* parent) : frmvenPlanos(QVariantList(), parent) {}
+
+frmvenPlanos::frmvenPlanos(const QVariantList& parametros, QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmvenPlanos"));
   setWindowTitle(QStringLiteral("Selecione os planos de pagamento"));
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -34,7 +36,7 @@ frmvenPlanos::frmvenPlanos(QWidget* parent) : QDialog(parent) {
   chkTodos->installEventFilter(this);
 
   MensagemStatus(QStringLiteral("Preenchendo condições de pagamento..."));
-  const bool aberta = abretabela(adoRSAux, strSql, cnnBanco, 1);
+  const bool aberta = abretabela(adoRSAux, strSql, cnnBanco, 1, parametros);
   MensagemStatus(QString());
   if (!aberta) return;
   if (adoRSAux.Eof()) {

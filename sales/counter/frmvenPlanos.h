@@ -4,6 +4,7 @@
 // With no condition at all it says so and is Vazia (its caller does not show it).
 
 #include <QDialog>
+#include <QVariantList>
 
 class QCheckBox;
 class QListWidget;
@@ -13,6 +14,8 @@ class frmvenPlanos : public QDialog {
   Q_OBJECT
  public:
   explicit frmvenPlanos(QWidget* parent = nullptr);
+  // `parametros` are bound to the markers of strSql.
+  frmvenPlanos(const QVariantList& parametros, QWidget* parent = nullptr);
 
   QListWidget* lstPlanos;
   QCheckBox* chkTodos;

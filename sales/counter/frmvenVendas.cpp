@@ -3,6 +3,9 @@
 
 #include "sales/counter/frmvenVendas.h"
 
+#include "sales/dialogos/CargaVenda.h"
+#include "sales/dialogos/TeclasJanela.h"
+
 #include "sales/counter/frmvenMotoristas.h"
 #include "sales/counter/frmvenOSCon.h"
 #include "sales/counter/frmvenVeiculos.h"
@@ -94,37 +97,18 @@ CaixaMascara* vendaMascara(const char* nome, const QString& mascara) {
 
 // Key preview of one sale window: F2 dropped, Ctrl+Shift+F1 names the window, every other key
 // to the toolbar router first (the window takes part without the shared preview).
-class TeclasVenda : public QObject {
- public:
-  explicit TeclasVenda(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
-  ~TeclasVenda() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !janela_ || (w != janela_ && !janela_->isAncestorOf(w))) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    // The same event climbing the parents of the widget that received it first.
-    if (k == ultimo_ && ultimoReceptor_ && w != ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_)) return false;
-    ultimo_ = k;
-    ultimoReceptor_ = w;
-    if (k->key() == Qt::Key_F2) return true;
-    if (k->key() == Qt::Key_F1 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
-                                      (Qt::ShiftModifier | Qt::ControlModifier)) {
-      ui::messages().show(QStringLiteral("(frmvenVendas) / Rezeza"), ui::Information,
-                          QStringLiteral("Nome do form e Modulo"));
-      return true;
-    }
-    short tecla = ProtocoloBotoes::CodigoTecla(k->key());
-    if (tecla == 0 || tecla == 13 || tecla == 9) return false;
-    const bool consumiu = ProtocoloBotoes::ExecutaBotao(QString(), tecla);
-    return consumiu || tecla == 0;
+bool vendaTecla(QKeyEvent* k) {
+  if (k->key() == Qt::Key_F2) return true;
+  if (k->key() == Qt::Key_F1 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
+                                    (Qt::ShiftModifier | Qt::ControlModifier)) {
+    ui::messages().show(QStringLiteral("(frmvenVendas) / Rezeza"), ui::Information, QStringLiteral("Nome do form e Modulo"));
+    return true;
   }
-
- private:
-  QPointer<QWidget> janela_;
-  QKeyEvent* ultimo_ = nullptr;
-  QPointer<QWidget> ultimoReceptor_;
-};
+  short tecla = ProtocoloBotoes::CodigoTecla(k->key());
+  if (tecla == 0 || tecla == 13 || tecla == 9) return false;
+  const bool consumiu = ProtocoloBotoes::ExecutaBotao(QString(), tecla);
+  return consumiu || tecla == 0;
+}
 
 }  // namespace
 
@@ -484,6 +468,13 @@ void frmvenVendas::montaTela() {
     frmvenOSCon d;
     ui::modals().exec(d);
   });
+  // The loads of a slip, a service order and consigned goods (frmvenVendas_Carga.cpp).
+  cmdCarComanda->setToolTip(QStringLiteral("carrega dados da Comanda na tela"));
+  cmdCarrega->setToolTip(QStringLiteral("carrega dados da OS na tela"));
+  connect(cmdCarComanda, &QPushButton::clicked, this, &frmvenVendas::cmdCarComanda_Click);
+  connect(cmdLocComanda, &QPushButton::clicked, this, &frmvenVendas::cmdLocComanda_Click);
+  connect(cmdCarrega, &QPushButton::clicked, this, &frmvenVendas::cmdCarrega_Click);
+  connect(Consignados, &QPushButton::clicked, this, &frmvenVendas::Consignados_Click);
   connect(grdItens, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdItens_AfterColUpdate(c); });
   connect(grdServicos, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdServicos_AfterColUpdate(c); });
   connect(grdItensDev, &widgets::ArrayGrid::celulaAtualizada, this, [this](int, int c) { grdItensDev_AfterColUpdate(c); });
@@ -503,22 +494,16 @@ bool frmvenVendas::recusa(const QString& texto) {
 
 namespace {
 
-// Opens a list query read-only; false when it could not be opened (reported).
-bool vendaLista(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
-  strSql = sql;
-  return abretabela(rs, strSql, cnnBanco, 1, valores);
-}
-
+// The combo's item data is the code as text.
 void vendaPreencheCombo(QComboBox* c, db::Recordset& rs, const std::function<QString()>& texto, const char* codigo) {
-  c->clear();
-  for (; !rs.Eof(); rs.MoveNext()) c->addItem(texto(), NuloTexto(rs.value(QString::fromLatin1(codigo))));
+  CargaVenda::PreencheCombo(c, rs, texto, [&] { return QVariant(NuloTexto(rs.value(QString::fromLatin1(codigo)))); });
 }
 
 }  // namespace
 
 void frmvenVendas::carrega() {
   ProtocoloBotoes::Participa(this, &adoRSVenda, ProtocoloBotoes::SemTeclas);
-  teclas_ = new TeclasVenda(this);
+  teclas_ = new TeclasJanela(this, &vendaTecla);
   blnExibindoPedido = false;
   fraOs->setVisible(bOrdemServ);
   fracomanda->setVisible(!bOrdemServ);
@@ -538,31 +523,18 @@ void frmvenVendas::carrega() {
     grdItens->setColunaTravada(16, true);
   }
 
-  const bool oracle = strBanco == QLatin1String("Oracle");
-  const QString nome = oracle ? QStringLiteral("decode(p.cf_docto, '999.999.999-99', p.ped_cliente, c.cf_nome)")
-                              : QStringLiteral("iif(p.cf_docto = '999.999.999-99', p.ped_cliente, c.cf_nome)");
-  strSql = QStringLiteral("select p.*, ") + nome + QStringLiteral(" as cf_nome from ") + NomeTabela("pedidos") +
-           QStringLiteral(" p") +
-           (oracle ? QStringLiteral(", ") + NomeTabela("clifor") + QStringLiteral(" c where p.cf_docto = c.cf_docto(+) and")
-                   : QStringLiteral(" left join ") + NomeTabela("clifor") +
-                         QStringLiteral(" c on p.cf_docto = c.cf_docto where")) +
-           QStringLiteral(" p.emp_codigo = ? and p.est_codigo = ?");
+  strSql = CargaVenda::SqlPedidosComCliente(QStringLiteral("p"), QStringLiteral("c"));
   if (!abretabela(adoRSVenda, strSql, cnnBanco, 0, {0, 0})) return;
 
   db::Recordset& rs = adoRSAux;
-  MensagemStatus(QStringLiteral("Preenchendo vendedores..."));
-  if (!vendaLista(rs,
-                  QStringLiteral("select col_codigo, col_nome from ") + NomeTabela("colaboradores") +
-                      QStringLiteral(" where emp_codigo = ? and col_status in ('V') and col_desabilitado = 'N' order by col_codigo"),
-                  {intEmpresa}))
-    return;
-  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhum vendedor cadastrado para essa empresa!")));
+  const auto recusaCarga = [this](const QString& t) { recusa(t); };
+  if (!CargaVenda::LeObrigatoria(rs, CargaVenda::Vendedores(QStringLiteral("col_codigo")), recusaCarga)) return;
   for (QComboBox* c : {cmbVendedor, cmbColab, cmbColabSer, cmbColabDev}) {
     rs.MoveFirst();
     vendaPreencheCombo(c, rs, [&] { return NuloTexto(rs.value("col_nome")); }, "col_codigo");
   }
   MensagemStatus(QStringLiteral("Preenchendo naturezas da operação..."));
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select no_codigo, no_comp, no_descr, no_tipo from ") + NomeTabela("nat_operacao") +
                       QStringLiteral(" where emp_codigo = ? and no_desabilitado = 'N' order by emp_codigo, no_codigo, no_comp"),
                   {intEmpresa}))
@@ -575,14 +547,14 @@ void frmvenVendas::carrega() {
            (comp.isEmpty() ? QString() : QStringLiteral("/") + comp) + QStringLiteral(")   ") + NuloTexto(rs.value("no_descr"));
   }, "no_tipo");
   MensagemStatus(QStringLiteral("Preenchendo motoristas..."));
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select mot_codigo, mot_nome from ") + NomeTabela("motoristas") +
                       QStringLiteral(" where emp_codigo = ? and mot_desabilitado = 'N' order by mot_codigo"),
                   {intEmpresa}))
     return;
   vendaPreencheCombo(cmbMotorista, rs, [&] { return NuloTexto(rs.value("mot_nome")); }, "mot_codigo");
   MensagemStatus(QStringLiteral("Preenchendo Taxas e Alíquotas..."));
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select tax_codigo, tax_descricao from ") + NomeTabela("taxas") +
                       QStringLiteral(" where emp_codigo = ? and est_codigo = ? and tax_desabilitado = 'N' order by tax_codigo"),
                   {intEmpresa, intEstab}))
@@ -590,7 +562,7 @@ void frmvenVendas::carrega() {
   vendaPreencheCombo(cmbDescrTaxa, rs, [&] { return NuloTexto(rs.value("tax_descricao")); }, "tax_codigo");
   cmbDescrTaxa->setCurrentIndex(-1);
   MensagemStatus(QStringLiteral("Preenchendo veículos..."));
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select veic_codigo, veic_placa, veic_marca, veic_modelo from ") + NomeTabela("veiculos") +
                       QStringLiteral(" where emp_codigo = ? and veic_desabilitado = 'N' order by veic_codigo"),
                   {intEmpresa}))
@@ -599,31 +571,19 @@ void frmvenVendas::carrega() {
     return NuloTexto(rs.value("veic_placa")) + QStringLiteral("/") + NuloTexto(rs.value("veic_marca")) +
            QStringLiteral(" ") + NuloTexto(rs.value("veic_modelo"));
   }, "veic_codigo");
-  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento..."));
-  if (!vendaLista(rs,
-                  QStringLiteral("select cpr_num, cpr_descricao from ") + NomeTabela("cond_pagto") +
-                      QStringLiteral(" where emp_codigo = ? and cpr_desabilitado = 'N'"),
-                  {intEmpresa}))
-    return;
-  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma condição de pagamento cadastrada para essa empresa!")));
+  if (!CargaVenda::LeObrigatoria(rs, CargaVenda::Condicoes(QString()), recusaCarga)) return;
   lstCondicoes->clear();
   for (; !rs.Eof(); rs.MoveNext()) {
     auto* i = new QListWidgetItem(NuloTexto(rs.value("cpr_descricao")), lstCondicoes);
     i->setData(Qt::UserRole, NuloNumero(rs.value("cpr_num")));
   }
-  MensagemStatus(QStringLiteral("Preenchendo tabelas de preço..."));
-  if (!vendaLista(rs,
-                  QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela("tab_precos") +
-                      QStringLiteral(" where emp_codigo = ? and tab_desabilitado = 'N'"),
-                  {intEmpresa}))
-    return;
-  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma tabela de preços cadastrada para essa empresa!")));
+  if (!CargaVenda::LeObrigatoria(rs, CargaVenda::Tabelas(QString()), recusaCarga)) return;
   lstTabelas->clear();
   for (; !rs.Eof(); rs.MoveNext()) {
     auto* i = new QListWidgetItem(NuloTexto(rs.value("tab_descr")), lstTabelas);
     i->setData(Qt::UserRole, NuloNumero(rs.value("tab_codigo")));
   }
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select odc_num, odc_descricao, odc_classe from ") + NomeTabela("operacoes_dc") +
                       QStringLiteral(" where odc_tipo = 'C' and odc_desabilitado = 'N' and odc_classe = 1 order by odc_descricao"),
                   {}))
@@ -633,13 +593,13 @@ void frmvenVendas::carrega() {
     return NuloTexto(rs.value("odc_descricao")) + QStringLiteral("(") +
            (classe == 0 ? QStringLiteral("-") : classe == 1 ? QStringLiteral("+") : QStringLiteral("N")) + QStringLiteral(")");
   }, "odc_num");
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select esp_codigo, esp_descricao from ") + NomeTabela("especies") +
                       QStringLiteral(" where esp_desabilitado = 'N' order by esp_descricao"),
                   {}))
     return;
   vendaPreencheCombo(cmbEspecie, rs, [&] { return NuloTexto(rs.value("esp_descricao")); }, "esp_codigo");
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select man_codigo, man_descricao from ") + NomeTabela("tipo_manutencao") +
                       QStringLiteral(" where man_desabilitado = 'N' order by man_descricao"),
                   {}))
@@ -662,7 +622,7 @@ void frmvenVendas::carrega() {
   if (adoRSVenda.Eof()) Limpar();
   else Display();
   tdbDataPed->setData(ui::clock().today());
-  if (!vendaLista(rs,
+  if (!CargaVenda::Lista(rs,
                   QStringLiteral("select pos_numero, pos_descricao from ") + NomeTabela("pos") +
                       QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_desabilitado = 'N'"),
                   {intEmpresa, intEstab}))
@@ -903,6 +863,10 @@ bool frmvenVendas::eventFilter(QObject* o, QEvent* e) {
       tdbChDocto_KeyEnter();
       return true;
     }
+    if (o == tdbComanda) {
+      cmdCarComanda_Click();
+      return true;
+    }
     if (o == lstCondicoes) {
       foco(tdbTabela);
       return true;
@@ -1021,3 +985,8 @@ void frmvenVendas::rotulos(const QString& grupo, const QString& texto) {
   QLabel** l = grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal;
   for (int i = 0; i < 5; ++i) l[i]->setText(texto);
 }
+
+// ---- What the fiscal coupon reads of the window
+
+QString frmvenVendas::TextoVendedor() const { return cmbVendedor->currentText(); }
+QString frmvenVendas::TextoDataPedido() const { return tdbDataPed->text(); }

@@ -16,10 +16,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
+#include "common/janelas/JanelaVendaCupom.h"
 #include "sales/counter/RegrasVenda.h"
 #include "sales/posting/VendaDocumento.h"
 
 #include <QHash>
+#include <functional>
 #include <QWidget>
 
 class CaixaData;
@@ -38,7 +40,7 @@ class ZeltoBrumo;
 namespace widgets { class ArrayGrid; }
 namespace ImpPedOrc { class ControleScript; }
 
-class frmvenVendas : public QWidget, private RegrasVenda::Campos {
+class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVenda::Campos {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF MEMBER Cupom_NF)
   Q_PROPERTY(QString Mot_Nome MEMBER Mot_Nome)
@@ -56,6 +58,10 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
 
   // The load refused the window (its message was shown).
   bool Recusada() const { return recusada_; }
+
+  // JanelaVendaCupom: what the fiscal coupon reads of this window.
+  QString TextoVendedor() const override;
+  QString TextoDataPedido() const override;
 
   QString Cupom_NF;
   QString Mot_Nome, Mot_Docto, Mot_Ender, Mot_Cidade, Mot_Estado, Mot_InsEst, Vei_Placa, Vei_Estado;
@@ -144,14 +150,16 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void Proximo();
   void Ultimo();
   // Recording, alteration and consultation come with their own work; until then they do nothing.
-  void Atualiza() {}
-  void Excluir() {}
-  void Display() {}
-  void Procurar() {}
-  void Consultar() {}
-  void Imprimir() {}
-  void ImpMat() {}
-  void ImpProm() {}
+  void Atualiza();
+  void Excluir();
+  // Consultation: the current row of adoRSVenda on the screen, the search into it, the query
+  // window over it, the printed order or quote, the receipt and the promissory notes.
+  void Display();
+  void Procurar();
+  void Consultar();
+  void Imprimir();
+  void ImpMat();
+  void ImpProm();
 
   // Lookups of the entry lines (also called by name by the search windows).
   bool leprodutos();
@@ -169,6 +177,29 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void TotalizaGradeServicos();
   void TotalizaGradeDevolvidos();
   void PropoeNumeroPedido();
+
+  // Consultation and loads (frmvenVendas_Consulta.cpp, frmvenVendas_Carga.cpp).
+  bool TemCriterioProcura() const;
+  // The plans of the picked payment conditions for the shown sale, into xaImpressaoPedido.
+  void SimulaPlanos();
+  // A product's price in a price table; a service's value on the service order in tdbNumOS /
+  // tdbComplOS: its table price, else the labour of its entries on that equipment. 0 when none.
+  vb::Currency fRetornaPreco(const QString& sProduto, short iTabela);
+  vb::Currency FRetornaPrecoServico(const QString& sServico, short iTabela, short iEquipto);
+  // The order slip in tdbComanda, the service order in tdbNumOS / tdbComplOS, and the
+  // consigned goods marked sold, each into a new, unrecorded sale.
+  void cmdCarComanda_Click();
+  void cmdLocComanda_Click();
+  void cmdCarrega_Click();
+  void Consignados_Click();
+  // The windows of other subsystems the loads open: the slip list (writes tdbComanda) and
+  // the consignment window (given the customer's document; leaves strCliConsignado and
+  // adoRSAux8). Registered by their owners; nothing registered opens nothing.
+  struct JanelasCarga {
+    std::function<void(frmvenVendas&)> listaComandas;
+    std::function<void(frmvenVendas&, const QString& docto)> consignacao;
+  };
+  static JanelasCarga& janelasCarga();
 
   // Event handlers (the keyboard and mouse reach them; tests call them directly).
   void Form_Activate();
@@ -224,6 +255,11 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   bool ConsisteVenda(bool& geraReceber, bool& pagtoCartao);
   vendas::VendaDocumento MontaDocumento(bool geraReceber, bool pagtoCartao) const;
   void IncluiVenda();
+  // Alteration of the stored sale shown (F3): the checks before the transaction, with the
+  // billing and card-document flags; then the old postings taken back and the sale recorded
+  // again in one transaction.
+  bool ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao);
+  void AlteraVenda(bool geraReceber, bool pagtoCartao);
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -264,7 +300,20 @@ class frmvenVendas : public QWidget, private RegrasVenda::Campos {
   void mostraEspecies();
   void escolhePOS(const QVariant& terminal);
   void falhaInclusao(const QString& erro);
+  // Checks shared by the include and the alteration (each shows its own message).
+  bool consisteCredito();
+  bool consisteDataCaixa();
+  bool consisteCadastro();
+  bool consisteParcelas(bool& haGeral, bool& haCartao);
+  void falhaAlteracao(const QString& erro, bool transacao);
   bool recusaVenda(const QString& texto, int aba, QWidget* campo);
+  // Consultation and loads.
+  bool exibe();  // Display's steps; false when a query could not be opened
+  bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
+  void carregaComanda();
+  void carregaOS();
+  void carregaConsignados();
+  void fimCarga();
 
   QHash<QString, CaixaNumero*> numeros_;
   // The parameters of one product line's entry, read once from its lookup to its inclusion

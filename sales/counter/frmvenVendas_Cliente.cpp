@@ -12,6 +12,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
 
 #include <QComboBox>
@@ -71,20 +72,7 @@ void frmvenVendas::ucsCliFor_Selecionado() {
   if (!docto.isEmpty()) foco(tdbVend);
 }
 
-bool frmvenVendas::ChecaLimite() {
-  if (Param::LeParametro(Param::AvisoDebitosVenda) == QLatin1String("N")) return false;
-  const bool testa = Param::LeParametro(Param::BloqueioLimiteCredito) == QLatin1String("S");
-  const QString docto = ucsCliFor->Docto();
-  if (docto.isEmpty()) return false;
-  const auto r = RegrasPagamento::LeLimite(docto, testa, ui::clock().today());
-  for (const QString& m : r.mensagens) {
-    strMensagem = m;
-    strBotoes = QStringLiteral("48");
-    strTitulo = QStringLiteral("Rezeza");
-    Mensagem();
-  }
-  return r.bloqueia;
-}
+bool frmvenVendas::ChecaLimite() { return LiberacaoVenda::ChecaLimite(ucsCliFor->Docto()); }
 
 int frmvenVendas::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
   QString cod = codigo, comp = complemento;

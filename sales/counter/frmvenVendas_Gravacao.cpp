@@ -24,9 +24,10 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
-#include "sales/dialogos/frmvenSenha.h"
 #include "sales/posting/Numeracao.h"
+#include "sales/posting/TerminalCartao.h"
 #include "sales/posting/TransacaoVenda.h"
 
 #include <QComboBox>
@@ -41,7 +42,6 @@ using vb::Currency;
 
 namespace {
 
-constexpr auto kGravacaoMoeda = "###,###,##0.00";
 const QString kGravacaoTitulo = QStringLiteral("Pedido");
 
 void gravacaoMensagem(const QString& texto, const char* botoes, const QString& titulo) {
@@ -86,24 +86,17 @@ bool frmvenVendas::recusaVenda(const QString& texto, int aba, QWidget* campo) {
   return false;
 }
 
-// ---- Checks before the transaction
+// ---- Checks shared by the include and the alteration
 
-bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
-  geraReceber = true;
-  pagtoCartao = false;
-  // 1. The header.
-  if (!ConsisteCabecalho()) return false;
+bool frmvenVendas::consisteCredito() {
   // 2. Credit.
-  if (ChecaLimite()) {
-    objFormAtivo = this;
-    frmvenSenha senha;
-    ui::modals().exec(senha);
-    if (ucsCliFor->Docto().isEmpty()) {
-      tabDados->setCurrentIndex(0);
-      foco(ucsCliFor);
-      return false;
-    }
-  }
+  if (LiberacaoVenda::LiberaCredito(this, ucsCliFor, ChecaLimite())) return true;
+  tabDados->setCurrentIndex(0);
+  foco(ucsCliFor);
+  return false;
+}
+
+bool frmvenVendas::consisteDataCaixa() {
   const QDate dataVenda = tdbDataPed->data().value_or(QDate());
   // 3. The drawer's date.
   if (Param::LeParametro(Param::BloqueioDataCaixa) == QLatin1String("S")) {
@@ -122,29 +115,37 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
       }
     }
   }
-  // 4. A complete registration.
-  if (Param::LeParametro(Param::AvisoCadastroIncompleto) == QLatin1String("S")) {
-    db::Recordset rs;
-    const QString docto = ucsCliFor->Docto();
-    strSql = QStringLiteral("select cf_docto, cf_insest, cf_renda from") + NomeTabela("clifor") +
-             QStringLiteral("where cf_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return false;
-    if (!rs.Eof()) {
-      const QString insest = NuloTexto(rs.value("cf_insest")).trimmed();
-      const QVariant renda = rs.value("cf_renda");
-      const bool semRenda = vb::IsNull(renda) || renda.toString().trimmed().isEmpty() || Num(renda).isZero();
-      const QString digitos = docto.mid(0, 3) + docto.mid(4, 3) + docto.mid(8, 1);
-      if (insest.isEmpty() || semRenda || digitos == QLatin1String("0000000")) {
-        gravacaoMensagem(QStringLiteral("O cadastro do cliente esta Incompleto CGC, RG, Renda ou CPF incorreto, favor "
-                                        "alterar o registro!"),
-                         "16", QStringLiteral("Rezeza"));
-        objFormAtivo = this;
-        frmvenSenha senha;
-        ui::modals().exec(senha);
-        if (ucsCliFor->Docto().isEmpty()) return false;
-      }
-    }
+  return true;
+}
+
+bool frmvenVendas::consisteCadastro() { return LiberacaoVenda::ConsisteCadastro(this, ucsCliFor); }
+
+// The plan's due dates, amounts and total; the kinds of instalment it holds.
+bool frmvenVendas::consisteParcelas(bool& haGeral, bool& haCartao) {
+  haGeral = haCartao = false;
+  if (const auto falha =
+          RegrasPagamento::ConfereParcelas(xaVendaParcelas, tdbDataPed->data().value_or(QDate()), tdbTotal->valorOuZero()))
+    return recusaVenda(*falha, 3, grdParcelas);
+  for (int i = 1; i <= xaVendaParcelas.UpperBound(1); ++i) {
+    const QString condicao = xaVendaParcelas(i, 3).toString();
+    if (condicao == vendas::kParcelaCredito || condicao == vendas::kParcelaCaixa) haGeral = true;
+    else haCartao = true;
   }
+  return true;
+}
+
+// ---- Checks before the transaction
+
+bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
+  geraReceber = true;
+  pagtoCartao = false;
+  // 1. The header.
+  if (!ConsisteCabecalho()) return false;
+  // 2, 3. Credit and the drawer's date.
+  if (!consisteCredito() || !consisteDataCaixa()) return false;
+  // 4. A complete registration.
+  if (!consisteCadastro()) return false;
+  const QDate dataVenda = tdbDataPed->data().value_or(QDate());
   db::Recordset rs;
   const QString complemento = tdbComplemto->text().toUpper();
   // 5. The order number (re-checked under the lock when recording).
@@ -199,36 +200,7 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   }
   // 10. The instalment plan.
   bool haCartao = false, haGeral = false;
-  if (geraReceber) {
-    Currency soma;
-    QDate anterior;
-    const int n = xaVendaParcelas.UpperBound(1);
-    for (int i = 1; i <= n; ++i) {
-      const QString ordem = QString::number(i);
-      const QDate vencto = QDate::fromString(xaVendaParcelas(i, 1).toString().trimmed(), QStringLiteral("dd/MM/yyyy"));
-      if (!vencto.isValid())
-        return recusaVenda(QStringLiteral("Vencimento da ") + ordem + QStringLiteral("ª Parcela inválido."), 3,
-                           grdParcelas);
-      if (i == 1 && dataVenda > vencto)
-        return recusaVenda(QStringLiteral("Vencimento da 1ª Parcela menor que a data da venda."), 3, grdParcelas);
-      if (i > 1 && anterior > vencto)
-        return recusaVenda(QStringLiteral("Vencimento da ") + ordem + QStringLiteral("ª Parcela menor que o da ") +
-                               QString::number(i - 1) + QStringLiteral("ª."),
-                           3, grdParcelas);
-      const QVariant celula = xaVendaParcelas(i, 2);
-      const bool numero = celula.typeId() == qMetaTypeId<Currency>() ||
-                          (!celula.toString().trimmed().isEmpty() && Currency::tryParse(celula.toString().trimmed()));
-      if (!numero)
-        return recusaVenda(QStringLiteral("Valor da ") + ordem + QStringLiteral("ª Parcela inválido."), 3, grdParcelas);
-      const QString condicao = xaVendaParcelas(i, 3).toString();
-      if (condicao == vendas::kParcelaCredito || condicao == vendas::kParcelaCaixa) haGeral = true;
-      else haCartao = true;
-      soma += Num(celula).round(2, vb::Rounding::HalfAwayFromZero);
-      anterior = vencto;
-    }
-    if (vb::Format(tdbTotal->valorOuZero(), kGravacaoMoeda) != vb::Format(soma, kGravacaoMoeda))
-      return recusaVenda(QStringLiteral("Total das Parcelas não confere com total do Pedido."), 3, grdParcelas);
-  }
+  if (geraReceber && !consisteParcelas(haGeral, haCartao)) return false;
   // 11. Card instalments.
   if (haCartao) {
     if (cmbPOS->currentIndex() < 0)
@@ -525,28 +497,11 @@ void frmvenVendas::IncluiVenda() {
   // have taken it meanwhile.
   qint64 proximo = 0;
   ganchos.numeroPedido = [&proximo](db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
-    QSqlQuery q = cn.Run(QStringLiteral("select ped_numero from") + NomeTabela("pedidos") +
-                             QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
-                                            "upper(ped_compl) = ?"),
-                         {d.chave.emp_codigo, d.chave.est_codigo, d.chave.ped_numero, d.chave.ped_compl});
-    if (!q.next()) return true;
-    proximo = vendas::ProximoNumero(cn, QStringLiteral("pedidos"), QStringLiteral("ped_numero"),
-                                    QStringLiteral("emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?"),
-                                    {d.chave.emp_codigo, d.chave.est_codigo, d.chave.ped_compl});
-    texto = QStringLiteral("Já existe um pedido com esse número e complemento!");
-    return false;
+    return vendas::ConfereNumeroPedido(cn, d.chave, texto, proximo);
   };
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   // The card terminal's last document.
-  if (pagtoCartao) {
-    transacao.depois([](db::Connection& cn, const vendas::VendaDocumento& d, const vendas::RastroVenda&, QString&) {
-      cn.Execute(QStringLiteral("update") + NomeTabela("pos") +
-                     QStringLiteral("set pos_ultdocto = ? where emp_codigo = ? and est_codigo = ? and pos_numero = ?"),
-                 {qint64(vb::Val(d.pagamento.doctoCartao.mid(9, 6))), d.chave.emp_codigo, d.chave.est_codigo,
-                  d.pagamento.pos_numero});
-      return true;
-    });
-  }
+  transacao.depois(vendas::PassoUltimoDocumentoPOS());
   // Printing, with the transaction open.
   transacao.depois([this](db::Connection&, const vendas::VendaDocumento& d, const vendas::RastroVenda&, QString&) {
     blnGravandoVenda = true;

@@ -425,7 +425,8 @@ QVariant vendaVendedor(const QComboBox* c) { return c->currentIndex() >= 0 ? c->
 void frmvenVendas::incluiItem() {
   const Param::UsaLote lote(parEntrada_);  // open since the line's lookup, if there was one
   if (!checaVendedor(cmbColab, tdbColab)) return;
-  const QString codigo = tdbCodigo->text();
+  // The code as the lookups and the line keep it.
+  const QString codigo = tdbCodigo->text().toUpper();
   strSql = QStringLiteral("select d.prod_estatual from ") + NomeTabela("produtos_detalhe") +
            QStringLiteral(" d inner join ") + NomeTabela("produtos") +
            QStringLiteral(" p on d.prod_codigo = p.prod_codigo where d.prod_codigo = ? and d.emp_codigo = ? and d.est_codigo = ?");

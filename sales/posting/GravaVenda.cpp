@@ -26,7 +26,8 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
     LeEstadoAnterior(cn, doc, e);
     if (perfil.encerramentos) GravaEncerramentos(cn, doc);
     if (perfil.linhas || perfil.taxas) GravaLinhas(cn, doc, perfil, ganchos, e, r.rastro);
-    if (perfil.parcelas) GravaParcelas(cn, doc, e);
+    if (ganchos.antesDasParcelas) ganchos.antesDasParcelas(cn, doc);
+    if (perfil.parcelas) GravaParcelas(cn, doc, perfil, e);
     if (perfil.receber) {
       GravaReceber(cn, doc, perfil, e, r.rastro);
       if (doc.pagamento.geraReceber && !doc.total.isZero()) DivideTitulos(cn, doc, e);
@@ -37,7 +38,7 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
       QString texto;
       if (!ganchos.antesDoPedido(cn, doc, texto)) throw RecusaVenda{texto};
     }
-    GravaPedido(cn, doc, e);
+    GravaPedido(cn, doc, perfil, e);
     if (ganchos.depoisDoPedido) ganchos.depoisDoPedido(cn, doc, r.rastro);
     r.desfecho = Desfecho::Gravada;
   } catch (const RecusaVenda& recusa) {

@@ -55,10 +55,16 @@ int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, c
                   const QString& prod_codigo, Quantidade quantidade);
 // pedidos_parcelas replaced; receber, receber_detalhe and receber_movto of the titles.
 void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
+// The same, parc_condicao written only when the profile says so.
+void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e);
 void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
                   RastroVenda& rastro);
 // receber_ccusto: each title split by the chart accounts of the lines.
 void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
+// One settlement of a receivable instalment at the desk (receber_movto, '-', payment type 2),
+// the amount rounded to two decimals half away from zero; movto_seq 0 writes Null.
+void GravaBaixa(db::Connection& cn, short empresa, const QString& rec_docto, int rd_parcela, const QDate& data,
+                vb::Currency valor, const QString& historico, const QString& login, qint64 movto_seq);
 // mov_caixa_cc: the amount received split as the title's receber_ccusto rows. Returns the rows written.
 // The amount divided is the sum of the title's settlements of the movement `movto_seq` (every
 // settlement of the title when 0). A missing title or a title of amount 0 writes nothing.
@@ -69,6 +75,7 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
 // proposed sequence while no movement of that day and user holds it.
 qint64 SequenciaMovimento(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // mov_finan, mov_caixa (+ split), mov_caixa_esp with the change, closed-day balances, cheques.
+// The split and the species rows follow the profile (rateioCaixa, especiesMeioPar).
 void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
                 RastroVenda& rastro);
 // pedidos_manut and its lines, the returned stock and movements (old ones undone first).
@@ -79,5 +86,8 @@ void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnt
 // Last, the order row itself (inserted or updated), with rec_docto Null, movto_seq, the manual
 // invoice and CF_DOCTO_POS.
 void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const EstadoGravacao& e);
+// The same; without perfil.fechaVenda the status comes from the header and the sale's closing
+// columns are not written.
+void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const EstadoGravacao& e);
 
 }  // namespace vendas

@@ -36,22 +36,31 @@ struct CxaEspecieGravada {
 };
 
 // The species rows as written: species 1 gives the change back, or a row of its own does.
-QVector<CxaEspecieGravada> cxaEspecies(const Pagamento& pg) {
+// Under `meioPar` the change is the exact difference, each row is rounded to two decimals half
+// to even and a row of amount 0 is left out.
+QVector<CxaEspecieGravada> cxaEspecies(const Pagamento& pg, bool meioPar) {
   vb::Currency total;
   for (const Especie& s : pg.especies) total += s.valor;
-  vb::Currency troco = Arred2(total) - Arred2(pg.valorRecebido);
+  vb::Currency troco = meioPar ? total - pg.valorRecebido : Arred2(total) - Arred2(pg.valorRecebido);
   if (troco.sign() < 0) troco = vb::Currency();
   QVector<CxaEspecieGravada> r;
+  const auto poe = [&](int esp, vb::Currency v) {
+    if (!meioPar) {
+      r.push_back({esp, v});
+    } else if (!v.isZero()) {
+      r.push_back({esp, v.round(2, vb::Rounding::HalfEven)});
+    }
+  };
   bool tomado = troco.isZero();
   for (const Especie& s : pg.especies) {
     if (s.esp_codigo == 1 && !tomado) {
-      r.push_back({1, s.valor - troco});
+      poe(1, s.valor - troco);
       tomado = true;
     } else {
-      r.push_back({s.esp_codigo, s.valor});
+      poe(s.esp_codigo, s.valor);
     }
   }
-  if (!tomado) r.push_back({1, -troco});
+  if (!tomado) poe(1, -troco);
   return r;
 }
 
@@ -141,9 +150,18 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   rc.cx_data = carimbo;
   rastro.caixa = rc;
 
-  DivideCentroCusto(cn, emp, geral, carimbo, login, financeiro::Historico(4, QStringLiteral("412")), seq);
+  if (perfil.rateioCaixa) {
+    const PerfilVenda::RateioFixo& f = *perfil.rateioCaixa;
+    cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_cc")) +
+                   QStringLiteral("(emp_codigo, cx_data, login_id, cx_seq, pc_codigo, cc_num, cxcc_valor, historico) "
+                                  "values (?, ?, ?, 1, ?, ?, ?, ?)"),
+               {int(emp), carimbo, login, f.pc_codigo, f.cc_num, Arred2(pg.valorRecebido),
+                f.historico.left(kCxaHistoricoLargura)});
+  } else {
+    DivideCentroCusto(cn, emp, geral, carimbo, login, financeiro::Historico(4, QStringLiteral("412")), seq);
+  }
 
-  const QVector<CxaEspecieGravada> especies = cxaEspecies(pg);
+  const QVector<CxaEspecieGravada> especies = cxaEspecies(pg, perfil.especiesMeioPar);
   const QString sqlEsp =
       QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa_esp")) +
       QStringLiteral("(emp_codigo, cx_data, login_id, esp_codigo, esp_valor) values (?, ?, ?, ?, ?)");

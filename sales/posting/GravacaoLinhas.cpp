@@ -28,18 +28,20 @@ QString tabelaLinhas(const char* t) { return FuncoesDiv::NomeTabela(QString::fro
 // earlier one (a caller's extras over the standard columns).
 class LinhaInsert {
  public:
+  // A standard column: each is added once, so it is not looked for.
   void add(const QString& coluna, const QVariant& valor) {
-    qsizetype i = 0;
-    while (i < colunas_.size() && colunas_[i].compare(coluna, Qt::CaseInsensitive) != 0) ++i;
-    if (i < colunas_.size()) valores_[i] = valor;
-    else {
-      colunas_ << coluna;
-      valores_ << valor;
-    }
+    colunas_ << coluna;
+    valores_ << valor;
   }
   void dinheiro(const QString& coluna, vb::Currency v) { add(coluna, QVariant::fromValue(v)); }
   void extras(const QVector<ColunaCabecalho>& cols) {
-    for (const ColunaCabecalho& c : cols) add(NomeColuna(c.nome), c.valor);
+    for (const ColunaCabecalho& c : cols) {
+      const QString& coluna = NomeColuna(c.nome);
+      qsizetype i = 0;
+      while (i < colunas_.size() && colunas_[i].compare(coluna, Qt::CaseInsensitive) != 0) ++i;
+      if (i < colunas_.size()) valores_[i] = c.valor;
+      else add(coluna, c.valor);
+    }
   }
   void insere(db::Connection& cn, const QString& tabela) const {
     QStringList marcas;
@@ -63,16 +65,6 @@ void chaveNaLinha(LinhaInsert& l, const ChavePedido& k) {
   l.add(QStringLiteral("est_codigo"), v[1]);
   l.add(QStringLiteral("ped_numero"), v[2]);
   l.add(QStringLiteral("ped_compl"), v[3]);
-}
-
-std::optional<vb::Currency> precoDaTabela(db::Connection& cn, const ChavePedido& k, const QString& prod,
-                                          const QVariant& tab) {
-  if (!tab.isValid() || tab.isNull()) return std::nullopt;
-  QSqlQuery q = cn.Run("select pre_valor from" + tabelaLinhas("precos") +
-                           "where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?",
-                       {int(k.emp_codigo), int(k.est_codigo), prod, tab});
-  if (!q.next()) return std::nullopt;
-  return Quantia(cn, q, 0);
 }
 
 }  // namespace
@@ -232,6 +224,32 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
                             FuncoesDiv::ZerosEsquerda(QVariant::fromValue(k.ped_numero), 6) + QLatin1Char('/') +
                             k.ped_compl.toUpper();
 
+  // The lines' stock indexes: the first taken under the mov_estoque lock, which holds until the
+  // transaction ends, the next ones following it; taken again after a caller's hook.
+  qint64 proximoIndice = 0;
+  auto indiceEstoque = [&]() -> int {
+    if (proximoIndice == 0) proximoIndice = ProximoIndiceEstoque(cn, emp, est);
+    if (proximoIndice > std::numeric_limits<int>::max())
+      throw vb::Error(6, QStringLiteral("Estouro no índice de movimento de estoque."));
+    return int(proximoIndice++);
+  };
+  // The products' rows (cost, account, composition, price) read together once, each code once;
+  // after a caller's hook, which may write them, each line reads its own again.
+  const QVariant tabelaPreco = perfil.gravaPreValor ? doc.tab_codigo : QVariant();
+  std::optional<QHash<QString, ProdutoEstab>> lidos;
+  {
+    QStringList codigos;
+    for (const LinhaProduto& p : doc.produtos) codigos << p.prod_codigo;
+    for (const LinhaServico& s : doc.servicos) codigos << s.prod_codigo;
+    if (!codigos.isEmpty()) lidos = LeProdutosEstab(cn, emp, est, codigos, tabelaPreco);
+  }
+  auto produto = [&](const QString& codigo) -> std::optional<ProdutoEstab> {
+    if (!lidos) return LeProdutoEstab(cn, emp, est, codigo, tabelaPreco);
+    const auto it = lidos->constFind(codigo);
+    if (it == lidos->cend()) return std::nullopt;
+    return *it;
+  };
+
   int item = 0;
   for (const LinhaProduto& p : doc.produtos) {
     ++item;
@@ -264,8 +282,8 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     l.add(QStringLiteral("imp_ecf"), p.imp_ecf);
     l.add(QStringLiteral("col_codigo"), p.col_codigo);
 
-    if (const auto pe = LeProdutoEstab(cn, emp, est, p.prod_codigo)) {
-      l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
+    if (const auto pe = produto(p.prod_codigo)) {
+      if (perfil.gravaCusto) l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
       if (perfil.estoque) {
         MoveEstoque(cn, emp, est, p.prod_codigo, saida ? -qtde : qtde);
         if (!negativoPermitido) {
@@ -274,7 +292,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
             throw RecusaVenda{QStringLiteral("Produto ") + p.prod_codigo + QStringLiteral(" abaixo do estoque!\n\r") +
                               QStringLiteral("Quantidade de estoque atual é.: ") + vb::CStr((depois + qtde).toDouble())};
         }
-        const int indice = ProximoIndiceEstoque(cn, emp, est);
+        const int indice = indiceEstoque();
         const vb::Currency valor = pe->prod_cusme * qtde;
         const bool entrada = doc.no_tipo == 0, sai = doc.no_tipo == 1;
         FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("I"), emp, est, indice, p.prod_codigo, entrada ? qtde : Quantidade(),
@@ -292,13 +310,15 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
           l.add(QStringLiteral("est_docto"), docto);
         }
       }
-      if (perfil.gravaPreValor)
-        if (const auto preco = precoDaTabela(cn, k, p.prod_codigo, doc.tab_codigo))
-          l.dinheiro(QStringLiteral("pre_valor"), *preco);
+      if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
     }
     l.extras(p.extras);
     l.insere(cn, QStringLiteral("pedidos_itens"));
-    if (g.porLinha) g.porLinha(cn, doc, p, item);
+    if (g.porLinha) {
+      g.porLinha(cn, doc, p, item);
+      proximoIndice = 0;
+      lidos.reset();
+    }
   }
 
   for (const LinhaServico& s : doc.servicos) {
@@ -322,11 +342,9 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     l.add(QStringLiteral("prod_tipo"), QStringLiteral("S"));
     l.add(QStringLiteral("item_descr"), s.item_descr);
     l.add(QStringLiteral("col_codigo"), s.col_codigo);
-    if (const auto pe = LeProdutoEstab(cn, emp, est, s.prod_codigo)) {
-      l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
-      if (perfil.gravaPreValor)
-        if (const auto preco = precoDaTabela(cn, k, s.prod_codigo, doc.tab_codigo))
-          l.dinheiro(QStringLiteral("pre_valor"), *preco);
+    if (const auto pe = produto(s.prod_codigo)) {
+      if (perfil.gravaCusto) l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
+      if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
     }
     l.extras(s.extras);
     l.insere(cn, QStringLiteral("pedidos_itens"));

@@ -18,20 +18,67 @@ vb::Currency Quantia(const db::Connection& cn, const QSqlQuery& q, int i) {
   return vb::Currency(v.toDouble());
 }
 
-std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short est, const QString& prod_codigo) {
-  QSqlQuery q = cn.Run("select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp from" +
-                           FuncoesDiv::NomeTabela("produtos_detalhe") + "d left join" +
-                           FuncoesDiv::NomeTabela("produtos") +
-                           "p on p.prod_codigo = d.prod_codigo"
-                           " where d.emp_codigo = ? and d.est_codigo = ? and d.prod_codigo = ?",
-                       {int(emp), int(est), prod_codigo});
-  if (!q.next()) return std::nullopt;
+namespace {
+
+// The product statement over `n` codes (n = 1: "= ?"), the price row joined when asked for.
+QString sqlProdutoEstab(int n, bool comPreco) {
+  QString sql = QStringLiteral("select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp, d.prod_codigo");
+  if (comPreco) sql += QStringLiteral(", t.tab_codigo, t.pre_valor");
+  sql += " from" + FuncoesDiv::NomeTabela("produtos_detalhe") + "d left join" + FuncoesDiv::NomeTabela("produtos") +
+         "p on p.prod_codigo = d.prod_codigo";
+  if (comPreco)
+    sql += " left join" + FuncoesDiv::NomeTabela("precos") +
+           "t on t.emp_codigo = d.emp_codigo and t.est_codigo = d.est_codigo and t.prod_codigo = d.prod_codigo"
+           " and t.tab_codigo = ?";
+  sql += QStringLiteral(" where d.emp_codigo = ? and d.est_codigo = ? and d.prod_codigo ");
+  if (n == 1) return sql + QStringLiteral("= ?");
+  QStringList marcas(n, QStringLiteral("?"));
+  return sql + QStringLiteral("in (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+}
+
+ProdutoEstab produtoDaLinha(const db::Connection& cn, const QSqlQuery& q, bool comPreco) {
   ProdutoEstab p;
   p.prod_cusme = Quantia(cn, q, 0);
   p.prod_estatual = Quantia(cn, q, 1);
   p.pc_codigo = q.isNull(2) ? 0 : q.value(2).toDouble();
   p.prod_tp_comp = q.isNull(3) ? QString() : q.value(3).toString().trimmed();
+  if (comPreco && !q.isNull(5)) p.pre_valor = Quantia(cn, q, 6);
   return p;
+}
+
+bool comTabela(const QVariant& tab_codigo) { return tab_codigo.isValid() && !tab_codigo.isNull(); }
+
+}  // namespace
+
+std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short est, const QString& prod_codigo,
+                                           const QVariant& tab_codigo) {
+  const bool comPreco = comTabela(tab_codigo);
+  QVariantList valores;
+  if (comPreco) valores << tab_codigo;
+  valores << int(emp) << int(est) << prod_codigo;
+  QSqlQuery q = cn.Run(sqlProdutoEstab(1, comPreco), valores);
+  if (!q.next()) return std::nullopt;
+  return produtoDaLinha(cn, q, comPreco);
+}
+
+QHash<QString, ProdutoEstab> LeProdutosEstab(db::Connection& cn, short emp, short est, const QStringList& codigos,
+                                             const QVariant& tab_codigo) {
+  constexpr qsizetype kPorVez = 400;  // well below every engine's limit of bound values
+  const bool comPreco = comTabela(tab_codigo);
+  QStringList unicos;
+  for (const QString& c : codigos)
+    if (!unicos.contains(c)) unicos << c;
+  QHash<QString, ProdutoEstab> r;
+  for (qsizetype i = 0; i < unicos.size(); i += kPorVez) {
+    const QStringList parte = unicos.mid(i, kPorVez);
+    QVariantList valores;
+    if (comPreco) valores << tab_codigo;
+    valores << int(emp) << int(est);
+    for (const QString& c : parte) valores << c;
+    QSqlQuery q = cn.Run(sqlProdutoEstab(int(parte.size()), comPreco), valores);
+    while (q.next()) r.insert(q.value(4).toString(), produtoDaLinha(cn, q, comPreco));
+  }
+  return r;
 }
 
 bool MoveEstoque(db::Connection& cn, short emp, short est, const QString& prod_codigo, Quantidade delta) {

@@ -3,7 +3,9 @@
 
 #include "sales/posting/VendaDocumento.h"
 
+#include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <optional>
 
 namespace db { class Connection; }
@@ -19,8 +21,17 @@ struct ProdutoEstab {
   vb::Currency prod_cusme, prod_estatual;
   double pc_codigo = 0;
   QString prod_tp_comp;
+  std::optional<vb::Currency> pre_valor;  // the price row's value, when a price table was asked for
 };
-std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short est, const QString& prod_codigo);
+// With `tab_codigo` (not Null) the same statement reads the product's price row of that table
+// in the company and establishment.
+std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short est, const QString& prod_codigo,
+                                           const QVariant& tab_codigo = {});
+
+// The rows of several products in one statement (the price row as above), by code as stored; a
+// code without a row in the company and establishment is missing.
+QHash<QString, ProdutoEstab> LeProdutosEstab(db::Connection& cn, short emp, short est, const QStringList& codigos,
+                                             const QVariant& tab_codigo = {});
 
 // prod_estatual moved by `delta` in one relative update (dat_alteracao today); false when the
 // product has no row in that company and establishment.

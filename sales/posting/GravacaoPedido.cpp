@@ -13,6 +13,10 @@ namespace vendas {
 using namespace vendas::mercadorias;
 
 void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const EstadoGravacao& e) {
+  GravaPedido(cn, doc, PerfilVenda::Balcao(), e);
+}
+
+void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const EstadoGravacao& e) {
   struct Valor {
     QString coluna;
     QVariant valor;
@@ -24,6 +28,8 @@ void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const EstadoGrav
       {QStringLiteral("ped_tipo"), doc.ped_tipo.trimmed() == "E" ? QStringLiteral("E") : QStringLiteral("S"),
        Escrita::Sempre},
       {QStringLiteral("ped_total"), QVariant::fromValue(doc.total), Escrita::Sempre},
+  };
+  if (perfil.fechaVenda) fixos += QVector<Valor>{
       {QStringLiteral("ped_status"), 2, Escrita::Sempre},
       {QStringLiteral("rec_docto"), QVariant(), Escrita::Sempre},
       {QStringLiteral("movto_seq"), e.movto_seq != 0 ? QVariant(e.movto_seq) : QVariant(), Escrita::Sempre},

@@ -113,6 +113,16 @@ QString rcbDoctoCartao(const VendaDocumento& doc) {
 
 }  // namespace
 
+void GravaBaixa(db::Connection& cn, short empresa, const QString& rec_docto, int rd_parcela, const QDate& data,
+                vb::Currency valor, const QString& historico, const QString& login, qint64 movto_seq) {
+  cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
+                 QStringLiteral("(emp_codigo, rec_docto, rd_parcela, rm_operacao, rm_data, rm_valor, "
+                                "rm_historico, rm_tipo_pagto, login_id, movto_seq, ban_cc, odc_num) "
+                                "values (?, ?, ?, '-', ?, ?, ?, 2, ?, ?, null, null)"),
+             {int(empresa), rec_docto, rd_parcela, data, Arred2(valor), historico, login,
+              movto_seq == 0 ? QVariant() : QVariant(movto_seq)});
+}
+
 qint64 SequenciaMovimento(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
   if (e.movto_seq != 0) return e.movto_seq;
   const QString condicao = QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?");
@@ -131,6 +141,10 @@ qint64 SequenciaMovimento(db::Connection& cn, const VendaDocumento& doc, EstadoG
 }
 
 void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
+  GravaParcelas(cn, doc, PerfilVenda::Balcao(), e);
+}
+
+void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e) {
   Q_UNUSED(e);
   const ChavePedido& k = doc.chave;
   const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()};
@@ -144,7 +158,7 @@ void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
                           "parc_valor, parc_condicao) values (?, ?, ?, ?, ?, ?, ?, ?)");
   for (const Parcela& p : doc.pagamento.parcelas)
     cn.Execute(sql, chave + QVariantList{p.numero, p.vencto.isValid() ? QVariant(p.vencto) : QVariant(),
-                                         Arred2(p.valor), p.condicao});
+                                         Arred2(p.valor), perfil.condicaoParcela ? QVariant(p.condicao) : QVariant()});
 }
 
 void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
@@ -203,11 +217,6 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
                              QStringLiteral(
                                  "(emp_codigo, rec_docto, rd_parcela, rd_vencto, rd_valor, rd_saldo, "
                                  "rd_status, dat_alteracao) values (?, ?, ?, ?, ?, ?, 'N', ?)");
-  const QString sqlBaixa = QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
-                           QStringLiteral(
-                               "(emp_codigo, rec_docto, rd_parcela, rm_operacao, rm_data, rm_valor, "
-                               "rm_historico, rm_tipo_pagto, login_id, movto_seq, ban_cc, odc_num) "
-                               "values (?, ?, ?, '-', ?, ?, ?, 2, ?, ?, null, null)");
   int nGeral = 0, nCartao = 0;
   QString historico;
   for (const Parcela& p : pg.parcelas) {
@@ -223,8 +232,7 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
     if (historico.isEmpty()) historico = financeiro::Historico(4, QStringLiteral("410"));
     const qint64 seq = pg.valorRecebido.isZero() ? 0 : SequenciaMovimento(cn, doc, e);
     const int parcela = perfil.parcelaBaixa == PerfilVenda::ParcelaBaixa::NumeroNoPlano ? p.numero : numero;
-    cn.Execute(sqlBaixa, {int(emp), geral, parcela, doc.dataVenda, valor, historico, login,
-                          seq == 0 ? QVariant() : QVariant(seq)});
+    GravaBaixa(cn, emp, geral, parcela, doc.dataVenda, valor, historico, login, seq);
   }
 }
 

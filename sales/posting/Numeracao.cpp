@@ -1,6 +1,7 @@
 #include "sales/posting/Numeracao.h"
 
 #include "common/FuncoesDiv.h"
+#include "sales/posting/VendaDocumento.h"
 
 #include "platform/db/Connection.h"
 #include "platform/vb/Error.h"
@@ -23,6 +24,24 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
   if (!ok) throw vb::Error(13, QStringLiteral("O maior número de ") + tabela + QStringLiteral(" não é um número: ") +
                                    q.value(0).toString());
   return maior + 1;
+}
+
+bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& texto, qint64& proximo) {
+  if (cn.transactionLevel() == 0)
+    throw vb::Error(3246, QStringLiteral("O número do pedido só é conferido dentro de uma transação."));
+  cn.LockForUpdate(QStringLiteral("pedidos"));
+  const QString complemento = chave.ped_compl.toUpper();
+  QSqlQuery q = cn.Run(QStringLiteral("select ped_numero from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
+                           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
+                                          "upper(ped_compl) = ?"),
+                       {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, complemento});
+  if (!q.next()) return true;
+  q.finish();
+  proximo = ProximoNumero(cn, QStringLiteral("pedidos"), QStringLiteral("ped_numero"),
+                          QStringLiteral("emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?"),
+                          {int(chave.emp_codigo), int(chave.est_codigo), complemento});
+  texto = QStringLiteral("Já existe um pedido com esse número e complemento!");
+  return false;
 }
 
 int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo) {

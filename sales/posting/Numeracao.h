@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariantList>
 
+namespace vendas { struct ChavePedido; }
+
 namespace db { class Connection; }
 
 namespace vendas {
@@ -15,6 +17,12 @@ namespace vendas {
 // until the transaction ends: outside a transaction it raises vb::Error.
 qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao = {},
                      const QVariantList& valores = {});
+
+// The counter's order number, checked again inside the recording under the pedidos lock
+// (another station may have taken it since the screen checked it): true when no order of the
+// company and establishment holds the number with the complement (compared in capitals);
+// otherwise `texto` says so and `proximo` is the number to propose next for that complement.
+bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& texto, qint64& proximo);
 
 // The next stock-movement index of a company and establishment (mov_estoque.est_indice).
 int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo);

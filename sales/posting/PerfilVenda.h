@@ -5,6 +5,7 @@
 #include "sales/posting/RastroVenda.h"
 
 #include <functional>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -29,6 +30,13 @@ struct PerfilVenda {
   bool gravaEstDocto = true;
   // pre_valor copied from the sale's price table when such a price row exists.
   bool gravaPreValor = true;
+  // prod_cusme of the line copied from the product's establishment row.
+  bool gravaCusto = true;
+  // The order row closes a sale: ped_status 2, rec_docto Null, movto_seq and CF_DOCTO_POS. Off,
+  // the status is the header's ped_status column and those sale columns are left alone.
+  bool fechaVenda = true;
+  // parc_condicao written with each instalment.
+  bool condicaoParcela = true;
 
   // Card title: party the terminal owner (pos.cf_docto) or the customer; document the typed
   // card document or the general one.
@@ -40,6 +48,18 @@ struct PerfilVenda {
   // cf_docto of the cheques: the customer's document (kConsumidor when anonymous).
   bool chequeDoCliente = true;
 
+  // The drawer movement's split by chart account: unset, as the sale's title (receber_ccusto);
+  // set, one row of this account and cost centre under this history (a delivery's finish).
+  struct RateioFixo {
+    qint64 pc_codigo = 0;
+    qint64 cc_num = 0;
+    QString historico;  // at most 50 characters are written
+  };
+  std::optional<RateioFixo> rateioCaixa;
+  // Species rows: as entered (the sale), or each rounded to two decimals half to even and a row
+  // of amount 0 left out (a delivery's finish).
+  bool especiesMeioPar = false;
+
   // Returned goods: kind code used when the document names none, history prefix, stock direction.
   QVariant devolucaoTipoPadrao;
   QString devolucaoHistorico;
@@ -50,6 +70,9 @@ struct PerfilVenda {
   QString tituloFalha = QStringLiteral("Inclusão Tabela pedidos");
 
   static PerfilVenda Balcao();
+  // A customer order or quote: header, lines and instalments only (no stock, cost, price,
+  // titles, cash, cheques or returned goods).
+  static PerfilVenda Pedido();
 };
 
 struct GanchosVenda {
@@ -60,6 +83,8 @@ struct GanchosVenda {
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;
   // Before the order row is written (agreement authorisation). False refuses with `texto`.
   std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> antesDoPedido;
+  // Before the instalments are written (an order's plan computed when it has none).
+  std::function<void(db::Connection&, VendaDocumento&)> antesDasParcelas;
   // After the order row (deliveries).
   std::function<void(db::Connection&, const VendaDocumento&, RastroVenda&)> depoisDoPedido;
 };

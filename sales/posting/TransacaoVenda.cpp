@@ -3,6 +3,7 @@
 
 #include "sales/posting/TransacaoVenda.h"
 
+#include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
@@ -28,6 +29,12 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   r.rastro.pedido = doc.chave;
   r.ped_numero = doc.chave.ped_numero;
   const int nivel = cn_.transactionLevel();
+  // Each parameter the steps and after-steps read is read once for the recording, those of the
+  // steps in one statement (one written meanwhile closes the lot, and reads go back to the table).
+  Param::LoteParametros parametros;
+  parametros.Le({Param::PermiteTrocaNegativa, Param::PermiteEstoqueNegativo, Param::ContaContabilVendas,
+                 Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro});
+  const Param::UsaLote usaParametros(parametros);
   bool aberta = false;
   try {
     cn_.BeginTrans();

@@ -48,4 +48,12 @@ Quantidade Arred3(Quantidade q) { return q.round(3, vb::Rounding::HalfAwayFromZe
 
 PerfilVenda PerfilVenda::Balcao() { return PerfilVenda(); }
 
+PerfilVenda PerfilVenda::Pedido() {
+  PerfilVenda p;
+  p.taxas = p.estoque = p.receber = p.caixa = p.devolucao = p.encerramentos = false;
+  p.desfazLinhasAntigas = p.gravaEstDocto = p.gravaPreValor = p.gravaCusto = false;
+  p.fechaVenda = p.condicaoParcela = false;
+  return p;
+}
+
 }  // namespace vendas

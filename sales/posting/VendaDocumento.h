@@ -6,6 +6,7 @@
 // Money is vb::Currency (exact, four places); quantities and weights are Quantidade, the same
 // exact decimal, so nothing is rounded before the writer that stores it rounds it.
 
+#include "common/ClienteAnonimoSql.h"
 #include "platform/vb/Currency.h"
 
 #include <QDate>
@@ -20,8 +21,8 @@ namespace vendas {
 
 using Quantidade = vb::Currency;
 
-// The anonymous consumer's document.
-inline const QString kConsumidor = QStringLiteral("999.999.999-99");
+// The anonymous consumer's document (the one the order documents' customer columns know).
+inline const QString kConsumidor = QString::fromLatin1(ClienteAnonimoSql::kDocumentoAnonimo);
 
 enum class Chamador { Balcao, Comanda, Pedido };
 

@@ -276,4 +276,44 @@ void PassoMarquee(qint32& pos1, qint32& pos2, qint32 larguraRotulo, qint32 largu
 
 bool EmpresaCalcTrevalo(int empresa) { return empresa == 1 || empresa == 2 || empresa == 5 || empresa == 7; }
 
+// ---- Instalment plan
+
+void PlanoCondicao(xarray::XArray& plano, Currency total, int n, const RegrasPagamento::Prazos& prazos,
+                   const QDate& venda, bool entrega, const xarray::XArray& tipos) {
+  if (prazos.lista.isEmpty()) return RegrasPagamento::PlanoSemPrazos(plano, total, venda, tipos);
+  QList<RegrasPagamento::Prazo> lista = prazos.lista;
+  if (entrega)
+    for (RegrasPagamento::Prazo& p : lista)
+      if (p.condicao == RegrasPagamento::kRecebidoCaixa) p.condicao = kParcelaContraEntrega;
+  RegrasPagamento::MontaPlano(plano, total, n, lista, RegrasPagamento::InicioPrazos(venda, prazos.carencia), prazos.meses);
+}
+
+QDate DiaDoMes(int ano, int mes, int dia) {
+  const QDate primeiro(ano, mes, 1);
+  return QDate(ano, mes, qBound(1, dia, primeiro.daysInMonth()));
+}
+
+QDate PrimeiroVencimentoConvenio(const QDate& venda, int fechamento, int vencimento) {
+  const QDate mes = QDate(venda.year(), venda.month(), 1).addMonths(venda.day() > fechamento ? 2 : 1);
+  return DiaDoMes(mes.year(), mes.month(), vencimento);
+}
+
+void PlanoConvenio(xarray::XArray& plano, Currency total, int n, const QDate& venda, int fechamento, int vencimento) {
+  plano.ReDim(1, 0, 0, 3);
+  const QDate primeiro = PrimeiroVencimentoConvenio(venda, fechamento, vencimento);
+  const int parcelas = qMax(1, n);
+  const Currency parte = n > 0 ? RegrasPagamento::DivideCentavos(total, n) : total;
+  Currency soma;
+  for (int i = 1; i <= parcelas; ++i) {
+    const QDate mes = QDate(primeiro.year(), primeiro.month(), 1).addMonths(i - 1);
+    const QString texto = TextoMoeda(i == parcelas ? total - soma : parte);
+    soma += Num(texto);
+    const int l = plano.AppendRow();
+    plano(l, 0) = QString::number(i);
+    plano(l, 1) = DiaDoMes(mes.year(), mes.month(), vencimento).toString(QStringLiteral("dd/MM/yyyy"));
+    plano(l, 2) = texto;
+    plano(l, 3) = kParcelaCartao;
+  }
+}
+
 }  // namespace RegrasComanda

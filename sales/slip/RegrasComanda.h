@@ -9,7 +9,10 @@
 
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
+#include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/RegrasVenda.h"
+
+#include <QDate>
 
 #include <QColor>
 #include <QHash>
@@ -106,6 +109,27 @@ inline bool AcimaDoTeto(Currency percentual, Currency teto) { return -percentual
 // values), rounded to 2 half to even; column 25 holds g as typed.
 RegrasVenda::ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g,
                                              const std::function<std::optional<Currency>(int)>& teto);
+
+// ---- Instalment plan (the counter sale's plan routine with the slip's inputs)
+
+// An ordinary condition's plan: n instalments of the terms counted from the sale date after
+// the grace (the start setting plays no part here); a term of kind "000000002" (received at
+// the cash desk) becomes "000000004" (cash on delivery) for a delivery. A condition without
+// terms gives one instalment of the total on the sale date, of the kind ordered first.
+void PlanoCondicao(xarray::XArray& plano, Currency total, int n, const RegrasPagamento::Prazos& prazos,
+                   const QDate& venda, bool entrega, const xarray::XArray& tipos);
+// Day `dia` of the month, or the month's last day when the month is shorter.
+QDate DiaDoMes(int ano, int mes, int dia);
+// An agreement sale's first due date: due day V of the next month, of the month after that
+// when the sale's day is past the closing day F.
+QDate PrimeiroVencimentoConvenio(const QDate& venda, int fechamento, int vencimento);
+// The agreement plan: n monthly card instalments from the first due date, each on the due
+// day (the month's last day in a shorter month), equal to the cent with the last taking the
+// rest; n = 0 (no terms): one instalment of the total on the first due date.
+void PlanoConvenio(xarray::XArray& plano, Currency total, int n, const QDate& venda, int fechamento, int vencimento);
+// The instalment kind of an agreement-card sale.
+inline const QString kParcelaCartao = QStringLiteral("000000003");
+inline const QString kParcelaContraEntrega = QStringLiteral("000000004");
 
 // ---- Look
 

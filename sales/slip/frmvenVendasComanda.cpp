@@ -22,6 +22,8 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
+#include "sales/dialogos/CargaVenda.h"
+#include "sales/dialogos/TeclasJanela.h"
 #include "sales/dialogos/frmvenVendasItem.h"
 #include "sales/slip/RegrasComanda.h"
 #include "sales/slip/frmConfTela.h"
@@ -48,32 +50,6 @@ using namespace Comanda;
 using vb::Currency;
 
 namespace {
-
-// Every key pressed in the window, before the focused field: the window's own map, then the
-// toolbar router.
-class TeclasComanda : public QObject {
- public:
-  explicit TeclasComanda(frmvenVendasComanda* janela) : QObject(janela), janela_(janela) {
-    qApp->installEventFilter(this);
-  }
-  ~TeclasComanda() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !janela_ || (w != janela_ && !janela_->isAncestorOf(w))) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    // The same event climbing the parents of the widget that received it first.
-    if (k == ultimo_ && ultimoReceptor_ && w != ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_)) return false;
-    ultimo_ = k;
-    ultimoReceptor_ = w;
-    return janela_->Form_KeyDown(k->key(), k->modifiers());
-  }
-
- private:
-  QPointer<frmvenVendasComanda> janela_;
-  QKeyEvent* ultimo_ = nullptr;
-  QPointer<QWidget> ultimoReceptor_;
-};
 
 QLabel* comandaRotulo(const char* nome, const QString& texto) {
   auto* l = new QLabel(texto);
@@ -163,8 +139,17 @@ void frmvenVendasComanda::montaTela() {
     g->addWidget(lblVendExt = comandaRotulo("lblVendExt", QStringLiteral("Vendedor Externo")), 0, 4);
     g->addWidget(lblEmpresa = comandaRotulo("lblEmpresa", QStringLiteral("Empresa:")), 1, 0);
     g->addWidget(tdbCodConv = comandaCampo<QLineEdit>("tdbCodConv"), 1, 1);
+    tdbCodConv->setToolTip(QStringLiteral("informe o código ou nome da empresa"));
+    g->addWidget(tdbDescConv = comandaCampo<QLineEdit>("tdbDescConv"), 1, 2);
+    g->addWidget(tdbCodPos = comandaCampo<QLineEdit>("tdbCodPos"), 1, 3);
+    g->addWidget(cmdPreAutoriza = comandaCampo<QPushButton>("cmdPreAutoriza"), 1, 4);
+    cmdPreAutoriza->setText(QStringLiteral("< novo produto >"));
+    cmdPreAutoriza->setVisible(false);
+    g->addWidget(BTN_TrnCenter = comandaCampo<QPushButton>("BTN_TrnCenter"), 0, 5);
+    BTN_TrnCenter->setText(QStringLiteral("Command1"));
     g->addWidget(lblCliente = comandaRotulo("lblCliente", QStringLiteral("Cliente:")), 2, 0);
     g->addWidget(tdbCodClient = comandaCampo<QLineEdit>("tdbCodClient"), 2, 1);
+    tdbCodClient->setToolTip(QStringLiteral("informe o código ou nome do cliente - <F1> Outras Pesquisas"));
     g->addWidget(tdbDoctoClien = comandaCampo<QLineEdit>("tdbDoctoClien"), 2, 2);
     g->addWidget(tdbDescClient = comandaCampo<QLineEdit>("tdbDescClient"), 2, 3, 1, 2);
     g->addWidget(lblTabela = comandaRotulo("lblTabela", QStringLiteral("Tabela")), 3, 0);
@@ -266,6 +251,9 @@ void frmvenVendasComanda::montaTela() {
     g->addWidget(lblDocto = comandaRotulo("lblDocto", QStringLiteral("POS/Docto: ")), 1, 0);
     g->addWidget(cmbPOS = comandaCampo<QComboBox>("cmbPOS"), 1, 1);
     g->addWidget(tdbDoctoCt = comandaCampo<QLineEdit>("tdbDoctoCt"), 1, 2);
+    cmbCP->setToolTip(QStringLiteral("* condição de pagamento"));
+    cmbPOS->setToolTip(QStringLiteral("Selecione o POS caso o pagamento tenha sido efetuado por Cartão"));
+    tdbDoctoCt->setToolTip(QStringLiteral("Número do Título a ser gerado no Contas a Receber"));
     g->addWidget(grdParcelas = comandaCampo<widgets::ArrayGrid>("grdParcelas"), 2, 0, 1, 3);
   }
   frmEspecie = comandaQuadro("frmEspecie", QString());
@@ -275,6 +263,8 @@ void frmvenVendasComanda::montaTela() {
     g->addWidget(tdbEspecie = comandaCampo<QLineEdit>("tdbEspecie"), 0, 1);
     g->addWidget(cmbEspecie = comandaCampo<QComboBox>("cmbEspecie"), 0, 2);
     g->addWidget(lblValor = comandaRotulo("lblValor", QStringLiteral("Valor:")), 1, 0);
+    g->addWidget(tdbValEsp = comandaCampo<CaixaNumero>("tdbValEsp"), 1, 1);
+    cmbEspecie->setToolTip(QStringLiteral("* espécie"));
     g->addWidget(grdEspecie = comandaCampo<widgets::ArrayGrid>("grdEspecie"), 2, 0, 1, 3);
     g->addWidget(lblTroco = comandaRotulo("lblTroco", QStringLiteral("TROCO")), 3, 0);
     g->addWidget(tdbTroco = comandaCampo<CaixaNumero>("tdbTroco"), 3, 1);
@@ -313,7 +303,9 @@ void frmvenVendasComanda::montaTela() {
   connect(Timer1, &QTimer::timeout, this, &frmvenVendasComanda::Timer1_Timer);
 
   for (QWidget* w : std::initializer_list<QWidget*>{tdbDescricao, tdbPreco, tdbQtde, tdbAjuste, tdbDescontogeral,
-                                                    tdbSubtotal, tdbTotal, tdbTabela, tdbVend})
+                                                    tdbSubtotal, tdbTotal, tdbTabela, tdbVend, tdbCP, cmbCP, cmbPOS,
+                                                    tdbEspecie, cmbEspecie, tdbValEsp, tdbCodClient, tdbCodConv,
+                                                    tdbObs, cmbVendedor, cmbTabela})
     w->installEventFilter(this);
   connect(tdbAjuste, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbAjuste_Change);
   connect(tdbSubtotal, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbSubtotal_Change);
@@ -323,6 +315,23 @@ void frmvenVendasComanda::montaTela() {
   connect(cmbVendedor, &QComboBox::activated, this, [this](int i) { tdbVend->setText(cmbVendedor->itemData(i).toString()); });
   connect(cmbTabela, &QComboBox::activated, this, [this](int i) { tdbTabela->setText(cmbTabela->itemData(i).toString()); });
 
+  connect(cmbCP, &QComboBox::activated, this, [this] { cmbCP_Click(); });
+  connect(cmbPOS, &QComboBox::activated, this, [this] { cmbPOS_Click(); });
+  connect(cmbEspecie, &QComboBox::activated, this,
+          [this](int i) { tdbEspecie->setText(cmbEspecie->itemData(i).toString()); });
+  connect(chkEntrega, &QCheckBox::toggled, this, [this] { chkEntrega_Click(); });
+  connect(cmdPreAutoriza, &QPushButton::clicked, this, &frmvenVendasComanda::cmdPreAutoriza_Click);
+  connect(BTN_TrnCenter, &QPushButton::clicked, this, &frmvenVendasComanda::BTN_TrnCenter_Click);
+  connect(Image1, &QPushButton::clicked, this, &frmvenVendasComanda::Image1_Click);
+  grdParcelas->setAntesDeAtualizar([this](int linha, int coluna, QVariant& valor) {
+    grdParcelas_BeforeColUpdate(linha, coluna, valor);
+    return true;
+  });
+  connect(grdParcelas, &widgets::ArrayGrid::celulaAtualizada, this,
+          [this](int linha, int coluna) { grdParcelas_AfterColUpdate(linha, coluna); });
+  grdEspecie->setPermiteExcluir(true);
+  connect(grdEspecie, &widgets::ArrayGrid::linhaExcluida, this, [this] { TotalizaEspecies(); });
+  connect(grdEspecie, &QAbstractItemView::doubleClicked, this, [this] { grdEspecie_DblClick(); });
   grdItens->setAntesDeAtualizar([this](int linha, int coluna, QVariant& valor) {
     bool cancela = false;
     grdItens_BeforeColUpdate(linha, coluna, valor, cancela);
@@ -350,6 +359,13 @@ void frmvenVendasComanda::montaTela() {
 }
 
 // ---- Load
+
+void frmvenVendasComanda::aviso(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
 
 bool frmvenVendasComanda::recusa(const QString& texto) {
   strMensagem = texto;
@@ -401,17 +417,6 @@ void frmvenVendasComanda::vinculaGrades() {
 
 namespace {
 
-bool comandaLista(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
-  strSql = sql;
-  return abretabela(rs, strSql, cnnBanco, 1, valores);
-}
-
-void comandaPreencheCombo(QComboBox* c, db::Recordset& rs, const char* texto, const char* codigo) {
-  c->clear();
-  for (; !rs.Eof(); rs.MoveNext())
-    c->addItem(NuloTexto(rs.value(QString::fromLatin1(texto))), NuloNumero(rs.value(QString::fromLatin1(codigo))));
-}
-
 QDate comandaDia(const QVariant& v) {
   if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
   if (v.typeId() == QMetaType::QDate) return v.toDate();
@@ -431,7 +436,9 @@ void frmvenVendasComanda::carrega() {
   // 3. Look, window list and centring.
   MontarTela();
   ProtocoloBotoes::Participa(this, &adoRSVenda, ProtocoloBotoes::SemTeclas);
-  teclas_ = new TeclasComanda(this);
+  // Every key pressed in the window, before the focused field: the window's own map, then the
+  // toolbar router.
+  teclas_ = new TeclasJanela(this, [this](QKeyEvent* k) { return Form_KeyDown(k->key(), k->modifiers()); });
   // 4-6.
   dtDataAtual = ui::clock().today();
   venda.blnAlteraPeso = Param::LeParametro(Param::AlteraPesos) != QLatin1String("N");
@@ -440,58 +447,37 @@ void frmvenVendasComanda::carrega() {
   vinculaGrades();
 
   // 7. The sale's order row, opened empty.
-  const bool oracle = strBanco == QLatin1String("Oracle");
-  const QString nome = oracle ? QStringLiteral("decode(a.cf_docto, '999.999.999-99', a.ped_cliente, b.cf_nome)")
-                              : QStringLiteral("iif(a.cf_docto = '999.999.999-99', a.ped_cliente, b.cf_nome)");
-  strSql = QStringLiteral("select a.*, ") + nome + QStringLiteral(" as cf_nome from ") + NomeTabela("pedidos") +
-           QStringLiteral(" a") +
-           (oracle ? QStringLiteral(", ") + NomeTabela("clifor") + QStringLiteral(" b where a.cf_docto = b.cf_docto(+) and")
-                   : QStringLiteral(" left join ") + NomeTabela("clifor") +
-                         QStringLiteral(" b on a.cf_docto = b.cf_docto where")) +
-           QStringLiteral(" a.emp_codigo = ? and a.est_codigo = ?");
+  strSql = CargaVenda::SqlPedidosComCliente(QStringLiteral("a"), QStringLiteral("b"));
   if (!abretabela(adoRSVenda, strSql, cnnBanco, 1, {0, 0})) return;
 
   // 8-10. Sellers, payment conditions, price tables: each required.
   db::Recordset& rs = adoRSAux;
-  MensagemStatus(QStringLiteral("Preenchendo vendedores..."));
-  if (!comandaLista(rs,
-                    QStringLiteral("select col_codigo, col_nome from ") + NomeTabela("colaboradores") +
-                        QStringLiteral(" where emp_codigo = ? and col_status in ('V') and col_desabilitado = 'N' "
-                                       "order by col_nome"),
-                    {intEmpresa}))
-    return;
-  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhum vendedor cadastrado para essa empresa!")));
-  comandaPreencheCombo(cmbVendedor, rs, "col_nome", "col_codigo");
-  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento..."));
-  if (!comandaLista(rs,
-                    QStringLiteral("select cpr_num, cpr_descricao from ") + NomeTabela("cond_pagto") +
-                        QStringLiteral(" where emp_codigo = ? and cpr_desabilitado = 'N' order by cpr_descricao"),
-                    {intEmpresa}))
-    return;
-  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma condição de pagamento cadastrada para essa empresa!")));
-  comandaPreencheCombo(cmbCP, rs, "cpr_descricao", "cpr_num");
-  MensagemStatus(QStringLiteral("Preenchendo tabelas de preço..."));
-  if (!comandaLista(rs,
-                    QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela("tab_precos") +
-                        QStringLiteral(" where emp_codigo = ? and tab_desabilitado = 'N' order by tab_descr"),
-                    {intEmpresa}))
-    return;
-  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma tabela de preços cadastrada para essa empresa!")));
-  comandaPreencheCombo(cmbTabela, rs, "tab_descr", "tab_codigo");
+  const auto recusaCarga = [this](const QString& t) { recusa(t); };
+  const auto preenche = [&rs](QComboBox* c, const char* texto, const char* codigo) {
+    CargaVenda::PreencheCombo(
+        c, rs, [&] { return NuloTexto(rs.value(QString::fromLatin1(texto))); },
+        [&] { return QVariant(NuloNumero(rs.value(QString::fromLatin1(codigo)))); });
+  };
+  if (!CargaVenda::LeObrigatoria(rs, CargaVenda::Vendedores(QStringLiteral("col_nome")), recusaCarga)) return;
+  preenche(cmbVendedor, "col_nome", "col_codigo");
+  if (!CargaVenda::LeObrigatoria(rs, CargaVenda::Condicoes(QStringLiteral("cpr_descricao")), recusaCarga)) return;
+  preenche(cmbCP, "cpr_descricao", "cpr_num");
+  if (!CargaVenda::LeObrigatoria(rs, CargaVenda::Tabelas(QStringLiteral("tab_descr")), recusaCarga)) return;
+  preenche(cmbTabela, "tab_descr", "tab_codigo");
   // 11. Species, no company filter.
-  if (!comandaLista(rs,
-                    QStringLiteral("select esp_codigo, esp_descricao from ") + NomeTabela("especies") +
-                        QStringLiteral(" where esp_desabilitado = 'N' order by esp_codigo"),
-                    {}))
+  if (!CargaVenda::Lista(rs,
+                         QStringLiteral("select esp_codigo, esp_descricao from ") + NomeTabela("especies") +
+                             QStringLiteral(" where esp_desabilitado = 'N' order by esp_codigo"),
+                         {}))
     return;
-  comandaPreencheCombo(cmbEspecie, rs, "esp_descricao", "esp_codigo");
+  preenche(cmbEspecie, "esp_descricao", "esp_codigo");
   if (cmbEspecie->count() > 0) cmbEspecie->setCurrentIndex(0);
   // 12.
   QApplication::restoreOverrideCursor();
   Limpar();
 
   // 13. Cashier mode when the user's drawer is open for today.
-  if (!comandaLista(rs,
+  if (!CargaVenda::Lista(rs,
                     QStringLiteral("select cx_data from ") + NomeTabela("caixas_status") +
                         QStringLiteral(" where emp_codigo = ? and cx_status = 'A' and login_id = ?"),
                     {intEmpresa, strUsuario}))
@@ -514,12 +500,12 @@ void frmvenVendasComanda::carrega() {
   vinculaGrades();
 
   // 15. Card terminals, none selected.
-  if (!comandaLista(rs,
-                    QStringLiteral("select pos_numero, pos_descricao from ") + NomeTabela("pos") +
-                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_desabilitado = 'N'"),
-                    {intEmpresa, intEstab}))
+  if (!CargaVenda::Lista(rs,
+                         QStringLiteral("select pos_numero, pos_descricao from ") + NomeTabela("pos") +
+                             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_desabilitado = 'N'"),
+                         {intEmpresa, intEstab}))
     return;
-  comandaPreencheCombo(cmbPOS, rs, "pos_descricao", "pos_numero");
+  preenche(cmbPOS, "pos_descricao", "pos_numero");
   cmbPOS->setCurrentIndex(-1);
 
   // 16. Receivable document, nature of operation, cash operation, return type.
@@ -554,6 +540,8 @@ void frmvenVendasComanda::carrega() {
   const bool popular = Param::LeParametro(Param::FarmaciaPopular, true) == QLatin1String("S");
   Image1->setVisible(popular);
   cmbVendedor->setFixedWidth(comandaPixels(popular ? 2900 : 4860));
+  // The totals of the set-up are written by the time the screen shows.
+  totalCalculadora.aguarda();
   carregada_ = true;
 }
 
@@ -586,8 +574,7 @@ void frmvenVendasComanda::closeEvent(QCloseEvent* e) {
   }
   Timer1->stop();
   if (RegrasComanda::EmpresaCalcTrevalo(intEmpresa))
-    settings::SaveSetting(QStringLiteral("CalcTrevalo"), QStringLiteral("frmCalculoTotal"), QString::number(intEmpresa),
-                          QStringLiteral("0"));
+    totalCalculadora.gravaJa(intEmpresa, QStringLiteral("0"));
   if (adoRSVenda.isOpen()) adoRSVenda.Close();
   MensagemStatus(QString());
   Janelas::RetiraJanela(this);
@@ -603,6 +590,8 @@ void frmvenVendasComanda::foco(QWidget* w) {
 
 bool frmvenVendasComanda::Form_KeyDown(int k, Qt::KeyboardModifiers m) {
   const bool ctrl = m & Qt::ControlModifier;
+  // F1 in the customer field is its search, not the router's.
+  if (k == Qt::Key_F1 && !ctrl && tdbCodClient->hasFocus()) return false;
   if (ctrl && k == Qt::Key_T) {
     TrocaTeclasImagem();
     return true;
@@ -746,6 +735,8 @@ void frmvenVendasComanda::Limpar() {
   grdEspecie->ReBind();
   TotalizaGradeItens();
   for (CaixaNumero* c : {tdbSubtotal, tdbAjuste, tdbTotDev, tdbTotal, tdbEconomia}) c->setDinheiro(Currency());
+  venda.dblValorRecebido = venda.dblValorRecebidoArred = Currency();
+  TotalizaEspecies();
   MensagemStatus(QString());
   ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
   // 6. Default price table.

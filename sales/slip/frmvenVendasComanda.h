@@ -8,10 +8,14 @@
 // dialogs and card windows write back by name are properties over it. The load runs in the
 // constructor; a refused load (its message shown) leaves the window Recusada.
 
+#include "authorisers/AlvoFuncional.h"
+#include "common/ParamKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "sales/slip/EstadoComanda.h"
+#include "sales/slip/TotalCalculadora.h"
 
+#include <QPointer>
 #include <QWidget>
 #include <optional>
 
@@ -28,9 +32,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTimer;
+class frmvenVendasComandaCheque;
 namespace widgets { class ArrayGrid; }
 
-class frmvenVendasComanda : public QWidget {
+class frmvenVendasComanda : public QWidget, public AlvoFuncional {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF READ cupomNF WRITE setCupomNF)
   Q_PROPERTY(QString wTipoVenda READ tipoVenda)
@@ -49,6 +54,8 @@ class frmvenVendasComanda : public QWidget {
   bool Recusada() const { return recusada_; }
 
   Comanda::EstadoComanda venda;
+  // The running total of companies 1, 2, 5 and 7 for the outside calculator.
+  TotalCalculadora totalCalculadora;
 
   // ---- Controls (objectName = member name)
   // Header
@@ -58,7 +65,8 @@ class frmvenVendasComanda : public QWidget {
   QLabel *lblComanda, *lblNomeComanda, *lblPed, *lblSerie;
   QPushButton *cmdLocComanda, *cmdLocOrcPed;
   QRadioButton *optOrcamento, *optVendas;
-  QLineEdit *tdbVend, *tdbTabela, *tdbCodClient, *tdbDoctoClien, *tdbDescClient, *tdbCodConv;
+  QLineEdit *tdbVend, *tdbTabela, *tdbCodClient, *tdbDoctoClien, *tdbDescClient, *tdbCodConv, *tdbDescConv, *tdbCodPos;
+  QPushButton *cmdPreAutoriza, *BTN_TrnCenter;
   QComboBox *cmbVendedor, *cmbTabela;
   CaixaData* tdbDataPed;
   QLabel *lblVend, *lblEmpresa, *lblCliente, *lblTabela, *lblVendExt;
@@ -79,7 +87,7 @@ class frmvenVendasComanda : public QWidget {
   QLineEdit *tdbCP, *tdbEspecie, *tdbDoctoCt;
   QComboBox *cmbCP, *cmbEspecie, *cmbPOS;
   widgets::ArrayGrid *grdParcelas, *grdEspecie;
-  CaixaNumero* tdbTroco;
+  CaixaNumero *tdbTroco, *tdbValEsp;
   QLabel *lblCondi, *lblDocto, *lblEspec, *lblValor, *lblTroco;
   // Remark, shortcut panel, pictures, promotional message
   QPlainTextEdit* tdbObs;
@@ -101,8 +109,49 @@ class frmvenVendasComanda : public QWidget {
   // Called by name by the search, programme and cheque windows.
   bool leprodutos();
   void MontarTela();
-  void CarregaClient() {}  // the customer selection comes with its own work
-  void CarregaCheques() {}  // the species and cheques come with their own work
+  void CarregaClient();
+  void CarregaCheques();
+  void LocalizaCliente();
+  void PreencheCliente(const QString& documento);
+  void MostraObservacaoCliente(const QString& documento);
+
+ public:
+  // ---- Payment condition and instalment plan
+  void cmbCP_Click();
+  void tdbCP_Validate();
+  void cmbPOS_Click();
+  // Grid edits of the plan: the check before a cell is accepted, the update after it.
+  void grdParcelas_BeforeColUpdate(int linha, int coluna, QVariant& valor);
+  void grdParcelas_AfterColUpdate(int linha, int coluna);
+  // ---- Species and change
+  void TotalizaEspecies();
+  void tdbValEsp_GotFocus();
+  void tdbValEsp_KeyEnter();
+  void tdbEspecie_Validate();
+  void grdEspecie_DblClick();
+  // ---- Customer
+  // The keys of tdbCodClient: F1 search, Ctrl+N quick registration, Ctrl+Enter unregistered
+  // consumer, Ctrl+F phones; true when the key was handled.
+  bool tdbCodClient_Tecla(int qtKey, Qt::KeyboardModifiers m);
+  void tdbCodClient_Validate();
+  void tdbVend_Validate();
+  void tdbTabela_Validate();
+  void chkEntrega_Click();
+  // The credit warnings of the chosen customer; true: hold the sale.
+  bool ChecaLimite();
+  // ---- Agreement company and programmes
+  void tdbCodConv_KeyEnter();
+  void BTN_TrnCenter_Click();
+  void Image1_Click();
+  void cmdPreAutoriza_Click();
+
+  // Card and Funcional windows hand their results back here.
+  void RecebeCartao(const RetornoCartao& retorno) override;
+  void RecebeReceita(const ReceitaFuncional& receita) override;
+  void PreAutorizada(bool descarta) override;
+  void RecebeAutorizacao(double wNum_Autor, const QString& wNumChapa) override;
+  const xarray::XArray& ItensFuncional() const override { return venda.XAItens; }
+  QString CartaoFuncional() const override { return venda.wNumCartao; }
 
  public:
   // Line arithmetic and totals.
@@ -159,6 +208,8 @@ class frmvenVendasComanda : public QWidget {
   void montaTela();
   void carrega();
   bool recusa(const QString& texto);
+  // A message of the screen through the message service (style as text, title).
+  static void aviso(const QString& texto, const char* botoes, const QString& titulo);
   void vinculaGrades();
   void foco(QWidget* w);
   void mostraTotal();
@@ -169,6 +220,24 @@ class frmvenVendasComanda : public QWidget {
   QString marcaReceita(const QString& descricao);
   void mostraLinhas();
   void calculadora();
+  // Payment steps.
+  void selecionaPOS(int terminal);
+  void planoConvenio();
+  void fimDoPlano();
+  // Agreement steps.
+  void preencheConveniada(const QVariant& codigo, const QVariant& nome, const QVariant& terminal, const QVariant& web);
+  void consultaCartao(db::Recordset& pos);
+  void clienteDoCartao(bool semPrimeiro);
+  void semCartao();
+  // Ctrl+F: the customer's phone window.
+  void telefones();
+  void entraProgramas(const QStringList& codigos);
+  int colunaParcela_ = -1;
+  // The parameters one product entry reads, in one statement.
+  Param::LoteParametros parEntrada_;
+  QPointer<frmvenVendasComandaCheque> chequeAberto_;
+  // Keys and focus of the payment, customer and agreement fields (true: handled).
+  bool filtroPagamentoCliente(QObject* o, QEvent* e);
 
   bool recusada_ = false;
   bool carregada_ = false;

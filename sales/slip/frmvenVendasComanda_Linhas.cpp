@@ -36,13 +36,6 @@ using vb::Currency;
 
 namespace {
 
-void comandaMensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  strMensagem = texto;
-  strBotoes = QString::fromLatin1(botoes);
-  strTitulo = titulo;
-  Mensagem();
-}
-
 const QString kComandaTitulo = QStringLiteral("Rezeza");
 
 }  // namespace
@@ -70,7 +63,7 @@ void frmvenVendasComanda::tdbDescricao_KeyEnter() {
       if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
       objFormAtivo = this;
     } else {
-      comandaMensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64",
+      aviso(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64",
                       QStringLiteral("Pesquisa"));
     }
   }
@@ -101,7 +94,7 @@ bool frmvenVendasComanda::descontoEfetivo(const QString& codigo, int departament
       !RegrasComanda::DepartamentoComDesconto(QString::number(departamento),
                                               Param::LeParametro(Param::DepartamentosComDesconto, true))) {
     tdbDescontogeral->setDinheiro(Currency());
-    comandaMensagem(QStringLiteral("O departamento a que pertence esse produto não permite descontos."), "64",
+    aviso(QStringLiteral("O departamento a que pertence esse produto não permite descontos."), "64",
                     QStringLiteral("Aviso"));
     cmdCalcula->setVisible(false);
     p = Currency();
@@ -110,7 +103,7 @@ bool frmvenVendasComanda::descontoEfetivo(const QString& codigo, int departament
   const auto c = teto(codigo);
   if (!c) return false;
   if (RegrasComanda::AcimaDoTeto(p, *c)) {
-    comandaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", kComandaTitulo);
+    aviso(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", kComandaTitulo);
     return false;
   }
   return true;
@@ -128,6 +121,10 @@ QString frmvenVendasComanda::marcaReceita(const QString& descricao) {
 }
 
 bool frmvenVendasComanda::leprodutos() {
+  parEntrada_.Le({Param::UsaBalanca, Param::VariosModelosImpressora, Param::TotalizadorECF, Param::TipoComissao,
+                  Param::VendedorPorItem, Param::TetoDesconto, Param::AvisoEstoqueBaixo, Param::DescontoPorDepartamento,
+                  Param::DepartamentosComDesconto, Param::ComandaDuplicaItens});
+  const Param::UsaLote usaLote(parEntrada_);
   // 1. A weighed-goods label names the product and its price.
   if (Param::LeParametro(Param::UsaBalanca, true) == QLatin1String("S")) {
     if (const auto e = RegrasVenda::LeEtiqueta(tdbCodigo->text())) {
@@ -162,11 +159,11 @@ bool frmvenVendasComanda::leprodutos() {
     lote = ui::InputBox(QStringLiteral("Digite o lote do Produto"), QStringLiteral("Lote do Produto"), QStringLiteral("0"))
                .trimmed();
     if (lote.isEmpty()) {
-      comandaMensagem(QStringLiteral("O lote não pode estar em braco!"), "16", kComandaTitulo);
+      aviso(QStringLiteral("O lote não pode estar em braco!"), "16", kComandaTitulo);
       return true;
     }
     if (lote.size() > 20) {
-      comandaMensagem(QStringLiteral("O lote deve conter no máximo 20 caracteres!"), "16", kComandaTitulo);
+      aviso(QStringLiteral("O lote deve conter no máximo 20 caracteres!"), "16", kComandaTitulo);
       return true;
     }
   }
@@ -174,13 +171,13 @@ bool frmvenVendasComanda::leprodutos() {
   if (Param::LeParametro(Param::VendedorPorItem) == QLatin1String("S")) {
     MensagemStatus(QStringLiteral("Consistindo vendedor..."));
     if (cmbVendedor->currentIndex() < 0) {
-      comandaMensagem(QStringLiteral("Você deve selecionar o vendedor!"), "16", kComandaTitulo);
+      aviso(QStringLiteral("Você deve selecionar o vendedor!"), "16", kComandaTitulo);
       return true;
     }
   }
   // 5. Price table.
   if (cmbTabela->currentIndex() < 0) {
-    comandaMensagem(QStringLiteral("Você deve selecionar a tabela de preços!"), "16", kComandaTitulo);
+    aviso(QStringLiteral("Você deve selecionar a tabela de preços!"), "16", kComandaTitulo);
     if (tdbTabela->isEnabled()) foco(tdbTabela);
     return true;
   }
@@ -189,7 +186,7 @@ bool frmvenVendasComanda::leprodutos() {
       estoque < RegrasComanda::QtdeDoProduto(venda.XAItens, codigo) + Currency(1)) {
     QApplication::restoreOverrideCursor();
     MensagemStatus(QString());
-    comandaMensagem(QStringLiteral("Produto ") + codigo + QStringLiteral(" abaixo do estoque!\n\r") +
+    aviso(QStringLiteral("Produto ") + codigo + QStringLiteral(" abaixo do estoque!\n\r") +
                         QStringLiteral("Quantidade de estoque atual é.: ") + vb::CStr(estoque),
                     "64", QStringLiteral("Inclusão Tabela pedidos"));
   }
@@ -245,7 +242,7 @@ bool frmvenVendasComanda::leprodutos() {
     if (!adoRSAux.Eof()) {
       const QVariant custo = adoRSAux.value(0);
       if (NuloTexto(custo).isEmpty() || Num(custo) <= Currency()) {
-        comandaMensagem(QStringLiteral("Produto sem o último custo cadastrado."), "64", ui::App::EXEName());
+        aviso(QStringLiteral("Produto sem o último custo cadastrado."), "64", ui::App::EXEName());
         return true;
       }
       unitario = Num(custo);
@@ -315,15 +312,15 @@ void frmvenVendasComanda::grdItens_BeforeColUpdate(int linha, int coluna, QVaria
   xarray::XArray& a = venda.XAItens;
   const QVariant antigo = a(linha, coluna);
   if (coluna != ItUnidade && !vb::parseNumber(valor.toString().trimmed())) {
-    comandaMensagem(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
+    aviso(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
     valor = antigo;
   }
   if (coluna == ItQtde && Num(valor).isZero()) {
-    comandaMensagem(QStringLiteral("Quantidade não pode ser zero!"), "64", QStringLiteral("Alteração"));
+    aviso(QStringLiteral("Quantidade não pode ser zero!"), "64", QStringLiteral("Alteração"));
     valor = antigo;
   }
   if (coluna == ItUnitario && Param::LeParametro(Param::AlteraValorUnitario) == QLatin1String("N")) {
-    comandaMensagem(QStringLiteral("Não é permitido alterar o valor unitário do produto!"), "64",
+    aviso(QStringLiteral("Não é permitido alterar o valor unitário do produto!"), "64",
                     QStringLiteral("Pedidos"));
     cancela = true;
     return;
@@ -333,7 +330,7 @@ void frmvenVendasComanda::grdItens_BeforeColUpdate(int linha, int coluna, QVaria
                            : RegrasComanda::PercentualDaLinha(coluna == ItAjusteValor ? Num(valor) : Num(a(linha, ItAjusteValor)),
                                                               Num(a(linha, ItSubtotal)));
   if (const auto t = teto(a(linha, ItCodigo).toString()); t && RegrasComanda::AcimaDoTeto(pct, *t)) {
-    comandaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", kComandaTitulo);
+    aviso(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", kComandaTitulo);
     cancela = true;
     return;
   }
@@ -396,14 +393,14 @@ void frmvenVendasComanda::mostraTotal() {
 }
 
 void frmvenVendasComanda::tdbTotal_Change() {
-  // The payment condition's instalments follow the total (payment page).
+  // The instalments follow the total.
   calcTrevalo(tdbTotal->valorOuZero());
+  cmbCP_Click();
 }
 
 void frmvenVendasComanda::calcTrevalo(Currency total) {
   if (!RegrasComanda::EmpresaCalcTrevalo(intEmpresa)) return;
-  settings::SaveSetting(QStringLiteral("CalcTrevalo"), QStringLiteral("frmCalculoTotal"), QString::number(intEmpresa),
-                        vb::CStr(total));
+  totalCalculadora.grava(intEmpresa, vb::CStr(total));
 }
 
 void frmvenVendasComanda::tdbAjuste_Tecla(int tecla) {
@@ -426,7 +423,7 @@ void frmvenVendasComanda::tdbDescontogeral_Tecla(int tecla) {
   if (v > Currency()) tdbDescontogeral->setDinheiro(-v);
   foco(tdbDescricao);
   if (venda.dblDescontoConvenio.abs() > tdbDescontogeral->valorOuZero().abs()) {
-    comandaMensagem(QStringLiteral("Desconto não permitido. Valor abaixo do mínimo contratado pela empresa."), "16",
+    aviso(QStringLiteral("Desconto não permitido. Valor abaixo do mínimo contratado pela empresa."), "16",
                     QStringLiteral("Mensagem"));
     tdbDescontogeral->setDinheiro(venda.dblDescontoConvenio);
   }
@@ -435,7 +432,7 @@ void frmvenVendasComanda::tdbDescontogeral_Tecla(int tecla) {
 void frmvenVendasComanda::cmdCalcula_Click() {
   grdItens->ReBind();
   if (venda.Linhas() == 0) {
-    comandaMensagem(QStringLiteral("Não existem produtos para serem calculados!"), "64", kComandaTitulo);
+    aviso(QStringLiteral("Não existem produtos para serem calculados!"), "64", kComandaTitulo);
     return;
   }
   const auto r = RegrasComanda::DescontoGeral(venda.XAItens, tdbDescontogeral->valorOuZero(),
@@ -456,6 +453,7 @@ void frmvenVendasComanda::calculadora() {
 }
 
 bool frmvenVendasComanda::eventFilter(QObject* o, QEvent* e) {
+  if (filtroPagamentoCliente(o, e)) return true;
   if (e->type() == QEvent::FocusIn && (o == tdbSubtotal || o == tdbTotal)) {
     QMetaObject::invokeMethod(this, [this] { foco(tdbAjuste); }, Qt::QueuedConnection);
     return false;
@@ -488,11 +486,7 @@ bool frmvenVendasComanda::eventFilter(QObject* o, QEvent* e) {
       return true;
     }
     if ((k->modifiers() & Qt::ControlModifier) && k->key() == Qt::Key_F) {
-      if (QWidget* w = Formularios::Cria(QStringLiteral("frmCadCelTel"))) {
-        if (auto* c = w->findChild<QLineEdit*>(QStringLiteral("tdbCodigo"))) c->setText(tdbDoctoClien->text());
-        if (auto* c = w->findChild<QLineEdit*>(QStringLiteral("tdbNome"))) c->setText(tdbDescClient->text());
-        Formularios::MostraModal(w);
-      }
+      telefones();
       return true;
     }
   } else if (o == tdbPreco && enter) {

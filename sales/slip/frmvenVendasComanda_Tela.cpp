@@ -7,8 +7,10 @@
 #include "platform/settings/Settings.h"
 #include "sales/slip/RegrasComanda.h"
 
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QTimer>
 
 namespace {

@@ -9,7 +9,7 @@
 #include "common/relatorio/tests/Janelas.h"
 #include "common/relatorio/xaLista.h"
 #include "db/lib/Amostra.h"
-#include "platform/report/tests/PdfText.h"
+#include "tests/support/main/PdfText.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Cp1252.h"

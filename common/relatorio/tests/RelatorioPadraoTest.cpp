@@ -2,7 +2,7 @@
 // and footer laid out across the printable width of that sheet as it lies.
 
 #include "common/relatorio/RelatorioPadrao.h"
-#include "platform/report/tests/PdfText.h"
+#include "tests/support/main/PdfText.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>

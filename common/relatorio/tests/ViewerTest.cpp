@@ -5,7 +5,7 @@
 #include "common/Sessao.h"
 #include "common/relatorio/frmViewer.h"
 #include "common/relatorio/tests/Janelas.h"
-#include "platform/report/tests/PdfText.h"
+#include "tests/support/main/PdfText.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "tests/support/kit/Session.h"

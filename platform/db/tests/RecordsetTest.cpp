@@ -328,3 +328,37 @@ TEST_P(RecordsetTest, AResultReadWhileOtherStatementsRunKeepsEveryRow) {
 }
 
 }  // namespace
+
+// Reads keep their statement prepared per connection and text: a later read of the same text
+// takes new values, sees a table whose shape changed, and inside a transaction a read that
+// fails leaves the transaction and the kept statements usable.
+TEST_P(RecordsetTest, AReadOfTheSameTextAgainSeesNewValuesRowsAndColumns) {
+  EXPECT_EQ(nomeDe(1), "Cliente 1");
+  EXPECT_EQ(nomeDe(2), "Cliente 2");
+  EXPECT_EQ(nomeDe(99), "<nenhum>");
+  {
+    Recordset rs;
+    rs.Open("select * from cliente where cod = ?", cn, Mode::Static, {1});
+    EXPECT_FALSE(rs.hasField("apelido"));
+  }
+  cn.Execute("alter table cliente add column apelido varchar(10)");
+  cn.Execute("update cliente set apelido = 'Um', nome = 'Outro' where cod = 1");
+  Recordset rs;
+  rs.Open("select * from cliente where cod = ?", cn, Mode::Static, {1});
+  ASSERT_TRUE(rs.hasField("apelido"));
+  EXPECT_EQ(rs.value("apelido").toString(), "Um");
+  EXPECT_EQ(nomeDe(1), "Outro");
+
+  cn.BeginTrans();
+  EXPECT_THROW(rs.Open("select nada from cliente where cod = ?", cn, Mode::Static, {1}), vb::Error);
+  EXPECT_FALSE(rs.isOpen());
+  cn.Execute("update cliente set nome = 'Na transação' where cod = 2");
+  EXPECT_EQ(nomeDe(2), "Na transação");
+  cn.RollbackTrans();
+  EXPECT_EQ(nomeDe(2), "Cliente 2");
+  // Closing the connection drops the kept statements; the same text reads on a new one.
+  const QString texto = cn.ConnectionString();
+  cn.Close();
+  cn.Open(texto);
+  EXPECT_EQ(nomeDe(3), "Cliente 3");
+}

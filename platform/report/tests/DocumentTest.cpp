@@ -4,7 +4,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/ReportView.h"
 #include "platform/report/tests/Fixtures.h"
-#include "platform/report/tests/PdfText.h"
+#include "tests/support/main/PdfText.h"
 #include "platform/vb/Error.h"
 #include "tests/support/main/ScriptedModals.h"
 

@@ -3,7 +3,7 @@
 #include "platform/report/Report.h"
 #include "platform/report/ReportView.h"
 #include "platform/report/tests/Fixtures.h"
-#include "platform/report/tests/PdfText.h"
+#include "tests/support/main/PdfText.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/xarray/XArray.h"

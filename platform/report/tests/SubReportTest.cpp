@@ -4,7 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Report.h"
-#include "platform/report/tests/PdfText.h"
+#include "tests/support/main/PdfText.h"
 #include "tests/support/main/Backends.h"
 
 #include <gtest/gtest.h>

@@ -153,6 +153,50 @@ TEST_P(ListGridTest, NavigatorShowsTitleRowAndCountAndEmptyRecordsetHasNoRow) {
   EXPECT_EQ(g.TextoNavegador(), "Cliente: 0 de 0");
 }
 
+TEST_P(ListGridTest, RowsAreMarkedApartFromTheCurrentRowAndARebindClearsTheMarks) {
+  ListGrid g;
+  g.setMarcaVarias(true);
+  g.resize(400, 300);
+  g.show();
+  g.Vincula(&rs);
+  EXPECT_EQ(g.Marcadas(), 0);
+  // A click turns a row's mark over and makes it current; moving the row keeps the marks.
+  for (int linha : {2, 5, 2, 7}) {
+    const QRect r = g.visualRect(g.model()->index(linha - 1, 1));
+    QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, r.center());
+  }
+  EXPECT_EQ(g.LinhasMarcadas(), (QList<int>{5, 7}));
+  EXPECT_EQ(g.Row(), 7);
+  g.MoveFirst();
+  EXPECT_EQ(g.Row(), 1);
+  EXPECT_EQ(g.LinhasMarcadas(), (QList<int>{5, 7}));
+  g.InverteMarcas();
+  EXPECT_EQ(g.Marcadas(), 8);
+  EXPECT_FALSE(g.Marcada(5));
+  g.DesmarcaTodas();
+  EXPECT_EQ(g.Marcadas(), 0);
+  g.MarcaTodas();
+  EXPECT_EQ(g.Marcadas(), 10);
+  g.Vincula(&rs);
+  EXPECT_EQ(g.Marcadas(), 0);
+}
+
+TEST_P(ListGridTest, AColumnFormatShapesItsCellsAndLeavesNullEmpty) {
+  cn.Execute("update cliente set limite = null where cod = 2");
+  rs.Requery();
+  ListGrid g;
+  LayoutGrade l;
+  l.colunas = {{"cod", "Código"}, {"limite", "Limite"}};
+  l.colunas[0].formato = "000000";
+  l.colunas[1].formato = "#,##0.00";
+  g.setLayoutGrade(l);
+  g.setMantemColunas(true);
+  g.Vincula(&rs);
+  EXPECT_EQ(g.model()->index(0, 0).data().toString(), "000001");
+  EXPECT_EQ(g.model()->index(0, 1).data().toString(), "10,50");
+  EXPECT_EQ(g.model()->index(1, 1).data().toString(), "");
+}
+
 TEST_P(ListGridTest, EnterIsSignalledAndDoesNotMoveTheRow) {
   ListGrid g;
   rs.setAbsolutePosition(3);

@@ -4,7 +4,7 @@
 // number taken by another station meanwhile.
 
 #include "sales/counter/frmvenVendas.h"
-#include "sales/counter/tests/VendaTelaFixture.h"
+#include "sales/counter/tests/VendaGravacaoFixture.h"
 
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
@@ -26,105 +26,6 @@
 #include <QTest>
 
 namespace vendastelatest {
-
-constexpr auto kDoctoGravacao = "111.444.777-35";
-constexpr auto kDonoPosGravacao = "12.345.678/0001-95";
-
-class VendaGravacao : public VendaTela {
- protected:
-  void SetUp() override {
-    VendaTela::SetUp();
-    if (IsSkipped() || HasFailure()) return;
-    parametro(6, "14", "Prazo;1");
-    parametro(6, "15", "Recebido (caixa);2");
-    parametro(6, "16", "Cartão;3");
-    parametro(6, "82", "S");
-    parametro(6, "21", "1");
-    parametro(6, "22", "5");
-    exec("update empresa set emp_uf = 'PE' where emp_codigo = 1");
-    exec("update produtos_detalhe set pc_codigo = 10, prod_cusme = 1 where prod_codigo = 'P1'");
-    exec("insert into clifor (cf_docto, cf_nome, cf_ufent, cf_status, cf_insest, cf_renda) "
-         "values ('111.444.777-35', 'JOAO', 'PE', 4, '123', 1000)");
-    exec("insert into clifor (cf_docto, cf_nome) values ('999.999.999-99', 'CONSUMIDOR')");
-    exec("insert into clifor (cf_docto, cf_nome) values ('12.345.678/0001-95', 'REDE')");
-    exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_ultdocto, pos_desabilitado, cf_docto) "
-         "values (1, 1, 12, 'CIELO', 45, 'N', '12.345.678/0001-95')");
-    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
-    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (2, 'CARTAO', 'N')");
-    exec("insert into operacoes_dc (odc_num, odc_descricao, odc_tipo, odc_classe, odc_desabilitado) "
-         "values (1, 'VENDA', 'C', 1, 'N')");
-    exec("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
-    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
-         "values (1, 'supervisor', '2026-03-10', 'A', 0)");
-    condicao(6, "CAIXA", 0, {{0, "000000002"}});
-    condicao(7, "CARTAO", 12, {{0, "000000003"}});
-    CupomFiscal::DefineSubstituto([this](const QString& r, qint64 ped, const QString& compl_, Currency,
-                                         const xarray::XArray& pagamentos, Currency total) {
-      cupons << QString("%1 %2/%3 %4 %5").arg(r).arg(ped).arg(compl_).arg(pagamentos.UpperBound(1)).arg(total.toString());
-      return cupomAceito;
-    });
-  }
-  void TearDown() override {
-    CupomFiscal::DefineSubstituto({});
-    VendaTela::TearDown();
-  }
-  void condicao(int num, const char* descr, int pos, QList<std::pair<int, QString>> prazos) {
-    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_perm_parc, "
-                     "cpr_pos, cpr_carencia, cpr_apartir, cpr_dia_mes, cpr_vencto, cpr_desabilitado) "
-                     "values (1, ?, ?, '+', 0, 'N', ?, 'T', 'P', 'D', 'S', 'N')",
-                     {num, descr, pos});
-    for (int i = 0; i < prazos.size(); ++i)
-      cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
-                       "values (1, ?, ?, ?, ?)",
-                       {num, i + 1, prazos[i].first, prazos[i].second});
-  }
-  // A sale of four boxes of P1 (10,00) for the customer, paid as the condition says, on the
-  // payment page, shown and active: every check passes.
-  frmvenVendas* pronta(int cond = 6) {
-    auto* w = abre();
-    w->Cupom_NF = "C";
-    w->tdbNumPed->setTexto("1");
-    w->ucsCliFor->setDocto(kDoctoGravacao);
-    w->cmbVendedor->setCurrentIndex(0);
-    w->cmbVendedor_Click();
-    w->cmbNatOper->setCurrentIndex(0);
-    auto& a = w->xaVendaItens;
-    const int l = a.AppendRow();
-    a(l, 0) = "1";
-    a(l, 1) = "P1";
-    a(l, 2) = "DIPIRONA 500MG";
-    a(l, 3) = QVariant::fromValue(C("2,5"));
-    a(l, 4) = QVariant::fromValue(C("4"));
-    a(l, 6) = QVariant::fromValue(C("10"));
-    a(l, 8) = QVariant::fromValue(C("10"));
-    a(l, 17) = "cx";
-    a(l, 23) = "7";
-    w->CalculaTotais();
-    for (int i = 0; i < w->lstCondicoes->count(); ++i)
-      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == cond) w->lstCondicoes->setCurrentRow(i);
-    w->cmdCalcPar_Click();
-    if (cond == 6) {
-      w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
-      w->tdbValEsp->setDinheiro(C("15"));
-      w->tdbValEsp_KeyEnter();
-      w->cmbOperDC->setCurrentIndex(0);
-    }
-    w->tabDados->setCurrentIndex(3);
-    w->show();
-    w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    return w;
-  }
-  QVariant valor(const QString& sql, const QVariantList& p = {}) {
-    db::Recordset rs;
-    rs.Open(sql, cnnBanco, db::Mode::Static, p);
-    return rs.Eof() ? QVariant() : rs.value(0);
-  }
-  int conta(const QString& tabela) { return valor("select count(*) from " + tabela).toInt(); }
-
-  QStringList cupons;
-  bool cupomAceito = true;
-};
 
 TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
   struct Caso {
@@ -226,7 +127,7 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
     exec("delete from cheques");
     exec("delete from caixas_status");
     exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
-         "values (1, 'supervisor', '2026-03-10', 'A', 0)");
+         "values (1, 'supervisor', '2026-03-10 00:00:00', 'A', 0)");
     testkit::messages().answerAll();
     w->close();
     msgs().reset();

@@ -246,6 +246,35 @@ TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
   EXPECT_EQ(w->xaVendaItens.Count(1), 2);
 }
 
+// A code typed in lower case is the stored upper-case product: its own ceiling and its stock
+// (with the lines already holding it) are checked as for the code in capitals.
+TEST_P(VendaTela, ALowerCaseCodeMeetsItsCeilingAndItsStock) {
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("p1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("3"));
+  w->tdbPercetual->setDinheiro(C("-11"));  // above P1's own ceiling of 10
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
+  w->tdbPercetual->setDinheiro(C("-10"));
+  w->Incluir();
+  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
+  EXPECT_EQ(w->xaVendaItens(1, 1).toString(), "P1");
+  // 3 + 8 = 11 of a stock of 10.
+  w->tdbCodigo->setText("p1");
+  w->leprodutos();
+  w->tdbQtde->setDinheiro(C("8"));
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(msgs().shown[1].text.startsWith("Produto P1 abaixo do estoque!"));
+  EXPECT_EQ(w->xaVendaItens.Count(1), 2);
+}
+
 TEST_P(VendaTela, GridEditsCheckCellsCeilingAndWeights) {
   exec("update parametros set par_descricao = '10' where par_tabela = 6 and par_posicao = '84'");
   parametro(6, "05", "N");

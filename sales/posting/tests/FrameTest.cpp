@@ -10,6 +10,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
+#include "sales/posting/tests/VendaComTroca.h"
+#include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
 
 #include <QStringList>
@@ -18,10 +20,9 @@ namespace {
 
 using vb::Currency;
 using namespace vendas;
+using postingtest::Dinheiro;
 
-Currency molduraValor(const char* t) { return Currency::parse(QString::fromLatin1(t)); }
-
-const QDate kMolduraDia(2026, 3, 10);
+const QDate kMolduraDia = postingtest::kDiaTroca;
 
 // The tables a full sale writes (lines, fee, stock, instalments, receivables, cash, species,
 // cheque, returned goods, order row).
@@ -33,95 +34,26 @@ const QStringList& molduraTabelas() {
   return t;
 }
 
-class FrameTest : public testkit::SessionTest {
+class FrameTest : public postingtest::TrocaTest {
  protected:
   void SetUp() override {
-    testkit::SessionTest::SetUp();
+    TrocaTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    intEmpresa = 1;
-    intEstab = 1;
-    auto ex = [](const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); };
-    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('P1', 'DIPIRONA', 'P', 'cx')");
-    ex("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual, "
-       "prod_cusme, pc_codigo) values (1, 1, 'P1', 'A', 2, 50, 1, 10)");
-    ex("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
-    ex("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', ?, 'A', 0)",
-       {kMolduraDia});
-    // Negative stock and exchange allowed; the sale's chart account and cost centre.
-    for (auto [t, v] : {std::pair{"82", "S"}, {"83", "S"}, {"21", "1"}, {"22", "5"}})
-      ex("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
-         {QString::fromLatin1(t), QString::fromLatin1(v)});
+    cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values "
+                     "(1, 'supervisor', ?, 'A', 0)",
+                     {kMolduraDia});
     antes = retrato();
   }
   void TearDown() override {
     CupomFiscal::DefineSubstituto({});
-    testkit::SessionTest::TearDown();
+    TrocaTest::TearDown();
   }
 
-  // A cash sale of two boxes (one returned) with a fee, received in cash with change and a cheque.
-  VendaDocumento venda() {
-    VendaDocumento d;
-    d.chave = {1, 1, 501, QStringLiteral("A")};
-    d.dataVenda = kMolduraDia;
-    d.login = QStringLiteral("supervisor");
-    d.cf_docto = kConsumidor;
-    d.total = molduraValor("20");
-    d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", kMolduraDia, Escrita::SoSeNulo}};
-    LinhaProduto p;
-    p.prod_codigo = "P1";
-    p.item_descr = "DIPIRONA";
-    p.item_unidade = "cx";
-    p.item_vlunit = molduraValor("10");
-    p.item_qtde = molduraValor("3");
-    p.item_subtotal = p.item_total = molduraValor("30");
-    d.produtos << p;
-    Taxa t;
-    t.tax_codigo = 3;
-    t.ped_descricao = "INSS";
-    t.ped_aliquota = 5;
-    t.ped_valor = molduraValor("1");
-    t.ped_tipo = "N";
-    d.taxas << t;
-    d.pagamento.valorRecebido = molduraValor("20");
-    d.pagamento.odc_num = 1;
-    d.pagamento.parcelas << Parcela{1, kMolduraDia, molduraValor("20"), kParcelaCaixa};
-    d.pagamento.especies << Especie{1, "DINHEIRO", molduraValor("15")} << Especie{2, "CHEQUE", molduraValor("10")};
-    Cheque c;
-    c.chq_ban = 1;
-    c.chq_num = 777;
-    c.chq_agencia = "1";
-    c.chq_cc = "2";
-    c.chq_para = kMolduraDia;
-    c.chq_valor = molduraValor("10");
-    d.pagamento.cheques << c;
-    d.devolucao.total = molduraValor("10");
-    d.devolucao.historico = "TROCA";
-    d.devolucao.man_codigo = 1;
-    d.devolucao.linhas << LinhaDevolvida{"P1", molduraValor("10"), molduraValor("10"), molduraValor("1"), {}, {}};
-    return d;
-  }
+  static VendaDocumento venda() { return postingtest::VendaComTroca(); }
 
   // Every row of every written table (and the stock), as sorted texts.
   QStringList retrato() {
-    QStringList r;
-    for (const QString& t : molduraTabelas() + QStringList{"produtos_detalhe", "caixas_status"}) {
-      db::Recordset rs;
-      rs.Open("select * from " + t, cnnBanco, db::Mode::Static);
-      QStringList linhas;
-      for (; !rs.Eof(); rs.MoveNext()) {
-        QStringList v;
-        for (int i = 0; i < rs.fieldCount(); ++i) v << rs.value(i).toString();
-        linhas << v.join('|');
-      }
-      linhas.sort();
-      r << t + ": " + linhas.join(" / ");
-    }
-    return r;
-  }
-  int conta(const QString& t) {
-    db::Recordset rs;
-    rs.Open("select count(*) from " + t, cnnBanco, db::Mode::Static);
-    return rs.value(0).toInt();
+    return testkit::RetratoTabelas(cnnBanco, molduraTabelas() + QStringList{"produtos_detalhe", "caixas_status"});
   }
   // Makes every insert into `tabela` fail.
   void falhaInsercao(const QString& tabela) {
@@ -249,7 +181,7 @@ TEST_P(FrameTest, UmaRecusaDaRegraDesfazSemGravarEAvisaComOTextoDela) {
   cnnBanco.Execute("update parametros set par_descricao = 'N' where par_tabela = 6 and par_posicao = '83'");
   antes = retrato();
   VendaDocumento d = venda();
-  d.total = molduraValor("-5");
+  d.total = Dinheiro("-5");
   msgs().answerAll();
   TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
   const ResultadoGravacao r = t.executa(d);

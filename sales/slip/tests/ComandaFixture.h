@@ -1,18 +1,14 @@
 #pragma once
-// The order-slip sale screen's test fixture: a session on a fresh database with one company,
-// a seller, a condition, a price table, a species, the parameters the load and the entry
-// read, and three products (a plain one, a controlled one, a weighed one); the windows it
-// opens are closed after each test.
+// The order-slip sale screen's test fixture: the sale screens' base (a session on a fresh
+// database with one company, a seller, a condition, a price table) with a species, the
+// parameters the load and the entry read, and three products (a plain one, a controlled one,
+// a weighed one).
 
 #include "sales/slip/frmvenVendasComanda.h"
 
-#include "common/FuncoesDiv.h"
-#include "common/shell/tests/ShellFixture.h"
-#include "platform/ui/Clock.h"
-#include "platform/vb/Currency.h"
+#include "sales/tests/TelaVendaBase.h"
 
 #include <QLineEdit>
-#include <QPointer>
 
 namespace comandatest {
 
@@ -20,21 +16,12 @@ using vb::Currency;
 
 inline Currency Cc(const char* t) { return Currency::parse(QString::fromUtf8(t)); }
 
-class ComandaTela : public shelltest::ShellTest {
+class ComandaTela : public telavendatest::TelaVendaBase<frmvenVendasComanda> {
  protected:
   void SetUp() override {
-    ShellTest::SetUp();
+    TelaVendaBase::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    relogio = std::make_shared<ui::FakeClock>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
-    relogioAntigo = ui::setClock(relogio);
-    janelaPrincipal();
-    intEmpresa = 1;
-    intEstab = 1;
     strUsuario = "ANA";
-    estabelecimento(1, 1, "Loja Centro");
-    exec("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (1, 7, 'ANA', 'V', 'N')");
-    exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, 1, 'A VISTA', 'N')");
-    exec("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCAO', 'N')");
     exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
     for (auto [p, v] : std::initializer_list<std::pair<const char*, const char*>>{
              {"102", "C"}, {"05", "S"}, {"14", "Prazo;1"}, {"15", "Recebido (caixa);2"}, {"16", "Cartão;3"},
@@ -50,21 +37,10 @@ class ComandaTela : public shelltest::ShellTest {
     preco("C1", "12,00", "0");
     preco("0123", "5,00", "0");
   }
-  void TearDown() override {
-    for (QWidget* w : abertas)
-      if (w) {
-        testkit::messages().answerAll();
-        w->close();
-        delete w;
-      }
-    if (relogioAntigo) ui::setClock(relogioAntigo);
-    ShellTest::TearDown();
-  }
-  void exec(const char* sql) { cnnBanco.Execute(QString::fromUtf8(sql)); }
+  // A parameter set again replaces its row.
   void parametro(int t, const QString& p, const QString& v) {
     cnnBanco.Execute("delete from parametros where par_tabela = ? and par_posicao = ?", {t, p});
-    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
-                     {t, p, v});
+    TelaVendaBase::parametro(t, p, v);
   }
   void produto(const QString& cod, const QString& descr, int departamento, const QString& controlado, int estoque) {
     cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_pesoliq, prod_pesobruto, "
@@ -74,16 +50,6 @@ class ComandaTela : public shelltest::ShellTest {
                      "prod_ecf, prod_estatual) values (1, 1, ?, 'A', ?, 'F1 ', ?)",
                      {cod, departamento, estoque});
   }
-  void preco(const QString& cod, const char* valor, const char* desconto) {
-    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto) "
-                     "values (1, 1, ?, 1, ?, ?)",
-                     {cod, Cc(valor).toDouble(), Cc(desconto).toDouble()});
-  }
-  frmvenVendasComanda* abre() {
-    auto* w = new frmvenVendasComanda;
-    abertas << w;
-    return w;
-  }
   // Types a code or text into the product field and presses Enter, as the cashier does.
   void digita(frmvenVendasComanda* w, const QString& texto) {
     w->tdbDescricao->setFocus();
@@ -91,10 +57,6 @@ class ComandaTela : public shelltest::ShellTest {
     shelltest::tecla(w->tdbDescricao, Qt::Key_Return);
   }
   QString celula(frmvenVendasComanda* w, int linha, int coluna) { return w->venda.XAItens(linha, coluna).toString(); }
-
-  std::shared_ptr<ui::FakeClock> relogio;
-  std::shared_ptr<ui::Clock> relogioAntigo;
-  QList<QPointer<frmvenVendasComanda>> abertas;
 };
 
 }  // namespace comandatest

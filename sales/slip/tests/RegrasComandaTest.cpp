@@ -264,3 +264,130 @@ TEST(EstadoComanda, LimparForgetsTheSaleAndKeepsTheColumns) {
   EXPECT_FALSE(v.blnComandaCarregada);
   EXPECT_EQ(CodigoTipoParcela(3), "000000003");
 }
+
+// ---- Instalment plans
+
+namespace {
+
+QString planoComanda(const xarray::XArray& p) {
+  QStringList linhas;
+  for (int l = p.LowerBound(1); l <= p.UpperBound(1); ++l)
+    linhas << p(l, 1).toString() + QLatin1Char(' ') + p(l, 2).toString() + QLatin1Char(' ') + p(l, 3).toString().right(1);
+  return linhas.join(QStringLiteral(" | "));
+}
+
+QDate diaComanda(const char* t) { return QDate::fromString(QString::fromLatin1(t), QStringLiteral("dd/MM/yyyy")); }
+
+}  // namespace
+
+TEST(RegrasComanda, PlanTable) {
+  xarray::XArray tipos(1, 1, 0, 2);
+  tipos.AppendRow();  // rows 1..: description, order, code
+  tipos(1, 0) = "Recebido";
+  tipos(1, 1) = "1";
+  tipos(1, 2) = "000000002";
+  struct Caso {
+    const char* nome;
+    const char* carencia;
+    bool meses;
+    std::vector<int> prazos;
+    const char* condicao;
+    int n;  // 0: all terms
+    const char* venda;
+    const char* total;
+    bool entrega;
+    const char* esperado;
+  };
+  const Caso casos[] = {
+      {"grace Q past the 15th", "Q", false, {30, 60, 90}, "000000001", 0, "20/05/2010", "100,00", false,
+       "30/06/2010 33,33 1 | 30/07/2010 33,33 1 | 29/08/2010 33,34 1"},
+      {"grace M, months from the 31st", "M", true, {1, 2, 3}, "000000001", 0, "31/01/2011", "90,00", false,
+       "28/02/2011 30,00 1 | 31/03/2011 30,00 1 | 30/04/2011 30,00 1"},
+      {"grace S on a Thursday", "S", false, {7}, "000000002", 0, "20/05/2010", "10,00", false, "29/05/2010 10,00 2"},
+      {"grace S on a Saturday stays", "S", false, {0}, "000000002", 0, "22/05/2010", "10,00", false, "22/05/2010 10,00 2"},
+      {"count 3 of four terms", "T", false, {30, 60, 90, 120}, "000000001", 3, "01/03/2026", "100,00", false,
+       "31/03/2026 33,33 1 | 30/04/2026 33,33 1 | 30/05/2026 33,34 1"},
+      {"grace Q on the 15th", "Q", false, {0}, "000000001", 0, "15/02/2026", "1,00", false, "15/02/2026 1,00 1"},
+      {"grace D on the 11th", "D", false, {0}, "000000001", 0, "11/02/2026", "1,00", false, "20/02/2026 1,00 1"},
+      {"grace D late in December", "D", false, {0}, "000000001", 0, "21/12/2026", "1,00", false, "31/12/2026 1,00 1"},
+      {"received becomes cash on delivery", "T", false, {0, 30}, "000000002", 0, "10/03/2026", "50,00", true,
+       "10/03/2026 25,00 4 | 09/04/2026 25,00 4"},
+      {"total 0", "T", false, {0, 30}, "000000001", 0, "10/03/2026", "0,00", false,
+       "10/03/2026 0,00 1 | 09/04/2026 0,00 1"},
+      {"no terms: one of the kind ordered first", "T", false, {}, "", 0, "10/03/2026", "80,00", false,
+       "10/03/2026 80,00 2"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    RegrasPagamento::Prazos p;
+    p.carencia = QString::fromLatin1(c.carencia);
+    p.meses = c.meses;
+    for (int d : c.prazos) p.lista << RegrasPagamento::Prazo{d, QString::fromLatin1(c.condicao)};
+    xarray::XArray plano;
+    RegrasComanda::PlanoCondicao(plano, Cm(c.total), c.n ? c.n : int(p.lista.size()), p, diaComanda(c.venda), c.entrega,
+                                 tipos);
+    EXPECT_EQ(planoComanda(plano), QString::fromUtf8(c.esperado));
+    if (c.entrega) EXPECT_EQ(RegrasPagamento::ValorRecebido(plano), Currency());
+  }
+
+  struct Convenio {
+    const char* nome;
+    int fechamento, vencimento, n;
+    const char* venda;
+    const char* total;
+    const char* esperado;
+  };
+  const Convenio convenios[] = {
+      {"past the closing day", 20, 10, 3, "25/11/2011", "150,00", "10/01/2012 50,00 3 | 10/02/2012 50,00 3 | 10/03/2012 50,00 3"},
+      {"before the closing day", 20, 10, 3, "10/11/2011", "150,00", "10/12/2011 50,00 3 | 10/01/2012 50,00 3 | 10/02/2012 50,00 3"},
+      {"on the closing day", 20, 10, 1, "20/11/2011", "10,00", "10/12/2011 10,00 3"},
+      {"the day after", 20, 10, 1, "21/11/2011", "10,00", "10/01/2012 10,00 3"},
+      {"due day beyond the month's length", 5, 31, 3, "01/01/2026", "100,00",
+       "28/02/2026 33,33 3 | 31/03/2026 33,33 3 | 30/04/2026 33,34 3"},
+      {"no terms", 20, 10, 0, "10/11/2011", "70,00", "10/12/2011 70,00 3"},
+  };
+  for (const Convenio& c : convenios) {
+    SCOPED_TRACE(c.nome);
+    xarray::XArray plano;
+    RegrasComanda::PlanoConvenio(plano, Cm(c.total), c.n, diaComanda(c.venda), c.fechamento, c.vencimento);
+    EXPECT_EQ(planoComanda(plano), QString::fromUtf8(c.esperado));
+  }
+
+  // A new first value spread over the others.
+  struct Espalha {
+    int n;
+    const char* primeira;
+    const char* esperado;
+  };
+  for (const Espalha& e : {Espalha{3, "40,00", "40,00 30,00 30,00"}, Espalha{4, "10,00", "10,00 30,00 30,00 30,00"},
+                           Espalha{3, "10,00", "10,00 45,00 45,00"}}) {
+    RegrasPagamento::Prazos p;
+    for (int i = 0; i < e.n; ++i) p.lista << RegrasPagamento::Prazo{30 * i, "000000001"};
+    xarray::XArray plano;
+    RegrasComanda::PlanoCondicao(plano, Cm("100,00"), e.n, p, diaComanda("10/03/2026"), false, tipos);
+    plano(1, 2) = QString::fromLatin1(e.primeira);
+    RegrasPagamento::EspalhaPrimeira(plano, Cm("100,00"));
+    QStringList v;
+    for (int l = 1; l <= plano.UpperBound(1); ++l) v << plano(l, 2).toString();
+    EXPECT_EQ(v.join(' '), QString::fromLatin1(e.esperado));
+  }
+}
+
+TEST(RegrasComanda, TheSlipCreditCheckCountsGraceDaysAndTheSaleTotal) {
+  const QString cr = QStringLiteral("\r");
+  // Limit 500, 100 overdue, 300 to fall due: with a sale of 100 the sum equals the limit (not held by the
+  // limit test); a sale of 100,01 goes above it.
+  RegrasPagamento::OpcoesLimite o;
+  o.compraAtual = Cm("100,00");
+  auto r = RegrasPagamento::AvaliaLimite("2", Cm("500"), Cm("0"), Cm("400"), true, o);
+  EXPECT_FALSE(r.bloqueia);
+  ASSERT_EQ(r.mensagens.size(), 1);  // to fall due only warns
+  o.compraAtual = Cm("100,01");
+  r = RegrasPagamento::AvaliaLimite("2", Cm("500"), Cm("0"), Cm("400"), true, o);
+  EXPECT_TRUE(r.bloqueia);
+  ASSERT_EQ(r.mensagens.size(), 2);
+  EXPECT_EQ(r.mensagens[1], "Cliente já atingiu seu limite de compra." + cr + "Vencidas: 0,00" + cr + "A vencer: 400,00" +
+                                cr + "Compra Atual: 100,01" + cr + "Total Geral: 500,01" + cr + "Limite  : 500,00");
+  // The counter sale's rule is unchanged: the sum reaching the limit holds.
+  EXPECT_TRUE(RegrasPagamento::AvaliaLimite("2", Cm("400"), Cm("0"), Cm("400"), true).bloqueia);
+}

@@ -174,6 +174,7 @@ TEST_P(ComandaTela, TypingACodeEntersALineWithItsRules) {
   EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("2,5"));
   EXPECT_EQ(w->grdItens->rodape(ItTotal), "2,50");
   EXPECT_TRUE(w->tdbDescricao->text().isEmpty());
+  w->totalCalculadora.aguarda();  // the running total is written off the screen's thread
   EXPECT_EQ(settings::GetSetting("CalcTrevalo", "frmCalculoTotal", "1"), "2,5");
 
   // The same product again joins its line; returned (F10), it takes a line of its own.

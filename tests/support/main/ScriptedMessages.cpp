@@ -33,4 +33,10 @@ QString ScriptedMessages::inputBox(const QString& prompt, const QString& title, 
   return {};
 }
 
+QString ScriptedMessages::inputBoxOculto(const QString& prompt, const QString& title) {
+  const QString t = inputBox(prompt, title, {});
+  inputs.back().style = 1;
+  return t;
+}
+
 }  // namespace testkit

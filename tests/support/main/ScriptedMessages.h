@@ -24,6 +24,8 @@ class ScriptedMessages : public ui::MessageService {
   // An input box records its prompt and title in `inputs` and answers from its own queue
   // (an empty text stands for a cancelled box); one with no queued answer fails the test.
   QString inputBox(const QString& prompt, const QString& title, const QString& padrao) override;
+  // A secret's box: recorded in `inputs` with style 1 (what was typed stays hidden).
+  QString inputBoxOculto(const QString& prompt, const QString& title) override;
   void type(const QString& text) { typed_.append(text); }
   QList<ShownMessage> inputs;
 

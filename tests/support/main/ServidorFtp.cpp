@@ -15,17 +15,9 @@ QAtomicInt g_areaFtp;
 
 ServidorFtp servidorFtp() {
   ServidorFtp s;
-  const QString texto = QString::fromLocal8Bit(qgetenv("VESK_TEST_FTP"));
-  for (const QString& parte : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-    const int igual = parte.indexOf(QLatin1Char('='));
-    if (igual < 0) continue;
-    const QString chave = parte.left(igual).trimmed().toLower(), valor = parte.mid(igual + 1);
-    if (chave == "host") s.host = valor;
-    else if (chave == "port") s.porta = valor.toInt();
-    else if (chave == "user id") s.usuario = valor;
-    else if (chave == "password") s.senha = valor;
-    else if (chave == "folder") s.pasta = valor;
-  }
+  const QHash<QString, QString> v = LeServidor("VESK_TEST_FTP", s);
+  s.usuario = v.value("user id");
+  s.senha = v.value("password");
   return s;
 }
 

@@ -5,18 +5,16 @@
 // holding the folder "atualiza" whose files the server offers. Run by hand without the
 // server, the tests that need it skip; under CI they fail.
 
+#include "tests/support/main/VariavelServidor.h"
+
 #include <QString>
 #include <gtest/gtest.h>
 
 namespace testkit {
 
-struct ServidorFtp {
-  QString host;
-  int porta = 0;
+struct ServidorFtp : EnderecoServidor {
   QString usuario;
   QString senha;
-  QString pasta;
-  bool disponivel() const { return porta > 0 && !pasta.isEmpty(); }
 };
 
 // The server of this run; not disponivel() when test.sh started none.

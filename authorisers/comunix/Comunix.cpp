@@ -1,0 +1,341 @@
+#include "authorisers/comunix/Comunix.h"
+
+#include "authorisers/troca/Troca.h"
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+
+namespace comunix {
+
+namespace {
+
+const QString kTituloComunix = QStringLiteral("VeskVendas");
+
+// Whole cents of an amount, halves to even.
+qint64 centavosComunix(vb::Currency valor) { return valor.round(2).raw() / 100; }
+
+// Columns count from 1.
+QString colunaComunix(const QString& texto, int de, int ate) { return texto.mid(de - 1, ate - de + 1); }
+
+void falhaSequenciaComunix(const QString& operacao) {
+  ui::MsgBox(QStringLiteral("Erro ao gerar o arquivo ") + troca::ArquivoSequencia(operacao), ui::OKOnly,
+             QStringLiteral("VESKVENDAS"));
+}
+
+struct ArquivosComunix {
+  QString pedido, retorno, nome;
+};
+
+// Takes the operation's next number and names its files; false after the sequence message.
+bool preparaTrocaComunix(const QString& operacao, const QString& base, const QString& extPedido,
+                         const QString& extRetorno, ArquivosComunix* a) {
+  troca::strSequenciaComunix.clear();
+  if (!troca::ProximaSequenciaIni(operacao)) {
+    falhaSequenciaComunix(operacao);
+    return false;
+  }
+  const Configuracao& c = estado().cfg;
+  a->nome = NomeArquivo(base, extPedido);
+  a->pedido = QDir(c.pastaPedido).filePath(a->nome);
+  a->retorno = QDir(c.pastaRetorno).filePath(NomeArquivo(base, extRetorno));
+  // A reply left by an earlier run under the same number is not this exchange's.
+  QFile::remove(a->retorno);
+  return true;
+}
+
+void limpaTrocaComunix(const ArquivosComunix& a) {
+  troca::RetiraRequisicao(a.pedido);
+  QFile::remove(a.retorno);
+}
+
+// Hands the request over and waits for the complete reply; the lines read, or nothing.
+std::optional<QStringList> trocaComunix(const ArquivosComunix& a, const QStringList& linhas, int pausa) {
+  if (!troca::EscreveRequisicao(estado().cfg.pastaPedido, a.nome, linhas)) return std::nullopt;
+  troca::AguardaSegundos(pausa);
+  troca::AguardaArquivo(a.retorno);
+  QStringList resposta;
+  if (troca::LeResposta(a.retorno, &resposta) != troca::Leitura::Lida) return std::nullopt;
+  return resposta;
+}
+
+}  // namespace
+
+vb::Currency dblRestanteComunix;
+
+Estado& estado() {
+  static Estado e;
+  return e;
+}
+
+QString NomeArquivo(const QString& base, const QString& extensao) {
+  return base + strEstacao + troca::strSequenciaComunix + extensao;
+}
+
+bool LeConfiguracao() {
+  // The catalogue holds no rows for the client's four settings: each is read by its position.
+  Configuracao c;
+  QString* campos[] = {&c.pastaPedido, &c.loja, &c.caixa, &c.pastaRetorno};
+  const char* posicoes[] = {"106", "107", "108", "109"};
+  for (int i = 0; i < 4; ++i) {
+    *campos[i] = FuncoesDiv::LeParametro(6, QString::fromLatin1(posicoes[i]), true, QString()).trimmed();
+    if (campos[i]->isEmpty()) return false;
+  }
+  bool ok = false;
+  c.espera = Param::LeParametro(Param::EsperaComunix, true).trimmed().toInt(&ok);
+  if (!ok) return false;
+  estado().cfg = c;
+  return true;
+}
+
+QString MensagemRetorno(const QString& codigo) {
+  static const QHash<QString, QString> mensagens{
+      {"02", "Excedeu o Limite! "},
+      {"03", "Cartão Bloqueado! Entrar em contato com a administradora."},
+      {"04", "Cartão Cancelado, favor retê-lo! Entrar em contato com a administradora."},
+      {"05", "Cartão Suspenso! Entrar em contato com a administradora."},
+      {"06", "Cancelamento não efetuado! Entrar em contato com o suporte da Kvo."},
+      {"07", "Inconsistência de dados! Entrar em contato com o suporte da Kvo."},
+      {"08", "Número de autorização inválida!"},
+      {"09", "Não concluída a operação! Entrar em contato com o suporte da Kvo."},
+      {"10", "Número de parcelas inválidas! Entrar em contato com a administradora."},
+      {"11", "Número de cartão inválido!."},
+      {"12", "Código do estabelecimento inválido."},
+      {"13", "Layout ou versão incompatível! Entrar em contato com o suporte da Kvo."},
+      {"14", "Tipo de Venda inválido! Entrar em contato com a Kvo."},
+      {"15", "Estabelecimento suspenso ou cancelado! Entrar em contato com a administradora."},
+      {"16", "Estabelecimente não autorizado para este convênio! Entrar em contato com o suporte da Kvo."},
+      {"17", "Sem comunicação! Entrar em contato com o suporte da Kvo."},
+      {"18", "Erro interno! Entrar em contato com o suporte da Kvo."},
+      {"19", "Valor de cancelamento inválido!"},
+      {"20", "Autorização não existe!."},
+      {"21", "Autorização ainda não confirmada! Entrar em contato com o suporte da Kvo."},
+      {"99", "Servidor em manutenção! Entrar em contato com a administradora."},
+  };
+  return mensagens.value(codigo);
+}
+
+QString MontaVenda(vb::Currency total, int parcelas, qint64 comanda, int itens) {
+  const Estado& e = estado();
+  return QStringLiteral("0305") + e.cfg.loja + e.cfg.caixa + e.varCartaoComunix +
+         troca::ZerosEsquerda(QString::number(e.intTipoVendaComunix), 3) +
+         troca::ZerosEsquerda(QString::number(centavosComunix(total)), 12) +
+         troca::ZerosEsquerda(QString::number(parcelas), 2) + troca::ZerosEsquerda(QString::number(comanda), 6) +
+         QStringLiteral("000000000000") + QStringLiteral("0") + troca::ZerosEsquerda(QString::number(itens), 2) +
+         QStringLiteral("000000");
+}
+
+QString MontaItemVenda(const ItemComunix& item, const ReceitaComunix& receita, bool comReceita, qint16 convenio) {
+  const vb::Currency liquido =
+      item.quantidade == 0 ? vb::Currency() : (item.subtotal + item.acrescimo) / item.quantidade;
+  QString linha = QStringLiteral("1802") + troca::ZerosEsquerda(item.produto, 16) +
+                  troca::ZerosEsquerda(QString::number(item.quantidade, 'g', 15), 5) +
+                  troca::ZerosEsquerda(QString::number(centavosComunix(liquido)), 8) +
+                  troca::ZerosEsquerda(QString::number(centavosComunix(item.precoUnitario)), 8) +
+                  troca::EspacosDireita(item.descricao, 40);
+  if (item.semReceita && (convenio == 390 || convenio == 408)) return linha + QString(74, QLatin1Char(' '));
+  linha += comReceita ? troca::ZerosEsquerda(receita.data, 8) : QString(8, QLatin1Char(' '));
+  linha += comReceita ? troca::EspacosDireita(receita.numero, 10) : QString(10, QLatin1Char(' '));
+  linha += troca::EspacosDireita(receita.conselho, 8);
+  linha += comReceita ? troca::ZerosEsquerda(receita.registro, 8) : QString(8, QLatin1Char(' '));
+  linha += comReceita ? troca::EspacosDireita(receita.nome, 40) : QString(40, QLatin1Char(' '));
+  return linha;
+}
+
+QString MontaCancelamento(const QString& cartao, const QString& autorizacao, vb::Currency total) {
+  const Estado& e = estado();
+  return QStringLiteral("0602") + e.cfg.loja + e.cfg.caixa + troca::ZerosEsquerda(cartao.trimmed(), 16) +
+         troca::ZerosEsquerda(autorizacao.trimmed(), 10) +
+         troca::ZerosEsquerda(QString::number(centavosComunix(total)), 12);
+}
+
+bool ComunixVerificaAtivo() {
+  ArquivosComunix a;
+  if (!preparaTrocaComunix(QStringLiteral("ATIVIDADE"), QStringLiteral("ATIVIDADE"), QStringLiteral(".PED"),
+                           QStringLiteral(".RET"), &a))
+    return false;
+  const auto resposta = trocaComunix(a, {QStringLiteral("9002")}, 3);
+  const bool ativo = resposta && resposta->join(QString()).trimmed() == QLatin1String("910201ATIVO");
+  limpaTrocaComunix(a);
+  return ativo;
+}
+
+bool ComunixLeValidacao(const QString& caminho) {
+  QStringList linhas;
+  const bool lida = troca::LeResposta(caminho, &linhas) == troca::Leitura::Lida;
+  QFile::remove(caminho);
+  if (!lida) return false;
+  const QString r = linhas.join(QString());
+  if (r.size() < 561) return false;
+  bool ok = false;
+  const int convenio = colunaComunix(r, 559, 561).toInt(&ok);
+  if (!ok) return false;
+  QList<TipoVenda> tipos;
+  const int colunas[3] = {185, 309, 433};
+  for (int i = 0; i < 3; ++i) {
+    const QString codigo = colunaComunix(r, colunas[i], colunas[i] + 2);
+    if (i > 0 && codigo == QLatin1String("000")) continue;
+    const int n = codigo.toInt(&ok);
+    if (!ok) return false;
+    tipos.append({qint16(n), colunaComunix(r, colunas[i] + 3, colunas[i] + 32).trimmed()});
+  }
+  Estado& e = estado();
+  intConvenioComunix = qint16(convenio);
+  e.nome = colunaComunix(r, 144, 183).trimmed();
+  e.instrucoes = colunaComunix(r, 63, 142).trimmed();
+  e.tipos = tipos;
+  e.intTipoVendaComunix = tipos.first().codigo;
+  e.varCartaoComunix = colunaComunix(r, 5, 20).trimmed();
+  return true;
+}
+
+bool ComunixConsultaSaldo() {
+  Estado& e = estado();
+  e.saldo.reset();
+  ArquivosComunix a;
+  if (!preparaTrocaComunix(QStringLiteral("SALDO"), QStringLiteral("SALDO"), QStringLiteral(".PED"),
+                           QStringLiteral(".RET"), &a))
+    return false;
+  const auto resposta = trocaComunix(a, {QStringLiteral("0903") + e.cfg.loja + e.varCartaoComunix}, e.cfg.espera);
+  bool ok = false;
+  if (resposta) {
+    const QString r = resposta->join(QString());
+    bool okReais = false, okCentavos = false;
+    const qint64 reais = colunaComunix(r, 28, 37).toLongLong(&okReais);
+    const QString textoCentavos = colunaComunix(r, 38, 39);
+    const int centavos = textoCentavos.toInt(&okCentavos);
+    if (okReais && okCentavos && textoCentavos.size() == 2 && reais >= 0 && centavos >= 0) {
+      e.saldo = vb::Currency::fromRaw(reais * vb::Currency::Scale + centavos * 100);
+      ok = true;
+    }
+  }
+  limpaTrocaComunix(a);
+  return ok;
+}
+
+bool ComunixValidaCartao(const QString& cartao) {
+  Estado& e = estado();
+  ArquivosComunix a;
+  bool ok = false;
+  if (preparaTrocaComunix(QStringLiteral("VALIDACARTAO"), QStringLiteral("VALIDA"), QStringLiteral(".PED"),
+                          QStringLiteral(".RET"), &a)) {
+    const QString numero = troca::ZerosEsquerda(cartao.trimmed(), 16);
+    if (troca::EscreveRequisicao(e.cfg.pastaPedido, a.nome, {QStringLiteral("0107") + numero})) {
+      troca::AguardaSegundos(e.cfg.espera);
+      troca::AguardaArquivo(a.retorno);
+      ok = troca::ArquivoExiste(a.retorno) && ComunixLeValidacao(a.retorno) && ComunixConsultaSaldo();
+    }
+    limpaTrocaComunix(a);
+  }
+  if (!ok) e.varCartaoComunix.clear();
+  return ok;
+}
+
+bool ComunixTraduzRetorno(const QString& caminho) {
+  const QString naoConcluida = MensagemRetorno(QStringLiteral("09"));
+  QStringList linhas;
+  const troca::Leitura leitura = troca::LeResposta(caminho, &linhas);
+  if (leitura != troca::Leitura::Lida) {
+    // An incomplete reply stays: the client may still be writing it.
+    ui::MsgBox(naoConcluida, ui::OKOnly, kTituloComunix);
+    return false;
+  }
+  const QString r = linhas.value(0);
+  if (r.size() < 49) {
+    QFile::remove(caminho);
+    ui::MsgBox(naoConcluida, ui::OKOnly, kTituloComunix);
+    return false;
+  }
+  Estado& e = estado();
+  e.strAutorizacaoComunix = colunaComunix(r, 62, 71);
+  e.varCartaoComunix = colunaComunix(r, 12, 27);
+  e.varNomeCartaoComunix = colunaComunix(r, 112, 151);
+  const QString codigo = colunaComunix(r, 48, 49);
+  strRetornoComunix = codigo;
+  if (codigo == QLatin1String("01")) {
+    QFile::remove(caminho);
+    return true;
+  }
+  const QString mensagem = MensagemRetorno(codigo);
+  if (mensagem.isEmpty()) return false;
+  ui::MsgBox(mensagem, ui::OKOnly, kTituloComunix);
+  QFile::remove(caminho);
+  return false;
+}
+
+ResultadoVenda ComunixVenda(const Venda& venda) {
+  ResultadoVenda r;
+  Estado& e = estado();
+  e.strAutorizacaoComunix.clear();
+  e.varNomeCartaoComunix.clear();
+  ArquivosComunix a;
+  // A sale without its own number could read another exchange's reply: it is not sent.
+  if (!preparaTrocaComunix(QStringLiteral("VENDA"), QStringLiteral("Venda"), QStringLiteral(".ped"),
+                           QStringLiteral(".ret"), &a))
+    return r;
+  QStringList linhas{MontaVenda(venda.total, venda.parcelas, venda.comanda, int(venda.itens.size()))};
+  const bool comReceita = e.intTipoVendaComunix == 1 || venda.comReceita;
+  for (const ItemComunix& item : venda.itens)
+    linhas.append(MontaItemVenda(item, venda.receita, comReceita, intConvenioComunix));
+  if (!troca::EscreveRequisicao(e.cfg.pastaPedido, a.nome, linhas)) {
+    ui::MsgBox(MensagemRetorno(QStringLiteral("09")), ui::OKOnly, kTituloComunix);
+    return r;
+  }
+  r.enviado = true;
+  troca::AguardaSegundos(e.cfg.espera);
+  troca::AguardaArquivo(a.retorno);
+  // A request the client has not taken is withdrawn, so that it cannot be authorised later.
+  if (!troca::ArquivoExiste(a.retorno) && troca::RetiraRequisicao(a.pedido)) r.enviado = false;
+  bool numerica = false;
+  r.aprovado = ComunixTraduzRetorno(a.retorno);
+  if (r.aprovado) {
+    e.strAutorizacaoComunix.trimmed().toLongLong(&numerica);
+    if (!numerica) {
+      ui::MsgBox(MensagemRetorno(QStringLiteral("08")), ui::OKOnly, kTituloComunix);
+      r.aprovado = false;
+    }
+  }
+  r.autorizacao = e.strAutorizacaoComunix;
+  r.cartao = e.varCartaoComunix;
+  r.portador = e.varNomeCartaoComunix;
+  return r;
+}
+
+ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizacao, vb::Currency total) {
+  ResultadoCancela r;
+  if (!ComunixVerificaAtivo()) {
+    ui::MsgBox(QStringLiteral("Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!"),
+               ui::OKOnly, kTituloComunix);
+    return r;
+  }
+  ArquivosComunix a;
+  if (!preparaTrocaComunix(QStringLiteral("CANCELAMENTO"), QStringLiteral("CANCELAMENTO"), QStringLiteral(".PED"),
+                           QStringLiteral(".RET"), &a))
+    return r;
+  const QString numero = cartao.trimmed().isEmpty() ? estado().varCartaoComunix : cartao;
+  if (!troca::EscreveRequisicao(estado().cfg.pastaPedido, a.nome, {MontaCancelamento(numero, autorizacao, total)}))
+    return r;
+  troca::AguardaArquivo(a.retorno);
+  QStringList linhas;
+  const troca::Leitura leitura = troca::LeResposta(a.retorno, &linhas);
+  if (leitura == troca::Leitura::Ausente) {
+    troca::RetiraRequisicao(a.pedido);
+    return r;
+  }
+  if (leitura == troca::Leitura::Lida) {
+    const QString l = linhas.value(0);
+    if (l.size() >= 155) {
+      r.autorizacao = colunaComunix(l, 38, 47);
+      r.estado = colunaComunix(l, 154, 155) == QLatin1String("00") ? Cancelamento::Recusado : Cancelamento::Feito;
+    }
+    QFile::remove(a.retorno);
+  }
+  return r;
+}
+
+}  // namespace comunix

@@ -1,0 +1,534 @@
+#include "authorisers/funcional/Funcional.h"
+
+#include "authorisers/AlvoFuncional.h"
+#include "authorisers/troca/Troca.h"
+#include "common/Conexao.h"
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace funcional {
+
+QString strSequenciaAutorizador;
+
+namespace {
+
+const QString kTituloInconsistencia = QStringLiteral("Inconsistência de Dados");
+const QString kConexaoDataCenter = QStringLiteral("vesk_datacenter");
+
+QString caminhoFuncional(const QString& pasta, const QString& extensao) {
+  return QDir(pasta).filePath(strSequenciaAutorizador + extensao);
+}
+
+qint64 numeroFuncional(const QString& texto, bool* ok = nullptr) { return texto.trimmed().toLongLong(ok); }
+
+// Cents as a decimal text with a point ("1234" -> "12.34").
+QString decimalDeCentavos(const QString& centavos, bool* ok) {
+  const qint64 n = numeroFuncional(centavos, ok);
+  const qint64 a = n < 0 ? -n : n;
+  return QStringLiteral("%1%2.%3").arg(n < 0 ? "-" : "").arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+void mensagemFalhaFuncional(const QString& texto, const QString& titulo) {
+  ui::MsgBox(texto, ui::OKOnly | ui::Critical, titulo);
+}
+
+// The items of a pre-authorisation reply, checked against the rows they fill.
+bool itensValidosFuncional(const TabelaFuncional& t, int* n) {
+  bool ok = false;
+  *n = int(numeroFuncional(t(312), &ok));
+  if (t(312).trimmed().isEmpty()) *n = 0, ok = true;
+  if (!ok || *n < 0 || *n > kLinhasRetorno) return false;
+  for (int i = 1; i <= *n; ++i) {
+    const qint64 r = numeroFuncional(t(325, i), &ok);
+    if (!ok || r < 0 || r > 100) return false;
+  }
+  return true;
+}
+
+ItemRetorno linhaRetornoFuncional(const TabelaFuncional& t, int i) {
+  ItemRetorno r;
+  r.codigo = t(318, i);
+  r.descricao = t(319, i);
+  r.precoMaximo = t(321, i);
+  r.precoAutorizado = t(324, i);
+  r.quantidade = t(327, i);
+  r.valorDinheiro = t(304, 0);
+  return r;
+}
+
+void exibeRecusaFuncional(const TabelaFuncional& t, int n) {
+  Estado& e = estado();
+  e.varItensFuncional.clear();
+  for (int i = 1; i <= n; ++i) {
+    ItemRetorno r = linhaRetornoFuncional(t, i);
+    if (t(325, i) != QLatin1String("00")) {
+      r.observacao = e.strMensagensFuncional[size_t(numeroFuncional(t(325, i)))];
+      r.status = QStringLiteral("Negado");
+    } else {
+      r.status = QStringLiteral("Pré-Aprov.");
+    }
+    e.varItensFuncional.append(r);
+  }
+  if (e.mostraRetorno)
+    e.mostraRetorno({QStringLiteral("PRÉ-AUTORIZAÇÃO"),
+                     QStringLiteral("Não foram autorizados todos os produtos. Confira abaixo os motivos das inconsistências."),
+                     QStringLiteral("7.2"), false});
+}
+
+void exibeAprovacaoFuncional(const TabelaFuncional& t, int n) {
+  Estado& e = estado();
+  e.varItensFuncional.clear();
+  for (int i = 1; i <= n; ++i) {
+    ItemRetorno r = linhaRetornoFuncional(t, i);
+    const ItemSolicitado s = e.varItensSolicitadosFuncional.value(i - 1);
+    if (numeroFuncional(t(324, i)) != s.precoCentavos)
+      r.observacao = QStringLiteral("*** Atenção: Preço autorizado menor que o preço solicitado. ***");
+    else if (numeroFuncional(t(327, i)) != s.quantidade)
+      r.observacao = QStringLiteral("*** Atenção: Qtde autorizada menor que a qtde solicitada. ***");
+    r.status = QStringLiteral("Autorizado");
+    e.varItensFuncional.append(r);
+  }
+  e.varItensAutorizadosFuncional.clear();
+  static const int campos[14] = {313, 314, 315, 316, 317, 318, 319, 320, 321, 322, 324, 325, 326, 327};
+  for (int i = 1; i <= n; ++i) {
+    std::array<QString, 14> item;
+    for (int c = 0; c < 14; ++c) item[size_t(c)] = t(campos[c], i);
+    e.varItensAutorizadosFuncional.append(item);
+  }
+  if (e.mostraRetorno)
+    e.mostraRetorno({QStringLiteral("VENDA PRÉ-AUTORIZADA"),
+                     QStringLiteral("Confira atentamente os preços e as quantidades autorizadas antes de confirmar a autorização."),
+                     QStringLiteral("7.4"), true});
+}
+
+// A reply read and handled, or nothing when it could not be (the caller tries once more).
+enum class LeituraFuncional { Ok, Falha };
+
+LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& arquivo, bool* resultado) {
+  QStringList linhas;
+  if (troca::LeResposta(arquivo, &linhas) != troca::Leitura::Lida) return LeituraFuncional::Falha;
+  const std::optional<TabelaFuncional> lida = LeTabela(linhas);
+  if (!lida) return LeituraFuncional::Falha;
+  const TabelaFuncional& t = *lida;
+  const bool preAutorizacao = layout == QLatin1String("7.2") || layout == QLatin1String("7.4");
+  int n = 0;
+  if (preAutorizacao && !itensValidosFuncional(t, &n)) return LeituraFuncional::Falha;
+  if (layout == QLatin1String("7.4") && n > kItensAutorizados) return LeituraFuncional::Falha;
+
+  Estado& e = estado();
+  e.varRespostaFuncional = t;  // each reply starts from an empty table
+  *resultado = false;
+  // A reply that answers another exchange is never used, whatever its layout.
+  if (t(1) != strSequenciaAutorizador) {
+    mensagemFalhaFuncional(QStringLiteral("Arquivo de retorno(") + strSequenciaAutorizador +
+                               QStringLiteral(") diferente do arquivo de solicitação(") + t(1) + QStringLiteral(")\n\r") +
+                               QStringLiteral(" Cancelamento de operação !!!"),
+                           kTituloInconsistencia);
+    e.varRespostaFuncional = TabelaFuncional();
+    QFile::remove(arquivo);
+    return LeituraFuncional::Ok;
+  }
+  const bool aprovado = t(9) == QLatin1String("00");
+  const QString falha = QStringLiteral("Não foi possível realizar a operação.") + QStringLiteral("\n\r\n\r");
+  if (layout == QLatin1String("7.4")) {
+    e.varPreAutorizacaoFuncional = t;
+    if (aprovado) {
+      exibeAprovacaoFuncional(t, n);
+    } else {
+      mensagemFalhaFuncional(falha, kTituloInconsistencia);
+      if (e.reativaPreAutorizacao) e.reativaPreAutorizacao();
+    }
+    return LeituraFuncional::Ok;
+  }
+  if (layout == QLatin1String("7.2") && !aprovado) {
+    exibeRecusaFuncional(t, n);
+    return LeituraFuncional::Ok;
+  }
+  if (!aprovado && (layout == QLatin1String("7.8") || layout == QLatin1String("7.9"))) {
+    mensagemFalhaFuncional(falha + QStringLiteral("Mensagem do Autorizador: ") + t(30), kTituloInconsistencia);
+    QFile::remove(arquivo);
+    return LeituraFuncional::Ok;
+  }
+  QFile::remove(arquivo);
+  *resultado = true;
+  return LeituraFuncional::Ok;
+}
+
+}  // namespace
+
+TotaisFuncional CalculaTotais(const QList<ItemRetorno>& itens, const QDateTime& agora) {
+  TotaisFuncional t;
+  t.data = agora.date();
+  t.hora = agora.time();
+  const auto reais = [](const QString& centavos) {
+    return vb::Currency::fromRaw(numeroFuncional(centavos) * (vb::Currency::Scale / 100));
+  };
+  vb::Currency totalCartao;
+  for (const ItemRetorno& i : itens) {
+    if (i.codigo.isEmpty()) continue;
+    const vb::Currency maximo = reais(i.precoMaximo), autorizado = reais(i.precoAutorizado);
+    const qint64 qtd = numeroFuncional(i.quantidade);
+    t.bruto += maximo * qtd;
+    t.desconto += maximo * qtd - autorizado * qtd;
+    if (i.status != QLatin1String("Negado")) totalCartao += (autorizado * qtd).round(2);
+    t.cartao = totalCartao;
+    const vb::Currency vista = reais(i.valorDinheiro);
+    if (vista.sign() > 0) {
+      t.vista = vista;
+      t.cartao = totalCartao - vista;
+    }
+  }
+  t.totalPagar = t.bruto - t.desconto;
+  return t;
+}
+
+bool TabelaFuncional::vazia() const {
+  for (const QString& c : celulas_)
+    if (!c.isEmpty()) return false;
+  return true;
+}
+
+Estado& estado() {
+  static Estado e;
+  return e;
+}
+
+bool LeConfiguracao() {
+  Estado& e = estado();
+  e.strPastaEnvioFuncional = Param::LeParametro(Param::FuncionalPastaEnv, true);
+  e.strPastaRespostaFuncional = Param::LeParametro(Param::FuncionalPastaResp, true);
+  e.strArquivoSeqFuncional = Param::LeParametro(Param::FuncionalArquivoSequencia, true);
+  e.strPastaTvatFuncional = Param::LeParametro(Param::FuncionalPastaTvat, false);
+  return !e.strPastaEnvioFuncional.isEmpty() && !e.strPastaRespostaFuncional.isEmpty() &&
+         !e.strArquivoSeqFuncional.isEmpty();
+}
+
+void FuncionalCarregaMensagens() {
+  const auto texto = [](const char* chave) { return Conexao::TextoInstalacao(QStringLiteral("Funcional"), QString::fromLatin1(chave)); };
+  static const char* const fixas[83] = {
+      nullptr,
+      "Erro ao procurar o item na pré-autorização", "CRM Inválido", "Data da receita maior que a atual",
+      "Produto Inválido", "Preço informado maior que o da funcional.", nullptr, "Produto na lista de exclusão",
+      "Produto sem Preço Máximo cadastrado", "Produto não é um medicamento. A empresa compra somente medicamentos.",
+      "Produto bloqueado", "Tente Novamente", "CRM Inválido para a primeira compra.", "Data da receita vencida",
+      "Sem saldo", "Produto sem preço de fábrica", "Produto com preço diferente da FuncionalCard.",
+      "Desconto superior a 80 %", "Preço do produto não informado", "Não há alíquota cadastrada para este UF",
+      "Não há preço cadastrado para essa alíquota.", "Sem saldo sem receita", "Sem saldo com receita",
+      "Obrigatório informar a receita", "Registro já existe na pre_aut_itens",
+      "Buffer de envio - Tamanho do buffer do item incorreto", "Buffer de retorno - Tamanho do buffer do item incorreto",
+      "Cartão não encontrado no sistema", "Produto sem preço na funcional",
+      "Obrigatório a Digitação de preço para este Produto", "Consulta de preços - Tempo de espera esgotado",
+      "Consulta de preços - Produto não cadastrado",
+      "Consulta de preços - Codigo de barras somente e utilizado para produto caixa fechada",
+      "Consulta de preços - Produto nao habilitado para PBM",
+      "Consulta de preços - Percentual de desconto do produto divergente",
+      "Consulta de preços - Preco Maximo ao Consumidor do produto divergente",
+      "Consulta de preços - Preco de Aquisição do produto divergente",
+      "Consulta de preços - Não foi possivel recuperar dados do produto", "Desconto superior a 80%, Não permitido",
+      "Medicamento não Compatível com o Sexo", "Quantidade maior que o permitido pela Empresa",
+      "Transação Bloqueada devido a Compra Anterior", "Laboratório Não Autorizado",
+      "Empresa não permite compra sem receita", "Cartão não autorizado para esta farmácia",
+      "Estab. não autorizado para esta operação", "Produto não encontrado", "Venda de manipulação não permitida",
+      "Venda de alopáticos não permitida", "valores inconsistentes", "Programa especial - valores inconsistentes",
+      "Programa especial - Valor do item incorreto", "Restrição de compra por período",
+      "Produto Não é Medicamento, favor Digitar o Preço", "Empresa permite compra somente de medicamentos tarjados",
+      "Obrigatório informar a receita - Prod. Tarjado", nullptr, "Não foi possível buscar parâmetros empresa",
+      "Item Devolvido", "Sem saldo anual", "Consulta de preços - Solicitação não reconhecida", nullptr,
+      "Consulta de preços - Estabelecimento nao encontrado", "Consulta de preços - PBM nao cadastrada",
+      "Consulta de preços - Problema ao responder a solicitacao", "Consulta de preços - CPF Inválido",
+      "Usuário não pode comprar No estabelecimento em questão",
+      "Produto Manipulado - Não permitido para este Estabelecimento",
+      "Produto industrializado - Não permitido para Estabelecimento de Manipulação", "Ean Não Permitido.", nullptr,
+      "Taxa de entrega não permitida para este Estabelecimento",
+      "Quantidade de compra com uso de receita excedida(Controle de medicamentos por ciclo)",
+      "Para este produto, obrigatório o uso de receita", "Cliente não está em período de campanha",
+      "Vacina não cadastrada na campanha", "Gesto não identificado para esta vacina",
+      "Usuario já tomou esta dose da vacina", "Usuario ainda não pode tomar a outra dose desta vacina",
+      "Quantidade zerada, por favor verificar", "Código de receita não encontrado", "Esta receita já foi vinculada",
+      "Fórmulas da receita não foram cadastradas"};
+  auto& m = estado().strMensagensFuncional;
+  m.fill(QString());
+  for (int i = 1; i <= 82; ++i)
+    if (fixas[i]) m[size_t(i)] = QString::fromUtf8(fixas[i]);
+  m[56] = QStringLiteral("Cartão Ambulatórial - Venda somente na ") + texto("FarmaciaAmbulatorial");
+  m[61] = QStringLiteral("Consulta de preços - Regra nao encontrada no banco de dados da ") + texto("EmpresaRegras");
+  m[70] = QStringLiteral("Fabricante não permite venda para este estabelecimento - Entrar em contato com a Funcional Card. ") +
+          texto("TelefoneSuporte") + QStringLiteral(" ou ") + texto("TelefoneSuporteForaSP") +
+          QStringLiteral(" para fora de SP");
+}
+
+void FuncionalProximaSequencia() {
+  const QString arquivo = estado().strArquivoSeqFuncional;
+  qint64 n = 0;
+  QFile f(arquivo);
+  if (f.exists() && f.open(QIODevice::ReadOnly)) {
+    bool ok = false;
+    n = QString::fromLatin1(f.readLine()).trimmed().toLongLong(&ok);
+    if (!ok || n < 0) n = 0;
+    f.close();
+    n = n >= 99999999 ? 1 : n + 1;
+  } else {
+    n = 1;
+  }
+  strSequenciaAutorizador = troca::ZerosEsquerda(QString::number(n), 8);
+  if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(strSequenciaAutorizador.toLatin1() + "\r\n");
+}
+
+QString LinhaFuncional(int campo, int ocorrencia, const QString& valor) {
+  return QStringLiteral("%1-%2 = ").arg(campo, 3, 10, QLatin1Char('0')).arg(ocorrencia, 3, 10, QLatin1Char('0')) + valor;
+}
+
+QStringList MontaSolicitacao(const QStringList& linhas) {
+  QStringList r{LinhaFuncional(0, 0, QStringLiteral("CRT")), LinhaFuncional(1, 0, strSequenciaAutorizador)};
+  r += linhas;
+  r << QStringLiteral("999-999 = ");
+  return r;
+}
+
+std::optional<TabelaFuncional> LeTabela(const QStringList& linhas) {
+  static const QRegularExpression sintaxe(QStringLiteral("^(\\d{3})-(\\d{3}) = (.*)$"));
+  TabelaFuncional t;
+  for (const QString& l : linhas) {
+    if (l.left(3) == QLatin1String("999")) continue;
+    const QRegularExpressionMatch m = sintaxe.match(l);
+    if (!m.hasMatch()) return std::nullopt;
+    const int campo = m.captured(1).toInt(), ocorrencia = m.captured(2).toInt();
+    if (campo >= kCampos || ocorrencia >= kOcorrencias) return std::nullopt;
+    t.define(campo, ocorrencia, m.captured(3));
+  }
+  return t;
+}
+
+bool FuncionalEnviaSolicitacao(const QStringList& linhas) {
+  const Estado& e = estado();
+  const QString pasta = e.strPastaEnvioFuncional;
+  const QString nome = strSequenciaAutorizador + QStringLiteral(".ENV");
+  const QString ack = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".sta"));
+  if (troca::EscreveRequisicao(pasta, nome, linhas) && troca::AguardaArquivoSegundos(5, ack)) {
+    QFile::remove(ack);
+    return true;
+  }
+  // A request the client has not taken is withdrawn: it must not be authorised later.
+  troca::RetiraRequisicao(QDir(pasta).filePath(nome));
+  mensagemFalhaFuncional(QStringLiteral("Não foi possível conectar ao servidor. Fale com suporte."),
+                         QStringLiteral("Erro de conexão"));
+  return false;
+}
+
+bool FuncionalLeResposta(const QString& layout) {
+  const QString arquivo = caminhoFuncional(estado().strPastaRespostaFuncional, QStringLiteral(".rsp"));
+  if (!troca::AguardaArquivoSegundos(40, arquivo)) {
+    mensagemFalhaFuncional(QStringLiteral("Não houve nenhum arquivo de Resposta.  Operação cancelada."),
+                           QStringLiteral("Sem retorno"));
+    return false;
+  }
+  bool resultado = false;
+  for (int tentativa = 0; tentativa < 2; ++tentativa)
+    if (trataRespostaFuncional(layout, arquivo, &resultado) == LeituraFuncional::Ok) return resultado;
+  // Twice unreadable: nothing of it is used.
+  estado().varRespostaFuncional = TabelaFuncional();
+  QFile::remove(arquivo);
+  mensagemFalhaFuncional(QStringLiteral("O arquivo de resposta (") + strSequenciaAutorizador +
+                             QStringLiteral(") não pôde ser lido. Operação cancelada."),
+                         kTituloInconsistencia);
+  return false;
+}
+
+bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, const ReceitaPreAutorizacao& receita) {
+  Estado& e = estado();
+  if (itens.isEmpty() || itens.size() > kLinhasRetorno) return false;
+  FuncionalProximaSequencia();
+  e.varItensSolicitadosFuncional.clear();
+  QStringList linhas{LinhaFuncional(11, 0, QString::fromLatin1(kTransacaoPreAutorizacao)),
+                     LinhaFuncional(98, 0, cartao.trimmed())};
+  vb::Currency total;
+  for (int i = 0; i < itens.size(); ++i) total += itens[i].precoUnitario * itens[i].quantidade;
+  linhas << LinhaFuncional(3, 0, QString::number(total.round(2).raw() / 100))
+         << LinhaFuncional(40, 0, receita.numero) << LinhaFuncional(41, 0, receita.data)
+         << LinhaFuncional(42, 0, receita.conselho) << LinhaFuncional(43, 0, receita.codConselho)
+         << LinhaFuncional(44, 0, receita.ufConselho) << LinhaFuncional(312, 0, QString::number(itens.size()));
+  for (int i = 0; i < itens.size(); ++i) {
+    const qint64 centavos = itens[i].precoUnitario.round(2).raw() / 100;
+    e.varItensSolicitadosFuncional.append({centavos, itens[i].quantidade});
+    linhas << LinhaFuncional(318, i + 1, itens[i].produto) << LinhaFuncional(324, i + 1, QString::number(centavos))
+           << LinhaFuncional(327, i + 1, QString::number(itens[i].quantidade));
+  }
+  if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return false;
+  e.wNumCartao = cartao.trimmed();
+  // The layout follows the result: "00" is the sale pre-authorised, anything else items refused.
+  const QString arquivo = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"));
+  QString layout = QStringLiteral("7.2");
+  if (troca::AguardaArquivoSegundos(40, arquivo)) {
+    QStringList espiadas;
+    if (troca::LeResposta(arquivo, &espiadas) == troca::Leitura::Lida)
+      if (const auto t = LeTabela(espiadas); t && (*t)(9) == QLatin1String("00")) layout = QStringLiteral("7.4");
+  }
+  FuncionalLeResposta(layout);
+  return layout == QLatin1String("7.4") && e.varPreAutorizacaoFuncional(1) == strSequenciaAutorizador &&
+         e.varPreAutorizacaoFuncional(9) == QLatin1String("00");
+}
+
+void FuncionalCancelaVenda() {
+  const Estado& e = estado();
+  const TabelaFuncional& pre = e.varPreAutorizacaoFuncional;
+  FuncionalProximaSequencia();
+  const QStringList linhas{LinhaFuncional(3, 0, pre(3)), LinhaFuncional(11, 0, QStringLiteral("52")),
+                           LinhaFuncional(25, 0, pre(12)),
+                           LinhaFuncional(26, 0, ui::clock().today().toString(QStringLiteral("ddMMyyyy"))),
+                           LinhaFuncional(27, 0, pre(13)), LinhaFuncional(98, 0, e.wNumCartao)};
+  if (FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) FuncionalLeResposta(QStringLiteral("7.7"));
+}
+
+bool CancelaAutorizacao() {
+  Estado& e = estado();
+  if (e.autorizacaoConfirmada.isEmpty()) return false;
+  FuncionalProximaSequencia();
+  const QStringList linhas{LinhaFuncional(3, 0, e.varPreAutorizacaoFuncional(3)),
+                           LinhaFuncional(11, 0, QStringLiteral("52")), LinhaFuncional(25, 0, e.autorizacaoConfirmada),
+                           LinhaFuncional(26, 0, ui::clock().today().toString(QStringLiteral("ddMMyyyy"))),
+                           LinhaFuncional(27, 0, e.sequencialConfirmado), LinhaFuncional(98, 0, e.wNumCartao)};
+  if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return false;
+  const bool ok = FuncionalLeResposta(QStringLiteral("7.7")) && e.varRespostaFuncional(9) == QLatin1String("00");
+  if (ok) e.autorizacaoConfirmada.clear(), e.sequencialConfirmado.clear();
+  return ok;
+}
+
+void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
+  Estado& e = estado();
+  if (status != QLatin1String("00")) {
+    FuncionalCancelaVenda();
+    return;
+  }
+  const xarray::XArray& itens = venda.ItensFuncional();
+  vb::Currency total;
+  if (itens.Count(1) > 0)
+    for (int i = 1; i <= itens.UpperBound(1); ++i) total += vb::CCur(itens.Value(i, 8));
+  e.wNumCartao = venda.CartaoFuncional().trimmed();
+  const TabelaFuncional& pre = e.varPreAutorizacaoFuncional;
+  FuncionalProximaSequencia();
+  const QStringList linhas{LinhaFuncional(3, 0, QString::number(total.round(2).raw() / 100)),
+                           LinhaFuncional(5, 0, QStringLiteral("41")), LinhaFuncional(9, 0, status),
+                           LinhaFuncional(11, 0, QStringLiteral("106")), LinhaFuncional(25, 0, pre(12)),
+                           LinhaFuncional(27, 0, pre(13))};
+  if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return;
+  if (!FuncionalLeResposta(QStringLiteral("7.8"))) return;
+  e.autorizacaoConfirmada = e.varRespostaFuncional(12);
+  e.sequencialConfirmado = e.varRespostaFuncional(13);
+  const QString erro = CopiaDataCenter(LojaFuncional());
+  if (!erro.isEmpty())
+    ui::MsgBox(QStringLiteral("Venda autorizada, porém não foi possível gravá-la no data center, favor avisar o suporte.") +
+                   QStringLiteral("\r\nNúmero da Autorização: ") + e.autorizacaoConfirmada +
+                   QStringLiteral("\r\n\r\nMensagem para o Suporte: ") + erro,
+               ui::OKOnly | ui::Critical, QStringLiteral("Mensagem"));
+  if (e.mostraConfirmacao)
+    e.mostraConfirmacao(troca::ZerosEsquerda(e.autorizacaoConfirmada, 12), troca::ZerosEsquerda(e.sequencialConfirmado, 12));
+}
+
+QString LojaFuncional() {
+  const QString pasta = estado().strPastaTvatFuncional;
+  if (pasta.isEmpty()) return {};
+  QFile f(QDir(pasta).filePath(QStringLiteral("pestab.dat")));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QString ultima;
+  while (!f.atEnd()) {
+    QByteArray l = f.readLine();
+    while (l.endsWith('\n') || l.endsWith('\r')) l.chop(1);
+    if (!l.isEmpty() || f.atEnd()) ultima = vb::fromCp1252(l);
+  }
+  return ultima.mid(70, 6);
+}
+
+QString CopiaDataCenter(const QString& loja) {
+  const Estado& e = estado();
+  const TabelaFuncional& pre = e.varPreAutorizacaoFuncional;
+  if (loja.isEmpty()) return QStringLiteral("Código da loja (pestab.dat) não encontrado.");
+  // Every value is checked before anything is sent.
+  QString campoRuim;
+  auto numero = [&](const QString& texto, const QString& nome) -> QVariant {
+    bool ok = false;
+    const qint64 n = numeroFuncional(texto, &ok);
+    if (!ok && campoRuim.isEmpty()) campoRuim = nome;
+    return QVariant(qlonglong(n));
+  };
+  auto decimal = [&](const QString& texto, const QString& nome) -> QVariant {
+    bool ok = false;
+    const QString d = decimalDeCentavos(texto, &ok);
+    if (!ok && campoRuim.isEmpty()) campoRuim = nome;
+    return d;
+  };
+  const QVariant autorizacao = numero(e.autorizacaoConfirmada, "012");
+  const QVariant sequencial = numero(e.sequencialConfirmado, "013");
+  const QVariantList cabecalho{loja, numero(pre(1), "001"), pre(2), decimal(pre(3), "003"), autorizacao, sequencial,
+                               pre(22), pre(23), pre(32), decimal(pre(97), "097"), e.wNumCartao, pre(100),
+                               numero(pre(304), "304"), numero(pre(312), "312"), pre(370), QStringLiteral("N")};
+  QList<QVariantList> itens;
+  for (int i = 0; i < e.varItensAutorizadosFuncional.size(); ++i) {
+    const auto& c = e.varItensAutorizadosFuncional[i];
+    const QString item = QString::number(i + 1);
+    // c: 313 314 315 316 317 318 319 320 321 322 324 325 326 327
+    itens.append({loja, autorizacao, sequencial, i + 1, c[0], numero(c[1], "314-" + item), c[2].mid(2, 10), c[3],
+                  c[5].mid(1, 13), c[6], numero(c[7], "320-" + item), decimal(c[8], "321-" + item),
+                  decimal(c[9], "322-" + item), decimal(c[10], "324-" + item), c[11], numero(c[12], "326-" + item),
+                  numero(c[13], "327-" + item)});
+  }
+  if (!campoRuim.isEmpty()) return QStringLiteral("Campo %1 da resposta não numérico.").arg(campoRuim);
+
+  const Conexao::DataCenterInstalacao cfg = Conexao::DataCenter();
+  QString erro;
+  {
+    QSqlDatabase db = QSqlDatabase::contains(kConexaoDataCenter) ? QSqlDatabase::database(kConexaoDataCenter, false)
+                                                                 : QSqlDatabase::addDatabase(QStringLiteral("QMYSQL"), kConexaoDataCenter);
+    if (db.isOpen()) db.close();
+    db.setHostName(cfg.servidor);
+    db.setPort(cfg.porta);
+    db.setUserName(cfg.usuario);
+    db.setPassword(cfg.senha);
+    db.setDatabaseName(cfg.banco);
+    db.setConnectOptions(cfg.soquete.isEmpty() ? QString() : QStringLiteral("UNIX_SOCKET=") + cfg.soquete);
+    if (cfg.servidor.isEmpty() && cfg.soquete.isEmpty()) {
+      erro = QStringLiteral("Servidor do data center não configurado.");
+    } else if (!db.open()) {
+      erro = db.lastError().text();
+    } else if (!db.transaction()) {
+      erro = db.lastError().text();
+    } else {
+      // The peer's tables are known only by their column order: the inserts stay positional.
+      auto insere = [&](const QString& tabela, const QVariantList& valores) {
+        QStringList marcas;
+        for (qsizetype k = 0; k < valores.size(); ++k) marcas << QStringLiteral("?");
+        QSqlQuery q(db);
+        if (!q.prepare(QStringLiteral("INSERT INTO %1 VALUES (%2)").arg(tabela, marcas.join(',')))) {
+          erro = q.lastError().text();
+          return false;
+        }
+        for (const QVariant& v : valores) q.addBindValue(v);
+        if (!q.exec()) {
+          erro = q.lastError().text();
+          return false;
+        }
+        return true;
+      };
+      bool ok = insere(QStringLiteral("autorizador_corvane"), cabecalho);
+      for (const QVariantList& item : itens)
+        if (ok) ok = insere(QStringLiteral("autorizador_itens_corvane"), item);
+      if (ok && !db.commit()) erro = db.lastError().text(), ok = false;
+      if (!ok) db.rollback();
+    }
+    if (!erro.isEmpty()) db.close();
+  }
+  if (!cfg.senha.isEmpty()) erro.replace(cfg.senha, QStringLiteral("***"));
+  return erro;
+}
+
+}  // namespace funcional

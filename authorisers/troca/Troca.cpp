@@ -1,0 +1,161 @@
+#include "authorisers/troca/Troca.h"
+
+#include "platform/net/Espera.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Cp1252.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace troca {
+
+QString strSequenciaComunix;
+
+void AguardaSegundos(int segundos) {
+  net::SemEntradaUsuario semEntrada;
+  ui::Clock& relogio = ui::clock();
+  const qint64 fim = relogio.ticks() + qint64(segundos) * 1000;
+  while (relogio.ticks() < fim) relogio.sleep(int(qMin<qint64>(fim - relogio.ticks(), 1000)));
+}
+
+bool ArquivoExiste(const QString& caminho) {
+  if (caminho.isEmpty()) return false;
+  const QFileInfo info(caminho);
+  return info.exists() && info.isFile() && !info.isHidden();
+}
+
+bool AguardaArquivoSegundos(int segundos, const QString& caminho) {
+  net::SemEntradaUsuario semEntrada;
+  ui::Clock& relogio = ui::clock();
+  const qint64 fim = relogio.ticks() + qint64(segundos) * 1000;
+  for (;;) {
+    if (relogio.ticks() >= fim) return false;
+    if (!caminho.isEmpty() && QFileInfo::exists(caminho)) return true;
+    relogio.sleep(int(qMin<qint64>(kPassoEsperaMs, fim - relogio.ticks())));
+  }
+}
+
+void AguardaArquivo(const QString& caminho) {
+  if (caminho.isEmpty()) return;
+  net::SemEntradaUsuario semEntrada;
+  ui::Clock& relogio = ui::clock();
+  const qint64 fim = relogio.ticks() + 10000;
+  while (relogio.ticks() < fim && !ArquivoExiste(caminho))
+    relogio.sleep(int(qMin<qint64>(kPassoEsperaMs, fim - relogio.ticks())));
+}
+
+QString ArquivoSequencia(const QString& operacao) {
+  return ui::App::Path() + QLatin1Char('/') + operacao.trimmed() + QStringLiteral(".ini");
+}
+
+namespace {
+bool gravaLinhaSequencia(const QString& caminho, const QString& linha) {
+  QFile f(caminho);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray bytes = vb::toCp1252(linha) + "\r\n";
+  return f.write(bytes) == bytes.size();
+}
+}  // namespace
+
+bool ProximaSequenciaIni(const QString& operacao) {
+  const QString caminho = ArquivoSequencia(operacao);
+  auto falha = [&] {
+    QFile::remove(caminho);
+    return false;
+  };
+  QFile f(caminho);
+  if (f.exists()) {
+    if (!f.open(QIODevice::ReadOnly)) return falha();
+    QByteArray linha = f.readLine();
+    f.close();
+    while (linha.endsWith('\n') || linha.endsWith('\r')) linha.chop(1);
+    strSequenciaComunix = vb::fromCp1252(linha);
+    bool ok = false;
+    const int n = strSequenciaComunix.trimmed().toInt(&ok);
+    if (!ok || n < -32768 || n >= 32767) return falha();
+    if (!gravaLinhaSequencia(caminho, QString::number(n + 1))) return falha();
+    return true;
+  }
+  if (!gravaLinhaSequencia(caminho, QStringLiteral("1"))) return falha();
+  strSequenciaComunix = QStringLiteral("1");
+  if (!gravaLinhaSequencia(caminho, QStringLiteral("2"))) return falha();
+  return true;
+}
+
+QString CompletaEspacosLado(const QString& texto, int quantidade, bool direita) {
+  const QString enchimento(qMax(0, quantidade), QLatin1Char(' '));
+  return direita ? texto + enchimento : enchimento + texto;
+}
+
+QString CompletaZerosLado(const QString& texto, int quantidade, bool direita) {
+  const QString enchimento(qMax(0, quantidade), QLatin1Char('0'));
+  return direita ? texto + enchimento : enchimento + texto;
+}
+
+QString ZerosEsquerda(const QString& texto, int largura) {
+  return CompletaZerosLado(texto, largura - int(texto.size()), false);
+}
+
+QString EspacosDireita(const QString& texto, int largura) {
+  return CompletaEspacosLado(texto.left(largura), largura - int(qMin<qsizetype>(texto.size(), largura)), true);
+}
+
+bool EscreveRequisicao(const QString& pasta, const QString& nome, const QStringList& linhas) {
+  const QDir dir(pasta);
+  if (pasta.isEmpty() || !dir.exists()) return false;
+  const QString destino = dir.filePath(nome);
+  const QString temporario = dir.filePath(QStringLiteral(".%1.vesk-tmp").arg(nome));
+  QByteArray bytes;
+  for (const QString& l : linhas) bytes += vb::toCp1252(l) + "\r\n";
+  {
+    QFile f(temporario);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+    if (f.write(bytes) != bytes.size() || !f.flush()) {
+      f.close();
+      QFile::remove(temporario);
+      return false;
+    }
+  }
+  QFile::remove(destino);
+  if (!QFile::rename(temporario, destino)) {
+    QFile::remove(temporario);
+    return false;
+  }
+  return true;
+}
+
+bool RetiraRequisicao(const QString& caminho) {
+  return QFile::exists(caminho) && QFile::remove(caminho);
+}
+
+Leitura LeResposta(const QString& caminho, QStringList* linhas, int limiteMs) {
+  if (linhas) linhas->clear();
+  if (!ArquivoExiste(caminho)) return Leitura::Ausente;
+  ui::Clock& relogio = ui::clock();
+  const qint64 fim = relogio.ticks() + limiteMs;
+  qint64 tamanhoAnterior = -1;
+  for (;;) {
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly)) return QFile::exists(caminho) ? Leitura::Incompleta : Leitura::Ausente;
+    const QByteArray bytes = f.readAll();
+    f.close();
+    if (bytes.size() == tamanhoAnterior && bytes.endsWith("\r\n")) {
+      if (linhas) {
+        QList<QByteArray> partes = bytes.left(bytes.size() - 2).split('\n');
+        for (QByteArray& p : partes) {
+          if (p.endsWith('\r')) p.chop(1);
+          linhas->append(vb::fromCp1252(p));
+        }
+      }
+      return Leitura::Lida;
+    }
+    tamanhoAnterior = bytes.size();
+    if (relogio.ticks() >= fim) return Leitura::Incompleta;
+    net::SemEntradaUsuario semEntrada;
+    relogio.sleep(kPassoEsperaMs);
+  }
+}
+
+}  // namespace troca

@@ -1,0 +1,58 @@
+#pragma once
+// The file exchange with an authoriser's client program, which polls folders: the waits on the
+// clock service (no user input reaches a window while they run), the file test, the
+// per-operation sequence file, the fillers of fixed-width records, and the one request writer
+// and reply reader of every file authoriser. Exchange files are Windows-1252 with CR LF.
+
+#include <QString>
+#include <QStringList>
+
+namespace troca {
+
+// The number of the COMUNIX exchange under way, exactly as the sequence file held it.
+extern QString strSequenciaComunix;
+
+// Poll step of the waits, milliseconds of the clock service.
+constexpr int kPassoEsperaMs = 20;
+
+void AguardaSegundos(int segundos);
+// A normal file (not a folder, not hidden) is there.
+bool ArquivoExiste(const QString& caminho);
+// Until the file is there or 10 seconds have passed; an empty path returns at once.
+void AguardaArquivo(const QString& caminho);
+// True when the file appeared within the length; a length of zero or less looks at nothing.
+bool AguardaArquivoSegundos(int segundos, const QString& caminho);
+
+// The next number of an operation, kept in "<operation>.ini" of the program folder: sets
+// strSequenciaComunix to the first line and writes that number plus one. A missing file starts
+// at 1. A file that cannot be read as a 16-bit number, or whose successor does not fit, is
+// deleted (the next call starts at 1) and the answer is false.
+bool ProximaSequenciaIni(const QString& operacao);
+// The sequence file of an operation, as the failure message names it.
+QString ArquivoSequencia(const QString& operacao);
+
+// The text with `quantidade` blanks (or zeros) added on the right when `direita`, else the left.
+QString CompletaEspacosLado(const QString& texto, int quantidade, bool direita);
+QString CompletaZerosLado(const QString& texto, int quantidade, bool direita);
+inline QString PreencheZero(const QString& strTexto, int intQuantidade, bool intDireitaEsquerda) {
+  return CompletaZerosLado(strTexto, intQuantidade, intDireitaEsquerda);
+}
+// Field fillers of a fixed-width record: zeros on the left up to the width (a longer value
+// whole), blanks on the right cut to the width.
+QString ZerosEsquerda(const QString& texto, int largura);
+QString EspacosDireita(const QString& texto, int largura);
+
+// Writes the lines (each ended by CR LF, Windows-1252) under a temporary name in the folder and
+// renames the file to its name there, so the client never sees a part of it. False (and no file
+// left behind) when the folder cannot be written.
+bool EscreveRequisicao(const QString& pasta, const QString& nome, const QStringList& linhas);
+// Deletes a request the client has not taken. True when it was still there.
+bool RetiraRequisicao(const QString& caminho);
+
+enum class Leitura { Lida, Ausente, Incompleta };
+// Reads a reply once it is complete: its size unchanged over two looks and its last line ended
+// by CR LF. An incomplete reply is looked at again until `limiteMs` of the clock have passed.
+// The lines come without their ends.
+Leitura LeResposta(const QString& caminho, QStringList* linhas, int limiteMs = 2000);
+
+}  // namespace troca

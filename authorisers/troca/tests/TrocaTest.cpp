@@ -1,0 +1,139 @@
+#include "authorisers/troca/Troca.h"
+
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "tests/support/kit/RelogioPasso.h"
+#include "tests/support/kit/Session.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray lerBytesTroca(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void gravaBytesTroca(const QString& caminho, const QByteArray& bytes) {
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  f.write(bytes);
+}
+
+class TrocaTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    relogio = std::make_shared<testkit::RelogioPasso>();
+    antigo = ui::setClock(relogio);
+  }
+  void TearDown() override { ui::setClock(antigo); }
+  testkit::InstallRoot root;
+  QTemporaryDir pasta;
+  std::shared_ptr<testkit::RelogioPasso> relogio;
+  std::shared_ptr<ui::Clock> antigo;
+};
+
+TEST_F(TrocaTest, Preenchimentos) {
+  struct Caso { QString obtido, esperado; };
+  const Caso casos[] = {
+      {troca::CompletaEspacosLado("ab", 3, true), "ab   "},
+      {troca::CompletaEspacosLado("ab", 2, false), "  ab"},
+      {troca::CompletaZerosLado("7", 2, false), "007"},
+      {troca::PreencheZero("7", 1, true), "70"},
+      {troca::CompletaZerosLado("7", -1, false), "7"},
+      {troca::ZerosEsquerda("789", 16), "0000000000000789"},
+      {troca::ZerosEsquerda("12345678901234567", 16), "12345678901234567"},  // a longer value stays whole
+      {troca::EspacosDireita("abc", 5), "abc  "},
+      {troca::EspacosDireita("abcdef", 4), "abcd"},
+  };
+  for (const Caso& c : casos) EXPECT_EQ(c.obtido, c.esperado);
+}
+
+TEST_F(TrocaTest, SequenciaPorOperacao) {
+  const QString arq = troca::ArquivoSequencia(" VENDA ");
+  EXPECT_EQ(arq, ui::App::Path() + "/VENDA.ini");
+  // a missing file starts at 1 and leaves 2
+  ASSERT_TRUE(troca::ProximaSequenciaIni("VENDA"));
+  EXPECT_EQ(troca::strSequenciaComunix, "1");
+  EXPECT_EQ(lerBytesTroca(arq), "2\r\n");
+  ASSERT_TRUE(troca::ProximaSequenciaIni("VENDA"));
+  EXPECT_EQ(troca::strSequenciaComunix, "2");
+  // each operation has its own file; the text is kept as read
+  gravaBytesTroca(troca::ArquivoSequencia("SALDO"), "0041\r\n");
+  ASSERT_TRUE(troca::ProximaSequenciaIni("SALDO"));
+  EXPECT_EQ(troca::strSequenciaComunix, "0041");
+  EXPECT_EQ(lerBytesTroca(troca::ArquivoSequencia("SALDO")), "42\r\n");
+  EXPECT_EQ(lerBytesTroca(arq), "3\r\n");
+  // an unreadable number or one without a successor deletes the file: the next starts at 1
+  for (const QByteArray& ruim : {QByteArray("\r\n"), QByteArray("abc\r\n"), QByteArray("32767\r\n")}) {
+    gravaBytesTroca(arq, ruim);
+    EXPECT_FALSE(troca::ProximaSequenciaIni("VENDA")) << ruim.constData();
+    EXPECT_FALSE(QFile::exists(arq));
+  }
+  ASSERT_TRUE(troca::ProximaSequenciaIni("VENDA"));
+  EXPECT_EQ(troca::strSequenciaComunix, "1");
+}
+
+TEST_F(TrocaTest, RequisicaoInteiraEmWindows1252) {
+  ASSERT_TRUE(troca::EscreveRequisicao(pasta.path(), "PED1.PED", {"0107ação", "fim"}));
+  EXPECT_EQ(lerBytesTroca(QDir(pasta.path()).filePath("PED1.PED")), QByteArray("0107a\xe7\xe3o\r\nfim\r\n"));
+  // nothing but the request is left in the folder
+  EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"PED1.PED"});
+  EXPECT_FALSE(troca::EscreveRequisicao(pasta.filePath("nao-existe"), "X.PED", {"1"}));
+  EXPECT_TRUE(troca::RetiraRequisicao(QDir(pasta.path()).filePath("PED1.PED")));
+  EXPECT_FALSE(troca::RetiraRequisicao(QDir(pasta.path()).filePath("PED1.PED")));
+}
+
+TEST_F(TrocaTest, RespostaSoCompleta) {
+  const QString r = pasta.filePath("R.RET");
+  QStringList linhas;
+  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Ausente);
+  gravaBytesTroca(r, "0102\r\n0304");  // the last line not ended yet
+  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Incompleta);
+  EXPECT_TRUE(linhas.isEmpty());
+  gravaBytesTroca(r, "0102\r\n03\xe7" "04\r\n");
+  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Lida);
+  EXPECT_EQ(linhas, (QStringList{"0102", "03ç04"}));
+  // a reply still growing is taken once it stops
+  gravaBytesTroca(r, "01\r\n");
+  relogio->agenda(relogio->ticks() + 5, [&] { gravaBytesTroca(r, "01\r\n02\r\n"); });
+  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Lida);
+  EXPECT_EQ(linhas, (QStringList{"01", "02"}));
+}
+
+TEST_F(TrocaTest, EsperasNoRelogio) {
+  const QString r = pasta.filePath("F.rsp");
+  // a reply at 39 s is seen within 40 s
+  const qint64 t0 = relogio->ticks();
+  relogio->agenda(t0 + 39000, [&] { gravaBytesTroca(r, "x\r\n"); });
+  EXPECT_TRUE(troca::AguardaArquivoSegundos(40, r));
+  EXPECT_LT(relogio->ticks() - t0, 39100);
+  QFile::remove(r);
+  // one at 40 s is not
+  const qint64 t1 = relogio->ticks();
+  relogio->agenda(t1 + 40000, [&] { gravaBytesTroca(r, "x\r\n"); });
+  EXPECT_FALSE(troca::AguardaArquivoSegundos(40, r));
+  EXPECT_GE(relogio->ticks() - t1, 40000);
+  // a length of zero looks at nothing
+  EXPECT_FALSE(troca::AguardaArquivoSegundos(0, r));
+  QFile::remove(r);
+
+  const qint64 t2 = relogio->ticks();
+  troca::AguardaArquivo(r);
+  EXPECT_EQ(relogio->ticks() - t2, 10000);
+  const qint64 t3 = relogio->ticks();
+  troca::AguardaArquivo(QString());
+  EXPECT_EQ(relogio->ticks(), t3);
+  troca::AguardaSegundos(3);
+  EXPECT_EQ(relogio->ticks() - t3, 3000);
+  // a folder or a hidden file is no reply
+  QDir(pasta.path()).mkdir("D.RET");
+  EXPECT_FALSE(troca::ArquivoExiste(pasta.filePath("D.RET")));
+  gravaBytesTroca(pasta.filePath(".oculto"), "x");
+  EXPECT_FALSE(troca::ArquivoExiste(pasta.filePath(".oculto")));
+}
+
+}  // namespace

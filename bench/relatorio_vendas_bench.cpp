@@ -1,0 +1,199 @@
+// The detailed sales-by-period report (frmvenRelPeriodo "Analítico", month groups) over the
+// sample of 100,000 sales, on SQLite and (when VESK_TEST_PG is set) PostgreSQL: from the
+// click of "Continua >>>" to the pages in the viewer and on to the PDF, against its parts done
+// bare: the window's query read forward-only through QSqlQuery (every column), and the same
+// design laid out from the rows already in memory and written to PDF. Prints, per engine,
+// the window's time over the sum of the two (goal: within 3x).
+
+#include "bench/BancoBench.h"
+#include "bench/JanelaBench.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/relatorio/Modal.h"
+#include "common/relatorio/frmViewer.h"
+#include "db/lib/Schema.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Export.h"
+#include "platform/ui/Messages.h"
+#include "platform/widgets/CaixaData.h"
+#include "reports/sales/JanelasVendas.h"
+#include "reports/sales/acrVendaPeriodo.h"
+#include "tests/support/amostra/AmostraVendas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kVendas = 100000;
+
+QTemporaryDir& pastaRelBench() {
+  static QTemporaryDir d;
+  return d;
+}
+
+std::map<QString, std::unique_ptr<frmvenRelPeriodo>>& janelasRelBench() {
+  static std::map<QString, std::unique_ptr<frmvenRelPeriodo>> j;
+  return j;
+}
+
+frmvenRelPeriodo& preparaRelBench(const QString& motor) {
+  static std::map<QString, bool> pronto;
+  strBanco = motor;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  if (motor == QLatin1String("SQLite"))
+    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaRelBench().filePath("relatorio.db"));
+  else
+    bancobench::AbrePostgres(cnnBanco, QStringLiteral("relatorio"));
+  intEmpresa = 1;
+  intEstab = 1;
+  if (!pronto[motor]) {
+    Schema::Aplica(cnnBanco);
+    amostra::Opcoes o;
+    o.vendas = kVendas;
+    amostra::Gera(cnnBanco, o);
+    cnnBanco.Execute("analyze");
+    pronto[motor] = true;
+  }
+  auto& janela = janelasRelBench()[motor];
+  if (!janela) {
+    bancobench::MenuPrincipal();
+    janela = std::make_unique<frmvenRelPeriodo>();
+    janela->tdbPeriodoIni->setTexto(QStringLiteral("01/01/2026"));
+    janela->tdbPeriodoFin->setTexto(QStringLiteral("30/06/2026"));
+    janela->optAnalitico->setChecked(true);
+    janela->chkMes->setChecked(true);
+  }
+  return *janela;
+}
+
+void BM_Janela(benchmark::State& state, const QString& motor) {
+  frmvenRelPeriodo& w = preparaRelBench(motor);
+  const QString pdf = pastaRelBench().filePath("janela.pdf");
+  int paginas = 0;
+  double ateViewer = 0;
+  QElapsedTimer relogio;
+  relatorio::setExecutorModal([&](QDialog& d) {
+    if (auto* v = dynamic_cast<frmViewer*>(&d)) {
+      ateViewer += relogio.nsecsElapsed() / 1e6;
+      paginas = v->pages()->pageCount();
+      report::exportPdf(*v->pages(), pdf);
+    }
+    return int(QDialog::Accepted);
+  });
+  for (auto _ : state) {
+    relogio.start();
+    w.cmdImprime->click();
+  }
+  relatorio::setExecutorModal({});
+  state.counters["paginas"] = paginas;
+  state.counters["ate_viewer_ms"] = ateViewer / double(state.iterations());
+  state.counters["linhas"] = adoRSRelatorio.RecordCount();
+}
+
+void BM_Consulta(benchmark::State& state, const QString& motor) {
+  frmvenRelPeriodo& w = preparaRelBench(motor);
+  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
+  w.cmdImprime->click();  // the window's own query text and values
+  relatorio::setExecutorModal({});
+  const QString sql = w.UltimaConsulta();
+  const QVariantList valores = w.UltimosValores();
+  long linhas = 0;
+  for (auto _ : state) {
+    QSqlQuery q(cnnBanco.database());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    q.exec();
+    const int colunas = q.record().count();
+    linhas = 0;
+    while (q.next()) {
+      for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(q.value(c));
+      ++linhas;
+    }
+  }
+  state.counters["linhas"] = double(linhas);
+}
+
+void BM_Desenho(benchmark::State& state, const QString& motor) {
+  frmvenRelPeriodo& w = preparaRelBench(motor);
+  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
+  w.cmdImprime->click();  // leaves the rows in adoRSRelatorio
+  relatorio::setExecutorModal({});
+  acrVendaAnalitico& d = acrVendaAnalitico::instancia();
+  d.setJanela(&w);
+  const QString pdf = pastaRelBench().filePath("desenho.pdf");
+  for (auto _ : state) {
+    adoRSRelatorio.MoveFirst();
+    d.restart();
+    d.run();
+    report::exportPdf(d.document(), pdf);
+  }
+  state.counters["paginas"] = d.pageCount();
+}
+
+class RazaoRelBench : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [nome, t] : tempos_) {
+      if (nome.rfind("Janela/", 0) != 0) continue;
+      const std::string motor = nome.substr(7, nome.find('/', 7) - 7);
+      double base = 0;
+      for (const auto& [outro, t2] : tempos_)
+        if (outro.rfind("Consulta/" + motor, 0) == 0 || outro.rfind("Desenho/" + motor, 0) == 0) base += t2;
+      if (base > 0)
+        std::printf("%s: janela / (consulta + desenho) %.2fx (goal 3x)\n", motor.c_str(), t / base);
+    }
+  }
+
+ private:
+  std::map<std::string, double> tempos_;
+};
+
+class SemMensagensRelBench : public ui::MessageService {
+ public:
+  int show(const QString& text, int, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return ui::OK;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  ui::setMessageService(std::make_shared<SemMensagensRelBench>());
+  benchmark::Initialize(&argc, argv);
+  QStringList motores = {"SQLite"};
+  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
+  for (const QString& m : motores) {
+    const std::string s = m.toStdString();
+    benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_Janela, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Consulta/" + s).c_str(), BM_Consulta, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_Desenho, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+  }
+  RazaoRelBench reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  janelasRelBench().clear();
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
+  return 0;
+}

@@ -1,0 +1,117 @@
+#include "reports/DesenhoVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/report/Section.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+
+#include <QDateTime>
+#include <QLocale>
+#include <cmath>
+
+namespace relatorios {
+
+namespace {
+bool nuloRel(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+QDate comoDataRel(const QVariant& v) {
+  if (nuloRel(v)) return {};
+  if (v.typeId() == QMetaType::QDate) return v.toDate();
+  if (v.typeId() == QMetaType::QDateTime) return v.toDateTime().date();
+  const QString t = v.toString().trimmed();
+  QDateTime d = QDateTime::fromString(t.left(19), Qt::ISODate);
+  if (!d.isValid()) d = QDateTime::fromString(t.left(10), QStringLiteral("yyyy-MM-dd"));
+  if (!d.isValid()) d = QDateTime::fromString(t.left(10), QStringLiteral("dd/MM/yyyy"));
+  return d.date();
+}
+}  // namespace
+
+void PassoGrupos::Inicia() { Reinicia(0); }
+
+void PassoGrupos::Reinicia(int nivel) {
+  for (size_t i = size_t(nivel); i < niveis_.size(); ++i) niveis_[i]->setGroupValue(QVariant());
+}
+
+bool PassoGrupos::Novo(int nivel, const QVariant& chave) {
+  if (nuloRel(chave)) return false;
+  report::Section* s = niveis_[size_t(nivel)];
+  const QVariant& atual = s->groupValue();
+  if (atual.isValid() && atual == chave) return false;
+  s->setGroupValue(chave);
+  Reinicia(nivel + 1);
+  return true;
+}
+
+QString TextoPeriodo(const JanelaPeriodo& janela) {
+  return QStringLiteral("Período entre ") + janela.PeriodoIni() + QStringLiteral(" e ") + janela.PeriodoFin();
+}
+
+QString Texto(const QVariant& valor) { return FuncoesDiv::NuloTexto(valor); }
+
+double Valor(const QVariant& valor) {
+  double d = 0;
+  if (valor.typeId() == QMetaType::QString) {
+    // PostgreSQL hands numeric columns over as text with a decimal point.
+    bool ok = false;
+    d = valor.toString().toDouble(&ok);
+    if (!ok) d = vb::CDbl(valor);
+  } else if (!nuloRel(valor)) {
+    d = vb::CDbl(valor);
+  }
+  return std::round(d * 100.0) / 100.0;
+}
+
+QString DuasCasas(const QVariant& valor) {
+  return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(Valor(valor), 'f', 2);
+}
+
+QString TextoData(const QVariant& valor) {
+  const QDate d = comoDataRel(valor);
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QString TextoMes(const QVariant& valor) {
+  const QDate d = comoDataRel(valor);
+  return d.isValid() ? d.toString(QStringLiteral("MM/yyyy")) : QString();
+}
+
+QVariant ChaveMes(const QVariant& valor) {
+  const QDate d = comoDataRel(valor);
+  if (!d.isValid()) return {};
+  return QStringLiteral(" %1 %2").arg(d.month()).arg(d.year());
+}
+
+QString TextoCliente(const QVariant& codigo, const QVariant& nome) {
+  const QString c = FuncoesDiv::NuloTexto(codigo).trimmed();
+  const QString n = FuncoesDiv::NuloTexto(nome);
+  return c.isEmpty() ? n : c + QStringLiteral(" - ") + n;
+}
+
+bool MostraNotaFiscal() {
+  return FuncoesDiv::LeParametro(6, QStringLiteral("02"), false, QString()) == QLatin1String("N");
+}
+
+QString Condicoes(const CondicaoVenda& c, QVariantList& valores) {
+  const QString& a = c.pedidos;
+  const QString& n = c.natureza;
+  const QString data = c.colunaData.isEmpty() ? a + QStringLiteral(".ped_emissao") : c.colunaData;
+  QString s = QStringLiteral(" %1.emp_codigo = ? and %1.est_codigo = ? and %2 between %3 and %4").arg(a, data,
+                                                                                                    FuncoesDiv::DataSQL(c.ini),
+                                                                                                    FuncoesDiv::DataSQL(c.fin));
+  valores << int(intEmpresa) << int(intEstab);
+  s += QStringLiteral(" and %1.emp_codigo = %2.emp_codigo and %1.ped_natoper = %2.no_codigo and %1.ped_nocomp = %2.no_comp")
+           .arg(a, n);
+  if (c.soVendas) {
+    s += QStringLiteral(" and %1.ped_tipo = ?").arg(a);
+    valores << QStringLiteral("S");
+  }
+  if (c.soRelatorios) {
+    s += QStringLiteral(" and %1.no_relatorios = ?").arg(n);
+    valores << 1;
+  }
+  return s;
+}
+
+}  // namespace relatorios

@@ -1,0 +1,92 @@
+#pragma once
+// What the sales report designs share: the interfaces by which a design reads its filter
+// window, the group step, the texts of their lines and the conditions of "what counts as a
+// sale".
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+#include <vector>
+
+namespace report {
+class Report;
+class Section;
+}  // namespace report
+
+namespace relatorios {
+
+// What every design reads of its window: the shown texts of the period boxes.
+class JanelaPeriodo {
+ public:
+  virtual ~JanelaPeriodo() = default;
+  virtual QString PeriodoIni() const = 0;
+  virtual QString PeriodoFin() const = 0;
+};
+
+// The sales-by-period window, as its two designs read it.
+class JanelaVendaPeriodo : public JanelaPeriodo {
+ public:
+  virtual bool QuebraMes() const = 0;   // chkMes
+  virtual bool PorSaida() const = 0;    // optSaida
+  virtual bool PorEmissao() const = 0;  // optEmissao
+};
+
+// The sales-by-seller window.
+class JanelaVendedor : public JanelaPeriodo {
+ public:
+  virtual bool QuebraMes() const = 0;     // chkMes
+  virtual bool QuebraPagina() const = 0;  // chkQuebrar
+};
+
+// The group levels of a design, outermost first, each keeping its key on its header
+// (Section::setGroupValue). Novo(level, key) tells whether the row starts a group at that
+// level: a Null key never differs; a different key is kept and every inner level is
+// restarted, so its next key opens a group too. Inicia (at report start) restarts every level.
+class PassoGrupos {
+ public:
+  PassoGrupos() = default;
+  explicit PassoGrupos(std::vector<report::Section*> cabecalhos) : niveis_(std::move(cabecalhos)) {}
+  void Inicia();
+  bool Novo(int nivel, const QVariant& chave);
+  // Restarts the levels from `nivel` inwards.
+  void Reinicia(int nivel);
+
+ private:
+  std::vector<report::Section*> niveis_;
+};
+
+// "Período entre " ini " e " fin.
+QString TextoPeriodo(const JanelaPeriodo& janela);
+// A column's text, empty for Null.
+QString Texto(const QVariant& valor);
+// An amount as a number rounded to two decimals (the value its two-decimal text shows).
+double Valor(const QVariant& valor);
+// An amount with two decimals and the Brazilian grouping ("1.234,56"); Null gives "0,00".
+QString DuasCasas(const QVariant& valor);
+// A date as dd/mm/yyyy; Null or invalid gives an empty text.
+QString TextoData(const QVariant& valor);
+// The month of a date as "MM/yyyy".
+QString TextoMes(const QVariant& valor);
+// The month key of a date, one per month and year; Null for a Null date.
+QVariant ChaveMes(const QVariant& valor);
+// cf_nome when cf_codigo is Null or empty, else cf_codigo trimmed, " - " and cf_nome.
+QString TextoCliente(const QVariant& codigo, const QVariant& nome);
+// Parameter 6/"02" (all stations, not required) is "N": the invoice number stands in
+// place of the order number.
+bool MostraNotaFiscal();
+
+// The conditions of "what counts as a sale" over pedidos `a` joined to nat_operacao `n`,
+// with their values appended to `valores`: company, establishment, the period on the date
+// column, the nature join, ped_tipo 'S' (when soVendas) and no_relatorios = 1 (with chkVendas).
+struct CondicaoVenda {
+  QString pedidos = QStringLiteral("a");
+  QString natureza = QStringLiteral("b");
+  QString colunaData;  // empty: <pedidos>.ped_emissao
+  QString ini, fin;    // the period boxes' texts
+  bool soVendas = true;
+  bool soRelatorios = true;
+};
+QString Condicoes(const CondicaoVenda& c, QVariantList& valores);
+
+}  // namespace relatorios

@@ -1,0 +1,75 @@
+#include "sales/counter/LiberacaoVenda.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Modals.h"
+#include "platform/vb/Variant.h"
+#include "sales/counter/RegrasPagamento.h"
+#include "sales/counter/RegrasVenda.h"
+#include "sales/dialogos/frmvenSenha.h"
+
+namespace LiberacaoVenda {
+
+namespace {
+
+// The password window, whose refusal clears the asking window's selector.
+bool liberacaoSenha(QWidget* janela, ZeltoBrumo* cliente) {
+  objFormAtivo = janela;
+  {
+    frmvenSenha senha;
+    ui::modals().exec(senha);
+  }
+  return !cliente->Docto().isEmpty();
+}
+
+}  // namespace
+
+bool ChecaLimite(const QString& docto) {
+  if (Param::LeParametro(Param::AvisoDebitosVenda) == QLatin1String("N")) return false;
+  const bool testa = Param::LeParametro(Param::BloqueioLimiteCredito) == QLatin1String("S");
+  if (docto.isEmpty()) return false;
+  const auto r = RegrasPagamento::LeLimite(docto, testa, ui::clock().today());
+  for (const QString& m : r.mensagens) {
+    strMensagem = m;
+    strBotoes = QStringLiteral("48");
+    strTitulo = QStringLiteral("Rezeza");
+    FuncoesDiv::Mensagem();
+  }
+  return r.bloqueia;
+}
+
+bool LiberaCredito(QWidget* janela, ZeltoBrumo* cliente, bool bloqueado) {
+  return !bloqueado || liberacaoSenha(janela, cliente);
+}
+
+bool ConsisteCadastro(QWidget* janela, ZeltoBrumo* cliente, bool* incompleto) {
+  using namespace FuncoesDiv;
+  if (incompleto) *incompleto = false;
+  if (Param::LeParametro(Param::AvisoCadastroIncompleto) != QLatin1String("S")) return true;
+  const QString docto = cliente->Docto();
+  db::Recordset rs;
+  if (!abretabela(rs,
+                  QStringLiteral("select cf_docto, cf_insest, cf_renda from ") + NomeTabela("clifor") +
+                      QStringLiteral(" where cf_docto = ?"),
+                  cnnBanco, 1, {docto}))
+    return false;
+  if (rs.Eof()) return true;
+  const QString insest = NuloTexto(rs.value("cf_insest")).trimmed();
+  const QVariant renda = rs.value("cf_renda");
+  const bool semRenda = vb::IsNull(renda) || renda.toString().trimmed().isEmpty() || RegrasVenda::Num(renda).isZero();
+  const QString digitos = docto.mid(0, 3) + docto.mid(4, 3) + docto.mid(8, 1);
+  const bool falta = insest.isEmpty() || semRenda || digitos == QLatin1String("0000000");
+  if (incompleto) *incompleto = falta;
+  if (!falta) return true;
+  strMensagem = QStringLiteral("O cadastro do cliente esta Incompleto CGC, RG, Renda ou CPF incorreto, favor alterar o registro!");
+  strBotoes = QStringLiteral("16");
+  strTitulo = QStringLiteral("Rezeza");
+  Mensagem();
+  return liberacaoSenha(janela, cliente);
+}
+
+}  // namespace LiberacaoVenda

@@ -1,0 +1,28 @@
+#pragma once
+// The customer checks a sale window runs before it records (the counter sale, the order
+// window): the credit check, the sale-release password when it blocks the customer, and the
+// completeness check of the customer's register. The password window clears the selector
+// of the window that asked (objFormAtivo) when the password is refused.
+
+class QString;
+class QWidget;
+class ZeltoBrumo;
+
+namespace LiberacaoVenda {
+
+// The credit check of a registered customer (an empty document holds nothing): off when
+// parameter 0/"09" is "N"; the overdue and limit warnings shown ("Rezeza", style 48); true
+// when the customer is blocked (the limit test only with parameter 0/"10" at "S").
+bool ChecaLimite(const QString& docto);
+
+// When `bloqueado` (the window's credit check held the customer), asks the sale-release
+// password; false when it was refused. Without a block: true, nothing asked.
+bool LiberaCredito(QWidget* janela, ZeltoBrumo* cliente, bool bloqueado);
+
+// With parameter 0/"17" at "S": a registered customer without state registration or identity
+// card, without income, or whose CPF digits are zeros is told incomplete ("Rezeza", style 16)
+// and the password is asked; false when it was refused or the register could not be read
+// (reported). `incompleto` (when given) tells whether the register was found incomplete.
+bool ConsisteCadastro(QWidget* janela, ZeltoBrumo* cliente, bool* incompleto = nullptr);
+
+}  // namespace LiberacaoVenda

@@ -1,0 +1,545 @@
+// The counter-sale window's loads: an order slip, a service order or the consigned goods a
+// customer keeps become a new, unrecorded sale. One line builder serves the three: the
+// product, its detail (weights, unit, department, ECF totaliser), its tax rule and its
+// commission; each load keeps only its own price, tax base, row-number form and salesperson.
+
+#include "sales/counter/frmvenVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+
+using namespace FuncoesDiv;
+using RegrasVenda::Num;
+using vb::Currency;
+
+namespace {
+
+constexpr auto kCargaAnonimo = "999.999.999-99";
+
+// A cell as the grid's text keeps it: money to the cent, quantities and weights to three
+// places (half away from zero, as the formatting does).
+Currency cargaMoeda(Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero); }
+Currency cargaQtde(Currency v) { return v.round(3, vb::Rounding::HalfAwayFromZero); }
+
+void cargaMensagem(const QString& texto, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QStringLiteral("64");
+  strTitulo = titulo;
+  Mensagem();
+}
+
+// A query of the line builder into adoRSAux2; a failure has been reported and ends the load.
+void cargaAbre(const QString& sql, const QVariantList& valores) {
+  strSql = sql;
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, valores))
+    throw vb::Error(vb::ErrDatabase, QString());  // reported by abretabela
+}
+
+// The product by its upper-cased code; nothing when it is not registered.
+struct CargaProduto {
+  QString tipo, descricao;
+};
+std::optional<CargaProduto> cargaProduto(const QString& codigo) {
+  cargaAbre(QStringLiteral("select prod_tipo, prod_descr from ") + NomeTabela("produtos") +
+                QStringLiteral(" where prod_codigo = ?"),
+            {codigo.toUpper()});
+  if (adoRSAux2.Eof()) return std::nullopt;
+  return CargaProduto{NuloTexto(adoRSAux2.value("prod_tipo")), NuloTexto(adoRSAux2.value("prod_descr"))};
+}
+
+// The product's detail at the establishment: without a row, weights 0, unit and totaliser
+// empty, department 0.
+struct CargaDetalhe {
+  bool achou = false;
+  Currency pesoLiq, pesoBruto;
+  QString unidade, ecf;
+  int departamento = 0;
+};
+CargaDetalhe cargaDetalhe(const QString& codigo, const QString& totalizador) {
+  cargaAbre(QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, d.dep_codigo, d.prod_ecf from ") +
+                NomeTabela("produtos_detalhe") + QStringLiteral(" d inner join ") + NomeTabela("produtos") +
+                QStringLiteral(" p on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
+                               "d.prod_codigo = ?"),
+            {intEmpresa, intEstab, codigo.toUpper()});
+  CargaDetalhe d;
+  if (adoRSAux2.Eof()) return d;
+  d.achou = true;
+  d.pesoLiq = Num(adoRSAux2.value("prod_pesoliq"));
+  d.pesoBruto = Num(adoRSAux2.value("prod_pesobruto"));
+  d.unidade = NuloTexto(adoRSAux2.value("prod_unidade")).toLower();
+  d.ecf = RegrasVenda::TotalizadorEcf(totalizador, adoRSAux2.value("prod_ecf"));
+  d.departamento = NuloNumero(adoRSAux2.value("dep_codigo"));
+  return d;
+}
+
+// The tax rule of the product (its code as the source line stores it) in the customer's state
+// with the customer's regime; without a customer the company's state and regime 0, or no rule.
+struct CargaImposto {
+  bool achou = false;
+  Currency aliqIcms, redIcms, aliqIpi, valorIpi, aliqIss;
+  QString sitTrib, clasFiscal;
+};
+CargaImposto cargaImposto(const QString& codigo, const QString& docto, bool semClientePelaEmpresa) {
+  CargaImposto t;
+  if (!docto.isEmpty()) {
+    cargaAbre(QStringLiteral("select i.*, c.cf_enquadra from ") + NomeTabela("impostos") + QStringLiteral(" i inner join ") +
+                  NomeTabela("clifor") +
+                  QStringLiteral(" c on i.imp_uf = c.cf_uf where i.emp_codigo = ? and i.est_codigo = ? and "
+                                 "i.prod_codigo = ? and c.cf_docto = ?"),
+              {intEmpresa, intEstab, codigo, docto});
+  } else if (semClientePelaEmpresa) {
+    cargaAbre(QStringLiteral("select i.*, 0 as cf_enquadra from ") + NomeTabela("impostos") +
+                  QStringLiteral(" i inner join ") + NomeTabela("empresa") +
+                  QStringLiteral(" e on i.imp_uf = e.emp_uf where i.emp_codigo = ? and i.est_codigo = ? and "
+                                 "i.prod_codigo = ? and e.emp_codigo = ?"),
+              {intEmpresa, intEstab, codigo, intEmpresa});
+  } else {
+    return t;
+  }
+  if (adoRSAux2.Eof()) return t;
+  t.achou = true;
+  const bool segunda = NuloNumero(adoRSAux2.value("cf_enquadra")) == 1;
+  t.aliqIcms = Num(adoRSAux2.value(segunda ? "imp_icms_2" : "imp_icms"));
+  t.redIcms = Num(adoRSAux2.value(segunda ? "imp_redicms_2" : "imp_redicms"));
+  t.sitTrib = NuloTexto(adoRSAux2.value(segunda ? "imp_sittrib2" : "imp_sittrib"));
+  t.aliqIpi = Num(adoRSAux2.value("imp_aipi"));
+  t.valorIpi = Num(adoRSAux2.value("imp_vipi"));
+  t.aliqIss = Num(adoRSAux2.value("imp_iss"));
+  t.clasFiscal = NuloTexto(adoRSAux2.value("imp_clasfiscal"));
+  return t;
+}
+
+// The totaliser setting of the item lines: 6/"85" of the station the fiscal printer reads.
+QString cargaTotalizador() {
+  return Param::LeParametro(Param::TotalizadorECF, true, ImpressoraFiscal::EstacaoEcf());
+}
+
+// The common columns of an item row: code, description, quantity, weights, unit, totaliser,
+// rates of the rule, fiscal class, tax situation and commission. The price, totals, tax
+// values and salesperson are each load's own.
+void cargaItem(xarray::XArray& a, int l, const QString& numero, const QString& codigo, const QString& descricao,
+               Currency qtde, const CargaDetalhe& d, const CargaImposto& t, double comissao) {
+  a(l, 0) = numero;
+  a(l, 1) = codigo.toUpper();
+  a(l, 2) = descricao.toUpper();
+  a(l, 4) = cargaQtde(qtde);
+  a(l, 5) = cargaQtde(d.achou ? qtde * d.pesoLiq : Currency());
+  a(l, 7) = Currency();
+  a(l, 10) = cargaMoeda(t.aliqIcms);
+  a(l, 12) = cargaMoeda(t.aliqIpi);
+  a(l, 13) = cargaMoeda(t.valorIpi);
+  a(l, 14) = cargaMoeda(t.aliqIss);
+  a(l, 16) = cargaQtde(d.achou ? qtde * d.pesoBruto : Currency());
+  a(l, 17) = d.unidade;
+  a(l, 18) = cargaMoeda(Currency(comissao));
+  a(l, 19) = cargaMoeda(t.redIcms);
+  a(l, 20) = t.clasFiscal;
+  a(l, 21) = t.sitTrib;
+  a(l, 22) = d.achou ? d.ecf : QString();
+  a(l, 23) = QString();
+  for (int c : {3, 6, 8, 9, 11, 15}) a(l, c) = Currency();
+}
+
+// A service row: quantity, value, no ISS, unit and commission.
+void cargaServico(xarray::XArray& a, int l, const QString& numero, const QString& codigo, const QString& descricao,
+                  Currency unitario, Currency qtde, Currency total, const CargaDetalhe& d, double comissao,
+                  const QString& vendedor) {
+  a(l, 0) = numero;
+  a(l, 1) = codigo.toUpper();
+  a(l, 2) = descricao.toUpper();
+  a(l, 3) = cargaMoeda(unitario);
+  a(l, 4) = cargaQtde(qtde);
+  a(l, 5) = cargaMoeda(total);
+  a(l, 6) = Currency();
+  a(l, 7) = cargaMoeda(total);
+  a(l, 8) = Currency();
+  a(l, 9) = Currency();
+  a(l, 10) = d.unidade;
+  a(l, 11) = cargaMoeda(Currency(comissao));
+  a(l, 12) = vendedor;
+}
+
+// ICMS, ISS values of an item from a tax base: the base less its reduction (0 with no ICMS
+// rate when `baseSoComAliquota`).
+void cargaTributos(xarray::XArray& a, int l, Currency base, const CargaImposto& t, bool baseSoComAliquota) {
+  const Currency reduzida = cargaMoeda(base - base * t.redIcms / 100);
+  const bool semBase = baseSoComAliquota && t.aliqIcms.isZero();
+  a(l, 9) = t.achou && !semBase ? reduzida : Currency();
+  a(l, 11) = t.achou ? cargaMoeda(reduzida * t.aliqIcms / 100) : Currency();
+  a(l, 15) = t.achou ? cargaMoeda(base * t.aliqIss / 100) : Currency();
+}
+
+// The last row of an array, dropped when the load failed while filling it.
+void cargaDescarta(xarray::XArray& a, int& aberta) {
+  if (aberta > 0 && aberta == a.UpperBound(1)) a.Delete(1, aberta);
+  aberta = 0;
+}
+
+}  // namespace
+
+frmvenVendas::JanelasCarga& frmvenVendas::janelasCarga() {
+  static JanelasCarga janelas;
+  return janelas;
+}
+
+// Grids bound again, totals and footers.
+void frmvenVendas::fimCarga() {
+  grdItens->ReBind();
+  grdServicos->ReBind();
+  CalculaTotais();
+  TotalizaGradeItens();
+  TotalizaGradeServicos();
+  MensagemStatus(QString());
+}
+
+// ---- Order slip
+
+void frmvenVendas::cmdLocComanda_Click() {
+  objFormAtivo = this;
+  if (janelasCarga().listaComandas) janelasCarga().listaComandas(*this);
+  tdbComanda_Validate();
+  cmdCarComanda_Click();
+}
+
+void frmvenVendas::cmdCarComanda_Click() { carregaComanda(); }
+
+void frmvenVendas::carregaComanda() {
+  const QString titulo = QStringLiteral("Comanda");
+  int aberta = 0;
+  xarray::XArray* arrayAberto = nullptr;
+  bool linhasIniciadas = false;
+  try {
+    // The open lines of the slip; only those of the first sequence read are loaded (the
+    // recording closes that sequence only).
+    const qint64 numero = qint64(vb::Val(tdbComanda->valor()));
+    db::Recordset linhas;
+    strSql = QStringLiteral("select * from ") + NomeTabela("comanda") +
+             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_status = 'A' "
+                            "order by com_seq, id");
+    if (!abretabela(linhas, strSql, cnnBanco, 1, {intEmpresa, intEstab, numero})) return;
+    if (linhas.Eof()) {
+      cargaMensagem(QStringLiteral("Comanda não encontrada!"), titulo);
+      tdbComanda->setEnabled(true);
+      foco(tdbComanda);
+      return;
+    }
+    const int seq = vb::CInt(linhas.value("com_seq"));
+    MensagemStatus(QStringLiteral("Preenchendo dados..."));
+    const QString normalizado =
+        ZerosEsquerda(numero, short(vb::Val(Param::LeParametro(Param::DigitosCodigoCliFor))));
+    const QString nome = NuloTexto(linhas.value("com_nome"));
+    const QVariant vendedor = linhas.value("vend_codigo");
+    const QVariant tabela = linhas.value("tab_codigo");
+    Limpar();
+    lblNomeComanda->setText(nome);
+    tdbComanda->setTexto(normalizado);
+    PropoeNumeroPedido();
+
+    // The slip number is also the customer's code.
+    strSql = QStringLiteral("select cf_docto from ") + NomeTabela("clifor") + QStringLiteral(" where cf_codigo = ?");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {normalizado})) return;
+    QString docto;
+    if (adoRSAux.Eof()) {
+      cargaMensagem(QStringLiteral("Você deve entrar com os dados do cliente!"), titulo);
+      foco(ucsCliFor);
+    } else if (NuloTexto(adoRSAux.value("cf_docto")) == QLatin1String(kCargaAnonimo)) {
+      ucsCliFor->setDocto(QString());
+    } else {
+      docto = NuloTexto(adoRSAux.value("cf_docto"));
+      ucsCliFor->setDocto(docto);
+    }
+    tdbDataPed->setData(ui::clock().today());
+    cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) ? -1 : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
+    cmbVendedor_Click();
+    lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, int(vb::Val(NuloTexto(tabela)))));
+    if (Cupom_NF == QLatin1String("P")) {
+      tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
+      const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
+      tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
+    }
+    xaVendaItens.ReDim(1, 0, 0, 23);
+    xaVendaServicos.ReDim(1, 0, 0, 12);
+    const QString totalizador = cargaTotalizador();
+    linhasIniciadas = true;
+
+    for (; !linhas.Eof(); linhas.MoveNext()) {
+      if (vb::CInt(linhas.value("com_seq")) != seq) continue;
+      const QString codigoSlip = NuloTexto(linhas.value("prod_codigo"));
+      const auto produto = cargaProduto(codigoSlip);
+      if (!produto) continue;
+      const bool item = produto->tipo == QLatin1String("P");
+      xarray::XArray& a = item ? xaVendaItens : xaVendaServicos;
+      arrayAberto = &a;
+      aberta = a.AppendRow();
+      const QString rotulo = QStringLiteral(" ") + QString::number(aberta);
+      const Currency unitario = vb::CCur(linhas.value("com_unit"));
+      const Currency qtde = vb::CCur(linhas.value("com_qtde"));
+      const QString vendLinha = NuloTexto(linhas.value("vend_codigo"));
+      const CargaDetalhe d = cargaDetalhe(codigoSlip, totalizador);
+      const CargaImposto t = cargaImposto(codigoSlip, docto, true);
+      checacomissao(QString::number(d.departamento), codigoSlip.toUpper());
+      if (item) {
+        cargaItem(a, aberta, rotulo, codigoSlip, produto->descricao, qtde, d, t, dblPercComissao);
+        a(aberta, 3) = cargaMoeda(unitario);
+        if (t.achou) a(aberta, 23) = vendLinha;
+        CalculaItem(aberta);
+      } else {
+        const Currency total = vb::CCur(linhas.value("com_total"));
+        cargaServico(a, aberta, rotulo, codigoSlip, produto->descricao, unitario, qtde, total, d, dblPercComissao,
+                     vendLinha);
+      }
+      aberta = 0;
+    }
+    lngComandaCarregada = seq;
+    fimCarga();
+    tdbComanda->setEnabled(false);
+  } catch (const std::exception& e) {
+    // A query that could not be opened was told by the opening routine; anything else is
+    // logged and told here. The line being filled leaves the sale, the totals follow the rest.
+    vb::Err().Set(e);
+    if (!vb::Err().Description.isEmpty()) {
+      GravaLogErro(objectName() + QStringLiteral(".cmdCarComanda_Click"));
+      strMensagem = QStringLiteral("Não foi possível carregar a comanda!") + QChar(13) + vb::Err().Description;
+      strBotoes = QStringLiteral("16");
+      strTitulo = titulo;
+      Mensagem();
+    }
+    if (arrayAberto) cargaDescarta(*arrayAberto, aberta);
+    if (linhasIniciadas) fimCarga();
+    MensagemStatus(QString());
+  }
+}
+
+// ---- Service order
+
+void frmvenVendas::cmdCarrega_Click() { carregaOS(); }
+
+void frmvenVendas::carregaOS() {
+  const QString titulo = QStringLiteral("Ordem de Serviço");
+  int aberta = 0;
+  xarray::XArray* arrayAberto = nullptr;
+  bool linhasIniciadas = false;
+  try {
+    const QString totalizador = cargaTotalizador();
+    const QString numeroTexto = tdbNumOS->valor().trimmed();
+    const qint64 numero = qint64(vb::Val(numeroTexto));
+    const QString complemento = tdbComplOS->text();
+    db::Recordset os;
+    strSql = QStringLiteral("select * from ") + NomeTabela("ordservico") +
+             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ?");
+    if (!abretabela(os, strSql, cnnBanco, 1, {intEmpresa, intEstab, numero, complemento})) return;
+    const QString status = os.Eof() ? QString() : NuloTexto(os.value("os_status"));
+    QString recusa;
+    if (numeroTexto.isEmpty() || os.Eof()) recusa = QStringLiteral("OS não encontrada!");
+    else if (status == QLatin1String("C")) recusa = QStringLiteral("OS Cancelada!");
+    else if (status == QLatin1String("E")) recusa = QStringLiteral("OS já Encerrada!");
+    if (!recusa.isEmpty()) {
+      cargaMensagem(recusa, titulo);
+      foco(tdbNumOS);
+      return;
+    }
+
+    MensagemStatus(QStringLiteral("Preenchendo dados..."));
+    Limpar();
+    tdbNumOS->setTexto(QString::number(numero));
+    tdbComplOS->setText(complemento);
+    PropoeNumeroPedido();
+
+    // The customer as written on the order; a postal code that is no whole number is 0 and a
+    // missing document chooses no customer.
+    bool cepOk = false;
+    const qint64 cep = NuloTexto(os.value("os_cep")).trimmed().toLongLong(&cepOk);
+    ucsCliFor->setCep(cepOk ? cep : 0);
+    ucsCliFor->setBairro(NuloTexto(os.value("os_bairro")));
+    ucsCliFor->setCidade(NuloTexto(os.value("os_cidade")));
+    ucsCliFor->setCNPJ(NuloTexto(os.value("os_cnpj")));
+    ucsCliFor->setEndereco(NuloTexto(os.value("os_endereco")));
+    ucsCliFor->setFone(NuloTexto(os.value("os_fone")));
+    ucsCliFor->setInscEst(NuloTexto(os.value("os_inscricao")));
+    ucsCliFor->setNome(NuloTexto(os.value("os_cliente")));
+    ucsCliFor->setUF(NuloTexto(os.value("os_uf")));
+    const QString doctoOS = NuloTexto(os.value("cf_docto"));
+    ucsCliFor->setDocto(doctoOS == QLatin1String(kCargaAnonimo) ? QString() : doctoOS);
+    const QString docto = ucsCliFor->Docto();
+
+    tdbDataPed->setData(ui::clock().today());
+    const QVariant vendedor = os.value("col_codigo");
+    cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) || !vendedor.isValid()
+                                     ? -1
+                                     : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
+    cmbVendedor_Click();
+    lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, int(vb::Val(NuloTexto(os.value("tab_codigo"))))));
+    if (Cupom_NF == QLatin1String("P")) {
+      tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
+      const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
+      tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
+    }
+    xaVendaItens.ReDim(1, 0, 0, 23);
+    xaVendaServicos.ReDim(1, 0, 0, 12);
+    linhasIniciadas = true;
+    // The price table chosen in the list prices every line; none chosen prices nothing.
+    auto tabela = [this]() -> std::optional<short> {
+      if (!lstTabelas->currentItem()) return std::nullopt;
+      return short(lstTabelas->currentItem()->data(Qt::UserRole).toInt());
+    };
+    const QVariantList chave{intEmpresa, intEstab, numero, complemento};
+
+    MensagemStatus(QStringLiteral("Preenchendo itens..."));
+    db::Recordset partes;
+    strSql = QStringLiteral("select * from ") + NomeTabela("ordservico_itens") +
+             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ? order by os_item");
+    if (!abretabela(partes, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
+    for (; !partes.Eof(); partes.MoveNext()) {
+      const QString codigo = NuloTexto(partes.value("prod_codigo"));
+      if (!cargaProduto(codigo)) continue;
+      arrayAberto = &xaVendaItens;
+      aberta = xaVendaItens.AppendRow();
+      const Currency qtde = Num(partes.value("os_qtde"));
+      const Currency subtotal = Num(partes.value("os_subtotal"));
+      const auto t0 = tabela();
+      const Currency preco = t0 ? fRetornaPreco(codigo, *t0) : Currency();
+      const CargaDetalhe d = cargaDetalhe(codigo, totalizador);
+      const CargaImposto t = cargaImposto(codigo, docto, false);
+      checacomissao(QString::number(d.departamento), codigo.toUpper());
+      auto& a = xaVendaItens;
+      cargaItem(a, aberta, QString::number(aberta), codigo, NuloTexto(partes.value("os_descricao")), qtde, d, t,
+                dblPercComissao);
+      a(aberta, 3) = cargaMoeda(preco);
+      a(aberta, 6) = cargaMoeda(qtde * preco);
+      a(aberta, 8) = cargaMoeda(qtde * preco);
+      cargaTributos(a, aberta, subtotal, t, false);
+      aberta = 0;
+    }
+
+    MensagemStatus(QStringLiteral("Preenchendo serviços..."));
+    db::Recordset grupos;
+    strSql = QStringLiteral("select prod_codigo, os_desc_prod, os_equipto from ") + NomeTabela("ordservico_apontamento") +
+             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and os_numero = ? and os_compl = ? "
+                            "group by prod_codigo, os_desc_prod, os_equipto order by prod_codigo, os_desc_prod, os_equipto");
+    if (!abretabela(grupos, strSql, cnnBanco, 1, chave)) throw vb::Error(vb::ErrDatabase, QString());
+    for (; !grupos.Eof(); grupos.MoveNext()) {
+      const QString codigo = NuloTexto(grupos.value("prod_codigo"));
+      if (!cargaProduto(codigo)) continue;
+      arrayAberto = &xaVendaServicos;
+      aberta = xaVendaServicos.AppendRow();
+      const auto t0 = tabela();
+      const short equipto = short(NuloNumero(grupos.value("os_equipto")));
+      const Currency valor = t0 ? FRetornaPrecoServico(codigo, *t0, equipto) : Currency();
+      const CargaDetalhe d = cargaDetalhe(codigo, totalizador);
+      checacomissao(QString::number(d.departamento), codigo.toUpper());
+      cargaServico(xaVendaServicos, aberta, QString::number(aberta), codigo, NuloTexto(grupos.value("os_desc_prod")),
+                   valor, Currency(1), valor, d, dblPercComissao, QString());
+      aberta = 0;
+    }
+    fimCarga();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    if (!vb::Err().Description.isEmpty()) {
+      GravaLogErro(objectName() + QStringLiteral(".cmdCarrega_Click"));
+      strMensagem = QStringLiteral("Não foi possível carregar a OS!") + QChar(13) + vb::Err().Description;
+      strBotoes = QStringLiteral("16");
+      strTitulo = titulo;
+      Mensagem();
+    }
+    if (arrayAberto) cargaDescarta(*arrayAberto, aberta);
+    if (linhasIniciadas) fimCarga();
+    MensagemStatus(QString());
+  }
+}
+
+// ---- Consigned goods
+
+void frmvenVendas::Consignados_Click() { carregaConsignados(); }
+
+void frmvenVendas::carregaConsignados() {
+  const QString docto = ucsCliFor->Docto();
+  if (janelasCarga().consignacao) janelasCarga().consignacao(*this, docto);
+  else strCliConsignado.clear();
+  objFormAtivo = this;
+  ProtocoloBotoes::AtivaBotoes();
+  if (strCliConsignado.isEmpty()) return;
+  MensagemStatus(QStringLiteral("Preenchendo itens..."));
+  db::Recordset& linhas = adoRSAux8;
+  if (!linhas.isOpen() || linhas.RecordCount() == 0) {
+    MensagemStatus(QString());
+    return;
+  }
+  int aberta = 0;
+  bool linhasIniciadas = false;
+  try {
+    PropoeNumeroPedido();
+    linhas.MoveFirst();
+    if (ucsCliFor->Docto().isEmpty()) ucsCliFor->setDocto(NuloTexto(linhas.value("cf_docto")));
+    const QString cliente = ucsCliFor->Docto();
+    xaVendaItens.ReDim(1, 0, 0, 23);
+    linhasIniciadas = true;
+    const QString totalizador = cargaTotalizador();
+    const int tabela = int(vb::Val(tdbTabela->text()));
+    for (linhas.MoveFirst(); !linhas.Eof(); linhas.MoveNext()) {
+      if (NuloNumero(linhas.value("con_vendido")) != -1) continue;
+      auto& a = xaVendaItens;
+      aberta = a.AppendRow();
+      const QString codigo = NuloTexto(linhas.value("prod_codigo"));
+      // A line sold without quantity or price cannot be valued: an error, reported below.
+      const Currency qtde = vb::CCur(linhas.value("con_vend"));
+      const Currency consignado = vb::CCur(linhas.value("con_vlunit"));
+      strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
+               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
+      if (!abretabela(adoRSAux7, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo.toUpper(), tabela}))
+        throw vb::Error(vb::ErrDatabase, QString());
+      Currency unitario = consignado, subtotal = cargaMoeda(qtde * consignado), ajuste;
+      if (!adoRSAux7.Eof() && Num(adoRSAux7.value("pre_valor")) != consignado) {
+        unitario = Num(adoRSAux7.value("pre_valor"));
+        subtotal = cargaMoeda(qtde * unitario);
+        ajuste = cargaMoeda(qtde * consignado) - subtotal;
+      }
+      const Currency total = subtotal + ajuste;
+      const CargaDetalhe d = cargaDetalhe(codigo, totalizador);
+      const CargaImposto t = cargaImposto(codigo, cliente, true);
+      checacomissao(QString::number(d.departamento), codigo.toUpper());
+      cargaItem(a, aberta, QStringLiteral(" ") + QString::number(aberta), codigo, NuloTexto(linhas.value("prod_descr")),
+                qtde, d, t, dblPercComissao);
+      a(aberta, 3) = cargaMoeda(unitario);
+      a(aberta, 6) = subtotal;
+      a(aberta, 7) = ajuste;
+      a(aberta, 8) = total;
+      cargaTributos(a, aberta, total, t, true);
+      a(aberta, 23) = NuloTexto(linhas.value("col_codigo"));
+      aberta = 0;
+    }
+    fimCarga();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    if (!vb::Err().Description.isEmpty()) {
+      GravaLogErro(objectName() + QStringLiteral(".Consignados_Click"));
+      strMensagem = QStringLiteral("Não foi possível carregar os consignados!") + QChar(13) + vb::Err().Description;
+      strBotoes = QStringLiteral("16");
+      strTitulo = QStringLiteral("Consignação");
+      Mensagem();
+    }
+    cargaDescarta(xaVendaItens, aberta);
+    if (linhasIniciadas) fimCarga();
+    MensagemStatus(QString());
+  }
+  objFormAtivo = this;
+  ProtocoloBotoes::AtivaBotoes();
+}

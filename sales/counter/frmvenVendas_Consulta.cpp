@@ -1,0 +1,589 @@
+// The counter-sale window as the browser of stored sales: Display of the current row of
+// adoRSVenda, the search into it, the query window over it, the printed order or quote with
+// the plan simulation, the receipt and the promissory notes, and the price lookups.
+
+#include "sales/counter/frmvenVendas.h"
+
+#include "sales/counter/frmvenPlanos.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/janelas/frmConsulta.h"
+#include "common/regras/Impressoras.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Modals.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Variant.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "printing/ImpPedOrc.h"
+#include "sales/counter/RegrasPagamento.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using namespace FuncoesDiv;
+using RegrasVenda::Num;
+using vb::Currency;
+
+namespace {
+
+constexpr auto kConsultaAnonimo = "999.999.999-99";
+constexpr int kConsultaSemRegistro = 3021;
+
+QString consultaData(const QVariant& v) {
+  if (vb::IsNull(v) || !v.isValid()) return {};
+  return vb::Format(v, QStringLiteral("dd/mm/yyyy"));
+}
+
+QString consultaTexto(const QVariant& v) { return NuloTexto(v).trimmed(); }
+
+// Opens a read-only query of Display into rs; false when it could not be opened (reported).
+bool consultaAbre(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
+  strSql = sql;
+  return abretabela(rs, strSql, cnnBanco, 1, valores);
+}
+
+// Clears the showing mark however Display ends.
+struct ConsultaFimExibicao {
+  bool& marca;
+  ~ConsultaFimExibicao() { marca = false; }
+};
+
+}  // namespace
+
+// ---- Display
+
+void frmvenVendas::Display() {
+  const ConsultaFimExibicao fim{blnExibindoPedido};
+  exibe();
+}
+
+bool frmvenVendas::exibe() {
+  db::Recordset& r = adoRSVenda;
+  blnExibindoPedido = true;
+  Limpar();
+  MensagemStatus(QStringLiteral("Preenchendo dados..."));
+
+  // Number and customer.
+  tdbNumPed->setTexto(vb::CStr(r.Fields("ped_numero").Value()));
+  tdbComplemto->setText(vb::CStr(r.Fields("ped_compl").Value()));
+  ucsCliFor->setCep(qint64(vb::Val(NuloTexto(r.value("ped_cep")))));
+  ucsCliFor->setBairro(NuloTexto(r.value("ped_bairro")));
+  ucsCliFor->setCidade(NuloTexto(r.value("ped_cidade")));
+  ucsCliFor->setCNPJ(NuloTexto(r.value("ped_cnpj")));
+  ucsCliFor->setEndereco(NuloTexto(r.value("ped_endereco")));
+  ucsCliFor->setFone(NuloTexto(r.value("ped_fone")));
+  ucsCliFor->setInscEst(NuloTexto(r.value("ped_inscricao")));
+  ucsCliFor->setNome(NuloTexto(r.value("ped_cliente")));
+  ucsCliFor->setUF(NuloTexto(r.value("ped_uf")));
+  const QString docto = NuloTexto(r.value("cf_docto"));
+  ucsCliFor->setTag(QStringLiteral("Display"));
+  ucsCliFor->setDocto(docto == QLatin1String(kConsultaAnonimo) ? QString() : docto);
+  ucsCliFor->setTag(QString());
+
+  // Freight.
+  tdbFrete->setDinheiro(Num(r.value("ped_frete")));
+  const QVariant tipoFrete = r.value("ped_tipofrete");
+  if (!vb::IsNull(tipoFrete) && tipoFrete.isValid()) optFrete[NuloNumero(tipoFrete) == 1 ? 0 : 1]->setChecked(true);
+
+  // Lists, each followed by its choice handler.
+  // A sale stored without a salesperson shows none chosen.
+  const QVariant vendedor = r.value("col_codigo");
+  cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) ? -1 : Janelas::BuscaItemDataCombo(cmbVendedor, vb::CInt(vendedor)));
+  cmbVendedor_Click();
+  cmbNatOper->setCurrentIndex(LocNO(cmbNatOper, false, consultaTexto(r.value("ped_natoper")),
+                                    consultaTexto(r.value("ped_nocomp"))));
+  const int forma = NuloNumero(r.value("ped_formapagto"));
+  if (forma < 0 || forma > 3) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Forma de pagamento inválida."));
+  optForma[forma]->setChecked(true);
+  {
+    const QSignalBlocker b(lstCondicoes);
+    lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(r.value("cpr_num"))));
+  }
+  lstCondicoes_Click();
+  lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, NuloNumero(r.value("tab_codigo"))));
+
+  // Dates, status and the stored amounts (the total last).
+  tdbDataPed->setData(r.value("ped_emissao"));
+  if (!vb::IsNull(r.value("ped_entrega"))) tdbDataEntr->setData(r.value("ped_entrega"));
+  tdbAuxiliar->setTexto(NuloTexto(r.value("ped_auxiliar")));
+  const int status = vb::CInt(r.value("ped_status"));
+  if (status < 0 || status > 3) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Status do pedido inválido."));
+  optStatus[status]->setChecked(true);
+  tdbSubtotal->setDinheiro(Num(r.value("ped_subtotal")));
+  tdbAjuste->setDinheiro(Num(r.value("ped_difer")));
+  tdbTotal->setDinheiro(Num(r.value("ped_total")));
+
+  // Driver and vehicle: a typed one shows its text and fills the members.
+  if (vb::IsNull(r.value("mot_codigo"))) {
+    cmbMotorista->setCurrentIndex(-1);
+    cmbMotorista->setEditText(NuloTexto(r.value("ped_mot_nome")));
+    tdbMot->clear();
+    Mot_Nome = NuloTexto(r.value("ped_mot_nome"));
+    Mot_Docto = NuloTexto(r.value("ped_mot_docto"));
+    Mot_Ender = NuloTexto(r.value("ped_mot_ender"));
+    Mot_Cidade = NuloTexto(r.value("ped_mot_cidade"));
+    Mot_Estado = NuloTexto(r.value("ped_mot_estado"));
+    Mot_InsEst = NuloTexto(r.value("ped_mot_insest"));
+  } else {
+    cmbMotorista->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbMotorista, NuloNumero(r.value("mot_codigo"))));
+  }
+  if (vb::IsNull(r.value("veic_codigo"))) {
+    cmbVeiculo->setCurrentIndex(-1);
+    cmbVeiculo->setEditText(NuloTexto(r.value("ped_vei_placa")));
+    tdbVeic->clear();
+    Vei_Estado = NuloTexto(r.value("ped_vei_estado"));
+    Vei_Placa = NuloTexto(r.value("ped_vei_placa"));
+  } else {
+    cmbVeiculo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbVeiculo, NuloNumero(r.value("veic_codigo"))));
+  }
+
+  // Documents.
+  tdbNF->setTexto(NuloTexto(r.value("ped_nf")));
+  tdbSerieNF->setText(NuloTexto(r.value("ped_serienf")));
+  tdbCF->setTexto(NuloTexto(r.value("ped_numcf")));
+  tdbNECF->setText(NuloTexto(r.value("ped_numcaixa")));
+  tdbObs->setText(NuloTexto(r.value("ped_obs")));
+  lblUsuario->setText(QStringLiteral("Usuário: ") + NuloTexto(r.value("login_id")));
+
+  const QVariantList tela{intEmpresa, intEstab, qint64(vb::Val(tdbNumPed->valor())), tdbComplemto->text()};
+  const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
+  db::Recordset& aux = adoRSAux;
+
+  // The service order this sale closed.
+  if (!consultaAbre(aux,
+                    QStringLiteral("select os_numero, os_compl from ") + NomeTabela("ordservico") +
+                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
+                    tela))
+    return false;
+  if (!aux.Eof()) {
+    tdbNumOS->setTexto(NuloTexto(aux.value("os_numero")));
+    tdbComplOS->setText(NuloTexto(aux.value("os_compl")));
+  }
+
+  // Product and service lines.
+  MensagemStatus(QStringLiteral("Preenchendo itens..."));
+  if (!consultaAbre(aux,
+                    QStringLiteral("select i.*, p.prod_tipo as tipo_produto from ") + NomeTabela("pedidos_itens") +
+                        QStringLiteral(" i inner join ") + NomeTabela("produtos") +
+                        QStringLiteral(" p on p.prod_codigo = i.prod_codigo where i.emp_codigo = ? and i.est_codigo = ? "
+                                       "and i.ped_numero = ? and i.ped_compl = ? order by i.item_numero"),
+                    linha))
+    return false;
+  xaVendaItens.ReDim(1, 0, 0, 23);
+  xaVendaServicos.ReDim(1, 0, 0, 12);
+  for (; !aux.Eof(); aux.MoveNext()) {
+    const QString tipo = NuloTexto(aux.value("tipo_produto"));
+    auto v = [&](const char* c) { return QVariant::fromValue(Num(aux.value(c))); };
+    const QString codigo = NuloTexto(aux.value("prod_codigo")).toUpper();
+    const QString descricao = NuloTexto(aux.value("item_descr")).toUpper();
+    const QString unidade = NuloTexto(aux.value("item_unidade")).toLower();
+    const QString vendedor = NuloTexto(aux.value("col_codigo"));
+    if (tipo == QLatin1String("P")) {
+      auto& a = xaVendaItens;
+      const int l = a.AppendRow();
+      a(l, 0) = QString::number(l);
+      a(l, 1) = codigo;
+      a(l, 2) = descricao;
+      const char* numericas[] = {"item_vlunit", "item_qtde",  "item_peso", "item_subtotal", "item_difer", "item_total",
+                                 "item_base",   "item_aicms", "item_vicms", "item_aipi",    "item_vipi",  "item_aiss",
+                                 "item_viss",   "item_bruto"};
+      for (int i = 0; i < 14; ++i) a(l, 3 + i) = v(numericas[i]);
+      a(l, 17) = unidade;
+      a(l, 18) = v("item_comissao");
+      a(l, 19) = v("item_redicms");
+      a(l, 20) = NuloTexto(aux.value("item_clasfisc"));
+      a(l, 21) = NuloTexto(aux.value("item_sittrib"));
+      a(l, 22) = NuloTexto(aux.value("imp_ecf"));
+      a(l, 23) = vendedor;
+    } else if (tipo == QLatin1String("S")) {
+      auto& a = xaVendaServicos;
+      const int l = a.AppendRow();
+      a(l, 0) = QString::number(l);
+      a(l, 1) = codigo;
+      a(l, 2) = descricao;
+      const char* numericas[] = {"item_vlunit", "item_qtde", "item_subtotal", "item_difer",
+                                 "item_total",  "item_aiss", "item_viss"};
+      for (int i = 0; i < 7; ++i) a(l, 3 + i) = v(numericas[i]);
+      a(l, 10) = unidade;
+      a(l, 11) = v("item_comissao");
+      a(l, 12) = vendedor;
+    }
+  }
+  grdItens->ReBind();
+  grdServicos->ReBind();
+  TotalizaGradeItens();
+  TotalizaGradeServicos();
+
+  // Instalments and the card document.
+  MensagemStatus(QStringLiteral("Preenchendo parcelas..."));
+  if (!consultaAbre(aux,
+                    QStringLiteral("select * from ") + NomeTabela("pedidos_parcelas") +
+                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
+                                       "order by parc_numero"),
+                    linha))
+    return false;
+  xaVendaParcelas.ReDim(1, 0, 0, 3);
+  Currency pago;
+  tdbDoctoCt->clear();
+  for (; !aux.Eof(); aux.MoveNext()) {
+    const QVariant cond = aux.value("parc_condicao");
+    const QString condicao =
+        vb::IsNull(cond) || NuloTexto(cond).trimmed().isEmpty() ? QStringLiteral("000000001") : ZerosEsquerda(cond, 9);
+    const QString valor = vb::Format(QVariant::fromValue(Num(aux.value("parc_valor"))), QStringLiteral("###,###,##0.00"));
+    const int l = xaVendaParcelas.AppendRow();
+    xaVendaParcelas(l, 0) = NuloTexto(aux.value("parc_numero"));
+    xaVendaParcelas(l, 1) = consultaData(aux.value("parc_vencto"));
+    xaVendaParcelas(l, 2) = valor;
+    xaVendaParcelas(l, 3) = condicao;
+    if (condicao == QLatin1String("000000002")) {
+      pago += Num(valor);
+    } else if (condicao != QLatin1String("000000001")) {
+      db::Recordset receber;
+      if (!consultaAbre(receber,
+                        QStringLiteral("select rec_docto from ") + NomeTabela("receber") +
+                            QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
+                                           "and cf_docto = ?"),
+                        tela + QVariantList{r.value("cf_docto_pos")}))
+        return false;
+      if (receber.Eof()) tdbDoctoCt->clear();
+      else tdbDoctoCt->setText(vb::IsNull(receber.value("rec_docto")) ? QStringLiteral("0") : NuloTexto(receber.value("rec_docto")));
+    }
+  }
+  if (!tdbDoctoCt->text().isEmpty()) {
+    const QString documento = tdbDoctoCt->text();
+    cmbPOS->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbPOS, int(vb::Val(documento.left(8)))));
+    if (cmbPOS->currentIndex() >= 0) cmbPOS_Click();
+  }
+  grdParcelas->ReBind();
+  dblValorRecebido = pago;
+  dblValorRecebidoArred = pago.round(2, vb::Rounding::HalfAwayFromZero);
+  lblPago->setText(RegrasPagamento::RotuloMoeda(QStringLiteral("Pago: "), moeda_, pago));
+
+  // Cheques and the split by species of the amount settled at the counter.
+  xaVendaCheques.ReDim(1, 0, 0, 8);
+  xaVendaEspecies.ReDim(1, 0, 0, 2);
+  if (!pago.isZero()) {
+    const QVariant dia = r.value("ped_data");
+    MensagemStatus(QStringLiteral("Procurando cheques..."));
+    if (!consultaAbre(aux,
+                      QStringLiteral("select * from ") + NomeTabela("cheques") +
+                          QStringLiteral(" where emp_codigo = ? and movto_seq = ? and chq_data = ") + DataSQL(dia) +
+                          QStringLiteral(" and login_id = ?"),
+                      {intEmpresa, r.value("movto_seq"), r.value("login_id")}))
+      return false;
+    for (; !aux.Eof(); aux.MoveNext()) {
+      const int l = xaVendaCheques.AppendRow();
+      auto& c = xaVendaCheques;
+      c(l, 0) = consultaTexto(aux.value("chq_ban"));
+      c(l, 1) = consultaTexto(aux.value("chq_agencia"));
+      c(l, 2) = consultaTexto(aux.value("chq_cc"));
+      c(l, 3) = consultaTexto(aux.value("chq_num"));
+      c(l, 4) = consultaData(aux.value("chq_para"));
+      c(l, 5) = QVariant::fromValue(Num(aux.value("chq_valor")));
+      c(l, 6) = consultaTexto(aux.value("chq_titular"));
+      c(l, 7) = NuloTexto(aux.value("chq_docto"));
+      c(l, 8) = NuloTexto(aux.value("rd_parcela"));
+    }
+    grdTCheques->ReBind();
+    MensagemStatus(QStringLiteral("Procurando divisão por espécie..."));
+    if (!consultaAbre(aux,
+                      QStringLiteral("select b.*, a.odc_num from ") + NomeTabela("mov_caixa") + QStringLiteral(" a inner join ") +
+                          NomeTabela("mov_caixa_esp") +
+                          QStringLiteral(" b on a.emp_codigo = b.emp_codigo and a.cx_data = b.cx_data and "
+                                         "a.login_id = b.login_id where a.emp_codigo = ? and a.movto_seq = ? and a.cx_data between ") +
+                          DataHoraSQL(dia, QStringLiteral("00:00:00")) + QStringLiteral(" and ") +
+                          DataHoraSQL(dia, QStringLiteral("23:59:59")) + QStringLiteral(" and a.login_id = ? order by b.id"),
+                      {intEmpresa, r.value("movto_seq"), r.value("login_id")}))
+      return false;
+    Currency troco, especies;
+    for (; !aux.Eof(); aux.MoveNext()) {
+      cmbOperDC->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbOperDC, NuloNumero(aux.value("odc_num"))));
+      const Currency valor = Num(aux.value("esp_valor"));
+      if (valor >= Currency()) {
+        const int l = xaVendaEspecies.AppendRow();
+        const QString codigo = NuloTexto(aux.value("esp_codigo"));
+        xaVendaEspecies(l, 0) = codigo;
+        const int e = Janelas::BuscaItemDataCombo(cmbEspecie, int(vb::Val(codigo)));
+        xaVendaEspecies(l, 1) = e >= 0 ? cmbEspecie->itemText(e) : QString();
+        xaVendaEspecies(l, 2) = QVariant::fromValue(valor);
+        especies += valor;
+      } else {
+        troco -= valor;
+      }
+    }
+    lblTotEsp->setText(RegrasPagamento::RotuloMoeda(QStringLiteral("Total: "), moeda_, especies));
+    lblTroco->setText(RegrasPagamento::RotuloMoeda(QStringLiteral("Troco: "), moeda_, troco));
+  }
+  grdTCheques->ReBind();
+  grdEspecie->ReBind();
+
+  // Returned goods.
+  MensagemStatus(QStringLiteral("Preenchendo itens devolvidos..."));
+  if (!consultaAbre(aux,
+                    QStringLiteral("select * from ") + NomeTabela("pedidos_manut") +
+                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
+                    linha))
+    return false;
+  if (!aux.Eof()) {
+    tdbHist->setText(NuloTexto(aux.value("man_historico")));
+    cmbCodigo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbCodigo, NuloNumero(aux.value("man_codigo"))));
+    tdbTotDev->setDinheiro(Num(aux.value("man_valor")));
+    if (!consultaAbre(aux,
+                      QStringLiteral("select i.*, p.prod_descr, p.prod_unidade from ") + NomeTabela("pedidos_manut_itens") +
+                          QStringLiteral(" i inner join ") + NomeTabela("produtos") +
+                          QStringLiteral(" p on p.prod_codigo = i.prod_codigo where i.emp_codigo = ? and i.est_codigo = ? "
+                                         "and i.ped_numero = ? and i.ped_compl = ? order by i.item_numero"),
+                      linha))
+      return false;
+    for (; !aux.Eof(); aux.MoveNext()) {
+      auto& d = xaVendaDevolvidos;
+      const int l = d.AppendRow();
+      d(l, 0) = QString::number(l);
+      d(l, 1) = NuloTexto(aux.value("prod_codigo")).toUpper();
+      d(l, 2) = NuloTexto(aux.value("prod_descr")).toUpper();
+      d(l, 3) = QVariant::fromValue(Num(aux.value("man_valunit")));
+      d(l, 4) = QVariant::fromValue(Num(aux.value("man_qtde")));
+      d(l, 5) = QVariant::fromValue(Num(aux.value("man_peso")));
+      d(l, 6) = QVariant::fromValue(Num(aux.value("man_total")));
+      d(l, 7) = QVariant::fromValue(Num(aux.value("man_peso")));
+      d(l, 8) = NuloTexto(aux.value("prod_unidade")).toLower();
+      d(l, 9) = NuloTexto(aux.value("col_codigo"));
+    }
+    grdItensDev->ReBind();
+    TotalizaGradeDevolvidos();
+  }
+
+  // Taxes.
+  MensagemStatus(QStringLiteral("Procurando Taxas..."));
+  if (!consultaAbre(aux,
+                    QStringLiteral("select * from ") + NomeTabela("pedidos_imp") +
+                        QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
+                                       "order by id"),
+                    {intEmpresa, intEstab, r.value("ped_numero"), r.value("ped_compl")}))
+    return false;
+  xaVendaTaxas.ReDim(1, 0, 0, 6);
+  for (; !aux.Eof(); aux.MoveNext()) {
+    auto& t = xaVendaTaxas;
+    const int l = t.AppendRow();
+    t(l, 0) = consultaTexto(aux.value("tax_codigo"));
+    t(l, 1) = consultaTexto(aux.value("ped_descricao"));
+    t(l, 2) = vb::Format(QVariant::fromValue(Num(aux.value("ped_aliquota"))), QStringLiteral("########0.00"));
+    t(l, 3) = QVariant::fromValue(Num(aux.value("ped_valor")));
+    t(l, 4) = QVariant::fromValue(Num(aux.value("ped_valor_desc")));
+    t(l, 5) = consultaTexto(aux.value("ped_tipo"));
+  }
+  grdTaxa->ReBind();
+
+  // Finish.
+  tabDados->setCurrentIndex(0);
+  foco(ucsCliFor);
+  MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+  setWindowTitle(ContaRegistros(adoRSVenda, strTituloJanela, false));
+  return true;
+}
+
+// ---- Search and query
+
+bool frmvenVendas::TemCriterioProcura() const {
+  return vb::Val(tdbNumPed->valor()) > 0 || !ucsCliFor->Docto().isEmpty() || tdbDataPed->data().has_value() ||
+         vb::Val(tdbAuxiliar->valor()) > 0 || vb::Val(tdbNF->valor()) > 0;
+}
+
+void frmvenVendas::Procurar() {
+  const QString titulo = QStringLiteral("Procura Tabela ") + QStringLiteral("pedidos");
+  try {
+    ui::screen().setMousePointer(ui::vbHourglass);
+    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
+    strSql = adoRSVenda.Source();
+    const bool oracle = strBanco == QLatin1String("Oracle");
+    QString sql =
+        QStringLiteral("select p.*, ") +
+        (oracle ? QStringLiteral("decode(c.cf_docto, '999.999.999-99', p.ped_cliente, c.cf_nome)")
+                : QStringLiteral("iif(c.cf_docto <> '999.999.999-99', c.cf_nome, p.ped_cliente)")) +
+        QStringLiteral(" as cf_nome from ") +
+        (oracle ? NomeTabela("pedidos") + QStringLiteral(" p, ") + NomeTabela("clifor") +
+                      QStringLiteral(" c where p.cf_docto = c.cf_docto(+) and")
+                : QStringLiteral("(") + NomeTabela("pedidos") + QStringLiteral(" p left join ") + NomeTabela("clifor") +
+                      QStringLiteral(" c on p.cf_docto = c.cf_docto) where")) +
+        QStringLiteral(" p.emp_codigo = ? and p.est_codigo = ?");
+    QVariantList valores{intEmpresa, intEstab};
+    if (TemCriterioProcura()) {
+      const qint64 numero = qint64(vb::Val(tdbNumPed->valor()));
+      if (numero != 0) {
+        sql += QStringLiteral(" and p.ped_numero = ?");
+        valores << numero;
+      }
+      if (!tdbComplemto->text().isEmpty()) {
+        sql += QStringLiteral(" and p.ped_compl = ?");
+        valores << tdbComplemto->text();
+      }
+      if (!ucsCliFor->Docto().isEmpty()) {
+        sql += QStringLiteral(" and p.cf_docto = ?");
+        valores << ucsCliFor->Docto();
+      }
+      if (const auto data = tdbDataPed->data()) sql += QStringLiteral(" and p.ped_data = ") + DataSQL(*data);
+      const qint64 auxiliar = qint64(vb::Val(tdbAuxiliar->valor()));
+      if (auxiliar > 0) {
+        sql += QStringLiteral(" and p.ped_auxiliar = ?");
+        valores << auxiliar;
+      }
+      // The invoice number converts strictly: a text that is no number is an invalid search;
+      // an empty field is no condition.
+      const QString nf = tdbNF->texto().trimmed();
+      if (!nf.isEmpty()) {
+        const double n = vb::CDbl(nf);
+        if (n != 0) {
+          sql += QStringLiteral(" and p.ped_nf = ?");
+          valores << qint64(n);
+        }
+      }
+    }
+    strSqlProcura = sql;
+    MensagemStatus(QStringLiteral("Abrindo tabela..."));
+    if (!abretabela(adoRSVenda, sql, cnnBanco, 0, valores)) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      MensagemStatus(QString());
+      return;
+    }
+    MensagemStatus(QString());
+    if (adoRSVenda.Eof()) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      strMensagem = QStringLiteral("Não existem linhas para esta condição.");
+      strBotoes = QStringLiteral("64");
+      strTitulo = titulo;
+      Mensagem();
+      Limpar();
+      foco(tdbNumPed);
+      return;
+    }
+    Display();
+    ui::screen().setMousePointer(ui::vbDefault);
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(objectName() + QStringLiteral(".Procurar"));
+    ui::screen().setMousePointer(ui::vbDefault);
+    const QString quebra = QStringLiteral("\n\r");
+    strMensagem = QStringLiteral("As informações para procura não são válidas.") + quebra +
+                  QStringLiteral("Acerte e tente novamente!") + quebra + vb::Err().Description;
+    strBotoes = QStringLiteral("32");
+    strTitulo = titulo;
+    Mensagem();
+    Limpar();
+    foco(tdbNumPed);
+  }
+}
+
+void frmvenVendas::Consultar() {
+  objFormAtivo = this;
+  frmConsulta::Instancia()->PreencheGrid(adoRSVenda, QStringLiteral("Venda"), QStringLiteral("pedidos"),
+                                         QStringLiteral("frmvenVendas"));
+}
+
+// ---- Printing
+
+void frmvenVendas::SimulaPlanos() {
+  xaImpressaoPedido.ReDim(1, 0, 0, 5);
+  strSql = QStringLiteral("select * from ") + NomeTabela("cond_pagto") +
+           QStringLiteral(" where emp_codigo = ") + QString::number(int(intEmpresa)) +
+           QStringLiteral(" and cpr_desabilitado = 'N'");
+  objFormAtivo = this;
+  {
+    frmvenPlanos picker;
+    if (picker.Vazia()) return;
+    ui::modals().exec(picker);
+  }
+  ImpPedOrc::SimulaPlanos(vb::CCur(adoRSVenda.Fields("ped_subtotal").Value()),
+                          vb::CDate(adoRSVenda.Fields("ped_data").Value()).date(), strSql);
+}
+
+void frmvenVendas::Imprimir() {
+  ImpPedOrc::VisualizaPedido(int(vb::Val(tdbNumPed->valor())), tdbComplemto->text(), [this] { SimulaPlanos(); });
+}
+
+// The sale the receipt and the notes print: the one being recorded while the recording
+// prints, else the current row of adoRSVenda; none gives the exclamation message.
+bool frmvenVendas::chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia) {
+  if (blnGravandoVenda) {
+    numero = int(vb::Val(tdbNumPed->valor()));
+    complemento = tdbComplemto->text().toUpper();
+    return true;
+  }
+  try {
+    numero = vb::CInt(adoRSVenda.Fields("ped_numero").Value());
+    complemento = vb::CStr(adoRSVenda.Fields("ped_compl").Value());
+    return true;
+  } catch (const vb::Error& e) {
+    if (e.number() == kConsultaSemRegistro) {
+      strMensagem = QStringLiteral("Você de ve selecionar um registro Antes de Imprimir");
+      strBotoes = QStringLiteral("48");
+      strTitulo = tituloVazia;
+      Mensagem();
+    }
+    return false;
+  }
+}
+
+void frmvenVendas::ImpMat() {
+  int numero = 0;
+  QString complemento;
+  if (!chaveImpressao(numero, complemento, QStringLiteral("imprimi comprovante "))) return;
+  ImpPedOrc::ImprimePedido(numero, complemento, ImpressoraTexto(8, strEstacao), 2, false);
+  if (blnGravandoVenda) return;
+  if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
+    strMensagem = QStringLiteral("Imprime a nota promissória?");
+    strBotoes = QStringLiteral("36");
+    strTitulo = QStringLiteral("Rezeza");
+    Mensagem();
+    if (strResposta == QLatin1String("6")) ImpProm();
+  }
+}
+
+void frmvenVendas::ImpProm() {
+  int numero = 0;
+  QString complemento;
+  if (!chaveImpressao(numero, complemento, QStringLiteral("imprimi Duplicatas "))) return;
+  ImpPedOrc::ImprimePromissorias(numero, complemento, ImpressoraTexto(9, strEstacao));
+}
+
+// ---- Price lookups
+
+Currency frmvenVendas::fRetornaPreco(const QString& sProduto, short iTabela) {
+  strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, sProduto.toUpper(), int(iTabela)})) return {};
+  if (adoRSAux.Eof()) return {};
+  // A price row without a value prices nothing.
+  return Num(adoRSAux.value("pre_valor"));
+}
+
+Currency frmvenVendas::FRetornaPrecoServico(const QString& sServico, short iTabela, short iEquipto) {
+  const Currency preco = fRetornaPreco(sServico, iTabela);
+  if (!preco.isZero()) return preco;
+  strSql = QStringLiteral("select sum(a.os_horas * c.col_valor_hora / 60) as valor from ") +
+           NomeTabela("ordservico_apontamento") + QStringLiteral(" a inner join ") + NomeTabela("colaboradores") +
+           QStringLiteral(" c on c.emp_codigo = a.emp_codigo and c.col_codigo = a.col_codigo where a.emp_codigo = ? and "
+                          "a.est_codigo = ? and a.os_numero = ? and a.os_compl = ? and a.prod_codigo = ? and a.os_equipto = ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1,
+                  {intEmpresa, intEstab, qint64(vb::Val(tdbNumOS->valor())), tdbComplOS->text(), sServico.toUpper(),
+                   int(iEquipto)}))
+    return {};
+  if (adoRSAux.Eof()) return {};
+  return Num(adoRSAux.value("valor"));
+}

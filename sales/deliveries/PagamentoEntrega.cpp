@@ -1,0 +1,108 @@
+#include "sales/deliveries/PagamentoEntrega.h"
+
+#include "common/FuncoesDiv.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Convert.h"
+#include "sales/posting/GravaVenda.h"
+#include "sales/posting/GravacaoFinanceiro.h"
+
+namespace entregas {
+
+QString HistoricoBaixa(const QString& parametro, qint64 ped_numero, const QString& ped_compl, const QString& parte) {
+  QString h = parametro.trimmed().toUpper();
+  if (h.isEmpty()) h = QStringLiteral("BAIXA");
+  const QString pedido =
+      (FuncoesDiv::ZerosEsquerda(ped_numero, 6) + QStringLiteral("/") + ped_compl.toUpper()).trimmed();
+  return (h + QStringLiteral(" - ") + pedido + QStringLiteral(" - ") + parte).left(50);
+}
+
+QString ConfereCaixa(db::Connection& cn, short empresa, const QString& login, const QDate& hoje) {
+  QSqlQuery q = cn.Run(QStringLiteral("select cx_data from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
+                           QStringLiteral("where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data"),
+                       {int(empresa), login});
+  if (!q.next()) return QStringLiteral("Atenção!! O caixa ainda não foi aberto! Não é possível continuar.");
+  if (cn.fromDb(q.value(0), q.isNull(0)).toDate() != hoje)
+    return QStringLiteral("Atenção!! Data de movimento atual diferente da data de movimento do caixa!");
+  return {};
+}
+
+bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
+  const ChaveEntrega& k = b.chave;
+  const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl};
+  const QString ondePedido = QStringLiteral(" emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
+
+  db::Recordset pedido;
+  if (!FuncoesDiv::abretabela(pedido,
+                              QStringLiteral("select rec_docto, cf_docto from") +
+                                  FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + QStringLiteral("where") +
+                                  ondePedido,
+                              cn, 1, chave))
+    return false;
+  const QString rec_docto = pedido.Eof() ? QString() : FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("rec_docto")));
+  const QString cf_docto = pedido.Eof() ? QString() : FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("cf_docto")));
+  pedido.Close();
+
+  const QDate hoje = ui::clock().today();
+  vendas::VendaDocumento doc;
+  doc.chave = {k.emp_codigo, k.est_codigo, k.ped_numero, k.ped_compl};
+  doc.dataVenda = hoje;
+  doc.login = b.login;
+  doc.cf_docto = cf_docto;
+  doc.pagamento.valorRecebido = b.valorReceber;
+  doc.pagamento.especies = b.especies;
+  vendas::EstadoGravacao e;
+  const bool recebe = b.valorReceber.sign() > 0;
+  // The movement sequence of the company, day and user, under the mov_finan lock.
+  const qint64 seq = recebe ? vendas::SequenciaMovimento(cn, doc, e) : 0;
+
+  QString historicoBaixa;
+  for (const ParcelaEntrega& p : b.parcelas) {
+    if (p.condicao == p.condicaoCarregada) continue;
+    cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")) +
+                   QStringLiteral("set parc_condicao = ? where") + ondePedido + QStringLiteral(" and parc_numero = ?"),
+               QVariantList{p.condicao} + chave + QVariantList{p.numero});
+    if (p.condicao != vendas::kParcelaCaixa) continue;
+    cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) +
+                   QStringLiteral("set rd_saldo = 0, dat_alteracao = ? where emp_codigo = ? and rec_docto = ? and "
+                                  "rd_parcela = ?"),
+               {hoje, int(k.emp_codigo), rec_docto, p.numero});
+    if (historicoBaixa.isEmpty())
+      historicoBaixa = FuncoesDiv::LeParametro(4, QStringLiteral("410"), false, QString()).toUpper();
+    vendas::GravaBaixa(cn, k.emp_codigo, rec_docto, p.numero, hoje, p.valor, historicoBaixa, b.login, seq);
+  }
+  if (!recebe) return true;
+
+  cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
+                 QStringLiteral("set movto_seq = ? where") + ondePedido,
+             QVariantList{seq} + chave);
+
+  // The customer's nickname, or name, for the split row's history.
+  QSqlQuery q = cn.Run(QStringLiteral("select cf_apelido, cf_nome from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("clifor")) + QStringLiteral("where cf_docto = ?"),
+                       {cf_docto});
+  QString parte;
+  if (q.next()) {
+    const QVariant apelido = vendas::financeiro::Coluna(cn, q, 0);
+    parte = vendas::financeiro::SemValor(apelido) ? vendas::financeiro::Coluna(cn, q, 1).toString()
+                                                   : apelido.toString();
+  }
+  q.finish();
+
+  vendas::PerfilVenda perfil = vendas::PerfilVenda::Balcao();
+  // Bound as numbers; a parameter that holds no number fails the finish (and its batch).
+  perfil.rateioCaixa = vendas::PerfilVenda::RateioFixo{
+      vendas::financeiro::Codigo(6, QStringLiteral("21"), QStringLiteral("(VENDAS) Código da Conta Contábil para VENDAS")),
+      vendas::financeiro::Codigo(6, QStringLiteral("22"), QStringLiteral("Código do Centro de Custos para VENDAS")),
+      HistoricoBaixa(FuncoesDiv::LeParametro(4, QStringLiteral("412"), false, QString()), k.ped_numero, k.ped_compl,
+                     parte)};
+  perfil.especiesMeioPar = true;
+  // The operation code: the leading number of 6/"76".
+  doc.pagamento.odc_num = qint64(vb::Val(FuncoesDiv::LeParametro(6, QStringLiteral("76"), false, QString())));
+  vendas::RastroVenda rastro;
+  vendas::GravaCaixa(cn, doc, perfil, e, rastro);
+  return true;
+}
+
+}  // namespace entregas

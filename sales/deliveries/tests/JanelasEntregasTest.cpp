@@ -1,0 +1,361 @@
+// The delivery windows driven as a delivery clerk does: the desk's run, return and finish with
+// their dialogs, the finish window's rules, the address window and the two reports.
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/ListGrid.h"
+#include "sales/deliveries/RelatoriosEntregas.h"
+#include "sales/deliveries/frmvenEntregas.h"
+#include "sales/deliveries/frmvenEntregas2.h"
+#include "sales/deliveries/frmvenEntregas3.h"
+#include "sales/deliveries/frmvenEntregas4.h"
+#include "sales/deliveries/frmvenEntregas6.h"
+#include "sales/deliveries/tests/EntregasFixture.h"
+#include "common/shell/tests/ShellFixture.h"
+#include "tests/support/main/ScriptedModals.h"
+
+namespace {
+
+using namespace entteste;
+
+class JanelasEntregasTest : public EntregasTest {
+ protected:
+  void SetUp() override {
+    EntregasTest::SetUp();
+    sql("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
+    sql("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (3, 'CARTAO', 'N')");
+    parametro(6, "14", "Prazo;1");
+    parametro(6, "15", "Recebido (caixa);2");
+    parametro(6, "16", "Cartão;3");
+    parametro(6, "17", "Contra-Entrega;4");
+    parametro(6, "76", "4");
+    sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
+        {strUsuario, finteste::kDia});
+    // The main window whose tool bar the desk takes part in.
+    testkit::modals();
+    frmBotoes b(&shelltest::Desenho);
+    b.Form_Load();
+    menu = std::make_unique<frmMenu>([](const QString&) {});
+    menu->Form_Load();
+  }
+  void TearDown() override {
+    menu.reset();
+    for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
+    QApplication::processEvents();
+    EntregasTest::TearDown();
+  }
+  std::unique_ptr<frmMenu> menu;
+  void parcela(qint64 pedido, int n, const char* valor, const QString& cond) {
+    sql("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
+        "parc_valor, parc_condicao) values (1, 1, ?, 'A', ?, ?, ?, ?)",
+        {pedido, n, finteste::kDia, vb::Currency::parse(valor), cond});
+    sql("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_valor, rd_saldo, rd_status) "
+        "values (1, ?, ?, ?, ?, 'N')",
+        {QStringLiteral("%1/A").arg(pedido, 6, 10, QChar('0')), n, vb::Currency::parse(valor),
+         vb::Currency::parse(valor)});
+  }
+  static int linhaDoPedido(frmvenEntregas& w, qint64 pedido) {
+    auto* m = static_cast<widgets::ModeloRecordset*>(w.gridDados->model());
+    for (int r = 0; r < m->rowCount(); ++r)
+      if (m->valor(r, 3).toLongLong() == pedido) return r + 1;
+    return 0;
+  }
+  void espera(const QString& texto, int resposta = ui::OK) {
+    Q_UNUSED(texto);
+    msgs().answer(resposta);
+  }
+  QStringList textos() {
+    QStringList r;
+    for (const auto& m : msgs().shown) r << m.text;
+    return r;
+  }
+};
+
+TEST_P(JanelasEntregasTest, AClerkStartsARunReturnsOneFinishesTheOtherAndReadsItsHistory) {
+  entrega(1, entregas::Pendente);
+  entrega(2, entregas::Pendente);
+  parcela(2, 1, "30", vendas::kParcelaEntrega);
+  parametro(6, "23", "12");
+  frmvenEntregas w;
+  ASSERT_EQ(w.gridDados->RowCount(), 2);
+  EXPECT_EQ(w.windowTitle(), "Rezeza - Controle de Entregas - [Registros Atuais: 2]");
+  EXPECT_EQ(w.gridDados->model()->index(0, 3).data().toString(), "000001");
+
+  // Start both with courier 5.
+  w.cmdTodos->click();
+  msgs().answer(ui::Yes);
+  testkit::modals().script("frmvenEntregas2", [](QWidget& d) {
+    auto& s = static_cast<frmvenEntregas2&>(d);
+    EXPECT_EQ(s.lblROMANEIO->text(), "000013");
+    s.tdbENTREGADOR->setText("5");
+    emit s.tdbENTREGADOR->editingFinished();
+    s.cmdConfirmar->click();
+  });
+  msgs().answer(ui::OK);
+  msgs().answer(ui::No);  // "Deseja imprimir o romaneio?"
+  w.cmdIniciar->click();
+  EXPECT_EQ(textos(), (QStringList{"Confirma início da(s) entrega(s)?", "Operação concluída com sucesso.",
+                                   "Deseja imprimir o romaneio?"}));
+  EXPECT_EQ(estado(1), QStringList{"1|5|13|0"});
+  EXPECT_EQ(estado(2), QStringList{"1|5|13|0"});
+
+  // Return order 1 with a reason.
+  msgs().reset();
+  w.gridDados->Marca(linhaDoPedido(w, 1), true);
+  msgs().answer(ui::Yes);
+  testkit::modals().script("frmvenEntregas3", [](QWidget& d) {
+    auto& s = static_cast<frmvenEntregas3&>(d);
+    EXPECT_EQ(s.windowTitle(), "Rezeza - Controle de Entregas - Retornar");
+    s.tdbENT_ST_OBSERVACAO->setPlainText("cliente ausente");
+    s.cmdConfirmar->click();
+  });
+  msgs().answer(ui::OK);
+  w.cmdRetornar->click();
+  EXPECT_EQ(estado(1), QStringList{"0|-|-|-"});
+  EXPECT_EQ(historico(1).value(1), "3|0|supervisor|CLIENTE AUSENTE");
+
+  // Finish order 2: the instalment received at the door, 50 in cash, 20 of change.
+  msgs().reset();
+  w.gridDados->Marca(linhaDoPedido(w, 2), true);
+  msgs().answer(ui::Yes);
+  testkit::modals().script("frmvenEntregas4", [](QWidget& d) {
+    auto& f = static_cast<frmvenEntregas4&>(d);
+    EXPECT_EQ(f.lblPED_NUMERO2->text(), "000002");
+    EXPECT_EQ(f.lblENTREGADOR2->text(), "PEDRO MOTOBOY");
+    EXPECT_EQ(f.lblENT_ROMANEIO2->text(), "000013");
+    ASSERT_TRUE(f.grdPARCELAS->model()->setData(f.grdPARCELAS->model()->index(0, 3), "Recebido (caixa)"));
+    EXPECT_EQ(f.lblTOTAL2->text(), "30,00");
+    f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
+    f.cmbESPECIE_Click();
+    f.tdbVALESP->setValor(50);
+    f.tdbVALESP_Enter();
+    EXPECT_EQ(f.lblTROCO2->text(), "20,00");
+    EXPECT_EQ(f.grdESPECIE->rodape(2), "50,00");
+    f.cmdConfirmar->click();
+  });
+  msgs().answer(ui::OK);
+  w.cmdFinalizar->click();
+  EXPECT_EQ(textos().value(1), "Operação concluída com sucesso.");
+  EXPECT_EQ(estado(2).value(0).left(1), "2");
+  EXPECT_EQ(linhas("select esp_codigo, esp_valor from mov_caixa_esp"), QStringList{"1|30"});
+  EXPECT_EQ(linhas("select cx_valor from mov_caixa"), QStringList{"30"});
+
+  // Its history, from the pop-up menu (the finished delivery is listed no more after a refresh
+  // of pending and in-transit ones, so the search lists every status).
+  w.cmbENT_STATUS->setCurrentIndex(w.cmbENT_STATUS->findData(99));
+  w.Procurar();
+  const int r2 = linhaDoPedido(w, 2);
+  ASSERT_GT(r2, 0);
+  w.gridDados->Marca(r2, true);
+  testkit::modals().script("frmvenEntregas7", [](QWidget& d) {
+    auto& h = static_cast<frmvenEntregas7&>(d);
+    ASSERT_EQ(h.gridDados->RowCount(), 3);
+    EXPECT_EQ(h.gridDados->model()->index(0, 1).data().toString(), "PENDENTE");
+    EXPECT_EQ(h.gridDados->model()->index(1, 1).data().toString(), "EM TRÂNSITO");
+    EXPECT_EQ(h.gridDados->model()->index(2, 2).data().toString(), "ENTREGA FINALIZADA");
+  });
+  w.mnuVerHistorico_Click();
+}
+
+TEST_P(JanelasEntregasTest, TheDeskRefusesWithItsMessagesAndAStartCancelledStillUsesARunNumber) {
+  entrega(1, entregas::EmTransito);
+  parametro(6, "23", "12");
+  frmvenEntregas w;
+  msgs().answer(ui::OK);
+  w.cmdIniciar->click();  // nothing marked
+  w.gridDados->Marca(1, true);
+  msgs().answer(ui::OK);
+  w.cmdIniciar->click();  // one marked, in transit
+  w.gridDados->DesmarcaTodas();
+  msgs().answer(ui::OK);
+  w.mnuReativarEntrega_Click();
+  EXPECT_EQ(textos(), (QStringList{
+                          "Selecione ao menos uma entrega para realizar esta operação.",
+                          "Para realizar esta operação a entrega deve estar com status [PENDENTE]. Operação abortada!",
+                          "Selecione uma entrega para realizar esta operação.",
+                      }));
+  EXPECT_EQ(msgs().shown[1].style, ui::Exclamation);
+  EXPECT_EQ(msgs().shown[1].title, "Rezeza - Controle de Entregas");
+  EXPECT_EQ(linhas("select par_descricao from parametros where par_tabela = 6 and par_posicao = '23'"),
+            QStringList{"12"});
+
+  sql("update entregas set ent_status = 0");
+  w.cmdAtualiza_Click();
+  w.gridDados->Marca(1, true);
+  msgs().reset();
+  msgs().answer(ui::Yes);
+  testkit::modals().script("frmvenEntregas2", [](QWidget& d) { static_cast<frmvenEntregas2&>(d).cmdCancelar->click(); });
+  w.cmdIniciar->click();
+  EXPECT_EQ(linhas("select par_descricao from parametros where par_tabela = 6 and par_posicao = '23'"),
+            QStringList{"13"});
+  EXPECT_EQ(estado(1), QStringList{"0|5|7|C1"});  // untouched
+  EXPECT_TRUE(historico(1).isEmpty());
+
+  // Dates of the search.
+  msgs().reset();
+  w.tdbENT_DATA_FIN->setData(QVariant());
+  msgs().answer(ui::OK);
+  w.Procurar();
+  w.tdbENT_DATA_INI->setData(finteste::kDia);
+  w.tdbENT_DATA_FIN->setData(finteste::kDia.addDays(-1));
+  msgs().answer(ui::OK);
+  w.Procurar();
+  EXPECT_EQ(textos(), (QStringList{"Informe a Data Inicial e Final",
+                                   "A Data Inicial não pode ser maior do que a Data Final."}));
+}
+
+TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecksConfirm) {
+  entrega(7, entregas::EmTransito);
+  parcela(7, 1, "30", vendas::kParcelaEntrega);
+  parcela(7, 2, "20", vendas::kParcelaEntrega);
+  parcela(7, 3, "10", vendas::kParcelaCaixa);
+  frmvenEntregas4 f;
+  f.SetPedido(1, 1, 7, "A");
+  auto* m = f.grdPARCELAS->model();
+  const auto muda = [&](int linha, const QString& texto) { return m->setData(m->index(linha, 3), texto); };
+  EXPECT_TRUE(muda(0, "Recebido (caixa)"));
+  EXPECT_TRUE(muda(1, "Recebido (caixa)"));
+  EXPECT_EQ(f.lblTOTAL2->text(), "50,00");
+  EXPECT_TRUE(muda(1, "Contra-Entrega"));
+  EXPECT_EQ(f.lblTOTAL2->text(), "30,00");
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(muda(0, "Cartão"));
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(muda(2, "Prazo"));
+  msgs().answer(ui::OK);
+  f.cmdConfirmar->click();  // instalment 2 still on delivery
+  EXPECT_TRUE(muda(1, "Prazo"));
+  EXPECT_EQ(f.lblTOTAL2->text(), "30,00");
+  f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("CARTAO"));
+  f.tdbVALESP->setValor(25);
+  f.tdbVALESP_Enter();
+  msgs().answer(ui::OK);
+  f.cmdConfirmar->click();  // 25 against 30
+  f.tdbVALESP->setValor(5);
+  f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("CARTAO"));
+  msgs().answer(ui::OK);
+  f.tdbVALESP_Enter();  // the same species again
+  sql("delete from caixas_status");
+  f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
+  f.tdbVALESP->setValor(5);
+  f.tdbVALESP_Enter();
+  msgs().answer(ui::OK);
+  f.cmdConfirmar->click();  // no open drawer
+  const QList<QString> esperadas{
+      "Não é possível realizar esta operação.",
+      "Não é possível alterar a condição para esta parcela.",
+      "Ainda existem itens para [CONTRA-ENTREGA]. Não é possível continuar.",
+      "Valor informado é menor do que o valor esperado. Não é possível continuar.",
+      "Já existe um valor lançado para esta espécie!",
+      "Atenção!! O caixa ainda não foi aberto! Não é possível continuar.",
+  };
+  EXPECT_EQ(textos(), QStringList(esperadas));
+  for (const auto& s : msgs().shown) EXPECT_EQ(s.title, "Rezeza - Controles de Entregas");
+  EXPECT_FALSE(f.bFinalizaEntrega);
+  EXPECT_TRUE(linhas("select * from mov_caixa").isEmpty());
+  EXPECT_EQ(linhas("select parc_condicao from pedidos_parcelas order by parc_numero"),
+            (QStringList{"000000004", "000000004", "000000002"}));
+}
+
+class DestinoTeste : public DestinoEntrega {
+ public:
+  void RecebeEntrega(const RespostaEntrega& r) override { resposta = r; ++vezes; }
+  RespostaEntrega resposta;
+  int vezes = 0;
+};
+
+TEST_P(JanelasEntregasTest, TheAddressWindowOffersTheAddressesAndHandsBackItsAnswer) {
+  sql("update clifor set cf_ender = 'RUA NORMAL', cf_cep = 1310100, cf_enderent = 'RUA ENTREGA', cf_cepent = null, "
+      "cf_endercob = 'RUA COBRANCA', cf_fone = '5555' where cf_docto = ?",
+      {finteste::kCliente});
+  entrega(1, entregas::Finalizada, "A", 1, finteste::kDia.addDays(-3));
+  entrega(2, entregas::Pendente, "A", 1, finteste::kDia.addDays(-1));
+  sql("update entregas set ent_cep = null, ent_ender = 'RUA DOIS' where ped_numero = 2");
+  DestinoTeste destino;
+  frmvenVendasComandaEntrega w(&destino);
+  w.wCF_Docto = finteste::kCliente;
+  w.wValContEnt = vb::Currency::parse("37.5");
+  w.Carrega();
+  QStringList rotulos;
+  for (int r = 1; r <= w.xaEnder.UpperBound(1); ++r) rotulos << w.xaEnder(r, 0).toString();
+  EXPECT_EQ(rotulos, (QStringList{"Entrega", "Normal", "Cobrança", "Última Entrega", "Penúltima Entrega"}));
+  EXPECT_EQ(w.xaEnder(1, 3).toString(), "");
+  EXPECT_EQ(w.xaEnder(2, 3).toString(), "01310-100");
+  EXPECT_EQ(w.xaEnder(4, 1).toString(), "RUA DOIS");
+  EXPECT_EQ(w.xaEnder(4, 3).toString(), "00000-000") << "a delivery without postal code shows 0";
+  EXPECT_EQ(w.tdbFone->text(), "5555");
+  w.tdbTroco->setValor(50);
+  EXPECT_EQ(w.lblTroco->text(), "Troco: 12,50");
+  w.tdbTroco->setValor(30);
+  EXPECT_EQ(w.lblTroco->text(), "Troco: 0,00");
+  w.grdEnder_Click(2);
+  EXPECT_EQ(w.tdbEnder->text(), "RUA NORMAL");
+  EXPECT_EQ(w.TdbCEP->texto(), "01310-100");
+  w.cmdConfirmar_Click();
+  EXPECT_FALSE(destino.resposta.cancelada);
+  EXPECT_EQ(destino.resposta.cep, 1310100);
+  EXPECT_EQ(destino.resposta.ender, "RUA NORMAL");
+  EXPECT_EQ(destino.resposta.valor, vb::Currency(30));
+
+  DestinoTeste outro;
+  frmvenVendasComandaEntrega c(&outro);
+  c.tdbEnder->setText("X");
+  c.reject();  // the close box
+  EXPECT_TRUE(outro.resposta.cancelada);
+  EXPECT_EQ(outro.resposta.ender, "");
+  EXPECT_EQ(outro.vezes, 1);
+}
+
+TEST_P(JanelasEntregasTest, TheListAndTheManifestPrintWhatTheCourierNeeds) {
+  sql("insert into empresa (emp_codigo, emp_razao) values (1, 'FARMACIA MODELO')");
+  sql("insert into produtos (prod_codigo, prod_descr) values ('P1', 'DIPIRONA 500MG')");
+  entrega(123, entregas::EmTransito);
+  entrega(124, entregas::EmTransito, "A", 2);  // another establishment
+  sql("update entregas set ent_vr_troco = 12.5 where ped_numero = 123");
+  for (qint64 p : {123, 124})
+    sql("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+        "item_qtde) select emp_codigo, est_codigo, ped_numero, ped_compl, 1, 'P1', 2 from pedidos where ped_numero = ?",
+        {p});
+  // Two returns of 123 (oldest first), one of 124 in its own establishment.
+  const auto motivo = [&](qint64 p, short est, int seq, const QDateTime& quando, const QString& texto) {
+    sql("insert into entregas_status (emp_codigo, est_codigo, ped_numero, ped_compl, ent_st_sequencia, "
+        "ent_st_status, ent_st_datahora, ent_st_usuario, ent_st_observacao) values (1, ?, ?, 'A', ?, 0, ?, 'x', ?)",
+        {int(est), p, seq, quando, texto});
+  };
+  motivo(123, 1, 3, QDateTime(finteste::kDia, QTime(11, 0)), "SEGUNDO MOTIVO");
+  motivo(123, 1, 2, QDateTime(finteste::kDia, QTime(9, 30)), "PRIMEIRO MOTIVO");
+  motivo(124, 2, 2, QDateTime(finteste::kDia, QTime(10, 0)), "MOTIVO DA LOJA 2");
+  db::Recordset rs;
+  ASSERT_TRUE(entregas::AbreListagem(rs, {chave(123), chave(124)}, finteste::kDia, finteste::kDia));
+  acrRomListagem l(rs);
+  l.run();
+  const QString lista = l.document().pageText(0);
+  EXPECT_EQ(l.pageSettings().orientation, report::Orientation::Landscape);
+  EXPECT_LT(lista.indexOf("PRIMEIRO MOTIVO"), lista.indexOf("SEGUNDO MOTIVO")) << lista.toStdString();
+  EXPECT_GE(lista.indexOf("PRIMEIRO MOTIVO"), 0);
+  EXPECT_TRUE(lista.contains("MOTIVO DA LOJA 2")) << lista.toStdString();
+  EXPECT_TRUE(lista.contains("000123"));
+
+  db::Recordset rom;
+  ASSERT_TRUE(entregas::AbreRomaneio(rom, 7));
+  acrRomEntrega m(rom);
+  m.run();
+  const QString romaneio = m.document().pageText(0);
+  EXPECT_TRUE(romaneio.contains("R$ 12,50")) << romaneio.toStdString();
+  EXPECT_TRUE(romaneio.contains("000123"));
+  EXPECT_TRUE(romaneio.contains("01310-100"));
+  EXPECT_TRUE(romaneio.contains("DIPIRONA 500MG"));
+  EXPECT_TRUE(romaneio.contains("Romaneio de Entrega -  Nº 7"));
+}
+
+VESK_DB_SUITE(JanelasEntregasTest);
+
+}  // namespace

@@ -1,0 +1,188 @@
+// The finish's payment postings: each case states every table as the finish leaves it.
+
+#include <functional>
+
+#include "platform/db/Connection.h"
+#include "platform/vb/Error.h"
+#include "sales/deliveries/PagamentoEntrega.h"
+#include "sales/deliveries/tests/EntregasFixture.h"
+
+namespace {
+
+using namespace entteste;
+using vendas::kParcelaCaixa;
+using vendas::kParcelaCredito;
+using vendas::kParcelaEntrega;
+
+vb::Currency pgtDinheiro(const char* s) { return vb::Currency::parse(QString::fromLatin1(s)); }
+
+class PagamentoEntregaTest : public EntregasTest {
+ protected:
+  void SetUp() override {
+    EntregasTest::SetUp();
+    entrega(42, entregas::EmTransito);
+    sql("update clifor set cf_apelido = 'JOAO' where cf_docto = ?", {finteste::kCliente});
+    for (const auto& [n, v] : {std::pair{1, "20"}, std::pair{2, "30"}}) {
+      sql("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
+          "parc_valor, parc_condicao) values (1, 1, 42, 'A', ?, ?, ?, ?)",
+          {n, finteste::kDia, pgtDinheiro(v), kParcelaEntrega});
+      sql("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_valor, rd_saldo, rd_status) "
+          "values (1, '000042/A', ?, ?, ?, 'N')",
+          {n, pgtDinheiro(v), pgtDinheiro(v)});
+    }
+    parametro(6, "76", "4 - recebimentos");
+    parametro(4, "410", "baixa entrega");
+  }
+
+ public:
+  entregas::BaixaEntrega baixa(const QString& c1, const QString& c2) {
+    entregas::BaixaEntrega b;
+    b.chave = chave(42);
+    b.login = strUsuario;
+    b.parcelas = {{1, finteste::kDia, pgtDinheiro("20"), c1, kParcelaEntrega},
+                  {2, finteste::kDia, pgtDinheiro("30"), c2, kParcelaEntrega}};
+    for (const auto& p : b.parcelas)
+      if (p.condicao == kParcelaCaixa) b.valorReceber += p.valor;
+    return b;
+  }
+  static vendas::Especie especie(int codigo, const char* valor) { return {codigo, QString(), pgtDinheiro(valor)}; }
+};
+
+const QString kMomento = QStringLiteral("2026-01-15 10:00:00");
+
+struct CasoPagamento {
+  const char* nome;
+  std::function<void(PagamentoEntregaTest&, entregas::BaixaEntrega&)> monta;
+  QStringList parcelas, saldos, baixas, pedido, finan, caixa, divisao, especies;
+};
+
+TEST_P(PagamentoEntregaTest, EachFinishLeavesItsInstalmentsReceivablesAndCashRows) {
+  const QStringList todasRecebidas{"1|000000002", "2|000000002"};
+  const QStringList saldosZero{"1|0", "2|0"};
+  const QStringList duasBaixas{"1|-|2026-01-15|20|BAIXA ENTREGA|2|supervisor|1|-|-",
+                               "2|-|2026-01-15|30|BAIXA ENTREGA|2|supervisor|1|-|-"};
+  const QStringList finan1{"1|2026-01-15|supervisor|1|3|2026-01-15"};
+  const QStringList caixa50{kMomento + "|supervisor|4|+|50|-|-|1|2026-01-15"};
+  const QStringList divisao50{kMomento + "|1|1|5|50|BAIXA - 000042/A - JOAO"};
+  const CasoPagamento casos[] = {
+      {"cash 60 against 20 and 30",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) {
+         b = t.baixa(kParcelaCaixa, kParcelaCaixa);
+         b.especies = {especie(1, "60")};
+       },
+       todasRecebidas, saldosZero, duasBaixas, {"1"}, finan1, caixa50, divisao50, {kMomento + "|1|50"}},
+      {"a card of 60 and no cash: the change in cash",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) {
+         b = t.baixa(kParcelaCaixa, kParcelaCaixa);
+         b.especies = {especie(3, "60")};
+       },
+       todasRecebidas, saldosZero, duasBaixas, {"1"}, finan1, caixa50, divisao50,
+       {kMomento + "|3|60", kMomento + "|1|-10"}},
+      {"cash 10 and card 50: the cash row nets to 0 and is left out",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) {
+         b = t.baixa(kParcelaCaixa, kParcelaCaixa);
+         b.especies = {especie(1, "10"), especie(3, "50")};
+       },
+       todasRecebidas, saldosZero, duasBaixas, {"1"}, finan1, caixa50, divisao50, {kMomento + "|3|50"}},
+      {"species amounts round half to even",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) {
+         b = t.baixa(kParcelaCaixa, kParcelaCaixa);
+         b.especies = {especie(3, "60.125")};
+       },
+       todasRecebidas, saldosZero, duasBaixas, {"1"}, finan1, caixa50, divisao50,
+       {kMomento + "|3|60.12", kMomento + "|1|-10.12"}},
+      {"one instalment left on credit, the other received",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) {
+         b = t.baixa(kParcelaCredito, kParcelaCaixa);
+         b.especies = {especie(1, "30")};
+       },
+       {"1|000000001", "2|000000002"}, {"1|20", "2|0"}, {duasBaixas[1]}, {"1"}, finan1,
+       {kMomento + "|supervisor|4|+|30|-|-|1|2026-01-15"}, {kMomento + "|1|1|5|30|BAIXA - 000042/A - JOAO"},
+       {kMomento + "|1|30"}},
+      {"both left on credit: nothing to collect, no cash row",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) {
+         b = t.baixa(kParcelaCredito, kParcelaCredito);
+         b.especies = {especie(1, "10")};
+       },
+       {"1|000000001", "2|000000001"}, {"1|20", "2|30"}, {}, {"-"}, {}, {}, {}, {}},
+      {"nothing changed: nothing written",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) { b = t.baixa(kParcelaEntrega, kParcelaEntrega); },
+       {"1|000000004", "2|000000004"}, {"1|20", "2|30"}, {}, {"-"}, {}, {}, {}, {}},
+      {"the sequence follows the user's sale of the day, the history cut at 50",
+       [](PagamentoEntregaTest& t, entregas::BaixaEntrega& b) {
+         t.sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) "
+               "values (1, ?, 'supervisor', 1, 3)",
+               {finteste::kDia});
+         t.sql("update clifor set cf_apelido = null, cf_nome = 'MARIA DAS GRACAS FERREIRA DE ALBUQUERQUE' "
+               "where cf_docto = ?",
+               {finteste::kCliente});
+         t.parametro(4, "412", " baixa ");
+         b = t.baixa(kParcelaCaixa, kParcelaCaixa);
+         b.especies = {especie(1, "50")};
+       },
+       todasRecebidas, saldosZero,
+       {"1|-|2026-01-15|20|BAIXA ENTREGA|2|supervisor|2|-|-", "2|-|2026-01-15|30|BAIXA ENTREGA|2|supervisor|2|-|-"},
+       {"2"}, {"1|2026-01-15|supervisor|1|3|-", "1|2026-01-15|supervisor|2|3|2026-01-15"},
+       {kMomento + "|supervisor|4|+|50|-|-|2|2026-01-15"},
+       {kMomento + "|1|1|5|50|BAIXA - 000042/A - MARIA DAS GRACAS FERREIRA DE AL"}, {kMomento + "|1|50"}},
+  };
+  for (const CasoPagamento& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.BeginTrans();
+    entregas::BaixaEntrega b;
+    c.monta(*this, b);
+    EXPECT_TRUE(entregas::GravaPagamentoEntrega(cnnBanco, b));
+    EXPECT_EQ(linhas("select parc_numero, parc_condicao from pedidos_parcelas order by parc_numero"), c.parcelas);
+    EXPECT_EQ(linhas("select rd_parcela, rd_saldo from receber_detalhe order by rd_parcela"), c.saldos);
+    EXPECT_EQ(linhas("select rd_parcela, rm_operacao, rm_data, rm_valor, rm_historico, rm_tipo_pagto, login_id, "
+                     "movto_seq, ban_cc, odc_num from receber_movto order by rd_parcela"),
+              c.baixas);
+    EXPECT_EQ(linhas("select movto_seq from pedidos where ped_numero = 42"), c.pedido);
+    EXPECT_EQ(linhas("select emp_codigo, movto_data, login_id, movto_seq, movto_tipo, dat_alteracao from mov_finan "
+                     "order by movto_seq"),
+              c.finan);
+    EXPECT_EQ(linhas("select cx_data, login_id, odc_num, odc_classe, cx_valor, ban_cc, ban_seq, movto_seq, "
+                     "dat_alteracao from mov_caixa"),
+              c.caixa);
+    EXPECT_EQ(linhas("select cx_data, cx_seq, pc_codigo, cc_num, cxcc_valor, historico from mov_caixa_cc"), c.divisao);
+    EXPECT_EQ(linhas("select cx_data, esp_codigo, esp_valor from mov_caixa_esp order by id"), c.especies);
+    cnnBanco.RollbackTrans();
+  }
+}
+
+TEST_P(PagamentoEntregaTest, AnAccountOrCostCentreThatIsNoNumberFailsTheFinish) {
+  for (const auto& [posicao, valor] : {std::pair{"21", ""}, std::pair{"22", "1; drop table pedidos"}}) {
+    SCOPED_TRACE(valor);
+    parametro(6, "21", "1");
+    parametro(6, "22", "5");
+    parametro(6, posicao, valor);
+    entregas::BaixaEntrega b = baixa(kParcelaCaixa, kParcelaCaixa);
+    b.especies = {especie(1, "50")};
+    cnnBanco.BeginTrans();
+    EXPECT_THROW(entregas::GravaPagamentoEntrega(cnnBanco, b), vb::Error);
+    cnnBanco.RollbackTrans();
+    EXPECT_TRUE(linhas("select * from mov_caixa_cc").isEmpty());
+    EXPECT_EQ(linhas("select count(*) from pedidos"), QStringList{"1"});
+  }
+}
+
+TEST_P(PagamentoEntregaTest, TheDrawerMustBeOpenAndOfToday) {
+  const QString fechado = "Atenção!! O caixa ainda não foi aberto! Não é possível continuar.";
+  const QString outroDia = "Atenção!! Data de movimento atual diferente da data de movimento do caixa!";
+  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia), fechado);
+  sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'F')",
+      {strUsuario, finteste::kDia});
+  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia), fechado);
+  sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
+      {strUsuario, finteste::kDia.addDays(-1)});
+  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia), outroDia);
+  sql("delete from caixas_status");
+  sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
+      {strUsuario, finteste::kDia});
+  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 1, strUsuario, finteste::kDia), QString());
+  EXPECT_EQ(entregas::ConfereCaixa(cnnBanco, 2, strUsuario, finteste::kDia), fechado);
+}
+
+VESK_DB_SUITE(PagamentoEntregaTest);
+
+}  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// What the sale screens' loads share: the sale's order row read with the customer's name (the
+// typed name for the anonymous document), the read-only lists they fill their combos from,
+// and the lists a screen cannot open without (sellers, payment conditions, price tables).
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariantList>
+#include <functional>
+
+class QComboBox;
+
+namespace CargaVenda {
+
+// "select <p>.*, <name> as cf_nome from pedidos <p> ... left join clifor <c> ... where
+// <p>.emp_codigo = ? and <p>.est_codigo = ?" in the active dialect, with the screen's aliases.
+QString SqlPedidosComCliente(const QString& pedido, const QString& cliente);
+
+// Opens a list read-only (strSql holds it); false when it could not be opened (reported).
+bool Lista(db::Recordset& rs, const QString& sql, const QVariantList& valores);
+
+// Fills the combo from the rows left in rs: each row's text and its code as item data.
+void PreencheCombo(QComboBox* c, db::Recordset& rs, const std::function<QString()>& texto,
+                   const std::function<QVariant()>& codigo);
+
+// A list the screen needs: the status text shown while it is read, the statement, and the
+// refusal when it comes back empty.
+struct Obrigatoria {
+  QString status;
+  QString sql;
+  QVariantList valores;
+  QString recusa;
+};
+// The company's sellers (col_codigo, col_nome), payment conditions (cpr_num, cpr_descricao)
+// and price tables (tab_codigo, tab_descr), each enabled, in the order given ("" none).
+Obrigatoria Vendedores(const QString& ordem);
+Obrigatoria Condicoes(const QString& ordem);
+Obrigatoria Tabelas(const QString& ordem);
+// Shows the status and opens the list; an empty list is refused through `recusa` (the
+// screen's own refusal). False when the load must stop.
+bool LeObrigatoria(db::Recordset& rs, const Obrigatoria& o, const std::function<void(const QString&)>& recusa);
+
+}  // namespace CargaVenda

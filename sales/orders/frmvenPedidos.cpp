@@ -1,0 +1,731 @@
+// The order and quote window: its controls and pages, the load with its refusals, activation,
+// keys, the close question, the page buttons and code boxes, Limpar, the moves and the number
+// boxes the entry rules read and write.
+
+#include "sales/orders/frmvenPedidos.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/layout/ControleScript.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/RegrasPagamento.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+using vb::Currency;
+
+namespace {
+
+constexpr auto kPedTelaMoeda = "###,###,##0.00";
+constexpr auto kPedTelaQtde = "###,###,##0.000";
+
+// Label and field pairs in rows of a grid, `porLinha` pairs a row.
+class PedFaixa {
+ public:
+  PedFaixa(QGridLayout* g, int porLinha) : g_(g), porLinha_(porLinha) {}
+  void operator()(const QString& rotulo, QWidget* w, int largura = 1) {
+    if (col_ + 1 + largura > porLinha_ * 2) quebra();
+    if (!rotulo.isEmpty()) {
+      auto* l = new QLabel(rotulo);
+      l->setBuddy(w);
+      g_->addWidget(l, linha_, col_);
+    }
+    g_->addWidget(w, linha_, col_ + 1, 1, largura);
+    col_ += 1 + largura;
+  }
+  void quebra() {
+    if (col_ > 0) ++linha_;
+    col_ = 0;
+  }
+  void inteira(QWidget* w) {
+    quebra();
+    g_->addWidget(w, linha_++, 0, 1, porLinha_ * 2);
+  }
+
+ private:
+  QGridLayout* g_;
+  int porLinha_;
+  int linha_ = 0, col_ = 0;
+};
+
+template <class T>
+T* pedNomeado(T* w, const char* nome) {
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
+
+CaixaMascara* pedMascara(const char* nome, const QString& mascara) {
+  auto* m = pedNomeado(new CaixaMascara, nome);
+  m->setMascara(mascara);
+  return m;
+}
+
+// Key preview of the window: F2 swallowed, every other key to the toolbar router first.
+class PedTeclas : public QObject {
+ public:
+  explicit PedTeclas(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
+  ~PedTeclas() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    if (!w || !janela_ || (w != janela_ && !janela_->isAncestorOf(w))) return false;
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k == ultimo_ && ultimoReceptor_ && w != ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_)) return false;
+    ultimo_ = k;
+    ultimoReceptor_ = w;
+    if (k->key() == Qt::Key_F2) return true;
+    short tecla = ProtocoloBotoes::CodigoTecla(k->key());
+    if (tecla == 0 || tecla == 13 || tecla == 9) return false;
+    return ProtocoloBotoes::ExecutaBotao(QString(), tecla);
+  }
+
+ private:
+  QPointer<QWidget> janela_;
+  QKeyEvent* ultimo_ = nullptr;
+  QPointer<QWidget> ultimoReceptor_;
+};
+
+// A page that scrolls when the window is smaller than it, and asks for its whole size.
+class PedRolagem : public QScrollArea {
+ public:
+  QSize sizeHint() const override {
+    if (!widget()) return QScrollArea::sizeHint();
+    return widget()->sizeHint() + QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
+  }
+};
+
+bool pedLista(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
+  strSql = sql;
+  return abretabela(rs, strSql, cnnBanco, 1, valores);
+}
+
+void pedPreencheCombo(QComboBox* c, db::Recordset& rs, const std::function<QString()>& texto, const char* codigo) {
+  c->clear();
+  for (; !rs.Eof(); rs.MoveNext()) c->addItem(texto(), NuloNumero(rs.value(QString::fromLatin1(codigo))));
+}
+
+}  // namespace
+
+frmvenPedidos::frmvenPedidos(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmvenPedidos"));
+  setProperty("Tag", QStringLiteral("SSSSSS"));
+  setWindowTitle(QStringLiteral("Pedidos"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  montaTela();
+  carrega();
+}
+
+frmvenPedidos::~frmvenPedidos() {
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+void frmvenPedidos::montaTela() {
+  auto num = [this](const char* nome, const char* formato = kPedTelaMoeda, double maximo = 999999999.99,
+                    bool negativos = true) {
+    auto* c = new CaixaNumero(this, QString::fromLatin1(formato));
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setMaximo(maximo);
+    c->setNegativos(negativos);
+    numeros_.insert(c->objectName(), c);
+    return c;
+  };
+  scScript = new ImpPedOrc::ControleScript(this);
+  auto* raiz = new QVBoxLayout(this);
+  auto* topo = new QGridLayout;
+  PedFaixa t(topo, 3);
+  t(QStringLiteral("Pedido nº:"), tdbNumPed = pedMascara("tdbNumPed", QStringLiteral("999999")));
+  tdbNumPed->setToolTip(QStringLiteral("F5 propõe o próximo número"));
+  t(QStringLiteral("Complemento:"), tdbComplemto = CaixaTexto(this, "tdbComplemto"));
+  t(QStringLiteral("Estabelecimento:"), lblEstabelecimento = pedNomeado(new QLabel, "lblEstabelecimento"));
+  raiz->addLayout(topo);
+  tabDados = pedNomeado(new QTabWidget, "tabDados");
+  raiz->addWidget(tabDados);
+  // Each page scrolls: on a small screen its page buttons stay reachable.
+  auto pagina = [this](const QString& titulo) {
+    auto* p = new QWidget;
+    auto* rolagem = new PedRolagem;
+    rolagem->setWidgetResizable(true);
+    rolagem->setFrameShape(QFrame::NoFrame);
+    rolagem->setWidget(p);
+    tabDados->addTab(rolagem, titulo);
+    return new QGridLayout(p);
+  };
+  auto botao = [](const char* nome, const QString& texto, int indice) {
+    auto* b = pedNomeado(new QPushButton(texto), nome);
+    b->setProperty("Index", indice);
+    return b;
+  };
+  // Page 0: the order's data.
+  {
+    PedFaixa f(pagina(QStringLiteral("Dados do Pedido")), 3);
+    ucsCliFor = pedNomeado(new ZeltoBrumo, "ucsCliFor");
+    ucsCliFor->setCaption(QStringLiteral("Cliente"));
+    ucsCliFor->setSemcadastro(true);
+    f.inteira(ucsCliFor);
+    f(QStringLiteral("Vendedor"), tdbVend = CaixaTexto(this, "tdbVend"));
+    f(QString(), cmbVendedor = pedNomeado(new QComboBox, "cmbVendedor"), 2);
+    f(QStringLiteral("Natureza da Operação"), cmbNatOper = pedNomeado(new QComboBox, "cmbNatOper"), 3);
+    f(QStringLiteral("Cond. Pagamento:"), tdbCP = CaixaTexto(this, "tdbCP"));
+    f(QString(), lstCondicoes = pedNomeado(new QListWidget, "lstCondicoes"));
+    f(QString(), lblParcelas = pedNomeado(new QLabel, "lblParcelas"));
+    f(QString(), lblAlteracao = pedNomeado(new QLabel, "lblAlteracao"));
+    f(QStringLiteral("Tab. de Preços:"), tdbTabela = CaixaTexto(this, "tdbTabela"));
+    f(QString(), lstTabelas = pedNomeado(new QListWidget, "lstTabelas"));
+    auto* forma = new QGroupBox(QStringLiteral("Forma Pagamento"));
+    auto* lf = new QHBoxLayout(forma);
+    const QString formas[] = {QStringLiteral("Carteira"), QStringLiteral("Contra Entrega"), QStringLiteral("Cobrança"),
+                              QStringLiteral("Convênio")};
+    const QString dicas[] = {QStringLiteral("pagamento em carteira"), QStringLiteral("pagamento via contra entrega (cheque)"),
+                             QStringLiteral("pagamento via cobrança (emissão de boleto)"),
+                             QStringLiteral("pagamento via convênio")};
+    for (int i = 0; i < 4; ++i) {
+      lf->addWidget(optForma[i] = pedNomeado(new QRadioButton(formas[i]), "optForma"));
+      optForma[i]->setProperty("Index", i);
+      optForma[i]->setToolTip(dicas[i]);
+    }
+    auto* status = new QGroupBox(QStringLiteral("Status"));
+    auto* ls = new QHBoxLayout(status);
+    const QString estados[] = {QStringLiteral("Orçamento"), QStringLiteral("Pedido"), QStringLiteral("Pedido Confirmado"),
+                               QStringLiteral("Cancelado")};
+    for (int i = 0; i < 4; ++i) {
+      ls->addWidget(optStatus[i] = pedNomeado(new QRadioButton(estados[i]), "optStatus"));
+      optStatus[i]->setProperty("Index", i);
+    }
+    f(QString(), forma, 2);
+    f(QString(), status, 3);
+    f(QStringLiteral("Data"), tdbDataPed = pedNomeado(new CaixaData, "tdbDataPed"));
+    f(QStringLiteral("Previsão"), tdbDataPrev = pedNomeado(new CaixaData, "tdbDataPrev"));
+    f(QStringLiteral("Confirmação"), tdbDataConf = pedNomeado(new CaixaData, "tdbDataConf"));
+    f(QStringLiteral("Entrega"), tdbDataEntr = pedNomeado(new CaixaData, "tdbDataEntr"));
+    f(QStringLiteral("Nº Auxiliar"), tdbAuxiliar = pedMascara("tdbAuxiliar", QStringLiteral("999999")));
+    f(QStringLiteral("Motorista"), tdbMot = CaixaTexto(this, "tdbMot"));
+    f(QString(), cmbMotorista = pedNomeado(new QComboBox, "cmbMotorista"));
+    f(QStringLiteral("Veículo"), tdbVeic = CaixaTexto(this, "tdbVeic"));
+    f(QString(), cmbVeiculo = pedNomeado(new QComboBox, "cmbVeiculo"));
+    cmbMotorista->setEnabled(false);
+    cmbVeiculo->setEnabled(false);
+    f(QStringLiteral("Nº NF:"), tdbNF = pedMascara("tdbNF", QStringLiteral("999999")));
+    f(QStringLiteral("Série"), tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
+    f(QStringLiteral("Rom. Entrega"), tdbRomEnt = CaixaTexto(this, "tdbRomEnt"));
+    f(QStringLiteral("Rom. Produção"), tdbRomProd = CaixaTexto(this, "tdbRomProd"));
+    auto* totais = new QGroupBox;
+    {
+      PedFaixa v(new QGridLayout(totais), 3);
+      v(QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
+      v(QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
+      v(QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
+    }
+    tdbAjuste->setToolTip(QStringLiteral("F5 abre o cálculo do ajuste"));
+    f.inteira(totais);
+    f(QString(), cmdItens[0] = botao("cmdItens", QStringLiteral("Alterar &Itens >>>"), 0));
+    f(QString(), cmdParcelas[0] = botao("cmdParcelas", QStringLiteral("&Parcelas >>>"), 0));
+  }
+  // Page 1: the entry line and the item grid.
+  {
+    PedFaixa f(pagina(QStringLiteral("Itens")), 6);
+    f(QStringLiteral("Código"), tdbCodigo = CaixaTexto(this, "tdbCodigo"));
+    f(QStringLiteral("Descrição"), tdbDescricao = CaixaTexto(this, "tdbDescricao"), 3);
+    f(QString(), cmdBuscaProd = pedNomeado(new QPushButton(QStringLiteral("...")), "cmdBuscaProd"));
+    f(QStringLiteral("Vl. Unitário"), tdbVlUnit = num("tdbVlUnit"));
+    f(QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", kPedTelaQtde, 999999999.999, false));
+    f(QStringLiteral("Peso Líq."), tdbPeso = num("tdbPeso", kPedTelaQtde, 999999999.999));
+    f(QStringLiteral("Peso Bruto"), tdbBruto = num("tdbBruto", kPedTelaQtde, 999999999.999));
+    f(QStringLiteral("Subtotal"), tdbSubProd = num("tdbSubProd"));
+    f(QStringLiteral("Ajuste %"), tdbPercetual = num("tdbPercetual"));
+    f(QStringLiteral("Ajuste R$"), tdbAjusteProd = num("tdbAjusteProd"));
+    f(QStringLiteral("Total"), tdbTotalProd = num("tdbTotalProd"));
+    f(QStringLiteral("Red. ICMS"), tdbRedIcms = num("tdbRedIcms"));
+    f(QStringLiteral("Base ICMS"), tdbPBICMS = num("tdbPBICMS"));
+    f(QStringLiteral("Alíq. ICMS"), tdbPAICMS = num("tdbPAICMS"));
+    f(QStringLiteral("Valor ICMS"), tdbPVICMS = num("tdbPVICMS"));
+    f(QStringLiteral("Alíq. IPI"), tdbPAIPI = num("tdbPAIPI"));
+    f(QStringLiteral("Valor IPI"), tdbPVIPI = num("tdbPVIPI"));
+    f(QStringLiteral("Clas. Fiscal"), tdbClasFisc = CaixaTexto(this, "tdbClasFisc"));
+    f(QStringLiteral("Sit. Trib."), tdbSitTrib = CaixaTexto(this, "tdbSitTrib"));
+    f(QStringLiteral("ECF"), tdbECF = CaixaTexto(this, "tdbECF"));
+    f(QStringLiteral("% Comissão"), tdbComissao = num("tdbComissao", kPedTelaMoeda, 99.99, false));
+    f(QStringLiteral("Vendedor"), tdbColab = CaixaTexto(this, "tdbColab"));
+    f(QString(), cmbColab = pedNomeado(new QComboBox, "cmbColab"), 2);
+    chkPeso = pedNomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso");
+    chkPeso->hide();
+    f.inteira(grdItens = pedNomeado(new widgets::ArrayGrid, "grdItens"));
+    for (int i = 0; i < 2; ++i) {
+      lblSubtotal[i] = pedNomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal");
+      lblTotal[i] = pedNomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal");
+      lblSubtotal[i]->setProperty("Index", i);
+      lblTotal[i]->setProperty("Index", i);
+    }
+    f(QString(), lblSubtotal[0]);
+    f(QString(), lblTotal[0]);
+    f(QString(), cmdDados[0] = botao("cmdDados", QStringLiteral("<<< &Alterar Dados"), 0));
+    f(QString(), cmdParcelas[1] = botao("cmdParcelas", QStringLiteral("&Parcelas >>>"), 1));
+  }
+  // Page 2: instalments and remark.
+  {
+    PedFaixa f(pagina(QStringLiteral("Parcelas/Obs.")), 3);
+    f.inteira(grdParcelas = pedNomeado(new widgets::ArrayGrid, "grdParcelas"));
+    f(QString(), cmdCalcPar = pedNomeado(new QPushButton(QStringLiteral("&Calcula Parcelas")), "cmdCalcPar"));
+    f(QString(), cmdAjusta = pedNomeado(new QPushButton(QStringLiteral("Ajusta &Total")), "cmdAjusta"));
+    f(QStringLiteral("Observação"), tdbObs = CaixaTexto(this, "tdbObs"), 3);
+    f(QString(), lblUsuario = pedNomeado(new QLabel, "lblUsuario"));
+    f(QString(), lblSubtotal[1]);
+    f(QString(), lblTotal[1]);
+    f(QString(), cmdDados[1] = botao("cmdDados", QStringLiteral("<<< &Alterar Dados"), 1));
+    f(QString(), cmdItens[1] = botao("cmdItens", QStringLiteral("<<< Alterar &Itens"), 1));
+  }
+  tabDados->tabBar()->setEnabled(false);
+
+  // Each number box runs its reactions on a change of its value.
+  for (auto it = numeros_.cbegin(); it != numeros_.cend(); ++it) {
+    const QString nome = it.key();
+    connect(it.value(), &CaixaTipada::Change, this, [this, nome] { reage(nome); });
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           tdbCodigo, tdbDescricao, tdbVend, tdbCP, tdbTabela, tdbMot, tdbVeic, tdbColab, tdbAuxiliar, tdbNumPed, tdbAjuste,
+           tdbSubProd, tdbTotalProd, tdbPBICMS, tdbPVICMS, tdbSubtotal, tdbTotal, cmbVendedor, cmbNatOper, lstCondicoes,
+           lstTabelas, cmbColab, optForma[0], optForma[1], optForma[2], optForma[3], optStatus[0], optStatus[1],
+           optStatus[2], optStatus[3]})
+    w->installEventFilter(this);
+  for (int i = 0; i < 2; ++i) {
+    connect(cmdDados[i], &QPushButton::clicked, this, [this] { mostraPagina(0, tdbCP); });
+    connect(cmdItens[i], &QPushButton::clicked, this, [this] { mostraPagina(1, tdbCodigo); });
+    connect(cmdParcelas[i], &QPushButton::clicked, this, [this] { mostraPagina(2, cmdCalcPar); });
+  }
+  connect(cmdAjusta, &QPushButton::clicked, this, [this] { mostraPagina(0, tdbAjuste); });
+  connect(cmdBuscaProd, &QPushButton::clicked, this, &frmvenPedidos::cmdBuscaProd_Click);
+  connect(cmdCalcPar, &QPushButton::clicked, this, &frmvenPedidos::cmdCalcPar_Click);
+  connect(cmbVendedor, qOverload<int>(&QComboBox::activated), this, &frmvenPedidos::cmbVendedor_Click);
+  connect(cmbColab, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+    if (i >= 0) tdbColab->setText(cmbColab->itemData(i).toString());
+  });
+  connect(cmbMotorista, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) tdbMot->setText(cmbMotorista->itemData(i).toString());
+  });
+  connect(cmbVeiculo, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) tdbVeic->setText(cmbVeiculo->itemData(i).toString());
+  });
+  connect(lstTabelas, &QListWidget::currentRowChanged, this, [this](int i) {
+    if (i >= 0) tdbTabela->setText(lstTabelas->item(i)->data(Qt::UserRole).toString());
+  });
+  connect(lstCondicoes, &QListWidget::currentRowChanged, this, [this] { lstCondicoes_Click(); });
+  connect(ucsCliFor, &ZeltoBrumo::Selecionado, this, &frmvenPedidos::ucsCliFor_Selecionado);
+  grdItens->setPermiteExcluir(true);
+  grdItens->setAntesDeAtualizar([this](int l, int c, QVariant& v) {
+    bool cancela = false;
+    grdItens_BeforeColUpdate(l, c, v, cancela);
+    return !cancela;
+  });
+  connect(grdItens, &widgets::ArrayGrid::celulaAtualizada, this, &frmvenPedidos::grdItens_AfterColUpdate);
+  connect(grdItens, &widgets::ArrayGrid::linhaExcluida, this, &frmvenPedidos::grdItens_AfterDelete);
+  grdParcelas->setAntesDeAtualizar([this](int l, int c, QVariant& v) {
+    grdParcelas_BeforeColUpdate(l, c, v);
+    return true;
+  });
+  connect(grdParcelas, &widgets::ArrayGrid::celulaAtualizada, this, &frmvenPedidos::grdParcelas_AfterColUpdate);
+}
+
+// ---- Load
+
+bool frmvenPedidos::recusa(const QString& texto) {
+  mensagem(texto, "64", QStringLiteral("Pedidos"));
+  strResposta = QStringLiteral("2");
+  recusada_ = true;
+  return false;
+}
+
+void frmvenPedidos::carrega() {
+  ProtocoloBotoes::Participa(this, &adoRSPedidos, ProtocoloBotoes::SemTeclas);
+  teclas_ = new PedTeclas(this);
+  tabDados->setCurrentIndex(0);
+  blnAlteraPeso = Param::LeParametro(Param::AlteraPesos) != QLatin1String("N");
+  if (!blnAlteraPeso) {
+    for (CaixaNumero* c : {tdbPeso, tdbBruto}) {
+      c->setEnabled(false);
+      c->setStyleSheet(QStringLiteral("background-color: #C0C0FF"));
+    }
+  }
+  ucsCliFor->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
+  lblEstabelecimento->setText(strEstabNome);
+  moeda_ = Param::LeParametro(Param::SimboloMoeda);
+  recriaArrays();
+
+  const bool oracle = strBanco == QLatin1String("Oracle");
+  strSql = QStringLiteral("select a.*, ") +
+           (oracle ? QStringLiteral("decode(b.cf_docto, '999.999.999-99', a.ped_cliente, b.cf_nome)")
+                   : QStringLiteral("iif(b.cf_docto <> '999.999.999-99', b.cf_nome, a.ped_cliente)")) +
+           QStringLiteral(" as cf_nome from ") +
+           (oracle ? NomeTabela("pedidos") + QStringLiteral(" a, ") + NomeTabela("clifor") +
+                         QStringLiteral(" b where a.cf_docto = b.cf_docto(+) and")
+                   : NomeTabela("pedidos") + QStringLiteral(" a left join ") + NomeTabela("clifor") +
+                         QStringLiteral(" b on a.cf_docto = b.cf_docto where")) +
+           QStringLiteral(" a.emp_codigo = ? and a.est_codigo = ?");
+  if (!abretabela(adoRSPedidos, strSql, cnnBanco, 0, {0, 0})) return;
+
+  db::Recordset& rs = adoRSAux;
+  MensagemStatus(QStringLiteral("Preenchendo vendedores..."));
+  if (!pedLista(rs,
+                QStringLiteral("select col_codigo, col_nome from ") + NomeTabela("colaboradores") +
+                    QStringLiteral(" where emp_codigo = ? and col_status in ('V') and col_desabilitado = 'N' order by col_codigo"),
+                {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhum vendedor cadastrado para essa empresa!")));
+  for (QComboBox* c : {cmbVendedor, cmbColab}) {
+    rs.MoveFirst();
+    pedPreencheCombo(c, rs, [&] { return NuloTexto(rs.value("col_nome")); }, "col_codigo");
+  }
+  MensagemStatus(QStringLiteral("Preenchendo naturezas da operação..."));
+  if (!pedLista(rs,
+                QStringLiteral("select no_codigo, no_comp, no_descr, no_tipo from ") + NomeTabela("nat_operacao") +
+                    QStringLiteral(" where emp_codigo = ? and no_desabilitado = 'N' and no_tipo = 1"
+                                   " order by emp_codigo, no_codigo, no_comp"),
+                {intEmpresa}))
+    return;
+  if (rs.Eof())
+    return void(recusa(QStringLiteral("Não há nenhuma natureza de operação fiscal de saída cadastrada para essa empresa!")));
+  pedPreencheCombo(cmbNatOper, rs, [&] {
+    const QString comp = NuloTexto(rs.value("no_comp")).trimmed();
+    return QStringLiteral("(") + NuloTexto(rs.value("no_codigo")).trimmed() +
+           (comp.isEmpty() ? QString() : QStringLiteral("/") + comp) + QStringLiteral(")   ") + NuloTexto(rs.value("no_descr"));
+  }, "no_tipo");
+  MensagemStatus(QStringLiteral("Preenchendo motoristas..."));
+  if (!pedLista(rs,
+                QStringLiteral("select mot_codigo, mot_nome from ") + NomeTabela("motoristas") +
+                    QStringLiteral(" where emp_codigo = ? and mot_desabilitado = 'N' order by mot_codigo"),
+                {intEmpresa}))
+    return;
+  pedPreencheCombo(cmbMotorista, rs, [&] { return NuloTexto(rs.value("mot_nome")); }, "mot_codigo");
+  MensagemStatus(QStringLiteral("Preenchendo veículos..."));
+  if (!pedLista(rs,
+                QStringLiteral("select veic_codigo, veic_placa, veic_marca, veic_modelo from ") + NomeTabela("veiculos") +
+                    QStringLiteral(" where emp_codigo = ? and veic_desabilitado = 'N' order by veic_codigo"),
+                {intEmpresa}))
+    return;
+  pedPreencheCombo(cmbVeiculo, rs, [&] {
+    return NuloTexto(rs.value("veic_placa")) + QStringLiteral("/") + NuloTexto(rs.value("veic_marca")) + QStringLiteral(" ") +
+           NuloTexto(rs.value("veic_modelo"));
+  }, "veic_codigo");
+  MensagemStatus(QStringLiteral("Preenchendo condições de pagamento..."));
+  if (!pedLista(rs,
+                QStringLiteral("select cpr_num, cpr_descricao from ") + NomeTabela("cond_pagto") +
+                    QStringLiteral(" where emp_codigo = ? and cpr_desabilitado = 'N'"),
+                {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma condição de pagamento cadastrada para essa empresa!")));
+  {
+    const QSignalBlocker b(lstCondicoes);
+    lstCondicoes->clear();
+    for (; !rs.Eof(); rs.MoveNext()) {
+      auto* i = new QListWidgetItem(NuloTexto(rs.value("cpr_descricao")), lstCondicoes);
+      i->setData(Qt::UserRole, NuloNumero(rs.value("cpr_num")));
+    }
+  }
+  MensagemStatus(QStringLiteral("Preenchendo tabelas de preço..."));
+  if (!pedLista(rs,
+                QStringLiteral("select tab_codigo, tab_descr from ") + NomeTabela("tab_precos") +
+                    QStringLiteral(" where emp_codigo = ? and tab_desabilitado = 'N'"),
+                {intEmpresa}))
+    return;
+  if (rs.Eof()) return void(recusa(QStringLiteral("Não há nenhuma tabela de preços cadastrada para essa empresa!")));
+  lstTabelas->clear();
+  for (; !rs.Eof(); rs.MoveNext()) {
+    auto* i = new QListWidgetItem(NuloTexto(rs.value("tab_descr")), lstTabelas);
+    i->setData(Qt::UserRole, NuloNumero(rs.value("tab_codigo")));
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  if (adoRSPedidos.Eof()) Limpar();
+  else Display();
+  tdbDataPed->setData(ui::clock().today());
+}
+
+void frmvenPedidos::recriaArrays() {
+  auto colunas = [](std::initializer_list<std::pair<const char*, const char*>> c) {
+    QList<widgets::ColunaArray> r;
+    for (auto [titulo, formato] : c) {
+      widgets::ColunaArray a;
+      a.titulo = QString::fromUtf8(titulo);
+      a.formato = QString::fromLatin1(formato);
+      r << a;
+    }
+    return r;
+  };
+  const char* m = kPedTelaMoeda;
+  const char* q = kPedTelaQtde;
+  xaItensPedido.ReDim(1, 0, 0, 23);
+  auto itens = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q}, {"Peso Líq.", q},
+                        {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Base ICMS", m}, {"Alíq. ICMS", m},
+                        {"Valor ICMS", m}, {"Alíq. IPI", m}, {"Valor IPI", m}, {"Alíq. ISS", m}, {"Valor ISS", m},
+                        {"Peso Bruto", q}, {"Unidade", ""}, {"% Comissão", m}, {"Clas. Fiscal", ""}, {"Sit. Trib.", ""},
+                        {"% Red. ICMS", m}, {"", ""}, {"", ""}});
+  itens[0].travada = true;
+  itens[22].oculta = itens[23].oculta = true;
+  grdItens->Vincula(&xaItensPedido, itens);
+  if (!blnAlteraPeso) {
+    grdItens->setColunaTravada(5, true);
+    grdItens->setColunaTravada(16, true);
+  }
+  xaParcelasPedido.ReDim(1, 0, 0, 2);
+  auto parcelas = colunas({{"Parcela", ""}, {"Vencimento", ""}, {"Valor", m}});
+  parcelas[0].travada = true;
+  grdParcelas->Vincula(&xaParcelasPedido, parcelas);
+}
+
+// ---- Activation, keys, close
+
+bool frmvenPedidos::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) ProtocoloBotoes::Ativada(this);
+  return QWidget::event(e);
+}
+
+void frmvenPedidos::closeEvent(QCloseEvent* e) {
+  if (!recusada_ && strResposta != QLatin1String("2")) {
+    mensagem(QStringLiteral("Deseja realmente encerrar a tela de pedidos?"), "36", QStringLiteral("Pedido"));
+    if (strResposta == QLatin1String("7")) {
+      e->ignore();
+      return;
+    }
+  }
+  if (adoRSPedidos.isOpen()) adoRSPedidos.Close();
+  MensagemStatus(QString());
+  Janelas::RetiraJanela(this);
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+  e->accept();
+}
+
+void frmvenPedidos::foco(QWidget* w) {
+  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void frmvenPedidos::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
+
+void frmvenPedidos::mostraPagina(int pagina, QWidget* campo) {
+  tabDados->setCurrentIndex(pagina);
+  foco(campo);
+}
+
+void frmvenPedidos::cmbVendedor_Click() {
+  const int i = cmbVendedor->currentIndex();
+  if (i < 0) return;
+  const QString codigo = cmbVendedor->itemData(i).toString();
+  tdbVend->setText(codigo);
+  tdbColab->setText(codigo);
+  cmbColab->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbColab, codigo.toInt()));
+}
+
+void frmvenPedidos::tdbVend_Validate() {
+  sincronizaLista(tdbVend);
+  const int codigo = int(vb::Val(tdbVend->text()));
+  tdbColab->setText(QString::number(codigo));
+  cmbColab->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbColab, codigo));
+}
+
+void frmvenPedidos::sincronizaLista(QLineEdit* campo) {
+  const int codigo = int(vb::Val(campo->text()));
+  const std::pair<QLineEdit*, QComboBox*> combos[] = {
+      {tdbVend, cmbVendedor}, {tdbMot, cmbMotorista}, {tdbVeic, cmbVeiculo}, {tdbColab, cmbColab}};
+  for (auto [c, lista] : combos)
+    if (c == campo) {
+      const int i = Janelas::BuscaItemDataCombo(lista, codigo);
+      const QSignalBlocker b(i < 0 ? lista : nullptr);
+      lista->setCurrentIndex(i);
+      return;
+    }
+  if (campo == tdbCP) lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, codigo));
+  if (campo == tdbTabela) lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, codigo));
+}
+
+void frmvenPedidos::tdbAuxiliar_Validate() {
+  const QString n = tdbAuxiliar->valor().trimmed();
+  if (n.isEmpty() || n == QLatin1String("0")) return;
+  MensagemStatus(QStringLiteral("Consistindo número do pedido auxiliar"));
+  db::Recordset rs;
+  strSql = QStringLiteral("select ped_numero from ") + NomeTabela("pedidos") + QStringLiteral(" where ped_auxiliar = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {n})) return;
+  if (!rs.Eof()) mensagem(QStringLiteral("Pedido Auxiliar já Existente!"), "64", QStringLiteral("Pedidos"));
+  MensagemStatus(QString());
+}
+
+void frmvenPedidos::PropoeNumeroPedido() {
+  const int n = ProximoCodigo(QStringLiteral("pedidos"), QStringLiteral("ped_numero"), QString(),
+                              QStringLiteral("emp_codigo = ? and est_codigo = ? and ped_compl = ?"),
+                              {intEmpresa, intEstab, tdbComplemto->text().toUpper()});
+  tdbNumPed->setTexto(QString::number(n));
+}
+
+bool frmvenPedidos::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    QWidget* passa = nullptr;
+    if (o == tdbSubProd) passa = tdbAjusteProd;
+    else if (o == tdbTotalProd || o == tdbPBICMS) passa = tdbPAICMS;
+    else if (o == tdbPVICMS) passa = tdbPAIPI;
+    else if (o == tdbSubtotal || o == tdbTotal) passa = tdbAjuste;
+    if (passa) QMetaObject::invokeMethod(this, [this, passa] { foco(passa); }, Qt::QueuedConnection);
+  } else if (e->type() == QEvent::FocusOut) {
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+    if (o == tdbCodigo) {
+      if (!tdbCodigo_Validate()) QMetaObject::invokeMethod(this, [this] { foco(tdbCodigo); }, Qt::QueuedConnection);
+    } else if (o == tdbDescricao) {
+      if (!tdbDescricao_Validate()) QMetaObject::invokeMethod(this, [this] { foco(tdbDescricao); }, Qt::QueuedConnection);
+    } else if (o == tdbVend) {
+      tdbVend_Validate();
+    } else if (o == tdbCP || o == tdbTabela || o == tdbMot || o == tdbVeic || o == tdbColab) {
+      sincronizaLista(static_cast<QLineEdit*>(o));
+    } else if (o == tdbAuxiliar) {
+      tdbAuxiliar_Validate();
+    }
+  } else if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F5 && o == tdbNumPed) {
+      PropoeNumeroPedido();
+      return true;
+    }
+    if (k->key() == Qt::Key_F5 && o == tdbAjuste) {
+      tdbAjuste_F5();
+      return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    if (o == tdbCodigo) {
+      tdbCodigo_KeyEnter();
+      return true;
+    }
+    QWidget* proximo = nullptr;
+    if (o == cmbVendedor) proximo = cmbNatOper;
+    else if (o == cmbNatOper) {
+      proximo = optForma[0];
+      for (QRadioButton* b : optForma)
+        if (b->isChecked()) proximo = b;
+    } else if (o == optForma[0] || o == optForma[1] || o == optForma[2] || o == optForma[3]) proximo = tdbCP;
+    else if (o == lstCondicoes) proximo = tdbTabela;
+    else if (o == lstTabelas) proximo = tdbDataPed;
+    else if (o == optStatus[0] || o == optStatus[1] || o == optStatus[2] || o == optStatus[3]) proximo = cmdItens[0];
+    else if (o == cmbColab) proximo = grdItens;
+    if (proximo) {
+      foco(proximo);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+// ---- Clearing and moves
+
+void frmvenPedidos::Limpar() {
+  Janelas::LimpaCampos(this);
+  lblUsuario->clear();
+  tdbComplemto->setText(Param::LeParametro(Param::ComplementoPedido(intEmpresa, intEstab)));
+  for (CaixaData* d : {tdbDataPed, tdbDataPrev, tdbDataConf, tdbDataEntr}) d->setData(QVariant());
+  ucsCliFor->Limpa();
+  versao_.clear();
+  tdbAjuste->setProperty("Tag", QVariant::fromValue(Currency()));
+  if (lstCondicoes->count() > 0) {
+    const QSignalBlocker b(lstCondicoes);
+    lstCondicoes->setCurrentRow(0);
+  }
+  lstCondicoes_Click();
+  if (lstTabelas->count() > 0) {
+    lstTabelas->setCurrentRow(0);
+    tdbTabela->setText(lstTabelas->item(0)->data(Qt::UserRole).toString());
+  }
+  optStatus[1]->setChecked(true);
+  recriaArrays();
+  TotalizaItens();
+  for (int i = 0; i < 2; ++i) {
+    lblSubtotal[i]->setText(RegrasPagamento::RotuloMoeda(QStringLiteral("Subtotal: "), moeda_, Currency()));
+    lblTotal[i]->setText(RegrasPagamento::RotuloMoeda(QStringLiteral("Total: "), moeda_, Currency()));
+  }
+  MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(adoRSPedidos);
+  setWindowTitle(ContaRegistros(adoRSPedidos, QStringLiteral("Pedidos"), false));
+  tabDados->setCurrentIndex(0);
+  foco(tdbNumPed);
+}
+
+void frmvenPedidos::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSPedidos); }
+void frmvenPedidos::Anterior() { ProtocoloBotoes::reganterior(adoRSPedidos); }
+void frmvenPedidos::Proximo() { ProtocoloBotoes::regproximo(adoRSPedidos); }
+void frmvenPedidos::Ultimo() { ProtocoloBotoes::regultimo(adoRSPedidos); }
+
+// ---- The entry rules' fields
+
+Currency frmvenPedidos::valor(const QString& campo) const {
+  CaixaNumero* c = numeros_.value(campo);
+  return c ? c->valorOuZero() : Currency();
+}
+
+void frmvenPedidos::define(const QString& campo, Currency v) {
+  CaixaNumero* c = numeros_.value(campo);
+  if (!c || foraDaFaixa_) return;
+  // A value the box cannot hold ends the reaction under way; nothing further is written.
+  if (v.toDouble() > c->maximo() || v.toDouble() < -c->maximo()) {
+    foraDaFaixa_ = true;
+    return;
+  }
+  c->setDinheiro(v);
+}
+
+bool frmvenPedidos::marcado(const QString&) const { return chkPeso->isChecked(); }
+
+Currency frmvenPedidos::unitario(const QString& campo) const {
+  CaixaNumero* c = numeros_.value(campo);
+  return c ? RegrasVenda::Num(c->property("Tag")) : Currency();
+}
+
+Currency frmvenPedidos::percentualCondicao() const { return RegrasVenda::Num(tdbAjuste->property("Tag")); }
+
+void frmvenPedidos::rotulos(const QString& grupo, const QString& texto) {
+  QLabel** l = grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal;
+  for (int i = 0; i < 2; ++i) l[i]->setText(texto);
+}
+
+void frmvenPedidos::reage(const QString& campo) {
+  ++profundidade_;
+  try {
+    RegrasVenda::Mudou(*this, campo);
+  } catch (...) {
+    // An amount beyond what the computation holds ends the reaction like a refused value.
+    foraDaFaixa_ = true;
+  }
+  if (--profundidade_ > 0) return;
+  if (!foraDaFaixa_) return;
+  foraDaFaixa_ = false;
+  if (campo == QLatin1String("tdbQtde")) {
+    mensagem(QStringLiteral("O valor da quantidade é muito grande você deve informa uma quantidade menor!"), "64",
+             QStringLiteral("Pedidos"));
+    QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
+  }
+}

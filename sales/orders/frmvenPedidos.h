@@ -1,0 +1,189 @@
+#pragma once
+// The customer order and quote window ("Pedidos"): one instance per program, an MDI child.
+// Page 0 the order's data, page 1 the entry line and the item grid, page 2 the instalments and
+// the remark; the tabs are not selectable, the buttons move between the pages. A quote is
+// status 0, an order status 1; the rules and the recording are RegrasPedido's, the entry line
+// follows the counter sale's line rules (RegrasVenda::Mudou through the Campos interface).
+//
+// The load runs in the constructor; an empty register of salespeople, natures, conditions or
+// price tables shows its refusal and leaves the window Recusada (its factory deletes it).
+
+#include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+#include "sales/counter/RegrasVenda.h"
+
+#include <QHash>
+#include <QWidget>
+
+class CaixaData;
+class CaixaMascara;
+class CaixaNumero;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class ZeltoBrumo;
+namespace widgets { class ArrayGrid; }
+namespace ImpPedOrc { class ControleScript; }
+
+class frmvenPedidos : public QWidget, private RegrasVenda::Campos {
+  Q_OBJECT
+
+ public:
+  explicit frmvenPedidos(QWidget* parent = nullptr);
+  ~frmvenPedidos() override;
+
+  bool Recusada() const { return recusada_; }
+
+  // ---- Controls (objectName = member name)
+  CaixaMascara *tdbNumPed, *tdbAuxiliar, *tdbNF;
+  QLineEdit* tdbComplemto;
+  QLabel* lblEstabelecimento;
+  ImpPedOrc::ControleScript* scScript;
+  QTabWidget* tabDados;
+  // Page 0
+  ZeltoBrumo* ucsCliFor;
+  QLineEdit *tdbVend, *tdbCP, *tdbTabela, *tdbMot, *tdbVeic, *tdbSerieNF, *tdbRomEnt, *tdbRomProd;
+  QComboBox *cmbVendedor, *cmbNatOper, *cmbMotorista, *cmbVeiculo;
+  QListWidget *lstCondicoes, *lstTabelas;
+  QLabel *lblParcelas, *lblAlteracao;
+  QRadioButton* optForma[4];
+  QRadioButton* optStatus[4];
+  CaixaData *tdbDataPed, *tdbDataPrev, *tdbDataConf, *tdbDataEntr;
+  CaixaNumero *tdbSubtotal, *tdbAjuste, *tdbTotal;
+  QPushButton *cmdItens[2], *cmdParcelas[2], *cmdDados[2];
+  // Page 1
+  QLineEdit *tdbCodigo, *tdbDescricao, *tdbClasFisc, *tdbSitTrib, *tdbECF, *tdbColab;
+  CaixaNumero *tdbVlUnit, *tdbQtde, *tdbPeso, *tdbBruto, *tdbSubProd, *tdbPercetual, *tdbAjusteProd, *tdbTotalProd,
+      *tdbRedIcms, *tdbPBICMS, *tdbPAICMS, *tdbPVICMS, *tdbPAIPI, *tdbPVIPI, *tdbComissao;
+  QCheckBox* chkPeso;
+  QComboBox* cmbColab;
+  QPushButton* cmdBuscaProd;
+  widgets::ArrayGrid* grdItens;
+  // Page 2
+  widgets::ArrayGrid* grdParcelas;
+  QPushButton *cmdCalcPar, *cmdAjusta;
+  QLineEdit* tdbObs;
+  QLabel* lblUsuario;
+  QLabel* lblSubtotal[2];
+  QLabel* lblTotal[2];
+
+  // ---- State
+  db::Recordset adoRSPedidos;
+  xarray::XArray xaItensPedido, xaParcelasPedido;
+  double dblComissao = 0;
+  bool blnAlteraPeso = true;
+  int intColParcela = -1;
+  bool blnErroGravacao = false;
+  bool blnCadastroIncompleto = false;
+  bool blnProdutoComposto = false;
+
+ public slots:
+  // Toolbar protocol.
+  void Incluir();
+  void Atualiza();
+  void Excluir();
+  void Limpar();
+  void Procurar();
+  void Consultar();
+  void Primeiro();
+  void Anterior();
+  void Proximo();
+  void Ultimo();
+  void Imprimir();
+  void ImpMat();
+  // Called by name by the search windows and the move routines.
+  bool leprodutos();
+  void Display();
+
+ public:
+  // Lists and code boxes.
+  void cmbVendedor_Click();
+  void tdbVend_Validate();
+  void sincronizaLista(QLineEdit* campo);
+  void tdbAuxiliar_Validate();
+  void mostraPagina(int pagina, QWidget* foco);
+  // Entry line.
+  bool tdbCodigo_KeyEnter();
+  bool tdbCodigo_Validate();  // false keeps the focus
+  bool tdbDescricao_Validate();
+  void cmdBuscaProd_Click();
+  void tdbAjuste_F5();
+  void PropoeNumeroPedido();
+  // The commission of the department for the entry line's product, or for `produto` when given.
+  void checacomissao(const QString& departamento, const QString& produto = QString());
+  void TotalizaItens();
+  // Item grid.
+  void grdItens_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
+  void grdItens_AfterColUpdate(int linha, int coluna);
+  void grdItens_AfterDelete();
+  // Condition and plan.
+  void lstCondicoes_Click();
+  void cmdCalcPar_Click();
+  void grdParcelas_BeforeColUpdate(int linha, int coluna, QVariant& valor);
+  void grdParcelas_AfterColUpdate(int linha, int coluna);
+  // Customer and checks.
+  void ucsCliFor_Selecionado();
+  bool ChecaLimite();
+  int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
+  bool ConsistePedido();
+  bool ExisteChavePesquisa() const;
+  // Recording inside the caller's transaction frame; true when it completed.
+  bool Setrecord(bool gravaParcelas, bool alteracao);
+
+ protected:
+  void closeEvent(QCloseEvent* e) override;
+  bool event(QEvent* e) override;
+  bool eventFilter(QObject* o, QEvent* e) override;
+
+ private:
+  // RegrasVenda::Campos over this window's number boxes.
+  vb::Currency valor(const QString& campo) const override;
+  void define(const QString& campo, vb::Currency v) override;
+  bool marcado(const QString& caixa) const override;
+  vb::Currency unitario(const QString& campo) const override;
+  vb::Currency percentualCondicao() const override;
+  QString moeda() const override { return moeda_; }
+  void rotulos(const QString& grupo, const QString& texto) override;
+  void calculaTotais() override {}
+  // One box's change: its reactions once down the chain; a value beyond a box's range ends it.
+  void reage(const QString& campo);
+
+  void montaTela();
+  void carrega();
+  bool recusa(const QString& texto);
+  void recriaArrays();
+  void foco(QWidget* w);
+  void mensagem(const QString& texto, const char* botoes, const QString& titulo);
+  void recusaCampo(const QString& texto, int pagina, QWidget* campo);
+  // Item path of Incluir.
+  void incluiItem();
+  bool ConsisteItem();
+  void LimpaItem();
+  void incluiLinha();
+  bool expandeComposto();
+  void somaSubtotal();
+  std::optional<vb::Currency> tetoItem(const QString& codigo);
+  void calculaLinha(int linha);
+  // Order path steps shared by the include and the update.
+  bool liberaCredito();
+  bool consisteCadastro();
+  std::optional<bool> faturaNatureza();  // nothing: the nature could not be read
+  bool consisteParcelas();
+  void incluiPedido();
+  void falhaInclusao(const QString& erro);
+  bool exibe();
+
+  QHash<QString, CaixaNumero*> numeros_;
+  QString moeda_;
+  QString versao_;  // the displayed order's stored row, for the update's conflict test
+  int profundidade_ = 0;
+  bool foraDaFaixa_ = false;
+  bool recusada_ = false;
+  QObject* teclas_ = nullptr;
+};

@@ -1,0 +1,253 @@
+// The order window as the browser of stored orders: Display of the current row of
+// adoRSPedidos, the search into it, the query window over it, and the printed order or quote.
+
+#include "sales/orders/frmvenPedidos.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/janelas/frmConsulta.h"
+#include "common/regras/Impressoras.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/ui/Modals.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "printing/ImpPedOrc.h"
+#include "sales/counter/frmvenPlanos.h"
+#include "sales/orders/RegrasPedido.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+
+using namespace FuncoesDiv;
+using RegrasVenda::Num;
+using vb::Currency;
+
+namespace {
+
+QString pedConsultaData(const QVariant& v) {
+  if (vb::IsNull(v) || !v.isValid()) return {};
+  return vb::Format(v, QStringLiteral("dd/mm/yyyy"));
+}
+
+QString pedConsultaNumero(const QVariant& v, const char* formato) {
+  if (vb::IsNull(v) || !v.isValid()) return {};
+  return vb::Format(QVariant::fromValue(Num(v)), QString::fromLatin1(formato));
+}
+
+}  // namespace
+
+void frmvenPedidos::Display() { exibe(); }
+
+bool frmvenPedidos::exibe() {
+  db::Recordset& r = adoRSPedidos;
+  MensagemStatus(QStringLiteral("Preenchendo dados..."));
+  tdbNumPed->setTexto(NuloTexto(r.value("ped_numero")));
+  tdbComplemto->setText(NuloTexto(r.value("ped_compl")));
+  ucsCliFor->setCep(qint64(vb::Val(NuloTexto(r.value("ped_cep")))));
+  ucsCliFor->setBairro(NuloTexto(r.value("ped_bairro")));
+  ucsCliFor->setCidade(NuloTexto(r.value("ped_cidade")));
+  ucsCliFor->setCNPJ(NuloTexto(r.value("ped_cnpj")));
+  ucsCliFor->setEndereco(NuloTexto(r.value("ped_endereco")));
+  ucsCliFor->setFone(NuloTexto(r.value("ped_fone")));
+  ucsCliFor->setInscEst(NuloTexto(r.value("ped_inscricao")));
+  ucsCliFor->setNome(NuloTexto(r.value("ped_cliente")));
+  ucsCliFor->setUF(NuloTexto(r.value("ped_uf")));
+  const QString docto = NuloTexto(r.value("cf_docto"));
+  ucsCliFor->setTag(QStringLiteral("Display"));
+  ucsCliFor->setDocto(docto == QLatin1String("999.999.999-99") ? QString() : docto);
+  ucsCliFor->setTag(QString());
+
+  const QVariant vendedor = r.value("col_codigo");
+  cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) ? -1 : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
+  cmbVendedor_Click();
+  cmbNatOper->setCurrentIndex(
+      LocNO(cmbNatOper, false, NuloTexto(r.value("ped_natoper")).trimmed(), NuloTexto(r.value("ped_nocomp")).trimmed()));
+  const int forma = NuloNumero(r.value("ped_formapagto"));
+  if (forma >= 0 && forma < 4) optForma[forma]->setChecked(true);
+  {
+    const QSignalBlocker b(lstCondicoes);
+    lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(r.value("cpr_num"))));
+  }
+  lstCondicoes_Click();
+  lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, NuloNumero(r.value("tab_codigo"))));
+  tdbDataPed->setData(r.value("ped_data"));
+  tdbDataPrev->setData(vb::IsNull(r.value("ped_previsao")) ? QVariant() : r.value("ped_previsao"));
+  tdbAuxiliar->setTexto(NuloTexto(r.value("ped_auxiliar")));
+  const int status = NuloNumero(r.value("ped_status"));
+  if (status >= 0 && status < 4) optStatus[status]->setChecked(true);
+  tdbSubtotal->setDinheiro(Num(r.value("ped_subtotal")));
+  tdbAjuste->setDinheiro(Num(r.value("ped_difer")));
+  tdbTotal->setDinheiro(Num(r.value("ped_total")));
+  reage(QStringLiteral("tdbTotal"));
+  tdbRomEnt->setText(NuloTexto(r.value("ped_rom_ent")));
+  tdbRomProd->setText(NuloTexto(r.value("ped_rom_prod")));
+  cmbMotorista->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbMotorista, NuloNumero(r.value("mot_codigo"))));
+  cmbVeiculo->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbVeiculo, NuloNumero(r.value("veic_codigo"))));
+  tdbDataConf->setData(vb::IsNull(r.value("ped_emissao")) ? QVariant() : r.value("ped_emissao"));
+  tdbDataEntr->setData(vb::IsNull(r.value("ped_entrega")) ? QVariant() : r.value("ped_entrega"));
+  tdbNF->setTexto(NuloTexto(r.value("ped_nf")));
+  tdbSerieNF->setText(NuloTexto(r.value("ped_serienf")));
+  tdbObs->setText(NuloTexto(r.value("ped_obs")));
+  lblUsuario->setText(QStringLiteral("Usuário: ") + NuloTexto(r.value("login_id")));
+  const vendas::ChavePedido chave{short(NuloNumero(r.value("emp_codigo"))), short(NuloNumero(r.value("est_codigo"))),
+                                  qint64(vb::Val(NuloTexto(r.value("ped_numero")))), NuloTexto(r.value("ped_compl"))};
+  versao_ = RegrasPedido::VersaoPedido(cnnBanco, chave);
+  const QVariantList linha{r.value("emp_codigo"), r.value("est_codigo"), r.value("ped_numero"), r.value("ped_compl")};
+
+  MensagemStatus(QStringLiteral("Preenchendo itens..."));
+  db::Recordset aux;
+  // A line whose product left the register still shows, with its stored description, so that
+  // the next update does not drop it.
+  strSql = QStringLiteral("select a.*, b.prod_descr from ") + NomeTabela("pedidos_itens") + QStringLiteral(" a left join ") +
+           NomeTabela("produtos") +
+           QStringLiteral(" b on b.prod_codigo = a.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
+                          "a.ped_numero = ? and a.ped_compl = ? order by a.item_numero");
+  if (!abretabela(aux, strSql, cnnBanco, 1, linha)) return false;
+  xaItensPedido.ReDim(1, 0, 0, 23);
+  const char* m = "###,###,##0.00";
+  const char* q = "###,###,##0.000";
+  for (; !aux.Eof(); aux.MoveNext()) {
+    auto& a = xaItensPedido;
+    const int l = a.AppendRow();
+    a(l, 0) = QLatin1Char(' ') + NuloTexto(aux.value("item_numero")).trimmed();
+    a(l, 1) = NuloTexto(aux.value("prod_codigo")).toUpper();
+    const QVariant descr = aux.value("prod_descr");
+    a(l, 2) = (vb::IsNull(descr) ? NuloTexto(aux.value("item_descr")) : NuloTexto(descr)).toUpper();
+    const std::pair<const char*, const char*> numeros[] = {
+        {"item_vlunit", m}, {"item_qtde", q}, {"item_peso", q}, {"item_subtotal", m}, {"item_difer", m},
+        {"item_total", m},  {"item_base", m}, {"item_aicms", m}, {"item_vicms", m},  {"item_aipi", m},
+        {"item_vipi", m},   {"item_aiss", m}, {"item_viss", m},  {"item_bruto", q}};
+    for (int i = 0; i < 14; ++i) a(l, 3 + i) = pedConsultaNumero(aux.value(numeros[i].first), numeros[i].second);
+    a(l, 17) = NuloTexto(aux.value("item_unidade")).toLower();
+    a(l, 18) = pedConsultaNumero(aux.value("item_comissao"), m);
+    a(l, 19) = NuloTexto(aux.value("item_clasfisc"));
+    a(l, 20) = NuloTexto(aux.value("item_sittrib"));
+    a(l, 21) = pedConsultaNumero(aux.value("item_redicms"), m);
+    a(l, 22) = NuloTexto(aux.value("imp_ecf"));
+    a(l, 23) = NuloTexto(aux.value("col_codigo"));
+  }
+  grdItens->ReBind();
+  TotalizaItens();
+
+  MensagemStatus(QStringLiteral("Preenchendo parcelas..."));
+  strSql = QStringLiteral("select parc_numero, parc_vencto, parc_valor from ") + NomeTabela("pedidos_parcelas") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? order by parc_numero");
+  if (!abretabela(aux, strSql, cnnBanco, 1, linha)) return false;
+  xaParcelasPedido.ReDim(1, 0, 0, 2);
+  for (; !aux.Eof(); aux.MoveNext()) {
+    const int l = xaParcelasPedido.AppendRow();
+    xaParcelasPedido(l, 0) = QLatin1Char(' ') + NuloTexto(aux.value("parc_numero")).trimmed();
+    xaParcelasPedido(l, 1) = pedConsultaData(aux.value("parc_vencto"));
+    xaParcelasPedido(l, 2) = pedConsultaNumero(aux.value("parc_valor"), m);
+  }
+  grdParcelas->ReBind();
+
+  tabDados->setCurrentIndex(0);
+  foco(ucsCliFor);
+  MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(adoRSPedidos);
+  setWindowTitle(ContaRegistros(adoRSPedidos, QStringLiteral("Pedidos"), false));
+  return true;
+}
+
+// ---- Search and query
+
+namespace {
+
+RegrasPedido::ChavesPesquisa pedChaves(const frmvenPedidos& w) {
+  RegrasPedido::ChavesPesquisa k;
+  k.numero = w.tdbNumPed->valor();
+  k.complemento = w.tdbComplemto->text();
+  k.docto = w.ucsCliFor->Docto();
+  k.data = w.tdbDataPed->data();
+  k.auxiliar = w.tdbAuxiliar->valor();
+  k.romEnt = w.tdbRomEnt->text();
+  k.nf = w.tdbNF->texto();
+  return k;
+}
+
+}  // namespace
+
+bool frmvenPedidos::ExisteChavePesquisa() const { return RegrasPedido::ExisteChavePesquisa(pedChaves(*this)); }
+
+void frmvenPedidos::Procurar() {
+  const QString titulo = QStringLiteral("Procura Tabela ") + QStringLiteral("pedidos");
+  try {
+    ui::screen().setMousePointer(ui::vbHourglass);
+    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
+    strSql = adoRSPedidos.Source();
+    const RegrasPedido::Consulta c = RegrasPedido::SqlPesquisa(pedChaves(*this), intEmpresa, intEstab);
+    strSqlProcura = c.sql;
+    MensagemStatus(QStringLiteral("Abrindo tabela..."));
+    if (!abretabela(adoRSPedidos, c.sql, cnnBanco, 0, c.valores)) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      MensagemStatus(QString());
+      return;
+    }
+    MensagemStatus(QString());
+    if (adoRSPedidos.Eof()) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      mensagem(QStringLiteral("Não existem linhas para esta condição."), "64", titulo);
+      Limpar();
+      foco(tdbNumPed);
+      return;
+    }
+    Display();
+    ui::screen().setMousePointer(ui::vbDefault);
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(objectName() + QStringLiteral(".Procurar"));
+    ui::screen().setMousePointer(ui::vbDefault);
+    const QString quebra = QStringLiteral("\n\r");
+    mensagem(QStringLiteral("As informações para procura não são válidas.") + quebra + QStringLiteral("Acerte e tente novamente!") +
+                 quebra + vb::Err().Description,
+             "32", titulo);
+    Limpar();
+    foco(tdbNumPed);
+  }
+}
+
+void frmvenPedidos::Consultar() {
+  objFormAtivo = this;
+  frmConsulta::Instancia()->PreencheGrid(adoRSPedidos, QStringLiteral("Pedido"), QStringLiteral("pedidos"),
+                                         QStringLiteral("frmvenPedidos"));
+}
+
+// ---- Printing
+
+void frmvenPedidos::Imprimir() {
+  // The quote's plans: the company's conditions in use, narrowed by the plan chooser.
+  ImpPedOrc::VisualizaPedido(int(vb::Val(tdbNumPed->valor())), tdbComplemto->text(), [this] {
+    xaImpressaoPedido.ReDim(1, 0, 0, 5);
+    strSql = QStringLiteral("select * from ") + NomeTabela("cond_pagto") +
+             QStringLiteral(" where emp_codigo = ? and cpr_desabilitado = 'N'");
+    objFormAtivo = this;
+    {
+      frmvenPlanos escolha(QVariantList{intEmpresa});
+      if (escolha.Vazia()) return;
+      ui::modals().exec(escolha);
+    }
+    ImpPedOrc::SimulaPlanos(Num(adoRSRelatorio.value("ped_subtotal")), vb::CDate(adoRSRelatorio.value("ped_data")).date(),
+                            strSql, {intEmpresa});
+  });
+}
+
+void frmvenPedidos::ImpMat() {
+  if (!adoRSPedidos.isOpen() || adoRSPedidos.Eof() || adoRSPedidos.Bof()) return;
+  ImpPedOrc::ImprimePedido(NuloNumero(adoRSPedidos.value("ped_numero")), NuloTexto(adoRSPedidos.value("ped_compl")),
+                           ImpressoraTexto(2, strEstacao), 1, false);
+}

@@ -1,0 +1,180 @@
+// The order window's recording and printing through the window: a failure inside the
+// recording of an include or an update leaves every table as it was; a walk-in quote prints
+// with its three-plan simulation and a stored order with the order design, both rendered to
+// PDF; the simulation divides to the cent without an intermediate rounding.
+
+#include "sales/orders/tests/PedidosTelaFixture.h"
+
+#include "common/Sessao.h"
+#include "common/relatorio/tests/Janelas.h"
+#include "printing/ImpPedOrc.h"
+#include "tests/support/main/PdfText.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+namespace {
+
+using pedidostelatest::PedidosTela;
+using vendastelatest::C;
+
+class PedidosGravacao : public PedidosTela {
+ protected:
+  // An order of two lines on the 30/60 condition with its plan computed, the instalments page shown.
+  frmvenPedidos* pedidoComPlano(int numero) {
+    auto* w = abrePedidos();
+    digitaOrcamento(w, numero);
+    w->optStatus[1]->setChecked(true);
+    for (int i = 0; i < w->lstCondicoes->count(); ++i)
+      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 10) w->lstCondicoes->setCurrentRow(i);
+    w->tabDados->setCurrentIndex(2);
+    w->cmdCalcPar_Click();
+    EXPECT_EQ(w->xaParcelasPedido.UpperBound(1), 2);
+    EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.first().text.toStdString();
+    return w;
+  }
+  void falhaNasParcelas() {
+    if (cnnBanco.engine() == db::Engine::SQLite) {
+      cnnBanco.Execute(
+          "create trigger pedtela_falha before insert on pedidos_parcelas begin select raise(abort, 'falha de teste'); end");
+    } else {
+      cnnBanco.Execute("create or replace function pedtela_falha() returns trigger as $$ begin raise exception "
+                       "'falha de teste'; end $$ language plpgsql");
+      cnnBanco.Execute(
+          "create trigger pedtela_falha before insert on pedidos_parcelas for each row execute function pedtela_falha()");
+    }
+  }
+  void SetUp() override {
+    PedidosTela::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    condicao(10, "30/60", "", "", {30, 60});
+    cnnBanco.Execute("update nat_operacao set no_fatura = 1");
+  }
+};
+
+TEST_P(PedidosGravacao, FalhaNaInclusaoNaoGravaNadaEMantemATela) {
+  auto* w = pedidoComPlano(60);
+  falhaNasParcelas();
+  testkit::messages().answer(1);
+  w->Incluir();
+  ASSERT_EQ(testkit::messages().shown.size(), 1);
+  EXPECT_EQ(testkit::messages().shown[0].style, 16);
+  EXPECT_EQ(testkit::messages().shown[0].title, "Inclusão Tabela pedidos");
+  EXPECT_TRUE(testkit::messages().shown[0].text.contains("falha de teste"));
+  EXPECT_TRUE(tabelas().isEmpty()) << tabelas().join('\n').toStdString();
+  // Everything typed stays for a correction and a new include.
+  EXPECT_EQ(w->tdbNumPed->valor().trimmed(), "60");
+  EXPECT_EQ(w->xaItensPedido.UpperBound(1), 2);
+  EXPECT_EQ(w->xaParcelasPedido.UpperBound(1), 2);
+}
+
+TEST_P(PedidosGravacao, FalhaNaAlteracaoDeixaAsTresTabelasComoEstavam) {
+  auto* w = pedidoComPlano(61);
+  w->Incluir();
+  ASSERT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.first().text.toStdString();
+  ASSERT_EQ(um("select count(*) from pedidos_parcelas"), "2");
+  const QStringList antes = tabelas();
+  w->tdbNumPed->setTexto("61");
+  w->Procurar();
+  ASSERT_EQ(w->xaItensPedido.UpperBound(1), 2);
+  // One more line and a new plan; the instalments' insert fails.
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("4"));
+  w->Incluir();
+  w->tabDados->setCurrentIndex(2);
+  w->cmdCalcPar_Click();
+  falhaNasParcelas();
+  testkit::messages().answerAll();
+  w->Atualiza();
+  ASSERT_FALSE(testkit::messages().shown.isEmpty());
+  EXPECT_EQ(testkit::messages().shown[0].style, 16);
+  EXPECT_TRUE(testkit::messages().shown[0].text.contains("falha de teste"));
+  EXPECT_EQ(tabelas(), antes);
+}
+
+TEST_P(PedidosGravacao, OrcamentoAvulsoComTresPlanosEPedidoImpressosEmPdf) {
+  condicao(11, "tres vezes", "", "", {30, 60, 90}, "+", 10);
+  condicao(12, "duas vezes", "", "", {30, 60}, "-", 5);
+  cnnBanco.Execute("update nat_operacao set no_fatura = 0");
+  auto* w = abrePedidos();
+  // A walk-in quote of 100,00 dated 01/03/2024.
+  w->tdbNumPed->setTexto("70");
+  w->ucsCliFor->setNome("CLIENTE BALCAO");
+  w->optStatus[0]->setChecked(true);
+  w->cmbVendedor->setCurrentIndex(0);
+  w->cmbVendedor_Click();
+  w->cmbNatOper->setCurrentIndex(0);
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("40"));
+  w->Incluir();
+  w->tdbDataPed->setData(QDate(2024, 3, 1));
+  w->tabDados->setCurrentIndex(0);
+  w->Incluir();
+  ASSERT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.first().text.toStdString();
+  ASSERT_EQ(um("select ped_subtotal, ped_status from pedidos where ped_numero = 70"), "100|0");
+
+  relatoriotest::Janelas janelas;
+  QTemporaryDir pasta;
+  w->tdbNumPed->setTexto("70");
+  testkit::modals().script("frmvenPlanos", [](QWidget& d) { d.findChild<QPushButton*>("cmdContinua")->click(); });
+  w->Imprimir();
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  ASSERT_EQ(janelas.mostradas, 1);
+  ASSERT_TRUE(janelas.paginas);
+  QStringList plano;
+  for (int i = 1; i <= xaImpressaoPedido.UpperBound(1); ++i) {
+    QStringList c;
+    for (int j = 0; j <= 5; ++j) c << xaImpressaoPedido(i, j).toString();
+    plano << c.join('|');
+  }
+  EXPECT_EQ(plano, (QStringList{
+                       "A VISTA|1|01/03/2024|100,00|0,00|100,00",
+                       "|||||",
+                       "30/60|1|01/03/2024|50,00||",
+                       "30/60|2|31/03/2024|50,00|0,00|100,00",
+                       "|||||",
+                       "TRES VEZES|1|01/03/2024|36,67||",
+                       "TRES VEZES|2|31/03/2024|36,67||",
+                       "TRES VEZES|3|30/04/2024|36,66|10,00|110,00",
+                       "|||||",
+                       "DUAS VEZES|1|01/03/2024|47,50||",
+                       "DUAS VEZES|2|31/03/2024|47,50|-5,00|95,00",
+                       "|||||",
+                   }));
+  const QStringList orcamento = reporttest::allLines(reporttest::pdfPages(*janelas.paginas, pasta, "orcamento.pdf"));
+  EXPECT_EQ(reporttest::linesStarting(orcamento, {"TRES VEZES 3", "DUAS VEZES 2", "A VISTA"}),
+            (QStringList{"A VISTA 1 01/03/2024 100,00 0,00 100,00", "TRES VEZES 3 30/04/2024 36,66 10,00 110,00",
+                         "DUAS VEZES 2 31/03/2024 47,50 -5,00 95,00"}));
+  EXPECT_TRUE(orcamento.join('\n').contains("DIPIRONA 500MG")) << orcamento.join('\n').toStdString();
+
+  // The same turned into an order prints the order design, without the plan chooser.
+  cnnBanco.Execute("update pedidos set ped_status = 1 where ped_numero = 70");
+  w->Imprimir();
+  ASSERT_EQ(janelas.mostradas, 2);
+  const QStringList pedido = reporttest::allLines(reporttest::pdfPages(*janelas.paginas, pasta, "pedido.pdf"));
+  EXPECT_TRUE(pedido.join('\n').contains("DIPIRONA 500MG")) << pedido.join('\n').toStdString();
+  EXPECT_TRUE(reporttest::linesStarting(pedido, {"TRES VEZES"}).isEmpty());
+  EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.first().text.toStdString();
+}
+
+TEST_P(PedidosGravacao, SimulacaoDivideAoCentavoSemArredondarDuasVezes) {
+  cnnBanco.Execute("update cond_pagto set cpr_desabilitado = 'S'");
+  condicao(20, "oito", "", "", {1, 2, 3, 4, 5, 6, 7, 8});
+  // 0,0999 / 8 = 0,0124875: one cent, not the two a rounding to four places first would give.
+  ASSERT_TRUE(ImpPedOrc::SimulaPlanos(C("0,0999"), QDate(2024, 3, 1),
+                                      "select * from cond_pagto where emp_codigo = ? and cpr_desabilitado = 'N'", {1}));
+  QStringList valores;
+  for (int i = 1; i <= 8; ++i) valores << xaImpressaoPedido(i, 3).toString();
+  EXPECT_EQ(valores, (QStringList{"0,01", "0,01", "0,01", "0,01", "0,01", "0,01", "0,01", "0,03"}));
+  EXPECT_EQ(xaImpressaoPedido(8, 5).toString(), "0,10");
+}
+
+VESK_DB_SUITE(PedidosGravacao);
+
+}  // namespace

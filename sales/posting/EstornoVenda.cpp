@@ -1,0 +1,261 @@
+// The reversal of a recorded sale, part by part, by the keys of its trail.
+
+#include "sales/posting/EstornoVenda.h"
+
+#include "sales/posting/GravaVenda.h"
+#include "sales/posting/GravacaoFinanceiro.h"
+#include "sales/posting/GravacaoMercadorias.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/regras/Regras_Caixa.h"
+
+#include "platform/db/Connection.h"
+#include "platform/vb/Error.h"
+
+namespace vendas {
+
+using financeiro::Coluna;
+using financeiro::Dinheiro;
+using financeiro::SemValor;
+using mercadorias::kOndePedido;
+using mercadorias::ValoresChave;
+
+namespace {
+
+QString estTabela(const char* t) { return FuncoesDiv::NomeTabela(QString::fromLatin1(t)); }
+
+// The stored status and type of the trail's order.
+EstadoGravacao estEstado(db::Connection& cn, const ChavePedido& chave) {
+  VendaDocumento d;
+  d.chave = chave;
+  EstadoGravacao e;
+  LeEstadoAnterior(cn, d, e);
+  return e;
+}
+
+// The drawer movements of a cash trail: the company's, user's, sale day's and sequence's.
+const QString kEstOndeCaixa =
+    QStringLiteral(" where emp_codigo = ? and login_id = ? and movto_seq = ? and cx_data >= ? and cx_data < ?");
+QVariantList estChaveCaixa(const RastroCaixa& c) {
+  return {int(c.emp_codigo), c.login_id, c.movto_seq, QDateTime(c.movto_data, QTime(0, 0)),
+          QDateTime(c.movto_data.addDays(1), QTime(0, 0))};
+}
+
+}  // namespace
+
+namespace {
+
+RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
+  RastroVenda r;
+  r.pedido = chave;
+  r.pedido.ped_compl = chave.ped_compl.toUpper();
+  const QVariantList kv = ValoresChave(chave);
+  QSqlQuery q = cn.Run("select ped_emissao, ped_data, movto_seq, login_id from" + estTabela("pedidos") +
+                           kOndePedido.mid(1),
+                       kv);
+  if (!q.next()) return r;
+  const QVariant emissao = Coluna(cn, q, 0), data = Coluna(cn, q, 1), seq = Coluna(cn, q, 2), login = Coluna(cn, q, 3);
+  q.finish();
+
+  q = cn.Run("select rec_docto from" + estTabela("receber") + kOndePedido.mid(1) + " order by rec_docto", kv);
+  while (q.next()) r.rec_docto << Coluna(cn, q, 0).toString();
+  q.finish();
+
+  // Lines first, then the returned goods: the order the recording wrote them in.
+  q = cn.Run("select est_indice, est_docto from" + estTabela("pedidos_itens") + kOndePedido.mid(1) +
+                 " order by item_numero",
+             kv);
+  while (q.next()) {
+    if (!q.isNull(0)) r.est_indice << q.value(0).toInt();
+    if (!q.isNull(1) && q.value(1).toInt() != 0) r.est_docto << q.value(1).toInt();
+  }
+  q.finish();
+  q = cn.Run("select est_indice from" + estTabela("pedidos_manut_itens") + kOndePedido.mid(1) + " order by item_numero",
+             kv);
+  while (q.next())
+    if (!q.isNull(0)) r.est_indice << q.value(0).toInt();
+  q.finish();
+  q = cn.Run("select count(*) from" + estTabela("pedidos_manut") + kOndePedido.mid(1), kv);
+  r.devolucao = q.next() && q.value(0).toLongLong() > 0;
+  q.finish();
+
+  const qint64 movto_seq = SemValor(seq) ? 0 : seq.toLongLong();
+  const QDate dia = !SemValor(emissao) ? emissao.toDate() : !SemValor(data) ? data.toDate() : QDate();
+  if (movto_seq == 0 || !dia.isValid()) return r;
+  RastroCaixa c;
+  c.emp_codigo = chave.emp_codigo;
+  c.login_id = login.toString();
+  c.movto_data = dia;
+  c.movto_seq = movto_seq;
+  q = cn.Run("select cx_data from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data", estChaveCaixa(c));
+  if (q.next()) c.cx_data = Coluna(cn, q, 0).toDateTime();
+  q.finish();
+  q = cn.Run("select id from" + estTabela("cheques") +
+                 "where emp_codigo = ? and chq_data = ? and movto_seq = ? and login_id = ? order by id",
+             {int(c.emp_codigo), dia, movto_seq, c.login_id});
+  while (q.next()) r.cheques << q.value(0).toLongLong();
+  q.finish();
+  r.caixa = c;
+  return r;
+}
+
+}  // namespace
+
+RastroVenda RastroDoPedido(db::Connection& cn, const ChavePedido& chave) {
+  if (cn.transactionLevel() > 0) return estRastro(cn, chave);
+  // One snapshot for all the reads (and the whole result of each read fetched at once).
+  cn.BeginTrans();
+  try {
+    RastroVenda r = estRastro(cn, chave);
+    cn.CommitTrans();
+    return r;
+  } catch (...) {
+    cn.RollbackTrans();
+    throw;
+  }
+}
+
+void EstornaTitulos(db::Connection& cn, const RastroVenda& rastro) {
+  const ChavePedido& k = rastro.pedido;
+  for (const QString& docto : rastro.rec_docto) {
+    FuncoesDiv::MensagemStatus(QStringLiteral("Excluindo documento no contas a receber..."));
+    const QVariantList titulo{int(k.emp_codigo), docto.trimmed().isEmpty() ? QStringLiteral("0") : docto};
+    for (const char* t : {"receber_detalhe", "receber_ccusto", "receber_movto"})
+      cn.Execute("delete from" + estTabela(t) + "where emp_codigo = ? and rec_docto = ?", titulo);
+    // The title itself by the document it is stored under.
+    cn.Execute("delete from" + estTabela("receber") + kOndePedido.mid(1) + " and rec_docto = ?",
+               ValoresChave(k) + QVariantList{docto});
+  }
+}
+
+void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
+  if (!rastro.caixa || rastro.caixa->movto_seq == 0) return;
+  const RastroCaixa& c = *rastro.caixa;
+  struct Movimento {
+    QDateTime cx_data;
+    vb::Currency cx_valor;
+    QString odc_classe;
+  };
+  QVector<Movimento> movimentos;
+  {
+    QSqlQuery q = cn.Run("select cx_data, cx_valor, odc_classe from" + estTabela("mov_caixa") + kEstOndeCaixa +
+                             " order by cx_data",
+                         estChaveCaixa(c));
+    while (q.next()) movimentos.push_back({Coluna(cn, q, 0).toDateTime(), Dinheiro(cn, q, 1), Coluna(cn, q, 2).toString()});
+  }
+  const QVariantList base{int(c.emp_codigo), c.login_id};
+  for (const Movimento& m : movimentos) {
+    const QDate dia = m.cx_data.date();
+    FuncoesDiv::MensagemStatus(QStringLiteral("Verificando se o caixa já foi fechado..."));
+    QSqlQuery q = cn.Run("select cx_status from" + estTabela("caixas_status") +
+                             "where emp_codigo = ? and login_id = ? and cx_data >= ? and cx_data < ?",
+                         base + QVariantList{QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))});
+    if (!q.next())
+      throw vb::Error(vb::ErrDatabase, QStringLiteral("Não existe caixa do usuário %1 no dia %2.")
+                                           .arg(c.login_id, dia.toString(QStringLiteral("dd/MM/yyyy"))));
+    const bool fechado = Coluna(cn, q, 0).toString().trimmed() == QStringLiteral("F");
+    q.finish();
+    const QVariantList carimbo = base + QVariantList{m.cx_data};
+    if (fechado) {
+      // The movement's own user's balances: the recording raised those.
+      Regras_Caixa::rgr_atu_saldo_caixa(cn, c.emp_codigo, dia, m.cx_valor, m.odc_classe, vb::Currency(),
+                                        QStringLiteral("+"), c.login_id);
+      struct Parte {
+        int esp_codigo;
+        vb::Currency valor;
+      };
+      QVector<Parte> partes;
+      q = cn.Run("select esp_codigo, esp_valor from" + estTabela("mov_caixa_esp") +
+                     "where emp_codigo = ? and login_id = ? and cx_data = ? order by id",
+                 carimbo);
+      while (q.next()) partes.push_back({q.value(0).toInt(), Dinheiro(cn, q, 1)});
+      q.finish();
+      for (const Parte& p : partes)
+        Regras_Caixa::rgr_atu_saldo_especie(cn, c.emp_codigo, dia, p.valor, m.odc_classe, p.esp_codigo, c.login_id);
+    }
+    FuncoesDiv::MensagemStatus(QStringLiteral("Excluindo divisões por centro de custos..."));
+    for (const char* t : {"mov_caixa_cc", "mov_caixa_esp"})
+      cn.Execute("delete from" + estTabela(t) + "where emp_codigo = ? and login_id = ? and cx_data = ?", carimbo);
+  }
+  FuncoesDiv::MensagemStatus(QStringLiteral("Excluindo movimentação..."));
+  cn.Execute("delete from" + estTabela("mov_caixa") + kEstOndeCaixa, estChaveCaixa(c));
+  for (qint64 id : rastro.cheques) cn.Execute("delete from" + estTabela("cheques") + "where id = ?", {id});
+  cn.Execute("delete from" + estTabela("mov_finan") +
+                 "where emp_codigo = ? and movto_data = ? and movto_seq = ? and login_id = ?",
+             {int(c.emp_codigo), c.movto_data, c.movto_seq, c.login_id.trimmed()});
+}
+
+void EstornaLinhas(db::Connection& cn, const RastroVenda& rastro) {
+  const EstadoGravacao e = estEstado(cn, rastro.pedido);
+  DesfazLinhas(cn, rastro.pedido, e.statusAnterior, e.tipoAnterior, true);
+}
+
+void EstornaDevolucao(db::Connection& cn, const RastroVenda& rastro) {
+  const EstadoGravacao e = estEstado(cn, rastro.pedido);
+  DesfazDevolucao(cn, rastro.pedido, e.statusAnterior, e.tipoAnterior, true);
+}
+
+void EstornaPedido(db::Connection& cn, const RastroVenda& rastro) {
+  const QVariantList kv = ValoresChave(rastro.pedido);
+  for (const char* t : {"pedidos_parcelas", "pedidos_imp", "pedidos"})
+    cn.Execute("delete from" + estTabela(t) + kOndePedido.mid(1), kv);
+}
+
+bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint64 movto_seq, const QDate& dia,
+                       const QString& login) {
+  QSqlQuery q = cn.Run("select count(*) from" + estTabela("receber_movto") +
+                           "where emp_codigo = ? and rec_docto = ? and (movto_seq is null or movto_seq <> ? or "
+                           "rm_data < ? or rm_data >= ? or login_id is null or upper(login_id) <> ?)",
+                       {int(emp), docto.trimmed().isEmpty() ? QStringLiteral("0") : docto, movto_seq,
+                        QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0)),
+                        login.trimmed().toUpper()});
+  return q.next() && q.value(0).toLongLong() > 0;
+}
+
+ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
+  ReaberturaVenda r;
+  doc.regravacao = true;
+  doc.chave.ped_compl = doc.chave.ped_compl.toUpper();
+  static const QStringList colunas{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
+  const QVariantList kv = ValoresChave(doc.chave);
+  if (!cn.LockRows(QStringLiteral("pedidos"), colunas, kv, db::RowLock::Update)) {
+    r.recusa = RecusaAlteracao::NaoEncontrado;
+    return r;
+  }
+  QSqlQuery q = cn.Run("select ped_status, login_id, movto_seq from" + estTabela("pedidos") + kOndePedido.mid(1), kv);
+  q.next();
+  const QVariant status = Coluna(cn, q, 0), seq = Coluna(cn, q, 2);
+  r.login = Coluna(cn, q, 1).toString().trimmed();
+  q.finish();
+  const qint64 guardada = SemValor(seq) ? 0 : seq.toLongLong();
+  if (!SemValor(status) && status.toInt() == 3) {
+    r.recusa = RecusaAlteracao::Cancelado;
+    return r;
+  }
+  // A sale with money received belongs to the user who recorded it.
+  if (guardada != 0 && r.login.toUpper() != doc.login.trimmed().toUpper()) {
+    r.recusa = RecusaAlteracao::OutroUsuario;
+    return r;
+  }
+  if (guardada != 0) doc.pagamento.movto_seq = guardada;
+  const RastroVenda rastro = RastroDoPedido(cn, doc.chave);
+  // The titles about to be removed must hold only what the sale itself posted.
+  for (const QString& docto : rastro.rec_docto)
+    if (MovimentosAlheios(cn, doc.chave.emp_codigo, docto, doc.pagamento.movto_seq, doc.dataVenda, doc.login)) {
+      r.recusa = RecusaAlteracao::Movimentado;
+      return r;
+    }
+  EstornoVenda(cn, rastro, PartesEstorno::Dinheiro());
+  return r;
+}
+
+void EstornoVenda(db::Connection& cn, const RastroVenda& rastro, const PartesEstorno& partes) {
+  if (partes.titulos) EstornaTitulos(cn, rastro);
+  if (partes.caixa) EstornaCaixa(cn, rastro);
+  // The stock undo reads the stored status: it runs before the order row goes.
+  if (partes.linhas) EstornaLinhas(cn, rastro);
+  if (partes.devolucao) EstornaDevolucao(cn, rastro);
+  if (partes.pedido) EstornaPedido(cn, rastro);
+}
+
+}  // namespace vendas

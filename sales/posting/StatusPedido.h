@@ -1,0 +1,37 @@
+#pragma once
+// Cancelling and reactivating an order that is not confirmed: the one table of transitions
+// of the order windows, and the change written by key under the row's lock.
+
+#include "sales/posting/VendaDocumento.h"
+
+namespace db { class Connection; }
+
+namespace vendas {
+
+// Order status codes.
+inline constexpr int kStatusOrcamento = 0, kStatusPedido = 1, kStatusConfirmado = 2, kStatusCancelado = 3;
+
+enum class AcaoStatus {
+  Cancelar,  // 0 quote, 1 order or none -> 3
+  Reativar,  // 3 -> 1 (a cancelled quote comes back as an order)
+  Recusar,   // 2 confirmed: its stock and money are posted
+};
+
+// The action of a stored status (a null QVariant: no status).
+AcaoStatus AcaoDoStatus(const QVariant& ped_status);
+// The status an action writes (-1 for a refusal).
+int StatusDaAcao(AcaoStatus acao);
+
+enum class DesfechoStatus {
+  Gravado,
+  Confirmado,     // the stored status, read under the lock, is confirmed: nothing written
+  NaoEncontrado,  // no such order
+};
+
+// In one short transaction: locks the order row, reads its stored status, refuses a confirmed
+// order, otherwise writes the status `acao` gives and login_id. `lido` gets the stored status
+// (-1 for Null or none). A statement that fails rolls back and raises vb::Error.
+DesfechoStatus GravaStatusPedido(db::Connection& cn, const ChavePedido& chave, AcaoStatus acao, const QString& login,
+                                 int* lido = nullptr);
+
+}  // namespace vendas

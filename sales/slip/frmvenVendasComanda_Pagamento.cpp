@@ -1,0 +1,286 @@
+// The order-slip sale's payment: the condition and its instalment plan (the counter sale's
+// plan routine with this screen's inputs, or the agreement plan), the card terminal's
+// document, the plan's grid edits, the species split with its change, the cheques handed
+// back by the cheque window, and the customer's credit check.
+
+#include "sales/slip/frmvenVendasComanda.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Janelas.h"
+#include "customers/frmvenVendasComandaCheque.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Modals.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Format.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/RegrasPagamento.h"
+#include "sales/slip/RegrasComanda.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QSignalBlocker>
+
+using namespace FuncoesDiv;
+using namespace Comanda;
+using RegrasVenda::Num;
+using vb::Currency;
+
+namespace {
+
+const QString kComandaDivisao = QStringLiteral("Divisão por Espécie");
+
+}  // namespace
+
+// ---- Condition and plan
+
+void frmvenVendasComanda::tdbCP_Validate() {
+  const int i = Janelas::BuscaItemDataCombo(cmbCP, int(vb::Val(tdbCP->text())));
+  if (i == cmbCP->currentIndex()) return;
+  cmbCP->setCurrentIndex(i);
+  cmbCP_Click();
+}
+
+void frmvenVendasComanda::selecionaPOS(int terminal) {
+  cmbPOS->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbPOS, terminal));
+  cmbPOS_Click();
+}
+
+void frmvenVendasComanda::cmbCP_Click() {
+  venda.xaParcelasVenda.ReDim(1, 0, 0, 3);
+  tdbCP->clear();
+  if (cmbCP->currentIndex() < 0) return fimDoPlano();
+  const QVariant cpr = cmbCP->currentData();
+  tdbCP->setText(cpr.toString());
+  if (venda.lngPosConvenio != 0) return planoConvenio();
+  grdParcelas->setEnabled(true);
+
+  const auto condicao = RegrasPagamento::LeCondicao(cpr);
+  if (!condicao) return fimDoPlano();
+  int n = condicao->prazos;
+  if (condicao->permite == QLatin1String("S")) {
+    const QString resposta = ui::InputBox(QStringLiteral("Digite a quantidade de parcelas para a venda"),
+                                          QStringLiteral("Rezeza"), QString::number(condicao->prazos));
+    if (!resposta.trimmed().isEmpty()) {
+      const double lido = vb::Val(resposta);
+      if (lido < 1 || lido > condicao->prazos || lido != double(qint64(lido))) {
+        aviso(QStringLiteral(" A quantidade de parcelas deve estar entre 1 e ") +
+                                 QString::number(condicao->prazos) + QStringLiteral(" !"),
+                             "64", QStringLiteral("Rezeza"));
+        return fimDoPlano();
+      }
+      n = int(lido);
+    }
+    selecionaPOS(condicao->terminal);
+  } else if (condicao->terminal != 0) {
+    selecionaPOS(condicao->terminal);
+  } else {
+    db::Recordset rs;
+    strSql = QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {tdbDoctoClien->text()})) return fimDoPlano();
+    cmbPOS->setCurrentIndex(-1);
+    tdbDoctoCt->clear();
+    if (!rs.Eof() && !rs.value("pos_numero").isNull()) selecionaPOS(NuloNumero(rs.value("pos_numero")));
+  }
+
+  const Currency total = tdbTotal->valorOuZero();
+  MensagemStatus(QStringLiteral("Definindo parcelas..."));
+  const auto prazos = RegrasPagamento::LePrazos(cpr);
+  if (!prazos) return fimDoPlano();
+  if (condicao->permite != QLatin1String("S") || n == 0) n = int(prazos->lista.size());
+  grdParcelas->setColunaTravada(1, prazos->vencimentoTravado);
+  RegrasComanda::PlanoCondicao(venda.xaParcelasVenda, total, n, *prazos, tdbDataPed->data().value_or(QDate()),
+                               chkEntrega->isChecked(), venda.xaTiposParcela);
+  fimDoPlano();
+}
+
+void frmvenVendasComanda::planoConvenio() {
+  grdParcelas->setEnabled(false);
+  const Currency total = tdbTotal->valorOuZero();
+  db::Recordset rs;
+  strSql = QStringLiteral("select b.con_fechamento, b.con_vencimento from ") + NomeTabela("clifor") +
+           QStringLiteral(" a inner join ") + NomeTabela("conveniadas") +
+           QStringLiteral(" b on b.con_codigo = a.con_codigo where a.cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {tdbDoctoClien->text()})) return fimDoPlano();
+  int fechamento = 1, vencimento = 1;
+  if (!rs.Eof()) {
+    fechamento = NuloNumero(rs.value(0));
+    vencimento = NuloNumero(rs.value(1));
+    if (fechamento == 0) fechamento = 1;
+    if (vencimento == 0) vencimento = 1;
+  }
+  MensagemStatus(QStringLiteral("Definindo parcelas..."));
+  const auto prazos = RegrasPagamento::LePrazos(cmbCP->currentData());
+  if (!prazos) return fimDoPlano();
+  grdParcelas->setColunaTravada(1, prazos->vencimentoTravado);
+  RegrasComanda::PlanoConvenio(venda.xaParcelasVenda, total, int(prazos->lista.size()),
+                               tdbDataPed->data().value_or(QDate()), fechamento, vencimento);
+  cmbPOS->setCurrentIndex(-1);
+  selecionaPOS(int(vb::Val(tdbCodPos->text())));
+  fimDoPlano();
+}
+
+void frmvenVendasComanda::fimDoPlano() {
+  grdParcelas->ReBind();
+  if (venda.xaParcelasVenda.Count(1) > 0) grdParcelas->setLinha(1);
+  venda.dblValorRecebido = RegrasPagamento::ValorRecebido(venda.xaParcelasVenda);
+  venda.dblValorRecebidoArred = venda.dblValorRecebido.round(2);
+  MensagemStatus(QString());
+  TotalizaEspecies();
+}
+
+void frmvenVendasComanda::cmbPOS_Click() {
+  if (cmbPOS->currentIndex() < 0) {
+    tdbDoctoCt->clear();
+    return;
+  }
+  const int terminal = cmbPOS->currentData().toInt();
+  db::Recordset rs;
+  strSql = QStringLiteral("select pos_ultdocto from ") + NomeTabela("pos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, terminal}) || rs.Eof()) return;
+  const QVariant ultimo = rs.value("pos_ultdocto");
+  if (ultimo.isNull()) tdbDoctoCt->clear();
+  else tdbDoctoCt->setText(RegrasPagamento::DocumentoCartao(terminal, ultimo.toLongLong()));
+}
+
+void frmvenVendasComanda::grdParcelas_BeforeColUpdate(int linha, int coluna, QVariant& valor) {
+  colunaParcela_ = coluna;
+  const QVariant anterior = venda.xaParcelasVenda(linha, coluna);
+  if (coluna == 2) {
+    const auto v = Currency::tryParse(valor.toString().trimmed());
+    if (!v) {
+      aviso(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
+      valor = anterior;
+      return;
+    }
+    valor = RegrasComanda::TextoMoeda(*v);
+  } else if (coluna == 1) {
+    const auto d = vb::parseDate(valor.toString().trimmed());
+    if (!d || !d->isValid()) {
+      aviso(QStringLiteral("Data inválida!"), "64", QStringLiteral("Alteração"));
+      valor = anterior;
+      return;
+    }
+    valor = d->date().toString(QStringLiteral("dd/MM/yyyy"));
+  }
+}
+
+void frmvenVendasComanda::grdParcelas_AfterColUpdate(int linha, int coluna) {
+  if (coluna == 2 && NuloTexto(venda.xaParcelasVenda(linha, 0)) == QLatin1String("1")) {
+    RegrasPagamento::EspalhaPrimeira(venda.xaParcelasVenda, tdbTotal->valorOuZero());
+    grdParcelas->ReBind();
+    grdParcelas->setLinha(1);
+  } else {
+    grdParcelas->ReBind();
+  }
+  venda.dblValorRecebido = RegrasPagamento::ValorRecebido(venda.xaParcelasVenda);
+  venda.dblValorRecebidoArred = venda.dblValorRecebido.round(2);
+  TotalizaGradeItens();
+  TotalizaEspecies();
+}
+
+// ---- Species
+
+void frmvenVendasComanda::TotalizaEspecies() {
+  const Currency soma = RegrasPagamento::SomaEspecies(venda.xaEspeciesVenda);
+  tdbTroco->setDinheiro(RegrasPagamento::Troco(soma, venda.dblValorRecebidoArred));
+  grdEspecie->setRodape(1, QStringLiteral("Total: "));
+  grdEspecie->setRodape(2, RegrasComanda::TextoMoeda(soma));
+}
+
+void frmvenVendasComanda::tdbValEsp_GotFocus() {
+  const Currency resto = venda.dblValorRecebidoArred - RegrasPagamento::SomaEspecies(venda.xaEspeciesVenda);
+  tdbValEsp->setDinheiro(resto < Currency() ? Currency() : resto);
+  tdbValEsp->selectAll();
+}
+
+void frmvenVendasComanda::tdbEspecie_Validate() {
+  cmbEspecie->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbEspecie, int(vb::Val(tdbEspecie->text()))));
+}
+
+void frmvenVendasComanda::tdbValEsp_KeyEnter() {
+  const bool escolhida = cmbEspecie->currentIndex() >= 0;
+  const Currency valor = tdbValEsp->valorOuZero();
+  const QString recusa = RegrasPagamento::RecusaEspecie(venda.xaEspeciesVenda, escolhida, cmbEspecie->currentText(), valor);
+  if (!recusa.isEmpty()) {
+    aviso(recusa, "64", kComandaDivisao);
+    foco(escolhida ? static_cast<QWidget*>(tdbValEsp) : cmbEspecie);
+    return;
+  }
+  const QVariant codigo = cmbEspecie->currentData();
+  const int l = venda.xaEspeciesVenda.AppendRow();
+  venda.xaEspeciesVenda(l, 0) = codigo;
+  venda.xaEspeciesVenda(l, 1) = cmbEspecie->currentText();
+  venda.xaEspeciesVenda(l, 2) = QVariant::fromValue(valor);
+  grdEspecie->ReBind();
+  grdEspecie->setLinha(l);
+  TotalizaEspecies();
+
+  db::Recordset rs;
+  strSql = QStringLiteral("select esp_cheque from ") + NomeTabela("especies") + QStringLiteral(" where esp_codigo = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {codigo})) return;
+  if (!rs.Eof() && NuloTexto(rs.value(0)) == QLatin1String("S")) {
+    objFormAtivo = this;
+    frmvenVendasComandaCheque d;
+    d.XAParcelas = &venda.xaParcelasVenda;
+    // The window works on a copy: closing it without saving leaves the sale's cheques.
+    xarray::XArray cheques = venda.xaChequesVenda;
+    d.Cheques = &cheques;
+    const QString docto = tdbDoctoClien->text();
+    (docto.size() == 18 ? d.optDocto1 : d.optDocto0)->setChecked(true);
+    d.tdbNumDocto->setText(docto);
+    chequeAberto_ = &d;
+    ui::modals().exec(d);
+    chequeAberto_ = nullptr;
+    objFormAtivo = this;
+  }
+  tdbValEsp->setDinheiro(Currency());
+  tdbEspecie->clear();
+  cmbEspecie->setCurrentIndex(-1);
+  foco(tdbEspecie);
+}
+
+void frmvenVendasComanda::grdEspecie_DblClick() {
+  const int l = grdEspecie->Linha();
+  if (l < 1 || l > venda.xaEspeciesVenda.UpperBound(1)) return;
+  cmbEspecie->setCurrentIndex(
+      Janelas::BuscaItemDataCombo(cmbEspecie, int(vb::Val(NuloTexto(venda.xaEspeciesVenda(l, 0))))));
+  tdbEspecie->setText(NuloTexto(venda.xaEspeciesVenda(l, 0)));
+  tdbValEsp->setDinheiro(Num(venda.xaEspeciesVenda(l, 2)));
+}
+
+void frmvenVendasComanda::CarregaCheques() {
+  frmvenVendasComandaCheque* d = chequeAberto_;
+  if (!d) return;
+  if (d->XAParcelas && d->XAParcelas != &venda.xaParcelasVenda) venda.xaParcelasVenda = *d->XAParcelas;
+  if (d->Cheques && d->Cheques != &venda.xaChequesVenda) venda.xaChequesVenda = *d->Cheques;
+  if (d->chkVenda->isChecked()) {
+    venda.blnClienteDoCheque = true;
+    tdbDoctoClien->setText(d->tdbNumDocto->text());
+    PreencheCliente(tdbDoctoClien->text());
+    venda.blnClienteDoCheque = false;
+  }
+}
+
+// ---- Credit check
+
+bool frmvenVendasComanda::ChecaLimite() {
+  if (Param::LeParametro(Param::AvisoDebitosVenda) == QLatin1String("N")) return false;
+  const QString docto = tdbDoctoClien->text();
+  if (docto.isEmpty()) return false;
+  RegrasPagamento::OpcoesLimite o;
+  o.carenciaDias = int(vb::Val(Param::LeParametro(Param::CarenciaBloqueioVenda)));
+  o.compraAtual = tdbTotal->valorOuZero();
+  const bool testa = Param::LeParametro(Param::BloqueioLimiteCredito) == QLatin1String("S");
+  const auto r = RegrasPagamento::LeLimite(docto, testa, ui::clock().today(), o);
+  for (const QString& m : r.mensagens) aviso(m, "48", QStringLiteral("Rezeza"));
+  return r.bloqueia;
+}

@@ -1,0 +1,65 @@
+#pragma once
+// What the sale screens' test fixtures share: a session on a fresh database with the fake
+// clock on 10/03/2026 10:00, the main window, company 1 with its establishment, a seller, a
+// payment condition and a price table; helpers for statements, parameters and prices; the
+// screens a test opens, closed (their close question answered) after each test.
+
+#include "common/FuncoesDiv.h"
+#include "common/shell/tests/ShellFixture.h"
+#include "platform/ui/Clock.h"
+#include "platform/vb/Currency.h"
+
+#include <QPointer>
+
+namespace telavendatest {
+
+template <class Janela>
+class TelaVendaBase : public shelltest::ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    relogio = std::make_shared<ui::FakeClock>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    relogioAntigo = ui::setClock(relogio);
+    janelaPrincipal();
+    intEmpresa = 1;
+    intEstab = 1;
+    estabelecimento(1, 1, "Loja Centro");
+    exec("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (1, 7, 'ANA', 'V', 'N')");
+    exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, 1, 'A VISTA', 'N')");
+    exec("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCAO', 'N')");
+  }
+  void TearDown() override {
+    for (QWidget* w : abertas)
+      if (w) {
+        testkit::messages().answerAll();
+        w->close();
+        delete w;
+      }
+    if (relogioAntigo) ui::setClock(relogioAntigo);
+    ShellTest::TearDown();
+  }
+  void exec(const char* sql) { cnnBanco.Execute(QString::fromUtf8(sql)); }
+  void parametro(int t, const QString& p, const QString& v) {
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
+                     {t, p, v});
+  }
+  // A price of table 1 (texts in the regional format).
+  void preco(const QString& cod, const char* valor, const char* desconto) {
+    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto) "
+                     "values (1, 1, ?, 1, ?, ?)",
+                     {cod, vb::Currency::parse(QString::fromUtf8(valor)).toDouble(),
+                      vb::Currency::parse(QString::fromUtf8(desconto)).toDouble()});
+  }
+  Janela* abre() {
+    auto* w = new Janela;
+    abertas << w;
+    return w;
+  }
+
+  std::shared_ptr<ui::FakeClock> relogio;
+  std::shared_ptr<ui::Clock> relogioAntigo;
+  QList<QPointer<Janela>> abertas;
+};
+
+}  // namespace telavendatest

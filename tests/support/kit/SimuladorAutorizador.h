@@ -1,0 +1,127 @@
+#pragma once
+// The authoriser-client simulator (tests/support/peers/authsim/authsim.py) as a separate
+// process: request and reply folders of its own, a fixture the test rewrites at will, and the
+// log of every request it took with the layout faults it found. Header-only.
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace testkit {
+
+struct PedidoSimulado {
+  QString arquivo;
+  QStringList linhas;
+  QStringList erros;
+};
+
+class SimuladorAutorizador {
+ public:
+  explicit SimuladorAutorizador(const QString& modo) {
+    QDir(dir_.path()).mkpath("pedidos");
+    QDir(dir_.path()).mkpath("respostas");
+    fixture_ = QJsonObject{{"respostas", QJsonObject{}}};
+    grava();
+    QString script = qEnvironmentVariable("VESK_AUTHSIM");
+    if (script.isEmpty()) {
+      // This header's path as the compiler saw it: absolute, or relative to the build folder
+      // that holds the test executables.
+      const QString aqui = QStringLiteral(__FILE__);
+      const QString base = QDir::isAbsolutePath(aqui) ? aqui : QDir(QCoreApplication::applicationDirPath()).filePath(aqui);
+      script = QFileInfo(base).absoluteDir().filePath("../peers/authsim/authsim.py");
+    }
+    const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+    proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    proc_.start(python, {QDir::cleanPath(script), modo, pedidos(), respostas(), dir_.filePath("fixture.json"),
+                         dir_.filePath("log.jsonl"), "--limite=600"});
+    iniciado_ = QFile::exists(QDir::cleanPath(script)) && proc_.waitForStarted(5000);
+    // Ready once it polls: it says so with a file beside its log.
+    for (int i = 0; iniciado_ && i < 1000 && !QFile::exists(dir_.filePath("pronto")); ++i) QThread::msleep(10);
+    iniciado_ = iniciado_ && QFile::exists(dir_.filePath("pronto"));
+  }
+  ~SimuladorAutorizador() {
+    QFile parar(QDir(pedidos()).filePath("parar"));
+    if (parar.open(QIODevice::WriteOnly)) parar.close();
+    if (!proc_.waitForFinished(3000)) {
+      proc_.kill();
+      proc_.waitForFinished(1000);
+    }
+    for (const PedidoSimulado& p : pedidosRecebidos())
+      EXPECT_TRUE(p.erros.isEmpty()) << p.arquivo.toStdString() << ": " << p.erros.join("; ").toStdString();
+  }
+  bool iniciado() const { return iniciado_ && proc_.state() == QProcess::Running; }
+  QString pedidos() const { return dir_.filePath("pedidos"); }
+  QString respostas() const { return dir_.filePath("respostas"); }
+
+  void config(const QJsonObject& c) {
+    fixture_.insert("config", c);
+    grava();
+  }
+  // The reply to a request of this key; `modo` one of imediato, atraso, nunca, ack, parcial,
+  // malformado, outra_sequencia.
+  void responde(const QString& chave, const QStringList& linhas, const QString& modo = "imediato",
+                double atraso = 0, const QStringList& malformado = {}) {
+    QJsonObject r{{"linhas", QJsonArray::fromStringList(linhas)}, {"modo", modo}, {"atraso", atraso}};
+    if (!malformado.isEmpty()) r.insert("malformado", QJsonArray::fromStringList(malformado));
+    QJsonObject todas = fixture_.value("respostas").toObject();
+    todas.insert(chave, r);
+    fixture_.insert("respostas", todas);
+    grava();
+  }
+  void esquece(const QString& chave) {
+    QJsonObject todas = fixture_.value("respostas").toObject();
+    todas.remove(chave);
+    fixture_.insert("respostas", todas);
+    grava();
+  }
+
+  QList<PedidoSimulado> pedidosRecebidos() const {
+    QList<PedidoSimulado> lista;
+    QFile f(dir_.filePath("log.jsonl"));
+    if (!f.open(QIODevice::ReadOnly)) return lista;
+    while (!f.atEnd()) {
+      const QJsonObject o = QJsonDocument::fromJson(f.readLine()).object();
+      PedidoSimulado p;
+      p.arquivo = o.value("arquivo").toString();
+      for (const auto& v : o.value("linhas").toArray()) p.linhas << v.toString();
+      for (const auto& v : o.value("erros").toArray()) p.erros << v.toString();
+      lista << p;
+    }
+    return lista;
+  }
+  // Waits (real time) until the simulator has logged `n` requests.
+  bool aguardaPedidos(int n, int limiteMs = 5000) const {
+    for (int i = 0; i < limiteMs / 10; ++i) {
+      if (pedidosRecebidos().size() >= n) return true;
+      QThread::msleep(10);
+    }
+    return false;
+  }
+
+ private:
+  void grava() {
+    const QString destino = dir_.filePath("fixture.json"), tmp = destino + ".tmp";
+    QFile f(tmp);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+      f.write(QJsonDocument(fixture_).toJson());
+      f.close();
+      std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(destino).constData());
+    }
+  }
+  QTemporaryDir dir_;
+  QProcess proc_;
+  QJsonObject fixture_;
+  bool iniciado_ = false;
+};
+
+}  // namespace testkit
