@@ -3,6 +3,8 @@
 
 #include "sales/slip/frmvenVendasComanda.h"
 
+#include "authorisers/ChaveWeb.h"
+
 #include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -427,8 +429,7 @@ QDate comandaDia(const QVariant& v) {
 
 void frmvenVendasComanda::carrega() {
   // 1. The associate-card web key: the user's own setting over the installation's.
-  venda.wChaveWeb = settings::GetSetting(QStringLiteral("Rezeza"), QStringLiteral("frmConsultaCartaoAssoc"),
-                                         QStringLiteral("ChaveWeb"), Conexao::ChaveWebInstalacao());
+  venda.wChaveWeb = ChaveWeb::Le();
   // 2. Slip or quote/order interface.
   venda.wTipoVenda = Param::LeParametro(Param::ComandaInterface, true);
   fraComanda->setVisible(venda.wTipoVenda != QLatin1String("O"));

@@ -4,6 +4,7 @@
 // label, controlled batch, stock warning, ceiling), the grid edits and totals, the key map,
 // and the look.
 
+#include "authorisers/ChaveWeb.h"
 #include "sales/slip/tests/ComandaFixture.h"
 
 #include "common/Sessao.h"
@@ -137,6 +138,9 @@ TEST_P(ComandaTela, TheWebKeyComesFromTheInstallationUnlessTheUserHasOne) {
   EXPECT_EQ(abre()->venda.wChaveWeb, "QUIRDOBLENSAPVX");
   settings::SaveSetting("Rezeza", "frmConsultaCartaoAssoc", "ChaveWeb", "OUTRA");
   EXPECT_EQ(abre()->venda.wChaveWeb, "OUTRA");
+  // A key the card window stored protected reaches the sale in the clear.
+  ChaveWeb::Grava("PROTEGIDA");
+  EXPECT_EQ(abre()->venda.wChaveWeb, "PROTEGIDA");
 }
 
 TEST_P(ComandaTela, ClosingAsksAndWritesTheCalculatorTotalBack) {
