@@ -249,7 +249,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, bool k
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
   // statement therefore runs under a savepoint of its own, undone when it fails.
-  const bool guard = engine_ == Engine::PostgreSQL && level_ > 0;
+  const bool guard = engine_ == Engine::PostgreSQL && level_ > 0 && statementGuard_;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   auto bind = [&](QSqlQuery& q) {
     for (qsizetype i = 0; i < params.size(); ++i) q.bindValue(int(i), toDb(params[i]));

@@ -65,6 +65,13 @@ class Connection {
   void RollbackTrans();
   int transactionLevel() const { return level_; }
 
+  // On PostgreSQL each statement inside a transaction runs under a savepoint of its own, so
+  // a failed statement loses only itself, as on the other engines. A caller that undoes the
+  // whole transaction on any failure may turn the savepoints off while it runs (two round
+  // trips less per statement); while they are off, a failed statement aborts the transaction.
+  bool statementGuard() const { return statementGuard_; }
+  void setStatementGuard(bool on) { statementGuard_ = on; }
+
   // Serialises the next-code reads of one table among stations until this transaction
   // ends (PostgreSQL advisory lock; SQLite transactions already hold the write lock).
   void LockForUpdate(const QString& table);
@@ -100,6 +107,7 @@ class Connection {
   QString text_;
   Engine engine_ = Engine::None;
   int level_ = 0;
+  bool statementGuard_ = true;
   QHash<QString, QStringList> pkCache_, colCache_;
   struct Kept {
     QSqlQuery query;

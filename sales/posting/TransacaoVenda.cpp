@@ -36,6 +36,13 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
                  Param::CentroCustoVendas, Param::HistoricoRecebimentoTitulos, Param::HistoricoRecebimentoDinheiro});
   const Param::UsaLote usaParametros(parametros);
   bool aberta = false;
+  // Any failure undoes the whole recording, so its statements need no savepoint each.
+  struct RestauraGuarda {
+    db::Connection& cn;
+    bool valor;
+    ~RestauraGuarda() { cn.setStatementGuard(valor); }
+  } restauraGuarda{cn_, cn_.statementGuard()};
+  cn_.setStatementGuard(false);
   try {
     cn_.BeginTrans();
     aberta = true;
