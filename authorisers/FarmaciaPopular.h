@@ -1,32 +1,28 @@
 #pragma once
 // The government pharmacy programme as the sale screens see it: the products its window
-// confirmed for the current request and the emptying of the request's work tables (one
-// request at a time for the whole installation: the tables have no station column).
+// confirmed for this station's request, the emptying of this station's work rows, the
+// authorisation handed to one sale, and the reversal of an authorisation without its window.
 
-#include "common/FuncoesDiv.h"
-#include "common/Sessao.h"
+#include "authorisers/farmaciapopular/FPopular.h"
 
 #include <QStringList>
 #include <optional>
 
 namespace FarmaciaPopular {
 
-// The confirmed product codes in the order read; nothing when the read failed (reported).
-inline std::optional<QStringList> ItensConfirmados() {
-  using namespace FuncoesDiv;
-  db::Recordset rs;
-  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("spool_farmaciapopularconfirma") +
-           QStringLiteral(" order by id");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {})) return std::nullopt;
-  QStringList codigos;
-  for (; !rs.Eof(); rs.MoveNext()) codigos << NuloTexto(rs.value(0));
-  return codigos;
-}
+// This station's confirmed product codes in the order read (their patient's shares through
+// LinhasConfirmadas); nothing when the read failed (reported).
+std::optional<QStringList> ItensConfirmados();
 
-// Empties the request rows, then the confirmed rows.
-inline void EsvaziaTrabalho() {
-  cnnBanco.Execute(QStringLiteral("delete from ") + FuncoesDiv::NomeTabela("spool_farmaciapopularpre"));
-  cnnBanco.Execute(QStringLiteral("delete from ") + FuncoesDiv::NomeTabela("spool_farmaciapopularconfirma"));
-}
+// Empties this station's request rows, then its confirmed rows.
+void EsvaziaTrabalho();
+
+// The compact authorisation of the last confirmation, handed over once: it is cleared here.
+QString TomaAutorizacao();
+
+// The reversal of a confirmed authorisation (its 19 characters) with the stored login,
+// password and CNPJ, for a sale whose recording failed after the confirmation. True when the
+// programme cancelled it; otherwise the reason is shown.
+bool EstornaAutorizacao(const QString& datasus);
 
 }  // namespace FarmaciaPopular

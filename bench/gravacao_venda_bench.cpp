@@ -6,11 +6,14 @@
 // The stored sale is also altered to the same document (the counter's F3: the order row
 // locked, its money taken back by its trail, the sale recorded again) against the same
 // deletes, stock moves, order update and inserts run bare.
+// The order-slip sale's recording (Setrecord without its window) of the same sale, less the
+// returned line and the fee the slip has none of, against the rows it leaves, likewise.
 // Prints each ratio at the end (goal: within 2x; the alteration within 3x).
 
 #include "bench/BancoBench.h"
 #include "sales/posting/EstornoVenda.h"
 #include "sales/posting/TransacaoVenda.h"
+#include "sales/slip/GravacaoComanda.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -286,11 +289,109 @@ void BM_BareAlteracao(benchmark::State& state, const QString& motor) {
   }
 }
 
+// ---- The order-slip sale: the same 20 lines, three instalments, two species and a cheque.
+
+Comanda::EstadoComanda estadoComandaGravacao(Comanda::TelaComanda& t) {
+  Comanda::EstadoComanda v;
+  v.Cupom_NF = QStringLiteral("C");
+  v.wPedido = 1;
+  v.wPedCompl = QStringLiteral("A");
+  v.wNatOperPDV = QStringLiteral("5102");
+  v.wOperCaixaPDV = 1;
+  v.wTipoDevolucaoPDV = 1;
+  v.blnGravacaoPendente = true;
+  v.dblValorRecebido = valorGravacao("50");
+  for (int i = 1; i <= kLinhasGravacao; ++i) {
+    const int l = v.XAItens.AppendRow();
+    v.XAItens(l, Comanda::ItCodigo) = i == kLinhasGravacao ? QStringLiteral("KIT") : QStringLiteral("P%1").arg(i);
+    v.XAItens(l, Comanda::ItDescricao) = QStringLiteral("PRODUTO %1").arg(i);
+    for (int c : {Comanda::ItUnitario, Comanda::ItSubtotal, Comanda::ItTotal}) v.XAItens(l, c) = QStringLiteral("10,00");
+    v.XAItens(l, Comanda::ItQtde) = QStringLiteral("1,000");
+    v.XAItens(l, Comanda::ItUnidade) = QStringLiteral("un");
+    v.XAItens(l, Comanda::ItDevolvido) = 0;
+  }
+  const std::tuple<int, QDate, const char*, QString> parcelas[] = {
+      {1, kDiaGravacao, "50,00", kParcelaCaixa},
+      {2, kDiaGravacao.addMonths(1), "75,00", kParcelaCredito},
+      {3, kDiaGravacao.addMonths(2), "75,00", kParcelaCredito}};
+  for (const auto& [n, vence, valor, condicao] : parcelas) {
+    const int l = v.xaParcelasVenda.AppendRow();
+    v.xaParcelasVenda(l, 0) = n;
+    v.xaParcelasVenda(l, 1) = vence.toString(QStringLiteral("dd/MM/yyyy"));
+    v.xaParcelasVenda(l, 2) = QString::fromLatin1(valor);
+    v.xaParcelasVenda(l, 3) = condicao;
+  }
+  for (auto [codigo, valor] : {std::pair{1, "30,00"}, {2, "20,00"}}) {
+    const int l = v.xaEspeciesVenda.AppendRow();
+    v.xaEspeciesVenda(l, 0) = codigo;
+    v.xaEspeciesVenda(l, 1) = codigo == 1 ? QStringLiteral("DINHEIRO") : QStringLiteral("CHEQUE");
+    v.xaEspeciesVenda(l, 2) = QString::fromLatin1(valor);
+  }
+  const int c = v.xaChequesVenda.AppendRow();
+  const QVariant cheque[] = {1, "1", "2", 777, kDiaGravacao.toString(QStringLiteral("dd/MM/yyyy")), "20,00", "", "", 1,
+                             QString::fromLatin1("999.999.999-99")};
+  for (int i = 0; i < 10; ++i) v.xaChequesVenda(c, i) = cheque[i];
+  t.tdbDataPed = kDiaGravacao;
+  t.tdbTotal = t.tdbSubtotal = valorGravacao("200");
+  t.cmbCP = 1;
+  t.cmbTabela = 1;
+  return v;
+}
+
+// One slip recording inside the include's transaction, released into the caller's.
+bool gravaComandaGravacao(benchmark::State* state) {
+  Comanda::TelaComanda t;
+  Comanda::EstadoComanda v = estadoComandaGravacao(t);
+  cnnBanco.BeginTrans();
+  const Comanda::ResultadoComanda r = Comanda::GravaComanda(cnnBanco, v, t, true, false, false);
+  if (r.desfecho != Desfecho::Gravada) {
+    if (!r.desfeita) cnnBanco.RollbackTrans();
+    if (state) state->SkipWithError(r.mensagem.toStdString().c_str());
+    else std::fprintf(stderr, "slip recording failed: %s\n", qPrintable(r.mensagem));
+    return false;
+  }
+  cnnBanco.CommitTrans();
+  return true;
+}
+
+void preparaBancoComanda(const QString& motor) {
+  if (!abreCatalogoGravacao(motor, QStringLiteral("comanda"))) return;
+  cnnBanco.BeginTrans();
+  gravaComandaGravacao(nullptr);
+  guardaLinhasGravacao(motor + QStringLiteral("/comanda/"));
+  cnnBanco.RollbackTrans();
+}
+
+void BM_GravaComanda(benchmark::State& state, const QString& motor) {
+  preparaBancoComanda(motor);
+  for (auto _ : state) {
+    cnnBanco.BeginTrans();
+    const bool ok = gravaComandaGravacao(&state);
+    state.PauseTiming();
+    cnnBanco.RollbackTrans();
+    state.ResumeTiming();
+    if (!ok) break;
+  }
+}
+
+void BM_BareComanda(benchmark::State& state, const QString& motor) {
+  preparaBancoComanda(motor);
+  for (auto _ : state) {
+    cnnBanco.BeginTrans();
+    insereLinhasGravadas(state, motor + QStringLiteral("/comanda/"), true);
+    moveEstoqueGravacao(state, 1);
+    state.PauseTiming();
+    cnnBanco.RollbackTrans();
+    state.ResumeTiming();
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   // Each measured run against the bare run of its case: "<engine>/20linhas" the recording
-  // (goal 2x), "<engine>/alteracao20linhas" the alteration (goal 3x).
+  // (goal 2x), "<engine>/alteracao20linhas" the alteration (goal 3x), "<engine>/comanda20linhas"
+  // the order-slip sale's recording (goal 2x).
   bancobench::RatioReporter relator("Transacao", QStringLiteral("%1 / bare writes"), "2x; alteracao 3x");
   return bancobench::Executa(argc, argv, false, [](const QString& m) {
     const std::string nome = m.toStdString() + "/20linhas", alteracao = m.toStdString() + "/alteracao20linhas";
@@ -299,5 +400,9 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("TransacaoAlteracao/" + alteracao).c_str(), BM_AlteracaoVenda, m)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + alteracao).c_str(), BM_BareAlteracao, m)->Unit(benchmark::kMillisecond);
+    const std::string comanda = m.toStdString() + "/comanda20linhas";
+    benchmark::RegisterBenchmark(("TransacaoComanda/" + comanda).c_str(), BM_GravaComanda, m)
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Bare/" + comanda).c_str(), BM_BareComanda, m)->Unit(benchmark::kMillisecond);
   }, relator);
 }

@@ -34,6 +34,8 @@ QString DataHoraSQL(const QVariant& data, const QVariant& hora);
 QString TextoSQL(const QString& expressao, short tamanho);
 QString DataTextoSQL(const QString& expressao);
 QString HoraTextoSQL(const QString& expressao);
+// The month of a date expression as two digits, "01" to "12".
+QString MesTextoSQL(const QString& expressao);
 QString ConcatSQL();
 QString SubStrSQL();
 QString NuloTexto(const QVariant& valor);

@@ -124,6 +124,14 @@ QString HoraTextoSQL(const QString& x) {
   return {};
 }
 
+QString MesTextoSQL(const QString& x) {
+  if (strBanco == "Oracle") return " to_char(" + x + ", 'MM') ";
+  if (strBanco == "Access" || strBanco == "SQLServer") return " format(" + x + ", 'MM') ";
+  if (strBanco == "SQLite") return " strftime('%m', " + x + ") ";
+  if (strBanco == "PostgreSQL") return " to_char(" + x + ", 'MM') ";
+  return {};
+}
+
 QString ConcatSQL() {
   if (strBanco == "Oracle") return QStringLiteral(" || ");
   if (strBanco == "SQLServer") return QStringLiteral(" + ");

@@ -66,6 +66,7 @@ JanelaRelatorio::JanelaRelatorio(Perfil perfil) : perfil_(std::move(perfil)) {
   g->addWidget(l2, 0, 2);
   g->addWidget(tdbPeriodoFin, 0, 3);
   corpo->addWidget(fraPeriodo);
+  fraPeriodo->setVisible(!perfil_.semPeriodo);
   cmdImprime = new QPushButton(this);
   cmdImprime->setObjectName(QStringLiteral("cmdImprime"));
   cmdImprime->setToolTip(QStringLiteral("imprime"));
@@ -104,11 +105,13 @@ QAbstractButton* JanelaRelatorio::botao(const QString& chave) const {
   return findChild<QAbstractButton*>(chave);
 }
 
+QString JanelaRelatorio::secaoOpcoes() const { return perfil_.secao.isEmpty() ? perfil_.nome : perfil_.secao; }
+
 void JanelaRelatorio::LeOpcoes() {
   for (const Opcao& o : perfil_.opcoes) {
     QAbstractButton* b = botao(o.chave);
     if (!b) continue;
-    const bool marcado = leOpcaoRelatorio(settings::GetSetting(kAppRelatorio, perfil_.nome, o.chave, o.padrao));
+    const bool marcado = leOpcaoRelatorio(settings::GetSetting(kAppRelatorio, secaoOpcoes(), o.chave, o.padrao));
     if (auto* r = qobject_cast<QRadioButton*>(b); r && !marcado) {
       // An option set to not chosen is cleared even when it was the chosen one.
       r->setAutoExclusive(false);
@@ -126,7 +129,7 @@ void JanelaRelatorio::GravaOpcoes() {
     if (!b) continue;
     const QString valor = qobject_cast<QRadioButton*>(b) ? (b->isChecked() ? QStringLiteral("True") : QStringLiteral("False"))
                                                          : (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    settings::SaveSetting(kAppRelatorio, perfil_.nome, o.chave, valor);
+    settings::SaveSetting(kAppRelatorio, secaoOpcoes(), o.chave, valor);
   }
 }
 
@@ -146,7 +149,7 @@ bool JanelaRelatorio::ConsistePeriodo() {
   const auto fin = tdbPeriodoFin->data();
   const bool produto = perfil_.verificacao == Verificacao::Produtos;
   if (!ini) {
-    Recusa(QStringLiteral("Informe a data inicial."), tdbPeriodoIni);
+    Recusa(perfil_.textoDataInicial, tdbPeriodoIni);
     return false;
   }
   if (!fin) {
@@ -171,7 +174,7 @@ void JanelaRelatorio::cmdImprime_Click() {
   try {
     if (perfil_.verificacao == Verificacao::Vendas) MensagemStatus(QStringLiteral("Consistindo..."));
     strTitulo = perfil_.tituloMensagens;
-    if (!ConsistePeriodo() || !Consiste()) return;
+    if (!ConsisteAntes() || (!perfil_.semPeriodo && !ConsistePeriodo()) || !Consiste()) return;
     Executa();
   } catch (const std::exception& e) {
     // A failed run is logged and told once; the window stays as it was.

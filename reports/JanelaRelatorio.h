@@ -47,6 +47,9 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
     QString tituloMensagens = QStringLiteral("Relatório de Rezeza por Período");
     Verificacao verificacao = Verificacao::Vendas;
     bool temFechar = false;          // a "&Fechar" button that closes the window
+    bool semPeriodo = false;         // the window takes its own dates: no period frame or check
+    QString secao;                   // the options' section when it is not the window's name
+    QString textoDataInicial = QStringLiteral("Informe a data inicial.");  // the empty start date's message
   };
 
   ~JanelaRelatorio() override;
@@ -87,6 +90,8 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
   virtual bool PreencheListas() { return true; }
   // The window's own checks after the period's; false ends the run (the check has told).
   virtual bool Consiste() { return true; }
+  // Checks that come before the period's (same contract).
+  virtual bool ConsisteAntes() { return true; }
   // Builds the query, opens it and previews the design.
   virtual void Executa() = 0;
 
@@ -121,8 +126,11 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
   void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
 
- private:
+  // The period checks (the run's first checks; also for a window's other buttons).
   bool ConsistePeriodo();
+
+ private:
+  QString secaoOpcoes() const;
   QAbstractButton* botao(const QString& chave) const;
 
   Perfil perfil_;

@@ -22,7 +22,14 @@
 #include "sales/orders/frmvenPedidos.h"
 #include "sales/slip/frmVenConsUltProd.h"
 #include "sales/slip/frmvenVendasComanda.h"
+#include "sales/cancelamento/frmvenCancelaNF.h"
 #include "sales/deliveries/frmvenEntregas.h"
+#include "sales/transfers/frmGeraTxt.h"
+#include "sales/transfers/frmVendasTransferencia.h"
+#include "sales/transfers/frmvenFaltas.h"
+#include "sales/transfers/frmvenVendasTransferencia.h"
+#include "sales/notadiversa/frmvenNFDir.h"
+#include "sales/consignacao/frmvendevolucaoVendas.h"
 #include "sales/frmvenMensEcf.h"
 
 namespace Vendas {
@@ -76,8 +83,32 @@ void RegistraFormularios() {
          delete w;
          return nullptr;
        }},
+      // The product transfer (no tool opens it): a refused load leaves no window.
+      {QStringLiteral("frmvenVendasTransferencia"), []() -> QWidget* {
+         auto* w = new frmvenVendasTransferencia;
+         if (!w->Recusada()) return w;
+         w->close();
+         delete w;
+         return nullptr;
+       }},
+      // The simple product transfer (no tool opens it): a refused load leaves no window.
+      {QStringLiteral("frmVendasTransferencia"), []() -> QWidget* {
+         auto* w = new frmVendasTransferencia;
+         if (!w->Recusada()) return w;
+         w->close();
+         delete w;
+         return nullptr;
+       }},
+      // The market-data export (tool btnVenCrm).
+      {QStringLiteral("frmGeraTxt"), &cria<frmGeraTxt>},
+      // The shortage register (no tool opens it).
+      {QStringLiteral("frmvenFaltas"), &cria<frmvenFaltas>},
       // The delivery desk.
       {QStringLiteral("frmvenEntregas"), &cria<frmvenEntregas>},
+      // The cancellation of invoiced sales.
+      {QStringLiteral("frmvenCancelaNF"), &cria<frmvenCancelaNF>},
+      // The miscellaneous invoice window.
+      {QStringLiteral("frmvenNFDir"), &cria<frmvenNFDir>},
       // The products a customer bought lately (F3 on the order-slip sale).
       {QStringLiteral("frmVenConsUltProd"), &cria<frmVenConsUltProd>},
       // The order-slip sale's receipt reprint, over the window that opens it.
@@ -96,6 +127,8 @@ void RegistraFormularios() {
   Fiscal::RegistraFormularios();
   // The sales report filter windows of the tool table.
   RelatoriosVendas::RegistraFormularios();
+  // The consignment window, by name and for the counter sale's loads.
+  Consignacao::RegistraFormularios();
   Regras_Vendas::InstalaPromptEcf();
 }
 

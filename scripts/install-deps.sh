@@ -11,7 +11,7 @@ packages=(
   libssl-dev openssl libcurl4-openssl-dev
   fonts-dejavu-core fonts-liberation
   sqlite3 locales python3-pyftpdlib
-  libxlsxwriter-dev poppler-utils libquazip1-qt6-dev cups-client
+  libxlsxwriter-dev poppler-utils libquazip1-qt6-dev cups-client libreoffice-writer-nogui
 )
 
 missing=()

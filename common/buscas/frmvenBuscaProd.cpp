@@ -40,7 +40,7 @@ QComboBox* listaBuscaProd(QWidget* pai, const char* nome, const QString& dica) {
 
 }  // namespace
 
-frmvenBuscaProd::frmvenBuscaProd(QWidget* pai) : QDialog(pai) {
+frmvenBuscaProd::frmvenBuscaProd(QWidget* pai, AlvoBuscaProduto* alvo) : QDialog(pai), alvo_(alvo) {
   setObjectName(QStringLiteral("frmvenBuscaProd"));
   setWindowTitle(QStringLiteral("Busca de Produtos"));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -149,7 +149,8 @@ Buscas::FiltroProdutos frmvenBuscaProd::filtroBase() const {
 
 Buscas::FiltroProdutos frmvenBuscaProd::FiltroAbertura() const {
   Buscas::FiltroProdutos f = filtroBase();
-  const QString descricao = RetornoFormAtivo::LeTexto(objFormAtivo, QStringLiteral("tdbDescricao"));
+  const QString descricao =
+      alvo_ ? alvo_->descricaoBuscaProduto() : RetornoFormAtivo::LeTexto(objFormAtivo, QStringLiteral("tdbDescricao"));
   if (!descricao.trimmed().isEmpty()) f.descricao = descricao;
   return f;
 }
@@ -202,6 +203,12 @@ bool frmvenBuscaProd::ConfereRegraConvenio(const QString& produto) {
 }
 
 void frmvenBuscaProd::grdProdutos_DblClick() {
+  if (alvo_) {
+    if (!rs_ || !rs_->isOpen() || rs_->Bof() || rs_->Eof()) return;
+    alvo_->produtoEscolhido(NuloTexto(rs_->value(QStringLiteral("codigo"))), NuloTexto(rs_->value(QStringLiteral("descricao"))));
+    accept();
+    return;
+  }
   QWidget* chamador = objFormAtivo;
   if (!chamador || NomeSemRetorno(chamador->objectName())) {
     accept();
@@ -213,15 +220,19 @@ void frmvenBuscaProd::grdProdutos_DblClick() {
   const QString descricao = NuloTexto(rs_->value(QStringLiteral("descricao")));
   if (!ConfereRegraConvenio(codigo)) return;
   const bool servico = chamador->objectName().toUpper() == QLatin1String("FRMVENOSHORAS");
-  const QString campoCodigo = servico ? QStringLiteral("tdbSCodigo") : QStringLiteral("tdbCodigo");
+  // The simple transfer window takes the choice into its boxes and searches again itself.
+  const bool soCampos = chamador->objectName() == QLatin1String("frmVendasTransferencia");
+  const QString campoCodigo = servico    ? QStringLiteral("tdbSCodigo")
+                              : soCampos ? QStringLiteral("tdbCodProd")
+                                         : QStringLiteral("tdbCodigo");
   const QString campoDescricao = servico ? QStringLiteral("tdbSDescricao") : QStringLiteral("tdbDescricao");
   const QString metodo = QStringLiteral("leprodutos");
   // A caller without the whole protocol gets nothing.
   if (RetornoFormAtivo::Controle(chamador, campoCodigo) && RetornoFormAtivo::Controle(chamador, campoDescricao) &&
-      RetornoFormAtivo::TemMetodo(chamador, metodo)) {
+      (soCampos || RetornoFormAtivo::TemMetodo(chamador, metodo))) {
     RetornoFormAtivo::Escreve(chamador, campoCodigo, codigo);
     RetornoFormAtivo::Escreve(chamador, campoDescricao, descricao);
-    RetornoFormAtivo::Chama(chamador, metodo);
+    if (!soCampos) RetornoFormAtivo::Chama(chamador, metodo);
   }
   accept();
 }

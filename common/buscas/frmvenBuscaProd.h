@@ -5,8 +5,10 @@
 // modally by the active window (objFormAtivo), whose typed description starts the search; a
 // choice is written into that window's code and description fields and its leprodutos is
 // called, unless the window is one of those that take nothing back or the agreement company
-// of the card read does not sell that product.
+// of the card read does not sell that product. A caller that hands a product-lookup target
+// gives the typed description and takes the choice through it instead.
 
+#include "common/buscas/AlvoBuscaProduto.h"
 #include "common/buscas/ConsultaProdutos.h"
 #include "platform/db/Recordset.h"
 
@@ -23,7 +25,7 @@ class frmvenBuscaProd : public QDialog {
   Q_OBJECT
  public:
   // The load: reads the caller, runs the opening search and fills the lists.
-  explicit frmvenBuscaProd(QWidget* pai = nullptr);
+  explicit frmvenBuscaProd(QWidget* pai = nullptr, AlvoBuscaProduto* alvo = nullptr);
 
   // The callers that get nothing back (their name letter for letter).
   static bool NomeSemRetorno(const QString& nome);
@@ -74,4 +76,5 @@ class frmvenBuscaProd : public QDialog {
   Buscas::FiltroProdutos filtroBase() const;
 
   std::unique_ptr<db::Recordset> rs_;
+  AlvoBuscaProduto* alvo_ = nullptr;
 };

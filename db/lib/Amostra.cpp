@@ -19,6 +19,9 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QSqlQuery>
+
+#include <tuple>
 
 namespace Amostra {
 
@@ -273,6 +276,10 @@ void carregaCadastros(db::Connection& cn) {
                  "tab_codigo, prod_codigo, com_unit, com_qtde, com_total, com_data) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                  {1, 1, 1, 1, QStringLiteral("A"), QStringLiteral("BALCÃO 1"), 1, 1, QString::fromLatin1(prod),
                   vb::Currency::fromRaw(qint64(unit) * 100), qtde, vb::Currency::fromRaw(qint64(unit) * 100 * qtde), agora});
+  // The slip screen takes the slip's customer from the slip itself.
+  cn.Execute("update comanda set cf_docto = ? where emp_codigo = 1 and est_codigo = 1 and com_numero = 1 and "
+             "cf_docto is null",
+             {QStringLiteral("111.444.777-35")});
   if (vazia(cn, "ordservico_itens", false)) {
     if (conta(cn, "select count(*) from ordservico where emp_codigo = 1 and est_codigo = 1 and os_numero = 1") == 0)
       cn.Execute("insert into ordservico (emp_codigo, est_codigo, os_numero, os_compl, cf_docto, os_cliente, os_endereco, "
@@ -429,6 +436,69 @@ void carregaEntregas(db::Connection& cn) {
 // For the order window: a kit whose components are two of the products (the counter sale's
 // stock posting and the order's entry line expand it), a walk-in quote and an order of a
 // registered customer on 30/60 days with its two instalments, both of today.
+// The government pharmacy programme and the controlled-medicine records: physicians, two
+// programme medicines (one controlled, with its health-ministry registration), the programme's
+// parameters (on, its CNPJ, the login and password rows 2/1 and 2/2, the record window on) and
+// a few rows of each code list of the national register.
+void carregaFarmaciaPopular(db::Connection& cn) {
+  const QDateTime agora = QDateTime::currentDateTime();
+  if (conta(cn, "select count(*) from medicos where med_crm in ('123456', '654321')") == 0) {
+    const int base = conta(cn, "select coalesce(max(med_codigo), 0) from medicos");
+    int n = base;
+    for (const auto& [crm, nome, cidade, uf] : {std::tuple{"123456", "ANA PAULA FERREIRA", "CAMPINAS", "SP"},
+                                                std::tuple{"654321", "RICARDO MENDES", "CAMPINAS", "SP"},
+                                                std::tuple{"123456", "JOAO BATISTA ROCHA", "BELO HORIZONTE", "MG"}})
+      cn.Execute("insert into medicos (med_codigo, med_nome, med_crm, med_cidade, med_uf, med_desabilitado) values (?, ?, ?, ?, ?, 'N')",
+                 {++n, QString::fromUtf8(nome), QString::fromLatin1(crm), QString::fromUtf8(cidade), QString::fromLatin1(uf)});
+  }
+  struct Programa {
+    const char *codigo, *descr, *registro, *controlado;
+    qint64 varejo;
+  };
+  const Programa programa[] = {{"7896004700014", "LOSARTANA POTÁSSICA 50MG 30 COMPRIMIDOS", "1004300520011", "N", 1290},
+                               {"7896714200131", "CLONAZEPAM 2MG 30 COMPRIMIDOS", "1234500990017", "S", 1850}};
+  for (const Programa& p : programa) {
+    if (conta(cn, "select count(*) from produtos where prod_codigo = ?", {QString::fromLatin1(p.codigo)}) > 0) continue;
+    cn.Execute("insert into produtos (prod_codigo, prod_descr, prod_abrev, prod_unidade, prod_tipo, prod_uso_continuo, "
+               "prod_controlado, prod_registro_ms, prod_qtde_emb, dat_alteracao) values (?, ?, ?, ?, 'P', 'N', ?, ?, 1, ?)",
+               {QString::fromLatin1(p.codigo), QString::fromUtf8(p.descr), QString::fromUtf8(p.descr).left(20), QStringLiteral("UN"),
+                QString::fromLatin1(p.controlado), QString::fromLatin1(p.registro), agora});
+    for (int est : {1, 2}) {
+      cn.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo, prod_estatual, prod_estini, "
+                 "prod_situacao, prod_bloq_compra, prod_ecf, dat_alteracao) values (1, ?, ?, 1, 20, 20, 'A', 'N', 'FF', ?)",
+                 {est, QString::fromLatin1(p.codigo), agora});
+      for (int tab : {1, 2})
+        cn.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto, dat_alteracao) "
+                   "values (1, ?, ?, ?, ?, ?, ?)",
+                   {est, QString::fromLatin1(p.codigo), tab, reais(p.varejo), vb::Currency(0), agora});
+    }
+  }
+  for (const auto& [tabela, posicao, valor] : {std::tuple{6, "128", "S"}, std::tuple{6, "129", "12345678000195"},
+                                                std::tuple{6, "127", "S"}, std::tuple{6, "88", "T"}, std::tuple{2, "1", "1234567890"},
+                                                std::tuple{2, "2", "senha01"}, std::tuple{11, "01", "01/01/2026"}})
+    if (conta(cn, "select count(*) from parametros where par_tabela = ? and par_posicao = ?", {tabela, QString::fromLatin1(posicao)}) == 0)
+      cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, ?, ?)",
+                 {tabela, QString::fromLatin1(posicao), QStringLiteral("GERAL"), QString::fromLatin1(valor)});
+  if (conta(cn, "select count(*) from sngpc_tabelas") == 0) {
+    struct Item {
+      int tipo;
+      const char *codigo, *descr;
+    };
+    const Item itens[] = {
+        {1, "1", "RECEITA DE CONTROLE ESPECIAL EM 2 VIAS"}, {1, "2", "NOTIFICAÇÃO DE RECEITA B"},
+        {2, "1", "HUMANO"}, {2, "2", "VETERINÁRIO"},
+        {4, "CRM", "CONSELHO REGIONAL DE MEDICINA"}, {4, "CRO", "CONSELHO REGIONAL DE ODONTOLOGIA"},
+        {5, "MG", "MINAS GERAIS"}, {5, "RJ", "RIO DE JANEIRO"}, {5, "SP", "SÃO PAULO"},
+        {9, "1", "CARTEIRA DE IDENTIDADE"}, {9, "2", "CARTEIRA NACIONAL DE HABILITAÇÃO"},
+        {10, "SSP", "SECRETARIA DE SEGURANÇA PÚBLICA"}, {10, "DETRAN", "DEPARTAMENTO DE TRÂNSITO"},
+    };
+    int seq = 0;
+    for (const Item& i : itens)
+      cn.Execute("insert into sngpc_tabelas (tab_seq, tab_tipo, tab_codigo, tab_descricao) values (?, ?, ?, ?)",
+                 {++seq, i.tipo, QString::fromLatin1(i.codigo), QString::fromUtf8(i.descr)});
+  }
+}
+
 void carregaPedidos(db::Connection& cn) {
   const QDateTime agora = QDateTime::currentDateTime();
   const QDate hoje = agora.date();
@@ -497,6 +567,152 @@ void carregaPedidos(db::Connection& cn) {
                    {p.numero, compl_, parc, hoje.addDays(30 * parc), parc == 1 ? metade : total - metade});
     }
   }
+  // The open quote also stands for slip number 2 on the slip screen.
+  cn.Execute("update pedidos set ped_auxiliar = 2 where emp_codigo = 1 and est_codigo = 1 and ped_numero = 101 and "
+             "ped_compl = ? and ped_auxiliar is null",
+             {compl_});
+}
+
+// For the consignment window: two open consignments of one customer with the same number
+// (complements "A" and "B"), one of them with a returned line, and a closed one.
+void carregaConsignacoes(db::Connection& cn) {
+  if (!vazia(cn, "consig_item") || conta(cn, "select count(*) from produtos where prod_codigo in ('1001', '1002', "
+                                             "'1003', '1004')") < 4)
+    return;
+  const QDateTime agora = QDateTime::currentDateTime();
+  const QString cliente = QStringLiteral("529.982.247-25");
+  const struct {
+    int numero;
+    const char* compl_;
+    const char* status;
+    int dias;  // before today
+  } consignacoes[] = {{301, "A", "A", 12}, {301, "B", "A", 5}, {290, "A", "F", 40}};
+  for (const auto& c : consignacoes)
+    cn.Execute("insert into consignacao (emp_codigo, est_codigo, con_numero, con_compl, cf_docto, con_status, con_data, "
+               "col_codigo, login_id, dat_alteracao) values (1, 1, ?, ?, ?, ?, ?, 1, 'supervisor', ?)",
+               {c.numero, QString::fromLatin1(c.compl_), cliente, QString::fromLatin1(c.status),
+                agora.date().addDays(-c.dias), agora});
+  const struct {
+    int numero;
+    const char* compl_;
+    int item;
+    const char* produto;
+    int qtde;
+    qint64 unitario;  // centavos
+    bool devolvido;
+  } itens[] = {{301, "A", 1, "1001", 3, 590, false}, {301, "A", 2, "1004", 2, 790, false},
+               {301, "B", 1, "1003", 1, 4590, false}, {301, "B", 2, "1002", 2, 890, true},
+               {290, "A", 1, "1001", 1, 590, false}};
+  for (const auto& i : itens)
+    cn.Execute("insert into consig_item (emp_codigo, est_codigo, con_numero, con_compl, con_item, prod_codigo, con_qtde, "
+               "con_vlunit, con_itemdev, con_vendido, con_devolucao) values (1, 1, ?, ?, ?, ?, ?, ?, ?, 0, ?)",
+               {i.numero, QString::fromLatin1(i.compl_), i.item, QString::fromLatin1(i.produto), i.qtde, reais(i.unitario),
+                i.devolvido ? -1 : 0, i.devolvido ? QVariant(agora.date()) : QVariant()});
+}
+
+// For the miscellaneous invoice window: invoice 1 of series "1" with one line, and the
+// series' last number, which the window's next proposal reads (the kit "KIT VERÃO" and the
+// driver and vehicle above are chosen on a new one).
+// An invoiced counter sale of today by `login`, paid in cash at the desk, as the posting module
+// writes it (order, line, stock out with its movement, drawer movement with its species,
+// financial movement): the sale the cancellation window lists to cancel or reopen.
+void carregaVendaFaturada(db::Connection& cn, const QString& login) {
+  const int numero = 9101;
+  const QString compl_ = QStringLiteral("C"), produto = QStringLiteral("1001");
+  if (conta(cn, "select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and ped_compl = ?",
+            {numero, compl_}) > 0 ||
+      conta(cn, "select count(*) from produtos_detalhe where emp_codigo = 1 and est_codigo = 1 and prod_codigo = ?",
+            {produto}) == 0 ||
+      conta(cn, "select count(*) from clifor where cf_docto = '111.444.777-35'") == 0)
+    return;
+  const QDateTime agora = QDateTime::currentDateTime();
+  const QDate hoje = agora.date();
+  const int seq = conta(cn, "select coalesce(max(movto_seq), 0) from mov_finan where emp_codigo = 1 and login_id = ? "
+                            "and movto_data = ?",
+                        {login, hoje.startOfDay()}) + 1;
+  const int indice = conta(cn, "select coalesce(max(est_indice), 0) from mov_estoque where emp_codigo = 1 and est_codigo = 1") + 1;
+  const vb::Currency unitario = reais(590), total = reais(1180);
+  vb::Currency custo;
+  {
+    QSqlQuery q = cn.Run("select prod_cusme from produtos_detalhe where emp_codigo = 1 and est_codigo = 1 and prod_codigo = ?",
+                         {produto});
+    if (q.next() && !q.isNull(0)) custo = vb::Currency(cn.fromDb(q.value(0), false).toDouble());
+  }
+  cn.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_cliente, ped_emissao, "
+             "ped_total, ped_subtotal, ped_difer, col_codigo, cpr_num, tab_codigo, ped_data, ped_status, login_id, ped_tipo, "
+             "ped_hora_venda, ped_nf, ped_serienf, ped_natoper, movto_seq, ped_obs) "
+             "values (1, 1, ?, ?, '111.444.777-35', 'CLIENTE DA NOTA', ?, ?, ?, 0, 1, 1, 1, ?, 2, ?, 'S', ?, ?, '1', '5102', ?, "
+             "'VENDA DE AMOSTRA')",
+             {numero, compl_, hoje.startOfDay(), total, total, hoje.startOfDay(), login, agora, numero, seq});
+  cn.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, item_qtde, "
+             "item_vlunit, item_subtotal, item_difer, item_total, item_unidade, item_descr, prod_tipo, prod_cusme, est_indice) "
+             "values (1, 1, ?, ?, 1, ?, 2, ?, ?, 0, ?, 'CX', 'DIPIRONA SÓDICA 500MG 10 COMPRIMIDOS', 'P', ?, ?)",
+             {numero, compl_, produto, unitario, total, total, custo, indice});
+  cn.Execute("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
+             "parc_valor, parc_condicao) values (1, 1, ?, ?, 1, ?, ?, '000000002')",
+             {numero, compl_, hoje.startOfDay(), total});
+  cn.Execute("update produtos_detalhe set prod_estatual = coalesce(prod_estatual, 0) - 2 "
+             "where emp_codigo = 1 and est_codigo = 1 and prod_codigo = ?",
+             {produto});
+  cn.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice, prod_codigo, ent_qtde, ent_valor, sai_qtde, "
+             "sai_valor, ope_codigo, dat_movto, pc_codigo, cc_codigo, dat_alteracao) values (1, 1, ?, ?, 0, 0, 2, ?, 'V', ?, "
+             "0, 0, ?)",
+             {indice, produto, custo * 2, hoje.startOfDay(), hoje.startOfDay()});
+  cn.Execute("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo, dat_alteracao) "
+             "values (1, ?, ?, ?, 1, ?)",
+             {hoje.startOfDay(), login, seq, hoje.startOfDay()});
+  const QDateTime carimbo(hoje, agora.time().addMSecs(-agora.time().msec()));
+  cn.Execute("insert into mov_caixa (emp_codigo, login_id, cx_data, odc_classe, cx_valor, movto_seq, dat_alteracao) "
+             "values (1, ?, ?, '+', ?, ?, ?)",
+             {login, carimbo, total, seq, hoje.startOfDay()});
+  cn.Execute("insert into mov_caixa_esp (emp_codigo, cx_data, login_id, esp_codigo, esp_valor) values (1, ?, ?, 1, ?)",
+             {carimbo, login, total});
+  // A delivery route of the list's filters.
+  if (conta(cn, "select count(*) from rotas where emp_codigo = 1 and rot_codigo = 1") == 0)
+    cn.Execute("insert into rotas (emp_codigo, rot_codigo, rot_descricao, rot_desabilitado) values (1, 1, 'CENTRO', 'N')");
+}
+
+void carregaNotasDiversas(db::Connection& cn) {
+  if (!vazia(cn, "nf_diversas") || conta(cn, "select count(*) from produtos where prod_codigo = '1001'") == 0 ||
+      conta(cn, "select count(*) from clifor where cf_docto = '111.444.777-35'") == 0)
+    return;
+  const QDate hoje = QDate::currentDate();
+  cn.Execute("insert into nf_diversas_itens (emp_codigo, nfd_numero, nfd_serie, item_numero, prod_codigo, item_vlunit, "
+             "item_qtde, item_peso, item_subtotal, item_difer, item_total, item_base, item_aicms, item_vicms, item_aipi, "
+             "item_vipi, item_aiss, item_viss, item_bruto, item_unidade) "
+             "values (1, 1, '1', 1, '1001', ?, 10, 0, ?, 0, ?, ?, 18, ?, 0, 0, 0, 0, 0, 'un')",
+             {reais(590), reais(5900), reais(5900), reais(5900), reais(1062)});
+  cn.Execute("insert into nf_diversas (emp_codigo, nfd_numero, nfd_serie, cf_docto, nfd_total, nfd_natoper, nfd_nocomp, "
+             "nfd_subtotal, nfd_difer, login_id, mot_codigo, veic_codigo, nfd_emissao, nfd_entrega) "
+             "values (1, 1, '1', '111.444.777-35', ?, '5102', '1', ?, 0, 'supervisor', 1, 1, ?, ?)",
+             {reais(5900), reais(5900), hoje.startOfDay(), hoje.startOfDay()});
+  if (conta(cn, "select count(*) from parametros where par_tabela = 6 and par_posicao = '411' and par_estacao = 'GERAL'") == 0)
+    cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao, par_seq, par_modulo) "
+               "values (6, '411', 'GERAL', '1', 29, 'VENDAS')");
+}
+
+// For the shortage register: two requests of one customer not bought yet and one bought
+// through purchase order 77/"A".
+void carregaFaltas(db::Connection& cn) {
+  if (!vazia(cn, "faltas") || conta(cn, "select count(*) from produtos where prod_codigo in ('1001', '1003')") < 2 ||
+      conta(cn, "select count(*) from clifor where cf_docto = '529.982.247-25'") == 0)
+    return;
+  const QDate hoje = QDate::currentDate();
+  const struct {
+    const char* produto;
+    int dias;  // before today
+    int qtde;
+    const char* obs;
+    const char* status;
+    int pedido;
+  } faltas[] = {{"1001", 2, 3, "Avisar por telefone", "N", 0}, {"1003", 1, 1, "", "N", 0}, {"1001", 20, 2, "", "S", 77}};
+  for (const auto& f : faltas)
+    cn.Execute("insert into faltas (emp_codigo, est_codigo, col_codigo, cf_docto, prod_codigo, fal_datahora, fal_prevista, "
+               "fal_qtde, fal_obs, fal_status, comp_numero, comp_compl) values (1, 1, 1, '529.982.247-25', ?, ?, ?, ?, ?, ?, ?, ?)",
+               {QString::fromLatin1(f.produto), QDateTime(hoje.addDays(-f.dias), QTime(10, 15, 0)),
+                QVariant(hoje.addDays(5).startOfDay()), f.qtde, *f.obs ? QVariant(QString::fromUtf8(f.obs)) : QVariant(),
+                QString::fromLatin1(f.status), f.pedido ? QVariant(f.pedido) : QVariant(),
+                f.pedido ? QVariant(QStringLiteral("A")) : QVariant()});
 }
 
 }  // namespace
@@ -536,6 +752,11 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
       carregaCadastros(cn);
       carregaEntregas(cn);
       carregaPedidos(cn);
+      carregaConsignacoes(cn);
+      carregaFarmaciaPopular(cn);
+      carregaNotasDiversas(cn);
+      carregaVendaFaturada(cn, r.login);
+      carregaFaltas(cn);
       // Today's cash drawer, open, for the supervisor.
       const QDate hoje = QDate::currentDate();
       if (conta(cn, "select count(*) from caixas_status where emp_codigo = ? and login_id = ? and cx_data = ?",

@@ -7,7 +7,7 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "masterdata/cadastro/acrListaCadastro.h"
-#include "masterdata/cadastro/uscQuadel.h"
+#include "common/janelas/uscQuadel.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"

@@ -9,7 +9,7 @@
 #include "common/shell/ProtocoloBotoes.h"
 #include "masterdata/RegrasExclusao.h"
 #include "masterdata/cadastro/acrListaCadastro.h"
-#include "masterdata/cadastro/uscQuadel.h"
+#include "common/janelas/uscQuadel.h"
 #include "masterdata/produtos/CamposProduto.h"
 #include "masterdata/produtos/ChavesProduto.h"
 #include "platform/ui/Clock.h"

@@ -9,7 +9,7 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "db/lib/Amostra.h"
-#include "masterdata/cadastro/uscQuadel.h"
+#include "common/janelas/uscQuadel.h"
 #include "platform/widgets/ListGrid.h"
 
 #include <QComboBox>

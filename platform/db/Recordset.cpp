@@ -4,6 +4,8 @@
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -388,6 +390,74 @@ void Recordset::Delete() {
                                          "excluída por outro usuário.").arg(base_));
   deleted_[cur_] = true;
   --live_;
+}
+
+namespace {
+
+// Null first; numbers and dates by value; texts without case.
+int compareSortValues(const QVariant& a, const QVariant& b) {
+  const bool na = a.isNull() || !a.isValid(), nb = b.isNull() || !b.isValid();
+  if (na || nb) return na == nb ? 0 : na ? -1 : 1;
+  const auto isDate = [](const QVariant& v) {
+    return v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate;
+  };
+  if (isDate(a) && isDate(b)) {
+    const QDateTime x = a.toDateTime(), y = b.toDateTime();
+    return x < y ? -1 : y < x ? 1 : 0;
+  }
+  bool oa = false, ob = false;
+  const double x = a.toDouble(&oa), y = b.toDouble(&ob);
+  if (oa && ob && !isDate(a) && !isDate(b)) return x < y ? -1 : y < x ? 1 : 0;
+  return a.toString().compare(b.toString(), Qt::CaseInsensitive);
+}
+
+}  // namespace
+
+QVector<int> Recordset::Sort(const QString& field, bool ascending) {
+  requireOpen();
+  const int col = fieldIndex(field);
+  if (col < 0) raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(field));
+  if (editMode_ != adEditNone) raise(5, QStringLiteral("A ordem não pode mudar durante uma edição."));
+  // Each row's value as read (SQLite date texts as dates), the current row kept aside.
+  const int total = rowTotal();
+  QVector<QVariant> chaves(total);
+  const int atual = cur_;
+  for (int r = 0; r < total; ++r) {
+    if (deleted_[r]) continue;
+    cur_ = r;
+    chaves[r] = value(col);
+  }
+  cur_ = atual;
+  QVector<int> ordem;  // held rows, deleted ones last
+  for (int r = 0; r < total; ++r)
+    if (!deleted_[r]) ordem << r;
+  std::stable_sort(ordem.begin(), ordem.end(), [&](int x, int y) {
+    const int c = compareSortValues(chaves[x], chaves[y]);
+    return ascending ? c < 0 : c > 0;
+  });
+  QVector<int> antes(total, 0);  // live position before, per held row
+  for (int r = 0, pos = 0; r < total; ++r)
+    if (!deleted_[r]) antes[r] = ++pos;
+  for (int r = 0; r < total; ++r)
+    if (deleted_[r]) ordem << r;
+
+  const int n = names_.size();
+  QVector<QVariant> celulas;
+  celulas.reserve(cells_.size());
+  QVector<bool> apagadas;
+  QVector<int> origem;
+  int novoAtual = atual < 0 ? -1 : atual >= total ? total : atual;
+  for (int i = 0; i < ordem.size(); ++i) {
+    const int r = ordem[i];
+    for (int c = 0; c < n; ++c) celulas << cell(r, c);
+    apagadas << deleted_[r];
+    if (!deleted_[r]) origem << antes[r];
+    if (r == atual) novoAtual = i;
+  }
+  cells_ = celulas;
+  deleted_ = apagadas;
+  cur_ = novoAtual;
+  return origem;
 }
 
 }  // namespace db

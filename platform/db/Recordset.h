@@ -87,6 +87,12 @@ class Recordset {
 
   const QString& baseTable() const { return base_; }
 
+  // Puts the rows in the order of one field (Null first, numbers and dates by value, texts
+  // without case), ties in their present order; the current row stays current. Refused (5)
+  // while a row is being edited. Gives, for each position from 1 after the sort, the
+  // position the row had before (index 0 for position 1).
+  QVector<int> Sort(const QString& field, bool ascending = true);
+
  private:
   friend class Field;
 

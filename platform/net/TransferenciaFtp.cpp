@@ -3,6 +3,7 @@
 #include "platform/settings/Settings.h"
 
 #include <QMetaObject>
+#include <QFile>
 #include <QSaveFile>
 #include <QUrl>
 #include <atomic>
@@ -72,11 +73,17 @@ struct TransferenciaFtp::Estado {
 
   // Runs in the worker thread; answers the error text (empty on success).
   QString roda(const QString& comando, const QString& url, const QString& usuario, const QString& senha);
+  // Fetches into destino, sends origem, or (neither) changes into the folder.
   QString transfere(const QString& urlBase, const QString& caminho, const QString& usuario, const QString& senha,
-                    QSaveFile* destino);
+                    QSaveFile* destino, QFile* origem = nullptr);
 };
 
 namespace {
+
+size_t leFtpDoArquivo(char* dados, size_t tamanho, size_t n, void* alvo) {
+  const qint64 lidos = static_cast<QFile*>(alvo)->read(dados, qint64(tamanho * n));
+  return lidos < 0 ? size_t(CURL_READFUNC_ABORT) : size_t(lidos);
+}
 
 int progressoFtp(void* alvo, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(alvo)->load() ? 1 : 0;
@@ -94,7 +101,7 @@ QUrl enderecoFtp(const QString& texto) {
 }  // namespace
 
 QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QString& caminho, const QString& usuario,
-                                            const QString& senha, QSaveFile* destino) {
+                                            const QString& senha, QSaveFile* destino, QFile* origem) {
   QUrl u = enderecoFtp(urlBase);
   if (!u.isValid() || u.host().isEmpty()) return QStringLiteral("Endereço do servidor FTP inválido.");
   QString base = u.path();
@@ -121,7 +128,12 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
   curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &progressoFtp);
   curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &cancelar);
-  if (destino) {
+  if (origem) {
+    curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
+    curl_easy_setopt(curl, CURLOPT_READFUNCTION, &leFtpDoArquivo);
+    curl_easy_setopt(curl, CURLOPT_READDATA, origem);
+    curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(origem->size()));
+  } else if (destino) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &gravaFtpNoArquivo);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, destino);
   } else {
@@ -182,6 +194,19 @@ QString TransferenciaFtp::Estado::roda(const QString& comando, const QString& ur
       return QStringLiteral("Não foi possível gravar o arquivo ") + local + QStringLiteral(" (") + destino.errorString() +
              QLatin1Char(')');
     return {};
+  }
+  if (verbo == QLatin1String("put")) {
+    // "put <local path> <remote name>": the remote name holds no blank; the local path is the rest.
+    const int sep = resto.lastIndexOf(QLatin1Char(' '));
+    if (sep < 0) return QStringLiteral("Comando FTP incompleto: put ") + resto;
+    const QString local = resto.left(sep).trimmed();
+    const QString remoto = resto.mid(sep + 1);
+    QFile origem(local);
+    if (!origem.open(QIODevice::ReadOnly))
+      return QStringLiteral("Não foi possível ler o arquivo ") + local + QStringLiteral(" (") + origem.errorString() +
+             QLatin1Char(')');
+    const QString caminho = pastaRemota.isEmpty() ? remoto : pastaRemota + QLatin1Char('/') + remoto;
+    return transfere(url, caminho, usuario, senha, nullptr, &origem);
   }
   return QStringLiteral("Comando FTP desconhecido: ") + verbo;
 }

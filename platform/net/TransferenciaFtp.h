@@ -1,6 +1,7 @@
 #pragma once
 // An FTP client that runs one command at a time in a worker thread, so the window that waits
-// for it keeps processing its events: "cd <folder>", "get <remote> <local path>" and "quit".
+// for it keeps processing its events: "cd <folder>", "get <remote> <local path>",
+// "put <local path> <remote>" and "quit".
 // The connection opens with the first command and is kept until "quit". TLS is asked for when
 // the server offers it (the certificate is then verified); a server without it is spoken to
 // in plain FTP.

@@ -25,6 +25,9 @@ struct ColunaGrade {
   // Edited through a list: each entry's shown text and the code it stores; the cell shows
   // the text of the stored code (a code outside the list as stored).
   QList<QPair<QString, QVariant>> lista;
+  // A check box: ticked stores -1, cleared 0 (the runtime's True and False); a stored value
+  // other than 0 or Null shows ticked. A click on the box turns it over where the grid edits.
+  bool caixa = false;
   // Display format of the cells (vb::Format's pattern, "000000", "#,##0.00"); empty shows the
   // value's regional text. Null cells stay empty.
   QString formato;

@@ -130,11 +130,21 @@ Qt::ItemFlags ModeloRecordset::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
   if (!index.isValid()) return f;
   const bool nova = linhaNova_ && index.row() == linhas_.size();
-  if ((editavel_ || nova) && !colunas_.value(index.column()).travada) f |= Qt::ItemIsEditable;
+  const ColunaGrade& c = colunas_.value(index.column());
+  if (c.caixa) {
+    // A box turns over on a stored row only: it never opens an editor.
+    if (editavel_ && !nova && !c.travada) f |= Qt::ItemIsUserCheckable;
+    return f;
+  }
+  if ((editavel_ || nova) && !c.travada) f |= Qt::ItemIsEditable;
   return f;
 }
 
 bool ModeloRecordset::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (index.isValid() && role == Qt::CheckStateRole && colunas_.value(index.column()).caixa) {
+    if (!alternaCaixa || index.row() >= linhas_.size()) return false;
+    return alternaCaixa(index.row(), index.column(), value.toInt() == Qt::Checked);
+  }
   if (!index.isValid() || role != Qt::EditRole || !grava) return false;
   return grava(index.row(), index.column(), value);
 }
@@ -142,6 +152,12 @@ bool ModeloRecordset::setData(const QModelIndex& index, const QVariant& value, i
 QVariant ModeloRecordset::data(const QModelIndex& index, int role) const {
   if (!index.isValid()) return {};
   const QVariant v = valor(index.row(), index.column());
+  if (colunas_.value(index.column()).caixa) {
+    if (role == Qt::CheckStateRole && index.row() < linhas_.size())
+      return (v.isValid() && !v.isNull() && v.toDouble() != 0) ? Qt::Checked : Qt::Unchecked;
+    if (role == Qt::EditRole) return v;
+    return {};
+  }
   // A cell's text is also its tooltip, so a text cut by the column's width can be read whole.
   if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return textoCelula(index.row(), index.column());
   if (role == Qt::EditRole) return v;
@@ -228,7 +244,12 @@ ListGrid::ListGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloReco
   setSelectionMode(QAbstractItemView::SingleSelection);
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-  modelo_->grava = [this](int linha, int coluna, const QVariant& v) { return gravaCelula(linha, coluna, v); };
+  modelo_->grava = [this](int linha, int coluna, const QVariant& v) {
+    if (!gravaCelula(linha, coluna, v)) return false;
+    emit celulaEditada(linha + 1, coluna);
+    return true;
+  };
+  modelo_->alternaCaixa = [this](int linha, int coluna, bool marcada) { return alterna(linha, coluna, marcada); };
   connect(qApp, &QApplication::focusChanged, this, &ListGrid::focoMudou);
 }
 
@@ -265,6 +286,11 @@ QVariantList ListGrid::linhaDoRecordset() const {
 
 bool ListGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
   if (!index.isValid() || emGancho_) return QTableView::edit(index, trigger, event);
+  // An editor about to open on a stored row asks the before-edit hook first.
+  if (antesDeEditar_ && index.row() < RowCount() && state() != QAbstractItemView::EditingState &&
+      (trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger)) &&
+      (modelo_->flags(index) & Qt::ItemIsEditable) && !podeEditar(index.row() + 1, index.column()))
+    return false;
   if (index.row() == RowCount() && modelo_->linhaNova()) {
     // The new-row line: the row is begun on its first edit.
     if (!(editTriggers() & trigger) || layout_.colunas.value(index.column()).travada) return false;
@@ -294,16 +320,40 @@ bool ListGrid::iniciaInclusao() {
   return true;
 }
 
-bool ListGrid::gravaCelula(int linha, int coluna, const QVariant& valorDigitado) {
+bool ListGrid::podeEditar(int linha, int coluna) {
+  if (!antesDeEditar_) return true;
+  const bool antes = emGancho_;
+  emGancho_ = true;
+  const bool pode = antesDeEditar_(linha, coluna);
+  emGancho_ = antes;
+  return pode;
+}
+
+bool ListGrid::alterna(int linha, int coluna, bool marcada) {
+  if (!podeEditar(linha + 1, coluna) || !gravaCelula(linha, coluna, marcada ? -1 : 0)) return false;
+  emit celulaEditada(linha + 1, coluna);
+  return true;
+}
+
+bool ListGrid::DefineCelula(int linha, int coluna, const QVariant& valor) {
+  if (linha < 1 || linha > RowCount() || coluna < 0 || coluna >= ColumnCount()) return false;
+  return gravaCelula(linha - 1, coluna, valor, false);
+}
+
+QVariant ListGrid::Celula(int linha, int coluna) const { return modelo_->valor(linha - 1, coluna); }
+
+bool ListGrid::gravaCelula(int linha, int coluna, const QVariant& valorDigitado, bool comGancho) {
   if (!rs_ || !rs_->isOpen() || linha >= modelo_->linhas()) return false;
   const ColunaGrade c = layout_.colunas.value(coluna);
   QVariant v = valorDigitado;
   if (c.tamanhoMaximo > 0 && v.typeId() == QMetaType::QString && v.toString().size() > c.tamanhoMaximo)
     v = v.toString().left(c.tamanhoMaximo);
-  emGancho_ = true;
-  const bool aceita = !antesDeAtualizar_ || antesDeAtualizar_(coluna, v);
-  emGancho_ = false;
-  if (!aceita) return false;
+  if (comGancho && antesDeAtualizar_) {
+    emGancho_ = true;
+    const bool aceita = antesDeAtualizar_(coluna, v);
+    emGancho_ = false;
+    if (!aceita) return false;
+  }
   try {
     if (pendente_ >= 0 && pendente_ != linha && !GravaLinha()) return false;
     if (rs_->AbsolutePosition() != linha + 1) rs_->setAbsolutePosition(linha + 1);
@@ -459,6 +509,8 @@ void ListGrid::Vincula(db::Recordset* rs) {
   }
   pendente_ = -1;
   modelo_->carrega(rs_, layout_.colunas);
+  colunaOrdem_ = -1;
+  if (ordenaTitulo_) horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
   aplicaEdicao();
   for (int i = 0; i < layout_.colunas.size(); ++i) {
     setColumnHidden(i, layout_.colunas[i].oculta);
@@ -653,6 +705,40 @@ void ListGrid::currentChanged(const QModelIndex& atual, const QModelIndex& anter
     emit navegadorMudou(TextoNavegador());
     emit linhaMudou(anterior.isValid() ? anterior.row() + 1 : 0);
   }
+}
+
+void ListGrid::setOrdenaPorTitulo(bool sim) {
+  ordenaTitulo_ = sim;
+  horizontalHeader()->setSectionsClickable(true);
+  horizontalHeader()->setSortIndicatorShown(sim);
+  if (sim) {
+    horizontalHeader()->setSortIndicator(colunaOrdem_, ordem_);
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, &ListGrid::tituloClicado, Qt::UniqueConnection);
+  }
+}
+
+void ListGrid::tituloClicado(int coluna) {
+  if (!ordenaTitulo_) return;
+  const Qt::SortOrder ordem =
+      coluna == colunaOrdem_ && ordem_ == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
+  if (!Ordena(coluna, ordem) && ordenaTitulo_) horizontalHeader()->setSortIndicator(colunaOrdem_, ordem_);
+}
+
+bool ListGrid::Ordena(int coluna, Qt::SortOrder ordem) {
+  if (!rs_ || !rs_->isOpen() || coluna < 0 || coluna >= ColumnCount()) return false;
+  const QString campo = layout_.colunas[coluna].campo;
+  if (campo.isEmpty() || !rs_->hasField(campo)) return false;
+  if (LinhaPendente() && !GravaLinha()) return false;
+  const QList<int> marcadas = LinhasMarcadas();
+  const QVector<int> origem = rs_->Sort(campo, ordem == Qt::AscendingOrder);
+  modelo_->carrega(rs_, layout_.colunas);
+  colunaOrdem_ = coluna;
+  ordem_ = ordem;
+  if (ordenaTitulo_) horizontalHeader()->setSortIndicator(coluna, ordem);
+  Sincroniza();
+  for (int i = 0; i < origem.size(); ++i)
+    if (marcadas.contains(origem[i])) Marca(i + 1, true);
+  return true;
 }
 
 }  // namespace widgets

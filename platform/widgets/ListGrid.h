@@ -6,7 +6,8 @@
 // row's position counted from 1, as the recordset's.
 //
 // Over an updatable recordset the grid may edit: cells typed over (a text box limited to the
-// column's length, the date box, or a list that shows texts and stores codes), a new-row line
+// column's length, the date box, or a list that shows texts and stores codes; check boxes
+// turned over by a click), a new-row line
 // below the rows whose first keystroke adds a row through a hook that may refuse it or fill
 // hidden columns, the Delete key removing the current row. A changed or added row is written
 // when the user leaves it (another row, or the focus out of the grid); a row the database
@@ -50,6 +51,8 @@ class ModeloRecordset : public QAbstractTableModel {
   void remove(int linha);
   // Stores a typed value: (row, column, value); false refuses it.
   std::function<bool(int, int, const QVariant&)> grava;
+  // Turns a check-box cell over: (row, column, ticked); false refuses it.
+  std::function<bool(int, int, bool)> alternaCaixa;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
@@ -119,6 +122,15 @@ class ListGrid : public QTableView {
   // Called before a typed value goes into its cell: (column, value it may change); false
   // refuses the value and the cell keeps what it had.
   void setAntesDeAtualizar(std::function<bool(int, QVariant&)> gancho) { antesDeAtualizar_ = std::move(gancho); }
+  // Called before a cell is edited (its editor opens or its check box turns over): (row from
+  // 1, column); false leaves the cell as it is. The hook may set other cells of the row
+  // through DefineCelula.
+  void setAntesDeEditar(std::function<bool(int, int)> gancho) { antesDeEditar_ = std::move(gancho); }
+  // Sets a cell of a row (from 1) as an edit of that row, without the update hook: written
+  // with the row. False when there is no such cell or the recordset refused the value.
+  bool DefineCelula(int linha, int coluna, const QVariant& valor);
+  // The value held in a cell (row from 1); invalid when out of range.
+  QVariant Celula(int linha, int coluna) const;
   // Called before the current row is deleted; false keeps it.
   void setAntesDeExcluir(std::function<bool()> gancho) { antesDeExcluir_ = std::move(gancho); }
   // Reports a row the database refused (the error's text); without one, a critical box
@@ -143,6 +155,16 @@ class ListGrid : public QTableView {
   // without case; numbers and dates by value when the typed value reads as one.
   bool Find(int coluna, Operador op, const QVariant& valor, int aPartirDe = 0);
 
+  // Sorting by heading: with it allowed, a click on a column's heading puts the rows in the
+  // order of that column's field (a second click on the same heading reverses it); the
+  // recordset takes the same order, and the current row and the marks follow their rows. A
+  // rebind shows the recordset's own order again.
+  void setOrdenaPorTitulo(bool sim);
+  // The same from code (column from 0); false when the column has no field of the recordset
+  // or the row being changed could not be written.
+  bool Ordena(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder);
+  int ColunaOrdem() const { return colunaOrdem_; }  // -1 when the rows are in the recordset's order
+
   // The navigator text: the part before '|', the current row, the part after and the count
   // ("Cliente: | de" shows "Cliente: 37 de 120").
   void setTextoNavegador(const QString& texto);
@@ -152,6 +174,8 @@ class ListGrid : public QTableView {
   void linhaMudou(int anterior);  // after the current row changed (rows from 1)
   void teclaEnter();              // Enter or Return pressed in the grid
   void navegadorMudou(const QString& texto);
+  // A typed or ticked value went into a cell of the row (from 1); the row is not written yet.
+  void celulaEditada(int linha, int coluna);
 
  protected:
   // With several marks allowed, only a click or Space turns a mark over.
@@ -165,11 +189,14 @@ class ListGrid : public QTableView {
   void vaiPara(int linha);  // from 1
   void aplicaEdicao();
   bool iniciaInclusao();
-  bool gravaCelula(int linha, int coluna, const QVariant& valor);
+  bool gravaCelula(int linha, int coluna, const QVariant& valor, bool comGancho = true);
+  bool alterna(int linha, int coluna, bool marcada);
+  bool podeEditar(int linha, int coluna);
   QVariantList linhaDoRecordset() const;
   void recusa(const QString& erro);
   void recarrega(int linha);
   void focoMudou(QWidget* antes, QWidget* agora);
+  void tituloClicado(int coluna);
   static bool satisfaz(const QVariant& celula, Operador op, const QVariant& valor);
 
   ModeloRecordset* modelo_;
@@ -187,8 +214,12 @@ class ListGrid : public QTableView {
   std::function<bool(db::Recordset&)> antesDeIncluir_;
   std::function<bool(int, QVariant&)> antesDeAtualizar_;
   std::function<bool()> antesDeExcluir_;
+  std::function<bool(int, int)> antesDeEditar_;
   std::function<void(const QString&)> aoRecusar_;
   QString tituloErro_;
+  bool ordenaTitulo_ = false;
+  int colunaOrdem_ = -1;
+  Qt::SortOrder ordem_ = Qt::AscendingOrder;
 };
 
 }  // namespace widgets

@@ -13,6 +13,9 @@
 #include "reports/sales/acrNatOper.h"
 #include "reports/sales/acrVendaPeriodo.h"
 #include "reports/sales/acrVendedor.h"
+#include "reports/sales/JanelasPagamento.h"
+#include "reports/sales/frmvenRelPos.h"
+#include "reports/sales/JanelasDescontos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -281,24 +284,7 @@ frmvenRelVendedor::frmvenRelVendedor()
 bool frmvenRelVendedor::QuebraMes() const { return chkMes->isChecked(); }
 bool frmvenRelVendedor::QuebraPagina() const { return chkQuebrar->isChecked(); }
 
-bool frmvenRelVendedor::PreencheListas() {
-  strSql = "select * from" + NomeTabela("colaboradores") +
-           "where emp_codigo = ? and col_status = ? and col_desabilitado = ? order by col_nome";
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), QStringLiteral("V"), QStringLiteral("N")})) return false;
-  if (!adoRSAux.Eof()) {
-    cmbVendedor->clear();
-    QList<QPair<QString, int>> vendedores;
-    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
-      vendedores.append({NuloTexto(adoRSAux.value("col_nome")), adoRSAux.value("col_codigo").toInt()});
-    vendedores.append({QStringLiteral("<todos os vendedores>"), 0});
-    std::stable_sort(vendedores.begin(), vendedores.end(),
-                     [](const auto& a, const auto& b) { return antesJv(a.first, b.first); });
-    for (const auto& [nome, codigo] : vendedores) cmbVendedor->addItem(nome, codigo);
-  }
-  if (cmbVendedor->count() > 0) cmbVendedor->setCurrentIndex(0);
-  adoRSAux.Close();
-  return true;
-}
+bool frmvenRelVendedor::PreencheListas() { return RelatoriosVendas::PreencheVendedores(*cmbVendedor); }
 
 bool frmvenRelVendedor::Consiste() {
   if (cmbVendedor->currentIndex() >= 0) return true;
@@ -442,6 +428,25 @@ frmvenRelClientesNatOp::frmvenRelClientesNatOp()
 
 namespace RelatoriosVendas {
 
+bool PreencheVendedores(QComboBox& lista, bool ordenada) {
+  strSql = "select * from" + NomeTabela("colaboradores") +
+           "where emp_codigo = ? and col_status = ? and col_desabilitado = ? order by col_nome";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), QStringLiteral("V"), QStringLiteral("N")})) return false;
+  if (!adoRSAux.Eof()) {
+    lista.clear();
+    QList<QPair<QString, int>> vendedores{{QStringLiteral("<todos os vendedores>"), 0}};
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+      vendedores.append({NuloTexto(adoRSAux.value("col_nome")), adoRSAux.value("col_codigo").toInt()});
+    if (ordenada)
+      std::stable_sort(vendedores.begin(), vendedores.end(),
+                       [](const auto& a, const auto& b) { return antesJv(a.first, b.first); });
+    for (const auto& [nome, codigo] : vendedores) lista.addItem(nome, codigo);
+  }
+  if (lista.count() > 0) lista.setCurrentIndex(0);
+  adoRSAux.Close();
+  return true;
+}
+
 namespace {
 template <class T>
 QWidget* criaRelatorioJv() {
@@ -459,6 +464,11 @@ void RegistraFormularios() {
   Formularios::Registra(QStringLiteral("frmvenRelVendedor"), &criaRelatorioJv<frmvenRelVendedor>);
   Formularios::Registra(QStringLiteral("frmvenRelVendaNatOp"), &criaRelatorioJv<frmvenRelVendaNatOp>);
   Formularios::Registra(QStringLiteral("frmvenRelClientesNatOp"), &criaRelatorioJv<frmvenRelClientesNatOp>);
+  Formularios::Registra(QStringLiteral("frmvenRelPagto"), &criaRelatorioJv<frmvenRelPagto>);
+  Formularios::Registra(QStringLiteral("frmvenRelPos"), &criaRelatorioJv<frmvenRelPos>);
+  Formularios::Registra(QStringLiteral("frmvenRelDescVenda"), &criaRelatorioJv<frmvenRelDescVenda>);
+  Formularios::Registra(QStringLiteral("frmvenRelClienInat"), &criaRelatorioJv<frmvenRelClienInat>);
+  Formularios::Registra(QStringLiteral("frmvenRelSemestrais"), &criaRelatorioJv<frmvenRelSemestrais>);
 }
 
 }  // namespace RelatoriosVendas

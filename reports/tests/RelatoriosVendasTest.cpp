@@ -121,7 +121,8 @@ TEST_P(RelatoriosVendasTest, AFailedRunIsLoggedToldOnceAndTheWindowStays) {
 
 TEST_P(RelatoriosVendasTest, TheToolOpensOneInstanceAndCloseButtonsClose) {
   for (const char* nome : {"frmvenRelPeriodo", "frmvenRelCidade", "frmvenRelVendedor", "frmvenRelVendaNatOp",
-                           "frmvenRelClientesNatOp"}) {
+                           "frmvenRelClientesNatOp", "frmvenRelPagto", "frmvenRelSemestrais", "frmvenRelPos",
+                           "frmvenRelDescVenda", "frmvenRelClienInat"}) {
     QWidget* w = Despacho::AbreUnica(QString::fromLatin1(nome), Despacho::Modo::Modeless);
     ASSERT_TRUE(w) << nome;
     abertas << w;

@@ -12,18 +12,28 @@
 #include "sales/counter/RegrasVenda.h"
 #include "sales/dialogos/frmvenSenha.h"
 
+#include <QDialog>
+
 namespace LiberacaoVenda {
 
 namespace {
 
-// The password window, whose refusal clears the asking window's selector.
-bool liberacaoSenha(QWidget* janela, ZeltoBrumo* cliente) {
+// The password window (accepted only on the right password); a refusal empties the asking
+// window's customer.
+bool liberacaoSenha(QWidget* janela, const std::function<void()>& limpaCliente) {
   objFormAtivo = janela;
+  bool liberada = false;
   {
     frmvenSenha senha;
-    ui::modals().exec(senha);
+    liberada = ui::modals().exec(senha) == QDialog::Accepted;
   }
-  return !cliente->Docto().isEmpty();
+  if (liberada) return true;
+  if (limpaCliente) limpaCliente();
+  return false;
+}
+
+std::function<void()> liberacaoLimpaSeletor(ZeltoBrumo* cliente) {
+  return [cliente] { cliente->setDocto(QString()); };
 }
 
 }  // namespace
@@ -42,15 +52,23 @@ bool ChecaLimite(const QString& docto) {
   return r.bloqueia;
 }
 
+bool LiberaCredito(QWidget* janela, bool bloqueado, const std::function<void()>& limpaCliente) {
+  return !bloqueado || liberacaoSenha(janela, limpaCliente);
+}
+
 bool LiberaCredito(QWidget* janela, ZeltoBrumo* cliente, bool bloqueado) {
-  return !bloqueado || liberacaoSenha(janela, cliente);
+  return LiberaCredito(janela, bloqueado, liberacaoLimpaSeletor(cliente));
 }
 
 bool ConsisteCadastro(QWidget* janela, ZeltoBrumo* cliente, bool* incompleto) {
+  return ConsisteCadastro(janela, cliente->Docto(), liberacaoLimpaSeletor(cliente), incompleto);
+}
+
+bool ConsisteCadastro(QWidget* janela, const QString& docto, const std::function<void()>& limpaCliente,
+                      bool* incompleto) {
   using namespace FuncoesDiv;
   if (incompleto) *incompleto = false;
   if (Param::LeParametro(Param::AvisoCadastroIncompleto) != QLatin1String("S")) return true;
-  const QString docto = cliente->Docto();
   db::Recordset rs;
   if (!abretabela(rs,
                   QStringLiteral("select cf_docto, cf_insest, cf_renda from ") + NomeTabela("clifor") +
@@ -69,7 +87,7 @@ bool ConsisteCadastro(QWidget* janela, ZeltoBrumo* cliente, bool* incompleto) {
   strBotoes = QStringLiteral("16");
   strTitulo = QStringLiteral("Rezeza");
   Mensagem();
-  return liberacaoSenha(janela, cliente);
+  return liberacaoSenha(janela, limpaCliente);
 }
 
 }  // namespace LiberacaoVenda

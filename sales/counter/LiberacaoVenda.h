@@ -1,8 +1,11 @@
 #pragma once
 // The customer checks a sale window runs before it records (the counter sale, the order
 // window): the credit check, the sale-release password when it blocks the customer, and the
-// completeness check of the customer's register. The password window clears the selector
-// of the window that asked (objFormAtivo) when the password is refused.
+// completeness check of the customer's register. A refused password calls the asking
+// window's `limpaCliente` (the selector's windows empty their customer; the order-slip sale
+// keeps it). The ZeltoBrumo overloads are the selector's windows' form of the same checks.
+
+#include <functional>
 
 class QString;
 class QWidget;
@@ -17,12 +20,15 @@ bool ChecaLimite(const QString& docto);
 
 // When `bloqueado` (the window's credit check held the customer), asks the sale-release
 // password; false when it was refused. Without a block: true, nothing asked.
+bool LiberaCredito(QWidget* janela, bool bloqueado, const std::function<void()>& limpaCliente);
 bool LiberaCredito(QWidget* janela, ZeltoBrumo* cliente, bool bloqueado);
 
 // With parameter 0/"17" at "S": a registered customer without state registration or identity
 // card, without income, or whose CPF digits are zeros is told incomplete ("Rezeza", style 16)
 // and the password is asked; false when it was refused or the register could not be read
 // (reported). `incompleto` (when given) tells whether the register was found incomplete.
+bool ConsisteCadastro(QWidget* janela, const QString& docto, const std::function<void()>& limpaCliente,
+                      bool* incompleto = nullptr);
 bool ConsisteCadastro(QWidget* janela, ZeltoBrumo* cliente, bool* incompleto = nullptr);
 
 }  // namespace LiberacaoVenda

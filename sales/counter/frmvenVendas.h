@@ -194,7 +194,8 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   void Consignados_Click();
   // The windows of other subsystems the loads open: the slip list (writes tdbComanda) and
   // the consignment window (given the customer's document; leaves strCliConsignado and
-  // adoRSAux8). Registered by their owners; nothing registered opens nothing.
+  // adoRSAux8). The slip list is the picker frmvendasComanda unless replaced; the consignment
+  // window is registered by its owner (nothing registered opens nothing).
   struct JanelasCarga {
     std::function<void(frmvenVendas&)> listaComandas;
     std::function<void(frmvenVendas&, const QString& docto)> consignacao;

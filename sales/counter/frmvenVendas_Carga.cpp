@@ -12,6 +12,9 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
+#include "sales/dialogos/CargaVenda.h"
+#include "sales/dialogos/frmvendasComanda.h"
+#include "platform/ui/Modals.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -47,85 +50,20 @@ void cargaMensagem(const QString& texto, const QString& titulo) {
   Mensagem();
 }
 
-// A query of the line builder into adoRSAux2; a failure has been reported and ends the load.
-void cargaAbre(const QString& sql, const QVariantList& valores) {
-  strSql = sql;
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, valores))
-    throw vb::Error(vb::ErrDatabase, QString());  // reported by abretabela
-}
-
-// The product by its upper-cased code; nothing when it is not registered.
-struct CargaProduto {
-  QString tipo, descricao;
-};
-std::optional<CargaProduto> cargaProduto(const QString& codigo) {
-  cargaAbre(QStringLiteral("select prod_tipo, prod_descr from ") + NomeTabela("produtos") +
-                QStringLiteral(" where prod_codigo = ?"),
-            {codigo.toUpper()});
-  if (adoRSAux2.Eof()) return std::nullopt;
-  return CargaProduto{NuloTexto(adoRSAux2.value("prod_tipo")), NuloTexto(adoRSAux2.value("prod_descr"))};
-}
-
-// The product's detail at the establishment: without a row, weights 0, unit and totaliser
-// empty, department 0.
-struct CargaDetalhe {
-  bool achou = false;
-  Currency pesoLiq, pesoBruto;
-  QString unidade, ecf;
-  int departamento = 0;
+// The shared line builder's reads; the counter's totaliser trims the product's own.
+using CargaProduto = CargaVenda::Produto;
+using CargaImposto = CargaVenda::Imposto;
+std::optional<CargaProduto> cargaProduto(const QString& codigo) { return CargaVenda::LeProduto(codigo); }
+struct CargaDetalhe : CargaVenda::Detalhe {
+  QString ecf;
 };
 CargaDetalhe cargaDetalhe(const QString& codigo, const QString& totalizador) {
-  cargaAbre(QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, d.dep_codigo, d.prod_ecf from ") +
-                NomeTabela("produtos_detalhe") + QStringLiteral(" d inner join ") + NomeTabela("produtos") +
-                QStringLiteral(" p on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
-                               "d.prod_codigo = ?"),
-            {intEmpresa, intEstab, codigo.toUpper()});
-  CargaDetalhe d;
-  if (adoRSAux2.Eof()) return d;
-  d.achou = true;
-  d.pesoLiq = Num(adoRSAux2.value("prod_pesoliq"));
-  d.pesoBruto = Num(adoRSAux2.value("prod_pesobruto"));
-  d.unidade = NuloTexto(adoRSAux2.value("prod_unidade")).toLower();
-  d.ecf = RegrasVenda::TotalizadorEcf(totalizador, adoRSAux2.value("prod_ecf"));
-  d.departamento = NuloNumero(adoRSAux2.value("dep_codigo"));
+  CargaDetalhe d{CargaVenda::LeDetalhe(codigo), {}};
+  d.ecf = CargaVenda::Totalizador(totalizador, d, true);
   return d;
 }
-
-// The tax rule of the product (its code as the source line stores it) in the customer's state
-// with the customer's regime; without a customer the company's state and regime 0, or no rule.
-struct CargaImposto {
-  bool achou = false;
-  Currency aliqIcms, redIcms, aliqIpi, valorIpi, aliqIss;
-  QString sitTrib, clasFiscal;
-};
 CargaImposto cargaImposto(const QString& codigo, const QString& docto, bool semClientePelaEmpresa) {
-  CargaImposto t;
-  if (!docto.isEmpty()) {
-    cargaAbre(QStringLiteral("select i.*, c.cf_enquadra from ") + NomeTabela("impostos") + QStringLiteral(" i inner join ") +
-                  NomeTabela("clifor") +
-                  QStringLiteral(" c on i.imp_uf = c.cf_uf where i.emp_codigo = ? and i.est_codigo = ? and "
-                                 "i.prod_codigo = ? and c.cf_docto = ?"),
-              {intEmpresa, intEstab, codigo, docto});
-  } else if (semClientePelaEmpresa) {
-    cargaAbre(QStringLiteral("select i.*, 0 as cf_enquadra from ") + NomeTabela("impostos") +
-                  QStringLiteral(" i inner join ") + NomeTabela("empresa") +
-                  QStringLiteral(" e on i.imp_uf = e.emp_uf where i.emp_codigo = ? and i.est_codigo = ? and "
-                                 "i.prod_codigo = ? and e.emp_codigo = ?"),
-              {intEmpresa, intEstab, codigo, intEmpresa});
-  } else {
-    return t;
-  }
-  if (adoRSAux2.Eof()) return t;
-  t.achou = true;
-  const bool segunda = NuloNumero(adoRSAux2.value("cf_enquadra")) == 1;
-  t.aliqIcms = Num(adoRSAux2.value(segunda ? "imp_icms_2" : "imp_icms"));
-  t.redIcms = Num(adoRSAux2.value(segunda ? "imp_redicms_2" : "imp_redicms"));
-  t.sitTrib = NuloTexto(adoRSAux2.value(segunda ? "imp_sittrib2" : "imp_sittrib"));
-  t.aliqIpi = Num(adoRSAux2.value("imp_aipi"));
-  t.valorIpi = Num(adoRSAux2.value("imp_vipi"));
-  t.aliqIss = Num(adoRSAux2.value("imp_iss"));
-  t.clasFiscal = NuloTexto(adoRSAux2.value("imp_clasfiscal"));
-  return t;
+  return CargaVenda::LeImposto(codigo, docto, semClientePelaEmpresa);
 }
 
 // The totaliser setting of the item lines: 6/"85" of the station the fiscal printer reads.
@@ -197,7 +135,15 @@ void cargaDescarta(xarray::XArray& a, int& aberta) {
 }  // namespace
 
 frmvenVendas::JanelasCarga& frmvenVendas::janelasCarga() {
-  static JanelasCarga janelas;
+  static JanelasCarga janelas = [] {
+    JanelasCarga j;
+    // The slip and quote picker writes the active window's tdbComanda.
+    j.listaComandas = [](frmvenVendas&) {
+      frmvendasComanda d;
+      ui::modals().exec(d);
+    };
+    return j;
+  }();
   return janelas;
 }
 

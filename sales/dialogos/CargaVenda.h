@@ -4,10 +4,12 @@
 // and the lists a screen cannot open without (sellers, payment conditions, price tables).
 
 #include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
 
 #include <QString>
 #include <QVariantList>
 #include <functional>
+#include <optional>
 
 class QComboBox;
 
@@ -40,5 +42,40 @@ Obrigatoria Tabelas(const QString& ordem);
 // Shows the status and opens the list; an empty list is refused through `recusa` (the
 // screen's own refusal). False when the load must stop.
 bool LeObrigatoria(db::Recordset& rs, const Obrigatoria& o, const std::function<void(const QString&)>& recusa);
+
+// ---- The line builder of the loads (a slip, a service order, consigned goods, on either sale
+// screen). Each read runs in adoRSAux2; one that cannot be opened has been reported by
+// abretabela and raises vb::Error with an empty description (the load stops there).
+
+// The product by its upper-cased code; nothing when it is not registered.
+struct Produto {
+  QString tipo, descricao;
+};
+std::optional<Produto> LeProduto(const QString& codigo);
+
+// The product's detail at the establishment: without a row, weights 0, unit empty, department
+// 0. `prodEcf` is the product's own totaliser as stored.
+struct Detalhe {
+  bool achou = false;
+  vb::Currency pesoLiq, pesoBruto;
+  QString unidade;  // lower-cased
+  QVariant prodEcf;
+  int departamento = 0;
+};
+Detalhe LeDetalhe(const QString& codigo);
+
+// The line's totaliser from the setting (6/"85"): the setting trimmed, or with "T99" the
+// product's own, trimmed when `aparaProduto`.
+QString Totalizador(const QString& parametro, const Detalhe& d, bool aparaProduto);
+
+// The tax rule of the product (its code as the source line stores it) in the state of the
+// customer `docto` with the customer's regime (the second rate set for cf_enquadra 1); without
+// a customer, the company's state and regime 0 when `semClientePelaEmpresa`, else no rule.
+struct Imposto {
+  bool achou = false;
+  vb::Currency aliqIcms, redIcms, aliqIpi, valorIpi, aliqIss;
+  QString sitTrib, clasFiscal;
+};
+Imposto LeImposto(const QString& codigo, const QString& docto, bool semClientePelaEmpresa);
 
 }  // namespace CargaVenda

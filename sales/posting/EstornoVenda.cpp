@@ -258,4 +258,22 @@ void EstornoVenda(db::Connection& cn, const RastroVenda& rastro, const PartesEst
   if (partes.pedido) EstornaPedido(cn, rastro);
 }
 
+DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c) {
+  ChavePedido chave = c.pedido;
+  chave.ped_compl = chave.ped_compl.toUpper();
+  static const QStringList colunas{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
+  if (!cn.LockRows(QStringLiteral("pedidos"), colunas, ValoresChave(chave), db::RowLock::Update))
+    return DesfechoCancelamento::NaoEncontrado;
+  const EstadoGravacao e = estEstado(cn, chave);
+  if (e.statusAnterior != 2) return DesfechoCancelamento::NaoConfirmado;
+  // The trail first: the row's rewrite clears the sale day and the recording user it is found by.
+  const RastroVenda rastro = RastroDoPedido(cn, chave);
+  if (c.guardaNota) GuardaNotaCancelada(cn, chave, c.motivo, c.login);
+  ReescrevePedidoCancelado(cn, chave, c.status, c.motivo, c.login, c.dataAlteracao);
+  EstornoVenda(cn, rastro, PartesEstorno::Dinheiro());
+  DevolveLinhasCanceladas(cn, chave, e.tipoAnterior);
+  DesfazDevolucao(cn, chave, e.statusAnterior, e.tipoAnterior, true);
+  return DesfechoCancelamento::Feito;
+}
+
 }  // namespace vendas

@@ -80,4 +80,26 @@ struct ReaberturaVenda {
 // (the proposal of the screen only when the order has none). A refusal writes nothing.
 ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc);
 
+// ---- The cancellation of an invoiced sale
+
+struct CancelamentoVenda {
+  ChavePedido pedido;
+  int status = 3;            // 3 cancelled, 1 reopened as an order
+  QString motivo;
+  QString login;             // the cancelling user
+  QDate dataAlteracao;       // the order row's dat_alteracao
+  bool guardaNota = false;   // the invoice is copied into nf_canceladas (parameter 0/"11")
+};
+enum class DesfechoCancelamento {
+  Feito,
+  NaoEncontrado,   // no such order (removed meanwhile)
+  NaoConfirmado,   // the order is no longer confirmed (status 2): another station took it
+};
+// Inside the caller's transaction: locks the order row, checks it is still confirmed, then
+// undoes the sale by the trail read from it (titles, cash with the closed days' balances of
+// the movement's own user, cheques, the financial movement), copies the invoice, rewrites the
+// row, gives the lines' stock back and undoes the returned goods. Raises vb::Error when a
+// statement fails or a cash day has no drawer row; a refusal writes nothing.
+DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c);
+
 }  // namespace vendas

@@ -14,7 +14,7 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
   r.rastro.pedido = doc.chave;
   r.ped_numero = doc.chave.ped_numero;
   try {
-    ConfereTroca(doc);
+    ConfereTroca(doc, perfil);
     // The number first: the stored state and every key below follow the number it settles.
     if (ganchos.numeroPedido) {
       QString texto;

@@ -37,6 +37,8 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
 // The negative-exchange check: a total below zero (returned goods worth more than the sale)
 // is refused unless parameter 6/"83" is "S". A total of zero passes.
 void ConfereTroca(const VendaDocumento& doc);
+// The same, refused with the profile's reason.
+void ConfereTroca(const VendaDocumento& doc, const PerfilVenda& perfil);
 
 // Stored status and type of the order (new order: 0 and "S").
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
@@ -49,6 +51,12 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 // Undoes and deletes the stored lines of an order: the writer's own inverse.
 void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnterior, const QString& tipoAnterior,
                   bool desfazEstoque);
+// The stock of a cancelled confirmed order's lines given back, the lines kept: a sale's goods
+// (order type `tipo` "S" or empty) come back at the weighted average of the stock's cost and
+// the line's cost of the sale, their composed documents removed; an entry's leave the stock.
+// Service lines move no stock. Every line's movement is deleted and its cost, list price and
+// stock keys cleared.
+void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const QString& tipo);
 // The stock document of a composed product sold: components out, the product in. Returns the
 // document number (32-bit).
 int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
@@ -89,5 +97,12 @@ void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const EstadoGrav
 // The same; without perfil.fechaVenda the status comes from the header and the sale's closing
 // columns are not written.
 void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const EstadoGravacao& e);
+// The cancellation of the order row: the invoice as it stands copied into nf_canceladas with
+// its lines and instalments (false, nothing written, when the order has no invoice number),
+// and the row rewritten as a cancelled (3) or reopened (1) order without its invoice, issue,
+// delivery and title, under the cancelling user, the motive appended to its remark.
+bool GuardaNotaCancelada(db::Connection& cn, const ChavePedido& chave, const QString& motivo, const QString& login);
+void ReescrevePedidoCancelado(db::Connection& cn, const ChavePedido& chave, int status, const QString& motivo,
+                              const QString& login, const QDate& dataAlteracao);
 
 }  // namespace vendas

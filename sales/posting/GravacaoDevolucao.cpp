@@ -10,6 +10,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
+#include "platform/vb/Error.h"
 
 namespace vendas {
 
@@ -80,10 +81,13 @@ void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilV
   const bool entra = (doc.ped_tipo.trimmed() != "E") == perfil.devolucaoEntraEstoque;
   int item = 0;
   for (const LinhaDevolvida& d : doc.devolucao.linhas) {
-    ++item;
+    item = d.item_numero > 0 ? d.item_numero : item + 1;
     const Quantidade qtde = Arred3(d.man_qtde);
     QVariant indice;
     const auto pe = perfil.estoque ? LeProdutoEstab(cn, emp, est, d.prod_codigo) : std::nullopt;
+    if (perfil.estoque && !pe && perfil.devolucaoExigeProduto)
+      throw vb::Error(vb::ErrDatabase, QStringLiteral("O produto devolvido ") + d.prod_codigo +
+                                           QStringLiteral(" não está cadastrado no estabelecimento."));
     if (pe) {
       MoveEstoque(cn, emp, est, d.prod_codigo, entra ? qtde : -qtde);
       const int n = ProximoIndiceEstoque(cn, emp, est);

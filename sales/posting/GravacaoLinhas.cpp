@@ -69,9 +69,11 @@ void chaveNaLinha(LinhaInsert& l, const ChavePedido& k) {
 
 }  // namespace
 
-void ConfereTroca(const VendaDocumento& doc) {
+void ConfereTroca(const VendaDocumento& doc) { ConfereTroca(doc, PerfilVenda::Balcao()); }
+
+void ConfereTroca(const VendaDocumento& doc, const PerfilVenda& perfil) {
   if (doc.total < vb::Currency() && FuncoesDiv::LeParametro(6, QStringLiteral("83"), false, QString()).trimmed() != "S")
-    throw RecusaVenda{QStringLiteral("O valor da troca esta menor que o valor da vendas!")};
+    throw RecusaVenda{perfil.textoTroca};
 }
 
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
@@ -134,6 +136,75 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
     }
   }
   cn.Execute("delete from" + tabelaLinhas("pedidos_itens") + kOndePedido.mid(1), kv);
+}
+
+namespace {
+
+// (a × b + c × d) ÷ (b + d) to two decimals, halves to even; 0 when b + d is 0.
+vb::Currency linhasCustoMedio(vb::Currency a, Quantidade b, vb::Currency c, Quantidade d) {
+  const vb::Currency valor = a * b + c * d;
+  const Quantidade qtde = b + d;
+  if (qtde.isZero()) return {};
+  __int128 n = __int128(valor.raw()) * 100, q = qtde.raw();
+  if (q < 0) n = -n, q = -q;
+  __int128 inteiro = n / q, resto = n % q;
+  if (resto < 0) resto = -resto;
+  if (2 * resto > q || (2 * resto == q && inteiro % 2 != 0)) inteiro += n < 0 ? -1 : 1;
+  return vb::Currency::fromRaw(qint64(inteiro * 100));
+}
+
+}  // namespace
+
+void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const QString& tipo) {
+  const QVariantList kv = ValoresChave(chave);
+  const bool saida = tipo.trimmed().isEmpty() || tipo.trimmed() == "S";
+  struct Vendida {
+    QString prod_codigo;
+    Quantidade qtde;
+    std::optional<vb::Currency> cusme;  // the line's cost at the sale; none when not recorded
+    int est_docto, est_indice;          // est_indice -1: no movement
+  };
+  QVector<Vendida> vendidas;
+  {
+    // Only the lines whose stock the recording moved (it keeps their movement's index): services
+    // and lines recorded without stock bring nothing back.
+    QSqlQuery q = cn.Run("select prod_codigo, item_qtde, prod_cusme, est_docto, est_indice from" +
+                             tabelaLinhas("pedidos_itens") + kOndePedido.mid(1) +
+                             " and (est_indice is not null or (est_docto is not null and est_docto <> 0))"
+                             " order by item_numero",
+                         kv);
+    while (q.next())
+      vendidas.push_back({q.value(0).toString(), Quantia(cn, q, 1),
+                          q.isNull(2) ? std::nullopt : std::optional<vb::Currency>(Quantia(cn, q, 2)),
+                          q.isNull(3) ? 0 : q.value(3).toInt(), q.isNull(4) ? -1 : q.value(4).toInt()});
+  }
+  const QDate hoje = ui::clock().today();
+  for (const Vendida& v : vendidas) {
+    const auto pe = v.est_indice >= 0 ? LeProdutoEstab(cn, chave.emp_codigo, chave.est_codigo, v.prod_codigo)
+                                      : std::nullopt;
+    if (pe) {
+      // A sale's goods come back at the cost they left with; an entry's leave at the stock's cost.
+      const vb::Currency cusme = saida ? linhasCustoMedio(v.cusme.value_or(pe->prod_cusme), v.qtde, pe->prod_cusme,
+                                                          pe->prod_estatual)
+                                       : pe->prod_cusme;
+      cn.Execute("update" + tabelaLinhas("produtos_detalhe") +
+                     "set prod_cusme = ?, prod_estatual = coalesce(prod_estatual, 0) + ?, dat_alteracao = ?"
+                     " where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
+                 {QVariant::fromValue(cusme), QVariant::fromValue(saida ? v.qtde : -v.qtde), hoje,
+                  int(chave.emp_codigo), int(chave.est_codigo), v.prod_codigo});
+    }
+    if (saida && v.est_docto != 0)
+      Regras_Estoque::ExcluiDocumentoEstoque(cn, chave.emp_codigo, chave.est_codigo, v.est_docto, chave.emp_codigo,
+                                             chave.est_codigo);
+    if (v.est_indice >= 0)
+      FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, v.est_indice, {}, {}, {},
+                                  {}, {}, {}, {}, 0, 0);
+  }
+  // The lines stay, an order again or a cancelled one, without cost, list price or stock keys.
+  cn.Execute("update" + tabelaLinhas("pedidos_itens") +
+                 "set prod_cusme = 0, pre_valor = 0, est_indice = null,"
+                 " est_docto = case when est_docto is null then null else 0 end" + kOndePedido,
+             kv);
 }
 
 int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
@@ -252,7 +323,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 
   int item = 0;
   for (const LinhaProduto& p : doc.produtos) {
-    ++item;
+    item = p.item_numero > 0 ? p.item_numero : item + 1;
     const Quantidade qtde = Arred3(p.item_qtde);
     LinhaInsert l;
     chaveNaLinha(l, k);
@@ -275,7 +346,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     l.add(QStringLiteral("item_unidade"), p.item_unidade);
     l.dinheiro(QStringLiteral("item_comissao"), linhasTaxa2(p.item_comissao));
     l.dinheiro(QStringLiteral("item_redicms"), linhasTaxa3(p.item_redicms));
-    l.add(QStringLiteral("prod_tipo"), QStringLiteral("P"));
+    l.add(QStringLiteral("prod_tipo"), p.devolvida ? QStringLiteral("D") : QStringLiteral("P"));
     l.add(QStringLiteral("item_descr"), p.item_descr);
     l.add(QStringLiteral("item_clasfisc"), p.item_clasfisc);
     l.add(QStringLiteral("item_sittrib"), p.item_sittrib);
@@ -284,7 +355,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
 
     if (const auto pe = produto(p.prod_codigo)) {
       if (perfil.gravaCusto) l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
-      if (perfil.estoque) {
+      if (perfil.estoque && !p.devolvida) {
         MoveEstoque(cn, emp, est, p.prod_codigo, saida ? -qtde : qtde);
         if (!negativoPermitido) {
           const Quantidade depois = EstoqueAtual(cn, emp, est, p.prod_codigo);
@@ -302,7 +373,9 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
         rastro.est_indice.push_back(indice);
         if (saida && perfil.gravaEstDocto) {
           QVariant docto;
-          if (pe->prod_tp_comp == "2") {
+          if (p.est_docto) {
+            docto = *p.est_docto;
+          } else if (pe->prod_tp_comp == "2") {
             const int n = MontaComposto(cn, emp, est, doc.dataVenda, historico, p.prod_codigo, qtde);
             rastro.est_docto.push_back(n);
             docto = n;
@@ -310,7 +383,8 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
           l.add(QStringLiteral("est_docto"), docto);
         }
       }
-      if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
+      if (perfil.preValorUltimoCusto) l.dinheiro(QStringLiteral("pre_valor"), pe->prod_ultcusme);
+      else if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
     }
     l.extras(p.extras);
     l.insere(cn, QStringLiteral("pedidos_itens"));

@@ -19,6 +19,7 @@ vb::Currency Quantia(const db::Connection& cn, const QSqlQuery& q, int i);
 // composition (prod_tp_comp of produtos, "" when none).
 struct ProdutoEstab {
   vb::Currency prod_cusme, prod_estatual;
+  vb::Currency prod_ultcusme;  // last cost
   double pc_codigo = 0;
   QString prod_tp_comp;
   std::optional<vb::Currency> pre_valor;  // the price row's value, when a price table was asked for

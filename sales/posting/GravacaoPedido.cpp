@@ -82,4 +82,61 @@ void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
   if (n != 1) throw vb::Error(3021, QStringLiteral("O pedido a regravar não foi encontrado."));
 }
 
+namespace {
+
+QString pedidoTabela(const char* t) { return FuncoesDiv::NomeTabela(QString::fromLatin1(t)); }
+
+const QString kPedidoCopiados = QStringLiteral(
+    "cf_docto, ped_emissao, ped_total, col_codigo, cpr_num, tab_codigo, ped_formapagto, mot_codigo, veic_codigo,"
+    " ped_data, ped_entrega, ped_previsao, ped_natoper, ped_nocomp, ped_subtotal, ped_difer, ped_rom_ent,"
+    " ped_rom_prod, ped_auxiliar, ped_status, ped_tipofrete, ped_obs, ped_cliente, ped_cnpj, ped_inscricao,"
+    " ped_endereco, ped_bairro, ped_cep, ped_cidade, ped_uf, ped_fone, rec_docto");
+const QString kPedidoItensCopiados = QStringLiteral(
+    "item_numero, prod_codigo, item_qtde, item_peso, item_bruto, item_vlunit, item_subtotal, item_difer, item_total,"
+    " item_base, item_aicms, item_vicms, item_aipi, item_vipi, item_aiss, item_viss, item_unidade, item_comissao,"
+    " pre_valor, prod_cusme");
+
+}  // namespace
+
+bool GuardaNotaCancelada(db::Connection& cn, const ChavePedido& chave, const QString& motivo, const QString& login) {
+  const QVariantList kv = ValoresChave(chave);
+  QVariant nf, serie;
+  {
+    QSqlQuery q = cn.Run("select ped_nf, ped_serienf from" + pedidoTabela("pedidos") + kOndePedido.mid(1), kv);
+    if (!q.next() || q.isNull(0) || q.value(0).toLongLong() == 0) return false;
+    nf = q.value(0).toLongLong();
+    serie = q.isNull(1) ? QVariant() : QVariant(q.value(1).toString());
+  }
+  FuncoesDiv::MensagemStatus(QStringLiteral("Registrando NF cancelada..."));
+  const QString chaveColunas = QStringLiteral("emp_codigo, est_codigo, ped_numero, ped_compl");
+  cn.Execute("insert into" + pedidoTabela("nf_canceladas") + "(" + chaveColunas +
+                 ", nfc_numero, nfc_serie, nfc_motivo, login_id, " + kPedidoCopiados + ") select " + chaveColunas +
+                 ", ped_nf, ped_serienf, ?, ?, " + kPedidoCopiados + " from" + pedidoTabela("pedidos") +
+                 kOndePedido.mid(1),
+             QVariantList{motivo, login} + kv);
+  cn.Execute("insert into" + pedidoTabela("nf_canceladas_itens") + "(" + chaveColunas + ", nfc_numero, nfc_serie, " +
+                 kPedidoItensCopiados + ") select " + chaveColunas + ", ?, ?, " + kPedidoItensCopiados + " from" +
+                 pedidoTabela("pedidos_itens") + kOndePedido.mid(1) + " order by item_numero",
+             QVariantList{nf, serie} + kv);
+  cn.Execute("insert into" + pedidoTabela("nf_canceladas_parcelas") + "(" + chaveColunas +
+                 ", nfc_numero, nfc_serie, parc_numero, parc_vencto, parc_valor) select " + chaveColunas +
+                 ", ?, ?, parc_numero, parc_vencto, parc_valor from" + pedidoTabela("pedidos_parcelas") +
+                 kOndePedido.mid(1) + " order by parc_numero",
+             QVariantList{nf, serie} + kv);
+  return true;
+}
+
+void ReescrevePedidoCancelado(db::Connection& cn, const ChavePedido& chave, int status, const QString& motivo,
+                              const QString& login, const QDate& dataAlteracao) {
+  FuncoesDiv::MensagemStatus(QStringLiteral("Atualizando pedido..."));
+  const int n = cn.Execute(
+      "update" + pedidoTabela("pedidos") +
+          "set mot_codigo = null, veic_codigo = null, ped_emissao = null, ped_hora_venda = null, ped_entrega = null,"
+          " ped_rom_ent = null, ped_tipofrete = null, ped_serienf = null, ped_nf = null, rec_docto = null,"
+          " ped_status = ?, login_id = ?, dat_alteracao = ?, ped_obs = coalesce(ped_obs, '') || ?" +
+          kOndePedido,
+      QVariantList{status, login, dataAlteracao, QStringLiteral(" ") + motivo} + ValoresChave(chave));
+  if (n != 1) throw vb::Error(3021, QStringLiteral("O pedido a cancelar não foi encontrado."));
+}
+
 }  // namespace vendas

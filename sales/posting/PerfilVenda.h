@@ -37,6 +37,9 @@ struct PerfilVenda {
   bool fechaVenda = true;
   // parc_condicao written with each instalment.
   bool condicaoParcela = true;
+  // pre_valor of a product line: the product's last cost (prod_ultcusme) instead of the
+  // price table's price (a transfer).
+  bool preValorUltimoCusto = false;
 
   // Card title: party the terminal owner (pos.cf_docto) or the customer; document the typed
   // card document or the general one.
@@ -64,7 +67,12 @@ struct PerfilVenda {
   QVariant devolucaoTipoPadrao;
   QString devolucaoHistorico;
   bool devolucaoEntraEstoque = true;  // an output sale's returns go back into stock
+  // A returned line whose product has no row in the establishment fails the recording (its
+  // cost is needed for the movement); off, such a line is written without stock.
+  bool devolucaoExigeProduto = false;
 
+  // Reason of the negative-exchange refusal (parameter 6/"83").
+  QString textoTroca = QStringLiteral("O valor da troca esta menor que o valor da vendas!");
   // Texts of a refusal or failure message.
   QString textoFalha = QStringLiteral("Não foi possível incluir o pedido.");
   QString tituloFalha = QStringLiteral("Inclusão Tabela pedidos");
@@ -73,6 +81,9 @@ struct PerfilVenda {
   // A customer order or quote: header, lines and instalments only (no stock, cost, price,
   // titles, cash, cheques or returned goods).
   static PerfilVenda Pedido();
+  // The order-slip sale: settlements numbered within their title, cheques of the party each names, returned goods that need their product row.
+  // `orcamento`: a quote or order (lines, with returned ones as "D", and instalments only).
+  static PerfilVenda Comanda(bool orcamento = false);
 };
 
 struct GanchosVenda {

@@ -30,6 +30,7 @@ struct RastroVenda {
   std::optional<RastroCaixa> caixa;
   QVector<qint64> cheques;   // ids of the cheque rows
   bool devolucao = false;    // a pedidos_manut row was written
+  bool entrega = false;      // the order's entregas row and its first entregas_status row were written
 };
 
 }  // namespace vendas

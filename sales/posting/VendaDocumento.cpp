@@ -56,4 +56,20 @@ PerfilVenda PerfilVenda::Pedido() {
   return p;
 }
 
+PerfilVenda PerfilVenda::Comanda(bool orcamento) {
+  PerfilVenda p;
+  p.parcelaBaixa = ParcelaBaixa::NumeroNoTitulo;
+  p.chequeDoCliente = false;
+  p.devolucaoHistorico = QStringLiteral("Venda - Comanda");
+  p.devolucaoExigeProduto = true;
+  p.textoTroca = QStringLiteral("O valor dos itens devolvidos está maior que o valor dos vendidos!");
+  p.taxas = false;
+  if (orcamento) {
+    p.estoque = p.receber = p.caixa = p.devolucao = false;
+    p.gravaEstDocto = p.gravaPreValor = p.gravaCusto = false;
+    p.fechaVenda = false;
+  }
+  return p;
+}
+
 }  // namespace vendas

@@ -58,6 +58,14 @@ struct LinhaProduto {
   double item_aicms = 0, item_aipi = 0, item_aiss = 0, item_comissao = 0, item_redicms = 0;
   QVariant item_clasfisc, item_sittrib, imp_ecf, col_codigo;  // null QVariant -> Null
   QVector<ColunaCabecalho> extras;
+  // The line's number on the order: 0 numbers it after the line before; a screen that keeps
+  // its own row numbers (gaps where returned rows are left out) gives them.
+  int item_numero = 0;
+  // A returned line kept on a quote or order (prod_tipo "D"; no stock in any case).
+  bool devolvida = false;
+  // A stock document fixed by the caller (an agreement's prescription mark): written as
+  // est_docto in place of a composed product's document, which is then not posted.
+  std::optional<int> est_docto;
 };
 
 // One service line (pedidos_itens, prod_tipo "S"): no stock, no weights, no ICMS/IPI.
@@ -127,6 +135,7 @@ struct LinhaDevolvida {
   vb::Currency man_valunit, man_total;
   Quantidade man_qtde, man_peso;
   QString col_codigo;  // empty when none
+  int item_numero = 0;  // 0: numbered after the line before
 };
 
 struct Devolucao {

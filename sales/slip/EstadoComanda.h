@@ -77,6 +77,19 @@ struct EstadoComanda {
   bool blnVendaFarmaciaPopular = false;
   qint32 lngPosMensagem1 = 0, lngPosMensagem2 = 0;  // twips
 
+  // ---- The recording (Setrecord) and its include
+  // Set by the include before the call: false, true, false; Setrecord sets the first when it
+  // refused (rolled back and shown), clears the second once every step is written, and sets
+  // the third when a continuous-use row of the customer was looked up.
+  bool blnErroGravacao = false;
+  bool blnGravacaoPendente = false;
+  bool blnUsoContinuo = false;
+  bool wGerouAut = false;          // an agreement authorisation stands (or a COMUNIX request was sent)
+  QString strAutorizacaoFP;        // the government programme's authorisation, over the card's
+  vb::Currency dblValorContraEntrega;  // instalments of kind "000000004"
+  qint64 lngSeqMovFinan = 0;       // the movement sequence reserved by the include (0: no money)
+  bool blnReceberGerado = false, blnReceberCartaoGerado = false;
+
   EstadoComanda();
 
   // The arrays emptied with their columns (XAItens 0-30, instalments 0-3, species 0-2,

@@ -309,6 +309,7 @@ void frmvenVendasComanda::montaTela() {
                                                     tdbEspecie, cmbEspecie, tdbValEsp, tdbCodClient, tdbCodConv,
                                                     tdbObs, cmbVendedor, cmbTabela})
     w->installEventFilter(this);
+  ligaCarga();
   connect(tdbAjuste, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbAjuste_Change);
   connect(tdbSubtotal, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbSubtotal_Change);
   connect(tdbTotDev, &CaixaTipada::Change, this, &frmvenVendasComanda::tdbSubtotal_Change);
@@ -699,12 +700,6 @@ void frmvenVendasComanda::ProdutosOferecer() {
     frmVenProdutosOferecer d;
     ui::modals().exec(d);
   }
-}
-
-void frmvenVendasComanda::ImpMat() {
-  // Outside the recording: the reprint window, over this screen.
-  objFormAtivo = this;
-  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenVendasComandaReImp"))) Formularios::MostraModal(w);
 }
 
 // ---- A new sale

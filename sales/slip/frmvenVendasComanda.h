@@ -12,6 +12,8 @@
 #include "common/ParamKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "sales/deliveries/frmvenVendasComandaEntrega.h"
+#include "sales/dialogos/AlvoConsignacao.h"
 #include "sales/slip/EstadoComanda.h"
 #include "sales/slip/TotalCalculadora.h"
 
@@ -35,7 +37,7 @@ class QTimer;
 class frmvenVendasComandaCheque;
 namespace widgets { class ArrayGrid; }
 
-class frmvenVendasComanda : public QWidget, public AlvoFuncional {
+class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoConsignacao, public DestinoEntrega {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF READ cupomNF WRITE setCupomNF)
   Q_PROPERTY(QString wTipoVenda READ tipoVenda)
@@ -103,8 +105,11 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional {
  public slots:
   // Toolbar protocol.
   void Limpar();
-  void Incluir() {}  // the recording comes with its own work
+  void Incluir();
+  // The receipt: printed at once inside the include (blnImprimeNaInclusao), else the reprint
+  // window; the promissory notes of the order.
   void ImpMat();
+  void ImpProm();
 
   // Called by name by the search, programme and cheque windows.
   bool leprodutos();
@@ -139,6 +144,9 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional {
   void chkEntrega_Click();
   // The credit warnings of the chosen customer; true: hold the sale.
   bool ChecaLimite();
+  // ---- Recording (inside the include's open transaction): the sale written through the
+  // posting module; the outcome in venda.blnErroGravacao / blnGravacaoPendente / blnUsoContinuo.
+  void Setrecord(bool blnGeraReceber, bool blnCartao, bool blnAlterar);
   // ---- Agreement company and programmes
   void tdbCodConv_KeyEnter();
   void BTN_TrnCenter_Click();
@@ -152,6 +160,48 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional {
   void RecebeAutorizacao(double wNum_Autor, const QString& wNumChapa) override;
   const xarray::XArray& ItensFuncional() const override { return venda.XAItens; }
   QString CartaoFuncional() const override { return venda.wNumCartao; }
+
+ public:
+  // ---- Loads (frmvenVendasComanda_Carga.cpp): an order slip or a quote by the slip number, a
+  // stored quote or order by number and complement, the consigned goods sold.
+  QPushButton* Consignados = nullptr;
+  void CarregaComanda();
+  void CarregaOrcamentoPedido();
+  void Consignados_Click();
+  // The picker, then the check and the slip load / the quote-order load.
+  void cmdLocComanda_Click();
+  void cmdLocOrcPed_Click();
+  // The slip-number test of Enter and of leaving the field: false refused (message shown).
+  bool tdbComanda_Valida();
+  void tdbComanda_KeyEnter();
+  void tdbNumPed_LostFocus();
+  void tdbComplemento_KeyEnter();
+  void optTipo_KeyEnter();
+  // The consignment window's hand-back.
+  QString DoctoConsignacao() const override;
+  void RecebeConsignados(const QString& cliente, const QList<ItemConsignado>& itens) override;
+  // The physician registration of a loaded quote, for the prescription window.
+  QString wCRM_receita;
+
+  // ---- Include (frmvenVendasComanda_Incluir.cpp)
+  // Before the transaction: the order number (the held one, or one reserved now), strDocumento
+  // and, when receivables are generated, the card and receivable document checks (message and
+  // focus). False: the include stops. `wAlterar` true when the sale updates a stored order.
+  bool NumeraPedido(bool GeraRec, bool& Cartao, bool& wAlterar);
+  QString strDocumento;
+  QString strTiposParcela;  // one digit per instalment kind of the sale
+  // The entry checks before the numbering, in their order (message, status text and focus on
+  // a stop; nothing written). `GeraRec` false when the nature of operation bills nothing;
+  // `falhou` set when a read failed the include must end by its error exit.
+  bool ConsisteInclusao(bool& GeraRec, bool& falhou);
+  bool ConsisteCampos();
+  // The delivery window's hand-back.
+  void RecebeEntrega(const RespostaEntrega& resposta) override;
+  bool blnImprimeNaInclusao = false;
+  bool blnPromissoriaNaInclusao = false;
+  bool blnComprovanteOrcamento = false;
+  bool blnCadastroIncompleto = false;
+  QString strContaVencida;
 
  public:
   // Line arithmetic and totals.
@@ -238,6 +288,27 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional {
   QPointer<frmvenVendasComandaCheque> chequeAberto_;
   // Keys and focus of the payment, customer and agreement fields (true: handled).
   bool filtroPagamentoCliente(QObject* o, QEvent* e);
+  // Keys and focus of the slip and order number fields (frmvenVendasComanda_Carga.cpp).
+  void ligaCarga();
+  bool filtroNumeros(QObject* o, QEvent* e);
+  void cargaNotaFiscal();
+  void preencheItensGravados(db::Recordset& linhas);
+  bool preencheDevolvidos();
+  QList<ItemConsignado> consignados_;
+  // The number this screen reserved and has not stored yet: an include stopped after the
+  // reservation takes it again for a new order row.
+  qint32 numeroReservado_ = 0;
+  QString complReservado_;
+  // Include steps (frmvenVendasComanda_Incluir.cpp).
+  bool prescricaoInclusao();
+  bool liberaInclusao();
+  bool imprimeInclusao();
+  void falhaInclusao(const QString& erro, bool transacao, bool wAlterar);
+  void desfazAutorizacao();
+  // The order the include prints (ImpMat and ImpProm inside the include).
+  qint64 impNumero_ = 0;
+  QString impCompl_;
+  QString cliConsignado_;
 
   bool recusada_ = false;
   bool carregada_ = false;

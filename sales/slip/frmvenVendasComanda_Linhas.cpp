@@ -454,6 +454,7 @@ void frmvenVendasComanda::calculadora() {
 
 bool frmvenVendasComanda::eventFilter(QObject* o, QEvent* e) {
   if (filtroPagamentoCliente(o, e)) return true;
+  if (filtroNumeros(o, e)) return true;
   if (e->type() == QEvent::FocusIn && (o == tdbSubtotal || o == tdbTotal)) {
     QMetaObject::invokeMethod(this, [this] { foco(tdbAjuste); }, Qt::QueuedConnection);
     return false;

@@ -272,6 +272,46 @@ TEST_P(BuscaProd, TheChoiceGoesBackToEachKindOfCaller) {
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// A product entry of a programme window: hands its own description and takes the choice.
+class AlvoEntrada : public AlvoBuscaProduto {
+ public:
+  QString descricao;
+  QStringList escolhas;
+  QString descricaoBuscaProduto() const override { return descricao; }
+  void produtoEscolhido(const QString& codigo, const QString& d) override { escolhas << codigo + " " + d; }
+};
+
+TEST_P(BuscaProd, TheTargetThatOpenedTheSearchTakesTheChoiceWhateverWindowIsActive) {
+  // the programme window, whose name takes nothing by member name, and another window active
+  for (const char* ativo : {"frmTrnCentre", "frmvenVendas"}) {
+    ChamadorVenda outra(ativo);
+    outra.escreve("tdbDescricao", "BALA");
+    objFormAtivo = &outra;
+    AlvoEntrada alvo;
+    alvo.descricao = "gotas";
+    frmvenBuscaProd b(nullptr, &alvo);
+    b.show();
+    EXPECT_EQ(codigos(b.registros()), QStringList({"A1"})) << ativo;  // the target's description, in capitals
+    escolhe(b, "A1");
+    EXPECT_FALSE(b.isVisible());
+    EXPECT_EQ(alvo.escolhas, QStringList({"A1 ANALGESICO GOTAS"}));
+    EXPECT_TRUE(outra.chamadas.isEmpty()) << ativo;
+    EXPECT_EQ(outra.texto("tdbCodigo"), "");
+    EXPECT_EQ(outra.texto("tdbDescricao"), "BALA");
+  }
+  // nothing chosen on an empty result
+  ChamadorVenda outra("frmvenVendas");
+  objFormAtivo = &outra;
+  AlvoEntrada alvo;
+  alvo.descricao = "NADA DISSO";
+  frmvenBuscaProd b(nullptr, &alvo);
+  b.show();
+  b.grdProdutos_DblClick();
+  EXPECT_TRUE(b.isVisible());
+  EXPECT_TRUE(alvo.escolhas.isEmpty());
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
 TEST_P(BuscaProd, AChoiceOnAnEmptyResultDoesNothing) {
   ChamadorVenda v("frmvenVendas");
   v.escreve("tdbDescricao", "NADA DISSO");

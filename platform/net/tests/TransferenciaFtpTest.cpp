@@ -6,11 +6,13 @@
 #include "tests/support/main/Backends.h"
 #include "tests/support/main/ServidorFtp.h"
 
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -59,6 +61,24 @@ TEST_F(FtpCliente, ChangesFolderFetchesFilesAndQuits) {
   EXPECT_NE(roda("get produtos.version " + local("outra")), "");
   EXPECT_EQ(roda("cd atualiza"), "");
   EXPECT_EQ(roda("get produtos.version " + local("outra")), "");
+}
+
+TEST_F(FtpCliente, PutSendsTheLocalFileUnderTheRemoteName) {
+  QByteArray dados;
+  for (int i = 0; i < 20000; ++i) dados += "linha " + QByteArray::number(i) + "\r\n";
+  {
+    QFile f(local("com espaço.zip"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(dados);
+  }
+  EXPECT_EQ(roda("put " + local("com espaço.zip") + " REMOTO-1.zip"), "");
+  const QString pastaArea = QDir(area->servidor().pasta).filePath(QUrl(area->endereco()).path().mid(1));
+  EXPECT_EQ(le(QDir(pastaArea).filePath("REMOTO-1.zip")), dados);
+  EXPECT_EQ(roda("cd atualiza"), "");
+  EXPECT_EQ(roda("put " + local("com espaço.zip") + " dentro.zip"), "");
+  EXPECT_EQ(le(QDir(pastaArea).filePath("atualiza/dentro.zip")), dados);
+  EXPECT_NE(roda("put " + local("nao existe.zip") + " x.zip"), "");
+  EXPECT_NE(roda("put sem-nome-remoto"), "");
 }
 
 TEST_F(FtpCliente, AFailedCommandLeavesNoLocalFileAndSaysWhy) {

@@ -10,6 +10,8 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTest>
 
 using widgets::LayoutGrade;
@@ -216,7 +218,7 @@ class ListGridEdicaoTest : public testkit::EmptyDbTest {
     EmptyDbTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
     cn.Execute("create table contato (doc varchar(18) not null, cod integer not null, nome varchar(30), "
-               "sexo varchar(1), nascido timestamp, primary key (doc, cod))");
+               "sexo varchar(1), nascido timestamp, ativo smallint, primary key (doc, cod))");
     for (int i : {1, 2, 5})
       cn.Execute("insert into contato (doc, cod, nome, sexo) values ('D1', ?, ?, 'F')", {i, QStringLiteral("N%1").arg(i)});
     g = std::make_unique<ListGrid>();
@@ -382,6 +384,74 @@ TEST_P(ListGridEdicaoTest, ARowTheDatabaseRefusesIsReportedAndTheGridShowsWhatIs
   EXPECT_EQ(g->RowCount(), 2);
   EXPECT_EQ(valor("select count(*) from contato").toInt(), 2);
   EXPECT_EQ(g->model()->rowCount(), 3);  // the new-row line is back
+}
+
+// A click on a cell's check box, as the delegate sees it.
+void clicaCaixaListGrid(ListGrid& g, int linha, int coluna) {
+  const QModelIndex i = g.model()->index(linha, coluna);
+  QStyleOptionViewItem o;
+  o.initFrom(g.viewport());
+  o.rect = g.visualRect(i);
+  o.features |= QStyleOptionViewItem::HasCheckIndicator;
+  o.state |= QStyle::State_Enabled;
+  const QRect caixa = g.style()->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &o, &g);
+  QTest::mouseClick(g.viewport(), Qt::LeftButton, {}, caixa.center());
+  QApplication::processEvents();
+}
+
+TEST_P(ListGridEdicaoTest, CheckBoxesTurnOverThroughTheBeforeEditHookWhichMaySetOtherCells) {
+  cn.Execute("update contato set ativo = -1 where cod = 5");
+  widgets::LayoutGrade l = LayoutGrade::analisa("doc|doc|0|1\ncod|cod|0|1\nnome|Nome|100|\nativo|Ativo|60|");
+  l.colunas[3].caixa = true;
+  g->setLayoutGrade(l);
+  abre();
+  QList<QPair<int, int>> pedidos;
+  g->setAntesDeEditar([&](int linha, int coluna) {
+    pedidos << qMakePair(linha, coluna);
+    if (linha == 2) return false;  // the second row is never edited
+    if (coluna == 3) g->DefineCelula(linha, 2, g->Celula(linha, 3).toInt() == 0 ? "LIGADO" : QVariant());
+    return true;
+  });
+  QSignalSpy editadas(g.get(), &ListGrid::celulaEditada);
+  EXPECT_EQ(g->model()->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  EXPECT_EQ(g->model()->index(2, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(g->model()->index(2, 3).data().toString(), "") << "a box shows no text";
+
+  clicaCaixaListGrid(*g, 0, 3);
+  ASSERT_EQ(editadas.size(), 1);
+  EXPECT_EQ(editadas[0][0].toInt(), 1);
+  EXPECT_EQ(editadas[0][1].toInt(), 3);
+  EXPECT_EQ(g->model()->index(0, 3).data(Qt::CheckStateRole).toInt(), Qt::Checked);
+  EXPECT_EQ(g->model()->index(0, 2).data().toString(), "LIGADO");
+  EXPECT_TRUE(g->LinhaPendente());
+  ASSERT_TRUE(g->GravaLinha());
+  EXPECT_EQ(valor("select ativo from contato where cod = 1").toInt(), -1);
+  EXPECT_EQ(valor("select nome from contato where cod = 1").toString(), "LIGADO");
+
+  // Turned back: 0 stored, the hook's cell emptied.
+  clicaCaixaListGrid(*g, 0, 3);
+  ASSERT_TRUE(g->GravaLinha());
+  EXPECT_EQ(valor("select ativo from contato where cod = 1").toInt(), 0);
+  EXPECT_TRUE(valor("select nome from contato where cod = 1").isNull());
+
+  // A refused row: neither its box turns over nor its text cell opens an editor.
+  clicaCaixaListGrid(*g, 1, 3);
+  EXPECT_EQ(g->model()->index(1, 3).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  celula(1, 2);
+  QTest::keyClick(g.get(), Qt::Key_F2);
+  EXPECT_EQ(editor(), nullptr);
+  EXPECT_EQ(editadas.size(), 2);
+  EXPECT_TRUE(pedidos.contains(qMakePair(2, 2)));
+  EXPECT_TRUE(pedidos.contains(qMakePair(2, 3)));
+
+  // An accepted text cell opens its editor; a read-only grid turns no box.
+  celula(0, 2);
+  QTest::keyClick(g.get(), Qt::Key_F2);
+  EXPECT_NE(editor(), nullptr);
+  QTest::keyClick(editor(), Qt::Key_Escape);
+  g->setPermiteAlterar(false);
+  clicaCaixaListGrid(*g, 2, 3);
+  EXPECT_EQ(valor("select ativo from contato where cod = 5").toInt(), -1);
 }
 
 VESK_DB_SUITE(ListGridEdicaoTest);

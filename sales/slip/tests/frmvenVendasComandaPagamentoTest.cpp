@@ -396,9 +396,10 @@ TEST_P(ComandaPagamento, BenefitProgrammesEnterTheirConfirmedProducts) {
   QString pedido;
   substituto("frmFarmaciaPopular", [&](CartaoSubstituto& j) {
     pedido = j.findChild<QLineEdit*>("tdbNPedido")->text();
-    cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo) values ('P1')");
+    cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo, estacao) values ('P1', ?)", {strEstacao});
     for (auto [p, v] : {std::pair{"P1", 1.5}, std::pair{"XX", 1.0}, std::pair{"C1", 0.0}})
-      cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente) values (?, ?)", {p, v});
+      cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, estacao) values (?, ?, ?)",
+                       {p, v, strEstacao});
   });
   msgs().type("L1");  // the controlled product's batch
   w->Image1_Click();

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <QVariant>
 #include <random>
 
@@ -103,14 +104,28 @@ void Gera(db::Connection& cn, const Opcoes& o) {
         cn.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado, cpr_pos) "
                    "values (?, ?, ?, 'N', ?)",
                    {emp, c, QString::fromLatin1(condicoes[c - 1]), c == 3 ? QVariant(1) : QVariant()});
-    for (int p = 1; p <= 3; ++p)
-      cn.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, cf_docto) values (1, 1, ?, ?)",
-                 {p, QStringLiteral("11.222.333/000%1-81").arg(p)});
+    // Terminals 1 to 3 in use, 4 disabled.
+    for (int p = 1; p <= 4; ++p)
+      cn.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, cf_docto, pos_descricao, pos_desabilitado) "
+                 "values (1, 1, ?, ?, ?, ?)",
+                 {p, QStringLiteral("11.222.333/000%1-81").arg(p), QStringLiteral("POS %1 REDE").arg(p), p == 4 ? "S" : "N"});
     for (int v = 1; v <= 2; ++v)
       cn.Execute("insert into veiculos (emp_codigo, veic_codigo, veic_placa) values (1, ?, ?)",
                  {v, QStringLiteral("KGB-10%1").arg(v)});
     for (int m = 1; m <= 3; ++m)
       cn.Execute("insert into medicos (med_codigo, med_nome) values (?, ?)", {m, QStringLiteral("DR. MEDICO %1").arg(m)});
+
+    // Departments 1 to 3 of company 1 (the products' department 4 is missing).
+    for (int d = 1; d <= 3; ++d)
+      if (!cn.Run("select dep_codigo from departamentos where emp_codigo = 1 and dep_codigo = ?", {d}).next())
+        cn.Execute("insert into departamentos (emp_codigo, dep_codigo, dep_descr, dep_desabilitado) values (1, ?, ?, 'N')",
+                   {d, QStringLiteral("DEPARTAMENTO %1").arg(d)});
+
+    // Customer groups 1 to 3 (the customers' gru_codigo); the fourth disabled.
+    for (int g = 1; g <= 4; ++g)
+      if (!cn.Run("select gru_codigo from grupo where gru_codigo = ?", {g}).next())
+        cn.Execute("insert into grupo (gru_codigo, gru_descricao, gru_desabilitado) values (?, ?, ?)",
+                   {g, QStringLiteral("GRUPO %1").arg(g), g == 4 ? "S" : "N"});
 
     // Customers: sixty in the ten cities, statuses 2 to 5, every seventh without a code,
     // billing rows with a seller and a payment condition; and the anonymous customer.
@@ -240,6 +255,17 @@ void Gera(db::Connection& cn, const Opcoes& o) {
                    {emp, est, n, complPed, it.prod, dinheiro(it.unit), dinheiro(it.unit),
                     vendedor.isNull() ? QVariant() : QVariant(vendedor.toString())});
       }
+    }
+    // A card sale keeps its terminal's number in eight digits before the terminal's document.
+    {
+      QSqlQuery q = cn.Run("select emp_codigo, est_codigo, ped_numero, pos_numero from pedidos where pos_numero is not null "
+                           "and rec_docto is not null");
+      QList<QVariantList> cartoes;
+      while (q.next()) cartoes << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
+      for (const QVariantList& c : cartoes)
+        cn.Execute("update pedidos set rec_docto = ? where emp_codigo = ? and est_codigo = ? and ped_numero = ?",
+                   {QStringLiteral("%1%2").arg(c[3].toInt(), 8, 10, QLatin1Char('0')).arg(c[2].toInt(), 6, 10, QLatin1Char('0')),
+                    c[0], c[1], c[2]});
     }
     cn.CommitTrans();
   } catch (...) {

@@ -68,7 +68,7 @@ class SimuladorAutorizador {
     grava();
   }
   // The reply to a request of this key; `modo` one of imediato, atraso, nunca, ack, parcial,
-  // malformado, outra_sequencia.
+  // malformado, outra_sequencia, reter (trncentre: the request left untaken).
   void responde(const QString& chave, const QStringList& linhas, const QString& modo = "imediato",
                 double atraso = 0, const QStringList& malformado = {}) {
     QJsonObject r{{"linhas", QJsonArray::fromStringList(linhas)}, {"modo", modo}, {"atraso", atraso}};

@@ -4,14 +4,20 @@ against its layout, takes it and answers from a fixture.
 
     authsim.py MODE REQUESTS REPLIES FIXTURE LOG
 
-MODE is "comunix" or "funcional". FIXTURE is a JSON file, read again for every request:
+MODE is "comunix", "funcional", "fpopular" or "trncentre". FIXTURE is a JSON file, read again for every request:
     {"config": {...},                      # comunix: "loja", "caixa" (their configured texts)
      "respostas": {KEY: {"linhas": [...],  # reply lines (a CR LF ends each; "{seq}" is the request's number)
                          "modo": "imediato" | "atraso" | "nunca" | "ack" | "parcial"
                                  | "malformado" | "outra_sequencia",
                          "atraso": seconds}}}
 KEY is the request's record code (comunix: "9002", "0107", "0903", "0305", "0602") or, for
-funcional, its transaction code (field 000-000). Every request taken is logged to LOG as one
+funcional, its transaction code (field 000-000); for fpopular the type of the request's third
+record ("03" pre-authorisation, "05" confirmation, "06" reversal); for trncentre the message
+type and processing code ("0100/800000", "0200/800300", ...). The trncentre client takes only
+"NNNNNN.001" from REQUESTS and answers with the same name in REPLIES; its mode "reter" leaves the
+request untaken (logged once). The fpopular client keeps
+one folder: it takes only "FP_ENV.TXT" from REQUESTS and leaves "FP_REQ.TXT" beside it (REPLIES
+is not used); a fixture line may hold "{datasus}", the authorisation of a record 05 or 06. Every request taken is logged to LOG as one
 JSON line {"arquivo", "linhas", "erros"}; a request that breaks its layout has "erros". The
 program stops when a file named "parar" appears in REQUESTS, or after --limite seconds.
 """
@@ -157,6 +163,126 @@ def funcional_chave(linhas, cfg, erros):
     return transacao
 
 
+FP_03 = [("tipo", 2, "x"), ("solicitacao", 6, "9"), ("cnpj", 14, "9"), ("cpf", 11, "9"), ("crm", 6, "x"),
+         ("uf", 2, "x"), ("receita", 10, "x")]
+FP_04 = [("tipo", 2, "x"), ("produto", 13, "9"), ("quantidade", 5, "9"), ("preco", 15, "9"), ("posologia", 5, "9")]
+FP_05 = [("tipo", 2, "x"), ("solicitacao", 6, "9"), ("autorizacao", 19, "x"), ("solicitacao2", 6, "9")]
+FP_07 = [("tipo", 2, "x"), ("produto", 13, "9"), ("quantidade", 5, "9")]
+
+
+def fpopular_chave(linhas, cfg, erros):
+    if len(linhas) < 3:
+        erros.append("pedido com %d registros" % len(linhas))
+        return ""
+    if not (linhas[0].startswith("01") and linhas[0][2:].isdigit() and len(linhas[0]) <= 12):
+        erros.append("registro 01: login %r" % linhas[0])
+    if not linhas[1].startswith("02") or len(linhas[1]) < 3:
+        erros.append("registro 02: senha ausente")
+    tipo = linhas[2][:2]
+    if tipo == "03":
+        fatia(erros, linhas[2], FP_03, "registro 03")
+        if not re.match(r"^\d\d/\d\d/\d{4}$", linhas[2][41:51]):
+            erros.append("registro 03: data %r" % linhas[2][41:51])
+        if len(linhas) < 4:
+            erros.append("pré-autorização sem registro 04")
+        for n, l in enumerate(linhas[3:], 1):
+            if not l.startswith("04"):
+                erros.append("item %d: registro %r" % (n, l[:2]))
+            fatia(erros, l, FP_04, "registro 04 (%d)" % n)
+    elif tipo == "05":
+        if len(linhas) != 3:
+            erros.append("confirmação com %d registros" % len(linhas))
+        fatia(erros, linhas[2], FP_05, "registro 05")
+        if linhas[2][2:8] != linhas[2][27:33]:
+            erros.append("registro 05: códigos de solicitação diferentes")
+    elif tipo == "06":
+        if len(linhas[2]) != 35 or not linhas[2][2:16].isdigit():
+            erros.append("registro 06: %r" % linhas[2])
+        for n, l in enumerate(linhas[3:], 1):
+            if not l.startswith("07"):
+                erros.append("item %d: registro %r" % (n, l[:2]))
+            fatia(erros, l, FP_07, "registro 07 (%d)" % n)
+    else:
+        erros.append("registro desconhecido %r" % tipo)
+    return tipo
+
+
+LINHA_TRN = re.compile(r"^(\d{3})-(\d{3}) = (.*)$")
+
+# Fields each transaction must carry, in order (the product groups and 949-000 apart).
+CAMPOS_TRN = {
+    "0100/800000": ["000-000", "011-000", "001-000", "040-000", "940-000", "942-000", "023-000", "022-000", "953-000",
+                    "949-000"],
+    "0100/800200": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000",
+                    "953-000", "900-000", "901-000"],
+    "0100/800500": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000",
+                    "953-000"],
+    "0200/800300": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000",
+                    "953-000", "002-000", "900-000", "901-000"],
+    "0202/800300": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000"],
+    "0420/800300": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000"],
+    "0200/900300": ["000-000", "011-000", "001-000", "040-000", "940-000", "942-000", "023-000", "022-000", "953-000",
+                    "003-000", "002-000"],
+    "0200/800400": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000"],
+    "0202/800400": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000"],
+    "0420/800400": ["000-000", "011-000", "001-000", "040-000", "012-000", "940-000", "942-000", "023-000", "022-000"],
+}
+LARGURAS_TRN = {"001": 6, "023": 6, "022": 4, "905": 3, "910": 7, "911": 7, "003": 12, "012": 12}
+
+
+def trncentre_chave(linhas, cfg, erros, nome=""):
+    campos = []
+    for n, l in enumerate(linhas, 1):
+        if n % 2 == 0:
+            if l != "":
+                erros.append("linha %d: esperada uma linha vazia depois do campo" % n)
+            continue
+        m = LINHA_TRN.match(l)
+        if not m:
+            erros.append("linha %d fora da sintaxe %r" % (n, l))
+            continue
+        campos.append((m.group(1), m.group(2), m.group(3)))
+    if len(linhas) % 2:
+        erros.append("o último campo sem a linha vazia")
+    valores = {"%s-%s" % (c, s): v for c, s, v in campos}
+    chave = "%s/%s" % (valores.get("000-000", ""), valores.get("011-000", ""))
+    exigidos = CAMPOS_TRN.get(chave)
+    if exigidos is None:
+        erros.append("transação %r desconhecida" % chave)
+        return chave
+    cabeca = ["%s-%s" % (c, s) for c, s, _ in campos if c not in ("902", "906", "905", "910", "911", "914")
+              and not (c == "949" and chave == "0200/900300")]
+    if chave == "0200/800400":
+        cabeca = cabeca[:len(exigidos)]
+    if cabeca != exigidos:
+        erros.append("campos %s, esperados %s" % (cabeca, exigidos))
+    if valores.get("001-000") and nome and not nome.startswith(valores["001-000"] + "."):
+        erros.append("sequência %r diferente do nome %r" % (valores["001-000"], nome))
+    for c, s, v in campos:
+        largura = LARGURAS_TRN.get(c)
+        if largura and (len(v) != largura or not v.isdigit()) and not (c == "905" and chave == "0200/800400"):
+            erros.append("campo %s-%s: %r não tem %d dígitos" % (c, s, v, largura))
+    grupos = [v for c, s, v in campos if c == "902"]
+    if chave in ("0100/800200", "0200/800300"):
+        if valores.get("901-000") != str(len(grupos)):
+            erros.append("901-000 = %r, %d produtos" % (valores.get("901-000"), len(grupos)))
+        if valores.get("900-000") != ("1" if len(grupos) > 12 else "0"):
+            erros.append("900-000 = %r com %d produtos" % (valores.get("900-000"), len(grupos)))
+        for i in range(len(grupos)):
+            for c in ("902", "906", "905", "910", "911"):
+                if "%s-0%02d" % (c, i) not in valores:
+                    erros.append("produto %d sem o campo %s" % (i, c))
+    return chave
+
+
+def trncentre_resposta(nome):
+    return nome
+
+
+def fpopular_resposta(nome):
+    return "FP_REQ.TXT"
+
+
 def funcional_resposta(nome):
     return os.path.splitext(nome)[0] + ".rsp"
 
@@ -174,7 +300,13 @@ def outra_sequencia(nome):
 
 def sequencia_de(modo, linhas):
     """The request's own number, which "{seq}" in a fixture line stands for."""
-    if modo == "funcional":
+    if modo == "fpopular":
+        if len(linhas) >= 3 and linhas[2][:2] == "05":
+            return linhas[2][8:27]
+        if len(linhas) >= 3 and linhas[2][:2] == "06":
+            return linhas[2][16:]
+        return ""
+    if modo in ("funcional", "trncentre"):
         for l in linhas:
             if l.startswith("001-000 = "):
                 return l[10:]
@@ -195,13 +327,18 @@ def main():
         if a.startswith("--limite="):
             limite = float(a.split("=", 1)[1])
     modo, pedidos, respostas, fixture, log = args[:5]
-    chave_de = {"comunix": comunix_chave, "funcional": funcional_chave}[modo]
-    nome_resposta = {"comunix": comunix_resposta, "funcional": funcional_resposta}[modo]
+    chave_de = {"comunix": comunix_chave, "funcional": funcional_chave, "fpopular": fpopular_chave,
+                "trncentre": trncentre_chave}[modo]
+    nome_resposta = {"comunix": comunix_resposta, "funcional": funcional_resposta, "fpopular": fpopular_resposta,
+                     "trncentre": trncentre_resposta}[modo]
+    if modo == "fpopular":
+        respostas = pedidos
     fim = time.monotonic() + limite
     with open(os.path.join(os.path.dirname(os.path.abspath(log)), "pronto"), "w") as f:
         f.write("%d\n" % os.getpid())
     pendentes = []  # (instante, caminho, bytes)
     tamanhos = {}
+    retidos = set()  # trncentre requests left untaken
     while time.monotonic() < fim:
         if os.path.exists(os.path.join(pedidos, "parar")):
             break
@@ -219,6 +356,10 @@ def main():
                 continue
             if modo == "funcional" and not nome.upper().endswith(".ENV"):
                 continue
+            if modo == "fpopular" and nome != "FP_ENV.TXT":
+                continue
+            if modo == "trncentre" and (not re.match(r"^\d{6}\.001$", nome) or nome in retidos):
+                continue
             tam = os.path.getsize(caminho)
             if tamanhos.get(nome) != tam:  # taken only once its size holds over two looks
                 tamanhos[nome] = tam
@@ -226,7 +367,6 @@ def main():
             tamanhos.pop(nome, None)
             with open(caminho, "rb") as f:
                 dados = f.read()
-            os.remove(caminho)
             try:
                 with open(fixture, encoding="utf-8") as f:
                     fx = json.load(f)
@@ -234,19 +374,27 @@ def main():
                 fx = {}
             erros = []
             linhas = cp1252_lines(dados, erros)
-            chave = chave_de(linhas, fx.get("config", {}), erros)
+            if modo == "trncentre":
+                chave = trncentre_chave(linhas, fx.get("config", {}), erros, nome)
+            else:
+                chave = chave_de(linhas, fx.get("config", {}), erros)
+            r = fx.get("respostas", {}).get(chave)
+            if modo == "trncentre" and r is not None and r.get("modo") == "reter":
+                retidos.add(nome)
+            else:
+                os.remove(caminho)
             with open(log, "a", encoding="utf-8") as f:
                 f.write(json.dumps({"arquivo": nome, "linhas": linhas, "erros": erros}, ensure_ascii=False) + "\n")
-            r = fx.get("respostas", {}).get(chave)
             if r is None:
                 continue
             comportamento = r.get("modo", "imediato")
             seq = sequencia_de(modo, linhas)
-            corpo = b"".join(l.replace("{seq}", seq).encode("cp1252") + CRLF for l in r.get("linhas", []))
+            corpo = b"".join(l.replace("{seq}", seq).replace("{datasus}", seq).encode("cp1252") + CRLF
+                         for l in r.get("linhas", []))
             destino = os.path.join(respostas, nome_resposta(nome))
             if modo == "funcional" and comportamento != "nunca":
                 grava(os.path.join(respostas, funcional_ack(nome)), b"OK" + CRLF)
-            if comportamento in ("nunca", "ack"):
+            if comportamento in ("nunca", "ack", "reter"):
                 continue
             if comportamento == "parcial":
                 with open(destino, "wb") as f:

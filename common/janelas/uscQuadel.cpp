@@ -1,4 +1,4 @@
-#include "masterdata/cadastro/uscQuadel.h"
+#include "common/janelas/uscQuadel.h"
 
 #include "common/FuncoesDiv.h"
 #include "platform/db/Connection.h"

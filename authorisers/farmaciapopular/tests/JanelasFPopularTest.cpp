@@ -1,0 +1,292 @@
+#include "authorisers/farmaciapopular/JanelasFPopular.h"
+
+#include "authorisers/FarmaciaPopular.h"
+#include "authorisers/farmaciapopular/tests/EsperaSimulador.h"
+#include "authorisers/tests/SimuladorFixture.h"
+#include "authorisers/troca/Troca.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/buscas/RegistroBuscas.h"
+#include "common/buscas/frmvenBuscaProd.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Layout.h"
+#include "common/shell/frmMenu.h"
+#include "platform/widgets/ListGrid.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <tuple>
+
+namespace {
+
+namespace fp = FarmaciaPopular;
+const QString kAut = QStringLiteral("987.654.321.000.111");
+
+QString primeiraJ(const QString& codigo) { return (QStringLiteral("01") + codigo).leftJustified(305, QLatin1Char(' ')) + kAut; }
+QString medicamentoJ(const QString& produto, qint64 paciente, const QString& codigo) {
+  return QStringLiteral("02") + troca::ZerosEsquerda(produto, 13) + "00100" + troca::ZerosEsquerda("500", 15) +
+         troca::ZerosEsquerda(QString::number(paciente), 15) + codigo + "  Texto";
+}
+
+class JanelasFPopular : public authtest::SimuladorTest {
+ protected:
+  JanelasFPopular() : SimuladorTest("fpopular") {}
+  void SetUp() override {
+    SimuladorTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    intEmpresa = 1;
+    intEstab = 1;
+    if (!Menu::Barra().band("bndJanelas")) {
+      Layout::FerramentasComuns(Menu::Barra());
+      Layout::BandasJanelasEmpresasAjuda(Menu::Barra());
+    }
+    fp::DefinePastaCliente(sim->pedidos());
+    fp::strAutorizacaoFP.clear();
+    cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_cgc) values (1, 1, 'LOJA', '')");
+    Parametros({{"129", "12345678000199"}});
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '4455')");
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', 'pw')");
+  }
+  void TearDown() override {
+    fp::DefinePastaCliente({});
+    SimuladorTest::TearDown();
+  }
+  template <class T>
+  T* w(QWidget& j, const char* nome) {
+    T* c = j.findChild<T*>(QString::fromLatin1(nome));
+    EXPECT_TRUE(c) << nome;
+    return c;
+  }
+  void preenche(frmFarmaciaPopular& j) {
+    j.tdbCPF->setText("11144477735");
+    j.tdbCRM->setText("12345");
+    j.tdbNomeMedico->setText("DR HOUSE");
+    j.tdbUF->setText("sp");
+  }
+  void item(frmFarmaciaPopular& j, const char* codigo, const char* preco) {
+    j.tdbCodigo->setText(codigo);
+    j.tdbDescricao->setText(QStringLiteral("DESCR ") + codigo);
+    j.tdbQtd->setText("1");
+    j.tdbPreco->setText(preco);
+    j.tdbPosologia->setText("2");
+    QTest::keyClick(j.tdbPosologia, Qt::Key_Return);
+  }
+  int conta(const QString& sql, const QVariantList& p = {}) {
+    db::Recordset rs;
+    EXPECT_TRUE(FuncoesDiv::abretabela(rs, sql, cnnBanco, 1, p));
+    return rs.value(0).toInt();
+  }
+};
+
+TEST_P(JanelasFPopular, VendaPreAutorizadaRevistaEConfirmada) {
+  cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo, estacao) values ('velho', ?), ('outra', 'ESTACAO2')", {strEstacao});
+  frmFarmaciaPopular j;
+  j.show();
+  // opening empties this station's rows only
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularpre"), 1);
+  EXPECT_EQ(j.tdbData->text(), "15/01/2026");
+  EXPECT_EQ(j.tdbLogin->text(), "4455");
+  EXPECT_EQ(j.tdbSenha->text(), "pw");
+  preenche(j);
+  item(j, "7891", "10,00");
+  item(j, "7892", "4,50");
+  item(j, "7893", "1,00");
+  EXPECT_EQ(j.lblTotal->text(), "Vl. Bruto : R$ 15,50");
+  EXPECT_TRUE(j.tdbCodigo->text().isEmpty());
+
+  msgs().answerAll();
+  QTest::keyClick(&j, Qt::Key_F2);
+  EXPECT_EQ(msgs().shown.last().text, "Antes de Confirmar o medicamente é necessário enviar a pré autorização.");
+
+  sim->responde("03", {primeiraJ("00S"), medicamentoJ("7891", 250, "00SM"), medicamentoJ("7892", 100, "00SM"),
+                       medicamentoJ("7893", 0, "02SM")});
+  testkit::modals().script("frmFarmaciaPopularMedicamentosAutorizados", [&](QWidget& r) {
+    auto* t = w<QLabel>(r, "lblTotal");
+    EXPECT_EQ(t->text(), "Vl. c\\ Desconto : R$ 3,50");
+    w<QPushButton>(r, "tdbSair")->click();
+  });
+  fptest::AguardaSimulador(*relogio, *sim, 14000);
+  QTest::keyClick(&j, Qt::Key_F3);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(j.tdbNPedido->text(), "1");
+  EXPECT_EQ(j.sPreAutorizado, "S");
+  EXPECT_FALSE(j.BTN_PreAut->isEnabled());
+  EXPECT_TRUE(j.BTN_CONFIMAR->isEnabled());
+  EXPECT_TRUE(j.LBL_VLDesc->isVisible());
+  EXPECT_EQ(j.LBL_VLDesc->text(), "Vl. c\\Desconto :  R$ 3,50");
+  EXPECT_EQ(fp::ItensConfirmados().value(), QStringList({"7891", "7892"}));
+  EXPECT_EQ(sim->pedidosRecebidos().at(0).linhas.at(2).left(8), "03000001");
+
+  sim->responde("05", {primeiraJ("00A")});
+  const int antes = int(msgs().shown.size());
+  fptest::AguardaSimulador(*relogio, *sim, 7000);
+  QTest::keyClick(&j, Qt::Key_F2);
+  EXPECT_EQ(msgs().shown.size(), antes + 1);
+  EXPECT_EQ(msgs().shown.last().text, "Autorização confirmada no DataSus.");
+  EXPECT_FALSE(j.isVisible());
+  EXPECT_EQ(j.result(), QDialog::Accepted);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ? and npedido = '000001'", {kAut}), 2);
+  EXPECT_EQ(fp::TomaAutorizacao(), "987654321000111");
+  EXPECT_EQ(fp::ItensConfirmados()->size(), 2);  // for the sale to load
+}
+
+TEST_P(JanelasFPopular, CodigosDeRetornoEsvaziamOuMantem) {
+  struct Caso {
+    const char* codigo;
+    bool esvazia;
+  };
+  for (const Caso& c : {Caso{"10S", true}, Caso{"12S", false}, Caso{"17S", true}, Caso{"99S", true}}) {
+    SCOPED_TRACE(c.codigo);
+    msgs().reset();
+    msgs().answerAll();
+    frmFarmaciaPopular j;
+    j.show();
+    preenche(j);
+    item(j, "7891", "10,00");
+    sim->responde("03", {primeiraJ(c.codigo), medicamentoJ("7891", 250, "00SM")});
+    fptest::AguardaSimulador(*relogio, *sim, 14000);
+    j.PreAutorizacao();
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_EQ(msgs().shown.last().style, 16);
+    EXPECT_EQ(fp::LinhasPedido()->isEmpty(), c.esvazia);
+    EXPECT_EQ(fp::LinhasConfirmadas()->isEmpty(), c.esvazia);
+    EXPECT_EQ(QFile::exists(fp::ArquivoResposta()), !c.esvazia);
+    EXPECT_EQ(j.sPreAutorizado, "N");
+    if (c.esvazia) EXPECT_EQ(j.lblTotal->text(), "Vl. Bruto :  R$ 0,00");
+    // closing unconfirmed after a reply throws the reply rows away
+    j.reject();
+    EXPECT_TRUE(fp::LinhasConfirmadas()->isEmpty());
+    if (!c.esvazia) EXPECT_EQ(msgs().shown.last().text, "Você esta saindo da Farmácia Popular sem confirmar Autorização.");
+    fp::RetiraArquivos();
+  }
+}
+
+TEST_P(JanelasFPopular, EstornoPelaConsulta) {
+  cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, descricao, npedido, qtd, pre_c_desc, data) "
+                   "values ('7891', ?, 'A', '000123', '1', 2.5, ?), ('7892', ?, 'B', '000123', '12', 1, ?)",
+                   {kAut, QDateTime(QDate(2026, 1, 15), QTime(0, 0)), kAut, QDateTime(QDate(2026, 1, 15), QTime(0, 0))});
+  frmFarmaciaPopularEstorno e;
+  e.show();
+  EXPECT_EQ(e.tdbLogin->text(), "4455");
+  testkit::modals().script("frmFarmaciaPopularConsDataSus", [&](QWidget& c) {
+    auto* q = static_cast<frmFarmaciaPopularConsDataSus*>(&c);
+    q->tdbNPedido->setText("123");
+    q->Procurar();
+    ASSERT_EQ(q->grdConsEstorno->RowCount(), 2);
+    q->grdConsEstorno->MoveFirst();
+    q->grdConsEstorno_Click();
+  });
+  e.BTN_ConsCodDataSus_Click();
+  EXPECT_EQ(e.tdbDataSus->text(), kAut);
+  EXPECT_EQ(e.grdMedicamentos->RowCount(), 2);
+  EXPECT_EQ(e.LBL_VlDesc->text(), "Vl. c\\Desconto : R$ 3,50");
+
+  sim->responde("06", {primeiraJ("00E")});
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  fptest::AguardaSimulador(*relogio, *sim, 9000);
+  e.Estornar();
+  EXPECT_EQ(msgs().shown.at(0).text, "Deseja realmente estornar o medicamento?");
+  EXPECT_EQ(msgs().shown.at(1).text, "Venda através da Farmácia Popular foi cancelada com sucesso.");
+  EXPECT_FALSE(e.isVisible());
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+  ASSERT_TRUE(sim->aguardaPedidos(1));
+  EXPECT_EQ(sim->pedidosRecebidos().at(0).linhas.at(4), "07" "0000000007892" "01200");
+  EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
+}
+
+TEST_P(JanelasFPopular, ConsultaMedicoEscreveNoChamador) {
+  cnnBanco.Execute("insert into medicos (med_codigo, med_nome, med_crm, med_cidade, med_uf) values "
+                   "(1, 'ANA LIMA', '1234', 'SANTOS', 'SP'), (2, 'BRUNO COSTA', '8120', 'RIO', null), (3, 'CARLA', '555', 'X', 'MG')");
+  frmFarmaciaPopular j;
+  j.tdbNomeMedico->setText("bruno");
+  j.tdbUF->setText("RJ");
+  frmFarmarciaPopularConsMedico m(&j);
+  EXPECT_EQ(j.tdbNomeMedico->text(), "BRUNO");  // upper-cased in the caller at opening
+  EXPECT_EQ(m.grdMedico->RowCount(), 1);
+  m.tdbCRM->setText("12");
+  EXPECT_EQ(m.grdMedico->RowCount(), 2);  // 1234 and 8120, by name
+  m.tdbCRM->clear();
+  EXPECT_EQ(m.grdMedico->RowCount(), 3);
+  m.tdbCRM->setText("12");
+  m.grdMedico->MoveLast();
+  m.grdMedico_Click();
+  EXPECT_EQ(j.tdbCRM->text(), "8120");
+  EXPECT_EQ(j.tdbNomeMedico->text(), "BRUNO COSTA");
+  EXPECT_EQ(j.tdbUF->text(), "");  // a Null state empties it
+}
+
+TEST_P(JanelasFPopular, DescartarNaRevisaoCancelaTudo) {
+  frmFarmaciaPopular j;
+  j.show();
+  preenche(j);
+  item(j, "7891", "10,00");
+  item(j, "7892", "4,00");
+  msgs().answerAll();
+  sim->responde("03", {primeiraJ("00S"), medicamentoJ("7891", 250, "00SM"), medicamentoJ("7892", 100, "00SM")});
+  testkit::modals().script("frmFarmaciaPopularMedicamentosAutorizados",
+                           [&](QWidget& r) { w<QPushButton>(r, "BTN_Descartar")->click(); });
+  fptest::AguardaSimulador(*relogio, *sim, 14000);
+  j.PreAutorizacao();
+  EXPECT_EQ(msgs().shown.last().text, "Foram cancelados todos os registros.");
+  EXPECT_EQ(msgs().shown.last().title, "Registros deletados");
+  EXPECT_EQ(j.lblTotal->text(), "Vl. Bruto :  R$ 14,00");
+  EXPECT_EQ(j.LBL_VLDesc->text(), "Vl. c\\Desconto :  R$ 0,00");
+  EXPECT_TRUE(fp::LinhasPedido()->isEmpty());
+  EXPECT_TRUE(fp::LinhasConfirmadas()->isEmpty());
+  EXPECT_EQ(j.sPreAutorizado, "N");
+  EXPECT_TRUE(j.BTN_PreAut->isEnabled());
+  EXPECT_FALSE(j.BTN_CONFIMAR->isEnabled());
+}
+
+TEST_P(JanelasFPopular, ProdutoEscolhidoNaBuscaPreencheOsCampos) {
+  Buscas::RegistraFormularios(true);
+  Parametros({{"138", "N"}});
+  cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'VAREJO', 'N')");
+  for (const auto& [codigo, descr, preco] : {std::tuple{"A1", "ANALGESICO GOTAS", "10,5"}, std::tuple{"A2", "ANALGESICO COMPRIMIDO", "7,25"}}) {
+    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')", {codigo, descr});
+    cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estatual, prod_situacao) "
+                     "values (1, 1, ?, 5, 'A')", {codigo});
+    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (1, 1, ?, 1, ?)",
+                     {codigo, QVariant(vb::Currency::parse(preco))});
+  }
+  frmFarmaciaPopular j;
+  j.show();
+  // one match fills the three fields
+  j.tdbCodigo->setText("A1");
+  j.VerificaProduto();
+  EXPECT_EQ(j.tdbDescricao->text(), "ANALGESICO GOTAS");
+  EXPECT_EQ(j.tdbPreco->text(), "10,5");
+  // several: the product chosen in the search fills them, not the first row found
+  for (QLineEdit* c : {j.tdbCodigo, j.tdbDescricao, j.tdbPreco}) c->clear();
+  j.tdbDescricao->setText("analgesico");
+  testkit::modals().script("frmvenBuscaProd", [](QWidget& w) {
+    auto& b = static_cast<frmvenBuscaProd&>(w);
+    ASSERT_TRUE(b.registros());
+    for (b.registros()->MoveFirst(); !b.registros()->Eof(); b.registros()->MoveNext())
+      if (b.registros()->value("codigo").toString() == "A2") break;
+    ASSERT_FALSE(b.registros()->Eof());
+    b.grdProdutos_DblClick();
+  });
+  j.VerificaProduto();
+  EXPECT_EQ(j.tdbCodigo->text(), "A2");
+  EXPECT_EQ(j.tdbDescricao->text(), "ANALGESICO COMPRIMIDO");
+  EXPECT_EQ(j.tdbPreco->text(), "7,25");
+  // the search closed without a choice: the fields stay as typed
+  for (QLineEdit* c : {j.tdbCodigo, j.tdbDescricao, j.tdbPreco}) c->clear();
+  j.tdbDescricao->setText("analgesico");
+  testkit::modals().script("frmvenBuscaProd", [](QWidget& w) { static_cast<frmvenBuscaProd&>(w).cmdVoltar_Click(); });
+  j.VerificaProduto();
+  EXPECT_EQ(j.tdbCodigo->text(), "");
+  EXPECT_EQ(j.tdbDescricao->text(), "analgesico");
+  Formularios::LimpaRegistro();
+}
+
+VESK_DB_SUITE(JanelasFPopular);
+
+}  // namespace

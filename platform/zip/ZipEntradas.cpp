@@ -1,0 +1,95 @@
+#include "platform/zip/ZipEntradas.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <quazip/quazip.h>
+#include <quazip/quazipfile.h>
+#include <quazip/quazipfileinfo.h>
+#include <quazip/quazipnewinfo.h>
+
+namespace zip {
+
+bool LeEntradas(const QString& arquivo, QList<Entrada>& entradas, QString& erro) {
+  erro.clear();
+  entradas.clear();
+  if (!QFileInfo(arquivo).isFile()) {
+    erro = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não existe.");
+    return false;
+  }
+  QuaZip z(arquivo);
+  if (!z.open(QuaZip::mdUnzip)) {
+    erro = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não é um arquivo compactado válido.");
+    return false;
+  }
+  for (bool mais = z.goToFirstFile(); mais; mais = z.goToNextFile()) {
+    const QString nome = z.getCurrentFileName();
+    if (nome.endsWith(QLatin1Char('/'))) continue;
+    QuaZipFile f(&z);
+    if (!f.open(QIODevice::ReadOnly)) {
+      erro = QStringLiteral("Não foi possível ler ") + nome + QStringLiteral(" em ") + arquivo + QStringLiteral(".");
+      break;
+    }
+    Entrada e;
+    e.nome = nome;
+    e.dados = f.readAll();
+    QuaZipFileInfo64 info;
+    if (z.getCurrentFileInfo(&info)) e.armazenada = info.method == 0;
+    f.close();
+    if (f.getZipError() != 0) {
+      erro = QStringLiteral("Não foi possível ler ") + nome + QStringLiteral(" em ") + arquivo + QStringLiteral(" (dados corrompidos).");
+      break;
+    }
+    entradas.append(std::move(e));
+  }
+  z.close();
+  if (erro.isEmpty() && entradas.isEmpty())
+    erro = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não é um arquivo compactado válido.");
+  if (!erro.isEmpty()) {
+    entradas.clear();
+    return false;
+  }
+  return true;
+}
+
+bool GravaEntradas(const QString& arquivo, const QList<Entrada>& entradas, QString& erro) {
+  erro.clear();
+  const QString temporario = arquivo + QStringLiteral(".parcial");
+  QFile::remove(temporario);
+  {
+    QuaZip z(temporario);
+    if (!z.open(QuaZip::mdCreate)) {
+      erro = QStringLiteral("Não foi possível criar o arquivo ") + arquivo + QStringLiteral(".");
+      return false;
+    }
+    for (const Entrada& e : entradas) {
+      QuaZipFile destino(&z);
+      QuaZipNewInfo info(e.nome);
+      const int metodo = e.armazenada ? 0 : 8;  // stored, or deflated
+      if (!destino.open(QIODevice::WriteOnly, info, nullptr, 0, metodo) || destino.write(e.dados) != e.dados.size()) {
+        erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo + QStringLiteral(".");
+        break;
+      }
+      destino.close();
+      if (destino.getZipError() != 0) {
+        erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo + QStringLiteral(".");
+        break;
+      }
+    }
+    z.close();
+    if (erro.isEmpty() && z.getZipError() != 0)
+      erro = QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(".");
+  }
+  if (!erro.isEmpty()) {
+    QFile::remove(temporario);
+    return false;
+  }
+  QFile::remove(arquivo);
+  if (!QFile::rename(temporario, arquivo)) {
+    QFile::remove(temporario);
+    erro = QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(".");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zip

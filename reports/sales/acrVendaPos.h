@@ -1,0 +1,28 @@
+#pragma once
+// The card-terminal design: the card instalments of a period per terminal (the first eight
+// characters of rec_docto, named after its pos row) and customer, with "Total do Cliente:",
+// "Total do P.O.S:" and "Total Geral:" over the instalments' values.
+
+#include "reports/DesenhoRelatorio.h"
+
+class acrVendaPos : public DesenhoRelatorio {
+ public:
+  acrVendaPos();
+  static acrVendaPos& instancia();
+  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
+
+  report::Section* GroupHeader1 = nullptr;
+  report::Section* GroupFooter1 = nullptr;
+  report::Section* GroupHeader2 = nullptr;  // terminal
+  report::Section* GroupFooter2 = nullptr;
+  report::Section* GroupHeader3 = nullptr;  // customer
+  report::Section* GroupFooter3 = nullptr;
+
+  void ActiveReport_DataInitialize() override;
+  void ActiveReport_ReportStart() override;
+  void ActiveReport_FetchData(bool& eof) override;
+
+ private:
+  const relatorios::JanelaPeriodo* janela_ = nullptr;
+  relatorios::PassoGrupos grupos_;
+};

@@ -1,0 +1,229 @@
+// The run over the marked orders: one transaction per order, a failure ending the run with its
+// order rolled back (before the card step) or committed (in it), skipped sellers without an
+// open drawer, the card step's outcomes worded, the receipt inside the order's transaction;
+// and the list's filters.
+
+#include "sales/cancelamento/CorridaCancelamento.h"
+#include "sales/cancelamento/tests/CancelamentoFixture.h"
+
+#include "db/lib/Amostra.h"
+#include "tests/support/kit/AutorizadorRoteirizado.h"
+#include "tests/support/kit/Session.h"
+
+#include <QSqlRecord>
+#include <functional>
+
+namespace {
+
+using cancelamento::ExecutaCorrida;
+using cancelamento::FimCorrida;
+using cancelamento::OpcoesCorrida;
+using cancelamento::PedidoMarcado;
+
+const QString kFalhaCorrida = QStringLiteral("Não foi possível realizar a reativação!\r");
+const QString kSucessoCorrida = QStringLiteral("Pedidos reativados com sucesso!");
+
+class CorridaCancelamentoTest : public cancelamentotest::CancelamentoFixture {
+ protected:
+  QList<PedidoMarcado> tres() {
+    return {{501, "a", "supervisor"}, {502, "A", "caixa2"}, {503, "A", "caixa3"}};
+  }
+  void tresVendas() {
+    for (auto [n, l] : {std::pair{501, "supervisor"}, {502, "caixa2"}, {503, "caixa3"}}) {
+      gaveta(l, ui::clock().today());
+      venda(n, l);
+    }
+  }
+  testkit::AutorizadorRoteirizado aut;
+  OpcoesCorrida opcoes(bool cancela = false) {
+    OpcoesCorrida o;
+    o.cancela = cancela;
+    o.autorizador = &aut;
+    return o;
+  }
+};
+
+TEST_P(CorridaCancelamentoTest, AStockFailureInTheSecondOfThreeOrdersKeepsTheFirstAndTouchesNoOther) {
+  tresVendas();
+  falhaEstoque(502);
+  msgs().answer(ui::OK);
+  EXPECT_EQ(ExecutaCorrida(tres(), opcoes()), FimCorrida::Falhou);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(kFalhaCorrida)) << msgs().shown[0].text.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.contains("falha de teste"));
+  EXPECT_EQ(msgs().shown[0].style, ui::Critical);
+  EXPECT_EQ(msgs().shown[0].title, "Erro");
+  EXPECT_EQ(status(501), 1);
+  for (qint64 n : {502, 503}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(status(n), 2);
+    EXPECT_EQ(linhas("mov_caixa", "movto_seq is not null and login_id = ?", {n == 502 ? "caixa2" : "caixa3"}), 1);
+    EXPECT_EQ(linhas("pedidos_manut", "ped_numero = ?", {n}), 1);
+  }
+  EXPECT_EQ(linhas("nf_canceladas", "1 = 1"), 1);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+TEST_P(CorridaCancelamentoTest, ASellerWithoutAnOpenDrawerIsSkippedAndTheOthersUseTheirDrawersDay) {
+  parametro(0, "13", "S");
+  tresVendas();
+  cnnBanco.Execute("update caixas_status set cx_status = 'F' where login_id in ('caixa2', 'caixa3')");
+  // caixa3's open drawer is of another day: the order is stamped with that day.
+  const QDate aberto = ui::clock().today().addDays(1);
+  gaveta("caixa3", aberto, "A");
+  msgs().answer(ui::OK);
+  msgs().answer(ui::OK);
+  EXPECT_EQ(ExecutaCorrida(tres(), opcoes(true)), FimCorrida::Concluida);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[0].text, "O pedido Nº. 502  não pode ser cancelado pois o caixa do(a) caixa2 não esta aberto!");
+  EXPECT_EQ(msgs().shown[0].style, 38);
+  EXPECT_EQ(msgs().shown[0].title, "Cancelamento de pedidos");
+  EXPECT_EQ(msgs().shown[1].text, kSucessoCorrida);
+  EXPECT_EQ(status(501), 3);
+  EXPECT_EQ(status(502), 2);
+  EXPECT_EQ(status(503), 3);
+  QSqlQuery q = cnnBanco.Run("select dat_alteracao, login_id from pedidos where ped_numero = 503");
+  ASSERT_TRUE(q.next());
+  EXPECT_EQ(cnnBanco.fromDb(q.value(0), false).toDate(), aberto);
+  EXPECT_EQ(q.value(1).toString(), "gerente");
+}
+
+TEST_P(CorridaCancelamentoTest, TheCardStepIsWordedByItsOutcomeAndNoAnswerCommitsItsOrderAndEndsTheRun) {
+  tresVendas();
+  cnnBanco.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, pos_conexao) values (1, 1, 1, 'http://c/s')");
+  cnnBanco.Execute("update pedidos set pos_numero = 99, ped_cartao = '6012345678', ped_autorizacao = '4321' "
+                   "where ped_numero = 501");
+  cnnBanco.Execute("update pedidos set pos_numero = 1, ped_cartao = '6012345678', ped_autorizacao = '1234567890' "
+                   "where ped_numero in (502, 503)");
+  comunix::ResultadoCancela feito;
+  feito.estado = comunix::Cancelamento::Feito;
+  feito.autorizacao = "0000004711";
+  aut.respondeCancela(feito);
+  aut.responde("cancelaautor", QString("codigo=7;mensagem=Autorização já faturada"));
+  // The third order's call gets no answer.
+  int recibos = 0;
+  OpcoesCorrida o = opcoes();
+  o.comprovante = [&](const PedidoMarcado& p) {
+    ++recibos;
+    EXPECT_GT(cnnBanco.transactionLevel(), 0) << p.ped_numero;  // printed before the commit
+    EXPECT_EQ(status(p.ped_numero), 1);                           // reading the order as reversed
+  };
+  for (int i = 0; i < 3; ++i) msgs().answer(ui::OK);
+  EXPECT_EQ(ExecutaCorrida(tres(), o), FimCorrida::Falhou);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[0].text,
+            "Cancelamento da venda feita pelo convênio (COMUNIX) realizada com sucesso!\n\r\n\r"
+            "Número da autorização do cancelamento ==> 0000004711");
+  EXPECT_EQ(msgs().shown[0].title, "Cancelamento");
+  EXPECT_EQ(msgs().shown[1].text, QString::fromUtf8(
+            "Autorização já faturada\rATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."));
+  EXPECT_EQ(msgs().shown[1].style, ui::Critical);
+  EXPECT_EQ(msgs().shown[1].title, "Gera Autorização");
+  EXPECT_EQ(msgs().shown[2].text, kFalhaCorrida + "sem resposta roteirizada");
+  EXPECT_EQ(recibos, 2);  // the third order's failure ends the run before its receipt
+  for (qint64 n : {501, 502, 503}) EXPECT_EQ(status(n), 1) << n;  // all three committed
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  ASSERT_EQ(aut.metodo("Cancela").size(), 1);
+  EXPECT_EQ(aut.metodo("Cancela")[0].argumentos, QStringList({"6012345678", "4321", "20"}));
+}
+
+TEST_P(CorridaCancelamentoTest, AnOrderAnotherStationCancelledMeanwhileEndsTheRunUntouched) {
+  tresVendas();
+  cnnBanco.Execute("update pedidos set ped_status = 3 where ped_numero = 501");
+  msgs().answer(ui::OK);
+  EXPECT_EQ(ExecutaCorrida(tres(), opcoes()), FimCorrida::Falhou);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, kFalhaCorrida + "O pedido Nº. 501 não está mais confirmado.");
+  EXPECT_EQ(status(502), 2);
+  EXPECT_EQ(linhas("mov_caixa", "login_id = 'supervisor'"), 1);
+}
+
+TEST_P(CorridaCancelamentoTest, TheListShowsTheConfirmedOrdersTheFiltersLetThrough) {
+  const QDate hoje = ui::clock().today();
+  venda(501);
+  venda(502, "supervisor", hoje.addDays(-1));
+  venda(503);
+  cnnBanco.Execute("update pedidos set ped_status = 1 where ped_numero = 503");
+  cnnBanco.Execute("update clifor set cf_cidadeent = 'Curitiba', cf_ufent = 'PR', cf_cepent = 80010");
+  cnnBanco.Execute("update pedidos set ped_serienf = 'D1' where ped_numero = 502");
+  cnnBanco.Execute("insert into rotas_detalhe (emp_codigo, rot_codigo, rot_cepini, rot_cepfim) values (1, 4, 80000, 80999)");
+  auto lista = [this](const cancelamento::FiltroPedidos& f) {
+    const cancelamento::ConsultaPedidos c = cancelamento::SqlListaPedidos(f);
+    QSqlQuery q = cnnBanco.Run(c.sql, c.valores);
+    QList<qint64> r;
+    while (q.next()) r << q.value(13).toLongLong();
+    EXPECT_EQ(q.record().count(), 18);
+    return r;
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void(cancelamento::FiltroPedidos&)> filtra;
+    QList<qint64> pedidos;
+  };
+  const Caso casos[] = {
+      {"no filter: status 2 only", [](auto&) {}, {501, 502}},
+      {"issue day", [&](auto& f) { f.emissao = hoje; }, {501}},
+      {"invoice range", [](auto& f) { f.nfInicial = 1502; f.nfFinal = 1600; }, {502}},
+      {"a range bound of 0 sets none", [](auto& f) { f.nfInicial = 0; f.nfFinal = 1; }, {501, 502}},
+      {"series in capitals", [](auto& f) { f.serie = "d1"; }, {502}},
+      {"city prefix and state", [](auto& f) { f.cidade = "curi"; f.uf = "PR"; }, {501, 502}},
+      {"another state", [](auto& f) { f.uf = "SP"; }, {}},
+      {"a route holding the postal code", [](auto& f) { f.rota = 4; }, {501, 502}},
+      {"a route without it", [](auto& f) { f.rota = 5; }, {}},
+      {"a hostile city is only a value", [](auto& f) { f.cidade = "x' or '1'='1"; }, {}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cancelamento::FiltroPedidos f;
+    c.filtra(f);
+    EXPECT_EQ(lista(f), c.pedidos);
+  }
+}
+
+VESK_DB_SUITE(CorridaCancelamentoTest);
+
+// The sample database's invoiced sale, cancelled as a clerk would from the window.
+class AmostraCancelamentoTest : public testkit::SessionTest {};
+
+TEST_P(AmostraCancelamentoTest, TheSampleSaleIsCancelledWithItsStockAndCashBack) {
+  Amostra::CarregaAmostra(cnnBanco);
+  Amostra::MesclaParametros(root->parent());
+  cnnBanco.Execute("update parametros set par_descricao = 'S' where par_tabela = 0 and par_posicao = '11'");
+  intEmpresa = 1;
+  intEstab = 1;
+  strUsuario = "supervisor";
+  auto um = [](const char* sql) {
+    QSqlQuery q = cnnBanco.Run(QString::fromLatin1(sql));
+    return q.next() ? cnnBanco.fromDb(q.value(0), q.isNull(0)).toString() : QString("(nenhuma)");
+  };
+  const double estoque = um("select prod_estatual from produtos_detalhe where emp_codigo = 1 and est_codigo = 1 "
+                            "and prod_codigo = '1001'").toDouble();
+  cancelamento::FiltroPedidos f;
+  f.emissao = QDate::currentDate();
+  const cancelamento::ConsultaPedidos c = cancelamento::SqlListaPedidos(f);
+  QSqlQuery q = cnnBanco.Run(c.sql, c.valores);
+  QList<PedidoMarcado> pedidos;
+  while (q.next())
+    if (q.value(13).toLongLong() == 9101)
+      pedidos << PedidoMarcado{q.value(13).toLongLong(), q.value(14).toString(), q.value(17).toString()};
+  q.finish();
+  ASSERT_EQ(pedidos.size(), 1);  // listed among today's confirmed orders
+  msgs().answer(ui::OK);
+  testkit::AutorizadorRoteirizado aut;
+  OpcoesCorrida o;
+  o.cancela = true;
+  o.autorizador = &aut;
+  EXPECT_EQ(ExecutaCorrida(pedidos, o), FimCorrida::Concluida);
+  EXPECT_EQ(msgs().shown.value(0).text, kSucessoCorrida);
+  EXPECT_EQ(um("select ped_status from pedidos where ped_numero = 9101"), "3");
+  EXPECT_EQ(um("select prod_estatual from produtos_detalhe where emp_codigo = 1 and est_codigo = 1 "
+               "and prod_codigo = '1001'").toDouble(),
+            estoque + 2);
+  EXPECT_EQ(um("select count(*) from mov_caixa where movto_seq is not null"), "0");
+  EXPECT_EQ(um("select count(*) from mov_finan where login_id = 'supervisor'"), "0");
+  EXPECT_EQ(um("select count(*) from nf_canceladas where nfc_numero = 9101"), "1");
+}
+
+VESK_DB_SUITE(AmostraCancelamentoTest);
+
+}  // namespace

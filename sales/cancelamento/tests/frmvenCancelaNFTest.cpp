@@ -1,0 +1,130 @@
+// The cancellation window: the choice of 6/"09", the list of today's confirmed orders on
+// activation, the refusal with nothing marked, the marked orders cancelled or reopened and
+// the list rebuilt, the name box.
+
+#include "sales/cancelamento/frmvenCancelaNF.h"
+#include "sales/cancelamento/tests/CancelamentoFixture.h"
+
+#include "common/shell/tests/ShellFixture.h"
+#include "platform/widgets/ListGrid.h"
+#include "tests/support/main/ScriptedModals.h"
+#include "tests/support/kit/AutorizadorRoteirizado.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+class frmvenCancelaNFTest : public cancelamentotest::CancelamentoFixture {
+ protected:
+  void SetUp() override {
+    CancelamentoFixture::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    // The main window whose tool bar the window takes part in.
+    testkit::modals();
+    frmBotoes b(&shelltest::Desenho);
+    b.Form_Load();
+    menu = std::make_unique<frmMenu>([](const QString&) {});
+    menu->Form_Load();
+  }
+  void TearDown() override {
+    menu.reset();
+    for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
+    QApplication::processEvents();
+    CancelamentoFixture::TearDown();
+  }
+  std::unique_ptr<frmMenu> menu;
+  std::unique_ptr<frmvenCancelaNF> abre(const char* p09) {
+    parametro(6, "09", p09);
+    auto w = std::make_unique<frmvenCancelaNF>();
+    w->autorizador = &aut;
+    w->Form_Activate();
+    return w;
+  }
+  testkit::AutorizadorRoteirizado aut;
+};
+
+TEST_P(frmvenCancelaNFTest, ParameterNineDecidesBetweenCancellingAndReopeningTheMarkedOrders) {
+  const QDate hoje = ui::clock().today();
+  gaveta("supervisor", hoje);
+  gaveta("supervisor", hoje.addDays(-1));
+  venda(501);
+  venda(502);
+  venda(503, "supervisor", hoje.addDays(-1));  // not today's: out of the list
+  struct Caso {
+    const char* p09;
+    bool marcaCaixa;
+    int status;
+  };
+  for (const Caso& c : {Caso{"S", false, 3}, Caso{"N", false, 1}, Caso{"N", true, 3}}) {
+    SCOPED_TRACE(std::string(c.p09) + (c.marcaCaixa ? " + chkExcluir" : ""));
+    cnnBanco.Execute("update pedidos set ped_status = 2, ped_nf = ped_numero + 1000, ped_emissao = ? "
+                     "where ped_numero <> 503",
+                     {QDateTime(hoje, QTime(0, 0))});
+    auto w = abre(c.p09);
+    EXPECT_EQ(w->chkExcluir->isChecked(), c.p09 == QString("S"));
+    EXPECT_EQ(w->chkExcluir->isEnabled(), c.p09 != QString("S"));
+    if (c.marcaCaixa) {
+      msgs().answer(ui::Yes);
+      QTest::mouseClick(w->chkExcluir, Qt::LeftButton);  // asks first
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].title, "Exclusão");
+      EXPECT_TRUE(w->chkExcluir->isChecked());
+      msgs().reset();
+    }
+    ASSERT_EQ(w->grdPedidos->RowCount(), 2);
+    w->grdPedidos->Marca(2, true);
+    w->adoRsPedidos.setAbsolutePosition(2);
+    const qint64 marcado = w->adoRsPedidos.value("ped_numero").toLongLong();
+    msgs().answer(ui::No);  // no receipts
+    msgs().answer(ui::OK);
+    QTest::mouseClick(w->cmdConfirma, Qt::LeftButton);
+    ASSERT_EQ(msgs().shown.size(), 2);
+    EXPECT_EQ(msgs().shown[0].text, "Imprime Comprovante de Cancelamento?");
+    EXPECT_EQ(msgs().shown[1].text, "Pedidos reativados com sucesso!");
+    EXPECT_EQ(status(marcado), c.status);
+    EXPECT_EQ(status(marcado == 501 ? 502 : 501), 2);
+    EXPECT_EQ(w->grdPedidos->RowCount(), 1);  // rebuilt: the order left status 2
+    msgs().reset();
+  }
+}
+
+TEST_P(frmvenCancelaNFTest, NothingMarkedIsRefusedAndAReopeningIsAskedBeforeItCancelsToo) {
+  gaveta("supervisor", ui::clock().today());
+  venda(501);
+  auto w = abre("N");
+  ASSERT_EQ(w->grdPedidos->RowCount(), 1);
+  msgs().answer(ui::OK);
+  QTest::mouseClick(w->cmdConfirma, Qt::LeftButton);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Selecione ao menos um pedido para reativação!");
+  EXPECT_EQ(msgs().shown[0].style, ui::Information);
+  EXPECT_EQ(msgs().shown[0].title, "Consistência");
+  EXPECT_EQ(status(501), 2);
+
+  msgs().reset();
+  msgs().answer(ui::No);
+  QTest::mouseClick(w->chkExcluir, Qt::LeftButton);
+  EXPECT_FALSE(w->chkExcluir->isChecked());  // "no" unchecks it
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text,
+            QString::fromUtf8("Tem certeza que deseja cancelar os pedidos que estão selecionados e serão reativados?"));
+
+  // The name box.
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->show();
+  w->activateWindow();
+  QApplication::setActiveWindow(w.get());
+  QTest::keyClick(w->grdPedidos, Qt::Key_F1, Qt::ControlModifier | Qt::ShiftModifier);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "(frmvenCancelaNF) / Rezeza");
+  EXPECT_EQ(msgs().shown[0].title, "Nome do form e Modulo");
+}
+
+VESK_DB_SUITE(frmvenCancelaNFTest);
+
+}  // namespace

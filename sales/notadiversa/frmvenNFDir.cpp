@@ -1,0 +1,933 @@
+// The miscellaneous invoice window: controls and pages, activation with its lists, clearing
+// and the proposed number, the customer and the nature, the item line, include and update,
+// display, search and deletion.
+
+#include "sales/notadiversa/frmvenNFDir.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/janelas/ComboCodigo.h"
+#include "common/janelas/uscQuadel.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Modals.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
+#include "platform/vb/Variant.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/Composicao.h"
+#include "sales/counter/RegrasPagamento.h"
+#include "sales/counter/frmvenCalcAjuste.h"
+#include "sales/counter/frmvenCompoe.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+using namespace FuncoesDiv;
+using RegrasVenda::Num;
+using vb::Currency;
+
+namespace {
+
+constexpr auto kNfdMoeda = "###,###,##0.00";
+constexpr auto kNfdQtde = "###,###,##0.000";
+const QString kNfdTabela = QStringLiteral("nf_diversas");
+
+template <class T>
+T* nfdNomeado(T* w, const char* nome) {
+  w->setObjectName(QString::fromLatin1(nome));
+  return w;
+}
+
+QString nfdFormata(Currency v, bool qtde) {
+  return vb::Format(QVariant::fromValue(v), QString::fromLatin1(qtde ? kNfdQtde : kNfdMoeda));
+}
+
+// F2 does nothing in this window: dropped before the toolbar protocol's key preview sees it.
+class NfdSemF2 : public QObject {
+ public:
+  explicit NfdSemF2(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
+  ~NfdSemF2() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F2) return false;
+    auto* w = qobject_cast<QWidget*>(o);
+    return w && janela_ && (w == janela_ || janela_->isAncestorOf(w));
+  }
+
+ private:
+  QPointer<QWidget> janela_;
+};
+
+}  // namespace
+
+frmvenNFDir::frmvenNFDir(QWidget* parent) : QWidget(parent) {
+  setObjectName(QStringLiteral("frmvenNFDir"));
+  setProperty("Tag", QStringLiteral("SSSSSN"));
+  setWindowTitle(QStringLiteral("Pedidos"));
+  setAttribute(Qt::WA_DeleteOnClose, false);
+  montaTela();
+  ProtocoloBotoes::Participa(this, &adoRSNFDiversas);
+  new NfdSemF2(this);
+  ucsCliFor->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
+  quadelresa->setConexao(&cnnBanco);
+  quadelresa->setESQL(strBanco == QLatin1String("SQLServer"));
+  quadelresa->setCodigo(short(intEmpresa));
+  tabDados->setCurrentIndex(0);
+  tdbEmissao->setData(ui::clock().today());
+  tdbEntrega->setData(ui::clock().today());
+  moeda_ = Param::LeParametro(Param::SimboloMoeda);
+  recriaItens();
+  strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) + QStringLiteral(" where emp_codigo = ?");
+  abretabela(adoRSNFDiversas, strSql, cnnBanco, 0, {intEmpresa});
+}
+
+frmvenNFDir::~frmvenNFDir() {
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+void frmvenNFDir::montaTela() {
+  auto num = [this](const char* nome, bool qtde = false) {
+    auto* c = new CaixaNumero(this, QString::fromLatin1(qtde ? kNfdQtde : kNfdMoeda));
+    c->setObjectName(QString::fromLatin1(nome));
+    c->setMaximo(qtde ? 999999999.999 : 999999999.99);
+    c->setNegativos(true);
+    numeros_.insert(c->objectName(), c);
+    return c;
+  };
+  auto* raiz = new QVBoxLayout(this);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(quadelresa = new uscQuadel(this), 1);
+  topo->addWidget(new QLabel(QStringLiteral("Nº NF:")));
+  tdbNF = nfdNomeado(new CaixaMascara, "tdbNF");
+  tdbNF->setMascara(QStringLiteral("999999"));
+  topo->addWidget(tdbNF);
+  topo->addWidget(new QLabel(QStringLiteral("Série NF:")));
+  topo->addWidget(tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
+  raiz->addLayout(topo);
+  tabDados = nfdNomeado(new QTabWidget, "tabDados");
+  raiz->addWidget(tabDados);
+  auto rotulo = [](QGridLayout* g, int l, int c, const QString& t, QWidget* w, int largura = 1) {
+    g->addWidget(new QLabel(t), l, c);
+    g->addWidget(w, l, c + 1, 1, largura);
+  };
+  {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    ucsCliFor = nfdNomeado(new ZeltoBrumo, "ucsCliFor");
+    ucsCliFor->setCaption(QStringLiteral("Cliente"));
+    ucsCliFor->setToolTip(QStringLiteral("Pesquisa de Clientes"));
+    ucsCliFor->setTabela(QStringLiteral("clifor"));
+    g->addWidget(ucsCliFor, 0, 0, 1, 6);
+    rotulo(g, 1, 0, QStringLiteral("Natureza da Operação"), cmbNatOper = nfdNomeado(new QComboBox, "cmbNatOper"), 5);
+    rotulo(g, 2, 0, QStringLiteral("Motorista"), tdbMot = CaixaTexto(this, "tdbMot"));
+    g->addWidget(cmbMotorista = nfdNomeado(new QComboBox, "cmbMotorista"), 2, 2, 1, 4);
+    rotulo(g, 3, 0, QStringLiteral("Veículo"), tdbVeic = CaixaTexto(this, "tdbVeic"));
+    g->addWidget(cmbVeiculo = nfdNomeado(new QComboBox, "cmbVeiculo"), 3, 2, 1, 4);
+    rotulo(g, 4, 0, QStringLiteral("Emissão"), tdbEmissao = nfdNomeado(new CaixaData, "tdbEmissao"));
+    rotulo(g, 4, 2, QStringLiteral("Entrega"), tdbEntrega = nfdNomeado(new CaixaData, "tdbEntrega"));
+    rotulo(g, 5, 0, QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
+    rotulo(g, 5, 2, QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
+    rotulo(g, 5, 4, QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
+    tdbAjuste->setToolTip(QStringLiteral("F5 abre o cálculo do ajuste"));
+    g->addWidget(cmdItens = nfdNomeado(new QPushButton(QStringLiteral("Alterar &Itens >>>")), "cmdItens"), 6, 5);
+    g->setRowStretch(7, 1);
+    tabDados->addTab(p, QStringLiteral("Dados da Nota"));
+  }
+  {
+    auto* p = new QWidget;
+    auto* g = new QGridLayout(p);
+    rotulo(g, 0, 0, QStringLiteral("Código"), tdbCodigo = CaixaTexto(this, "tdbCodigo"));
+    rotulo(g, 0, 2, QStringLiteral("Descrição"), tdbDescricao = CaixaTexto(this, "tdbDescricao"), 4);
+    g->addWidget(cmdBuscaProd = nfdNomeado(new QPushButton(QStringLiteral("...")), "cmdBuscaProd"), 0, 7);
+    cmdBuscaProd->setToolTip(QStringLiteral("busca de produtos de acordo com código/descrição"));
+    rotulo(g, 1, 0, QStringLiteral("Vl. Unitário"), tdbVlUnit = num("tdbVlUnit"));
+    rotulo(g, 1, 2, QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", true));
+    rotulo(g, 1, 4, QStringLiteral("Peso (kg)"), tdbPeso = num("tdbPeso", true));
+    rotulo(g, 1, 6, QStringLiteral("Bruto (kg)"), tdbBruto = num("tdbBruto", true));
+    rotulo(g, 2, 0, QStringLiteral("Subtotal"), tdbSubProd = num("tdbSubProd"));
+    rotulo(g, 2, 2, QStringLiteral("Ajuste"), tdbAjusteProd = num("tdbAjusteProd"));
+    rotulo(g, 2, 4, QStringLiteral("Total"), tdbTotalProd = num("tdbTotalProd"));
+    rotulo(g, 2, 6, QStringLiteral("Base ICMS"), tdbPBICMS = num("tdbPBICMS"));
+    rotulo(g, 3, 0, QStringLiteral("Al. ICMS"), tdbPAICMS = num("tdbPAICMS"));
+    rotulo(g, 3, 2, QStringLiteral("Vl. ICMS"), tdbPVICMS = num("tdbPVICMS"));
+    rotulo(g, 3, 4, QStringLiteral("Al. IPI"), tdbPAIPI = num("tdbPAIPI"));
+    rotulo(g, 3, 6, QStringLiteral("Valor IPI"), tdbPVIPI = num("tdbPVIPI"));
+    rotulo(g, 4, 0, QStringLiteral("Al. ISS"), tdbPAISS = num("tdbPAISS"));
+    rotulo(g, 4, 2, QStringLiteral("Valor ISS"), tdbPVISS = num("tdbPVISS"));
+    rotulo(g, 4, 4, QStringLiteral("% Com."), tdbComissao = num("tdbComissao"));
+    chkPeso = nfdNomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso");
+    chkPeso->hide();
+    tdbPeso->setProperty("Tag", QStringLiteral("0"));
+    tdbBruto->setProperty("Tag", QStringLiteral("0"));
+    g->addWidget(grdItens = nfdNomeado(new widgets::ArrayGrid, "grdItens"), 5, 0, 1, 8);
+    g->addWidget(lblSubtotal = nfdNomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal"), 6, 0, 1, 3);
+    g->addWidget(lblTotal = nfdNomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal"), 6, 3, 1, 3);
+    g->addWidget(cmdDados = nfdNomeado(new QPushButton(QStringLiteral("<<< &Alterar Dados")), "cmdDados"), 6, 7);
+    tabDados->addTab(p, QStringLiteral("Itens"));
+  }
+  tabDados->tabBar()->setEnabled(false);
+  for (auto it = numeros_.cbegin(); it != numeros_.cend(); ++it) {
+    const QString nome = it.key();
+    connect(it.value(), &CaixaTipada::Change, this, [this, nome] { NotaDiversa::Mudou(*this, nome); });
+  }
+  for (QWidget* w : std::initializer_list<QWidget*>{tdbNF, tdbCodigo, tdbDescricao, tdbMot, tdbVeic, tdbAjuste, tdbSubProd,
+                                                    tdbTotalProd, tdbPBICMS, tdbPVICMS, tdbSubtotal, tdbTotal, cmbNatOper,
+                                                    cmbMotorista, cmbVeiculo})
+    w->installEventFilter(this);
+  connect(cmdItens, &QPushButton::clicked, this, [this] {
+    tabDados->setCurrentIndex(1);
+    foco(tdbCodigo);
+  });
+  connect(cmdDados, &QPushButton::clicked, this, [this] {
+    tabDados->setCurrentIndex(0);
+    foco(ucsCliFor);
+  });
+  connect(cmdBuscaProd, &QPushButton::clicked, this, &frmvenNFDir::cmdBuscaProd_Click);
+  connect(tdbNF, &CaixaMascara::proximoNumero, this, &frmvenNFDir::PropoeNumeroNota);
+  connect(cmbMotorista, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) tdbMot->setText(cmbMotorista->itemData(i).toString());
+  });
+  connect(cmbVeiculo, &QComboBox::currentIndexChanged, this, [this](int i) {
+    if (i >= 0) tdbVeic->setText(cmbVeiculo->itemData(i).toString());
+  });
+  connect(ucsCliFor, &ZeltoBrumo::Selecionado, this, &frmvenNFDir::ucsCliFor_Selecionado);
+  grdItens->setPermiteExcluir(true);
+  connect(grdItens, &widgets::ArrayGrid::celulaAtualizada, this, [this] { grdItens_LinhasMudaram(); });
+  connect(grdItens, &widgets::ArrayGrid::linhaExcluida, this, [this] { grdItens_LinhasMudaram(); });
+}
+
+void frmvenNFDir::recriaItens() {
+  QList<widgets::ColunaArray> colunas;
+  const std::pair<const char*, const char*> c[] = {
+      {"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", ""}, {"Qtde.", ""}, {"Peso Líq.", ""},
+      {"Subtotal", ""}, {"Ajuste", ""}, {"Total", ""}, {"Base ICMS", ""}, {"Alíq. ICMS", ""}, {"Valor ICMS", ""},
+      {"Alíq. IPI", ""}, {"Valor IPI", ""}, {"Alíq. ISS", ""}, {"Valor ISS", ""}, {"Peso Bruto", ""}, {"Unidade", ""},
+      {"% Comissão", ""}};
+  for (auto [titulo, formato] : c) {
+    widgets::ColunaArray a;
+    a.titulo = QString::fromUtf8(titulo);
+    a.formato = QString::fromLatin1(formato);
+    a.travada = true;
+    colunas << a;
+  }
+  xaItensNF.ReDim(1, 0, 0, 18);
+  grdItens->Vincula(&xaItensNF, colunas);
+  grdItens->setLinha(1);
+}
+
+// ---- Activation, keys, close
+
+void frmvenNFDir::showEvent(QShowEvent* e) {
+  QWidget::showEvent(e);
+  if (mdiLigada_) return;
+  mdiLigada_ = true;
+  // The activation step runs when this child becomes the active one, not when a dialog of its
+  // own closes (which would lose the entry under way).
+  auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
+  QMdiArea* area = sub ? sub->mdiArea() : nullptr;
+  if (!area) {
+    QMetaObject::invokeMethod(this, [this] { Ativacao(); }, Qt::QueuedConnection);
+    return;
+  }
+  // The last child made active: a dialog or another program taking the focus and giving it
+  // back is no activation of this child.
+  auto anterior = std::make_shared<QPointer<QMdiSubWindow>>();
+  connect(area, &QMdiArea::subWindowActivated, this, [this, sub, anterior](QMdiSubWindow* w) {
+    if (!w) return;
+    const bool volta = w == sub && *anterior != sub;
+    *anterior = w;
+    if (!volta) return;
+    sub->showMaximized();
+    Ativacao();
+  });
+  if (area->activeSubWindow() == sub) {
+    *anterior = sub;
+    QMetaObject::invokeMethod(this, [this] { Ativacao(); }, Qt::QueuedConnection);
+  }
+}
+
+bool frmvenNFDir::Ativacao() {
+  objFormAtivo = this;
+  ProtocoloBotoes::AtivaBotoes();
+  ProtocoloBotoes::BotoesNavegacao(adoRSNFDiversas);
+  db::Recordset rs;
+  MensagemStatus(QStringLiteral("Preenchendo naturezas da operação..."));
+  strSql = QStringLiteral("select no_codigo, no_comp, no_descr from ") + NomeTabela("nat_operacao") +
+           QStringLiteral(" where emp_codigo = ? and no_desabilitado = 'N' order by emp_codigo, no_codigo, no_comp");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return true;
+  if (rs.Eof()) {
+    mensagem(QStringLiteral("Não há nenhuma natureza de operação fiscal cadastrada para essa empresa!"), "64",
+             QStringLiteral("nfdiv"));
+    QMetaObject::invokeMethod(this, [this] { close(); }, Qt::QueuedConnection);
+    return false;
+  }
+  cmbNatOper->clear();
+  for (; !rs.Eof(); rs.MoveNext())
+    cmbNatOper->addItem(ComboCodigo::Texto(NuloTexto(rs.value("no_codigo")).trimmed(),
+                                           NuloTexto(rs.value("no_comp")).trimmed(), NuloTexto(rs.value("no_descr"))));
+  MensagemStatus(QStringLiteral("Preenchendo motoristas..."));
+  strSql = QStringLiteral("select mot_codigo, mot_nome from ") + NomeTabela("motoristas") +
+           QStringLiteral(" where emp_codigo = ? and mot_desabilitado = 'N' order by mot_codigo");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return true;
+  if (!rs.Eof()) {
+    cmbMotorista->clear();
+    for (; !rs.Eof(); rs.MoveNext()) cmbMotorista->addItem(NuloTexto(rs.value("mot_nome")), NuloNumero(rs.value("mot_codigo")));
+  }
+  MensagemStatus(QStringLiteral("Preenchendo veículos..."));
+  strSql = QStringLiteral("select veic_codigo, veic_placa, veic_marca, veic_modelo from ") + NomeTabela("veiculos") +
+           QStringLiteral(" where emp_codigo = ? and veic_desabilitado = 'N' order by veic_codigo");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return true;
+  if (!rs.Eof()) {
+    cmbVeiculo->clear();
+    for (; !rs.Eof(); rs.MoveNext())
+      cmbVeiculo->addItem(NuloTexto(rs.value("veic_placa")) + QStringLiteral("/") + NuloTexto(rs.value("veic_marca")) +
+                              QStringLiteral(" ") + NuloTexto(rs.value("veic_modelo")),
+                          NuloNumero(rs.value("veic_codigo")));
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  // Before the first row (after recording the only invoice) there is nothing to show either.
+  if (adoRSNFDiversas.Eof() || adoRSNFDiversas.Bof()) Limpar();
+  else Display();
+  return true;
+}
+
+void frmvenNFDir::closeEvent(QCloseEvent* e) {
+  if (adoRSNFDiversas.isOpen()) adoRSNFDiversas.Close();
+  MensagemStatus(QString());
+  Janelas::RetiraJanela(this);
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+  e->accept();
+}
+
+void frmvenNFDir::foco(QWidget* w) {
+  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
+}
+
+void frmvenNFDir::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
+}
+
+bool frmvenNFDir::eventFilter(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    QWidget* passa = nullptr;
+    if (o == tdbSubProd) passa = tdbAjusteProd;
+    else if (o == tdbTotalProd || o == tdbPBICMS) passa = tdbPAICMS;
+    else if (o == tdbPVICMS) passa = tdbPAIPI;
+    else if (o == tdbSubtotal || o == tdbTotal) passa = tdbAjuste;
+    if (passa) QMetaObject::invokeMethod(this, [this, passa] { foco(passa); }, Qt::QueuedConnection);
+  } else if (e->type() == QEvent::FocusOut) {
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+    if (o == tdbCodigo) {
+      if (leprodutos()) QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
+    } else if (o == tdbDescricao) {
+      if (!tdbDescricao_Validate()) QMetaObject::invokeMethod(this, [this] { foco(tdbDescricao); }, Qt::QueuedConnection);
+    } else if (o == tdbMot || o == tdbVeic) {
+      QComboBox* lista = o == tdbMot ? cmbMotorista : cmbVeiculo;
+      const int i = Janelas::BuscaItemDataCombo(lista, int(vb::Val(static_cast<QLineEdit*>(o)->text())));
+      const QSignalBlocker b(i < 0 ? lista : nullptr);
+      lista->setCurrentIndex(i);
+    }
+  } else if (e->type() == QEvent::KeyPress) {
+    auto* k = static_cast<QKeyEvent*>(e);
+    if (k->key() == Qt::Key_F5 && o == tdbNF) {
+      PropoeNumeroNota();
+      return true;
+    }
+    if (k->key() == Qt::Key_F5 && o == tdbAjuste) {
+      tdbAjuste_F5();
+      return true;
+    }
+    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+    QWidget* proximo = o == cmbNatOper ? static_cast<QWidget*>(tdbMot)
+                       : o == cmbMotorista ? static_cast<QWidget*>(tdbVeic)
+                       : o == cmbVeiculo   ? static_cast<QWidget*>(tdbEmissao)
+                                           : nullptr;
+    if (proximo) {
+      foco(proximo);
+      return true;
+    }
+  }
+  return QWidget::eventFilter(o, e);
+}
+
+// ---- Clearing, number, customer and nature
+
+void frmvenNFDir::Limpar() {
+  Janelas::LimpaCampos(this);
+  ucsCliFor->setDocto(QString());
+  recriaItens();
+  tdbEmissao->setData(ui::clock().today());
+  tdbEntrega->setData(ui::clock().today());
+  tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscal));
+  PropoeNumeroNota();
+  MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(adoRSNFDiversas);
+  setWindowTitle(ContaRegistros(adoRSNFDiversas, QStringLiteral("nfdiv"), false));
+  tabDados->setCurrentIndex(0);
+  foco(tdbNF);
+}
+
+void frmvenNFDir::PropoeNumeroNota() {
+  std::optional<qint64> n;
+  try {
+    const QString serie = tdbSerieNF->text().trimmed().toUpper();
+    const QString ultimo = Param::LeParametro(NotaDiversa::ChaveUltimaNota(short(intEmpresa), serie), true);
+    // A missing row (reported as missing) counts as an error as well.
+    if (!ultimo.isEmpty()) n = NotaDiversa::ProximoNumero(ultimo);
+  } catch (const std::exception&) {
+  }
+  tdbNF->setTexto(QString::number(n.value_or(1)));
+}
+
+void frmvenNFDir::ucsCliFor_Selecionado() {
+  const QString docto = ucsCliFor->Docto();
+  db::Recordset rs;
+  strSql = QStringLiteral("select cf_docto from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {docto}) || rs.Eof()) return;
+  strSql = QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
+  const QString uf = rs.Eof() ? QString() : NuloTexto(rs.value("cf_ufent"));
+  strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return;
+  const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf"));
+  cmbNatOper->setCurrentIndex(LocNO(cmbNatOper, uf != ufEmpresa, QString(), QString()));
+  foco(tdbMot);
+}
+
+int frmvenNFDir::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
+  QString cod = codigo, comp = complemento;
+  if (cod.isEmpty() && comp.isEmpty())
+    std::tie(cod, comp) = RegrasPagamento::NaturezaPadrao(
+        Param::LeParametro(outraUF ? Param::NaturezaOperacaoOutraUF : Param::NaturezaOperacaoMesmaUF));
+  QStringList textos;
+  for (int i = 0; i < lista->count(); ++i) textos << lista->itemText(i);
+  return RegrasPagamento::LocNO(textos, cod, comp);
+}
+
+void frmvenNFDir::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSNFDiversas); }
+void frmvenNFDir::Anterior() { ProtocoloBotoes::reganterior(adoRSNFDiversas); }
+void frmvenNFDir::Proximo() { ProtocoloBotoes::regproximo(adoRSNFDiversas); }
+void frmvenNFDir::Ultimo() { ProtocoloBotoes::regultimo(adoRSNFDiversas); }
+
+// ---- The rules' fields
+
+Currency frmvenNFDir::valor(const QString& campo) const {
+  CaixaNumero* c = numeros_.value(campo);
+  return c ? c->valorOuZero() : Currency();
+}
+
+void frmvenNFDir::define(const QString& campo, Currency v) {
+  CaixaNumero* c = numeros_.value(campo);
+  if (!c || v.toDouble() > c->maximo() || v.toDouble() < -c->maximo()) return;
+  if (c->valorOuZero() == v && !c->vazia()) return;
+  c->setDinheiro(v);
+}
+
+bool frmvenNFDir::marcado(const QString&) const { return chkPeso->isChecked(); }
+
+Currency frmvenNFDir::unitario(const QString& campo) const {
+  CaixaNumero* c = numeros_.value(campo);
+  return c ? Num(c->property("Tag")) : Currency();
+}
+
+void frmvenNFDir::rotulos(const QString& grupo, const QString& texto) {
+  (grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal)->setText(texto);
+}
+
+// ---- Item line
+
+bool frmvenNFDir::leprodutos() {
+  const QString codigo = tdbCodigo->text().toUpper();
+  db::Recordset& rs = adoRSAux;
+  strSql = QStringLiteral("select a.prod_calcpeso, a.prod_unidade, a.prod_descr, a.prod_pesobruto, a.prod_pesoliq from ") +
+           NomeTabela("produtos") + QStringLiteral(" a inner join ") + NomeTabela("produtos_detalhe") +
+           QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
+                          "a.prod_codigo = ? and d.prod_situacao = 'A' and exists (select 1 from ") +
+           NomeTabela("precos") + QStringLiteral(" p where p.emp_codigo = d.emp_codigo and p.prod_codigo = a.prod_codigo)");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
+  tdbVlUnit->setDinheiro(Currency());
+  const bool achou = !rs.Eof();
+  if (!achou) {
+    tdbDescricao->clear();
+    chkPeso->setChecked(false);
+  } else {
+    tdbDescricao->setText(NuloTexto(rs.value("prod_descr")));
+    chkPeso->setChecked(NuloNumero(rs.value("prod_calcpeso")) == 1);
+    const QString unidade = NuloTexto(rs.value("prod_unidade"));
+    tdbQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
+    tdbQtde->setProperty("Tag", unidade);
+    tdbPeso->setProperty("Tag", QVariant::fromValue(Num(rs.value("prod_pesoliq"))));
+    tdbBruto->setProperty("Tag", QVariant::fromValue(Num(rs.value("prod_pesobruto"))));
+  }
+  db::Recordset imp;
+  strSql = QStringLiteral("select i.imp_icms, i.imp_aipi, i.imp_vipi, i.imp_iss from ") + NomeTabela("impostos") +
+           QStringLiteral(" i inner join ") + NomeTabela("clifor") +
+           QStringLiteral(" c on c.cf_uf = i.imp_uf where i.emp_codigo = ? and i.prod_codigo = ? and c.cf_docto = ?");
+  if (!abretabela(imp, strSql, cnnBanco, 1, {intEmpresa, codigo, ucsCliFor->Docto()})) return achou;
+  const bool semImposto = imp.Eof();
+  tdbPAICMS->setDinheiro(semImposto ? Currency() : Num(imp.value("imp_icms")));
+  tdbPAIPI->setDinheiro(semImposto ? Currency() : Num(imp.value("imp_aipi")));
+  tdbPVIPI->setDinheiro(semImposto ? Currency() : Num(imp.value("imp_vipi")));
+  tdbPAISS->setDinheiro(semImposto ? Currency() : Num(imp.value("imp_iss")));
+  MensagemStatus(QStringLiteral("Verificando composição do produto..."));
+  db::Recordset comp;
+  strSql = QStringLiteral("select count(*) as n from ") + NomeTabela("produtos_compostos") + QStringLiteral(" where prod_codigo = ?");
+  if (!abretabela(comp, strSql, cnnBanco, 1, {codigo})) return achou;
+  blnComposto = NuloNumero(comp.value("n")) > 0;
+  for (CaixaNumero* c : {tdbPAICMS, tdbPAIPI, tdbPVIPI, tdbPAISS, tdbComissao}) c->setEnabled(!blnComposto);
+  return achou;
+}
+
+bool frmvenNFDir::tdbDescricao_Validate() {
+  if (tdbDescricao->text().trimmed().isEmpty()) return true;
+  db::Recordset& rs = adoRSAux;
+  strSql = QStringLiteral("select a.prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" a inner join ") +
+           NomeTabela("produtos_detalhe") +
+           QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and a.prod_descr like ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1,
+                  {intEmpresa, intEstab, QStringLiteral("%") + tdbDescricao->text().trimmed().toUpper() + QStringLiteral("%")}))
+    return true;
+  const int n = rs.RecordCount();
+  if (n == 0) {
+    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
+    return false;
+  }
+  if (n == 1) {
+    tdbCodigo->setText(NuloTexto(rs.value("prod_codigo")));
+    if (leprodutos()) QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
+    return true;
+  }
+  cmdBuscaProd_Click();
+  return true;
+}
+
+void frmvenNFDir::cmdBuscaProd_Click() {
+  objFormAtivo = this;
+  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
+}
+
+void frmvenNFDir::tdbAjuste_F5() {
+  objFormAtivo = this;
+  frmvenCalcAjuste d;
+  ui::modals().exec(d);
+}
+
+bool frmvenNFDir::ConsisteItem() {
+  const QString titulo = QStringLiteral("Novo Item");
+  MensagemStatus(QStringLiteral("Consistindo código..."));
+  if (tdbCodigo->text().trimmed().isEmpty()) {
+    mensagem(QStringLiteral("Informe o código do produto!"), "64", titulo);
+    foco(tdbCodigo);
+    return false;
+  }
+  db::Recordset rs;
+  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" where prod_codigo = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {tdbCodigo->text().trimmed().toUpper()})) return false;
+  if (rs.Eof()) {
+    mensagem(QStringLiteral("Não há nenhum produto cadastrado com esse código!"), "64", titulo);
+    foco(tdbCodigo);
+    return false;
+  }
+  MensagemStatus(QStringLiteral("Consistindo descrição..."));
+  if (tdbDescricao->text().trimmed().isEmpty()) {
+    mensagem(QStringLiteral("Informe a descrição do produto!"), "64", titulo);
+    foco(tdbDescricao);
+    return false;
+  }
+  return true;
+}
+
+void frmvenNFDir::LimpaItem() {
+  tdbCodigo->clear();
+  tdbDescricao->clear();
+  tdbVlUnit->setDinheiro(Currency());
+  chkPeso->setChecked(false);
+  for (CaixaNumero* c : {tdbQtde, tdbPeso, tdbBruto, tdbAjusteProd, tdbPBICMS, tdbPAICMS, tdbPVICMS, tdbPAIPI, tdbPVIPI,
+                         tdbPAISS, tdbPVISS})
+    c->setDinheiro(Currency());
+}
+
+void frmvenNFDir::somaSubtotal() {
+  Currency soma;
+  for (int l = 1; l <= xaItensNF.UpperBound(1); ++l) soma += Num(xaItensNF(l, 8));
+  if (tdbSubtotal->valorOuZero() == soma) NotaDiversa::Mudou(*this, QStringLiteral("tdbSubtotal"));
+  else tdbSubtotal->setDinheiro(soma);
+}
+
+void frmvenNFDir::grdItens_LinhasMudaram() { somaSubtotal(); }
+
+int frmvenNFDir::proximoItem(int linha) const {
+  // The row's number, unless a row removed from the grid left a higher item number behind:
+  // two lines never share an item number.
+  int maior = 0;
+  for (int l = 1; l < linha; ++l) maior = std::max(maior, int(vb::Val(xaItensNF(l, 0).toString())));
+  return std::max(linha, maior + 1);
+}
+
+void frmvenNFDir::incluiItem() {
+  try {
+    if (blnComposto) {
+      if (!expandeComposto()) return;
+    } else {
+      if (!ConsisteItem()) return;
+      MensagemStatus(QStringLiteral("Incluindo item..."));
+      auto& a = xaItensNF;
+      const int n = a.AppendRow();
+      a(n, 0) = QString::number(proximoItem(n));
+      a(n, 1) = tdbCodigo->text().toUpper();
+      a(n, 2) = tdbDescricao->text().toUpper();
+      const std::pair<CaixaNumero*, bool> campos[] = {
+          {tdbVlUnit, false}, {tdbQtde, true},    {tdbPeso, true},    {tdbSubProd, false}, {tdbAjusteProd, false},
+          {tdbTotalProd, false}, {tdbPBICMS, false}, {tdbPAICMS, false}, {tdbPVICMS, false}, {tdbPAIPI, false},
+          {tdbPVIPI, false},  {tdbPAISS, false},  {tdbPVISS, false}};
+      for (int i = 0; i < 13; ++i) a(n, 3 + i) = nfdFormata(campos[i].first->valorOuZero(), campos[i].second);
+      a(n, 16) = nfdFormata(tdbBruto->valorOuZero(), true);
+      a(n, 17) = tdbQtde->property("Tag").toString().toLower();
+      a(n, 18) = nfdFormata(tdbComissao->valorOuZero(), false);
+    }
+    grdItens->ReBind();
+    grdItens->setLinha(xaItensNF.UpperBound(1));
+    somaSubtotal();
+    LimpaItem();
+    foco(tdbCodigo);
+  } catch (const std::exception& e) {
+    GravaLogErro(objectName() + QStringLiteral(".incluir (item)"));
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    const auto* erro = dynamic_cast<const vb::Error*>(&e);
+    mensagem(QStringLiteral("Não foi possível incluir o item.") + QChar(10) + QChar(13) +
+                 (erro ? erro->description() : QString::fromUtf8(e.what())),
+             "16", QStringLiteral("Pedido"));
+  }
+}
+
+bool frmvenNFDir::expandeComposto() {
+  RegrasVenda::EntradaComposicao e;
+  e.kit = tdbCodigo->text();
+  e.quantidade = tdbQtde->valorOuZero();
+  e.doctoCliente = ucsCliFor->Docto();
+  e.iss = true;
+  if (!RegrasVenda::MontaComposicao(e)) return false;
+  MensagemStatus(QString());
+  objFormAtivo = this;
+  {
+    frmvenCompoe d;
+    d.grdItens->ReBind();
+    ui::modals().exec(d);
+  }
+  MensagemStatus(QStringLiteral("Incluindo itens compostos..."));
+  for (int k = 1; k <= xaComposicao.UpperBound(1); ++k) {
+    const int m = xaItensNF.AppendRow();
+    xaItensNF(m, 0) = QString::number(proximoItem(m));
+    for (int c = 0; c <= 17; ++c) {
+      const QVariant v = xaComposicao(k, c);
+      // Cells as text with their column's pattern, whatever the composition kept.
+      const bool texto = c <= 1 || c == 16;
+      const bool qtde = c == 3 || c == 4 || c == 15;
+      xaItensNF(m, c + 1) = texto ? v.toString() : nfdFormata(Num(v), qtde);
+    }
+  }
+  MensagemStatus(QString());
+  return true;
+}
+
+// ---- Include and update
+
+bool frmvenNFDir::ConsisteNota() {
+  NotaDiversa::Tela t;
+  t.numero = tdbNF->valor();
+  t.serie = tdbSerieNF->text();
+  t.docto = ucsCliFor->Docto();
+  t.natureza = cmbNatOper->currentIndex() >= 0;
+  t.itens = xaItensNF.UpperBound(1) < 1 ? 0 : xaItensNF.UpperBound(1);
+  const auto r = NotaDiversa::ConsisteNota(t);
+  if (!r) return true;
+  mensagem(r->mensagem, "64", QStringLiteral("nfdiv"));
+  if (r->pagina >= 0) tabDados->setCurrentIndex(r->pagina);
+  using NotaDiversa::Campo;
+  foco(r->campo == Campo::Numero    ? static_cast<QWidget*>(tdbNF)
+       : r->campo == Campo::Serie   ? static_cast<QWidget*>(tdbSerieNF)
+       : r->campo == Campo::Cliente ? static_cast<QWidget*>(ucsCliFor)
+       : r->campo == Campo::Natureza ? static_cast<QWidget*>(cmbNatOper)
+                                     : static_cast<QWidget*>(tdbCodigo));
+  return false;
+}
+
+NotaDiversa::Nota frmvenNFDir::notaDaTela() const {
+  NotaDiversa::Nota n;
+  n.empresa = short(intEmpresa);
+  n.numero = qint64(vb::Val(tdbNF->valor()));
+  n.serie = tdbSerieNF->text().trimmed().toUpper();
+  n.docto = ucsCliFor->Docto();
+  ComboCodigo::Le(cmbNatOper->currentText(), n.natoper, n.nocomp);
+  n.subtotal = tdbSubtotal->valorOuZero();
+  n.difer = tdbAjuste->valorOuZero();
+  n.total = tdbTotal->valorOuZero();
+  n.login = strUsuario;
+  if (cmbMotorista->currentIndex() >= 0) n.motorista = cmbMotorista->currentData().toInt();
+  if (cmbVeiculo->currentIndex() >= 0) n.veiculo = cmbVeiculo->currentData().toInt();
+  n.emissao = tdbEmissao->data().value_or(QDate());
+  n.entrega = tdbEntrega->data().value_or(QDate());
+  for (int r = 1; r <= xaItensNF.UpperBound(1); ++r) n.linhas << NotaDiversa::LeLinha(xaItensNF, r);
+  return n;
+}
+
+void frmvenNFDir::Incluir() {
+  if (tabDados->currentIndex() == 1) incluiItem();
+  else incluiNota();
+}
+
+void frmvenNFDir::incluiNota() {
+  if (!ConsisteNota()) return;
+  MensagemStatus(QStringLiteral("Verificando se o registro já existe..."));
+  const NotaDiversa::Nota n = notaDaTela();
+  strSql = QStringLiteral("select nfd_numero from ") + NomeTabela(kNfdTabela) +
+           QStringLiteral(" where emp_codigo = ? and nfd_numero = ? and nfd_serie = ?");
+  // The series as it is stored (upper case): a lower-case twin is the same invoice.
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {intEmpresa, n.numero, n.serie})) return;
+  if (!adoRSAux2.Eof()) {
+    mensagem(QStringLiteral("Já existe um pedido com esse número e complemento!"), "64", QStringLiteral("Pedido"));
+    foco(tdbNF);
+    return;
+  }
+  ui::screen().setMousePointer(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Incluindo pedido..."));
+  blnErroGravacao = true;
+  const QString erro = NotaDiversa::Inclui(cnnBanco, n);
+  if (!erro.isEmpty()) {
+    falhaInclusao(erro);
+    return;
+  }
+  blnErroGravacao = false;
+  adoRSNFDiversas.Requery();
+  if (!adoRSNFDiversas.Eof()) {
+    adoRSNFDiversas.MoveLast();
+    adoRSNFDiversas.MovePrevious();
+  }
+  Limpar();
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+}
+
+bool frmvenNFDir::falhaInclusao(const QString& erro) {
+  GravaLogErro(objectName() + QStringLiteral(".incluir (pedido)"));
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  mensagem(QStringLiteral("Não foi possível incluir o pedido.") + QChar(10) + QChar(13) + erro, "16",
+           QStringLiteral("Inclusão Tabela ") + kNfdTabela);
+  ProtocoloBotoes::BotoesNavegacao(adoRSNFDiversas);
+  return false;
+}
+
+void frmvenNFDir::Atualiza() {
+  if (!ConsisteNota()) return;
+  MensagemStatus(QStringLiteral("Verificando se o registro existe..."));
+  const NotaDiversa::Nota n = notaDaTela();
+  // The update rewrites the invoice shown and no other: another number or series is refused.
+  const bool mostrada = adoRSNFDiversas.isOpen() && !adoRSNFDiversas.Eof() && !adoRSNFDiversas.Bof();
+  if (!mostrada || n.numero != qint64(vb::Val(NuloTexto(adoRSNFDiversas.value("nfd_numero")))) ||
+      n.serie != NuloTexto(adoRSNFDiversas.value("nfd_serie")).toUpper()) {
+    mensagem(QStringLiteral("O número da nota informado não corresponde com as informações da tela!") + QChar(13) +
+                 QStringLiteral("Utilize os botões de navegação ou as ferramentas de pesquisa para posicionar na nota desejada."),
+             "64", QStringLiteral("Exclusão Tabela ") + kNfdTabela);
+    foco(tdbNF);
+    return;
+  }
+  strSql = QStringLiteral("select nfd_numero from ") + NomeTabela(kNfdTabela) +
+           QStringLiteral(" where emp_codigo = ? and nfd_numero = ? and nfd_serie = ?");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {intEmpresa, n.numero, NuloTexto(adoRSNFDiversas.value("nfd_serie"))})) return;
+  if (adoRSAux2.Eof()) {
+    mensagem(QStringLiteral("Não existe uma nota fiscal com esse número e complemento!"), "64", QStringLiteral("Pedido"));
+    foco(tdbNF);
+    return;
+  }
+  ui::screen().setMousePointer(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Alterando pedido..."));
+  NotaDiversa::Nota gravada = n;
+  gravada.serie = NuloTexto(adoRSNFDiversas.value("nfd_serie"));
+  blnErroGravacao = true;
+  const QString erro = NotaDiversa::Altera(cnnBanco, gravada);
+  const int posicao = adoRSNFDiversas.AbsolutePosition();
+  if (!erro.isEmpty()) {
+    GravaLogErro(objectName() + QStringLiteral(".alterar"));
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    mensagem(QStringLiteral("Não foi possível alterar a nota.") + QChar(10) + QChar(13) + erro, "16",
+             QStringLiteral("Inclusão Tabela ") + kNfdTabela);
+    Limpar();
+    ProtocoloBotoes::BotoesNavegacao(adoRSNFDiversas);
+    return;
+  }
+  blnErroGravacao = false;
+  adoRSNFDiversas.Requery();
+  if (posicao > 0 && posicao <= adoRSNFDiversas.RecordCount()) adoRSNFDiversas.setAbsolutePosition(posicao);
+  Display();
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+}
+
+// ---- Display, search, deletion
+
+void frmvenNFDir::Display() {
+  db::Recordset& r = adoRSNFDiversas;
+  MensagemStatus(QStringLiteral("Preenchendo dados..."));
+  quadelresa->setCodigo(short(NuloNumero(r.value("emp_codigo"))));
+  tdbNF->setTexto(NuloTexto(r.value("nfd_numero")));
+  tdbSerieNF->setText(NuloTexto(r.value("nfd_serie")));
+  {
+    // Showing a stored customer is no new choice: the nature stays the stored one.
+    const QSignalBlocker b(ucsCliFor);
+    ucsCliFor->setDocto(NuloTexto(r.value("cf_docto")));
+  }
+  cmbNatOper->setCurrentIndex(
+      LocNO(cmbNatOper, false, NuloTexto(r.value("nfd_natoper")).trimmed(), NuloTexto(r.value("nfd_nocomp")).trimmed()));
+  tdbSubtotal->setDinheiro(Num(r.value("nfd_subtotal")));
+  tdbAjuste->setDinheiro(Num(r.value("nfd_difer")));
+  tdbTotal->setDinheiro(Num(r.value("nfd_total")));
+  NotaDiversa::Mudou(*this, QStringLiteral("tdbTotal"));
+  for (auto [lista, caixa, coluna] : {std::tuple{cmbMotorista, tdbMot, "mot_codigo"}, std::tuple{cmbVeiculo, tdbVeic, "veic_codigo"}}) {
+    const int i = Janelas::BuscaItemDataCombo(lista, NuloNumero(r.value(QString::fromLatin1(coluna))));
+    lista->setCurrentIndex(i);
+    if (i >= 0) caixa->setText(lista->itemData(i).toString());
+  }
+  tdbEmissao->setData(vb::IsNull(r.value("nfd_emissao")) ? QVariant() : r.value("nfd_emissao"));
+  tdbEntrega->setData(vb::IsNull(r.value("nfd_entrega")) ? QVariant() : r.value("nfd_entrega"));
+  MensagemStatus(QStringLiteral("Preenchendo itens..."));
+  strSql = QStringLiteral("select i.*, p.prod_descr from ") + NomeTabela("nf_diversas_itens") + QStringLiteral(" i inner join ") +
+           NomeTabela("produtos") +
+           QStringLiteral(" p on p.prod_codigo = i.prod_codigo where i.emp_codigo = ? and i.nfd_numero = ? and i.nfd_serie = ? "
+                          "order by i.item_numero");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {r.value("emp_codigo"), r.value("nfd_numero"), r.value("nfd_serie")})) return;
+  xaItensNF.ReDim(1, 0, 0, 18);
+  const char* colunas[] = {"item_vlunit", "item_qtde", "item_peso", "item_subtotal", "item_difer", "item_total", "item_base",
+                           "item_aicms", "item_vicms", "item_aipi", "item_vipi", "item_aiss", "item_viss", "item_bruto"};
+  for (db::Recordset& l = adoRSAux; !l.Eof(); l.MoveNext()) {
+    const int n = xaItensNF.AppendRow();
+    xaItensNF(n, 0) = NuloTexto(l.value("item_numero"));
+    xaItensNF(n, 1) = NuloTexto(l.value("prod_codigo")).toUpper();
+    xaItensNF(n, 2) = NuloTexto(l.value("prod_descr")).toUpper();
+    for (int i = 0; i < 14; ++i) {
+      const QString c = QString::fromLatin1(colunas[i]);
+      const bool qtde = c == QLatin1String("item_qtde") || c == QLatin1String("item_peso") || c == QLatin1String("item_bruto");
+      xaItensNF(n, i == 13 ? 16 : 3 + i) = nfdFormata(Num(l.value(c)), qtde);
+    }
+    xaItensNF(n, 17) = NuloTexto(l.value("item_unidade")).toLower();
+    xaItensNF(n, 18) = QString();
+  }
+  grdItens->ReBind();
+  tabDados->setCurrentIndex(0);
+  foco(tdbNF);
+  MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(r);
+  setWindowTitle(ContaRegistros(r, QStringLiteral("Notas Fiscais Diversas"), false));
+}
+
+bool frmvenNFDir::ExisteCriterio() const {
+  return vb::Val(tdbNF->valor()) > 0 || !tdbSerieNF->text().isEmpty() || !ucsCliFor->Docto().isEmpty();
+}
+
+void frmvenNFDir::Procurar() {
+  const QString titulo = QStringLiteral("Procura Tabela ") + kNfdTabela;
+  ui::screen().setMousePointer(ui::vbHourglass);
+  try {
+    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
+    const QString anterior = strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) + QStringLiteral(" where emp_codigo = ?");
+    QString sql = anterior;
+    QVariantList valores{intEmpresa};
+    if (ExisteCriterio()) {
+      const qint64 numero = qint64(vb::Val(tdbNF->valor()));
+      if (numero != 0) {
+        sql += QStringLiteral(" and nfd_numero = ?");
+        valores << numero;
+      }
+      if (!ucsCliFor->Docto().isEmpty()) {
+        sql += QStringLiteral(" and cf_docto = ?");
+        valores << ucsCliFor->Docto();
+      }
+    }
+    strSqlProcura = sql;
+    MensagemStatus(QStringLiteral("Abrindo tabela..."));
+    if (!abretabela(adoRSNFDiversas, strSqlProcura, cnnBanco, 0, valores)) return;
+    MensagemStatus(QString());
+    if (!adoRSNFDiversas.Eof()) {
+      Display();
+      ui::screen().setMousePointer(ui::vbDefault);
+      return;
+    }
+    ui::screen().setMousePointer(ui::vbDefault);
+    mensagem(QStringLiteral("Não existem linhas para esta condição."), "64", titulo);
+    if (abretabela(adoRSNFDiversas, anterior, cnnBanco, 0, {intEmpresa})) {
+      Limpar();
+      foco(tdbNF);
+    }
+  } catch (const std::exception& e) {
+    GravaLogErro(objectName() + QStringLiteral(".Procurar"));
+    ui::screen().setMousePointer(ui::vbDefault);
+    const auto* erro = dynamic_cast<const vb::Error*>(&e);
+    mensagem(QStringLiteral("As informações para procura não são válidas.") + QChar(10) + QChar(13) +
+                 QStringLiteral("Acerte e tente novamente!") + QChar(10) + QChar(13) +
+                 (erro ? erro->description() : QString::fromUtf8(e.what())),
+             "32", titulo);
+    Limpar();
+    foco(tdbNF);
+  }
+}
+
+void frmvenNFDir::Excluir() {
+  const QString titulo = QStringLiteral("Exclusão Tabela ") + kNfdTabela;
+  db::Recordset& r = adoRSNFDiversas;
+  if (!r.isOpen() || r.Eof() || r.Bof() || tdbNF->valor().trimmed() != NuloTexto(r.value("nfd_numero"))) {
+    mensagem(QStringLiteral("O número da nota informado não corresponde com as informações da tela!") + QChar(13) +
+                 QStringLiteral("Utilize os botões de navegação ou as ferramentas de pesquisa para posicionar na nota desejada."),
+             "64", titulo);
+    return;
+  }
+  mensagem(QStringLiteral("Confirma Exclusão do Pedido?"), "292", titulo);
+  if (strResposta != QLatin1String("6")) return;
+  const QString erro = NotaDiversa::Exclui(cnnBanco, short(NuloNumero(r.value("emp_codigo"))),
+                                           qint64(vb::Val(NuloTexto(r.value("nfd_numero")))), NuloTexto(r.value("nfd_serie")));
+  if (!erro.isEmpty()) {
+    GravaLogErro(objectName() + QStringLiteral(".excluir"));
+    mensagem(QStringLiteral("Não foi possível excluir a nota.") + QChar(10) + QChar(13) + erro, "16", titulo);
+    return;
+  }
+  r.Requery();
+  if (r.Eof()) {
+    MensagemStatus(QStringLiteral("Remontando cursor, aguarde ..."));
+    strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) +
+             QStringLiteral(" where emp_codigo = ? order by emp_codigo, nfd_serie, nfd_numero");
+    if (abretabela(r, strSql, cnnBanco, 0, {intEmpresa})) {
+      Limpar();
+      foco(tdbNF);
+    }
+    return;
+  }
+  r.MoveFirst();
+  Display();
+}

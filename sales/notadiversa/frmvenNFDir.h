@@ -1,0 +1,130 @@
+#pragma once
+// The miscellaneous invoice window ("Notas Fiscais Diversas"): one instance, an MDI child.
+// Page 0 the invoice's data, page 1 the item line and the item grid; the tabs are not
+// selectable, the buttons and the operations move between the pages. The rules and the
+// recording are NotaDiversa's; a composed product on the item line becomes its components
+// through the sales' one kit expansion (RegrasVenda::MontaComposicao) and frmvenCompoe.
+// The product search, the adjustment calculator and the composition window reach the
+// window's tdbCodigo, tdbDescricao, leprodutos, tdbSubtotal, tdbAjuste and tdbTotalProd.
+
+#include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+#include "sales/counter/RegrasVenda.h"
+#include "sales/notadiversa/NotaDiversa.h"
+
+#include <QHash>
+#include <QWidget>
+
+class CaixaData;
+class CaixaMascara;
+class CaixaNumero;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class ZeltoBrumo;
+class uscQuadel;
+namespace widgets { class ArrayGrid; }
+
+class frmvenNFDir : public QWidget, private RegrasVenda::Campos {
+  Q_OBJECT
+
+ public:
+  explicit frmvenNFDir(QWidget* parent = nullptr);
+  ~frmvenNFDir() override;
+
+  // ---- Controls (objectName = member name)
+  uscQuadel* quadelresa;
+  CaixaMascara* tdbNF;
+  QLineEdit* tdbSerieNF;
+  QTabWidget* tabDados;
+  // Page 0
+  ZeltoBrumo* ucsCliFor;
+  QComboBox *cmbNatOper, *cmbMotorista, *cmbVeiculo;
+  QLineEdit *tdbMot, *tdbVeic;
+  CaixaData *tdbEmissao, *tdbEntrega;
+  CaixaNumero *tdbSubtotal, *tdbAjuste, *tdbTotal;
+  QPushButton* cmdItens;
+  // Page 1
+  QLineEdit *tdbCodigo, *tdbDescricao;
+  CaixaNumero *tdbVlUnit, *tdbQtde, *tdbPeso, *tdbBruto, *tdbSubProd, *tdbAjusteProd, *tdbTotalProd, *tdbPBICMS,
+      *tdbPAICMS, *tdbPVICMS, *tdbPAIPI, *tdbPVIPI, *tdbPAISS, *tdbPVISS, *tdbComissao;
+  QCheckBox* chkPeso;
+  QPushButton *cmdBuscaProd, *cmdDados;
+  widgets::ArrayGrid* grdItens;
+  QLabel *lblSubtotal, *lblTotal;
+
+  // ---- State
+  db::Recordset adoRSNFDiversas;
+  xarray::XArray xaItensNF;
+  bool blnComposto = false;
+  bool blnErroGravacao = false;
+
+ public slots:
+  // Toolbar protocol.
+  void Incluir();
+  void Atualiza();
+  void Excluir();
+  void Limpar();
+  void Procurar();
+  void Primeiro();
+  void Anterior();
+  void Proximo();
+  void Ultimo();
+  void Imprimir() {}
+  void ImpMat() {}
+  // Called by name by the product search and the move routines.
+  bool leprodutos();
+  void Display();
+
+ public:
+  // The activation's lists and the choice of clearing or showing; false when the company has
+  // no nature of operation (the window is closed).
+  bool Ativacao();
+  void PropoeNumeroNota();
+  int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
+  void ucsCliFor_Selecionado();
+  bool tdbDescricao_Validate();  // false keeps the focus
+  void cmdBuscaProd_Click();
+  void tdbAjuste_F5();
+  bool ConsisteNota();
+  bool ConsisteItem();
+  void LimpaItem();
+  bool ExisteCriterio() const;
+  void grdItens_LinhasMudaram();
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override;
+  void closeEvent(QCloseEvent* e) override;
+  void showEvent(QShowEvent* e) override;
+
+ private:
+  vb::Currency valor(const QString& campo) const override;
+  void define(const QString& campo, vb::Currency v) override;
+  bool marcado(const QString&) const override;
+  vb::Currency unitario(const QString& campo) const override;
+  vb::Currency percentualCondicao() const override { return {}; }
+  QString moeda() const override { return moeda_; }
+  void rotulos(const QString& grupo, const QString& texto) override;
+  void calculaTotais() override {}
+
+  void montaTela();
+  void recriaItens();
+  void foco(QWidget* w);
+  void mensagem(const QString& texto, const char* botoes, const QString& titulo);
+  void incluiItem();
+  bool expandeComposto();
+  void somaSubtotal();
+  int proximoItem(int linha) const;
+  void incluiNota();
+  // The screen as the invoice to store (the key as typed).
+  NotaDiversa::Nota notaDaTela() const;
+  bool falhaInclusao(const QString& erro);
+
+  QHash<QString, CaixaNumero*> numeros_;
+  QString moeda_;
+  bool mdiLigada_ = false;
+};

@@ -1,0 +1,74 @@
+#pragma once
+// The recording of an order-slip sale through the posting module: the screen's values the
+// recording reads (TelaComanda, filled by the window), the document built from them and the
+// slip's state, the slip's own steps as hooks (continuous use and controlled medicines per
+// line, the agreement-card authorisation before the order row, the delivery rows after it),
+// and the pure pieces of the authorisation (argument texts, answer reading).
+
+#include "platform/vb/Currency.h"
+#include "platform/xarray/XArray.h"
+#include "sales/posting/PerfilVenda.h"
+#include "sales/posting/VendaDocumento.h"
+#include "sales/slip/EstadoComanda.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+#include <optional>
+
+namespace db { class Connection; }
+
+namespace Comanda {
+
+// What the recording reads from the screen's controls.
+struct TelaComanda {
+  QString tdbDoctoClien, tdbDescClient;
+  QString con_codigo, con_cod_conv, con_web;
+  vb::Currency tdbTotal, tdbSubtotal, tdbAjuste, tdbTotDev;
+  QDate tdbDataPed;
+  QString tdbObs, tdbComanda, tdbNF, tdbSerieNF, tdbDoctoCt;
+  QVariant cmbVendedor, cmbCP, cmbTabela, cmbPOS;  // item data of the chosen entry; null when none
+  bool optOrcamento = false;
+  bool chkEntrega = false;
+  // The prescription window's values (frmVenReceita), empty when it is not loaded.
+  QString wCRM_receita, wCRM_nome, wCRM_data, wCRM_numerorec, wCRM_conselho;
+};
+
+// The outcome of one recording, in the slip's flags (EstadoComanda) and here.
+struct ResultadoComanda {
+  vendas::Desfecho desfecho = vendas::Desfecho::Falhou;
+  bool desfeita = false;  // refused by a rule: rolled back and shown here (blnErroGravacao)
+  QString mensagem;       // the reason or the error text
+  vendas::RastroVenda rastro;
+};
+
+// The sale as the posting module takes it.
+vendas::VendaDocumento MontaDocumentoComanda(const EstadoComanda& v, const TelaComanda& t, bool geraReceber,
+                                             bool cartao, bool alterar);
+vendas::PerfilVenda PerfilComanda(const EstadoComanda& v);
+
+// Setrecord without the window: writes the sale inside the open transaction of `cn`. A rule's
+// refusal (negative exchange, a confirmed number, stock) rolls back, shows the one message and
+// sets blnErroGravacao; any other stop leaves blnGravacaoPendente set for the caller's
+// failure path; a complete recording clears it.
+ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
+                              bool cartao, bool alterar);
+
+// ---- Pure pieces of the authorisation
+
+// The total in cents, rounded to a whole number halves to even ("4350").
+QString CentavosPar(vb::Currency total);
+// The leading digits of a text as a number (0 when it begins with none): "0000000815xx" -> 815.
+double NumeroInicial(const QString& texto);
+// The product list of the agreement service: per row of `itens` (returned rows too) code 13,
+// quantity "000", net and unit prices in cents "00000000", prescription flag, prescriber 7,
+// description 50; records joined by "|".
+QString ListaProdutosConvenio(const xarray::XArray& itens, bool comReceita, const QString& crm);
+// The authorisation number of a kind-2 answer "Autorizacao = <10 characters>...": nullopt
+// when the field is not a number.
+std::optional<double> AutorizacaoEfetuada(const QString& resposta);
+// The delivery's change: what the customer pays with minus the amount due on delivery, two
+// places halves to even, when it is more; else 0.
+vb::Currency TrocoEntrega(vb::Currency pagaCom, vb::Currency contraEntrega);
+
+}  // namespace Comanda

@@ -1,0 +1,733 @@
+// The order-slip sale's include: the entry checks, the number and document checks before the
+// transaction (the reservation in pedidos_contador, strDocumento, the card and receivable
+// documents), the transaction with Setrecord, the printing inside it, the commit, and the error
+// exit with the undo of an authorisation already granted.
+
+#include "sales/slip/IncluirComanda.h"
+#include "sales/slip/frmvenVendasComanda.h"
+
+#include "authorisers/AutorizadorConvenio.h"
+#include "authorisers/DesfazAutorizacao.h"
+#include "authorisers/FarmaciaPopular.h"
+#include "authorisers/comunix/Comunix.h"
+#include "authorisers/funcional/Funcional.h"
+#include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
+#include "common/regras/Impressoras.h"
+#include "common/relatorio/xaLista.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "customers/frmVenReceita.h"
+#include "fiscal/CupomFiscal.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Modals.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "platform/xarray/XArray.h"
+#include "printing/ImpPedOrc.h"
+#include "sales/counter/LiberacaoVenda.h"
+#include "sales/counter/RegrasPagamento.h"
+#include "sales/counter/frmVenContinuo.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSqlQuery>
+
+using namespace FuncoesDiv;
+
+namespace IncluirComanda {
+
+QString Complemento() {
+  const QString c = Param::LeParametro(Param::ComplementoPedido(intEmpresa, intEstab));
+  return c.isEmpty() ? QStringLiteral("1") : c;
+}
+
+qint64 ReservaNumero(db::Connection& cn, short empresa, short estab, const QString& complemento) {
+  const QString tabela = NomeTabela("pedidos_contador");
+  constexpr int kTentativas = 1000;
+  for (int i = 0; i < kTentativas; ++i) {
+    QSqlQuery q = cn.Run(QStringLiteral("select max(ped_numero) from ") + tabela +
+                             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?"),
+                         {empresa, estab, complemento.toUpper()});
+    const qint64 numero = (q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0) + 1;
+    try {
+      cn.Execute(QStringLiteral("insert into ") + tabela +
+                     QStringLiteral(" (emp_codigo, est_codigo, ped_numero, ped_compl) values (?, ?, ?, ?)"),
+                 {empresa, estab, numero, complemento});
+      return numero;
+    } catch (const vb::Error&) {
+      // Taken by another station since the read: the next one. Any other refusal stands.
+      QSqlQuery t = cn.Run(QStringLiteral("select count(*) from ") + tabela +
+                               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
+                                              "ped_compl = ?"),
+                           {empresa, estab, numero, complemento});
+      if (!t.next() || t.value(0).toLongLong() == 0) throw;
+    }
+  }
+  throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o número do pedido."));
+}
+
+QString TiposParcela(const xarray::XArray& parcelas) {
+  QString t;
+  for (int r = parcelas.LowerBound(1); r <= parcelas.UpperBound(1); ++r) {
+    const QString kind = parcelas(r, 3).toString().trimmed();
+    if (kind == QLatin1String("000000001")) t += QLatin1Char('0');
+    else if (kind == QLatin1String("000000002")) t += QLatin1Char('2');
+    else if (kind == QLatin1String("000000004")) t += QLatin1Char('3');
+    else t += QLatin1Char('1');
+  }
+  return t;
+}
+
+QString Documento(qint64 numero, const QString& complemento) {
+  return QStringLiteral("%1/%2").arg(numero, 6, 10, QLatin1Char('0')).arg(complemento.toUpper());
+}
+
+std::optional<qint64> UltimoDoctoPos(const QString& doctoCartao) {
+  const int barra = doctoCartao.indexOf(QLatin1Char('/'));
+  if (barra < 0) return std::nullopt;
+  const QString resto = doctoCartao.mid(barra + 1).trimmed();
+  if (resto.isEmpty() || resto.size() > 18) return std::nullopt;
+  for (QChar c : resto)
+    if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
+  return resto.toLongLong();
+}
+
+}  // namespace IncluirComanda
+
+// ---- Stage 2: number and documents
+
+bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAlterar) {
+  ui::screen().setMousePointer(ui::vbHourglass);
+  MensagemStatus(QStringLiteral("Gerando número do pedido..."));
+  const bool reservadoAqui =
+      venda.wPedido != 0 && venda.wPedido == numeroReservado_ && venda.wPedCompl == complReservado_;
+  if (venda.wPedido != 0) {
+    // A loaded order is updated; a number this screen reserved and never stored gets its row.
+    wAlterar = !reservadoAqui;
+  } else {
+    venda.wPedCompl = IncluirComanda::Complemento();
+    venda.wPedido = qint32(IncluirComanda::ReservaNumero(cnnBanco, intEmpresa, intEstab, venda.wPedCompl));
+    numeroReservado_ = venda.wPedido;
+    complReservado_ = venda.wPedCompl;
+    wAlterar = false;
+  }
+  strDocumento = IncluirComanda::Documento(venda.wPedido, venda.wPedCompl);
+  if (!GeraRec) return true;
+
+  auto para = [this](const QString& texto, QWidget* campo) {
+    ui::screen().setMousePointer(ui::vbDefault);
+    aviso(texto, "64", QStringLiteral("Pedido"));
+    foco(campo);
+    return false;
+  };
+  auto titulo = [](const QString& docto) {
+    db::Recordset rs;
+    strSql = QStringLiteral("select rec_docto from ") + NomeTabela("receber") +
+             QStringLiteral(" where emp_codigo = ? and rec_docto = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) throw vb::Error(vb::ErrDatabase, QString());
+    return !rs.Eof();
+  };
+  const QString existe = QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento.");
+  if (strTiposParcela.contains(QLatin1Char('1'))) {
+    const QString docto = tdbDoctoCt->text().trimmed();
+    if (cmbPOS->currentIndex() < 0) return para(QStringLiteral("Pagamento com Cartão, selecione o POS."), cmbPOS);
+    if (docto.isEmpty()) return para(QStringLiteral("Pagamento com Cartão, informe o Docto."), tdbDoctoCt);
+    if (titulo(docto)) return para(existe, tdbDoctoCt);
+    Cartao = true;
+  }
+  if (strTiposParcela.contains(QLatin1Char('2')) || strTiposParcela.contains(QLatin1Char('3')) ||
+      strTiposParcela.contains(QLatin1Char('0'))) {
+    if (titulo(strDocumento)) return para(existe, tdbDoctoCt);
+  }
+  return true;
+}
+
+// ---- Stage 1: entry checks
+
+namespace {
+
+const QString kIncTituloFalha = QStringLiteral("Inclusão Tabela pedidos");
+
+bool incNumero(const QString& texto, qint64& n) {
+  bool ok = false;
+  n = texto.trimmed().toLongLong(&ok);
+  return ok;
+}
+
+}  // namespace
+
+bool frmvenVendasComanda::ConsisteCampos() {
+  const QString titulo = QStringLiteral("Pedidos");
+  auto para = [&](const QString& texto, QWidget* campo) {
+    aviso(texto, "64", titulo);
+    if (campo) foco(campo);
+    return false;
+  };
+  MensagemStatus(QStringLiteral("Consistindo cliente..."));
+  if (tdbDoctoClien->text().isEmpty() && venda.cliNome.isEmpty()) return para(QStringLiteral("Selecione o cliente!"), nullptr);
+  MensagemStatus(QStringLiteral("Consistindo vendedor..."));
+  if (cmbVendedor->currentIndex() < 0) return para(QStringLiteral("Selecione o vendedor!"), cmbVendedor);
+  MensagemStatus(QStringLiteral("Consistindo data do pedido..."));
+  if (!tdbDataPed->data()) return para(QStringLiteral("A data do pedido deve estar preenchida!"), tdbDataPed);
+  MensagemStatus(QStringLiteral("Consistindo condição de pagamento..."));
+  if (cmbCP->currentIndex() < 0) return para(QStringLiteral("Selecione a condição de pagamento!"), cmbCP);
+  MensagemStatus(QStringLiteral("Consistindo tabela de preços..."));
+  if (cmbTabela->currentIndex() < 0) return para(QStringLiteral("Selecione a tabela de preços!"), cmbTabela);
+  MensagemStatus(QStringLiteral("Consistindo itens..."));
+  if (venda.Linhas() == 0) return para(QStringLiteral("Adicione ao menos um item ao pedido!"), tdbDescricao);
+  return true;
+}
+
+bool frmvenVendasComanda::prescricaoInclusao() {
+  const QString chave = QStringLiteral("91") + QString::number(intEmpresa) + QString::number(intEstab);
+  const bool farmacia = LeParametro(6, chave, false, QString()).trimmed() == QLatin1String("S");
+  auto* aberta = qobject_cast<frmVenReceita*>(Formularios::Carregada(QStringLiteral("frmVenReceita")));
+  if (!farmacia) {
+    if (aberta) {
+      aberta->wCRM_nome.clear();
+      aberta->wCRM_receita.clear();
+    }
+    return true;
+  }
+  if (comunix::estado().intTipoVendaComunix != 1 && !blnCartaoComunix) return true;
+  auto* receita = aberta ? aberta : qobject_cast<frmVenReceita*>(Formularios::Cria(QStringLiteral("frmVenReceita")));
+  if (!receita) return true;
+  xarray::XArray itens = venda.XAItens;
+  receita->Itens = &itens;
+  receita->mRowCount = short(venda.Linhas());
+  receita->tdbCRM->setText(receita->wCRM_receita);
+  receita->tdbNome->setText(receita->wCRM_nome);
+  Formularios::MostraModal(receita);
+  for (int l = 1; l <= venda.XAItens.UpperBound(1) && l <= itens.UpperBound(1); ++l)
+    venda.XAItens(l, Comanda::ItCodigoSec) = itens(l, Comanda::ItCodigoSec);
+  receita->Itens = nullptr;
+  return true;
+}
+
+// The credit hold: the agreement terminal's overdue-account rule, else the release password.
+bool frmvenVendasComanda::liberaInclusao() {
+  const bool checa = Param::LeParametro(Param::LimiteSoEmpresasParticulares, true) == QLatin1String("N") ||
+                     vb::Val(venda.wCon_Web) == 3;
+  if (!checa || !ChecaLimite()) return true;
+  const QString terminal = tdbCodPos->text().trimmed();
+  if (!terminal.isEmpty()) {
+    db::Recordset rs;
+    strSql = QStringLiteral("select pos_conta_vencida from ") + NomeTabela("pos") +
+             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?");
+    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, qint64(vb::Val(terminal))})) return false;
+    strContaVencida = rs.Eof() ? QStringLiteral("N") : NuloTexto(rs.value(0)).trimmed();
+    if (strContaVencida == QLatin1String("S")) return true;
+  }
+  // The slip keeps its customer when the password is refused.
+  return LiberacaoVenda::LiberaCredito(this, true, {});
+}
+
+bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
+  GeraRec = true;
+  falhou = false;
+  auto falha = [&](const std::exception& e) {
+    vb::Err().Set(e);
+    falhou = true;
+    return false;
+  };
+  // 1-3. Receivable flags, the quotes interface's slip, the agreement card.
+  venda.blnReceberGerado = venda.blnReceberCartaoGerado = false;
+  if (venda.wTipoVenda == QLatin1String("O")) tdbComanda->setTexto(QStringLiteral("1"));
+  if (venda.wCon_Web.isEmpty()) venda.wCon_Web = QStringLiteral("0");
+  if (vb::Val(venda.wCon_Web) == 99 && intConvenioComunix != 542) {
+    const int parcelas = qMax(0, venda.xaParcelasVenda.UpperBound(1));
+    const Currency total = tdbTotal->valorOuZero();
+    const Currency saldo = comunix::dblRestanteComunix;
+    // The instalment value against the balance (a plan without rows: the total).
+    const bool excede = parcelas <= 1 ? total > saldo : total > saldo * parcelas;
+    if (excede) {
+      aviso(QStringLiteral("Saldo insuficiente! Saldo do Cliente = R$") + vb::CStr(saldo.toDouble()) + QLatin1Char('.'), "0",
+            QStringLiteral("VeskVendas"));
+      return false;
+    }
+  }
+  if (venda.wCon_Web == QLatin1String("5") && !venda.PreAutorizou) {
+    aviso(QStringLiteral("A venda para este convênio deve ser pré-autorizada primeiro!"), "64", QStringLiteral("Mensagem"));
+    return false;
+  }
+  // 4. The slip number typed and not validated.
+  if (tdbComanda->hasFocus()) {
+    aviso(QStringLiteral("Favor validar o número da comanda antes de incluir."), "64", QStringLiteral("Inclusão"));
+    foco(tdbComanda);
+    return false;
+  }
+  // 5. A pending cell edit reaches its array.
+  venda.wGerouAut = false;
+  venda.dblValorContraEntrega = Currency();
+  for (widgets::ArrayGrid* g : {grdParcelas, grdItens}) {
+    QWidget* f = QApplication::focusWidget();
+    if (f && (f == g || g->isAncestorOf(f))) {
+      g->setFocus();
+      g->ReBind();
+    }
+  }
+  // 6-9.
+  if (!ConsisteCampos()) return false;
+  if (venda.wCon_Web != QLatin1String("5") && !prescricaoInclusao()) return false;
+  if (!liberaInclusao()) return false;
+  if (!LiberacaoVenda::ConsisteCadastro(this, tdbDoctoClien->text(), {}, &blnCadastroIncompleto)) return false;
+  auto para = [this](const QString& texto, QWidget* campo) {
+    aviso(texto, "64", QStringLiteral("Pedido"));
+    if (campo) foco(campo);
+    return false;
+  };
+  try {
+    // 10. The quote condition.
+    qint64 condOrcamento = 0;
+    if (!incNumero(Param::LeParametro(Param::CondicaoOrcamento, true), condOrcamento))
+      throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+    venda.blnOrcamento = blnComprovanteOrcamento = qint64(vb::Val(tdbCP->text())) == condOrcamento;
+    // 11. The loaded slip's rows.
+    db::Recordset rs;
+    if (vb::Val(tdbComanda->valor()) != 0 && venda.blnComandaCarregada) {
+      strSql = QStringLiteral("select com_numero from ") + NomeTabela("comanda") +
+               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and com_numero = ? and com_seq = ?");
+      if (!abretabela(rs, strSql, cnnBanco, 1,
+                      {intEmpresa, intEstab, qint64(vb::Val(tdbComanda->valor())), lngComandaCarregada}))
+        return false;
+      if (rs.Eof()) {
+        ui::screen().setMousePointer(ui::vbDefault);
+        return para(QStringLiteral("Número da comanda não encontrado!"), tdbComanda->isEnabled() ? tdbComanda : nullptr);
+      }
+    }
+    // 12. Does the nature of operation bill?
+    {
+      QSqlQuery q = cnnBanco.Run(QStringLiteral("select no_fatura from ") + NomeTabela("nat_operacao") +
+                                     QStringLiteral(" where emp_codigo = ? and no_codigo = ? and coalesce(trim(no_comp), '') = ?"),
+                                 {intEmpresa, venda.wNatOperPDV.trimmed(), venda.wComplNatOperPDV.trimmed()});
+      if (q.next() && !q.value(0).isNull() && vb::Val(q.value(0).toString()) == 0) GeraRec = false;
+    }
+    // 13. The invoice number shown in manual-invoice and transfer modes.
+    if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T")) {
+      tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
+      qint64 ultimo = 0;
+      if (!incNumero(Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true), ultimo))
+        throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+      tdbNF->setTexto(QString::number(ultimo + 1));
+    }
+    // 14. The instalments.
+    strTiposParcela.clear();
+    if (GeraRec) {
+      if (const auto recusa = RegrasPagamento::ConfereParcelas(venda.xaParcelasVenda, tdbDataPed->data().value_or(QDate()),
+                                                               tdbTotal->valorOuZero())) {
+        const bool doTotal = recusa->startsWith(QLatin1String("Total"));
+        return para(*recusa, !doTotal || grdParcelas->isEnabled() ? grdParcelas : nullptr);
+      }
+      strTiposParcela = IncluirComanda::TiposParcela(venda.xaParcelasVenda);
+      for (int l = 1; l <= venda.xaParcelasVenda.UpperBound(1); ++l)
+        if (venda.xaParcelasVenda(l, 3).toString().trimmed() == QLatin1String("000000004"))
+          venda.dblValorContraEntrega += RegrasVenda::Num(venda.xaParcelasVenda(l, 2));
+    }
+    // 15. Money at the till: the user's drawer open on the sale's day.
+    const QDate dataVenda = tdbDataPed->data().value_or(QDate());
+    if (!venda.dblValorRecebido.isZero()) {
+      MensagemStatus(QStringLiteral("Consistindo abertura do caixa..."));
+      strSql = QStringLiteral("select cx_data from ") + NomeTabela("caixas_status") +
+               QStringLiteral(" where emp_codigo = ? and cx_status = 'A' and login_id = ? order by cx_data");
+      if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, strUsuario})) return false;
+      if (rs.Eof()) {
+        MensagemStatus(QString());
+        return para(QStringLiteral("Lançamento com movimentação de caixa que ainda não foi aberto!"), tdbCP);
+      }
+      if (vb::CDate(rs.value("cx_data")).date() != dataVenda) {
+        MensagemStatus(QString());
+        return para(QStringLiteral("Lançamento com movimentação de caixa com data diferente do caixa aberto!"), tdbCP);
+      }
+      venda.lngSeqMovFinan = ProximoCodigo(QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), QString(),
+                                           QStringLiteral("emp_codigo = ? and movto_data = ? and login_id = ?"),
+                                           {intEmpresa, dataVenda, strUsuario.trimmed()});
+    }
+    // 16. The species split covers the money received (more is change).
+    MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
+    if (RegrasPagamento::SomaEspecies(venda.xaEspeciesVenda).round(2, vb::Rounding::HalfAwayFromZero) <
+        venda.dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
+      return para(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), cmbEspecie);
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    falhou = true;
+    return false;
+  } catch (const std::exception& e) {
+    return falha(e);
+  }
+  // 17. The delivery window (not for a quote).
+  if (!venda.blnOrcamento && chkEntrega->isChecked()) {
+    venda.wEnt_Canc = true;  // closed without an answer: cancelled
+    objFormAtivo = this;
+    QWidget* w = Formularios::Cria(QStringLiteral("frmvenVendasComandaEntrega"));
+    std::unique_ptr<frmvenVendasComandaEntrega> propria;
+    if (!w) {
+      propria = std::make_unique<frmvenVendasComandaEntrega>(this, this);
+      w = propria.get();
+    }
+    if (auto* e = qobject_cast<frmvenVendasComandaEntrega*>(w)) {
+      e->wCF_Docto = tdbDoctoClien->text();
+      e->wValContEnt = venda.dblValorContraEntrega;
+    } else {
+      w->setProperty("wCF_Docto", tdbDoctoClien->text());
+      w->setProperty("wValContEnt", QVariant::fromValue(venda.dblValorContraEntrega));
+    }
+    if (propria) ui::modals().exec(*w);
+    else Formularios::MostraModal(w);
+    if (venda.wEnt_Canc) return false;
+  }
+  return true;
+}
+
+void frmvenVendasComanda::RecebeEntrega(const RespostaEntrega& r) {
+  venda.wEnt_Ender = r.ender;
+  venda.wEnt_Bairro = r.bairro;
+  venda.wEnt_CEP = qint32(r.cep);
+  venda.wEnt_Cidade = r.cidade;
+  venda.wEnt_UF = r.uf;
+  venda.wEnt_Fone = r.fone;
+  venda.wEnt_Valor = r.valor;
+  venda.wEnt_Obs = r.obs;
+  venda.wEnt_Canc = r.cancelada;
+}
+
+// ---- Stages 2 and 4: the transaction
+
+void frmvenVendasComanda::Incluir() {
+  bool GeraRec = true, falhou = false, Cartao = false, wAlterar = false;
+  bool transacao = false;
+  bool numerado = false;
+  try {
+    if (!ConsisteInclusao(GeraRec, falhou)) {
+      // A failed read keeps the number the screen holds (nothing was reserved yet).
+      if (falhou) falhaInclusao(vb::Err().Description, false, true);
+      return;
+    }
+    if (!NumeraPedido(GeraRec, Cartao, wAlterar)) return;
+    numerado = true;
+    // 6-7. The transaction and the order row.
+    MensagemStatus(QStringLiteral("Incluindo pedido..."));
+    vb::Err().Clear();
+    cnnBanco.BeginTrans();
+    transacao = true;
+    {
+      QSqlQuery q = cnnBanco.Run(QStringLiteral("select ped_numero from ") + NomeTabela("pedidos") +
+                                     QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
+                                                    "upper(ped_compl) = ?"),
+                                 {intEmpresa, intEstab, venda.wPedido, venda.wPedCompl.toUpper()});
+      if (!q.next() && wAlterar) {
+        aviso(QStringLiteral("Erro Interno."), "16", QStringLiteral("Inclusão"));
+        falhaInclusao(QString(), transacao, wAlterar);
+        return;
+      }
+    }
+    // 8. The recording.
+    venda.blnErroGravacao = false;
+    venda.blnGravacaoPendente = true;
+    venda.blnUsoContinuo = false;
+    Setrecord(GeraRec, Cartao, wAlterar);
+    if (venda.blnErroGravacao) {
+      // Refused by a rule: undone and shown; an authorisation granted before is undone too.
+      desfazAutorizacao();
+      return;
+    }
+    if (venda.blnGravacaoPendente) {
+      falhaInclusao(vb::Err().Description, transacao, wAlterar);
+      return;
+    }
+    impNumero_ = venda.wPedido;
+    impCompl_ = venda.wPedCompl.toUpper();
+    // 9. The customer's continuous-use products, saved with the sale.
+    if (venda.blnUsoContinuo) {
+      xaLista.ReDim(1, 0, 0, 6);
+      db::Recordset rs;
+      strSql = QStringLiteral("select a.prod_codigo, b.prod_descr, a.cont_qtde_dia, a.cont_qtde_compra, a.cont_dt_compra, "
+                              "a.cont_dt_proxima from ") +
+               NomeTabela("clientes_continuo") + QStringLiteral(" a inner join ") + NomeTabela("produtos") +
+               QStringLiteral(" b on b.prod_codigo = a.prod_codigo where a.cf_docto = ? order by a.cont_dt_compra");
+      if (!abretabela(rs, strSql, cnnBanco, 1, {tdbDoctoClien->text()}))
+        throw vb::Error(vb::ErrDatabase, QString());
+      for (; !rs.Eof(); rs.MoveNext()) {
+        const int r = xaLista.AppendRow();
+        for (int c = 0; c < 6; ++c) {
+          const QVariant v = rs.value(c);
+          xaLista(r, c) = v.typeId() == QMetaType::QDateTime || v.typeId() == QMetaType::QDate
+                              ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                              : NuloTexto(v);
+        }
+      }
+      ui::screen().setMousePointer(ui::vbDefault);
+      {
+        frmVenContinuo continuo(this);
+        continuo.lblDocto->setText(tdbDoctoClien->text());
+        continuo.lblNome->setText(tdbDescClient->text());
+        continuo.datHoje = ui::clock().today();
+        ui::modals().exec(continuo);
+      }
+      ui::screen().setMousePointer(ui::vbHourglass);
+    }
+    // 10. The card terminal's last document.
+    if (Cartao && !venda.blnOrcamento && cmbPOS->currentIndex() >= 0) {
+      if (const auto ultimo = IncluirComanda::UltimoDoctoPos(tdbDoctoCt->text()))
+        cnnBanco.Execute(QStringLiteral("update ") + NomeTabela("pos") +
+                             QStringLiteral(" set pos_ultdocto = ? where emp_codigo = ? and est_codigo = ? and pos_numero = ?"),
+                         {*ultimo, intEmpresa, intEstab, cmbPOS->currentData()});
+    }
+    // 11. Printing and notices, the transaction open.
+    if (!imprimeInclusao()) {
+      falhaInclusao(vb::Err().Description, transacao, wAlterar);
+      return;
+    }
+    // 12. Commit and the next sale.
+    cnnBanco.CommitTrans();
+    transacao = false;
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
+    return;
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
+    return;
+  }
+  numeroReservado_ = 0;
+  complReservado_.clear();
+  if (adoRSVenda.isOpen() && adoRSVenda.RecordCount() > 0) {
+    adoRSVenda.MoveLast();
+    adoRSVenda.MovePrevious();
+  }
+  const double autorizacao = venda.wNum_Autor;
+  Limpar();
+  // 13. The authorisation granted.
+  if (autorizacao != 0) {
+    tdbCodClient->setEnabled(true);
+    aviso(QStringLiteral("Número de autorização gerado com sucesso -->  ") + QString::number(qint64(autorizacao)) +
+              QChar(10) + QChar(13) + vb::Err().Description,
+          "64", kIncTituloFalha);
+  }
+  // 14-15.
+  tdbDataPed->setData(ui::clock().today());
+  if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T")) {
+    tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
+    const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
+    tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+}
+
+void frmvenVendasComanda::falhaInclusao(const QString& erro, bool transacao, bool wAlterar) {
+  GravaLogErro(objectName() + QStringLiteral(".incluir (pedido)"));
+  blnImprimeNaInclusao = blnPromissoriaNaInclusao = false;
+  // A number reserved by this include is dropped: the next include reserves a new one.
+  if (!wAlterar) {
+    venda.wPedido = 0;
+    venda.wPedCompl.clear();
+    numeroReservado_ = 0;
+    complReservado_.clear();
+  }
+  if (transacao) {
+    try {
+      cnnBanco.RollbackTrans();
+    } catch (const std::exception&) {
+    }
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  const QString fim = QString(QChar(10)) + QChar(13);
+  const comunix::Estado& cx = comunix::estado();
+  aviso(QStringLiteral("Não foi possível incluir o pedido.") + fim + erro + QStringLiteral("Dados da autorização") + fim +
+            QStringLiteral("wGerouAut: ") + vb::CStr(QVariant(venda.wGerouAut)) + fim + QStringLiteral("wCon_Web: ") +
+            venda.wCon_Web + fim + QStringLiteral("wAtz: ") + cx.strAutorizacaoComunix + fim +
+            QStringLiteral("wPreco: ") + convenio::CentavosWeb(tdbTotal->valorOuZero()) + fim +
+            QStringLiteral("auxCartao: ") + cx.varCartaoComunix + fim,
+        "16", kIncTituloFalha);
+  ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+  desfazAutorizacao();
+}
+
+// ---- The undo of an authorisation the failed sale obtained
+
+void frmvenVendasComanda::desfazAutorizacao() {
+  const bool comunixCartao = vb::Val(venda.wCon_Web) == 99;
+  const comunix::Estado& cx = comunix::estado();
+  if (venda.wGerouAut && (!comunixCartao || !cx.strAutorizacaoComunix.isEmpty())) {
+    convenio::AutorizacaoVenda a;
+    a.ped_total = tdbTotal->valorOuZero();
+    if (comunixCartao) {
+      a.pos_numero = 99;
+      a.ped_cartao = cx.varCartaoComunix;
+      a.ped_autorizacao = cx.strAutorizacaoComunix;
+    } else {
+      a.pos_numero = 1;
+      a.ped_autorizacao = QString::number(qint64(venda.wNum_Autor));
+      db::Recordset rs;
+      strSql = QStringLiteral("select pos_conexao from ") + NomeTabela("pos") +
+               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?");
+      // A terminal that cannot be read ends the undo (the read reported it).
+      if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, venda.lngPosConvenio})) return;
+      a.endereco = rs.Eof() ? QString() : NuloTexto(rs.value(0)).trimmed();
+    }
+    const convenio::ResultadoDesfaz r =
+        convenio::DesfazAutorizacao(convenio::Autorizador(), cnnBanco, intEmpresa, intEstab, a);
+    if (comunixCartao) {
+      if (r.estado == convenio::Desfazimento::Feito)
+        aviso(QStringLiteral("Autorização cancelada no convênio (COMUNIX) devido ao erro no pedido!") + QChar(10) + QChar(13) +
+                  QChar(10) + QChar(13) + QStringLiteral("Número da autorização do cancelamento ==> ") + r.autorizacao,
+              "64", QStringLiteral("Cancelamento"));
+      else
+        aviso(QStringLiteral("Não foi possível realizar o cancelamento no Comunix"), "16", kIncTituloFalha);
+    } else if (r.estado != convenio::Desfazimento::Feito) {
+      aviso((r.estado == convenio::Desfazimento::Recusado ? r.mensagem : r.erro) + QChar(13) +
+                QStringLiteral("ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."),
+            "16", QStringLiteral("Gera Autorização"));
+    }
+  }
+  // The Funcional authorisation confirmed for this sale.
+  if (venda.wCon_Web.trimmed() == QLatin1String("5") && venda.wNum_Autor != 0) funcional::CancelaAutorizacao();
+  // The government programme's authorisation.
+  if (!venda.strAutorizacaoFP.isEmpty()) FarmaciaPopular::EstornaAutorizacao(venda.strAutorizacaoFP);
+  // The laboratory programme's sale: its undo routine is called here once the programme has one.
+}
+
+// ---- Stage 3: printing and notices inside the transaction
+
+bool frmvenVendasComanda::imprimeInclusao() {
+  auto pergunta = [](const QString& texto, const QString& titulo) {
+    aviso(texto, "36", titulo);
+    return strResposta == QLatin1String("6");
+  };
+  auto comprovante = [this] {
+    blnImprimeNaInclusao = true;
+    ImpMat();
+    blnImprimeNaInclusao = false;
+  };
+  if (venda.blnOrcamento) {
+    if (blnComprovanteOrcamento && pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"))) comprovante();
+    return true;
+  }
+  blnPromissoriaNaInclusao = true;
+  const bool protocolo = Param::LeParametro(Param::ImprimeProtocoloEntrega) == QLatin1String("S");
+  // The order row as the recording left it.
+  Currency total, difer;
+  QString numcf;
+  {
+    QSqlQuery q = cnnBanco.Run(QStringLiteral("select ped_total, ped_difer from ") + NomeTabela("pedidos") +
+                                   QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
+                               {intEmpresa, intEstab, impNumero_, impCompl_});
+    if (q.next()) {
+      total = RegrasVenda::Num(q.value(0));
+      difer = RegrasVenda::Num(q.value(1));
+    }
+  }
+  if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T")) {
+    Param::GravaParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), tdbNF->valor(), QString(), QString(), 29,
+                          QStringLiteral("VENDAS"), QString());
+    tdbNF->setTexto(QString::number(qint64(vb::Val(tdbNF->valor())) + 1));
+    if (pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"))) {
+      comprovante();
+      if (protocolo) ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
+    }
+  } else if (venda.Cupom_NF == QLatin1String("C")) {
+    const QString estacao =
+        Param::LeParametro(Param::VariosModelosImpressora, true) == QLatin1String("N") ? QStringLiteral("GERAL") : strEstacao;
+    const QString modelo = LeParametro(6, QStringLiteral("08"), false, estacao).trimmed().toUpper();
+    xarray::XArray especies = venda.xaEspeciesVenda;
+    if (modelo == QLatin1String("BEMATECH") && Param::LeParametro(Param::EspecieAutomaticaConvenio, true) == QLatin1String("S") &&
+        especies.UpperBound(1) < 1) {
+      const int r = especies.AppendRow();
+      especies(r, 0) = Param::LeParametro(Param::EspecieConvenio, true);
+      especies(r, 1) = QStringLiteral("CONVENIO");
+      especies(r, 2) = QVariant::fromValue(total - difer);
+    }
+    if (!CupomFiscal::Emite(modelo, CupomFiscal::ModelosComanda(), impNumero_, impCompl_, difer, especies, total)) {
+      blnPromissoriaNaInclusao = false;
+      return false;
+    }
+    if (protocolo) ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
+  }
+  // The invoice number told to the agreement card's web service.
+  if (vb::Val(venda.wCon_Web) != 99 && venda.wGerouAut) {
+    QString endereco;
+    {
+      QSqlQuery q = cnnBanco.Run(QStringLiteral("select pos_conexao from ") + NomeTabela("pos") +
+                                     QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?"),
+                                 {intEmpresa, intEstab, venda.lngPosConvenio});
+      if (q.next()) endereco = NuloTexto(q.value(0)).trimmed();
+    }
+    qint64 nota = impNumero_;
+    if (venda.Cupom_NF == QLatin1String("C")) {
+      QSqlQuery q = cnnBanco.Run(QStringLiteral("select ped_numcf from ") + NomeTabela("pedidos") +
+                                     QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?"),
+                                 {intEmpresa, intEstab, impNumero_, impCompl_});
+      nota = q.next() ? qint64(vb::Val(NuloTexto(q.value(0)))) : 0;
+    }
+    const QString chave = QStringLiteral("91") + QString::number(intEmpresa) + QString::number(intEstab);
+    QString receita = QStringLiteral("N");
+    if (LeParametro(6, chave, false, QString()).trimmed() == QLatin1String("S")) {
+      auto* r = qobject_cast<frmVenReceita*>(Formularios::Carregada(QStringLiteral("frmVenReceita")));
+      receita = r && !r->wCRM_receita.isEmpty() ? QStringLiteral("S") : QStringLiteral("N");
+    }
+    const QString numero = QString::number(qint64(venda.wNum_Autor));
+    QString erro;
+    const auto resposta = convenio::Autorizador().InformaNF(endereco, numero.left(qMax(0, int(numero.size()) - 2)),
+                                                            QStringLiteral("%1").arg(nota, 6, 10, QLatin1Char('0')), receita, &erro);
+    const QString texto = resposta ? *resposta : (erro.isEmpty() ? QStringLiteral("Sem resposta do serviço.") : erro);
+    if (!resposta || !resposta->isEmpty())
+      aviso(QStringLiteral("Problemas na hora de informar o número da NF ao convênio.") + QChar(13) +
+                QStringLiteral("Favor realizar a operação posteriormente.") + QChar(13) + texto,
+            "16", QStringLiteral("Gera Autorização"));
+  }
+  // The promissory notes.
+  if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
+      pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza")))
+    ImpProm();
+  blnPromissoriaNaInclusao = false;
+  return true;
+}
+
+// ---- Receipt and promissory notes
+
+void frmvenVendasComanda::ImpMat() {
+  if (!blnImprimeNaInclusao) {
+    // Outside the recording: the reprint window, over this screen.
+    objFormAtivo = this;
+    if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenVendasComandaReImp"))) Formularios::MostraModal(w);
+    return;
+  }
+  if (impNumero_ == 0) {
+    aviso(QStringLiteral("Você deve selecionar um registro Antes de Imprimir"), "48", QStringLiteral("imprimi comprovante "));
+    return;
+  }
+  try {
+    ImpPedOrc::ImprimePedido(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao), 2, false);
+    if (blnPromissoriaNaInclusao) return;
+    if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
+      aviso(QStringLiteral("Imprime a nota promissória?"), "36", QStringLiteral("Rezeza"));
+      if (strResposta == QLatin1String("6")) ImpProm();
+    }
+  } catch (const std::exception&) {
+    // A printing failure ends the receipt; the order is not changed.
+  }
+}
+
+void frmvenVendasComanda::ImpProm() {
+  if (impNumero_ == 0) {
+    aviso(QStringLiteral("Você de ve selecionar um registro Antes de Imprimir"), "48", QStringLiteral("imprimi Duplicatas "));
+    return;
+  }
+  try {
+    ImpPedOrc::ImprimePromissorias(int(impNumero_), impCompl_, ImpressoraTexto(9, strEstacao));
+  } catch (const std::exception&) {
+  }
+}
