@@ -1,10 +1,9 @@
 #pragma once
 // The laboratory benefit programme as the sale screens see it: the products its window
-// confirmed for a transaction (novartis_efetivado_itens under the transaction's NSU).
+// confirmed for a transaction (novartis_efetivado_itens under the transaction's NSU) and the
+// undo of an approved programme sale whose own recording failed.
 
-#include "common/FuncoesDiv.h"
-#include "common/Sessao.h"
-
+#include <QString>
 #include <QStringList>
 #include <optional>
 
@@ -12,15 +11,11 @@ namespace TrnCentre {
 
 // The confirmed product codes of the NSU in the order read; nothing when the read failed
 // (reported).
-inline std::optional<QStringList> ItensAprovados(const QString& nsu) {
-  using namespace FuncoesDiv;
-  db::Recordset rs;
-  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("novartis_efetivado_itens") +
-           QStringLiteral(" where nsu_adm = ? order by id");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {nsu})) return std::nullopt;
-  QStringList codigos;
-  for (; !rs.Eof(); rs.MoveNext()) codigos << NuloTexto(rs.value(0));
-  return codigos;
-}
+std::optional<QStringList> ItensAprovados(const QString& nsu);
+
+// Sends the undo of the sale of the NSU with the operator and card stored on its row and
+// awaits the answer; an answered undo removes the sale's rows. False when the undo did not go
+// through (no such sale, no answer, the client's modules missing).
+bool DesfazVenda(const QString& nsu);
 
 }  // namespace TrnCentre

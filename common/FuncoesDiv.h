@@ -38,6 +38,10 @@ QString HoraTextoSQL(const QString& expressao);
 QString MesTextoSQL(const QString& expressao);
 QString ConcatSQL();
 QString SubStrSQL();
+// The Null guard: the expression, or `padrao` where it is Null.
+QString NuloSQL(const QString& expressao, const QString& padrao);
+// The zero guard of a divisor: the expression, or `padrao` where it is 0.
+QString SeZeroSQL(const QString& expressao, const QString& padrao);
 QString NuloTexto(const QVariant& valor);
 int NuloNumero(const QVariant& valor);
 int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves,

@@ -148,6 +148,22 @@ QString SubStrSQL() {
   return {};
 }
 
+QString NuloSQL(const QString& x, const QString& padrao) {
+  if (strBanco == "Oracle") return "NVL(" + x + ", " + padrao + ")";
+  if (strBanco == "Access") return "IIF(ISNULL(" + x + "), " + padrao + ", " + x + ")";
+  if (strBanco == "SQLServer") return "ISNULL(" + x + ", " + padrao + ")";
+  if (strBanco == "SQLite" || strBanco == "PostgreSQL") return "coalesce(" + x + ", " + padrao + ")";
+  return {};
+}
+
+QString SeZeroSQL(const QString& x, const QString& padrao) {
+  if (strBanco == "Oracle") return "DECODE(" + x + ", 0, " + padrao + ", " + x + ")";
+  if (strBanco == "Access") return "IIF(" + x + " = 0, " + padrao + ", " + x + ")";
+  if (strBanco == "SQLServer" || strBanco == "SQLite" || strBanco == "PostgreSQL")
+    return "(case when " + x + " = 0 then " + padrao + " else " + x + " end)";
+  return {};
+}
+
 QString NuloTexto(const QVariant& valor) {
   if (vb::IsNull(valor) || vb::IsEmpty(valor)) return {};
   try {

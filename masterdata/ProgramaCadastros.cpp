@@ -12,6 +12,8 @@
 #include "masterdata/parceiros/Parceiros.h"
 #include "masterdata/produtos/frmestProdutos.h"
 #include "masterdata/registros/Registros.h"
+#include "reports/cadastros/JanelasCadastros.h"
+#include "reports/mala/frmccrCartasMala.h"
 
 namespace Cadastros {
 
@@ -28,6 +30,8 @@ void RegistraFormularios() {
   Registros::RegistraFormularios();
   Parceiros::RegistraFormularios();
   Atualizacao::RegistraFormularios();
+  RelatoriosCadastros::RegistraFormularios();
+  RelatoriosMala::RegistraFormularios();
   Formularios::RegistraJanelasGerais();
   Clientes::RegistraFormularios(false);
   Buscas::RegistraFormularios(false);

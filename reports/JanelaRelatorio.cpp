@@ -61,6 +61,9 @@ JanelaRelatorio::JanelaRelatorio(Perfil perfil) : perfil_(std::move(perfil)) {
   l2->setObjectName(QStringLiteral("Label2"));
   tdbPeriodoIni = caixaPeriodo(fraPeriodo, "tdbPeriodoIni");
   tdbPeriodoFin = caixaPeriodo(fraPeriodo, "tdbPeriodoFin");
+  // A refused date names the box by its label, not by its control name.
+  l1->setBuddy(tdbPeriodoIni);
+  l2->setBuddy(tdbPeriodoFin);
   g->addWidget(l1, 0, 0);
   g->addWidget(tdbPeriodoIni, 0, 1);
   g->addWidget(l2, 0, 2);

@@ -1,12 +1,12 @@
 #include "reports/ListaVendedores.h"
 
-#include "reports/sales/JanelasVendas.h"
-
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QVBoxLayout>
+
+#include "reports/sales/JanelasVendas.h"
 
 namespace relatorios {
 

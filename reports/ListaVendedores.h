@@ -1,8 +1,8 @@
 #pragma once
 // The salesperson list of the report windows: a frame "Vendedor" holding the sorted list
-// cmbVendedor of the company's active salespeople ("<todos os vendedores>" with code 0 first,
-// then one entry per name with its code as item data). Leaving the list is refused while its
-// text is not blank and matches no entry.
+// cmbVendedor of the company's active salespeople ("<todos os vendedores>" with code 0 first, then
+// one entry per name with its code as item data). Leaving the list is refused while its text is not
+// blank and matches no entry.
 
 #include <QObject>
 

@@ -9,6 +9,10 @@
 #include "customers/Clientes.h"
 #include "fiscal/Fiscal.h"
 #include "printing/frmvenVendasComandaReImp.h"
+#include "reports/abc/JanelasAbc.h"
+#include "reports/comissao/RelatoriosComissao.h"
+#include "reports/manutencao/JanelasManutencao.h"
+#include "reports/products/JanelasProdutos.h"
 #include "reports/sales/JanelasVendas.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
@@ -127,6 +131,14 @@ void RegistraFormularios() {
   Fiscal::RegistraFormularios();
   // The sales report filter windows of the tool table.
   RelatoriosVendas::RegistraFormularios();
+  // The ABC-curve windows.
+  RelatoriosAbc::RegistraFormularios();
+  // The commission report windows.
+  RelatoriosComissao::RegistraFormularios();
+  // The product-sales windows.
+  RelatoriosProdutos::RegistraFormularios();
+  // The maintenance, cancellation, delivery and order-slip windows.
+  RelatoriosManutencao::RegistraFormularios();
   // The consignment window, by name and for the counter sale's loads.
   Consignacao::RegistraFormularios();
   Regras_Vendas::InstalaPromptEcf();

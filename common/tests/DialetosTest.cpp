@@ -66,6 +66,25 @@ TEST_F(Dialetos, LiteralsAndFunctionsOfEachDialect) {
   }
 }
 
+TEST_F(Dialetos, NullAndZeroGuards) {
+  const struct {
+    const char* banco;
+    const char* nulo;
+    const char* zero;
+  } casos[] = {
+      {"Oracle", "NVL(x, 0)", "DECODE(x, 0, 1, x)"},
+      {"Access", "IIF(ISNULL(x), 0, x)", "IIF(x = 0, 1, x)"},
+      {"SQLServer", "ISNULL(x, 0)", "(case when x = 0 then 1 else x end)"},
+      {"SQLite", "coalesce(x, 0)", "(case when x = 0 then 1 else x end)"},
+      {"PostgreSQL", "coalesce(x, 0)", "(case when x = 0 then 1 else x end)"},
+  };
+  for (const auto& c : casos) {
+    dialeto(c.banco);
+    EXPECT_EQ(NuloSQL("x", "0"), c.nulo) << c.banco;
+    EXPECT_EQ(SeZeroSQL("x", "1"), c.zero) << c.banco;
+  }
+}
+
 TEST_F(Dialetos, DatesGivenAsText) {
   dialeto("Oracle");
   EXPECT_EQ(DataSQL(QStringLiteral("05/03/2010")), " to_date('05/03/2010','DD/MM/YYYY') ");

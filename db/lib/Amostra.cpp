@@ -21,6 +21,7 @@
 #include <QPainter>
 #include <QSqlQuery>
 
+#include <algorithm>
 #include <tuple>
 
 namespace Amostra {
@@ -94,6 +95,23 @@ void preparaHistorico(const QString& raiz) {
   gravaLogoSemSobrepor(QDir(raiz).filePath(QStringLiteral("logorel.bmp")));
 }
 
+// The laboratory programme's client folder beside the program folder: its request and reply
+// folders, an operator table with one operator of each kind (fixed columns), and the two
+// module files whose presence the exchange tests, so that the simulator can stand in for it.
+void preparaTrnCentre(const QString& raiz) {
+  const QDir pasta(QDir(raiz).filePath(QStringLiteral("TRNCENTR")));
+  for (const char* sub : {"Req", "Resp"}) QDir().mkpath(pasta.filePath(QString::fromLatin1(sub)));
+  auto coluna = [](QString l, int c, const QString& t) { return l.leftJustified(c - 1, QLatin1Char(' ')) + t; };
+  QString trn = coluna(QStringLiteral("TRNCENTR            TRNCENTR"), 29, QStringLiteral("N    CEP"));
+  trn = coluna(trn, 54, QStringLiteral("N    CPF"));
+  QString adm = coluna(QStringLiteral("PROGRAMA SAUDE      ADM_TS25"), 29, QStringLiteral("A    UF/CRM"));
+  adm = coluna(adm, 54, QStringLiteral("N    CPF"));
+  adm = coluna(adm, 79, QStringLiteral("A    UF/CRM"));
+  QString est = coluna(QStringLiteral("VIDA MAIS           TRNCENTR"), 54, QStringLiteral("N    Numero do Estab."));
+  gravaTextoSemSobrepor(pasta.filePath(QStringLiteral("TCTB_OPR.TXT")), {trn, adm, est});
+  for (const char* modulo : {"TC16_PIN.DLL", "TC32_PIN.DLL"}) gravaTextoSemSobrepor(pasta.filePath(QString::fromLatin1(modulo)), {});
+}
+
 }  // namespace
 
 QString PreparaRaiz(const QString& raiz, const QString& conexao) {
@@ -124,7 +142,11 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   copiaSemSobrepor(QStringLiteral(":/db/sample/layouts"), QDir(raiz).filePath("dados"));
   // The query windows' column layouts, in the layouts folder beside the program folder.
   copiaSemSobrepor(QStringLiteral(":/db/sample/grades"), QDir(raiz).filePath("layouts"));
+  // The commission receipt letters' template and the mailing's letter and label sheet (parameters
+  // 0/"40", 0/"35" and 0/"36" name them from the program folder).
+  copiaSemSobrepor(QStringLiteral(":/db/sample/cartas"), QDir(raiz).filePath("cartas"));
   preparaHistorico(raiz);
+  preparaTrnCentre(raiz);
   return settings::IniFile::read(ini, "Conexao", settings::IniFile::read(ini, "Conexao", "Banco"));
 }
 
@@ -303,10 +325,11 @@ void carregaCadastros(db::Connection& cn) {
                                                    std::tuple{"6102", "VENDA FORA DO ESTADO", 1, 1},
                                                    std::tuple{"5949", "REMESSA SEM FATURAMENTO", 1, 0},
                                                    std::tuple{"1202", "DEVOLUÇÃO DE VENDA", 0, 1}})
+      // The sales natures count in the sales reports (no_relatorios).
       cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
-                 "no_desabilitado, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {1, QString::fromLatin1(cod), QStringLiteral("1"), QString::fromUtf8(descr), tipo, fatura, 1, QStringLiteral("N"),
-                  agora});
+                 "no_relatorios, no_desabilitado, dat_alteracao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                 {1, QString::fromLatin1(cod), QStringLiteral("1"), QString::fromUtf8(descr), tipo, fatura, 1,
+                  tipo == 1 && fatura == 1 ? 1 : 0, QStringLiteral("N"), agora});
   if (vazia(cn, "impostos"))
     for (const Produto& p : produtos)
       for (int est : {1, 2})
@@ -475,7 +498,10 @@ void carregaFarmaciaPopular(db::Connection& cn) {
   }
   for (const auto& [tabela, posicao, valor] : {std::tuple{6, "128", "S"}, std::tuple{6, "129", "12345678000195"},
                                                 std::tuple{6, "127", "S"}, std::tuple{6, "88", "T"}, std::tuple{2, "1", "1234567890"},
-                                                std::tuple{2, "2", "senha01"}, std::tuple{11, "01", "01/01/2026"}})
+                                                std::tuple{2, "2", "senha01"}, std::tuple{11, "01", "01/01/2026"},
+                                                std::tuple{0, "40", "../cartas/CartaComissao.odt"},
+                                                std::tuple{0, "35", "../cartas/CartaMalaDireta.odt"},
+                                                std::tuple{0, "36", "../cartas/EtiquetasMalaDireta.odt"}})
     if (conta(cn, "select count(*) from parametros where par_tabela = ? and par_posicao = ?", {tabela, QString::fromLatin1(posicao)}) == 0)
       cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, ?, ?)",
                  {tabela, QString::fromLatin1(posicao), QStringLiteral("GERAL"), QString::fromLatin1(valor)});
@@ -497,6 +523,41 @@ void carregaFarmaciaPopular(db::Connection& cn) {
       cn.Execute("insert into sngpc_tabelas (tab_seq, tab_tipo, tab_codigo, tab_descricao) values (?, ?, ?, ?)",
                  {++seq, i.tipo, QString::fromLatin1(i.codigo), QString::fromUtf8(i.descr)});
   }
+}
+
+// The laboratory programme's medicines (barcodes the programme's card covers), each with its
+// detail and prices, and the establishment's number at the programme's operator (6/107).
+void carregaTrnCentre(db::Connection& cn) {
+  const QDateTime agora = QDateTime::currentDateTime();
+  struct Medicamento {
+    const char *codigo, *descr;
+    qint64 varejo;
+  };
+  const Medicamento medicamentos[] = {{"7896261010016", "VALSARTANA 160MG 28 COMPRIMIDOS", 12990},
+                                      {"7896261010023", "ALISQUIRENO 150MG 30 COMPRIMIDOS", 15450}};
+  for (const Medicamento& m : medicamentos) {
+    if (conta(cn, "select count(*) from produtos where prod_codigo = ?", {QString::fromLatin1(m.codigo)}) > 0) continue;
+    cn.Execute("insert into produtos (prod_codigo, prod_descr, prod_abrev, prod_unidade, prod_tipo, prod_uso_continuo, "
+               "prod_qtde_emb, dat_alteracao) values (?, ?, ?, ?, 'P', 'S', 1, ?)",
+               {QString::fromLatin1(m.codigo), QString::fromUtf8(m.descr), QString::fromUtf8(m.descr).left(20),
+                QStringLiteral("UN"), agora});
+    for (int est : {1, 2}) {
+      cn.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo, prod_estatual, prod_estini, "
+                 "prod_situacao, prod_bloq_compra, prod_ecf, dat_alteracao) values (1, ?, ?, 1, 15, 15, 'A', 'N', 'FF', ?)",
+                 {est, QString::fromLatin1(m.codigo), agora});
+      for (int tab : {1, 2})
+        cn.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto, dat_alteracao) "
+                   "values (1, ?, ?, ?, ?, ?, ?)",
+                   {est, QString::fromLatin1(m.codigo), tab, reais(m.varejo), vb::Currency(0), agora});
+    }
+  }
+  if (conta(cn, "select count(*) from parametros where par_tabela = 6 and par_posicao = '107'") == 0)
+    cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '107', 'GERAL', '123')");
+  // The programme's requests carry the establishment's CNPJ.
+  for (const auto& [est, cnpj] : {std::pair{1, "11.222.333/0001-81"}, std::pair{2, "11.222.333/0002-62"}})
+    cn.Execute("update estabelecimentos set est_cgc = ? where emp_codigo = 1 and est_codigo = ? and "
+               "(est_cgc is null or est_cgc = '')",
+               {QString::fromLatin1(cnpj), est});
 }
 
 void carregaPedidos(db::Connection& cn) {
@@ -573,6 +634,32 @@ void carregaPedidos(db::Connection& cn) {
              {compl_});
 }
 
+// For the adjustment and cancelled-invoice reports: a returned line of today on sale 102
+// and a cancelled invoice copied from it.
+void carregaManutencoes(db::Connection& cn) {
+  const QDate hoje = QDate::currentDate();
+  const QString compl_ = QStringLiteral("1");
+  if (conta(cn, "select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and ped_numero = 102 and "
+                "ped_compl = ?",
+            {compl_}) == 0)
+    return;
+  if (vazia(cn, "pedidos_manut")) {
+    cn.Execute("insert into pedidos_manut (emp_codigo, est_codigo, ped_numero, ped_compl, man_data, man_historico, "
+               "login_id, man_codigo, man_valor) values (1, 1, 102, ?, ?, ?, 'supervisor', 2, ?)",
+               {compl_, hoje, QStringLiteral("CAIXA AMASSADA"), reais(890)});
+    cn.Execute("insert into pedidos_manut_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+               "man_qtde, man_peso, man_valunit, man_total, col_codigo) values (1, 1, 102, ?, 1, '1002', 1, 0, ?, ?, '1')",
+               {compl_, reais(890), reais(890)});
+  }
+  if (vazia(cn, "nf_canceladas"))
+    cn.Execute("insert into nf_canceladas (emp_codigo, est_codigo, ped_numero, ped_compl, nfc_numero, nfc_serie, nfc_motivo, "
+               "login_id, ped_emissao, ped_data, ped_total, cf_docto, col_codigo, cpr_num, ped_natoper, ped_nocomp) "
+               "select emp_codigo, est_codigo, ped_numero, ped_compl, 1234, '1', ?, 'supervisor', ?, ped_data, ped_total, "
+               "cf_docto, col_codigo, cpr_num, ped_natoper, ped_nocomp from pedidos where emp_codigo = 1 and "
+               "est_codigo = 1 and ped_numero = 102 and ped_compl = ?",
+               {QStringLiteral("NOTA EMITIDA COM ERRO"), hoje, compl_});
+}
+
 // For the consignment window: two open consignments of one customer with the same number
 // (complements "A" and "B"), one of them with a returned line, and a closed one.
 void carregaConsignacoes(db::Connection& cn) {
@@ -613,6 +700,54 @@ void carregaConsignacoes(db::Connection& cn) {
 // For the miscellaneous invoice window: invoice 1 of series "1" with one line, and the
 // series' last number, which the window's next proposal reads (the kit "KIT VERÃO" and the
 // driver and vehicle above are chosen on a new one).
+// For the ABC curves: a nature counted in the reports and, on it, sales of last month and of
+// this month to the registered customers under both sellers (one without seller), with their
+// items, so that each curve has head and branch lines and a previous period to compare.
+void carregaCurvaAbc(db::Connection& cn) {
+  if (conta(cn, "select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and ped_compl = 'ABC'") > 0 ||
+      conta(cn, "select count(*) from clifor where cf_docto in ('529.982.247-25', '111.444.777-35', "
+                "'11.222.333/0001-81')") < 3 ||
+      conta(cn, "select count(*) from produtos where prod_codigo in ('1001', '1004')") < 2)
+    return;
+  if (conta(cn, "select count(*) from nat_operacao where emp_codigo = 1 and no_codigo = '5102' and no_comp = '2'") == 0)
+    cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
+               "no_relatorios, no_desabilitado) values (1, '5102', '2', ?, 1, 1, 1, 1, 'N')",
+               {QStringLiteral("VENDA NO BALCÃO")});
+  const QDate hoje = QDate::currentDate();
+  const QDate mesAtual(hoje.year(), hoje.month(), 1), mesAnterior = mesAtual.addMonths(-1);
+  struct VendaAbc {
+    int mes;  // 0 this month, -1 last month
+    int dia;
+    const char* cliente;
+    int vendedor;  // 0: none
+    const char* produto;
+    int qtde;
+    qint64 centavos;  // the line's unit price
+  };
+  const VendaAbc vendas[] = {
+      {0, 1, "11.222.333/0001-81", 1, "1001", 30, 590},  {0, 2, "11.222.333/0001-81", 1, "1004", 10, 790},
+      {0, 1, "529.982.247-25", 1, "1001", 20, 590},      {0, 1, "529.982.247-25", 2, "1004", 5, 790},
+      {0, 2, "111.444.777-35", 2, "1001", 15, 590},      {0, 3, "111.444.777-35", 0, "1004", 3, 790},
+      {-1, 5, "11.222.333/0001-81", 1, "1001", 20, 590}, {-1, 9, "529.982.247-25", 1, "1004", 30, 790},
+      {-1, 12, "111.444.777-35", 2, "1001", 10, 590},    {-1, 20, "529.982.247-25", 2, "1001", 2, 590},
+  };
+  int numero = 9700;
+  for (const VendaAbc& v : vendas) {
+    const QDate base = v.mes == 0 ? mesAtual : mesAnterior;
+    const QDate dia = std::min(base.addDays(v.dia - 1), v.mes == 0 ? hoje : mesAtual.addDays(-1));
+    const vb::Currency total = reais(v.centavos * v.qtde);
+    ++numero;
+    cn.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_emissao, ped_data, "
+               "ped_total, col_codigo, cpr_num, tab_codigo, ped_status, login_id, ped_tipo, ped_natoper, ped_nocomp) "
+               "values (1, 1, ?, 'ABC', ?, ?, ?, ?, ?, 1, 1, 2, 'supervisor', 'S', '5102', '2')",
+               {numero, QString::fromLatin1(v.cliente), QDateTime(dia, QTime(0, 0)), QDateTime(dia, QTime(0, 0)), total,
+                v.vendedor ? QVariant(v.vendedor) : QVariant(QMetaType(QMetaType::Int))});
+    cn.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+               "item_qtde, item_peso, item_vlunit, item_total) values (1, 1, ?, 'ABC', 1, ?, ?, 0, ?, ?)",
+               {numero, QString::fromLatin1(v.produto), v.qtde, reais(v.centavos), total});
+  }
+}
+
 // An invoiced counter sale of today by `login`, paid in cash at the desk, as the posting module
 // writes it (order, line, stock out with its movement, drawer movement with its species,
 // financial movement): the sale the cancellation window lists to cancel or reopen.
@@ -672,6 +807,32 @@ void carregaVendaFaturada(db::Connection& cn, const QString& login) {
     cn.Execute("insert into rotas (emp_codigo, rot_codigo, rot_descricao, rot_desabilitado) values (1, 1, 'CENTRO', 'N')");
 }
 
+// For the commission on amounts received: the invoiced sale 9101/"C" at 2,5 % for seller 1,
+// its receivable paid today, 5,00 of it by a cheque of the seller good for ten days ahead.
+void carregaRecebimentos(db::Connection& cn, const QString& login) {
+  if (!vazia(cn, "receber_movto") ||
+      conta(cn, "select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and ped_numero = 9101 and "
+                "ped_compl = 'C'") == 0)
+    return;
+  const QDate hoje = QDate::currentDate();
+  const QString docto = QStringLiteral("009101/C"), cliente = QStringLiteral("111.444.777-35");
+  const int seq = 900;
+  cn.Execute("update pedidos_itens set col_codigo = 1, item_comissao = 2.5 where emp_codigo = 1 and est_codigo = 1 and "
+             "ped_numero = 9101 and ped_compl = 'C' and item_comissao is null");
+  cn.Execute("insert into receber (emp_codigo, rec_docto, cf_docto, est_codigo, ped_numero, ped_compl, login_id, rec_data) "
+             "values (1, ?, ?, 1, 9101, 'C', ?, ?)",
+             {docto, cliente, login, hoje.startOfDay()});
+  cn.Execute("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_vencto, rd_valor, rd_saldo, rd_status) "
+             "values (1, ?, 1, ?, ?, 0, 'P')",
+             {docto, hoje.startOfDay(), reais(1180)});
+  cn.Execute("insert into receber_movto (emp_codigo, rec_docto, rd_parcela, rm_operacao, rm_data, rm_valor, login_id, "
+             "movto_seq) values (1, ?, 1, '-', ?, ?, ?, ?)",
+             {docto, hoje.startOfDay(), reais(1180), login, seq});
+  cn.Execute("insert into cheques (emp_codigo, cf_docto, rec_docto, rd_parcela, chq_data, chq_para, chq_valor, login_id, "
+             "movto_seq, col_codigo) values (1, ?, ?, 1, ?, ?, ?, ?, ?, 1)",
+             {cliente, docto, hoje.startOfDay(), hoje.addDays(10).startOfDay(), reais(500), login, seq});
+}
+
 void carregaNotasDiversas(db::Connection& cn) {
   if (!vazia(cn, "nf_diversas") || conta(cn, "select count(*) from produtos where prod_codigo = '1001'") == 0 ||
       conta(cn, "select count(*) from clifor where cf_docto = '111.444.777-35'") == 0)
@@ -727,9 +888,9 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
                  {1, QStringLiteral("Farmácia Modelo Ltda."), QStringLiteral("Farmácia Modelo"), QStringLiteral("SP")});
     if (conta(cn, "select count(*) from estabelecimentos") == 0)
       for (const auto& [est, nome] : {std::pair{1, "Farmácia Modelo - Centro"}, std::pair{2, "Farmácia Modelo - Bairro"}})
-        cn.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_desabilitado) "
-                   "values (?, ?, ?, ?)",
-                   {1, est, QString::fromUtf8(nome), QStringLiteral("N")});
+        cn.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_razao, est_desabilitado) "
+                   "values (?, ?, ?, ?, ?)",
+                   {1, est, QString::fromUtf8(nome), QString::fromUtf8(nome), QStringLiteral("N")});
     const bool existe = conta(cn, "select count(*) from usuario_system where login_id = ?", {r.login}) > 0;
     if (!existe || novaSenha) {
       r.senha = crypto::RandomPassword(10);
@@ -752,11 +913,15 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
       carregaCadastros(cn);
       carregaEntregas(cn);
       carregaPedidos(cn);
+      carregaManutencoes(cn);
       carregaConsignacoes(cn);
       carregaFarmaciaPopular(cn);
+      carregaTrnCentre(cn);
       carregaNotasDiversas(cn);
       carregaVendaFaturada(cn, r.login);
+      carregaRecebimentos(cn, r.login);
       carregaFaltas(cn);
+      carregaCurvaAbc(cn);
       // Today's cash drawer, open, for the supervisor.
       const QDate hoje = QDate::currentDate();
       if (conta(cn, "select count(*) from caixas_status where emp_codigo = ? and login_id = ? and cx_data = ?",

@@ -4,11 +4,15 @@
 // design and its deletion rule. The window is the family's; the member is this description
 // plus, where it has fields of its own, the hooks of CadastroPadrao.
 
+#include <QHash>
 #include <QList>
+#include <QPair>
+#include <QRectF>
 #include <QSize>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <optional>
 
 namespace db { class Recordset; }
 
@@ -75,8 +79,13 @@ struct Textos {
 // "Exclusão Tabela ", each followed by the table's name as the titles write it.
 void TitulosTabela(Textos& t, const QString& tabelaNosTitulos);
 
+// Where a control of a list design stands: the detail (one per row), the group header (once
+// per group, and at the top of a page when the group repeats) or the page header.
+enum class BandaLista { Detalhe, Grupo, Cabecalho };
+enum class AlinhaLista { Esquerda, Direita, Centro };
+
 // A column of the list design: heading, unbound field, the recordset's column, left edge and
-// width in twips.
+// width in twips. A column without a field is a label alone; one without a heading, a field alone.
 struct ColunaLista {
   QString titulo;
   QString campo;
@@ -89,19 +98,68 @@ struct ColunaLista {
   std::function<QVariant(const QVariant&)> formato = {};
   // The printed value from the whole row (a column joined to another); takes the place of both.
   std::function<QVariant(db::Recordset&)> daLinha = {};
+  // The field's band, its top there (-1: the design's line) and its alignment when not `direita`.
+  BandaLista banda = BandaLista::Detalhe;
+  double topo = -1;
+  AlinhaLista alinhamento = AlinhaLista::Esquerda;
+  // The heading: its band (none: the design's heading band), its place (-1: above the field),
+  // its alignment (none: the field's), bold unless a plain label.
+  std::optional<BandaLista> bandaTitulo = {};
+  double tituloEsquerda = -1, tituloTopo = -1, tituloLargura = -1;
+  std::optional<AlinhaLista> alinhamentoTitulo = {};
+  bool negrito = false;  // the field in bold
+};
+
+// A code-to-text table: the entry whose code equals the stored value (the text exactly, or the
+// number), else `outro` (an unknown code prints this, empty by default).
+std::function<QVariant(const QVariant&)> TabelaCodigos(QList<QPair<QVariant, QString>> entradas,
+                                                       const QString& outro = {});
+
+// A rule of a list design, from (x1, y) to (x2, y2) in its band.
+struct ReguaLista {
+  QString nome;
+  BandaLista banda = BandaLista::Detalhe;
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
 };
 
 struct DesenhoLista {
   enum class Forma {
     Cabecalho,  // the headings close the page header
-    Grupo,      // the headings form a group header printed once, above the first row
+    Grupo,      // the headings form a group header above the first row (repeated or not)
   };
-  QString nome;     // "acrDeptos": the design, its document name and footer ("acrDeptos.rdf")
+  QString nome;     // "acrDeptos": the design and, unless `documento` says otherwise, its file
   QString titulo;   // the page header's title
   QString legenda;  // the viewer window's title
   double largura = 9641;  // printable width, twips
   Forma forma = Forma::Cabecalho;
   QList<ColunaLista> colunas;
+
+  // The document name and the footer's file name; empty: nome + ".rdf".
+  QString documento;
+  bool paisagem = false;
+  // Page margins, twips.
+  double margemEsquerda = 1440, margemDireita = 720, margemTopo = 360, margemBase = 720;
+  // The header box: the left of the date, time and page block, the rule before it, the right
+  // end of the horizontal rules; frame controls placed elsewhere, by name.
+  double blocoData = 7937, reguaBloco = 7795, fimReguas = 9496;
+  QHash<QString, QRectF> posicoes;
+  // Band heights (-1: the form's) and the tops of headings and fields in their bands.
+  double alturaCabecalho = -1, alturaGrupo = -1, alturaDetalhe = -1, alturaRodapeGrupo = 0;
+  double topoTitulos = -1, topoCampos = -1;
+  double tamanhoTitulos = 8.5, tamanhoCampos = 8;
+  // The rule under the headings (-1: the form's place); none when false.
+  bool reguaTitulos = true;
+  double topoRegua = -1;
+  QList<ReguaLista> reguas;
+  // The group band's names; it repeats at the top of each page its group goes on.
+  QString cabecalhoGrupo = QStringLiteral("grphdrPrincipal"), rodapeGrupo = QStringLiteral("grpftrPrincipal");
+  bool repeteGrupo = false;
+  // The group key: a row whose value of this column differs from the one held starts a group.
+  QString colunaGrupo;
+  // The group band's fields are written on a group's first row only and "" on its others.
+  bool grupoSoNaQuebra = false;
+  // A contents entry per row: the text of this field as written for the row.
+  QString campoIndice;
 };
 
 // The row a deletion rule is asked to delete: the texts the rules take, and the row itself

@@ -1,8 +1,9 @@
 #pragma once
-// The list design of a register window: the family's page header and footer, one heading
-// per column and one detail line per row of the window's recordset, read from the row it
-// stands on (AbreRelatorio puts it on the first) to its end. One instance per design name
-// lives for the whole program.
+// The list design of a register window, laid out from its DesenhoLista: the register lists'
+// header box and footer, the headings in the page header or in a group band, one detail line
+// or labelled block per row of the recordset, read from the row it stands on (AbreRelatorio
+// puts it on the first) to its end; a group started by each new value of a key column, a
+// contents entry per row. One instance per design name lives for the whole program.
 
 #include "common/relatorio/RelatorioPadrao.h"
 #include "masterdata/cadastro/Membro.h"
@@ -27,4 +28,6 @@ class acrListaCadastro : public RelatorioPadrao {
  private:
   Cadastro::DesenhoLista desenho_;
   db::Recordset* rs_ = nullptr;
+  report::Section* grupo_ = nullptr;  // the group band, when the design has one
+  bool primeiro_ = true;              // the next row is the run's first
 };

@@ -1,5 +1,7 @@
 #include "masterdata/classificacao/Classificacao.h"
 
+#include "masterdata/cadastro/ListasCadastro.h"
+
 #include "common/shell/Formularios.h"
 #include "masterdata/RegrasExclusao.h"
 
@@ -54,9 +56,7 @@ Membro base(const Proprio& p) {
   Cadastro::TitulosTabela(m.textos, u(p.tabelaTitulos));
   m.consultaTitulo = u(p.consultaTitulo);
   m.consultaLayout = u(p.consultaLayout);
-  m.lista.nome = u(p.lista);
-  m.lista.titulo = u(p.listaTitulo);
-  m.lista.legenda = u(p.listaLegenda);
+  m.lista = Cadastro::ListaCadastro(u(p.lista));
   const auto regra = p.regra;
   m.exclusao = [regra](const LinhaExclusao& l) { return regra(l.empresa, l.codigo); };
   return m;
@@ -64,21 +64,15 @@ Membro base(const Proprio& p) {
 
 // Departments, classes, subclasses and collections: a number, a description of 50, the
 // flag ticked for anything but "N", the day of the change; a list of code and description.
-Membro numerado(const Proprio& p, double larguraLista, double larguraDescricao) {
+Membro numerado(const Proprio& p, double, double) {
   Membro m = base(p);
   m.colunaData = QStringLiteral("dat_alteracao");
-  m.lista.largura = larguraLista;
-  m.lista.colunas = {
-      ColunaLista{QStringLiteral("Código"), QStringLiteral("fldCodigo"), m.colunaChave, 142, 1500},
-      ColunaLista{QStringLiteral("Descrição"), QStringLiteral("fldDescricao"), m.colunaDescricao, 1680,
-                  larguraDescricao, false, true},
-  };
   return m;
 }
 
 // Especificações, manufacturers and active ingredients: a code locked while a stored row is
 // shown, no change date, the flag ticked only for "S"; the wider list with the flag.
-Membro codificado(const Proprio& p, const char* caixa, int digitos, int tamanho, double larguraDescricao) {
+Membro codificado(const Proprio& p, const char* caixa, int digitos, int tamanho, double) {
   Membro m = base(p);
   m.regraDesabilitado = Cadastro::RegraDesabilitado::MarcadoSoS;
   m.travaChave = true;
@@ -90,13 +84,6 @@ Membro codificado(const Proprio& p, const char* caixa, int digitos, int tamanho,
   m.legendaDesabilitado = QStringLiteral("Desabilitado");
   m.textos.statusChave = QStringLiteral("Consistindo código...");
   m.textos.faltaChave = QStringLiteral("Informe o código.");
-  m.lista.largura = 10410;
-  m.lista.forma = DesenhoLista::Forma::Grupo;
-  m.lista.colunas = {
-      ColunaLista{QStringLiteral("Código"), QStringLiteral("fldCodigo"), m.colunaChave, 675, 2000, true},
-      ColunaLista{QStringLiteral("Descrição"), QStringLiteral("fldDescricao"), m.colunaDescricao, 2985, larguraDescricao},
-      ColunaLista{QStringLiteral("Desabilitado"), QStringLiteral("fldDesabilitado"), m.colunaDesabilitado, 7650, 1050},
-  };
   return m;
 }
 

@@ -1,4 +1,5 @@
 #include "masterdata/parceiros/Parceiros.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -90,11 +91,7 @@ Membro Convenios() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("convenios"));
   m.consultaTitulo = QStringLiteral("Convenio");
   m.consultaLayout = QStringLiteral("convenios");
-  m.lista = Registros::Lista("acrConvenios", "Relação Convênios",
-                             {Coluna("Documento", "fldDocumento", "conv_docto", 142, 2200),
-                              Coluna("Descrição", "fldDescricao", "conv_nome", 2400, 4200),
-                              Coluna("Caminho", "fldCaminho", "conv_script", 6650, 2990)});
-  m.lista.legenda = QStringLiteral("Relação de Convênios");
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrConvenios"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_conv(l.empresa, l.codigo); };
   return m;
 }
@@ -124,10 +121,7 @@ Membro Grupos() {
   m.textos.tituloExclusao = QStringLiteral("Exclusão Tabela grupos");
   m.consultaTitulo = QStringLiteral("Grupos");
   m.consultaLayout = QStringLiteral("grupo");
-  m.lista = Registros::Lista("acrGrupo", "Grupos",
-                             {Coluna("Código", "fldCodigo", "gru_codigo", 142, 1500),
-                              Coluna("Descrição", "fldDescricao", "gru_descricao", 1680, 6000)});
-  m.lista.legenda = QStringLiteral("Grupos de Participantes");
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrGrupo"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_gru(l.codigo); };
   return m;
 }
@@ -241,12 +235,7 @@ Membro Colaboradores() {
   m.textos.tituloAtualiza = m.textos.tituloInclusao;  // the refusal of an update carries the include title
   m.consultaTitulo = QStringLiteral("Colaborador");
   m.consultaLayout = QStringLiteral("colaboradores");
-  m.lista = Registros::Lista("acrColaboradores", "Relação de Colaboradores",
-                             {Coluna("Código", "fldCodigo", "col_codigo", 142, 1000),
-                              Coluna("Nome", "fldNome", "col_nome", 1200, 3600),
-                              Coluna("Apelido", "fldApelido", "col_apelido", 4850, 1800),
-                              Coluna("Status", "fldStatus", "col_status", 6700, 700),
-                              Coluna("Fone", "fldFone", "col_fone", 7450, 2190)});
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrColaboradores"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) {
     auto t = [&](const char* c) { return NuloTexto(l.linha->value(QString::fromLatin1(c))); };
     return Regras_Cadastro::rgr_excl_colab(t("emp_codigo"), t("col_codigo"), t("col_status"));

@@ -1,4 +1,5 @@
 #include "masterdata/parceiros/frmcadComissoes.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -17,21 +18,6 @@ using Cadastro::Membro;
 using FuncoesDiv::MensagemStatus;
 using FuncoesDiv::NomeTabela;
 using FuncoesDiv::NuloTexto;
-using Registros::Coluna;
-
-namespace {
-
-// The name of a code in a register of the current company, or nothing.
-QString nomeDaComissao(const char* tabela, const char* chave, const char* nome, const QVariant& codigo) {
-  db::Recordset rs;
-  const QString sql = QStringLiteral("select %1 from ").arg(QString::fromLatin1(nome)) +
-                      NomeTabela(QString::fromLatin1(tabela)) +
-                      QStringLiteral(" where emp_codigo = ? and %1 = ?").arg(QString::fromLatin1(chave));
-  rs.Open(sql, cnnBanco, db::Mode::Static, {int(intEmpresa), FuncoesDiv::NuloNumero(codigo)});
-  return rs.Eof() ? QString() : NuloTexto(rs.value(0));
-}
-
-}  // namespace
 
 namespace Parceiros {
 
@@ -55,27 +41,7 @@ Membro Comissoes() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("comissoes"));
   m.consultaTitulo = QStringLiteral("Comissão");
   m.consultaLayout = QStringLiteral("comissoes");
-  Cadastro::ColunaLista vendedor = Coluna("Vendedor", "fldVendedor", "col_codigo", 142, 3300);
-  vendedor.daLinha = [](db::Recordset& rs) -> QVariant {
-    const QVariant c = rs.value(QStringLiteral("col_codigo"));
-    const QString nome = nomeDaComissao("colaboradores", "col_codigo", "col_nome", c);
-    return NuloTexto(c) + (nome.isEmpty() ? QStringLiteral(" - Nao encontrado") : QStringLiteral(" - ") + nome);
-  };
-  Cadastro::ColunaLista depto = Coluna("Departamento", "fldDepto", "dep_codigo", 3500, 2600);
-  depto.daLinha = [](db::Recordset& rs) -> QVariant {
-    const QVariant c = rs.value(QStringLiteral("dep_codigo"));
-    const QString nome = nomeDaComissao("departamentos", "dep_codigo", "dep_descr", c);
-    return nome.isEmpty() ? NuloTexto(c) : NuloTexto(c) + QStringLiteral(" - ") + nome;
-  };
-  Cadastro::ColunaLista porc = Coluna("% Comissão", "fldComissao", "com_porc", 8300, 1200);
-  porc.direita = true;
-  porc.comoTexto = false;
-  porc.formato = [](const QVariant& v) -> QVariant {
-    return vb::IsNull(v) ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
-  };
-  m.lista = Registros::Lista("acrComissoes", "Comissões de Vendedores",
-                             {vendedor, depto, Coluna("Tabela", "fldPreco", "tab_codigo", 6150, 1000),
-                              Coluna("Cond. Pgto.", "fldPgto", "cpr_num", 7200, 1050), porc});
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrComissoes"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) {
     auto t = [&](const char* c) { return QString::number(FuncoesDiv::NuloNumero(l.linha->value(QString::fromLatin1(c)))); };
     return Regras_Cadastro::rgr_excl_com(l.empresa, t("col_codigo"), t("dep_codigo"), t("tab_codigo"), t("cpr_num"));

@@ -1,4 +1,5 @@
 #include "masterdata/parceiros/frmcadEmpConveniadas.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -54,16 +55,7 @@ Membro EmpConveniadas() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("Conveniadas"));
   m.consultaTitulo = QStringLiteral("Empresas Conveniadas");
   m.consultaLayout = QStringLiteral("Conveniadas");
-  m.lista = Registros::Lista("acrEmpConveniada", "Relação de Empresas Conveniadas",
-                             {Coluna("Código", "fldCodigo", "con_codigo", 142, 700),
-                              Coluna("Nome", "fldNome", "con_nome", 860, 2000),
-                              Coluna("Logradouro", "fldLogradouro", "con_endereco", 2880, 1700),
-                              Coluna("Bairro", "fldBairro", "con_bairro", 4600, 1100),
-                              Coluna("CEP", "fldCEP", "con_cep", 5720, 800),
-                              Coluna("Cidade", "fldCidade", "con_cidade", 6540, 1150),
-                              Coluna("UF", "fldUF", "con_uf", 7710, 350),
-                              Coluna("Cód Conv.", "fldCod_Conv", "con_cod_conv", 8080, 750),
-                              Coluna("Desabilitado", "fldDesabilitado", "con_desabilitado", 8850, 790)});
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrEmpConveniada"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_EmpConv(l.codigo); };
   return m;
 }

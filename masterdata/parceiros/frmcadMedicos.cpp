@@ -1,4 +1,5 @@
 #include "masterdata/parceiros/frmcadMedicos.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -49,15 +50,7 @@ Membro Medicos() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("Médicos"));
   m.consultaTitulo = QStringLiteral("Médicos");
   m.consultaLayout = QStringLiteral("farmaMedicos");
-  // One line per physician: the fields a clerk looks a physician up by (the full block of
-  // every field needs the multi-line list design).
-  QList<Cadastro::ColunaLista> colunas = {
-      Coluna("Código", "fldCodigo", "med_codigo", 142, 600),   Coluna("Nome", "fldNome", "med_nome", 760, 2100),
-      Coluna("CRM", "fldCrm", "med_crm", 2880, 900),           Coluna("CPF", "fldCpf", "med_cpf", 3800, 1300),
-      Coluna("RG", "fldRg", "med_rg", 5120, 1050),             Coluna("Logradouro", "fldEndereco", "med_endereco", 6190, 1650),
-      Coluna("Cidade", "fldCidade", "med_cidade", 7860, 1050), Coluna("UF", "fldUF", "med_uf", 8930, 300),
-      Coluna("Desab.", "fldDesabilitado", "med_desabilitado", 9250, 390)};
-  m.lista = Registros::Lista("acrMedicos", "Relação de Médicos", colunas);
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrMedicos"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_medicos(l.codigo); };
   return m;
 }

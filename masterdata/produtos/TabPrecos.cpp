@@ -1,5 +1,7 @@
 #include "masterdata/produtos/TabPrecos.h"
 
+#include "masterdata/cadastro/ListasCadastro.h"
+
 #include "masterdata/RegrasExclusao.h"
 
 namespace Produtos {
@@ -24,13 +26,7 @@ Cadastro::Membro TabelasPrecos() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("tab_precos"));
   m.consultaTitulo = QStringLiteral("Tabela");
   m.consultaLayout = QStringLiteral("tab_precos");
-  m.lista.nome = QStringLiteral("acrTabPrecos");
-  m.lista.titulo = QStringLiteral("Tabelas de Preços");
-  m.lista.legenda = QStringLiteral("Tabelas de Preços");
-  m.lista.colunas = {
-      {QStringLiteral("Código"), QStringLiteral("fldCodigo"), m.colunaChave, 142, 1500},
-      {QStringLiteral("Descrição"), QStringLiteral("fldDescricao"), m.colunaDescricao, 1680, 7800, false, true},
-  };
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrTabPrecos"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) { return Regras_Estoque::rgr_excl_tab(l.empresa, l.codigo); };
   return m;
 }

@@ -8,6 +8,7 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "masterdata/RegrasExclusao.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 #include "masterdata/cadastro/acrListaCadastro.h"
 #include "common/janelas/uscQuadel.h"
 #include "masterdata/produtos/CamposProduto.h"
@@ -709,23 +710,7 @@ void frmestPrecos::Imprimir() {
            QStringLiteral(" r on r.prod_codigo = p.prod_codigo where p.emp_codigo = ? and p.est_codigo = ?"
                           " order by p.prod_codigo");
   if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {int(intEmpresa), int(intEstab)})) return;
-  static const Cadastro::DesenhoLista desenho = [] {
-    Cadastro::DesenhoLista d;
-    d.nome = QStringLiteral("acrPrecos");
-    d.titulo = QStringLiteral("Relação de Preços");
-    d.legenda = QStringLiteral("Preços");
-    d.largura = 10410;
-    Cadastro::ColunaLista valor{QStringLiteral("Valor"), QStringLiteral("fldValor"), QStringLiteral("pre_valor"), 8600, 1500, true};
-    valor.formato = [](const QVariant& v) { return QVariant(vb::Format(v, kDinheiro)); };
-    d.colunas = {
-        {QStringLiteral("Código"), QStringLiteral("fldCodigo"), QStringLiteral("prod_codigo"), 0, 1500},
-        {QStringLiteral("Descrição"), QStringLiteral("fldDescricao"), QStringLiteral("prod_descr"), 1550, 4100, false, true},
-        {QStringLiteral("Cód."), QStringLiteral("fldCod"), QStringLiteral("tab_codigo"), 5700, 600, true},
-        {QStringLiteral("Tabela"), QStringLiteral("fldTabela"), QStringLiteral("tab_descr"), 6400, 2150, false, true},
-        valor,
-    };
-    return d;
-  }();
+  static const Cadastro::DesenhoLista desenho = Cadastro::ListaCadastro(QStringLiteral("acrPrecos"));
   acrListaCadastro& relatorio = acrListaCadastro::instancia(desenho);
   relatorio.setRegistros(&adoRSRelatorio);
   AbreRelatorio(adoRSRelatorio, relatorio);

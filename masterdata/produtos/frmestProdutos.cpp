@@ -9,6 +9,7 @@
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
 #include "masterdata/RegrasExclusao.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 #include "masterdata/cadastro/acrListaCadastro.h"
 #include "masterdata/produtos/CamposProduto.h"
 #include "masterdata/produtos/ChavesProduto.h"
@@ -844,21 +845,7 @@ void frmestProdutos::Consultar() {
 }
 
 void frmestProdutos::Imprimir() {
-  static const Cadastro::DesenhoLista desenho = [] {
-    Cadastro::DesenhoLista d;
-    d.nome = QStringLiteral("acrCadProd");
-    d.titulo = QStringLiteral("Relação de Produtos");
-    d.legenda = QStringLiteral("Produtos");
-    d.largura = 10410;
-    d.colunas = {
-        {QStringLiteral("Código"), QStringLiteral("fldCodigo"), QStringLiteral("prod_codigo"), 0, 1700},
-        {QStringLiteral("Descrição"), QStringLiteral("fldDescricao"), QStringLiteral("prod_descr"), 1750, 4800, false, true},
-        {QStringLiteral("Unidade"), QStringLiteral("fldUnidade"), QStringLiteral("prod_unidade"), 6600, 900, false, true},
-        {QStringLiteral("Peso Líquido"), QStringLiteral("fldPesoLiquido"), QStringLiteral("prod_pesoliq"), 7550, 1350, true},
-        {QStringLiteral("Peso Bruto"), QStringLiteral("fldPesoBruto"), QStringLiteral("prod_pesobruto"), 8950, 1350, true},
-    };
-    return d;
-  }();
+  static const Cadastro::DesenhoLista desenho = Cadastro::ListaCadastro(QStringLiteral("acrCadProd"));
   acrListaCadastro& relatorio = acrListaCadastro::instancia(desenho);
   relatorio.setRegistros(&adoRSCadastro);
   AbreRelatorio(adoRSCadastro, relatorio);

@@ -1,4 +1,5 @@
 #include "masterdata/registros/Empresas.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -61,18 +62,7 @@ Membro Cnpj(const char* janela, const char* titulo, const char* tabela, const ch
   m.textos.faltaDescricao = QStringLiteral("Nome fantasia não pode ser em branco.");
   m.textos.statusAtualiza = QStringLiteral("Atualizando registro...");
   m.textos.statusProcura = QStringLiteral("Definindo chave de pesquisa...");
-  // City and state joined by "/".
-  Cadastro::ColunaLista cidade = Registros::Coluna("Cidade/UF", "fldCidUF", p + "_cidade", 8000, 2200);
-  cidade.daLinha = [cid = p + "_cidade", uf = p + "_uf"](db::Recordset& linha) {
-    return QVariant(NuloTexto(linha.value(cid)) + QLatin1Char('/') + NuloTexto(linha.value(uf)));
-  };
-  m.lista = Registros::Lista(lista, tituloLista,
-                             {Registros::Coluna("Número", "fldNumero", p + "_codigo", 142, 700),
-                              Registros::Coluna("CNPJ", "fldCNPJ", p + "_cgc", 850, 1800),
-                              Registros::Coluna("Nome Fantasia", "fldFant", p + "_fantasia", 2700, 2000),
-                              Registros::Coluna("Razão Social", "fldRazao", p + "_razao", 4750, 2000),
-                              Registros::Coluna("Endereço", "fldEnder", p + "_endereco", 6800, 1150), cidade});
-  m.lista.largura = 10410;
+  m.lista = Cadastro::ListaCadastro(QString::fromUtf8(lista));
   return m;
 }
 

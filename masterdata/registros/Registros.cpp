@@ -1,4 +1,5 @@
 #include "masterdata/registros/Registros.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/shell/Formularios.h"
@@ -63,14 +64,6 @@ namespace {
 
 const QString kEmBranco = QStringLiteral("Descrição não pode ser em branco.");
 
-// The print of a code and its description, the list most registers have.
-Cadastro::DesenhoLista ListaSimples(const QString& nome, const QString& titulo, const QString& chave,
-                                    const QString& descricao) {
-  return Lista(nome, titulo,
-               {Coluna("Código", "fldCodigo", chave, 142, 1500),
-                Coluna("Descrição", "fldDescricao", descricao, 1680, 6000)});
-}
-
 // The two small types tables: a two-digit code, a description of 30, the selector of the
 // current company shown though the rows belong to no company.
 Membro Tipo(const QString& janela, const QString& titulo, const QString& tabela, const QString& prefixo) {
@@ -119,7 +112,7 @@ Membro Especies() {
   m.textos.tituloExclusao = QStringLiteral("Exclusão Tabela Espécies");
   m.consultaTitulo = QStringLiteral("Especies");
   m.consultaLayout = QStringLiteral("especies");
-  m.lista = ListaSimples("acrEspecie", "Relação de Espécies", "esp_codigo", "esp_descricao");
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrEspecie"));
   m.exclusao = [](const LinhaExclusao& l) {
     // An empty or unreadable code names no species: nothing is deleted.
     bool ok = false;
@@ -145,7 +138,7 @@ Membro TiposManutencao() {
   m.textos.tituloExclusao = QStringLiteral("Exclusão Tabela Tipo Manutenção");
   m.consultaTitulo = QStringLiteral("Tipo de Manutenção");
   m.consultaLayout = QStringLiteral("Tipo_Manutencao");
-  m.lista = ListaSimples("acrTipoManut", "Relação de Tipos de Manutenções", "man_codigo", "man_descricao");
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrTipoManut"));
   m.exclusao = [](const LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_manut(l.codigo); };
   return m;
 }
@@ -167,11 +160,7 @@ Membro TiposDocumento() {
   m.textos.tituloExclusao = QStringLiteral("Exclusão Tabela Tipo Docto");
   m.consultaTitulo = QStringLiteral("Tipo de Documento");
   m.consultaLayout = QStringLiteral("tipodocto");
-  m.lista = Lista("acrTipoDocto", "Relação de Tipos de Documentos",
-                  {Coluna("Código", "fldCodigo", "tip_codigo", 142, 1200),
-                   Coluna("Descrição", "fldDescricao", "tip_descricao", 1400, 4200),
-                   Coluna("Descrição Abrev.", "fldDescAbrev", "tip_desc_abrev", 5700, 2000),
-                   Coluna("Fatura", "fldFatura", "tip_fatura", 7800, 800)});
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrTipoDocto"));
   m.exclusao = [](const LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_tip(l.codigo); };
   return m;
 }
@@ -200,7 +189,7 @@ Membro CentrosCusto() {
   m.textos.tituloExclusao = QStringLiteral("Exclusão Tabela ccusto");
   m.consultaTitulo = QStringLiteral("Centros de Custos");
   m.consultaLayout = QStringLiteral("ccusto");
-  m.lista = ListaSimples("acrCCusto", "Relação de Centros de Custos", "cc_codigo", "cc_descricao");
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrCCusto"));
   m.exclusao = [](const LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_cc(l.empresa.toInt(), l.codigo); };
   return m;
 }
@@ -221,7 +210,7 @@ Membro ClassificacoesFiscais() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("clasfiscal"));
   m.consultaTitulo = QStringLiteral("Classificação");
   m.consultaLayout = QStringLiteral("clasfiscal");
-  m.lista = ListaSimples("acrClasFiscal", "Classificação Fiscal", "cf_codigo", "cf_descr");
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrClasFiscal"));
   m.exclusao = [](const LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_cf(l.empresa, l.codigo); };
   return m;
 }

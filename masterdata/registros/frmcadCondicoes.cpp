@@ -1,4 +1,5 @@
 #include "masterdata/registros/frmcadCondicoes.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -35,60 +36,6 @@ QString valorTexto(const QVariant& v) {
   return kBr.toString(c.value_or(vb::Currency(0)).toDouble(), 'f', 2);
 }
 
-// The print's state: whether the line is the first of its condition.
-struct Quebra {
-  QVariant anterior;
-  bool nova = false;
-};
-Quebra& quebra() {
-  static Quebra q;
-  return q;
-}
-
-Cadastro::DesenhoLista ListaCondicoes() {
-  using Registros::Coluna;
-  // The condition's fields print on its first line only.
-  auto daCondicao = [](const char* titulo, const char* campo, double esquerda, double largura,
-                       std::function<QString(db::Recordset&)> texto) {
-    Cadastro::ColunaLista c = Coluna(titulo, campo, QString(), esquerda, largura);
-    c.daLinha = [texto](db::Recordset& rs) { return QVariant(quebra().nova ? texto(rs) : QString()); };
-    return c;
-  };
-  Cadastro::ColunaLista numero = Coluna("Número", "fldNum", "cpr_num", 142, 800);
-  numero.daLinha = [](db::Recordset& rs) {
-    const QVariant n = rs.value(QStringLiteral("cpr_num"));
-    quebra().nova = quebra().anterior != n;
-    quebra().anterior = n;
-    return QVariant(quebra().nova ? NuloTexto(n) : QString());
-  };
-  auto texto = [](db::Recordset& rs, const char* c) { return NuloTexto(rs.value(QString::fromLatin1(c))); };
-  return Registros::Lista(
-      "acrCondPag", "Condições de Pagamento",
-      {numero,
-       daCondicao("Descrição", "fldDescricao", 950, 2600, [=](db::Recordset& rs) { return texto(rs, "cpr_descricao"); }),
-       daCondicao("Operação", "fldOperacao", 3600, 1900,
-                  [=](db::Recordset& rs) {
-                    return (texto(rs, "cpr_operacao") == QLatin1String("+") ? QStringLiteral("Acréscimo")
-                                                                              : QStringLiteral("Desconto")) +
-                           QStringLiteral(" de ") + valorTexto(rs.value(QStringLiteral("cpr_valor"))) +
-                           QStringLiteral("%");
-                  }),
-       daCondicao("A partir", "fldAPartir", 5550, 1000,
-                  [=](db::Recordset& rs) {
-                    return texto(rs, "cpr_apartir") == QLatin1String("P") ? QStringLiteral("Do Pedido")
-                                                                          : QStringLiteral("Da Entrega");
-                  }),
-       daCondicao("Carência", "fldCarencia", 6600, 1100,
-                  [=](db::Recordset& rs) {
-                    static const QStringList nomes = {"Da Data", "Da Semana", "Da Dezena", "Da Quinzena", "Do Mês"};
-                    for (int i = 0; i < 5; ++i)
-                      if (texto(rs, "cpr_carencia") == QLatin1String(kCarencias[i])) return nomes[i];
-                    return QString();
-                  }),
-       Coluna("Parcela", "fldParcela", "cpr_parcela", 7750, 600), Coluna("Prazo", "fldPrazo", "cpr_prazo", 8400, 600),
-       Coluna("%", "fldPerc", "cpr_perc", 9050, 600)});
-}
-
 }  // namespace
 
 namespace Registros {
@@ -116,7 +63,7 @@ Membro Condicoes() {
   m.textos.tituloAtualiza = m.textos.tituloInclusao;  // the refusal of an update carries the include title
   m.consultaTitulo = QStringLiteral("Condição");
   m.consultaLayout = QStringLiteral("cond_pagto");
-  m.lista = ListaCondicoes();
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrCondPag"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) {
     return Regras_Cadastro::rgr_excl_cpr(FuncoesDiv::NuloNumero(l.linha->value(QStringLiteral("emp_codigo"))),
                                          NuloTexto(l.linha->value(QStringLiteral("cpr_num"))));
@@ -362,7 +309,6 @@ void frmcadCondicoes::Imprimir() {
            QStringLiteral(" a where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num and a.emp_codigo = ?"
                           " order by a.cpr_num, b.cpr_parcela");
   if (!FuncoesDiv::abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {int(intEmpresa)})) return;
-  quebra() = Quebra();
   acrListaCadastro& desenho = acrListaCadastro::instancia(membro().lista);
   desenho.setRegistros(&adoRSRelatorio);
   FuncoesDiv::AbreRelatorio(adoRSRelatorio, desenho);

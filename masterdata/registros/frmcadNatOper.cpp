@@ -1,4 +1,5 @@
 #include "masterdata/registros/frmcadNatOper.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "masterdata/RegrasExclusao.h"
@@ -39,14 +40,7 @@ Membro NaturezasOperacao() {
   m.textos.tituloAtualiza = m.textos.tituloInclusao;
   m.consultaTitulo = QStringLiteral("Natureza de Operação");
   m.consultaLayout = QStringLiteral("nat_operacao");
-  Cadastro::ColunaLista direcao = Coluna("Tipo", "fldTipo", "no_tipo", 142, 1000);
-  direcao.formato = [](const QVariant& v) {
-    return QVariant(FuncoesDiv::NuloNumero(v) == 0 ? QStringLiteral("Entrada") : QStringLiteral("Saida"));
-  };
-  m.lista = Lista("acrNatOper", "Naturezas de Operação",
-                  {direcao, Coluna("Código", "fldCodigo", "no_codigo", 1200, 1000),
-                   Coluna("Descrição", "fldDescricao", "no_descr", 2300, 5000),
-                   Coluna("Comp.", "fldComp", "no_comp", 7400, 800)});
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrNatOper"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) {
     return Regras_Cadastro::rgr_excl_no(l.empresa.toInt(), FuncoesDiv::NuloTexto(l.linha->value(QStringLiteral("no_codigo"))),
                                         FuncoesDiv::NuloTexto(l.linha->value(QStringLiteral("no_comp"))));

@@ -1,4 +1,5 @@
 #include "masterdata/registros/frmcadOperDC.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -32,14 +33,6 @@ const Tipo kTipos[] = {
     {"M", "btbComissao", "Movimento Comissão", "btnCadDebCredComissao", "Movimento de Comissão"},
 };
 
-QString classe(const QVariant& v) {
-  switch (FuncoesDiv::NuloNumero(v)) {
-    case 0: return QStringLiteral("Crédito");
-    case 1: return QStringLiteral("Débito");
-    default: return QStringLiteral("Nulo");
-  }
-}
-
 }  // namespace
 
 namespace Registros {
@@ -65,16 +58,7 @@ Membro OperacoesDC() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("operacoes_dc"));
   m.consultaTitulo = QStringLiteral("Operação");
   m.consultaLayout = QStringLiteral("operacoes_dc");
-  Cadastro::ColunaLista cl = Coluna("Classe", "fldClasse", "odc_classe", 6500, 1200);
-  cl.formato = [](const QVariant& v) { return QVariant(classe(v)); };
-  Cadastro::ColunaLista tp = Coluna("Tipo", "fldTipo", "odc_tipo", 7800, 1200);
-  tp.formato = [](const QVariant& v) {
-    const QString t = FuncoesDiv::NuloTexto(v);
-    return QVariant(t == QLatin1String("B") ? QStringLiteral("Bancos") : t == QLatin1String("C") ? QStringLiteral("Caixa") : QString());
-  };
-  m.lista = Lista("acrOperDC", "Operações de Débito/Crédito",
-                  {Coluna("Número", "fldNumero", "odc_num", 142, 1000),
-                   Coluna("Descrição", "fldDescricao", "odc_descricao", 1300, 5000), cl, tp});
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrOperDC"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) {
     return Regras_Cadastro::rgr_excl_odc(l.codigo, FuncoesDiv::NuloTexto(l.linha->value(QStringLiteral("odc_tipo"))));
   };

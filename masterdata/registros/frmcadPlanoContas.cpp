@@ -1,4 +1,5 @@
 #include "masterdata/registros/frmcadPlanoContas.h"
+#include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
 #include "masterdata/RegrasExclusao.h"
@@ -61,14 +62,7 @@ Membro PlanoContas() {
   Cadastro::TitulosTabela(m.textos, QStringLiteral("plano_contas"));
   m.consultaTitulo = QStringLiteral("Conta");
   m.consultaLayout = QStringLiteral("plano_contas");
-  Cadastro::ColunaLista tipo = Coluna("Tipo", "fldTipo", "pc_tipo", 5200, 1000);
-  tipo.formato = [](const QVariant& v) { return QVariant(nomeDe(kTiposConta, v)); };
-  Cadastro::ColunaLista natureza = Coluna("Natureza", "fldNatureza", "pc_natureza", 6300, 1000);
-  natureza.formato = [](const QVariant& v) { return QVariant(nomeDe(kNaturezas, v)); };
-  m.lista = Lista("acrPlanoContas", "Plano de Contas",
-                  {Coluna("Código", "fldCodigo", "pc_codigo", 142, 1300),
-                   Coluna("Descrição", "fldDescricao", "pc_descricao", 1500, 3600), tipo, natureza,
-                   Coluna("Conta", "fldConta", "pc_conta", 7400, 2000)});
+  m.lista = Cadastro::ListaCadastro(QStringLiteral("acrPlanoContas"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) {
     return Regras_Cadastro::rgr_excl_pc(FuncoesDiv::NuloNumero(l.linha->value(QStringLiteral("emp_codigo"))),
                                         FuncoesDiv::NuloTexto(l.linha->value(QStringLiteral("pc_codigo"))));

@@ -240,11 +240,21 @@ void Connection::exec(const QString& sql) {
   if (!q.exec(sql)) throw toError(q.lastError(), sql);
 }
 
-QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, false); }
+QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::No); }
 
-QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, true); }
+QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::Read); }
 
-QSqlQuery Connection::run(const QString& sql, const QVariantList& params, bool keep) {
+QSqlQuery Connection::RunKeptWrite(const QString& sql, const QVariantList& params) {
+  return run(sql, params, Keep::Write);
+}
+
+Connection::ColumnLayout* Connection::keptLayout(const QString& sql) {
+  const auto it = kept_.find(sql);
+  return it == kept_.end() ? nullptr : &it->layout;
+}
+
+QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
+  bool keep = how != Keep::No;
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
@@ -278,12 +288,27 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, bool k
     if (it != kept_.end()) {
       q = it->query;
       bind(q);
-      ok = q.exec() && q.record().count() == it->columns;
-      if (!ok) {
+      const bool ran = q.exec();
+      ok = ran && q.record().count() == it->columns;
+      // PostgreSQL without the statement's savepoint: a failure has aborted the transaction,
+      // so a second try could only report that instead of the real error.
+      const bool usable = engine_ != Engine::PostgreSQL || level_ == 0 || guard;
+      if (ran && !ok && how == Keep::Write) {
+        // A write that ran stays done: only the statement is forgotten.
+        kept_.erase(it);
+        ok = true;
+        keep = false;
+      } else if (!ran && !usable) {
+        const vb::Error e = toError(q.lastError(), sql);
+        q.finish();
+        kept_.erase(it);
+        throw e;
+      } else if (!ok) {
         // A kept statement may have gone stale: PostgreSQL refuses one whose table changed
         // shape, and Qt's SQLite result keeps the column count of its first run while the
         // engine re-prepares it with the new one. It is dropped and the statement prepared
-        // afresh (a read: running it again changes nothing), which reports a real error.
+        // afresh (a read, or a write that failed and so changed nothing: running it again is
+        // harmless), which reports a real error.
         q.finish();
         q = QSqlQuery();
         kept_.erase(it);
@@ -305,7 +330,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, bool k
     }();
     if (ok && keep) {
       if (kept_.size() >= kKeptStatements) kept_.clear();
-      kept_.insert(sql, Kept{q, q.record().count()});
+      kept_.insert(sql, Kept{q, q.record().count(), {}});
     }
   }
   if (!ok) {

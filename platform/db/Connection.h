@@ -57,6 +57,22 @@ class Connection {
   // re-parse in SQLite, no prepare and deallocate round trips in PostgreSQL). A copy of the
   // kept query is handed back, so no other read of the same text may run while it is read.
   QSqlQuery RunKept(const QString& sql, const QVariantList& params = {});
+  // The same for a statement that changes data (a recordset's inserts, updates and deletes,
+  // run again and again with other values): kept prepared, one round trip a run on
+  // PostgreSQL. A stale kept statement is prepared afresh only when it failed (and so
+  // changed nothing); one that ran is never run again. The caller reads what it needs (rows
+  // affected, returned rows) and calls finish().
+  QSqlQuery RunKeptWrite(const QString& sql, const QVariantList& params = {});
+  // The column names a reader worked out from a kept statement's result, kept with the
+  // statement (and forgotten with it) so the next read of the same text can take them.
+  struct ColumnLayout {
+    bool filled = false;
+    QStringList names;
+    QHash<QString, int> index;  // lower-cased name -> first column of that name
+    QHash<QString, int> exact;  // name as the query gives it -> first column
+  };
+  // The layout kept with the statement of that text; nullptr when none is kept.
+  ColumnLayout* keptLayout(const QString& sql);
 
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
@@ -99,7 +115,8 @@ class Connection {
 
  private:
   void exec(const QString& sql);
-  QSqlQuery run(const QString& sql, const QVariantList& params, bool keep);
+  enum class Keep { No, Read, Write };
+  QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
 
   static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
 
@@ -112,8 +129,9 @@ class Connection {
   struct Kept {
     QSqlQuery query;
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape
+    ColumnLayout layout;
   };
-  QHash<QString, Kept> kept_;  // prepared reads by statement text
+  QHash<QString, Kept> kept_;  // prepared statements by text
   // SQLite: the schema cookie the kept statements were prepared under; a statement of an older
   // schema must not run again (Qt's result would keep the old column count).
   QSqlQuery schemaQuery_;

@@ -42,19 +42,31 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   Close();
   if (!cn.isOpen()) raise(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
   static const QRegularExpression bareName(R"(^\s*[A-Za-z_][A-Za-z0-9_.]*\s*$)");
-  const QString sql = bareName.match(sqlText).hasMatch() ? "select * from " + sqlText.trimmed() : sqlText;
+  // A statement has a blank between words; only a blank-free text can be a bare table name.
+  const bool talvezNome = !sqlText.trimmed().contains(QLatin1Char(' '));
+  const QString sql =
+      talvezNome && bareName.match(sqlText).hasMatch() ? "select * from " + sqlText.trimmed() : sqlText;
 
   // The whole result is read here and the query finished, so the statement can stay prepared.
   QSqlQuery q = cn.RunKept(sql, params);
 
   const QSqlRecord rec = q.record();
   const int n = rec.count();
-  names_.reserve(n);
-  for (int i = 0; i < n; ++i) {
-    names_ << rec.fieldName(i);
-    if (!exact_.contains(rec.fieldName(i))) exact_.insert(rec.fieldName(i), i);
-    const QString key = rec.fieldName(i).toLower();
-    if (!index_.contains(key)) index_.insert(key, i);
+  Connection::ColumnLayout* layout = cn.keptLayout(sql);
+  if (layout && layout->filled && layout->names.size() == n) {
+    names_ = layout->names;
+    index_ = layout->index;
+    exact_ = layout->exact;
+  } else {
+    names_.reserve(n);
+    for (int i = 0; i < n; ++i) {
+      const QString nome = rec.fieldName(i);
+      names_ << nome;
+      if (!exact_.contains(nome)) exact_.insert(nome, i);
+      const QString key = nome.toLower();
+      if (!index_.contains(key)) index_.insert(key, i);
+    }
+    if (layout) *layout = {true, names_, index_, exact_};
   }
   const QVariant null = QVariant::fromValue(nullptr);
   while (q.next()) {
@@ -319,7 +331,8 @@ void Recordset::Update() {
                                  : QStringLiteral("insert into %1 (%2) values (%3)").arg(table, cols.join(", "), marks.join(", "));
     const bool returning = cn_->engine() == Engine::SQLite || cn_->engine() == Engine::PostgreSQL;
     if (returning) sql += " returning *";
-    QSqlQuery q = cn_->Run(sql, vals);
+    // The writes stay prepared per text, as the reads do: a row costs one round trip.
+    QSqlQuery q = cn_->RunKeptWrite(sql, vals);
     if (returning && q.next()) {
       const QSqlRecord rec = q.record();
       for (int c = 0; c < rec.count(); ++c) {
@@ -327,6 +340,7 @@ void Recordset::Update() {
         if (i >= 0 && writable_[i]) cell(cur_, i) = cn_->fromDb(q.value(c), q.isNull(c));
       }
     }
+    q.finish();
   } else if (!cols.isEmpty()) {
     if (pk_.isEmpty())
       raise(ErrNotUpdatable, QStringLiteral("A tabela %1 não tem chave primária: a linha não pode ser gravada.").arg(table));
@@ -341,7 +355,9 @@ void Recordset::Update() {
       keyVals << original_[i];
     }
     const QString sql = QStringLiteral("update %1 set %2 where %3").arg(table, sets.join(", "), where.join(" and "));
-    const int n = cn_->Execute(sql, vals + keyVals);
+    QSqlQuery q = cn_->RunKeptWrite(sql, vals + keyVals);
+    const int n = q.numRowsAffected();
+    q.finish();
     if (n == 0)
       raise(ErrRowNotFound, QStringLiteral("A linha não foi encontrada para atualização em %1: ela foi alterada ou "
                                            "excluída por outro usuário.").arg(table));
@@ -384,7 +400,9 @@ void Recordset::Delete() {
     where << k + " = ?";
     keyVals << cell(cur_, i);
   }
-  const int n = cn_->Execute(QStringLiteral("delete from %1 where %2").arg(base_, where.join(" and ")), keyVals);
+  QSqlQuery q = cn_->RunKeptWrite(QStringLiteral("delete from %1 where %2").arg(base_, where.join(" and ")), keyVals);
+  const int n = q.numRowsAffected();
+  q.finish();
   if (n == 0)
     raise(ErrRowNotFound, QStringLiteral("A linha não foi encontrada para exclusão em %1: ela foi alterada ou "
                                          "excluída por outro usuário.").arg(base_));

@@ -2,7 +2,9 @@
 
 #include "platform/vb/Error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QMutex>
 #include <QPrinterInfo>
@@ -17,6 +19,7 @@ constexpr int kTimeoutMs = 60000;
 QMutex g_mutex;
 QMap<QString, QString> g_files;  // registered file printers
 QString g_spooler;
+QString g_default;
 
 // The file printers of the environment, then the registered ones over them.
 QMap<QString, QString> filePrinters() {
@@ -44,10 +47,9 @@ void printToFile(const QString& printer, const QString& path, const QByteArray& 
     fail(QStringLiteral("A impressora %1 não pôde gravar o arquivo %2: %3").arg(printer, path, f.errorString()));
 }
 
-void printToSpooler(const QString& printer, const QByteArray& bytes, const QString& documentName) {
+// Runs the spooler with `args`, the bytes (if any) on its standard input.
+void runSpooler(const QString& printer, const QStringList& args, const QByteArray& bytes) {
   const QString program = spoolerCommand();
-  QStringList args{QStringLiteral("-d"), printer, QStringLiteral("-o"), QStringLiteral("raw")};
-  if (!documentName.isEmpty()) args << QStringLiteral("-t") << documentName;
   QProcess p;
   p.start(program, args);
   if (!p.waitForStarted(kTimeoutMs))
@@ -66,6 +68,12 @@ void printToSpooler(const QString& printer, const QByteArray& bytes, const QStri
   }
 }
 
+void printToSpooler(const QString& printer, const QByteArray& bytes, const QString& documentName) {
+  QStringList args{QStringLiteral("-d"), printer, QStringLiteral("-o"), QStringLiteral("raw")};
+  if (!documentName.isEmpty()) args << QStringLiteral("-t") << documentName;
+  runSpooler(printer, args, bytes);
+}
+
 }  // namespace
 
 QStringList installedPrinters() {
@@ -76,7 +84,41 @@ QStringList installedPrinters() {
   return names;
 }
 
-QString defaultPrinter() { return QPrinterInfo::defaultPrinterName(); }
+QString defaultPrinter() {
+  {
+    QMutexLocker lock(&g_mutex);
+    if (!g_default.isEmpty()) return g_default;
+  }
+  return QPrinterInfo::defaultPrinterName();
+}
+
+void setDefaultPrinter(const QString& name) {
+  QMutexLocker lock(&g_mutex);
+  g_default = name;
+}
+
+void printDocument(const QString& printer, const QString& file, const QString& documentName) {
+  const QFileInfo doc(file);
+  if (!doc.isFile()) fail(QStringLiteral("O documento %1 não existe.").arg(file));
+  const QString path = printer.trimmed().isEmpty() ? QString() : filePrinterPath(printer);
+  if (!path.isEmpty()) {
+    const QFileInfo base(path);
+    const QString suffix = doc.suffix().isEmpty() ? QString() : QStringLiteral(".") + doc.suffix();
+    QString job;
+    for (int n = 1;; ++n) {
+      job = base.dir().filePath(QStringLiteral("%1-%2%3").arg(base.completeBaseName()).arg(n).arg(suffix));
+      if (!QFileInfo::exists(job)) break;
+    }
+    if (!QFile::copy(file, job))
+      fail(QStringLiteral("A impressora %1 não pôde gravar o arquivo %2.").arg(printer, job));
+    return;
+  }
+  QStringList args;
+  if (!printer.trimmed().isEmpty()) args << QStringLiteral("-d") << printer;
+  if (!documentName.isEmpty()) args << QStringLiteral("-t") << documentName;
+  args << doc.absoluteFilePath();
+  runSpooler(printer.trimmed().isEmpty() ? QStringLiteral("padrão") : printer, args, {});
+}
 
 void printRaw(const QString& printer, const QByteArray& bytes, const QString& documentName) {
   if (printer.trimmed().isEmpty()) fail(QStringLiteral("Nenhuma impressora foi informada."));

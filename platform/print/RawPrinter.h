@@ -18,14 +18,25 @@ constexpr int ErrPrinter = 482;
 
 // Installed printers in the system's order, then the file printers not among them.
 QStringList installedPrinters();
-// The system's default printer; empty when there is none.
+// The default printer: the one set by the program (setDefaultPrinter), else the system's; empty
+// when there is none.
 QString defaultPrinter();
+// Sets the program's default printer (tests: a file printer); an empty text goes back to the
+// system's.
+void setDefaultPrinter(const QString& name);
 
 // Sends one raw job. A file printer appends the bytes to its file; any other name goes to
 // `lp -d <printer> -o raw [-t <documentName>]` with the bytes on its standard input.
 // Raises vb::Error(ErrPrinter) when the printer name is empty, the spooler command cannot
 // run, refuses the job (its message is in the description) or does not end within a minute.
 void printRaw(const QString& printer, const QByteArray& bytes, const QString& documentName = {});
+
+// Sends one document job: a file the spooler prints by its kind (a PDF). A file printer keeps each
+// job as a file of its own beside its file, "<its base name>-<n>.<the document's suffix>" with the
+// first unused n from 1; any other name goes to `lp -d <printer> [-t <documentName>] <file>`, and
+// an empty name to the spooler's default (`lp` without -d). Raises vb::Error(ErrPrinter) when the
+// document is missing, and as printRaw.
+void printDocument(const QString& printer, const QString& file, const QString& documentName = {});
 
 // File printers registered by the program (they take precedence over the environment).
 void addFilePrinter(const QString& name, const QString& path);

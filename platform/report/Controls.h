@@ -112,7 +112,8 @@ class Label : public TextControl {
 // Shows, in this order of precedence: the page number or count (pageValue), a summary of
 // its data field (summaryType), the value of its data field, or the text code put into it.
 // The value passes through the VB format string when there is one. In its section's Format
-// event a bound box offers its field's value as dataValue(); a text set there is shown as
+// event a bound box offers its field's value as dataValue() (a group or report summary box
+// its summary so far, in a footer the whole group's); a text set there is shown as
 // it is, in place of the formatted value, for that one time.
 class TextBox : public TextControl {
  public:

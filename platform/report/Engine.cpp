@@ -685,6 +685,7 @@ struct Engine::Prepared {
 QString Engine::textOf(const TextBox& t) const {
   QVariant v;
   if (t.summaryType() != SummaryType::None) {
+    if (t.textSetInFormat()) return t.text();
     auto it = summaryIndex_.find(&t);
     if (it != summaryIndex_.end()) v = summaries_[*it].acc.result(t.summaryFunc());
   } else if (!t.fieldKey().isEmpty()) {
@@ -960,6 +961,13 @@ Band Engine::produce(Section& s, bool isDetail, bool takesFloatingToc) {
     if (c->kind() == Control::Kind::TextBox) {
       auto& t = static_cast<TextBox&>(*c);
       if (t.fieldKey().isEmpty()) continue;
+      // A group or report summary offers its value so far (in a footer: the whole group);
+      // a page summary is known only when the page is laid out, so it offers the field's.
+      auto sm = summaryIndex_.find(&t);
+      if (t.summaryType() != SummaryType::None && t.summaryType() != SummaryType::Page && sm != summaryIndex_.end()) {
+        t.beginFormat(summaries_[*sm].acc.result(t.summaryFunc()));
+        continue;
+      }
       const Field* f = r_.fields().findKey(t.fieldKey());
       t.beginFormat(f ? f->value() : QVariant());
     }

@@ -7,6 +7,7 @@
 #include "platform/vb/Raise.h"
 #include "platform/vb/Variant.h"
 
+#include <QHash>
 #include <algorithm>
 
 namespace vb {
@@ -251,17 +252,19 @@ Rendered renderNumber(const NumberSection& n, const Decimal& magnitude) {
   return {out, v.isZero()};
 }
 
-QString formatNumber(const Decimal& value, const QStringList& sections) {
+// `lidas`: the sections already parsed (the first three), when the caller keeps them.
+QString formatNumber(const Decimal& value, const QStringList& sections, const QList<NumberSection>* lidas = nullptr) {
+  auto parse = [&](int i) { return lidas && i < lidas->size() ? (*lidas)[i] : parseNumberSection(sections[i]); };
   Decimal magnitude = value;
   magnitude.negative = false;
-  const NumberSection positive = parseNumberSection(sections[0]);
+  const NumberSection positive = parse(0);
   const Rendered plain = renderNumber(positive, magnitude);
   // a negative value that rounds to zero shows as zero
   const bool negative = value.negative && !plain.zero;
   const bool zero = value.isZero() || (value.negative && plain.zero);
   auto section = [&](int i) { return i < sections.size() && !sections[i].isEmpty(); };
-  if (zero && section(2)) return renderNumber(parseNumberSection(sections[2]), magnitude).text;
-  if (negative && section(1)) return renderNumber(parseNumberSection(sections[1]), magnitude).text;
+  if (zero && section(2)) return renderNumber(parse(2), magnitude).text;
+  if (negative && section(1)) return renderNumber(parse(1), magnitude).text;
   if (sections[0].isEmpty()) return (negative ? QStringLiteral("-") : QString()) + magnitude.toPlain(u',');
   return (negative ? QStringLiteral("-") : QString()) + plain.text;
 }
@@ -288,9 +291,10 @@ std::optional<Decimal> numberOf(const QVariant& v) {
   return detail::parseLocaleNumber(CStr(v));
 }
 
-QString formatNumberValue(const QVariant& value, const QStringList& sections) {
+QString formatNumberValue(const QVariant& value, const QStringList& sections,
+                          const QList<NumberSection>* lidas = nullptr) {
   if (IsNull(value) || IsEmpty(value)) return sections.size() >= 4 ? literalText(sections[3]) : QString();
-  if (const auto d = numberOf(value)) return formatNumber(*d, sections);
+  if (const auto d = numberOf(value)) return formatNumber(*d, sections, lidas);
   return CStr(value);  // a text that is no number comes back as it is
 }
 
@@ -495,14 +499,15 @@ QString formatText(const QVariant& value, const QStringList& sections) {
 
 // ---------------------------------------------------------------- named formats
 
-std::optional<QString> namedFormat(const QVariant& value, const QString& name, int fdw, int fwy) {
-  enum Rule { General, Numeric, DateWith, GeneralDate, Words };
-  struct Named {
-    const char16_t* name;
-    Rule rule;
-    const char16_t* a = nullptr;
-    const char16_t* b = nullptr;
-  };
+enum Rule { General, Numeric, DateWith, GeneralDate, Words };
+struct Named {
+  const char16_t* name;
+  Rule rule;
+  const char16_t* a = nullptr;
+  const char16_t* b = nullptr;
+};
+
+const Named* findNamed(const QString& name) {
   static constexpr Named kNamed[] = {
       {u"General Number", General},
       {u"Currency", Numeric, u"R$ #,##0.00;-R$ #,##0.00"},
@@ -524,7 +529,10 @@ std::optional<QString> namedFormat(const QVariant& value, const QString& name, i
   const auto it = std::find_if(std::begin(kNamed), std::end(kNamed), [&](const Named& n) {
     return name.compare(QStringView(n.name), Qt::CaseInsensitive) == 0;
   });
-  if (it == std::end(kNamed)) return std::nullopt;
+  return it == std::end(kNamed) ? nullptr : it;
+}
+
+std::optional<QString> namedFormat(const QVariant& value, const Named* it, int fdw, int fwy) {
   if (IsNull(value) || IsEmpty(value)) return QString();
   switch (it->rule) {
     case Numeric: return formatNumberValue(value, sectionsOf(QString::fromUtf16(it->a)));
@@ -560,18 +568,43 @@ QString formatWith(const QVariant& value, const QString& positive, const QString
   return formatNumber(*d, {positive, negative});
 }
 
+// A pattern as read once: its name's entry, its sections, its kind and, for numbers, the
+// first three sections parsed. Kept per thread by pattern text (a program uses few).
+struct PatternRead {
+  const Named* named = nullptr;
+  QStringList sections;
+  Kind kind = Kind::Number;
+  QList<NumberSection> numbers;
+};
+
+PatternRead readPattern(const QString& pattern) {
+  thread_local QHash<QString, PatternRead> read;
+  if (const auto it = read.constFind(pattern); it != read.cend()) return *it;
+  if (read.size() >= 512) read.clear();
+  PatternRead r;
+  r.named = findNamed(pattern);
+  r.sections = sectionsOf(pattern);
+  r.kind = kindOf(pattern);
+  if (r.kind == Kind::Number)
+    for (qsizetype i = 0; i < std::min<qsizetype>(3, r.sections.size()); ++i) r.numbers << parseNumberSection(r.sections[i]);
+  read.insert(pattern, r);
+  return r;
+}
+
 }  // namespace
 
 QString Format(const QVariant& value, const QString& pattern, int firstDayOfWeek, int firstWeekOfYear) {
   if (pattern.isEmpty()) return IsNull(value) || IsEmpty(value) ? QString() : CStr(value);
-  if (auto named = namedFormat(value, pattern, firstDayOfWeek, firstWeekOfYear)) return *named;
-  const QStringList sections = sectionsOf(pattern);
-  switch (kindOf(pattern)) {
-    case Kind::Text: return formatText(value, sections);
-    case Kind::Date: return formatDateValue(value, sections[0], firstDayOfWeek, firstWeekOfYear);
+  const PatternRead r = readPattern(pattern);
+  if (r.named) {
+    if (auto named = namedFormat(value, r.named, firstDayOfWeek, firstWeekOfYear)) return *named;
+  }
+  switch (r.kind) {
+    case Kind::Text: return formatText(value, r.sections);
+    case Kind::Date: return formatDateValue(value, r.sections[0], firstDayOfWeek, firstWeekOfYear);
     case Kind::Number: break;
   }
-  return formatNumberValue(value, sections);
+  return formatNumberValue(value, r.sections, &r.numbers);
 }
 
 QString FormatNumber(const QVariant& value, int decimals, bool leadingDigit, bool parensForNegative, bool groupDigits) {

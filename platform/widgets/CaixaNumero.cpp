@@ -122,10 +122,18 @@ void CaixaNumero::setValor(const QVariant& v) {
 
 void CaixaNumero::setDinheiro(vb::Currency v) {
   porCodigo_ = true;
+  // The same value again, its text still standing in the same format: nothing to format.
+  const bool mesmo = exato_ && *exato_ == v && formatoExato_ == formato_ && text() == textoExato_;
   exato_ = v;
-  const QString t = vb::Format(QVariant::fromValue(v), formato_);
-  if (t != text()) setText(t);
-  else comparaValor();
+  if (mesmo) {
+    comparaValor();
+  } else {
+    const QString t = vb::Format(QVariant::fromValue(v), formato_);
+    textoExato_ = t;
+    formatoExato_ = formato_;
+    if (t != text()) setText(t);
+    else comparaValor();
+  }
   porCodigo_ = false;
 }
 

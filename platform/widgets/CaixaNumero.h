@@ -53,6 +53,7 @@ class CaixaNumero : public CaixaTipada {
   double maximo_ = 999999999999.99;
   bool negativos_ = true;
   std::optional<vb::Currency> exato_;  // the value set by code, while its text stands
+  QString textoExato_, formatoExato_;  // the text shown for exato_ and the format it came from
   bool porCodigo_ = false;
 };
 

@@ -164,6 +164,7 @@ class ListGrid : public QTableView {
   // or the row being changed could not be written.
   bool Ordena(int coluna, Qt::SortOrder ordem = Qt::AscendingOrder);
   int ColunaOrdem() const { return colunaOrdem_; }  // -1 when the rows are in the recordset's order
+  Qt::SortOrder OrdemTitulo() const { return ordem_; }
 
   // The navigator text: the part before '|', the current row, the part after and the count
   // ("Cliente: | de" shows "Cliente: 37 de 120").

@@ -1,11 +1,12 @@
 #include "platform/zip/ZipEntradas.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
 #include <quazip/quazipnewinfo.h>
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace zip {
 
@@ -36,7 +37,8 @@ bool LeEntradas(const QString& arquivo, QList<Entrada>& entradas, QString& erro)
     if (z.getCurrentFileInfo(&info)) e.armazenada = info.method == 0;
     f.close();
     if (f.getZipError() != 0) {
-      erro = QStringLiteral("Não foi possível ler ") + nome + QStringLiteral(" em ") + arquivo + QStringLiteral(" (dados corrompidos).");
+      erro = QStringLiteral("Não foi possível ler ") + nome + QStringLiteral(" em ") + arquivo +
+             QStringLiteral(" (dados corrompidos).");
       break;
     }
     entradas.append(std::move(e));
@@ -66,12 +68,14 @@ bool GravaEntradas(const QString& arquivo, const QList<Entrada>& entradas, QStri
       QuaZipNewInfo info(e.nome);
       const int metodo = e.armazenada ? 0 : 8;  // stored, or deflated
       if (!destino.open(QIODevice::WriteOnly, info, nullptr, 0, metodo) || destino.write(e.dados) != e.dados.size()) {
-        erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo + QStringLiteral(".");
+        erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo +
+               QStringLiteral(".");
         break;
       }
       destino.close();
       if (destino.getZipError() != 0) {
-        erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo + QStringLiteral(".");
+        erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo +
+               QStringLiteral(".");
         break;
       }
     }

@@ -86,6 +86,10 @@ TEST_P(RelatoriosVendasTest, PeriodChecksGiveTheirMessageFocusAndStatus) {
     EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), c.foco) << c.mensagem;
     EXPECT_EQ(previews, 0);
   }
+  // A date that is not one is named by the box's label.
+  periodo(w, "31/02/2026", "32/13/2026");
+  EXPECT_EQ(w->tdbPeriodoIni->erro(), QString::fromUtf8("A data de \"Inicial\" não é válida."));
+  EXPECT_EQ(w->tdbPeriodoFin->erro(), QString::fromUtf8("A data de \"Final\" não é válida."));
   // Equal dates pass: one day.
   periodo(w, "05/03/2026", "05/03/2026");
   const double total = soma("select sum(a.ped_total)" + vendas() + " and a.ped_emissao = ?", {dia(2026, 3, 5)});

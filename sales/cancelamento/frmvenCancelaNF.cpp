@@ -128,6 +128,7 @@ frmvenCancelaNF::frmvenCancelaNF(QWidget* pai) : QWidget(pai) {
   cmbUF = cancelaCombo(pagFiltro, "cmbUF", "UF para filtragem");
   cmbUF->addItems(QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
                       .split(QLatin1Char(' ')));
+  cmbUF->setCurrentIndex(-1);  // no state chosen until the operator picks one
   cmbSerie = cancelaCombo(pagFiltro, "cmbSerie", "série para filtragem");
   cmbSerie->setEditable(true);
   tdbEntrega = new CaixaData(pagFiltro);
@@ -201,9 +202,11 @@ QString frmvenCancelaNF::parametro09() const {
   return FuncoesDiv::LeParametro(6, QStringLiteral("09"), false, QString()).trimmed();
 }
 
-void frmvenCancelaNF::changeEvent(QEvent* e) {
-  QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow()) Form_Activate();
+// The main window tells an MDI child of its activation with WindowActivate (also when the
+// child opens or is chosen inside the already active main window).
+bool frmvenCancelaNF::event(QEvent* e) {
+  if (e->type() == QEvent::WindowActivate) Form_Activate();
+  return QWidget::event(e);
 }
 
 bool frmvenCancelaNF::eventFilter(QObject* o, QEvent* e) {

@@ -57,7 +57,7 @@ class frmvenCancelaNF : public QWidget {
   void ImpCancela();
 
  protected:
-  void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:

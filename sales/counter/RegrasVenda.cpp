@@ -1,5 +1,7 @@
 #include "sales/counter/RegrasVenda.h"
 
+#include <QVarLengthArray>
+
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
@@ -17,16 +19,19 @@ constexpr auto kQtdeFmt = "###,###,##0.000";
 
 Currency cem(Currency a, Currency b) { return a * b / 100; }
 
-QString somaFormatada(const xarray::XArray& a, int coluna, int casas) {
-  Currency s;
-  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) s += Num(a(l, coluna));
-  return vb::Format(QVariant::fromValue(s), QString::fromLatin1(casas == 3 ? kQtdeFmt : kMoedaFmt));
-}
-
+// The footer's sums, every column in one pass over the rows.
 QHash<int, QString> rodape(const xarray::XArray& a, std::initializer_list<std::pair<int, int>> colunas) {
+  QVarLengthArray<Currency, 16> somas(qsizetype(colunas.size()));
+  const int ultima = a.UpperBound(1);
+  for (int l = a.LowerBound(1); l <= ultima; ++l) {
+    qsizetype i = 0;
+    for (const auto& [c, casas] : colunas) somas[i++] += Num(a(l, c));
+  }
   QHash<int, QString> r;
   r.insert(1, QStringLiteral("Totais: "));
-  for (auto [c, casas] : colunas) r.insert(c, somaFormatada(a, c, casas));
+  qsizetype i = 0;
+  for (const auto& [c, casas] : colunas)
+    r.insert(c, vb::Format(QVariant::fromValue(somas[i++]), QString::fromLatin1(casas == 3 ? kQtdeFmt : kMoedaFmt)));
   return r;
 }
 
@@ -36,8 +41,9 @@ QString qtdeTexto(Currency v) { return vb::Format(QVariant::fromValue(v), QStrin
 }  // namespace
 
 Currency Num(const QVariant& v) {
+  static const int tipoMoeda = qMetaTypeId<Currency>();
+  if (v.typeId() == tipoMoeda) return *static_cast<const Currency*>(v.constData());
   if (!v.isValid() || vb::IsNull(v) || vb::IsEmpty(v)) return {};
-  if (v.typeId() == qMetaTypeId<Currency>()) return v.value<Currency>();
   if (v.typeId() == QMetaType::QString) {
     const QString t = v.toString().trimmed();
     if (t.isEmpty()) return {};

@@ -2,6 +2,7 @@
 
 #include "common/Sessao.h"
 #include "common/janelas/RetornoFormAtivo.h"
+#include "sales/counter/AlvosEntrada.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/RegrasVenda.h"
 
@@ -15,7 +16,8 @@ CaixaNumero* numeroDoChamador(const char* nome) {
 }
 }  // namespace
 
-frmvenCalcAjuste::frmvenCalcAjuste(QWidget* parent) : QDialog(parent) {
+frmvenCalcAjuste::frmvenCalcAjuste(QWidget* parent, AlvoAjuste* alvo)
+    : QDialog(parent), alvo_(alvo ? alvo : dynamic_cast<AlvoAjuste*>(objFormAtivo.data())) {
   setObjectName(QStringLiteral("frmvenCalcAjuste"));
   setWindowTitle(QStringLiteral("Cálculo do Ajuste"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -45,7 +47,8 @@ frmvenCalcAjuste::frmvenCalcAjuste(QWidget* parent) : QDialog(parent) {
   tdbTotal->setFont(f);
   g->addWidget(new QLabel(QStringLiteral("Total:")), 8, 0);
   g->addWidget(tdbTotal, 8, 1);
-  if (CaixaNumero* s = numeroDoChamador("tdbSubtotal")) tdbSubtotal->setDinheiro(s->valorOuZero());
+  if (alvo_) tdbSubtotal->setDinheiro(alvo_->subtotalAjuste());
+  else if (CaixaNumero* s = numeroDoChamador("tdbSubtotal")) tdbSubtotal->setDinheiro(s->valorOuZero());
   else tdbSubtotal->setDinheiro(vb::Currency());
   tdbTotal->setDinheiro(tdbSubtotal->valorOuZero());
 }
@@ -63,6 +66,8 @@ void frmvenCalcAjuste::tdbAjuste_Change() {
 
 void frmvenCalcAjuste::done(int r) {
   // Every way out writes the adjustment back.
-  if (CaixaNumero* a = numeroDoChamador("tdbAjuste")) a->setDinheiro(tdbTotal->valorOuZero() - tdbSubtotal->valorOuZero());
+  const vb::Currency ajuste = tdbTotal->valorOuZero() - tdbSubtotal->valorOuZero();
+  if (alvo_) alvo_->recebeAjuste(ajuste);
+  else if (CaixaNumero* a = numeroDoChamador("tdbAjuste")) a->setDinheiro(ajuste);
   QDialog::done(r);
 }

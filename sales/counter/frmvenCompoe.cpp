@@ -2,13 +2,15 @@
 
 #include "common/Sessao.h"
 #include "common/janelas/RetornoFormAtivo.h"
+#include "sales/counter/AlvosEntrada.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/RegrasVenda.h"
 
 #include <QVBoxLayout>
 
-frmvenCompoe::frmvenCompoe(QWidget* parent) : QDialog(parent) {
+frmvenCompoe::frmvenCompoe(QWidget* parent, AlvoComposicao* alvo)
+    : QDialog(parent), alvo_(alvo ? alvo : dynamic_cast<AlvoComposicao*>(objFormAtivo.data())) {
   setObjectName(QStringLiteral("frmvenCompoe"));
   setWindowTitle(QStringLiteral("Composição de Produtos"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
@@ -43,7 +45,12 @@ void frmvenCompoe::grdItens_AfterColUpdate(int linha, int coluna, const QString&
 }
 
 void frmvenCompoe::done(int r) {
-  auto* total = qobject_cast<CaixaNumero*>(RetornoFormAtivo::Controle(objFormAtivo, QStringLiteral("tdbTotalProd")));
-  RegrasVenda::FechaComposicao(xaComposicao, total ? total->valorOuZero() : vb::Currency());
+  vb::Currency total;
+  if (alvo_) {
+    total = alvo_->totalComposicao();
+  } else if (auto* caixa = qobject_cast<CaixaNumero*>(RetornoFormAtivo::Controle(objFormAtivo, QStringLiteral("tdbTotalProd")))) {
+    total = caixa->valorOuZero();
+  }
+  RegrasVenda::FechaComposicao(xaComposicao, total);
   QDialog::done(r);
 }

@@ -534,9 +534,13 @@ void frmvenNFDir::cmdBuscaProd_Click() {
 
 void frmvenNFDir::tdbAjuste_F5() {
   objFormAtivo = this;
-  frmvenCalcAjuste d;
+  frmvenCalcAjuste d(nullptr, this);
   ui::modals().exec(d);
 }
+
+vb::Currency frmvenNFDir::subtotalAjuste() const { return tdbSubtotal->valorOuZero(); }
+void frmvenNFDir::recebeAjuste(vb::Currency ajuste) { tdbAjuste->setDinheiro(ajuste); }
+vb::Currency frmvenNFDir::totalComposicao() const { return tdbTotalProd->valorOuZero(); }
 
 bool frmvenNFDir::ConsisteItem() {
   const QString titulo = QStringLiteral("Novo Item");
@@ -637,7 +641,7 @@ bool frmvenNFDir::expandeComposto() {
   MensagemStatus(QString());
   objFormAtivo = this;
   {
-    frmvenCompoe d;
+    frmvenCompoe d(nullptr, this);
     d.grdItens->ReBind();
     ui::modals().exec(d);
   }

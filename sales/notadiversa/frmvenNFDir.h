@@ -4,12 +4,13 @@
 // selectable, the buttons and the operations move between the pages. The rules and the
 // recording are NotaDiversa's; a composed product on the item line becomes its components
 // through the sales' one kit expansion (RegrasVenda::MontaComposicao) and frmvenCompoe.
-// The product search, the adjustment calculator and the composition window reach the
-// window's tdbCodigo, tdbDescricao, leprodutos, tdbSubtotal, tdbAjuste and tdbTotalProd.
+// The product search reaches the window's tdbCodigo, tdbDescricao and leprodutos; the
+// adjustment calculator and the composition window reach it as their typed targets.
 
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
+#include "sales/counter/AlvosEntrada.h"
 #include "sales/counter/RegrasVenda.h"
 #include "sales/notadiversa/NotaDiversa.h"
 
@@ -29,12 +30,18 @@ class ZeltoBrumo;
 class uscQuadel;
 namespace widgets { class ArrayGrid; }
 
-class frmvenNFDir : public QWidget, private RegrasVenda::Campos {
+class frmvenNFDir : public QWidget, public AlvoAjuste, public AlvoComposicao, private RegrasVenda::Campos {
   Q_OBJECT
 
  public:
   explicit frmvenNFDir(QWidget* parent = nullptr);
   ~frmvenNFDir() override;
+
+  // The calculator's and the composition's target: the invoice subtotal and adjustment, the
+  // item line's total.
+  vb::Currency subtotalAjuste() const override;
+  void recebeAjuste(vb::Currency ajuste) override;
+  vb::Currency totalComposicao() const override;
 
   // ---- Controls (objectName = member name)
   uscQuadel* quadelresa;

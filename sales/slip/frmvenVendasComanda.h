@@ -10,6 +10,7 @@
 
 #include "authorisers/AlvoFuncional.h"
 #include "common/ParamKey.h"
+#include "common/janelas/JanelaVendaCupom.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "sales/deliveries/frmvenVendasComandaEntrega.h"
@@ -37,7 +38,8 @@ class QTimer;
 class frmvenVendasComandaCheque;
 namespace widgets { class ArrayGrid; }
 
-class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoConsignacao, public DestinoEntrega {
+class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoConsignacao, public DestinoEntrega,
+                            public JanelaVendaCupom {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF READ cupomNF WRITE setCupomNF)
   Q_PROPERTY(QString wTipoVenda READ tipoVenda)
@@ -197,6 +199,9 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoCon
   bool ConsisteCampos();
   // The delivery window's hand-back.
   void RecebeEntrega(const RespostaEntrega& resposta) override;
+  // What the fiscal coupon reads of this window.
+  QString TextoVendedor() const override;
+  QString TextoDataPedido() const override;
   bool blnImprimeNaInclusao = false;
   bool blnPromissoriaNaInclusao = false;
   bool blnComprovanteOrcamento = false;

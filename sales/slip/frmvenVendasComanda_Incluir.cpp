@@ -401,6 +401,9 @@ void frmvenVendasComanda::RecebeEntrega(const RespostaEntrega& r) {
   venda.wEnt_Canc = r.cancelada;
 }
 
+QString frmvenVendasComanda::TextoVendedor() const { return cmbVendedor->currentText(); }
+QString frmvenVendasComanda::TextoDataPedido() const { return tdbDataPed->text(); }
+
 // ---- Stages 2 and 4: the transaction
 
 void frmvenVendasComanda::Incluir() {
@@ -650,6 +653,7 @@ bool frmvenVendasComanda::imprimeInclusao() {
       especies(r, 1) = QStringLiteral("CONVENIO");
       especies(r, 2) = QVariant::fromValue(total - difer);
     }
+    objFormAtivo = this;
     if (!CupomFiscal::Emite(modelo, CupomFiscal::ModelosComanda(), impNumero_, impCompl_, difer, especies, total)) {
       blnPromissoriaNaInclusao = false;
       return false;

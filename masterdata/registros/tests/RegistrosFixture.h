@@ -64,7 +64,7 @@ inline const std::vector<Registro>& Todos() {
        "Descrição não pode ser em branco.", "Espécie já cadastrada.", "Inclusão Espécie", "Espécie não cadastrada.",
        "Atualiza Espécie", "Procura Tabela Espécies", "Confirma Exclusão da Espécie?", "Exclusão Tabela Espécies",
        "insert into mov_caixa_esp (esp_codigo) values (5)",
-       "Existem lançamentos para esta espécie! Exclusão não permitida!", "Especies", "Relação de Espécies", "", nullptr,
+       "Existem lançamentos para esta espécie! Exclusão não permitida!", "Especies", "Espécies", "", nullptr,
        semExtras},
       {"btnTipoManut", "frmcadTipoManut", "tipo_manutencao", "man_codigo", "man_descricao", "man_desabilitado", false,
        false, true, "tdbCodigo", "Cadastro de Tipo de Manutenção", "Cadastro de Tipo de Manutenção",
@@ -91,7 +91,7 @@ inline const std::vector<Registro>& Todos() {
        "Exclusão Tabela ccusto", "insert into mov_caixa_cc (emp_codigo, login_id, cx_data, cx_seq, cc_num) "
        "values (1, 'ana', '2026-01-15 10:00:00', 1, 5)",
        "Existe movimentação de caixa com esse centro de custos! Exclusão não permitida!", "Centros de Custos",
-       "Relação de Centros de Custos", "", nullptr, semExtras},
+       "Centros de Custos", "", nullptr, semExtras},
       {"btnCadClasFiscal", "frmcadClasFiscal", "clasfiscal", "cf_codigo", "cf_descr", "cf_desabilitado", true, true,
        false, "tdbCodigo", "Cadastro de Classificações Fiscais", "Cadastro de Classificações Fiscais",
        "Informe o código da classificação.", "Informe a descrição.", "Classificação fiscal já cadastrada.",
@@ -108,7 +108,7 @@ inline const std::vector<Registro>& Todos() {
        "insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_natoper, ped_nocomp) "
        "values (1, 1, 1, 'X', '5', 'A')",
        "Existe(m) pedidos dessa natureza de operação fiscal! Exclusão não permitida!", "Natureza de Operação",
-       "Naturezas de Operação", ", no_comp, no_tipo", [](int) { return QVariantList{"A", 1}; },
+       "Relação Natureza Operação", ", no_comp, no_tipo", [](int) { return QVariantList{"A", 1}; },
        [](CadastroPadrao* w) { static_cast<frmcadNatOper*>(w)->tdbComp->setText("a"); }},
       {"btnCadDebCredCaixa", "frmcadOperDC", "operacoes_dc", "odc_num", "odc_descricao", "odc_desabilitado", false,
        false, true, "TdbNum", "Cadastro de Operações de Débito/Crédito", "Cadastro de Operações de Débito/Crédito",

@@ -362,3 +362,72 @@ TEST_P(RecordsetTest, AReadOfTheSameTextAgainSeesNewValuesRowsAndColumns) {
   cn.Open(texto);
   EXPECT_EQ(nomeDe(3), "Cliente 3");
 }
+
+namespace {
+
+int contaClientes(db::Connection& cn, int cod) {
+  Recordset rs;
+  rs.Open("select count(*) from cliente where cod = ?", cn, Mode::Static, {cod});
+  return rs.value(0).toInt();
+}
+
+}  // namespace
+
+// A recordset's writes keep their statement prepared per text, as reads do: each run of the
+// same insert, update or delete text writes its own row exactly once, also after the table
+// changed shape, and a write that fails inside a transaction loses only itself (or, with the
+// statement savepoints off, reports its own error, not the aborted transaction).
+TEST_P(RecordsetTest, RepeatedWritesOfOneTextEachWriteTheirRowOnce) {
+  Recordset rs;
+  rs.Open("select * from cliente order by cod", cn, Mode::Dynamic);
+  for (; !rs.Eof(); rs.MoveNext()) {
+    rs["nome"] = QStringLiteral("N%1").arg(rs.value("cod").toInt());
+    rs.Update();
+  }
+  for (int cod = 1; cod <= 3; ++cod) EXPECT_EQ(nomeDe(cod), QStringLiteral("N%1").arg(cod));
+
+  auto inclui = [&](int cod) {
+    rs.AddNew();
+    rs["cod"] = cod;
+    rs["nome"] = QStringLiteral("Incluído %1").arg(cod);
+    rs.Update();
+  };
+  inclui(20);
+  EXPECT_TRUE(isNull(rs.value("cidade")));  // the row as the insert returned it
+  inclui(21);
+  cn.Execute("alter table cliente add column apelido varchar(10) default 'sem'");
+  inclui(22);
+  EXPECT_EQ(rs.value("cod").toInt(), 22);
+  for (int cod : {20, 21, 22}) EXPECT_EQ(contaClientes(cn, cod), 1) << cod;
+  EXPECT_EQ(nomeDe(22), QStringLiteral("Incluído 22"));
+
+  rs.MoveFirst();
+  rs.Delete();
+  rs.MoveNext();
+  rs.Delete();
+  EXPECT_EQ(contaClientes(cn, 1), 0);
+  EXPECT_EQ(contaClientes(cn, 2), 0);
+  EXPECT_EQ(contaClientes(cn, 3), 1);
+
+  cn.BeginTrans();
+  EXPECT_THROW(inclui(3), vb::Error);  // the key is taken
+  rs.CancelUpdate();
+  inclui(23);
+  cn.CommitTrans();
+  EXPECT_EQ(contaClientes(cn, 23), 1);
+  EXPECT_EQ(nomeDe(3), "N3");
+
+  cn.BeginTrans();
+  cn.setStatementGuard(false);
+  try {
+    inclui(3);
+    ADD_FAILURE() << "a taken key was written";
+  } catch (const vb::Error& e) {
+    EXPECT_TRUE(e.description().contains("cliente")) << e.description().toStdString();
+  }
+  cn.setStatementGuard(true);
+  rs.CancelUpdate();
+  cn.RollbackTrans();
+  inclui(24);
+  EXPECT_EQ(contaClientes(cn, 24), 1);
+}

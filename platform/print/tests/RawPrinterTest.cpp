@@ -26,6 +26,7 @@ class RawPrinterTest : public ::testing::Test {
   void TearDown() override {
     print::removeFilePrinter("Arquivo");
     print::setSpoolerCommand({});
+    print::setDefaultPrinter({});
     qunsetenv("VESK_FILE_PRINTERS");
   }
 
@@ -77,6 +78,38 @@ TEST_F(RawPrinterTest, APrinterOfTheSpoolerGetsARawJobWithItsNameAndTheBytesOnSt
   EXPECT_EQ(readAll(dir.filePath("data")), everyByte());
   print::printRaw("Matricial", "abc");
   EXPECT_EQ(readAll(dir.filePath("args")), "-d\nMatricial\n-o\nraw\n");
+}
+
+TEST_F(RawPrinterTest, DocumentJobsAreFilesOfTheirOwnOrGoToLpByKind) {
+  const QString pdf = dir.filePath("carta.pdf");
+  {
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("%PDF-1.4 um");
+  }
+  print::addFilePrinter("Arquivo", dir.filePath("fila.prn"));
+  print::setDefaultPrinter("Arquivo");
+  EXPECT_EQ(print::defaultPrinter(), "Arquivo");
+  print::printDocument(print::defaultPrinter(), pdf, "Carta");
+  print::printDocument("Arquivo", pdf);
+  EXPECT_EQ(readAll(dir.filePath("fila-1.pdf")), "%PDF-1.4 um");
+  EXPECT_EQ(readAll(dir.filePath("fila-2.pdf")), "%PDF-1.4 um");
+  EXPECT_FALSE(QFile::exists(dir.filePath("fila.prn")));
+
+  // The spooler gets the file to print by its kind: no raw option; no -d for its own default.
+  fakeLp();
+  print::printDocument("Laser", pdf, "Carta");
+  EXPECT_EQ(readAll(dir.filePath("args")), ("-d\nLaser\n-t\nCarta\n" + pdf + "\n").toUtf8());
+  print::printDocument("", pdf);
+  EXPECT_EQ(readAll(dir.filePath("args")), (pdf + "\n").toUtf8());
+
+  try {
+    print::printDocument("Arquivo", dir.filePath("falta.pdf"));
+    ADD_FAILURE() << "no error";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.number(), print::ErrPrinter);
+    EXPECT_TRUE(e.description().contains("não existe")) << e.description().toStdString();
+  }
 }
 
 TEST_F(RawPrinterTest, RefusalsOfTheSpoolerAndAMissingCommandAreErrors) {

@@ -4,11 +4,13 @@
 #include "platform/report/ReportView.h"
 #include "platform/report/tests/Fixtures.h"
 #include "tests/support/main/PdfText.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/xarray/XArray.h"
 
 #include <QTreeWidget>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -440,6 +442,33 @@ TEST(ReportEngine, VisibilityAndColoursChangePerRow) {
   for (const PageItem& it : r.document().pages[0].items)
     if (it.text == "-3,00") negative = it.color;
   EXPECT_EQ(negative, QColor(Qt::red));
+}
+
+TEST(ReportEngine, SummaryBoxOffersItsSumSoFarInTheFormatEvent) {
+  // Group A sums 99,98: its footer floors it, the report footer shows the grand total.
+  Tabela r({"fldGrupo", "fldX"}, {{"A", 60.0}, {"A", 39.98}, {"B", 0.02}});
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1", "fldGrupo");
+  g.header->setHeight(0);
+  r.box(r.Detail(), "fldX", 0, 1000, "fldX").setOutputFormat("#,##0.00");
+  r.Detail().setHeight(240);
+  TextBox& soma = r.box(*g.footer, "fldSoma", 0, 1000, "fldX");
+  soma.setSummary(SummaryType::Group);
+  g.footer->setHeight(240);
+  TextBox& geral = r.box(r.ReportFooter(), "fldGeral", 0, 1000, "fldX");
+  geral.setSummary(SummaryType::Report);
+  r.ReportFooter().setHeight(240);
+  QList<QVariant> vistos;
+  g.footer->onFormat = [&] {
+    vistos << soma.dataValue();
+    soma.setText(QString::number(std::floor(vb::CDbl(soma.dataValue()))) + "%");
+  };
+  r.ReportFooter().onFormat = [&] { vistos << geral.dataValue(); };
+  r.run();
+  ASSERT_EQ(vistos.size(), 3);
+  EXPECT_EQ(vb::CDbl(vistos[0]), 99.98);  // exact: money sums stay decimal
+  EXPECT_EQ(vb::CDbl(vistos[1]), 0.02);   // the group restarts
+  EXPECT_EQ(vb::CDbl(vistos[2]), 100.0);
+  EXPECT_EQ(r.document().pageText(0), "60,00\n39,98\n99%\n0,02\n0%\n100");
 }
 
 TEST(ReportEngine, PageSummariesInThePageFooter) {

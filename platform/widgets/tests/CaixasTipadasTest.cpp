@@ -11,6 +11,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -183,6 +184,30 @@ TEST(CaixaTipada, TheChangeSignalFollowsTheValueNotTheText) {
   c.clear();
   EXPECT_EQ(mudou.count(), digitando + 1);
   EXPECT_FALSE(c.dinheiro());
+}
+
+// The same value set again keeps its shown text only while that text still stands in the
+// box's present format.
+TEST(CaixaNumero, TheSameValueSetAgainShowsItsFormatWhateverHappenedToTheText) {
+  CaixaNumero c;
+  QSignalSpy mudou(&c, &CaixaTipada::Change);
+  c.setDinheiro(vb::Currency(5));
+  c.setDinheiro(vb::Currency(5));
+  EXPECT_EQ(c.text(), "5,00");
+  c.setFormato(QStringLiteral("###,###,##0.000"));
+  c.setDinheiro(vb::Currency(5));
+  EXPECT_EQ(c.text(), "5,000");
+  EXPECT_EQ(mudou.count(), 1);
+  // A handler writes over the text while the value is being set.
+  bool primeira = true;
+  QObject::connect(&c, &CaixaTipada::Change, &c, [&] {
+    if (std::exchange(primeira, false)) c.QLineEdit::setText(QStringLiteral("8"));
+  });
+  c.setDinheiro(vb::Currency(6));
+  EXPECT_EQ(c.text(), "8");
+  c.setDinheiro(vb::Currency(6));
+  EXPECT_EQ(c.text(), "6,000");
+  EXPECT_EQ(*c.dinheiro(), vb::Currency(6));
 }
 
 }  // namespace

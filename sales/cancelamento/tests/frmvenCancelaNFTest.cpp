@@ -1,17 +1,20 @@
 // The cancellation window: the choice of 6/"09", the list of today's confirmed orders on
-// activation, the refusal with nothing marked, the marked orders cancelled or reopened and
+// activation (also when opened inside the main window), the refusal with nothing marked, the marked orders cancelled or reopened and
 // the list rebuilt, the name box.
 
 #include "sales/cancelamento/frmvenCancelaNF.h"
 #include "sales/cancelamento/tests/CancelamentoFixture.h"
 
+#include "common/shell/Formularios.h"
 #include "common/shell/tests/ShellFixture.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 #include <memory>
@@ -123,6 +126,18 @@ TEST_P(frmvenCancelaNFTest, NothingMarkedIsRefusedAndAReopeningIsAskedBeforeItCa
   ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(msgs().shown[0].text, "(frmvenCancelaNF) / Rezeza");
   EXPECT_EQ(msgs().shown[0].title, "Nome do form e Modulo");
+}
+
+TEST_P(frmvenCancelaNFTest, OpenedInTheMainWindowItListsTodaysConfirmedOrders) {
+  gaveta("supervisor", ui::clock().today());
+  venda(501);
+  cnnBanco.Execute("update pedidos set ped_status = 2, ped_emissao = ?", {QDateTime(ui::clock().today(), QTime(0, 0))});
+  parametro(6, "09", "N");
+  auto* w = new frmvenCancelaNF;
+  EXPECT_EQ(w->cmbUF->currentIndex(), -1);  // no state filter before the first activation
+  Formularios::MostraModeless(w);  // an MDI child of the already shown main window
+  EXPECT_EQ(w->tdbEmissao->data(), std::optional<QDate>(ui::clock().today()));
+  EXPECT_EQ(w->grdPedidos->RowCount(), 1);
 }
 
 VESK_DB_SUITE(frmvenCancelaNFTest);

@@ -15,6 +15,7 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/frmvenCalcAjuste.h"
 #include "sales/counter/frmvenCompoe.h"
 #include "tests/support/main/ScriptedMessages.h"
 #include "tests/support/main/ScriptedModals.h"
@@ -305,6 +306,33 @@ TEST_P(NotaDiversaTela, KitViraComponentesDepoisDosItensExistentes) {
   EXPECT_EQ(todas("select item_numero, prod_codigo, item_qtde, item_total from nf_diversas_itens order by item_numero"),
             (QStringList{"1|P1|2|20", "2|C1|6|75", "3|C2|1.5|225"}));
   EXPECT_EQ(mensagens(), "");
+}
+
+// The calculator and the composition reach the window that opened them through its targets,
+// whichever window is the active one meanwhile.
+TEST_P(NotaDiversaTela, CalculadoraEComposicaoRespondemAJanelaQueAsAbriu) {
+  auto* w = abreNota();
+  digita(w, 30);  // subtotal 20,00
+  auto* outra = abreNota();
+  objFormAtivo = outra;
+  {
+    frmvenCalcAjuste d(nullptr, w);
+    EXPECT_EQ(d.tdbSubtotal->valorOuZero(), C("20"));
+    d.tdbAjuste[0]->setDinheiro(C("10"));
+    d.reject();
+  }
+  EXPECT_EQ(w->tdbAjuste->valorOuZero(), C("2"));
+  EXPECT_EQ(outra->tdbAjuste->valorOuZero(), C("0"));
+  w->tdbTotalProd->setDinheiro(C("90"));
+  xaComposicao.ReDim(1, 2, 0, 18);
+  xaComposicao(1, 5) = C("10");
+  xaComposicao(2, 5) = C("20");
+  {
+    frmvenCompoe d(nullptr, w);
+    d.reject();
+  }
+  EXPECT_EQ(RegrasVenda::Num(xaComposicao(1, 7)), C("30"));
+  EXPECT_EQ(RegrasVenda::Num(xaComposicao(2, 7)), C("60"));
 }
 
 TEST_P(NotaDiversaTela, InclusaoGravaEElevaOUltimoNumeroSoParaCima) {

@@ -1,0 +1,1015 @@
+#include "authorisers/trncentre/Trn.h"
+
+#include "authorisers/troca/Troca.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Error.h"
+
+#include <QDir>
+#include <QFile>
+#include <stdexcept>
+
+namespace Novartis {
+
+using namespace FuncoesDiv;
+
+const QString kTrnValorNaoCabe =
+    QStringLiteral("Quantidade ou valor maior do que o campo do TrnCentre comporta. Nada foi enviado.");
+
+namespace {
+
+const QString kTitRezezaTrn = QStringLiteral("Rezeza");
+const QString kTitNovartisTrn = QStringLiteral("Novartis");
+const QString kTotalTrn = QStringLiteral("CANCELAMENTO TOTAL");
+const QString kParcialTrn = QStringLiteral("CANCELAMENTO PARCIAL");
+
+QString& pastaDefinidaTrn() {
+  static QString p;
+  return p;
+}
+
+int mensagemTrn(const QString& texto, const QString& estilo, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = estilo;
+  strTitulo = titulo;
+  Mensagem();
+  return strResposta.toInt();
+}
+
+// VB's Mid on 1-based positions.
+QString midTrn(const QString& l, int inicio, int n) { return l.mid(inicio - 1, n); }
+
+// The leading digits of a field (blanks before them skipped); none reads 0.
+qint64 valTrn(const QString& campo) {
+  qint64 n = 0;
+  int i = 0;
+  while (i < campo.size() && campo.at(i) == QLatin1Char(' ')) ++i;
+  for (; i < campo.size() && campo.at(i).isDigit() && n < 100000000000000LL; ++i) n = n * 10 + campo.at(i).digitValue();
+  return n;
+}
+
+bool comecaTrn(const QString& l, const char* prefixo) { return l.startsWith(QLatin1String(prefixo)); }
+
+// An error of a reading: rolled back, its text shown under the reading's title.
+struct ErroLeituraTrn : std::runtime_error {
+  using std::runtime_error::runtime_error;
+};
+// A look-up that its opening routine has already reported.
+struct ErroMostradoTrn {};
+
+void desfazTransacaoTrn(int nivel) {
+  while (cnnBanco.transactionLevel() > nivel) {
+    try {
+      cnnBanco.RollbackTrans();
+    } catch (...) {
+      break;
+    }
+  }
+}
+
+void falhaInclusaoTrn(const QString& descricao, const QString& local) {
+  GravaLogErro(local);
+  MensagemStatus(QString());
+  mensagemTrn(QStringLiteral("Não foi possível incluir medicamento.") + QStringLiteral("\n\r") + descricao,
+              QStringLiteral("16"), QStringLiteral("Inclusão Tabela ") + QStringLiteral("NOVARTIS_MEDICAMENTO"));
+}
+
+// Runs the recording of a reading in one transaction (a savepoint inside a caller's); any
+// failure rolls it back and is told; the reply is then left in its folder.
+bool gravaTrn(const std::function<void()>& passos, const QString& local) {
+  const int nivel = cnnBanco.transactionLevel();
+  try {
+    cnnBanco.BeginTrans();
+    passos();
+    cnnBanco.CommitTrans();
+    return true;
+  } catch (const ErroMostradoTrn&) {
+    desfazTransacaoTrn(nivel);
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    desfazTransacaoTrn(nivel);
+    falhaInclusaoTrn(e.description(), local);
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    desfazTransacaoTrn(nivel);
+    falhaInclusaoTrn(QString::fromUtf8(e.what()), local);
+  }
+  return false;
+}
+
+void apagaRespostaTrn() {
+  if (troca::ArquivoExiste(ArquivoResposta())) QFile::remove(ArquivoResposta());
+}
+
+// The result state of a reply that cannot be judged: nothing of an earlier reading stands.
+void recusaRespostaTrn(const QString& motivo) {
+  EstadoTrn& e = estado();
+  e.blnTrnAprovado = false;
+  e.blnTrnFalha = true;
+  e.strTrnCodigoResultado.clear();
+  e.varTrnLinhaResultado.clear();
+  e.strTrnMensagem = motivo;
+  mensagemTrn(QStringLiteral("Resposta do TrnCentre não pôde ser lida: ") + motivo, QStringLiteral("16"), kTitNovartisTrn);
+}
+
+// The reading frame: the wait, then the whole reply. False when the reader stops here.
+bool leituraTrn(QStringList* linhas) {
+  TrnAguardaResposta();
+  if (estado().blnTrnFalha) return false;
+  switch (troca::LeResposta(ArquivoResposta(), linhas)) {
+    case troca::Leitura::Lida:
+      return true;
+    case troca::Leitura::Incompleta:
+      recusaRespostaTrn(QStringLiteral("resposta incompleta."));
+      return false;
+    case troca::Leitura::Ausente:
+      recusaRespostaTrn(QStringLiteral("resposta não encontrada."));
+      return false;
+  }
+  return false;
+}
+
+int codigoTrn() { return int(valTrn(estado().strTrnCodigoResultado)); }
+
+enum class JuizoTrn { Segue, Parou };
+
+// The message line and the result lines of a reply. With `seguePorW809` a W809 message line
+// lets the reading go on and, once shown, the result lines are no longer looked at (the
+// pre-authorisation and sale readings); otherwise the message line ends the reading. A reply
+// with neither line is refused. The reply is deleted whenever the reading stops here.
+JuizoTrn julgaTrn(const QStringList& linhas, bool seguePorW809, bool limpaRetornoPorResultado) {
+  EstadoTrn& e = estado();
+  bool algum = false;
+  for (int i = 0; i < linhas.size(); ++i) {
+    if (!comecaTrn(linhas[i], "030-000")) continue;
+    algum = true;
+    const QString seguinte = i + 1 < linhas.size() ? linhas[i + 1] : QString();
+    e.strTrnRetorno = linhas[i];
+    e.strTrnCodigoResultado = midTrn(seguinte, 11, 2);
+    e.varTrnLinhaResultado = seguinte;
+    TrnTraduzRetorno();
+    if (!seguePorW809 || midTrn(linhas[i], 11, 4) != QLatin1String("W809")) {
+      apagaRespostaTrn();
+      return JuizoTrn::Parou;
+    }
+    break;
+  }
+  for (const QString& l : linhas) {
+    if (seguePorW809 && e.blnTrnAvisoW809) break;
+    if (!comecaTrn(l, "009-000")) continue;
+    algum = true;
+    e.strTrnCodigoResultado = midTrn(l, 11, 2);
+    e.varTrnLinhaResultado = l;
+    if (limpaRetornoPorResultado) e.strTrnRetorno.clear();
+    TrnTraduzRetorno();
+    if (codigoTrn() > 9) {
+      apagaRespostaTrn();
+      return JuizoTrn::Parou;
+    }
+  }
+  if (!algum) {
+    recusaRespostaTrn(QStringLiteral("resposta sem linha de resultado."));
+    return JuizoTrn::Parou;
+  }
+  if (!e.blnTrnAprovado) {
+    apagaRespostaTrn();
+    return JuizoTrn::Parou;
+  }
+  return JuizoTrn::Segue;
+}
+
+void ocultaAguardeTrn() {
+  if (estado().ocultaAguarde) estado().ocultaAguarde();
+}
+
+void inicioLeituraTrn() {
+  EstadoTrn& e = estado();
+  e.strTrnRetorno.clear();
+  e.strTrnCodigoResultado.clear();
+  e.blnTrnAprovado = false;
+}
+
+QString horaTrn() { return ui::clock().now().time().toString(QStringLiteral("HHmmss")); }
+QString dataTrn() { return ui::clock().now().date().toString(QStringLiteral("MMdd")); }
+QDate hojeTrn() { return ui::clock().now().date(); }
+
+// The lines every request shares after its type, processing code and operator.
+QStringList cabecalhoTrn(const QString& tipo, const QString& processo, const QString& operador) {
+  return {LinhaCampo("000-000", tipo), LinhaCampo("011-000", processo),
+          LinhaCampo("001-000", estado().strSequenciaAutorizador), LinhaCampo("040-000", operador)};
+}
+QStringList fixosTrn() {
+  return {LinhaCampo("940-000", QStringLiteral("003")), LinhaCampo("942-000", estado().strTrnCnpjEstab),
+          LinhaCampo("023-000", horaTrn()), LinhaCampo("022-000", dataTrn())};
+}
+
+// Takes the sequence, builds the lines and writes them; the builder may refuse (nothing is
+// written then). The writer is kept for the retry of the wait.
+bool enviaTrn(const std::function<std::optional<QStringList>()>& monta) {
+  std::function<bool()> escreve = [monta]() -> bool {
+    if (!TrnProximaSequencia()) {
+      mensagemTrn(QStringLiteral("Não foi possível gravar o arquivo de sequência do TrnCentre ") + ArquivoSequencia(),
+                  QStringLiteral("16"), kTitNovartisTrn);
+      return false;
+    }
+    const std::optional<QStringList> campos = monta();
+    if (!campos) return false;
+    if (!EscreveRequisicaoTrn(*campos)) {
+      mensagemTrn(QStringLiteral("Não foi possível gravar o pedido na pasta ") + estado().strTrnPastaReq,
+                  QStringLiteral("16"), kTitNovartisTrn);
+      return false;
+    }
+    return true;
+  };
+  estado().reenvio = escreve;
+  return escreve();
+}
+
+QString tabTrn(const char* nome) { return NomeTabela(QString::fromLatin1(nome)); }
+
+// The station's product list.
+struct ProdutoListaTrn {
+  QString codigo;
+  int qtd = 0;
+  vb::Currency bruto, liquido;
+  QString complemento;
+};
+
+// Product fields of the requests; nothing (refusal shown) when a value does not fit.
+std::optional<QStringList> gruposTrn(const QList<ProdutoListaTrn>& lista) {
+  QStringList l;
+  for (int i = 0; i < lista.size(); ++i) {
+    const ProdutoListaTrn& p = lista[i];
+    const QString nn = QStringLiteral("0") + QString::number(i).rightJustified(2, QLatin1Char('0'));
+    const auto qtd = CampoQuantidade(p.qtd);
+    const auto bruto = CampoCentavos(p.bruto, 7);
+    const auto liquido = CampoCentavos(p.liquido, 7);
+    if (!qtd || !bruto || !liquido) {
+      mensagemTrn(kTrnValorNaoCabe + QStringLiteral(" (") + p.codigo + QStringLiteral(")"), QStringLiteral("16"),
+                  kTitRezezaTrn);
+      return std::nullopt;
+    }
+    l << LinhaCampo("902-" + nn, p.codigo) << LinhaCampo("906-" + nn, QStringLiteral("U")) << LinhaCampo("905-" + nn, *qtd)
+      << LinhaCampo("910-" + nn, *bruto) << LinhaCampo("911-" + nn, *liquido);
+    if (!p.complemento.trimmed().isEmpty()) l << LinhaCampo("914-" + nn, p.complemento);
+  }
+  return l;
+}
+
+vb::Currency moedaTrn(const QVariant& v) {
+  if (v.isNull()) return {};
+  if (v.canConvert<vb::Currency>() && v.userType() == qMetaTypeId<vb::Currency>()) return v.value<vb::Currency>();
+  return vb::Currency::tryParse(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))).value_or(vb::Currency());
+}
+
+std::optional<QList<ProdutoListaTrn>> listaMedicamentosTrn() {
+  db::Recordset rs;
+  if (!abretabela(rs,
+                  QStringLiteral("select prod_codigo, qtd, pre_bruto, pre_liquido, complemento from ") +
+                      tabTrn("novartis_medicamentos") + QStringLiteral(" where estacao = ? order by id"),
+                  cnnBanco, 1, {strEstacao}))
+    return std::nullopt;
+  QList<ProdutoListaTrn> lista;
+  for (; !rs.Eof(); rs.MoveNext())
+    lista << ProdutoListaTrn{NuloTexto(rs.value(0)), NuloNumero(rs.value(1)), moedaTrn(rs.value(2)), moedaTrn(rs.value(3)),
+                             NuloTexto(rs.value(4))};
+  return lista;
+}
+
+struct PreCartaoTrn {
+  QString nsu;
+  QList<ProdutoListaTrn> produtos;
+};
+std::optional<PreCartaoTrn> preDoCartaoTrn(const QString& cartao) {
+  db::Recordset rs;
+  if (!abretabela(rs,
+                  QStringLiteral("select prod_codigo, qtd, pre_bruto, pre_liquido, dd_compl, nsu_adm from ") +
+                      tabTrn("novartis_pre") + QStringLiteral(" where n_cartao_cli = ? and estacao = ? order by id"),
+                  cnnBanco, 1, {cartao, strEstacao}))
+    return std::nullopt;
+  PreCartaoTrn r;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    if (r.produtos.isEmpty()) r.nsu = NuloTexto(rs.value(5));
+    r.produtos << ProdutoListaTrn{NuloTexto(rs.value(0)), NuloNumero(rs.value(1)), moedaTrn(rs.value(2)),
+                                  moedaTrn(rs.value(3)), NuloTexto(rs.value(4))};
+  }
+  return r;
+}
+
+QString nsu12Trn(const QString& nsu) { return troca::ZerosEsquerda(NsuForma(nsu), 12); }
+
+// The next order number of the company and establishment with its complement.
+std::optional<QString> proximoPedidoTrn() {
+  const QString compl_ = LeParametro(6, QStringLiteral("11") + QString::number(intEmpresa) + QString::number(intEstab), false,
+                                     QString())
+                             .trimmed()
+                             .toUpper();
+  // An empty text is bound as null: the empty complement is compared in the text.
+  QVariantList p{int(intEmpresa), int(intEstab)};
+  QString sql = QStringLiteral("select max(ped_numero) from ") + tabTrn("pedidos") +
+                QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ");
+  if (compl_.isEmpty()) {
+    sql += QStringLiteral("coalesce(ped_compl, '') = ''");
+  } else {
+    sql += QStringLiteral("upper(ped_compl) = ?");
+    p << compl_;
+  }
+  db::Recordset rs;
+  if (!abretabela(rs, sql, cnnBanco, 1, p)) return std::nullopt;
+  const QVariant ultimo = rs.Eof() ? QVariant() : rs.value(0);
+  return QString::number(ultimo.isNull() ? 1 : ultimo.toLongLong() + 1);
+}
+
+// One row of a look-up; the opening routine reports a failure.
+QVariant umValorTrn(const QString& sql, const QVariantList& p) {
+  db::Recordset rs;
+  if (!abretabela(rs, sql, cnnBanco, 1, p)) throw ErroMostradoTrn{};
+  return rs.Eof() ? QVariant() : rs.value(0);
+}
+
+QString descricaoProdutoTrn(const QString& codigo) {
+  const QString chave = QString::number(valTrn(codigo));
+  db::Recordset rs;
+  if (!abretabela(rs, QStringLiteral("select prod_descr from ") + tabTrn("produtos") + QStringLiteral(" where prod_codigo = ?"),
+                  cnnBanco, 1, {chave}))
+    throw ErroMostradoTrn{};
+  if (rs.Eof()) throw ErroLeituraTrn(QStringLiteral("Produto %1 não cadastrado.").arg(chave).toStdString());
+  return NuloTexto(rs.value(0));
+}
+
+QString complementoTrn(const QString& codigo) {
+  return NuloTexto(umValorTrn(QStringLiteral("select complemento from ") + tabTrn("novartis_medicamentos") +
+                                  QStringLiteral(" where prod_codigo = ? and complemento <> '' and estacao = ?"),
+                              {codigo, strEstacao}));
+}
+
+const QString kInserePreTrn = QStringLiteral(
+    "insert into novartis_pre (prod_codigo, prod_descr, qtd, pre_bruto, pre_liquido, vl_estab_rec, vl_adicional, "
+    "stt_prod, stt_prod_descr, nsu_adm, descr_ope, n_cartao_cli, stt_venda, dd_compl, vl_desc, estacao) "
+    "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+
+}  // namespace
+
+// ---- Module state
+
+EstadoTrn& estado() {
+  static EstadoTrn e{.varTrnNsuAdm = strNsuTrnCentre};
+  return e;
+}
+
+bool blnTransacaoAberta() { return cnnBanco.transactionLevel() > 0; }
+
+void LimpaEstado() {
+  EstadoTrn& e = estado();
+  e.varTrnLinhaResultado.clear();
+  e.strTrnCodigoResultado.clear();
+  e.strTrnRetorno.clear();
+  e.strTrnMensagem.clear();
+  e.blnTrnAprovado = e.blnTrnFalha = e.blnTrnAvisoW809 = e.blnTrnPreAutorizado = false;
+  e.blnTrnResultadoVenda = e.blnTrnRecusadosVenda = false;
+  e.intTrnExcedeLista = e.intTrnQtdLinhas = 0;
+  e.varTrnLinhasVenda.clear();
+  e.varTrnLinhasCancelamento.clear();
+  e.campo007.clear();
+  e.campo013.clear();
+  e.campo014.clear();
+  e.strTrnDadosAdicionais.clear();
+  e.varTrnNsuAdm.clear();
+  e.reenvio = {};
+}
+
+// ---- Folders and files
+
+QString PastaCliente() {
+  return pastaDefinidaTrn().isEmpty() ? QDir::cleanPath(ui::App::Relative(QStringLiteral("/../TRNCENTR")))
+                                      : pastaDefinidaTrn();
+}
+void DefinePastaCliente(const QString& pasta) { pastaDefinidaTrn() = pasta; }
+void DefinePastas() {
+  estado().strTrnPastaReq = QDir(PastaCliente()).filePath(QStringLiteral("Req"));
+  estado().strTrnPastaResp = QDir(PastaCliente()).filePath(QStringLiteral("Resp"));
+}
+QString CnpjEstabelecimento() {
+  db::Recordset rs;
+  if (!abretabela(rs,
+                  QStringLiteral("select est_cgc from ") + NomeTabela("estabelecimentos") +
+                      QStringLiteral(" where emp_codigo = ? and est_codigo = ?"),
+                  cnnBanco, 1, {intEmpresa, intEstab}) ||
+      rs.Eof())
+    return {};
+  return SoNumeros(NuloTexto(rs.value(0)));
+}
+QString ArquivoSequencia() { return QDir(PastaCliente()).filePath(QStringLiteral("AUTORIZADOR.SEQ")); }
+QString ArquivoOperadoras() { return QDir(PastaCliente()).filePath(QStringLiteral("TCTB_OPR.TXT")); }
+QString ArquivoPedido() {
+  return QDir(estado().strTrnPastaReq).filePath(estado().strSequenciaAutorizador + QStringLiteral(".001"));
+}
+QString ArquivoResposta() {
+  return QDir(estado().strTrnPastaResp).filePath(estado().strSequenciaAutorizador + QStringLiteral(".001"));
+}
+
+// ---- Exchange frame
+
+bool TrnProximaSequencia() {
+  if (estado().strTrnPastaReq.isEmpty()) DefinePastas();
+  QFile f(ArquivoSequencia());
+  qint64 n = 0;
+  if (f.exists()) {
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    n = valTrn(vb::fromCp1252(f.readLine()).trimmed());
+    f.close();
+  }
+  n = (n < 1 || n >= 999999) ? 1 : n + 1;
+  const QString seq = QString::number(n).rightJustified(6, QLatin1Char('0'));
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray bytes = vb::toCp1252(seq) + "\r\n";
+  if (f.write(bytes) != bytes.size()) return false;
+  f.close();
+  estado().strSequenciaAutorizador = seq;
+  return true;
+}
+
+QString LinhaCampo(const QString& campo, const QString& valor) { return campo + QStringLiteral(" = ") + valor; }
+
+bool EscreveRequisicaoTrn(const QStringList& campos) {
+  QStringList linhas;
+  for (const QString& c : campos) linhas << c << QString();
+  return troca::EscreveRequisicao(estado().strTrnPastaReq, estado().strSequenciaAutorizador + QStringLiteral(".001"), linhas);
+}
+
+void TrnAguardaResposta() {
+  EstadoTrn& e = estado();
+  for (;;) {
+    e.blnTrnFalha = false;
+    const QString resposta = ArquivoResposta();
+    for (int i = 0; i < 5 && !troca::ArquivoExiste(resposta); ++i) troca::AguardaArquivo(resposta);
+    if (troca::ArquivoExiste(resposta)) break;
+    const int r = mensagemTrn(QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?"),
+                              QString::number(ui::YesNo | ui::Question), kTitNovartisTrn);
+    if (r != ui::Yes) {
+      troca::RetiraRequisicao(ArquivoPedido());
+      e.blnTrnFalha = true;
+      return;
+    }
+    if (!e.reenvio || !e.reenvio()) {
+      e.blnTrnFalha = true;
+      return;
+    }
+  }
+  const QDir dir(PastaCliente());
+  if (!troca::ArquivoExiste(dir.filePath(QStringLiteral("TC16_PIN.DLL"))) ||
+      !troca::ArquivoExiste(dir.filePath(QStringLiteral("TC32_PIN.DLL")))) {
+    mensagemTrn(QStringLiteral("160/161 - Impossível acessar módulo TC32_PIN/TC16_PIN.  Contate o Suporte. "),
+                QStringLiteral("16"), kTitRezezaTrn);
+    e.blnTrnFalha = true;
+  }
+}
+
+namespace {
+
+// The refusal rules of the result code, in order; a later match replaces an earlier one.
+struct RegraTrn {
+  std::function<bool(const QString& codigo, const QString& subMensagem)> vale;
+  std::function<QString(const QString& retorno, const QString& subMensagem)> mensagem;
+};
+
+QString fixoTrn(const char* t) { return QString::fromUtf8(t); }
+
+bool entreTrn(const QString& c, const char* de, const char* ate) {
+  return c.size() == 2 && c >= QLatin1String(de) && c <= QLatin1String(ate);
+}
+
+const QList<RegraTrn>& regrasTrn() {
+  static const QList<RegraTrn> regras = {
+      {[](const QString& c, const QString&) { return c == QLatin1String("21"); },
+       [](const QString&, const QString&) { return fixoTrn("Reprovado.  Solicitação Dados Complementares de Produto."); }},
+      {[](const QString& c, const QString&) { return entreTrn(c, "22", "24"); },
+       [](const QString&, const QString&) {
+         return fixoTrn("Recusado.  Pré-Autorização não encontrada  -  Informações inválidas.");
+       }},
+      {[](const QString& c, const QString&) { return entreTrn(c, "25", "29"); },
+       [](const QString&, const QString&) { return fixoTrn("Dando Continuidade apesar de Pré-Autorização não encontrada."); }},
+      {[](const QString& c, const QString&) { return entreTrn(c, "30", "35"); },
+       [](const QString&, const QString&) {
+         return fixoTrn("Recusado.  Cartão de pagamento sendo utilizado para benefício do produto.");
+       }},
+      {[](const QString& c, const QString&) { return c == QLatin1String("40") || c == QLatin1String("41"); },
+       [](const QString&, const QString&) { return fixoTrn("Recusado."); }},
+      {[](const QString& c, const QString& sub) { return c == QLatin1String("99") && !sub.isEmpty(); },
+       [](const QString&, const QString& sub) { return sub; }},
+      {[](const QString& c, const QString& sub) {
+         return c.size() == 2 && c >= QLatin1String("43") && !(c == QLatin1String("99") && !sub.isEmpty());
+       },
+       [](const QString& retorno, const QString&) { return midTrn(retorno, 16, 30) + QStringLiteral("."); }},
+  };
+  return regras;
+}
+
+QString subMensagemTrn(const QString& retorno) {
+  const QString t = midTrn(retorno, 23, 3);
+  bool ok = false;
+  const int sub = t.toInt(&ok);
+  if (!ok) return {};
+  switch (sub) {
+    case 202: return fixoTrn("Formatação Incorreta da Mensagem.");
+    case 209: return fixoTrn("Data Ou trilha do cartão incorretos ou faltando dados.");
+    case 210:
+    case 211: return fixoTrn("Campo Obrigatório não enviado ou Enviado incorretamente.");
+    case 212: return fixoTrn("Valor dos Campos 000-000 e/ou 011-000 são inválidos.");
+    default: return {};
+  }
+}
+
+}  // namespace
+
+void TrnTraduzRetorno() {
+  EstadoTrn& e = estado();
+  e.blnTrnAprovado = false;
+  const QString codigo = midTrn(e.varTrnLinhaResultado, 11, 2);
+  const QString sub = codigo == QLatin1String("99") ? subMensagemTrn(e.strTrnRetorno) : QString();
+  const bool aprova = entreTrn(codigo, "00", "09");
+  if (e.strTrnRetorno.isEmpty() && aprova) {
+    e.strTrnMensagem = QStringLiteral("Aprovado.");
+    e.blnTrnAprovado = true;
+    return;
+  }
+  if (midTrn(e.strTrnRetorno, 11, 4) == QLatin1String("W809") && aprova) {
+    if (!e.blnTrnAvisoW809) {
+      mensagemTrn(e.strTrnRetorno + QStringLiteral("."), QStringLiteral("16"), kTitRezezaTrn);
+      e.blnTrnAvisoW809 = true;
+    } else {
+      e.strTrnMensagem = QStringLiteral("Aprovado.");
+    }
+    e.blnTrnAprovado = true;
+    return;
+  }
+  for (const RegraTrn& r : regrasTrn())
+    if (r.vale(codigo, sub)) e.strTrnMensagem = r.mensagem(e.strTrnRetorno, sub);
+}
+
+// ---- Values
+
+std::optional<QString> CampoQuantidade(int qtd) {
+  if (qtd < 0 || qtd > 999) return std::nullopt;
+  return QString::number(qtd).rightJustified(3, QLatin1Char('0'));
+}
+
+std::optional<QString> CampoCentavos(vb::Currency valor, int largura) {
+  if (valor.sign() < 0) return std::nullopt;
+  const QString t = QString::number(valor.round(2, vb::Rounding::HalfEven).raw() / 100);
+  if (t.size() > largura) return std::nullopt;
+  return t.rightJustified(largura, QLatin1Char('0'));
+}
+
+vb::Currency ValorCentavos(const QString& digitos) { return vb::Currency::fromRaw(valTrn(digitos) * 100); }
+
+QString NsuForma(const QString& nsu) {
+  const QString t = nsu.trimmed();
+  if (t.isEmpty()) return t;
+  for (QChar c : t)
+    if (!c.isDigit()) return t;
+  int i = 0;
+  while (i < t.size() - 1 && t.at(i) == QLatin1Char('0')) ++i;
+  return t.mid(i);
+}
+
+// ---- Eligibility
+
+bool TrnEnviaElegibilidade(const JanelaTrn& j) {
+  return enviaTrn([j]() -> std::optional<QStringList> {
+    return cabecalhoTrn(QStringLiteral("0100"), QStringLiteral("800000"), j.operador) + fixosTrn() +
+           QStringList{LinhaCampo("953-000", j.cartao), LinhaCampo("949-000", estado().strTrnDadosAdicionais)};
+  });
+}
+
+void TrnLeElegibilidade(const JanelaTrn&) {
+  EstadoTrn& e = estado();
+  inicioLeituraTrn();
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  if (julgaTrn(linhas, false, false) == JuizoTrn::Parou) return;
+  if (linhas.size() < 5) {
+    recusaRespostaTrn(QStringLiteral("resposta sem o NSU."));
+    return;
+  }
+  e.varTrnNsuAdm = midTrn(linhas[4], 11, 12);
+  ocultaAguardeTrn();
+  apagaRespostaTrn();
+}
+
+// ---- Pre-authorisation and its query
+
+bool TrnEnviaPreAutorizacao(const JanelaTrn& j) {
+  const auto lista = listaMedicamentosTrn();
+  if (!lista) return false;
+  if (!gruposTrn(*lista)) return false;  // refused before any number is taken
+  return enviaTrn([j]() -> std::optional<QStringList> {
+    const auto lista = listaMedicamentosTrn();
+    if (!lista) return std::nullopt;
+    const auto grupos = gruposTrn(*lista);
+    if (!grupos) return std::nullopt;
+    EstadoTrn& e = estado();
+    e.intTrnExcedeLista = lista->size() > 12 ? 1 : 0;
+    return cabecalhoTrn(QStringLiteral("0100"), QStringLiteral("800200"), j.operador) +
+           QStringList{LinhaCampo("012-000", nsu12Trn(e.varTrnNsuAdm))} + fixosTrn() +
+           QStringList{LinhaCampo("953-000", j.cartao), LinhaCampo("900-000", QString::number(e.intTrnExcedeLista)),
+                       LinhaCampo("901-000", QString::number(lista->size()))} +
+           *grupos;
+  });
+}
+
+void TrnLePreAutorizacao(const JanelaTrn& j) {
+  EstadoTrn& e = estado();
+  inicioLeituraTrn();
+  e.blnTrnAvisoW809 = false;
+  e.blnTrnPreAutorizado = false;
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
+  for (int i = 0; i < linhas.size(); ++i)
+    if (comecaTrn(linhas[i], "902") && i + 7 >= linhas.size()) {
+      recusaRespostaTrn(QStringLiteral("grupo de produto incompleto."));
+      return;
+    }
+  ocultaAguardeTrn();
+  const QString codigoGeral = e.strTrnCodigoResultado;
+  const bool ok = gravaTrn(
+      [&] {
+        for (int i = 0; i < linhas.size(); ++i) {
+          if (!comecaTrn(linhas[i], "902")) continue;
+          const QString codigo = midTrn(linhas[i], 11, 13);
+          const qint64 qtd = valTrn(midTrn(linhas[i + 2], 11, 7));
+          const vb::Currency bruto = ValorCentavos(midTrn(linhas[i + 3], 11, 7)) * qtd;
+          const vb::Currency liquido = ValorCentavos(midTrn(linhas[i + 4], 11, 7)) * qtd;
+          const vb::Currency estab = ValorCentavos(midTrn(linhas[i + 5], 11, 7));
+          const vb::Currency adicional = ValorCentavos(midTrn(linhas[i + 6], 11, 5));
+          const QString stt = midTrn(linhas[i + 7], 11, 5);
+          const QString compl_ = complementoTrn(codigo);
+          const QString descr = descricaoProdutoTrn(codigo);
+          e.varTrnLinhaResultado = linhas[i + 7];
+          TrnTraduzRetorno();
+          Executa(kInserePreTrn, {codigo, descr, qtd, bruto, liquido, estab, adicional, stt,
+                                  QStringLiteral("Medicamento ") + e.strTrnMensagem, NsuForma(e.varTrnNsuAdm), j.operador,
+                                  j.cartao, QStringLiteral("PRE"), compl_, liquido - estab, strEstacao});
+        }
+      },
+      QStringLiteral("Novartis.TrnLePreAutorizacao"));
+  e.strTrnCodigoResultado = codigoGeral;
+  if (!ok) {
+    e.blnTrnAprovado = false;
+    return;
+  }
+  e.blnTrnPreAutorizado = true;
+  apagaRespostaTrn();
+}
+
+bool TrnEnviaConsultaPre(const JanelaTrn& j) {
+  return enviaTrn([j]() -> std::optional<QStringList> {
+    const auto pre = preDoCartaoTrn(j.cartao);
+    if (!pre) return std::nullopt;
+    return cabecalhoTrn(QStringLiteral("0100"), QStringLiteral("800500"), j.operador) +
+           QStringList{LinhaCampo("012-000", nsu12Trn(pre->nsu))} + fixosTrn() +
+           QStringList{LinhaCampo("953-000", j.cartao)};
+  });
+}
+
+void TrnLeConsultaPre(const JanelaTrn& j) {
+  EstadoTrn& e = estado();
+  inicioLeituraTrn();
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  const QString l9 = linhas.value(8), l10 = linhas.value(9);
+  if (comecaTrn(l10, "030-000")) {
+    e.strTrnCodigoResultado = midTrn(l10, 11, 2);
+    e.varTrnLinhaResultado = l9;
+    TrnTraduzRetorno();
+  } else if (comecaTrn(l10, "009-000")) {
+    e.strTrnCodigoResultado = midTrn(l10, 11, 2);
+    e.varTrnLinhaResultado = l10;
+    TrnTraduzRetorno();
+  } else {
+    recusaRespostaTrn(QStringLiteral("resposta sem linha de resultado."));
+    apagaRespostaTrn();
+    return;
+  }
+  if (!e.blnTrnAprovado) {
+    apagaRespostaTrn();
+    return;
+  }
+  ocultaAguardeTrn();
+  bool produtos = false;
+  for (const QString& l : linhas) produtos = produtos || comecaTrn(l, "902");
+  const bool ok = gravaTrn(
+      [&] {
+        if (produtos)
+          Executa(QStringLiteral("update novartis_pre set stt_venda = 'REC_P' where nsu_adm = ? and n_cartao_cli = ? and estacao = ?"),
+                  {NsuForma(e.varTrnNsuAdm), j.cartao, strEstacao});
+        Executa(QStringLiteral("delete from novartis_pre where stt_venda = 'PRE' and n_cartao_cli = ? and estacao = ?"),
+                {j.cartao, strEstacao});
+      },
+      QStringLiteral("Novartis.TrnLeConsultaPre"));
+  if (!ok) {
+    e.blnTrnAprovado = false;
+    return;
+  }
+  apagaRespostaTrn();
+}
+
+// ---- Sale, confirmation and undo
+
+bool TrnEnviaVenda(const JanelaTrn& j) {
+  const auto pre = preDoCartaoTrn(j.cartao);
+  if (!pre) return false;
+  if (!gruposTrn(pre->produtos)) return false;
+  return enviaTrn([j]() -> std::optional<QStringList> {
+    const auto pre = preDoCartaoTrn(j.cartao);
+    if (!pre) return std::nullopt;
+    const auto grupos = gruposTrn(pre->produtos);
+    if (!grupos) return std::nullopt;
+    const auto pedido = proximoPedidoTrn();
+    if (!pedido) return std::nullopt;
+    return cabecalhoTrn(QStringLiteral("0200"), QStringLiteral("800300"), j.operador) +
+           QStringList{LinhaCampo("012-000", nsu12Trn(pre->nsu))} + fixosTrn() +
+           QStringList{LinhaCampo("953-000", j.cartao), LinhaCampo("002-000", *pedido),
+                       LinhaCampo("900-000", pre->produtos.size() > 12 ? QStringLiteral("1") : QStringLiteral("0")),
+                       LinhaCampo("901-000", QString::number(pre->produtos.size()))} +
+           *grupos;
+  });
+}
+
+void TrnLeVenda(const JanelaTrn& j) {
+  EstadoTrn& e = estado();
+  inicioLeituraTrn();
+  e.blnTrnAvisoW809 = false;
+  e.blnTrnResultadoVenda = false;
+  e.blnTrnRecusadosVenda = false;
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  e.varTrnLinhasVenda = linhas;
+  e.intTrnQtdLinhas = int(linhas.size()) + 1;
+  if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
+  if (linhas.size() < 14) {
+    recusaRespostaTrn(QStringLiteral("resposta sem os totais da venda."));
+    return;
+  }
+  for (int i = 0; i < linhas.size(); ++i)
+    if (comecaTrn(linhas[i], "902") && i + 7 >= linhas.size()) {
+      recusaRespostaTrn(QStringLiteral("grupo de produto incompleto."));
+      return;
+    }
+  ocultaAguardeTrn();
+  const QString codigoGeral = e.strTrnCodigoResultado;
+  const QString nsu = NsuForma(e.varTrnNsuAdm);
+  const QDate hoje = hojeTrn();
+  bool recusados = false;
+  const bool ok = gravaTrn(
+      [&] {
+        Executa(QStringLiteral("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, "
+                               "n_cartao_cli, data, descr_ope) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                {nsu, midTrn(linhas[12], 11, 10), midTrn(linhas[13], 11, 6), ValorCentavos(midTrn(linhas[10], 11, 12)),
+                 ValorCentavos(midTrn(linhas[11], 11, 12)), j.cartao, hoje, j.operador});
+        for (int i = 0; i < linhas.size(); ++i) {
+          if (!comecaTrn(linhas[i], "902")) continue;
+          e.strTrnRetorno.clear();
+          const QString codigo = midTrn(linhas[i], 11, 13);
+          const qint64 qtd = valTrn(midTrn(linhas[i + 2], 11, 3));
+          const vb::Currency bruto = ValorCentavos(midTrn(linhas[i + 3], 11, 7));
+          const vb::Currency liq = ValorCentavos(midTrn(linhas[i + 4], 11, 7));
+          const vb::Currency rec = ValorCentavos(midTrn(linhas[i + 5], 11, 7));
+          const vb::Currency desc = ValorCentavos(midTrn(linhas[i + 6], 11, 7));
+          e.varTrnLinhaResultado = linhas[i + 7].left(30);
+          const int stt = int(valTrn(midTrn(linhas[i + 7], 11, 2)));
+          const QString descr = descricaoProdutoTrn(codigo);
+          TrnTraduzRetorno();
+          const QString sttDescr = QStringLiteral("Medicamento ") + e.strTrnMensagem;
+          if (stt > 21) {
+            Executa(kInserePreTrn, {codigo, descr, qtd, bruto, liq, rec, desc, QString::number(stt), sttDescr, nsu,
+                                    j.operador, j.cartao, QStringLiteral("PRE"), complementoTrn(codigo), liq - rec,
+                                    strEstacao});
+            recusados = true;
+          } else if (stt < 9) {
+            Executa(QStringLiteral("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, "
+                                   "pre_liq, vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) "
+                                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {nsu, codigo, descr, qtd, bruto, liq, rec, desc, stt, sttDescr, j.cartao, hoje});
+          }
+        }
+      },
+      QStringLiteral("Novartis.TrnLeVenda"));
+  e.strTrnCodigoResultado = codigoGeral;
+  if (!ok) {
+    e.blnTrnAprovado = false;
+    return;
+  }
+  e.blnTrnResultadoVenda = true;
+  e.blnTrnRecusadosVenda = recusados;
+  apagaRespostaTrn();
+}
+
+bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
+  return enviaTrn([j, nsu]() -> std::optional<QStringList> {
+    return cabecalhoTrn(QStringLiteral("0202"), QStringLiteral("800300"), j.operador) +
+           QStringList{LinhaCampo("012-000", nsu12Trn(nsu))} + fixosTrn();
+  });
+}
+
+bool TrnDesfazVenda(const JanelaTrn& j) {
+  return enviaTrn([j]() -> std::optional<QStringList> {
+    return cabecalhoTrn(QStringLiteral("0420"), QStringLiteral("800300"), j.operador) +
+           QStringList{LinhaCampo("012-000", nsu12Trn(estado().varTrnNsuAdm))} + fixosTrn();
+  });
+}
+
+void TrnLeDesfazVenda() {
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  const QString nsu = NsuForma(estado().varTrnNsuAdm);
+  const bool ok = gravaTrn(
+      [&] {
+        Executa(QStringLiteral("delete from novartis_efetivado_itens where nsu_adm = ?"), {nsu});
+        Executa(QStringLiteral("delete from novartis_efetivado where nsu_adm = ?"), {nsu});
+      },
+      QStringLiteral("Novartis.TrnLeDesfazVenda"));
+  if (ok) apagaRespostaTrn();
+}
+
+// ---- Benefit voucher
+
+bool TrnEnviaVale(const JanelaTrn& j, vb::Currency valor) {
+  const auto campo = CampoCentavos(valor, 12);
+  if (!campo || valor >= vb::Currency::parse(QStringLiteral("1000000000"))) {
+    mensagemTrn(kTrnValorNaoCabe, QStringLiteral("16"), kTitRezezaTrn);
+    return false;
+  }
+  const QString valorCampo = *campo;
+  return enviaTrn([j, valorCampo]() -> std::optional<QStringList> {
+    QStringList l = cabecalhoTrn(QStringLiteral("0200"), QStringLiteral("900300"), j.operador) + fixosTrn() +
+                    QStringList{LinhaCampo("953-000", j.cartao), LinhaCampo("003-000", valorCampo)};
+    if (!estado().strTrnDadosAdicionais.isEmpty()) l << LinhaCampo("949-000", estado().strTrnDadosAdicionais);
+    const auto pedido = proximoPedidoTrn();
+    if (!pedido) return std::nullopt;
+    l << LinhaCampo("002-000", *pedido);
+    return l;
+  });
+}
+
+void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
+  EstadoTrn& e = estado();
+  inicioLeituraTrn();
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  if (julgaTrn(linhas, false, true) == JuizoTrn::Parou) return;
+  QString nsu = e.varTrnNsuAdm;
+  for (const QString& l : linhas) {
+    const QString campo = l.left(3);
+    if (campo == QLatin1String("012")) nsu = QString::number(valTrn(midTrn(l, 11, 12)));
+    else if (campo == QLatin1String("007")) e.campo007 = midTrn(l, 11, 14);
+    else if (campo == QLatin1String("014")) e.campo014 = midTrn(l, 11, 10);
+    else if (campo == QLatin1String("013")) e.campo013 = midTrn(l, 11, 6);
+  }
+  const bool ok = gravaTrn(
+      [&] {
+        Executa(QStringLiteral("insert into novartis_beneficio (seq_autorizador, nsu_adm, operadora, vl_vale, campo_007, "
+                               "campo_014, campo_013, cartao, data_vale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                {e.strSequenciaAutorizador, NsuForma(nsu), j.operador, valor, e.campo007, e.campo014, e.campo013, j.cartao,
+                 hojeTrn()});
+      },
+      QStringLiteral("Novartis.TrnLeVale"));
+  if (!ok) {
+    e.blnTrnAprovado = false;
+    return;
+  }
+  e.varTrnNsuAdm = NsuForma(nsu);
+  e.intTrnQtdLinhas = int(linhas.size()) + 1;
+  apagaRespostaTrn();
+}
+
+// ---- Cancellation
+
+bool TrnEnviaCancelamento(const Cancelamento& c) {
+  return enviaTrn([c]() -> std::optional<QStringList> {
+    EstadoTrn& e = estado();
+    QStringList l = cabecalhoTrn(QStringLiteral("0200"), QStringLiteral("800400"), e.strTrnOperador) +
+                    QStringList{LinhaCampo("012-000", nsu12Trn(e.varTrnNsuAdm))} + fixosTrn();
+    if (c.tipo == kParcialTrn) {
+      int soma = 0;
+      for (const ItemCancelamento& i : c.itens)
+        if (i.marcado) soma += i.qtd;
+      l << LinhaCampo("901-000", QString::number(soma));
+      for (const ItemCancelamento& i : c.itens) {
+        if (!i.marcado) continue;
+        const auto qtd = CampoQuantidade(i.qtd);
+        if (!qtd) {
+          mensagemTrn(kTrnValorNaoCabe, QStringLiteral("16"), kTitRezezaTrn);
+          return std::nullopt;
+        }
+        l << LinhaCampo("902-000", i.produto) << LinhaCampo("906-000", QStringLiteral("U"))
+          << LinhaCampo("905-000", QString::number(i.qtd));
+      }
+    } else if (c.tipo == kTotalTrn) {
+      l << LinhaCampo("900-000", QStringLiteral("0")) << LinhaCampo("901-000", QStringLiteral("00"));
+    }
+    return l;
+  });
+}
+
+void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
+  EstadoTrn& e = estado();
+  inicioLeituraTrn();
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  e.varTrnLinhasCancelamento = linhas;
+  if (julgaTrn(linhas, false, true) == JuizoTrn::Parou) return;
+  for (int i = 0; i < linhas.size(); ++i)
+    if (comecaTrn(linhas[i], "902") && i + 2 >= linhas.size()) {
+      recusaRespostaTrn(QStringLiteral("grupo de produto incompleto."));
+      return;
+    }
+  const QString nsuVenda = NsuForma(c.nsuVenda);
+  const QString nsuCanc = NsuForma(midTrn(linhas.value(4), 14, 12));
+  const QString autorizacao = midTrn(linhas.value(11), 11, 6);
+  e.intTrnQtdLinhas = int(linhas.size());
+  int marcados = 0;
+  for (const ItemCancelamento& i : c.itens) marcados += i.marcado ? 1 : 0;
+  const bool ok = gravaTrn(
+      [&] {
+        const int itensVenda = NuloNumero(umValorTrn(
+            QStringLiteral("select count(*) from ") + tabTrn("novartis_efetivado_itens") + QStringLiteral(" where nsu_adm = ?"),
+            {nsuVenda}));
+        for (int i = 0; i < linhas.size(); ++i) {
+          if (!comecaTrn(linhas[i], "902")) continue;
+          const QString codigo = midTrn(linhas[i], 11, 13);
+          db::Recordset rs;
+          if (!abretabela(rs,
+                          QStringLiteral("select i.prod_codigo, i.prod_descr, i.pre_bruto, i.pre_liq, i.vl_rec_loja, i.qtd, "
+                                         "v.pre_liq, v.n_cartao_cli, v.data from ") +
+                              tabTrn("novartis_efetivado") + QStringLiteral(" v inner join ") +
+                              tabTrn("novartis_efetivado_itens") +
+                              QStringLiteral(" i on i.nsu_adm = v.nsu_adm where v.nsu_adm = ? and i.prod_codigo = ?"),
+                          cnnBanco, 1, {nsuVenda, codigo}))
+            throw ErroMostradoTrn{};
+          if (rs.Eof()) continue;  // a product this sale does not hold
+          const qint64 qtdCanc = valTrn(midTrn(linhas[i + 2], 11, 3));
+          const int vendida = NuloNumero(rs.value(5));
+          const QVariant existe = umValorTrn(QStringLiteral("select count(*) from ") + tabTrn("novartis_cancelamento") +
+                                                 QStringLiteral(" where nsu_adm_vend = ? and nsu_adm_canc = ?"),
+                                             {nsuVenda, nsuCanc});
+          if (NuloNumero(existe) == 0)
+            Executa(QStringLiteral("insert into novartis_cancelamento (prod_codigo, prod_descr, pre_bruto, pre_liq, "
+                                   "vl_rec_prod, qtd, pre_liq_vend, pre_aut_canc, nsu_adm_vend, nsu_adm_canc, descr_ope, "
+                                   "n_cartao_cli, data, data_canc) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {rs.value(0), rs.value(1), rs.value(2), rs.value(3), rs.value(4), qtdCanc, rs.value(6), autorizacao,
+                     nsuVenda, nsuCanc, j.operador, rs.value(7), rs.value(8), hojeTrn()});
+          int marcada = -1;
+          for (const ItemCancelamento& it : c.itens)
+            if (it.produto == codigo || (NsuForma(it.produto) == NsuForma(codigo) && !NsuForma(codigo).isEmpty()))
+              marcada = it.qtd;
+          const bool inteira = c.tipo == kTotalTrn ||
+                               (c.tipo == kParcialTrn && marcados == itensVenda && marcada == vendida);
+          if (inteira) {
+            Executa(QStringLiteral("delete from novartis_efetivado_itens where nsu_adm = ?"), {nsuVenda});
+            Executa(QStringLiteral("delete from novartis_efetivado where nsu_adm = ?"), {nsuVenda});
+            break;
+          }
+          if (c.tipo != kParcialTrn || marcada < 0) continue;
+          if (marcada < vendida)
+            Executa(QStringLiteral("update novartis_efetivado_itens set qtd = ? where nsu_adm = ? and prod_codigo = ?"),
+                    {vendida - marcada, nsuVenda, codigo});
+          else if (marcada == vendida)
+            Executa(QStringLiteral("delete from novartis_efetivado_itens where nsu_adm = ? and prod_codigo = ?"),
+                    {nsuVenda, codigo});
+        }
+      },
+      QStringLiteral("Novartis.TrnLeCancelamento"));
+  if (!ok) {
+    e.blnTrnAprovado = false;
+    return;
+  }
+  apagaRespostaTrn();
+}
+
+bool TrnConfirmaCancelamento(const JanelaTrn& j) {
+  return enviaTrn([j]() -> std::optional<QStringList> {
+    return cabecalhoTrn(QStringLiteral("0202"), QStringLiteral("800400"), j.operador) +
+           QStringList{LinhaCampo("012-000", nsu12Trn(estado().varTrnNsuAdm))} + fixosTrn();
+  });
+}
+
+bool TrnDesfazCancelamento() {
+  return enviaTrn([]() -> std::optional<QStringList> {
+    return cabecalhoTrn(QStringLiteral("0420"), QStringLiteral("800400"), estado().strTrnOperador) +
+           QStringList{LinhaCampo("012-000", nsu12Trn(estado().varTrnNsuAdm))} + fixosTrn();
+  });
+}
+
+void TrnLeDesfazCancelamento() {
+  QStringList linhas;
+  if (!leituraTrn(&linhas)) return;
+  apagaRespostaTrn();
+}
+
+}  // namespace Novartis

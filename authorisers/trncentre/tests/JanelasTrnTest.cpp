@@ -1,0 +1,473 @@
+#include "authorisers/trncentre/JanelasTrn.h"
+
+#include "authorisers/TrnCentre.h"
+#include "authorisers/tests/SimuladorFixture.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/shell/Layout.h"
+#include "common/shell/frmMenu.h"
+#include "platform/ui/Messages.h"
+#include "platform/widgets/ListGrid.h"
+#include "tests/support/kit/EsperaSimulador.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace nv = Novartis;
+using vb::Currency;
+
+const QString kCartaoJ = QStringLiteral("6059000012345678");
+const QString kOperadorJ = QStringLiteral("TRNCENTR");
+
+class TrnJanelas : public authtest::SimuladorTest {
+ protected:
+  TrnJanelas() : SimuladorTest("trncentre") {}
+  void SetUp() override {
+    SimuladorTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    intEmpresa = 1;
+    intEstab = 1;
+    if (!Menu::Barra().band("bndJanelas")) {
+      Layout::FerramentasComuns(Menu::Barra());
+      Layout::BandasJanelasEmpresasAjuda(Menu::Barra());
+    }
+    nv::LimpaEstado();
+    const QString pasta = QDir(root->parent()).filePath("TRNCENTR");
+    QDir().mkpath(pasta);
+    for (const char* dll : {"TC16_PIN.DLL", "TC32_PIN.DLL"}) {
+      QFile f(QDir(pasta).filePath(dll));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    // One operator of the client's own kind that asks for no holder data.
+    QFile opr(QDir(pasta).filePath("TCTB_OPR.TXT"));
+    ASSERT_TRUE(opr.open(QIODevice::WriteOnly));
+    opr.write(QString("TRNCENTR").leftJustified(20).append("TRNCENTR").leftJustified(80).append("\r\n").toLatin1());
+    opr.close();
+    nv::estado().strTrnPastaReq = sim->pedidos();
+    nv::estado().strTrnPastaResp = sim->respostas();
+    for (const char* p : {"7891234567890", "1234"})
+      cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo) values (?, ?, 'P')",
+                       {QString(p), "DESCR " + QString(p)});
+  }
+  void TearDown() override {
+    nv::LimpaEstado();
+    nv::estado().strTrnPastaReq.clear();
+    nv::estado().strTrnPastaResp.clear();
+    SimuladorTest::TearDown();
+  }
+  // The windows set the folders from the install root when they load; the simulator's win.
+  void pastasSimulador() {
+    nv::estado().strTrnPastaReq = sim->pedidos();
+    nv::estado().strTrnPastaResp = sim->respostas();
+  }
+  void espera(bool resposta = true) {
+    testkit::AguardaSimulador(*relogio, *sim, 50, [] { return nv::ArquivoResposta(); }, resposta);
+  }
+  int conta(const QString& sql, const QVariantList& p = {}) {
+    db::Recordset rs;
+    EXPECT_TRUE(FuncoesDiv::abretabela(rs, sql, cnnBanco, 1, p));
+    return rs.value(0).toInt();
+  }
+  // Two exchanges in one step: the second reply awaited once the first was taken.
+  void esperaDuas() {
+    const int n = int(sim->pedidosRecebidos().size()) + 1;
+    relogio->agenda(relogio->ticks() + 50, [this, n] {
+      sim->aguardaPedidos(n, 10000);
+      for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+      QThread::msleep(20);
+      espera();
+    });
+  }
+  // The window through its eligibility, with the reply of the given result.
+  void eligivel(nv::frmTrnCentre& w, const char* resultado = "00") {
+    pastasSimulador();
+    w.CBox_Ope->setCurrentIndex(0);
+    w.EscolheOperadora();
+    w.tdbCartao->setText(kCartaoJ);
+    sim->responde("0100/800000", {"000-000 = 0110", "011-000 = 800000", "001-000 = {seq}",
+                                  QString("009-000 = ") + resultado, "012-000 = 000000012345"});
+    espera();
+    QTest::keyClick(w.tdbCartao, Qt::Key_Return);
+  }
+  void produto(nv::frmTrnCentre& w, const char* codigo, const char* qtd, const char* preco) {
+    w.campos.tdbCodigo->setText(codigo);
+    w.campos.tdbDescricao->setText(QString("DESCR ") + codigo);
+    w.campos.tdbQtd->setText(qtd);
+    w.campos.tdbPBruto->setText(preco);
+    w.campos.tdbPLiquido->setText(preco);
+    QTest::keyClick(&w, Qt::Key_Insert);
+  }
+  static QStringList grupoPreJ(const QString& codigo, int qtd, const char* status) {
+    return {"902-000 = " + codigo, "906-000 = U", QString("905-000 = %1").arg(qtd, 7, 10, QChar('0')), "910-000 = 0001000",
+            "911-000 = 0001000", "912-000 = 0000300", "913-000 = 00000", QString("915-000 = ") + status};
+  }
+  void preAutoriza(nv::frmTrnCentre& w, const char* resultado = "00") {
+    sim->responde("0100/800200", QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}",
+                                             QString("009-000 = ") + resultado} +
+                                     grupoPreJ("7891234567890", 2, "00   ") + grupoPreJ("0000000001234", 1, "30   "));
+    espera();
+    QTest::keyClick(&w, Qt::Key_F3);
+  }
+};
+
+TEST_P(TrnJanelas, VendaDoPrograma) {
+  nv::frmTrnCentre w;
+  EXPECT_EQ(w.windowTitle(), "Novartis  -  [frmTrnCentre]");
+  ASSERT_EQ(w.CBox_Ope->count(), 1);
+  EXPECT_FALSE(w.frmProduto->isEnabled());
+  eligivel(w);
+  EXPECT_TRUE(w.frmProduto->isEnabled());
+  EXPECT_FALSE(w.frmCartao->isEnabled());
+  EXPECT_TRUE(w.BTN_PreAutorizacao->isEnabled());
+
+  produto(w, "7891234567890", "2", "10,00");
+  produto(w, "1234", "1", "20,00");
+  EXPECT_EQ(w.LBL_VlTotal->text(), "Vl. Bruto:  R$ 40,00");
+  EXPECT_EQ(w.grdSpool->RowCount(), 2);
+
+  // the released medicine is kept, the refused one goes when the cashier confirms
+  testkit::modals().script("frmNovartisMedicamentoAut", [](QWidget& m) {
+    auto& med = static_cast<nv::frmNovartisMedicamentoAut&>(m);
+    EXPECT_EQ(med.windowTitle(), "Medicamentos - [frmNovartisMedicamentoAut]");
+    EXPECT_EQ(med.grdAutorizado->RowCount(), 2);
+    med.tdbSair->click();
+  });
+  preAutoriza(w);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_TRUE(w.blnPreAceita);
+  EXPECT_TRUE(w.BTN_Confirma->isEnabled());
+  EXPECT_TRUE(w.BTN_InsertProds->isEnabled());
+  EXPECT_FALSE(w.BTN_PreAutorizacao->isEnabled());
+  EXPECT_FALSE(w.frmProduto->isEnabled());
+  EXPECT_FALSE(w.grdSpool->isVisibleTo(&w));
+  EXPECT_TRUE(w.grdAutorizado->isVisibleTo(&w));
+  EXPECT_EQ(w.grdAutorizado->RowCount(), 1);
+  EXPECT_EQ(conta("select count(*) from novartis_pre where estacao = ?", {strEstacao}), 1);
+
+  // a product added to the accepted request shows in this window's authorised grid
+  testkit::modals().script("frmNovartisInsertProdutos", [](QWidget& i) {
+    auto& ins = static_cast<nv::frmNovartisInsertProdutos&>(i);
+    ins.campos.tdbCodigo->setText("1234");
+    ins.campos.tdbDescricao->setText("DESCR 1234");
+    ins.campos.tdbQtd->setText("0");
+    ins.campos.tdbPBruto->setText("5,00");
+    ins.campos.tdbPLiquido->setText("4,00");
+    ins.BTN_Incluir->click();  // quantity 0 refused here
+    EXPECT_EQ(ins.LBL_Aguarde->text(), QString::fromUtf8("É necessário digitar todos os campos referente ao produto."));
+    ins.campos.tdbQtd->setText("1");
+    QTest::keyClick(&ins, Qt::Key_Insert);
+    EXPECT_TRUE(ins.campos.tdbCodigo->text().isEmpty());
+    QTest::keyClick(&ins, Qt::Key_Escape);
+  });
+  QTest::keyClick(&w, Qt::Key_F5);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(w.grdAutorizado->RowCount(), 2);
+  EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'NV' and nsu_adm = '12345' and descr_ope = ? "
+                  "and n_cartao_cli = ?",
+                  {kOperadorJ, kCartaoJ}),
+            1);
+
+  // confirmation: the query of the pre-authorisation, the sale, the final values, closed
+  sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
+                                "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
+                                "009-000 = 00", "902-000 = 7891234567890"});
+  sim->responde("0200/800300", {"000-000 = 0210", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00",
+                                "012-000 = 000000012345", "029-000 = LINHA UM DO RECIBO", "029-000 = LINHA DOIS",
+                                "003-000 = 000000010000", "003-000 = 000000003000", "004-000 = 000000000007",
+                                "005-000 = 000000000000", "004-000 = 000000003000", "005-000 = LOTE000001",
+                                "006-000 = 654321", "902-000 = 7891234567890", "906-000 = U", "905-000 = 002",
+                                "910-000 = 0001000", "911-000 = 0001000", "912-000 = 0000300", "913-000 = 0000700",
+                                "915-000 = 00"});
+  testkit::modals().script("FrmNovartisValores", [&](QWidget& v) {
+    auto& val = static_cast<nv::FrmNovartisValores&>(v);
+    EXPECT_EQ(val.LBL_RetNSU->text(), "000000012345");
+    EXPECT_EQ(val.LBL_RetAut->text(), "654321");
+    EXPECT_EQ(val.LBL_Comprovante[0]->text(), "LINHA UM DO RECIBO");
+    EXPECT_EQ(val.LBL_Comprovante[1]->text(), "LINHA DOIS");
+    EXPECT_TRUE(val.LBL_Comprovante[2]->text().isEmpty());
+    val.BTN_Confirmar->click();
+  });
+  // the sale's wait starts once the query's reply was read
+  esperaDuas();
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(w.result(), QDialog::Accepted);
+  // the sale reads the approved products by the NSU the window left; the work rows are gone
+  EXPECT_EQ(TrnCentre::ItensAprovados(strNsuTrnCentre).value(), QStringList({"7891234567890"}));
+  EXPECT_EQ(conta("select count(*) from novartis_medicamentos"), 0);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
+  nv::frmTrnCentre w;
+  // the keys act in every state; each step tests what it needs
+  struct Caso {
+    Qt::Key tecla;
+    const char* texto;
+  };
+  for (const Caso& c : {Caso{Qt::Key_F3, "Efetue eligibilidade e cadastre os medicamentos."},
+                        Caso{Qt::Key_F8, "É Necessário fazer a Pré-Autorização."},
+                        Caso{Qt::Key_F5, "É Necessário fazer a Pré-Autorização."}}) {
+    QTest::keyClick(&w, c.tecla);
+    EXPECT_EQ(w.LBL_Aguarde->text(), QString::fromUtf8(c.texto)) << c.tecla;
+  }
+  eligivel(w);
+  produto(w, "7891234567890", "2", "10,00");
+  // 21 asks further data of a product: its text shown, nothing opened, the state kept
+  preAutoriza(w, "21");
+  EXPECT_EQ(w.LBL_Aguarde->text(), nv::estado().strTrnMensagem);
+  EXPECT_FALSE(w.LBL_Aguarde->text().isEmpty());
+  EXPECT_TRUE(w.LBL_Aguarde->isVisibleTo(&w));
+  EXPECT_TRUE(w.BTN_PreAutorizacao->isEnabled());
+  EXPECT_TRUE(w.frmProduto->isEnabled());
+  EXPECT_FALSE(w.BTN_Confirma->isEnabled());
+  EXPECT_EQ(w.grdSpool->RowCount(), 1);
+
+  // discarded medicines clear the window and both work tables
+  testkit::modals().script("frmNovartisMedicamentoAut",
+                           [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).BTN_Descartar->click(); });
+  preAutoriza(w, "00");
+  EXPECT_FALSE(w.blnPreAceita);
+  EXPECT_TRUE(w.frmCartao->isEnabled());
+  EXPECT_FALSE(w.frmProduto->isEnabled());
+  EXPECT_EQ(conta("select count(*) from novartis_medicamentos"), 0);
+  EXPECT_EQ(conta("select count(*) from novartis_pre"), 0);
+  // closing before an accepted pre-authorisation asks, and No keeps the window
+  msgs().answer(ui::No);
+  w.reject();
+  EXPECT_EQ(msgs().shown.last().text, "Deseja realmente encerrar do Novartis?");
+  EXPECT_TRUE(w.isVisible() || w.result() == 0);
+  msgs().answer(ui::Yes);
+  w.reject();
+  EXPECT_EQ(msgs().shown.size(), 2);
+}
+
+TEST_P(TrnJanelas, EstacoesNaoApagamUmaAOutra) {
+  cnnBanco.Execute("insert into novartis_medicamentos (prod_codigo, prod_descr, qtd, reservado1, reservado2, pre_liquido, "
+                   "pre_bruto, ajuste_porc, complemento, estacao) values ('1', 'D', 1, '', '', 1, 1, 0, '', 'OUTRA')");
+  cnnBanco.Execute("insert into novartis_pre (prod_codigo, qtd, nsu_adm, n_cartao_cli, stt_venda, estacao) "
+                   "values ('1', 1, '9', ?, 'PRE', 'OUTRA')",
+                   {kCartaoJ});
+  {
+    nv::frmTrnCentre w;
+    w.Limpar();
+    msgs().answer(ui::Yes);
+    w.reject();
+  }
+  EXPECT_EQ(conta("select count(*) from novartis_medicamentos where estacao = 'OUTRA'"), 1);
+  EXPECT_EQ(conta("select count(*) from novartis_pre where estacao = 'OUTRA'"), 1);
+}
+
+TEST_P(TrnJanelas, CancelamentoConsultadoNaoViraAVendaDoPrograma) {
+  // an earlier programme sale, looked up from the programme window and left alone
+  cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
+                   "descr_ope) values ('777', 'L', 'A', 50, 10, ?, ?, ?)",
+                   {kCartaoJ, QDateTime(QDate(2026, 1, 14), QTime(0, 0)), kOperadorJ});
+  cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, stt_prod, n_cartao_cli, data) "
+                   "values ('777', '1234', 'D', 1, 0, ?, ?)",
+                   {kCartaoJ, QDateTime(QDate(2026, 1, 14), QTime(0, 0))});
+  nv::frmTrnCentre w;
+  testkit::modals().script("frmNovartisAnulaVenda", [](QWidget& a) {
+    auto& anula = static_cast<nv::frmNovartisAnulaVenda&>(a);
+    anula.cbox_Cancelamento->setCurrentText("CANCELAMENTO TOTAL");
+    anula.CBox_Ope->setCurrentIndex(0);
+    anula.tdbNSU->setText("777");
+    anula.BTN_Consulta->click();
+    EXPECT_EQ(anula.grdNvtEfet->rowCount(), 1);
+    anula.BTN_Sair->click();
+  });
+  QTest::keyClick(&w, Qt::Key_F4);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  msgs().answer(ui::Yes);
+  w.reject();
+  EXPECT_TRUE(TrnCentre::ItensAprovados(strNsuTrnCentre).value().isEmpty());
+}
+
+TEST_P(TrnJanelas, ConfirmacaoMostraAQuantidade) {
+  cnnBanco.Execute("insert into novartis_pre (prod_codigo, prod_descr, qtd, pre_bruto, pre_liquido, stt_prod, nsu_adm, "
+                   "descr_ope, n_cartao_cli, stt_venda, dd_compl, estacao) values ('1234', 'D', 3, 10, 8, '00', '777', ?, ?, "
+                   "'PRE', '', ?)",
+                   {kOperadorJ, kCartaoJ, strEstacao});
+  nv::frmNovartisConfirma w;
+  pastasSimulador();
+  w.CBox_Ope->setCurrentIndex(0);
+  // letters are refused before any read
+  w.tdbCartao->setText("12A");
+  QTest::keyClick(w.tdbCartao, Qt::Key_Return);
+  EXPECT_EQ(w.LBL_Aguarde->text(), " O Código do Cartão deve ser númerico.");
+  EXPECT_TRUE(sim->pedidosRecebidos().isEmpty());
+
+  w.tdbCartao->setText(kCartaoJ);
+  sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
+                                "012-000 = 000000000777", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
+                                "009-000 = 00", "902-000 = 1234"});
+  espera();
+  QTest::keyClick(w.tdbCartao, Qt::Key_Return);
+  EXPECT_EQ(w.LBL_NSU->text(), "NSU:  000000000777");
+  EXPECT_FALSE(w.Frame1->isEnabled());
+  EXPECT_TRUE(w.BTN_Insert->isEnabled());
+  ASSERT_EQ(w.grdAutorizado->RowCount(), 1);
+  EXPECT_EQ(w.grdAutorizado->layoutGrade().colunas.at(3).titulo, "Qtd Aprv.");
+  EXPECT_EQ(w.grdAutorizado->Celula(1, 3).toInt(), 3);
+  // clearing deletes nothing
+  QTest::keyClick(&w, Qt::Key_F6);
+  EXPECT_TRUE(w.Frame1->isEnabled());
+  EXPECT_EQ(w.grdAutorizado->RowCount(), 0);
+  EXPECT_EQ(conta("select count(*) from novartis_pre"), 1);
+  w.reject();
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+TEST_P(TrnJanelas, CancelamentoTotalEStatus) {
+  const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
+  cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
+                   "descr_ope) values ('12345', 'L', 'A', 50, 10, ?, ?, ?)",
+                   {kCartaoJ, dia, kOperadorJ});
+  for (const char* p : {"7891234567890", "1234"})
+    cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
+                     "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) "
+                     "values ('12345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                     {QString(p), kCartaoJ, dia});
+  nv::frmNovartisAnulaVenda w;
+  pastasSimulador();
+  ASSERT_EQ(w.CBox_Ope->count(), 1);
+  // the checks in their order, nothing sent
+  QTest::keyClick(&w, Qt::Key_F7);
+  EXPECT_EQ(w.LBL_Aguarde->text(), "Digite o código NSU.");
+  w.tdbNSU->setText("000000012345");
+  QTest::keyClick(&w, Qt::Key_F3);
+  EXPECT_EQ(w.LBL_Aguarde->text(), "Selecione a operadora.");
+  w.CBox_Ope->setCurrentIndex(0);
+  QTest::keyClick(&w, Qt::Key_F7);
+  EXPECT_EQ(w.LBL_Aguarde->text(), QString::fromUtf8("Escolha a opção Tipo de Cancelamento."));
+  // partial without marks
+  w.cbox_Cancelamento->setCurrentText("CANCELAMENTO PARCIAL");
+  QTest::keyClick(&w, Qt::Key_F7);
+  ASSERT_EQ(w.grdNvtEfet->rowCount(), 2);
+  EXPECT_FALSE(w.Frame1->isEnabled());
+  w.Confirmar();
+  EXPECT_EQ(w.LBL_Aguarde->text(), QString::fromUtf8("Para o Cancelamento Parcial é necessário selecionar os produtos."));
+  EXPECT_TRUE(sim->pedidosRecebidos().isEmpty());
+
+  // whole sale: the status window with the receipt, every item row gone, the window cleared
+  w.cbox_Cancelamento->setCurrentText("CANCELAMENTO TOTAL");
+  QStringList resp{"000-000 = 0210", "011-000 = 800400", "001-000 = {seq}", "009-000 = 00", "012-000 = 000000000000999"};
+  for (int i = 0; i < 15; ++i) resp << QString("029-000 = RECIBO %1").arg(i);
+  resp << "013-000 = 777777" << "902-000 = 7891234567890" << "906-000 = U" << "905-000 = 003";
+  sim->responde("0200/800400", resp);
+  espera();
+  testkit::modals().script("frmNovartisSttCancela", [this](QWidget& s) {
+    auto& st = static_cast<nv::frmNovartisSttCancela&>(s);
+    EXPECT_EQ(st.LBL_TipoCancel->text(), "CANCELAMENTO TOTAL");
+    EXPECT_EQ(st.LBL_RetNSU->text(), "000000012345");
+    EXPECT_EQ(st.LBL_RetNSUCancel->text(), "000000000999");
+    EXPECT_EQ(st.LBL_IMPRIMIR[0]->text(), "RECIBO 0");
+    EXPECT_EQ(st.LBL_IMPRIMIR[12]->text(), "RECIBO 12");  // 13 lines, the rest not shown
+    // undo declined: nothing sent, the window stays
+    const int antes = int(sim->pedidosRecebidos().size());
+    msgs().answer(ui::No);
+    st.BTN_Anula->click();
+    EXPECT_TRUE(st.isVisible());
+    EXPECT_EQ(int(sim->pedidosRecebidos().size()), antes);
+    st.BTN_Retornar->click();
+  });
+  QTest::keyClick(&w, Qt::Key_F3);  // F3 searches; the button confirms
+  w.BTN_Confirmar->click();
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '12345'"), 0);
+  EXPECT_EQ(conta("select count(*) from novartis_cancelamento where nsu_adm_vend = '12345'"), 1);
+  EXPECT_TRUE(w.Frame1->isEnabled());
+  EXPECT_EQ(w.grdNvtEfet->rowCount(), 0);
+  EXPECT_TRUE(w.tdbNSU->text().isEmpty());
+}
+
+TEST_P(TrnJanelas, ValoresFinaisEVale) {
+  cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
+                   "descr_ope) values ('555', 'LOTE1', '123456', 100, 30, ?, ?, ?)",
+                   {kCartaoJ, QDateTime(QDate(2026, 1, 15), QTime(0, 0)), kOperadorJ});
+  nv::estado().varTrnNsuAdm = "000000000555";
+  nv::estado().varTrnLinhasVenda = {"000-000 = 0210", "009-000 = 00"};
+  nv::estado().intTrnQtdLinhas = 3;
+  {
+    nv::FrmNovartisValores v({kOperadorJ, kCartaoJ});
+    EXPECT_EQ(v.LBL_RetNSU->text(), "000000000555");
+    EXPECT_EQ(v.LBL_RetLote->text(), "LOTE1");
+    EXPECT_EQ(Currency::parse(v.LBL_RetSubs->text()), Currency::parse("70"));
+    EXPECT_EQ(v.LBL_RetPorc->text(), "70%");
+    for (QLabel* l : v.LBL_Comprovante) EXPECT_TRUE(l->text().isEmpty());
+    // undo declined: nothing sent, the window stays
+    msgs().answer(ui::No);
+    v.BTN_Anular->click();
+    EXPECT_EQ(msgs().shown.last().text, "Deseja anular a venda?");
+    EXPECT_EQ(v.result(), 0);
+    EXPECT_TRUE(sim->pedidosRecebidos().isEmpty());
+  }
+  // a voucher answered 21 leaves the window open without a message; below 21 with its row
+  // stored, it is confirmed and the window closes
+  pastasSimulador();
+  nv::frmNovartisValeBeneficio vale({kOperadorJ, kCartaoJ});
+  EXPECT_EQ(vale.tdbCartao->text(), kCartaoJ);
+  vale.tdbVL->setText("12,34");
+  sim->responde("0200/900300", {"000-000 = 0210", "001-000 = {seq}", "009-000 = 21", "012-000 = 000000004321"});
+  espera();
+  QTest::keyClick(&vale, Qt::Key_F3);
+  EXPECT_EQ(vale.result(), 0);
+  EXPECT_FALSE(vale.LBL_Aguarde->isVisibleTo(&vale));
+  sim->responde("0200/900300", {"000-000 = 0210", "001-000 = {seq}", "009-000 = 00", "012-000 = 000000004321",
+                                "007-000 = 12345678901234XX", "013-000 = 654321", "014-000 = ABCDEFGHIJ"});
+  espera();
+  QTest::keyClick(&vale, Qt::Key_F3);
+  EXPECT_EQ(vale.result(), QDialog::Accepted);
+  ASSERT_TRUE(sim->aguardaPedidos(3));
+  EXPECT_EQ(sim->pedidosRecebidos().last().linhas.value(0), "000-000 = 0202");
+  EXPECT_EQ(msgs().shown.size(), 1);
+}
+
+TEST_P(TrnJanelas, CancelamentoParcialDasLinhasMarcadas) {
+  const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
+  cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
+                   "descr_ope) values ('12345', 'L', 'A', 50, 10, ?, ?, ?)",
+                   {kCartaoJ, dia, kOperadorJ});
+  for (const char* p : {"7891234567890", "1234"})
+    cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
+                     "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) "
+                     "values ('12345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                     {QString(p), kCartaoJ, dia});
+  nv::frmNovartisAnulaVenda w;
+  pastasSimulador();
+  w.cbox_Cancelamento->setCurrentText("CANCELAMENTO PARCIAL");
+  w.CBox_Ope->setCurrentIndex(0);
+  w.tdbNSU->setText("12345");
+  w.Procurar();
+  ASSERT_EQ(w.grdNvtEfet->rowCount(), 2);
+  for (int l = 0; l < 2; ++l) {
+    w.grdNvtEfet->item(l, 11)->setCheckState(Qt::Checked);
+    w.grdNvtEfet->item(l, 6)->setText(QString::number(l + 1));
+  }
+  // refused: the message shown, the search's state kept
+  sim->responde("0200/800400", {"000-000 = 0210", "001-000 = {seq}", "009-000 = 51", "012-000 = 000000000000999"});
+  espera();
+  w.Confirmar();
+  const QStringList l = sim->pedidosRecebidos().value(0).linhas;
+  EXPECT_TRUE(l.contains("901-000 = 3"));
+  EXPECT_EQ(l.count("906-000 = U"), 2);
+  EXPECT_FALSE(w.LBL_Aguarde->text().isEmpty());
+  EXPECT_FALSE(w.Frame1->isEnabled());
+  EXPECT_EQ(w.grdNvtEfet->rowCount(), 2);
+  EXPECT_EQ(conta("select sum(qtd) from novartis_efetivado_itens where nsu_adm = '12345'"), 6);
+}
+
+VESK_DB_SUITE(TrnJanelas);
+
+}  // namespace

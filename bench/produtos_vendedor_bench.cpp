@@ -1,0 +1,221 @@
+// The products-sold-by-seller report with the classification break (all four levels) over
+// the sample's item lines (about 100,000), on SQLite and (when VESK_TEST_PG is set)
+// PostgreSQL: from the click of "Continua >>>" to the pages in the viewer and on to the PDF,
+// against its parts done bare: the window's union query read forward-only through QSqlQuery
+// (every column), and the same design laid out from the rows already in memory and written to
+// PDF. Prints, per engine, the window's time over the sum of the two (goal: within 3x) and
+// the lookups the design ran.
+
+#include "bench/BancoBench.h"
+#include "bench/JanelaBench.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/relatorio/Modal.h"
+#include "common/relatorio/frmViewer.h"
+#include "db/lib/Schema.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Export.h"
+#include "platform/ui/Messages.h"
+#include "platform/widgets/CaixaData.h"
+#include "reports/products/CalculoProdutos.h"
+#include "reports/products/JanelasProdutos.h"
+#include "reports/products/acrProdutoVendedor.h"
+#include "tests/support/amostra/AmostraVendas.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+constexpr int kVendasPv = 40000;  // about 2.5 lines each
+
+QTemporaryDir& pastaPvBench() {
+  static QTemporaryDir d;
+  return d;
+}
+
+std::map<QString, std::unique_ptr<frmvenRelProdVendedor>>& janelasPvBench() {
+  static std::map<QString, std::unique_ptr<frmvenRelProdVendedor>> j;
+  return j;
+}
+
+std::map<std::string, double>& linhasPvBench() {
+  static std::map<std::string, double> l;
+  return l;
+}
+
+frmvenRelProdVendedor& preparaPvBench(const QString& motor) {
+  static std::map<QString, bool> pronto;
+  strBanco = motor;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  if (motor == QLatin1String("SQLite"))
+    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaPvBench().filePath("produtos.db"));
+  else
+    bancobench::AbrePostgres(cnnBanco, QStringLiteral("produtos_vendedor"));
+  intEmpresa = 1;
+  intEstab = 1;
+  if (!pronto[motor]) {
+    Schema::Aplica(cnnBanco);
+    amostra::Opcoes o;
+    o.vendas = kVendasPv;
+    amostra::Gera(cnnBanco, o);
+    cnnBanco.Execute("analyze");
+    QSqlQuery q = cnnBanco.Run("select count(*) from pedidos_itens");
+    q.next();
+    linhasPvBench()[motor.toStdString()] = q.value(0).toDouble();
+    pronto[motor] = true;
+  }
+  auto& janela = janelasPvBench()[motor];
+  if (!janela) {
+    bancobench::MenuPrincipal();
+    janela = std::make_unique<frmvenRelProdVendedor>();
+    janela->tdbPeriodoIni->setTexto(QStringLiteral("01/01/2026"));
+    janela->tdbPeriodoFin->setTexto(QStringLiteral("30/06/2026"));
+    janela->optQuebra1->setChecked(true);
+    for (QCheckBox* c : {janela->chkDep, janela->chkCla, janela->ChkSub, janela->chkCol}) c->setChecked(true);
+  }
+  return *janela;
+}
+
+void BM_JanelaPv(benchmark::State& state, const QString& motor) {
+  frmvenRelProdVendedor& w = preparaPvBench(motor);
+  const QString pdf = pastaPvBench().filePath("janela.pdf");
+  int paginas = 0;
+  double ateViewer = 0;
+  QElapsedTimer relogio;
+  relatorio::setExecutorModal([&](QDialog& d) {
+    if (auto* v = dynamic_cast<frmViewer*>(&d)) {
+      ateViewer += relogio.nsecsElapsed() / 1e6;
+      paginas = v->pages()->pageCount();
+      report::exportPdf(*v->pages(), pdf);
+    }
+    return int(QDialog::Accepted);
+  });
+  int consultas = 0;
+  for (auto _ : state) {
+    ProdutosVendidos::ZeraConsultas();
+    relogio.start();
+    w.cmdImprime->click();
+    consultas = ProdutosVendidos::Consultas();
+  }
+  relatorio::setExecutorModal({});
+  state.counters["paginas"] = paginas;
+  state.counters["ate_viewer_ms"] = ateViewer / double(state.iterations());
+  state.counters["linhas"] = adoRSRelatorio.RecordCount();
+  state.counters["consultas"] = consultas;
+  state.counters["itens"] = linhasPvBench()[motor.toStdString()];
+}
+
+void BM_ConsultaPv(benchmark::State& state, const QString& motor) {
+  frmvenRelProdVendedor& w = preparaPvBench(motor);
+  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
+  w.cmdImprime->click();  // the window's own query text and values
+  relatorio::setExecutorModal({});
+  const QString sql = w.UltimaConsulta();
+  const QVariantList valores = w.UltimosValores();
+  long linhas = 0;
+  for (auto _ : state) {
+    QSqlQuery q(cnnBanco.database());
+    q.setForwardOnly(true);
+    q.prepare(sql);
+    for (const QVariant& v : valores) q.addBindValue(v);
+    q.exec();
+    const int colunas = q.record().count();
+    linhas = 0;
+    while (q.next()) {
+      for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(q.value(c));
+      ++linhas;
+    }
+  }
+  state.counters["linhas"] = double(linhas);
+}
+
+void BM_DesenhoPv(benchmark::State& state, const QString& motor) {
+  frmvenRelProdVendedor& w = preparaPvBench(motor);
+  relatorio::setExecutorModal([](QDialog&) { return int(QDialog::Accepted); });
+  w.cmdImprime->click();  // leaves the rows in adoRSRelatorio
+  relatorio::setExecutorModal({});
+  acrProdutoVendedor& d = acrProdutoVendedor::instancia();
+  const ProdutosVendidos::JanelaProdVendedor* janela = &w;
+  d.setJanela(janela);
+  const QString pdf = pastaPvBench().filePath("desenho.pdf");
+  for (auto _ : state) {
+    adoRSRelatorio.MoveFirst();
+    d.restart();
+    d.run();
+    report::exportPdf(d.document(), pdf);
+  }
+  state.counters["paginas"] = d.pageCount();
+}
+
+class RazaoPvBench : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+      const auto c = r.counters.find("consultas");
+      if (c != r.counters.end()) consultas_[r.benchmark_name()] = c->second.value;
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    for (const auto& [nome, t] : tempos_) {
+      if (nome.rfind("Janela/", 0) != 0) continue;
+      const std::string motor = nome.substr(7, nome.find('/', 7) - 7);
+      double base = 0;
+      for (const auto& [outro, t2] : tempos_)
+        if (outro.rfind("Consulta/" + motor, 0) == 0 || outro.rfind("Desenho/" + motor, 0) == 0) base += t2;
+      if (base > 0)
+        std::printf("%s: janela / (consulta + desenho) %.2fx (goal 3x), %.0f lookup queries\n", motor.c_str(), t / base,
+                    consultas_[nome]);
+    }
+  }
+
+ private:
+  std::map<std::string, double> tempos_;
+  std::map<std::string, double> consultas_;
+};
+
+class SemMensagensPvBench : public ui::MessageService {
+ public:
+  int show(const QString& text, int, const QString&) override {
+    std::fprintf(stderr, "message: %s\n", qPrintable(text));
+    return ui::OK;
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  ui::setMessageService(std::make_shared<SemMensagensPvBench>());
+  benchmark::Initialize(&argc, argv);
+  QStringList motores = {"SQLite"};
+  if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
+  for (const QString& m : motores) {
+    const std::string s = m.toStdString();
+    benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_JanelaPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Consulta/" + s).c_str(), BM_ConsultaPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_DesenhoPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+  }
+  RazaoPvBench reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  janelasPvBench().clear();
+  cnnBanco.Close();
+  bancobench::RemoveEsquemas();
+  return 0;
+}

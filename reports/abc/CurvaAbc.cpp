@@ -1,0 +1,377 @@
+#include "reports/abc/CurvaAbc.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Math.h"
+#include "reports/DesenhoVendas.h"
+
+#include <QHash>
+#include <QSqlQuery>
+#include <vector>
+
+using namespace FuncoesDiv;
+
+namespace CurvaAbc {
+
+namespace {
+
+// The counted sales of a period over pedidos a and nat_operacao c, of one seller when given.
+QString vendasAbc(const QString& ini, const QString& fin, std::optional<int> vendedor, QVariantList& valores) {
+  relatorios::CondicaoVenda c;
+  c.pedidos = QStringLiteral("a");
+  c.natureza = QStringLiteral("c");
+  c.ini = ini;
+  c.fin = fin;
+  QString s = relatorios::Condicoes(c, valores);
+  if (vendedor) {
+    if (*vendedor == 0) {
+      s += QStringLiteral(" and coalesce(a.col_codigo, 0) = 0");
+    } else {
+      s += QStringLiteral(" and a.col_codigo = ?");
+      valores << *vendedor;
+    }
+  }
+  return s;
+}
+
+QString primeirosAbc(const QString& coluna, int n) {
+  return SubStrSQL() + QStringLiteral("(%1,1,%2)").arg(coluna).arg(n);
+}
+
+QVariant nuloAbc(QMetaType::Type t) { return QVariant(QMetaType(t)); }
+
+void progressoAbc(int posicao, int total) { Progresso(total > 0 ? 100.0 * posicao / total : 100.0); }
+
+struct GrupoAbc {
+  QVariant qtde, total, docto;
+  int vendedor = 0;
+};
+
+}  // namespace
+
+double Numero(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return 0;
+  if (v.typeId() == QMetaType::QString) return v.toString().trimmed().toDouble();
+  return v.toDouble();
+}
+
+double Participacao(double parte, double todo) { return todo == 0 ? 0.0 : 100.0 * parte / todo; }
+
+QString MascaraTelefone(const QVariant& telefone) {
+  const QString digitos = SoNumeros(NuloTexto(telefone));
+  static const QString mascara = QStringLiteral("(###) ####-####");
+  QString out;
+  int d = int(digitos.size()) - 1;
+  int primeira = int(mascara.indexOf(u'#'));
+  for (int i = int(mascara.size()) - 1; i >= 0; --i) {
+    const QChar m = mascara[i];
+    if (m != u'#') {
+      out.prepend(m);
+      continue;
+    }
+    if (i == primeira) {
+      out.prepend(d >= 0 ? digitos.left(d + 1) : QString());
+      d = -1;
+    } else if (d >= 0) {
+      out.prepend(digitos[d--]);
+    }
+  }
+  return out;
+}
+
+bool TotalPeriodo(const QString& ini, const QString& fin, std::optional<int> vendedor, double& total) {
+  total = 0;
+  QVariantList v;
+  strSql = "select sum(a.ped_total) as total from" + NomeTabela("pedidos") + "a," + NomeTabela("nat_operacao") +
+           "c where" + vendasAbc(ini, fin, vendedor, v);
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 0, v)) return false;
+  if (!rs.Eof()) total = Numero(rs.value("total"));
+  return true;
+}
+
+bool Classifica(const Passe& p) {
+  const QString documentos = p.anterior ? QStringLiteral("spool_curvabc_02") : QStringLiteral("spool_curvabc");
+  const QString linhas = p.anterior ? QStringLiteral("spool_curvabc_mes_02") : QStringLiteral("spool_curvabc_mes");
+  cnnBanco.Execute("delete from" + NomeTabela(documentos) + "where estacao = ?", {strEstacao});
+  cnnBanco.Execute("delete from" + NomeTabela(linhas) + "where estacao = ?", {strEstacao});
+
+  // Documents: one row per customer document and seller; a document without clifor row has none.
+  QVariantList v;
+  strSql = "select count(*) as qtde, sum(a.ped_total) as total, a.cf_docto, coalesce(a.col_codigo, 0) as col_codigo, "
+           "b.cf_fone, b.cf_nome from" + NomeTabela("nat_operacao") + "c," + NomeTabela("clifor") + "b," +
+           NomeTabela("pedidos") + "a where" + vendasAbc(p.ini, p.fin, p.vendedor, v) +
+           " and a.cf_docto = b.cf_docto group by a.cf_docto, coalesce(a.col_codigo, 0), b.cf_nome, b.cf_fone"
+           " order by 2 desc, 3, 4";
+  db::Recordset docs;
+  if (!abretabela(docs, strSql, cnnBanco, 1, v)) return false;
+
+  double totalPeriodo = 0;
+  if (!p.porVendedor && !TotalPeriodo(p.ini, p.fin, p.vendedor, totalPeriodo)) return false;
+
+  const QString insereDoc = "insert into" + NomeTabela(documentos) +
+                            "(estacao, clifor, vend, total, qtde, media, telefone) values (?, ?, ?, ?, ?, ?, ?)";
+  Progresso(0);
+  const int nDocs = docs.RecordCount();
+  for (int i = 1; !docs.Eof(); docs.MoveNext(), ++i) {
+    progressoAbc(i, nDocs);
+    const QVariant total = docs.value("total");
+    const int qtde = docs.value("qtde").toInt();
+    const QVariant fone = docs.value("cf_fone");
+    cnnBanco.Execute(insereDoc, {strEstacao, NuloTexto(docs.value("cf_docto")) + "-" + NuloTexto(docs.value("cf_nome")),
+                                 docs.value("col_codigo").toInt(), total, qtde,
+                                 qtde ? Numero(total) / qtde : 0.0,
+                                 fone.isNull() ? nuloAbc(QMetaType::QString) : QVariant(NuloTexto(fone))});
+  }
+  docs.Close();
+
+  // Groups: the first 10 characters of the document with the seller, over every counted sale.
+  v.clear();
+  const QString docto = primeirosAbc(QStringLiteral("a.cf_docto"), 10);
+  strSql = "select count(*) as qtde, sum(a.ped_total) as total, " + docto +
+           " as docto, coalesce(a.col_codigo, 0) as vendedor from" + NomeTabela("nat_operacao") + "c," +
+           NomeTabela("pedidos") + "a where" + vendasAbc(p.ini, p.fin, p.vendedor, v) + " group by " + docto +
+           ", coalesce(a.col_codigo, 0) order by " + (p.porVendedor ? QStringLiteral("4, 2 desc, 3") : QStringLiteral("2 desc, 3, 4"));
+  std::vector<GrupoAbc> grupos;
+  {
+    db::Recordset rs;
+    if (!abretabela(rs, strSql, cnnBanco, 1, v)) return false;
+    for (; !rs.Eof(); rs.MoveNext())
+      grupos.push_back({rs.value("qtde"), rs.value("total"), rs.value("docto"), rs.value("vendedor").toInt()});
+  }
+  // A seller's total is the sum of its groups (every counted sale of the seller).
+  QHash<int, double> totalVendedor;
+  for (const GrupoAbc& g : grupos) totalVendedor[g.vendedor] += Numero(g.total);
+
+  // The documents that pass the cut, read once and found per group by their first 10
+  // characters and seller, by total descending, then document.
+  QString busca = "select clifor, vend, total, telefone from" + NomeTabela(documentos) + "where estacao = ?";
+  QVariantList b{strEstacao};
+  switch (p.comparacao) {
+    case Comparacao::Maior: busca += QStringLiteral(" and total > ?"); break;
+    case Comparacao::Menor: busca += QStringLiteral(" and total < ?"); break;
+    case Comparacao::Igual: busca += QStringLiteral(" and total = ?"); break;
+    case Comparacao::Nenhuma: break;
+  }
+  if (p.comparacao != Comparacao::Nenhuma) b << p.corte;
+  busca += QStringLiteral(" order by total desc, clifor");
+  struct DocAbc {
+    QVariant clifor, vend, total, telefone;
+  };
+  QHash<QPair<QString, int>, QList<DocAbc>> passam;
+  {
+    strSql = busca;
+    db::Recordset rs;
+    if (!abretabela(rs, strSql, cnnBanco, 1, b)) return false;
+    for (; !rs.Eof(); rs.MoveNext())
+      passam[{NuloTexto(rs.value("clifor")).left(10), rs.value("vend").toInt()}].append(
+          {rs.value("clifor"), rs.value("vend"), rs.value("total"), rs.value("telefone")});
+  }
+  const QString insereCabeca = "insert into" + NomeTabela(linhas) +
+                               "(estacao, class, part, clifor, vend, total, comp, media, tele, filial, id) "
+                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  const QString insereRamo = "insert into" + NomeTabela(linhas) +
+                             (p.vendNosRamos ? QStringLiteral("(estacao, clifor, vend, total, tele, filial, id) "
+                                                              "values (?, ?, ?, ?, ?, ?, ?)")
+                                             : QStringLiteral("(estacao, clifor, total, tele, filial, id) "
+                                                              "values (?, ?, ?, ?, ?, ?)"));
+
+  Progresso(0);
+  qint64 classe = 1;  // ranks go on counting, however many groups a seller has
+  qint64 linha = 1;
+  std::optional<int> bloco;
+  const int nGrupos = int(grupos.size());
+  for (int i = 0; i < nGrupos; ++i) {
+    const GrupoAbc& g = grupos[size_t(i)];
+    if (p.porVendedor && bloco != g.vendedor) {
+      bloco = g.vendedor;
+      classe = 1;
+      linha = 1;
+    }
+    progressoAbc(i + 1, nGrupos);
+    const auto achados = passam.constFind({NuloTexto(g.docto), g.vendedor});
+    if (!g.docto.isNull() && achados != passam.cend()) {
+      const DocAbc& primeiro = achados->first();
+      const double todo = p.porVendedor ? totalVendedor.value(g.vendedor) : totalPeriodo;
+      const int comp = g.qtde.toInt();
+      cnnBanco.Execute(insereCabeca, {strEstacao, classe, Participacao(Numero(g.total), todo), primeiro.clifor,
+                                      primeiro.vend, g.total, comp, comp ? Numero(g.total) / comp : 0.0,
+                                      primeiro.telefone, QStringLiteral("N"), linha++});
+      if (achados->size() > 1)
+        for (const DocAbc& d : *achados) {
+          QVariantList r{strEstacao, d.clifor};
+          if (p.vendNosRamos) r << d.vend;
+          r << d.total << d.telefone << QStringLiteral("S") << linha++;
+          cnnBanco.Execute(insereRamo, r);
+        }
+    }
+    ++classe;
+  }
+  return true;
+}
+
+bool LinhaAnterior(const QVariant& clifor, const QVariant& vend, const QVariant& estacao, int caracteres,
+                   bool soCabecas, Anterior& anterior) {
+  anterior = {};
+  strSql = "select class, part, total from" + NomeTabela("spool_curvabc_mes_02") + "where " +
+           primeirosAbc(QStringLiteral("clifor"), caracteres) + " = ? and vend = ? and estacao = ?" +
+           (soCabecas ? QStringLiteral(" and class is not null") : QString()) + " order by id";
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 1, {NuloTexto(clifor).left(caracteres), vend.isNull() ? QVariant(0) : vend, estacao}))
+    return false;
+  if (!rs.Eof()) {
+    anterior.achou = true;
+    anterior.classe = rs.value("class");
+    anterior.part = rs.value("part");
+    anterior.total = rs.value("total");
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- products
+
+namespace {
+
+// The counted items of a period: pedidos_itens a of the orders b, natures d.
+QString itensAbc(const QString& ini, const QString& fin, QVariantList& valores) {
+  relatorios::CondicaoVenda c;
+  c.pedidos = QStringLiteral("b");
+  c.natureza = QStringLiteral("d");
+  c.ini = ini;
+  c.fin = fin;
+  return relatorios::Condicoes(c, valores) +
+         QStringLiteral(" and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero"
+                        " and a.ped_compl = b.ped_compl");
+}
+
+QString tabelasItensAbc() {
+  return NomeTabela("nat_operacao") + "d," + NomeTabela("pedidos") + "b," + NomeTabela("pedidos_itens") + "a ";
+}
+
+// An amount of the database, exactly (PostgreSQL hands numerics over as text).
+vb::Currency dinheiroAbc(const QVariant& v) {
+  if (!v.isValid() || v.isNull()) return {};
+  if (v.typeId() == QMetaType::QString) return vb::Currency::tryParse(v.toString()).value_or(vb::Currency());
+  return vb::Currency(v.toDouble());
+}
+
+struct AnteriorProdAbc {
+  QVariant qtde, peso, total;
+};
+
+// Runs `passo` in one transaction on the session's connection; a failure rolls it back whole
+// and raises, so its statements need no savepoint of their own.
+template <class F>
+void transacaoAbc(F&& passo) {
+  const bool guarda = cnnBanco.statementGuard();
+  cnnBanco.BeginTrans();
+  cnnBanco.setStatementGuard(false);
+  try {
+    passo();
+    cnnBanco.setStatementGuard(guarda);
+    cnnBanco.CommitTrans();
+  } catch (...) {
+    cnnBanco.setStatementGuard(guarda);
+    cnnBanco.RollbackTrans();
+    throw;
+  }
+}
+
+}  // namespace
+
+bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin) {
+  cnnBanco.Execute("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?", {strEstacao});
+
+  // The current period per product, value descending; the period's total counts the items of
+  // products missing from produtos too, which the list leaves out.
+  QVariantList v;
+  strSql = "select a.prod_codigo, c.prod_codigo as cadastro, c.prod_descr, sum(a.item_qtde) as qtde, "
+           "sum(a.item_peso) as peso, sum(a.item_total) as total from" + tabelasItensAbc() + "left join" +
+           NomeTabela("produtos") + "c on c.prod_codigo = a.prod_codigo where" + itensAbc(ini, fin, v) +
+           " group by a.prod_codigo, c.prod_codigo, c.prod_descr order by 6 desc, 1";
+  db::Recordset atuais;
+  if (!abretabela(atuais, strSql, cnnBanco, 1, v)) return false;
+  vb::Currency somaAtual;
+  for (; !atuais.Eof(); atuais.MoveNext()) somaAtual += dinheiroAbc(atuais.value("total"));
+  const double tc = somaAtual.toDouble();
+
+  // The previous figures of every product in one grouped query, and the previous total.
+  v.clear();
+  strSql = "select a.prod_codigo, sum(a.item_qtde) as qtde, sum(a.item_peso) as peso, sum(a.item_total) as total from" +
+           tabelasItensAbc() + "where" + itensAbc(perIni, perFin, v) + " group by a.prod_codigo";
+  QHash<QString, AnteriorProdAbc> anteriores;
+  vb::Currency somaAnterior;
+  {
+    db::Recordset rs;
+    if (!abretabela(rs, strSql, cnnBanco, 1, v)) return false;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      somaAnterior += dinheiroAbc(rs.value("total"));
+      if (!rs.value("total").isNull())
+        anteriores.insert(NuloTexto(rs.value("prod_codigo")), {rs.value("qtde"), rs.value("peso"), rs.value("total")});
+    }
+  }
+  const double tp = somaAnterior.toDouble();
+
+  // The rows go in by statements of up to kLoteAbc rows each.
+  constexpr int kLoteAbc = 200;
+  const QString insere = "insert into" + NomeTabela("spool_curvabc_produto") +
+                         "(estacao, prod_codigo, prod_descr, atual_class, atual_part, atual_qtde, atual_peso, atual_valor, "
+                         "ant_part, ant_qtde, ant_peso, ant_valor) values ";
+  const QString marcas = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+  auto grava = [&](QVariantList& valores, int linhas) {
+    if (linhas == 0) return;
+    QStringList m;
+    for (int k = 0; k < linhas; ++k) m << marcas;
+    cnnBanco.RunKept(insere + m.join(QStringLiteral(", ")), valores).finish();
+    valores.clear();
+  };
+  Progresso(0);
+  const int n = atuais.RecordCount();
+  atuais.MoveFirst();
+  transacaoAbc([&] {
+    int i = 0, lote = 0;
+    QVariantList r;
+    for (int lidos = 1; !atuais.Eof(); atuais.MoveNext(), ++lidos) {
+      progressoAbc(lidos, n);
+      if (atuais.value("cadastro").isNull()) continue;
+      ++i;
+      const QVariant total = atuais.value("total");
+      r << strEstacao << atuais.value("prod_codigo") << atuais.value("prod_descr") << i
+        << vb::Round(Participacao(Numero(total), tc), 2) << atuais.value("qtde") << atuais.value("peso") << total;
+      const auto a = anteriores.constFind(NuloTexto(atuais.value("prod_codigo")));
+      if (a != anteriores.cend())
+        r << vb::Round(Participacao(Numero(a->total), tp), 2) << a->qtde << a->peso << a->total;
+      else
+        for (int k = 0; k < 4; ++k) r << nuloAbc(QMetaType::Double);
+      if (++lote == kLoteAbc) {
+        grava(r, lote);
+        lote = 0;
+      }
+    }
+    grava(r, lote);
+  });
+  atuais.Close();
+
+  // The previous ranks among the listed products, written back through the recordset.
+  strSql = "select * from" + NomeTabela("spool_curvabc_produto") + "where estacao = ? order by ant_valor desc, atual_class";
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 0, {strEstacao})) return false;
+  Progresso(0);
+  const int linhas = rs.RecordCount();
+  transacaoAbc([&] {
+    int j = 1;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      if (rs.value("ant_valor").isNull()) continue;
+      rs.setValue("ant_class", j);
+      rs.Update();
+      ++j;
+      progressoAbc(j, linhas);
+    }
+  });
+  rs.Close();
+  return true;
+}
+
+}  // namespace CurvaAbc

@@ -1,0 +1,179 @@
+#include "reports/comissao/CartasComissao.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStandardPaths>
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+#include "platform/mailmerge/ConversaoPdf.h"
+#include "platform/mailmerge/MalaDireta.h"
+#include "platform/ui/Abridor.h"
+#include "platform/ui/App.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Error.h"
+#include "reports/DesenhoVendas.h"
+#include "reports/comissao/ComissaoVendas.h"
+
+using namespace FuncoesDiv;
+
+namespace CartasComissao {
+
+namespace {
+
+[[noreturn]] void falhaCc(const QString& descricao) { throw vb::Error(vb::ErrInvalidCall, descricao); }
+
+vb::Currency moedaCc(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  if (v.typeId() == QMetaType::Double) return vb::Currency(v.toDouble());
+  return vb::Currency::parse(v.toString());
+}
+
+QString textoOuCc(const QVariant& v, const QString& nulo) { return v.isNull() ? nulo : v.toString(); }
+
+void apagaCartasCc() {
+  strCmd = "delete from" + NomeTabela("spool_carta_rec") + "where estacao = ?";
+  cnnBanco.Execute(strCmd, {strEstacao});
+}
+
+// Fills the station's letter rows; false when a query could not be opened (told).
+bool preencheCartasCc(const QString& ini, const QString& fin, int vendedor) {
+  apagaCartasCc();
+  Comissao::Filtro f = Comissao::FiltroSessao(ini, fin, vendedor);
+  f.porNota = false;
+  QVariantList valores;
+  strSql = Comissao::SelecaoComissao(f, valores);
+  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 1, valores)) return false;
+  Progresso(0);
+  Comissao::PreencheSpool(adoRSRelatorio);
+  Progresso(101);
+  adoRSRelatorio.Close();
+
+  QVariantList v;
+  strSql = Comissao::FontePorCodigo(v);
+  db::Recordset vendedores;
+  if (!abretabela(vendedores, strSql, cnnBanco, 0, v)) return false;
+  Progresso(0);
+  const int n = vendedores.RecordCount();
+  strSql = "select est_cgc, est_insest, est_fantasia from" + NomeTabela("estabelecimentos") +
+           "where emp_codigo = ? and est_codigo = ?";
+  db::Recordset est;
+  if (!abretabela(est, strSql, cnnBanco, 1, {int(intEmpresa), int(intEstab)})) return false;
+  if (est.Eof())
+    falhaCc(QStringLiteral("O estabelecimento %1 da empresa %2 não está cadastrado.").arg(intEstab).arg(intEmpresa));
+  for (int i = 0; !vendedores.Eof(); vendedores.MoveNext(), ++i) {
+    Progresso(n > 0 ? double(i) / n * 100 : 0);
+    const int codigo = vendedores.value("col_codigo").toInt();
+    Comissao::FiltroDeducao fd{ini, fin, codigo, false, true};
+    Comissao::Deducao d;
+    if (!Comissao::LeDeducao(fd, d)) return false;
+    const vb::Currency venda = moedaCc(vendedores.value("total")) - moedaCc(d.total);
+    const vb::Currency comissao = moedaCc(vendedores.value("comissao")) - moedaCc(d.comissao);
+    strSql = "select col_nome, col_rg from" + NomeTabela("colaboradores") + "where emp_codigo = ? and col_codigo = ?";
+    db::Recordset col;
+    if (!abretabela(col, strSql, cnnBanco, 1, {int(intEmpresa), codigo})) return false;
+    if (col.Eof())
+      falhaCc(QStringLiteral("O vendedor %1 não está cadastrado na empresa %2.").arg(codigo).arg(intEmpresa));
+    strCmd = "insert into" + NomeTabela("spool_carta_rec") +
+             "(estacao, col_nome, rg, cgc, insc_est, empresa, dataini, "
+             "datafin, valorvend, valorcomi) "
+             "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    cnnBanco.Execute(
+        strCmd,
+        {strEstacao, textoOuCc(col.value("col_nome"), QStringLiteral("null")),
+         textoOuCc(col.value("col_rg"), QString()), textoOuCc(est.value("est_cgc"), QStringLiteral("null")),
+         textoOuCc(est.value("est_insest"), QStringLiteral("null")),
+         textoOuCc(est.value("est_fantasia"), QStringLiteral("0")), ini, fin, ValorCarta(venda), ValorCarta(comissao)});
+  }
+  return true;
+}
+
+// The station's letter rows, read back with the station bound.
+QList<mailmerge::Registro> leCartasCc() {
+  strSql =
+      "select estacao, col_nome, rg, cgc, insc_est, empresa, dataini, "
+      "datafin, valorvend, valorcomi from" +
+      NomeTabela("spool_carta_rec") + "where estacao = ? order by id";
+  static const char* nomes[] = {"estacao", "col_nome", "rg",      "cgc",       "insc_est",
+                                "empresa", "dataini",  "datafin", "ValorVend", "valorComi"};
+  QList<mailmerge::Registro> registros;
+  QSqlQuery q = cnnBanco.Run(strSql, {strEstacao});
+  while (q.next()) {
+    mailmerge::Registro r;
+    for (int i = 0; i < 10; ++i) r.append({QString::fromLatin1(nomes[i]), q.value(i).toString()});
+    registros.append(r);
+  }
+  return registros;
+}
+
+QString mesclaCc(const QList<mailmerge::Registro>& registros) {
+  const QString parametro = LeParametro(0, QStringLiteral("40"), true, QString());
+  if (parametro.trimmed().isEmpty()) return {};
+  const QString modelo =
+      QDir::isAbsolutePath(parametro) ? parametro : ui::App::Relative(QStringLiteral("/") + parametro);
+  mailmerge::Formato formato;
+  QString erro;
+  if (!mailmerge::FormatoModelo(modelo, formato, erro)) falhaCc(erro);
+  const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+  const QString base =
+      QDir(pasta).filePath(QStringLiteral("CartasComissao-%1-%2")
+                               .arg(QString(strEstacao).replace(QRegularExpression("[^A-Za-z0-9_-]"), "_"),
+                                    ui::clock().now().toString(QStringLiteral("yyyyMMddHHmmss"))));
+  const QString documento =
+      base + (formato == mailmerge::Formato::Odt ? QStringLiteral(".odt") : QStringLiteral(".docx"));
+  if (!mailmerge::Mescla(modelo, registros, documento, erro)) falhaCc(erro);
+  if (!mailmerge::ProgramaLibreOffice().isEmpty() &&
+      !mailmerge::ConvertePdf(documento, base + QStringLiteral(".pdf"), erro))
+    falhaCc(erro);
+  if (!ui::abridor().abre(documento))
+    falhaCc(QStringLiteral("Não foi possível abrir o documento ") + documento + QStringLiteral("."));
+  return documento;
+}
+
+void terminaCc() {
+  ui::screen().setMousePointer(ui::vbDefault);
+  Progresso(101);
+  MensagemStatus(QString());
+}
+
+}  // namespace
+
+QString ValorCarta(vb::Currency valor) {
+  return QLocale(QLocale::Portuguese, QLocale::Brazil)
+      .toString(valor.round(2, vb::Rounding::HalfAwayFromZero).toDouble(), 'f', 2);
+}
+
+QString Emite(const QString& ini, const QString& fin, int vendedor, const QString& janela) {
+  MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));
+  ui::screen().setMousePointer(ui::vbHourglass);
+  QString documento;
+  try {
+    if (!preencheCartasCc(ini, fin, vendedor)) {
+      terminaCc();
+      return {};
+    }
+    Progresso(101);
+    documento = mesclaCc(leCartasCc());
+    if (!documento.isEmpty()) apagaCartasCc();
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(janela + QStringLiteral(".cmdCartas_Click"));
+    terminaCc();
+    strMensagem = QStringLiteral("Não foi possível imprimir todas as cartas.") + QStringLiteral("\n\r") +
+                  (dynamic_cast<const vb::Error*>(&e) ? static_cast<const vb::Error&>(e).description()
+                                                      : QString::fromUtf8(e.what()));
+    strBotoes = QStringLiteral("16");
+    strTitulo = QStringLiteral("Impressão Carta de Cobrança");
+    Mensagem();
+    return {};
+  }
+  terminaCc();
+  return documento;
+}
+
+}  // namespace CartasComissao

@@ -1,0 +1,226 @@
+#include "reports/comissao/ComissaoRecebida.h"
+
+#include <QSet>
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Error.h"
+
+using namespace FuncoesDiv;
+
+namespace Comissao {
+
+namespace {
+
+using Raw = __int128;
+
+// An amount of a row in ten-thousandths; a missing one ends the run.
+Raw valorCr(const QVariant& v, const char* coluna) {
+  if (v.isNull())
+    throw vb::Error(vb::ErrInvalidUseOfNull, QStringLiteral("Valor ausente em %1.").arg(QLatin1String(coluna)));
+  if (v.typeId() == QMetaType::Double) return vb::Currency(v.toDouble()).raw();
+  if (v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong)
+    return Raw(v.toLongLong()) * vb::Currency::Scale;
+  return vb::Currency::parse(v.toString()).raw();
+}
+
+// num / den in ten-thousandths, half away from zero; a zero divisor ends the run.
+vb::Currency quocienteCr(Raw num, Raw den, const char* divisor) {
+  if (den == 0)
+    throw vb::Error(vb::ErrDivisionByZero, QStringLiteral("Divisão por zero: %1 igual a zero.").arg(QLatin1String(divisor)));
+  if (den < 0) num = -num, den = -den;
+  const Raw q = (num >= 0 ? num + den / 2 : num - den / 2) / den;
+  return vb::Currency::fromRaw(qint64(q));
+}
+
+// The receivable movements of a payment over receber_movto B, receber_detalhe C and receber D.
+QString pagamentosCr() {
+  return " from" + NomeTabela("receber_movto") + "B," + NomeTabela("receber_detalhe") + "C," + NomeTabela("receber") +
+         "D where B.emp_codigo = C.emp_codigo and B.rec_docto = C.rec_docto and B.rd_parcela = C.rd_parcela"
+         " and B.emp_codigo = D.emp_codigo and B.rec_docto = D.rec_docto";
+}
+
+QString referenciaCr(const QString& t) {
+  return t + ".ped_numero" + ConcatSQL() + "'/'" + ConcatSQL() + t + ".ped_compl";
+}
+
+struct LinhaCr {
+  QVariant vendedor, nome, data, docto, cliente, nomeCliente;
+  vb::Currency total, percentual, comissao;
+};
+
+void gravaCr(const LinhaCr& l) {
+  strCmd = "insert into" + NomeTabela("spool_comissao_rec") +
+           "(estacao, col_codigo, col_nome, data_venda, rec_docto, cf_codigo, cf_nome, total, percentual, comissao)"
+           " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+  cnnBanco.Execute(strCmd, {strEstacao, l.vendedor, l.nome, l.data, l.docto, l.cliente, l.nomeCliente, l.total,
+                            l.percentual, l.comissao});
+}
+
+void progressoCr(const db::Recordset& rs) {
+  if (rs.RecordCount() > 0) Progresso(double(rs.AbsolutePosition()) / rs.RecordCount() * 100);
+}
+
+// The receipt pass: each payment in the period, less the part paid by the cheques of the same
+// payment, spread over its order's lines.
+bool passoRecebimentosCr(const QString& ini, const QString& fin) {
+  db::Recordset pagamentos;
+  strSql = "select " + referenciaCr("D") + " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*" + pagamentosCr() +
+           " and B.emp_codigo = ? and B.rm_data between " + DataSQL(ini) + " and " + DataSQL(fin) +
+           " order by B.rm_data, B.movto_seq";
+  if (!abretabela(pagamentos, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+  for (; !pagamentos.Eof(); pagamentos.MoveNext()) {
+    const QVariant est = pagamentos.value("est_codigo"), numero = pagamentos.value("ped_numero"),
+                   complemento = pagamentos.value("ped_compl");
+    if (est.isNull() || numero.isNull() || complemento.isNull()) continue;
+    progressoCr(pagamentos);
+    const QVariant empresa = pagamentos.value("emp_codigo"), seq = pagamentos.value("movto_seq"),
+                   login = pagamentos.value("login_id"), data = pagamentos.value("rm_data");
+    db::Recordset aux;
+    strSql = "select sum(chq_valor) as k from" + NomeTabela("cheques") +
+             "where emp_codigo = ? and movto_seq = ? and login_id = ? and chq_data = ?";
+    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, seq, login, data})) return false;
+    const Raw k = aux.Eof() || aux.value("k").isNull() ? 0 : valorCr(aux.value("k"), "chq_valor");
+    strSql = "select sum(rm_valor) as t from" + NomeTabela("receber_movto") +
+             "where emp_codigo = ? and movto_seq = ? and rm_data = ? and login_id = ?";
+    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, seq, data, login})) return false;
+    const Raw t = aux.Eof() || aux.value("t").isNull() ? 0 : valorCr(aux.value("t"), "rm_valor");
+    const Raw valor = valorCr(pagamentos.value("rm_valor"), "rm_valor");
+    // R = rm_valor - rm_valor * K / T = rm_valor * (T - K) / T, kept as that fraction.
+    if (t == 0) quocienteCr(valor, 0, "total do pagamento");
+    const Raw rNum = valor * (t - k);
+    if (rNum == 0) continue;
+    strSql = "select A.ped_total, B.*, C.col_nome, D.cf_codigo, D.cf_nome from" + NomeTabela("pedidos") + "A," +
+             NomeTabela("pedidos_itens") + "B," + NomeTabela("colaboradores") + "C," + NomeTabela("clifor") +
+             "D where A.emp_codigo = ? and A.est_codigo = ? and A.ped_numero = ? and A.ped_compl = ?"
+             " and A.emp_codigo = B.emp_codigo and A.est_codigo = B.est_codigo and A.ped_numero = B.ped_numero"
+             " and A.ped_compl = B.ped_compl and A.emp_codigo = C.emp_codigo and B.col_codigo = C.col_codigo"
+             " and A.cf_docto = D.cf_docto";
+    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, est, numero, complemento})) return false;
+    for (; !aux.Eof(); aux.MoveNext()) {
+      const Raw item = valorCr(aux.value("item_total"), "item_total");
+      const Raw pedido = valorCr(aux.value("ped_total"), "ped_total");
+      const Raw taxa = valorCr(aux.value("item_comissao"), "item_comissao");
+      // TOTAL = item_total / ped_total * R; COMISSAO = TOTAL * item_comissao / 100.
+      const Raw num = item * rNum, den = pedido * t;
+      if (den == 0) quocienteCr(num, 0, "ped_total");
+      LinhaCr l{aux.value("col_codigo"),
+                aux.value("col_nome"),
+                data,
+                pagamentos.value("ped"),
+                aux.value("cf_codigo"),
+                aux.value("cf_nome"),
+                quocienteCr(num, den, "ped_total"),
+                vb::Currency::fromRaw(qint64(taxa)),
+                quocienteCr(num * taxa, den * 100 * vb::Currency::Scale, "ped_total")};
+      gravaCr(l);
+    }
+  }
+  Progresso(101);
+  Progresso(0);
+  return true;
+}
+
+// The cheque pass: each cheque of the company good for a day of the period, spread over the
+// lines of the orders its payment settled, credited to the cheque's salesperson.
+bool passoChequesCr(const QString& ini, const QString& fin) {
+  db::Recordset cheques;
+  strSql = "select C.cf_codigo, C.cf_nome, B.col_nome, A.* from" + NomeTabela("cheques") + "A," +
+           NomeTabela("colaboradores") + "B," + NomeTabela("clifor") +
+           "C where A.emp_codigo = ? and A.chq_para between " + DataSQL(ini) + " and " + DataSQL(fin) +
+           " and A.emp_codigo = B.emp_codigo and A.col_codigo = B.col_codigo and A.cf_docto = C.cf_docto"
+           " order by A.rec_docto";
+  if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+  for (; !cheques.Eof(); cheques.MoveNext()) {
+    progressoCr(cheques);
+    const Raw v = valorCr(cheques.value("chq_valor"), "chq_valor");
+    db::Recordset pagamento;
+    strSql = "select D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl, " + referenciaCr("D") + " as ped" +
+             pagamentosCr() + " and B.rm_data = ? and B.emp_codigo = ? and B.movto_seq = ? and B.login_id = ?" +
+             " order by ped";
+    if (!abretabela(pagamento, strSql, cnnBanco, 1,
+                    {cheques.value("chq_data"), int(intEmpresa), cheques.value("movto_seq"), cheques.value("login_id")}))
+      return false;
+    QList<QVariantList> pedidos;
+    QSet<QString> vistos;
+    for (; !pagamento.Eof(); pagamento.MoveNext()) {
+      const QVariantList chave{pagamento.value("emp_codigo"), pagamento.value("est_codigo"),
+                               pagamento.value("ped_numero"), pagamento.value("ped_compl")};
+      if (chave[1].isNull() || chave[2].isNull() || chave[3].isNull()) continue;
+      const QString k = chave[0].toString() + '|' + chave[1].toString() + '|' + chave[2].toString() + '|' +
+                        chave[3].toString();
+      if (vistos.contains(k)) continue;
+      vistos.insert(k);
+      pedidos << chave;
+    }
+    if (pedidos.isEmpty()) continue;
+    struct GrupoCr {
+      QVariant ped, taxa;
+      Raw soma;
+    };
+    QList<GrupoCr> grupos;
+    Raw a = 0;
+    for (const QVariantList& p : pedidos) {
+      db::Recordset linhas;
+      strSql = "select " + referenciaCr("P") + " as ped, I.item_comissao, I.col_codigo, C.col_nome," +
+               " sum(I.item_total) as g from" + NomeTabela("pedidos") + "P," + NomeTabela("pedidos_itens") + "I," +
+               NomeTabela("colaboradores") +
+               "C where P.emp_codigo = ? and P.est_codigo = ? and P.ped_numero = ? and P.ped_compl = ?"
+               " and P.emp_codigo = I.emp_codigo and P.est_codigo = I.est_codigo and P.ped_numero = I.ped_numero"
+               " and P.ped_compl = I.ped_compl and P.emp_codigo = C.emp_codigo and I.col_codigo = C.col_codigo"
+               " group by P.ped_numero, P.ped_compl, I.item_comissao, I.col_codigo, C.col_nome";
+      if (!abretabela(linhas, strSql, cnnBanco, 1, p)) return false;
+      for (; !linhas.Eof(); linhas.MoveNext()) {
+        const Raw g = valorCr(linhas.value("g"), "item_total");
+        grupos.append({linhas.value("ped"), linhas.value("item_comissao"), g});
+        a += g;
+      }
+    }
+    std::stable_sort(grupos.begin(), grupos.end(),
+                     [](const GrupoCr& x, const GrupoCr& y) { return x.ped.toString() < y.ped.toString(); });
+    for (const GrupoCr& g : grupos) {
+      const Raw taxa = valorCr(g.taxa, "item_comissao");
+      // TOTAL = G / A * V; COMISSAO = item_comissao * TOTAL / 100.
+      const Raw num = g.soma * v;
+      const vb::Currency total = quocienteCr(num, a, "total das linhas");
+      if (num * taxa == 0) continue;
+      const QVariant nomeCliente = cheques.value("cf_nome").isNull() ? QVariant(QStringLiteral("."))
+                                                                     : cheques.value("cf_nome");
+      gravaCr({cheques.value("col_codigo"), cheques.value("col_nome"), cheques.value("chq_data"), g.ped,
+               cheques.value("cf_codigo"), nomeCliente, total, vb::Currency::fromRaw(qint64(taxa)),
+               quocienteCr(num * taxa, a * 100 * vb::Currency::Scale, "total das linhas")});
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void LimpaRecebimentos() {
+  strCmd = "delete from" + NomeTabela("spool_comissao_rec") + "where estacao = ?";
+  cnnBanco.Execute(strCmd, {strEstacao});
+}
+
+bool PreencheRecebimentos(const QString& ini, const QString& fin) {
+  Progresso(0);
+  LimpaRecebimentos();
+  return passoRecebimentosCr(ini, fin) && passoChequesCr(ini, fin);
+}
+
+QString FonteRecebimentos(int vendedor, QVariantList& valores) {
+  valores << strEstacao;
+  QString sql = "select estacao, col_codigo, col_nome, data_venda, rec_docto, cf_codigo, cf_nome, percentual,"
+                " sum(total) as tot, sum(comissao) as com from" +
+                NomeTabela("spool_comissao_rec") + "where estacao = ?";
+  if (vendedor != 0) {
+    sql += " and col_codigo = ?";
+    valores << vendedor;
+  }
+  return sql +
+         " group by estacao, col_codigo, col_nome, data_venda, rec_docto, cf_codigo, cf_nome, percentual"
+         " order by col_codigo, rec_docto";
+}
+
+}  // namespace Comissao

@@ -1,0 +1,157 @@
+#include "reports/comissao/ComissaoVendas.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Screen.h"
+#include "reports/DesenhoVendas.h"
+
+using namespace FuncoesDiv;
+
+namespace Comissao {
+
+QString DecimalSql(const QString& coluna) {
+  if (strBanco == QLatin1String("SQLite")) return QStringLiteral("(") + coluna + QStringLiteral(" * 1.0)");
+  return coluna;
+}
+
+void SemRegistros() {
+  MensagemStatus(QString());
+  strMensagem = QStringLiteral("Não existem registro para esta condições.");
+  strBotoes = QStringLiteral("16");
+  strTitulo = QStringLiteral("Comissão de vendedores");
+  Mensagem();
+  MensagemStatus(QString());
+  ui::screen().setMousePointer(ui::vbDefault);
+}
+
+Filtro FiltroSessao(const QString& ini, const QString& fin, int vendedor) {
+  Filtro f;
+  f.ini = ini;
+  f.fin = fin;
+  f.vendedor = vendedor;
+  f.porLinha = LeParametro(6, QStringLiteral("86"), false, QString()) == QLatin1String("S");
+  f.porNota = relatorios::MostraNotaFiscal();
+  return f;
+}
+
+QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
+  const QString s = f.porLinha ? QStringLiteral("d") : QStringLiteral("a");
+  const QString numero = f.porNota ? QStringLiteral("a.ped_nf") : QStringLiteral("a.ped_numero");
+  const QString complemento = f.porNota ? QStringLiteral("a.ped_serienf") : QStringLiteral("a.ped_compl");
+  // sum * (1 + difer / subtotal), with the one division last: PostgreSQL would otherwise round the
+  // share to its division scale and lose the cent of an exact half.
+  const QString ajustado = QStringLiteral("sum(d.item_total) * (a.ped_subtotal + a.ped_difer)");
+  const QString subtotal = DecimalSql(QStringLiteral("a.ped_subtotal"));
+  relatorios::CondicaoVenda c;
+  c.natureza = QStringLiteral("c");
+  c.ini = f.ini;
+  c.fin = f.fin;
+  QString sql = "select " + s + ".col_codigo, a.ped_emissao, " + numero + " as ped_numero, " + complemento +
+                " as ped_compl, a.ped_auxiliar, b.col_nome, e.cf_nome, e.cf_codigo, "
+                "d.item_comissao, a.ped_difer, "
+                "a.ped_subtotal, round(" +
+                ajustado + " / " + subtotal + ",2) as total, round(" + ajustado + " * d.item_comissao / (" + subtotal +
+                " * 100),2) as comissao from" + NomeTabela("clifor") + "e," + NomeTabela("pedidos_itens") + "d," +
+                NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b," + NomeTabela("pedidos") +
+                "a where" + relatorios::Condicoes(c, valores) + " and a.ped_subtotal <> 0";
+  if (f.vendedor != 0) {
+    sql += " and " + s + ".col_codigo = ?";
+    valores << f.vendedor;
+  }
+  sql += " and " + s +
+         ".col_codigo = b.col_codigo and a.emp_codigo = b.emp_codigo"
+         " and a.emp_codigo = d.emp_codigo and a.est_codigo = d.est_codigo and "
+         "a.ped_numero = d.ped_numero"
+         " and a.ped_compl = d.ped_compl and a.cf_docto = e.cf_docto"
+         " group by " +
+         s + ".col_codigo, a.ped_emissao, " + numero + ", " + complemento +
+         ", a.ped_auxiliar, b.col_nome, e.cf_nome, e.cf_codigo, "
+         "d.item_comissao, a.ped_difer, a.ped_subtotal"
+         " order by " +
+         s + ".col_codigo, a.ped_emissao, " + numero;
+  return sql;
+}
+
+namespace {
+QVariant zeroSeNuloCv(const QVariant& v) { return v.isNull() ? QVariant(0) : v; }
+QVariant nuloSeVazioCv(const QVariant& v) { return v.isNull() ? QVariant() : v; }
+}  // namespace
+
+void PreencheSpool(db::Recordset& rs) {
+  strCmd = "delete from" + NomeTabela("spool_comissao") + "where estacao = ?";
+  cnnBanco.Execute(strCmd, {strEstacao});
+  strCmd = "insert into" + NomeTabela("spool_comissao") +
+           "(estacao, col_codigo, ped_emissao, ped_numero, ped_compl, "
+           "ped_auxiliar, col_nome, cf_nome, cf_codigo, "
+           "item_comissao, total, comissao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+           "?, ?, ?)";
+  for (; !rs.Eof(); rs.MoveNext())
+    cnnBanco.Execute(strCmd, {strEstacao, zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
+                              zeroSeNuloCv(rs.value("ped_numero")), nuloSeVazioCv(rs.value("ped_compl")),
+                              zeroSeNuloCv(rs.value("ped_auxiliar")), nuloSeVazioCv(rs.value("col_nome")),
+                              nuloSeVazioCv(rs.value("cf_nome")), nuloSeVazioCv(rs.value("cf_codigo")),
+                              zeroSeNuloCv(rs.value("item_comissao")), zeroSeNuloCv(rs.value("total")),
+                              zeroSeNuloCv(rs.value("comissao"))});
+}
+
+QString FontePorDia(QVariantList& valores) {
+  valores << strEstacao;
+  return "select col_codigo, col_nome, ped_emissao, sum(total) as total, "
+         "sum(comissao) as comissao from" +
+         NomeTabela("spool_comissao") +
+         "where estacao = ? group by col_codigo, col_nome, ped_emissao order "
+         "by col_codigo, ped_emissao";
+}
+
+QString FontePorVendedor(QVariantList& valores) {
+  valores << strEstacao;
+  return "select col_codigo, col_nome, sum(total) as total, sum(comissao) as "
+         "comissao from" +
+         NomeTabela("spool_comissao") + "where estacao = ? group by col_codigo, col_nome order by col_nome";
+}
+
+QString FontePorCodigo(QVariantList& valores) {
+  valores << strEstacao;
+  return "select col_codigo, sum(total) as total, sum(comissao) as comissao "
+         "from" +
+         NomeTabela("spool_comissao") + "where estacao = ? group by col_codigo order by col_codigo";
+}
+
+bool LeDeducao(const FiltroDeducao& f, Deducao& d) {
+  d = {};
+  QVariantList valores{int(intEmpresa), int(intEstab)};
+  QString sql = "select sum(e.man_total) as total, round(sum(e.man_total * (" +
+                DecimalSql(QStringLiteral("d.item_comissao")) +
+                " / 100)),2) as comissao, round(sum(e.man_total - e.man_valunit)) as "
+                "ajuste from" +
+                NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") + "e," +
+                NomeTabela("pedidos_itens") + "d," + NomeTabela("pedidos") + "b" +
+                (f.soTiposCadastrados ? "," + NomeTabela("tipo_manutencao") + "c" : QString()) +
+                " where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " + DataSQL(f.ini) + " and " +
+                DataSQL(f.fin) +
+                " and a.emp_codigo = e.emp_codigo and a.est_codigo = e.est_codigo and "
+                "a.ped_numero = e.ped_numero"
+                " and a.ped_compl = e.ped_compl and a.emp_codigo = b.emp_codigo and "
+                "a.est_codigo = b.est_codigo"
+                " and a.ped_numero = b.ped_numero and a.ped_compl = b.ped_compl"
+                " and a.emp_codigo = d.emp_codigo and a.est_codigo = d.est_codigo and "
+                "a.ped_numero = d.ped_numero"
+                " and a.ped_compl = d.ped_compl and e.item_numero = d.item_numero and " +
+                (f.porLinha ? QStringLiteral("e.col_codigo") : QStringLiteral("b.col_codigo")) + " = ?";
+  // The returned line keeps its salesperson as text.
+  valores << (f.porLinha ? QVariant(QString::number(f.vendedor)) : QVariant(f.vendedor));
+  if (f.soTiposCadastrados) sql += QStringLiteral(" and a.man_codigo = c.man_codigo");
+  strSql = sql;
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return false;
+  if (!rs.Eof()) {
+    d.total = rs.value("total");
+    d.comissao = rs.value("comissao");
+    d.ajuste = rs.value("ajuste");
+  }
+  rs.Close();
+  return true;
+}
+
+}  // namespace Comissao

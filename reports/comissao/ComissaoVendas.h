@@ -1,0 +1,67 @@
+#pragma once
+// The commission on sales: the one selection of the commission of each salesperson, order and
+// commission rate over a period (the report and the letters), the fill of this station's rows of
+// spool_comissao from it, the sources of the summary designs, and the one deduction query (the
+// commission on the lines returned in the period).
+//
+// The order's surcharge or discount (ped_difer) is spread over its lines in proportion to the
+// subtotal, and only the results are brought to two places (half away from zero). Divisions run on
+// decimals on every engine (SQLite stores whole amounts as integers) and come last, so both engines
+// give the same cents.
+
+#include <QString>
+#include <QVariant>
+#include <QVariantList>
+
+namespace db {
+class Recordset;
+}
+
+namespace Comissao {
+
+struct Filtro {
+  QString ini, fin;       // the period boxes' texts, dd/mm/yyyy
+  int vendedor = 0;       // 0: every salesperson
+  bool porLinha = false;  // parameter 6/"86" "S": the line's salesperson earns it
+  bool porNota = false;   // parameter 6/"02" "N": invoice number and series as the document
+};
+
+// Reads parameters 6/"86" and 6/"02" into a filter of the period and salesperson.
+Filtro FiltroSessao(const QString& ini, const QString& fin, int vendedor);
+
+// The selection (strSql-ready text) and its values.
+QString SelecaoComissao(const Filtro& f, QVariantList& valores);
+
+// Deletes this station's rows of spool_comissao and writes one per row of `rs` (left on its last
+// row); raises on a failed command.
+void PreencheSpool(db::Recordset& rs);
+
+// The summary sources over this station's rows: per salesperson and day, per salesperson (ordered
+// by name, as the summary design lists them), per salesperson code (the letters).
+QString FontePorDia(QVariantList& valores);
+QString FontePorVendedor(QVariantList& valores);
+QString FontePorCodigo(QVariantList& valores);
+
+// The deduction of one salesperson over the period: the value of the lines returned in it, the
+// commission on them (each returned line at the rate of the sold line) and the adjustment figure
+// round(sum(man_total - man_valunit)). Nulls when there are none.
+struct Deducao {
+  QVariant total, comissao, ajuste;
+};
+struct FiltroDeducao {
+  QString ini, fin;
+  int vendedor = 0;
+  bool porLinha = false;            // the returned line's salesperson, else the order's
+  bool soTiposCadastrados = false;  // only adjustments of a registered tipo_manutencao
+};
+// False when the query could not be opened (abretabela has told).
+bool LeDeducao(const FiltroDeducao& f, Deducao& d);
+
+// The failure exit of the commission windows' runs: "Não existem registro para esta condições."
+// (critical, "Comissão de vendedores"), the status text and the pointer put back.
+void SemRegistros();
+
+// A decimal of the engine for a column in a division (SQLite would divide integers).
+QString DecimalSql(const QString& coluna);
+
+}  // namespace Comissao

@@ -1,0 +1,140 @@
+#pragma once
+// The designs of the commission on sales over the rows the window selected: detailed
+// (acrComissaoVendAnal: each order and rate, the salesperson's adjustments and summary by rate in
+// sub-reports), per day (acrComissaoVendSint: the adjustments by kind in a sub-report) and per
+// salesperson (acrComissaoVendResu). Each salesperson closes with the commission on the lines
+// returned in the period ("Dedução") and the commission to pay, the commission less that deduction.
+// The sub-designs read their rows over the program's connection from the query set for the
+// salesperson whose closing section prints next.
+
+#include <vector>
+
+#include "platform/report/Report.h"
+#include "reports/DesenhoRelatorio.h"
+
+namespace report {
+class SubReport;
+}
+
+// A sub-design of these reports: one detail line per row of its query, its boxes bound to the
+// query's columns (amounts "#,##0.00", dates "dd/mm/yyyy").
+class acrComissaoVendSub : public report::Report {
+ public:
+  struct Coluna {
+    const char* campo;
+    double left, width;  // cm
+    enum Tipo { Texto, Valor, Data } tipo = Texto;
+  };
+  acrComissaoVendSub(const QString& nome, const std::vector<Coluna>& colunas, double largura);
+  void DefineFonte(const QString& sql, const QVariantList& valores);
+
+ private:
+  std::vector<Coluna> colunas_;
+};
+
+// What the salesperson designs share: the salesperson group (GroupHeader2/GroupFooter2 inside
+// GroupHeader1/GroupFooter1), the running commission and the closing figures.
+class acrComissaoVendBase : public DesenhoRelatorio {
+ public:
+  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
+
+  report::Section* GroupHeader1 = nullptr;
+  report::Section* GroupFooter1 = nullptr;
+  report::Section* GroupHeader2 = nullptr;
+  report::Section* GroupFooter2 = nullptr;
+
+  void ActiveReport_ReportStart() override;
+
+ protected:
+  acrComissaoVendBase(const QString& titulo, const QString& arquivo);
+  // Per row: the salesperson's heading at a new salesperson (then Pendente with the salesperson
+  // whose footer prints next), the row's fields (Linha), the running sum of the column `coluna_`,
+  // and at the salesperson's last row Ultima. The engine prints a footer after the next fetch, so
+  // Ultima's closing texts (Fecha) reach their fields and labels at that fetch (a salesperson of
+  // one row would otherwise overwrite the previous one's). Moves to the next row.
+  void Passo(bool& eof);
+  virtual void Linha() = 0;
+  // The sub-reports' sources for the salesperson whose closing section prints next.
+  virtual void Pendente(int /*vendedor*/) {}
+  // The salesperson's closing: the deduction and the commission to pay.
+  virtual void Ultima(int vendedor);
+  // A closing text: an unbound field, or a label of GroupFooter2 by that name.
+  void Fecha(const char* nome, const QString& texto);
+  const char* coluna_ = "comissao";
+  QVariant chave_;
+  int pendente_ = 0;
+  double corrente_ = 0;
+  QList<QPair<QString, QString>> fechamento_;
+  const relatorios::JanelaPeriodo* janela_ = nullptr;
+};
+
+class acrComissaoVendSint : public acrComissaoVendBase {
+ public:
+  acrComissaoVendSint();
+  static acrComissaoVendSint& instancia();
+  report::SubReport* sbrMovComissao = nullptr;
+  void ActiveReport_DataInitialize() override;
+  void ActiveReport_FetchData(bool& eof) override;
+
+ protected:
+  void Linha() override;
+  void Pendente(int vendedor) override;
+};
+
+class acrComissaoVendAnal : public acrComissaoVendBase {
+ public:
+  acrComissaoVendAnal();
+  static acrComissaoVendAnal& instancia();
+  report::SubReport* sbrMovComissao = nullptr;
+  report::SubReport* sbrMovResumo = nullptr;
+  void ActiveReport_DataInitialize() override;
+  void ActiveReport_FetchData(bool& eof) override;
+
+ protected:
+  void Linha() override;
+  void Pendente(int vendedor) override;
+};
+
+// The flat-rate commission per salesperson: the sales of the period by day, the adjustments of the
+// salesperson's orders by kind deducted, the rate of the salesperson's first comissoes row applied
+// to the rest. No window opens it; a caller hands it col_codigo, col_nome, ped_emissao and total
+// grouped by salesperson, with frmvenRelComisVend's period.
+class acrComissaoVendedor : public acrComissaoVendBase {
+ public:
+  acrComissaoVendedor();
+  static acrComissaoVendedor& instancia();
+  report::SubReport* sbrMovComissao = nullptr;
+  void ActiveReport_DataInitialize() override;
+  void ActiveReport_FetchData(bool& eof) override;
+
+ protected:
+  void Linha() override;
+  void Pendente(int vendedor) override;
+  void Ultima(int vendedor) override;
+};
+
+class acrComissaoVendResu : public DesenhoRelatorio {
+ public:
+  acrComissaoVendResu();
+  static acrComissaoVendResu& instancia();
+  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
+  report::Section* GroupHeader2 = nullptr;
+  report::Section* GroupFooter2 = nullptr;
+  report::Section* GroupHeader3 = nullptr;
+  report::Section* GroupFooter3 = nullptr;
+  void ActiveReport_DataInitialize() override;
+  void ActiveReport_ReportStart() override;
+  void ActiveReport_FetchData(bool& eof) override;
+
+ private:
+  const relatorios::JanelaPeriodo* janela_ = nullptr;
+};
+
+namespace Comissao {
+// The queries of the sub-designs for salesperson `vendedor` over the window's period: the
+// adjustment lines (detailed design), the adjustments by kind (per-day design), the summary by
+// commission rate of this station's rows.
+QString AjustesAnaliticos(const QString& ini, const QString& fin, int vendedor, QVariantList& valores);
+QString AjustesPorTipo(const QString& ini, const QString& fin, int vendedor, QVariantList& valores);
+QString ResumoPorTaxa(int vendedor, QVariantList& valores);
+}  // namespace Comissao

@@ -1,0 +1,360 @@
+#include "reports/comissao/frmvenRelComisProd.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Controls.h"
+#include "platform/report/Section.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
+#include "platform/widgets/CaixaData.h"
+#include "reports/ListaVendedores.h"
+#include "reports/comissao/ComissaoVendas.h"
+#include "reports/products/ConsultaProdutos.h"
+
+using namespace FuncoesDiv;
+using namespace relatorios;
+using report::SummaryType;
+
+namespace {
+
+// The classification levels, department to collection: the lookup table, its key and
+// description, the row's code column, the field and the footer's label.
+struct NivelCp {
+  const char* tabela;
+  const char* chave;
+  const char* descricao;
+  const char* coluna;
+  const char* campo;
+  const char* titulo;
+  const char* total;
+};
+const NivelCp kNiveisCp[4] = {
+    {"departamentos", "dep_codigo", "dep_descr", "dep_codigo", "flddepto", "Departamento:", "Total do Departamento:"},
+    {"classes", "clas_codigo", "clas_descr", "clas_codigo", "fldClasse", "Classe:", "Total da Classe:"},
+    {"subclasses", "sub_codigo", "sub_descr", "sub_codigo", "fldSub", "Subclasse:", "Total da Subclasse:"},
+    {"colecao", "col_codigo", "col_descr", "cole_codigo", "fldCol", "Coleção:", "Total da Coleção:"}};
+
+constexpr double kVendaCp = 10.0, kPorcCp = 13.2, kComisCp = 15.2, kLargCp = 3.0;
+
+}  // namespace
+
+// ---------------------------------------------------------------- designs
+
+acrComissaoProd::acrComissaoProd(bool analitico, const QString& arquivo)
+    : DesenhoRelatorio(QStringLiteral("Comissão de Vendedor por Produtos"),
+                       QStringLiteral("Comissão de Vendedor por Produtos"), arquivo,
+                       analitico ? Folha{} : Folha{report::Paper::Letter, report::Orientation::Portrait, report::cm(18.5)}),
+      analitico_(analitico) {
+  const double desloca = analitico ? 0 : -5.8;  // the summary has no product columns
+  Grupo(1, GroupHeader1, GroupFooter1);
+  for (int i = 0; i < 4; ++i) Grupo(i + 2, cabecalhos[i], rodapes[i]);
+  grupos_ = PassoGrupos({GroupHeader1, cabecalhos[0], cabecalhos[1], cabecalhos[2], cabecalhos[3]});
+  report::Section& gh = *GroupHeader1;
+  gh.setHeight(report::cm(1.05));
+  Rotulo(gh, "lblVendedor", 0, 0.05, 1.8, QStringLiteral("Vendedor:"), true);
+  Caixa(gh, "fldVendedor", 1.8, 0.05, 12).setBold(true);
+  std::vector<ColunaDesenho> colunas;
+  if (analitico) {
+    colunas.push_back({"lblProduto", "Produto", "fldProdCodigo", 0.3, 2.2, false});
+    colunas.push_back({"lblDescricao", "Descrição", "fldProdDescr", 2.6, 7.2, false});
+  }
+  colunas.push_back({"lblVenda", "Venda", "fldVenda", kVendaCp + desloca, kLargCp, true});
+  colunas.push_back({"lblPorc", "%", "fldTotal", kPorcCp + desloca, 1.8, true});
+  colunas.push_back({"lblComis", "Comissão", "fldComis", kComisCp + desloca, kLargCp, true});
+  Colunas(gh, 0.5, colunas.data(), int(colunas.size()));
+  Regua(gh, "LineVendedor", 1.0, largura());
+  if (auto* t = Detail().find<report::TextBox>(QStringLiteral("fldVenda"))) t->setOutputFormat(QStringLiteral("#,##0.00"));
+  for (int i = 0; i < 4; ++i) {
+    const NivelCp& n = kNiveisCp[i];
+    report::Section& c = *cabecalhos[i];
+    c.setHeight(report::cm(0.5));
+    const double recuo = 0.3 * (i + 1);
+    Rotulo(c, (QByteArray("lbl") + n.campo).constData(), recuo, 0.05, 2.6, QString::fromUtf8(n.titulo), true);
+    Caixa(c, n.campo, recuo + 2.6, 0.05, 10);
+    report::Section& r = *rodapes[i];
+    r.setHeight(report::cm(0.5));
+    Rotulo(r, (QByteArray("lblTot") + n.campo).constData(), recuo, 0.05, 5, QString::fromUtf8(n.total), true);
+    Soma(r, (QByteArray("fldSomaVenda") + n.campo).constData(), kVendaCp + desloca, 0.05, kLargCp, SummaryType::Group)
+        .setDataField(QStringLiteral("fldVenda"));
+    Soma(r, (QByteArray("fldSomaComis") + n.campo).constData(), kComisCp + desloca, 0.05, kLargCp, SummaryType::Group)
+        .setDataField(QStringLiteral("fldComis"));
+  }
+  report::Section& gf = *GroupFooter1;
+  gf.setHeight(report::cm(0.6));
+  Regua(gf, "LineTotal", 0.02, largura());
+  Rotulo(gf, "lblTotalGeral", 0, 0.1, 3, QStringLiteral("Total Geral:"), true);
+  Soma(gf, "fldSomaVenda", kVendaCp + desloca, 0.1, kLargCp, SummaryType::Group).setDataField(QStringLiteral("fldVenda"));
+  Soma(gf, "fldSomaComis", kComisCp + desloca, 0.1, kLargCp, SummaryType::Group).setDataField(QStringLiteral("fldComis"));
+}
+
+bool acrComissaoProd::ticado(int nivel) const {
+  if (!janela_ || !janela_->Classificacao()) return false;
+  switch (nivel) {
+    case 0: return janela_->Departamento();
+    case 1: return janela_->Classe();
+    case 2: return janela_->Subclasse();
+    default: return janela_->Colecao();
+  }
+}
+
+void acrComissaoProd::ActiveReport_DataInitialize() {
+  Campos({"fldVendedor", "fldVenda", "fldTotal", "fldComis", "flddepto", "fldClasse", "fldSub", "fldCol",
+          "fldCol_Codigo"});
+  if (analitico_) Campos({"fldProdDescr", "fldProdCodigo"});
+}
+
+void acrComissaoProd::ActiveReport_ReportStart() {
+  grupos_.Inicia();
+  if (!InicioRelatorio(janela_)) return;
+  for (int i = 0; i < 4; ++i) {
+    cabecalhos[i]->setVisible(ticado(i));
+    rodapes[i]->setVisible(ticado(i));
+  }
+}
+
+void acrComissaoProd::ActiveReport_FetchData(bool& eof) {
+  if (Fim(eof)) return;
+  if (analitico_) {
+    field("fldProdCodigo") = Coluna("prod_codigo");
+    field("fldProdDescr") = Texto(Coluna("prod_descr"));
+  }
+  const QVariant codigo = Coluna("col_codigo");
+  field("fldVendedor") = Texto(codigo) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+  field("fldVenda") = DuasCasas(Coluna("total"));
+  field("fldTotal") = DuasCasas(Coluna("valor_percentual"));
+  field("fldComis") = DuasCasas(Coluna("comissao"));
+  field("fldCol_Codigo") = Texto(codigo);
+  if (grupos_.Novo(0, Texto(codigo))) toc().add(field("fldVendedor").value().toString());
+  for (int i = 0; i < 4; ++i) {
+    if (!ticado(i)) continue;
+    const NivelCp& n = kNiveisCp[i];
+    const QVariant valor = Coluna(n.coluna);
+    strSql = "select * from" + NomeTabela(QString::fromLatin1(n.tabela)) +
+             QStringLiteral("where emp_codigo = ? and %1 = ?").arg(QLatin1String(n.chave));
+    // A lookup that cannot be opened ends the data here (abretabela has told).
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), valor.isNull() ? QVariant(0) : valor})) {
+      eof = true;
+      return;
+    }
+    const QString descricao =
+        adoRSAux.Eof() ? QStringLiteral("Nenhum") : Texto(adoRSAux.value(QString::fromLatin1(n.descricao)));
+    adoRSAux.Close();
+    const QString texto = Texto(valor) + QStringLiteral(" - ") + descricao;
+    field(n.campo) = texto;
+    grupos_.Novo(i + 1, texto);
+  }
+  Avanca(eof);
+}
+
+acrComissaoProdSint::acrComissaoProdSint() : acrComissaoProd(false, QStringLiteral("acrComissaoProdSint.rdf")) {}
+
+acrComissaoProdSint& acrComissaoProdSint::instancia() {
+  static acrComissaoProdSint a;
+  return a;
+}
+
+acrComissaoProdAnal::acrComissaoProdAnal() : acrComissaoProd(true, QStringLiteral("acrComissaoProdAnal.rdf")) {}
+
+acrComissaoProdAnal& acrComissaoProdAnal::instancia() {
+  static acrComissaoProdAnal a;
+  return a;
+}
+
+// ---------------------------------------------------------------- window
+
+namespace {
+
+QRadioButton* opcaoCp(QWidget* pai, const char* nome, const QString& texto) {
+  auto* r = new QRadioButton(texto, pai);
+  r->setObjectName(QString::fromLatin1(nome));
+  return r;
+}
+
+// The source query: the sale lines (their share of the order's surcharge or discount, the one
+// division last so both engines give the same cents) and then the returned lines (at the rate of
+// the sold line of the same number), grouped per salesperson, levels, customer, rate and order
+// figures, and per product in the detailed type. produtos_detalhe is d and produtos c, the
+// aliases of the product filter.
+QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLinha, bool analitico,
+                const QString& filtro, QVariantList& valores) {
+  const QString ajustado = QStringLiteral("sum(i.item_total) * (a.ped_subtotal + a.ped_difer)");
+  const QString subtotal = Comissao::DecimalSql(QStringLiteral("a.ped_subtotal"));
+  relatorios::CondicaoVenda c;
+  c.natureza = QStringLiteral("n");
+  c.ini = ini;
+  c.fin = fin;
+  QString vendas = "select b.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo as cole_codigo,"
+                   " b.col_nome, i.item_comissao, " +
+                   (analitico ? QStringLiteral("c.prod_codigo, c.prod_descr, ") : QString()) + "round(" + ajustado +
+                   " / " + subtotal + ",2) as total, round(" + ajustado + " * i.item_comissao / (" + subtotal +
+                   " * 100),2) as comissao from" + NomeTabela("pedidos") + "a," + NomeTabela("pedidos_itens") + "i," +
+                   NomeTabela("produtos") + "c," + NomeTabela("produtos_detalhe") + "d," + NomeTabela("clifor") + "e," +
+                   NomeTabela("nat_operacao") + "n," + NomeTabela("colaboradores") + "b where" +
+                   relatorios::Condicoes(c, valores) +
+                   " and a.ped_subtotal <> 0 and a.emp_codigo = i.emp_codigo and a.est_codigo = i.est_codigo"
+                   " and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl and c.prod_codigo = i.prod_codigo"
+                   " and d.prod_codigo = i.prod_codigo and d.emp_codigo = a.emp_codigo and d.est_codigo = a.est_codigo"
+                   " and e.cf_docto = a.cf_docto and b.emp_codigo = a.emp_codigo and b.col_codigo = " +
+                   (porLinha ? QStringLiteral("i.col_codigo") : QStringLiteral("a.col_codigo"));
+  if (vendedor != 0) {
+    vendas += QStringLiteral(" and b.col_codigo = ?");
+    valores << vendedor;
+  }
+  if (!filtro.isEmpty()) vendas += " and " + filtro;
+  vendas += " group by b.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, b.col_nome, e.cf_nome,"
+            " e.cf_codigo, i.item_comissao, a.ped_difer, a.ped_subtotal" +
+            (analitico ? QStringLiteral(", c.prod_codigo, c.prod_descr") : QString());
+
+  valores << int(intEmpresa) << int(intEstab);
+  // The returned line keeps its salesperson as text.
+  QString devolucoes =
+      "select k.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo as cole_codigo, k.col_nome,"
+      " i.item_comissao, " +
+      (analitico ? QStringLiteral("e.prod_codigo, c.prod_descr, ") : QString()) +
+      "sum(e.man_total * -1) as total, round(sum(e.man_total * (" + Comissao::DecimalSql(QStringLiteral("i.item_comissao")) +
+      " / 100)) * -1, 2) as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") +
+      "e," + NomeTabela("pedidos_itens") + "i," + NomeTabela("pedidos") + "b," + NomeTabela("tipo_manutencao") + "t," +
+      NomeTabela("clifor") + "h," + NomeTabela("produtos") + "c," + NomeTabela("produtos_detalhe") + "d," +
+      NomeTabela("colaboradores") + "k where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " +
+      DataSQL(ini) + " and " + DataSQL(fin) +
+      " and e.emp_codigo = a.emp_codigo and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero"
+      " and e.ped_compl = a.ped_compl and b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo"
+      " and b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl and i.emp_codigo = a.emp_codigo"
+      " and i.est_codigo = a.est_codigo and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl"
+      " and i.item_numero = e.item_numero and t.man_codigo = a.man_codigo and h.cf_docto = b.cf_docto"
+      " and c.prod_codigo = e.prod_codigo and d.emp_codigo = e.emp_codigo and d.est_codigo = e.est_codigo"
+      " and d.prod_codigo = e.prod_codigo and " +
+      (porLinha ? QStringLiteral("k.emp_codigo = e.emp_codigo and cast(k.col_codigo as varchar(10)) = e.col_codigo")
+                : QStringLiteral("k.emp_codigo = b.emp_codigo and k.col_codigo = b.col_codigo"));
+  if (vendedor != 0) {
+    devolucoes += QStringLiteral(" and k.col_codigo = ?");
+    valores << vendedor;
+  }
+  if (!filtro.isEmpty()) devolucoes += " and " + filtro;
+  devolucoes += " group by k.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, k.col_nome,"
+                " h.cf_nome, h.cf_codigo, i.item_comissao, b.ped_difer, b.ped_subtotal" +
+                (analitico ? QStringLiteral(", e.prod_codigo, c.prod_descr") : QString());
+  return vendas + " union all " + devolucoes;
+}
+
+// The report's rows over this station's rows: per salesperson, ticked levels, (product) and rate.
+QString finalCp(bool analitico, const QStringList& niveis, QVariantList& valores) {
+  valores << strEstacao;
+  QStringList chaves{QStringLiteral("col_codigo")};
+  chaves << niveis;
+  QStringList produto;
+  if (analitico) produto << QStringLiteral("prod_codigo") << QStringLiteral("prod_descr");
+  const QString grupo = (chaves + produto + QStringList{QStringLiteral("col_nome"), QStringLiteral("valor_percentual")})
+                            .join(QStringLiteral(", "));
+  return "select " + grupo + ", sum(valor_venda) as total, sum(valor_comissao) as comissao from" +
+         NomeTabela("spool_comissao_prod") + "where estacao = ? group by " + grupo + " order by " +
+         (chaves + (analitico ? QStringList{QStringLiteral("prod_codigo")} : QStringList()) +
+          QStringList{QStringLiteral("valor_percentual")})
+             .join(QStringLiteral(", "));
+}
+
+QVariant zeroCp(const QVariant& v) { return v.isNull() ? QVariant(0) : v; }
+
+}  // namespace
+
+frmvenRelComisProd::frmvenRelComisProd()
+    : JanelaProdutosBase({QStringLiteral("frmvenRelComisProd"),
+                          QStringLiteral("Relatório de Comissão de Vendedor por Produtos"),
+                          {{"optSintetico", "1"},
+                           {"optAnalitico", "0"},
+                           {"optQuebra(1)", "0"},
+                           {"optQuebra(2)", "1"},
+                           {"chkDep", "0"},
+                           {"chkCla", "0"},
+                           {"ChkSub", "0"},
+                           {"chkCol", "0"}},
+                          true,
+                          false,
+                          QStringLiteral("Relatório de Rezeza por Período"),
+                          Verificacao::Vendas,
+                          true}) {
+  chkVendas->setVisible(false);  // the sales-only choice is not this window's
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
+  tipo->setObjectName(QStringLiteral("fraTipo"));
+  optSintetico = opcaoCp(tipo, "optSintetico", QStringLiteral("Sintético"));
+  optAnalitico = opcaoCp(tipo, "optAnalitico", QStringLiteral("Analítico"));
+  optSintetico->setChecked(true);
+  auto* lt = new QHBoxLayout(tipo);
+  lt->addWidget(optSintetico);
+  lt->addWidget(optAnalitico);
+  corpo->addWidget(tipo);
+  corpo->addWidget(QuadroClassificacao());
+  vendedores_ = new relatorios::ListaVendedores(this, false);
+  cmbVendedor = vendedores_->lista();
+  corpo->addWidget(vendedores_->quadro());
+  auto* fim = new QHBoxLayout;
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdImprime->setText(QStringLiteral("Continua >>>"));
+  PoeBotoes();
+  Carrega();
+  AplicaEstado();
+}
+
+bool frmvenRelComisProd::PreencheListas() { return vendedores_->Preenche(); }
+
+void frmvenRelComisProd::Executa() {
+  MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));
+  ui::screen().setMousePointer(ui::vbHourglass);
+  const auto termina = [] {
+    MensagemStatus(QString());
+    ui::screen().setMousePointer(ui::vbDefault);
+  };
+  const bool analitico = optAnalitico->isChecked();
+  const bool quebra = optQuebra1->isChecked();
+  const bool porLinha = LeParametro(6, QStringLiteral("86"), false, QString()) == QLatin1String("S");
+  const int vendedor = vendedores_->Selecionado() && !vendedores_->Todos() ? vendedores_->Codigo() : 0;
+  QVariantList valores;
+  strSql = fonteCp(tdbPeriodoIni->text(), tdbPeriodoFin->text(), vendedor, porLinha, analitico,
+                   quebra ? strFiltroProdutos() : QString(), valores);
+  if (!AbreConsulta(valores)) return termina();
+  try {
+    strCmd = "delete from" + NomeTabela("spool_comissao_prod") + "where estacao = ?";
+    cnnBanco.Execute(strCmd, {strEstacao});
+    strCmd = "insert into" + NomeTabela("spool_comissao_prod") +
+             "(estacao, col_codigo, col_nome, dep_codigo, clas_codigo, sub_codigo, cole_codigo, valor_venda,"
+             " valor_percentual, valor_comissao, prod_codigo, prod_descr) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    for (; !adoRSRelatorio.Eof(); adoRSRelatorio.MoveNext()) {
+      const auto v = [](const char* c) { return adoRSRelatorio.value(QString::fromLatin1(c)); };
+      cnnBanco.Execute(strCmd, {strEstacao, zeroCp(v("col_codigo")), v("col_nome"), zeroCp(v("dep_codigo")),
+                                zeroCp(v("clas_codigo")), zeroCp(v("sub_codigo")), zeroCp(v("cole_codigo")),
+                                zeroCp(v("total")), zeroCp(v("item_comissao")), zeroCp(v("comissao")),
+                                analitico ? v("prod_codigo") : QVariant(), analitico ? v("prod_descr") : QVariant()});
+    }
+    if (analitico && adoRSRelatorio.RecordCount() == 0)
+      throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Nenhuma linha no período."));
+  } catch (const std::exception&) {
+    Comissao::SemRegistros();
+    return;
+  }
+  QStringList niveis;
+  if (quebra) {
+    if (chkDep->isChecked()) niveis << QStringLiteral("dep_codigo");
+    if (chkCla->isChecked()) niveis << QStringLiteral("clas_codigo");
+    if (ChkSub->isChecked()) niveis << QStringLiteral("sub_codigo");
+    if (chkCol->isChecked()) niveis << QStringLiteral("cole_codigo");
+  }
+  QVariantList v;
+  strSql = finalCp(analitico, niveis, v);
+  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, v)) return termina();
+  termina();
+  if (analitico)
+    Mostra(acrComissaoProdAnal::instancia(), this);
+  else
+    Mostra(acrComissaoProdSint::instancia(), this);
+}

@@ -1,0 +1,129 @@
+#include "reports/comissao/frmvenRelComisVend.h"
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
+#include "platform/widgets/CaixaData.h"
+#include "reports/ListaVendedores.h"
+#include "reports/comissao/CartasComissao.h"
+#include "reports/comissao/ComissaoVendas.h"
+#include "reports/comissao/acrComissaoVend.h"
+
+using namespace FuncoesDiv;
+
+namespace {
+
+QRadioButton* opcaoCv(QWidget* pai, const char* nome, const QString& texto) {
+  auto* r = new QRadioButton(texto, pai);
+  r->setObjectName(QString::fromLatin1(nome));
+  return r;
+}
+
+}  // namespace
+
+frmvenRelComisVend::frmvenRelComisVend()
+    : JanelaRelatorio({QStringLiteral("frmvenRelComisVend"),
+                       QStringLiteral("Relatório de Comissão por Vendedor"),
+                       {{"optSintetico", "1"}, {"optAnalitico", "0"}}}) {
+  auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
+  tipo->setObjectName(QStringLiteral("Frame2"));
+  optresumido = opcaoCv(tipo, "optresumido", QStringLiteral("Resumido"));
+  optSintetico = opcaoCv(tipo, "optSintetico", QStringLiteral("Sintético"));
+  optAnalitico = opcaoCv(tipo, "optAnalitico", QStringLiteral("Analítico"));
+  auto* lt = new QHBoxLayout(tipo);
+  lt->addWidget(optresumido);
+  lt->addWidget(optSintetico);
+  lt->addWidget(optAnalitico);
+  optresumido->setChecked(true);
+  corpo->addWidget(tipo);
+  vendedores_ = new relatorios::ListaVendedores(this);
+  cmbVendedor = vendedores_->lista();
+  corpo->addWidget(vendedores_->quadro());
+  cmdCartas = new QPushButton(QStringLiteral("Cartas"), this);
+  cmdCartas->setObjectName(QStringLiteral("cmdCartas"));
+  connect(cmdCartas, &QPushButton::clicked, this, &frmvenRelComisVend::cmdCartas_Click);
+  corpo->addWidget(cmdCartas);
+  cmdImprime->setText(QStringLiteral("Continua >>>"));
+  cmdImprime->setToolTip(QStringLiteral("imprime"));
+  PoeBotoes();
+  Encadeia(cmbVendedor, cmdImprime);
+  Encadeia(optSintetico, optAnalitico);
+  Encadeia(optAnalitico, cmbVendedor);
+  Carrega();
+}
+
+bool frmvenRelComisVend::PreencheListas() { return vendedores_->Preenche(); }
+
+bool frmvenRelComisVend::Consiste() {
+  if (vendedores_->Selecionado()) return true;
+  Recusa(QStringLiteral("Favor selecionar um Vendedor."), cmbVendedor);
+  return false;
+}
+
+void frmvenRelComisVend::Executa() {
+  MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));
+  ui::screen().setMousePointer(ui::vbHourglass);
+  try {
+    const Comissao::Filtro f = Comissao::FiltroSessao(tdbPeriodoIni->text(), tdbPeriodoFin->text(),
+                                                      vendedores_->Todos() ? 0 : vendedores_->Codigo());
+    QVariantList valores;
+    strSql = Comissao::SelecaoComissao(f, valores);
+    if (!AbreConsulta(valores)) {
+      MensagemStatus(QString());
+      ui::screen().setMousePointer(ui::vbDefault);
+      return;
+    }
+    Comissao::PreencheSpool(adoRSRelatorio);
+    if (adoRSRelatorio.RecordCount() == 0) {
+      Comissao::SemRegistros();
+      return;
+    }
+    adoRSRelatorio.MoveFirst();
+    if (optSintetico->isChecked() || optresumido->isChecked()) {
+      QVariantList v;
+      strSql = optSintetico->isChecked() ? Comissao::FontePorDia(v) : Comissao::FontePorVendedor(v);
+      if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, v)) {
+        MensagemStatus(QString());
+        ui::screen().setMousePointer(ui::vbDefault);
+        return;
+      }
+    }
+    MensagemStatus(QString());
+    ui::screen().setMousePointer(ui::vbDefault);
+    if (optSintetico->isChecked())
+      Mostra(acrComissaoVendSint::instancia(), this);
+    else if (optAnalitico->isChecked())
+      Mostra(acrComissaoVendAnal::instancia(), this);
+    else
+      Mostra(acrComissaoVendResu::instancia(), this);
+  } catch (const std::exception&) {
+    Comissao::SemRegistros();
+  }
+}
+
+void frmvenRelComisVend::cmdCartas_Click() {
+  MensagemStatus(QStringLiteral("Consistindo..."));
+  strTitulo = perfil().tituloMensagens;
+  if (!ConsistePeriodo() || !Consiste()) return;
+  CartasComissao::Emite(tdbPeriodoIni->text(), tdbPeriodoFin->text(), vendedores_->Todos() ? 0 : vendedores_->Codigo(),
+                        objectName());
+}
+
+void frmvenRelComisVend::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F1 &&
+      (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == (Qt::ShiftModifier | Qt::ControlModifier)) {
+    ui::MsgBox(QStringLiteral("(frmvenRelComisVend) / Rezeza"), ui::Information,
+               QStringLiteral("Nome do form e Modulo"));
+    return;
+  }
+  JanelaRelatorio::keyPressEvent(e);
+}

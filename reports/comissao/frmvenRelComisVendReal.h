@@ -1,0 +1,50 @@
+#pragma once
+// The commission on amounts received: the window frmvenRelComisVendReal (a period and one
+// salesperson or all) fills this station's rows of spool_comissao_rec (ComissaoRecebida), previews
+// them grouped with acrComissaoVendReal and deletes them again.
+
+#include "reports/DesenhoRelatorio.h"
+#include "reports/JanelaRelatorio.h"
+
+class QComboBox;
+namespace relatorios {
+class ListaVendedores;
+}
+
+// Per salesperson, one line per day, order reference, customer and rate with the amount received
+// and its commission, and the salesperson's two totals.
+class acrComissaoVendReal : public DesenhoRelatorio {
+ public:
+  acrComissaoVendReal();
+  static acrComissaoVendReal& instancia();
+  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
+
+  report::Section* GroupHeader2 = nullptr;
+  report::Section* GroupFooter2 = nullptr;
+
+  void ActiveReport_DataInitialize() override;
+  void ActiveReport_ReportStart() override;
+  void ActiveReport_FetchData(bool& eof) override;
+
+ private:
+  const relatorios::JanelaPeriodo* janela_ = nullptr;
+  QVariant chave_;
+};
+
+class frmvenRelComisVendReal : public JanelaRelatorio {
+  Q_OBJECT
+ public:
+  frmvenRelComisVendReal();
+
+  QComboBox* cmbVendedor;
+  relatorios::ListaVendedores& vendedores() const { return *vendedores_; }
+
+ protected:
+  bool PreencheListas() override;
+  bool Consiste() override;
+  void Executa() override;
+  void keyPressEvent(QKeyEvent* e) override;
+
+ private:
+  relatorios::ListaVendedores* vendedores_;
+};

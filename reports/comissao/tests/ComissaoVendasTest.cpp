@@ -1,0 +1,279 @@
+// The commission on sales: the selection's cents against an exact computation of the sample on both
+// engines, under the four settings of the salesperson and document parameters; the Parts' worked
+// examples through the three designs, read back from PDF; the window's checks, the empty period,
+// two stations.
+
+#include <QMap>
+#include <QTest>
+
+#include "common/relatorio/frmViewer.h"
+#include "platform/db/Recordset.h"
+#include "platform/settings/Settings.h"
+#include "reports/ListaVendedores.h"
+#include "reports/comissao/ComissaoVendas.h"
+#include "reports/comissao/tests/ComissaoFixture.h"
+
+using namespace comissaotest;
+
+namespace {
+
+const QString kIniCv = QStringLiteral("01/02/2026");
+const QString kFinCv = QStringLiteral("30/04/2026");
+
+struct CentavosCv {
+  qint64 total = 0, comissao = 0, deducao = 0;
+  bool operator==(const CentavosCv&) const = default;
+};
+
+class ComissaoVendasTest : public ComissaoTest {
+ protected:
+  // Per salesperson: Σ over (order, rate) of the rounded adjusted total and commission, and the
+  // commission on the lines returned in the period rounded on its sum; exact integers.
+  QMap<int, CentavosCv> esperado(bool porLinha, const QDate& ini, const QDate& fin) {
+    const QString s = porLinha ? "d" : "a";
+    QSqlQuery q = cnnBanco.Run("select " + s +
+                                   ".col_codigo, a.ped_numero, d.item_comissao, a.ped_difer, "
+                                   "a.ped_subtotal, d.item_total "
+                                   "from pedidos a, pedidos_itens d, nat_operacao n, colaboradores b, "
+                                   "clifor e where a.emp_codigo = 1 and "
+                                   "a.est_codigo = 1 and a.ped_emissao between ? and ? and "
+                                   "a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo "
+                                   "and a.ped_nocomp = n.no_comp and a.ped_tipo = 'S' and "
+                                   "n.no_relatorios = 1 and a.ped_subtotal <> 0 and "
+                                   "a.emp_codigo = d.emp_codigo and a.est_codigo = d.est_codigo and "
+                                   "a.ped_numero = d.ped_numero and "
+                                   "a.ped_compl = d.ped_compl and " +
+                                   s +
+                                   ".col_codigo = b.col_codigo and b.emp_codigo = a.emp_codigo and "
+                                   "a.cf_docto = e.cf_docto",
+                               {QDateTime(ini, QTime(0, 0)), QDateTime(fin, QTime(0, 0))});
+    struct Grupo {
+      __int128 soma = 0, sub = 0, dif = 0, taxa = 0;
+      int vendedor = 0;
+    };
+    QMap<QString, Grupo> grupos;
+    while (q.next()) {
+      Grupo& g =
+          grupos[QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(raw(q.value(2)))];
+      g.vendedor = q.value(0).toInt();
+      g.taxa = raw(q.value(2));
+      g.dif = raw(q.value(3));
+      g.sub = raw(q.value(4));
+      g.soma += raw(q.value(5));
+    }
+    QMap<int, CentavosCv> r;
+    for (const Grupo& g : grupos) {
+      r[g.vendedor].total += divide(g.soma * (g.sub + g.dif), g.sub * 100);
+      r[g.vendedor].comissao += divide(g.soma * (g.sub + g.dif) * g.taxa, g.sub * 100000000);
+    }
+    QSqlQuery m = cnnBanco.Run(QStringLiteral("select %1, e.man_total, d.item_comissao from pedidos_manut a, "
+                                              "pedidos_manut_itens e, pedidos_itens d, "
+                                              "pedidos b where a.emp_codigo = 1 and a.est_codigo = 1 and "
+                                              "a.man_data between ? and ? and "
+                                              "a.emp_codigo = e.emp_codigo and a.est_codigo = e.est_codigo and "
+                                              "a.ped_numero = e.ped_numero and "
+                                              "a.ped_compl = e.ped_compl and a.emp_codigo = b.emp_codigo and "
+                                              "a.est_codigo = b.est_codigo and "
+                                              "a.ped_numero = b.ped_numero and a.ped_compl = b.ped_compl and "
+                                              "a.emp_codigo = d.emp_codigo and "
+                                              "a.est_codigo = d.est_codigo and a.ped_numero = d.ped_numero and "
+                                              "a.ped_compl = d.ped_compl and "
+                                              "e.item_numero = d.item_numero")
+                                   .arg(porLinha ? "e.col_codigo" : "b.col_codigo"),
+                               {QDateTime(ini, QTime(0, 0)), QDateTime(fin, QTime(0, 0))});
+    QMap<int, __int128> deducao;
+    while (m.next())
+      if (!m.value(0).isNull()) deducao[m.value(0).toInt()] += __int128(raw(m.value(1))) * raw(m.value(2));
+    for (auto it = r.begin(); it != r.end(); ++it) it->deducao = divide(deducao.value(it.key()), 100000000);
+    return r;
+  }
+
+  // Per salesperson of this station's spool rows, with the deduction query of each.
+  QMap<int, CentavosCv> doSpool(bool porLinha, const QString& ini, const QString& fin) {
+    QMap<int, CentavosCv> r;
+    QSqlQuery q = cnnBanco.Run(
+        "select col_codigo, total, comissao from "
+        "spool_comissao where estacao = ?",
+        {strEstacao});
+    while (q.next()) {
+      r[q.value(0).toInt()].total += raw(q.value(1)) / 100;
+      r[q.value(0).toInt()].comissao += raw(q.value(2)) / 100;
+    }
+    for (auto it = r.begin(); it != r.end(); ++it) {
+      Comissao::Deducao d;
+      EXPECT_TRUE(Comissao::LeDeducao({ini, fin, it.key(), porLinha, false}, d));
+      it->deducao = raw(d.comissao) / 100;
+    }
+    return r;
+  }
+};
+
+TEST_P(ComissaoVendasTest, SelecaoConfereAoCentavoNosQuatroAjustes) {
+  const struct {
+    const char* p86;
+    const char* p02;
+  } casos[] = {{"N", "P"}, {"S", "P"}, {"N", "N"}, {"S", "N"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string("6/86 ") + c.p86 + " 6/02 " + c.p02);
+    parametro("86", c.p86);
+    parametro("02", c.p02);
+    const Comissao::Filtro f = Comissao::FiltroSessao(kIniCv, kFinCv, 0);
+    ASSERT_EQ(f.porLinha, *c.p86 == 'S');
+    QVariantList v;
+    strSql = Comissao::SelecaoComissao(f, v);
+    db::Recordset rs;
+    ASSERT_TRUE(FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, v));
+    ASSERT_GT(rs.RecordCount(), 20);
+    // Ordered by salesperson, day and document (the invoice number with 6/02 "N").
+    QList<std::tuple<int, QString, qint64>> ordem;
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+      if (!rs.value("ped_numero").isNull())  // the engines place a missing invoice number apart
+        ordem << std::tuple{rs.value("col_codigo").toInt(),
+                            relatorios::TextoData(rs.value("ped_emissao")).mid(6) +
+                                relatorios::TextoData(rs.value("ped_emissao")).mid(3, 2) +
+                                relatorios::TextoData(rs.value("ped_emissao")).left(2),
+                            rs.value("ped_numero").toLongLong()};
+    EXPECT_TRUE(std::is_sorted(ordem.begin(), ordem.end()));
+    rs.MoveFirst();
+    Comissao::PreencheSpool(rs);
+    EXPECT_EQ(doSpool(f.porLinha, kIniCv, kFinCv), esperado(f.porLinha, QDate(2026, 2, 1), QDate(2026, 4, 30)));
+    if (*c.p02 == 'N') {
+      QSqlQuery n = cnnBanco.Run(
+          "select count(*) from spool_comissao s where estacao = ? and "
+          "ped_numero <> 0 and not exists "
+          "(select 1 from pedidos p where p.ped_nf = s.ped_numero)",
+          {strEstacao});
+      ASSERT_TRUE(n.next());
+      EXPECT_EQ(n.value(0).toInt(), 0);  // invoice numbers
+    }
+  }
+}
+
+TEST_P(ComissaoVendasTest, ExemplosNosTresDesenhos) {
+  auto* w = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w);
+  // Resumido: one line per salesperson with the deduction; the total line pays less it.
+  w->optresumido->setChecked(true);
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  QString texto = linhasPdf().join('\n');
+  EXPECT_EQ(toc(), QStringList({"9 - IVO TESTE", "10 - JULIA TESTE"}));
+  EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+105,08\\s+0,01\\s+3,16"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression("10 - JULIA TESTE\\s+100,00\\s+3,60\\s+3,00"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression("Total :\\s+205,08\\s+3,61\\s+2,55"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("acrComissaoVenResu.rdf"));
+  EXPECT_TRUE(texto.contains("Período entre 01/08/2026 e 31/08/2026"));
+
+  // Sintético: per day, the adjustments by kind in the closing section.
+  w->optSintetico->setChecked(true);
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  texto = linhasPdf().join('\n');
+  EXPECT_EQ(toc(), QStringList({"9 - IVO TESTE", "10 - JULIA TESTE"}));
+  EXPECT_TRUE(texto.contains(QRegularExpression("03/08/2026\\s+105,00\\s+3,15"))) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression("04/08/2026\\s+0,08\\s+0,01")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("DEVOLUCAO\\s+0,08\\s+0,01")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("DEVOLUCAO\\s+120,00\\s+3,60")));
+  EXPECT_EQ(valoresApos(linhasPdf(), "Deduções ref. a manutenções:"), QList<double>({0.01, 3.60}));
+  EXPECT_EQ(valoresApos(linhasPdf(), "Total de comissão a pagar:"), QList<double>({3.15, -0.60}));
+  EXPECT_TRUE(texto.contains("acrComissaoVendSint.rdf"));
+
+  // Analítico: each order and rate; the adjustment lines and the summary by rate per salesperson.
+  w->optAnalitico->setChecked(true);
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  texto = linhasPdf().join('\n');
+  EXPECT_TRUE(texto.contains(QRegularExpression("03/08/2026\\s+90.001/\\s+1\\s+.*105,00\\s+3,00\\s+3,15")))
+      << texto.toStdString();
+  EXPECT_TRUE(texto.contains(QRegularExpression("05/08/2026\\s+90002/\\s+2\\s+.*DEVOLUCAO\\s+0,08\\s+10,00\\s+0,01")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("07/08/2026\\s+90003/\\s+3\\s+.*DEVOLUCAO\\s+120,00\\s+3,00\\s+3,60")));
+  EXPECT_TRUE(texto.contains(QRegularExpression("\\n\\s*3,00\\s+105,00\\s+3,15")));  // summary by rate, salesperson 9
+  EXPECT_TRUE(texto.contains(QRegularExpression("\\n\\s*10,00\\s+0,08\\s+0,01")));
+  EXPECT_EQ(valoresApos(linhasPdf(), "Total de comissão a pagar:"), QList<double>({3.15, -0.60}));
+  EXPECT_TRUE(texto.contains("acrComissaoVendAnal.rdf"));
+}
+
+TEST_P(ComissaoVendasTest, ChecagensPeriodoVazioEDuasEstacoes) {
+  auto* w = janela("", "31/08/2026");
+  ASSERT_TRUE(w);
+  EXPECT_TRUE(w->optSintetico->isChecked());  // the first opening
+  const QString titulo = QStringLiteral("Relatório de Rezeza por Período");
+  msgs().answer(1);
+  roda(w);
+  esperaMensagem("Informe a data inicial.", 64, titulo);
+  periodo(w, "01/09/2026", "31/08/2026");
+  msgs().answer(1);
+  roda(w);
+  esperaMensagem("A data final deve ser maior que a data inicial.", 64, titulo);
+  msgs().answer(1);
+  w->cmdCartas->click();
+  esperaMensagem("A data final deve ser maior que a data inicial.", 64, titulo);
+  w->cmbVendedor->setCurrentIndex(-1);
+  periodo(w, "01/08/2026", "31/08/2026");
+  msgs().answer(1);
+  roda(w);
+  esperaMensagem("Favor selecionar um Vendedor.", 64, titulo);
+
+  // The list: "<todos os vendedores>" first, the company's active salespeople by name.
+  ASSERT_GE(w->cmbVendedor->count(), 2);
+  EXPECT_EQ(w->cmbVendedor->itemText(0), "<todos os vendedores>");
+  EXPECT_EQ(w->cmbVendedor->findText("GABRIELA SA"), -1);  // disabled
+  EXPECT_EQ(w->cmbVendedor->findText("HUGO PIRES"), -1);   // not a salesperson
+  // One salesperson: only that one's rows.
+  w->cmbVendedor->setCurrentIndex(w->cmbVendedor->findText("JULIA TESTE"));
+  cnnBanco.Execute(
+      "insert into spool_comissao (estacao, col_codigo, total, "
+      "comissao) values ('OUTRA', 1, 7, 1)");
+  w->optresumido->setChecked(true);
+  roda(w);
+  semMensagem();
+  EXPECT_EQ(toc(), QStringList({"10 - JULIA TESTE"}));
+  EXPECT_EQ(linhas("spool_comissao", strEstacao), 1);
+  EXPECT_EQ(linhas("spool_comissao", "OUTRA"), 1);
+
+  // A period without sales: the station's rows go, the message comes, no preview.
+  w->cmbVendedor->setCurrentIndex(0);
+  periodo(w, "01/10/2026", "31/10/2026");
+  const int antes = previews;
+  msgs().answer(1);
+  msgs().answer(1);
+  roda(w);
+  esperaMensagem("Não existem registro para esta condições.", 16, "Comissão de vendedores");
+  EXPECT_EQ(previews, antes);
+  EXPECT_EQ(linhas("spool_comissao", strEstacao), 0);
+  EXPECT_EQ(linhas("spool_comissao", "OUTRA"), 1);
+
+  // "Resumido" comes back at the next opening.
+  fecha(w);
+  auto* w2 = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w2);
+  EXPECT_TRUE(w2->optresumido->isChecked());
+
+  // F1 with Shift and Ctrl names the window.
+  msgs().answer(1);
+  QTest::keyClick(w2, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
+  esperaMensagem("(frmvenRelComisVend) / Rezeza", 64, "Nome do form e Modulo");
+}
+
+TEST_P(ComissaoVendasTest, SairDaListaComTextoSemEntradaERecusado) {
+  auto* w = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w);
+  w->activateWindow();
+  w->cmbVendedor->setFocus();
+  w->cmbVendedor->setEditText("NINGUEM");
+  EXPECT_FALSE(w->vendedores().Selecionado());
+  w->cmdImprime->setFocus();
+  EXPECT_EQ(QApplication::focusWidget() == w->cmdImprime, false);
+  msgs().answer(1);
+  roda(w);
+  esperaMensagem("Favor selecionar um Vendedor.", 64, "Relatório de Rezeza por Período");
+  w->cmbVendedor->setEditText("IVO TESTE");
+  EXPECT_TRUE(w->vendedores().Selecionado() || w->cmbVendedor->findText("IVO TESTE") >= 0);
+}
+
+VESK_DB_SUITE(ComissaoVendasTest);
+
+}  // namespace

@@ -1,0 +1,177 @@
+#include "reports/products/ConsultaProdutos.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+
+namespace ProdutosVendidos {
+
+namespace {
+
+enum class MetadeCp { Vendas, Devolucoes };
+
+// "expr as name" -> "expr"; a bare column stays as it is.
+QString expressaoCp(const QString& coluna) {
+  const int i = coluna.lastIndexOf(QLatin1String(" as "), -1, Qt::CaseInsensitive);
+  return i < 0 ? coluna.trimmed() : coluna.left(i).trimmed();
+}
+
+QString tabelaCp(const char* nome, const char* alias) {
+  return FuncoesDiv::NomeTabela(QString::fromLatin1(nome)) + QString::fromLatin1(alias);
+}
+
+QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valores) {
+  const bool venda = metade == MetadeCp::Vendas;
+  const QString sinal = venda ? QString() : QStringLiteral(" * -1");
+  const char* q = venda ? "item_qtde" : "man_qtde";
+  const char* p = venda ? "item_peso" : "man_peso";
+  const char* t = venda ? "item_total" : "man_total";
+  QStringList colunas = {QStringLiteral("b.prod_codigo"), QStringLiteral("sum(b.%1)%2 as qtde").arg(q, sinal),
+                         QStringLiteral("sum(b.%1)%2 as peso").arg(p, sinal),
+                         QStringLiteral("sum(b.%1)%2 as total").arg(t, sinal), QStringLiteral("c.prod_descr"),
+                         QStringLiteral("c.prod_calcpeso")};
+  if (c.classificacao)
+    colunas << QStringLiteral("d.dep_codigo") << QStringLiteral("d.clas_codigo") << QStringLiteral("d.sub_codigo")
+            << QStringLiteral("d.col_codigo as colCodigo");
+  for (const QString& k : c.colunas) colunas << (venda ? k : c.devolucoes.value(k, k));
+  // Every column by its own name, so that the ordering of the union finds it on every engine.
+  for (QString& k : colunas)
+    if (!k.contains(QLatin1String(" as "), Qt::CaseInsensitive) && k.contains(QLatin1Char('.')))
+      k += QStringLiteral(" as ") + k.mid(k.indexOf(QLatin1Char('.')) + 1);
+
+  const bool comoVenda = venda || c.devolucoesPelaVenda;
+  const bool natureza = comoVenda ? c.naturezaVendas || c.soRelatorios : c.naturezaDevolucoes;
+  QStringList de;
+  if (venda) de << tabelaCp("pedidos", "a") << tabelaCp("pedidos_itens", "b");
+  else de << tabelaCp("pedidos_manut", "m") << tabelaCp("pedidos_manut_itens", "b") << tabelaCp("pedidos", "a");
+  de << tabelaCp("produtos", "c");
+  if (c.classificacao) de << tabelaCp("produtos_detalhe", "d");
+  if (natureza) de << tabelaCp("nat_operacao", "e");
+  if (c.cliente) de << tabelaCp("clifor", "g");
+  if (c.vendedor) de << tabelaCp("colaboradores", "s");
+
+  const QString doc = venda ? QStringLiteral("a") : QStringLiteral("m");
+  const QString data = comoVenda ? QStringLiteral("a.ped_emissao") : QStringLiteral("m.man_data");
+  QStringList onde;
+  onde << QStringLiteral("%1 between %2 and %3").arg(data, FuncoesDiv::DataSQL(c.ini), FuncoesDiv::DataSQL(c.fin));
+  onde << QStringLiteral("%1.emp_codigo = ?").arg(doc) << QStringLiteral("%1.est_codigo = ?").arg(doc);
+  valores << int(intEmpresa) << int(intEstab);
+  for (const char* k : {"emp_codigo", "est_codigo", "ped_numero", "ped_compl"}) {
+    onde << QStringLiteral("%1.%2 = b.%2").arg(doc, QLatin1String(k));
+    if (!venda) onde << QStringLiteral("m.%1 = a.%1").arg(QLatin1String(k));
+  }
+  onde << QStringLiteral("b.prod_codigo = c.prod_codigo");
+  if (c.classificacao) {
+    onde << QStringLiteral("d.emp_codigo = ?") << QStringLiteral("d.est_codigo = ?")
+         << QStringLiteral("d.prod_codigo = c.prod_codigo");
+    valores << int(intEmpresa) << int(intEstab);
+  }
+  if (natureza)
+    onde << QStringLiteral("a.emp_codigo = e.emp_codigo") << QStringLiteral("a.ped_natoper = e.no_codigo")
+         << QStringLiteral("a.ped_nocomp = e.no_comp");
+  if (c.cliente) onde << QStringLiteral("a.cf_docto = g.cf_docto");
+  // The returned line's seller is kept as text.
+  const bool vendedorTexto = c.vendedorItem && !venda;
+  if (c.vendedor) {
+    onde << QStringLiteral("a.emp_codigo = s.emp_codigo");
+    onde << (vendedorTexto ? QStringLiteral("b.col_codigo = cast(s.col_codigo as varchar(10))")
+                           : ColunaVendedor(c) + QStringLiteral(" = s.col_codigo"));
+  }
+  if (!c.umVendedor.isNull()) {
+    onde << ColunaVendedor(c) + QStringLiteral(" = ?");
+    valores << (vendedorTexto ? QVariant(c.umVendedor.toString()) : c.umVendedor);
+  }
+  for (const Condicao& k : c.condicoes) {
+    onde << k.texto;
+    valores << k.valores;
+  }
+  if (comoVenda && c.soVendas) {
+    onde << QStringLiteral("a.ped_tipo = ?");
+    valores << QStringLiteral("S");
+  }
+  if (comoVenda && c.soRelatorios) {
+    onde << QStringLiteral("e.no_relatorios = ?");
+    valores << 1;
+  }
+  QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from") +
+                de.join(QLatin1Char(',')) + QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
+  if (c.classificacao) {
+    const QString filtro = FiltroValido(c.filtroProdutos);
+    if (!filtro.isEmpty()) sql += QStringLiteral(" and") + filtro;
+  }
+  QStringList grupo;
+  for (int i = 0; i < colunas.size(); ++i)
+    if (i < 1 || i > 3) grupo << expressaoCp(colunas[i]);
+  sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", "));
+  return sql;
+}
+
+}  // namespace
+
+QString ColunaVendedor(const ConsultaProdutos& c) {
+  return c.vendedorItem ? QStringLiteral("b.col_codigo") : QStringLiteral("a.col_codigo");
+}
+
+QString FiltroValido(const QString& filtro) {
+  if (filtro.trimmed().isEmpty()) return {};
+  // " d.dep_codigo in (001 ,002 ) and c.esp_codigo in (003)": aliases, known columns, digits.
+  static const QRegularExpression forma(
+      QStringLiteral("^ %1(?: and %1)*$")
+          .arg(QStringLiteral("[dc]\\.(?:dep|clas|sub|col|fab|esp)_codigo in \\(\\d+(?: ?,\\d+)* ?\\)")));
+  return forma.match(filtro).hasMatch() ? filtro : QString();
+}
+
+QString MontaConsulta(const ConsultaProdutos& c, QVariantList& valores) {
+  // One half after the other: their values are appended in the order of the text.
+  QString sql = metadeCp(c, MetadeCp::Vendas, valores);
+  sql += QStringLiteral(" union all ") + metadeCp(c, MetadeCp::Devolucoes, valores);
+  if (!c.ordem.isEmpty()) sql += QStringLiteral(" order by ") + c.ordem.join(QStringLiteral(", "));
+  return sql;
+}
+
+QString MontaPorClassificacao(const ConsultaProdutos& c, int niveis, QVariantList& valores) {
+  using FuncoesDiv::NuloSQL;
+  struct NivelCp {
+    const char *codigo, *descricao, *tabela, *alias, *coluna;
+  };
+  static const NivelCp nomes[] = {{"dep_codigo", "dep_descr", "departamentos", "p1", "dep_codigo"},
+                                  {"clas_codigo", "clas_descr", "classes", "p2", "clas_codigo"},
+                                  {"sub_codigo", "sub_descr", "subclasses", "p3", "sub_codigo"},
+                                  {"col_codigo", "col_descr", "colecao", "p4", "colCodigo"}};
+  niveis = std::clamp(niveis, 1, 4);
+  QStringList colunas{QStringLiteral("sum(w.total) as soma")}, juncoes, grupo, ordem;
+  for (int i = 0; i < niveis; ++i) {
+    const NivelCp& n = nomes[i];
+    const QString codigo = QStringLiteral("w.") + QLatin1String(n.coluna);
+    const QString descricao = QStringLiteral("%1.%2").arg(QLatin1String(n.alias), QLatin1String(n.descricao));
+    colunas << NuloSQL(codigo, QStringLiteral("0")) + QStringLiteral(" as ") + QLatin1String(n.codigo)
+            << NuloSQL(descricao, QStringLiteral("'NENHUM'")) + QStringLiteral(" as ") + QLatin1String(n.descricao);
+    juncoes << QStringLiteral(" left join") + FuncoesDiv::NomeTabela(QString::fromLatin1(n.tabela)) +
+                   QLatin1String(n.alias) +
+                   QStringLiteral(" on %1.emp_codigo = ? and %1.%2 = %3")
+                       .arg(QLatin1String(n.alias), QLatin1String(n.codigo), codigo);
+    grupo << codigo << descricao;
+    ordem << codigo;
+  }
+  // The share over a zero or empty whole is 0.
+  colunas << NuloSQL(QStringLiteral("sum(w.total) * 100 / ") + FuncoesDiv::SeZeroSQL(QStringLiteral("u.total"),
+                                                                                      QStringLiteral("NULL")),
+                     QStringLiteral("0")) +
+                 QStringLiteral(" as porcentagem");
+  grupo << QStringLiteral("u.total");
+  ConsultaProdutos base = c;
+  base.classificacao = true;
+  base.ordem.clear();
+  QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) +
+                QStringLiteral(" from (select sum(t.total) as total from (");
+  sql += MontaConsulta(base, valores) + QStringLiteral(") t) u, (");
+  sql += MontaConsulta(base, valores) + QStringLiteral(") w") + juncoes.join(QString());
+  for (int i = 0; i < niveis; ++i) valores << int(intEmpresa);
+  sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", ")) + QStringLiteral(" order by ") +
+         ordem.join(QStringLiteral(", "));
+  return sql;
+}
+
+}  // namespace ProdutosVendidos

@@ -1,0 +1,70 @@
+#pragma once
+// The query of the product-sales reports: the items sold and the items returned in a
+// period, in one union all whose returns half negates its sums. Both halves use the same
+// alias for the same role, so a report states its columns and conditions once:
+//
+//   a  pedidos (the sale; in the returns half the sale the return belongs to)
+//   b  pedidos_itens / pedidos_manut_itens (the line sold or returned)
+//   c  produtos          d  produtos_detalhe (current company and establishment)
+//   e  nat_operacao of the sale          g  clifor of the sale's customer
+//   s  colaboradores: the seller (the item's with VendedorItem, else the sale's)
+//   m  pedidos_manut (returns half only)
+//
+// Every value is bound; the product filter is appended only when it has the form the
+// product filter dialog builds (codes only), otherwise it is dropped.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantList>
+
+namespace ProdutosVendidos {
+
+// The aliases that the product filter dialog is called with.
+inline const QString kAliasDetalhe = QStringLiteral("d");
+inline const QString kAliasProduto = QStringLiteral("c");
+
+// A condition written with the aliases above, with its values; it holds in both halves.
+struct Condicao {
+  QString texto;  // e.g. "a.col_codigo = ?"
+  QVariantList valores;
+};
+
+struct ConsultaProdutos {
+  QString ini, fin;             // the period (dd/mm/yyyy): a.ped_emissao, m.man_data
+  bool classificacao = false;   // joins d, selects dep_codigo, clas_codigo, sub_codigo, colCodigo
+  bool cliente = false;         // joins g
+  bool vendedor = false;        // joins s on the seller (VendedorItem decides whose)
+  bool vendedorItem = false;    // the seller of a line is the item's, not the sale's
+  bool naturezaDevolucoes = true;  // the returns half joins e too (else only the sales half)
+  bool soVendas = false;        // sales half: a.ped_tipo = 'S'
+  bool soRelatorios = false;    // sales half: e.no_relatorios = 1
+  bool naturezaVendas = true;   // the sales half joins e also without soRelatorios
+  // Returns counted in their sale's period (a.ped_emissao) and under its type and nature
+  // (soVendas, soRelatorios), instead of by m.man_data over every sale.
+  bool devolucoesPelaVenda = false;
+  QHash<QString, QString> devolucoes;  // a column's expression in the returns half
+  QVariant umVendedor;          // not Null: only the lines of that seller (ColunaVendedor)
+  QStringList colunas;          // after the product and classification columns ("expr" or "expr as name")
+  QList<Condicao> condicoes;
+  QString filtroProdutos;       // the product filter dialog's text, under classificacao only
+  QStringList ordem;            // result column names
+};
+
+// The seller's code column of a line: "b.col_codigo" for the item's seller, else "a.col_codigo".
+QString ColunaVendedor(const ConsultaProdutos& c);
+// The text of the product filter when it has the dialog's form (aliases d and c, codes of
+// digits), else empty.
+QString FiltroValido(const QString& filtro);
+// The whole statement; its values are appended to `valores`.
+QString MontaConsulta(const ConsultaProdutos& c, QVariantList& valores);
+// The net value of the statement (with classificacao) per classification group of the first
+// `niveis` levels (1 department ... 4 collection), outermost first: soma, per level its code
+// and description (0 and 'NENHUM' where missing: dep_codigo, dep_descr, clas_codigo, ...)
+// and porcentagem, the group's share of the whole net value (0 where that is 0). Ordered by
+// the codes.
+QString MontaPorClassificacao(const ConsultaProdutos& c, int niveis, QVariantList& valores);
+
+}  // namespace ProdutosVendidos

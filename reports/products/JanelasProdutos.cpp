@@ -1,0 +1,904 @@
+#include "reports/products/JanelasProdutos.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/janelas/ComboCodigo.h"
+#include "common/shell/Formularios.h"
+#include "common/shell/Janelas.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Screen.h"
+#include "platform/widgets/CaixaData.h"
+#include "reports/ListaVendedores.h"
+#include "reports/products/CalculoProdutos.h"
+#include "reports/products/ConsultaProdutos.h"
+#include "reports/products/acrProdutoCidade.h"
+#include "reports/products/acrProdutoCliente.h"
+#include "reports/products/acrProdutoMargem.h"
+#include "reports/products/acrVendasPeriodoDep.h"
+#include "reports/products/acrProdutoNatop.h"
+#include "reports/products/acrProdutoVeiculo.h"
+#include "reports/products/acrProdutoVendedor.h"
+#include "reports/sales/JanelasVendas.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QVBoxLayout>
+#include <algorithm>
+
+using namespace FuncoesDiv;
+
+namespace {
+
+QCheckBox* marcaPr(QWidget* pai, const char* nome, const char* texto) {
+  auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
+  c->setObjectName(QString::fromLatin1(nome));
+  return c;
+}
+
+QRadioButton* opcaoPr(QWidget* pai, const char* nome, const char* texto, bool marcada = false) {
+  auto* r = new QRadioButton(QString::fromUtf8(texto), pai);
+  r->setObjectName(QString::fromLatin1(nome));
+  r->setChecked(marcada);
+  return r;
+}
+
+QGroupBox* quadroPr(QWidget* pai, const char* titulo, std::initializer_list<QWidget*> filhos) {
+  auto* f = new QGroupBox(QString::fromUtf8(titulo), pai);
+  auto* l = new QVBoxLayout(f);
+  for (QWidget* w : filhos) {
+    w->setParent(f);
+    l->addWidget(w);
+  }
+  return f;
+}
+
+// The pointer and the status text of a selection, put back when the scope ends.
+class SelecionandoPr {
+ public:
+  SelecionandoPr() {
+    MensagemStatus(QStringLiteral("Aguarde ... Selecionando Rezeza."));
+    ui::screen().setMousePointer(ui::vbHourglass);
+  }
+  ~SelecionandoPr() { termina(); }
+  void termina() {
+    if (feito_) return;
+    feito_ = true;
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+  }
+
+ private:
+  bool feito_ = false;
+};
+
+const QList<JanelaRelatorio::Opcao> kOpcoesClassificacaoPr = {
+    {"chkDep", "0"}, {"chkCla", "0"}, {"ChkSub", "0"}, {"chkCol", "0"}, {"chkVendas", "1"}};
+
+}  // namespace
+
+// ================================================================ the product filter
+
+JanelaFiltroProdutos::JanelaFiltroProdutos(Perfil perfil) : JanelaRelatorio(std::move(perfil)) {
+  chkVendas = marcaPr(this, "chkVendas", "Rezeza");
+  chkVendas->setToolTip(QStringLiteral("só lista documentos ref. a Nat. Operações de Rezeza"));
+  chkVendas->setLayoutDirection(Qt::RightToLeft);
+  chkVendas->setChecked(true);
+  cmdFiltros = new QPushButton(QStringLiteral("Filtro&s..."), this);
+  cmdFiltros->setObjectName(QStringLiteral("cmdFiltros"));
+  connect(cmdFiltros, &QPushButton::clicked, this, &JanelaFiltroProdutos::cmdFiltros_Click);
+}
+
+bool JanelaFiltroProdutos::eventFilter(QObject* o, QEvent* e) {
+  // F7 anywhere in the window, also while the button is disabled.
+  if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F7) {
+    cmdFiltros_Click();
+    return true;
+  }
+  return JanelaRelatorio::eventFilter(o, e);
+}
+
+void JanelaFiltroProdutos::keyPressEvent(QKeyEvent* e) {
+  if (e->key() == Qt::Key_F7) {
+    cmdFiltros_Click();
+    return;
+  }
+  JanelaRelatorio::keyPressEvent(e);
+}
+
+void JanelaFiltroProdutos::cmdFiltros_Click() {
+  filtro_ = Janelas::FiltraProdutos(ProdutosVendidos::kAliasDetalhe, ProdutosVendidos::kAliasProduto);
+}
+
+// ================================================================ the classification break
+
+JanelaProdutosBase::JanelaProdutosBase(Perfil perfil) : JanelaFiltroProdutos(std::move(perfil)) {
+  optQuebra1 = opcaoPr(this, "optQuebra(1)", "Depto, Classe, Subclasse e Coleção");
+  optQuebra2 = opcaoPr(this, "optQuebra(2)", "Nenhuma", true);
+  chkDep = marcaPr(this, "chkDep", "Depto.");
+  chkCla = marcaPr(this, "chkCla", "Classe");
+  ChkSub = marcaPr(this, "ChkSub", "SubClasse");
+  chkCol = marcaPr(this, "chkCol", "Coleção");
+  connect(optQuebra1, &QRadioButton::toggled, this, &JanelaProdutosBase::optQuebra_Click);
+}
+
+QStringList JanelaProdutosBase::OrdemClassificacao(const QString& colecao) const {
+  QStringList o;
+  if (!optQuebra1->isChecked()) return o;
+  if (chkDep->isChecked()) o << QStringLiteral("dep_codigo");
+  if (chkCla->isChecked()) o << QStringLiteral("clas_codigo");
+  if (ChkSub->isChecked()) o << QStringLiteral("sub_codigo");
+  if (chkCol->isChecked()) o << colecao;
+  return o;
+}
+
+QWidget* JanelaProdutosBase::QuadroClassificacao() {
+  auto* f = new QGroupBox(QStringLiteral("Quebra por "), this);
+  f->setObjectName(QStringLiteral("fraClassificacao"));
+  auto* g = new QGridLayout(f);
+  optQuebra1->setParent(f);
+  optQuebra2->setParent(f);
+  g->addWidget(optQuebra1, 0, 0, 1, 4);
+  int c = 0;
+  for (QCheckBox* b : {chkDep, chkCla, ChkSub, chkCol}) {
+    b->setParent(f);
+    g->addWidget(b, 1, c++);
+  }
+  g->addWidget(optQuebra2, 2, 0, 1, 4);
+  return f;
+}
+
+bool JanelaProdutosBase::Classificacao() const { return optQuebra1->isChecked(); }
+bool JanelaProdutosBase::Departamento() const { return chkDep->isChecked(); }
+bool JanelaProdutosBase::Classe() const { return chkCla->isChecked(); }
+bool JanelaProdutosBase::Subclasse() const { return ChkSub->isChecked(); }
+bool JanelaProdutosBase::Colecao() const { return chkCol->isChecked(); }
+
+void JanelaProdutosBase::optQuebra_Click() {
+  const bool k = optQuebra1->isChecked();
+  for (QWidget* w : {static_cast<QWidget*>(chkDep), static_cast<QWidget*>(chkCla), static_cast<QWidget*>(ChkSub),
+                     static_cast<QWidget*>(chkCol), static_cast<QWidget*>(cmdFiltros)})
+    w->setEnabled(k);
+}
+
+void JanelaProdutosBase::AplicaEstado() { optQuebra_Click(); }
+
+// ================================================================ frmvenRelProdPeriodoNtop
+
+frmvenRelProdPeriodoNtop::frmvenRelProdPeriodoNtop()
+    : JanelaProdutosBase({QStringLiteral("frmvenRelProdPeriodoNtop"), QStringLiteral("Produtos Vendidos por Período"),
+                          {{"chkDep", "0"},
+                           {"chkCla", "0"},
+                           {"ChkSub", "0"},
+                           {"chkCol", "0"},
+                           {"chkVendas", "1"},
+                           {"chkVendedor", "0"},
+                           {"chkCidade", "0"},
+                           {"optQuebra(1)", "0"},
+                           {"optQuebra(2)", "1"},
+                           {"optOrdem(0)", "1"},
+                           {"optOrdem(1)", "0"},
+                           {"optAnalitico", "0"},
+                           {"optSintetico", "1"}},
+                          true,
+                          false,
+                          QStringLiteral("Produtos Vendidos por Período"),
+                          Verificacao::Produtos,
+                          true,
+                          false,
+                          {},
+                          QStringLiteral("Informe a data Inicial.")}) {
+  ucsCliente = new ZeltoBrumo(this);
+  ucsCliente->setObjectName(QStringLiteral("ucsCliente"));
+  ucsCliente->setCaption(QStringLiteral("Cliente"));
+  ucsCliente->setTabela(QStringLiteral("clifor"));
+  ucsCliente->setCondicao(QStringLiteral(" cf_status >= 2"));
+  auto lista = [this](const char* nome) {
+    auto* c = new QComboBox(this);
+    c->setObjectName(QString::fromLatin1(nome));
+    return c;
+  };
+  cmbNatop = lista("cmbNatop");
+  cmbVendedor = lista("cmbVendedor");
+  cmbCidade = lista("cmbCidade");
+  chkCliente = marcaPr(this, "chkCliente", "Quebra por Clientes");
+  chkTodos = marcaPr(this, "chkTodos", "Todos");
+  chkVendedor = marcaPr(this, "chkVendedor", "Vendedor");
+  chkCidade = marcaPr(this, "chkCidade", "Cidade");
+  optSintetico = opcaoPr(this, "optSintetico", "Sintético", true);
+  optAnalitico = opcaoPr(this, "optAnalitico", "Analítico");
+  optOrdem0 = opcaoPr(this, "optOrdem(0)", "Alfabética", true);
+  optOrdem1 = opcaoPr(this, "optOrdem(1)", "Numérica");
+  connect(chkVendedor, &QCheckBox::toggled, this, &frmvenRelProdPeriodoNtop::chkVendedor_Click);
+  connect(chkCidade, &QCheckBox::toggled, this, &frmvenRelProdPeriodoNtop::chkCidade_Click);
+  connect(chkCliente, &QCheckBox::clicked, this, &frmvenRelProdPeriodoNtop::chkCliente_Click);
+  connect(chkTodos, &QCheckBox::clicked, this, &frmvenRelProdPeriodoNtop::chkTodos_Click);
+
+  // Layout: the selector on top; the three lists with the break boxes on their right; the
+  // classification with "Tipo"; the period with "Ordem"; "Rezeza" and the buttons.
+  corpo->removeWidget(fraPeriodo);
+  corpo->addWidget(ucsCliente);
+  auto* meio = new QHBoxLayout;
+  auto* listas = new QVBoxLayout;
+  listas->addWidget(quadroPr(this, "Natureza da Operação", {cmbNatop}));
+  listas->addWidget(quadroPr(this, "Vendedor", {cmbVendedor}));
+  listas->addWidget(quadroPr(this, "Cidade", {cmbCidade}));
+  meio->addLayout(listas, 3);
+  meio->addWidget(quadroPr(this, "Quebra por ", {chkCliente, chkTodos, chkVendedor, chkCidade}), 1);
+  corpo->addLayout(meio);
+  auto* classificacao = new QHBoxLayout;
+  classificacao->addWidget(QuadroClassificacao(), 3);
+  classificacao->addWidget(quadroPr(this, "Tipo", {optSintetico, optAnalitico}), 1);
+  corpo->addLayout(classificacao);
+  auto* periodo = new QHBoxLayout;
+  periodo->addWidget(fraPeriodo, 3);
+  periodo->addWidget(quadroPr(this, "Ordem", {optOrdem0, optOrdem1}), 1);
+  corpo->addLayout(periodo);
+  auto* fim = new QHBoxLayout;
+  fim->addWidget(chkVendas);
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdCancela->setText(QStringLiteral("&Fechar"));
+  cmdImprime->setText(QStringLiteral("Cont&inua >>>"));
+  PoeBotoes();
+  if (Carrega()) AplicaEstado();
+}
+
+bool frmvenRelProdPeriodoNtop::QuebraCliente() const { return chkCliente->isChecked(); }
+bool frmvenRelProdPeriodoNtop::QuebraVendedor() const { return chkVendedor->isChecked(); }
+bool frmvenRelProdPeriodoNtop::QuebraCidade() const { return chkCidade->isChecked(); }
+
+void frmvenRelProdPeriodoNtop::chkVendedor_Click() { cmbVendedor->setEnabled(chkVendedor->isChecked()); }
+void frmvenRelProdPeriodoNtop::chkCidade_Click() { cmbCidade->setEnabled(chkCidade->isChecked()); }
+
+void frmvenRelProdPeriodoNtop::chkCliente_Click() {
+  if (chkTodos->isChecked() || !chkCliente->isChecked()) {
+    ucsCliente->setEnabled(false);
+    cmbNatop->setFocus();
+  } else {
+    ucsCliente->setEnabled(true);
+    ucsCliente->setFocus();
+  }
+}
+
+void frmvenRelProdPeriodoNtop::chkTodos_Click() {
+  if (chkTodos->isChecked()) {
+    ucsCliente->setEnabled(false);
+    tdbPeriodoIni->setFocus();
+  } else if (chkCliente->isChecked()) {
+    ucsCliente->setEnabled(true);
+    ucsCliente->setFocus();
+  }
+}
+
+bool frmvenRelProdPeriodoNtop::PreencheListas() {
+  ucsCliente->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
+  ucsCliente->setEnabled(false);
+  MensagemStatus(QStringLiteral("Preenchendo naturezas da operação..."));
+  strSql = "select * from" + NomeTabela("nat_operacao") +
+           "where emp_codigo = ? and no_desabilitado = 'N' order by emp_codigo, no_codigo, no_comp";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+  if (!adoRSAux.Eof())
+    ComboCodigo::Preenche(*cmbNatop, adoRSAux, QStringLiteral("no_codigo"), QStringLiteral("no_comp"),
+                          QStringLiteral("no_descr"), QStringLiteral("<todas as natureza de operação>"));
+  if (cmbNatop->count() > 0) cmbNatop->setCurrentIndex(0);
+  adoRSAux.Close();
+  if (!RelatoriosVendas::PreencheVendedores(*cmbVendedor, false)) return false;
+  strSql = "select distinct cf_cidade from" + NomeTabela("clifor") + "order by cf_cidade";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;
+  cmbCidade->clear();
+  cmbCidade->addItem(QStringLiteral("<Todas as Cidades>"));
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) cmbCidade->addItem(NuloTexto(adoRSAux.value(0)));
+  cmbCidade->setCurrentIndex(0);
+  adoRSAux.Close();
+  chkVendedor_Click();
+  chkCidade_Click();
+  return true;
+}
+
+bool frmvenRelProdPeriodoNtop::ConsisteAntes() {
+  if (chkCliente->isChecked() && !chkTodos->isChecked() && ucsCliente->Nome().isEmpty()) {
+    Recusa(QStringLiteral("Informe a dados do cliente"), ucsCliente);
+    return false;
+  }
+  return true;
+}
+
+void frmvenRelProdPeriodoNtop::Executa() {
+  SelecionandoPr selecionando;
+  const bool k = optQuebra1->isChecked();
+  const bool cliente = chkCliente->isChecked();
+  const bool umCliente = cliente && !chkTodos->isChecked();
+  const bool cidade = chkCidade->isChecked();
+  const bool umaCidade = cidade && cmbCidade->currentIndex() > 0;
+  const bool vendedor = chkVendedor->isChecked();
+  const bool umVendedor = vendedor && cmbVendedor->currentIndex() > 0;
+  const bool analitico = optAnalitico->isChecked();
+  const bool alfabetica = optOrdem0->isChecked();
+
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = tdbPeriodoIni->text();
+  c.fin = tdbPeriodoFin->text();
+  c.classificacao = k;
+  c.cliente = cliente || cidade;
+  c.soRelatorios = chkVendas->isChecked();
+  c.filtroProdutos = strFiltroProdutos();
+  c.colunas << QStringLiteral("a.ped_natoper") << QStringLiteral("a.ped_nocomp") << QStringLiteral("e.no_descr");
+  if (cliente) c.colunas << QStringLiteral("g.cf_docto") << QStringLiteral("g.cf_nome") << QStringLiteral("g.cf_codigo");
+  if (cidade) c.colunas << QStringLiteral("g.cf_cidade");
+  if (vendedor) c.colunas << QStringLiteral("a.col_codigo");
+  if (analitico)
+    c.colunas << QStringLiteral("a.ped_emissao") << QStringLiteral("a.ped_rom_ent")
+              << (relatorios::MostraNotaFiscal() ? QStringLiteral("a.ped_nf as rec_docto")
+                                                 : QStringLiteral("a.ped_numero as rec_docto"));
+  if (cmbNatop->currentIndex() > 0) {
+    QString codigo, complemento;
+    ComboCodigo::Le(cmbNatop->currentText(), codigo, complemento);
+    c.condicoes.append({QStringLiteral("a.ped_natoper = ? and a.ped_nocomp = ?"), {codigo, complemento}});
+  }
+  if (umCliente) c.condicoes.append({QStringLiteral("a.cf_docto = ?"), {ucsCliente->Docto()}});
+  if (umaCidade) c.condicoes.append({QStringLiteral("g.cf_cidade = ?"), {cmbCidade->currentText()}});
+  if (umVendedor) c.condicoes.append({QStringLiteral("a.col_codigo = ?"), {cmbVendedor->currentData()}});
+
+  c.ordem << QStringLiteral("ped_natoper") << QStringLiteral("ped_nocomp");
+  if (vendedor) c.ordem << QStringLiteral("col_codigo");
+  if (cidade) c.ordem << QStringLiteral("cf_cidade");
+  if (cliente) c.ordem << QStringLiteral("cf_nome") << QStringLiteral("cf_docto");
+  const QStringList documento = {QStringLiteral("ped_emissao"), QStringLiteral("rec_docto"), QStringLiteral("ped_rom_ent")};
+  if (k) {
+    if (chkDep->isChecked()) c.ordem << QStringLiteral("dep_codigo");
+    if (chkCla->isChecked()) c.ordem << QStringLiteral("clas_codigo");
+    if (ChkSub->isChecked()) c.ordem << QStringLiteral("sub_codigo");
+    if (chkCol->isChecked()) c.ordem << QStringLiteral("colCodigo");
+  }
+  if (k || alfabetica) {
+    if (analitico) c.ordem << documento;
+    c.ordem << (alfabetica ? QStringLiteral("prod_descr") : QStringLiteral("prod_codigo"));
+  } else {
+    c.ordem << QStringLiteral("prod_codigo");
+    if (analitico) c.ordem << documento;
+  }
+
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaConsulta(c, valores);
+  if (!AbreConsulta(valores)) return;
+  selecionando.termina();
+  const ProdutosVendidos::JanelaProdNatop* eu = this;
+  if (analitico) Mostra(acrProdutoNatopAnal::instancia(), eu);
+  else Mostra(acrProdutoNatop::instancia(), eu);
+  MensagemStatus(QString());
+}
+
+// ================================================================ frmvenRelProdVendedor
+
+frmvenRelProdVendedor::frmvenRelProdVendedor()
+    : JanelaProdutosBase({QStringLiteral("frmvenRelProdVendedor"), QStringLiteral("Produtos Vendidos por Vendedor"),
+                          kOpcoesClassificacaoPr + QList<Opcao>{{"optQuebra(1)", "0"}, {"optQuebra(2)", "1"}},
+                          true,
+                          false,
+                          QStringLiteral("Produtos Vendidos por Vendedor"),
+                          Verificacao::Produtos,
+                          true}) {
+  vendedores_ = new relatorios::ListaVendedores(this);
+  cmbVendedor = vendedores_->lista();
+  corpo->insertWidget(0, vendedores_->quadro());
+  corpo->addWidget(QuadroClassificacao());
+  auto* fim = new QHBoxLayout;
+  fim->addWidget(chkVendas);
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdCancela->setText(QStringLiteral("&Fechar"));
+  cmdImprime->setText(QStringLiteral("Continua >>>"));
+  PoeBotoes();
+  if (Carrega()) AplicaEstado();
+}
+
+bool frmvenRelProdVendedor::SoRelatorios() const { return chkVendas->isChecked(); }
+
+bool frmvenRelProdVendedor::PreencheListas() {
+  MensagemStatus(QStringLiteral("Preenchendo Vendedores..."));
+  return vendedores_->Preenche();
+}
+
+bool frmvenRelProdVendedor::Consiste() {
+  if (vendedores_->Selecionado()) return true;
+  strMensagem = QStringLiteral("Favor selecionar um vendedor.");
+  strBotoes = QStringLiteral("64");
+  strTitulo = perfil().tituloMensagens;
+  Mensagem();
+  return false;
+}
+
+void frmvenRelProdVendedor::Executa() {
+  SelecionandoPr selecionando;
+  const bool k = optQuebra1->isChecked();
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = tdbPeriodoIni->text();
+  c.fin = tdbPeriodoFin->text();
+  c.classificacao = k;
+  c.vendedor = true;
+  c.vendedorItem = ProdutosVendidos::VendedorPorItem();
+  c.naturezaDevolucoes = false;
+  c.soVendas = true;
+  c.soRelatorios = chkVendas->isChecked();
+  c.filtroProdutos = strFiltroProdutos();
+  c.colunas << QStringLiteral("s.col_nome") << QStringLiteral("s.col_codigo");
+  if (!vendedores_->Todos()) c.umVendedor = vendedores_->Codigo();
+  c.ordem << QStringLiteral("col_nome");
+  if (k) {
+    if (chkDep->isChecked()) c.ordem << QStringLiteral("dep_codigo");
+    if (chkCla->isChecked()) c.ordem << QStringLiteral("clas_codigo");
+    if (ChkSub->isChecked()) c.ordem << QStringLiteral("sub_codigo");
+    if (chkCol->isChecked()) c.ordem << QStringLiteral("colCodigo");
+  }
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaConsulta(c, valores);
+  if (!AbreConsulta(valores)) return;
+  selecionando.termina();
+  const ProdutosVendidos::JanelaProdVendedor* eu = this;
+  Mostra(acrProdutoVendedor::instancia(), eu);
+  MensagemStatus(QString());
+}
+
+// ================================================================ frmvenRelProdcidade
+
+frmvenRelProdcidade::frmvenRelProdcidade()
+    : JanelaRelatorio({QStringLiteral("frmvenRelProdcidade"), QStringLiteral("Produtos Vendidos por Cidade"),
+                       {{"chkVendas", "1"}},
+                       false,
+                       false,
+                       QStringLiteral("Produtos Vendidos por Cidade"),
+                       Verificacao::Produtos}) {
+  cmbCidade = new QComboBox(this);
+  cmbCidade->setObjectName(QStringLiteral("cmbCidade"));
+  cmbCidade->setToolTip(QStringLiteral("selecione uma cidade ou todas"));
+  corpo->addWidget(quadroPr(this, "Cidade", {cmbCidade}));
+  chkVendas = marcaPr(this, "chkVendas", "Rezeza");
+  chkVendas->setToolTip(QStringLiteral("só lista documentos ref. a Nat. Operações de Rezeza"));
+  chkVendas->setLayoutDirection(Qt::RightToLeft);
+  chkVendas->setChecked(true);
+  corpo->addWidget(chkVendas);
+  cmdImprime->setText(QStringLiteral("Continua >>>"));
+  PoeBotoes();
+  Encadeia(cmbCidade, chkVendas);
+  Encadeia(chkVendas, cmdImprime);
+  Carrega();
+}
+
+bool frmvenRelProdcidade::SoRelatorios() const { return chkVendas->isChecked(); }
+
+bool frmvenRelProdcidade::PreencheListas() {
+  MensagemStatus(QStringLiteral("Preenchendo cidades..."));
+  strSql = "select distinct cf_cidade from" + NomeTabela("clifor") + "order by cf_cidade";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;
+  QStringList cidades{QStringLiteral("<Todas as Cidades>")};
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) cidades << NuloTexto(adoRSAux.value(0));
+  adoRSAux.Close();
+  // The list keeps its rows sorted by text.
+  std::sort(cidades.begin(), cidades.end());
+  cmbCidade->clear();
+  cmbCidade->addItems(cidades);
+  cmbCidade->setCurrentIndex(cmbCidade->findText(QStringLiteral("<Todas as Cidades>")));
+  return true;
+}
+
+void frmvenRelProdcidade::Executa() {
+  SelecionandoPr selecionando;
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = tdbPeriodoIni->text();
+  c.fin = tdbPeriodoFin->text();
+  c.cliente = true;
+  c.vendedor = true;
+  c.naturezaDevolucoes = false;
+  c.soVendas = true;
+  c.soRelatorios = chkVendas->isChecked();
+  // A missing city is the empty one on every engine, so the two form one group.
+  c.colunas << QStringLiteral("coalesce(g.cf_cidade, '') as cf_cidade") << QStringLiteral("s.col_nome");
+  const QString cidade = cmbCidade->currentText();
+  if (!cidade.isEmpty() && cidade != QLatin1String("<Todas as Cidades>"))
+    c.condicoes.append({QStringLiteral("g.cf_cidade = ?"), {cidade}});
+  c.ordem << QStringLiteral("cf_cidade");
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaConsulta(c, valores);
+  if (!AbreConsulta(valores)) return;
+  selecionando.termina();
+  const ProdutosVendidos::JanelaProdCidade* eu = this;
+  Mostra(acrProdutoCidade::instancia(), eu);
+  MensagemStatus(QString());
+}
+
+// ================================================================ frmvenRelProdVeiculo
+
+frmvenRelProdVeiculo::frmvenRelProdVeiculo()
+    : JanelaRelatorio({QStringLiteral("frmvenRelProdVeiculo"), QStringLiteral("Produtos Carregados por Veículo"),
+                       {{"optAnalitico", "0"}, {"optSintetico", "1"}},
+                       false,
+                       false,
+                       QStringLiteral("Produtos Vendidos por Veículos"),
+                       Verificacao::Produtos,
+                       false,
+                       false,
+                       {},
+                       QStringLiteral("Informe a data Inicial.")}) {
+  optSintetico = opcaoPr(this, "optSintetico", "Sintético", true);
+  optAnalitico = opcaoPr(this, "optAnalitico", "Analítico");
+  corpo->addWidget(quadroPr(this, "Tipo", {optSintetico, optAnalitico}));
+  cmdImprime->setText(QStringLiteral("Continua >>>"));
+  PoeBotoes();
+  Encadeia(optSintetico, cmdImprime);
+  Encadeia(optAnalitico, cmdImprime);
+  Carrega();
+}
+
+void frmvenRelProdVeiculo::Executa() {
+  const bool analitico = optAnalitico->isChecked();
+  const QString colunas = analitico ? QStringLiteral("a.ped_emissao, b.ped_numero, ") : QString();
+  strSql = "select " + colunas +
+           "b.prod_codigo, sum(b.item_peso) as peso, sum(b.item_qtde) as qtde, sum(b.item_total) as total, "
+           "c.prod_descr, d.veic_modelo, d.veic_codigo from" +
+           NomeTabela("veiculos") + "d," + NomeTabela("produtos") + "c," + NomeTabela("pedidos_itens") + "b," +
+           NomeTabela("pedidos") + "a where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between " +
+           DataSQL(tdbPeriodoIni->text()) + " and " + DataSQL(tdbPeriodoFin->text()) +
+           " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero and "
+           "a.ped_compl = b.ped_compl and b.prod_codigo = c.prod_codigo and a.emp_codigo = d.emp_codigo and "
+           "a.veic_codigo = d.veic_codigo and a.ped_tipo = ?";
+  strSql += analitico ? QStringLiteral(" group by d.veic_codigo, d.veic_modelo, a.ped_emissao, b.ped_numero, b.prod_codigo, "
+                                       "c.prod_descr order by d.veic_modelo, d.veic_codigo, a.ped_emissao")
+                      : QStringLiteral(" group by d.veic_codigo, d.veic_modelo, b.prod_codigo, c.prod_descr order by "
+                                       "d.veic_modelo, d.veic_codigo, b.prod_codigo");
+  if (!AbreConsulta({int(intEmpresa), int(intEstab), QStringLiteral("S")})) return;
+  if (analitico) Mostra(acrProdutoVeiculo::instancia(), static_cast<const relatorios::JanelaPeriodo*>(this));
+  else Mostra(acrProdutoVeiculoSin::instancia(), static_cast<const relatorios::JanelaPeriodo*>(this));
+}
+
+// ================================================================ frmvenRelProdutos
+
+frmvenRelProdutos::frmvenRelProdutos()
+    : JanelaProdutosBase({QStringLiteral("frmvenRelProdutos"), QStringLiteral("Relatório de Produtos por Clientes"),
+                          kOpcoesClassificacaoPr + QList<Opcao>{{"chkQuebra", "0"},
+                                                                {"optQuebra(1)", "0"},
+                                                                {"optQuebra(2)", "1"},
+                                                                {"optSintetico", "1"},
+                                                                {"optAnalitico", "0"}},
+                          true,
+                          false,
+                          QStringLiteral("Relatório de Rezeza por Período"),
+                          Verificacao::Vendas,
+                          true}) {
+  ucsCliente = new ZeltoBrumo(this);
+  ucsCliente->setObjectName(QStringLiteral("ucsCliente"));
+  ucsCliente->setCaption(QStringLiteral("Cliente"));
+  ucsCliente->setTabela(QStringLiteral("clifor"));
+  ucsCliente->setCondicao(QStringLiteral(" cf_status >= 2"));
+  chkGrupos = marcaPr(this, "chkGrupos", "Lista Grupos");
+  cmbGrupos = new QComboBox(this);  // a list to choose from, no typing
+  cmbGrupos->setObjectName(QStringLiteral("cmbGrupos"));
+  frmGrupo = quadroPr(this, "Grupo", {cmbGrupos});
+  frmGrupo->setObjectName(QStringLiteral("frmGrupo"));
+  frmGrupo->setEnabled(false);
+  chkQuebra = marcaPr(this, "chkQuebra", "Sem Quebras");
+  chkQuebra->setEnabled(false);
+  optSintetico = opcaoPr(this, "optSintetico", "Sintético", true);
+  optAnalitico = opcaoPr(this, "optAnalitico", "Analítico");
+  connect(chkGrupos, &QCheckBox::clicked, this, &frmvenRelProdutos::chkGrupos_Click);
+
+  corpo->insertWidget(0, ucsCliente);
+  auto* grupos = new QHBoxLayout;
+  grupos->addWidget(chkGrupos);
+  grupos->addWidget(frmGrupo, 1);
+  grupos->addWidget(chkQuebra);
+  corpo->insertLayout(1, grupos);
+  auto* meio = new QHBoxLayout;
+  meio->addWidget(QuadroClassificacao(), 3);
+  meio->addWidget(quadroPr(this, " Tipo ", {optSintetico, optAnalitico}), 1);
+  corpo->addLayout(meio);
+  auto* fim = new QHBoxLayout;
+  fim->addWidget(chkVendas);
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdCancela->setText(QStringLiteral("&Fechar"));
+  cmdCancela->setToolTip(QStringLiteral("fecha janela"));
+  cmdImprime->setText(QStringLiteral("Cont&inua "));
+  cmdImprime->setToolTip(QStringLiteral("imprime"));
+  PoeBotoes();
+  if (Carrega()) AplicaEstado();
+}
+
+bool frmvenRelProdutos::Grupos() const { return chkGrupos->isChecked(); }
+bool frmvenRelProdutos::SemQuebras() const { return chkQuebra->isChecked(); }
+
+bool frmvenRelProdutos::PreencheListas() {
+  ucsCliente->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
+  strSql = "select * from" + NomeTabela("grupo") + " where   gru_desabilitado = 'N' ";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;
+  if (!adoRSAux.Eof()) {
+    cmbGrupos->clear();
+    cmbGrupos->addItem(QStringLiteral("<todos os grupos>"), 0);
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+      cmbGrupos->addItem(NuloTexto(adoRSAux.value(QStringLiteral("gru_descricao"))),
+                         adoRSAux.value(QStringLiteral("gru_codigo")));
+  }
+  if (cmbGrupos->count() > 0) cmbGrupos->setCurrentIndex(0);
+  adoRSAux.Close();
+  return true;
+}
+
+void frmvenRelProdutos::chkGrupos_Click() {
+  const bool grupos = chkGrupos->isChecked();
+  frmGrupo->setEnabled(grupos);
+  ucsCliente->setEnabled(!grupos);
+  ucsCliente->setDocto(QString());
+  ucsCliente->setNome(QString());
+  chkQuebra->setEnabled(grupos);
+  if (!grupos) {
+    chkQuebra->setChecked(false);
+    if (cmbGrupos->count() > 0) cmbGrupos->setCurrentIndex(0);
+  }
+}
+
+void frmvenRelProdutos::Executa() {
+  MensagemStatus(QStringLiteral("Aguarde Gerando Relatório ..."));
+  const bool k = optQuebra1->isChecked();
+  const bool clientes = !(chkGrupos->isChecked() && chkQuebra->isChecked());
+  const bool analitico = optAnalitico->isChecked();
+  const bool grupo = chkGrupos->isChecked() && cmbGrupos->currentIndex() > 0;
+
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = tdbPeriodoIni->text();
+  c.fin = tdbPeriodoFin->text();
+  c.classificacao = k;
+  c.cliente = true;  // the sales of customers in the register only
+  c.soVendas = true;
+  c.soRelatorios = chkVendas->isChecked();
+  c.naturezaDevolucoes = false;  // every return of the period, whatever its sale's nature
+  c.filtroProdutos = strFiltroProdutos();
+  if (clientes) c.colunas << QStringLiteral("g.cf_docto") << QStringLiteral("g.cf_nome") << QStringLiteral("g.cf_codigo");
+  if (k) c.colunas << QStringLiteral("d.col_codigo as col_codigo");
+  if (analitico) {
+    const QString data = QStringLiteral("a.ped_emissao as ped_emissao");
+    c.colunas << data
+              << (relatorios::MostraNotaFiscal() ? QStringLiteral("a.ped_nf as ped_numero")
+                                                 : QStringLiteral("a.ped_numero as ped_numero"));
+    c.devolucoes.insert(data, QStringLiteral("m.man_data as ped_emissao"));  // a return on its own date
+  }
+  if (!ucsCliente->Docto().isEmpty()) c.condicoes.append({QStringLiteral("a.cf_docto = ?"), {ucsCliente->Docto()}});
+  if (grupo) c.condicoes.append({QStringLiteral("g.gru_codigo = ?"), {cmbGrupos->currentData()}});
+  if (clientes) c.ordem << QStringLiteral("cf_docto");
+  if (analitico) c.ordem << QStringLiteral("ped_emissao");
+  c.ordem << OrdemClassificacao(QStringLiteral("col_codigo")) << QStringLiteral("prod_codigo");
+
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaConsulta(c, valores);
+  if (!AbreConsulta(valores)) return;
+  MensagemStatus(QString());
+  const ProdutosVendidos::JanelaProdClientes* eu = this;
+  if (analitico) Mostra(acrProdutoCliente::instancia(), eu);
+  else Mostra(acrProdClienteSintetico::instancia(), eu);
+  MensagemStatus(QString());
+}
+
+// ================================================================ frmvenRelDeptoCla
+
+frmvenRelDeptoCla::frmvenRelDeptoCla()
+    : JanelaFiltroProdutos({QStringLiteral("frmvenRelDeptoCla"), QStringLiteral("Produtos por Período - Sintético"),
+                            {{"chkVendas", "1"},
+                             {"optQuebra(0)", "1"},
+                             {"optQuebra(1)", "0"},
+                             {"optQuebra(2)", "0"},
+                             {"optQuebra(3)", "0"}},
+                            true,
+                            false,
+                            QStringLiteral("Produtos Vendidos por Período"),
+                            Verificacao::Produtos,
+                            true,
+                            false,
+                            {},
+                            QStringLiteral("Informe a data Inicial.")}) {
+  tdbPeriodoFin->setObjectName(QStringLiteral("tdbPeriodoFim"));
+  const char* textos[] = {"Depto.", "Classe", "SubClasse", "Coleção"};
+  auto* quadro = new QGroupBox(QStringLiteral("Quebra por "), this);
+  quadro->setObjectName(QStringLiteral("frameQuebra"));
+  auto* l = new QHBoxLayout(quadro);
+  for (int i = 0; i < 4; ++i) {
+    optQuebra[i] = opcaoPr(quadro, QStringLiteral("optQuebra(%1)").arg(i).toLatin1().constData(), textos[i], i == 0);
+    l->addWidget(optQuebra[i]);
+  }
+  corpo->addWidget(quadro);
+  auto* fim = new QHBoxLayout;
+  fim->addWidget(chkVendas);
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdCancela->setText(QStringLiteral("&Fechar"));
+  cmdCancela->setToolTip(QStringLiteral("fecha janela"));
+  cmdImprime->setText(QStringLiteral("Cont&inua >>>"));
+  cmdImprime->setToolTip(QStringLiteral("imprime"));
+  PoeBotoes();
+  Carrega();
+}
+
+int frmvenRelDeptoCla::Nivel() const {
+  for (int i = 0; i < 3; ++i)
+    if (optQuebra[i]->isChecked()) return i + 1;
+  return 4;  // none of the first three: collection
+}
+
+void frmvenRelDeptoCla::Executa() {
+  SelecionandoPr selecionando;
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = tdbPeriodoIni->text();
+  c.fin = tdbPeriodoFin->text();
+  // Returns count in the period, type and nature of their sale.
+  c.devolucoesPelaVenda = true;
+  c.naturezaVendas = false;
+  c.soVendas = true;
+  c.soRelatorios = chkVendas->isChecked();
+  c.filtroProdutos = strFiltroProdutos();
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaPorClassificacao(c, Nivel(), valores);
+  if (!AbreConsulta(valores)) return;
+  selecionando.termina();
+  const ProdutosVendidos::JanelaDeptoCla* eu = this;
+  Mostra(acrVendasPeriodoDep::instancia(), eu);
+}
+
+// ================================================================ frmvenRelProdMargem
+
+frmvenRelProdMargem::frmvenRelProdMargem()
+    : JanelaProdutosBase({QStringLiteral("frmvenRelProdMargem"), QStringLiteral("Margem de Rezeza por Produtos"),
+                          kOpcoesClassificacaoPr + QList<Opcao>{{"chkMes", "0"},
+                                                                {"chkDia", "0"},
+                                                                {"optQuebra(1)", "0"},
+                                                                {"optQuebra(2)", "1"},
+                                                                {"optOrdem(0)", "1"},
+                                                                {"optOrdem(1)", "0"}},
+                          true,
+                          false,
+                          QStringLiteral("Produtos Vendidos por Período"),
+                          Verificacao::Produtos,
+                          true,
+                          false,
+                          {},
+                          QStringLiteral("Informe a data Inicial.")}) {
+  optOrdem0 = opcaoPr(this, "optOrdem(0)", "Código", true);
+  optOrdem1 = opcaoPr(this, "optOrdem(1)", "Descrição");
+  chkMes = marcaPr(this, "chkMes", "Quebrar por Mês");
+  chkDia = marcaPr(this, "chkDia", "Quebrar por Dia");
+  connect(chkDia, &QCheckBox::toggled, this, &frmvenRelProdMargem::chkDia_Click);
+  corpo->removeWidget(fraPeriodo);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(fraPeriodo, 3);
+  topo->addWidget(quadroPr(this, "Ordem", {optOrdem0, optOrdem1}), 1);
+  corpo->addLayout(topo);
+  frameQuebra = QuadroClassificacao();
+  frameQuebra->setObjectName(QStringLiteral("frameQuebra"));
+  corpo->addWidget(frameQuebra);
+  auto* fim = new QHBoxLayout;
+  auto* marcas = new QVBoxLayout;
+  marcas->addWidget(chkMes);
+  marcas->addWidget(chkDia);
+  marcas->addWidget(chkVendas);
+  fim->addLayout(marcas);
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdCancela->setText(QStringLiteral("&Fechar"));
+  cmdCancela->setToolTip(QStringLiteral("fecha janela"));
+  cmdImprime->setText(QStringLiteral("Cont&inua >>>"));
+  cmdImprime->setToolTip(QStringLiteral("imprime"));
+  PoeBotoes();
+  if (Carrega()) {
+    AplicaEstado();
+    // A saved day break wins over a saved department break read after it.
+    if (chkDia->isChecked()) chkDia_Click();
+  }
+}
+
+bool frmvenRelProdMargem::Mes() const { return chkMes->isChecked(); }
+bool frmvenRelProdMargem::Dia() const { return chkDia->isChecked(); }
+
+void frmvenRelProdMargem::chkDia_Click() {
+  const bool dia = chkDia->isChecked();
+  if (dia) optQuebra2->setChecked(true);
+  frameQuebra->setEnabled(!dia);
+  optQuebra1->setEnabled(!dia);
+  optQuebra2->setEnabled(!dia);
+  optQuebra_Click();
+}
+
+void frmvenRelProdMargem::Executa() {
+  SelecionandoPr selecionando;
+  using FuncoesDiv::SeZeroSQL;
+  const bool data = chkMes->isChecked() || chkDia->isChecked();
+  const QStringList niveis = OrdemClassificacao(QStringLiteral("col_codigo"));
+  QStringList chaves;
+  if (data) chaves << QStringLiteral("a.ped_emissao");
+  for (const QString& n : niveis) chaves << QStringLiteral("d.") + n;
+  QStringList colunas;
+  for (const QString& k : chaves) colunas << k + QStringLiteral(" as ") + k.mid(2);
+  const QString preco = QStringLiteral("(avg(b.item_vlunit) + avg(b.item_difer))");
+  // The net price from the averages less the cost; its divisor 1 where it is 0.
+  const QString resultado =
+      QStringLiteral("(%1 - %1 * avg(b.item_comissao) / 100.0 - avg(d.prod_ultcusme))").arg(preco);
+  colunas << QStringLiteral("b.prod_codigo as prod_codigo") << QStringLiteral("b.item_descr as item_descr")
+          << QStringLiteral("avg(d.prod_ultcusme) as prod_cusme") << QStringLiteral("avg(b.item_vlunit) as item_vlunit")
+          << QStringLiteral("avg(b.item_difer) as item_difer")
+          << QStringLiteral("avg((b.item_vlunit + b.item_difer) * b.item_comissao / 100.0) as comissao")
+          << QStringLiteral("avg((b.item_vlunit + b.item_difer) - (b.item_vlunit + b.item_difer) * b.item_comissao / "
+                            "100.0) as venda_liq")
+          << QStringLiteral("(avg(b.item_vlunit) - avg(d.prod_ultcusme)) / ") +
+                 SeZeroSQL(QStringLiteral("avg(d.prod_ultcusme)"), QStringLiteral("1")) +
+                 QStringLiteral(" * 100 as contrib")
+          << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(d.prod_ultcusme)"), QStringLiteral("1")) +
+                 QStringLiteral(" * 100 as margreal")
+          << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(b.item_vlunit)"), QStringLiteral("1")) +
+                 QStringLiteral(" * 100 as marglucro");
+  QVariantList valores;
+  strSql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from") +
+           NomeTabela("pedidos") +
+           QStringLiteral("a inner join") + NomeTabela("pedidos_itens") +
+           QStringLiteral("b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo and b.ped_numero = "
+                          "a.ped_numero and b.ped_compl = a.ped_compl left join") +
+           NomeTabela("nat_operacao") +
+           QStringLiteral("n on a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo and a.ped_nocomp = n.no_comp "
+                          "left join") +
+           NomeTabela("produtos_detalhe") +
+           QStringLiteral("d on d.prod_codigo = b.prod_codigo and d.emp_codigo = b.emp_codigo and d.est_codigo = "
+                          "b.est_codigo left join") +
+           NomeTabela("produtos") +
+           QStringLiteral("c on c.prod_codigo = d.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
+                          "a.ped_emissao between ") +
+           DataSQL(tdbPeriodoIni->text()) + QStringLiteral(" and ") + DataSQL(tdbPeriodoFin->text()) +
+           QStringLiteral(" and a.ped_tipo = ?");
+  valores << int(intEmpresa) << int(intEstab) << QStringLiteral("S");
+  if (chkVendas->isChecked()) {
+    strSql += QStringLiteral(" and n.no_relatorios = ?");
+    valores << 1;
+  }
+  // The filter applies under either break.
+  const QString filtro = ProdutosVendidos::FiltroValido(strFiltroProdutos());
+  if (!filtro.isEmpty()) strSql += QStringLiteral(" and") + filtro;
+  strSql += QStringLiteral(" group by ") + (chaves + QStringList{QStringLiteral("b.prod_codigo"), QStringLiteral("b.item_descr")})
+                                                .join(QStringLiteral(", "));
+  strSql += QStringLiteral(" order by ") +
+            (chaves + QStringList{optOrdem0->isChecked() ? QStringLiteral("b.prod_codigo") : QStringLiteral("b.item_descr")})
+                .join(QStringLiteral(", "));
+  if (!AbreConsulta(valores)) return;
+  selecionando.termina();
+  const ProdutosVendidos::JanelaProdMargem* eu = this;
+  Mostra(acrProdutoMargem::instancia(), eu);
+}
+
+// ================================================================ registration
+
+namespace {
+template <class T>
+QWidget* criaRelatorioPr() {
+  auto* w = new T;
+  if (!w->Recusada()) return w;
+  w->close();
+  delete w;
+  return nullptr;
+}
+}  // namespace
+
+namespace RelatoriosProdutos {
+void RegistraFormularios() {
+  Formularios::Registra(QStringLiteral("frmvenRelProdPeriodoNtop"), &criaRelatorioPr<frmvenRelProdPeriodoNtop>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdVendedor"), &criaRelatorioPr<frmvenRelProdVendedor>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdcidade"), &criaRelatorioPr<frmvenRelProdcidade>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdVeiculo"), &criaRelatorioPr<frmvenRelProdVeiculo>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdutos"), &criaRelatorioPr<frmvenRelProdutos>);
+  Formularios::Registra(QStringLiteral("frmvenRelDeptoCla"), &criaRelatorioPr<frmvenRelDeptoCla>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdMargem"), &criaRelatorioPr<frmvenRelProdMargem>);
+}
+}  // namespace RelatoriosProdutos

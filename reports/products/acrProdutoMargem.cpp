@@ -1,0 +1,167 @@
+#include "reports/products/acrProdutoMargem.h"
+
+#include "platform/report/Section.h"
+#include "platform/vb/Convert.h"
+#include "platform/vb/Variant.h"
+
+using namespace relatorios;
+using ProdutosVendidos::Classificacao;
+
+namespace {
+constexpr double twPm(double twips) { return twips / report::TwipsPerCm; }
+
+struct ValorPm {
+  const char *coluna, *campo;
+  double left, width;
+};
+const ValorPm kValoresPm[] = {{"prod_cusme", "fldCusto", 7313, 1000},    {"item_vlunit", "fldVenda", 8340, 1005},
+                              {"item_difer", "fldDesconto", 9360, 1000}, {"comissao", "fldComissao", 10395, 1000},
+                              {"venda_liq", "fldLiq", 11415, 1000},      {"contrib", "fldCont", 12440, 1000},
+                              {"margreal", "fldReal", 13455, 1000},      {"marglucro", "fldLucro", 14490, 1000}};
+}  // namespace
+
+acrProdutoMargem::acrProdutoMargem()
+    : DesenhoRelatorio(QStringLiteral("Margem de Rezeza por Produtos"), QStringLiteral("Margem de Rezeza por Produtos"),
+                       QStringLiteral("acrProdutoMargem.rdf"),
+                       Folha{report::Paper::Letter, report::Orientation::Landscape, 0}) {
+  // Nesting, outermost first: month, day, department, class, subclass, collection.
+  Grupo(6, GroupHeader6, GroupFooter6);
+  Grupo(2, GroupHeader2, GroupFooter2);
+  Grupo(1, GroupHeader1, GroupFooter1);
+  Grupo(3, GroupHeader3, GroupFooter3);
+  Grupo(4, GroupHeader4, GroupFooter4);
+  Grupo(5, GroupHeader5, GroupFooter5);
+  GroupHeader6->setGroupField(QStringLiteral("fldMes"));
+  GroupHeader2->setGroupField(QStringLiteral("fldData"));
+  for (report::Section* s : {GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader5}) niveis_.Adiciona(s);
+  for (report::Section* s : {GroupFooter6, GroupFooter2, GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter5})
+    s->setHeight(0);
+
+  report::Section& ph = PageHeader();
+  ph.setHeight(report::cm(3.2));
+  Rotulo(ph, "Label43", 0.1, 1.9, 1.5, QStringLiteral("Período:"), true);
+  lblPeriodo = &Rotulo(ph, "lblPeriodo", 1.6, 1.9, 6.0, QString(), true);
+  struct TituloPm {
+    const char* nome;
+    const char* texto;
+    double left, width, top;
+  };
+  static const TituloPm titulos[] = {{"lblProduto", "Produto", 90, 7215, 2.35},
+                                     {"lblPrecos", "Preços", 7313, 2032, 2.35},
+                                     {"lblResultados", "Resultados", 9360, 3055, 2.35},
+                                     {"lblMargem", "Margem", 12440, 3050, 2.35},
+                                     {"lblCodigo", "Código", 90, 1500, 2.75},
+                                     {"lblDescricao", "Descrição", 1620, 5685, 2.75},
+                                     {"lblCustoVenda", "   R$ Custo   |  R$ Venda   ", 7313, 2032, 2.75},
+                                     {"lblDesconto", "Desc/Acrésc", 9360, 1000, 2.75},
+                                     {"lblComissao", "Comissão", 10395, 1000, 2.75},
+                                     {"lblLiq", "Venda Liq.", 11415, 1000, 2.75},
+                                     {"lblCont", "Contribuição", 12440, 1000, 2.75},
+                                     {"lblReal", "Real", 13455, 1000, 2.75},
+                                     {"lblLucro", "Lucro", 14490, 1000, 2.75}};
+  for (const TituloPm& t : titulos)
+    Rotulo(ph, t.nome, twPm(t.left), t.top, twPm(t.width), QString::fromUtf8(t.texto), true, report::Align::Center);
+  Regua(ph, "LineColunas", 3.15, largura());
+
+  report::Section& d = Detail();
+  d.setHeight(225);
+  Caixa(d, "fldNumero", twPm(90), 0, twPm(1500), report::Align::Left, "fldCodigo");
+  Caixa(d, "Field11", twPm(1620), 0, twPm(5685), report::Align::Left, "fldProduto");
+  for (const ValorPm& v : kValoresPm) Caixa(d, v.campo, twPm(v.left), 0, twPm(v.width), report::Align::Right, v.campo);
+
+  struct CabecalhoPm {
+    report::Section* s;
+    const char *rotulo, *texto, *caixa, *campo;
+    double left;
+  };
+  const CabecalhoPm cabecalhos[] = {{GroupHeader6, "Label63", "Mês/Ano:", "fldMes", "fldMes", 0.1},
+                                    {GroupHeader2, "Label62", "Data:", "Field35", "fldData", 0.1},
+                                    {GroupHeader1, "Label42", "Departamento:", "fldDepto", "fldDepto", 0.1},
+                                    {GroupHeader3, "Label46", "Classe:", "fldClasse", "fldClasse", 0.5},
+                                    {GroupHeader4, "Label48", "Subclasse:", "fldSub", "fldSub", 0.9},
+                                    {GroupHeader5, "Label51", "Coleção:", "fldCol", "fldCol", 1.3}};
+  for (const CabecalhoPm& c : cabecalhos) {
+    c.s->setHeight(report::cm(0.5));
+    Rotulo(*c.s, c.rotulo, c.left, 0.02, 2.4, QString::fromUtf8(c.texto), true);
+    Caixa(*c.s, c.caixa, c.left + 2.4, 0.02, 12.0, report::Align::Left, c.campo).setBold(true);
+  }
+}
+
+void acrProdutoMargem::ActiveReport_DataInitialize() {
+  Campos({"fldMes", "fldData", "fldDepto", "fldClasse", "fldSub", "fldCol", "fldCodigo", "fldProduto", "fldCusto",
+          "fldVenda", "fldDesconto", "fldComissao", "fldLiq", "fldCont", "fldReal", "fldLucro"});
+}
+
+void acrProdutoMargem::ActiveReport_ReportStart() {
+  niveis_.Inicia();
+  if (!InicioRelatorio(nullptr)) return;
+  const ProdutosVendidos::JanelaProdMargem* j = janela_;
+  if (!j) return;
+  lblPeriodo->setCaption(j->PeriodoIni() + QStringLiteral(" à ") + j->PeriodoFin());
+  GroupHeader6->setVisible(j->Mes());
+  GroupFooter6->setVisible(false);
+  GroupHeader2->setVisible(j->Dia());
+  GroupFooter2->setVisible(false);
+  const bool k = j->Classificacao();
+  GroupHeader1->setVisible(k && j->Departamento());
+  GroupHeader3->setVisible(k && j->Classe());
+  GroupHeader4->setVisible(k && j->Subclasse());
+  GroupHeader5->setVisible(k && j->Colecao());
+  for (report::Section* s : {GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter5}) s->setVisible(k);
+}
+
+bool acrProdutoMargem::Linha() {
+  const ProdutosVendidos::JanelaProdMargem* j = janela_;
+  if (j && j->Classificacao()) {
+    struct NivelPm {
+      bool ativo;
+      Classificacao c;
+      const char *coluna, *campo, *nenhum;
+    };
+    const NivelPm niveis[] = {{j->Departamento(), Classificacao::Departamento, "dep_codigo", "fldDepto", "Nenhum"},
+                              {j->Classe(), Classificacao::Classe, "clas_codigo", "fldClasse", "Nenhuma"},
+                              {j->Subclasse(), Classificacao::Subclasse, "sub_codigo", "fldSub", "Nenhuma"},
+                              {j->Colecao(), Classificacao::Colecao, "col_codigo", "fldCol", "Nenhuma"}};
+    for (int i = 0; i < 4; ++i) {
+      const NivelPm& n = niveis[i];
+      if (!n.ativo) continue;
+      const QVariant codigo = Coluna(n.coluna);
+      if (!niveis_.Passo(i, Texto(codigo))) continue;
+      QString titulo;
+      if (!ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo)) return false;
+      field(QString::fromLatin1(n.campo)) = titulo.isEmpty() ? QString::fromLatin1(n.nenhum) : titulo;
+    }
+  }
+  if (j && (j->Mes() || j->Dia())) {
+    const QString dia = TextoData(Coluna("ped_emissao"));
+    field("fldMes") = dia.mid(3, 7);
+    field("fldData") = dia;
+  }
+  field("fldCodigo") = Texto(Coluna("prod_codigo"));
+  field("fldProduto") = Texto(Coluna("item_descr"));
+  for (const ValorPm& v : kValoresPm) {
+    const QVariant valor = Coluna(v.coluna);
+    const bool vazio = vb::IsNull(valor) || !valor.isValid();
+    const double x = vazio ? 0 : vb::CDbl(valor);
+    // An empty value (no cost for the establishment) prints empty.
+    if (auto* caixa = Detail().find<report::TextBox>(QString::fromLatin1(v.campo)))
+      caixa->setForeColor(x < 0 ? QColor(255, 0, 0) : QColor(0, 0, 0));
+    field(QString::fromLatin1(v.campo)) = vazio ? QString() : DuasCasas(x);
+  }
+  return true;
+}
+
+void acrProdutoMargem::ActiveReport_FetchData(bool& eof) {
+  if (Fim(eof)) return;
+  // A lookup that cannot be opened has told; the data ends here.
+  if (!Linha()) {
+    eof = true;
+    return;
+  }
+  Avanca(eof);
+}
+
+acrProdutoMargem& acrProdutoMargem::instancia() {
+  static acrProdutoMargem a;
+  return a;
+}

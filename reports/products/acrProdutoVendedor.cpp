@@ -1,0 +1,181 @@
+#include "reports/products/acrProdutoVendedor.h"
+
+#include "platform/report/Section.h"
+
+using namespace relatorios;
+using ProdutosVendidos::Classificacao;
+
+namespace {
+enum NivelPv { PvVendedor, PvDepto, PvClasse, PvSub, PvColecao };
+}  // namespace
+
+acrProdutoVendedor::acrProdutoVendedor()
+    : DesenhoRelatorio(QStringLiteral("Produtos Vendidos  -  Vendedor"), QStringLiteral("Produtos Vendidos por Vendedor"),
+                       QStringLiteral("acrProdutovendedor.rdf")) {
+  // Nesting, outermost first: period, seller, department, class, subclass, collection.
+  Grupo(5, GroupHeader5, GroupFooter5);
+  Grupo(2, GroupHeader2, GroupFooter2);
+  Grupo(1, GroupHeader1, GroupFooter1);
+  Grupo(3, GroupHeader3, GroupFooter3);
+  Grupo(4, GroupHeader4, GroupFooter4);
+  Grupo(6, GroupHeader6, GroupFooter6);
+  for (report::Section* s : {GroupHeader2, GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader6}) {
+    const int n = niveis_.Adiciona(s);
+    // A level keeps its heading while its own code stays, whatever the outer levels do.
+    niveis_.Cascata(n, {n});
+  }
+
+  static const ColunaDesenho colunas[] = {{"lblProduto", "Produto", "fldProduto", 0.1, 7.4, false},
+                                          {"lblPeso", "Peso", "fldPeso", 7.5, 1.8, true},
+                                          {"lblQtde", "Qtde", "fldQtde", 9.3, 1.8, true},
+                                          {"lblValor", "Valor", "fldValor", 11.1, 2.2, true},
+                                          {"lblPrMedio", "Pr.Médio", "fldPrMedio", 13.3, 1.9, true},
+                                          {"lblPercProd", "% Prod", "fldPercProd", 15.2, 2.0, true},
+                                          {"lblPercTotal", "% Total", "fldPercTotal", 17.2, 2.1, true}};
+  Colunas(PageHeader(), 2.10, colunas, 7);
+
+  GroupHeader5->setHeight(report::cm(0.55));
+  Rotulo(*GroupHeader5, "Label1", 0.1, 0.05, 1.5, QStringLiteral("Período:"), true);
+  lblPeriodo = &Rotulo(*GroupHeader5, "lblPeriodo", 1.6, 0.05, 6.0, QString(), true);
+  struct CabecalhoPv {
+    report::Section* s;
+    const char* rotulo;
+    const char* texto;
+    const char* campo;
+    double left;
+  };
+  const CabecalhoPv cabecalhos[] = {{GroupHeader2, "lblVendedor", "Vendedor:", "fldVendedor", 0.1},
+                                    {GroupHeader1, "lblDepto", "Departamento:", "fldDepto", 0.4},
+                                    {GroupHeader3, "lblClasse", "Classe:", "fldClasse", 0.7},
+                                    {GroupHeader4, "lblSub", "Subclasse:", "fldSub", 1.0},
+                                    {GroupHeader6, "lblCol", "Coleção:", "fldCol", 1.3}};
+  for (const CabecalhoPv& c : cabecalhos) {
+    c.s->setHeight(report::cm(0.55));
+    Rotulo(*c.s, c.rotulo, c.left, 0.05, 2.4, QString::fromUtf8(c.texto), true);
+    Caixa(*c.s, c.campo, c.left + 2.4, 0.05, 12.0).setBold(true);
+  }
+  Regua(*GroupHeader1, "LineDepto", 0.52, largura());
+
+  struct RodapePv {
+    report::Section* s;
+    const char* nome;
+    const char* texto;
+  };
+  const RodapePv rodapes[] = {{GroupFooter6, "lblTotCol", "Total da Coleção:"},
+                              {GroupFooter4, "lblTotSub", "Total da Subclasse:"},
+                              {GroupFooter3, "lblTotCla", "Total da Classe:"},
+                              {GroupFooter1, "lblTotDep", "Total do Departamento:"},
+                              {GroupFooter2, "lblTotVend", "Total do vendedor:"},
+                              {GroupFooter5, "lblTotPeriodo", "Total do período:"}};
+  for (const RodapePv& r : rodapes) {
+    r.s->setHeight(report::cm(0.55));
+    Rotulo(*r.s, r.nome, 2.5, 0.05, 5.0, QString::fromUtf8(r.texto), true, report::Align::Right);
+    const QString base = QString::fromLatin1(r.nome).mid(3);
+    for (int i = 1; i <= 3; ++i) {
+      const ColunaDesenho& c = colunas[i];
+      const QByteArray nome = ("sum" + QByteArray(c.campo).mid(3) + base.toLatin1());
+      report::TextBox& t = Caixa(*r.s, nome.constData(), c.left, 0.05, c.width, report::Align::Right, c.campo);
+      t.setSummary(report::SummaryType::Group);
+      t.setOutputFormat(QStringLiteral("#,##0.00"));
+      t.setBold(true);
+    }
+  }
+}
+
+acrProdutoVendedor& acrProdutoVendedor::instancia() {
+  static acrProdutoVendedor a;
+  return a;
+}
+
+void acrProdutoVendedor::ActiveReport_DataInitialize() {
+  Campos({"fldProduto", "fldQtde", "fldPeso", "fldValor", "fldPercProd", "fldPercTotal", "fldPrMedio", "fldVendedor",
+          "fldDepto", "fldClasse", "fldSub", "fldCol"});
+}
+
+void acrProdutoVendedor::ActiveReport_ReportStart() {
+  if (!InicioRelatorio(nullptr)) return;
+  produtos_.Limpa();
+  niveis_.Inicia();
+  totalVendedor_ = 0;
+  const ProdutosVendidos::JanelaProdVendedor* j = janela_;
+  base_ = {};
+  base_.vendedorItem = ProdutosVendidos::VendedorPorItem();
+  if (j) {
+    lblPeriodo->setCaption(j->PeriodoIni() + QStringLiteral(" à ") + j->PeriodoFin());
+    base_.ini = j->PeriodoIni();
+    base_.fin = j->PeriodoFin();
+    base_.soRelatorios = j->SoRelatorios();
+  }
+  const bool k = j && j->Classificacao();
+  GroupHeader1->setVisible(k && j->Departamento());
+  GroupFooter1->setVisible(k && j->Departamento());
+  GroupHeader3->setVisible(k && j->Classe());
+  GroupFooter3->setVisible(k && j->Classe());
+  GroupHeader4->setVisible(k && j->Subclasse());
+  GroupFooter4->setVisible(k && j->Subclasse());
+  GroupHeader6->setVisible(k && j->Colecao());
+  GroupFooter6->setVisible(k && j->Colecao());
+}
+
+bool acrProdutoVendedor::Linha() {
+  const ProdutosVendidos::JanelaProdVendedor* j = janela_;
+  const QVariant vendedor = Coluna("col_codigo");
+  if (niveis_.Passo(PvVendedor, Texto(vendedor))) {
+    const QString nome = Texto(Coluna("col_nome"));
+    field("fldVendedor") = nome;
+    toc().add(nome);
+    if (!ProdutosVendidos::TotalVendedor(base_, vendedor, totalVendedor_)) return false;
+  }
+  const bool k = j && j->Classificacao();
+  if (k) {
+    struct NivelClassPv {
+      bool ativo;
+      int nivel;
+      Classificacao c;
+      const char* coluna;
+      const char* campo;
+    };
+    const NivelClassPv classes[] = {{j->Departamento(), PvDepto, Classificacao::Departamento, "dep_codigo", "fldDepto"},
+                                    {j->Classe(), PvClasse, Classificacao::Classe, "clas_codigo", "fldClasse"},
+                                    {j->Subclasse(), PvSub, Classificacao::Subclasse, "sub_codigo", "fldSub"},
+                                    {j->Colecao(), PvColecao, Classificacao::Colecao, "colCodigo", "fldCol"}};
+    for (const NivelClassPv& n : classes) {
+      if (!n.ativo) continue;
+      const QVariant codigo = Coluna(n.coluna);
+      if (!niveis_.Passo(n.nivel, Texto(codigo).trimmed())) continue;
+      QString titulo;
+      if (!ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo)) return false;
+      field(QString::fromLatin1(n.campo)) = titulo;
+    }
+  }
+  const QString produto = Texto(Coluna("prod_codigo"));
+  const QVariant total = Coluna("total");
+  field("fldProduto") = produto + QStringLiteral(" - ") + Texto(Coluna("prod_descr"));
+  field("fldQtde") = DuasCasas(Coluna("qtde"));
+  field("fldPeso") = DuasCasas(Coluna("peso"));
+  field("fldValor") = DuasCasas(total);
+  field("fldPrMedio") = ProdutosVendidos::TextoPrecoMedio(Coluna("prod_calcpeso"), total, Coluna("peso"), Coluna("qtde"),
+                                                          QStringLiteral("0"));
+  field("fldPercProd") = ProdutosVendidos::Percentual(Valor(total), totalVendedor_);
+  double totalProduto = 0;
+  if (!produtos_.Total(base_, produto, totalProduto)) return false;
+  field("fldPercTotal") = ProdutosVendidos::Percentual(Valor(total), totalProduto);
+  if (k) {
+    auto texto = [this](bool ativo, const char* campo) {
+      return ativo ? field(QString::fromLatin1(campo)).value().toString() : QString();
+    };
+    toc().add(ProdutosVendidos::Caminho(texto(j->Departamento(), "fldDepto"), texto(j->Classe(), "fldClasse"),
+                                        texto(j->Subclasse(), "fldSub")));
+  }
+  return true;
+}
+
+void acrProdutoVendedor::ActiveReport_FetchData(bool& eof) {
+  if (Fim(eof)) return;
+  // A lookup that cannot be opened has told; the run ends here instead of trying again.
+  if (!Linha()) {
+    eof = true;
+    return;
+  }
+  Avanca(eof);
+}
