@@ -14,12 +14,7 @@ void RegistraFormularios() {
   // The test file generator: registered, opened by no tool.
   Formularios::Registra(QStringLiteral("frmGeracaoArquivo"), []() -> QWidget* { return new frmGeracaoArquivo; });
   // Refused to a user who is not a supervisor: no window stays.
-  Formularios::Registra(QStringLiteral("frmParametrosECF"), []() -> QWidget* {
-    auto* w = new frmParametrosECF;
-    if (!w->Recusada()) return w;
-    delete w;
-    return nullptr;
-  });
+  Formularios::Registra(QStringLiteral("frmParametrosECF"), &Formularios::CriaSeAceita<frmParametrosECF>);
 }
 
 }  // namespace Fiscal

@@ -26,8 +26,6 @@ using namespace FuncoesDiv;
 
 namespace {
 
-const QString kAppRelatorio = QStringLiteral("Rezeza");
-
 CaixaData* caixaPeriodo(QWidget* pai, const char* nome) {
   auto* c = new CaixaData(pai);
   c->setObjectName(QString::fromLatin1(nome));
@@ -94,7 +92,7 @@ void JanelaRelatorio::PoeBotoes() {
 }
 
 bool JanelaRelatorio::Carrega() {
-  ProtocoloBotoes::Participa(this, nullptr, ProtocoloBotoes::SemTeclas);
+  ProtocoloBotoes::Participa(this, perfil_.navegacao, ProtocoloBotoes::SemTeclas);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   if (!PreencheListas()) return !recusada_;
   LeOpcoes();
@@ -114,7 +112,7 @@ void JanelaRelatorio::LeOpcoes() {
   for (const Opcao& o : perfil_.opcoes) {
     QAbstractButton* b = botao(o.chave);
     if (!b) continue;
-    const bool marcado = leOpcaoRelatorio(settings::GetSetting(kAppRelatorio, secaoOpcoes(), o.chave, o.padrao));
+    const bool marcado = leOpcaoRelatorio(settings::GetSetting(perfil_.aplicacao, secaoOpcoes(), o.chave, o.padrao));
     if (auto* r = qobject_cast<QRadioButton*>(b); r && !marcado) {
       // An option set to not chosen is cleared even when it was the chosen one.
       r->setAutoExclusive(false);
@@ -132,7 +130,7 @@ void JanelaRelatorio::GravaOpcoes() {
     if (!b) continue;
     const QString valor = qobject_cast<QRadioButton*>(b) ? (b->isChecked() ? QStringLiteral("True") : QStringLiteral("False"))
                                                          : (b->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-    settings::SaveSetting(kAppRelatorio, secaoOpcoes(), o.chave, valor);
+    settings::SaveSetting(perfil_.aplicacao, secaoOpcoes(), o.chave, valor);
   }
 }
 

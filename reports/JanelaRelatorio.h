@@ -8,8 +8,8 @@
 //
 // The window takes part in the toolbar protocol without operations and without key preview
 // to the router (the print tool then shows the empty viewer); its Tag is empty. Options are
-// read after the lists are filled and written when the window closes, under application
-// "Rezeza", section = the window's name. A failure of a run is logged, told once and leaves
+// read after the lists are filled and written when the window closes, under the profile's
+// application ("Rezeza" unless it says otherwise), section = the window's name. A failure of a run is logged, told once and leaves
 // the window as it was.
 
 #include "reports/DesenhoVendas.h"
@@ -23,6 +23,9 @@ class QGroupBox;
 class QPushButton;
 class QVBoxLayout;
 class QAbstractButton;
+namespace db {
+class Recordset;
+}
 namespace report {
 class Report;
 }
@@ -50,6 +53,8 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
     bool semPeriodo = false;         // the window takes its own dates: no period frame or check
     QString secao;                   // the options' section when it is not the window's name
     QString textoDataInicial = QStringLiteral("Informe a data inicial.");  // the empty start date's message
+    QString aplicacao = QStringLiteral("Rezeza");  // the options' application
+    db::Recordset* navegacao = nullptr;            // the recordset the navigation tools follow on activation
   };
 
   ~JanelaRelatorio() override;

@@ -64,45 +64,15 @@ void RegistraFormularios() {
       {QStringLiteral("frmvenObservacaoCliente"), &cria<frmvenObservacaoCliente>},
       {QStringLiteral("frmBuscaWeb"), &cria<frmBuscaWeb>},
       // The counter sale: a refused load leaves no window.
-      {QStringLiteral("frmvenVendas"), []() -> QWidget* {
-         auto* w = new frmvenVendas;
-         if (!w->Recusada()) return w;
-         w->close();
-         delete w;
-         return nullptr;
-       }},
+      {QStringLiteral("frmvenVendas"), &Formularios::CriaSeAceita<frmvenVendas>},
       // The order and quote window: a refused load leaves no window.
-      {QStringLiteral("frmvenPedidos"), []() -> QWidget* {
-         auto* w = new frmvenPedidos;
-         if (!w->Recusada()) return w;
-         w->close();
-         delete w;
-         return nullptr;
-       }},
+      {QStringLiteral("frmvenPedidos"), &Formularios::CriaSeAceita<frmvenPedidos>},
       // The order-slip sale: a refused load leaves no window.
-      {QStringLiteral("frmvenVendasComanda"), []() -> QWidget* {
-         auto* w = new frmvenVendasComanda;
-         if (!w->Recusada()) return w;
-         w->close();
-         delete w;
-         return nullptr;
-       }},
+      {QStringLiteral("frmvenVendasComanda"), &Formularios::CriaSeAceita<frmvenVendasComanda>},
       // The product transfer (no tool opens it): a refused load leaves no window.
-      {QStringLiteral("frmvenVendasTransferencia"), []() -> QWidget* {
-         auto* w = new frmvenVendasTransferencia;
-         if (!w->Recusada()) return w;
-         w->close();
-         delete w;
-         return nullptr;
-       }},
+      {QStringLiteral("frmvenVendasTransferencia"), &Formularios::CriaSeAceita<frmvenVendasTransferencia>},
       // The simple product transfer (no tool opens it): a refused load leaves no window.
-      {QStringLiteral("frmVendasTransferencia"), []() -> QWidget* {
-         auto* w = new frmVendasTransferencia;
-         if (!w->Recusada()) return w;
-         w->close();
-         delete w;
-         return nullptr;
-       }},
+      {QStringLiteral("frmVendasTransferencia"), &Formularios::CriaSeAceita<frmVendasTransferencia>},
       // The market-data export (tool btnVenCrm).
       {QStringLiteral("frmGeraTxt"), &cria<frmGeraTxt>},
       // The shortage register (no tool opens it).

@@ -19,6 +19,17 @@ namespace Formularios {
 using Fabrica = std::function<QWidget*()>;
 
 void Registra(const QString& nome, Fabrica fabrica);
+
+// The factory of a window whose load may refuse it (its Recusada() true after the
+// constructor): the window, or nothing, the refused window closed and deleted.
+template <class T>
+QWidget* CriaSeAceita() {
+  auto* w = new T;
+  if (!w->Recusada()) return w;
+  w->close();
+  delete w;
+  return nullptr;
+}
 bool Registrado(const QString& nome);
 // A new, loaded instance; nullptr when the name has no factory.
 QWidget* Cria(const QString& nome);

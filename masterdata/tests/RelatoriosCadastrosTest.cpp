@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -226,6 +227,351 @@ TEST_P(RelatoriosCadastros, CommissionedProductsOfTheCompanyAndEstablishment) {
   EXPECT_EQ(w->cmbDepartamento->currentText(), QStringLiteral("OUTRA"));
   w->cmdOK->click();
   esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
+}
+
+// Parties by group: the group and status lists, the order boxes; each group under its heading
+// ("code - description", the code alone without its row, empty for parties without a group),
+// a contents entry per group.
+TEST_P(RelatoriosCadastros, PartiesByGroupFollowTheListsAndTheOrderBoxes) {
+  for (const char* s :
+       {"insert into grupo (gru_codigo, gru_descricao, gru_desabilitado) values (1, 'VAREJO', 'N')",
+        "insert into grupo (gru_codigo, gru_descricao, gru_desabilitado) values (2, 'ATACADO', 'N')",
+        "insert into grupo (gru_codigo, gru_descricao, gru_desabilitado) values (3, 'ANTIGO', 'S')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D1', 'C1', 'BRUNO', 4, 1, 'SANTOS', 'SP', 'RUA B', 'CENTRO')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D2', 'C2', 'ANA', 5, 1, 'SANTOS', 'SP', 'RUA C', 'VILA')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D3', 'C3', 'CARLA', 2, 1, null, null, 'RUA A', null)",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D4', 'C4', 'DARIO', 0, 2, 'RIO', 'RJ', 'AV D', 'LAPA')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D5', 'C5', 'EVA', 3, 3, 'RIO', 'RJ', 'AV E', 'LAPA')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D6', 'C6', 'FABIO', 4, null, 'RIO', 'RJ', 'AV F', 'URCA')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D7', 'C7', 'GIL', 1, 9, 'RIO', 'RJ', 'AV G', 'URCA')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, gru_codigo, cf_cidade, cf_uf, cf_ender, cf_bairro)"
+        " values ('D8', 'C8', 'HELIO', 4, null, 'RIO', 'RJ', 'AV H', 'URCA')"})
+    ASSERT_TRUE(cnnBanco.Execute(QString::fromLatin1(s))) << s;
+  relatoriotest::Janelas janelas;
+  auto* w = abreJanela<frmcadRelGrupos>("btnCadastrosRelGrupos", "frmcadRelGrupos");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Relatório por Grupos"));
+  // The enabled groups by description.
+  ASSERT_EQ(w->cmbGrupo->count(), 3);
+  EXPECT_EQ(w->cmbGrupo->itemText(0), QStringLiteral("<Todas os Gurpos>"));
+  EXPECT_EQ(w->cmbGrupo->itemText(1), QStringLiteral("ATACADO"));
+  EXPECT_EQ(w->cmbStatus->count(), 7);
+  EXPECT_EQ(w->cmbStatus->currentIndex(), 0);
+
+  // The test's rows: each party with its heading and printed line.
+  const QString nossa = QStringLiteral(
+      "select case when a.gru_codigo is null then '' when g.gru_codigo is null then cast(a.gru_codigo as varchar(10))"
+      " else cast(a.gru_codigo as varchar(10)) || ' - ' || g.gru_descricao end as cab,"
+      " a.cf_codigo || ' ' || a.cf_nome || ' ' || coalesce(a.cf_cidade, '') || '/' || coalesce(a.cf_uf, '') || ' ' ||"
+      " a.cf_ender || coalesce(' ' || a.cf_bairro, '') as linha, a.* from clifor a left join grupo g on g.gru_codigo = a.gru_codigo");
+  struct Caso {
+    int status, grupo;   // list indexes
+    QCheckBox* caixa;    // the order box clicked, none: group code alone
+    const char* filtro;  // over the test's rows
+    const char* ordem;
+  };
+  const Caso casos[] = {
+      {0, 0, nullptr, "", ""},
+      {0, 0, w->chkNome, "", ", cf_nome"},
+      {0, 0, w->chkEndereco, "", ", cf_ender"},
+      {1, 0, w->chkCodigo, " where cf_status in (2, 4)", ", cf_codigo"},
+      {6, 0, w->chkNome, " where cf_status in (1, 3, 5)", ", cf_nome"},
+      {0, 2, w->chkNome, " where gru_codigo = 1", ", cf_nome"},
+      {2, 2, w->chkNome, " where gru_codigo = 1 and cf_status in (3, 5)", ", cf_nome"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.status).arg(c.grupo).arg(c.ordem).toStdString());
+    w->cmbStatus->setCurrentIndex(c.status);
+    w->cmbGrupo->setCurrentIndex(c.grupo);
+    for (QCheckBox* b : {w->chkEndereco, w->chkNome, w->chkCodigo}) b->setChecked(false);
+    if (c.caixa) c.caixa->click();
+    janelas.paginas.reset();
+    QMetaObject::invokeMethod(w, "Imprimir");
+    semMensagem();
+    ASSERT_TRUE(janelas.paginas);
+    EXPECT_EQ(janelas.titulos.last(), QStringLiteral("Relação de Clientes/Fornecedores"));
+    EXPECT_EQ(janelas.paginas->documentName, QStringLiteral("acrCliForgrupos.rdf"));
+    QTemporaryDir dir;
+    QStringList obtidas;
+    for (const QStringList& p : reporttest::pdfPages(*janelas.paginas, dir))
+      for (const QString& l : p)
+        if (l.startsWith(QStringLiteral("Grupo")) || QRegularExpression(QStringLiteral("^C\\d ")).match(l).hasMatch())
+          obtidas << l;
+    QStringList esperadas, indice;
+    db::Recordset rs;
+    ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select cab, linha from (" + nossa + ") t" + QString::fromLatin1(c.filtro) +
+                                               " order by gru_codigo" + QString::fromLatin1(c.ordem),
+                                       cnnBanco, 1));
+    QString anterior = QStringLiteral("\x01");
+    for (; !rs.Eof(); rs.MoveNext()) {
+      const QString cab = rs.value(0).toString();
+      if (cab != anterior) {
+        esperadas << (QStringLiteral("Grupo ") + cab).trimmed();
+        indice << cab;
+        anterior = cab;
+      }
+      esperadas << rs.value(1).toString();
+    }
+    if (!*c.ordem) {
+      // Within a group the rows may come in any order.
+      QStringList a = obtidas, b = esperadas;
+      a.sort();
+      b.sort();
+      EXPECT_EQ(a, b);
+    } else {
+      EXPECT_EQ(obtidas, esperadas);
+    }
+    QStringList toc;
+    for (const report::TocEntry& e : janelas.paginas->toc) toc << e.text;
+    EXPECT_EQ(toc, indice);
+  }
+  // Two boxes never stay checked together.
+  w->chkNome->click();
+  w->chkCodigo->click();
+  EXPECT_FALSE(w->chkNome->isChecked());
+  EXPECT_TRUE(w->chkCodigo->isChecked());
+  // A group without parties of the status: the empty result.
+  w->cmbGrupo->setCurrentIndex(1);
+  w->cmbStatus->setCurrentIndex(1);
+  w->cmdOK->click();
+  esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
+
+  // The order box is kept for the next time the window opens; the lists start over.
+  Formularios::Descarrega(w);
+  QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  w = abreJanela<frmcadRelGrupos>("btnCadastrosRelGrupos", "frmcadRelGrupos");
+  ASSERT_NE(w, nullptr);
+  EXPECT_TRUE(w->chkCodigo->isChecked());
+  EXPECT_FALSE(w->chkNome->isChecked());
+  EXPECT_EQ(w->cmbGrupo->currentIndex(), 0);
+  EXPECT_EQ(w->cmbStatus->currentIndex(), 0);
+}
+
+// A heading that cannot be read ends the data: the rows before it print, and the run ends.
+TEST_P(RelatoriosCadastros, PartiesByGroupEndWhereAHeadingCannotBeRead) {
+  ASSERT_TRUE(cnnBanco.Execute(QStringLiteral(
+      "insert into clifor (cf_docto, cf_codigo, cf_nome, gru_codigo) values ('D1', 'C1', 'ANA', 0)")));
+  ASSERT_TRUE(cnnBanco.Execute(QStringLiteral(
+      "insert into clifor (cf_docto, cf_codigo, cf_nome, gru_codigo) values ('D2', 'C2', 'BIA', 5)")));
+  relatoriotest::Janelas janelas;
+  auto* w = abreJanela<frmcadRelGrupos>("btnCadastrosRelGrupos", "frmcadRelGrupos");
+  ASSERT_NE(w, nullptr);
+  cnnBanco.Execute(QStringLiteral("drop table grupo"));
+  w->cmdOK->click();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(QStringLiteral("Não foi possível abrir a tabela!\r")));
+  EXPECT_EQ(msgs().shown[0].title, QStringLiteral("Erro na Abertura da Tabela"));
+  msgs().shown.clear();
+  ASSERT_TRUE(janelas.paginas);
+  QTemporaryDir dir;
+  const QString texto = reporttest::pdfPages(*janelas.paginas, dir).value(0).join(u'\n');
+  EXPECT_TRUE(texto.contains(QStringLiteral("C1 ANA /"))) << texto.toStdString();
+  EXPECT_FALSE(texto.contains(QStringLiteral("BIA"))) << texto.toStdString();
+}
+
+// Customers by city: each billing row with its own company's salesperson, the condition and
+// form of the billing row in the current establishment; a typed city with every salesperson
+// filters by the city alone.
+TEST_P(RelatoriosCadastros, CustomersByCityWithTheirBillingRowsAndSalespeople) {
+  for (const char* s :
+       {"insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (1, 1, 'VENDA UM', 'V', 'N')",
+        "insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (1, 2, 'VENDA DOIS', 'V', 'N')",
+        "insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (1, 3, 'CAIXA', 'C', 'N')",
+        "insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (2, 1, 'OUTRA EMPRESA', 'V', 'N')",
+        "insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao) values (1, 1, 'A VISTA')",
+        "insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao) values (1, 2, '30 DIAS')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, cf_fone) values ('D1', 'C1', 'ANA', 'SANTOS', 'SP', '111')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, cf_fone) values ('D2', 'C2', 'BIA', 'RIO', 'RJ', null)",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, cf_fone) values ('D3', 'C3', 'CAIO', 'SANTOS', 'SP', '333')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, cf_fone) values ('D4', 'C4', 'DEBORA', 'RIO', 'RJ', '444')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, cf_fone) values ('D5', 'C5', 'EDU', null, 'MG', '555')",
+        "insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, cpr_num, cff_forma) values ('D1', 1, 1, 1, 1, 0)",
+        "insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, cpr_num, cff_forma) values ('D1', 1, 2, 2, 2, 3)",
+        "insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, cpr_num, cff_forma) values ('D2', 1, 1, 2, 2, 1)",
+        "insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, cpr_num, cff_forma) values ('D3', 2, 1, 1, 1, 2)",
+        "insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, cpr_num, cff_forma) values ('D5', 1, 1, 1, 1, null)"})
+    ASSERT_TRUE(cnnBanco.Execute(QString::fromLatin1(s))) << s;
+  relatoriotest::Janelas janelas;
+  auto* w = abreJanela<frmCadRelCidade>("btnCadastrosRelCidade", "frmCadRelCidade");
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->windowTitle(), QStringLiteral("Relatório"));
+  ASSERT_EQ(w->cmbVend->count(), 3);  // this company's salespeople
+  EXPECT_EQ(w->cmbVend->itemText(2), QStringLiteral("VENDA DOIS"));
+  ASSERT_EQ(w->cmbCidade->count(), 3);
+  EXPECT_EQ(w->cmbCidade->itemText(0), QStringLiteral("<Todas as Cidades>"));
+
+  // The test's rows: each billing row, its company's salesperson, the current establishment's
+  // condition and form.
+  const QString nossa = QStringLiteral(
+      "select a.cf_cidade as cid, a.cf_nome as nome, coalesce(a.cf_cidade, '') || '/' || a.cf_uf as ciduf,"
+      " a.cf_codigo || ' ' || a.cf_nome || coalesce(' ' || a.cf_fone, '') || coalesce((select ' ' || p.cpr_descricao || ' ' ||"
+      " case when f.cff_forma = 0 then 'Cart.' when f.cff_forma = 1 then 'Cheq.' when f.cff_forma = 2 then 'Boleto' else 'Conv.' end"
+      " from clifor_fat f, cond_pagto p where f.cf_docto = a.cf_docto and f.emp_codigo = 1 and f.est_codigo = 1"
+      " and p.emp_codigo = f.emp_codigo and p.cpr_num = f.cpr_num), '') || ' ' || b.col_nome as linha, b.col_codigo as vend"
+      " from clifor a, clifor_fat c, colaboradores b where c.cf_docto = a.cf_docto and b.col_codigo = c.col_codigo"
+      " and b.emp_codigo = c.emp_codigo");
+  struct Caso {
+    int cidade, vendedor;  // entries chosen; cidade -1: `digitada` typed
+    const char* digitada;
+    const char* filtro;
+  };
+  const Caso casos[] = {
+      {0, 0, "", ""},
+      {2, 0, "", " where cid = 'SANTOS'"},
+      {0, 2, "", " where vend = 2"},
+      {-1, 0, "RIO", " where cid = 'RIO'"},
+      {2, 1, "", " where cid = 'SANTOS' and vend = 1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.cidade).arg(c.vendedor).arg(c.digitada).toStdString());
+    w->cmbCidade->setCurrentIndex(c.cidade < 0 ? 0 : c.cidade);
+    if (c.cidade < 0) w->cmbCidade->setEditText(QString::fromLatin1(c.digitada));
+    w->cmbVend->setCurrentIndex(c.vendedor);
+    janelas.paginas.reset();
+    QMetaObject::invokeMethod(w, "Imprimir");
+    semMensagem();
+    ASSERT_TRUE(janelas.paginas);
+    EXPECT_EQ(janelas.titulos.last(), QStringLiteral("Relação de Clientes/Fornecedores"));
+    EXPECT_EQ(janelas.paginas->documentName, QStringLiteral("acrCliCid.rdf"));
+    QTemporaryDir dir;
+    QStringList cabecalhos, linhas;
+    for (const QStringList& p : reporttest::pdfPages(*janelas.paginas, dir))
+      for (const QString& l : p)
+        if (l.startsWith(QStringLiteral("Cidade/UF:"))) cabecalhos << l;
+        else if (QRegularExpression(QStringLiteral("^C\\d ")).match(l).hasMatch()) linhas << l;
+    QStringList esperadosCab, esperadas, indice;
+    db::Recordset rs;
+    ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select cid, ciduf, linha from (" + nossa + ") t" + QString::fromLatin1(c.filtro) +
+                                               " order by cid, nome",
+                                       cnnBanco, 1));
+    QVariant kept;
+    for (bool primeira = true; !rs.Eof(); rs.MoveNext(), primeira = false) {
+      const QVariant cid = rs.value(0);
+      if (primeira || (!vb::IsNull(cid) && cid.toString() != kept.toString())) {
+        esperadosCab << QStringLiteral("Cidade/UF: ") + rs.value(1).toString();
+        indice << FuncoesDiv::NuloTexto(cid);
+        if (!vb::IsNull(cid)) kept = cid;
+      }
+      esperadas << rs.value(2).toString();
+    }
+    EXPECT_EQ(cabecalhos, esperadosCab);
+    linhas.sort();
+    esperadas.sort();
+    EXPECT_EQ(linhas, esperadas);
+    QStringList toc;
+    for (const report::TocEntry& e : janelas.paginas->toc) toc << e.text;
+    EXPECT_EQ(toc, indice);
+  }
+  // Each activation reads both lists again and puts them back on their first entries.
+  ASSERT_TRUE(cnnBanco.Execute(QStringLiteral("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status,"
+                                              " col_desabilitado) values (1, 4, 'VENDA QUATRO', 'V', 'N')")));
+  w->cmbVend->setCurrentIndex(2);
+  w->cmbCidade->setCurrentIndex(1);
+  QEvent ativa(QEvent::WindowActivate);
+  QApplication::sendEvent(w, &ativa);
+  EXPECT_EQ(w->cmbVend->count(), 4);
+  EXPECT_EQ(w->cmbVend->currentIndex(), 0);
+  EXPECT_EQ(w->cmbCidade->currentIndex(), 0);
+  // A city without billing rows: the empty result.
+  w->cmbCidade->setCurrentIndex(0);
+  w->cmbCidade->setEditText(QStringLiteral("CURITIBA"));
+  w->cmdOK->click();
+  esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
+}
+
+// Agreement companies: the customers of "Particular" companies by name, under the heading of
+// the company of the first row; the four entries combined.
+TEST_P(RelatoriosCadastros, AgreementCompanyCustomersFollowTheEntries) {
+  for (const char* s :
+       {"insert into conveniadas (con_codigo, con_nome, con_web) values (1, 'ALFA', '4')",
+        "insert into conveniadas (con_codigo, con_nome, con_web) values (2, 'BETA', '4')",
+        "insert into conveniadas (con_codigo, con_nome, con_web) values (3, 'GAMA', '1')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, con_codigo, cf_ender, cf_bairro, cf_cidade, cf_uf, cf_fone)"
+        " values ('D1', 'C1', 'MARIA SILVA', 1, 'RUA A', 'CENTRO', 'SANTOS', 'SP', '111')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, con_codigo, cf_ender, cf_bairro, cf_cidade, cf_uf, cf_fone)"
+        " values ('D2', 'C2', 'JOAO SILVA', 2, 'RUA B', 'VILA', 'RIO', 'RJ', null)",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, con_codigo, cf_ender, cf_bairro, cf_cidade, cf_uf, cf_fone)"
+        " values ('D3', 'C3', 'ANA SOUZA', 1, 'RUA C', 'LAPA', 'RIO', 'RJ', '333')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, con_codigo, cf_ender, cf_bairro, cf_cidade, cf_uf, cf_fone)"
+        " values ('D4', 'C4', 'PEDRO SILVA', 3, 'RUA D', 'URCA', 'RIO', 'RJ', '444')"})
+    ASSERT_TRUE(cnnBanco.Execute(QString::fromLatin1(s))) << s;
+  relatoriotest::Janelas janelas;
+  auto* w = abreJanela<frmRelEmpresasConveniadas>("btnCadastrosRelConveniada", "frmRelEmpresasConveniadas");
+  ASSERT_NE(w, nullptr);
+  EXPECT_FALSE(ProtocoloBotoes::Oferece(w, "Imprimir"));
+  ASSERT_EQ(w->cmbEmpresa->count(), 2);
+  const QString c1 = "C1 MARIA SILVA RUA A CENTRO SANTOS SP 111", c2 = "C2 JOAO SILVA RUA B VILA RIO RJ",
+                c3 = "C3 ANA SOUZA RUA C LAPA RIO RJ 333";
+  struct Caso {
+    const char *empresa, *cliente, *nome;
+    int item;  // the company chosen in the list, -1 none
+    QStringList linhas;
+    const char* cabecalho;
+  };
+  const QList<Caso> casos = {
+      {"", "", "", -1, {c3, c2, c1}, "1  -  ALFA"},
+      {"", "", "silva", -1, {c2, c1}, "2  -  BETA"},
+      {"", "C2", "", -1, {c2}, "2  -  BETA"},
+      {"", "", "", 0, {c3, c1}, "1  -  ALFA"},  // ALFA chosen: its code comes into the box
+      {"9", "", "", -1, {}, ""},                // a code of no company
+      {"", "C4", "", -1, {}, ""},               // a customer of another kind of company
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(QStringLiteral("%1 %2 %3 %4").arg(c.empresa, c.cliente, c.nome).arg(c.item).toStdString());
+    w->tdbCodEmpresa->setText(QString::fromLatin1(c.empresa));
+    w->tdbCodEmpresa_Validate();
+    if (c.item >= 0) {
+      w->cmbEmpresa->setCurrentIndex(c.item);
+      w->cmbEmpresa_Click();
+      EXPECT_EQ(w->tdbCodEmpresa->text(), QStringLiteral("1"));
+    }
+    w->tdbCodCliente->setText(QString::fromLatin1(c.cliente));
+    w->tdbNome->setText(QString::fromLatin1(c.nome));
+    janelas.paginas.reset();
+    w->cmdOK->click();
+    if (c.linhas.isEmpty()) {
+      esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
+      continue;
+    }
+    semMensagem();
+    ASSERT_TRUE(janelas.paginas);
+    EXPECT_EQ(janelas.titulos.last(), QStringLiteral("Relatório de Empresas Conveniadas"));
+    ASSERT_FALSE(janelas.paginas->pages.isEmpty());
+    EXPECT_GT(janelas.paginas->pages.first().size.width(), janelas.paginas->pages.first().size.height());
+    QTemporaryDir dir;
+    QStringList linhas;
+    bool cabecalho = false;
+    for (const QStringList& p : reporttest::pdfPages(*janelas.paginas, dir))
+      for (const QString& l : p) {
+        if (QRegularExpression(QStringLiteral("^C\\d ")).match(l).hasMatch()) linhas << l;
+        cabecalho |= l.simplified().contains(QString::fromLatin1(c.cabecalho).simplified());
+      }
+    EXPECT_EQ(linhas, c.linhas);
+    EXPECT_TRUE(cabecalho) << c.cabecalho;
+    EXPECT_EQ(w->sEmpresa, QString::fromLatin1(c.cabecalho));
+  }
+  // A company code and another company's name together: nothing.
+  w->tdbCodEmpresa->setText(QStringLiteral("2"));
+  w->cmbEmpresa->setCurrentIndex(0);
+  w->tdbCodCliente->clear();
+  w->tdbNome->clear();
+  w->cmdOK->click();
+  esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
+}
+
+// Without "Particular" companies the window tells so and does not stay.
+TEST_P(RelatoriosCadastros, AgreementCompanyCustomersWithoutCompaniesCloses) {
+  ASSERT_TRUE(cnnBanco.Execute(QStringLiteral("insert into conveniadas (con_codigo, con_nome, con_web) values (3, 'GAMA', '1')")));
+  ExecutaBotaoCadastro(QStringLiteral("btnCadastrosRelConveniada"));
+  esperaMensagem("Não foi encontrado nenhum cliente nesta Empresa.", 64, "Relatório");
+  EXPECT_EQ(Formularios::Carregada(QStringLiteral("frmRelEmpresasConveniadas")), nullptr);
 }
 
 // Without departments the window tells so and does not stay.

@@ -1,6 +1,10 @@
 #include "platform/mailmerge/MalaDireta.h"
 
+#include <QAtomicInt>
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -609,6 +613,17 @@ bool Mescla(const QString& modelo, const QList<Registro>& registros, const QStri
   }
   if (formato == Formato::Odt) ordenaMimetypeMala(entradas);
   return zip::GravaEntradas(saida, entradas, erro);
+}
+
+QString CaminhoTemporario(const QString& prefixo, const QDateTime& agora, const QString& extensao) {
+  static QAtomicInt conta;
+  const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+  QDir().mkpath(pasta);
+  return QDir(pasta).filePath(QStringLiteral("%1-%2-%3-%4%5")
+                                  .arg(prefixo, agora.toString(QStringLiteral("yyyyMMddHHmmss")))
+                                  .arg(QCoreApplication::applicationPid())
+                                  .arg(conta.fetchAndAddRelaxed(1) + 1)
+                                  .arg(extensao));
 }
 
 }  // namespace mailmerge

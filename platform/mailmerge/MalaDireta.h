@@ -13,6 +13,7 @@
 
 #include <QList>
 #include <QPair>
+#include <QDateTime>
 #include <QString>
 
 namespace mailmerge {
@@ -37,5 +38,9 @@ bool Substitui(const QString& modelo, const QList<QPair<QString, QString>>& troc
 
 // The format of the template (by its entries); false with `erro` when it is neither.
 bool FormatoModelo(const QString& modelo, Formato& formato, QString& erro);
+
+// A path in the temporary folder (created when missing) for a new document: the prefix, the
+// time given, this process and a count, so two runs never write the same file.
+QString CaminhoTemporario(const QString& prefixo, const QDateTime& agora, const QString& extensao);
 
 }  // namespace mailmerge

@@ -52,15 +52,6 @@ QRadioButton* opcaoAbc(QWidget* pai, const char* nome, const char* texto) {
   return r;
 }
 
-template <class T>
-QWidget* criaAbc() {
-  auto* w = new T;
-  if (!w->Recusada()) return w;
-  w->close();
-  delete w;
-  return nullptr;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- base
@@ -279,10 +270,10 @@ void frmvenRelAbcGeralProd::Executa() {
 namespace RelatoriosAbc {
 
 void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmvenRelAbcGeral"), &criaAbc<frmvenRelAbcGeral>);
-  Formularios::Registra(QStringLiteral("frmvenRelAbcGeralVend"), &criaAbc<frmvenRelAbcGeralVend>);
-  Formularios::Registra(QStringLiteral("frmvenRelAbcMes"), &criaAbc<frmvenRelAbcMes>);
-  Formularios::Registra(QStringLiteral("frmvenRelAbcGeralProd"), &criaAbc<frmvenRelAbcGeralProd>);
+  Formularios::Registra(QStringLiteral("frmvenRelAbcGeral"), &Formularios::CriaSeAceita<frmvenRelAbcGeral>);
+  Formularios::Registra(QStringLiteral("frmvenRelAbcGeralVend"), &Formularios::CriaSeAceita<frmvenRelAbcGeralVend>);
+  Formularios::Registra(QStringLiteral("frmvenRelAbcMes"), &Formularios::CriaSeAceita<frmvenRelAbcMes>);
+  Formularios::Registra(QStringLiteral("frmvenRelAbcGeralProd"), &Formularios::CriaSeAceita<frmvenRelAbcGeralProd>);
 }
 
 }  // namespace RelatoriosAbc

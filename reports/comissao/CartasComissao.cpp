@@ -119,11 +119,9 @@ QString mesclaCc(const QList<mailmerge::Registro>& registros) {
   mailmerge::Formato formato;
   QString erro;
   if (!mailmerge::FormatoModelo(modelo, formato, erro)) falhaCc(erro);
-  const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-  const QString base =
-      QDir(pasta).filePath(QStringLiteral("CartasComissao-%1-%2")
-                               .arg(QString(strEstacao).replace(QRegularExpression("[^A-Za-z0-9_-]"), "_"),
-                                    ui::clock().now().toString(QStringLiteral("yyyyMMddHHmmss"))));
+  const QString base = mailmerge::CaminhoTemporario(
+      QStringLiteral("CartasComissao-") + QString(strEstacao).replace(QRegularExpression("[^A-Za-z0-9_-]"), "_"),
+      ui::clock().now(), QString());
   const QString documento =
       base + (formato == mailmerge::Formato::Odt ? QStringLiteral(".odt") : QStringLiteral(".docx"));
   if (!mailmerge::Mescla(modelo, registros, documento, erro)) falhaCc(erro);

@@ -8,22 +8,11 @@
 
 namespace RelatoriosComissao {
 
-namespace {
-template <class T>
-QWidget* criaComissao() {
-  auto* w = new T;
-  if (!w->Recusada()) return w;
-  w->close();
-  delete w;
-  return nullptr;
-}
-}  // namespace
-
 void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmvenRelComisVend"), &criaComissao<frmvenRelComisVend>);
-  Formularios::Registra(QStringLiteral("frmvenRelComisPer"), &criaComissao<frmvenRelComisPer>);
-  Formularios::Registra(QStringLiteral("frmvenRelComisVendReal"), &criaComissao<frmvenRelComisVendReal>);
-  Formularios::Registra(QStringLiteral("frmvenRelComisProd"), &criaComissao<frmvenRelComisProd>);
+  Formularios::Registra(QStringLiteral("frmvenRelComisVend"), &Formularios::CriaSeAceita<frmvenRelComisVend>);
+  Formularios::Registra(QStringLiteral("frmvenRelComisPer"), &Formularios::CriaSeAceita<frmvenRelComisPer>);
+  Formularios::Registra(QStringLiteral("frmvenRelComisVendReal"), &Formularios::CriaSeAceita<frmvenRelComisVendReal>);
+  Formularios::Registra(QStringLiteral("frmvenRelComisProd"), &Formularios::CriaSeAceita<frmvenRelComisProd>);
 }
 
 }  // namespace RelatoriosComissao

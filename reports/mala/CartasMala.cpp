@@ -30,10 +30,12 @@ namespace {
 
 [[noreturn]] void falhaMala(const QString& texto) { throw vb::Error(vb::ErrInvalidCall, texto); }
 
-QString nomeArquivoMala(const QString& prefixo) {
-  return QStringLiteral("%1-%2-%3")
-      .arg(prefixo, QString(strEstacao).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_")),
-           ui::clock().now().toString(QStringLiteral("yyyyMMddHHmmss")));
+// A new document's path in the temporary folder, named after the station.
+QString arquivoMala(const QString& prefixo, const QString& extensao) {
+  return mailmerge::CaminhoTemporario(
+      prefixo + QLatin1Char('-') +
+          QString(strEstacao).replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_-]")), QStringLiteral("_")),
+      ui::clock().now(), extensao);
 }
 
 QString extensaoMala(const QString& modelo) {
@@ -130,9 +132,7 @@ QString ImprimeEtiquetas(const QString& modelo) {
       registros.append(r);
     }
   }
-  const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-  QDir().mkpath(pasta);
-  const QString documento = QDir(pasta).filePath(nomeArquivoMala(QStringLiteral("EtiquetasMala")) + extensaoMala(modelo));
+  const QString documento = arquivoMala(QStringLiteral("EtiquetasMala"), extensaoMala(modelo));
   QString erro;
   if (!mailmerge::Mescla(modelo, registros, documento, erro)) falhaMala(erro);
   if (!ui::abridor().abre(documento))

@@ -346,24 +346,13 @@ void frmVenRelComandaAberta::Executa() {
 
 namespace RelatoriosManutencao {
 
-namespace {
-template <class T>
-QWidget* criaRelatorioManut() {
-  auto* w = new T;
-  if (!w->Recusada()) return w;
-  w->close();
-  delete w;
-  return nullptr;
-}
-}  // namespace
-
 void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmvenRelManutVend"), &criaRelatorioManut<frmvenRelManutVend>);
-  Formularios::Registra(QStringLiteral("frmvenRelManut"), &criaRelatorioManut<frmvenRelManut>);
-  Formularios::Registra(QStringLiteral("frmvenRelNFCancel"), &criaRelatorioManut<frmvenRelNFCancel>);
-  Formularios::Registra(QStringLiteral("frmvenRelPedidoCancel"), &criaRelatorioManut<frmvenRelPedidoCancel>);
-  Formularios::Registra(QStringLiteral("frmvenRelEntrega"), &criaRelatorioManut<frmvenRelEntrega>);
-  Formularios::Registra(QStringLiteral("frmVenRelComandaAberta"), &criaRelatorioManut<frmVenRelComandaAberta>);
+  Formularios::Registra(QStringLiteral("frmvenRelManutVend"), &Formularios::CriaSeAceita<frmvenRelManutVend>);
+  Formularios::Registra(QStringLiteral("frmvenRelManut"), &Formularios::CriaSeAceita<frmvenRelManut>);
+  Formularios::Registra(QStringLiteral("frmvenRelNFCancel"), &Formularios::CriaSeAceita<frmvenRelNFCancel>);
+  Formularios::Registra(QStringLiteral("frmvenRelPedidoCancel"), &Formularios::CriaSeAceita<frmvenRelPedidoCancel>);
+  Formularios::Registra(QStringLiteral("frmvenRelEntrega"), &Formularios::CriaSeAceita<frmvenRelEntrega>);
+  Formularios::Registra(QStringLiteral("frmVenRelComandaAberta"), &Formularios::CriaSeAceita<frmVenRelComandaAberta>);
   Formularios::Registra(QStringLiteral("frmVenComandasAbertas"), [] { return static_cast<QWidget*>(new frmVenComandasAbertas); });
 }
 

@@ -101,9 +101,12 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
     const QString filtro = FiltroValido(c.filtroProdutos);
     if (!filtro.isEmpty()) sql += QStringLiteral(" and") + filtro;
   }
+  // Sums and constants (a returns half's "0 as custo") stay out of the grouping.
+  static const QRegularExpression agregadoCp(QStringLiteral("^(?:(?:sum|avg|count|min|max)\\(.*|-?\\d+(?:\\.\\d+)?)$"),
+                                             QRegularExpression::CaseInsensitiveOption);
   QStringList grupo;
   for (int i = 0; i < colunas.size(); ++i)
-    if (i < 1 || i > 3) grupo << expressaoCp(colunas[i]);
+    if ((i < 1 || i > 3) && !agregadoCp.match(expressaoCp(colunas[i])).hasMatch()) grupo << expressaoCp(colunas[i]);
   sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", "));
   return sql;
 }

@@ -47,7 +47,9 @@ struct ConsultaProdutos {
   bool devolucoesPelaVenda = false;
   QHash<QString, QString> devolucoes;  // a column's expression in the returns half
   QVariant umVendedor;          // not Null: only the lines of that seller (ColunaVendedor)
-  QStringList colunas;          // after the product and classification columns ("expr" or "expr as name")
+  // After the product and classification columns ("expr" or "expr as name"); sums and
+  // constants are not grouped.
+  QStringList colunas;
   QList<Condicao> condicoes;
   QString filtroProdutos;       // the product filter dialog's text, under classificacao only
   QStringList ordem;            // result column names

@@ -51,6 +51,12 @@ class JanelaProdMargem : public virtual JanelaClassificacao {
   virtual bool Dia() const = 0;
 };
 
+// Products sold by period (with their cost): the break by day (chkDia).
+class JanelaProdPeriodo : public virtual JanelaClassificacao {
+ public:
+  virtual bool Dia() const = 0;
+};
+
 // Sales by classification: the level of the rows, 1 department ... 4 collection.
 class JanelaDeptoCla : public relatorios::JanelaPeriodo {
  public:

@@ -15,6 +15,7 @@
 #include "reports/products/acrProdutoCidade.h"
 #include "reports/products/acrProdutoCliente.h"
 #include "reports/products/acrProdutoMargem.h"
+#include "reports/products/acrProdutoPeriodoCus.h"
 #include "reports/products/acrVendasPeriodoDep.h"
 #include "reports/products/acrProdutoNatop.h"
 #include "reports/products/acrProdutoVeiculo.h"
@@ -878,27 +879,113 @@ void frmvenRelProdMargem::Executa() {
   Mostra(acrProdutoMargem::instancia(), eu);
 }
 
-// ================================================================ registration
+// ================================================================ products sold by period
 
-namespace {
-template <class T>
-QWidget* criaRelatorioPr() {
-  auto* w = new T;
-  if (!w->Recusada()) return w;
-  w->close();
-  delete w;
-  return nullptr;
+JanelaProdPeriodoBase::JanelaProdPeriodoBase(const QString& nome, const QString& caption, const QList<Opcao>& opcoes)
+    : JanelaProdutosBase({nome, caption, opcoes, true, false, QStringLiteral("Produtos Vendidos por Período"),
+                          Verificacao::Produtos, true, false, {}, QStringLiteral("Informe a data Inicial.")}) {
+  optOrdem0 = opcaoPr(this, "optOrdem(0)", "Alfabética", true);
+  optOrdem1 = opcaoPr(this, "optOrdem(1)", "Numérica");
+  chkDia = marcaPr(this, "chkDia", "Quebrar por Dia");
+  connect(chkDia, &QCheckBox::toggled, this, &JanelaProdPeriodoBase::chkDia_Click);
 }
-}  // namespace
+
+void JanelaProdPeriodoBase::Monta(QWidget* extra) {
+  corpo->removeWidget(fraPeriodo);
+  auto* topo = new QHBoxLayout;
+  topo->addWidget(fraPeriodo, 3);
+  topo->addWidget(quadroPr(this, "Ordem", {optOrdem0, optOrdem1}), 1);
+  if (extra) topo->addWidget(extra, 1);
+  corpo->addLayout(topo);
+  auto* meio = new QHBoxLayout;
+  frameQuebra = QuadroClassificacao();
+  frameQuebra->setObjectName(QStringLiteral("frameQuebra"));
+  meio->addWidget(frameQuebra, 3);
+  meio->addWidget(quadroPr(this, "Quebra por ", {chkDia, chkVendas}), 1);
+  corpo->addLayout(meio);
+  auto* fim = new QHBoxLayout;
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdCancela->setText(QStringLiteral("&Fechar"));
+  cmdCancela->setToolTip(QStringLiteral("fecha janela"));
+  cmdImprime->setText(QStringLiteral("Cont&inua >>>"));
+  cmdImprime->setToolTip(QStringLiteral("imprime"));
+  PoeBotoes();
+}
+
+void JanelaProdPeriodoBase::Carregado() {
+  AplicaEstado();
+  // A saved day break wins over a saved department break read after it.
+  if (chkDia->isChecked()) chkDia_Click();
+}
+
+bool JanelaProdPeriodoBase::Dia() const { return chkDia->isChecked(); }
+
+void JanelaProdPeriodoBase::chkDia_Click() {
+  const bool dia = chkDia->isChecked();
+  if (dia) optQuebra2->setChecked(true);
+  frameQuebra->setEnabled(!dia);
+  optQuebra1->setEnabled(!dia);
+  optQuebra2->setEnabled(!dia);
+  optQuebra_Click();
+}
+
+frmvenRelProdPeriodoCusto::frmvenRelProdPeriodoCusto()
+    : JanelaProdPeriodoBase(QStringLiteral("frmvenRelProdPeriodoCusto"), QStringLiteral("Produtos Vendidos por Período por Custo"),
+                            kOpcoesClassificacaoPr + QList<Opcao>{{"chkDia", "0"},
+                                                                  {"optQuebra(1)", "0"},
+                                                                  {"optQuebra(2)", "1"},
+                                                                  {"optOrdem(0)", "1"},
+                                                                  {"optOrdem(1)", "0"}}) {
+  Monta(nullptr);
+  if (Carrega()) Carregado();
+}
+
+void frmvenRelProdPeriodoCusto::Executa() {
+  SelecionandoPr selecionando;
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = tdbPeriodoIni->text();
+  c.fin = tdbPeriodoFin->text();
+  c.soVendas = true;
+  c.soRelatorios = chkVendas->isChecked();
+  c.naturezaDevolucoes = false;
+  const QString custo = QStringLiteral("sum(b.prod_cusme * b.item_qtde) as custo");
+  c.colunas << custo;
+  c.devolucoes.insert(custo, QStringLiteral("0 as custo"));
+  const bool classificacao = optQuebra1->isChecked();
+  const bool dia = !classificacao && chkDia->isChecked();
+  if (classificacao) {
+    c.classificacao = true;
+    c.filtroProdutos = strFiltroProdutos();
+    c.ordem = OrdemClassificacao(QStringLiteral("colCodigo"));
+  } else if (dia) {
+    const QString data = QStringLiteral("a.ped_emissao as ped_emissao");
+    c.colunas << data;
+    c.devolucoes.insert(data, QStringLiteral("m.man_data as ped_emissao"));
+    c.ordem << QStringLiteral("ped_emissao");
+  }
+  c.ordem << (optOrdem0->isChecked() ? QStringLiteral("prod_descr") : QStringLiteral("prod_codigo"));
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaConsulta(c, valores);
+  if (!AbreConsulta(valores)) return;
+  selecionando.termina();
+  const ProdutosVendidos::JanelaProdPeriodo* eu = this;
+  if (classificacao) Mostra(acrProdutoPeriodoDepCus::instancia(), eu);
+  else Mostra(acrProdutoPeriodoCus::instancia(), eu);
+}
+
+// ================================================================ registration
 
 namespace RelatoriosProdutos {
 void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmvenRelProdPeriodoNtop"), &criaRelatorioPr<frmvenRelProdPeriodoNtop>);
-  Formularios::Registra(QStringLiteral("frmvenRelProdVendedor"), &criaRelatorioPr<frmvenRelProdVendedor>);
-  Formularios::Registra(QStringLiteral("frmvenRelProdcidade"), &criaRelatorioPr<frmvenRelProdcidade>);
-  Formularios::Registra(QStringLiteral("frmvenRelProdVeiculo"), &criaRelatorioPr<frmvenRelProdVeiculo>);
-  Formularios::Registra(QStringLiteral("frmvenRelProdutos"), &criaRelatorioPr<frmvenRelProdutos>);
-  Formularios::Registra(QStringLiteral("frmvenRelDeptoCla"), &criaRelatorioPr<frmvenRelDeptoCla>);
-  Formularios::Registra(QStringLiteral("frmvenRelProdMargem"), &criaRelatorioPr<frmvenRelProdMargem>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdPeriodoNtop"), &Formularios::CriaSeAceita<frmvenRelProdPeriodoNtop>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdVendedor"), &Formularios::CriaSeAceita<frmvenRelProdVendedor>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdcidade"), &Formularios::CriaSeAceita<frmvenRelProdcidade>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdVeiculo"), &Formularios::CriaSeAceita<frmvenRelProdVeiculo>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdutos"), &Formularios::CriaSeAceita<frmvenRelProdutos>);
+  Formularios::Registra(QStringLiteral("frmvenRelDeptoCla"), &Formularios::CriaSeAceita<frmvenRelDeptoCla>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdMargem"), &Formularios::CriaSeAceita<frmvenRelProdMargem>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdPeriodoCusto"), &Formularios::CriaSeAceita<frmvenRelProdPeriodoCusto>);
 }
 }  // namespace RelatoriosProdutos

@@ -222,6 +222,42 @@ class frmvenRelProdMargem : public JanelaProdutosBase, public ProdutosVendidos::
   void Executa() override;
 };
 
+// The products sold by period windows: the period, the order, the classification break and,
+// in its own frame, "Quebrar por Dia" (which forces "Nenhuma" and locks the break frame)
+// and "Rezeza".
+class JanelaProdPeriodoBase : public JanelaProdutosBase, public ProdutosVendidos::JanelaProdPeriodo {
+  Q_OBJECT
+ public:
+  QString PeriodoIni() const override { return JanelaProdutosBase::PeriodoIni(); }
+  QString PeriodoFin() const override { return JanelaProdutosBase::PeriodoFin(); }
+  bool Dia() const override;
+
+  QRadioButton* optOrdem0;  // "optOrdem(0)" Alfabética
+  QRadioButton* optOrdem1;  // "optOrdem(1)" Numérica
+  QCheckBox* chkDia;
+  QWidget* frameQuebra;
+
+ public slots:
+  void chkDia_Click();
+
+ protected:
+  JanelaProdPeriodoBase(const QString& nome, const QString& caption, const QList<Opcao>& opcoes);
+  // The top row: the period, the order and `extra` (a frame of the window's own) when set.
+  void Monta(QWidget* extra);
+  // After the stored options: the break's state, then the day rule when the day is ticked.
+  void Carregado();
+};
+
+// Products sold by period with their cost.
+class frmvenRelProdPeriodoCusto : public JanelaProdPeriodoBase {
+  Q_OBJECT
+ public:
+  frmvenRelProdPeriodoCusto();
+
+ protected:
+  void Executa() override;
+};
+
 namespace RelatoriosProdutos {
 // Registers the windows' factories (the sales program's RegistraFormularios calls it).
 void RegistraFormularios();

@@ -23,7 +23,7 @@ const ValorPm kValoresPm[] = {{"prod_cusme", "fldCusto", 7313, 1000},    {"item_
 acrProdutoMargem::acrProdutoMargem()
     : DesenhoRelatorio(QStringLiteral("Margem de Rezeza por Produtos"), QStringLiteral("Margem de Rezeza por Produtos"),
                        QStringLiteral("acrProdutoMargem.rdf"),
-                       Folha{report::Paper::Letter, report::Orientation::Landscape, 0}) {
+                       Folha{report::Paper::Letter, report::Orientation::Landscape, 15537}) {
   // Nesting, outermost first: month, day, department, class, subclass, collection.
   Grupo(6, GroupHeader6, GroupFooter6);
   Grupo(2, GroupHeader2, GroupFooter2);
@@ -38,30 +38,30 @@ acrProdutoMargem::acrProdutoMargem()
     s->setHeight(0);
 
   report::Section& ph = PageHeader();
-  ph.setHeight(report::cm(3.2));
-  Rotulo(ph, "Label43", 0.1, 1.9, 1.5, QStringLiteral("Período:"), true);
-  lblPeriodo = &Rotulo(ph, "lblPeriodo", 1.6, 1.9, 6.0, QString(), true);
+  ph.setHeight(report::cm(3.4));
+  Rotulo(ph, "Label43", 0.1, 2.05, 1.5, QStringLiteral("Período:"), true);
+  lblPeriodo = &Rotulo(ph, "lblPeriodo", 1.6, 2.05, 6.0, QString(), true);
   struct TituloPm {
     const char* nome;
     const char* texto;
     double left, width, top;
   };
-  static const TituloPm titulos[] = {{"lblProduto", "Produto", 90, 7215, 2.35},
-                                     {"lblPrecos", "Preços", 7313, 2032, 2.35},
-                                     {"lblResultados", "Resultados", 9360, 3055, 2.35},
-                                     {"lblMargem", "Margem", 12440, 3050, 2.35},
-                                     {"lblCodigo", "Código", 90, 1500, 2.75},
-                                     {"lblDescricao", "Descrição", 1620, 5685, 2.75},
-                                     {"lblCustoVenda", "   R$ Custo   |  R$ Venda   ", 7313, 2032, 2.75},
-                                     {"lblDesconto", "Desc/Acrésc", 9360, 1000, 2.75},
-                                     {"lblComissao", "Comissão", 10395, 1000, 2.75},
-                                     {"lblLiq", "Venda Liq.", 11415, 1000, 2.75},
-                                     {"lblCont", "Contribuição", 12440, 1000, 2.75},
-                                     {"lblReal", "Real", 13455, 1000, 2.75},
+  static const TituloPm titulos[] = {{"lblProduto", "Produto", 90, 7215, 2.5},
+                                     {"lblPrecos", "Preços", 7313, 2032, 2.5},
+                                     {"lblResultados", "Resultados", 9360, 3055, 2.5},
+                                     {"lblMargem", "Margem", 12440, 3050, 2.5},
+                                     {"lblCodigo", "Código", 90, 1500, 2.9},
+                                     {"lblDescricao", "Descrição", 1620, 5685, 2.9},
+                                     {"lblCustoVenda", "   R$ Custo   |  R$ Venda   ", 7313, 2032, 2.9},
+                                     {"lblDesconto", "Desc/Acrésc", 9360, 1000, 2.9},
+                                     {"lblComissao", "Comissão", 10395, 1000, 2.9},
+                                     {"lblLiq", "Venda Liq.", 11415, 1000, 2.9},
+                                     {"lblCont", "Contribuição", 12440, 1000, 2.9},
+                                     {"lblReal", "Real", 13455, 1000, 2.9},
                                      {"lblLucro", "Lucro", 14490, 1000, 2.75}};
   for (const TituloPm& t : titulos)
     Rotulo(ph, t.nome, twPm(t.left), t.top, twPm(t.width), QString::fromUtf8(t.texto), true, report::Align::Center);
-  Regua(ph, "LineColunas", 3.15, largura());
+  Regua(ph, "LineColunas", 3.35, largura());
 
   report::Section& d = Detail();
   d.setHeight(225);

@@ -447,28 +447,17 @@ bool PreencheVendedores(QComboBox& lista, bool ordenada) {
   return true;
 }
 
-namespace {
-template <class T>
-QWidget* criaRelatorioJv() {
-  auto* w = new T;
-  if (!w->Recusada()) return w;
-  w->close();
-  delete w;
-  return nullptr;
-}
-}  // namespace
-
 void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmvenRelPeriodo"), &criaRelatorioJv<frmvenRelPeriodo>);
-  Formularios::Registra(QStringLiteral("frmvenRelCidade"), &criaRelatorioJv<frmvenRelCidade>);
-  Formularios::Registra(QStringLiteral("frmvenRelVendedor"), &criaRelatorioJv<frmvenRelVendedor>);
-  Formularios::Registra(QStringLiteral("frmvenRelVendaNatOp"), &criaRelatorioJv<frmvenRelVendaNatOp>);
-  Formularios::Registra(QStringLiteral("frmvenRelClientesNatOp"), &criaRelatorioJv<frmvenRelClientesNatOp>);
-  Formularios::Registra(QStringLiteral("frmvenRelPagto"), &criaRelatorioJv<frmvenRelPagto>);
-  Formularios::Registra(QStringLiteral("frmvenRelPos"), &criaRelatorioJv<frmvenRelPos>);
-  Formularios::Registra(QStringLiteral("frmvenRelDescVenda"), &criaRelatorioJv<frmvenRelDescVenda>);
-  Formularios::Registra(QStringLiteral("frmvenRelClienInat"), &criaRelatorioJv<frmvenRelClienInat>);
-  Formularios::Registra(QStringLiteral("frmvenRelSemestrais"), &criaRelatorioJv<frmvenRelSemestrais>);
+  Formularios::Registra(QStringLiteral("frmvenRelPeriodo"), &Formularios::CriaSeAceita<frmvenRelPeriodo>);
+  Formularios::Registra(QStringLiteral("frmvenRelCidade"), &Formularios::CriaSeAceita<frmvenRelCidade>);
+  Formularios::Registra(QStringLiteral("frmvenRelVendedor"), &Formularios::CriaSeAceita<frmvenRelVendedor>);
+  Formularios::Registra(QStringLiteral("frmvenRelVendaNatOp"), &Formularios::CriaSeAceita<frmvenRelVendaNatOp>);
+  Formularios::Registra(QStringLiteral("frmvenRelClientesNatOp"), &Formularios::CriaSeAceita<frmvenRelClientesNatOp>);
+  Formularios::Registra(QStringLiteral("frmvenRelPagto"), &Formularios::CriaSeAceita<frmvenRelPagto>);
+  Formularios::Registra(QStringLiteral("frmvenRelPos"), &Formularios::CriaSeAceita<frmvenRelPos>);
+  Formularios::Registra(QStringLiteral("frmvenRelDescVenda"), &Formularios::CriaSeAceita<frmvenRelDescVenda>);
+  Formularios::Registra(QStringLiteral("frmvenRelClienInat"), &Formularios::CriaSeAceita<frmvenRelClienInat>);
+  Formularios::Registra(QStringLiteral("frmvenRelSemestrais"), &Formularios::CriaSeAceita<frmvenRelSemestrais>);
 }
 
 }  // namespace RelatoriosVendas

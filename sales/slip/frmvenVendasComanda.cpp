@@ -9,6 +9,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
+#include "common/layout/ControleScript.h"
 #include "common/relatorio/xaLista.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
@@ -36,7 +37,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +47,8 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -74,6 +79,21 @@ QGroupBox* comandaQuadro(const char* nome, const QString& titulo) {
 
 // Twips of the design to pixels.
 int comandaPixels(int twips) { return twips / 15; }
+
+// The shown window at its natural size as far as the desktop's free area allows (a window's
+// first show alone would cap it at two thirds of the screen, squeezing the item grid), its
+// title bar inside the area.
+void comandaCabeNaTela(QWidget* janela) {
+  QScreen* s = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen();
+  if (!s) return;
+  const QRect area = s->availableGeometry();
+  const int moldura = qMax(janela->frameGeometry().height() - janela->height(),
+                           janela->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
+  const int lados = qMax(janela->frameGeometry().width() - janela->width(), 16);
+  const QSize cabe(qMax(0, area.width() - lados), qMax(0, area.height() - moldura));
+  janela->resize(janela->sizeHint().boundedTo(cabe).expandedTo(janela->minimumSizeHint()));
+  janela->move(area.left() + qMax(0, (area.width() - janela->frameGeometry().width()) / 2), area.top());
+}
 
 }  // namespace
 
@@ -201,6 +221,10 @@ void frmvenVendasComanda::montaTela() {
 
   auto* meio = new QHBoxLayout;
   grdItens = comandaCampo<widgets::ArrayGrid>("grdItens");
+  // Never fewer than five visible rows, whatever the room left by the other frames.
+  grdItens->setMinimumHeight(grdItens->horizontalHeader()->sizeHint().height() +
+                             5 * grdItens->verticalHeader()->defaultSectionSize() + 2 * grdItens->frameWidth() +
+                             grdItens->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   meio->addWidget(grdItens, 3);
   fraTeclas_Atalho = comandaQuadro("fraTeclas_Atalho", QString());
   {
@@ -300,6 +324,9 @@ void frmvenVendasComanda::montaTela() {
   }
   raiz->addWidget(faixaMensagem);
 
+  // The engine the printed documents (receipt, promissory notes, delivery protocol) run in.
+  new ImpPedOrc::ControleScript(this);
+
   Timer1 = new QTimer(this);
   Timer1->setObjectName(QStringLiteral("Timer1"));
   connect(Timer1, &QTimer::timeout, this, &frmvenVendasComanda::Timer1_Timer);
@@ -326,6 +353,10 @@ void frmvenVendasComanda::montaTela() {
   connect(cmdPreAutoriza, &QPushButton::clicked, this, &frmvenVendasComanda::cmdPreAutoriza_Click);
   connect(BTN_TrnCenter, &QPushButton::clicked, this, &frmvenVendasComanda::BTN_TrnCenter_Click);
   connect(Image1, &QPushButton::clicked, this, &frmvenVendasComanda::Image1_Click);
+  // The instalment and species grids keep to a few rows, leaving the height to the items.
+  for (widgets::ArrayGrid* g : {grdParcelas, grdEspecie})
+    g->setMaximumHeight(g->horizontalHeader()->sizeHint().height() + 4 * g->verticalHeader()->defaultSectionSize() +
+                        2 * g->frameWidth() + g->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   grdParcelas->setAntesDeAtualizar([this](int linha, int coluna, QVariant& valor) {
     grdParcelas_BeforeColUpdate(linha, coluna, valor);
     return true;
@@ -551,6 +582,10 @@ void frmvenVendasComanda::carrega() {
 
 bool frmvenVendasComanda::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) Form_Activate();
+  if (e->type() == QEvent::Show && isWindow() && !property("comandaAjustada").toBool()) {
+    setProperty("comandaAjustada", true);
+    comandaCabeNaTela(this);
+  }
   return QWidget::event(e);
 }
 

@@ -46,6 +46,14 @@ bool comandaMostraPorNome(const QString& nome, const std::function<void(QWidget*
   return true;
 }
 
+// Back from a programme's window (a participant that took the toolbar and the focus, and
+// is gone): the screen is the active window again, for the toolbar and for its keys.
+void comandaRetomaJanela(QWidget* janela) {
+  objFormAtivo = janela;
+  ProtocoloBotoes::Ativada(janela);
+  janela->activateWindow();
+}
+
 void comandaEscreve(QWidget* w, const char* campo, const QString& texto) {
   if (auto* c = w->findChild<QLineEdit*>(QString::fromLatin1(campo))) c->setText(texto);
 }
@@ -445,6 +453,7 @@ void frmvenVendasComanda::BTN_TrnCenter_Click() {
     return;
   }
   comandaMostraPorNome(QStringLiteral("frmTrnCentre"));
+  comandaRetomaJanela(this);
   const auto itens = TrnCentre::ItensAprovados(strNsuTrnCentre);
   if (!itens) return;
   if (!itens->isEmpty()) {
@@ -452,9 +461,6 @@ void frmvenVendasComanda::BTN_TrnCenter_Click() {
     venda.wCon_Web = QStringLiteral("8");
     entraProgramas(*itens);
   }
-  objFormAtivo = this;
-  ProtocoloBotoes::AtivaBotoes();
-  ProtocoloBotoes::AtivaBotoes();
 }
 
 void frmvenVendasComanda::Image1_Click() {
@@ -465,6 +471,7 @@ void frmvenVendasComanda::Image1_Click() {
     return;
   }
   comandaMostraPorNome(QStringLiteral("frmFarmaciaPopular"), [](QWidget* w) { comandaEscreve(w, "tdbNPedido", QStringLiteral("1")); });
+  comandaRetomaJanela(this);
   const auto itens = FarmaciaPopular::ItensConfirmados();
   if (!itens) return;
   if (!itens->isEmpty()) {

@@ -9,6 +9,7 @@
 #include "authorisers/AutorizadorConvenio.h"
 #include "authorisers/DesfazAutorizacao.h"
 #include "authorisers/FarmaciaPopular.h"
+#include "authorisers/TrnCentre.h"
 #include "authorisers/comunix/Comunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "common/FuncoesDiv.h"
@@ -600,7 +601,8 @@ void frmvenVendasComanda::desfazAutorizacao() {
   if (venda.wCon_Web.trimmed() == QLatin1String("5") && venda.wNum_Autor != 0) funcional::CancelaAutorizacao();
   // The government programme's authorisation.
   if (!venda.strAutorizacaoFP.isEmpty()) FarmaciaPopular::EstornaAutorizacao(venda.strAutorizacaoFP);
-  // The laboratory programme's sale: its undo routine is called here once the programme has one.
+  // The laboratory programme's approved sale.
+  if (venda.wCon_Web.trimmed() == QLatin1String("8") && !strNsuTrnCentre.isEmpty()) TrnCentre::DesfazVenda(strNsuTrnCentre);
 }
 
 // ---- Stage 3: printing and notices inside the transaction

@@ -256,9 +256,9 @@ bool frmvenVendasComanda::leprodutos() {
     Currency subtotal = u * qtde;
     if (venda.blnVendaFarmaciaPopular) {
       strSql = QStringLiteral("select Valor_Parc_Paciente from ") + NomeTabela("spool_farmaciapopularconfirma") +
-               QStringLiteral(" where Prod_Codigo = ?");
+               QStringLiteral(" where Prod_Codigo = ? and estacao = ?");
       db::Recordset rsPopular;
-      if (!abretabela(rsPopular, strSql, cnnBanco, 1, {codigo})) return true;
+      if (!abretabela(rsPopular, strSql, cnnBanco, 1, {codigo, strEstacao})) return true;
       u = subtotal = rsPopular.Eof() ? Currency() : Num(rsPopular.value(0));
     }
     n(1, ItUnitario) = RegrasComanda::TextoMoeda(u);

@@ -6,10 +6,13 @@
 #include "sales/slip/tests/ComandaFixture.h"
 
 #include "authorisers/comunix/Comunix.h"
+#include "authorisers/trncentre/Trn.h"
+#include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/tests/NfpFixture.h"
+#include "platform/print/RawPrinter.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
@@ -22,6 +25,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QSqlQuery>
 #include <QTest>
@@ -395,6 +401,102 @@ TEST_P(ComandaInclusao, AFailedSaleUndoesItsAuthorisationByKind) {
     comunix::estado().strAutorizacaoComunix.clear();
     comunix::estado().varCartaoComunix.clear();
   }
+}
+
+TEST_P(ComandaInclusao, TheReceiptAnsweredYesAndTheDeliveryProtocolGoToTheTextPrinter) {
+  // The station's receipt and note printers: a file; each layout writes its name and the order.
+  const QString saida = root->file("matricial.prn");
+  print::addFilePrinter("Matricial", saida);
+  struct Restaura {
+    ~Restaura() { print::removeFilePrinter("Matricial"); }
+  } restaura;
+  for (short tipo : {8, 9})
+    Param::GravaParametro(Param::ImpressoraDocumento(tipo), "Matricial", QString(), strEstacao, tipo, "IMPRESSORA", QString());
+  QDir().mkpath(root->file("dados"));
+  const auto layout = [&](const char* chave, const QString& procedimento, int argumentos, const QString& nome,
+                          const QString& corpo) {
+    QStringList a;
+    for (int i = 1; i <= argumentos; ++i) a << QString("a%1").arg(i);
+    const QString caminho = root->file("dados/" + nome + ".sc$");
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("Sub " + procedimento + "(" + a.join(", ") + ")\n  a1 = " + corpo + " & vbLf\nEnd Sub\n").toUtf8());
+    f.close();
+    parametro(0, QString::fromLatin1(chave), caminho);
+  };
+  layout("23", "ImpPOMat", 59, "pedido", "\"PEDIDO \" & a8");
+  layout("24", "ImpPOMat", 59, "comprovante", "\"COMPROVANTE \" & a8");
+  layout("41", "ImpPOMat", 60, "promissoria", "\"PROMISSORIA\"");
+  layout("45", "ImpProtEnt", 37, "entrega", "\"PROTOCOLO\"");
+  for (auto [t, p, v] : std::initializer_list<std::tuple<int, const char*, const char*>>{
+           {6, "97", "S"}, {0, "14", "S"}, {6, "140", "N"}, {6, "86", "N"}, {3, "13", "Real"}, {3, "14", "Reais"}})
+    parametro(t, QString::fromLatin1(p), QString::fromLatin1(v));
+  exec("insert into clifor (cf_codigo, cf_docto, cf_nome, cf_status, cf_desabilitado) values (900, '999.999.999-99', 'CONSUMIDOR', 2, 'N')");
+  // The sale's delivery row, as the delivery window leaves it for the number the sale takes.
+  exec("insert into entregas (emp_codigo, est_codigo, ped_numero, ped_compl, ent_ender) values (1, 1, 1, 'A', 'Rua B, 2')");
+  frmvenVendasComanda* w = aPrazo(2);
+  w->venda.Cupom_NF = "P";
+  msgs().answer(6);  // the receipt
+  msgs().answer(7);  // no promissory notes
+  w->Incluir();
+  QStringList perguntas;
+  for (const auto& m : msgs().shown) perguntas << m.text;
+  EXPECT_EQ(perguntas, QStringList({"Imprime o Comprovante?", "Imprime a nota promissória?"}));
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_numero = 1").toInt(), 1);
+  QFile f(saida);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QStringList impresso = QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
+  EXPECT_EQ(impresso, QStringList({"COMPROVANTE 000001", "PROTOCOLO"}));
+}
+
+TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
+  // The programme's client folder and modules, the next sequence 000007 and its answer already left.
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QDir d(pasta.path());
+  d.mkpath("Req");
+  d.mkpath("Resp");
+  Novartis::DefinePastaCliente(pasta.path());
+  Novartis::LimpaEstado();
+  Novartis::estado().strTrnPastaReq = d.filePath("Req");
+  Novartis::estado().strTrnPastaResp = d.filePath("Resp");
+  Novartis::estado().strTrnCnpjEstab = "12345678000199";
+  struct Restaura {
+    ~Restaura() {
+      Novartis::LimpaEstado();
+      Novartis::estado().strTrnPastaReq.clear();
+      Novartis::estado().strTrnPastaResp.clear();
+      Novartis::DefinePastaCliente(QString());
+      strNsuTrnCentre.clear();
+    }
+  } restaura;
+  const auto escreve = [](const QString& caminho, const QByteArray& bytes) {
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+  };
+  for (const char* modulo : {"TC16_PIN.DLL", "TC32_PIN.DLL"}) escreve(d.filePath(modulo), "");
+  escreve(d.filePath("AUTORIZADOR.SEQ"), "000006\r\n");
+  escreve(d.filePath("Resp/000007.001"), "000-000 = 0430\r\n\r\n009-000 = 00\r\n\r\n");
+  exec("insert into novartis_efetivado (nsu_adm, n_cartao_cli, descr_ope) values ('77', '6059000012345678', 'TRNCENTR')");
+  exec("insert into novartis_efetivado_itens (nsu_adm, prod_codigo) values ('77', 'P1')");
+  cupomAceito = false;
+  frmvenVendasComanda* w = pronta();
+  w->venda.wCon_Web = "8";
+  strNsuTrnCentre = "77";
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir o pedido."));
+  QFile pedido(d.filePath("Req/000007.001"));
+  ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
+  const QString texto = QString::fromLatin1(pedido.readAll());
+  EXPECT_TRUE(texto.contains("000-000 = 0420")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains("012-000 = 000000000077")) << texto.toStdString();
+  EXPECT_EQ(conta("novartis_efetivado"), 0);
+  EXPECT_EQ(conta("novartis_efetivado_itens"), 0);
+  EXPECT_EQ(msgs().shown.size(), 1) << msgs().shown.last().text.toStdString();
+  nadaGravado();
 }
 
 TEST_P(ComandaInclusao, PrintingAndNoticesInsideTheTransaction) {

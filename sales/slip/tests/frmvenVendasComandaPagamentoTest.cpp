@@ -395,6 +395,7 @@ TEST_P(ComandaPagamento, BenefitProgrammesEnterTheirConfirmedProducts) {
   // is no product skipped, both work tables emptied.
   QString pedido;
   substituto("frmFarmaciaPopular", [&](CartaoSubstituto& j) {
+    objFormAtivo = &j;  // the programme's window took the toolbar while it was open
     pedido = j.findChild<QLineEdit*>("tdbNPedido")->text();
     cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo, estacao) values ('P1', ?)", {strEstacao});
     for (auto [p, v] : {std::pair{"P1", 1.5}, std::pair{"XX", 1.0}, std::pair{"C1", 0.0}})
@@ -409,6 +410,7 @@ TEST_P(ComandaPagamento, BenefitProgrammesEnterTheirConfirmedProducts) {
   EXPECT_EQ(celula(w, 1, ItUnitario), "1,50");
   EXPECT_EQ(celula(w, 2, ItCodigo), "C1");
   EXPECT_TRUE(w->venda.blnVendaFarmaciaPopular);
+  EXPECT_EQ(objFormAtivo.data(), w);
   for (const char* t : {"spool_farmaciapopularpre", "spool_farmaciapopularconfirma"}) {
     db::Recordset rs;
     QString sql = QStringLiteral("select count(*) from ") + t;
@@ -417,7 +419,8 @@ TEST_P(ComandaPagamento, BenefitProgrammesEnterTheirConfirmedProducts) {
   }
   // The laboratory programme: the items of the last NSU, the button disabled after.
   strNsuTrnCentre = "N77";
-  substituto("frmTrnCentre", [](CartaoSubstituto&) {
+  substituto("frmTrnCentre", [](CartaoSubstituto& j) {
+    objFormAtivo = &j;
     cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo) values ('N77', 'P1'), ('N00', 'C1')");
   });
   w->BTN_TrnCenter_Click();
@@ -425,6 +428,10 @@ TEST_P(ComandaPagamento, BenefitProgrammesEnterTheirConfirmedProducts) {
   EXPECT_EQ(w->venda.wCon_Web, "8");
   EXPECT_EQ(w->venda.Linhas(), 2);  // the repeated product joins its line
   EXPECT_EQ(celula(w, 1, ItQtde), "2,000");
+  // Back on the screen, F6 (the toolbar's Limpar) clears the approved sale.
+  EXPECT_EQ(objFormAtivo.data(), w);
+  shelltest::tecla(w->tdbDescricao, Qt::Key_F6);
+  EXPECT_EQ(w->venda.Linhas(), 0);
 }
 
 TEST_P(ComandaPagamento, LastProductsCoverNinetyDaysBothIncludedAndCheckThePeriod) {

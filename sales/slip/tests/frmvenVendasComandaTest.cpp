@@ -27,6 +27,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QPlainTextEdit>
+#include <QHeaderView>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 
@@ -381,7 +383,11 @@ TEST_P(ComandaTela, TransferModePricesByLastCostAndTheProgrammeByThePatientsShar
 
   w->setProperty("Cupom_NF", "C");
   w->venda.blnVendaFarmaciaPopular = true;
-  exec("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente) values ('0123', 0.9)");
+  // Another station's confirmation of the same product is not this sale's.
+  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, estacao) values ('0123', 0.4, ?)",
+                   {strEstacao + "X"});
+  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, estacao) values ('0123', 0.9, ?)",
+                   {strEstacao});
   parametro(6, "96", "S");
   digita(w, "0123");
   ASSERT_EQ(w->venda.Linhas(), 2);
@@ -505,6 +511,18 @@ TEST_P(ComandaTela, KeyMap) {
   ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(msgs().shown[0].text, "(frmvenVendasComanda) / Rezeza");
   EXPECT_EQ(msgs().shown[0].title, "Nome do form e Modulo");
+}
+
+TEST_P(ComandaTela, TheShownScreenFitsTheDesktopWithItsTitleBarAndRoomForItemRows) {
+  auto* w = abre();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  const QRect area = w->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(w->frameGeometry())) << w->frameGeometry().top() << " " << w->frameGeometry().height() << " in "
+                                                 << area.height();
+  EXPECT_GE(w->geometry().top(), area.top());
+  const int linha = w->grdItens->verticalHeader()->defaultSectionSize();
+  EXPECT_GE(w->grdItens->viewport()->height(), 5 * linha) << w->grdItens->viewport()->height();
 }
 
 TEST_P(ComandaTela, LookDefaultsCaseBlindSettingsAndTheBanner) {
