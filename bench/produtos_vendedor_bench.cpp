@@ -187,21 +187,13 @@ class RazaoPvBench : public benchmark::ConsoleReporter {
   std::map<std::string, double> consultas_;
 };
 
-class SemMensagensPvBench : public ui::MessageService {
- public:
-  int show(const QString& text, int, const QString&) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    return ui::OK;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  ui::setMessageService(std::make_shared<SemMensagensPvBench>());
+  ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
   benchmark::Initialize(&argc, argv);
   QStringList motores = {"SQLite"};
   if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";

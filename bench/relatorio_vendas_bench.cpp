@@ -165,21 +165,13 @@ class RazaoRelBench : public benchmark::ConsoleReporter {
   std::map<std::string, double> tempos_;
 };
 
-class SemMensagensRelBench : public ui::MessageService {
- public:
-  int show(const QString& text, int, const QString&) override {
-    std::fprintf(stderr, "message: %s\n", qPrintable(text));
-    return ui::OK;
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-  ui::setMessageService(std::make_shared<SemMensagensRelBench>());
+  ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
   benchmark::Initialize(&argc, argv);
   QStringList motores = {"SQLite"};
   if (!qEnvironmentVariableIsEmpty("VESK_TEST_PG")) motores << "PostgreSQL";
