@@ -1,9 +1,9 @@
-// The product ABC curve's run (delete, totals, products, previous figures, inserts, the
-// numbering through the recordset, the final recordset opened) over 100,000 generated order
-// lines in two periods (3,000 products, some sold in one period only), against the bare SQL
-// aggregation: one grouped query per period over the same lines, read to the end. On SQLite
-// and, when VESK_TEST_PG is set, PostgreSQL. Prints both times, lines per second and the
-// ratio (goal within 3x).
+// The product ABC curve's run (delete, products with the current total, previous figures with
+// the previous total, inserts, the numbering of the previous ranks, the final recordset
+// opened) over 100,000 generated order lines in two periods (3,000 products, some sold in one
+// period only), against the bare SQL aggregation: one grouped query per period over the same
+// lines, read to the end. On SQLite and, when VESK_TEST_PG is set, PostgreSQL. Prints both
+// times, lines per second and the ratio (goal within 3x).
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"

@@ -282,7 +282,8 @@ void transacaoAbc(F&& passo) {
 }  // namespace
 
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin) {
-  cnnBanco.Execute("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?", {strEstacao});
+  // Kept prepared, as the run's other statements: one round trip on the next run.
+  cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?", {strEstacao}).finish();
 
   // The current period per product, value descending; the period's total counts the items of
   // products missing from produtos too, which the list leaves out.
@@ -324,19 +325,20 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
     if (linhas == 0) return;
     QStringList m;
     for (int k = 0; k < linhas; ++k) m << marcas;
-    cnnBanco.RunKept(insere + m.join(QStringLiteral(", ")), valores).finish();
+    cnnBanco.RunKeptWrite(insere + m.join(QStringLiteral(", ")), valores).finish();
     valores.clear();
   };
   Progresso(0);
   const int n = atuais.RecordCount();
   atuais.MoveFirst();
+  int listados = 0;
   transacaoAbc([&] {
-    int i = 0, lote = 0;
+    int lote = 0;
     QVariantList r;
     for (int lidos = 1; !atuais.Eof(); atuais.MoveNext(), ++lidos) {
       progressoAbc(lidos, n);
       if (atuais.value("cadastro").isNull()) continue;
-      ++i;
+      const int i = ++listados;
       const QVariant total = atuais.value("total");
       r << strEstacao << atuais.value("prod_codigo") << atuais.value("prod_descr") << i
         << vb::Round(Participacao(Numero(total), tc), 2) << atuais.value("qtde") << atuais.value("peso") << total;
@@ -354,23 +356,19 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   });
   atuais.Close();
 
-  // The previous ranks among the listed products, written back through the recordset.
-  strSql = "select * from" + NomeTabela("spool_curvabc_produto") + "where estacao = ? order by ant_valor desc, atual_class";
-  db::Recordset rs;
-  if (!abretabela(rs, strSql, cnnBanco, 0, {strEstacao})) return false;
+  // The previous ranks among the listed products: 1 for the largest previous value, equal
+  // values in current rank order (the order a walk over "ant_valor desc, atual_class" takes),
+  // the products without previous sales left empty. One statement numbers them all, so a
+  // failure leaves none numbered; the progress bar ends where the walk row by row would.
+  const QString tabela = NomeTabela("spool_curvabc_produto");
+  strSql = "update" + tabela + "set ant_class = r.n from (select chave as chave_n, row_number() over "
+           "(order by ant_valor desc, atual_class) as n from" + tabela + "where estacao = ? and ant_valor is not null) r "
+           "where chave = r.chave_n and estacao = ?";
   Progresso(0);
-  const int linhas = rs.RecordCount();
-  transacaoAbc([&] {
-    int j = 1;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      if (rs.value("ant_valor").isNull()) continue;
-      rs.setValue("ant_class", j);
-      rs.Update();
-      ++j;
-      progressoAbc(j, linhas);
-    }
-  });
-  rs.Close();
+  QSqlQuery numera = cnnBanco.RunKeptWrite(strSql, {strEstacao, strEstacao});
+  const int numerados = numera.numRowsAffected();
+  numera.finish();
+  if (numerados > 0) progressoAbc(numerados + 1, listados);
   return true;
 }
 

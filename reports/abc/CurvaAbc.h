@@ -68,8 +68,9 @@ QString MascaraTelefone(const QVariant& telefone);
 
 // The product curve: this station's rows of spool_curvabc_produto replaced by the products
 // of the current period (their figures of both periods, shares rounded half to even to two
-// decimals), then ant_class numbered through a mode-0 recordset by previous value. Each
-// pass's writes run in one transaction. False when a query could not be opened.
+// decimals), then ant_class numbered by previous value in one statement. The inserts run in
+// one transaction. False when a query could not be opened; a failed command raises and leaves
+// its stage unwritten.
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin);
 
 }  // namespace CurvaAbc

@@ -513,6 +513,91 @@ TEST_P(CurvaAbcTest, ProductCurveMatchesDirectSql) {
   EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = 'OUTRA'"), 1);
 }
 
+// September and October, outside the sample: previous values tied three and two ways, two
+// products tied on their current value too, one without previous sales, one of the previous
+// period alone. Another station's row keeps its rank.
+class CurvaProdutosEmpateTest : public CurvaAbcTest {
+ protected:
+  void SetUp() override {
+    CurvaAbcTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    struct Figura {
+      const char* produto;
+      int atual, anterior;  // 0: no sale in that period
+    };
+    const Figura figuras[] = {{"T01", 500, 100}, {"T02", 400, 300}, {"T03", 300, 100}, {"T04", 300, 100},
+                              {"T05", 200, 0},   {"T06", 100, 300}, {"T07", 0, 900}};
+    int numero = 9100;
+    for (const Figura& f : figuras) {
+      cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_unidade) values (?, ?, 'UN')",
+                       {QString::fromLatin1(f.produto), "EMPATE " + QString::fromLatin1(f.produto)});
+      if (f.atual) venda(++numero, kLoja1, 1, dia(2026, 10, 5), f.atual, f.produto, 1);
+      if (f.anterior) venda(++numero, kLoja1, 1, dia(2026, 9, 5), f.anterior, f.produto, 1);
+    }
+    cnnBanco.Execute("insert into spool_curvabc_produto (estacao, prod_codigo, atual_class, ant_valor, ant_class) "
+                     "values ('OUTRA', 'T02', 1, 1000, 77)");
+  }
+
+  void rodaEmpates() {
+    auto* w = janela<frmvenRelAbcGeralProd>("frmvenRelAbcGeralProd", "01/10/2026", "31/10/2026", "01/09/2026", "30/09/2026");
+    rodaAbc(w, false);
+  }
+
+  // ant_class of this station's rows by product.
+  std::map<QString, QVariant> classes() {
+    std::map<QString, QVariant> m;
+    QSqlQuery q = cnnBanco.Run("select prod_codigo, ant_class from spool_curvabc_produto where estacao = ?", {strEstacao});
+    while (q.next()) m[q.value(0).toString()] = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toInt());
+    return m;
+  }
+};
+
+TEST_P(CurvaProdutosEmpateTest, PreviousRanksMatchTheRowWalkOnTies) {
+  rodaEmpates();
+  const auto gravadas = classes();
+  const std::map<QString, QVariant> esperadas = {{"T01", 3}, {"T02", 1}, {"T03", 4},      {"T04", 5},
+                                                 {"T05", QVariant()},    {"T06", 2}};
+  EXPECT_EQ(gravadas, esperadas);
+
+  // The walk row by row through a mode-0 recordset in the same order gives the same ranks.
+  cnnBanco.Execute("update spool_curvabc_produto set ant_class = null where estacao = ?", {strEstacao});
+  db::Recordset rs;
+  rs.Open("select * from spool_curvabc_produto where estacao = ? order by ant_valor desc, atual_class", cnnBanco,
+          db::Mode::Dynamic, {strEstacao});
+  for (int j = 1; !rs.Eof(); rs.MoveNext()) {
+    if (rs.value("ant_valor").isNull()) continue;
+    rs.setValue("ant_class", j++);
+    rs.Update();
+  }
+  rs.Close();
+  EXPECT_EQ(classes(), gravadas);
+  EXPECT_EQ(soma("select ant_class from spool_curvabc_produto where estacao = 'OUTRA'"), 77);
+}
+
+TEST_P(CurvaProdutosEmpateTest, AFailedNumberingEndsTheRunWithItsMessageAndNoRankWritten) {
+  if (strBanco == "SQLite") {
+    cnnBanco.Execute("create trigger falha_num_abc before update on spool_curvabc_produto when new.ant_class = 3 "
+                     "begin select raise(abort, 'falha simulada'); end");
+  } else {
+    cnnBanco.Execute("create function falha_num_abc() returns trigger as $$ begin if new.ant_class = 3 then "
+                     "raise exception 'falha simulada'; end if; return new; end $$ language plpgsql");
+    cnnBanco.Execute("create trigger falha_num_abc before update on spool_curvabc_produto for each row execute "
+                     "function falha_num_abc()");
+  }
+  auto* w = janela<frmvenRelAbcGeralProd>("frmvenRelAbcGeralProd", "01/10/2026", "31/10/2026", "01/09/2026", "30/09/2026");
+  msgs().answer(1);
+  roda(w);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_TRUE(msgs().shown[0].text.contains("falha simulada")) << msgs().shown[0].text.toStdString();
+  msgs().shown.clear();
+  EXPECT_EQ(previews, 0);
+  // The inserted rows stay until the next run, none of them ranked.
+  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ?", {strEstacao}), 6);
+  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ? and ant_class is not null", {strEstacao}), 0);
+  EXPECT_EQ(soma("select ant_class from spool_curvabc_produto where estacao = 'OUTRA'"), 77);
+}
+
 TEST_P(CurvaAbcTest, AFailedInsertEndsTheRunWithItsMessageAndNoPreview) {
   if (strBanco == "SQLite") {
     cnnBanco.Execute("create trigger falha_abc before insert on spool_curvabc_mes when new.filial = 'S' "
@@ -661,5 +746,6 @@ TEST_P(CurvaAbcTest, OnePeriodAndProductDesignsPrintTheirColumnsAndSums) {
 }
 
 VESK_DB_SUITE(CurvaAbcTest);
+VESK_DB_SUITE(CurvaProdutosEmpateTest);
 
 }  // namespace
