@@ -92,7 +92,8 @@ void JanelaRelatorio::PoeBotoes() {
 }
 
 bool JanelaRelatorio::Carrega() {
-  ProtocoloBotoes::Participa(this, perfil_.navegacao, ProtocoloBotoes::SemTeclas);
+  ProtocoloBotoes::Participa(this, perfil_.navegacao,
+                            perfil_.teclas ? ProtocoloBotoes::Completa : ProtocoloBotoes::SemTeclas);
   for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(this);
   if (!PreencheListas()) return !recusada_;
   LeOpcoes();
@@ -180,13 +181,13 @@ void JanelaRelatorio::cmdImprime_Click() {
   } catch (const std::exception& e) {
     // A failed run is logged and told once; the window stays as it was.
     vb::Err().Set(e);
-    GravaLogErro(objectName() + QStringLiteral(".cmdImprime_Click"));
+    GravaLogErro(objectName() + perfil_.falhaLog);
     ui::screen().setMousePointer(ui::vbDefault);
-    strMensagem = QStringLiteral("Não foi possível emitir o relatório!") + QStringLiteral("\r") + QString::fromUtf8(e.what());
-    strBotoes = QStringLiteral("16");
+    strMensagem = perfil_.falhaTexto + QString::fromUtf8(e.what());
+    strBotoes = perfil_.falhaBotoes;
     strTitulo = perfil_.tituloMensagens;
     Mensagem();
-    MensagemStatus(QString());
+    if (perfil_.falhaLimpaStatus) MensagemStatus(QString());
   }
 }
 

@@ -6,11 +6,12 @@
 // clears objFormAtivo, the message title and the period check's wording; and its Consiste
 // (own checks) and Executa (query and design).
 //
-// The window takes part in the toolbar protocol without operations and without key preview
-// to the router (the print tool then shows the empty viewer); its Tag is empty. Options are
-// read after the lists are filled and written when the window closes, under the profile's
-// application ("Rezeza" unless it says otherwise), section = the window's name. A failure of a run is logged, told once and leaves
-// the window as it was.
+// The window takes part in the toolbar protocol without operations and, unless its profile
+// asks for it, without key preview to the router (the print tool then shows the empty
+// viewer); its Tag is empty. Options are read after the lists are filled and written when the
+// window closes, under the profile's application ("Rezeza" unless it says otherwise), section =
+// the window's name. A failure of a run is logged, told once (the profile's text, buttons and
+// log place) and leaves the window as it was.
 
 #include "reports/DesenhoVendas.h"
 
@@ -55,6 +56,14 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
     QString textoDataInicial = QStringLiteral("Informe a data inicial.");  // the empty start date's message
     QString aplicacao = QStringLiteral("Rezeza");  // the options' application
     db::Recordset* navegacao = nullptr;            // the recordset the navigation tools follow on activation
+    bool teclas = false;  // key preview: every key goes to the router first (F2 reaches Imprimir)
+    // A run that fails: the message before the error's description, its buttons and icon,
+    // the place written to the error log after the window's name, and whether the default
+    // status text comes back.
+    QString falhaTexto = QStringLiteral("Não foi possível emitir o relatório!\r");
+    QString falhaBotoes = QStringLiteral("16");
+    QString falhaLog = QStringLiteral(".cmdImprime_Click");
+    bool falhaLimpaStatus = true;
   };
 
   ~JanelaRelatorio() override;

@@ -2,6 +2,7 @@
 #include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "common/shell/frmMenu.h"
 #include "masterdata/RegrasExclusao.h"
@@ -140,6 +141,13 @@ void frmcadOperDC::RetiraOpcao(const QString& nome) {
 bool frmcadOperDC::event(QEvent* e) {
   if (e->type() == QEvent::WindowActivate) RetiraOpcoes();
   return CadastroPadrao::event(e);
+}
+
+void frmcadOperDC::Imprimir() {
+  strSql = QStringLiteral("select * from ") + FuncoesDiv::NomeTabela(QStringLiteral("operacoes_dc")) +
+           QStringLiteral(" where odc_tipo = ? and odc_num = ? order by odc_num");
+  if (!FuncoesDiv::abretabela(adoRSAux2, strSql, cnnBanco, 1, {TipoOperacao(), valorChave()})) return;
+  CadastroPadrao::Imprimir();
 }
 
 void frmcadOperDC::GravaCamposProprios(db::Recordset& rs) {

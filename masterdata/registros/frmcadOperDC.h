@@ -31,6 +31,9 @@ class frmcadOperDC : public CadastroPadrao, public Cadastros::AlvoTipoOperacao {
   void RetiraOpcoes();
   // A click on an item of the bar.
   void btbOpcoes_ItemClick(QToolButton* item);
+  // Reads the operation shown (its type and number; an empty number box counts as 0) before
+  // the list of the window's rows prints; when it cannot be read nothing prints.
+  Q_INVOKABLE void Imprimir() override;
 
   QWidget* btbOpcoes;
   QGroupBox* fraOpcao;

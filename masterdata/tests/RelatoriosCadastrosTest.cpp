@@ -9,6 +9,7 @@
 #include "platform/db/Recordset.h"
 #include "reports/cadastros/JanelasCadastros.h"
 #include "tests/support/main/PdfText.h"
+#include "tests/support/main/ScriptedModals.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTest>
 
 namespace {
 
@@ -374,6 +376,104 @@ TEST_P(RelatoriosCadastros, PartiesByGroupEndWhereAHeadingCannotBeRead) {
   const QString texto = reporttest::pdfPages(*janelas.paginas, dir).value(0).join(u'\n');
   EXPECT_TRUE(texto.contains(QStringLiteral("C1 ANA /"))) << texto.toStdString();
   EXPECT_FALSE(texto.contains(QStringLiteral("BIA"))) << texto.toStdString();
+}
+
+// A run that fails while it reads the rows: the window's own message, its log place, the
+// status text left as it was; the window stays and the next run prints.
+TEST_P(RelatoriosCadastros, PartiesByGroupTellTheirOwnMessageWhenARunFails) {
+  ASSERT_TRUE(cnnBanco.Execute(QStringLiteral(
+      "insert into clifor (cf_docto, cf_codigo, cf_nome, gru_codigo, cf_bairro) values ('D1', 'C1', 'ANA', 0, 'CENTRO')")));
+  relatoriotest::Janelas janelas;
+  auto* w = abreJanela<frmcadRelGrupos>("btnCadastrosRelGrupos", "frmcadRelGrupos");
+  ASSERT_NE(w, nullptr);
+  // The query still opens; the design finds no neighbourhood in its rows.
+  cnnBanco.Execute(QStringLiteral("alter table clifor drop column cf_bairro"));  // raises when it fails
+  w->cmdOK->click();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  const QString texto = msgs().shown[0].text;
+  const QString inicio = QStringLiteral("As informações para procura não são válidas.\n\rAcerte e tente novamente!\n\r");
+  EXPECT_TRUE(texto.startsWith(inicio)) << texto.toStdString();
+  EXPECT_TRUE(texto.mid(inicio.size()).contains(QStringLiteral("cf_bairro"))) << texto.toStdString();
+  EXPECT_EQ(msgs().shown[0].style, 32);
+  EXPECT_EQ(msgs().shown[0].title, QStringLiteral("relatórios"));
+  msgs().shown.clear();
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  EXPECT_FALSE(ui::screen().panelText(5).isEmpty());  // not put back to the default text
+  const QString log = root->readFile("erros" + ui::clock().today().toString("yyyyMMdd") + ".log");
+  EXPECT_TRUE(log.contains(QStringLiteral("frmcadRelGrupos.procurar"))) << log.toStdString();
+  EXPECT_FALSE(log.contains(QStringLiteral("frmcadRelGrupos.cmdImprime_Click"))) << log.toStdString();
+
+  cnnBanco.Execute(QStringLiteral("alter table clifor add column cf_bairro varchar(30)"));  // raises when it fails
+  ASSERT_EQ(Formularios::Carregada(QStringLiteral("frmcadRelGrupos")), w);
+  janelas.paginas.reset();
+  w->cmdOK->click();
+  semMensagem();
+  ASSERT_TRUE(janelas.paginas);
+  EXPECT_TRUE(janelas.paginas->pageText(0).contains(QStringLiteral("ANA")));
+}
+
+// F2 pressed anywhere in the group and city windows reaches their Imprimir through the
+// toolbar's router, as the print tool does; Enter still moves along each window's chain.
+TEST_P(RelatoriosCadastros, F2PrintsTheGroupAndCityWindowsThroughTheRouter) {
+  for (const char* s :
+       {"insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) values (1, 1, 'VENDA UM', 'V', 'N')",
+        "insert into clifor (cf_docto, cf_codigo, cf_nome, cf_cidade, cf_uf, gru_codigo) values ('D1', 'C1', 'ANA', 'SANTOS', 'SP', 0)",
+        "insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, cpr_num, cff_forma) values ('D1', 1, 1, 1, 1, 0)"})
+    ASSERT_TRUE(cnnBanco.Execute(QString::fromLatin1(s))) << s;
+  relatoriotest::Janelas janelas;
+  menu->show();
+  QApplication::setActiveWindow(menu.get());
+  struct Caso {
+    const char* ferramenta;
+    const char* janela;
+    const char* legenda;    // the viewer's title
+    const char* documento;
+    const char* primeira;   // a box of the Enter chain
+    const char* seguinte;   // where Enter takes the focus from it
+  };
+  const Caso casos[] = {
+      {"btnCadastrosRelGrupos", "frmcadRelGrupos", "Relação de Clientes/Fornecedores", "acrCliForgrupos.rdf", "cmbGrupo",
+       "cmbStatus"},
+      {"btnCadastrosRelCidade", "frmCadRelCidade", "Relação de Clientes/Fornecedores", "acrCliCid.rdf", "cmbCidade",
+       "cmbVend"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.janela);
+    auto* w = abreJanela<QWidget>(c.ferramenta, c.janela);
+    ASSERT_NE(w, nullptr);
+    w->activateWindow();
+    ProtocoloBotoes::Ativada(w);
+    ASSERT_EQ(objFormAtivo, w);
+    auto* primeira = w->findChild<QWidget*>(QString::fromLatin1(c.primeira));
+    auto* seguinte = w->findChild<QWidget*>(QString::fromLatin1(c.seguinte));
+    ASSERT_TRUE(primeira && seguinte);
+    primeira->setFocus();
+    QTest::keyClick(primeira, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), seguinte);
+    EXPECT_EQ(janelas.mostradas, 0);
+
+    // The router follows every F2 with its price lookup, as in every window of the program.
+    testkit::modals().script(QStringLiteral("frmConsPreProd"), [](QWidget&) {});
+    janelas.paginas.reset();
+    QTest::keyClick(seguinte, Qt::Key_F2);
+    semMensagem();
+    ASSERT_TRUE(janelas.paginas);
+    EXPECT_EQ(janelas.mostradas, 1);
+    EXPECT_EQ(janelas.titulos.value(0), QString::fromUtf8(c.legenda));
+    EXPECT_EQ(janelas.paginas->documentName, QString::fromLatin1(c.documento));
+    EXPECT_TRUE(janelas.paginas->pageText(0).contains(QStringLiteral("ANA")));
+    // Letters are none of the router's keys: a typed city still reaches its box.
+    if (auto* cb = qobject_cast<QComboBox*>(primeira); cb && cb->isEditable()) {
+      cb->setFocus();
+      cb->setEditText(QString());
+      QTest::keyClicks(cb, QStringLiteral("RIO"));
+      EXPECT_EQ(cb->currentText(), QStringLiteral("RIO"));
+    }
+    Formularios::Descarrega(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    janelas.mostradas = 0;
+    janelas.titulos.clear();
+  }
 }
 
 // Customers by city: each billing row with its own company's salesperson, the condition and

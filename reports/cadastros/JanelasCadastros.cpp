@@ -185,6 +185,12 @@ JanelaRelatorio::Perfil perfilRelGrupos() {
               {QStringLiteral("chkNome"), QStringLiteral("0")},
               {QStringLiteral("chkCodigo"), QStringLiteral("0")}};
   p.navegacao = &adoRSAux6;
+  p.teclas = true;
+  p.falhaTexto = QStringLiteral("As informações para procura não são válidas.") + QChar(10) + QChar(13) +
+                 QStringLiteral("Acerte e tente novamente!") + QChar(10) + QChar(13);
+  p.falhaBotoes = QStringLiteral("32");
+  p.falhaLog = QStringLiteral(".procurar");
+  p.falhaLimpaStatus = false;
   return p;
 }
 
@@ -425,6 +431,7 @@ JanelaRelatorio::Perfil perfilRelCidade() {
   p.tituloMensagens = QStringLiteral("Relatório");
   p.semPeriodo = true;
   p.navegacao = &adoRSAux6;
+  p.teclas = true;
   return p;
 }
 

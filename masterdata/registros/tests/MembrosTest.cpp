@@ -5,11 +5,14 @@
 
 #include "common/shell/Despacho.h"
 #include "common/relatorio/Modal.h"
+#include "common/relatorio/tests/Janelas.h"
 #include "customers/ZeltoBrumo.h"
 #include "common/shell/frmMenu.h"
 #include "platform/crypto/Cifra.h"
+#include "tests/support/main/PdfText.h"
 
 #include <QGroupBox>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
@@ -251,6 +254,77 @@ TEST_P(Proprios, OperationsKeepOneListPerTypeChosenByToolBarOrRow) {
   w->RetiraOpcoes();
   EXPECT_FALSE(w->itens.contains("btbBancos"));
   fecha(w);
+}
+
+// The print reads the operation shown first and then lists the window's rows (its last
+// search), whatever operation the number box names; an empty box counts as 0 and prints too;
+// an operation that cannot be read prints nothing.
+TEST_P(Proprios, OperationsPrintTheWindowsRowsAfterReadingTheOperationShown) {
+  for (const char* s : {"insert into operacoes_dc (odc_num, odc_tipo, odc_descricao, odc_classe, odc_desabilitado)"
+                        " values (1, 'B', 'BANCO UM', 0, 'N')",
+                        "insert into operacoes_dc (odc_num, odc_tipo, odc_descricao, odc_classe, odc_desabilitado)"
+                        " values (2, 'B', 'TARIFA', 1, 'N')",
+                        "insert into operacoes_dc (odc_num, odc_tipo, odc_descricao, odc_classe, odc_desabilitado)"
+                        " values (3, 'B', 'BANCO TRES', 2, 'N')",
+                        "insert into operacoes_dc (odc_num, odc_tipo, odc_descricao, odc_classe, odc_desabilitado)"
+                        " values (4, 'C', 'BANCO NO CAIXA', 0, 'N')"})
+    ASSERT_TRUE(cnnBanco.Execute(QString::fromLatin1(s))) << s;
+  relatoriotest::Janelas janelas;
+  ExecutaBotaoCadastro("btnCadDebCredBancos");
+  auto* w = qobject_cast<frmcadOperDC*>(Formularios::Carregada("frmcadOperDC"));
+  ASSERT_NE(w, nullptr);
+  w->chave->clear();
+  w->descricao->setText("banco");
+  w->Procurar();
+  semMensagem();
+  ASSERT_EQ(w->adoRSCadastro.RecordCount(), 2);
+  w->Proximo();
+  ASSERT_EQ(w->chave->text(), "3");
+
+  // The lines of the list's pages between the headings and the footer.
+  auto imprime = [&]() -> QStringList {
+    janelas.mostradas = 0;
+    janelas.paginas.reset();
+    [&] { ASSERT_TRUE(QMetaObject::invokeMethod(w, "Imprimir")); }();  // as the toolbar calls it
+    if (janelas.mostradas != 1 || !janelas.paginas) return {QStringLiteral("(no preview)")};
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("acrOperDC.pdf"));
+    report::exportPdf(*janelas.paginas, pdf);
+    QStringList linhas;
+    for (const QStringList& p : reporttest::pdfPagesOf(pdf)) {
+      const int i = int(p.indexOf(QStringLiteral("Evento")));
+      EXPECT_GE(i, 0) << p.join(u'\n').toStdString();
+      for (int j = i + 1; j >= 1 && j < p.size() && !p[j].startsWith(QStringLiteral("acrOperDC.rdf")); ++j) linhas << p[j];
+    }
+    return linhas;
+  };
+  const QStringList daJanela = {"1 BANCO UM Crédito", "3 BANCO TRES Nulo"};
+  struct Caso {
+    const char* numero;  // in the number box
+    const char* porque;
+  };
+  for (const Caso& c : {Caso{"3", "the operation shown"}, Caso{"2", "an operation outside the search"},
+                        Caso{"", "an empty box"}}) {
+    SCOPED_TRACE(c.porque);
+    w->adoRSCadastro.MoveLast();
+    w->chave->setText(QString::fromLatin1(c.numero));
+    const QStringList linhas = imprime();
+    semMensagem();
+    EXPECT_EQ(linhas, daJanela);
+    EXPECT_TRUE(janelas.paginas && janelas.paginas->pageText(0).contains(QStringLiteral("Bancos")));
+    EXPECT_EQ(w->adoRSCadastro.AbsolutePosition(), 2);  // back on the row shown
+  }
+
+  // The operation cannot be read: the open routine tells it and no list is shown.
+  cnnBanco.Execute(QStringLiteral("drop table operacoes_dc"));  // raises when it fails
+  w->chave->setText("3");
+  janelas.mostradas = 0;
+  ASSERT_TRUE(QMetaObject::invokeMethod(w, "Imprimir"));
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(QStringLiteral("Não foi possível abrir a tabela!\r")));
+  EXPECT_EQ(msgs().shown[0].title, QStringLiteral("Erro na Abertura da Tabela"));
+  msgs().shown.clear();
+  EXPECT_EQ(janelas.mostradas, 0);
 }
 
 TEST_P(Proprios, AccountsNeedTypeNatureAndDateAndFollowTheAccountNumber) {
