@@ -25,7 +25,8 @@ void ImprimePromissorias(int numero, const QString& complemento, const QString& 
 // The consignment slip of the items still open; nothing is printed when none is.
 void ImprimeConsignacao(int numero, const QString& complemento, const QString& impressora);
 
-// The delivery protocol of the sale; nothing is printed without a delivery row. Its failures
+// The delivery protocol of the sale; nothing is printed without a delivery row. The customer
+// need not be registered: a consumer is named as typed on the order. Its failures
 // after the printer check reach the caller as vb::Error, with the printer channel closed.
 void ImprimeProtocoloEntrega(int numero, const QString& complemento, const QString& impressora);
 

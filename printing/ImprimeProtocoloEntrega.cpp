@@ -1,5 +1,6 @@
 // The delivery protocol of a sale to be delivered.
 
+#include "common/ClienteAnonimoSql.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/layout/RotinaDocumento.h"
@@ -44,11 +45,16 @@ void ImprimeProtocoloEntrega(int numero, const QString& complemento, const QStri
   r.Executa([&] {
     if (!r.Inicia(impressora)) return;
     db::Recordset entrega;
+    // The customer may have no register row: a consumer (the anonymous document, or none on
+    // file) is named by the name typed on the order, when one was.
     strSql = "select e.ped_numero, e.ped_compl, e.ent_data, e.ent_ender, e.ent_bairro, e.ent_cidade, e.ent_cep, "
-             "e.ent_fone, e.ent_vr_troco, e.ent_observacao, c.cf_nome, v.con_nome, p.ped_total from" +
+             "e.ent_fone, e.ent_vr_troco, e.ent_observacao, case when (c.cf_docto is null or p.cf_docto = '" +
+             QString::fromLatin1(ClienteAnonimoSql::kDocumentoAnonimo) +
+             "') and p.ped_cliente is not null then p.ped_cliente else c.cf_nome end as cf_nome, v.con_nome, "
+             "p.ped_total from" +
              NomeTabela("entregas") + "e inner join" + NomeTabela("pedidos") +
              "p on p.emp_codigo = e.emp_codigo and p.est_codigo = e.est_codigo and p.ped_numero = e.ped_numero and "
-             "p.ped_compl = e.ped_compl inner join" + NomeTabela("clifor") + "c on c.cf_docto = p.cf_docto left join" +
+             "p.ped_compl = e.ped_compl left join" + NomeTabela("clifor") + "c on c.cf_docto = p.cf_docto left join" +
              NomeTabela("conveniadas") +
              "v on v.con_codigo = p.con_codigo and v.con_cod_conv = p.con_cod_conv and v.con_web = p.con_web "
              "where e.emp_codigo = ? and e.est_codigo = ? and e.ped_numero = ? and e.ped_compl = ?";

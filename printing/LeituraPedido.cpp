@@ -4,6 +4,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Variant.h"
 
 namespace ImpPedOrc::LeituraPedido {
 
@@ -40,7 +41,10 @@ bool Abre(db::Recordset& rs, int numero, const QString& complemento) {
 QVariant Campo(db::Recordset& rs, const QString& nome) {
   if (nome == QLatin1String("docto")) {
     const QVariant docto = rs.Fields("cf_docto").Value();
-    return NuloTexto(docto) == QLatin1String(ClienteAnonimoSql::kDocumentoAnonimo) ? rs.Fields("ped_cnpj").Value() : docto;
+    if (NuloTexto(docto) != QLatin1String(ClienteAnonimoSql::kDocumentoAnonimo)) return docto;
+    // A consumer who gave no CPF or CNPJ has none stored: the document is empty, not missing.
+    const QVariant digitado = rs.Fields("ped_cnpj").Value();
+    return vb::IsNull(digitado) || !digitado.isValid() ? QVariant(QStringLiteral("")) : digitado;
   }
   if (nome == QLatin1String("cidade_uf"))
     return NuloTexto(rs.Fields("cf_cidadeent").Value()) + '/' + NuloTexto(rs.Fields("cf_ufent").Value());

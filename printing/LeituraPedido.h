@@ -23,7 +23,8 @@ namespace LeituraPedido {
 bool Abre(db::Recordset& rs, int numero, const QString& complemento);
 
 // A value of the order's row by name, or one of the values both documents work out from it:
-// "docto" (the customer's document, the one typed on the order for the anonymous customer)
+// "docto" (the customer's document; for the anonymous customer the one typed on the order,
+// an empty text when none was typed)
 // and "cidade_uf" (city, "/", state of the customer fields). Raises 3021 without a row.
 QVariant Campo(db::Recordset& rs, const QString& nome);
 

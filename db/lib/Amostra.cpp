@@ -884,8 +884,9 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha, bool cadastros) {
   cn.BeginTrans();
   try {
     if (conta(cn, "select count(*) from empresa") == 0)
-      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf) values (?, ?, ?, ?)",
-                 {1, QStringLiteral("Farmácia Modelo Ltda."), QStringLiteral("Farmácia Modelo"), QStringLiteral("SP")});
+      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf, emp_cgc) values (?, ?, ?, ?, ?)",
+                 {1, QStringLiteral("Farmácia Modelo Ltda."), QStringLiteral("Farmácia Modelo"), QStringLiteral("SP"),
+                  QStringLiteral("11.222.333/0001-81")});
     if (conta(cn, "select count(*) from estabelecimentos") == 0)
       for (const auto& [est, nome] : {std::pair{1, "Farmácia Modelo - Centro"}, std::pair{2, "Farmácia Modelo - Bairro"}})
         cn.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_razao, est_desabilitado) "

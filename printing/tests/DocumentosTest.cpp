@@ -106,6 +106,15 @@ TEST_P(DocumentosTest, NotesOfAnAnonymousCustomerAndASaleWithoutNotes) {
   EXPECT_EQ(a.value(30), "");
   EXPECT_EQ(a.value(31), "");
 
+  // A consumer who gave no CPF or CNPJ: the notes print with the document empty.
+  QFile::remove(saida);
+  cnnBanco.Execute("update pedidos set ped_cnpj = null");
+  ImpPedOrc::ImprimePromissorias(42, "A", layouttest::kImpressora);
+  EXPECT_TRUE(msgs().shown.isEmpty()) << (msgs().shown.isEmpty() ? "" : msgs().shown[0].text.toStdString());
+  ASSERT_EQ(documentos().size(), 3);
+  EXPECT_EQ(documentos()[2].value(9, "?"), "");
+  EXPECT_EQ(documentos()[2].value(34), "3/3");
+
   QFile::remove(saida);
   cnnBanco.Execute("update pedidos_parcelas set parc_condicao = '000000003'");
   status.clear();
@@ -201,6 +210,37 @@ TEST_P(DocumentosTest, TheDeliveryProtocolsArguments) {
   EXPECT_EQ(documentos()[0].value(4), "16/01/2026");
   EXPECT_EQ(documentos()[0].value(10), "1.234,50");
   EXPECT_EQ(documentos()[0].value(12), "Metalúrgica");
+}
+
+TEST_P(DocumentosTest, TheDeliveryProtocolOfACustomerWithoutARegisterRow) {
+  layoutEco("45", "Entrega.sc$", "ImpProtEnt", 37);
+  gravaEntrega(QVariant());
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values ('999.999.999-99', 'CONSUMIDOR')");
+  const struct {
+    const char* nome;
+    const char* docto;
+    QVariant cliente;
+    const char* impresso;
+  } casos[] = {
+      {"consumer, no register row", "999.999.999-99", QStringLiteral("JOÃO DA SILVA"), "JOÃO DA SILVA"},
+      {"document not on file", "111.222.333-44", QStringLiteral("PEDRO"), "PEDRO"},
+      {"registered anonymous customer with a typed name", "999.999.999-99", QStringLiteral("ANA"), "ANA"},
+      {"registered anonymous customer, no name typed", "999.999.999-99", QVariant(), "CONSUMIDOR"},
+      {"registered customer", "123.456.789-09", QVariant(), "Maria José da Silva"},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const bool semLinha = QString::fromUtf8(c.nome).startsWith("consumer");
+    if (semLinha) cnnBanco.Execute("delete from clifor where cf_docto = '999.999.999-99'");
+    cnnBanco.Execute("update pedidos set cf_docto = ?, ped_cliente = ?", {QString::fromLatin1(c.docto), c.cliente});
+    QFile::remove(saida);
+    ImpPedOrc::ImprimeProtocoloEntrega(42, "A", layouttest::kImpressora);
+    EXPECT_TRUE(msgs().shown.isEmpty());
+    ASSERT_EQ(documentos().size(), 1);
+    EXPECT_EQ(documentos()[0].value(5), QString::fromUtf8(c.impresso));
+    EXPECT_EQ(documentos()[0].value(6), "Rua B, 2");
+    if (semLinha) cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values ('999.999.999-99', 'CONSUMIDOR')");
+  }
 }
 
 TEST_P(DocumentosTest, ASaleWithoutDeliveryPrintsNothingAndAFailureReachesTheCaller) {

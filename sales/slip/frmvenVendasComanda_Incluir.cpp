@@ -704,6 +704,29 @@ bool frmvenVendasComanda::imprimeInclusao() {
 
 // ---- Receipt and promissory notes
 
+namespace {
+
+// A print that failed outside the document's own trap (the printer choice, a parameter that
+// could not be read): logged and told, so the cashier does not take it for printed. The
+// order is not touched; inside the include the sale goes on to its commit.
+void impAvisaFalha(const QString& local, const std::exception& e, const QString& titulo) {
+  vb::Err().Set(e);
+  const QString descricao = vb::Err().Description;
+  try {
+    GravaLogErro(local);
+  } catch (const std::exception&) {
+    // a log that cannot be written does not hide the message
+  }
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  strMensagem = QStringLiteral("Ocorreu um erro na impressão. Não é possível prosseguir!") + QChar(13) + descricao;
+  strBotoes = QStringLiteral("16");
+  strTitulo = titulo;
+  Mensagem();
+}
+
+}  // namespace
+
 void frmvenVendasComanda::ImpMat() {
   if (!blnImprimeNaInclusao) {
     // Outside the recording: the reprint window, over this screen.
@@ -711,29 +734,33 @@ void frmvenVendasComanda::ImpMat() {
     if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenVendasComandaReImp"))) Formularios::MostraModal(w);
     return;
   }
+  const QString titulo = QStringLiteral("imprimi comprovante ");
   if (impNumero_ == 0) {
-    aviso(QStringLiteral("Você deve selecionar um registro Antes de Imprimir"), "48", QStringLiteral("imprimi comprovante "));
+    aviso(QStringLiteral("Você deve selecionar um registro Antes de Imprimir"), "48", titulo);
     return;
   }
+  bool notas = false;
   try {
     ImpPedOrc::ImprimePedido(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao), 2, false);
-    if (blnPromissoriaNaInclusao) return;
-    if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
-      aviso(QStringLiteral("Imprime a nota promissória?"), "36", QStringLiteral("Rezeza"));
-      if (strResposta == QLatin1String("6")) ImpProm();
-    }
-  } catch (const std::exception&) {
-    // A printing failure ends the receipt; the order is not changed.
+    notas = !blnPromissoriaNaInclusao && Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S");
+  } catch (const std::exception& e) {
+    impAvisaFalha(objectName() + QStringLiteral(".ImpMat"), e, titulo);
+    return;
   }
+  if (!notas) return;
+  aviso(QStringLiteral("Imprime a nota promissória?"), "36", QStringLiteral("Rezeza"));
+  if (strResposta == QLatin1String("6")) ImpProm();
 }
 
 void frmvenVendasComanda::ImpProm() {
+  const QString titulo = QStringLiteral("imprimi Duplicatas ");
   if (impNumero_ == 0) {
-    aviso(QStringLiteral("Você de ve selecionar um registro Antes de Imprimir"), "48", QStringLiteral("imprimi Duplicatas "));
+    aviso(QStringLiteral("Você de ve selecionar um registro Antes de Imprimir"), "48", titulo);
     return;
   }
   try {
     ImpPedOrc::ImprimePromissorias(int(impNumero_), impCompl_, ImpressoraTexto(9, strEstacao));
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    impAvisaFalha(objectName() + QStringLiteral(".ImpProm"), e, titulo);
   }
 }

@@ -6,10 +6,13 @@
 #include "sales/counter/frmvenVendas.h"
 #include "sales/counter/tests/VendaTelaFixture.h"
 
+#include "common/ParamChaves.h"
+#include "common/Sessao.h"
 #include "common/janelas/frmConsulta.h"
 #include "common/relatorio/tests/Janelas.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/db/Recordset.h"
+#include "platform/print/RawPrinter.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
@@ -471,6 +474,62 @@ TEST_P(VendaConsulta, ComprovanteEPromissoriasNaTelaVaziaAvisam) {
   EXPECT_EQ(msgs().shown[0].style, 48);
   EXPECT_EQ(msgs().shown[0].title, "imprimi comprovante ");
   EXPECT_EQ(msgs().shown[1].title, "imprimi Duplicatas ");
+}
+
+// The promissory notes of a stored sale from the window's current row, for a registered
+// customer and for a consumer who gave no CPF, to the station's note printer.
+TEST_P(VendaConsulta, PromissoriasDaVendaAtualVaoParaAImpressoraDeNotas) {
+  const QString saida = root->file("notas.prn");
+  print::addFilePrinter("Notas", saida);
+  struct Restaura {
+    ~Restaura() { print::removeFilePrinter("Notas"); }
+  } restaura;
+  Param::GravaParametro(Param::ImpressoraDocumento(9), "Notas", QString(), strEstacao, 9, "IMPRESSORA", QString());
+  QDir().mkpath(root->file("dados"));
+  const QString layout = root->file("dados/promissoria.sc$");
+  {
+    QStringList a;
+    for (int i = 1; i <= 60; ++i) a << QString("a%1").arg(i);
+    QFile f(layout);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(("Sub ImpPOMat(" + a.join(", ") +
+             ")\n  a1 = a8 & \" \" & a34 & \" \" & FormatDateTime(a17, vbShortDate) & \" \" & a18 & \" [\" & a9 & "
+             "\"] \" & a12 & vbLf\nEnd Sub\n")
+                .toUtf8());
+  }
+  parametro(0, "41", layout);
+  parametro(3, "13", "Real");
+  parametro(3, "14", "Reais");
+  exec("update empresa set emp_cgc = '12.345.678/0001-90' where emp_codigo = 1");
+  const struct {
+    const char* nome;
+    int numero;
+    const char* docto;
+    QVariant cliente;  // the name typed for a consumer
+    QStringList notas;
+  } casos[] = {
+      {"registered", 40, kConsultaCliente, QVariant(),
+       {"000040 1/2 10/04/2026 47,5 [111.444.777-35] JOAO", "000040 2/2 10/05/2026 47,5 [111.444.777-35] JOAO"}},
+      {"consumer without CPF", 41, "999.999.999-99", QStringLiteral("MARIA"),
+       {"000041 1/2 10/04/2026 47,5 [] MARIA", "000041 2/2 10/05/2026 47,5 [] MARIA"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.nome);
+    pedido(c.numero, {{"ped_status", 2}, {"cf_docto", c.docto}, {"ped_cliente", c.cliente}, {"ped_natoper", "5102"},
+                      {"ped_nocomp", "1"}});
+    for (int n : {2, 1})  // stored out of order: the notes come by due date
+      linha("pedidos_parcelas", {{"emp_codigo", 1}, {"est_codigo", 1}, {"ped_numero", c.numero}, {"ped_compl", "A"},
+                                 {"parc_numero", n}, {"parc_vencto", QDate(2026, 3 + n, 10)}, {"parc_valor", 47.5},
+                                 {"parc_condicao", "000000001"}});
+    auto* w = abreVenda();
+    procura(w, c.numero);
+    QFile::remove(saida);
+    w->ImpProm();
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    QFile f(saida);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts), c.notas);
+  }
 }
 
 VESK_DB_SUITE(VendaConsulta);

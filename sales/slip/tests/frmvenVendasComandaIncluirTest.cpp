@@ -1,7 +1,9 @@
 // The order-slip sale's Incluir from the window: the entry checks in their order (message,
 // focus, nothing written), a cash sale recorded with its coupon and the screen cleared, a
 // refused coupon rolling everything back but the reservation, the manual invoice answered No,
-// and the undo of an authorisation per kind against the scripted authoriser.
+// the receipt, delivery protocol and promissory notes read back from the file printer (a
+// failed receipt told, the sale kept), and the undo of an authorisation per kind against the
+// scripted authoriser.
 
 #include "sales/slip/tests/ComandaFixture.h"
 
@@ -9,11 +11,13 @@
 #include "authorisers/trncentre/Trn.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
+#include "common/regras/Impressoras.h"
 #include "common/shell/Formularios.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
@@ -426,18 +430,29 @@ TEST_P(ComandaInclusao, TheReceiptAnsweredYesAndTheDeliveryProtocolGoToTheTextPr
   };
   layout("23", "ImpPOMat", 59, "pedido", "\"PEDIDO \" & a8");
   layout("24", "ImpPOMat", 59, "comprovante", "\"COMPROVANTE \" & a8");
-  layout("41", "ImpPOMat", 60, "promissoria", "\"PROMISSORIA\"");
-  layout("45", "ImpProtEnt", 37, "entrega", "\"PROTOCOLO\"");
+  // Each note: its number and place, due date, amount, and both in words.
+  layout("41", "ImpPOMat", 60, "promissoria",
+         "\"PROMISSORIA \" & a8 & \" \" & a34 & \" \" & FormatDateTime(a17, vbShortDate) & \" \" & a18 & \" \" & a20 & "
+         "\" | \" & a19 & \" [\" & a9 & \"]\"");
+  layout("45", "ImpProtEnt", 37, "entrega", "\"PROTOCOLO \" & a5");
   for (auto [t, p, v] : std::initializer_list<std::tuple<int, const char*, const char*>>{
            {6, "97", "S"}, {0, "14", "S"}, {6, "140", "N"}, {6, "86", "N"}, {3, "13", "Real"}, {3, "14", "Reais"}})
     parametro(t, QString::fromLatin1(p), QString::fromLatin1(v));
-  exec("insert into clifor (cf_codigo, cf_docto, cf_nome, cf_status, cf_desabilitado) values (900, '999.999.999-99', 'CONSUMIDOR', 2, 'N')");
-  // The sale's delivery row, as the delivery window leaves it for the number the sale takes.
+  exec("update empresa set emp_fantasia = 'FARMACIA', emp_cgc = '12.345.678/0001-90' where emp_codigo = 1");
+  exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr) values (1, '5102', '1', 'VENDA')");
+  // Two instalments owed by promissory note, in 30 and 60 days.
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, 3, '30/60', 'N')");
+  for (int parcela : {1, 2})
+    cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+                     "values (1, 3, ?, ?, '000000001')",
+                     {parcela, parcela * 30});
+  // A consumer without a register row who gave no CPF; the sale's delivery row, as the
+  // delivery window leaves it for the number the sale takes.
   exec("insert into entregas (emp_codigo, est_codigo, ped_numero, ped_compl, ent_ender) values (1, 1, 1, 'A', 'Rua B, 2')");
-  frmvenVendasComanda* w = aPrazo(2);
+  frmvenVendasComanda* w = aPrazo(3);
   w->venda.Cupom_NF = "P";
   msgs().answer(6);  // the receipt
-  msgs().answer(7);  // no promissory notes
+  msgs().answer(6);  // the promissory notes
   w->Incluir();
   QStringList perguntas;
   for (const auto& m : msgs().shown) perguntas << m.text;
@@ -446,7 +461,40 @@ TEST_P(ComandaInclusao, TheReceiptAnsweredYesAndTheDeliveryProtocolGoToTheTextPr
   QFile f(saida);
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QStringList impresso = QString::fromLatin1(f.readAll()).split('\n', Qt::SkipEmptyParts);
-  EXPECT_EQ(impresso, QStringList({"COMPROVANTE 000001", "PROTOCOLO"}));
+  QStringList linhas;
+  for (const QString& l : impresso) linhas << l.simplified();  // the words keep the runtime's double spaces
+  EXPECT_EQ(linhas, QStringList({"COMPROVANTE 000001", "PROTOCOLO CONSUMIDOR",
+                                 "PROMISSORIA 000001 1/2 09/04/2026 1,25 Nove De Abril De Dois Mil e Vinte e Seis | "
+                                 "UM REAL E VINTE E CINCO CENTAVOS) []",
+                                 "PROMISSORIA 000001 2/2 09/05/2026 1,25 Nove De Maio De Dois Mil e Vinte e Seis | "
+                                 "UM REAL E VINTE E CINCO CENTAVOS) []"}));
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+// A printer choice that fails: the receipt says so, and the sale stays recorded.
+TEST_P(ComandaInclusao, AReceiptThatFailsIsToldAndTheSaleStaysRecorded) {
+  struct EscolhaQueFalha : EscolhaImpressora {
+    QString escolhe() override { throw vb::Error(vb::ErrDatabase, QStringLiteral("Spooler fora do ar")); }
+  };
+  struct Restaura {
+    std::shared_ptr<EscolhaImpressora> anterior;
+    ~Restaura() { setEscolhaImpressora(anterior); }
+  } restaura{setEscolhaImpressora(std::make_shared<EscolhaQueFalha>())};
+  frmvenVendasComanda* w = aPrazo(2);
+  w->venda.Cupom_NF = "P";
+  msgs().answer(6);  // the receipt
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[0].text, "Imprime o Comprovante?");
+  EXPECT_EQ(msgs().shown[1].text, "Ocorreu um erro na impressão. Não é possível prosseguir!" + QString(QChar(13)) +
+                                      "Spooler fora do ar");
+  EXPECT_EQ(msgs().shown[1].style, 16);
+  EXPECT_EQ(msgs().shown[1].title, "imprimi comprovante ");
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_numero = 1").toInt(), 1);
+  EXPECT_EQ(valor("select count(*) from pedidos_parcelas where ped_numero = 1").toInt(), 1);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(w->venda.wPedido, 0);  // the screen cleared for the next sale
 }
 
 TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
