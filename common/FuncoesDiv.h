@@ -42,6 +42,8 @@ QString SubStrSQL();
 QString NuloSQL(const QString& expressao, const QString& padrao);
 // The zero guard of a divisor: the expression, or `padrao` where it is 0.
 QString SeZeroSQL(const QString& expressao, const QString& padrao);
+// The days from the date expression `inicio` to `fim` (negative when `fim` comes first).
+QString DiasSQL(const QString& inicio, const QString& fim);
 QString NuloTexto(const QVariant& valor);
 int NuloNumero(const QVariant& valor);
 int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves,

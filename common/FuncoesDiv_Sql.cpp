@@ -164,6 +164,14 @@ QString SeZeroSQL(const QString& x, const QString& padrao) {
   return {};
 }
 
+QString DiasSQL(const QString& inicio, const QString& fim) {
+  if (strBanco == "Oracle" || strBanco == "Access") return "(" + fim + " - " + inicio + ")";
+  if (strBanco == "SQLServer") return "datediff(day, " + inicio + ", " + fim + ")";
+  if (strBanco == "SQLite") return "(julianday(date(" + fim + ")) - julianday(date(" + inicio + ")))";
+  if (strBanco == "PostgreSQL") return "(cast(" + fim + " as date) - cast(" + inicio + " as date))";
+  return {};
+}
+
 QString NuloTexto(const QVariant& valor) {
   if (vb::IsNull(valor) || vb::IsEmpty(valor)) return {};
   try {

@@ -30,6 +30,7 @@ QString strResposta;
 
 db::Recordset adoRSAux;
 db::Recordset adoRSAux2;
+db::Recordset adoRSAux4;
 db::Recordset adoRSAux7;
 db::Recordset adoRSAux8;
 db::Recordset adoRSRelatorio;

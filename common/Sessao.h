@@ -45,6 +45,7 @@ extern QString strResposta;
 // Shared recordsets
 extern db::Recordset adoRSAux;
 extern db::Recordset adoRSAux2;
+extern db::Recordset adoRSAux4;  // a report's second recordset (a period's grand total)
 extern db::Recordset adoRSAux7;
 extern db::Recordset adoRSAux8;  // the consignment lines the consignment window listed
 extern db::Recordset adoRSRelatorio;

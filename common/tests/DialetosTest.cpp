@@ -85,6 +85,23 @@ TEST_F(Dialetos, NullAndZeroGuards) {
   }
 }
 
+TEST_F(Dialetos, DaysBetweenTwoDates) {
+  const struct {
+    const char* banco;
+    const char* dias;
+  } casos[] = {
+      {"Oracle", "(b - a)"},
+      {"Access", "(b - a)"},
+      {"SQLServer", "datediff(day, a, b)"},
+      {"SQLite", "(julianday(date(b)) - julianday(date(a)))"},
+      {"PostgreSQL", "(cast(b as date) - cast(a as date))"},
+  };
+  for (const auto& c : casos) {
+    dialeto(c.banco);
+    EXPECT_EQ(DiasSQL("a", "b"), c.dias) << c.banco;
+  }
+}
+
 TEST_F(Dialetos, DatesGivenAsText) {
   dialeto("Oracle");
   EXPECT_EQ(DataSQL(QStringLiteral("05/03/2010")), " to_date('05/03/2010','DD/MM/YYYY') ");

@@ -29,7 +29,8 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
   const char* p = venda ? "item_peso" : "man_peso";
   const char* t = venda ? "item_total" : "man_total";
   QStringList colunas = {QStringLiteral("b.prod_codigo"), QStringLiteral("sum(b.%1)%2 as qtde").arg(q, sinal),
-                         QStringLiteral("sum(b.%1)%2 as peso").arg(p, sinal),
+                         venda && !c.pesoVendas.isEmpty() ? c.pesoVendas + QStringLiteral(" as peso")
+                                                          : QStringLiteral("sum(b.%1)%2 as peso").arg(p, sinal),
                          QStringLiteral("sum(b.%1)%2 as total").arg(t, sinal), QStringLiteral("c.prod_descr"),
                          QStringLiteral("c.prod_calcpeso")};
   if (c.classificacao)
@@ -43,11 +44,15 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
 
   const bool comoVenda = venda || c.devolucoesPelaVenda;
   const bool natureza = comoVenda ? c.naturezaVendas || c.soRelatorios : c.naturezaDevolucoes;
+  // The columns' values come first, in the order of the text.
+  if (venda)
+    for (const QString& k : c.colunas) valores << c.valoresColunas.value(k);
+  const bool detalhe = c.classificacao || c.detalhe;
   QStringList de;
   if (venda) de << tabelaCp("pedidos", "a") << tabelaCp("pedidos_itens", "b");
   else de << tabelaCp("pedidos_manut", "m") << tabelaCp("pedidos_manut_itens", "b") << tabelaCp("pedidos", "a");
   de << tabelaCp("produtos", "c");
-  if (c.classificacao) de << tabelaCp("produtos_detalhe", "d");
+  if (detalhe) de << tabelaCp("produtos_detalhe", "d");
   if (natureza) de << tabelaCp("nat_operacao", "e");
   if (c.cliente) de << tabelaCp("clifor", "g");
   if (c.vendedor) de << tabelaCp("colaboradores", "s");
@@ -63,7 +68,7 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
     if (!venda) onde << QStringLiteral("m.%1 = a.%1").arg(QLatin1String(k));
   }
   onde << QStringLiteral("b.prod_codigo = c.prod_codigo");
-  if (c.classificacao) {
+  if (detalhe) {
     onde << QStringLiteral("d.emp_codigo = ?") << QStringLiteral("d.est_codigo = ?")
          << QStringLiteral("d.prod_codigo = c.prod_codigo");
     valores << int(intEmpresa) << int(intEstab);
@@ -97,16 +102,17 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
   }
   QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from") +
                 de.join(QLatin1Char(',')) + QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
-  if (c.classificacao) {
+  if (detalhe) {
     const QString filtro = FiltroValido(c.filtroProdutos);
     if (!filtro.isEmpty()) sql += QStringLiteral(" and") + filtro;
   }
-  // Sums and constants (a returns half's "0 as custo") stay out of the grouping.
+  // Sums and constants (a returns half's "0 as custo") stay out of the grouping; any other
+  // column (a stock in place of the weight sold) is grouped.
   static const QRegularExpression agregadoCp(QStringLiteral("^(?:(?:sum|avg|count|min|max)\\(.*|-?\\d+(?:\\.\\d+)?)$"),
                                              QRegularExpression::CaseInsensitiveOption);
   QStringList grupo;
   for (int i = 0; i < colunas.size(); ++i)
-    if ((i < 1 || i > 3) && !agregadoCp.match(expressaoCp(colunas[i])).hasMatch()) grupo << expressaoCp(colunas[i]);
+    if (!agregadoCp.match(expressaoCp(colunas[i])).hasMatch()) grupo << expressaoCp(colunas[i]);
   sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", "));
   return sql;
 }
@@ -175,6 +181,79 @@ QString MontaPorClassificacao(const ConsultaProdutos& c, int niveis, QVariantLis
   sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", ")) + QStringLiteral(" order by ") +
          ordem.join(QStringLiteral(", "));
   return sql;
+}
+
+void AdicionaPrazo(ConsultaProdutos& c, Prazo forma) {
+  using FuncoesDiv::NomeTabela;
+  // Subqueries of the sale's own keys (through their primary keys), not derived tables, so
+  // that no engine recomputes a whole table per line.
+  QString prazo;
+  QVariantList valores;
+  if (forma == Prazo::Aritmetica) {
+    // The plain average of the terms of the sale's payment condition; none without terms.
+    prazo = QStringLiteral("avg((select avg(n.cpr_prazo) from") + NomeTabela("cond_pagto") + QStringLiteral("m,") +
+            NomeTabela("cond_pagto_prazos") +
+            QStringLiteral("n where m.emp_codigo = a.emp_codigo and m.cpr_num = a.cpr_num and n.emp_codigo = "
+                           "m.emp_codigo and n.cpr_num = m.cpr_num)) as prazo");
+  } else {
+    // Per line its value times its order's average days from the issue to the due dates of
+    // its instalments (none without instalments), so an order weighs once however many lines
+    // it has; over the product's value in the sales the query counts in the whole period
+    // (its type and natures), 1 where that is 0 or nothing.
+    const QString periodo =
+        QStringLiteral(" between %1 and %2").arg(FuncoesDiv::DataSQL(c.ini), FuncoesDiv::DataSQL(c.fin));
+    const bool natureza = c.naturezaVendas || c.soRelatorios;
+    QString produto = QStringLiteral("(select ") +
+                      FuncoesDiv::SeZeroSQL(FuncoesDiv::NuloSQL(QStringLiteral("sum(q.item_total)"), QStringLiteral("0")),
+                                            QStringLiteral("1")) +
+                      QStringLiteral(" from") + NomeTabela("pedidos") + QStringLiteral("p,") + NomeTabela("pedidos_itens") +
+                      QStringLiteral("q");
+    if (natureza) produto += QStringLiteral(",") + NomeTabela("nat_operacao") + QStringLiteral("t");
+    produto += QStringLiteral(" where q.prod_codigo = b.prod_codigo and p.emp_codigo = ? and p.est_codigo = ? and "
+                              "p.ped_emissao") +
+               periodo +
+               QStringLiteral(" and q.emp_codigo = p.emp_codigo and q.est_codigo = p.est_codigo and q.ped_numero = "
+                              "p.ped_numero and q.ped_compl = p.ped_compl");
+    valores << int(intEmpresa) << int(intEstab);
+    if (natureza)
+      produto += QStringLiteral(" and t.emp_codigo = p.emp_codigo and t.no_codigo = p.ped_natoper and t.no_comp = "
+                                "p.ped_nocomp");
+    if (c.soVendas) {
+      produto += QStringLiteral(" and p.ped_tipo = ?");
+      valores << QStringLiteral("S");
+    }
+    if (c.soRelatorios) {
+      produto += QStringLiteral(" and t.no_relatorios = ?");
+      valores << 1;
+    }
+    produto += QStringLiteral(")");
+    prazo = QStringLiteral("sum(b.item_total * (select avg(") +
+            FuncoesDiv::DiasSQL(QStringLiteral("a.ped_emissao"), QStringLiteral("m.parc_vencto")) +
+            QStringLiteral(") from") + NomeTabela("pedidos_parcelas") +
+            QStringLiteral("m where m.emp_codigo = a.emp_codigo and m.est_codigo = a.est_codigo and m.ped_numero = "
+                           "a.ped_numero and m.ped_compl = a.ped_compl)) * 1.0 / ") +
+            produto + QStringLiteral(" as prazo");
+  }
+  c.colunas << prazo;
+  c.devolucoes.insert(prazo, QStringLiteral("0 as prazo"));
+  c.valoresColunas.insert(prazo, valores);
+}
+
+QString MontaTotalGeral(const ConsultaProdutos& c, QVariantList& valores) {
+  ConsultaProdutos base = c;
+  base.colunas.clear();
+  base.devolucoes.clear();
+  base.valoresColunas.clear();
+  base.pesoVendas.clear();
+  base.ordem.clear();
+  // The halves told apart: the sales' sum (Null without sales) and the returns' (negated
+  // already, 0 without returns).
+  const QString metade = QStringLiteral("1 as venda");
+  base.colunas << metade;
+  base.devolucoes.insert(metade, QStringLiteral("0 as venda"));
+  return QStringLiteral("select sum(case when t.venda = 1 then t.total end) + ") +
+         FuncoesDiv::NuloSQL(QStringLiteral("sum(case when t.venda = 0 then t.total end)"), QStringLiteral("0")) +
+         QStringLiteral(" as total_geral from (") + MontaConsulta(base, valores) + QStringLiteral(") t");
 }
 
 }  // namespace ProdutosVendidos

@@ -35,6 +35,7 @@ struct Condicao {
 struct ConsultaProdutos {
   QString ini, fin;             // the period (dd/mm/yyyy): a.ped_emissao, m.man_data
   bool classificacao = false;   // joins d, selects dep_codigo, clas_codigo, sub_codigo, colCodigo
+  bool detalhe = false;         // joins d (and applies the product filter) without those columns
   bool cliente = false;         // joins g
   bool vendedor = false;        // joins s on the seller (VendedorItem decides whose)
   bool vendedorItem = false;    // the seller of a line is the item's, not the sale's
@@ -51,7 +52,11 @@ struct ConsultaProdutos {
   // constants are not grouped.
   QStringList colunas;
   QList<Condicao> condicoes;
-  QString filtroProdutos;       // the product filter dialog's text, under classificacao only
+  QString filtroProdutos;       // the product filter dialog's text, where d is joined
+  // The sales half's peso when it is not the weight sold (e.g. "d.prod_estatual", grouped).
+  QString pesoVendas;
+  // The values of a column's text in the sales half (a subquery's), by the column.
+  QHash<QString, QVariantList> valoresColunas;
   QStringList ordem;            // result column names
 };
 
@@ -68,5 +73,21 @@ QString MontaConsulta(const ConsultaProdutos& c, QVariantList& valores);
 // and porcentagem, the group's share of the whole net value (0 where that is 0). Ordered by
 // the codes.
 QString MontaPorClassificacao(const ConsultaProdutos& c, int niveis, QVariantList& valores);
+
+// How a product's average collection term (the column prazo of the sales half, 0 in the
+// returns half) is worked out:
+//   Aritmetica  the average over the product's lines of their payment condition's plain
+//               average term; a condition without terms gives its lines no term.
+//   Ponderada   the sum over the product's orders of the order's average days from issue to
+//               its instalments' due dates, weighted by the order's share of the product's
+//               value over the sales the query counts in the whole period (so the terms of
+//               the days of a period add up to the period's); an order without instalments
+//               adds no days, a product whose value is 0 is divided by 1.
+// Each counts every sale of the query, with or without a term.
+enum class Prazo { Aritmetica, Ponderada };
+void AdicionaPrazo(ConsultaProdutos& c, Prazo forma);
+// The period's net value of the query (sales less returns) in one row, column total_geral:
+// Null when the query holds no sales line.
+QString MontaTotalGeral(const ConsultaProdutos& c, QVariantList& valores);
 
 }  // namespace ProdutosVendidos

@@ -3,6 +3,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/janelas/ComboCodigo.h"
+#include "common/relatorio/Relatorio.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
 #include "customers/ZeltoBrumo.h"
@@ -15,6 +16,7 @@
 #include "reports/products/acrProdutoCidade.h"
 #include "reports/products/acrProdutoCliente.h"
 #include "reports/products/acrProdutoMargem.h"
+#include "reports/products/acrProdutoPeriodo.h"
 #include "reports/products/acrProdutoPeriodoCus.h"
 #include "reports/products/acrVendasPeriodoDep.h"
 #include "reports/products/acrProdutoNatop.h"
@@ -975,6 +977,80 @@ void frmvenRelProdPeriodoCusto::Executa() {
   else Mostra(acrProdutoPeriodoCus::instancia(), eu);
 }
 
+frmvenRelProdPeriodo::frmvenRelProdPeriodo()
+    : JanelaProdPeriodoBase(QStringLiteral("frmvenRelProdPeriodo"), QStringLiteral("Produtos por Período - Analítico"),
+                            kOpcoesClassificacaoPr + QList<Opcao>{{"chkDia", "0"},
+                                                                  {"optQuebra(1)", "0"},
+                                                                  {"optQuebra(2)", "1"},
+                                                                  {"optOrdem(0)", "1"},
+                                                                  {"optOrdem(1)", "0"},
+                                                                  {"optPrazo(0)", "1"},
+                                                                  {"optPrazo(1)", "0"}}) {
+  optPrazo0 = opcaoPr(this, "optPrazo(0)", "Aritmética", true);
+  optPrazo1 = opcaoPr(this, "optPrazo(1)", "Ponderada");
+  QGroupBox* prazo = quadroPr(this, "Prazo de Cobrança", {optPrazo0, optPrazo1});
+  prazo->setObjectName(QStringLiteral("fraPrazo"));
+  prazo->setToolTip(QStringLiteral("Forma do Cálculo do Prazo Médio de Cobrança"));
+  Monta(prazo);
+  if (Carrega()) Carregado();
+}
+
+void frmvenRelProdPeriodo::Executa() {
+  const bool classificacao = optQuebra1->isChecked();
+  if (!classificacao && !optQuebra2->isChecked()) return;
+  SelecionandoPr selecionando;
+  const bool ponderada = optPrazo1->isChecked();
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = tdbPeriodoIni->text();
+  c.fin = tdbPeriodoFin->text();
+  c.soVendas = true;
+  c.soRelatorios = chkVendas->isChecked();
+  c.naturezaDevolucoes = false;
+  if (classificacao) {
+    // The sales rows carry the product's current stock in place of the weight sold.
+    c.classificacao = true;
+    c.filtroProdutos = strFiltroProdutos();
+    c.pesoVendas = QStringLiteral("d.prod_estatual");
+    // The average price of a product sold by weight divides by the weight sold, not by the stock.
+    const QString vendido = QStringLiteral("sum(b.item_peso) as peso_vendido");
+    c.colunas << vendido;
+    c.devolucoes.insert(vendido, QStringLiteral("sum(b.man_peso) * -1 as peso_vendido"));
+    c.ordem = OrdemClassificacao(QStringLiteral("colCodigo"));
+  } else {
+    // Without the break only the weighted term reads the products' detail rows, and with
+    // them the product filter.
+    if (ponderada) {
+      c.detalhe = true;
+      c.filtroProdutos = strFiltroProdutos();
+    }
+    if (chkDia->isChecked()) {
+      const QString data = QStringLiteral("a.ped_emissao as ped_emissao");
+      c.colunas << data;
+      c.devolucoes.insert(data, QStringLiteral("m.man_data as ped_emissao"));
+      c.ordem << QStringLiteral("ped_emissao");
+    }
+  }
+  c.ordem << (optOrdem0->isChecked() ? QStringLiteral("prod_descr") : QStringLiteral("prod_codigo"));
+  if (classificacao) {
+    QVariantList geral;
+    strSql = ProdutosVendidos::MontaTotalGeral(c, geral);
+    if (!abretabela(adoRSAux4, strSql, cnnBanco, 1, geral)) return;
+  }
+  ProdutosVendidos::AdicionaPrazo(c, ponderada ? ProdutosVendidos::Prazo::Ponderada : ProdutosVendidos::Prazo::Aritmetica);
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaConsulta(c, valores);
+  if (!AbreConsulta(valores)) return;
+  selecionando.termina();
+  const ProdutosVendidos::JanelaProdPeriodo* eu = this;
+  if (classificacao) {
+    acrProdutoPeriodoDep& d = acrProdutoPeriodoDep::instancia();
+    d.setJanela(eu);
+    AbreRelatorio2(adoRSRelatorio, adoRSAux4, d);
+  } else {
+    Mostra(acrProdutoPeriodo::instancia(), eu);
+  }
+}
+
 // ================================================================ registration
 
 namespace RelatoriosProdutos {
@@ -987,5 +1063,6 @@ void RegistraFormularios() {
   Formularios::Registra(QStringLiteral("frmvenRelDeptoCla"), &Formularios::CriaSeAceita<frmvenRelDeptoCla>);
   Formularios::Registra(QStringLiteral("frmvenRelProdMargem"), &Formularios::CriaSeAceita<frmvenRelProdMargem>);
   Formularios::Registra(QStringLiteral("frmvenRelProdPeriodoCusto"), &Formularios::CriaSeAceita<frmvenRelProdPeriodoCusto>);
+  Formularios::Registra(QStringLiteral("frmvenRelProdPeriodo"), &Formularios::CriaSeAceita<frmvenRelProdPeriodo>);
 }
 }  // namespace RelatoriosProdutos

@@ -258,6 +258,20 @@ class frmvenRelProdPeriodoCusto : public JanelaProdPeriodoBase {
   void Executa() override;
 };
 
+// Products sold by period with their average collection term ("Aritmética" or "Ponderada");
+// under the classification break each line's share of the period's net value.
+class frmvenRelProdPeriodo : public JanelaProdPeriodoBase {
+  Q_OBJECT
+ public:
+  frmvenRelProdPeriodo();
+
+  QRadioButton* optPrazo0;  // "optPrazo(0)" Aritmética
+  QRadioButton* optPrazo1;  // "optPrazo(1)" Ponderada
+
+ protected:
+  void Executa() override;
+};
+
 namespace RelatoriosProdutos {
 // Registers the windows' factories (the sales program's RegistraFormularios calls it).
 void RegistraFormularios();
