@@ -809,13 +809,16 @@ frmvenRelProdMargem::frmvenRelProdMargem()
 bool frmvenRelProdMargem::Mes() const { return chkMes->isChecked(); }
 bool frmvenRelProdMargem::Dia() const { return chkDia->isChecked(); }
 
-void frmvenRelProdMargem::chkDia_Click() {
-  const bool dia = chkDia->isChecked();
+void JanelaProdutosBase::AplicaDia(bool dia, QWidget* quadro) {
   if (dia) optQuebra2->setChecked(true);
-  frameQuebra->setEnabled(!dia);
+  quadro->setEnabled(!dia);
   optQuebra1->setEnabled(!dia);
   optQuebra2->setEnabled(!dia);
   optQuebra_Click();
+}
+
+void frmvenRelProdMargem::chkDia_Click() {
+  AplicaDia(chkDia->isChecked(), frameQuebra);
 }
 
 void frmvenRelProdMargem::Executa() {
@@ -925,12 +928,7 @@ void JanelaProdPeriodoBase::Carregado() {
 bool JanelaProdPeriodoBase::Dia() const { return chkDia->isChecked(); }
 
 void JanelaProdPeriodoBase::chkDia_Click() {
-  const bool dia = chkDia->isChecked();
-  if (dia) optQuebra2->setChecked(true);
-  frameQuebra->setEnabled(!dia);
-  optQuebra1->setEnabled(!dia);
-  optQuebra2->setEnabled(!dia);
-  optQuebra_Click();
+  AplicaDia(chkDia->isChecked(), frameQuebra);
 }
 
 frmvenRelProdPeriodoCusto::frmvenRelProdPeriodoCusto()

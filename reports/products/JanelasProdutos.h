@@ -69,6 +69,8 @@ class JanelaProdutosBase : public JanelaFiltroProdutos, public virtual ProdutosV
   QWidget* QuadroClassificacao();
   // After the stored options: the break's state as a click sets it.
   void AplicaEstado();
+  // "Quebrar por Dia": ticked, it forces "Nenhuma" and locks the break frame `quadro`.
+  void AplicaDia(bool dia, QWidget* quadro);
   // The sort keys of the ticked levels (under the break).
   QStringList OrdemClassificacao(const QString& colecao) const;
 };
