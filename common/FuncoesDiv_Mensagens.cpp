@@ -15,12 +15,14 @@ namespace {
 constexpr int kPainelStatus = 5;
 constexpr int kPainelProgresso = 6;
 
-// The establishment's name of the default status text, with what it was read for.
+// The establishment's name of the default status text, with what it was read for, and the
+// last default text made from it (with the user and server it was made for).
 struct NomeEstabelecimentoLido {
   bool valido = false;
   QString conexao;
   short empresa = 0, estab = 0;
   QString nome;
+  QString usuario, servidor, texto;
 };
 
 NomeEstabelecimentoLido& nomeEstabelecimentoLido() {
@@ -59,10 +61,13 @@ void MensagemStatus(const QString& texto) {
     lido = {true, cnnBanco.ConnectionString(), intEmpresa, intEstab,
             rs.Eof() ? QString() : NuloTexto(rs.value(QStringLiteral("est_fantasia")))};
   }
-  const QString& nome = lido.nome;
-  ui::screen().setPanelText(kPainelStatus, "Empresa/Estab.: " + QString::number(intEmpresa) + "/" +
-                                               QString::number(intEstab) + " -> " + nome + " / Usuário: " +
-                                               strUsuario + " / Servidor: " + strServidor);
+  if (lido.texto.isEmpty() || lido.usuario != strUsuario || lido.servidor != strServidor) {
+    lido.usuario = strUsuario;
+    lido.servidor = strServidor;
+    lido.texto = "Empresa/Estab.: " + QString::number(intEmpresa) + "/" + QString::number(intEstab) + " -> " +
+                 lido.nome + " / Usuário: " + strUsuario + " / Servidor: " + strServidor;
+  }
+  ui::screen().setPanelText(kPainelStatus, lido.texto);
 }
 
 void Progresso(double p) {

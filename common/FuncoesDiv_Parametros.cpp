@@ -12,6 +12,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QFile>
+#include <QStringBuilder>
 #include <optional>
 
 namespace FuncoesDiv {
@@ -46,8 +47,8 @@ std::optional<Param::LoteParametros::Linha> linhaParametroDe(const QString& tabe
 // missing or empty, else the status text back and the value.
 QString respostaParametro(const QString& rotulo, short t, const QString& p, bool obrigatorio,
                           const Param::LoteParametros::Linha& linha) {
-  const QString id = QString::number(t) + "/" + p;
   auto falta = [&](const QString& motivo) {
+    const QString id = QString::number(t) + "/" + p;
     strMensagem = rotulo + id + motivo + QChar(13) + QStringLiteral("Contate o administrador do sistema!");
     strBotoes = QStringLiteral("16");
     strTitulo = QStringLiteral("Erro de parametrização");
@@ -84,7 +85,7 @@ Param::LoteParametros*& loteParametrosAtivo() {
 }
 
 QString chaveLoteParametros(short t, const QString& p, const QString& estacao) {
-  return QString::number(t) + QChar(u'/') + p + QChar(u'/') + estacao;
+  return QString::number(t) % QChar(u'/') % p % QChar(u'/') % estacao;
 }
 
 QString pastaLogs() { return ui::App::Relative(QStringLiteral("..")); }
@@ -211,20 +212,21 @@ void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
   for (const ParamKey& k : chaves) {
     sql += (primeira ? QString() : QStringLiteral(" or ")) + QStringLiteral("(par_tabela = ? and par_posicao = ?)");
     primeira = false;
-    valores << int(k.tabela) << k.codigo();
-    for (const QString& e : estacoes) linhas.insert(chaveLoteParametros(k.tabela, k.codigo(), e), Linha{});
+    const QString codigo = k.codigo();
+    valores << int(k.tabela) << codigo;
+    for (const QString& e : estacoes) linhas.insert(chaveLoteParametros(k.tabela, codigo, e), Linha{});
   }
   sql += QStringLiteral(")");
   MensagemStatus(QStringLiteral("Lendo parâmetro..."));
   db::Recordset rs;
   if (!abretabela(rs, sql, cnnBanco, 1, valores)) return;  // each key is then read when asked
   for (; !rs.Eof(); rs.MoveNext()) {
-    const QString chave = chaveLoteParametros(short(NuloNumero(rs.value(QStringLiteral("par_tabela")))),
-                                              NuloTexto(rs.value(QStringLiteral("par_posicao"))),
-                                              NuloTexto(rs.value(QStringLiteral("par_estacao"))));
+    // The columns as the statement names them: tabela, posicao, estacao, descricao.
+    const QString chave =
+        chaveLoteParametros(short(NuloNumero(rs.value(0))), NuloTexto(rs.value(1)), NuloTexto(rs.value(2)));
     auto it = linhas.find(chave);
     if (it == linhas.end()) return;  // a row the keys do not name as such: none is held
-    *it = Linha{true, rs.value(QStringLiteral("par_descricao"))};
+    *it = Linha{true, rs.value(3)};
   }
   MensagemStatus(QString());
   linhas_ = std::move(linhas);

@@ -113,7 +113,9 @@ frmMenu::frmMenu(std::function<void(const QString&)> despacho, QWidget* parent)
   versao->setObjectName(QStringLiteral("lblVersao"));
   sb->addPermanentWidget(versao);
   connect(&ui::screen(), &ui::Screen::panelChanged, this, [this](int painel, const QString& texto) {
-    if (painel >= 1 && painel <= 6) {
+    // Painted at once, so a text stays visible during the work that follows it; the same
+    // text again costs nothing.
+    if (painel >= 1 && painel <= 6 && paineis_[painel - 1]->text() != texto) {
       paineis_[painel - 1]->setText(texto);
       paineis_[painel - 1]->repaint();
     }

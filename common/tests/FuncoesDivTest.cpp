@@ -468,6 +468,30 @@ TEST_P(FuncoesDivTest, AParameterLotAnswersAsTheReadsItReplaces) {
   EXPECT_EQ(lote.LeParametro(p94), "X");
 }
 
+// A lot of keys from several groups, the same code in two of them, answers each key from its
+// own group and station.
+TEST_P(FuncoesDivTest, AParameterLotOfSeveralGroupsAnswersEachKeyFromItsOwn) {
+  GravaParametro(6, "11", "seis", "", "", 1, "VENDA", "");
+  GravaParametro(3, "11", "tres", "", "", 1, "VENDA", "");
+  GravaParametro(3, "11", "tres na estação", "", "ESTACAO1", 1, "VENDA", "");
+  GravaParametro(6, "85", "T01", "", "", 1, "VENDA", "");
+  GravaParametro(4, "85", "quatro", "", "", 1, "VENDA", "");
+  const auto k = [](short t, const char* p) { return Param::ParamKey::Composta(t, {p}); };
+  const QString estacao = strEstacao;
+  strEstacao = QStringLiteral("ESTACAO1");
+  Param::LoteParametros lote;
+  lote.Le({k(6, "11"), k(3, "11"), k(6, "85"), k(3, "12"), k(6, "11")});
+  cnnBanco.Execute("update parametros set par_descricao = 'mudou'");
+  EXPECT_EQ(lote.LeParametro(k(6, "11")), "seis");
+  EXPECT_EQ(lote.LeParametro(k(3, "11")), "tres");
+  EXPECT_EQ(lote.LeParametro(k(3, "11"), false, "ESTACAO1"), "tres na estação");
+  EXPECT_EQ(lote.LeParametro(k(6, "11"), false, "ESTACAO1"), "");
+  EXPECT_EQ(lote.LeParametro(k(6, "85")), "T01");
+  EXPECT_EQ(lote.LeParametro(k(3, "12")), "");
+  EXPECT_EQ(lote.LeParametro(k(4, "85")), "mudou");  // not in the lot: read when asked
+  strEstacao = estacao;
+}
+
 TEST_P(FuncoesDivTest, StatusTextNamesTheEstablishment) {
   cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia) values (1, 2, 'Filial')");
   intEmpresa = 1;

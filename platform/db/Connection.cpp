@@ -15,6 +15,9 @@
 #include <QSqlIndex>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlResult>
+
+#include <sqlite3.h>
 
 namespace {
 // Dates read from SQLite text become local date-times. With TZ unset, the C library looks at
@@ -44,6 +47,79 @@ bool isLockError(Engine engine, const QSqlError& e) {
   if (engine == Engine::PostgreSQL)
     return code == "55P03" || code == "40P01" || code == "40001";
   return e.text().contains("lock", Qt::CaseInsensitive);
+}
+
+// A value bound before that binds the same as v: both integers or both texts (not Null) of
+// the same type and value.
+bool mesmoValorLigado(const QVariant& antes, const QVariant& v) {
+  const int t = v.typeId();
+  if (antes.typeId() != t) return false;
+  switch (t) {
+    case QMetaType::Int:
+      return antes.toInt() == v.toInt();
+    case QMetaType::LongLong:
+      return antes.toLongLong() == v.toLongLong();
+    case QMetaType::QString: {
+      const QString* a = static_cast<const QString*>(antes.constData());
+      const QString* b = static_cast<const QString*>(v.constData());
+      return !a->isNull() && !b->isNull() && *a == *b;
+    }
+    default:
+      return false;
+  }
+}
+
+// The engine's statement under a query that the SQLite driver prepared.
+sqlite3_stmt* sqliteDoQuery(const QSqlQuery& q) {
+  const QSqlResult* r = q.result();
+  const QVariant h = r ? r->handle() : QVariant();
+  if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3_stmt*") != 0) return nullptr;
+  return *static_cast<sqlite3_stmt* const*>(h.constData());
+}
+
+// A value bound as the SQLite driver binds it (Null, blob, integer, real or text).
+int sqliteLiga(sqlite3_stmt* st, int i, const QVariant& v) {
+  const int t = v.typeId();
+  const bool nulo = !v.isValid() || v.isNull() || t == QMetaType::Nullptr ||
+                    (t == QMetaType::QString && static_cast<const QString*>(v.constData())->isNull()) ||
+                    (t == QMetaType::QByteArray && static_cast<const QByteArray*>(v.constData())->isNull()) ||
+                    (t == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
+                    (t == QMetaType::QDate && !v.toDate().isValid()) || (t == QMetaType::QTime && !v.toTime().isValid());
+  if (nulo) return sqlite3_bind_null(st, i);
+  switch (t) {
+    case QMetaType::QByteArray: {
+      const QByteArray* b = static_cast<const QByteArray*>(v.constData());
+      return sqlite3_bind_blob(st, i, b->constData(), int(b->size()), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QTime:
+    case QMetaType::QDateTime: {
+      const QString iso = t == QMetaType::QTime ? v.toTime().toString(Qt::ISODateWithMs)
+                                                : v.toDateTime().toString(Qt::ISODateWithMs);
+      return sqlite3_bind_text16(st, i, iso.utf16(), int(iso.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    case QMetaType::Int:
+    case QMetaType::Bool:
+      return sqlite3_bind_int(st, i, v.toInt());
+    case QMetaType::Double:
+      return sqlite3_bind_double(st, i, v.toDouble());
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+      return sqlite3_bind_int64(st, i, v.toLongLong());
+    case QMetaType::QString: {
+      const QString* texto = static_cast<const QString*>(v.constData());
+      return sqlite3_bind_text16(st, i, texto->utf16(), int(texto->size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+    default: {
+      const QString texto = v.toString();
+      return sqlite3_bind_text16(st, i, texto.utf16(), int(texto.size() * sizeof(QChar)), SQLITE_TRANSIENT);
+    }
+  }
+}
+
+// The engine's last error as the SQLite driver reports it.
+QSqlError sqliteErro(sqlite3_stmt* st, const QString& texto, int codigo) {
+  return QSqlError(texto, QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(st)))),
+                   QSqlError::StatementError, QString::number(codigo));
 }
 
 // TLS modes that refuse a server without TLS.
@@ -261,13 +337,24 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   // statement therefore runs under a savepoint of its own, undone when it fails.
   const bool guard = engine_ == Engine::PostgreSQL && level_ > 0 && statementGuard_;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
-  auto bind = [&](QSqlQuery& q) {
-    for (qsizetype i = 0; i < params.size(); ++i) q.bindValue(int(i), toDb(params[i]));
+  // A kept statement still holds the values of its last run: one that stays (a number or a
+  // text of the same type, as the company and the establishment of every read) is not bound
+  // again, binding being the dearer part of a short read.
+  auto bind = [&](QSqlQuery& q, bool kept) {
+    for (qsizetype i = 0; i < params.size(); ++i) {
+      QVariant v = toDb(params[i]);
+      if (kept && mesmoValorLigado(q.boundValue(int(i)), v)) continue;
+      q.bindValue(int(i), v);
+    }
   };
   // Without values PostgreSQL runs the text as it is (it prepares only data statements, and
   // an unprepared statement is a single round trip): nothing to keep there.
   if (keep && params.isEmpty() && engine_ == Engine::PostgreSQL) keep = false;
-  if (keep && engine_ == Engine::SQLite) {
+  // SQLite prepares a kept statement again by itself when the schema changed (here or on
+  // another connection), but Qt sizes the first row of a result by the column count from
+  // before that: a statement whose columns depend on the schema ("*") must not run stale.
+  // The others keep their columns whatever the schema, so they go without the check.
+  if (keep && engine_ == Engine::SQLite && sql.contains(QLatin1Char('*'))) {
     if (schemaQuery_.lastQuery().isEmpty()) {
       schemaQuery_ = QSqlQuery(database());
       schemaQuery_.setForwardOnly(true);
@@ -279,6 +366,11 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     if (versao != keptSchema_ || versao == -2) {
       kept_.clear();
       keptSchema_ = versao;
+      // The pragma reads the file's cookie but leaves this connection's copy of the schema as
+      // it was (another connection's change): a read of a table makes it load the new one
+      // before the statement is prepared again, or the statement would still be prepared
+      // under the old one and run stale.
+      exec(QStringLiteral("select 1 from sqlite_master limit 0"));
     }
   }
   bool ok = false;
@@ -287,7 +379,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     const auto it = kept_.find(sql);
     if (it != kept_.end()) {
       q = it->query;
-      bind(q);
+      bind(q, true);
       const bool ran = q.exec();
       ok = ran && q.record().count() == it->columns;
       // PostgreSQL without the statement's savepoint: a failure has aborted the transaction,
@@ -325,7 +417,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     const bool prepared = keep || !params.isEmpty();
     ok = !prepared ? q.exec(sql) : [&] {
       if (!q.prepare(sql)) return false;
-      bind(q);
+      bind(q, false);
       return q.exec();
     }();
     if (ok && keep) {
@@ -344,6 +436,107 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   }
   if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
   return q;
+}
+
+int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
+                               const ColumnLayout** layout) {
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Leitura direta só no SQLite."), sql);
+  auto prepara = [&]() -> Kept& {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(sql)) throw toError(q.lastError(), sql);
+    if (kept_.size() >= kKeptStatements) kept_.clear();
+    return *kept_.insert(sql, Kept{std::move(q), -1, {}, -1});
+  };
+  auto it = kept_.find(sql);
+  const bool guardado = it != kept_.end();
+  Kept* k = guardado ? &*it : &prepara();
+  const qsizetype antes = cells.size();
+  try {
+    const int linhas = readSqlite(*k, sql, params, cells);
+    *layout = &k->layout;
+    return linhas;
+  } catch (const vb::Error&) {
+    if (!guardado) throw;
+  }
+  // A kept statement that failed is prepared afresh and run once more, which reports the
+  // real error (as the other reads do).
+  cells.resize(antes);
+  kept_.remove(sql);
+  k = &prepara();
+  const int linhas = readSqlite(*k, sql, params, cells);
+  *layout = &k->layout;
+  return linhas;
+}
+
+int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {
+  sqlite3_stmt* st = sqliteDoQuery(k.query);
+  if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
+  sqlite3_reset(st);
+  if (sqlite3_bind_parameter_count(st) != params.size())
+    throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
+  for (qsizetype i = 0; i < params.size(); ++i) {
+    const int r = sqliteLiga(st, int(i) + 1, toDb(params[i]));
+    if (r != SQLITE_OK) {
+      const QSqlError e = sqliteErro(st, QStringLiteral("Unable to bind parameters"), r);
+      sqlite3_reset(st);
+      throw toError(e, sql);
+    }
+  }
+  int linhas = 0;
+  int n = 0;
+  for (;;) {
+    const int r = sqlite3_step(st);
+    if (r == SQLITE_DONE) break;
+    if (r != SQLITE_ROW) {
+      const QSqlError e = sqliteErro(st, QStringLiteral("Unable to fetch row"), r);
+      sqlite3_reset(st);
+      throw toError(e, sql);
+    }
+    if (linhas == 0) n = sqlite3_column_count(st);  // of the statement as the engine runs it now
+    for (int c = 0; c < n; ++c) {
+      switch (sqlite3_column_type(st, c)) {
+        case SQLITE_NULL:
+          cells.append(QVariant::fromValue(nullptr));
+          break;
+        case SQLITE_INTEGER:
+          cells.append(QVariant(qlonglong(sqlite3_column_int64(st, c))));
+          break;
+        case SQLITE_FLOAT:
+          cells.append(QVariant(sqlite3_column_double(st, c)));
+          break;
+        case SQLITE_BLOB:
+          cells.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
+                                           sqlite3_column_bytes(st, c))));
+          break;
+        default:
+          cells.append(QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
+                                        sqlite3_column_bytes16(st, c) / qsizetype(sizeof(QChar)))));
+          break;
+      }
+    }
+    ++linhas;
+  }
+  if (linhas == 0) n = sqlite3_column_count(st);
+  // The columns are taken again when the engine prepared the statement anew.
+  const int preparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
+  ColumnLayout& l = k.layout;
+  if (!l.filled || k.preparos != preparos || l.names.size() != n) {
+    l = ColumnLayout{};
+    l.names.reserve(n);
+    for (int c = 0; c < n; ++c) {
+      QString nome = QString(reinterpret_cast<const QChar*>(sqlite3_column_name16(st, c))).remove(QLatin1Char('"'));
+      if (!l.exact.contains(nome)) l.exact.insert(nome, c);
+      const QString chave = nome.toLower();
+      if (!l.index.contains(chave)) l.index.insert(chave, c);
+      l.names << nome;
+    }
+    l.filled = true;
+    k.preparos = preparos;
+  }
+  sqlite3_reset(st);  // the read ends: its locks go
+  return linhas;
 }
 
 int Connection::Execute(const QString& sql, const QVariantList& params) {

@@ -7,6 +7,7 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QVector>
 #include <QVariantList>
 #include <QDateTime>
 #include <optional>
@@ -73,6 +74,14 @@ class Connection {
   };
   // The layout kept with the statement of that text; nullptr when none is kept.
   ColumnLayout* keptLayout(const QString& sql);
+  // SQLite: RunKept's read done straight on the engine's statement, every row at once: the
+  // values of each row are appended to `cells` (NULL as Null, integers as qlonglong, reals as
+  // double, texts as QString, blobs as QByteArray, as the Qt driver gives them) and the
+  // result's columns handed back, taken again whenever the engine prepared the statement
+  // anew (its schema changed here or on another connection). Returns the rows read.
+  // Raises vb::Error.
+  int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
+                     const ColumnLayout** layout);
 
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
@@ -117,6 +126,8 @@ class Connection {
   void exec(const QString& sql);
   enum class Keep { No, Read, Write };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
+  struct Kept;
+  int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells);
 
   static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
 
@@ -130,10 +141,12 @@ class Connection {
     QSqlQuery query;
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape
     ColumnLayout layout;
+    int preparos = -1;  // ReadKeptSqlite: the engine's count of new preparations the layout is of
   };
   QHash<QString, Kept> kept_;  // prepared statements by text
-  // SQLite: the schema cookie the kept statements were prepared under; a statement of an older
-  // schema must not run again (Qt's result would keep the old column count).
+  // SQLite: the schema cookie the kept statements were last checked under; a statement whose
+  // columns come from the schema ("*") must not run again under a newer one (Qt's result
+  // would keep the old column count).
   QSqlQuery schemaQuery_;
   qint64 keptSchema_ = -1;
 };

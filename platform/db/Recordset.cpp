@@ -47,6 +47,23 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   const QString sql =
       talvezNome && bareName.match(sqlText).hasMatch() ? "select * from " + sqlText.trimmed() : sqlText;
 
+  if (cn.engine() == Engine::SQLite) {
+    // Read straight from the engine's kept statement.
+    const Connection::ColumnLayout* layout = nullptr;
+    int linhas = 0;
+    try {
+      linhas = cn.ReadKeptSqlite(sql, params, cells_, &layout);
+    } catch (...) {
+      Close();
+      throw;
+    }
+    names_ = layout->names;
+    index_ = layout->index;
+    exact_ = layout->exact;
+    deleted_ = QVector<bool>(linhas, false);
+    aberto(cn, sql, params, mode);
+    return;
+  }
   // The whole result is read here and the query finished, so the statement can stay prepared.
   QSqlQuery q = cn.RunKept(sql, params);
 
@@ -84,6 +101,10 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     throw cn.toError(failure, sql);
   }
 
+  aberto(cn, sql, params, mode);
+}
+
+void Recordset::aberto(Connection& cn, const QString& sql, const QVariantList& params, Mode mode) {
   cn_ = &cn;
   sql_ = sql;
   params_ = params;
@@ -91,7 +112,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   open_ = true;
   live_ = rowTotal();
   cur_ = 0;
-  writable_ = QVector<bool>(n, false);
+  writable_ = QVector<bool>(names_.size(), false);
   if (mode_ != Mode::Static) resolveBase();
 }
 

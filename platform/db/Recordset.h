@@ -105,6 +105,8 @@ class Recordset {
   int step(int from, int dir) const;  // next visible row from 'from' in direction dir
   void leaveRow();
   void resolveBase();
+  // The state of a recordset whose rows and columns were just read.
+  void aberto(Connection& cn, const QString& sql, const QVariantList& params, Mode mode);
 
   Connection* cn_ = nullptr;
   bool open_ = false;

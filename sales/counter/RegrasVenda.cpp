@@ -19,19 +19,30 @@ constexpr auto kQtdeFmt = "###,###,##0.000";
 
 Currency cem(Currency a, Currency b) { return a * b / 100; }
 
-// The footer's sums, every column in one pass over the rows.
+// The footer's sums, every column in one pass over the rows. Cells that hold amounts (as
+// the grids keep them) are added by their raw units; an addition that leaves the range goes
+// through Currency, which raises the overflow.
 QHash<int, QString> rodape(const xarray::XArray& a, std::initializer_list<std::pair<int, int>> colunas) {
-  QVarLengthArray<Currency, 16> somas(qsizetype(colunas.size()));
+  static const int tipoMoeda = qMetaTypeId<Currency>();
+  QVarLengthArray<qint64, 16> somas(qsizetype(colunas.size()), 0);
   const int ultima = a.UpperBound(1);
   for (int l = a.LowerBound(1); l <= ultima; ++l) {
     qsizetype i = 0;
-    for (const auto& [c, casas] : colunas) somas[i++] += Num(a(l, c));
+    for (const auto& [c, casas] : colunas) {
+      const QVariant& v = a(l, c);
+      const qint64 r = v.typeId() == tipoMoeda ? static_cast<const Currency*>(v.constData())->raw() : Num(v).raw();
+      qint64& s = somas[i++];
+      qint64 t;
+      if (__builtin_add_overflow(s, r, &t)) (void)(Currency::fromRaw(s) + Currency::fromRaw(r));  // raises
+      s = t;
+    }
   }
   QHash<int, QString> r;
   r.insert(1, QStringLiteral("Totais: "));
   qsizetype i = 0;
   for (const auto& [c, casas] : colunas)
-    r.insert(c, vb::Format(QVariant::fromValue(somas[i++]), QString::fromLatin1(casas == 3 ? kQtdeFmt : kMoedaFmt)));
+    r.insert(c, vb::Format(QVariant::fromValue(Currency::fromRaw(somas[i++])),
+                           QString::fromLatin1(casas == 3 ? kQtdeFmt : kMoedaFmt)));
   return r;
 }
 

@@ -35,7 +35,9 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
+#include <QFont>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -178,6 +180,9 @@ void frmvenVendas::montaTela() {
     lblTotal[i] = nomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal");
     lblSubtotal[i]->setProperty("Index", i);
     lblTotal[i]->setProperty("Index", i);
+    // Set again on every change of the totals: plain texts, never looked at as rich text.
+    lblSubtotal[i]->setTextFormat(Qt::PlainText);
+    lblTotal[i]->setTextFormat(Qt::PlainText);
     f(QString(), lblSubtotal[i]);
     f(QString(), lblTotal[i]);
   };
@@ -392,6 +397,14 @@ void frmvenVendas::montaTela() {
            cmbDeduz, optForma[0], optForma[1], optForma[2], optForma[3], lstCondicoes, tdbValEsp, tdbChParcela,
            tdbChDocto})
     w->installEventFilter(this);
+  // The entry boxes change their text many times a line (the lookups, the rules' ripple, the
+  // clearing) and each change lays the text out again: codes, names and amounts need no
+  // complex shaping, which is most of that work.
+  for (QLineEdit* e : findChildren<QLineEdit*>()) {
+    QFont f = e->font();
+    f.setStyleStrategy(QFont::PreferNoShaping);
+    e->setFont(f);
+  }
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
   connect(tdbCodigoTaxa, &QLineEdit::textChanged, this, &frmvenVendas::tdbCodigoTaxa_Change);
   connect(tdbColabDev, &QLineEdit::textChanged, this, [this] { sincronizaLista(tdbColabDev); });

@@ -433,8 +433,12 @@ void frmvenVendas::incluiItem() {
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {codigo, intEmpresa, intEstab})) return;
   const Currency estoque = adoRSAux.Eof() ? Currency() : Num(adoRSAux.value("prod_estatual"));
   Currency soma = tdbQtde->valorOuZero();
-  for (int l = 1; l <= xaVendaItens.UpperBound(1); ++l)
-    if (xaVendaItens(l, 1).toString() == codigo) soma += Num(xaVendaItens(l, 4));
+  for (int l = 1, ultima = xaVendaItens.UpperBound(1); l <= ultima; ++l) {
+    const QVariant& c = xaVendaItens(l, 1);
+    const bool mesmo = c.typeId() == QMetaType::QString ? *static_cast<const QString*>(c.constData()) == codigo
+                                                         : c.toString() == codigo;
+    if (mesmo) soma += Num(xaVendaItens(l, 4));
+  }
   if (estoque - soma < Currency()) {
     ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());

@@ -363,6 +363,95 @@ TEST_P(RecordsetTest, AReadOfTheSameTextAgainSeesNewValuesRowsAndColumns) {
   EXPECT_EQ(nomeDe(3), "Cliente 3");
 }
 
+// A kept read sees every change of its table's shape, made on its own connection or on
+// another one: a column added, the table made again with a column renamed (same count) or its
+// columns in another order, the table dropped (the read fails) and made again; a kept write
+// of the same text writes the new table.
+TEST_P(RecordsetTest, AKeptStatementSeesTheTableChangedByThisOrAnotherConnection) {
+  struct Caso {
+    const char* nome;
+    const char* ddl;
+    const char* coluna;  // the column the read must find, holding "Cliente 1" or 'x'
+    const char* ausente;  // the column it must not find any more
+  };
+  const Caso casos[] = {
+      {"add column", "alter table cliente add column apelido varchar(10) default 'x'", "apelido", nullptr},
+      {"renamed", "create table cliente (cod integer not null primary key, apelido varchar(40), limite numeric(19,4), "
+                  "nascido timestamp, cidade integer)", "apelido", "nome"},
+      {"reordered", "create table cliente (nome varchar(40), cidade integer, cod integer not null primary key, "
+                    "nascido timestamp, limite numeric(19,4))", "nome", nullptr},
+  };
+  db::Connection other;
+  other.Open(fresh->connectionText());
+  int i = 0;
+  for (const bool outra : {false, true}) {
+    for (const Caso& c : casos) {
+      SCOPED_TRACE(std::string(c.nome) + (outra ? " on another connection" : " on this connection"));
+      db::Connection& ddl = outra ? other : cn;
+      for (int vez = 0; vez < 2; ++vez) EXPECT_EQ(nomeDe(1), "Cliente 1");  // kept and run again
+      {
+        Recordset rs;
+        rs.Open("select * from cliente where cod = ?", cn, Mode::Static, {1});
+      }
+      const bool refaz = QByteArray(c.ddl).startsWith("create");
+      if (refaz) {
+        ddl.Execute("drop table cliente");
+        Recordset rs;
+        EXPECT_THROW(rs.Open("select * from cliente where cod = ?", cn, Mode::Static, {1}), vb::Error);
+        ddl.Execute(c.ddl);
+        ddl.Execute(QStringLiteral("insert into cliente (cod, %1) values (1, 'Cliente 1')").arg(c.coluna));
+      } else {
+        ddl.Execute(c.ddl);
+      }
+      Recordset rs;
+      rs.Open("select * from cliente where cod = ?", cn, Mode::Static, {1});
+      ASSERT_TRUE(rs.hasField(c.coluna));
+      EXPECT_EQ(rs.value(c.coluna).toString(), refaz ? "Cliente 1" : "x");
+      if (c.ausente) EXPECT_FALSE(rs.hasField(c.ausente));
+      if (refaz) EXPECT_EQ(rs.value("cod").toInt(), 1);
+      // A kept write of the same text goes on writing the new table.
+      Recordset w;
+      w.Open("select * from cliente where cod = ?", cn, Mode::Dynamic, {1});
+      w["cidade"] = 7 + i;
+      w.Update();
+      Recordset r;
+      r.Open("select * from cliente where cod = ?", cn, Mode::Static, {1});
+      EXPECT_EQ(r.value("cidade").toInt(), 7 + i);
+      EXPECT_EQ(r.value(c.coluna).toString(), refaz ? "Cliente 1" : "x");
+      ++i;
+      // Back to the table of the fixture for the next case.
+      ddl.Execute("drop table cliente");
+      ddl.Execute("create table cliente (cod integer not null primary key, nome varchar(40), limite numeric(19,4), "
+                  "nascido timestamp, cidade integer)");
+      ddl.Execute("insert into cliente (cod, nome) values (1, 'Cliente 1')");
+    }
+  }
+}
+
+// A kept read run again takes every value it is given, whether the others stayed or not: a
+// text after another, a number after another, an empty text after Null and Null after it.
+TEST_P(RecordsetTest, AKeptReadRunAgainTakesEachValueItIsGiven) {
+  cn.Execute("insert into cliente (cod, nome) values (10, ''), (11, null)");
+  const QVariant nulo = QVariant::fromValue(nullptr);
+  struct Caso {
+    QVariant nome, desde;
+    int achados;
+  };
+  const Caso casos[] = {
+      {QStringLiteral("Cliente 1"), 0, 1},  {QStringLiteral("Cliente 1"), 1, 0}, {QStringLiteral("Cliente 2"), 1, 1},
+      {QStringLiteral("Cliente 2"), 2, 0},  {QString(""), 0, 1},               {nulo, 0, 1},
+      {QString(""), 0, 1},                  {QString(""), 10, 0},              {nulo, 10, 1},
+      {QStringLiteral("Cliente 3"), qlonglong(2), 1}, {QStringLiteral("Cliente 3"), 3, 0},
+  };
+  for (const Caso& c : casos) {
+    Recordset rs;
+    rs.Open("select cod, nome from cliente where coalesce(nome, '<nulo>') = coalesce(?, '<nulo>') and cod > ?", cn,
+            Mode::Static, {c.nome, c.desde});
+    EXPECT_EQ(rs.RecordCount(), c.achados) << c.nome.toString().toStdString() << " " << c.desde.toInt()
+                                           << (isNull(c.nome) ? " (Null)" : "");
+  }
+}
+
 namespace {
 
 int contaClientes(db::Connection& cn, int cod) {

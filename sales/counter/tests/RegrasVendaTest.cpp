@@ -3,6 +3,8 @@
 // composition and the plan filter.
 
 #include "sales/counter/RegrasVenda.h"
+#include "platform/vb/Error.h"
+#include "platform/vb/Format.h"
 
 #include <QMap>
 #include <gtest/gtest.h>
@@ -84,6 +86,13 @@ TEST(RegrasVenda, FootersSumTheirColumnsWithTheirDecimals) {
   auto d = RegrasVenda::RodapeDevolvidos(vazio);
   EXPECT_EQ(d.value(6), "0,00");
   EXPECT_EQ(d.value(7), "0,000");
+  // A sum beyond the amounts' range is the overflow error, not a wrapped total.
+  a(1, 5) = QVariant::fromValue(Currency::max());
+  a(2, 5) = QVariant::fromValue(Currency::fromRaw(1));
+  EXPECT_THROW(RegrasVenda::RodapeItens(a), vb::Error);
+  a(2, 5) = QVariant::fromValue(Currency::fromRaw(-1));
+  EXPECT_EQ(RegrasVenda::RodapeItens(a).value(5), vb::Format(QVariant::fromValue(Currency::max() - Currency::fromRaw(1)),
+                                                              QStringLiteral("###,###,##0.000")));
 }
 
 // Number fields in a map; a changed value runs its rule, as the window's boxes do.
