@@ -74,6 +74,8 @@ std::unique_ptr<frmvenVendasComanda> abreComanda(int linhas, int intervalo) {
   w->resize(1000, 700);
   w->show();
   w->cmbVendedor->setCurrentIndex(0);
+  // The message's speed, which each tick sets the timer's interval from.
+  lngVelMsgPromocional = intervalo;
   w->Timer1->setInterval(intervalo);
   w->Timer1->start();
   for (int i = 1; i <= linhas; ++i) {

@@ -54,8 +54,13 @@ class CabecalhoLinhasArray : public QHeaderView {
 void ModeloArray::setArray(xarray::XArray* array) {
   beginResetModel();
   array_ = array;
+  lembraColunas();
   endResetModel();
 }
+
+void ModeloArray::lembraColunas() { primeiraColunaLida_ = array_ ? array_->LowerBound(2) : 0; }
+
+bool ModeloArray::primeiraColunaComoLida() const { return array_ && array_->LowerBound(2) == primeiraColunaLida_; }
 
 void ModeloArray::setColunas(const QList<ColunaArray>& colunas) {
   colunas_ = colunas;
@@ -64,6 +69,7 @@ void ModeloArray::setColunas(const QList<ColunaArray>& colunas) {
 
 void ModeloArray::recarrega() {
   beginResetModel();
+  lembraColunas();
   endResetModel();
 }
 
@@ -216,6 +222,11 @@ void ArrayGrid::Vincula(xarray::XArray* array, const QList<ColunaArray>& colunas
 }
 
 void ArrayGrid::ReBind() {
+  // An array without rows read again while the view shows none, over the columns it shows:
+  // no cell to read, the headers as they stand (a reset would lay out and repaint them all).
+  if (array() && array()->Count(1) == 0 && verticalHeader()->count() == 0 &&
+      horizontalHeader()->count() == array()->Count(2) && modelo_->primeiraColunaComoLida() && state() == NoState)
+    return aplicaColunas();
   const int linha = currentIndex().row(), coluna = currentIndex().column();
   modelo_->recarrega();
   aplicaColunas();
@@ -317,6 +328,8 @@ class RodapeArrayGrid : public QWidget {
 };
 
 void ArrayGrid::setRodape(int colunaArray, const QString& texto) {
+  const auto it = rodapes_.constFind(colunaArray);
+  if (faixaRodape_ && it != rodapes_.cend() && *it == texto) return;  // shown as it is
   rodapes_.insert(colunaArray, texto);
   if (!faixaRodape_) {
     faixaRodape_ = new RodapeArrayGrid(this);

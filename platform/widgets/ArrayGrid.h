@@ -40,6 +40,9 @@ class ModeloArray : public QAbstractTableModel {
   void setColunas(const QList<ColunaArray>& colunas);
   const QList<ColunaArray>& colunas() const { return colunas_; }
   void recarrega();
+  // True when the array's first column is the one the views last read it all with (the
+  // titles of columns without one are the columns' indexes).
+  bool primeiraColunaComoLida() const;
 
   // Row and column of the array (their own indexes) for a model row and column.
   int linhaArray(int linha) const;
@@ -78,6 +81,8 @@ class ModeloArray : public QAbstractTableModel {
   QList<ColunaArray> colunas_;
   // While rows the array already holds (or lost) are announced: the count the views knew.
   std::optional<int> linhasAnunciadas_;
+  void lembraColunas();
+  int primeiraColunaLida_ = 0;
 };
 
 class ArrayGrid : public QTableView {

@@ -122,8 +122,9 @@ void CaixaNumero::setValor(const QVariant& v) {
 
 void CaixaNumero::setDinheiro(vb::Currency v) {
   porCodigo_ = true;
+  const QString atual = text();
   // The same value again, its text still standing in the same format: nothing to format.
-  const bool mesmo = exato_ && *exato_ == v && formatoExato_ == formato_ && text() == textoExato_;
+  const bool mesmo = exato_ && *exato_ == v && formatoExato_ == formato_ && atual == textoExato_;
   exato_ = v;
   if (mesmo) {
     comparaValor();
@@ -131,7 +132,7 @@ void CaixaNumero::setDinheiro(vb::Currency v) {
     const QString t = vb::Format(QVariant::fromValue(v), formato_);
     textoExato_ = t;
     formatoExato_ = formato_;
-    if (t != text()) setText(t);
+    if (t != atual) setText(t);
     else comparaValor();
   }
   porCodigo_ = false;

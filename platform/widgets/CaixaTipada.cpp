@@ -8,6 +8,11 @@
 #include <QTimer>
 
 CaixaTipada::CaixaTipada(QWidget* pai) : QLineEdit(pai) {
+  // Numbers, dates and masked codes need no shaping beyond kerning: setting and painting a
+  // text skips the shaping engine (the font's other attributes still follow the parent's).
+  QFont f = font();
+  f.setStyleStrategy(QFont::PreferNoShaping);
+  setFont(f);
   connect(this, &QLineEdit::textChanged, this, &CaixaTipada::comparaValor);
 }
 

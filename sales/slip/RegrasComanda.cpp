@@ -5,6 +5,8 @@
 #include "platform/vb/Format.h"
 #include "sales/slip/EstadoComanda.h"
 
+#include <iterator>
+
 namespace RegrasComanda {
 
 using namespace Comanda;
@@ -18,6 +20,19 @@ Currency comandaCem(Currency a, Currency b) { return a * b / 100; }
 void comandaFormataLinha(xarray::XArray& a, int r) {
   for (int c : {ItSubtotal, ItAjusteValor, ItTotal, ItBaseIcms, ItValorIcms, ItValorIpi, ItValorIss})
     a(r, c) = TextoMoeda(Num(a(r, c)));
+}
+
+// The totals read the texts of every line again at each change; a text already read is not
+// parsed again (Num of a text depends on the text alone).
+Currency comandaNumTotais(const QVariant& v) {
+  if (v.typeId() != QMetaType::QString) return Num(v);
+  thread_local QHash<QString, Currency> lidos;
+  const QString& t = *static_cast<const QString*>(v.constData());
+  if (const auto it = lidos.constFind(t); it != lidos.cend()) return *it;
+  const Currency c = Num(v);
+  if (lidos.size() >= 4096) lidos.clear();
+  lidos.insert(t, c);
+  return c;
 }
 
 }  // namespace
@@ -145,10 +160,10 @@ Totais CalculaTotais(const xarray::XArray& a) {
   Totais t;
   for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) {
     if (Devolvida(a, l)) {
-      t.devolvido += Num(a(l, ItTotal));
+      t.devolvido += comandaNumTotais(a(l, ItTotal));
     } else {
-      t.subtotal += Num(a(l, ItTotal));
-      t.ajustesItens += Num(a(l, ItAjusteValor));
+      t.subtotal += comandaNumTotais(a(l, ItTotal));
+      t.ajustesItens += comandaNumTotais(a(l, ItAjusteValor));
     }
   }
   return t;
@@ -157,17 +172,23 @@ Totais CalculaTotais(const xarray::XArray& a) {
 Currency Economia(const Totais& t, Currency ajusteGeral) { return -(t.ajustesItens + ajusteGeral); }
 
 QHash<int, QString> Rodape(const xarray::XArray& a) {
+  static constexpr int colunas[] = {ItQtde,     ItPesoLiq,   ItSubtotal, ItAjusteValor, ItTotal,
+                                    ItBaseIcms, ItValorIcms, ItValorIpi, ItValorIss,    ItPesoBruto};
+  constexpr int n = int(std::size(colunas));
+  Currency somas[n];
+  for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) {
+    const bool devolvida = Devolvida(a, l);
+    for (int i = 0; i < n; ++i) {
+      if (devolvida) somas[i] -= comandaNumTotais(a(l, colunas[i]));
+      else somas[i] += comandaNumTotais(a(l, colunas[i]));
+    }
+  }
   QHash<int, QString> r;
   r.insert(ItCodigo, QStringLiteral("Totais: "));
-  for (int c : {ItQtde, ItPesoLiq, ItSubtotal, ItAjusteValor, ItTotal, ItBaseIcms, ItValorIcms, ItValorIpi, ItValorIss,
-                ItPesoBruto}) {
-    Currency s;
-    for (int l = a.LowerBound(1); l <= a.UpperBound(1); ++l) {
-      if (Devolvida(a, l)) s -= Num(a(l, c));
-      else s += Num(a(l, c));
-    }
+  for (int i = 0; i < n; ++i) {
+    const int c = colunas[i];
     const bool qtde = c == ItQtde || c == ItPesoLiq || c == ItPesoBruto;
-    r.insert(c, qtde ? TextoQtde(s) : TextoMoeda(s));
+    r.insert(c, qtde ? TextoQtde(somas[i]) : TextoMoeda(somas[i]));
   }
   return r;
 }

@@ -201,7 +201,7 @@ bool frmvenVendasComanda::leprodutos() {
     const QList<int> linhas = RegrasComanda::LinhasDoProduto(venda.XAItens, codigo, devolvido);
     for (int l : linhas) {
       RegrasComanda::SomaQtde(venda.XAItens, l, qtde, tdbDescontogeral->text());
-      grdItens->ReBind();
+      grdItens->LinhasAlteradas(l, l);
     }
     if (!linhas.isEmpty()) {
       mostraLinhas();
@@ -277,13 +277,14 @@ bool frmvenVendasComanda::leprodutos() {
 
   const int r = venda.XAItens.AppendRow();
   for (int c = 0; c <= kUltimaColunaItens; ++c) venda.XAItens(r, c) = n(1, c);
+  grdItens->LinhasIncluidas(r, r);
   mostraLinhas();
   return true;
 }
 
 void frmvenVendasComanda::mostraLinhas() {
-  // 10. The grid shows the new state; the entry fields are ready for the next product.
-  grdItens->ReBind();
+  // 10. The grid (told of the rows that changed) on the last line; the entry fields are
+  // ready for the next product.
   grdItens->setLinha(venda.XAItens.UpperBound(1));
   CalculaTotais();
   TotalizaGradeItens();

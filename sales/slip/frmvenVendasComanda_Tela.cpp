@@ -67,7 +67,8 @@ void frmvenVendasComanda::MontarTela() {
 }
 
 void frmvenVendasComanda::Timer1_Timer() {
-  Timer1->setInterval(lngVelMsgPromocional);
+  // (Setting the interval of a running timer starts it again: only when the speed changed.)
+  if (Timer1->interval() != lngVelMsgPromocional) Timer1->setInterval(lngVelMsgPromocional);
   if (lngVelMsgPromocional <= 0) Timer1->stop();
   const QColor c(lngCorMsgPromocional & 0xFF, (lngCorMsgPromocional >> 8) & 0xFF, (lngCorMsgPromocional >> 16) & 0xFF);
   for (QLabel* l : {lblMensagem1, lblMensagem2}) {

@@ -187,3 +187,32 @@ TEST(ArrayGrid, RowsNamedAfterAChangeReachTheViewAsSuch) {
   EXPECT_EQ(reset.size(), 1);
   EXPECT_EQ(m->rowCount(), 3);
 }
+
+// Reading again an array that has no rows while the grid shows none resets nothing (no cell
+// to read); rows lost or gained behind the grid's back, or other columns, are still read.
+TEST(ArrayGrid, AnEmptyArrayReadAgainWhileShownEmptyResetsNothing) {
+  Itens t;
+  QSignalSpy reset(t.grade.model(), &QAbstractItemModel::modelReset);
+  struct Caso {
+    const char* nome;
+    std::function<void()> muda;  // the array behind the grid's back
+    bool relida;
+    int linhas, colunas;
+  } casos[] = {
+      {"every row gone", [&] { t.array.ReDim(1, 0, 0, 2); }, true, 0, 3},
+      {"still empty", [] {}, false, 0, 3},
+      {"first column moved", [&] { t.array.ReDim(1, 0, 1, 3); }, true, 0, 3},
+      {"one column more", [&] { t.array.ReDim(1, 0, 1, 4); }, true, 0, 4},
+      {"a row gained", [&] { t.array.AppendRow(); }, true, 1, 4},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    reset.clear();
+    c.muda();
+    t.grade.ReBind();
+    EXPECT_EQ(reset.size(), c.relida ? 1 : 0);
+    EXPECT_EQ(t.grade.verticalHeader()->count(), c.linhas);
+    EXPECT_EQ(t.grade.horizontalHeader()->count(), c.colunas);
+  }
+  EXPECT_EQ(t.grade.model()->headerData(3, Qt::Horizontal).toString(), "4");  // untitled: its index
+}
