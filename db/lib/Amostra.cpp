@@ -290,6 +290,47 @@ void carregaCadastros(db::Connection& cn) {
     cn.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv, con_web, con_fechamento, con_vencimento, "
                "con_desconto, con_desabilitado) values (?, ?, ?, ?, ?, ?, ?, ?)",
                {10, QStringLiteral("EMPRESA CONVENIADA MODELO"), 0, 0, 20, 10, 5, QStringLiteral("N")});
+  // A private-kind agreement company ("4") and a customer of it, for the list of customers by
+  // agreement company.
+  if (conta(cn, "select count(*) from conveniadas where con_codigo = 20") == 0)
+    cn.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv, con_web, con_fechamento, con_vencimento, "
+               "con_desconto, con_desabilitado) values (?, ?, ?, ?, ?, ?, ?, ?)",
+               {20, QStringLiteral("METALÚRGICA MODELO LTDA."), 0, QStringLiteral("4"), 25, 5, 0, QStringLiteral("N")});
+  if (conta(cn, "select count(*) from clifor where cf_docto = '321.654.987-91'") == 0)
+    cn.Execute("insert into clifor (cf_docto, cf_tipo_docto, cf_status, cf_nome, cf_apelido, cf_ender, cf_bairro, cf_cep, "
+               "cf_cidade, cf_uf, cf_enderent, cf_bairroent, cf_cepent, cf_cidadeent, cf_ufent, cf_pais, cf_fone, "
+               "cf_datacad, cf_limite, cf_desabilitado, con_codigo, dat_alteracao) "
+               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {QStringLiteral("321.654.987-91"), 0, 4, QStringLiteral("ANTÔNIO FERREIRA LIMA"), QStringLiteral("ANTÔNIO"),
+                QStringLiteral("RUA DOS IPÊS, 78"), QStringLiteral("VILA SANTANA"), 13270010, QStringLiteral("VALINHOS"),
+                QStringLiteral("SP"), QStringLiteral("RUA DOS IPÊS, 78"), QStringLiteral("VILA SANTANA"), 13270010,
+                QStringLiteral("VALINHOS"), QStringLiteral("SP"), QStringLiteral("BRASIL"), QStringLiteral("(19) 3871-3030"),
+                agora.date(), reais(30000), QStringLiteral("N"), 20, agora});
+  // Customer groups, each party in one, for the lists by group and the mailings.
+  if (vazia(cn, "grupo", false))
+    for (const auto& [grupo, descricao] : {std::pair{1, "CLIENTES VAREJO"}, std::pair{2, "EMPRESAS PARCEIRAS"}})
+      cn.Execute("insert into grupo (gru_codigo, gru_descr, gru_descricao, gru_desabilitado, dat_alteracao) "
+                 "values (?, ?, ?, ?, ?)",
+                 {grupo, QString::fromUtf8(descricao), QString::fromUtf8(descricao), QStringLiteral("N"), agora});
+  cn.Execute("update clifor set gru_codigo = case when cf_tipo_docto = 1 then 2 else 1 end where gru_codigo is null and "
+             "cf_docto in (?, ?, ?, ?)",
+             {QStringLiteral("529.982.247-25"), QStringLiteral("111.444.777-35"), QStringLiteral("321.654.987-91"),
+              administradora});
+  // The purchase price of each product's detail is its cost.
+  cn.Execute("update produtos_detalhe set prod_precompra = prod_cusme where emp_codigo = 1 and prod_precompra is null");
+  // Commissioned products: the sun protector and the toothbrush pay their sellers a share.
+  for (const auto& [produto, comissao] : {std::pair{"1003", 5}, std::pair{"1004", 3}})
+    cn.Execute("update produtos_detalhe set prod_comissao = ? where emp_codigo = 1 and prod_codigo = ? and "
+               "prod_comissao is null",
+               {vb::Currency(comissao), QString::fromLatin1(produto)});
+  // Each customer's billing data in the first establishment: the salesperson that serves it
+  // (the list by city prints it).
+  for (const auto& [docto, vendedor] : {std::pair{"529.982.247-25", 1}, std::pair{"111.444.777-35", 2},
+                                        std::pair{"321.654.987-91", 1}})
+    if (conta(cn, "select count(*) from clifor_fat where cf_docto = ? and emp_codigo = 1 and est_codigo = 1",
+              {QString::fromLatin1(docto)}) == 0)
+      cn.Execute("insert into clifor_fat (cf_docto, emp_codigo, est_codigo, col_codigo, dat_alteracao) values (?, ?, ?, ?, ?)",
+                 {QString::fromLatin1(docto), 1, 1, vendedor, agora});
   // An open order slip (number 1: its code is also a customer code) and an open service
   // order with a part and a labour entry, for the counter sale's loads.
   if (vazia(cn, "comanda", false))

@@ -74,6 +74,29 @@ TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
   EXPECT_EQ(valor("select count(*) from parametros where par_tabela = 9"), "2");
 }
 
+// The master-data lists over the sample: by city (billing rows with their salesperson), by
+// group, by private agreement company and of commissioned products each find rows, and a
+// second load adds none.
+TEST_P(SchemaTest, SampleFeedsTheMasterDataLists) {
+  Schema::Aplica(cn);
+  const QStringList contagens = {
+      "select count(*) from clifor a inner join clifor_fat c on c.cf_docto = a.cf_docto inner join colaboradores b "
+      "on b.col_codigo = c.col_codigo and b.emp_codigo = c.emp_codigo",
+      "select count(*) from clifor a inner join grupo g on g.gru_codigo = a.gru_codigo",
+      "select count(*) from clifor a inner join conveniadas b on b.con_codigo = a.con_codigo where b.con_web = '4'",
+      "select count(*) from produtos_detalhe where emp_codigo = 1 and est_codigo = 1 and prod_comissao > 0",
+      "select count(*) from clifor", "select count(*) from grupo", "select count(*) from conveniadas"};
+  Amostra::CarregaAmostra(cn);
+  QStringList primeira;
+  for (const QString& sql : contagens) primeira << valor(sql);
+  for (int i = 0; i < 4; ++i) EXPECT_GT(primeira[i].toInt(), 0) << contagens[i].toStdString();
+  EXPECT_EQ(valor("select count(*) from clifor where gru_codigo is null"), "0");
+  Amostra::CarregaAmostra(cn);
+  QStringList segunda;
+  for (const QString& sql : contagens) segunda << valor(sql);
+  EXPECT_EQ(segunda, primeira);
+}
+
 VESK_DB_SUITE(SchemaTest);
 
 TEST(Schema, SplitsStatementsButNotFunctionBodies) {

@@ -80,6 +80,35 @@ QGroupBox* comandaQuadro(const char* nome, const QString& titulo) {
 // Twips of the design to pixels.
 int comandaPixels(int twips) { return twips / 15; }
 
+// Watches the window's first seconds on the screen: when its frame reaches above `topo`, the
+// window comes down by the difference, once.
+class ComandaTituloNaTela : public QObject {
+ public:
+  ComandaTituloNaTela(QWidget* janela, int topo) : QObject(janela), janela_(janela), topo_(topo) {
+    // The frame's size comes with no event of the window itself: look again a few times.
+    for (int ms : {0, 100, 300, 1000, 2500}) QTimer::singleShot(ms, this, [this] { confere(); });
+    QTimer::singleShot(5000, this, [this] { deleteLater(); });
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == janela_ && (e->type() == QEvent::Move || e->type() == QEvent::WindowActivate))
+      QTimer::singleShot(0, this, [this] { confere(); });
+    return false;
+  }
+
+ private:
+  void confere() {
+    const int acima = topo_ - janela_->frameGeometry().top();
+    if (acima <= 0 || feito_) return;
+    feito_ = true;
+    janela_->move(janela_->x(), janela_->y() + acima);
+  }
+  QWidget* janela_;
+  int topo_;
+  bool feito_ = false;
+};
+
 // The shown window at its natural size as far as the desktop's free area allows (a window's
 // first show alone would cap it at two thirds of the screen, squeezing the item grid), its
 // title bar inside the area.
@@ -91,8 +120,13 @@ void comandaCabeNaTela(QWidget* janela) {
                            janela->style()->pixelMetric(QStyle::PM_TitleBarHeight) + 8);
   const int lados = qMax(janela->frameGeometry().width() - janela->width(), 16);
   const QSize cabe(qMax(0, area.width() - lados), qMax(0, area.height() - moldura));
-  janela->resize(janela->sizeHint().boundedTo(cabe).expandedTo(janela->minimumSizeHint()));
-  janela->move(area.left() + qMax(0, (area.width() - janela->frameGeometry().width()) / 2), area.top());
+  const QSize tamanho = janela->sizeHint().boundedTo(cabe).expandedTo(janela->minimumSizeHint());
+  janela->resize(tamanho);
+  // At its first show the window manager has not framed the window yet, so this move places the
+  // client area; once the frame is known (the window manager's move after framing), a title bar
+  // left above the area is brought down into it.
+  janela->move(area.left() + qMax(0, (area.width() - tamanho.width() - lados) / 2), area.top());
+  janela->installEventFilter(new ComandaTituloNaTela(janela, area.top()));
 }
 
 }  // namespace
@@ -446,6 +480,7 @@ void frmvenVendasComanda::vinculaGrades() {
     a.titulo = QString::fromUtf8(t);
     e << a;
   }
+  e[2].formato = QStringLiteral("###,###,##0.00");  // the amount as money, as the instalments show theirs
   grdEspecie->Vincula(&venda.xaEspeciesVenda, e);
 }
 

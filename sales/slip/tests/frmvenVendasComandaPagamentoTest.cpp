@@ -220,6 +220,8 @@ TEST_P(ComandaPagamento, SpeciesSplitChangeAndTheChequeWindow) {
   EXPECT_EQ(w->venda.xaParcelasVenda.Count(1), 1);
   EXPECT_EQ(w->tdbTroco->valorOuZero(), Cc("50"));
   EXPECT_EQ(w->grdEspecie->rodape(2), "150,00");
+  // Each amount shows as money.
+  EXPECT_EQ(w->grdEspecie->model()->index(0, 2).data().toString(), "60,00");
   // The same species again is refused.
   msgs().answer(ui::OK);
   entra(1, "5");
