@@ -1,5 +1,7 @@
 #include "platform/widgets/CaixaMascara.h"
 
+#include <QMouseEvent>
+
 namespace {
 
 QString soDigitosMascara(const QString& texto) {
@@ -23,6 +25,18 @@ CaixaMascara::CaixaMascara(QWidget* pai) : CaixaTipada(pai) {}
 void CaixaMascara::mouseDoubleClickEvent(QMouseEvent* e) {
   CaixaTipada::mouseDoubleClickEvent(e);
   if (isEnabled() && !isReadOnly()) emit proximoNumero();
+}
+
+void CaixaMascara::mousePressEvent(QMouseEvent* e) {
+  CaixaTipada::mousePressEvent(e);
+  if (mascara_.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
+  const QString mostrado = displayText();
+  int fim = 0;
+  for (int i = 0; i < mostrado.size(); ++i)
+    if (mostrado[i].isDigit()) fim = i + 1;
+  // On the next place to type, not on a literal (where the cursor would step back).
+  while (fim < mostrado.size() && mostrado[fim] != QLatin1Char('_') && !mostrado[fim].isDigit()) ++fim;
+  if (cursorPosition() > fim) setCursorPosition(fim);
 }
 
 void CaixaMascara::setMascara(const QString& mascara) {

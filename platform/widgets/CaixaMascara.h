@@ -33,6 +33,9 @@ class CaixaMascara : public CaixaTipada {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* e) override;
+  // A click past what was typed puts the cursor right after it, so the digits fill the mask
+  // from its first empty place (a click into an empty date box starts at the day).
+  void mousePressEvent(QMouseEvent* e) override;
 
  private:
   QString mascara_;

@@ -72,6 +72,9 @@ JanelaAbc::JanelaAbc(Perfil perfil, bool anterior, bool corte) : JanelaRelatorio
     tdbPerIni->setObjectName(QStringLiteral("tdbPerIni"));
     tdbPerFin = new CaixaData(fraPeriodo);
     tdbPerFin->setObjectName(QStringLiteral("tdbPerFin"));
+    // Named in a refused date as the rows call them (four boxes share "Inicial:"/"Final:").
+    tdbPerIni->setRotulo(QStringLiteral("Mês Anterior Inicial"));
+    tdbPerFin->setRotulo(QStringLiteral("Mês Anterior Final"));
     g->addWidget(rotuloAbc(fraPeriodo, "Label3", "Mês Anterior:"), 0, 0);
     g->addWidget(rotuloAbc(fraPeriodo, "Label4", "Inicial:"), 0, 1);
     g->addWidget(tdbPerIni, 0, 2);

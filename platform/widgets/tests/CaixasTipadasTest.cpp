@@ -89,6 +89,26 @@ TEST(CaixaData, RefusesImpossibleAndPartDates) {
   EXPECT_EQ(d.valorVariant().toDateTime(), QDateTime(QDate(2026, 2, 28), QTime(0, 0)));
 }
 
+// A click into the empty part of a masked box starts after what was typed: the digits of a
+// date clicked at its year still begin with the day.
+TEST(CaixaData, AClickPastTheTypedDigitsStartsRightAfterThem) {
+  CaixaData d;
+  d.resize(200, d.sizeHint().height());
+  d.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+  const QPoint noAno(d.width() - 12, d.height() / 2);
+  QTest::mouseClick(&d, Qt::LeftButton, {}, noAno);
+  EXPECT_EQ(d.cursorPosition(), 0);
+  QTest::keyClicks(&d, QStringLiteral("1508"));
+  EXPECT_EQ(d.displayText(), QStringLiteral("15/08/____"));
+  QTest::mouseClick(&d, Qt::LeftButton, {}, noAno);
+  QTest::keyClicks(&d, QStringLiteral("2025"));
+  EXPECT_EQ(d.text(), QStringLiteral("15/08/2025"));
+  // Inside what was typed the click places the cursor where it falls.
+  QTest::mouseClick(&d, Qt::LeftButton, {}, QPoint(4, d.height() / 2));
+  EXPECT_LT(d.cursorPosition(), 3);
+}
+
 // A window of two labelled boxes, as the registers build them.
 struct Janela {
   Janela() {
