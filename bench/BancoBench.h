@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <string>
 
@@ -131,15 +132,25 @@ class SemMensagens : public ui::MessageService {
 
 // After the table, each measured run "<name>/<case>" (a name starting with `medida`) against
 // the run "Bare/<case>": "<case>: <rotulo> <ratio>x (goal <meta>)", "%1" in rotulo standing for
-// the measured run's name; then the count of the messages shown, if any.
+// the measured run's name; then the count of the messages shown, if any. A case run several
+// times stands by its median (the mean, deviation and spread are only shown).
 class RatioReporter : public benchmark::ConsoleReporter {
  public:
   RatioReporter(std::string medida, QString rotulo, std::string meta)
       : medida_(std::move(medida)), rotulo_(std::move(rotulo)), meta_(std::move(meta)) {}
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs)
-      if (!r.error_occurred) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
+    for (const Run& r : runs) {
+      if (r.error_occurred) continue;
+      const std::string nome = r.run_name.str();
+      if (r.run_type == Run::RT_Aggregate) {
+        if (r.aggregate_name != "median") continue;
+        medianas_.insert(nome);
+      } else if (medianas_.count(nome)) {
+        continue;
+      }
+      tempos_[nome] = r.GetAdjustedRealTime();
+    }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
@@ -162,13 +173,23 @@ class RatioReporter : public benchmark::ConsoleReporter {
   QString rotulo_;
   std::string meta_;
   std::map<std::string, double> tempos_;
+  std::set<std::string> medianas_;
 };
 
 // The main of a database benchmark: the application (widgets, offscreen, when `janelas`), the
 // silent message service, `registra` for each engine, the run with the ratios, the schemas
 // dropped.
+// With `intercala` the repetitions of the cases run in random order among each other, so that
+// a machine whose load changes during the run weighs alike on a case and its baseline (the
+// command line may still turn it off).
 inline int Executa(int argc, char** argv, bool janelas, const std::function<void(const QString& motor)>& registra,
-                   RatioReporter& relator) {
+                   RatioReporter& relator, bool intercala = false) {
+  std::vector<char*> args(argv, argv + argc);
+  static char intercalado[] = "--benchmark_enable_random_interleaving=true";
+  if (intercala) args.insert(args.begin() + 1, intercalado);
+  argc = int(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   if (janelas) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app;
   if (janelas) app = std::make_unique<QApplication>(argc, argv);

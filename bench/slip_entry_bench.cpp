@@ -149,10 +149,10 @@ int main(int argc, char** argv) {
                           Caso{"etiqueta/linha1", 1, true, 50}, Caso{"etiqueta/linha50", 50, true, 50},
                           Caso{"codigo/linha50/timer1ms", 50, false, 1}}) {
       const std::string nome = m.toStdString() + "/" + c.nome;
-      benchmark::RegisterBenchmark(("Tela/" + nome).c_str(), BM_TelaComanda, m, c.linha, c.etiqueta, c.intervalo)
-          ->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareComanda, m, c.linha, c.etiqueta, c.intervalo)
-          ->Unit(benchmark::kMillisecond);
+      // Five repetitions each, interleaved, compared by their medians.
+      for (auto* b : {benchmark::RegisterBenchmark(("Tela/" + nome).c_str(), BM_TelaComanda, m, c.linha, c.etiqueta, c.intervalo),
+                      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareComanda, m, c.linha, c.etiqueta, c.intervalo)})
+        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
     }
-  }, relator);
+  }, relator, true);
 }

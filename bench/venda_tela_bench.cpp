@@ -139,8 +139,10 @@ int main(int argc, char** argv) {
   bancobench::RatioReporter relator("Janela", QStringLiteral("%1 / QSqlQuery"), "2x");
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string nome = m.toStdString() + "/200linhas";
-    benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_JanelaVenda, m, false)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("JanelaPintada/" + nome).c_str(), BM_JanelaVenda, m, true)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m)->Unit(benchmark::kMillisecond);
-  }, relator);
+    // Five repetitions each, interleaved, compared by their medians.
+    for (auto* b : {benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_JanelaVenda, m, false),
+                    benchmark::RegisterBenchmark(("JanelaPintada/" + nome).c_str(), BM_JanelaVenda, m, true),
+                    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m)})
+      b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+  }, relator, true);
 }
