@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace widgets {
@@ -333,23 +334,58 @@ void ArrayGrid::setRodape(int colunaArray, const QString& texto) {
   rodapes_.insert(colunaArray, texto);
   if (!faixaRodape_) {
     faixaRodape_ = new RodapeArrayGrid(this);
+    faixaRodape_->setObjectName(QStringLiteral("faixaRodape"));
+    // The footers follow their columns when the rows scroll sideways.
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, faixaRodape_, qOverload<>(&QWidget::update));
     faixaRodape_->show();
     updateGeometries();
   }
   faixaRodape_->update();
 }
 
-void ArrayGrid::updateGeometries() {
-  QTableView::updateGeometries();
-  if (!faixaRodape_ || ajustandoRodape_) return;
-  ajustandoRodape_ = true;
-  const int h = fontMetrics().height() + 6;
+void ArrayGrid::margemRodape(int altura) {
   QMargins m = viewportMargins();
-  if (m.bottom() != h) {
-    m.setBottom(h);
-    setViewportMargins(m);
-  }
+  if (m.bottom() == altura) return;
+  m.setBottom(altura);
+  ajustandoRodape_ = true;
+  setViewportMargins(m);
   ajustandoRodape_ = false;
+}
+
+// QTableView lays the viewport out with margins of its own (no bottom): each of its layouts
+// stretched the viewport over the footer and the footer's margin shrank it back, two resizes
+// and a relayout of the grid's parts each time. While the viewport stands where the footer's
+// margin puts it, its height is held through the table's layout, which then moves nothing.
+// The table's sums then see the margins without the footer, which matters only when the rows
+// fit the height without the footer's strip but not with it (or when scrolling by pixels);
+// there, and when the layout did move the viewport, the table lays out again with the footer's
+// margin put back the moment it resizes the viewport.
+void ArrayGrid::updateGeometries() {
+  if (!faixaRodape_) return QTableView::updateGeometries();
+  const int h = fontMetrics().height() + 6;
+  if (naTabela_) {  // the table has just resized the viewport, over the footer
+    if (!ajustandoRodape_) margemRodape(h);
+    return;
+  }
+  if (ajustandoRodape_) return;  // the footer's margin put back, laid out again below
+  const bool segura = viewportMargins().bottom() == h && verticalScrollMode() == ScrollPerItem &&
+                      horizontalScrollMode() == ScrollPerItem;
+  if (segura) viewport()->setMaximumHeight(viewport()->height());
+  naTabela_ = true;
+  QTableView::updateGeometries();
+  naTabela_ = false;
+  if (segura) viewport()->setMaximumHeight(QWIDGETSIZE_MAX);
+  if (viewportMargins().bottom() != h) {
+    const QRect antes = viewport()->geometry();
+    margemRodape(h);
+    const int linhas = verticalHeader()->length(), altura = maximumViewportSize().height();
+    if (viewport()->geometry() != antes || (linhas > altura && linhas <= altura + h)) {
+      naTabela_ = true;
+      QTableView::updateGeometries();
+      naTabela_ = false;
+      margemRodape(h);
+    }
+  }
   const QRect v = viewport()->geometry();
   faixaRodape_->setGeometry(frameWidth(), v.bottom() + 1, width() - 2 * frameWidth(), h);
   faixaRodape_->update();

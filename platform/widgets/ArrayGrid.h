@@ -137,9 +137,11 @@ class ArrayGrid : public QTableView {
  private:
   friend class RodapeArrayGrid;
   void aplicaColunas();
+  void margemRodape(int altura);  // the viewport's bottom margin, the footer's strip
   QHash<int, QString> rodapes_;
   QWidget* faixaRodape_ = nullptr;
-  bool ajustandoRodape_ = false;
+  bool ajustandoRodape_ = false;  // putting the footer's margin back
+  bool naTabela_ = false;         // inside QTableView's own layout
   ModeloArray* modelo_;
   bool incluir_ = false;
   bool excluir_ = false;

@@ -7,6 +7,8 @@
 #include <QCoreApplication>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <functional>
@@ -123,6 +125,97 @@ TEST(ArrayGrid, AListColumnShowsTextsStoresValuesAndRowsTakeAColour) {
   EXPECT_EQ(t.array.Value(3, 1).toString(), "99");
   EXPECT_TRUE(m->setData(m->index(0, 1), "Noventa e nove"));
   EXPECT_EQ(t.array.Value(1, 1).toString(), "99");
+}
+
+// Counts the resizes a widget gets, and its paints of the whole of it.
+class ContaResizesArray : public QObject {
+ public:
+  int vezes = 0, pinturasInteiras = 0;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::Resize) ++vezes;
+    if (e->type() == QEvent::Paint &&
+        static_cast<QPaintEvent*>(e)->region().contains(static_cast<QWidget*>(o)->rect()))
+      ++pinturasInteiras;
+    return false;
+  }
+};
+
+// The footer strip sits right under the rows (above the horizontal scroll bar) from the moment
+// it appears, through rows added and removed, resizes and scrolling; the current row shows
+// whole above it, a scroll bar shows only with something to scroll, and a row that changes
+// nothing else in the layout does not resize the viewport.
+TEST(ArrayGrid, TheFooterStaysUnderTheRowsThroughRowsResizesAndScrolls) {
+  xarray::XArray array(1, 0, 0, 2);
+  widgets::ArrayGrid grade;
+  grade.Vincula(&array, {{"Produto", 150}, {"Descricao", 200}, {"Total", 100}});
+  grade.resize(400, 230);
+  grade.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+  grade.setRodape(2, "0,00");
+  auto* faixa = grade.findChild<QWidget*>("faixaRodape");
+  ASSERT_TRUE(faixa);
+  const int altura = grade.fontMetrics().height() + 6;
+  auto confere = [&] {
+    QCoreApplication::processEvents();
+    const QRect v = grade.viewport()->geometry();
+    EXPECT_EQ(faixa->geometry(), QRect(grade.frameWidth(), v.bottom() + 1, grade.width() - 2 * grade.frameWidth(), altura));
+    const int fundo = grade.horizontalScrollBar()->isVisible()
+                          ? grade.horizontalScrollBar()->mapTo(&grade, QPoint(0, 0)).y()
+                          : grade.height() - grade.frameWidth();
+    EXPECT_EQ(faixa->geometry().bottom(), fundo - 1);
+    EXPECT_EQ(grade.verticalHeader()->geometry().bottom(), v.bottom());
+    for (auto* barra : {grade.verticalScrollBar(), grade.horizontalScrollBar()})
+      EXPECT_EQ(barra->isVisible(), barra->maximum() > barra->minimum());
+    if (grade.currentIndex().isValid()) {
+      const QRect r = grade.visualRect(grade.currentIndex());
+      EXPECT_GE(r.top(), 0);
+      EXPECT_LE(r.bottom(), grade.viewport()->height() - 1);
+    }
+  };
+  {
+    SCOPED_TRACE("shown before any row");
+    confere();
+  }
+  ContaResizesArray resizes;
+  grade.viewport()->installEventFilter(&resizes);
+  for (int i = 1; i <= 16; ++i) {
+    SCOPED_TRACE(testing::Message() << "row " << i);
+    const int l = array.AppendRow();
+    array.setValue(l, 0, QStringLiteral("P%1").arg(i));
+    array.setValue(l, 2, i * 10);
+    resizes.vezes = 0;
+    grade.LinhasIncluidas(l, l);
+    grade.setLinha(l);
+    grade.scrollTo(grade.currentIndex());
+    grade.setRodape(2, QString::number(i * (i + 1) * 5));
+    confere();
+    if (i >= 2 && i <= 6) EXPECT_EQ(resizes.vezes, 0);  // nothing else moved
+  }
+  for (const QSize tamanho : {QSize(400, 150), QSize(700, 400), QSize(300, 260), QSize(400, 230)}) {
+    SCOPED_TRACE(testing::Message() << "resized to " << tamanho.width() << "x" << tamanho.height());
+    grade.resize(tamanho);
+    QCoreApplication::processEvents();  // the scroll bars come and go after the resize
+    grade.scrollTo(grade.currentIndex());
+    confere();
+  }
+  {
+    SCOPED_TRACE("scrolled");
+    ContaResizesArray pinturas;
+    faixa->installEventFilter(&pinturas);
+    ASSERT_GT(grade.horizontalScrollBar()->maximum(), 0);
+    grade.horizontalScrollBar()->setValue(grade.horizontalScrollBar()->maximum());
+    QCoreApplication::processEvents();
+    EXPECT_GE(pinturas.pinturasInteiras, 1);  // the footers moved with their columns
+    grade.verticalScrollBar()->setValue(grade.verticalScrollBar()->maximum());
+    confere();
+    const QRect ultima = grade.visualRect(grade.model()->index(grade.model()->rowCount() - 1, 0));
+    EXPECT_LE(ultima.bottom(), grade.viewport()->height() - 1);
+  }
+  while (array.Count(1) > 2) {
+    SCOPED_TRACE(testing::Message() << "down to " << array.Count(1) - 1 << " rows");
+    grade.ExcluiLinha(array.UpperBound(1));
+    confere();
+  }
 }
 
 }  // namespace
