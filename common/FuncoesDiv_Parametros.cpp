@@ -195,15 +195,26 @@ namespace Param {
 void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
   using namespace FuncoesDiv;
   Esquece();
-  const QStringList estacoes = estacaoOuGeral(strEstacao) == QLatin1String("GERAL")
-                                   ? QStringList{QStringLiteral("GERAL")}
-                                   : QStringList{QStringLiteral("GERAL"), strEstacao};
   estacao_ = strEstacao;
   geracao_ = geracaoParametrosEscritos();
   aberto_ = true;
   if (chaves.size() == 0) return;
-  QString sql = QStringLiteral("select par_tabela, par_posicao, par_estacao, par_descricao from ") +
-                NomeTabela(QStringLiteral("parametros")) + QStringLiteral(" where par_estacao in (?") +
+  const QString tabela = NomeTabela(QStringLiteral("parametros"));
+  // Taken before the statement: a change made while it reads gives the next Le another stamp.
+  const std::optional<quint64> carimbo = cnnBanco.CarimboDados();
+  if (carimbo && guardado_ && guardado_->carimbo == *carimbo && guardado_->geracao == geracao_ &&
+      guardado_->estacao == estacao_ && guardado_->tabela == tabela &&
+      std::equal(chaves.begin(), chaves.end(), guardado_->chaves.begin(), guardado_->chaves.end())) {
+    linhas_ = guardado_->linhas;
+    MensagemStatus(QString());
+    return;
+  }
+  guardado_.reset();
+  const QStringList estacoes = estacaoOuGeral(strEstacao) == QLatin1String("GERAL")
+                                   ? QStringList{QStringLiteral("GERAL")}
+                                   : QStringList{QStringLiteral("GERAL"), strEstacao};
+  QString sql = QStringLiteral("select par_tabela, par_posicao, par_estacao, par_descricao from ") + tabela +
+                QStringLiteral(" where par_estacao in (?") +
                 (estacoes.size() > 1 ? QStringLiteral(", ?)") : QStringLiteral(")")) + QStringLiteral(" and (");
   QVariantList valores;
   for (const QString& e : estacoes) valores << e;
@@ -230,6 +241,7 @@ void LoteParametros::Le(std::initializer_list<ParamKey> chaves) {
   }
   MensagemStatus(QString());
   linhas_ = std::move(linhas);
+  if (carimbo) guardado_ = Guardado{std::vector<ParamKey>(chaves), estacao_, tabela, geracao_, *carimbo, linhas_};
 }
 
 QString LoteParametros::LeParametro(const ParamKey& chave, bool obrigatorio, const QString& estacao) {
@@ -240,13 +252,17 @@ QString LoteParametros::LeParametro(short t, const QString& p, bool obrigatorio,
   using namespace FuncoesDiv;
   if (aberto_ && (geracao_ != geracaoParametrosEscritos() || estacao_ != strEstacao)) Esquece();
   if (!aberto_) return leParametroDe(QStringLiteral("parametros"), rotuloParametros(), t, p, obrigatorio, estacao);
-  MensagemStatus(QStringLiteral("Lendo parâmetro..."));
   const QString k = chaveLoteParametros(t, p, estacaoOuGeral(estacao));
   auto it = linhas_.constFind(k);
   if (it == linhas_.constEnd()) {
+    MensagemStatus(QStringLiteral("Lendo parâmetro..."));
     const auto linha = linhaParametroDe(QStringLiteral("parametros"), t, p, estacao);
     if (!linha) return {};
     it = linhas_.insert(k, *linha);
+  } else if (obrigatorio && (!it->achou || vb::IsNull(it->valor))) {
+    // A row held is answered without a read; the message of a missing or empty one shows
+    // over the reading's status text, as after a read.
+    MensagemStatus(QStringLiteral("Lendo parâmetro..."));
   }
   return respostaParametro(rotuloParametros(), t, p, obrigatorio, *it);
 }

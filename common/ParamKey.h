@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <initializer_list>
+#include <optional>
+#include <vector>
 
 namespace Param {
 
@@ -48,6 +50,9 @@ void GravaParametro(const ParamKey& chave, const QString& valor, const QString& 
 // Param::LeParametro); so do a new Le, a parameter written through GravaParametro and a
 // change of station. While a UsaLote of it lives, every LeParametro of the parameters table
 // (FuncoesDiv's and Param's) goes through it: the routines the work calls read it unchanged.
+// A new Le of the same keys and station takes the rows of the last one again, without a
+// statement, while the connection's data stamp (db::Connection::CarimboDados) is the one
+// they were read under; on an engine without a stamp each Le reads.
 class LoteParametros {
  public:
   void Le(std::initializer_list<ParamKey> chaves);
@@ -67,6 +72,16 @@ class LoteParametros {
   QString estacao_;
   int geracao_ = -1;
   bool aberto_ = false;
+  // The rows of the last Le that read, and what they were read for and under.
+  struct Guardado {
+    std::vector<ParamKey> chaves;
+    QString estacao;
+    QString tabela;
+    int geracao = -1;
+    quint64 carimbo = 0;
+    QHash<QString, Linha> linhas;
+  };
+  std::optional<Guardado> guardado_;
 };
 
 // Makes a lot the one LeParametro reads through, for the scope it lives in (they nest).

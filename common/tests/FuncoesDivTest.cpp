@@ -14,8 +14,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFile>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QThread>
 #include <atomic>
+#include <functional>
 
 using namespace FuncoesDiv;
 
@@ -490,6 +493,80 @@ TEST_P(FuncoesDivTest, AParameterLotOfSeveralGroupsAnswersEachKeyFromItsOwn) {
   EXPECT_EQ(lote.LeParametro(k(3, "12")), "");
   EXPECT_EQ(lote.LeParametro(k(4, "85")), "mudou");  // not in the lot: read when asked
   strEstacao = estacao;
+}
+
+// A new Le of the same keys takes no rows of an earlier one past any writer: GravaParametro,
+// a plain update past db::Connection, another connection, a rollback, DDL (the table swapped
+// for another by renames, here and past the connection).
+TEST_P(FuncoesDivTest, AParameterLotReadAgainSeesEveryWriterOfTheTable) {
+  const Param::ParamKey p94 = Param::ParamKey::Composta(6, {"94"}), p85 = Param::ParamKey::Composta(6, {"85"});
+  GravaParametro(6, "94", "A", "", "", 1, "VENDA", "");
+  GravaParametro(6, "85", "T01", "", "", 1, "VENDA", "");
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  auto direto = [](const QString& sql) {
+    QSqlQuery q(cnnBanco.database());
+    EXPECT_TRUE(q.exec(sql)) << q.lastError().text().toStdString();
+  };
+  // The table the renames put in place, holding "B".
+  cnnBanco.Execute("create table parametros_troca (par_tabela smallint not null, par_posicao varchar(20) not null, "
+                   "par_estacao varchar(50) not null, par_descricao varchar(255), "
+                   "primary key (par_tabela, par_posicao, par_estacao))");
+  cnnBanco.Execute("insert into parametros_troca (par_tabela, par_posicao, par_estacao, par_descricao) "
+                   "values (6, '94', 'GERAL', 'B'), (6, '85', 'GERAL', 'T01')");
+  auto troca = [](const std::function<void(const QString&)>& roda) {
+    roda("alter table parametros rename to parametros_antes");
+    roda("alter table parametros_troca rename to parametros");
+    roda("alter table parametros_antes rename to parametros_troca");
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void()> muda;  // from "A" to "B"
+    std::function<void()> volta;  // back to "A"
+  };
+  const auto poeA = [] { GravaParametro(6, "94", "A", "", "", 1, "VENDA", ""); };
+  const Caso casos[] = {
+      {"GravaParametro", [] { GravaParametro(6, "94", "B", "", "", 1, "VENDA", ""); }, poeA},
+      {"update past the connection", [&] { direto("update parametros set par_descricao = 'B' where par_posicao = '94'"); },
+       poeA},
+      {"another connection", [&] { outra.Execute("update parametros set par_descricao = 'B' where par_posicao = '94'"); },
+       poeA},
+      {"tables renamed here", [&] { troca([](const QString& s) { cnnBanco.Execute(s); }); },
+       [&] { troca([](const QString& s) { cnnBanco.Execute(s); }); }},
+      {"tables renamed past the connection", [&] { troca(direto); }, [&] { troca(direto); }},
+  };
+  Param::LoteParametros lote;
+  auto le = [&] {
+    lote.Le({p94, p85});
+    EXPECT_EQ(lote.LeParametro(p85), "T01");
+    return lote.LeParametro(p94);
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    EXPECT_EQ(le(), "A");
+    EXPECT_EQ(le(), "A");
+    c.muda();
+    EXPECT_EQ(le(), "B");
+    EXPECT_EQ(le(), "B");
+    c.volta();
+    EXPECT_EQ(le(), "A");
+  }
+  // A value read inside a transaction is gone with its rollback.
+  EXPECT_EQ(le(), "A");
+  cnnBanco.BeginTrans();
+  cnnBanco.Execute("update parametros set par_descricao = 'B' where par_posicao = '94'");
+  EXPECT_EQ(le(), "B");
+  cnnBanco.RollbackTrans();
+  EXPECT_EQ(le(), "A");
+  // Another station reads its own rows.
+  GravaParametro(6, "94", "E", "", "ESTACAO1", 1, "VENDA", "");
+  const QString estacao = strEstacao;
+  strEstacao = QStringLiteral("ESTACAO1");
+  lote.Le({p94, p85});
+  EXPECT_EQ(lote.LeParametro(p94, false, strEstacao), "E");
+  strEstacao = estacao;
+  EXPECT_EQ(le(), "A");
+  EXPECT_EQ(ui::screen().panelText(5).left(16), "Empresa/Estab.: ");
 }
 
 TEST_P(FuncoesDivTest, StatusTextNamesTheEstablishment) {

@@ -37,6 +37,8 @@ namespace db {
 namespace {
 
 QAtomicInt g_counter;
+// The numbers of CarimboDados and of each opening, unique among all connections.
+QAtomicInteger<quint64> g_carimbos;
 
 bool isLockError(Engine engine, const QSqlError& e) {
   const QString code = e.nativeErrorCode();
@@ -223,6 +225,8 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   level_ = 0;
   pkCache_.clear();
   colCache_.clear();
+  abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
+  carimbo_ = 0;
   if (engine_ == Engine::SQLite) exec("PRAGMA foreign_keys = OFF");
   if (engine_ == Engine::PostgreSQL) {
     if (!cs.schema.isEmpty()) {
@@ -239,6 +243,8 @@ void Connection::Close() {
   kept_.clear();
   schemaQuery_ = QSqlQuery();
   keptSchema_ = -1;
+  versaoQuery_ = QSqlQuery();
+  carimbo_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
     QSqlDatabase d = database();
@@ -313,7 +319,51 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
 
 void Connection::exec(const QString& sql) {
   QSqlQuery q(database());
-  if (!q.exec(sql)) throw toError(q.lastError(), sql);
+  const bool ok = q.exec(sql);
+  contaEscrita(q);
+  if (!ok) throw toError(q.lastError(), sql);
+}
+
+// A statement that may have changed the database (transaction control does not: while a
+// transaction is open there is no stamp, and what it changed shows in the engine's counts).
+void Connection::contaEscrita(const QSqlQuery& q) {
+  if (engine_ != Engine::SQLite) return;
+  sqlite3_stmt* st = sqliteDoQuery(q);
+  if (!st || !sqlite3_stmt_readonly(st)) ++escritas_;
+}
+
+std::optional<quint64> Connection::CarimboDados() {
+  if (engine_ != Engine::SQLite || level_ > 0) return std::nullopt;
+  // The pager learns of another connection's commit only when this one next begins a read of
+  // the file: the pragma begins one (and counts those commits itself).
+  if (versaoQuery_.lastQuery().isEmpty()) {
+    if (!isOpen()) return std::nullopt;
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!q.prepare(QStringLiteral("PRAGMA data_version"))) return std::nullopt;
+    versaoQuery_ = q;
+  }
+  // The statement's own handle: the driver drops the statement when it closes the database.
+  sqlite3_stmt* st = sqliteDoQuery(versaoQuery_);
+  sqlite3* const banco = st ? sqlite3_db_handle(st) : nullptr;
+  if (!banco || !sqlite3_get_autocommit(banco)) return std::nullopt;
+  sqlite3_reset(st);
+  const int r = sqlite3_step(st);
+  MarcasDados m;
+  m.outras = r == SQLITE_ROW ? sqlite3_column_int64(st, 0) : -1;
+  sqlite3_reset(st);
+  if (r != SQLITE_ROW) return std::nullopt;
+  m.abertura = abertura_;
+  m.escritas = escritas_;
+  m.linhas = sqlite3_total_changes64(banco);
+  // A schema not yet opened (the temporary one) answers an error and keeps 0.
+  sqlite3_file_control(banco, "main", SQLITE_FCNTL_DATA_VERSION, &m.principal);
+  sqlite3_file_control(banco, "temp", SQLITE_FCNTL_DATA_VERSION, &m.temporario);
+  if (carimbo_ == 0 || !(m == marcas_)) {
+    marcas_ = m;
+    carimbo_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
+  }
+  return carimbo_;
 }
 
 QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::No); }
@@ -425,6 +475,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
       kept_.insert(sql, Kept{q, q.record().count(), {}});
     }
   }
+  contaEscrita(q);
   if (!ok) {
     const vb::Error e = toError(q.lastError(), sql);
     if (guard) {
@@ -474,6 +525,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
   sqlite3_reset(st);
+  if (!sqlite3_stmt_readonly(st)) ++escritas_;
   if (sqlite3_bind_parameter_count(st) != params.size())
     throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
   for (qsizetype i = 0; i < params.size(); ++i) {

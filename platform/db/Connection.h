@@ -83,6 +83,14 @@ class Connection {
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                      const ColumnLayout** layout);
 
+  // SQLite: a number that stays while nothing could have changed what this connection
+  // reads, and changes with any change of the database: rows written here (through any API),
+  // a commit here or on another connection to the file (DDL included), a statement run here
+  // that is not a plain read, the temporary schema. A reader may keep what it read under a
+  // number while the number stays. Empty inside a transaction (a rollback brings older data
+  // back), when the engine cannot tell, and on the other engines.
+  std::optional<quint64> CarimboDados();
+
   // Nested calls are savepoints: an inner commit only releases its savepoint, so a
   // routine that begins its own transaction inside its caller's cannot commit it.
   void BeginTrans();
@@ -149,6 +157,23 @@ class Connection {
   // would keep the old column count).
   QSqlQuery schemaQuery_;
   qint64 keptSchema_ = -1;
+
+  // CarimboDados: its statement, the openings and the statements run here that may have
+  // written, the counts the number was last given for and the number.
+  void contaEscrita(const QSqlQuery& q);
+  struct MarcasDados {
+    quint64 abertura = 0;
+    quint64 escritas = 0;
+    qint64 linhas = -1;  // rows written by this connection
+    unsigned principal = 0, temporario = 0;  // the pagers' data versions
+    qint64 outras = -1;  // commits of the other connections (PRAGMA data_version)
+    bool operator==(const MarcasDados&) const = default;
+  };
+  QSqlQuery versaoQuery_;
+  quint64 abertura_ = 0;
+  quint64 escritas_ = 0;
+  MarcasDados marcas_;
+  quint64 carimbo_ = 0;
 };
 
 }  // namespace db
