@@ -28,7 +28,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -124,19 +123,7 @@ void BM_ConsultaPv(benchmark::State& state, const QString& motor) {
   const QString sql = w.UltimaConsulta();
   const QVariantList valores = w.UltimosValores();
   long linhas = 0;
-  for (auto _ : state) {
-    QSqlQuery q(cnnBanco.database());
-    q.setForwardOnly(true);
-    q.prepare(sql);
-    for (const QVariant& v : valores) q.addBindValue(v);
-    q.exec();
-    const int colunas = q.record().count();
-    linhas = 0;
-    while (q.next()) {
-      for (int c = 0; c < colunas; ++c) benchmark::DoNotOptimize(q.value(c));
-      ++linhas;
-    }
-  }
+  for (auto _ : state) linhas = bancobench::LeTudo(sql, valores);
   state.counters["linhas"] = double(linhas);
 }
 
