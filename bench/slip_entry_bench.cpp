@@ -82,7 +82,7 @@ std::unique_ptr<frmvenVendasComanda> abreComanda(int linhas, int intervalo) {
     w->tdbDescricao->setText(QStringLiteral("P%1").arg(kProdutosComanda - i));
     w->tdbDescricao_KeyEnter();
   }
-  QApplication::processEvents();
+  bancobench::Assenta();
   return w;
 }
 
@@ -96,12 +96,12 @@ void BM_TelaComanda(benchmark::State& state, const QString& motor, int linha, bo
     w->tdbDescricao->setText(etiqueta ? QString::fromLatin1(kEtiquetaComanda) : QStringLiteral("P%1").arg(codigo));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w->tdbDescricao, &enter);
-    QApplication::processEvents();  // the grid painted
+    bancobench::Assenta();  // the grid painted
     state.PauseTiming();
     if (w->venda.Linhas() != linha) state.SkipWithError("the line was not added");
     w->venda.XAItens.Delete(1, w->venda.XAItens.UpperBound(1));
     w->grdItens->ReBind();
-    QApplication::processEvents();
+    bancobench::Assenta();
     state.ResumeTiming();
   }
   state.counters["linha"] = linha;

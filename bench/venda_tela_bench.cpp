@@ -78,7 +78,7 @@ std::unique_ptr<frmvenVendas> abreVenda() {
     w->tdbQtde->setDinheiro(vb::Currency(1));
     w->Incluir();
   }
-  QApplication::processEvents();
+  bancobench::Assenta();
   return w;
 }
 
@@ -94,13 +94,13 @@ void BM_JanelaVenda(benchmark::State& state, const QString& motor, bool pinta) {
     w->leprodutos();
     w->tdbQtde->setDinheiro(vb::Currency(1));
     w->Incluir();
-    if (pinta) QApplication::processEvents();
+    if (pinta) bancobench::Assenta();
     state.PauseTiming();
-    if (!pinta) QApplication::processEvents();
+    if (!pinta) bancobench::Assenta();
     if (w->xaVendaItens.Count(1) != antes + 1) state.SkipWithError("the line was not added");
     w->xaVendaItens.Delete(1, w->xaVendaItens.UpperBound(1));
     w->grdItens->ReBind();
-    QApplication::processEvents();
+    bancobench::Assenta();
     state.ResumeTiming();
   }
   state.counters["linhas"] = antes;

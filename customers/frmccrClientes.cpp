@@ -18,6 +18,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
@@ -157,7 +158,7 @@ frmccrClientes::~frmccrClientes() { Form_Unload(); }
 
 void frmccrClientes::monta() {
   auto* raiz = new QVBoxLayout(this);
-  SSTab1 = new QTabWidget(this);
+  SSTab1 = new widgets::Abas(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   raiz->addWidget(SSTab1);
   const char* abas[] = {"Dados &Gerais", "Com&plemento", "&Faturamento/Compra", "Dados &Adicionais", "&Uso Contínuo"};

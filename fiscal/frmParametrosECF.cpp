@@ -11,6 +11,7 @@
 #include "platform/ecf/DriverFactory.h"
 #include "platform/ecf/Ecf32m.h"
 #include "platform/ui/Messages.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/ListGrid.h"
 
 #include <QApplication>
@@ -71,7 +72,7 @@ frmParametrosECF::frmParametrosECF(QWidget* parent) : QWidget(parent) {
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
   setFixedSize(694, 436);
   auto* layout = new QVBoxLayout(this);
-  SSTab1 = new QTabWidget(this);
+  SSTab1 = new widgets::Abas(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   layout->addWidget(SSTab1);
   auto* geral = new QWidget(SSTab1);

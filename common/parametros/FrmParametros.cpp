@@ -8,6 +8,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
+#include "platform/widgets/Abas.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -68,7 +69,7 @@ FrmParametros::~FrmParametros() = default;
 
 void FrmParametros::montaTela() {
   auto* layout = new QVBoxLayout(this);
-  TabParametros = new QTabWidget(this);
+  TabParametros = new widgets::Abas(this);
   TabParametros->setObjectName(QStringLiteral("TabParametros"));
   layout->addWidget(TabParametros);
   for (int aba = 0; aba < Abas().size(); ++aba) {

@@ -20,6 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
@@ -101,7 +102,7 @@ frmccpFornecedores::~frmccpFornecedores() { Form_Unload(); }
 void frmccpFornecedores::monta() {
   using namespace clientes_p;
   auto* raiz = new QVBoxLayout(this);
-  SSTab1 = new QTabWidget(this);
+  SSTab1 = new widgets::Abas(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));
   raiz->addWidget(SSTab1);
   SSTab1->addTab(montaGerais(), QStringLiteral("Dados Gerais"));

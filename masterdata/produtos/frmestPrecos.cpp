@@ -18,6 +18,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 
@@ -128,7 +129,7 @@ void frmestPrecos::montaTela() {
   lblEstabelecimento->setObjectName(QStringLiteral("lblEstabelecimento"));
   linhaEstab->addWidget(lblEstabelecimento, 1);
   principal->addLayout(linhaEstab);
-  tabFacil = new QTabWidget(this);
+  tabFacil = new widgets::Abas(this);
   tabFacil->setObjectName(QStringLiteral("tabFacil"));
   principal->addWidget(tabFacil);
   const auto numeros = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,5}")), this);

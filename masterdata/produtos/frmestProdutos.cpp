@@ -20,6 +20,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/vb/Variant.h"
@@ -176,7 +177,7 @@ void frmestProdutos::montaTela() {
 
   auto* principal = new QVBoxLayout(this);
   principal->setSpacing(4);
-  tabProdutos = new QTabWidget(this);
+  tabProdutos = new widgets::Abas(this);
   tabProdutos->setObjectName(QStringLiteral("tabProdutos"));
   principal->addWidget(tabProdutos);
 

@@ -214,6 +214,61 @@ ArrayGrid::ArrayGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloAr
                   QAbstractItemView::AnyKeyPressed);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   connect(modelo_, &ModeloArray::celulaAtualizada, this, &ArrayGrid::celulaAtualizada);
+  // Any change but an added row lays the rows out as the table does.
+  const auto esquece = [this] { incluidaDesde_.reset(); };
+  connect(modelo_, &QAbstractItemModel::rowsRemoved, this, esquece);
+  connect(modelo_, &QAbstractItemModel::rowsMoved, this, esquece);
+  connect(modelo_, &QAbstractItemModel::columnsInserted, this, esquece);
+  connect(modelo_, &QAbstractItemModel::columnsRemoved, this, esquece);
+  connect(modelo_, &QAbstractItemModel::columnsMoved, this, esquece);
+  connect(modelo_, &QAbstractItemModel::modelReset, this, esquece);
+  connect(modelo_, &QAbstractItemModel::layoutChanged, this, esquece);
+  connect(modelo_, &QAbstractItemModel::headerDataChanged, this, esquece);
+}
+
+void ArrayGrid::anotaIncluida(int linha) {
+  // A layout still pending from an earlier change of another kind runs first, as it was.
+  if (!incluidaDesde_) executeDelayedItemsLayout();
+  incluidaDesde_ = incluidaDesde_ ? qMin(*incluidaDesde_, linha) : linha;
+}
+
+bool ArrayGrid::event(QEvent* e) {
+  switch (e->type()) {
+    case QEvent::StyleChange:
+    case QEvent::FontChange:
+    case QEvent::LayoutDirectionChange:
+    case QEvent::ApplicationLayoutDirectionChange:
+      incluidaDesde_.reset();
+      break;
+    default:
+      break;
+  }
+  return QTableView::event(e);
+}
+
+void ArrayGrid::doItemsLayout() {
+  if (!incluidaDesde_) return QTableView::doItemsLayout();
+  const int desde = *incluidaDesde_;
+  incluidaDesde_.reset();
+  const int dx = horizontalHeader()->offset(), dy = verticalHeader()->offset();
+  const QRect antes = viewport()->geometry();
+  updateGeometries();
+  if (!verticalHeader()->updatesEnabled()) verticalHeader()->setUpdatesEnabled(true);
+  // The viewport moved or the columns scrolled: all of it.
+  if (horizontalHeader()->offset() != dx || viewport()->geometry() != antes) return viewport()->update();
+  // The rows scrolled (at the bottom, the last row was aligned with the viewport's foot; with a
+  // row more it is not): what is shown moves with them, as a scroll of the table does.
+  if (const int desloca = dy - verticalHeader()->offset()) {
+    viewport()->scroll(0, desloca);
+    if (showGrid() && desloca > 0 && horizontalHeader()->isHidden())
+      viewport()->update(0, desloca, viewport()->width(), desloca);  // the grid line the header hid
+  }
+  // From the first row added to the last row: those that came or moved; below them the
+  // viewport stays as blank as it was.
+  const int y = rowViewportPosition(desde), ultima = model()->rowCount() - 1;
+  if (y < 0) return viewport()->update();  // added above the rows shown: they all moved
+  const int fim = qMin(viewport()->height(), rowViewportPosition(ultima) + rowHeight(ultima));
+  if (y < fim) viewport()->update(QRect(0, y, viewport()->width(), fim - y));
 }
 
 void ArrayGrid::Vincula(xarray::XArray* array, const QList<ColunaArray>& colunas) {
@@ -236,6 +291,7 @@ void ArrayGrid::ReBind() {
 
 void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
   const int de = primeira - modelo_->linhaArray(0);
+  if (de >= 0 && de <= modelo_->rowCount()) anotaIncluida(de);
   if (!modelo_->anunciaIncluidas(de, ultima - modelo_->linhaArray(0))) return ReBind();
   // The numbers of the rows after them moved.
   if (ultima - modelo_->linhaArray(0) + 1 < modelo_->rowCount())
@@ -291,6 +347,7 @@ int ArrayGrid::Coluna() const { return modelo_->colunaArray(currentIndex().isVal
 void ArrayGrid::IncluiLinha(int linhaArray) {
   if (!array()) return;
   const int linha = linhaArray - modelo_->linhaArray(0);
+  anotaIncluida(linha);
   modelo_->insereLinha(linha);
   setCurrentIndex(modelo_->index(linha, qMax(currentIndex().column(), 0)));
   emit linhaIncluida(linhaArray);
@@ -335,6 +392,7 @@ void ArrayGrid::setRodape(int colunaArray, const QString& texto) {
   if (!faixaRodape_) {
     faixaRodape_ = new RodapeArrayGrid(this);
     faixaRodape_->setObjectName(QStringLiteral("faixaRodape"));
+    faixaRodape_->setAttribute(Qt::WA_OpaquePaintEvent);  // it fills its whole strip
     // The footers follow their columns when the rows scroll sideways.
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, faixaRodape_, qOverload<>(&QWidget::update));
     faixaRodape_->show();

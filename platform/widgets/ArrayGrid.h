@@ -133,6 +133,10 @@ class ArrayGrid : public QTableView {
  protected:
   void keyPressEvent(QKeyEvent* e) override;
   void updateGeometries() override;
+  // After rows were only added, the layout repaints the rows from the first one added down
+  // (those that moved) instead of the whole viewport; any other change lays out as QTableView.
+  void doItemsLayout() override;
+  bool event(QEvent* e) override;
 
  private:
   friend class RodapeArrayGrid;
@@ -142,6 +146,9 @@ class ArrayGrid : public QTableView {
   QWidget* faixaRodape_ = nullptr;
   bool ajustandoRodape_ = false;  // putting the footer's margin back
   bool naTabela_ = false;         // inside QTableView's own layout
+  // The first model row added since the last layout, while rows were only added.
+  std::optional<int> incluidaDesde_;
+  void anotaIncluida(int linha);
   ModeloArray* modelo_;
   bool incluir_ = false;
   bool excluir_ = false;

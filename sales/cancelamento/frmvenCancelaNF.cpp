@@ -11,6 +11,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/ListGrid.h"
@@ -117,7 +118,7 @@ frmvenCancelaNF::frmvenCancelaNF(QWidget* pai) : QWidget(pai) {
   v->addLayout(baixo);
 
   // The hidden pages: the further filters and the reactivation's data.
-  tabConfirma = new QTabWidget(this);
+  tabConfirma = new widgets::Abas(this);
   tabConfirma->setObjectName(QStringLiteral("tabConfirma"));
   tabConfirma->addTab(new QWidget(tabConfirma), QStringLiteral("&Pedidos Confirmados"));
   auto* pagFiltro = new QWidget(tabConfirma);

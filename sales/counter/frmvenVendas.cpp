@@ -3,6 +3,7 @@
 
 #include "sales/counter/frmvenVendas.h"
 
+#include "platform/widgets/Abas.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 
@@ -168,7 +169,7 @@ void frmvenVendas::montaTela() {
   t(QString(), fracomanda, 2);
   t(QString(), fraOs, 2);
   raiz->addLayout(topo);
-  tabDados = nomeado(new QTabWidget, "tabDados");
+  tabDados = nomeado(new widgets::Abas, "tabDados");
   raiz->addWidget(tabDados);
   auto pagina = [this](const QString& titulo) {
     auto* p = new QWidget;

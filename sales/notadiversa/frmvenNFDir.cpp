@@ -20,6 +20,7 @@
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
@@ -126,7 +127,7 @@ void frmvenNFDir::montaTela() {
   topo->addWidget(new QLabel(QStringLiteral("Série NF:")));
   topo->addWidget(tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
   raiz->addLayout(topo);
-  tabDados = nfdNomeado(new QTabWidget, "tabDados");
+  tabDados = nfdNomeado(new widgets::Abas, "tabDados");
   raiz->addWidget(tabDados);
   auto rotulo = [](QGridLayout* g, int l, int c, const QString& t, QWidget* w, int largura = 1) {
     g->addWidget(new QLabel(t), l, c);

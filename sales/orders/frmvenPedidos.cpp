@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/Abas.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
@@ -168,7 +169,7 @@ void frmvenPedidos::montaTela() {
   t(QStringLiteral("Complemento:"), tdbComplemto = CaixaTexto(this, "tdbComplemto"));
   t(QStringLiteral("Estabelecimento:"), lblEstabelecimento = pedNomeado(new QLabel, "lblEstabelecimento"));
   raiz->addLayout(topo);
-  tabDados = pedNomeado(new QTabWidget, "tabDados");
+  tabDados = pedNomeado(new widgets::Abas, "tabDados");
   raiz->addWidget(tabDados);
   // Each page scrolls: on a small screen its page buttons stay reachable.
   auto pagina = [this](const QString& titulo) {

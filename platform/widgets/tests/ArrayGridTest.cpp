@@ -8,6 +8,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -308,4 +309,78 @@ TEST(ArrayGrid, AnEmptyArrayReadAgainWhileShownEmptyResetsNothing) {
     EXPECT_EQ(t.grade.horizontalHeader()->count(), c.colunas);
   }
   EXPECT_EQ(t.grade.model()->headerData(3, Qt::Horizontal).toString(), "4");  // untitled: its index
+}
+
+namespace {
+// The part of a widget's area its paint events covered.
+class AreaPintada : public QObject {
+ public:
+  long area = 0;
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint)
+      for (const QRect& r : static_cast<QPaintEvent*>(e)->region()) area += long(r.width()) * r.height();
+    return false;
+  }
+};
+}  // namespace
+
+// A row added to a grid already on screen repaints the rows that came or moved, not every row
+// shown; what the screen then shows is what a whole repaint draws, whether the rows scrolled
+// (the view kept at the last row, or held where it was) or not, with or without a footer.
+TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
+  struct Caso {
+    const char* nome;
+    int linhasAntes;
+    bool rodape, segueUltima;
+    int noMeio;  // model row the new row goes before; -1 appends
+    bool visivel;  // the new row shows
+  } casos[] = {
+      {"appended, few rows", 3, true, true, -1, true},
+      {"appended, view kept at the last row", 40, true, true, -1, true},
+      {"appended, view kept at the last row, no footer", 40, false, true, -1, true},
+      {"appended while scrolled to the top", 40, true, false, -1, false},
+      {"inserted among the rows shown", 5, true, false, 2, true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    xarray::XArray array(1, 0, 0, 2);
+    for (int i = 1; i <= c.linhasAntes; ++i) {
+      const int l = array.AppendRow();
+      array.setValue(l, 0, QStringLiteral("P%1").arg(i));
+      array.setValue(l, 1, QStringLiteral("PRODUTO %1").arg(i));
+      array.setValue(l, 2, i * 10);
+    }
+    widgets::ArrayGrid grade;
+    grade.Vincula(&array, {{"Produto", 100}, {"Descricao", 160}, {"Total", 80}});
+    grade.resize(420, 240);
+    grade.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+    if (c.rodape) grade.setRodape(2, "0,00");
+    if (c.segueUltima) {
+      grade.setLinha(array.UpperBound(1));
+      grade.scrollTo(grade.currentIndex());
+    }
+    QTest::qWait(20);
+    AreaPintada pintura;
+    grade.viewport()->installEventFilter(&pintura);
+
+    const int l = c.noMeio < 0 ? array.AppendRow() : array.LowerBound(1) + c.noMeio;
+    if (c.noMeio >= 0) array.Insert(1, l);
+    array.setValue(l, 0, QStringLiteral("NOVO"));
+    array.setValue(l, 1, QStringLiteral("PRODUTO NOVO"));
+    array.setValue(l, 2, 999);
+    grade.LinhasIncluidas(l, l);
+    if (c.segueUltima) grade.setLinha(l);
+    if (c.rodape) grade.setRodape(2, "1.000,00");
+    QTest::qWait(20);
+
+    const QSize v = grade.viewport()->size();
+    if (c.visivel) EXPECT_GT(pintura.area, 0);
+    else EXPECT_EQ(pintura.area, 0);  // nothing shown moved
+    EXPECT_LT(pintura.area, long(v.width()) * v.height() * 6 / 10) << "viewport " << v.width() << "x" << v.height();
+    const QImage tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(tela.size(), inteira.size());
+    EXPECT_TRUE(tela == inteira) << "the screen differs from a whole repaint";
+  }
 }
