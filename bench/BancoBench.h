@@ -9,6 +9,7 @@
 #include "db/lib/Schema.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
+#include "platform/widgets/Estilo.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -18,6 +19,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
 #include <cstdio>
 #include <functional>
 #include <map>
@@ -53,6 +57,15 @@ inline void RemoveEsquemas() {
   admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
   for (const QString& e : esquemas()) admin.Execute("drop schema if exists " + e + " cascade");
   esquemas().clear();
+}
+
+// Turns callgrind's counting on or off: around the timed part of a case, so that a run under
+// `valgrind --tool=callgrind --collect-atstart=no` counts the instructions of just that part
+// (a shared machine's load does not change them). Nothing outside valgrind.
+inline void AlternaContagem() {
+#ifdef CALLGRIND_TOGGLE_COLLECT
+  CALLGRIND_TOGGLE_COLLECT;
+#endif
 }
 
 // SQLite, and PostgreSQL when VESK_TEST_PG is set.
@@ -192,8 +205,12 @@ inline int Executa(int argc, char** argv, bool janelas, const std::function<void
   argv = args.data();
   if (janelas) qputenv("QT_QPA_PLATFORM", "offscreen");
   std::unique_ptr<QCoreApplication> app;
-  if (janelas) app = std::make_unique<QApplication>(argc, argv);
-  else app = std::make_unique<QCoreApplication>(argc, argv);
+  if (janelas) {
+    app = std::make_unique<QApplication>(argc, argv);
+    widgets::InstalaEstilo();  // the programs' style
+  } else {
+    app = std::make_unique<QCoreApplication>(argc, argv);
+  }
   ui::setMessageService(std::make_shared<SemMensagens>());
   benchmark::Initialize(&argc, argv);
   for (const QString& m : Motores()) registra(m);

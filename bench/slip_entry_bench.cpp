@@ -92,11 +92,13 @@ void BM_TelaComanda(benchmark::State& state, const QString& motor, int linha, bo
   int codigo = 0;
   for (auto _ : state) {
     codigo = codigo % (kProdutosComanda / 2) + 1;
+    bancobench::AlternaContagem();
     w->tdbDescricao->setFocus();
     w->tdbDescricao->setText(etiqueta ? QString::fromLatin1(kEtiquetaComanda) : QStringLiteral("P%1").arg(codigo));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(w->tdbDescricao, &enter);
     bancobench::Assenta();  // the grid painted
+    bancobench::AlternaContagem();
     state.PauseTiming();
     if (w->venda.Linhas() != linha) state.SkipWithError("the line was not added");
     w->venda.XAItens.Delete(1, w->venda.XAItens.UpperBound(1));
@@ -128,7 +130,9 @@ void BM_BareComanda(benchmark::State& state, const QString& motor, int linha, bo
     const QString prod = etiqueta ? QStringLiteral("0123") : QStringLiteral("P%1").arg(codigo);
     const QVariantList valores[] = {{1, 1, prod}, {1, 1, prod, 1}, {1, 1, prod, QStringLiteral("SP")}, {1, 7}, {6}};
     int linhas = 0;
+    bancobench::AlternaContagem();
     for (int s = 0; s < 5; ++s) linhas += bancobench::LeTudo(sqls[s], valores[s]);
+    bancobench::AlternaContagem();
     if (linhas < 4) state.SkipWithError("a statement found no row");
   }
   state.counters["linha"] = linha;

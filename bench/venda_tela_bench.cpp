@@ -90,11 +90,13 @@ void BM_JanelaVenda(benchmark::State& state, const QString& motor, bool pinta) {
   int codigo = kLinhasVenda;
   for (auto _ : state) {
     codigo = codigo % kProdutosVenda + 1;
+    bancobench::AlternaContagem();
     w->tdbCodigo->setText(QStringLiteral("P%1").arg(codigo));
     w->leprodutos();
     w->tdbQtde->setDinheiro(vb::Currency(1));
     w->Incluir();
     if (pinta) bancobench::Assenta();
+    bancobench::AlternaContagem();
     state.PauseTiming();
     if (!pinta) bancobench::Assenta();
     if (w->xaVendaItens.Count(1) != antes + 1) state.SkipWithError("the line was not added");
@@ -128,7 +130,9 @@ void BM_BareVenda(benchmark::State& state, const QString& motor) {
     const QVariantList valores[] = {
         {1, 1, prod}, {1, 1, prod, 1}, {1, 1, prod, QString::fromLatin1(kClienteVenda)}, {QString::fromLatin1(kClienteVenda)}, {1, 7}};
     linhas = 0;
+    bancobench::AlternaContagem();
     for (int s = 0; s < 5; ++s) linhas += bancobench::LeTudo(sqls[s], valores[s]);
+    bancobench::AlternaContagem();
     if (linhas != 5) state.SkipWithError("a statement found no row");
   }
 }

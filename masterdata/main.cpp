@@ -3,6 +3,7 @@
 #include "common/shell/Inicio.h"
 #include "masterdata/ProgramaCadastros.h"
 #include "platform/ui/TraducoesQt.h"
+#include "platform/widgets/Estilo.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("VeskCadastros"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
   ui::CarregaTraducoesQt();
+  widgets::InstalaEstilo();
   Cadastros::RegistraFormularios();
   auto menu = Inicio::Main(Cadastros::Programa());
   if (!menu) return 0;

@@ -2,6 +2,7 @@
 
 #include "common/shell/Inicio.h"
 #include "platform/ui/TraducoesQt.h"
+#include "platform/widgets/Estilo.h"
 #include "sales/ProgramaVendas.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@ int main(int argc, char** argv) {
   app.setApplicationName(QStringLiteral("VeskVendas"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
   ui::CarregaTraducoesQt();
+  widgets::InstalaEstilo();
   Vendas::RegistraFormularios();
   auto menu = Inicio::Main(Vendas::Programa());
   if (!menu) return 0;

@@ -38,17 +38,79 @@ class EditorTexto : public QStyledItemDelegate {
   }
 };
 
+// The grid's headers, clickable and highlighting the current section as QTableView's own.
+// QTableView asks for a header's size hint at every layout, and QHeaderView measures every
+// title again whenever a cell, a section's size or the viewport changed: after each line typed.
+// The titles come from headerData alone; the column titles' hint is measured again only when
+// the titles (headerDataChanged, a reset), the sections shown, the font or the style change.
+class CabecalhoArray : public QHeaderView {
+ public:
+  CabecalhoArray(Qt::Orientation o, QWidget* parent) : QHeaderView(o, parent) {
+    setSectionsClickable(true);
+    setHighlightSections(true);
+  }
+  void setModel(QAbstractItemModel* m) override {
+    if (model()) disconnect(model(), nullptr, this, nullptr);
+    QHeaderView::setModel(m);
+    esquece();
+    if (!m) return;
+    connect(m, &QAbstractItemModel::headerDataChanged, this, [this] { esquece(); });
+    connect(m, &QAbstractItemModel::modelReset, this, [this] { esquece(); });
+    connect(m, &QAbstractItemModel::layoutChanged, this, [this] { esquece(); });
+  }
+  QSize sizeHint() const override {
+    if (orientation() == Qt::Vertical) return QHeaderView::sizeHint();
+    const std::pair<int, int> secoes(count(), hiddenSectionCount());
+    if (!medida_.isValid() || secoes != secoes_) {
+      medida_ = QHeaderView::sizeHint();
+      secoes_ = secoes;
+    }
+    return medida_;
+  }
+
+ protected:
+  void esquece() { medida_ = QSize(); }
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) esquece();
+    QHeaderView::changeEvent(e);
+  }
+
+ private:
+  mutable QSize medida_;
+  mutable std::pair<int, int> secoes_;
+};
+
 // The row numbers: every section shows a number in the same font, so the widest is the first
 // or the last; the width comes from those two instead of from every row (QHeaderView's own
-// hint lays out up to 200 labels each time a row comes or goes).
-class CabecalhoLinhasArray : public QHeaderView {
+// hint lays out up to 200 labels each time a row comes or goes). The table asks for it at
+// every layout: it is measured again only when those two labels, the font or the style change.
+class CabecalhoLinhasArray : public CabecalhoArray {
  public:
-  explicit CabecalhoLinhasArray(QWidget* parent) : QHeaderView(Qt::Vertical, parent) {}
+  explicit CabecalhoLinhasArray(QWidget* parent) : CabecalhoArray(Qt::Vertical, parent) {}
   QSize sizeHint() const override {
     const int n = count();
     if (n == 0) return QHeaderView::sizeHint();
-    return sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
+    const QString primeira = rotulo(0), ultima = rotulo(n - 1);
+    if (!medidaLinhas_.isValid() || primeira != primeira_ || ultima != ultima_) {
+      medidaLinhas_ = sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
+      primeira_ = primeira;
+      ultima_ = ultima;
+    }
+    return medidaLinhas_;
   }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) medidaLinhas_ = QSize();
+    CabecalhoArray::changeEvent(e);
+  }
+
+ private:
+  QString rotulo(int secao) const {
+    return model() ? model()->headerData(logicalIndex(secao), orientation(), Qt::DisplayRole).toString() : QString();
+  }
+  mutable QSize medidaLinhas_;
+  mutable QString primeira_, ultima_;
 };
 }  // namespace
 
@@ -206,6 +268,7 @@ bool ModeloArray::anunciaExcluidas(int primeira, int ultima) {
 }
 
 ArrayGrid::ArrayGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloArray(this)) {
+  setHorizontalHeader(new CabecalhoArray(Qt::Horizontal, this));
   setVerticalHeader(new CabecalhoLinhasArray(this));
   setModel(modelo_);
   setItemDelegate(new EditorTexto(this));

@@ -384,3 +384,23 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     EXPECT_TRUE(tela == inteira) << "the screen differs from a whole repaint";
   }
 }
+
+// The column titles' height is kept between layouts, and measured again when the titles or
+// the font change.
+TEST(ArrayGrid, TheTitlesAreMeasuredAgainWhenTheyOrTheFontChange) {
+  Itens t;
+  QHeaderView* titulos = t.grade.horizontalHeader();
+  const int uma = titulos->sizeHint().height();
+  t.array.setValue(1, 1, 99);
+  t.grade.LinhasAlteradas(1, 1);
+  EXPECT_EQ(titulos->sizeHint().height(), uma);
+  t.grade.Vincula(&t.array, {{"Produto", 100, true, false}, {"Qtde\nCaixa", 60, false, false}, {"Id", 0, false, true}});
+  const int duas = titulos->sizeHint().height();
+  EXPECT_GT(duas, uma);
+  QCoreApplication::processEvents();
+  EXPECT_GE(titulos->height(), duas);
+  QFont maior = t.grade.font();
+  maior.setPointSize(maior.pointSize() * 2);
+  t.grade.setFont(maior);
+  EXPECT_GT(titulos->sizeHint().height(), duas);
+}

@@ -8,6 +8,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/TraducoesQt.h"
+#include "platform/widgets/Estilo.h"
 #include "tests/support/main/Backends.h"
 #include "tests/support/main/ScriptedMessages.h"
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
   app.setApplicationName("VeskTests");
   // Qt's own texts in Portuguese, as the programs show them.
   ui::CarregaTraducoesQt();
+  // The programs' style.
+  widgets::InstalaEstilo();
   // Logs, settings and files of tests that set up no install root of their own land here.
   QTemporaryDir scratch;
   QDir(scratch.path()).mkpath("bin");

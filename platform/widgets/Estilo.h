@@ -1,0 +1,25 @@
+#pragma once
+// The programs' style: the platform's own (Fusion here), with the panel of a line edit drawn
+// once per size, state and palette and then copied. A line edit repaints its whole panel at each
+// change of its text, and Fusion draws it as two antialiased rounded rectangles, which cost more
+// than all the rest of a sale screen's line entry; copying the drawn panel looks the same.
+
+#include <QProxyStyle>
+
+namespace widgets {
+
+class EstiloJanelas : public QProxyStyle {
+  Q_OBJECT
+ public:
+  // The base style by its name (as QStyleFactory knows it).
+  explicit EstiloJanelas(const QString& base);
+  void drawPrimitive(PrimitiveElement pe, const QStyleOption* op, QPainter* p, const QWidget* w = nullptr) const override;
+
+ private:
+  bool guardaPaineis_ = false;  // the base style draws the panel from the option alone
+};
+
+// Puts the programs' style on the application (once).
+void InstalaEstilo();
+
+}  // namespace widgets

@@ -1,0 +1,72 @@
+// The programs' style draws line edits as its base style does, whatever their state, and keeps
+// drawing them so after the palette changes.
+
+#include "platform/widgets/Estilo.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QStyleFactory>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// Largest difference of a colour channel between two images of the same size.
+int diferenca(const QImage& a, const QImage& b) {
+  int maior = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) {
+      const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+      maior = std::max({maior, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
+    }
+  return maior;
+}
+
+TEST(EstiloJanelas, LineEditsLookAsTheBaseStyleDrawsThem) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  widgets::EstiloJanelas estilo(QStringLiteral("Fusion"));
+  struct Caso {
+    const char* nome;
+    bool foco, habilitada, somenteLeitura;
+    QColor fundo;
+  } casos[] = {
+      {"plain", false, true, false, {}},
+      {"with the focus", true, true, false, {}},
+      {"disabled", false, false, false, {}},
+      {"read-only", false, true, true, {}},
+      {"coloured base", false, true, false, QColor(255, 255, 200)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QImage imagens[2];
+    for (int i = 0; i < 2; ++i) {
+      QWidget janela;
+      auto* caixa = new QLineEdit(QStringLiteral("PRODUTO 123"), &janela);
+      caixa->setStyle(i == 0 ? fusion.get() : static_cast<QStyle*>(&estilo));
+      caixa->setGeometry(10, 10, 200, 24);
+      caixa->setEnabled(c.habilitada);
+      caixa->setReadOnly(c.somenteLeitura);
+      if (c.fundo.isValid()) {
+        QPalette p = caixa->palette();
+        p.setColor(QPalette::Base, c.fundo);
+        caixa->setPalette(p);
+      }
+      janela.resize(220, 44);
+      janela.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+      if (c.foco) {
+        janela.activateWindow();
+        caixa->setFocus();
+        QTest::qWait(10);
+      }
+      // Twice: drawn, then copied.
+      caixa->grab();
+      imagens[i] = caixa->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    ASSERT_EQ(imagens[0].size(), imagens[1].size());
+    EXPECT_LE(diferenca(imagens[0], imagens[1]), 2);
+  }
+}
+
+}  // namespace
