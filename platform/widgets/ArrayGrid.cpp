@@ -90,27 +90,26 @@ class CabecalhoLinhasArray : public CabecalhoArray {
   QSize sizeHint() const override {
     const int n = count();
     if (n == 0) return QHeaderView::sizeHint();
-    const QString primeira = rotulo(0), ultima = rotulo(n - 1);
-    if (!medidaLinhas_.isValid() || primeira != primeira_ || ultima != ultima_) {
-      medidaLinhas_ = sectionSizeFromContents(0).expandedTo(sectionSizeFromContents(n - 1));
-      primeira_ = primeira;
-      ultima_ = ultima;
-    }
-    return medidaLinhas_;
+    return medida(0).expandedTo(medida(n - 1));
   }
 
  protected:
   void changeEvent(QEvent* e) override {
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) medidaLinhas_ = QSize();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) medidas_.clear();
     CabecalhoArray::changeEvent(e);
   }
 
  private:
-  QString rotulo(int secao) const {
-    return model() ? model()->headerData(logicalIndex(secao), orientation(), Qt::DisplayRole).toString() : QString();
+  // Each row number is measured once: a row added or taken at the end asks for the new
+  // last number only, and a number seen before is not measured again.
+  QSize medida(int secao) const {
+    const QString rotulo = model() ? model()->headerData(logicalIndex(secao), orientation(), Qt::DisplayRole).toString() : QString();
+    auto it = medidas_.constFind(rotulo);
+    if (it != medidas_.constEnd()) return *it;
+    if (medidas_.size() >= 4096) medidas_.clear();
+    return *medidas_.insert(rotulo, sectionSizeFromContents(secao));
   }
-  mutable QSize medidaLinhas_;
-  mutable QString primeira_, ultima_;
+  mutable QHash<QString, QSize> medidas_;
 };
 }  // namespace
 

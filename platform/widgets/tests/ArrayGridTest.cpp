@@ -404,3 +404,22 @@ TEST(ArrayGrid, TheTitlesAreMeasuredAgainWhenTheyOrTheFontChange) {
   t.grade.setFont(maior);
   EXPECT_GT(titulos->sizeHint().height(), duas);
 }
+
+// The row numbers' column widens when the rows reach more digits and narrows back when
+// they are taken, and follows the font.
+TEST(ArrayGrid, TheRowNumbersColumnFollowsTheWidestNumber) {
+  Itens t;
+  QHeaderView* numeros = t.grade.verticalHeader();
+  const int tres = numeros->sizeHint().width();
+  for (int i = 0; i < 997; ++i) t.array.AppendRow();
+  t.grade.LinhasIncluidas(4, 1000);
+  const int mil = numeros->sizeHint().width();
+  EXPECT_GT(mil, tres);
+  t.array.Delete(1, 4, 997);
+  t.grade.LinhasExcluidas(4, 1000);
+  EXPECT_EQ(numeros->sizeHint().width(), tres);
+  QFont maior = t.grade.font();
+  maior.setPointSize(maior.pointSize() * 2);
+  t.grade.setFont(maior);
+  EXPECT_GT(numeros->sizeHint().width(), tres);
+}
