@@ -26,18 +26,25 @@ void EstiloJanelas::drawPrimitive(PrimitiveElement pe, const QStyleOption* op, Q
                       p->transform().type() <= QTransform::TxTranslate;
   if (!guarda) return QProxyStyle::drawPrimitive(pe, op, p, w);
 
+  // The palette by its colours: a window that sets a palette hands its fields palettes that
+  // are new objects with the same colours, and a key by the palette's identity never matched.
+  const QPalette::ColorGroup grupo = op->palette.currentColorGroup();
+  if (op->palette.brush(grupo, QPalette::Base).style() != Qt::SolidPattern) return QProxyStyle::drawPrimitive(pe, op, p, w);
   const qreal escala = p->device() ? p->device()->devicePixelRatio() : qreal(1);
-  const QString chave = QStringLiteral("vesk-painel-%1x%2-%3-%4-%5-%6-%7-%8-%9")
-                            .arg(op->rect.width())
-                            .arg(op->rect.height())
-                            .arg(uint(op->state))
-                            .arg(op->palette.cacheKey())
-                            .arg(int(op->palette.currentColorGroup()))
-                            .arg(quadro->lineWidth)
-                            .arg(quadro->midLineWidth)
-                            .arg(uint(quadro->features))
-                            .arg(escala) +
-                        (op->direction == Qt::RightToLeft ? QLatin1String("-rtl") : QLatin1String(""));
+  QString chave = QStringLiteral("vesk-painel-%1x%2-%3-%4-%5-%6-%7-%8%9-")
+                      .arg(op->rect.width())
+                      .arg(op->rect.height())
+                      .arg(uint(op->state))
+                      .arg(int(grupo))
+                      .arg(quadro->lineWidth)
+                      .arg(quadro->midLineWidth)
+                      .arg(uint(quadro->features))
+                      .arg(escala)
+                      .arg(op->direction == Qt::RightToLeft ? QLatin1String("-rtl") : QLatin1String(""));
+  for (int papel = 0; papel < QPalette::NColorRoles; ++papel) {
+    chave += QString::number(op->palette.color(grupo, QPalette::ColorRole(papel)).rgba(), 16);
+    chave += QLatin1Char('.');
+  }
   QPixmap painel;
   if (!QPixmapCache::find(chave, &painel)) {
     painel = QPixmap(op->rect.size() * escala);

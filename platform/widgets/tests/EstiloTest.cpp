@@ -29,13 +29,16 @@ TEST(EstiloJanelas, LineEditsLookAsTheBaseStyleDrawsThem) {
   struct Caso {
     const char* nome;
     bool foco, habilitada, somenteLeitura;
-    QColor fundo;
+    QPalette::ColorRole papel;
+    QColor cor;
   } casos[] = {
-      {"plain", false, true, false, {}},
-      {"with the focus", true, true, false, {}},
-      {"disabled", false, false, false, {}},
-      {"read-only", false, true, true, {}},
-      {"coloured base", false, true, false, QColor(255, 255, 200)},
+      {"plain", false, true, false, QPalette::Base, {}},
+      {"with the focus", true, true, false, QPalette::Base, {}},
+      {"disabled", false, false, false, QPalette::Base, {}},
+      {"read-only", false, true, true, QPalette::Base, {}},
+      {"coloured base", false, true, false, QPalette::Base, QColor(255, 255, 200)},
+      {"another window colour", false, true, false, QPalette::Window, QColor(40, 90, 160)},
+      {"with the focus, another highlight", true, true, false, QPalette::Highlight, QColor(200, 0, 0)},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
@@ -47,9 +50,9 @@ TEST(EstiloJanelas, LineEditsLookAsTheBaseStyleDrawsThem) {
       caixa->setGeometry(10, 10, 200, 24);
       caixa->setEnabled(c.habilitada);
       caixa->setReadOnly(c.somenteLeitura);
-      if (c.fundo.isValid()) {
+      if (c.cor.isValid()) {
         QPalette p = caixa->palette();
-        p.setColor(QPalette::Base, c.fundo);
+        p.setColor(c.papel, c.cor);
         caixa->setPalette(p);
       }
       janela.resize(220, 44);
