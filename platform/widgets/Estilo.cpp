@@ -3,6 +3,7 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
@@ -19,11 +20,24 @@ EstiloJanelas::EstiloJanelas(const QString& base) : QProxyStyle(base) {
 
 void EstiloJanelas::drawPrimitive(PrimitiveElement pe, const QStyleOption* op, QPainter* p, const QWidget* w) const {
   const auto* quadro = qstyleoption_cast<const QStyleOptionFrame*>(op);
-  const bool guarda = pe == PE_PanelLineEdit && guardaPaineis_ && quadro && qobject_cast<const QLineEdit*>(w) &&
-                      !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) &&
-                      !qobject_cast<const QComboBox*>(w->parentWidget()) && op->rect.width() > 0 &&
-                      op->rect.height() > 0 && op->rect.width() <= 4096 && op->rect.height() <= 256 &&
-                      p->transform().type() <= QTransform::TxTranslate;
+  if (!guardaPaineis_ || !quadro || p->transform().type() > QTransform::TxTranslate || op->rect.isEmpty())
+    return QProxyStyle::drawPrimitive(pe, op, p, w);
+  const QSize tamanho = op->rect.size();
+  quint32 caixaMarcavel = 0, caixaSemTitulo = 0, alturaLetra = 0;
+  bool guarda = false;
+  if (pe == PE_PanelLineEdit) {
+    guarda = qobject_cast<const QLineEdit*>(w) && !qobject_cast<const QAbstractSpinBox*>(w->parentWidget()) &&
+             !qobject_cast<const QComboBox*>(w->parentWidget()) && tamanho.width() <= 4096 && tamanho.height() <= 256;
+  } else if (pe == PE_FrameGroupBox) {
+    // Drawn again under every field of the box that repaints; the frame's top depends on the
+    // box's title and check box as well.
+    guarda = qlonglong(tamanho.width()) * tamanho.height() <= 512 * 1024;
+    if (const auto* caixa = qobject_cast<const QGroupBox*>(w)) {
+      caixaMarcavel = caixa->isCheckable();
+      caixaSemTitulo = caixa->title().isEmpty();
+      alturaLetra = quint32(op->fontMetrics.height());
+    }
+  }
   if (!guarda) return QProxyStyle::drawPrimitive(pe, op, p, w);
 
   // The palette by its colours: a window that sets a palette hands its fields palettes that
@@ -31,33 +45,32 @@ void EstiloJanelas::drawPrimitive(PrimitiveElement pe, const QStyleOption* op, Q
   const QPalette::ColorGroup grupo = op->palette.currentColorGroup();
   if (op->palette.brush(grupo, QPalette::Base).style() != Qt::SolidPattern) return QProxyStyle::drawPrimitive(pe, op, p, w);
   const qreal escala = p->device() ? p->device()->devicePixelRatio() : qreal(1);
-  QString chave = QStringLiteral("vesk-painel-%1x%2-%3-%4-%5-%6-%7-%8%9-")
-                      .arg(op->rect.width())
-                      .arg(op->rect.height())
-                      .arg(uint(op->state))
-                      .arg(int(grupo))
-                      .arg(quadro->lineWidth)
-                      .arg(quadro->midLineWidth)
-                      .arg(uint(quadro->features))
-                      .arg(escala)
-                      .arg(op->direction == Qt::RightToLeft ? QLatin1String("-rtl") : QLatin1String(""));
-  for (int papel = 0; papel < QPalette::NColorRoles; ++papel) {
-    chave += QString::number(op->palette.color(grupo, QPalette::ColorRole(papel)).rgba(), 16);
-    chave += QLatin1Char('.');
-  }
-  QPixmap painel;
-  if (!QPixmapCache::find(chave, &painel)) {
-    painel = QPixmap(op->rect.size() * escala);
-    painel.setDevicePixelRatio(escala);
-    painel.fill(Qt::transparent);
+  // The key as raw numbers, two UTF-16 units each: formatting them took longer than the copy.
+  QString chave;
+  chave.reserve(11 + 2 * (13 + QPalette::NColorRoles));
+  const auto poe = [&chave](quint32 v) {
+    chave += QChar(ushort(v & 0xffff));
+    chave += QChar(ushort(v >> 16));
+  };
+  chave += QLatin1String("vesk-estilo");
+  for (quint32 v : {quint32(pe), quint32(tamanho.width()), quint32(tamanho.height()), quint32(op->state), quint32(grupo),
+                    quint32(quadro->lineWidth), quint32(quadro->midLineWidth), quint32(quadro->features),
+                    quint32(qRound(escala * 100)), quint32(op->direction), caixaMarcavel, caixaSemTitulo, alturaLetra})
+    poe(v);
+  for (int papel = 0; papel < QPalette::NColorRoles; ++papel) poe(op->palette.color(grupo, QPalette::ColorRole(papel)).rgba());
+  QPixmap pronto;
+  if (!QPixmapCache::find(chave, &pronto)) {
+    pronto = QPixmap(tamanho * escala);
+    pronto.setDevicePixelRatio(escala);
+    pronto.fill(Qt::transparent);
     QStyleOptionFrame copia(*quadro);
-    copia.rect = QRect(QPoint(0, 0), op->rect.size());
-    QPainter pp(&painel);
+    copia.rect = QRect(QPoint(0, 0), tamanho);
+    QPainter pp(&pronto);
     QProxyStyle::drawPrimitive(pe, &copia, &pp, w);
     pp.end();
-    QPixmapCache::insert(chave, painel);
+    QPixmapCache::insert(chave, pronto);
   }
-  p->drawPixmap(op->rect.topLeft(), painel);
+  p->drawPixmap(op->rect.topLeft(), pronto);
 }
 
 void InstalaEstilo() {

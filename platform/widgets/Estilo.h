@@ -1,8 +1,9 @@
 #pragma once
-// The programs' style: the platform's own (Fusion here), with the panel of a line edit drawn
-// once per size, state and palette and then copied. A line edit repaints its whole panel at each
-// change of its text, and Fusion draws it as two antialiased rounded rectangles, which cost more
-// than all the rest of a sale screen's line entry; copying the drawn panel looks the same.
+// The programs' style: the platform's own (Fusion here), with the panel of a line edit and the
+// frame of a group box drawn once per size, state and colours and then copied. A line edit
+// repaints its whole panel at each change of its text, and Fusion draws it as two antialiased
+// rounded rectangles; the group box beneath it repaints its frame from a scaled pixmap. Both
+// cost more than all the rest of a sale screen's line entry; copying the drawn result looks the same.
 
 #include <QProxyStyle>
 

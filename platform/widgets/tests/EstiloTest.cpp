@@ -1,9 +1,10 @@
-// The programs' style draws line edits as its base style does, whatever their state, and keeps
-// drawing them so after the palette changes.
+// The programs' style draws line edits and group boxes as its base style does, whatever their
+// state, and keeps drawing them so after the palette changes.
 
 #include "platform/widgets/Estilo.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QStyleFactory>
 #include <QTest>
@@ -64,6 +65,40 @@ TEST(EstiloJanelas, LineEditsLookAsTheBaseStyleDrawsThem) {
         QTest::qWait(10);
       }
       // Twice: drawn, then copied.
+      caixa->grab();
+      imagens[i] = caixa->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    ASSERT_EQ(imagens[0].size(), imagens[1].size());
+    EXPECT_LE(diferenca(imagens[0], imagens[1]), 2);
+  }
+}
+
+TEST(EstiloJanelas, GroupBoxesLookAsTheBaseStyleDrawsThem) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  widgets::EstiloJanelas estilo(QStringLiteral("Fusion"));
+  struct Caso {
+    const char* nome;
+    const char* titulo;
+    bool marcavel;
+    QSize tamanho;
+  } casos[] = {
+      {"titled", "Produto", false, {300, 100}},
+      {"untitled", "", false, {300, 100}},
+      {"checkable", "Entrega", true, {300, 100}},
+      {"titled, another size", "Produto", false, {200, 60}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QImage imagens[2];
+    for (int i = 0; i < 2; ++i) {
+      QWidget janela;
+      auto* caixa = new QGroupBox(QString::fromUtf8(c.titulo), &janela);
+      caixa->setCheckable(c.marcavel);
+      caixa->setStyle(i == 0 ? fusion.get() : static_cast<QStyle*>(&estilo));
+      caixa->setGeometry(QRect(QPoint(10, 10), c.tamanho));
+      janela.resize(c.tamanho + QSize(20, 20));
+      janela.show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
       caixa->grab();
       imagens[i] = caixa->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
