@@ -83,7 +83,7 @@ class CabecalhoArray : public QHeaderView {
 // The row numbers: every section shows a number in the same font, so the widest is the first
 // or the last; the width comes from those two instead of from every row (QHeaderView's own
 // hint lays out up to 200 labels each time a row comes or goes). The table asks for it at
-// every layout: it is measured again only when those two labels, the font or the style change.
+// every layout: each label is measured once until the font or the style changes.
 class CabecalhoLinhasArray : public CabecalhoArray {
  public:
   explicit CabecalhoLinhasArray(QWidget* parent) : CabecalhoArray(Qt::Vertical, parent) {}

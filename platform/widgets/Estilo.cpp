@@ -13,8 +13,8 @@
 namespace widgets {
 
 EstiloJanelas::EstiloJanelas(const QString& base) : QProxyStyle(base) {
-  // Fusion's panel depends on the option only (rect, state, palette, line width); another style
-  // may animate it or read the widget, and is left to draw it each time.
+  // Fusion draws these from the option (and a group box's title and check box); another style
+  // may animate them or read more of the widget, and is left to draw them each time.
   guardaPaineis_ = baseStyle()->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) == 0;
 }
 
@@ -30,12 +30,12 @@ void EstiloJanelas::drawPrimitive(PrimitiveElement pe, const QStyleOption* op, Q
              !qobject_cast<const QComboBox*>(w->parentWidget()) && tamanho.width() <= 4096 && tamanho.height() <= 256;
   } else if (pe == PE_FrameGroupBox) {
     // Drawn again under every field of the box that repaints; the frame's top depends on the
-    // box's title and check box as well.
+    // box's title and check box, and on the font, as well.
     guarda = qlonglong(tamanho.width()) * tamanho.height() <= 512 * 1024;
+    alturaLetra = quint32(op->fontMetrics.height());
     if (const auto* caixa = qobject_cast<const QGroupBox*>(w)) {
       caixaMarcavel = caixa->isCheckable();
       caixaSemTitulo = caixa->title().isEmpty();
-      alturaLetra = quint32(op->fontMetrics.height());
     }
   }
   if (!guarda) return QProxyStyle::drawPrimitive(pe, op, p, w);

@@ -17,7 +17,7 @@ class EstiloJanelas : public QProxyStyle {
   void drawPrimitive(PrimitiveElement pe, const QStyleOption* op, QPainter* p, const QWidget* w = nullptr) const override;
 
  private:
-  bool guardaPaineis_ = false;  // the base style draws the panel from the option alone
+  bool guardaPaineis_ = false;  // the base style draws the panels and frames kept here
 };
 
 // Puts the programs' style on the application (once).

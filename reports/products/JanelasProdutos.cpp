@@ -83,6 +83,9 @@ class SelecionandoPr {
 
 const QList<JanelaRelatorio::Opcao> kOpcoesClassificacaoPr = {
     {"chkDep", "0"}, {"chkCla", "0"}, {"ChkSub", "0"}, {"chkCol", "0"}, {"chkVendas", "1"}};
+// The by-period windows' own: the day break, the break and the order.
+const QList<JanelaRelatorio::Opcao> kOpcoesPeriodoPr = kOpcoesClassificacaoPr + QList<JanelaRelatorio::Opcao>{
+    {"chkDia", "0"}, {"optQuebra(1)", "0"}, {"optQuebra(2)", "1"}, {"optOrdem(0)", "1"}, {"optOrdem(1)", "0"}};
 
 }  // namespace
 
@@ -887,7 +890,7 @@ void frmvenRelProdMargem::Executa() {
 // ================================================================ products sold by period
 
 JanelaProdPeriodoBase::JanelaProdPeriodoBase(const QString& nome, const QString& caption, const QList<Opcao>& opcoes)
-    : JanelaProdutosBase({nome, caption, opcoes, true, false, QStringLiteral("Produtos Vendidos por Período"),
+    : JanelaProdutosBase({nome, caption, kOpcoesPeriodoPr + opcoes, true, false, QStringLiteral("Produtos Vendidos por Período"),
                           Verificacao::Produtos, true, false, {}, QStringLiteral("Informe a data Inicial.")}) {
   optOrdem0 = opcaoPr(this, "optOrdem(0)", "Alfabética", true);
   optOrdem1 = opcaoPr(this, "optOrdem(1)", "Numérica");
@@ -932,12 +935,7 @@ void JanelaProdPeriodoBase::chkDia_Click() {
 }
 
 frmvenRelProdPeriodoCusto::frmvenRelProdPeriodoCusto()
-    : JanelaProdPeriodoBase(QStringLiteral("frmvenRelProdPeriodoCusto"), QStringLiteral("Produtos Vendidos por Período por Custo"),
-                            kOpcoesClassificacaoPr + QList<Opcao>{{"chkDia", "0"},
-                                                                  {"optQuebra(1)", "0"},
-                                                                  {"optQuebra(2)", "1"},
-                                                                  {"optOrdem(0)", "1"},
-                                                                  {"optOrdem(1)", "0"}}) {
+    : JanelaProdPeriodoBase(QStringLiteral("frmvenRelProdPeriodoCusto"), QStringLiteral("Produtos Vendidos por Período por Custo"), {}) {
   Monta(nullptr);
   if (Carrega()) Carregado();
 }
@@ -977,13 +975,7 @@ void frmvenRelProdPeriodoCusto::Executa() {
 
 frmvenRelProdPeriodo::frmvenRelProdPeriodo()
     : JanelaProdPeriodoBase(QStringLiteral("frmvenRelProdPeriodo"), QStringLiteral("Produtos por Período - Analítico"),
-                            kOpcoesClassificacaoPr + QList<Opcao>{{"chkDia", "0"},
-                                                                  {"optQuebra(1)", "0"},
-                                                                  {"optQuebra(2)", "1"},
-                                                                  {"optOrdem(0)", "1"},
-                                                                  {"optOrdem(1)", "0"},
-                                                                  {"optPrazo(0)", "1"},
-                                                                  {"optPrazo(1)", "0"}}) {
+                            {{"optPrazo(0)", "1"}, {"optPrazo(1)", "0"}}) {
   optPrazo0 = opcaoPr(this, "optPrazo(0)", "Aritmética", true);
   optPrazo1 = opcaoPr(this, "optPrazo(1)", "Ponderada");
   QGroupBox* prazo = quadroPr(this, "Prazo de Cobrança", {optPrazo0, optPrazo1});

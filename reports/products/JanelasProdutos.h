@@ -243,6 +243,7 @@ class JanelaProdPeriodoBase : public JanelaProdutosBase, public ProdutosVendidos
   void chkDia_Click();
 
  protected:
+  // `opcoes`: the window's saved options beyond the period windows' own.
   JanelaProdPeriodoBase(const QString& nome, const QString& caption, const QList<Opcao>& opcoes);
   // The top row: the period, the order and `extra` (a frame of the window's own) when set.
   void Monta(QWidget* extra);
