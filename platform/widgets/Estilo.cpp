@@ -5,12 +5,67 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QScrollBar>
 #include <QStyleOptionFrame>
+#include <QStyleOptionGroupBox>
+#include <QStyleOptionSlider>
+#include <optional>
 
 namespace widgets {
+
+namespace {
+
+// A drawing's key as raw numbers, two UTF-16 units each (formatting them took longer than the
+// copy), with the colours of the palette's current group: a window that sets a palette hands
+// its fields palettes that are new objects with the same colours, and a key by the palette's
+// identity never matched.
+QString chaveDesenho(std::initializer_list<quint32> numeros, const QStyleOption& op, const QPainter& p) {
+  QString chave;
+  chave.reserve(11 + 2 * (int(numeros.size()) + 4 + QPalette::NColorRoles));
+  const auto poe = [&chave](quint32 v) {
+    chave += QChar(ushort(v & 0xffff));
+    chave += QChar(ushort(v >> 16));
+  };
+  chave += QLatin1String("vesk-estilo");
+  const QPalette::ColorGroup grupo = op.palette.currentColorGroup();
+  const qreal escala = p.device() ? p.device()->devicePixelRatio() : qreal(1);
+  for (quint32 v : {quint32(op.state), quint32(grupo), quint32(qRound(escala * 100)), quint32(op.direction)}) poe(v);
+  for (quint32 v : numeros) poe(v);
+  for (int papel = 0; papel < QPalette::NColorRoles; ++papel) poe(op.palette.color(grupo, QPalette::ColorRole(papel)).rgba());
+  return chave;
+}
+
+// Draws through `desenha` into a transparent pixmap of the option's size (the option moved to
+// its origin), as the painter's device would show it.
+template <typename Opcao, typename Desenha>
+QPixmap desenhaGuardado(const Opcao& op, const QPainter& p, Desenha desenha) {
+  const qreal escala = p.device() ? p.device()->devicePixelRatio() : qreal(1);
+  QPixmap pronto(op.rect.size() * escala);
+  pronto.setDevicePixelRatio(escala);
+  pronto.fill(Qt::transparent);
+  Opcao copia(op);
+  copia.rect = QRect(QPoint(0, 0), op.rect.size());
+  QPainter pp(&pronto);
+  desenha(&copia, &pp);
+  pp.end();
+  return pronto;
+}
+
+// The part of the device a paint may touch, in the painter's coordinates; nothing when the
+// painter does not say (all of it, then).
+std::optional<QRegion> regiaoPintada(const QPainter& p) {
+  const QPaintEngine* motor = p.paintEngine();
+  if (!motor || motor->systemClip().isEmpty()) return std::nullopt;
+  const QTransform t = p.deviceTransform();
+  if (t.type() > QTransform::TxTranslate) return std::nullopt;
+  return motor->systemClip().translated(-qRound(t.dx()), -qRound(t.dy()));
+}
+
+}  // namespace
 
 EstiloJanelas::EstiloJanelas(const QString& base) : QProxyStyle(base) {
   // Fusion draws these from the option (and a group box's title and check box); another style
@@ -40,37 +95,71 @@ void EstiloJanelas::drawPrimitive(PrimitiveElement pe, const QStyleOption* op, Q
   }
   if (!guarda) return QProxyStyle::drawPrimitive(pe, op, p, w);
 
-  // The palette by its colours: a window that sets a palette hands its fields palettes that
-  // are new objects with the same colours, and a key by the palette's identity never matched.
   const QPalette::ColorGroup grupo = op->palette.currentColorGroup();
   if (op->palette.brush(grupo, QPalette::Base).style() != Qt::SolidPattern) return QProxyStyle::drawPrimitive(pe, op, p, w);
-  const qreal escala = p->device() ? p->device()->devicePixelRatio() : qreal(1);
-  // The key as raw numbers, two UTF-16 units each: formatting them took longer than the copy.
-  QString chave;
-  chave.reserve(11 + 2 * (13 + QPalette::NColorRoles));
-  const auto poe = [&chave](quint32 v) {
-    chave += QChar(ushort(v & 0xffff));
-    chave += QChar(ushort(v >> 16));
-  };
-  chave += QLatin1String("vesk-estilo");
-  for (quint32 v : {quint32(pe), quint32(tamanho.width()), quint32(tamanho.height()), quint32(op->state), quint32(grupo),
-                    quint32(quadro->lineWidth), quint32(quadro->midLineWidth), quint32(quadro->features),
-                    quint32(qRound(escala * 100)), quint32(op->direction), caixaMarcavel, caixaSemTitulo, alturaLetra})
-    poe(v);
-  for (int papel = 0; papel < QPalette::NColorRoles; ++papel) poe(op->palette.color(grupo, QPalette::ColorRole(papel)).rgba());
+  const QString chave = chaveDesenho({quint32(pe), quint32(tamanho.width()), quint32(tamanho.height()), quint32(quadro->lineWidth),
+                                      quint32(quadro->midLineWidth), quint32(quadro->features), caixaMarcavel, caixaSemTitulo,
+                                      alturaLetra},
+                                     *op, *p);
   QPixmap pronto;
   if (!QPixmapCache::find(chave, &pronto)) {
-    pronto = QPixmap(tamanho * escala);
-    pronto.setDevicePixelRatio(escala);
-    pronto.fill(Qt::transparent);
-    QStyleOptionFrame copia(*quadro);
-    copia.rect = QRect(QPoint(0, 0), tamanho);
-    QPainter pp(&pronto);
-    QProxyStyle::drawPrimitive(pe, &copia, &pp, w);
-    pp.end();
+    pronto = desenhaGuardado(*quadro, *p, [&](const QStyleOptionFrame* o, QPainter* pp) { QProxyStyle::drawPrimitive(pe, o, pp, w); });
     QPixmapCache::insert(chave, pronto);
   }
   p->drawPixmap(op->rect.topLeft(), pronto);
+}
+
+void EstiloJanelas::drawComplexControl(ComplexControl cc, const QStyleOptionComplex* op, QPainter* p, const QWidget* w) const {
+  // A group box repaints beneath each field of it that changes; its title is laid out again
+  // at every paint, though it shows only where the paint reaches it.
+  if (const auto* caixa = qstyleoption_cast<const QStyleOptionGroupBox*>(op);
+      guardaPaineis_ && cc == CC_GroupBox && caixa && (op->subControls & SC_GroupBoxLabel) && !caixa->text.isEmpty()) {
+    const auto pintada = regiaoPintada(*p);
+    if (pintada && !pintada->intersects(subControlRect(cc, op, SC_GroupBoxLabel, w).adjusted(-2, -2, 2, 2))) {
+      QStyleOptionGroupBox semTitulo(*caixa);
+      semTitulo.subControls &= ~SC_GroupBoxLabel;
+      return QProxyStyle::drawComplexControl(cc, &semTitulo, p, w);
+    }
+  }
+  const auto* barra = qstyleoption_cast<const QStyleOptionSlider*>(op);
+  if (!guardaPaineis_ || cc != CC_ScrollBar || !barra || !w || p->transform().type() > QTransform::TxTranslate ||
+      op->rect.isEmpty() || qlonglong(op->rect.width()) * op->rect.height() > 512 * 1024 ||
+      op->palette.brush(op->palette.currentColorGroup(), QPalette::Button).style() != Qt::SolidPattern)
+    return QProxyStyle::drawComplexControl(cc, op, p, w);
+  const QString chave = chaveDesenho(
+      {quint32(op->rect.width()), quint32(op->rect.height()), quint32(op->subControls), quint32(op->activeSubControls),
+       quint32(barra->orientation), quint32(barra->minimum), quint32(barra->maximum), quint32(barra->sliderPosition),
+       quint32(barra->sliderValue), quint32(barra->singleStep), quint32(barra->pageStep), quint32(barra->upsideDown)},
+      *op, *p);
+  auto it = barras_.find(w);
+  if (it == barras_.end()) {
+    it = barras_.insert(w, {});
+    connect(w, &QObject::destroyed, this, [this, w] { barras_.remove(w); });
+  }
+  // Drawn as it is the first time (a bar that changes at every paint, as the one of rows being
+  // added, gains nothing from a copy); kept from the second time on.
+  if (it->chave != chave) {
+    it->chave = chave;
+    it->imagem = QPixmap();
+    return QProxyStyle::drawComplexControl(cc, op, p, w);
+  }
+  if (it->imagem.isNull())
+    it->imagem = desenhaGuardado(*barra, *p, [&](const QStyleOptionSlider* o, QPainter* pp) {
+      QProxyStyle::drawComplexControl(cc, o, pp, w);
+    });
+  p->drawPixmap(op->rect.topLeft(), it->imagem);
+}
+
+void EstiloJanelas::polish(QWidget* w) {
+  QProxyStyle::polish(w);
+  // Fusion takes the opaque paint away from scroll bars, yet it paints every pixel of them:
+  // what lies beneath a bar need not be painted again for it.
+  if (guardaPaineis_ && qobject_cast<QScrollBar*>(w)) w->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void EstiloJanelas::unpolish(QWidget* w) {
+  if (guardaPaineis_ && qobject_cast<QScrollBar*>(w)) w->setAttribute(Qt::WA_OpaquePaintEvent, false);
+  QProxyStyle::unpolish(w);
 }
 
 void InstalaEstilo() {

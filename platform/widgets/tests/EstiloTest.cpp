@@ -1,11 +1,12 @@
-// The programs' style draws line edits and group boxes as its base style does, whatever their
-// state, and keeps drawing them so after the palette changes.
+// The programs' style draws line edits, group boxes and scroll bars as its base style does,
+// whatever their state, and keeps drawing them so after the palette or the bar changes.
 
 #include "platform/widgets/Estilo.h"
 
 #include <QApplication>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -103,6 +104,88 @@ TEST(EstiloJanelas, GroupBoxesLookAsTheBaseStyleDrawsThem) {
       imagens[i] = caixa->grab().toImage().convertToFormat(QImage::Format_RGB32);
     }
     ASSERT_EQ(imagens[0].size(), imagens[1].size());
+    EXPECT_LE(diferenca(imagens[0], imagens[1]), 2);
+  }
+}
+
+// Each bar is grabbed three times (drawn, kept, copied) and then once more after it moved:
+// a copy must never show a bar as it was.
+TEST(EstiloJanelas, ScrollBarsLookAsTheBaseStyleDrawsThemAndFollowTheirChanges) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  widgets::EstiloJanelas estilo(QStringLiteral("Fusion"));
+  struct Caso {
+    const char* nome;
+    Qt::Orientation orientacao;
+    bool habilitada;
+    int valor, depois;  // the value, then the value it moves to
+    QSize tamanho;
+  } casos[] = {
+      {"horizontal, at the start", Qt::Horizontal, true, 0, 40, {400, 14}},
+      {"horizontal, in the middle", Qt::Horizontal, true, 50, 51, {400, 14}},
+      {"vertical, at the end", Qt::Vertical, true, 100, 99, {14, 300}},
+      {"vertical, disabled", Qt::Vertical, false, 30, 70, {14, 300}},
+  };
+  const auto grava = [](QScrollBar& b) {
+    QImage sobre[2];
+    for (int i = 0; i < 2; ++i) {
+      sobre[i] = QImage(b.size(), QImage::Format_ARGB32_Premultiplied);
+      sobre[i].fill(i == 0 ? QColor(255, 0, 255) : QColor(0, 255, 0));
+      b.render(&sobre[i], QPoint(), QRegion(), QWidget::DrawChildren);  // over what lies beneath, not its own
+    }
+    return std::make_pair(sobre[0].convertToFormat(QImage::Format_RGB32), sobre[1].convertToFormat(QImage::Format_RGB32));
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QScrollBar base(c.orientacao), nossa(c.orientacao);
+    base.setStyle(fusion.get());
+    nossa.setStyle(&estilo);
+    for (QScrollBar* b : {&base, &nossa}) {
+      b->setRange(0, 100);
+      b->setPageStep(20);
+      b->setValue(c.valor);
+      b->setEnabled(c.habilitada);
+      b->resize(c.tamanho);
+    }
+    // Fusion takes the attribute away; the bar paints all of itself all the same.
+    EXPECT_TRUE(nossa.testAttribute(Qt::WA_OpaquePaintEvent));
+    const auto esperada = grava(base);
+    // It covers all it is given: nothing beneath it needs painting.
+    EXPECT_EQ(diferenca(esperada.first, esperada.second), 0);
+    for (int vez = 1; vez <= 3; ++vez) {
+      SCOPED_TRACE(testing::Message() << "drawing " << vez);
+      EXPECT_LE(diferenca(grava(nossa).first, esperada.first), 2);
+    }
+    base.setValue(c.depois);
+    nossa.setValue(c.depois);
+    EXPECT_LE(diferenca(grava(nossa).first, grava(base).first), 2);
+  }
+}
+
+// A box repainted only in part (beneath a field that changed) shows what Fusion shows there,
+// the title included wherever the part reaches it.
+TEST(EstiloJanelas, AGroupBoxRepaintedInPartLooksAsTheBaseStyleDrawsIt) {
+  std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+  widgets::EstiloJanelas estilo(QStringLiteral("Fusion"));
+  struct Caso {
+    const char* nome;
+    QRegion parte;
+  } casos[] = {
+      {"all of it", QRegion(0, 0, 300, 120)},
+      {"a field's place, below the title", QRegion(20, 50, 200, 24)},
+      {"across the title", QRegion(0, 0, 60, 12)},
+      {"the title's corner and a field", QRegion(0, 0, 14, 8) + QRegion(20, 50, 200, 24)},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QImage imagens[2];
+    for (int i = 0; i < 2; ++i) {
+      QGroupBox caixa(QStringLiteral("Valores da venda"));
+      caixa.setStyle(i == 0 ? fusion.get() : static_cast<QStyle*>(&estilo));
+      caixa.resize(300, 120);
+      imagens[i] = QImage(caixa.size(), QImage::Format_RGB32);
+      imagens[i].fill(Qt::white);
+      caixa.render(&imagens[i], QPoint(), c.parte);
+    }
     EXPECT_LE(diferenca(imagens[0], imagens[1]), 2);
   }
 }
