@@ -10,7 +10,9 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStaticText>
 #include <QStyledItemDelegate>
+#include <utility>
 
 namespace widgets {
 
@@ -309,15 +311,24 @@ bool ArrayGrid::event(QEvent* e) {
 }
 
 void ArrayGrid::doItemsLayout() {
-  if (!incluidaDesde_) return QTableView::doItemsLayout();
+  QWidget* const numeros = verticalHeader()->viewport();
+  const bool numerosEmFalta = std::exchange(numerosEmFalta_, false);
+  if (!incluidaDesde_) {
+    if (numerosEmFalta) numeros->update();
+    return QTableView::doItemsLayout();
+  }
   const int desde = *incluidaDesde_;
   incluidaDesde_.reset();
   const int dx = horizontalHeader()->offset(), dy = verticalHeader()->offset();
   const QRect antes = viewport()->geometry();
   updateGeometries();
   if (!verticalHeader()->updatesEnabled()) verticalHeader()->setUpdatesEnabled(true);
+  const auto tudo = [&] {
+    if (numerosEmFalta) numeros->update();
+    viewport()->update();
+  };
   // The viewport moved or the columns scrolled: all of it.
-  if (horizontalHeader()->offset() != dx || viewport()->geometry() != antes) return viewport()->update();
+  if (horizontalHeader()->offset() != dx || viewport()->geometry() != antes) return tudo();
   // The rows scrolled (at the bottom, the last row was aligned with the viewport's foot; with a
   // row more it is not): what is shown moves with them, as a scroll of the table does.
   if (const int desloca = dy - verticalHeader()->offset()) {
@@ -328,9 +339,11 @@ void ArrayGrid::doItemsLayout() {
   // From the first row added to the last row: those that came or moved; below them the
   // viewport stays as blank as it was.
   const int y = rowViewportPosition(desde), ultima = model()->rowCount() - 1;
-  if (y < 0) return viewport()->update();  // added above the rows shown: they all moved
+  if (y < 0) return tudo();  // added above the rows shown: they all moved
   const int fim = qMin(viewport()->height(), rowViewportPosition(ultima) + rowHeight(ultima));
-  if (y < fim) viewport()->update(QRect(0, y, viewport()->width(), fim - y));
+  if (y >= fim) return;
+  viewport()->update(QRect(0, y, viewport()->width(), fim - y));
+  if (numerosEmFalta) numeros->update(QRect(0, y, numeros->width(), fim - y));
 }
 
 void ArrayGrid::Vincula(xarray::XArray* array, const QList<ColunaArray>& colunas) {
@@ -353,8 +366,20 @@ void ArrayGrid::ReBind() {
 
 void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
   const int de = primeira - modelo_->linhaArray(0);
-  if (de >= 0 && de <= modelo_->rowCount()) anotaIncluida(de);
-  if (!modelo_->anunciaIncluidas(de, ultima - modelo_->linhaArray(0))) return ReBind();
+  const bool soIncluidas = de >= 0 && de <= modelo_->rowCount();
+  if (soIncluidas) anotaIncluida(de);
+  // The row numbers repaint all of themselves at rows inserted; the layout that follows
+  // repaints those that came or moved, as it does the rows.
+  QWidget* const numeros[] = {verticalHeader(), verticalHeader()->viewport()};
+  const bool segura = soIncluidas && numeros[0]->updatesEnabled() && numeros[1]->updatesEnabled();
+  if (segura) {
+    for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled);
+    numerosEmFalta_ = true;
+  }
+  const bool anunciadas = modelo_->anunciaIncluidas(de, ultima - modelo_->linhaArray(0));
+  if (segura)
+    for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled, false);
+  if (!anunciadas) return ReBind();
   // The numbers of the rows after them moved.
   if (ultima - modelo_->linhaArray(0) + 1 < modelo_->rowCount())
     modelo_->anunciaAlteradas(ultima - modelo_->linhaArray(0) + 1, modelo_->rowCount() - 1);
@@ -423,33 +448,76 @@ void ArrayGrid::ExcluiLinha(int linhaArray) {
   emit linhaExcluida(linhaArray);
 }
 
-// The footer strip: each column's footer under the column, as the header lays it out.
+// The footer strip: each column's footer under the column, as the header lays it out. Each
+// text is laid out once (until it or the font changes), a footer that changes repaints its
+// own column only, and the strip repaints whole when its columns move.
 class RodapeArrayGrid : public QWidget {
  public:
   explicit RodapeArrayGrid(ArrayGrid* grade) : QWidget(grade), grade_(grade) {}
 
- protected:
-  void paintEvent(QPaintEvent*) override {
-    QPainter p(this);
-    p.fillRect(rect(), palette().button());
-    const int base = grade_->array() ? grade_->array()->LowerBound(2) : 0;
+  // The place of a column's footer in the strip; empty when the column does not show.
+  QRect area(int colunaArray) const {
+    const int coluna = colunaArray - (grade_->array() ? grade_->array()->LowerBound(2) : 0);
+    if (coluna < 0 || coluna >= grade_->model()->columnCount() || grade_->isColumnHidden(coluna)) return {};
     const int deslocamento = grade_->viewport()->geometry().left() - geometry().left();
+    return QRect(grade_->columnViewportPosition(coluna) + deslocamento + 2, 0, grade_->columnWidth(coluna) - 4, height());
+  }
+  void mudou(int colunaArray) {
+    textos_.remove(colunaArray);
+    const QRect r = area(colunaArray);
+    if (!r.isEmpty()) update(r.adjusted(-2, 0, 2, 0));
+  }
+  // After a layout of the grid: all of it again if its columns moved since it was painted.
+  void confere() {
+    if (lugares() != pintados_) update();
+  }
+
+ protected:
+  void changeEvent(QEvent* e) override {
+    if (e->type() == QEvent::FontChange) textos_.clear();
+    QWidget::changeEvent(e);
+  }
+  void paintEvent(QPaintEvent* e) override {
+    QPainter p(this);
+    p.fillRect(e->rect(), palette().button());
+    if (e->region().contains(rect())) pintados_ = lugares();
     for (auto it = grade_->rodapes_.cbegin(); it != grade_->rodapes_.cend(); ++it) {
-      const int coluna = it.key() - base;
-      if (coluna < 0 || coluna >= grade_->model()->columnCount() || grade_->isColumnHidden(coluna)) continue;
-      const QRect r(grade_->columnViewportPosition(coluna) + deslocamento + 2, 0,
-                    grade_->columnWidth(coluna) - 4, height());
-      p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, it.value());
+      const QRect r = area(it.key());
+      if (r.isEmpty() || !e->rect().intersects(r)) continue;
+      auto t = textos_.find(it.key());
+      if (t == textos_.end()) {
+        t = textos_.insert(it.key(), QStaticText(it.value()));
+        t->setTextFormat(Qt::PlainText);
+        t->prepare(QTransform(), font());
+      }
+      // As drawText places it: right-aligned, centred in the height, cut at the column's edges.
+      const QSizeF tamanho = t->size();
+      const bool corta = tamanho.width() > r.width() || tamanho.height() > r.height();
+      if (corta) {
+        p.save();
+        p.setClipRect(r, Qt::IntersectClip);
+      }
+      p.drawStaticText(QPointF(r.right() + 1 - tamanho.width(), r.top() + (r.height() - tamanho.height()) / 2), *t);
+      if (corta) p.restore();
     }
   }
 
  private:
+  // Where each footer shows, and the strip's size.
+  QList<QRect> lugares() const {
+    QList<QRect> l{rect()};
+    for (auto it = grade_->rodapes_.cbegin(); it != grade_->rodapes_.cend(); ++it) l << area(it.key());
+    return l;
+  }
   ArrayGrid* grade_;
+  QHash<int, QStaticText> textos_;
+  QList<QRect> pintados_;  // where the footers were when the strip was last painted whole
 };
 
 void ArrayGrid::setRodape(int colunaArray, const QString& texto) {
   const auto it = rodapes_.constFind(colunaArray);
   if (faixaRodape_ && it != rodapes_.cend() && *it == texto) return;  // shown as it is
+  const bool nova = it == rodapes_.cend();
   rodapes_.insert(colunaArray, texto);
   if (!faixaRodape_) {
     faixaRodape_ = new RodapeArrayGrid(this);
@@ -459,8 +527,10 @@ void ArrayGrid::setRodape(int colunaArray, const QString& texto) {
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, faixaRodape_, qOverload<>(&QWidget::update));
     faixaRodape_->show();
     updateGeometries();
+    return faixaRodape_->update();
   }
-  faixaRodape_->update();
+  if (nova) return faixaRodape_->update();
+  faixaRodape_->mudou(colunaArray);
 }
 
 void ArrayGrid::margemRodape(int altura) {
@@ -508,7 +578,7 @@ void ArrayGrid::updateGeometries() {
   }
   const QRect v = viewport()->geometry();
   faixaRodape_->setGeometry(frameWidth(), v.bottom() + 1, width() - 2 * frameWidth(), h);
-  faixaRodape_->update();
+  faixaRodape_->confere();
 }
 
 void ArrayGrid::keyPressEvent(QKeyEvent* e) {

@@ -85,6 +85,8 @@ class ModeloArray : public QAbstractTableModel {
   int primeiraColunaLida_ = 0;
 };
 
+class RodapeArrayGrid;
+
 class ArrayGrid : public QTableView {
   Q_OBJECT
  public:
@@ -143,11 +145,12 @@ class ArrayGrid : public QTableView {
   void aplicaColunas();
   void margemRodape(int altura);  // the viewport's bottom margin, the footer's strip
   QHash<int, QString> rodapes_;
-  QWidget* faixaRodape_ = nullptr;
+  RodapeArrayGrid* faixaRodape_ = nullptr;
   bool ajustandoRodape_ = false;  // putting the footer's margin back
   bool naTabela_ = false;         // inside QTableView's own layout
   // The first model row added since the last layout, while rows were only added.
   std::optional<int> incluidaDesde_;
+  bool numerosEmFalta_ = false;  // the row numbers' repaint held back while rows were added
   void anotaIncluida(int linha);
   ModeloArray* modelo_;
   bool incluir_ = false;

@@ -361,8 +361,9 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
       grade.scrollTo(grade.currentIndex());
     }
     QTest::qWait(20);
-    AreaPintada pintura;
+    AreaPintada pintura, numeros;
     grade.viewport()->installEventFilter(&pintura);
+    grade.verticalHeader()->viewport()->installEventFilter(&numeros);
 
     const int l = c.noMeio < 0 ? array.AppendRow() : array.LowerBound(1) + c.noMeio;
     if (c.noMeio >= 0) array.Insert(1, l);
@@ -378,10 +379,58 @@ TEST(ArrayGrid, ARowAddedRepaintsOnlyTheRowsThatCameOrMoved) {
     if (c.visivel) EXPECT_GT(pintura.area, 0);
     else EXPECT_EQ(pintura.area, 0);  // nothing shown moved
     EXPECT_LT(pintura.area, long(v.width()) * v.height() * 6 / 10) << "viewport " << v.width() << "x" << v.height();
+    const QSize n = grade.verticalHeader()->viewport()->size();
+    EXPECT_LT(numeros.area, long(n.width()) * n.height() * 6 / 10) << "row numbers " << n.width() << "x" << n.height();
     const QImage tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     const QImage inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(tela.size(), inteira.size());
     EXPECT_TRUE(tela == inteira) << "the screen differs from a whole repaint";
+  }
+}
+
+// The footer strip repaints only a footer that changed, and all of itself when its columns
+// move: what the screen shows is what a whole repaint draws, after each kind of change.
+TEST(ArrayGrid, TheFootersOnScreenFollowTheirTextsAndColumns) {
+  xarray::XArray array(1, 0, 0, 3);
+  widgets::ArrayGrid grade;
+  grade.Vincula(&array, {{"Produto", 90}, {"Descricao", 140}, {"Qtde", 60}, {"Total", 90}});
+  grade.resize(360, 200);
+  grade.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&grade));
+  grade.setRodape(2, "0");
+  grade.setRodape(3, "0,00");
+  const auto inclui = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      const int l = array.AppendRow();
+      array.setValue(l, 0, QStringLiteral("P%1").arg(l));
+      grade.LinhasIncluidas(l, l);
+    }
+  };
+  struct Caso {
+    const char* nome;
+    std::function<void()> muda;
+  } casos[] = {
+      {"a total changed", [&] { grade.setRodape(3, "1.234,50"); }},
+      {"a total wider than its column", [&] { grade.setRodape(3, "123.456.789.012,00"); }},
+      {"a footer added to another column", [&] { grade.setRodape(0, "Itens"); }},
+      {"a column resized", [&] { grade.setColumnWidth(1, 60); }},
+      {"a column hidden", [&] { grade.setColunaOculta(1, true); }},
+      {"rows past nine widen the row numbers", [&] { inclui(12); grade.setRodape(2, "12"); }},
+      {"scrolled sideways", [&] { grade.setColunaOculta(1, false); grade.setColumnWidth(1, 300); QCoreApplication::processEvents();
+                                  grade.horizontalScrollBar()->setValue(grade.horizontalScrollBar()->maximum()); }},
+      {"the font changed", [&] { QFont f = grade.font(); f.setPointSize(f.pointSize() + 3); grade.setFont(f); }},
+  };
+  QImage antes = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    c.muda();
+    QTest::qWait(20);
+    const QImage tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(tela.size(), inteira.size());
+    EXPECT_TRUE(tela == inteira) << "the screen differs from a whole repaint";
+    EXPECT_FALSE(inteira == antes) << "the change does not show";
+    antes = inteira;
   }
 }
 
