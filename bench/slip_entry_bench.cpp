@@ -100,7 +100,10 @@ void BM_TelaComanda(benchmark::State& state, const QString& motor, int linha, bo
     bancobench::Assenta();  // the grid painted
     bancobench::AlternaContagem();
     state.PauseTiming();
-    if (w->venda.Linhas() != linha) state.SkipWithError("the line was not added");
+    if (w->venda.Linhas() != linha) {
+      state.SkipWithError("the line was not added");
+      break;  // the timer stays paused: resuming it after the error aborts the run
+    }
     w->venda.XAItens.Delete(1, w->venda.XAItens.UpperBound(1));
     w->grdItens->ReBind();
     bancobench::Assenta();

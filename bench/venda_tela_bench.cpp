@@ -99,7 +99,10 @@ void BM_JanelaVenda(benchmark::State& state, const QString& motor, bool pinta) {
     bancobench::AlternaContagem();
     state.PauseTiming();
     if (!pinta) bancobench::Assenta();
-    if (w->xaVendaItens.Count(1) != antes + 1) state.SkipWithError("the line was not added");
+    if (w->xaVendaItens.Count(1) != antes + 1) {
+      state.SkipWithError("the line was not added");
+      break;  // the timer stays paused: resuming it after the error aborts the run
+    }
     w->xaVendaItens.Delete(1, w->xaVendaItens.UpperBound(1));
     w->grdItens->ReBind();
     bancobench::Assenta();
