@@ -10,6 +10,7 @@
 #include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -23,6 +24,15 @@ int diferenca(const QImage& a, const QImage& b) {
       maior = std::max({maior, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q))});
     }
   return maior;
+}
+
+// Shows the window and grabs the widget twice: drawn, then copied. `mostrada` runs in between.
+QImage copiaNaJanela(QWidget& janela, QWidget& alvo, const std::function<void()>& mostrada = {}) {
+  janela.show();
+  if (!QTest::qWaitForWindowExposed(&janela)) ADD_FAILURE() << "the window was not shown";
+  if (mostrada) mostrada();
+  alvo.grab();
+  return alvo.grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 TEST(EstiloJanelas, LineEditsLookAsTheBaseStyleDrawsThem) {
@@ -58,16 +68,12 @@ TEST(EstiloJanelas, LineEditsLookAsTheBaseStyleDrawsThem) {
         caixa->setPalette(p);
       }
       janela.resize(220, 44);
-      janela.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-      if (c.foco) {
+      imagens[i] = copiaNaJanela(janela, *caixa, [&] {
+        if (!c.foco) return;
         janela.activateWindow();
         caixa->setFocus();
         QTest::qWait(10);
-      }
-      // Twice: drawn, then copied.
-      caixa->grab();
-      imagens[i] = caixa->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      });
     }
     ASSERT_EQ(imagens[0].size(), imagens[1].size());
     EXPECT_LE(diferenca(imagens[0], imagens[1]), 2);
@@ -98,10 +104,7 @@ TEST(EstiloJanelas, GroupBoxesLookAsTheBaseStyleDrawsThem) {
       caixa->setStyle(i == 0 ? fusion.get() : static_cast<QStyle*>(&estilo));
       caixa->setGeometry(QRect(QPoint(10, 10), c.tamanho));
       janela.resize(c.tamanho + QSize(20, 20));
-      janela.show();
-      ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
-      caixa->grab();
-      imagens[i] = caixa->grab().toImage().convertToFormat(QImage::Format_RGB32);
+      imagens[i] = copiaNaJanela(janela, *caixa);
     }
     ASSERT_EQ(imagens[0].size(), imagens[1].size());
     EXPECT_LE(diferenca(imagens[0], imagens[1]), 2);
