@@ -68,7 +68,7 @@ void Gera(db::Connection& cn, const Opcoes& o) {
       if (!cn.Run("select emp_codigo from empresa where emp_codigo = ?", {emp}).next())
         cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (?, ?, ?)",
                    {emp, QStringLiteral("Drogaria Amostra %1 Ltda.").arg(emp), QStringLiteral("Amostra %1").arg(emp)});
-    for (auto [emp, est] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}})
+    for (auto [emp, est] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}, std::pair{2, 2}})
       if (!cn.Run("select est_codigo from estabelecimentos where emp_codigo = ? and est_codigo = ?", {emp, est}).next())
         cn.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_razao, est_desabilitado) "
                    "values (?, ?, ?, ?, 'N')",

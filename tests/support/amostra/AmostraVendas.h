@@ -6,7 +6,8 @@
 // sales with their items, instalments and returns. The same seed gives the same rows.
 //
 // Company 1, establishment 1 holds most sales; company 1 establishment 2 and company 2 hold
-// a few, so that the company and establishment conditions show. Among the oddities every
+// a few, so that the company and establishment conditions show. Each company has its own
+// establishments 1 and 2. Among the oddities every
 // report must survive: a city with an apostrophe, an empty and a Null city, customers
 // without cf_codigo, sales of a customer missing from clifor, of an unregistered seller and
 // without seller, of a payment condition missing from cond_pagto, sales without delivery
