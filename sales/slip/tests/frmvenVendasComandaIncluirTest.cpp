@@ -526,8 +526,8 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
   for (const char* modulo : {"TC16_PIN.DLL", "TC32_PIN.DLL"}) escreve(d.filePath(modulo), "");
   escreve(d.filePath("AUTORIZADOR.SEQ"), "000006\r\n");
   escreve(d.filePath("Resp/000007.001"), "000-000 = 0430\r\n\r\n009-000 = 00\r\n\r\n");
-  exec("insert into novartis_efetivado (nsu_adm, n_cartao_cli, descr_ope) values ('77', '6059000012345678', 'TRNCENTR')");
-  exec("insert into novartis_efetivado_itens (nsu_adm, prod_codigo) values ('77', 'P1')");
+  exec("insert into novartis_efetivado (nsu_adm, n_cartao_cli, descr_ope) values ('000000000077', '6059000012345678', 'TRNCENTR')");
+  exec("insert into novartis_efetivado_itens (nsu_adm, prod_codigo) values ('000000000077', 'P1')");
   cupomAceito = false;
   frmvenVendasComanda* w = pronta();
   w->venda.wCon_Web = "8";
@@ -541,8 +541,9 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
   const QString texto = QString::fromLatin1(pedido.readAll());
   EXPECT_TRUE(texto.contains("000-000 = 0420")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("012-000 = 000000000077")) << texto.toStdString();
-  EXPECT_EQ(conta("novartis_efetivado"), 0);
-  EXPECT_EQ(conta("novartis_efetivado_itens"), 0);
+  // the undo changes no row: their removal belongs to the cancellation
+  EXPECT_EQ(conta("novartis_efetivado"), 1);
+  EXPECT_EQ(conta("novartis_efetivado_itens"), 1);
   EXPECT_EQ(msgs().shown.size(), 1) << msgs().shown.last().text.toStdString();
   nadaGravado();
 }
