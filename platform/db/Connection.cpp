@@ -225,6 +225,7 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   level_ = 0;
   pkCache_.clear();
   colCache_.clear();
+  widthCache_.clear();
   abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
   carimbo_ = 0;
   if (engine_ == Engine::SQLite) exec("PRAGMA foreign_keys = OFF");
@@ -697,6 +698,31 @@ QStringList Connection::columns(const QString& table) {
   for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i).toLower();
   colCache_.insert(key, cols);
   return cols;
+}
+
+QHash<QString, int> Connection::textWidths(const QString& table) {
+  const QString key = table.trimmed().toLower();
+  auto it = widthCache_.find(key);
+  if (it != widthCache_.end()) return *it;
+  QHash<QString, int> widths;
+  if (engine_ == Engine::PostgreSQL) {
+    QSqlQuery q = Run(QStringLiteral("select column_name, character_maximum_length from information_schema.columns "
+                                     "where table_schema = current_schema() and table_name = ? "
+                                     "and character_maximum_length is not null"),
+                      {key});
+    while (q.next()) widths.insert(q.value(0).toString().toLower(), q.value(1).toInt());
+  } else if (engine_ == Engine::SQLite) {
+    static const QRegularExpression declared(
+        QStringLiteral("^\\s*(?:national\\s+)?(?:var)?char(?:acter)?(?:\\s+varying)?\\s*\\(\\s*(\\d+)\\s*\\)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QSqlQuery q = Run(QStringLiteral("select name, type from pragma_table_info(?)"), {key});
+    while (q.next()) {
+      const QRegularExpressionMatch m = declared.match(q.value(1).toString());
+      if (m.hasMatch()) widths.insert(q.value(0).toString().toLower(), m.captured(1).toInt());
+    }
+  }
+  widthCache_.insert(key, widths);
+  return widths;
 }
 
 }  // namespace db

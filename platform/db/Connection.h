@@ -119,6 +119,10 @@ class Connection {
   // Base-table metadata, read from the engine's catalogue and kept.
   QStringList primaryKey(const QString& table);
   QStringList columns(const QString& table);
+  // The widths of the table's character columns (char(n), varchar(n)), by lower-cased column
+  // name; a column without a declared width is not listed. SQLite keeps the declared width
+  // without enforcing it.
+  QHash<QString, int> textWidths(const QString& table);
 
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
@@ -145,6 +149,7 @@ class Connection {
   int level_ = 0;
   bool statementGuard_ = true;
   QHash<QString, QStringList> pkCache_, colCache_;
+  QHash<QString, QHash<QString, int>> widthCache_;
   struct Kept {
     QSqlQuery query;
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape
