@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QVariantList>
 #include <QDateTime>
+#include <functional>
 #include <optional>
 
 #include "platform/vb/Error.h"
@@ -123,6 +124,11 @@ class Connection {
   // name; a column without a declared width is not listed. SQLite keeps the declared width
   // without enforcing it.
   QHash<QString, int> textWidths(const QString& table);
+
+  // Sees every statement before any connection runs it, with its values (the plan tests
+  // gather what the windows run); none by default. Returns the one it replaces.
+  using Observer = std::function<void(const Connection&, const QString& sql, const QVariantList& params)>;
+  static Observer setObserver(Observer o);
 
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
