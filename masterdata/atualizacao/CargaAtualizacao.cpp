@@ -100,6 +100,20 @@ vb::Error erroLinha(const QString& arquivo, int linha, const QString& causa) {
 
 QString tabelaCarga(const QString& nome) { return FuncoesDiv::NomeTabela(nome).trimmed(); }
 
+// What a value that read does not fit in its column, as the column is declared (SQLite would
+// store it all the same); empty when it fits.
+QString foraDaColuna(const db::Connection::ColumnLimit& l, TipoCampo tipo, const QString& texto, const QVariant& valor) {
+  if (tipo == T::Texto && l.width >= 0 && texto.size() > l.width)
+    return QStringLiteral("tem %1 caracteres; a coluna aceita %2").arg(texto.size()).arg(l.width);
+  if ((tipo == T::Inteiro || tipo == T::InteiroOuVazio) && l.integer > 0 && l.integer < 8 && !valor.isNull()) {
+    const qlonglong v = valor.toLongLong();
+    const qlonglong limite = l.integer == 2 ? 32767 : 2147483647;
+    if (v > limite || v < -limite - 1)
+      return QStringLiteral("passa do maior número que a coluna aceita (%1)").arg(limite);
+  }
+  return {};
+}
+
 // The bytes a file must be: Windows-1252 text (no byte-order mark, no NUL, none of the five
 // bytes the code page leaves undefined, not UTF-8) in lines each ended by CR LF. A file whose
 // last line has no break was cut in the transfer. Raises naming the file and the line.
@@ -215,7 +229,7 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   confereArquivo(arquivo, bytes);
   QStringList linhas = vb::fromCp1252(bytes).split(QStringLiteral("\r\n"));
   linhas.removeLast();  // what follows the last line's break
-  const QHash<QString, int> larguras = cn.textWidths(tabelaCarga(tabela));
+  const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
 
   int noArquivo = 0;  // the fields a line must hold
   for (const CampoArquivo& c : campos) noArquivo += c.tipo != T::Ausente;
@@ -240,11 +254,8 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       QString causa;
       const QString campo = i < partes.size() ? partes[i] : QString();
       valores << valorCampo(campos[i], campo, causa);
-      if (causa.isEmpty() && campos[i].tipo == T::Texto) {
-        const int largura = larguras.value(campos[i].coluna.toLower(), -1);
-        if (largura >= 0 && campo.size() > largura)
-          causa = QStringLiteral("tem %1 caracteres; a coluna aceita %2").arg(campo.size()).arg(largura);
-      }
+      if (causa.isEmpty()) causa = foraDaColuna(limites.value(campos[i].coluna.toLower()), campos[i].tipo, campo,
+                                                valores.last());
       if (!causa.isEmpty())
         throw erroLinha(arquivo, n + 1,
                         QStringLiteral("campo %1 (%2) %3: \"%4\"")

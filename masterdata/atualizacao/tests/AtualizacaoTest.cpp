@@ -250,7 +250,7 @@ TEST_P(Atualiza_, ATooLongTextFailsOnEitherEngine) {
 }
 
 // Files as a server or a transfer may damage them: another encoding, other line ends, cut
-// short, a value wider than its column. Each is refused naming file and line, and every table
+// short, a value wider or larger than its column. Each is refused naming file and line, and every table
 // the updates touch stays as it was.
 TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
   arquivosBons();
@@ -289,6 +289,10 @@ TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
       {"regras.csv", arquivo({"1;P1", "2;" + QString(300, 'R')}), "regras.csv, linha 2: campo 2 (prod_codigo) tem 300 caracteres"},
       {"conveniadas.csv", arquivo({linhaConveniada(1, 1, QString(5000, 'N'))}),
        "conveniadas.csv, linha 1: campo 2 (con_nome) tem 5000 caracteres; a coluna aceita "},
+      {"precos.csv", arquivo({linhaPreco(70000, 1, "P1", 1, "1,00")}),
+       "precos.csv, linha 1: campo 1 (emp_codigo) passa do maior número que a coluna aceita (32767)"},
+      {"conveniadas.csv", arquivo({linhaConveniada(1, 1), linhaConveniada(1, 1).replace(0, 1, "3000000000")}),
+       "conveniadas.csv, linha 2: campo 1 (con_codigo) passa do maior número que a coluna aceita (2147483647)"},
   };
   for (const Caso& c : casos) {
     arquivosBons();
