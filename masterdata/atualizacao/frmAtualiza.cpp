@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -283,10 +284,16 @@ bool frmAtualiza::AtualizaTabelas() {
     MensagemStatus(QStringLiteral("Transferindo o arquivo ") + arquivo + QStringLiteral(", Aguarde... "));
     const QString local = pastaTemp_ + QLatin1Char('/') + arquivo;
     ExecutaComandoFTP(QStringLiteral("get ") + arquivo + QLatin1Char(' ') + local);
-    if (!QFile::exists(local)) {
+    QString falta;
+    if (!QFile::exists(local))
+      falta = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não foi recebido do servidor. ") + erroFtp_;
+    else if (QFileInfo(local).size() == 0 && myInet->TamanhoInformado() != 0)
+      // An empty file empties its register: only when the server said it is empty.
+      falta = QStringLiteral("O arquivo ") + arquivo +
+              QStringLiteral(" veio vazio e o servidor não informou que ele está vazio.");
+    if (!falta.isEmpty()) {
       ExecutaComandoFTP(QStringLiteral("quit"));
-      falhaAtualizacao(QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não foi recebido do servidor. ") +
-                       erroFtp_);
+      falhaAtualizacao(falta);
       return false;
     }
   }

@@ -225,6 +225,7 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   level_ = 0;
   pkCache_.clear();
   colCache_.clear();
+  limitCache_.clear();
   abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
   carimbo_ = 0;
   if (engine_ == Engine::SQLite) exec("PRAGMA foreign_keys = OFF");
@@ -711,6 +712,47 @@ QStringList Connection::columns(const QString& table) {
   for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i).toLower();
   colCache_.insert(key, cols);
   return cols;
+}
+
+QHash<QString, Connection::ColumnLimit> Connection::columnLimits(const QString& table) {
+  const QString key = table.trimmed().toLower();
+  auto it = limitCache_.find(key);
+  if (it != limitCache_.end()) return *it;
+  static const QRegularExpression texto(
+      QStringLiteral("^\\s*(?:national\\s+)?(?:var)?char(?:acter)?(?:\\s+varying)?\\s*\\(\\s*(\\d+)\\s*\\)"),
+      QRegularExpression::CaseInsensitiveOption);
+  auto inteiro = [](const QString& tipo) {
+    const QString t = tipo.trimmed().toLower();
+    return t == QLatin1String("smallint") || t == QLatin1String("int2")   ? 2
+           : t == QLatin1String("integer") || t == QLatin1String("int") || t == QLatin1String("int4") ? 4
+           : t == QLatin1String("bigint") || t == QLatin1String("int8")  ? 8
+                                                                          : 0;
+  };
+  QHash<QString, ColumnLimit> limits;
+  if (engine_ == Engine::PostgreSQL) {
+    QSqlQuery q = Run(QStringLiteral("select column_name, data_type, character_maximum_length "
+                                     "from information_schema.columns where table_schema = current_schema() "
+                                     "and table_name = ?"),
+                      {key});
+    while (q.next()) {
+      ColumnLimit l;
+      l.width = q.isNull(2) ? -1 : q.value(2).toInt();
+      l.integer = inteiro(q.value(1).toString());
+      limits.insert(q.value(0).toString().toLower(), l);
+    }
+  } else if (engine_ == Engine::SQLite) {
+    QSqlQuery q = Run(QStringLiteral("select name, type from pragma_table_info(?)"), {key});
+    while (q.next()) {
+      const QString tipo = q.value(1).toString();
+      ColumnLimit l;
+      const QRegularExpressionMatch m = texto.match(tipo);
+      if (m.hasMatch()) l.width = m.captured(1).toInt();
+      l.integer = inteiro(tipo);
+      limits.insert(q.value(0).toString().toLower(), l);
+    }
+  }
+  limitCache_.insert(key, limits);
+  return limits;
 }
 
 }  // namespace db
