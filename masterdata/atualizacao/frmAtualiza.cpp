@@ -304,25 +304,10 @@ bool frmAtualiza::AtualizaTabelas() {
     MensagemStatus(QStringLiteral("Atualizando versão. Aguarde... "));
     const QString versao = QString::number(versaoDisponivel_);
     const QString parametros = FuncoesDiv::NomeTabela(QStringLiteral("parametros"));
-    if (!d_.regras) {
-      cnnBanco.Execute("update" + parametros + "set par_descricao = ? where par_tabela = 9 and par_posicao = ?",
-                       {versao, d_.codigo});
-    } else {
-      // The row is the products' version too: an older rule file never lowers it.
-      QSqlQuery q = cnnBanco.Run("select par_estacao, par_descricao from" + parametros +
-                                     "where par_tabela = 9 and par_posicao = ?",
-                                 {d_.codigo});
-      QList<QPair<QString, QString>> linhas;
-      while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString()});
-      for (const auto& [estacao, atual] : linhas) {
-        bool numero = false;
-        const qint64 v = atual.trimmed().toLongLong(&numero);
-        if (numero && v > versaoDisponivel_) continue;
-        cnnBanco.Execute("update" + parametros +
-                             "set par_descricao = ? where par_tabela = 9 and par_posicao = ? and par_estacao = ?",
-                         {versao, d_.codigo, estacao});
-      }
-    }
+    // Every station's row takes the file's version; the rule window shares the products' row
+    // and sets it to the rule file's version, older or newer.
+    cnnBanco.Execute("update" + parametros + "set par_descricao = ? where par_tabela = 9 and par_posicao = ?",
+                     {versao, d_.codigo});
     QFile::remove(arquivoVersao());
     ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());

@@ -201,6 +201,17 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   if (!QSqlDatabase::isDriverAvailable(cs.driver))
     throw vb::Error(3706, QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(cs.driver, cs.provider));
   const QString opcoes = cs.driver == "QPSQL" ? opcoesTls(cs, baseFolder) : QString();
+  // A new SQLite file holds password hashes and the business's data: the owner's alone from
+  // its first byte, whatever the umask. SQLite gives its journal, -wal and -shm files the
+  // database file's mode.
+  if (cs.driver == "QSQLITE" && cs.database != ":memory:" && !cs.database.startsWith("file:") &&
+      !QFile::exists(cs.database)) {
+    QFile novo(cs.database);
+    if (novo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      novo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      novo.close();
+    }
+  }
   {
     QSqlDatabase d = QSqlDatabase::addDatabase(cs.driver, name_);
     d.setDatabaseName(cs.database);

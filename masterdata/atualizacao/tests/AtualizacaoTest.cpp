@@ -609,7 +609,7 @@ TEST_P(JanelaAtualiza_, AMissingOrBadFileChangesNothing) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
-TEST_P(JanelaAtualiza_, AnOlderRuleFileLoadsButNeverLowersTheProductsVersion) {
+TEST_P(JanelaAtualiza_, ARuleFileSetsTheSharedVersionToItsOwnOlderOrNewer) {
   versao("32", "20240115");
   cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
   area->publica("regras.version", "20231231\r\n");
@@ -622,7 +622,8 @@ TEST_P(JanelaAtualiza_, AnOlderRuleFileLoadsButNeverLowersTheProductsVersion) {
   w->cmdAtuTabPre_Click();
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[1].text, "Atualização concluída!");
-  EXPECT_EQ(versaoGravada(), "20240115");
+  EXPECT_EQ(versaoGravada(), "20231231");  // every station's row, lowered to the rule file's
+  EXPECT_EQ(versaoGravada("GERAL"), "20231231");
   EXPECT_EQ(conta("produtos_regras_convenio"), 3);
   EXPECT_EQ(valor("select count(*) from produtos_regras_convenio where prod_codigo = ?", {"P'2"}).toInt(), 1);
   EXPECT_EQ(valor("select atualizou_regras from log_atualizacao where data = ?", {ui::clock().today()}).toString(), "S");
