@@ -379,9 +379,22 @@ Connection::ColumnLayout* Connection::keptLayout(const QString& sql) {
   return it == kept_.end() ? nullptr : &it->layout;
 }
 
+namespace {
+Connection::Observer& observador() {
+  static Connection::Observer o;
+  return o;
+}
+}  // namespace
+
+Connection::Observer Connection::setObserver(Observer o) {
+  std::swap(observador(), o);
+  return o;
+}
+
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
   bool keep = how != Keep::No;
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (observador()) observador()(*this, sql, params);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
   // statement therefore runs under a savepoint of its own, undone when it fails.
@@ -493,6 +506,7 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
                                const ColumnLayout** layout) {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Leitura direta só no SQLite."), sql);
+  if (observador()) observador()(*this, sql, params);
   auto prepara = [&]() -> Kept& {
     QSqlQuery q(database());
     q.setForwardOnly(true);

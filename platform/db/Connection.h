@@ -10,6 +10,7 @@
 #include <QVector>
 #include <QVariantList>
 #include <QDateTime>
+#include <functional>
 #include <optional>
 
 #include "platform/vb/Error.h"
@@ -119,6 +120,11 @@ class Connection {
   // Base-table metadata, read from the engine's catalogue and kept.
   QStringList primaryKey(const QString& table);
   QStringList columns(const QString& table);
+
+  // Sees every statement before any connection runs it, with its values (the plan tests
+  // gather what the windows run); none by default. Returns the one it replaces.
+  using Observer = std::function<void(const Connection&, const QString& sql, const QVariantList& params)>;
+  static Observer setObserver(Observer o);
 
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;

@@ -63,6 +63,7 @@ struct TransferenciaFtp::Estado {
   std::thread trabalho;
   std::atomic<bool> executando{false};
   std::atomic<bool> cancelar{false};
+  unsigned comandos = 0;  // commands started, in the object's thread
   mutable std::mutex m;
   QString erro;
   QString pastaRemota;  // the folder of the last "cd", relative to the address's own folder
@@ -238,15 +239,18 @@ void TransferenciaFtp::Execute(const QString& comando) {
   Cancel();
   e_->executando = true;
   Estado* e = e_.get();
-  e->trabalho = std::thread([this, e, comando, url = url_, usuario = usuario_, senha = senha_] {
+  const unsigned numero = ++e->comandos;
+  e->trabalho = std::thread([this, e, numero, comando, url = url_, usuario = usuario_, senha = senha_] {
     const QString erro = e->roda(comando, url, usuario, senha);
     {
       std::lock_guard<std::mutex> l(e->m);
       e->erro = erro;
     }
     e->executando = false;
-    // Delivered in the object's own thread; dropped if the object is gone by then.
-    QMetaObject::invokeMethod(this, &TransferenciaFtp::terminou, Qt::QueuedConnection);
+    // Delivered in the object's own thread; dropped if the object is gone by then, or if a
+    // later command started meanwhile (its own end is the one a waiter is after).
+    QMetaObject::invokeMethod(
+        this, [this, e, numero] { if (numero == e->comandos) emit terminou(); }, Qt::QueuedConnection);
   });
 }
 
