@@ -12,8 +12,10 @@
 //   veskdb protege-senhas (--raiz <folder> | --conexao ...)
 //        replaces the login passwords stored in the clear by their hashes
 
+#include "common/Conexao.h"
 #include "common/Sessao.h"
 #include "db/lib/Amostra.h"
+#include "db/lib/ImpressorasAmostra.h"
 #include "db/lib/Schema.h"
 #include "db/lib/Segredos.h"
 #include "db/lib/Volume.h"
@@ -149,6 +151,8 @@ int main(int argc, char** argv) {
       if (p.isSet("nova-senha-administrador")) administrador = Segredos::NovaSenhaAdministrador(raiz);
       if (p.isSet("nova-senha-padrao")) padrao = Segredos::NovaSenhaPadrao(raiz);
       Amostra::MesclaParametros(raiz);
+      // The sample prints its documents to text files (the README names them).
+      if (!p.isSet("sem-exemplo")) ImpressorasAmostra::Prepara(raiz, Conexao::TiraNulo(Conexao::NomeComputador()));
       out << "Instalação pronta em " << raiz << "\n";
       if (r.supervisorCriado)
         out << "Usuário supervisor: " << r.login << "   senha: " << r.senha << "\n";
