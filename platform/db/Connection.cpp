@@ -624,6 +624,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
 void Connection::BeginTrans() {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
   if (level_ == 0) {
+    heldKeys_.clear();  // advisory locks of a transaction end with it
     if (engine_ == Engine::SQLite) exec("BEGIN IMMEDIATE");
     else if (!database().transaction()) throw toError(database().lastError(), "BEGIN");
   } else {
@@ -661,6 +662,30 @@ void Connection::LockForUpdate(const QString& table) {
   q.prepare("SELECT pg_advisory_xact_lock(hashtext(?))");
   q.addBindValue(table.trimmed().toLower());
   if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+}
+
+QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
+  QString t = name.trimmed().toLower();
+  for (const QVariant& v : key) {
+    t += QLatin1Char('|');
+    if (v.typeId() == QMetaType::QDate) t += v.toDate().toString(Qt::ISODate);
+    else if (v.typeId() == QMetaType::QDateTime) t += v.toDateTime().toString(Qt::ISODate);
+    else t += v.toString();
+  }
+  return t;
+}
+
+void Connection::LockKey(const QString& name, const QVariantList& key) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) return;
+  const QString texto = LockKeyText(name, key);
+  if (heldKeys_.contains(texto)) return;
+  // The two 32-bit halves: the name and the whole text, so that keys of one name spread.
+  QSqlQuery q(database());
+  q.prepare("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))");
+  q.addBindValue(name.trimmed().toLower());
+  q.addBindValue(texto);
+  if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+  heldKeys_.insert(texto);
 }
 
 bool Connection::LockRows(const QString& table, const QStringList& columns, const QVariantList& values,

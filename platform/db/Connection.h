@@ -3,6 +3,7 @@
 // commands with bound "?" values, nested transactions as savepoints, and the engine's
 // errors mapped to run-time errors (lock and busy errors to the provider's general failure).
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -109,6 +110,14 @@ class Connection {
   // Serialises the next-code reads of one table among stations until this transaction
   // ends (PostgreSQL advisory lock; SQLite transactions already hold the write lock).
   void LockForUpdate(const QString& table);
+  // Serialises among stations whatever is keyed by `name` and `key` (a company's counter row,
+  // a product's stock, a customer's limit) until this transaction ends: PostgreSQL advisory
+  // lock on the pair; SQLite's transaction already holds the write lock. Taking a key held
+  // already is free. Callers that take several take them in LockKeyText order.
+  void LockKey(const QString& name, const QVariantList& key);
+  // The text that names a key lock: `name` in lower case and the values, "|" between them
+  // (dates ISO, texts as given).
+  static QString LockKeyText(const QString& name, const QVariantList& key);
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
@@ -160,6 +169,7 @@ class Connection {
   bool statementGuard_ = true;
   QHash<QString, QStringList> pkCache_, colCache_;
   QHash<QString, QHash<QString, ColumnLimit>> limitCache_;
+  QSet<QString> heldKeys_;  // LockKey texts taken in the open transaction
   struct Kept {
     QSqlQuery query;
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape
