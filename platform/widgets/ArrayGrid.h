@@ -125,7 +125,8 @@ class ArrayGrid : public QTableView {
 
   // Columns as wide as their title and the widest text they show, growing as rows come and
   // change (a column with a width of its own keeps it); the array column given takes the room
-  // the others leave, so the rows fill the grid's width. A negative column turns it off.
+  // the others leave, so the rows fill the grid's width and the other columns stay in sight
+  // (it keeps 20 characters at least). A negative column turns it off.
   void setColunasAoConteudo(int colunaArrayEstica);
 
   // Column footers, shown in a strip under the rows (the strip appears with the first one).
