@@ -96,6 +96,7 @@ int main(int argc, char** argv) {
       db::Connection cn;
       cn.Open(conexao, QDir::currentPath());
       for (const QString& a : Schema::Aplica(cn)) out << "aplicado: " << a << "\n";
+      Amostra::ProtegeArquivosBanco(cn);
       out << "Esquema atualizado.\n";
       return 0;
     }
@@ -123,6 +124,8 @@ int main(int argc, char** argv) {
           out << "programa: " << f << "\n";
       strBanco = settings::IniFile::read(QDir(raiz).filePath("vesk.ini"), "Conexao", "Banco");
       cnnBanco.Open(texto, raiz);
+      // A database an older version left readable by every local user is closed to them now.
+      Amostra::ProtegeArquivosBanco(cnnBanco);
       for (const QString& a : Schema::Aplica(cnnBanco)) out << "aplicado: " << a << "\n";
       const auto r = Amostra::CarregaAmostra(cnnBanco, p.isSet("nova-senha"), !p.isSet("sem-exemplo"));
       if (p.isSet("volume")) {

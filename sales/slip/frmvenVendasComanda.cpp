@@ -405,6 +405,11 @@ void frmvenVendasComanda::montaTela() {
   grdEspecie->setPermiteExcluir(true);
   connect(grdEspecie, &widgets::ArrayGrid::linhaExcluida, this, [this] { TotalizaEspecies(); });
   connect(grdEspecie, &QAbstractItemView::doubleClicked, this, [this] { grdEspecie_DblClick(); });
+  grdItens->setAntesDeEditar([this](int, int coluna) {
+    bool cancela = false;
+    grdItens_BeforeColEdit(coluna, cancela);
+    return !cancela;
+  });
   grdItens->setAntesDeAtualizar([this](int linha, int coluna, QVariant& valor) {
     bool cancela = false;
     grdItens_BeforeColUpdate(linha, coluna, valor, cancela);
