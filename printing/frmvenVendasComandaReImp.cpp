@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -162,6 +163,9 @@ void frmvenVendasComandaReImp::FiltraPedidos(bool silencioso) {
     return;
   }
   gridDados->Vincula(&adoRSLista);
+  // Each column as wide as what it shows, the last taking the rest of the list.
+  gridDados->resizeColumnsToContents();
+  gridDados->horizontalHeader()->setStretchLastSection(true);
   if (adoRSLista.Eof() && !silencioso)
     mensagemReImp(QStringLiteral("Nenhum pedido encontrado com os critérios de pesquisa utilizados."), "64");
 }

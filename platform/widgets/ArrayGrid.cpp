@@ -424,11 +424,13 @@ void ArrayGrid::ajustaLarguras(int primeira, int ultima, bool todas) {
 
 void ArrayGrid::esticaColuna() {
   if (!estica_ || *estica_ >= horizontalHeader()->count() || isColumnHidden(*estica_)) return;
-  // What the other columns leave of the rows' width, never less than the column's own text.
+  // What the other columns leave of the rows' width: the whole text when it fits, else the
+  // room left (the others stay in sight), never under 20 characters or the text when shorter.
   int outras = 0;
   for (int c = 0; c < horizontalHeader()->count(); ++c)
     if (c != *estica_ && !isColumnHidden(c)) outras += columnWidth(c);
-  const int largura = qMax(conteudoEstica_, viewport()->width() - outras);
+  const int minimo = qMin(conteudoEstica_, 20 * fontMetrics().averageCharWidth() + 12);
+  const int largura = qMax(minimo, viewport()->width() - outras);
   if (largura != columnWidth(*estica_)) setColumnWidth(*estica_, largura);
 }
 

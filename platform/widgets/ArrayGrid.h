@@ -109,6 +109,7 @@ class ArrayGrid : public QTableView {
   void setCorLinha(std::function<QColor(int)> cor) { modelo_->corLinha = std::move(cor); }
   // Called before a cell goes into edit (array row and column); false and the edit does not start.
   void setAntesDeEditar(std::function<bool(int, int)> gancho) { antesDeEditar_ = std::move(gancho); }
+  using QTableView::edit;  // the view's own edit(index), beside the override below
   void setColunaTravada(int colunaArray, bool travada);
   void setColunaOculta(int colunaArray, bool oculta);
 
@@ -127,7 +128,8 @@ class ArrayGrid : public QTableView {
 
   // Columns as wide as their title and the widest text they show, growing as rows come and
   // change (a column with a width of its own keeps it); the array column given takes the room
-  // the others leave, so the rows fill the grid's width. A negative column turns it off.
+  // the others leave, so the rows fill the grid's width and the other columns stay in sight
+  // (it keeps 20 characters at least). A negative column turns it off.
   void setColunasAoConteudo(int colunaArrayEstica);
 
   // Column footers, shown in a strip under the rows (the strip appears with the first one).

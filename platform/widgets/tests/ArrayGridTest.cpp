@@ -492,14 +492,19 @@ TEST(ArrayGrid, ColumnsFitWhatTheyShowAndTheNameTakesTheRestOfTheGrid) {
   // The name column fills what the others leave: the rows span the grid's width.
   const int linhas = g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2);
   EXPECT_EQ(linhas, g.viewport()->width());
-  // A wider text that comes later widens its column, a name wider than the room left included.
+  // A wider text that comes later widens its column; a name wider than the room left keeps to
+  // that room, the other columns staying in sight.
   const int r = a.AppendRow();
   a.setValue(r, 0, QStringLiteral("2"));
   a.setValue(r, 1, QString(120, QLatin1Char('M')));
   a.setValue(r, 2, QStringLiteral("12.345.678,90"));
   g.LinhasIncluidas(r, r);
   EXPECT_TRUE(cabe(2, "12.345.678,90"));
-  EXPECT_TRUE(cabe(1, QString(120, QLatin1Char('M'))));
+  EXPECT_EQ(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2), g.viewport()->width());
+  // In a narrow grid the name keeps 20 characters.
+  g.resize(150, 200);
+  QCoreApplication::processEvents();
+  EXPECT_GE(g.columnWidth(1), 20 * fm.averageCharWidth());
   // The grid made wider: the name column follows.
   a.ReDim(1, 1, 0, 3);
   a.setValue(1, 1, QStringLiteral("A"));
