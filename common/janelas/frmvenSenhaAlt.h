@@ -1,6 +1,8 @@
 #pragma once
 // Asks for the sale authorisation password (the release password, kept as a hash) and leaves the answer in
 // blnVendaLiberada: true after the right password, false on cancel or the third wrong one.
+// Wrong tries also count for the station and login beyond this window (Param::FalhaSenhaLiberacao):
+// during the pause that follows them a typed password is not checked.
 // The caller shows it through ui::modals(). The sale-release window (frmvenSenha) is this
 // window under its own name, with a step of its own on a refusal (Recusada).
 

@@ -243,7 +243,7 @@ TEST_P(SatelitesClientesTest, DependentsTakeTheirSexDateAndACardOfAtMostTwentyCh
   celulaDaGrade(g, 0, 2);
   digitaNaGrade(g, "01022010");
   celulaDaGrade(g, 0, 3);
-  g->edit(g->model()->index(0, 3));
+  g->QAbstractItemView::edit(g->model()->index(0, 3));
   auto* sexo = editorDaGrade<QComboBox>(g);
   ASSERT_NE(sexo, nullptr);
   EXPECT_EQ(sexo->itemText(0), "Masculino");

@@ -186,9 +186,9 @@ TEST_P(ConsignacaoTest, TheCheckBoxesFollowTheEditingRulesAndAreStoredAtOnce) {
   EXPECT_EQ(l.qtde.toDouble(), 0);
   EXPECT_EQ(l.data.toDate(), hoje);
   // The sold quantity cannot be typed while the line is returned; the locked columns never.
-  g->edit(g->model()->index(0, J::ColQtdeVend));
+  g->QAbstractItemView::edit(g->model()->index(0, J::ColQtdeVend));
   EXPECT_EQ(editor(), nullptr);
-  g->edit(g->model()->index(0, J::ColQtde));
+  g->QAbstractItemView::edit(g->model()->index(0, J::ColQtde));
   EXPECT_EQ(editor(), nullptr);
 
   // Sold: the returned mark goes, the whole quantity is sold.
@@ -204,7 +204,7 @@ TEST_P(ConsignacaoTest, TheCheckBoxesFollowTheEditingRulesAndAreStoredAtOnce) {
   g->setCurrentIndex(g->model()->index(0, J::ColQtdeVend));
   for (const char* texto : {"2,5", "4", "x"}) {
     if (QByteArray(texto) != "2,5") msgs().answer(1);
-    g->edit(g->currentIndex());
+    g->QAbstractItemView::edit(g->currentIndex());
     ASSERT_NE(editor(), nullptr) << texto;
     static_cast<QLineEdit*>(editor())->setText(QString::fromLatin1(texto));
     QTest::keyClick(editor(), Qt::Key_Return);
