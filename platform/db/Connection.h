@@ -11,6 +11,7 @@
 #include <QVector>
 #include <QVariantList>
 #include <QDateTime>
+#include <functional>
 #include <optional>
 
 #include "platform/vb/Error.h"
@@ -128,6 +129,19 @@ class Connection {
   // Base-table metadata, read from the engine's catalogue and kept.
   QStringList primaryKey(const QString& table);
   QStringList columns(const QString& table);
+  // What the table's columns hold at most, by lower-cased column name, as declared: the width
+  // of a character column (char(n), varchar(n)) and the bytes of a whole-number one (smallint
+  // 2, integer 4, bigint 8). SQLite keeps the declaration without enforcing it.
+  struct ColumnLimit {
+    int width = -1;    // characters; -1: none declared
+    int integer = 0;   // bytes of a whole number; 0: not one
+  };
+  QHash<QString, ColumnLimit> columnLimits(const QString& table);
+
+  // Sees every statement before any connection runs it, with its values (the plan tests
+  // gather what the windows run); none by default. Returns the one it replaces.
+  using Observer = std::function<void(const Connection&, const QString& sql, const QVariantList& params)>;
+  static Observer setObserver(Observer o);
 
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
@@ -154,6 +168,7 @@ class Connection {
   int level_ = 0;
   bool statementGuard_ = true;
   QHash<QString, QStringList> pkCache_, colCache_;
+  QHash<QString, QHash<QString, ColumnLimit>> limitCache_;
   QSet<QString> heldKeys_;  // LockKey texts taken in the open transaction
   struct Kept {
     QSqlQuery query;

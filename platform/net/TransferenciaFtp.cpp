@@ -63,8 +63,10 @@ struct TransferenciaFtp::Estado {
   std::thread trabalho;
   std::atomic<bool> executando{false};
   std::atomic<bool> cancelar{false};
+  unsigned comandos = 0;  // commands started, in the object's thread
   mutable std::mutex m;
   QString erro;
+  qint64 tamanhoInformado = -1;  // of the last "get" (worker thread; read once it ended)
   QString pastaRemota;  // the folder of the last "cd", relative to the address's own folder
 
   ~Estado() {
@@ -142,6 +144,15 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &descartaFtp);
   }
   const CURLcode c = curl_easy_perform(curl);
+  if (c == CURLE_OK && destino) {
+    // The size the server gave (SIZE or the transfer's reply) against the bytes that came.
+    curl_off_t informado = -1, recebido = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &informado);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &recebido);
+    tamanhoInformado = informado;
+    if (informado >= 0 && informado != recebido)
+      return QStringLiteral("O arquivo veio com %1 bytes; o servidor informou %2 bytes.").arg(recebido).arg(informado);
+  }
   if (c == CURLE_OK) return {};
   QString texto = textoErroCurl(c);
   QString d = QString::fromUtf8(detalhe).trimmed();
@@ -184,6 +195,7 @@ QString TransferenciaFtp::Estado::roda(const QString& comando, const QString& ur
       return QStringLiteral("Não foi possível criar o arquivo ") + local + QStringLiteral(" (") + destino.errorString() +
              QLatin1Char(')');
     const QString caminho = pastaRemota.isEmpty() ? remoto : pastaRemota + QLatin1Char('/') + remoto;
+    tamanhoInformado = -1;
     QString erro = transfere(url, caminho, usuario, senha, &destino);
     // The local file appears only when the whole file came.
     if (!erro.isEmpty()) {
@@ -228,6 +240,11 @@ QString TransferenciaFtp::ErroAtual() const {
   return e_->erro;
 }
 
+qint64 TransferenciaFtp::TamanhoInformado() const {
+  std::lock_guard<std::mutex> l(e_->m);
+  return e_->tamanhoInformado;
+}
+
 void TransferenciaFtp::Cancel() {
   e_->cancelar = true;
   if (e_->trabalho.joinable()) e_->trabalho.join();
@@ -238,15 +255,18 @@ void TransferenciaFtp::Execute(const QString& comando) {
   Cancel();
   e_->executando = true;
   Estado* e = e_.get();
-  e->trabalho = std::thread([this, e, comando, url = url_, usuario = usuario_, senha = senha_] {
+  const unsigned numero = ++e->comandos;
+  e->trabalho = std::thread([this, e, numero, comando, url = url_, usuario = usuario_, senha = senha_] {
     const QString erro = e->roda(comando, url, usuario, senha);
     {
       std::lock_guard<std::mutex> l(e->m);
       e->erro = erro;
     }
     e->executando = false;
-    // Delivered in the object's own thread; dropped if the object is gone by then.
-    QMetaObject::invokeMethod(this, &TransferenciaFtp::terminou, Qt::QueuedConnection);
+    // Delivered in the object's own thread; dropped if the object is gone by then, or if a
+    // later command started meanwhile (its own end is the one a waiter is after).
+    QMetaObject::invokeMethod(
+        this, [this, e, numero] { if (numero == e->comandos) emit terminou(); }, Qt::QueuedConnection);
   });
 }
 

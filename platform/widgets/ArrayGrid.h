@@ -107,6 +107,8 @@ class ArrayGrid : public QTableView {
   void LinhasExcluidas(int primeira, int ultima);
   void setAntesDeAtualizar(std::function<bool(int, int, QVariant&)> gancho) { modelo_->antesDeAtualizar = std::move(gancho); }
   void setCorLinha(std::function<QColor(int)> cor) { modelo_->corLinha = std::move(cor); }
+  // Called before a cell goes into edit (array row and column); false and the edit does not start.
+  void setAntesDeEditar(std::function<bool(int, int)> gancho) { antesDeEditar_ = std::move(gancho); }
   void setColunaTravada(int colunaArray, bool travada);
   void setColunaOculta(int colunaArray, bool oculta);
 
@@ -123,6 +125,11 @@ class ArrayGrid : public QTableView {
   void setPermiteIncluir(bool sim) { incluir_ = sim; }
   void setPermiteExcluir(bool sim) { excluir_ = sim; }
 
+  // Columns as wide as their title and the widest text they show, growing as rows come and
+  // change (a column with a width of its own keeps it); the array column given takes the room
+  // the others leave, so the rows fill the grid's width. A negative column turns it off.
+  void setColunasAoConteudo(int colunaArrayEstica);
+
   // Column footers, shown in a strip under the rows (the strip appears with the first one).
   void setRodape(int colunaArray, const QString& texto);
   QString rodape(int colunaArray) const { return rodapes_.value(colunaArray); }
@@ -134,7 +141,9 @@ class ArrayGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void updateGeometries() override;
+  void resizeEvent(QResizeEvent* e) override;
   // After rows were only added, the layout repaints the rows from the first one added down
   // (those that moved) instead of the whole viewport; any other change lays out as QTableView.
   void doItemsLayout() override;
@@ -143,6 +152,11 @@ class ArrayGrid : public QTableView {
  private:
   friend class RodapeArrayGrid;
   void aplicaColunas();
+  // Widths from the texts of these model rows (all of them: the columns may narrow too).
+  void ajustaLarguras(int primeira, int ultima, bool todas);
+  std::optional<int> estica_;  // the model column that takes the room left
+  int conteudoEstica_ = 0;     // the width its title and texts need
+  void esticaColuna();
   void margemRodape(int altura);  // the viewport's bottom margin, the footer's strip
   QHash<int, QString> rodapes_;
   RodapeArrayGrid* faixaRodape_ = nullptr;
@@ -153,6 +167,7 @@ class ArrayGrid : public QTableView {
   bool numerosEmFalta_ = false;  // the row numbers' repaint held back while rows were added
   void anotaIncluida(int linha);
   ModeloArray* modelo_;
+  std::function<bool(int, int)> antesDeEditar_;
   bool incluir_ = false;
   bool excluir_ = false;
 };

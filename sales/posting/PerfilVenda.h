@@ -59,6 +59,9 @@ struct PerfilVenda {
     QString historico;  // at most 50 characters are written
   };
   std::optional<RateioFixo> rateioCaixa;
+  // Split as the title: money received without a general title fails the recording (the
+  // counter sale); off, the split writes nothing then (the slip sale).
+  bool rateioExigeTitulo = true;
   // Species rows: as entered (the sale), or each rounded to two decimals half to even and a row
   // of amount 0 left out (a delivery's finish).
   bool especiesMeioPar = false;
@@ -69,7 +72,7 @@ struct PerfilVenda {
   bool devolucaoEntraEstoque = true;  // an output sale's returns go back into stock
   // A returned line whose product has no row in the establishment fails the recording (its
   // cost is needed for the movement); off, such a line is written without stock.
-  bool devolucaoExigeProduto = false;
+  bool devolucaoExigeProduto = true;
 
   // Reason of the negative-exchange refusal (parameter 6/"83").
   QString textoTroca = QStringLiteral("O valor da troca esta menor que o valor da vendas!");

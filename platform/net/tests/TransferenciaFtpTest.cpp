@@ -130,6 +130,19 @@ TEST_F(FtpCliente, AServerThatNeverAnswersEndsWithinTheConfiguredTime) {
   EXPECT_TRUE(erro.startsWith("O servidor FTP não respondeu a tempo.")) << erro.toStdString();
 }
 
+TEST_F(FtpCliente, TheEndOfAnEarlierCommandIsNotTakenForTheNextOnesEnd) {
+  QTcpServer mudo;
+  ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));
+  settings::SaveSetting("Vesk", "FTP", "TempoResposta", "1000");
+  ftp.setURL(QStringLiteral("ftp://127.0.0.1:%1").arg(mudo.serverPort()));
+  ftp.Execute("get x");  // ends at once; nobody waits for it, so its end is still queued
+  ftp.Cancel();
+  ASSERT_FALSE(ftp.StillExecuting());
+  const QString erro = roda("cd atualiza");  // waits about a second for a greeting that never comes
+  settings::DeleteSetting("Vesk", "FTP", "TempoResposta");
+  EXPECT_TRUE(erro.startsWith("O servidor FTP não respondeu a tempo.")) << erro.toStdString();
+}
+
 TEST_F(FtpCliente, CancelStopsTheRunningCommand) {
   QTcpServer mudo;
   ASSERT_TRUE(mudo.listen(QHostAddress::LocalHost));

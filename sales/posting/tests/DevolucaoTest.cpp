@@ -1,6 +1,7 @@
 // The returned goods of a sale: the record, its lines, the stock they bring back and their
 // movements, and their undoing when the sale is recorded again.
 
+#include "platform/vb/Error.h"
 #include "sales/posting/tests/PostingFixture.h"
 
 namespace {
@@ -97,10 +98,11 @@ TEST_P(DevolucaoTest, AnUnconfirmedOrdersOldReturnsAreDeletedWithoutStockUndo) {
   EXPECT_EQ(conta("mov_estoque"), 1) << "an unconfirmed order's movements are not its own to remove";
 }
 
-TEST_P(DevolucaoTest, AReturnedProductWithoutItsRowMovesNoStock) {
+TEST_P(DevolucaoTest, AReturnedProductWithoutItsRowFailsTheRecording) {
+  // Its average cost is needed for the stock movement: the sale is not recorded.
   VendaDocumento d = comDevolucao({devolvida("Z", "1")}, 5);
-  gravaMercadorias(d);
-  EXPECT_EQ(tabela(kItens), QStringList({"1|Z|1|5|5|7|-"}));
+  EXPECT_THROW(gravaMercadorias(d), vb::Error);
+  EXPECT_EQ(tabela(kItens), QStringList());
   EXPECT_EQ(conta("mov_estoque"), 0);
 }
 
