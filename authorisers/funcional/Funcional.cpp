@@ -282,6 +282,8 @@ void FuncionalCarregaMensagens() {
 
 void FuncionalProximaSequencia() {
   const QString arquivo = estado().strArquivoSeqFuncional;
+  // Stations sharing the file take turns: none reads a number another has not yet advanced.
+  const troca::TravaSequencia trava(arquivo);
   qint64 n = 0;
   QFile f(arquivo);
   if (f.exists() && f.open(QIODevice::ReadOnly)) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 
 namespace troca {
 
@@ -59,8 +60,23 @@ bool gravaLinhaSequencia(const QString& caminho, const QString& linha) {
 }
 }  // namespace
 
+struct TravaSequencia::Dados {
+  explicit Dados(const QString& arquivo) : trava(arquivo + QStringLiteral(".lock")) {}
+  QLockFile trava;
+  bool tida = false;
+};
+
+TravaSequencia::TravaSequencia(const QString& arquivo) : d_(std::make_unique<Dados>(arquivo)) {
+  d_->trava.setStaleLockTime(30000);
+  d_->tida = d_->trava.tryLock(10000);
+}
+TravaSequencia::~TravaSequencia() = default;
+bool TravaSequencia::ok() const { return d_->tida; }
+
 bool ProximaSequenciaIni(const QString& operacao) {
   const QString caminho = ArquivoSequencia(operacao);
+  const TravaSequencia trava(caminho);
+  if (!trava.ok()) return false;
   auto falha = [&] {
     QFile::remove(caminho);
     return false;

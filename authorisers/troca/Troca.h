@@ -9,6 +9,8 @@
 #include <QStringList>
 #include <functional>
 
+#include <memory>
+
 namespace troca {
 
 // The number of the COMUNIX exchange under way, exactly as the sequence file held it.
@@ -30,6 +32,19 @@ bool AguardaArquivoSegundos(int segundos, const QString& caminho);
 // at 1. A file that cannot be read as a 16-bit number, or whose successor does not fit, is
 // deleted (the next call starts at 1) and the answer is false.
 bool ProximaSequenciaIni(const QString& operacao);
+// A sequence file read and advanced by one station at a time (stations may share its folder):
+// holds the file's lock ("<file>.lock") while it lives; `ok()` false when it was not had
+// within ten seconds.
+class TravaSequencia {
+ public:
+  explicit TravaSequencia(const QString& arquivo);
+  ~TravaSequencia();
+  bool ok() const;
+
+ private:
+  struct Dados;
+  std::unique_ptr<Dados> d_;
+};
 // The sequence file of an operation, as the failure message names it.
 QString ArquivoSequencia(const QString& operacao);
 

@@ -90,6 +90,7 @@ class RodapeArrayGrid;
 class ArrayGrid : public QTableView {
   Q_OBJECT
  public:
+  using QTableView::edit;  // the public edit(index) stays beside the protected override
   explicit ArrayGrid(QWidget* parent = nullptr);
 
   // Binds the array (it must outlive the binding; null unbinds) with its column settings;

@@ -52,6 +52,18 @@ bool ChecaLimite(const QString& docto) {
   return r.bloqueia;
 }
 
+decltype(vendas::GanchosVenda::limiteCredito) RejulgaLimite(const QString& docto,
+                                                            const RegrasPagamento::OpcoesLimite& opcoes) {
+  if (docto.isEmpty() || Param::LeParametro(Param::AvisoDebitosVenda) == QLatin1String("N") ||
+      Param::LeParametro(Param::BloqueioLimiteCredito) != QLatin1String("S"))
+    return {};
+  return [docto, opcoes](db::Connection&, const vendas::VendaDocumento&) -> std::optional<QString> {
+    const auto r = RegrasPagamento::LeLimite(docto, true, ui::clock().today(), opcoes);
+    if (!r.bloqueia) return std::nullopt;
+    return r.mensagens.isEmpty() ? QString() : r.mensagens.last();
+  };
+}
+
 bool LiberaCredito(QWidget* janela, bool bloqueado, const std::function<void()>& limpaCliente) {
   return !bloqueado || liberacaoSenha(janela, limpaCliente);
 }

@@ -5,6 +5,9 @@
 // window's `limpaCliente` (the selector's windows empty their customer; the order-slip sale
 // keeps it). The ZeltoBrumo overloads are the selector's windows' form of the same checks.
 
+#include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/PerfilVenda.h"
+
 #include <functional>
 
 class QString;
@@ -17,6 +20,12 @@ namespace LiberacaoVenda {
 // parameter 0/"09" is "N"; the overdue and limit warnings shown ("Rezeza", style 48); true
 // when the customer is blocked (the limit test only with parameter 0/"10" at "S").
 bool ChecaLimite(const QString& docto);
+
+// The same credit check judged again inside the recording, under the customer's lock (another
+// station may have sold to the customer meanwhile), for a sale whose check passed without a
+// release: the limit message refuses it. Nothing to judge (no limit test, no customer): empty.
+decltype(vendas::GanchosVenda::limiteCredito) RejulgaLimite(const QString& docto,
+                                                            const RegrasPagamento::OpcoesLimite& opcoes = {});
 
 // When `bloqueado` (the window's credit check held the customer), asks the sale-release
 // password; false when it was refused. Without a block: true, nothing asked.

@@ -309,6 +309,7 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   void falhaInclusao(const QString& erro);
   // Checks shared by the include and the alteration (each shows its own message).
   bool consisteCredito();
+  bool limiteRejulgado_ = false;  // the credit check passed unreleased: judged again when recording
   bool consisteDataCaixa();
   bool consisteCadastro();
   bool consisteParcelas(bool& haGeral, bool& haCartao);

@@ -90,7 +90,9 @@ bool frmvenVendas::recusaVenda(const QString& texto, int aba, QWidget* campo) {
 
 bool frmvenVendas::consisteCredito() {
   // 2. Credit.
-  if (LiberacaoVenda::LiberaCredito(this, ucsCliFor, ChecaLimite())) return true;
+  const bool bloqueado = ChecaLimite();
+  limiteRejulgado_ = !bloqueado;
+  if (LiberacaoVenda::LiberaCredito(this, ucsCliFor, bloqueado)) return true;
   tabDados->setCurrentIndex(0);
   foco(ucsCliFor);
   return false;
@@ -495,6 +497,7 @@ void frmvenVendas::IncluiVenda() {
   ganchos.numeroPedido = [&proximo](db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
     return vendas::ConfereNumeroPedido(cn, d.chave, texto, proximo);
   };
+  if (limiteRejulgado_) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(ucsCliFor->Docto());
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   // The card terminal's last document.
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
@@ -502,9 +505,11 @@ void frmvenVendas::IncluiVenda() {
   transacao.depois([this](db::Connection&, const vendas::VendaDocumento& d, const vendas::RastroVenda&, QString&) {
     blnGravandoVenda = true;
     if (Cupom_NF == QLatin1String("P")) {
-      Param::GravaParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), tdbNF->valor(), QString(),
+      // The number the recording took under the series' lock (another station may have had the one shown).
+      const QString numero = d.notaManual ? d.notaManual->numero : tdbNF->valor();
+      Param::GravaParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), numero, QString(),
                             QString(), 29, QStringLiteral("VENDAS"), QString());
-      tdbNF->setTexto(QString::number(qint64(vb::Val(tdbNF->valor())) + 1));
+      tdbNF->setTexto(QString::number(qint64(vb::Val(numero)) + 1));
       gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
       if (strResposta == QLatin1String("6")) ImpMat();
       return true;

@@ -196,6 +196,15 @@ QString ndTransacao(db::Connection& cn, const std::function<void()>& passos) {
 
 QString Inclui(db::Connection& cn, const Nota& n) {
   return ndTransacao(cn, [&] {
+    // Number and series checked again under the series' lock: another station may have
+    // recorded them since the window checked.
+    cn.LockKey(QStringLiteral("nf_diversas"), {int(n.empresa), n.serie});
+    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from ") + NomeTabela("nf_diversas") +
+                             QStringLiteral(" where emp_codigo = ? and nfd_numero = ? and nfd_serie = ?"),
+                         {int(n.empresa), n.numero, n.serie});
+    if (q.next() && q.value(0).toLongLong() > 0)
+      throw vb::Error(vb::ErrDatabase, QStringLiteral("Já existe um pedido com esse número e complemento!"));
+    q.finish();
     Setrecord(cn, n, true);
     const Param::ParamKey chave = ChaveUltimaNota(n.empresa, n.serie);
     const QString ultimo = Param::LeParametro(chave);

@@ -295,8 +295,21 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
                             FuncoesDiv::ZerosEsquerda(QVariant::fromValue(k.ped_numero), 6) + QLatin1Char('/') +
                             k.ped_compl.toUpper();
 
-  // Each line's stock index reserved on its own: other stations take theirs meanwhile.
-  auto indiceEstoque = [&]() -> int { return ProximoIndiceEstoque(cn, emp, est); };
+  // The lines' stock indexes. PostgreSQL: each reserved from the sequence (other stations take
+  // theirs meanwhile), the stored ones looked at for the first only. SQLite: the first the
+  // largest plus one, the next ones following it; taken again after a caller's hook.
+  qint64 proximoIndice = 0;
+  auto indiceEstoque = [&]() -> int {
+    if (cn.engine() == db::Engine::PostgreSQL) {
+      const bool primeiro = proximoIndice == 0;
+      proximoIndice = 1;
+      return ProximoIndiceEstoque(cn, emp, est, primeiro);
+    }
+    if (proximoIndice == 0) proximoIndice = ProximoIndiceEstoque(cn, emp, est);
+    if (proximoIndice > std::numeric_limits<int>::max())
+      throw vb::Error(6, QStringLiteral("Estouro no índice de movimento de estoque."));
+    return int(proximoIndice++);
+  };
   // The products' rows (cost, account, composition, price) read together once, each code once;
   // after a caller's hook, which may write them, each line reads its own again.
   const QVariant tabelaPreco = perfil.gravaPreValor ? doc.tab_codigo : QVariant();
@@ -383,6 +396,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     l.insere(cn, QStringLiteral("pedidos_itens"));
     if (g.porLinha) {
       g.porLinha(cn, doc, p, item);
+      proximoIndice = 0;
       lidos.reset();
     }
   }

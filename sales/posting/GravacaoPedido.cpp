@@ -2,6 +2,7 @@
 
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoMercadorias.h"
+#include "sales/posting/Travas.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -15,7 +16,9 @@ namespace vendas {
 void TomaNotaManual(db::Connection& cn, VendaDocumento& doc) {
   NotaManual& nota = *doc.notaManual;
   const ChavePedido& k = doc.chave;
-  cn.LockKey(QStringLiteral("nota_serie"), {int(k.emp_codigo), nota.serie.trimmed()});
+  TravasVenda serie;
+  serie.serie(k.emp_codigo, nota.serie);
+  serie.trava(cn);
   bool ok = false;
   qint64 n = nota.numero.trimmed().toLongLong(&ok);
   if (!ok) return;  // refused when the order row is written

@@ -45,7 +45,7 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
 }
 
 qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
-                     const QVariantList& valores) {
+                     const QVariantList& valores, bool confere) {
   if (cn.engine() != db::Engine::PostgreSQL) return ProximoNumero(cn, tabela, coluna, condicao, valores);
   if (cn.transactionLevel() == 0)
     throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
@@ -59,6 +59,7 @@ qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& c
   if (!condicao.trimmed().isEmpty()) sqlMaior += QStringLiteral("where ") + condicao;
   for (int tentativa = 0; tentativa < 3; ++tentativa) {
     const qint64 n = um(QStringLiteral("select nextval(cast(? as regclass))"), {sequencia});
+    if (!confere) return n;
     const qint64 maior = um(sqlMaior, valores);
     if (n > maior) return n;
     // Rows stored by other ways are past the sequence: it is moved on, never back, under a
@@ -76,9 +77,10 @@ qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& c
   throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o número de ") + tabela + QLatin1Char('.'));
 }
 
-int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo) {
+int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo, bool confere) {
   const qint64 n = ReservaNumero(cn, QStringLiteral("mov_estoque"), QStringLiteral("est_indice"),
-                                 QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp_codigo), int(est_codigo)});
+                                 QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp_codigo), int(est_codigo)},
+                                 confere);
   if (n > std::numeric_limits<int>::max()) throw vb::Error(6, QStringLiteral("Estouro no índice de movimento de estoque."));
   return int(n);
 }

@@ -28,10 +28,12 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
 // the other stations until this transaction ends: PostgreSQL hands it from the column's
 // sequence (vesk_reserva_<tabela>_<coluna>), brought past the largest stored number when rows
 // came in by other ways; a rolled-back sale leaves a gap. SQLite: ProximoNumero.
+// `confere` false: the sequence was brought past the stored numbers earlier in this
+// transaction, and the next one is taken without looking again.
 qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
-                     const QVariantList& valores);
+                     const QVariantList& valores, bool confere = true);
 
 // The next stock-movement index of a company and establishment (mov_estoque.est_indice).
-int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo);
+int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo, bool confere = true);
 
 }  // namespace vendas

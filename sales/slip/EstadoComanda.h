@@ -73,6 +73,8 @@ struct EstadoComanda {
   double dblPercComissao = 0;
   vb::Currency dblValorRecebido, dblValorRecebidoArred;
   bool blnPulaChecaLimite = false;
+  // The credit check passed without a release: the recording judges it again under the lock.
+  bool blnLimiteNaGravacao = false;
   bool blnClienteDoCheque = false;
   bool blnVendaFarmaciaPopular = false;
   qint32 lngPosMensagem1 = 0, lngPosMensagem2 = 0;  // twips

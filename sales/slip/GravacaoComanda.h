@@ -40,6 +40,7 @@ struct ResultadoComanda {
   bool desfeita = false;  // refused by a rule: rolled back and shown here (blnErroGravacao)
   QString mensagem;       // the reason or the error text
   vendas::RastroVenda rastro;
+  QString numeroNota;     // the manual invoice's number taken (another station may have had the one shown)
 };
 
 // The sale as the posting module takes it.

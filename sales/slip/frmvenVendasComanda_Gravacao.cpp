@@ -24,6 +24,8 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/LiberacaoVenda.h"
+#include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/RegrasVenda.h"
 #include "sales/posting/GravaVenda.h"
 
@@ -613,7 +615,14 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
       rastro.entrega = true;
     };
 
+  if (v.blnLimiteNaGravacao) {
+    RegrasPagamento::OpcoesLimite o;
+    o.carenciaDias = int(vb::Val(Param::LeParametro(Param::CarenciaBloqueioVenda)));
+    o.compraAtual = t.tdbTotal;
+    g.limiteCredito = LiberacaoVenda::RejulgaLimite(t.tdbDoctoClien, o);
+  }
   const vendas::ResultadoGravacao r = vendas::GravaVenda(cn, doc, perfil, g);
+  res.numeroNota = r.numeroNota;
   res.desfecho = r.desfecho;
   res.mensagem = r.mensagem;
   res.rastro = r.rastro;
@@ -686,6 +695,7 @@ void frmvenVendasComanda::Setrecord(bool blnGeraReceber, bool blnCartao, bool bl
     vb::Err().Set(e);
     return;
   }
+  if (r.desfecho == vendas::Desfecho::Gravada && !r.numeroNota.isEmpty()) tdbNF->setTexto(r.numeroNota);
   if (r.desfeita && (r.mensagem.startsWith(QLatin1String("O valor dos itens")) ||
                      r.mensagem.startsWith(QLatin1String("Produto "))))
     ProtocoloBotoes::BotoesNavegacao(adoRSVenda);

@@ -221,7 +221,12 @@ bool frmvenVendasComanda::prescricaoInclusao() {
 bool frmvenVendasComanda::liberaInclusao() {
   const bool checa = Param::LeParametro(Param::LimiteSoEmpresasParticulares, true) == QLatin1String("N") ||
                      vb::Val(venda.wCon_Web) == 3;
-  if (!checa || !ChecaLimite()) return true;
+  venda.blnLimiteNaGravacao = false;
+  if (!checa) return true;
+  if (!ChecaLimite()) {
+    venda.blnLimiteNaGravacao = true;
+    return true;
+  }
   const QString terminal = tdbCodPos->text().trimmed();
   if (!terminal.isEmpty()) {
     db::Recordset rs;

@@ -4,6 +4,7 @@
 #include "common/janelas/ComboCodigo.h"
 #include "platform/db/Connection.h"
 #include "sales/posting/Numeracao.h"
+#include "sales/posting/Travas.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -195,7 +196,13 @@ ResultadoLinha GravaLinha(db::Connection& cn, Chave& chave, const Linha& l, bool
                              {int(chave.emp_codigo), int(chave.est_codigo), l.prod_codigo});
         if (q.next()) cusme = cn.fromDb(q.value(0), q.isNull(0));
       }
-      if (baixaEstoque) MudaEstoqueTr(cn, chave, l.prod_codigo, Currency() - l.qtde);
+      if (baixaEstoque) {
+        // The product's stock is locked as every recording locks it.
+        vendas::TravasVenda travas;
+        travas.produto(chave.emp_codigo, chave.est_codigo, l.prod_codigo);
+        travas.trava(cn);
+        MudaEstoqueTr(cn, chave, l.prod_codigo, Currency() - l.qtde);
+      }
 
       QVariantList valores = ChaveValoresTr(chave);
       valores << l.prod_codigo;

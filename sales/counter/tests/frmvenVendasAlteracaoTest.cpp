@@ -68,9 +68,12 @@ class VendaAlteracao : public VendaGravacao {
     EXPECT_FALSE(w->adoRSVenda.Eof());
     w->tabDados->setCurrentIndex(3);
   }
-  // The database as a test compares it: the keys an alteration takes anew left out.
+  // The database as a test compares it: the keys an alteration takes anew left out (on
+  // PostgreSQL the stock indexes too: a sequence hands them and never hands one twice).
   QStringList retrato() {
-    return testkit::RetratoTabelas(cnnBanco, alteracaoTabelas(), {"id", "dat_alteracao"});
+    QStringList fora{"id", "dat_alteracao"};
+    if (cnnBanco.engine() == db::Engine::PostgreSQL) fora << "est_indice";
+    return testkit::RetratoTabelas(cnnBanco, alteracaoTabelas(), fora);
   }
 };
 

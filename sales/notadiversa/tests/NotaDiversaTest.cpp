@@ -389,8 +389,8 @@ TEST_P(NotaDiversaTela, GravacaoQueFalhaNaoDeixaNada) {
 }
 
 TEST_P(NotaDiversaTela, SegundaEstacaoComOMesmoNumeroFalhaEDesfaz) {
-  // Both stations passed the duplicate test; the first one commits, the second is refused by
-  // the key and leaves nothing of its own.
+  // Both stations passed the duplicate test; the first one commits, the second is refused
+  // with the window's message when it records, and leaves nothing of its own.
   NotaDiversa::Nota n;
   n.empresa = 1;
   n.numero = 40;
@@ -405,7 +405,7 @@ TEST_P(NotaDiversaTela, SegundaEstacaoComOMesmoNumeroFalhaEDesfaz) {
   n.numero = 40;
   n.linhas = {NotaDiversa::Linha{7, "P1"}};  // a line number the first did not store
   n.docto = "999.999.999-99";
-  EXPECT_NE(NotaDiversa::Inclui(cnnBanco, n), "");
+  EXPECT_EQ(NotaDiversa::Inclui(cnnBanco, n), "Já existe um pedido com esse número e complemento!");
   EXPECT_EQ(tabelas(), antes);
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }

@@ -11,6 +11,7 @@
 
 #include "sales/posting/Numeracao.h"
 #include "sales/posting/TransacaoVenda.h"
+#include "sales/posting/tests/Estacoes.h"
 #include "sales/posting/tests/PostingFixture.h"
 
 #include "common/Sessao.h"
@@ -112,24 +113,15 @@ TEST_P(CorridaVenda, DuasEstacoesGravamCadaVendaUmaVezSemNumeroRepetido) {
   std::vector<std::unique_ptr<QProcess>> filhos;
   QStringList saidas, registros;
   for (int i = 0; i < kCorridaProcessos; ++i) {
-    auto p = std::make_unique<QProcess>();
     saidas << root->file(QStringLiteral("corrida%1.txt").arg(i));
     registros << root->file(QStringLiteral("corrida%1.log").arg(i));
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
     env.insert("VESK_CORRIDA_CONEXAO", fresh->connectionText());
-    // The worker must run whatever shard ctest gave this process.
-    env.remove("GTEST_TOTAL_SHARDS");
-    env.remove("GTEST_SHARD_INDEX");
     env.insert("VESK_CORRIDA_VENDAS", QString::number(kCorridaVendasCada));
     env.insert("VESK_CORRIDA_SAIDA", saidas.last());
-    p->setProcessEnvironment(env);
-    p->setProcessChannelMode(QProcess::MergedChannels);
-    p->setStandardOutputFile(registros.last());
-    filhos.push_back(std::move(p));
+    filhos.push_back(postingtest::NovaEstacao(env, registros.last()));
   }
-  for (auto& p : filhos)
-    p->start(QCoreApplication::applicationFilePath(),
-             {"--gtest_filter=CorridaVendaTrabalhador.DISABLED_GravaAsVendasDaEstacao", "--gtest_also_run_disabled_tests"});
+  for (auto& p : filhos) postingtest::IniciaEstacao(*p, "CorridaVendaTrabalhador.DISABLED_GravaAsVendasDaEstacao");
   for (size_t i = 0; i < filhos.size(); ++i) {
     QProcess& p = *filhos[i];
     const bool terminou = p.waitForFinished(240000);
@@ -255,20 +247,7 @@ TEST(CorridaVendaTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
   ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
   QTextStream out(&saida);
 
-  testkit::InstallRoot raiz;
-  Sessao::Reinicia();
-  settings::IniFile::write(raiz.iniFile(), "Conexao", "Banco", "PostgreSQL");
-  settings::IniFile::write(raiz.iniFile(), "Conexao", "PostgreSQL", conexao);
-  strArquivoIni = raiz.iniFile();
-  strEstacao = "ESTACAO1";
-  strBanco = "PostgreSQL";
-  strConexao = conexao;
-  strUsuario = "supervisor";
-  blnSupervisor = true;
-  intEmpresa = 1;
-  intEstab = 1;
-  cnnBanco.Open(conexao);
-  blnConectado = true;
+  const auto raiz = postingtest::AbreEstacao(conexao, "ESTACAO1", "supervisor");
 
   int gravadas = 0, recusas = 0;
   qint64 proposto = 0;

@@ -7,6 +7,7 @@
 
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
+#include "tests/support/kit/Reservas.h"
 #include "tests/support/kit/Session.h"
 
 #include <QRegularExpression>
@@ -26,13 +27,8 @@ class PostingFixture : public testkit::SessionTest {
 
   db::Connection& cn() { return cnnBanco; }
 
-  // After a case emptied the stock tables: PostgreSQL's reserved internal numbers start over,
-  // as in a fresh database (SQLite takes the largest stored plus one).
-  void reiniciaReservas() {
-    if (cnnBanco.engine() != db::Engine::PostgreSQL) return;
-    for (const char* s : {"vesk_reserva_mov_estoque_est_indice", "vesk_reserva_estoque_est_docto"})
-      cnnBanco.Run(QStringLiteral("select setval(cast(? as regclass), 1, false)"), {QString::fromLatin1(s)});
-  }
+  // After a case emptied the stock tables: the reserved internal numbers start over.
+  void reiniciaReservas() { testkit::ReiniciaReservas(cnnBanco); }
   // An internal index taken after `anteriores` were: SQLite reuses the largest stored plus one,
   // PostgreSQL never hands one out twice.
   int indiceSeguinte(int sqlite, int anteriores) const {

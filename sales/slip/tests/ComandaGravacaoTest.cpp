@@ -19,6 +19,7 @@
 #include "platform/vb/Format.h"
 #include "sales/posting/tests/PostingFixture.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
+#include "tests/support/kit/Reservas.h"
 #include "tests/support/kit/RetratoTabelas.h"
 
 #include <functional>
@@ -379,6 +380,7 @@ TEST_P(ComandaGravacaoTest, CadaVendaDeixaAsLinhasQueDeve) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     cnnBanco.BeginTrans();
+    testkit::ReiniciaReservas(cnnBanco);  // each case numbers its stock as the first would
     estadoBase();
     c.monta(*this);
     const auto r = grava(c.geraReceber, c.cartao);

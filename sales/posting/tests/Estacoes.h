@@ -1,0 +1,62 @@
+#pragma once
+// What the races of several stations share: a child process of this test executable that
+// runs one disabled worker test as a station, and the station's session on the race's database.
+
+#include "common/Sessao.h"
+#include "platform/db/Connection.h"
+#include "platform/settings/IniFile.h"
+#include "tests/support/kit/Session.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
+
+#include <memory>
+
+namespace postingtest {
+
+// This process's environment for a child station: the shard ctest gave this process is left
+// out, so that the worker runs whatever shard it is.
+inline QProcessEnvironment AmbienteEstacao() {
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.remove("GTEST_TOTAL_SHARDS");
+  env.remove("GTEST_SHARD_INDEX");
+  return env;
+}
+
+// A station not started yet: the worker test `trabalhador` ("Suite.DISABLED_Name") of this
+// executable with `env`, its output into the file `registro` (a full pipe would stop it).
+inline std::unique_ptr<QProcess> NovaEstacao(const QProcessEnvironment& env, const QString& registro) {
+  auto p = std::make_unique<QProcess>();
+  p->setProcessEnvironment(env);
+  p->setProcessChannelMode(QProcess::MergedChannels);
+  p->setStandardOutputFile(registro);
+  return p;
+}
+inline void IniciaEstacao(QProcess& p, const QString& trabalhador) {
+  p.start(QCoreApplication::applicationFilePath(),
+          {QStringLiteral("--gtest_filter=") + trabalhador, QStringLiteral("--gtest_also_run_disabled_tests")});
+}
+
+// The session of a station on the race's database (company 1, establishment 1), as `usuario`
+// at `estacao`; the install root it runs in lives as long as the result.
+inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao, const QString& estacao,
+                                                         const QString& usuario) {
+  auto raiz = std::make_unique<testkit::InstallRoot>();
+  Sessao::Reinicia();
+  settings::IniFile::write(raiz->iniFile(), "Conexao", "Banco", "PostgreSQL");
+  settings::IniFile::write(raiz->iniFile(), "Conexao", "PostgreSQL", conexao);
+  strArquivoIni = raiz->iniFile();
+  strEstacao = estacao;
+  strBanco = "PostgreSQL";
+  strConexao = conexao;
+  strUsuario = usuario;
+  blnSupervisor = true;
+  intEmpresa = 1;
+  intEstab = 1;
+  cnnBanco.Open(conexao);
+  blnConectado = true;
+  return raiz;
+}
+
+}  // namespace postingtest

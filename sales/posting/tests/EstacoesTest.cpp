@@ -1,0 +1,382 @@
+// Three counters on one PostgreSQL: three processes of this executable record at once through
+// TransacaoVenda, each under its own complement, as the screens do (every proposal read
+// before the transaction), and each race ends with the whole database checked: every order
+// with its lines, titles and stock movements, no number, document or index twice, the stock
+// equal to the start less what was sold, the customer's open balance within the limit.
+//
+// Races: the manual invoice's series shared by the three; one customer's credit limit; one
+// product's stock at zero with negative stock forbidden. Then the three are killed (SIGKILL)
+// at random moments of their recordings, and nothing partial may be left.
+//
+// The worker is a disabled test the race runs in the child processes (VESK_ESTACAO_* name its
+// database, its race, its complement, its share and the file it lists its sales in).
+
+#include "sales/posting/TransacaoVenda.h"
+#include "sales/posting/tests/Estacoes.h"
+#include "sales/posting/tests/PostingFixture.h"
+
+#include "common/ParamChaves.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
+#include "sales/counter/LiberacaoVenda.h"
+#include "sales/counter/RegrasPagamento.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTextStream>
+#include <QThread>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using vb::Currency;
+using namespace vendas;
+
+constexpr int kEstacoes = 3;
+const QString kCliente = QStringLiteral("123.456.789-09");   // the customer of the limit race
+const QString kCliente2 = QStringLiteral("987.654.321-00");  // a customer on credit, no limit judged
+const QString kSerie = QStringLiteral("1");
+constexpr int kLimite = 1000;       // the customer's credit limit
+constexpr int kCompra = 10;         // each credit sale
+constexpr int kEstoqueZ = 30;       // the shared product's stock
+constexpr int kEstoqueProprio = 1000;
+
+Currency estValor(int v) { return Currency(v); }
+
+qint64 estUm(const QString& sql, const QVariantList& p = {}) {
+  QSqlQuery q = cnnBanco.Run(sql, p);
+  return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0;
+}
+
+// The invoice number the screen shows: the series' last plus one, read before the transaction.
+QString estNotaProposta() {
+  return QString::number(
+      estUm("select par_descricao from parametros where par_tabela = 6 and par_posicao = ? and par_estacao = 'GERAL'",
+            {Param::UltimaNotaDaSerie(kSerie, 1).codigo()}) +
+      1);
+}
+
+enum class Corrida { Nota, Limite, Estoque, Mista };
+
+Corrida estCorrida(const QString& t) {
+  if (t == "nota") return Corrida::Nota;
+  if (t == "limite") return Corrida::Limite;
+  if (t == "estoque") return Corrida::Estoque;
+  return Corrida::Mista;
+}
+
+// One sale of station `estacao` (complement "E<n>"): its own product, and the shared one in
+// the stock race; on credit to the customer in the limit race; with a manual invoice in the
+// invoice race; the mixed race (kills) takes a bit of everything, money at the desk included.
+VendaDocumento estVenda(Corrida corrida, const QString& complemento, qint64 numero, const QString& proprio, int i) {
+  const QDate hoje = ui::clock().today();
+  VendaDocumento d;
+  d.chave = {1, 1, numero, complemento};
+  d.dataVenda = hoje;
+  d.login = QStringLiteral("caixa") + complemento;
+  d.cf_docto = kConsumidor;
+  d.tab_codigo = 1;
+  d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", hoje, Escrita::SoSeNulo}};
+  auto linha = [&](const QString& codigo) {
+    LinhaProduto p;
+    p.prod_codigo = codigo;
+    p.item_descr = QStringLiteral("PRODUTO ") + codigo;
+    p.item_unidade = QStringLiteral("UN");
+    p.item_vlunit = p.item_subtotal = p.item_total = estValor(kCompra / 2);
+    p.item_qtde = estValor(1);
+    d.produtos << p;
+  };
+  linha(proprio);
+  linha(corrida == Corrida::Estoque || (corrida == Corrida::Mista && i % 5 == 0) ? QStringLiteral("Z")
+                                                                                 : QStringLiteral("KIT"));
+  d.total = estValor(kCompra);
+  auto& pg = d.pagamento;
+  if (corrida == Corrida::Limite || (corrida == Corrida::Mista && i % 2 == 0)) {
+    d.cf_docto = corrida == Corrida::Limite ? kCliente : kCliente2;
+    pg.parcelas << Parcela{1, hoje.addMonths(1), estValor(kCompra), kParcelaCredito};
+  } else {
+    pg.valorRecebido = estValor(kCompra);
+    pg.odc_num = 1;
+    pg.parcelas << Parcela{1, hoje, estValor(kCompra), kParcelaCaixa};
+    pg.especies << Especie{1, QStringLiteral("DINHEIRO"), estValor(kCompra)};
+  }
+  if (corrida == Corrida::Nota || corrida == Corrida::Mista) d.notaManual = NotaManual{kSerie, estNotaProposta()};
+  return d;
+}
+
+class EstacoesTest : public postingtest::PostingFixture {
+ protected:
+  void SetUp() override {
+    PostingFixture::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    for (int i = 1; i <= kEstacoes; ++i) produto(QStringLiteral("P%1").arg(i), kEstoqueProprio, 1, {}, 10);
+    produto("Z", kEstoqueZ, 1, {}, 10);
+    produto("KIT", kEstoqueProprio, 1, "2", 10);
+    produto("C1", kEstoqueProprio, 1, {}, 10);
+    componente("KIT", "C1", 2);
+    cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
+    // A registered customer with a limit and, as a pharmacy's register has, no status.
+    cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_limite) values (?, 'MARIA DAS DORES', ?)",
+                     {kCliente, kLimite});
+    cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'JOSE DA SILVA')", {kCliente2});
+    for (int i = 1; i <= kEstacoes; ++i)
+      cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+                       "values (1, ?, ?, 'A', 0)",
+                       {QStringLiteral("caixaE%1").arg(i), ui::clock().today()});
+    for (auto [posicao, valor] : {std::pair{"82", "N"}, {"83", "S"}, {"21", "1"}, {"22", "5"}})
+      parametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
+    parametro(0, "09", "S");
+    parametro(0, "10", "S");
+    parametro(6, Param::UltimaNotaDaSerie(kSerie, 1).codigo(), "0");
+  }
+
+  // Starts the three stations on `corrida`, each recording up to `vendas` sales; with
+  // `mata`, each is killed after a random moment. Returns the sales each station listed.
+  QSet<QString> corre(const QString& corrida, int vendas, bool mata = false) {
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    QStringList saidas, registros;
+    for (int i = 1; i <= kEstacoes; ++i) {
+      saidas << root->file(QStringLiteral("estacao%1-%2.txt").arg(corrida).arg(i));
+      registros << root->file(QStringLiteral("estacao%1-%2.log").arg(corrida).arg(i));
+      QProcessEnvironment env = postingtest::AmbienteEstacao();
+      env.insert("VESK_ESTACAO_CONEXAO", fresh->connectionText());
+      env.insert("VESK_ESTACAO_CORRIDA", corrida);
+      env.insert("VESK_ESTACAO_COMPL", QStringLiteral("E%1").arg(i));
+      env.insert("VESK_ESTACAO_PRODUTO", QStringLiteral("P%1").arg(i));
+      env.insert("VESK_ESTACAO_VENDAS", QString::number(vendas));
+      env.insert("VESK_ESTACAO_SAIDA", saidas.last());
+      filhos.push_back(postingtest::NovaEstacao(env, registros.last()));
+    }
+    for (auto& p : filhos) postingtest::IniciaEstacao(*p, "EstacaoTrabalhador.DISABLED_GravaAsVendasDaEstacao");
+    if (mata) {
+      // Each killed at its own moment, in the middle of whatever it is writing.
+      std::vector<int> quando;
+      for (size_t i = 0; i < filhos.size(); ++i) quando.push_back(QRandomGenerator::global()->bounded(1500, 4000));
+      QElapsedTimer relogio;
+      relogio.start();
+      for (size_t mortos = 0; mortos < filhos.size();) {
+        QThread::msleep(20);
+        for (size_t i = 0; i < filhos.size(); ++i)
+          if (quando[i] >= 0 && relogio.elapsed() >= quando[i]) {
+            filhos[i]->kill();  // SIGKILL
+            quando[i] = -1;
+            ++mortos;
+          }
+      }
+    }
+    for (size_t i = 0; i < filhos.size(); ++i) {
+      QProcess& p = *filhos[i];
+      const bool terminou = p.waitForFinished(240000);
+      if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+      }
+      if (!mata)
+        EXPECT_TRUE(terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            << "station " << i << ", exit " << p.exitCode() << ":\n"
+            << root->readFile(QFileInfo(registros[int(i)]).fileName()).toStdString();
+    }
+    QSet<QString> listadas;
+    for (const QString& s : saidas) {
+      QFile f(s);
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      QTextStream in(&f);
+      for (QString l; in.readLineInto(&l);)
+        if (!l.trimmed().isEmpty()) listadas.insert(l.trimmed());
+    }
+    return listadas;
+  }
+
+  qint64 valor(const QString& sql, const QVariantList& p = {}) { return estUm(sql, p); }
+
+  // The whole database after a race: every order whole, nothing twice, the stock exact.
+  void confereBanco() {
+    // Every order has its two lines and its instalment; no line, instalment or title without its order.
+    EXPECT_EQ(valor("select count(*) from pedidos p where (select count(*) from pedidos_itens i where "
+                    "i.emp_codigo = p.emp_codigo and i.est_codigo = p.est_codigo and i.ped_numero = p.ped_numero and "
+                    "i.ped_compl = p.ped_compl) <> 2"),
+              0);
+    for (const char* filho : {"pedidos_itens", "pedidos_parcelas", "receber"})
+      EXPECT_EQ(valor(QStringLiteral("select count(*) from %1 f where not exists (select 1 from pedidos p where "
+                                     "p.emp_codigo = f.emp_codigo and p.est_codigo = f.est_codigo and "
+                                     "p.ped_numero = f.ped_numero and p.ped_compl = f.ped_compl)")
+                          .arg(QString::fromLatin1(filho))),
+                0)
+          << filho;
+    EXPECT_EQ(valor("select count(*) from pedidos p where not exists (select 1 from pedidos_parcelas f where "
+                    "p.emp_codigo = f.emp_codigo and p.est_codigo = f.est_codigo and p.ped_numero = f.ped_numero and "
+                    "p.ped_compl = f.ped_compl)"),
+              0);
+    // Every title has its instalment; each sale's title and money are there.
+    EXPECT_EQ(valor("select count(*) from receber r where not exists (select 1 from receber_detalhe d where "
+                    "d.emp_codigo = r.emp_codigo and d.rec_docto = r.rec_docto)"),
+              0);
+    EXPECT_EQ(valor("select count(*) from receber where cf_docto in (?, ?)", {kCliente, kCliente2}),
+              valor("select count(*) from pedidos where cf_docto in (?, ?)", {kCliente, kCliente2}));
+    EXPECT_EQ(valor("select count(*) from pedidos where movto_seq is not null"), valor("select count(*) from mov_finan"));
+    EXPECT_EQ(valor("select count(*) from mov_finan"), valor("select count(*) from mov_caixa"));
+    // Each product line has its stock movement, and no movement is left without its line.
+    EXPECT_EQ(valor("select count(*) from pedidos_itens i where not exists (select 1 from mov_estoque m where "
+                    "m.emp_codigo = i.emp_codigo and m.est_codigo = i.est_codigo and m.est_indice = i.est_indice)"),
+              0);
+    EXPECT_EQ(valor("select count(*) from mov_estoque"), valor("select count(*) from pedidos_itens"));
+    EXPECT_EQ(valor("select count(*) from estoque"), valor("select count(*) from pedidos_itens where prod_codigo = 'KIT'"));
+    // Nothing twice.
+    struct Unico {
+      const char* tabela;
+      const char* chave;
+    };
+    const Unico unicos[] = {
+        {"pedidos", "ped_compl || '/' || cast(ped_numero as varchar(20))"},
+        {"pedidos", "case when ped_nf is null then null else ped_serienf || '/' || cast(ped_nf as varchar(20)) end"},
+        {"receber", "rec_docto"},
+        {"mov_estoque", "est_indice"},
+        {"pedidos_itens", "est_indice"},
+        {"estoque", "est_docto"},
+        {"mov_finan", "login_id || '/' || cast(movto_seq as varchar(20))"},
+        {"mov_caixa", "login_id || '/' || cast(cx_data as varchar(40))"},
+    };
+    for (const Unico& u : unicos) {
+      const QString t = QString::fromLatin1(u.tabela), c = QString::fromLatin1(u.chave);
+      EXPECT_EQ(valor("select count(" + c + ") from " + t), valor("select count(distinct " + c + ") from " + t))
+          << u.tabela << "." << u.chave;
+    }
+    // Stock: the start less what was sold (the kit is made and sold: its components go).
+    auto vendido = [&](const QString& codigo) {
+      return valor("select coalesce(sum(item_qtde), 0) from pedidos_itens where prod_codigo = ?", {codigo});
+    };
+    for (int i = 1; i <= kEstacoes; ++i) {
+      const QString p = QStringLiteral("P%1").arg(i);
+      EXPECT_EQ(estoque(p), QString::number(kEstoqueProprio - vendido(p))) << p.toStdString();
+    }
+    EXPECT_EQ(estoque("Z"), QString::number(kEstoqueZ - vendido("Z")));
+    EXPECT_EQ(estoque("KIT"), QString::number(kEstoqueProprio));
+    EXPECT_EQ(estoque("C1"), QString::number(kEstoqueProprio - 2 * vendido("KIT")));
+    EXPECT_GE(valor("select min(prod_estatual) from produtos_detalhe"), 0) << "negative stock is forbidden";
+    // The customer's open balance within the limit.
+    EXPECT_LE(emAberto(), kLimite);
+  }
+
+  qint64 emAberto() {
+    return valor("select coalesce(sum(d.rd_saldo), 0) from receber_detalhe d join receber r on r.emp_codigo = "
+                 "d.emp_codigo and r.rec_docto = d.rec_docto where r.cf_docto = ? and d.rd_status = 'N'",
+                 {kCliente});
+  }
+};
+
+TEST_P(EstacoesTest, TresEstacoesNumeramNotasDaMesmaSerieSemRepetirNemPular) {
+  constexpr int kVendas = 40;
+  const QSet<QString> listadas = corre("nota", kVendas);
+  if (HasFailure()) return;
+  confereBanco();
+  const int total = kEstacoes * kVendas;
+  EXPECT_EQ(listadas.size(), total);
+  EXPECT_EQ(valor("select count(*) from pedidos"), total);
+  // Every number of the series from 1 to the total, each once: none lost, none twice.
+  EXPECT_EQ(valor("select count(distinct ped_nf) from pedidos where ped_serienf = ?", {kSerie}), total);
+  EXPECT_EQ(valor("select min(ped_nf) from pedidos"), 1);
+  EXPECT_EQ(valor("select max(ped_nf) from pedidos"), total);
+  EXPECT_EQ(estNotaProposta(), QString::number(total + 1)) << "the series' last number follows the sales";
+  // The schema refuses a second sale with a number of the series.
+  EXPECT_THROW(cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_nf, ped_serienf) "
+                                "values (1, 2, 1, 'X', 1, ?)",
+                                {kSerie}),
+               vb::Error);
+}
+
+TEST_P(EstacoesTest, TresEstacoesVendendoAoMesmoClienteParamNoLimite) {
+  const QSet<QString> listadas = corre("limite", kLimite / kCompra);
+  if (HasFailure()) return;
+  confereBanco();
+  // One station alone stops at the limit; three stop there too, not one sale each beyond it.
+  EXPECT_EQ(emAberto(), kLimite);
+  EXPECT_EQ(listadas.size(), kLimite / kCompra);
+}
+
+TEST_P(EstacoesTest, TresEstacoesNaoVendemOEstoqueQueNaoHa) {
+  const QSet<QString> listadas = corre("estoque", kEstoqueZ);
+  if (HasFailure()) return;
+  confereBanco();
+  EXPECT_EQ(estoque("Z"), "0");
+  EXPECT_EQ(listadas.size(), kEstoqueZ);
+}
+
+TEST_P(EstacoesTest, EstacoesMortasNoMeioDaGravacaoNaoDeixamVendaPelaMetade) {
+  corre("mista", 100000, true);
+  confereBanco();
+  EXPECT_GT(valor("select count(*) from pedidos"), 0) << "the stations recorded something before they died";
+  // What a dead station held is free again: a sale of every kind goes through at once.
+  EXPECT_EQ(corre("mista", 3).size(), kEstacoes * 3);
+  confereBanco();
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, EstacoesTest, ::testing::Values(std::string("PostgreSQL")), ::testkit::backendName);
+
+// One station: records up to VESK_ESTACAO_VENDAS sales of its race under its complement,
+// each with the number the screen would propose, and lists in VESK_ESTACAO_SAIDA what it
+// recorded. A refusal of the limit or the stock ends the station (the screen would stop
+// there); a number taken meanwhile by another station is proposed again, as the screen does.
+TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
+  const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
+  const Corrida corrida = estCorrida(qEnvironmentVariable("VESK_ESTACAO_CORRIDA"));
+  const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
+  const QString proprio = qEnvironmentVariable("VESK_ESTACAO_PRODUTO");
+  const int vendas = qEnvironmentVariableIntValue("VESK_ESTACAO_VENDAS");
+  QFile saida(qEnvironmentVariable("VESK_ESTACAO_SAIDA"));
+  ASSERT_FALSE(conexao.isEmpty());
+  ASSERT_GT(vendas, 0);
+  ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QTextStream out(&saida);
+
+  const auto raiz = postingtest::AbreEstacao(conexao, complemento, QStringLiteral("caixa") + complemento);
+
+  int gravadas = 0;
+  for (int i = 0; gravadas < vendas && i < 20 * vendas; ++i) {
+    const qint64 numero =
+        estUm("select coalesce(max(ped_numero), 0) + 1 from pedidos where emp_codigo = 1 and est_codigo = 1 and "
+              "upper(ped_compl) = ?",
+              {complemento});
+    VendaDocumento d = estVenda(corrida, complemento, numero, proprio, i);
+    GanchosVenda ganchos;
+    ganchos.numeroPedido = [](db::Connection& cn, VendaDocumento& doc, QString& texto) {
+      qint64 proximo = 0;
+      return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
+    };
+    if (d.cf_docto == kCliente) {
+      // The screen's own check first: a customer already at the limit is not sold to.
+      if (RegrasPagamento::LeLimite(kCliente, true, ui::clock().today()).bloqueia) break;
+      ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(kCliente);
+    }
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), ganchos);
+    t.mostraMensagem(false);
+    // The series' last number, written with the sale as the counter's after-step does.
+    t.depois([](db::Connection&, const VendaDocumento& doc, const RastroVenda&, QString&) {
+      if (doc.notaManual)
+        Param::GravaParametro(Param::UltimaNotaDaSerie(kSerie, 1), doc.notaManual->numero, QString(), QString(), 29,
+                              QStringLiteral("VENDAS"), QString());
+      return true;
+    });
+    const ResultadoGravacao r = t.executa(d);
+    if (r.desfecho == Desfecho::Gravada) {
+      out << complemento << '/' << r.ped_numero << '\n';
+      out.flush();
+      ++gravadas;
+      continue;
+    }
+    ASSERT_EQ(r.desfecho, Desfecho::Recusada) << r.mensagem.toStdString();
+    if (r.mensagem.startsWith(QStringLiteral("Cliente já atingiu seu limite de compra.")) ||
+        r.mensagem.contains(QStringLiteral("abaixo do estoque")))
+      break;
+    ASSERT_EQ(r.mensagem, "Já existe um pedido com esse número e complemento!");
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
+
+}  // namespace
