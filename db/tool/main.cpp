@@ -12,8 +12,10 @@
 //   veskdb protege-senhas (--raiz <folder> | --conexao ...)
 //        replaces the login passwords stored in the clear by their hashes
 
+#include "common/Conexao.h"
 #include "common/Sessao.h"
 #include "db/lib/Amostra.h"
+#include "db/lib/ImpressorasAmostra.h"
 #include "db/lib/Schema.h"
 #include "db/lib/Segredos.h"
 #include "db/lib/Volume.h"
@@ -94,6 +96,7 @@ int main(int argc, char** argv) {
       db::Connection cn;
       cn.Open(conexao, QDir::currentPath());
       for (const QString& a : Schema::Aplica(cn)) out << "aplicado: " << a << "\n";
+      Amostra::ProtegeArquivosBanco(cn);
       out << "Esquema atualizado.\n";
       return 0;
     }
@@ -121,6 +124,8 @@ int main(int argc, char** argv) {
           out << "programa: " << f << "\n";
       strBanco = settings::IniFile::read(QDir(raiz).filePath("vesk.ini"), "Conexao", "Banco");
       cnnBanco.Open(texto, raiz);
+      // A database an older version left readable by every local user is closed to them now.
+      Amostra::ProtegeArquivosBanco(cnnBanco);
       for (const QString& a : Schema::Aplica(cnnBanco)) out << "aplicado: " << a << "\n";
       const auto r = Amostra::CarregaAmostra(cnnBanco, p.isSet("nova-senha"), !p.isSet("sem-exemplo"));
       if (p.isSet("volume")) {
@@ -146,6 +151,8 @@ int main(int argc, char** argv) {
       if (p.isSet("nova-senha-administrador")) administrador = Segredos::NovaSenhaAdministrador(raiz);
       if (p.isSet("nova-senha-padrao")) padrao = Segredos::NovaSenhaPadrao(raiz);
       Amostra::MesclaParametros(raiz);
+      // The sample prints its documents to text files (the README names them).
+      if (!p.isSet("sem-exemplo")) ImpressorasAmostra::Prepara(raiz, Conexao::TiraNulo(Conexao::NomeComputador()));
       out << "Instalação pronta em " << raiz << "\n";
       if (r.supervisorCriado)
         out << "Usuário supervisor: " << r.login << "   senha: " << r.senha << "\n";

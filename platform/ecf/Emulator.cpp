@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStringDecoder>
+#include <QThread>
 
 namespace ecf {
 
@@ -89,7 +90,8 @@ QString refusalText(Refusal r) {
   return {};
 }
 
-Emulator::Emulator(const QString& folder, const FiscalState& initial) : folder_(folder) {
+Emulator::Emulator(const QString& folder, const FiscalState& initial)
+    : couponDelayMs_(std::max(0, qEnvironmentVariableIntValue("VESK_ECF_ATRASO_CUPOM_MS"))), folder_(folder) {
   if (!QDir().mkpath(folder_))
     throw vb::Error(vb::ErrPathNotFound, "Pasta do emulador do ECF inacessível: " + folder_,
                     "ecf.Emulator");
@@ -476,6 +478,7 @@ Outcome Emulator::closeCoupon(const QString& message) {
   Coupon& c = s_.coupon;
   if (c.paid() < c.total()) return refuse(Refusal::NotPaid);
   if (auto o = canPrint(); !o.ok()) return o;
+  if (couponDelayMs_ > 0) QThread::msleep(static_cast<unsigned long>(couponDelayMs_));
   QStringList l;
   if (!c.changeGiven && c.paid() > c.total()) {
     c.change = c.paid() - c.total();

@@ -630,6 +630,16 @@ void ArrayGrid::updateGeometries() {
   faixaRodape_->confere();
 }
 
+bool ArrayGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+  // Asked only when the edit would start: an editable cell, a trigger the grid takes, not
+  // already editing it.
+  const bool inicia = antesDeEditar_ && index.isValid() && state() != QAbstractItemView::EditingState &&
+                      (model()->flags(index) & Qt::ItemIsEditable) &&
+                      (trigger == QAbstractItemView::AllEditTriggers || (editTriggers() & trigger));
+  if (inicia && !antesDeEditar_(modelo_->linhaArray(index.row()), modelo_->colunaArray(index.column()))) return false;
+  return QTableView::edit(index, trigger, event);
+}
+
 void ArrayGrid::keyPressEvent(QKeyEvent* e) {
   if (state() != QAbstractItemView::EditingState && array()) {
     if (e->key() == Qt::Key_Insert && incluir_) {

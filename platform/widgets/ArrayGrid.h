@@ -107,6 +107,8 @@ class ArrayGrid : public QTableView {
   void LinhasExcluidas(int primeira, int ultima);
   void setAntesDeAtualizar(std::function<bool(int, int, QVariant&)> gancho) { modelo_->antesDeAtualizar = std::move(gancho); }
   void setCorLinha(std::function<QColor(int)> cor) { modelo_->corLinha = std::move(cor); }
+  // Called before a cell goes into edit (array row and column); false and the edit does not start.
+  void setAntesDeEditar(std::function<bool(int, int)> gancho) { antesDeEditar_ = std::move(gancho); }
   void setColunaTravada(int colunaArray, bool travada);
   void setColunaOculta(int colunaArray, bool oculta);
 
@@ -139,6 +141,7 @@ class ArrayGrid : public QTableView {
 
  protected:
   void keyPressEvent(QKeyEvent* e) override;
+  bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void updateGeometries() override;
   void resizeEvent(QResizeEvent* e) override;
   // After rows were only added, the layout repaints the rows from the first one added down
@@ -164,6 +167,7 @@ class ArrayGrid : public QTableView {
   bool numerosEmFalta_ = false;  // the row numbers' repaint held back while rows were added
   void anotaIncluida(int linha);
   ModeloArray* modelo_;
+  std::function<bool(int, int)> antesDeEditar_;
   bool incluir_ = false;
   bool excluir_ = false;
 };

@@ -4,6 +4,7 @@
 #include "sales/counter/frmvenVendas.h"
 
 #include "platform/widgets/Abas.h"
+#include "sales/dialogos/CaminhoTeclado.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 
@@ -406,6 +407,10 @@ void frmvenVendas::montaTela() {
     f.setStyleStrategy(QFont::PreferNoShaping);
     e->setFont(f);
   }
+  // Tab follows each page from top to bottom, past the buttons and the totals the program
+  // writes; a box taking the focus offers its whole text to the next keys.
+  CaminhoTeclado::OrdemTab(this, {}, {tdbSubtotal, tdbTotal, tdbTotDev});
+  CaminhoTeclado::SelecionaAoEntrar(this);
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
   connect(tdbCodigoTaxa, &QLineEdit::textChanged, this, &frmvenVendas::tdbCodigoTaxa_Change);
   connect(tdbColabDev, &QLineEdit::textChanged, this, [this] { sincronizaLista(tdbColabDev); });
@@ -646,6 +651,27 @@ void frmvenVendas::carrega() {
   strDocReceber = Param::LeParametro(Param::DocumentoContasReceber);
   tdbVlUnit->setEnabled(Param::LeParametro(Param::AlteraValorUnitario) == QLatin1String("S"));
   MensagemStatus(QString());
+  BloqueiaEdicaoOS();
+}
+
+void frmvenVendas::BloqueiaEdicaoOS() {
+  if (!bOrdemServ) return;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           tdbCodigo,   tdbDescricao, cmdBuscaProd, tdbVlUnit,    tdbQtde,     tdbPeso,     tdbBruto,
+           tdbSubProd,  tdbPercetual, tdbAjusteProd, tdbTotalProd, tdbRedIcms,  tdbPBICMS,   tdbPAICMS,
+           tdbPVICMS,   tdbPAIPI,     tdbPVIPI,     tdbClasFisc,  tdbSitTrib,  tdbECF,      tdbComissao,
+           tdbColab,    cmbColab,     tdbDescontogeral, cmdCalcula, tdbSCodigo, tdbSDescricao, cmdBuscaServ,
+           tdbSVlUnit,  tdbSQtde,     tdbSSubProd,  tdbSPercentual, tdbSAjusteProd, tdbSTotalProd, tdbSPAISS,
+           tdbSPVISS,   tdbSComissao, tdbcolabSer,  cmbColabSer})
+    w->setEnabled(false);
+  bloqueiaGradesOS();
+  tabDados->setTabEnabled(4, false);
+}
+
+void frmvenVendas::bloqueiaGradesOS() {
+  if (!bOrdemServ) return;
+  for (int c = 0; c <= xaVendaItens.UpperBound(2); ++c) grdItens->setColunaTravada(c, c != 3 && c != 7);
+  for (int c = 0; c <= xaVendaServicos.UpperBound(2); ++c) grdServicos->setColunaTravada(c, c != 3 && c != 6 && c != 8);
 }
 
 void frmvenVendas::recriaArrays() {
@@ -706,6 +732,12 @@ void frmvenVendas::recriaArrays() {
   taxas[6].oculta = true;
   grdTaxa->Vincula(&xaVendaTaxas, taxas);
   for (widgets::ArrayGrid* g : {grdTaxa, grdTCheques, grdEspecie}) g->setColunaTravada(0, false);
+  bloqueiaGradesOS();
+  // Columns as wide as what they show; descriptions and names take the rest of each grid.
+  const std::pair<widgets::ArrayGrid*, int> estica[] = {{grdItens, 2},    {grdItensDev, 2}, {grdServicos, 2},
+                                                        {grdParcelas, 3}, {grdTCheques, 6}, {grdEspecie, 1},
+                                                        {grdTaxa, 1}};
+  for (auto [g, c] : estica) g->setColunasAoConteudo(c);
 }
 
 // ---- Activation, keys, close
@@ -742,9 +774,7 @@ void frmvenVendas::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void frmvenVendas::foco(QWidget* w) {
-  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
+void frmvenVendas::foco(QWidget* w) { CaminhoTeclado::Foca(w); }
 
 void frmvenVendas::tabDados_Click(int pagina) {
   if (pagina < 0) return;

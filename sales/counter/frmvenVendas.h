@@ -66,6 +66,11 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   QString Cupom_NF;
   QString Mot_Nome, Mot_Docto, Mot_Ender, Mot_Cidade, Mot_Estado, Mot_InsEst, Vei_Placa, Vei_Estado;
   bool bOrdemServ = false;
+  // Service-order mode: the manual entry lines of items and services, the general discount and
+  // the returned-goods page off; of the grids only the unit price, the adjustment and the
+  // service ISS rate stay editable. Run last by the load; the grids' locks again when they are
+  // laid out anew.
+  void BloqueiaEdicaoOS();
 
   // ---- Controls (objectName = member name)
   CaixaMascara *tdbNumPed, *tdbComanda, *tdbNumOS, *tdbAuxiliar, *tdbNF, *tdbCF;
@@ -282,6 +287,7 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   void carrega();
   bool recusa(const QString& texto);
   void recriaArrays();
+  void bloqueiaGradesOS();
   bool checaVendedor(QComboBox* lista, QLineEdit* codigo);
   bool tetoRecusa(const QString& codigo, vb::Currency ajuste, vb::Currency subtotal, QWidget* foco);
   bool consisteItem();

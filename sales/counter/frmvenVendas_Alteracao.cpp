@@ -122,11 +122,7 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
   // 9. The nature of operation: does it bill?
   const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
   try {
-    QSqlQuery q = cnnBanco.Run(QStringLiteral("select no_fatura from") + NomeTabela("nat_operacao") +
-                                   QStringLiteral("where emp_codigo = ? and no_codigo = ? and "
-                                                  "coalesce(trim(no_comp), '') = ?"),
-                               {intEmpresa, nat.codigo, nat.complemento.trimmed()});
-    if (q.next() && !q.value(0).isNull() && RegrasVenda::Num(q.value(0)).isZero()) geraReceber = false;
+    if (!vendas::NaturezaFatura(cnnBanco, intEmpresa, nat.codigo, nat.complemento)) geraReceber = false;
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     falhaAlteracao(vb::Err().Description, false);

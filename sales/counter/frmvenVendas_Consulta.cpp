@@ -576,7 +576,7 @@ Currency frmvenVendas::fRetornaPreco(const QString& sProduto, short iTabela) {
 Currency frmvenVendas::FRetornaPrecoServico(const QString& sServico, short iTabela, short iEquipto) {
   const Currency preco = fRetornaPreco(sServico, iTabela);
   if (!preco.isZero()) return preco;
-  strSql = QStringLiteral("select sum(a.os_horas * c.col_valor_hora / 60) as valor from ") +
+  strSql = QStringLiteral("select sum(a.os_horas * c.col_valor_hora / 60.0) as valor from ") +
            NomeTabela("ordservico_apontamento") + QStringLiteral(" a inner join ") + NomeTabela("colaboradores") +
            QStringLiteral(" c on c.emp_codigo = a.emp_codigo and c.col_codigo = a.col_codigo where a.emp_codigo = ? and "
                           "a.est_codigo = ? and a.os_numero = ? and a.os_compl = ? and a.prod_codigo = ? and a.os_equipto = ?");

@@ -181,11 +181,7 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   // 8. The nature of operation: does it bill? (Its list entry shows the complement trimmed.)
   const vendas::Natureza nat = vendas::NaturezaDoTexto(cmbNatOper->currentText());
   try {
-    QSqlQuery q = cnnBanco.Run(QStringLiteral("select no_fatura from") + NomeTabela("nat_operacao") +
-                                   QStringLiteral("where emp_codigo = ? and no_codigo = ? and "
-                                                  "coalesce(trim(no_comp), '') = ?"),
-                               {intEmpresa, nat.codigo, nat.complemento.trimmed()});
-    if (q.next() && !q.value(0).isNull() && Num(q.value(0)).isZero()) geraReceber = false;
+    if (!vendas::NaturezaFatura(cnnBanco, intEmpresa, nat.codigo, nat.complemento)) geraReceber = false;
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     falhaInclusao(vb::Err().Description);

@@ -265,6 +265,7 @@ bool frmvenPedidos::Setrecord(bool gravaParcelas, bool alteracao) {
   // An order reaching the recording without instalments gets its condition's plan.
   const auto plano = [this, c](db::Connection& cn, vendas::VendaDocumento& doc) {
     if (xaParcelasPedido.UpperBound(1) > 0 || c.status == 0) return;
+    MensagemStatus(QStringLiteral("Calculando parcelas..."));
     const auto cond = RegrasPedido::LeCondicao(cn, intEmpresa, c.cpr_num);
     RegrasPedido::CalculaParcelas(xaParcelasPedido, c.total, cond.value_or(RegrasPedido::Condicao{}), c.data,
                                   tdbDataEntr->data());

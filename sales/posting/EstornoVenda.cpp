@@ -1,6 +1,7 @@
 // The reversal of a recorded sale, part by part, by the keys of its trail.
 
 #include "sales/posting/EstornoVenda.h"
+#include "sales/posting/Travas.h"
 
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
@@ -14,6 +15,7 @@
 
 namespace vendas {
 
+using financeiro::CaixaFechado;
 using financeiro::Coluna;
 using financeiro::Dinheiro;
 using financeiro::SemValor;
@@ -146,15 +148,7 @@ void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
   const QVariantList base{int(c.emp_codigo), c.login_id};
   for (const Movimento& m : movimentos) {
     const QDate dia = m.cx_data.date();
-    FuncoesDiv::MensagemStatus(QStringLiteral("Verificando se o caixa já foi fechado..."));
-    QSqlQuery q = cn.Run("select cx_status from" + estTabela("caixas_status") +
-                             "where emp_codigo = ? and login_id = ? and cx_data >= ? and cx_data < ?",
-                         base + QVariantList{QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))});
-    if (!q.next())
-      throw vb::Error(vb::ErrDatabase, QStringLiteral("Não existe caixa do usuário %1 no dia %2.")
-                                           .arg(c.login_id, dia.toString(QStringLiteral("dd/MM/yyyy"))));
-    const bool fechado = Coluna(cn, q, 0).toString().trimmed() == QStringLiteral("F");
-    q.finish();
+    const bool fechado = CaixaFechado(cn, c.emp_codigo, c.login_id, dia);
     const QVariantList carimbo = base + QVariantList{m.cx_data};
     if (fechado) {
       // The movement's own user's balances: the recording raised those.
@@ -165,7 +159,7 @@ void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
         vb::Currency valor;
       };
       QVector<Parte> partes;
-      q = cn.Run("select esp_codigo, esp_valor from" + estTabela("mov_caixa_esp") +
+      QSqlQuery q = cn.Run("select esp_codigo, esp_valor from" + estTabela("mov_caixa_esp") +
                      "where emp_codigo = ? and login_id = ? and cx_data = ? order by id",
                  carimbo);
       while (q.next()) partes.push_back({q.value(0).toInt(), Dinheiro(cn, q, 1)});
@@ -262,6 +256,11 @@ DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c
   ChavePedido chave = c.pedido;
   chave.ped_compl = chave.ped_compl.toUpper();
   static const QStringList colunas{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
+  // The stock given back is locked as a sale locks it, in the same order, before the order row.
+  TravasVenda travas;
+  travas.pedidoGravado(cn, chave);
+  travas.componentes(cn, chave.emp_codigo, chave.est_codigo);
+  travas.trava(cn);
   if (!cn.LockRows(QStringLiteral("pedidos"), colunas, ValoresChave(chave), db::RowLock::Update))
     return DesfechoCancelamento::NaoEncontrado;
   const EstadoGravacao e = estEstado(cn, chave);

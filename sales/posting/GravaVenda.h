@@ -40,6 +40,10 @@ void ConfereTroca(const VendaDocumento& doc);
 // The same, refused with the profile's reason.
 void ConfereTroca(const VendaDocumento& doc, const PerfilVenda& perfil);
 
+// The manual invoice's number, under its series' lock: kept while no other sale of the company
+// holds it in the series; otherwise the first free one after it and after the series' last
+// number (parameter 6/"4" + series + company) goes into the document.
+void TomaNotaManual(db::Connection& cn, VendaDocumento& doc);
 // Stored status and type of the order (new order: 0 and "S").
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // Closing of the linked service order and of the loaded order slip's rows.
@@ -75,9 +79,10 @@ void GravaBaixa(db::Connection& cn, short empresa, const QString& rec_docto, int
                 vb::Currency valor, const QString& historico, const QString& login, qint64 movto_seq);
 // mov_caixa_cc: the amount received split as the title's receber_ccusto rows. Returns the rows written.
 // The amount divided is the sum of the title's settlements of the movement `movto_seq` (every
-// settlement of the title when 0). A missing title or a title of amount 0 writes nothing.
+// settlement of the title when 0). A title of amount 0 writes nothing; a missing title raises
+// vb::Error under `exigeTitulo`, else writes nothing.
 int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
-                      const QString& login, const QString& historico, qint64 movto_seq = 0);
+                      const QString& login, const QString& historico, qint64 movto_seq = 0, bool exigeTitulo = true);
 // The sale's movement sequence (e.movto_seq), taken once per recording under the mov_finan
 // lock: the largest of the company, sale day and user plus one; an alteration keeps its
 // proposed sequence while no movement of that day and user holds it.

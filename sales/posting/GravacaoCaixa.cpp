@@ -67,20 +67,28 @@ QVector<CxaEspecieGravada> cxaEspecies(const Pagamento& pg, bool meioPar) {
 }  // namespace
 
 int DivideCentroCusto(db::Connection& cn, short empresa, const QString& documento, const QDateTime& dataHora,
-                      const QString& login, const QString& historico, qint64 movto_seq) {
+                      const QString& login, const QString& historico, qint64 movto_seq, bool exigeTitulo) {
   const QVariantList titulo{int(empresa), documento};
+  FuncoesDiv::MensagemStatus(QStringLiteral("Verificando valor do título..."));
   QSqlQuery q = cn.Run(QStringLiteral("select r.rec_valprin, c.cf_apelido, c.cf_nome from") +
                            FuncoesDiv::NomeTabela(QStringLiteral("receber")) + QStringLiteral("r left join") +
                            FuncoesDiv::NomeTabela(QStringLiteral("clifor")) +
                            QStringLiteral("c on c.cf_docto = r.cf_docto where r.emp_codigo = ? and r.rec_docto = ?"),
                        titulo);
-  if (!q.next()) return 0;
+  // Money received at the desk belongs to a title (a nature that bills nothing has none).
+  if (!q.next()) {
+    if (!exigeTitulo) return 0;
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("O título %1 não existe no contas a receber: não há como dividir "
+                                                    "o valor recebido por centro de custo.")
+                                         .arg(documento));
+  }
   const vb::Currency valprin = financeiro::Dinheiro(cn, q, 0);
   const QVariant apelido = financeiro::Coluna(cn, q, 1);
   const QString parte = financeiro::SemValor(apelido) ? financeiro::Coluna(cn, q, 2).toString() : apelido.toString();
   q.finish();
   if (valprin.isZero()) return 0;
 
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo divisão por centro de custo..."));
   QString sqlBaixas = QStringLiteral("select sum(rm_valor) from") +
                       FuncoesDiv::NomeTabela(QStringLiteral("receber_movto")) +
                       QStringLiteral("where emp_codigo = ? and rec_docto = ? and rm_operacao = '-'");
@@ -98,6 +106,7 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
     vb::Currency valor;
   };
   QVector<Linha> linhas;
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo divisão por centro de custo..."));
   q = cn.Run(QStringLiteral("select pc_codigo, cc_num, rcc_valor from") +
                  FuncoesDiv::NomeTabela(QStringLiteral("receber_ccusto")) +
                  QStringLiteral("where emp_codigo = ? and rec_docto = ? order by rcc_seq"),
@@ -130,7 +139,6 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   const QString geral = doc.chave.documentoGeral();
 
   const qint64 seq = SequenciaMovimento(cn, doc, e);
-  cn.LockForUpdate(QStringLiteral("mov_finan"));  // held already: the stamp is taken under it too
   cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) +
                  QStringLiteral("(emp_codigo, movto_data, login_id, movto_seq, movto_tipo, dat_alteracao) "
                                 "values (?, ?, ?, ?, 3, ?)"),
@@ -158,7 +166,8 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
                {int(emp), carimbo, login, f.pc_codigo, f.cc_num, Arred2(pg.valorRecebido),
                 f.historico.left(kCxaHistoricoLargura)});
   } else {
-    DivideCentroCusto(cn, emp, geral, carimbo, login, financeiro::Historico(4, QStringLiteral("412")), seq);
+    DivideCentroCusto(cn, emp, geral, carimbo, login, financeiro::Historico(4, QStringLiteral("412")), seq,
+                      perfil.rateioExigeTitulo);
   }
 
   const QVector<CxaEspecieGravada> especies = cxaEspecies(pg, perfil.especiesMeioPar);
@@ -168,14 +177,7 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   for (const CxaEspecieGravada& s : especies) cn.Execute(sqlEsp, {int(emp), carimbo, login, s.esp_codigo, s.valor});
 
   // The balances follow the sale only on a day whose drawer is already closed.
-  FuncoesDiv::MensagemStatus(QStringLiteral("Verificando se o caixa já foi fechado..."));
-  QSqlQuery q =
-      cn.Run(QStringLiteral("select cx_status from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
-                 QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data = ?"),
-             {int(emp), login, doc.dataVenda});
-  const bool fechado = q.next() && financeiro::Coluna(cn, q, 0).toString() == QStringLiteral("F");
-  q.finish();
-  if (fechado) {
+  if (financeiro::CaixaFechado(cn, emp, login, doc.dataVenda)) {
     Regras_Caixa::rgr_atu_saldo_caixa(cn, emp, doc.dataVenda, vb::Currency(), QStringLiteral("+"), pg.valorRecebido,
                                       QStringLiteral("+"), login);
     for (const CxaEspecieGravada& s : especies)

@@ -59,6 +59,7 @@ void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnt
 
 void GravaDevolucao(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const EstadoGravacao& e,
                     RastroVenda& rastro) {
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo itens devolvidos..."));
   const ChavePedido& k = doc.chave;
   const short emp = k.emp_codigo, est = k.est_codigo;
   const QVariantList kv = ValoresChave(k);

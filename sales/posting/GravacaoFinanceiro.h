@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the receivable and the cash steps (GravacaoReceber.cpp, GravacaoCaixa.cpp).
 
+#include <QDate>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariant>
@@ -38,6 +39,9 @@ inline bool SemValor(const QVariant& v) { return !v.isValid() || v.isNull(); }
 QVariant TextoOuNulo(const QString& s);
 // A history parameter (all stations) in upper case, "BAIXA" when the row is missing or empty.
 QString Historico(short tabela, const QString& posicao);
+// Whether the user's drawer of the day is closed ("F"); shows the status text of the check. A
+// day without the user's drawer row raises vb::Error (the movement has no drawer to belong to).
+bool CaixaFechado(db::Connection& cn, short empresa, const QString& login, const QDate& dia);
 // A code parameter (all stations) that must hold a whole number; raises vb::Error otherwise.
 qint64 Codigo(short tabela, const QString& posicao, const QString& descricao);
 

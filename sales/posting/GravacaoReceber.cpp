@@ -76,6 +76,17 @@ QString Historico(short tabela, const QString& posicao) {
   return v.isEmpty() ? QStringLiteral("BAIXA") : v.toUpper();
 }
 
+bool CaixaFechado(db::Connection& cn, short empresa, const QString& login, const QDate& dia) {
+  FuncoesDiv::MensagemStatus(QStringLiteral("Verificando se o caixa já foi fechado..."));
+  QSqlQuery q = cn.Run(QStringLiteral("select cx_status from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
+                           QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data >= ? and cx_data < ?"),
+                       {int(empresa), login, QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))});
+  if (!q.next())
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("Não existe caixa do usuário %1 no dia %2.")
+                                         .arg(login, dia.toString(QStringLiteral("dd/MM/yyyy"))));
+  return Coluna(cn, q, 0).toString().trimmed() == QStringLiteral("F");
+}
+
 qint64 Codigo(short tabela, const QString& posicao, const QString& descricao) {
   const QString v = FuncoesDiv::LeParametro(tabela, posicao, false, QString()).trimmed();
   bool ok = false;
@@ -130,7 +141,10 @@ qint64 SequenciaMovimento(db::Connection& cn, const VendaDocumento& doc, EstadoG
   const qint64 proximo = ProximoNumero(cn, QStringLiteral("mov_finan"), QStringLiteral("movto_seq"), condicao, chave);
   qint64 seq = proximo;
   const qint64 proposto = doc.pagamento.movto_seq;
-  if (doc.regravacao && proposto > 0 && proposto < proximo) {
+  // A stored sale keeps its sequence (its old rows are gone already), even when later sales of
+  // the day were cancelled and the largest left is below it; only another sale's rows under it
+  // give it a new one.
+  if (doc.regravacao && proposto > 0) {
     QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) +
                              QStringLiteral("where ") + condicao + QStringLiteral(" and movto_seq = ?"),
                          chave + QVariantList{proposto});
@@ -146,6 +160,7 @@ void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
 
 void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e) {
   Q_UNUSED(e);
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo parcelas..."));
   const ChavePedido& k = doc.chave;
   const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()};
   cn.Execute(QStringLiteral("delete from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")) +
@@ -205,6 +220,7 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
     }
     const QString docto = c ? cartao : geral;
     const vb::Currency valor = c ? e.valorCartao : e.valorGeral;
+    FuncoesDiv::MensagemStatus(QStringLiteral("Gerando documento no contas a receber..."));
     cn.Execute(sqlTitulo, {int(emp), docto, parte, doc.dataVenda, valor, pg.cpr_num, pg.col_codigo, valor, login, hoje,
                            int(doc.chave.est_codigo), doc.chave.ped_numero, doc.chave.ped_compl.toUpper()});
     rastro.rec_docto << docto;
@@ -217,6 +233,7 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
                              QStringLiteral(
                                  "(emp_codigo, rec_docto, rd_parcela, rd_vencto, rd_valor, rd_saldo, "
                                  "rd_status, dat_alteracao) values (?, ?, ?, ?, ?, ?, 'N', ?)");
+  FuncoesDiv::MensagemStatus(QStringLiteral("Gerando parcelas no contas a receber..."));
   int nGeral = 0, nCartao = 0;
   QString historico;
   for (const Parcela& p : pg.parcelas) {
@@ -290,6 +307,7 @@ void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
     }
     for (Titulo& t : titulos) {
       const vb::Currency valor = t.divisao.proxima(grupos[i].soma, i == grupos.size() - 1);
+      FuncoesDiv::MensagemStatus(QStringLiteral("Gerando divisão por grupo e centro de custos no contas a receber..."));
       cn.Execute(sql, {int(k.emp_codigo), t.docto, i + 1, conta, cc_num, valor});
       e.doctoVenda = t.docto;
     }

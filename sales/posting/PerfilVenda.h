@@ -59,6 +59,9 @@ struct PerfilVenda {
     QString historico;  // at most 50 characters are written
   };
   std::optional<RateioFixo> rateioCaixa;
+  // Split as the title: money received without a general title fails the recording (the
+  // counter sale); off, the split writes nothing then (the slip sale).
+  bool rateioExigeTitulo = true;
   // Species rows: as entered (the sale), or each rounded to two decimals half to even and a row
   // of amount 0 left out (a delivery's finish).
   bool especiesMeioPar = false;
@@ -69,7 +72,7 @@ struct PerfilVenda {
   bool devolucaoEntraEstoque = true;  // an output sale's returns go back into stock
   // A returned line whose product has no row in the establishment fails the recording (its
   // cost is needed for the movement); off, such a line is written without stock.
-  bool devolucaoExigeProduto = false;
+  bool devolucaoExigeProduto = true;
 
   // Reason of the negative-exchange refusal (parameter 6/"83").
   QString textoTroca = QStringLiteral("O valor da troca esta menor que o valor da vendas!");
@@ -90,6 +93,10 @@ struct GanchosVenda {
   // The order number, inside the transaction under the numbering lock: the counter re-checks
   // the screen's number, the slip takes it from pedidos_contador. False refuses with `texto`.
   std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> numeroPedido;
+  // The customer's credit judged again, under the customer's lock, before anything is written
+  // (another station may have sold to the same customer since the screen judged it): a text
+  // refuses the sale with it.
+  std::function<std::optional<QString>(db::Connection&, const VendaDocumento&)> limiteCredito;
   // After each product line is written (continuous use, controlled medicines).
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;
   // Before the order row is written (agreement authorisation). False refuses with `texto`.
@@ -113,6 +120,8 @@ struct ResultadoGravacao {
   // The order number actually used, and the one proposed next when the screen's was taken.
   qint64 ped_numero = 0;
   qint64 proximoNumero = 0;
+  // The manual invoice's number actually used (another station may have taken the one proposed).
+  QString numeroNota;
 };
 
 }  // namespace vendas

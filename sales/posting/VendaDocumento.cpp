@@ -1,7 +1,11 @@
 #include "sales/posting/VendaDocumento.h"
 
 #include "common/FuncoesDiv.h"
+#include "platform/db/Connection.h"
+#include "platform/vb/Convert.h"
 #include "sales/posting/PerfilVenda.h"
+
+#include <QSqlQuery>
 
 namespace vendas {
 
@@ -40,7 +44,19 @@ Natureza NaturezaDoTexto(const QString& entrada) {
   } else {
     n.codigo = fecha >= 1 ? entrada.mid(1, fecha - 1) : entrada.mid(1);
   }
+  if (n.complemento.isNull()) n.complemento = QLatin1String("");
   return n;
+}
+
+bool NaturezaFatura(db::Connection& cn, int empresa, const QString& codigo, const QString& complemento) {
+  // A null QString would bind as SQL NULL and match no row.
+  QString comp = complemento.trimmed();
+  if (comp.isNull()) comp = QLatin1String("");
+  QSqlQuery q = cn.Run(QStringLiteral("select no_fatura from") + FuncoesDiv::NomeTabela(QStringLiteral("nat_operacao")) +
+                           QStringLiteral("where emp_codigo = ? and no_codigo = ? and coalesce(trim(no_comp), '') = ?"),
+                       {empresa, codigo.trimmed(), comp});
+  if (!q.next() || q.value(0).isNull()) return true;
+  return vb::Val(q.value(0).toString()) != 0;
 }
 
 vb::Currency Arred2(vb::Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero); }
@@ -61,7 +77,7 @@ PerfilVenda PerfilVenda::Comanda(bool orcamento) {
   p.parcelaBaixa = ParcelaBaixa::NumeroNoTitulo;
   p.chequeDoCliente = false;
   p.devolucaoHistorico = QStringLiteral("Venda - Comanda");
-  p.devolucaoExigeProduto = true;
+  p.rateioExigeTitulo = false;
   p.textoTroca = QStringLiteral("O valor dos itens devolvidos está maior que o valor dos vendidos!");
   p.taxas = false;
   if (orcamento) {

@@ -17,6 +17,10 @@
 
 #include <optional>
 
+namespace db {
+class Connection;
+}
+
 namespace vendas {
 
 using Quantidade = vb::Currency;
@@ -191,11 +195,17 @@ struct Comprador {
 QVector<ColunaCabecalho> ColunasComprador(const QString& cf_docto, const Comprador& c);
 
 // The nature of operation read inside the parentheses of a list entry: "(5102/A) VENDA" gives
-// code "5102" and complement "A", "(5102) VENDA" code "5102" and an empty complement.
+// code "5102" and complement "A", "(5102) VENDA" code "5102" and an empty complement (empty
+// text, never a null string: it is stored in ped_nocomp and bound in queries).
 struct Natureza {
   QString codigo, complemento;
 };
 Natureza NaturezaDoTexto(const QString& entrada);
+
+// Whether the company's nature of operation raises receivables: false only when its row exists
+// with no_fatura 0. The complement is compared trimmed, so a nature stored with a blank
+// complement (' ') is the one an entry without complement names. Database errors throw.
+bool NaturezaFatura(db::Connection& cn, int empresa, const QString& codigo, const QString& complemento);
 
 // Storage roundings: half away from zero to the column's places (the grids' formats).
 vb::Currency Arred2(vb::Currency v);

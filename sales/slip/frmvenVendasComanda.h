@@ -220,6 +220,7 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoCon
   void Form_Activate();
   void tdbDescricao_KeyEnter();
   void tdbPreco_KeyEnter();
+  void grdItens_BeforeColEdit(int coluna, bool& cancela);
   void grdItens_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela);
   // The edited row (the grid's current one when not given).
   void grdItens_AfterColUpdate(int coluna, int linha = -1);

@@ -22,10 +22,12 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/RegrasVenda.h"
 #include "sales/dialogos/frmClientePedido.h"
 #include "sales/dialogos/frmvenObservacaoCliente.h"
 #include "sales/counter/RegrasVenda.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -536,6 +538,11 @@ bool frmvenVendasComanda::filtroPagamentoCliente(QObject* o, QEvent* e) {
   if (o == tdbCodClient) return tdbCodClient_Tecla(k->key(), k->modifiers());
   if (!enter) return false;
   if (o == tdbCodConv) tdbCodConv_KeyEnter();
+  else if (o == tdbVend) {
+    // The seller's code typed: on to the agreement company, as Enter in the seller list.
+    tdbVend_Validate();
+    foco(tdbCodConv);
+  }
   else if (o == cmbVendedor || o == cmbTabela) foco(tdbCodConv);
   else if (o == cmbCP) foco(grdParcelas->isEnabled() ? static_cast<QWidget*>(grdParcelas) : cmbPOS);
   else if (o == cmbPOS) foco(tdbDoctoCt);

@@ -34,6 +34,7 @@
 #include "platform/xarray/XArray.h"
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/LiberacaoVenda.h"
+#include "sales/posting/VendaDocumento.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/frmVenContinuo.h"
 
@@ -308,12 +309,7 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
       }
     }
     // 12. Does the nature of operation bill?
-    {
-      QSqlQuery q = cnnBanco.Run(QStringLiteral("select no_fatura from ") + NomeTabela("nat_operacao") +
-                                     QStringLiteral(" where emp_codigo = ? and no_codigo = ? and coalesce(trim(no_comp), '') = ?"),
-                                 {intEmpresa, venda.wNatOperPDV.trimmed(), venda.wComplNatOperPDV.trimmed()});
-      if (q.next() && !q.value(0).isNull() && vb::Val(q.value(0).toString()) == 0) GeraRec = false;
-    }
+    if (!vendas::NaturezaFatura(cnnBanco, intEmpresa, venda.wNatOperPDV, venda.wComplNatOperPDV)) GeraRec = false;
     // 13. The invoice number shown in manual-invoice and transfer modes.
     if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T")) {
       tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));

@@ -309,6 +309,13 @@ void frmvenVendasComanda::checacomissao(const QString& departamento) {
 
 void frmvenVendasComanda::CalculaItem(int linha, int coluna) { RegrasComanda::CalculaItem(venda.XAItens, linha, coluna); }
 
+void frmvenVendasComanda::grdItens_BeforeColEdit(int coluna, bool& cancela) {
+  if (coluna == ItUnitario && Param::LeParametro(Param::AlteraValorUnitario) == QLatin1String("N")) {
+    aviso(QStringLiteral("Não é permitido alterar o valor unitário do produto!"), "64", QStringLiteral("Pedidos"));
+    cancela = true;
+  }
+}
+
 void frmvenVendasComanda::grdItens_BeforeColUpdate(int linha, int coluna, QVariant& valor, bool& cancela) {
   xarray::XArray& a = venda.XAItens;
   const QVariant antigo = a(linha, coluna);
@@ -319,12 +326,6 @@ void frmvenVendasComanda::grdItens_BeforeColUpdate(int linha, int coluna, QVaria
   if (coluna == ItQtde && Num(valor).isZero()) {
     aviso(QStringLiteral("Quantidade não pode ser zero!"), "64", QStringLiteral("Alteração"));
     valor = antigo;
-  }
-  if (coluna == ItUnitario && Param::LeParametro(Param::AlteraValorUnitario) == QLatin1String("N")) {
-    aviso(QStringLiteral("Não é permitido alterar o valor unitário do produto!"), "64",
-                    QStringLiteral("Pedidos"));
-    cancela = true;
-    return;
   }
   const Currency pct = coluna == ItAjustePerc
                            ? Num(valor)

@@ -333,6 +333,57 @@ TEST_P(VendaCargaOS, OSAbertaViraVendaComPecasEServicos) {
   EXPECT_EQ(cel(w->grdItens, 1, 21), "");
 }
 
+TEST_P(VendaCargaOS, AMaoDeObraDeUmaTaxaInteiraNaoETruncada) {
+  // 50 minutes at 25,00 an hour (a whole rate, an integer to SQLite) are 20,83, not 20.
+  exec("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado, col_valor_hora) "
+       "values (1, 10, 'DINO', 'V', 'N', 25)");
+  os(11, "", "A", "111.444.777-35");
+  apontamento(11, "S2", 1, 10, 50);
+  auto* w = abreVenda();
+  w->tdbNumOS->setTexto("11");
+  w->tdbComplOS->setText("");
+  EXPECT_EQ(w->FRetornaPrecoServico("S2", 1, 1).round(2, vb::Rounding::HalfAwayFromZero), C("20,83"));
+  carrega(w, "11");
+  ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
+  EXPECT_EQ(cel(w->grdServicos, 1, 7), "20,83");
+}
+
+TEST_P(VendaCargaOS, NoModoOrdemDeServicoSoOPrecoOAjusteEOIssSeEditam) {
+  auto* w = abreVenda();
+  w->bOrdemServ = true;
+  w->BloqueiaEdicaoOS();
+  for (const char* nome :
+       {"tdbCodigo", "tdbDescricao", "cmdBuscaProd", "tdbVlUnit", "tdbQtde", "tdbPeso", "tdbBruto", "tdbSubProd",
+        "tdbPercetual", "tdbAjusteProd", "tdbTotalProd", "tdbRedIcms", "tdbPBICMS", "tdbPAICMS", "tdbPVICMS",
+        "tdbPAIPI", "tdbPVIPI", "tdbClasFisc", "tdbSitTrib", "tdbECF", "tdbComissao", "tdbColab", "cmbColab",
+        "tdbDescontogeral", "cmdCalcula", "tdbSCodigo", "tdbSDescricao", "cmdBuscaServ", "tdbSVlUnit", "tdbSQtde",
+        "tdbSSubProd", "tdbSPercentual", "tdbSAjusteProd", "tdbSTotalProd", "tdbSPAISS", "tdbSPVISS", "tdbSComissao",
+        "tdbcolabSer", "cmbColabSer"}) {
+    auto* c = w->findChild<QWidget*>(QString::fromLatin1(nome));
+    ASSERT_NE(c, nullptr) << nome;
+    EXPECT_FALSE(c->isEnabled()) << nome;
+  }
+  EXPECT_TRUE(w->cmdCarrega->isEnabled());
+  EXPECT_FALSE(w->tabDados->isTabEnabled(4));
+  EXPECT_TRUE(w->tabDados->isTabEnabled(2));
+  const auto editaveis = [](widgets::ArrayGrid* g) {
+    QList<int> r;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (g->model()->flags(g->model()->index(0, c)) & Qt::ItemIsEditable) r << c;
+    return r;
+  };
+  // The loaded order's lines, and again after the screen is cleared and loaded anew.
+  for (int vez = 0; vez < 2; ++vez) {
+    SCOPED_TRACE(vez);
+    carrega(w, "7");
+    ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(editaveis(w->grdItens), QList<int>({3, 7}));
+    EXPECT_EQ(editaveis(w->grdServicos), QList<int>({3, 6, 8}));
+    w->Limpar();
+  }
+}
+
 TEST_P(VendaCargaOS, PrecosDeProdutoEServico) {
   auto* w = abreVenda();
   EXPECT_EQ(w->fRetornaPreco("p1", 1), C("2,5"));

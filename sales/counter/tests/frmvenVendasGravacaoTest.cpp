@@ -272,6 +272,45 @@ TEST_P(VendaGravacao, UmaTrocaGravaADevolucaoEDevolveOEstoque) {
   EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toInt(), 7);
 }
 
+TEST_P(VendaGravacao, UmaNaturezaDeComplementoEmBrancoQueNaoFaturaNaoGeraParcelasNemTitulo) {
+  // A shipment for repair, stored as the register keeps a nature without complement (' '); a
+  // title of an earlier sale already carries the card document the terminal proposes.
+  exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_desabilitado) "
+       "values (1, '5915', ' ', 'REMESSA PARA CONSERTO', 1, 0, 'N')");
+  exec("insert into receber (emp_codigo, rec_docto, cf_docto, rec_valprin) values (1, '00000012/000046', "
+       "'12.345.678/0001-95', 30)");
+  struct Caso {
+    int condicao;
+    const char* falha;  // empty: recorded
+  };
+  // Paid by card it records without instalments; money received at the desk has no title to
+  // split its cash by, and the sale is refused whole.
+  for (const Caso& c : {Caso{7, ""}, Caso{6, "O título 000001/A não existe no contas a receber"}}) {
+    SCOPED_TRACE(c.condicao);
+    msgs().reset();
+    frmvenVendas* w = pronta(c.condicao);
+    w->cmbNatOper->setCurrentIndex(w->cmbNatOper->findText("(5915)", Qt::MatchStartsWith));
+    ASSERT_GE(w->cmbNatOper->currentIndex(), 0);
+    msgs().answerAll();
+    w->Incluir();
+    if (QString(c.falha).isEmpty()) {
+      EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+      EXPECT_EQ(valor("select count(*) from pedidos where ped_natoper = '5915' and ped_nocomp = ''").toInt(), 1);
+      EXPECT_EQ(conta("pedidos_parcelas"), 0);
+      EXPECT_EQ(conta("receber"), 1);
+      EXPECT_EQ(conta("receber_detalhe"), 0);
+      exec("delete from pedidos");
+      exec("delete from pedidos_itens");
+    } else {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown[0].text.toStdString();
+      EXPECT_TRUE(msgs().shown[0].text.contains(QString::fromUtf8(c.falha))) << msgs().shown[0].text.toStdString();
+      EXPECT_EQ(conta("pedidos"), 0);
+      EXPECT_EQ(conta("mov_finan"), 0);
+    }
+  }
+}
+
 TEST_P(VendaGravacao, NotaManualGravaONumeroEProporOSeguinte) {
   parametro(6, "32", "1");
   parametro(6, "411", "41");

@@ -7,6 +7,8 @@
 
 #include "common/Sessao.h"
 #include "common/relatorio/tests/Janelas.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/Screen.h"
 #include "printing/ImpPedOrc.h"
 #include "tests/support/main/PdfText.h"
 #include "tests/support/main/ScriptedModals.h"
@@ -68,6 +70,30 @@ TEST_P(PedidosGravacao, FalhaNaInclusaoNaoGravaNadaEMantemATela) {
   EXPECT_EQ(w->tdbNumPed->valor().trimmed(), "60");
   EXPECT_EQ(w->xaItensPedido.UpperBound(1), 2);
   EXPECT_EQ(w->xaParcelasPedido.UpperBound(1), 2);
+}
+
+TEST_P(PedidosGravacao, UmPedidoSemParcelasDigitadasMostraOCalculoEAGravacaoDasParcelas) {
+  // A nature that bills nothing: the include asks for no plan, the recording computes it.
+  cnnBanco.Execute("update nat_operacao set no_fatura = 0");
+  auto* w = abrePedidos();
+  digitaOrcamento(w, 61);
+  w->optStatus[1]->setChecked(true);
+  for (int i = 0; i < w->lstCondicoes->count(); ++i)
+    if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 10) w->lstCondicoes->setCurrentRow(i);
+  ASSERT_EQ(w->xaParcelasPedido.UpperBound(1), 0);
+  w->tabDados->setCurrentIndex(2);
+  QStringList textos;
+  const QMetaObject::Connection c =
+      QObject::connect(&ui::screen(), &ui::Screen::panelChanged, [&](int, const QString& t) { textos << t; });
+  w->Incluir();
+  QObject::disconnect(c);
+  EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
+  const qsizetype calculo = textos.indexOf("Calculando parcelas...");
+  EXPECT_GE(calculo, 0) << textos.join(" | ").toStdString();
+  EXPECT_GT(textos.indexOf("Incluindo parcelas...", calculo), calculo) << textos.join(" | ").toStdString();
+  db::Recordset rs;
+  rs.Open("select count(*) from pedidos where ped_numero = 61", cnnBanco, db::Mode::Static);
+  EXPECT_EQ(rs.value(0).toInt(), 1);
 }
 
 TEST_P(PedidosGravacao, FalhaNaAlteracaoDeixaAsTresTabelasComoEstavam) {

@@ -29,6 +29,16 @@ class GravaCaixaTest : public FinanceiroTest {
           "mov_caixa_cc", "mov_caixa_esp", "cheques", "pedidos_itens", "caixas_status", "caixas_status_esp"})
       sql(QStringLiteral("delete from ") + t);
   }
+
+ public:
+  // The user's drawer of the sale day, open: a sale that receives money finds it.
+  void gaveta(const QDate& dia = kDia, const char* status = "A") {
+    sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', ?, ?, "
+        "0)",
+        {dia, QString::fromLatin1(status)});
+  }
+
+ protected:
   QStringList finan() {
     return linhas(
         "select emp_codigo, movto_data, login_id, movto_seq, movto_tipo, dat_alteracao from mov_finan "
@@ -181,17 +191,6 @@ TEST_P(GravaCaixaTest, EachSaleLeavesItsCashMovementSpeciesSplitAndCheques) {
        {kCarimbo + "|supervisor|1|10|5|30|BAIXA - 000123/CF - ZE",
         kCarimbo + "|supervisor|2|20|5|20|BAIXA - 000123/CF - ZE"},
        {"000123/CF|1|1|-|-|7|2026-02-14|50|A|MARIA|333.333.333-33|2026-01-15|-|supervisor|1|111.111.111-11|0|9"}},
-      {"money received under a nature that bills nothing: the movement without a split",
-       [aVista](GravaCaixaTest& t, vendas::VendaDocumento& d) {
-         aVista(t, d);
-         d.pagamento.geraReceber = false;
-         d.pagamento.especies = {cxtEspecie(1, "100")};
-       },
-       {kFinan1},
-       caixa100,
-       {kCarimbo + "|supervisor|1|100"},
-       {},
-       {}},
       {"the split's history is cut at 50 characters; the split's cents add up to the amount",
        [](GravaCaixaTest& t, vendas::VendaDocumento& d) {
          t.parametro(4, "412", " recebimento de titulos em dinheiro ");
@@ -214,6 +213,7 @@ TEST_P(GravaCaixaTest, EachSaleLeavesItsCashMovementSpeciesSplitAndCheques) {
   for (const CasoCaixa& c : casos) {
     SCOPED_TRACE(c.nome);
     limpa();
+    gaveta();
     parametro(4, "412", "");
     vendas::VendaDocumento d = venda();
     c.monta(*this, d);
@@ -273,6 +273,7 @@ TEST_P(GravaCaixaTest, AClosedDayRaisesTheBalancesOfThatDayAndLaterOnesOfTheUser
 }
 
 TEST_P(GravaCaixaTest, TheSequenceAndTheStampAreTakenUnderTheLockAndNeverShared) {
+  gaveta();
   // Movements of the day already there: sequence 4 of the user, two stamps of the user at the
   // clock's second and the next, one of another user at the clock's second.
   sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) values (1, ?, 'supervisor', 4, "
@@ -320,6 +321,7 @@ TEST_P(GravaCaixaTest, TheSequenceAndTheStampAreTakenUnderTheLockAndNeverShared)
 }
 
 TEST_P(GravaCaixaTest, AFailingStatementLeavesNoMoneyRow) {
+  gaveta();
   // A cheque number that is no number fails the last insert of the step: the step raises the
   // engine's error, and the recording's rollback leaves no row of the sale.
   vendas::VendaDocumento d = venda();
@@ -336,6 +338,88 @@ TEST_P(GravaCaixaTest, AFailingStatementLeavesNoMoneyRow) {
   for (const char* t :
        {"mov_finan", "mov_caixa", "mov_caixa_esp", "mov_caixa_cc", "cheques", "receber", "receber_movto"})
     EXPECT_EQ(linhas(QStringLiteral("select count(*) from ") + t), QStringList{"0"}) << t;
+}
+
+TEST_P(GravaCaixaTest, AnAlteredSaleKeepsItsSequenceAfterEarlierSalesOfTheDayWereCancelled) {
+  // Three sales of the day received money under sequences 1, 2 and 3; the first two were
+  // cancelled (their orders keep the sequence, their money rows are gone), and the third one's
+  // rows were removed by its alteration before it is recorded again. Another user's day has
+  // sequences of its own.
+  gaveta();
+  for (int n : {1, 2})
+    sql("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_status, login_id, movto_seq) "
+        "values (1, 1, ?, 'CF', 3, 'supervisor', ?)",
+        {120 + n, n});
+  sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) values (1, ?, 'ana', 1, 3)",
+      {kDia});
+  vendas::VendaDocumento d = venda();
+  d.total = 10;
+  d.pagamento.parcelas = {parcela(1, "10", kParcelaCaixa)};
+  d.pagamento.valorRecebido = 10;
+  d.pagamento.especies = {cxtEspecie(1, "10")};
+  d.pagamento.movto_seq = 3;
+  d.regravacao = true;
+  const Gravado g = grava(d);
+  EXPECT_EQ(g.e.movto_seq, 3);
+  EXPECT_EQ(linhas("select movto_seq from mov_finan where login_id = 'supervisor'"), QStringList{"3"});
+  EXPECT_EQ(linhas("select movto_seq from mov_caixa"), QStringList{"3"});
+  EXPECT_EQ(linhas("select movto_seq from receber_movto"), QStringList{"3"});
+}
+
+TEST_P(GravaCaixaTest, MoneyReceivedWithoutItsDrawerDayOrItsTitleFailsAndWritesNothing) {
+  struct Caso {
+    const char* nome;
+    std::function<void(GravaCaixaTest&, vendas::VendaDocumento&)> monta;
+    vendas::PerfilVenda perfil;
+    const char* erro;  // empty: recorded
+  };
+  const Caso casos[] = {
+      {"only yesterday's drawer of the user, and today's of another user",
+       [](GravaCaixaTest& t, vendas::VendaDocumento&) {
+         t.gaveta(kDia.addDays(-1), "F");
+         t.sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+               "values (1, 'ana', ?, 'A', 0)",
+               {kDia});
+       },
+       vendas::PerfilVenda::Balcao(), "Não existe caixa do usuário supervisor no dia 15/01/2026."},
+      {"a nature that bills nothing: no title to split the cash by",
+       [](GravaCaixaTest& t, vendas::VendaDocumento& d) {
+         t.gaveta();
+         d.pagamento.geraReceber = false;
+       },
+       vendas::PerfilVenda::Balcao(), "O título 000123/CF não existe no contas a receber"},
+      {"the slip sale records such money without a split",
+       [](GravaCaixaTest& t, vendas::VendaDocumento& d) {
+         t.gaveta();
+         d.pagamento.geraReceber = false;
+       },
+       vendas::PerfilVenda::Comanda(false), ""},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa();
+    vendas::VendaDocumento d = venda();
+    linha(d, 1, "A", "10");
+    d.total = 10;
+    d.pagamento.parcelas = {parcela(1, "10", kParcelaCaixa)};
+    d.pagamento.valorRecebido = 10;
+    d.pagamento.especies = {cxtEspecie(1, "10")};
+    c.monta(*this, d);
+    if (QString::fromUtf8(c.erro).isEmpty()) {
+      grava(d, c.perfil);
+      EXPECT_EQ(linhas("select count(*) from mov_caixa"), QStringList{"1"});
+      EXPECT_EQ(linhas("select count(*) from mov_caixa_cc"), QStringList{"0"});
+      continue;
+    }
+    try {
+      grava(d, c.perfil);
+      ADD_FAILURE() << "recorded";
+    } catch (const vb::Error& e) {
+      EXPECT_TRUE(e.description().startsWith(QString::fromUtf8(c.erro))) << e.description().toStdString();
+    }
+    for (const char* t : {"mov_finan", "mov_caixa", "mov_caixa_esp", "receber", "receber_movto", "pedidos_parcelas"})
+      EXPECT_EQ(linhas(QStringLiteral("select count(*) from ") + t), QStringList{"0"}) << t;
+  }
 }
 
 TEST_P(GravaCaixaTest, TheCashRulesMoveTheBalancesByExactBoundAmounts) {

@@ -9,6 +9,7 @@
 #include "fiscal/CupomFiscal.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "sales/posting/tests/VendaComTroca.h"
 #include "tests/support/kit/RetratoTabelas.h"
@@ -88,6 +89,48 @@ TEST_P(FrameTest, UmaVendaGravaCadaTabelaEConfirma) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
   EXPECT_TRUE(msgs().shown.isEmpty());
   for (const QString& tabela : molduraTabelas()) EXPECT_GT(conta(tabela), 0) << tabela.toStdString();
+}
+
+TEST_P(FrameTest, CadaPassoDaGravacaoMostraOSeuTextoNaBarraDeStatus) {
+  QStringList textos;
+  const QMetaObject::Connection c =
+      QObject::connect(&ui::screen(), &ui::Screen::panelChanged, [&](int, const QString& t) { textos << t; });
+  VendaDocumento d = venda();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  const ResultadoGravacao r = t.executa(d);
+  QObject::disconnect(c);
+  ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
+  // In this order (each text may show more than once, other texts between them).
+  const QStringList esperados = {"Incluindo parcelas...",
+                                 "Gerando documento no contas a receber...",
+                                 "Gerando parcelas no contas a receber...",
+                                 "Gerando divisão por grupo e centro de custos no contas a receber...",
+                                 "Incluindo movimentação de caixa ...",
+                                 "Verificando valor do título...",
+                                 "Incluindo divisão por centro de custo...",
+                                 "Verificando se o caixa já foi fechado...",
+                                 "Incluindo cheques...",
+                                 "Incluindo itens devolvidos..."};
+  qsizetype de = 0;
+  for (const QString& e : esperados) {
+    const qsizetype i = textos.indexOf(e, de);
+    EXPECT_GE(i, 0) << e.toStdString() << " after position " << de << " of: " << textos.join(" | ").toStdString();
+    if (i >= 0) de = i + 1;
+  }
+}
+
+TEST_P(FrameTest, UmProdutoDevolvidoSemCadastroNoEstabelecimentoDesfazAVenda) {
+  // Registered in the product master but never stocked in this establishment.
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) "
+                   "values ('P7', 'PARACETAMOL', 'P', 'cx')");
+  antes = retrato();
+  msgs().answerAll();
+  VendaDocumento d = venda();
+  d.devolucao.linhas[0].prod_codigo = "P7";
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  EXPECT_EQ(t.executa(d).desfecho, Desfecho::Falhou);
+  EXPECT_EQ(retrato(), antes);
+  confereMensagem("P7");
 }
 
 TEST_P(FrameTest, UmaInsercaoRecusadaEmQualquerTabelaDesfazTudo) {

@@ -16,6 +16,14 @@ using vendas::kParcelaEntrega;
 
 class ReceberTest : public FinanceiroTest {
  protected:
+  void SetUp() override {
+    FinanceiroTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    // The user's drawer of the sale day, open (money received at the desk belongs to it).
+    sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', ?, 'A', "
+        "0)",
+        {kDia});
+  }
   void limpa() {
     for (const char* t : {"pedidos_parcelas", "receber", "receber_detalhe", "receber_movto", "receber_ccusto",
                           "mov_finan", "mov_caixa", "mov_caixa_cc", "mov_caixa_esp", "cheques", "pedidos_itens"})

@@ -55,7 +55,7 @@ class ComandaInclusao : public ComandaTela {
   void SetUp() override {
     ComandaTela::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', '2026-03-10', 'A')");
+    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', '2026-03-10 00:00:00', 'A')");
     exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
          "values (1, 1, 1, 0, '000000002')");
     exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto, pos_conexao, "
@@ -251,7 +251,7 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
     EXPECT_EQ(w->venda.XAItens.UpperBound(1) >= 0, true);
     w->close();
     exec("delete from caixas_status");
-    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', '2026-03-10', 'A')");
+    exec("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, 'ANA', '2026-03-10 00:00:00', 'A')");
     intConvenioComunix = 0;
     lngComandaCarregada = 0;
     EXPECT_EQ(testkit::modals().pending(), 0);

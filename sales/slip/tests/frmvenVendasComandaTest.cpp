@@ -17,8 +17,10 @@
 #include "sales/ProgramaVendas.h"
 #include "sales/slip/RegrasComanda.h"
 #include "sales/slip/frmConfTela.h"
+#include "sales/slip/frmvenHelp.h"
 #include "common/relatorio/xaLista.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -187,7 +189,7 @@ TEST_P(ComandaTela, TypingACodeEntersALineWithItsRules) {
   digita(w, "P1");
   EXPECT_EQ(w->venda.Linhas(), 1);
   EXPECT_EQ(celula(w, 1, ItQtde), "2,000");
-  EXPECT_EQ(celula(w, 1, ItTotal), "5,00");
+  EXPECT_EQ(RegrasVenda::Num(w->venda.XAItens(1, ItTotal)), Cc("5"));
   shelltest::tecla(w->tdbDescricao, Qt::Key_F10);
   EXPECT_TRUE(w->chkDevolvido->isChecked());
   digita(w, "P1");
@@ -454,6 +456,69 @@ TEST_P(ComandaTela, GridEditsRecomputeAndCheck) {
   digita(w, "0123");
   EXPECT_TRUE(w->tdbAjuste->valorOuZero().isZero());
   EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("13,5"));
+}
+
+TEST_P(ComandaTela, AForbiddenUnitPriceEditDoesNotStart) {
+  // A digit typed on the unit price cell starts its edit only where the parameter allows it;
+  // the other columns edit as ever.
+  struct Caso {
+    const char* permite;
+    int coluna;
+    bool edita;
+  };
+  for (const Caso& c : {Caso{"N", ItUnitario, false}, Caso{"N", ItQtde, true}, Caso{"S", ItUnitario, true}}) {
+    SCOPED_TRACE(std::string(c.permite) + " " + std::to_string(c.coluna));
+    parametro(6, "07", c.permite);
+    msgs().reset();
+    auto* w = abre();
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+    digita(w, "0123");
+    QAbstractItemView* g = w->grdItens;
+    g->setFocus();
+    g->setCurrentIndex(g->model()->index(0, c.coluna));
+    if (!c.edita) msgs().answer(ui::OK);
+    QTest::keyClick(g, Qt::Key_5);
+    // An edit that starts puts its editor, inside the grid, in the focus.
+    QWidget* foco = QApplication::focusWidget();
+    EXPECT_EQ(foco && foco != g && g->isAncestorOf(foco), c.edita);
+    if (!c.edita) {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, "Não é permitido alterar o valor unitário do produto!");
+      EXPECT_EQ(msgs().shown[0].style, 64);
+      EXPECT_EQ(msgs().shown[0].title, "Pedidos");
+    } else {
+      EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    }
+    EXPECT_EQ(celula(w, 1, ItUnitario), "5,00");
+    w->hide();
+  }
+}
+
+TEST(frmvenHelp, ListsTheTwelveKeysInTheirColoursCentredAndClosesOnEsc) {
+  frmvenHelp h;
+  h.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&h));
+  EXPECT_EQ(h.windowTitle(), "Funções da tela de pdv");
+  EXPECT_FALSE(h.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+  EXPECT_EQ(h.minimumSize(), h.maximumSize());
+  QStringList linhas;
+  for (int i = 0;; ++i) {
+    auto* tecla = h.findChild<QLabel*>(QStringLiteral("lblTecla%1").arg(i));
+    auto* funcao = h.findChild<QLabel*>(QStringLiteral("lblFuncao%1").arg(i));
+    if (!tecla || !funcao) break;
+    linhas << tecla->text() + funcao->text();
+    EXPECT_EQ(tecla->palette().color(QPalette::WindowText), QColor(0x80, 0, 0)) << i;
+    EXPECT_EQ(funcao->palette().color(QPalette::WindowText), QColor(0, 0, 0x80)) << i;
+  }
+  EXPECT_EQ(linhas, QStringList({"F2 ->Cancela Itens", "F3 ->Cancela Cupom", "F4 ->Encerra a Vista",
+                                 "F5 ->Encerra a Prazo", "F6 ->Desconto", "F7 ->Acréscimo",
+                                 "F8 ->Pesquisa de Clientes", "F9 -> Pesquisa de Vendedor", "F10 -> Tabela de Preço",
+                                 "F11 -> Balança", "F12 -> Altera Quantidades", "Ctrl + B ->Ativar Gaveta"}));
+  const QPoint centro = h.screen()->availableGeometry().center();
+  EXPECT_LE((h.frameGeometry().center() - centro).manhattanLength(), 2);
+  QTest::keyClick(&h, Qt::Key_Escape);
+  EXPECT_FALSE(h.isVisible());
 }
 
 TEST_P(ComandaTela, GeneralDiscountFieldKeysAndTheAgreementMinimum) {
