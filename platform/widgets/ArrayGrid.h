@@ -90,6 +90,8 @@ class RodapeArrayGrid;
 class ArrayGrid : public QTableView {
   Q_OBJECT
  public:
+  // The view's own edit(index) stays callable beside the override below.
+  using QTableView::edit;
   explicit ArrayGrid(QWidget* parent = nullptr);
 
   // Binds the array (it must outlive the binding; null unbinds) with its column settings;
