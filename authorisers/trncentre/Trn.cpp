@@ -116,8 +116,9 @@ void recusaRespostaTrn(const QString& motivo) {
   mensagemTrn(QStringLiteral("Resposta do TrnCentre não pôde ser lida: ") + motivo, QStringLiteral("16"), kTitNovartisTrn);
 }
 
-// The reading frame: the wait, then the whole reply. False when the reader stops here.
-bool leituraTrn(QStringList* linhas) {
+// The reading frame: the wait, then the whole reply. False when the reader stops here;
+// `ilegivel` tells that the client answered with a reply that could not be read whole.
+bool leituraTrn(QStringList* linhas, bool* ilegivel = nullptr) {
   TrnAguardaResposta();
   if (estado().blnTrnFalha) return false;
   // Whole once the result stands at its width, and the NSU at its own where there is one.
@@ -127,6 +128,7 @@ bool leituraTrn(QStringList* linhas) {
     case troca::Leitura::Lida:
       return true;
     case troca::Leitura::Incompleta:
+      if (ilegivel) *ilegivel = true;
       recusaRespostaTrn(QStringLiteral("resposta incompleta."));
       return false;
     case troca::Leitura::Ausente:
@@ -755,7 +757,19 @@ void TrnLeVenda(const JanelaTrn& j) {
   e.blnTrnResultadoVenda = false;
   e.blnTrnRecusadosVenda = false;
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  bool ilegivel = false;
+  if (!leituraTrn(&linhas, &ilegivel)) {
+    // An answered sale that cannot be read may stand approved under the NSU in hand: it is
+    // undone, and the sale stays refused.
+    if (ilegivel) {
+      const QString motivo = e.strTrnMensagem;
+      if (TrnDesfazVenda(j)) TrnLeDesfazVenda();
+      e.blnTrnAprovado = false;
+      e.blnTrnFalha = true;
+      e.strTrnMensagem = motivo;
+    }
+    return;
+  }
   e.varTrnLinhasVenda = linhas;
   e.intTrnQtdLinhas = int(linhas.size()) + 1;
   if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;

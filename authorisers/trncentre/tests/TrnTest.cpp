@@ -326,6 +326,34 @@ TEST_P(TrnTroca, TrezeProdutosEValoresQueNaoCabem) {
   EXPECT_EQ(sim->pedidosRecebidos().size(), 1);
 }
 
+// A sale the client answered with a reply that cannot be read whole may stand approved: it is
+// undone under the NSU in hand and nothing of it is stored.
+TEST_P(TrnTroca, VendaIlegivelEDesfeita) {
+  pre("7891234567890", 1, "25", "20");
+  nv::estado().strTrnCnpjEstab = kCnpj;
+  nv::estado().varTrnNsuAdm = "000000012345";
+  sim->responde("0200/800300", cabecalhoVenda() + grupoVenda("7891234567890", 1, "00"));
+  sim->escreve("0200/800300", "vazio");
+  sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 00"});
+  espera();
+  ASSERT_TRUE(nv::TrnEnviaVenda(janela()));
+  relogio->agenda(relogio->ticks() + 3000, [this] {
+    sim->aguardaPedidos(2, 10000);
+    for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+    QThread::msleep(20);
+  });
+  msgs().answer(ui::OK);
+  nv::TrnLeVenda(janela());
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Resposta do TrnCentre não pôde ser lida: resposta incompleta.");
+  const QStringList desfaz = campos(1);
+  EXPECT_EQ(desfaz.value(0), "000-000 = 0420");
+  EXPECT_TRUE(desfaz.contains("012-000 = 000000012345"));
+  EXPECT_TRUE(nv::estado().blnTrnFalha);
+  EXPECT_FALSE(nv::estado().blnTrnResultadoVenda);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 0);
+}
+
 TEST_P(TrnTroca, FalhaNoSegundoProdutoNaoGuardaNada) {
   pre("7891234567890", 1, "25", "20");
   pre("55", 1, "25", "20");
