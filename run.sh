@@ -9,7 +9,11 @@ ROOT=$(pwd)
 
 BUILD=${VESK_BUILD_DIR:-$ROOT/build}
 cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$BUILD" -j"$(nproc)"
+# Only what this script starts: the two programs and the set-up tool (./test.sh builds the
+# tests, the benchmarks target the benchmarks).
+inicio=$(date +%s)
+cmake --build "$BUILD" -j"$(nproc)" --target VeskVendas VeskCadastros veskdb
+echo "Compilação: $(( $(date +%s) - inicio )) s"
 
 # The install root: programs in bin/, vesk.ini, instalacao.ini, logs and the SQLite
 # database in the folder above.

@@ -54,8 +54,9 @@ class AutorizadorReal final : public AutorizadorConvenio {
     return chama(endereco, QStringLiteral("cancelaautor"), {autorizacao, totalCentavos}, erro);
   }
   comunix::ResultadoVenda Venda(const comunix::Venda& venda) override { return comunix::ComunixVenda(venda); }
-  comunix::ResultadoCancela Cancela(const QString& cartao, const QString& autorizacao, vb::Currency total) override {
-    return comunix::ComunixCancela(cartao, autorizacao, total);
+  comunix::ResultadoCancela Cancela(const QString& cartao, const QString& autorizacao, vb::Currency total,
+                                    comunix::FormaCancelamento forma) override {
+    return comunix::ComunixCancela(cartao, autorizacao, total, forma);
   }
 
  private:

@@ -42,8 +42,8 @@ class AutorizadorConvenio {
 
   // COMUNIX (terminal 99).
   virtual comunix::ResultadoVenda Venda(const comunix::Venda& venda) = 0;
-  virtual comunix::ResultadoCancela Cancela(const QString& cartao, const QString& autorizacao,
-                                            vb::Currency total) = 0;
+  virtual comunix::ResultadoCancela Cancela(const QString& cartao, const QString& autorizacao, vb::Currency total,
+                                            comunix::FormaCancelamento forma = comunix::FormaCancelamento::Comanda) = 0;
 };
 
 // The authoriser in use: the real one unless a test set a substitute.

@@ -41,8 +41,12 @@ ResultadoDesfaz DesfazAutorizacao(AutorizadorConvenio& autorizador, db::Connecti
       return r;
     }
     const comunix::ResultadoCancela c =
-        autorizador.Cancela(venda.ped_cartao.trimmed(), venda.ped_autorizacao.trimmed(), venda.ped_total);
+        autorizador.Cancela(venda.ped_cartao.trimmed(), venda.ped_autorizacao.trimmed(), venda.ped_total,
+                            venda.notaFiscal ? comunix::FormaCancelamento::Nota : comunix::FormaCancelamento::Comanda);
     switch (c.estado) {
+      case comunix::Cancelamento::ClienteInativo:
+        r.estado = Desfazimento::Inativo;
+        break;
       case comunix::Cancelamento::Feito:
         r.estado = Desfazimento::Feito;
         r.autorizacao = c.autorizacao;

@@ -25,6 +25,8 @@ struct AutorizacaoVenda {
   // The web service's address when the caller read it from its own terminal; empty: the
   // pos_conexao of terminal 1.
   QString endereco;
+  // The invoice cancellation's COMUNIX exchange (its file names, its files left in place).
+  bool notaFiscal = false;
 };
 
 enum class Desfazimento {
@@ -32,6 +34,7 @@ enum class Desfazimento {
   Feito,
   Recusado,     // the authoriser refused: the authorisation still stands
   SemResposta,  // no answer, or the undo could not be asked for (`erro` says why)
+  Inativo,      // COMUNIX: the client did not answer its activity check (told), nothing sent
 };
 
 struct ResultadoDesfaz {

@@ -3,6 +3,7 @@
 
 #include "platform/script/ScriptControl.h"
 #include "platform/script/tests/FakeRecordset.h"
+#include "platform/vb/Error.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -64,6 +65,30 @@ void LayoutOver500Rows(benchmark::State& state) {
   }
 }
 BENCHMARK(LayoutOver500Rows)->Unit(benchmark::kMillisecond);
+
+// A script that doubles a text without end ends at the memory ceiling (256 MiB) in about the
+// time the same doubling takes to stop by itself just under it (BareDoubling, the baseline).
+void BareDoubling(benchmark::State& state) {
+  for (auto _ : state) {
+    script::ScriptControl sc;
+    sc.AddCode("Function F()\r\n  s = \"x\"\r\n  For i = 1 To 25\r\n    s = s & s\r\n  Next\r\n  F = Len(s)\r\nEnd Function");
+    benchmark::DoNotOptimize(sc.Run("F"));
+  }
+}
+BENCHMARK(BareDoubling)->Unit(benchmark::kMillisecond);
+
+void EndlessDoubling(benchmark::State& state) {
+  for (auto _ : state) {
+    script::ScriptControl sc;
+    sc.AddCode("Sub F()\r\n  s = \"x\"\r\n  Do\r\n    s = s & s\r\n  Loop\r\nEnd Sub");
+    try {
+      sc.Run("F");
+      state.SkipWithError("the endless doubling ended without an error");
+    } catch (const vb::Error&) {
+    }
+  }
+}
+BENCHMARK(EndlessDoubling)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

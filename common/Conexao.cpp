@@ -61,6 +61,15 @@ QString TiraNulo(const QString& texto) {
   return i < 0 ? texto : texto.left(i);
 }
 
+namespace {
+QString& senhaLogin() {
+  static QString s;
+  return s;
+}
+}  // namespace
+
+void GuardaSenhaLogin(const QString& senha) { senhaLogin() = senha; }
+
 void ConectaBanco() {
   strChaveCripto = ChaveCriptoInstalacao();
   strBanco = LeIni(QStringLiteral("Conexao"), QStringLiteral("Banco"));
@@ -69,7 +78,7 @@ void ConectaBanco() {
   const QString app = QStringLiteral("Logado"), secao = QStringLiteral("Geral");
   strServidor = settings::GetSetting(app, secao, QStringLiteral("servidor"));
   strUsuario = settings::GetSetting(app, secao, QStringLiteral("usuario"));
-  const QString senha = settings::Unprotect(settings::GetSetting(app, secao, QStringLiteral("senha")));
+  const QString senha = senhaLogin();
 
   if (strBanco == "Oracle") {
     strConexao = peca + senha + LeIni("Conexao", "Oracle1") + strUsuario + LeIni("Conexao", "Oracle2") + strServidor +

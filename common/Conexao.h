@@ -8,6 +8,9 @@ namespace Conexao {
 // (Re)opens cnnBanco from the ini pieces and the session settings and sets the session
 // globals. Raises the connection's error to the caller.
 void ConectaBanco();
+// The password typed at this process's login, kept in memory for the connection texts that
+// carry it (Oracle); never written anywhere. Empty in a process that took a session over.
+void GuardaSenhaLogin(const QString& senha);
 
 // The computer name, empty when it cannot be read.
 QString NomeComputador();

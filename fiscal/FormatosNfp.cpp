@@ -3,6 +3,8 @@
 #include "platform/vb/Cp1252.h"
 
 #include <QDateTime>
+#include <QRegularExpression>
+#include <cmath>
 #include <limits>
 
 namespace ArquivoNfp {
@@ -13,11 +15,26 @@ QByteArray FormataAlfa(const QString& texto, int largura) {
   return b;
 }
 
-std::optional<QByteArray> FormataNumero(qint64 numero, int largura) {
-  if (numero < 0) return std::nullopt;
-  const QByteArray t = QByteArray::number(numero);
+namespace {
+std::optional<QByteArray> zerosAEsquerda(const QByteArray& t, int largura) {
   if (t.size() > largura) return std::nullopt;
   return QByteArray(largura - t.size(), '0') + t;
+}
+}  // namespace
+
+std::optional<QByteArray> FormataNumero(qint64 numero, int largura) {
+  if (numero < 0) return std::nullopt;
+  return zerosAEsquerda(QByteArray::number(numero), largura);
+}
+
+std::optional<QByteArray> FormataNumeroDecimal(double numero, int largura) {
+  if (!(numero >= 0) || !std::isfinite(numero)) return std::nullopt;
+  // At most 15 significant digits, no grouping, the comma before the fraction. A value so
+  // large or small that it would need an exponent has no plain text and does not fit.
+  QByteArray t = QByteArray::number(numero, 'g', 15);
+  if (t.contains('e')) return std::nullopt;
+  t.replace('.', ',');
+  return zerosAEsquerda(t, largura);
 }
 
 QByteArray FormataData(const QString& data) {
@@ -85,6 +102,7 @@ void MontagemNfp::falha(int campo, const QString& motivo) const { throw ErroRegi
 
 MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, std::optional<qint64> substituto) {
   qint64 n = 0;
+  std::optional<double> fracionario;
   const bool nulo = !valor.isValid() || valor.isNull();
   switch (nulo ? QMetaType::UnknownType : valor.typeId()) {
     case QMetaType::UnknownType:
@@ -103,9 +121,17 @@ MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, 
       if (valor.toULongLong() > quint64(std::numeric_limits<qint64>::max())) falha(campo, QStringLiteral("número grande demais"));
       n = valor.toLongLong();
       break;
+    case QMetaType::Double:
+    case QMetaType::Float: {
+      // SQLite hands a stored real back as a double: a whole one is written as an integer.
+      const double d = valor.toDouble();
+      if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) n = qint64(d);
+      else fracionario = d;
+      break;
+    }
     default: {
-      // Texts, and the decimal forms some drivers give for whole numbers: read as text.
-      QString t = valor.toString().trimmed();
+      // Texts, and the decimal forms drivers give for numeric columns ("12.000", "12.5").
+      const QString t = valor.toString().trimmed();
       if (t.isEmpty()) {
         if (!substituto) falha(campo, QStringLiteral("valor vazio"));
         n = *substituto;
@@ -113,17 +139,27 @@ MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, 
       }
       bool ok = false;
       n = t.toLongLong(&ok);
-      if (!ok) {
-        const int ponto = t.indexOf(QLatin1Char('.'));
-        const QString inteiro = t.left(ponto), fracao = t.mid(ponto + 1);
-        if (ponto > 0 && !fracao.isEmpty() && fracao.count(QLatin1Char('0')) == fracao.size()) n = inteiro.toLongLong(&ok);
-        if (!ok) falha(campo, QStringLiteral("\"%1\" não é um número").arg(t));
+      if (ok) break;
+      static const QRegularExpression decimal(QStringLiteral("^-?([0-9]+)\\.([0-9]+)$"));
+      const QRegularExpressionMatch m = decimal.match(t);
+      if (!m.hasMatch()) falha(campo, QStringLiteral("\"%1\" não é um número").arg(t));
+      const QString fracao = m.captured(2);
+      if (fracao.count(QLatin1Char('0')) == fracao.size()) {
+        n = t.left(t.indexOf(QLatin1Char('.'))).toLongLong(&ok);  // whole: kept exact past 15 digits
+        if (!ok) falha(campo, QStringLiteral("número grande demais"));
+      } else {
+        fracionario = t.toDouble();
       }
     }
   }
-  const auto f = FormataNumero(n, largura);
-  if (!f) falha(campo, n < 0 ? QStringLiteral("número negativo %1").arg(n)
-                             : QStringLiteral("o número %1 não cabe em %2 posições").arg(n).arg(largura));
+  const auto f = fracionario ? FormataNumeroDecimal(*fracionario, largura) : FormataNumero(n, largura);
+  if (!f) {
+    const QString texto = fracionario ? QString::number(*fracionario, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
+                                      : QString::number(n);
+    falha(campo, (fracionario ? *fracionario < 0 : n < 0)
+                     ? QStringLiteral("número negativo %1").arg(texto)
+                     : QStringLiteral("o número %1 não cabe em %2 posições").arg(texto).arg(largura));
+  }
   linha_.append(*f);
   return *this;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The four field formats of the tax authority's fiscal file and the builder of one line.
 // Fields are bytes of Windows-1252 (one byte per character, "?" for a character outside the
-// code page), so widths count bytes. Numbers are 64-bit whole numbers, never doubles.
+// code page), so widths count bytes. Whole numbers are 64-bit integers, never doubles; a value
+// with a fraction is written as its plain decimal text (15 significant digits, decimal comma).
 // A text longer than its field is cut to it; a number that does not fit, a negative one, or
 // a Null or non-number where a number is written without a substitute cannot be built: the
 // builder raises ErroRegistroNfp naming the record, the field and the row's key.
@@ -19,6 +20,8 @@ namespace ArquivoNfp {
 QByteArray FormataAlfa(const QString& texto, int largura);
 // The number's digits preceded by zeros to the width; nothing when it is negative or longer.
 std::optional<QByteArray> FormataNumero(qint64 numero, int largura);
+// A value with a fraction: "12,5" at width 6 gives "0012,5"; nothing when negative or longer.
+std::optional<QByteArray> FormataNumeroDecimal(double numero, int largura);
 // "dd/mm/yyyy" (a time after it is ignored) as yyyymmdd; the empty text gives 8 blanks.
 QByteArray FormataData(const QString& data);
 // "hh:mm:ss" without the colons; the empty text gives 6 blanks.

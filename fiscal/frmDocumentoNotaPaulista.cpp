@@ -39,7 +39,7 @@ frmDocumentoNotaPaulista::frmDocumentoNotaPaulista(QWidget* parent) : QDialog(pa
   layout->addLayout(linhaNome);
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setAutoDefault(false);
+  cmdOK->setDefault(true);  // Enter on it, or anywhere the fields leave the key, confirms
   layout->addWidget(cmdOK, 0, Qt::AlignRight);
   connect(cmdOK, &QPushButton::clicked, this, &frmDocumentoNotaPaulista::cmdOK_Click);
   layout->setSizeConstraint(QLayout::SetFixedSize);

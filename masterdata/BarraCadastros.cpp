@@ -97,6 +97,7 @@ void DesenhaBarra(widgets::ToolBar& bar) {
   Layout::Categoria(bar, "Faturamento", {"bndFaturamento"});
   Layout::Categoria(bar, "Relatorios", {"bndRelats"});
   Layout::Categoria(bar, "Utilitarios", {"bndUtilitarios"});
+  Layout::FerramentaFaltas(bar);
 }
 
 }  // namespace Cadastros

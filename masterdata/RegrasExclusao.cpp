@@ -190,27 +190,15 @@ bool rgr_excl_prod(const QString& prod) {
                      {"produtos_compostos", "prod_codigo", composicao,
                       "Esse produto é um produto composto! Exclusão não permitida!"},
                      {"produtos_compostos", "pc_codigo", composicao,
-                      "Esse produto faz parte de um produto composto! Exclusão não permitida!"},
-                     // Stock documents keep the product's movements.
-                     {"estoque_detalhe", "prod_codigo", "Verificando a existência de documentos de estoque...",
-                      "Existe(m) documento(s) de estoque contendo esse produto! Exclusão não permitida!"},
-                     // The customers' continuous use (dose, next purchase) drives their refills:
-                     // customer data that a product's deletion must not take with it.
-                     {"clientes_continuo", "prod_codigo", "Verificando a existência de uso contínuo...",
-                      "Existe(m) cliente(s) com uso contínuo desse produto! Exclusão não permitida!"}});
+                      "Esse produto faz parte de um produto composto! Exclusão não permitida!"}});
                 const Condicao p{{"prod_codigo", codigo}};
                 r.pergunta = regras::Pergunta{
                     "Verificando existência de certificaçãoes para esse produtos...", F("cert_detalhe", p),
                     "Existe(m) certificação(ões) para esse produto! Deseja realmente excluir o produto?", "36"};
-                // The rows that only make sense with the product go with it.
-                r.exclusoes = {
-                    {"Excluindo detalhes produtos...", F("produtos_detalhe", p)},
-                    {"Excluindo detalhes produtos...", F("produtos_fornec", p)},
-                    {"Excluindo detalhes produtos...", F("produtos_oferecer", p)},
-                    {"Excluindo detalhes produtos...", F("produtos_oferecer", {{"prod_oferecer", codigo}})},
-                    {"Excluindo detalhes produtos...", F("cert_detalhe", p)},
-                    {"Excluindo produto...", F("produtos", p)},
-                };
+                // Its details in every company go with it; the certification, supplier-code,
+                // offer, stock-document and continuous-use rows stay.
+                r.exclusoes = {{"Excluindo detalhes produtos...", F("produtos_detalhe", p)},
+                               {"Excluindo produto...", F("produtos", p)}};
                 r.transacao = regras::Transacao::Exclusoes;
               });
 }

@@ -88,11 +88,13 @@ frmvenVendasComandaReImp::frmvenVendasComandaReImp(QWidget* pai) : QDialog(pai) 
 
   gridDados = new widgets::ListGrid(this);
   gridDados->setObjectName(QStringLiteral("gridDados"));
-  gridDados->setLayoutGrade(widgets::LayoutGrade{{{QStringLiteral("ped_numero"), QStringLiteral("Pedido")},
-                                                  {QStringLiteral("ped_compl"), QStringLiteral("Compl.")},
-                                                  {QStringLiteral("ped_hora_venda"), QStringLiteral("Data/Hora")},
-                                                  {QStringLiteral("cf_nome"), QStringLiteral("Nome Cliente")},
-                                                  {QStringLiteral("ped_total"), QStringLiteral("Total")}}});
+  widgets::LayoutGrade colunas{{{QStringLiteral("ped_numero"), QStringLiteral("Pedido")},
+                                {QStringLiteral("ped_compl"), QStringLiteral("Compl.")},
+                                {QStringLiteral("ped_hora_venda"), QStringLiteral("Data/Hora")},
+                                {QStringLiteral("cf_nome"), QStringLiteral("Nome Cliente")},
+                                {QStringLiteral("ped_total"), QStringLiteral("Total")}}};
+  colunas.colunas[4].formato = QStringLiteral("###,###,##0.00");
+  gridDados->setLayoutGrade(colunas);
   gridDados->setAlternatingRowColors(true);
   gridDados->setSortingEnabled(true);
   raiz->addWidget(gridDados, 1);

@@ -118,6 +118,7 @@ void DesenhaBarra(widgets::ToolBar& bar) {
                     {"btnVenVenCF", "btnVenVenPed", "btnNFDiv", "btnGeralOS", "btnImpNF", "btnGeralConsignacao",
                      "btnGeralComanda", "btnGeralComandaEle"});
   Layout::Categoria(bar, "Relatorios", {"bndRelats", "bndRelatsProdPer"});
+  Layout::FerramentaFaltas(bar);
 }
 
 }  // namespace Vendas

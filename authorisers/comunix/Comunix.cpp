@@ -55,14 +55,29 @@ void limpaTrocaComunix(const ArquivosComunix& a) {
 }
 
 // Hands the request over and waits for the complete reply; the lines read, or nothing.
-std::optional<QStringList> trocaComunix(const ArquivosComunix& a, const QStringList& linhas, int pausa) {
+std::optional<QStringList> trocaComunix(const ArquivosComunix& a, const QStringList& linhas, int pausa,
+                                        const troca::Completa& completa) {
   if (!troca::EscreveRequisicao(estado().cfg.pastaPedido, a.nome, linhas)) return std::nullopt;
   troca::AguardaSegundos(pausa);
   troca::AguardaArquivo(a.retorno);
   QStringList resposta;
-  if (troca::LeResposta(a.retorno, &resposta) != troca::Leitura::Lida) return std::nullopt;
+  if (troca::LeResposta(a.retorno, &resposta, completa) != troca::Leitura::Lida) return std::nullopt;
   return resposta;
 }
+
+// Reply layouts: the widths up to the last column read.
+const QString kAtivo = QStringLiteral("910201ATIVO");
+bool ativoCompleto(const QStringList& linhas, bool terminada) {
+  const QString r = linhas.join(QString()).trimmed();
+  return r.size() >= kAtivo.size() || (terminada && !r.isEmpty());
+}
+const troca::Completa kValidacaoCompleta = troca::RegistrosJuntos(561);
+const troca::Completa kSaldoCompleto = troca::RegistrosJuntos(39);
+// The holder's name ends at 151; a line ended after the result code is taken as it stands.
+const troca::Completa kVendaCompleta = troca::RegistroFixo(151, 49);
+const troca::Completa kCancelamentoCompleto = troca::RegistroFixo(155, 155);
+// The last sale reply was read whole.
+bool vendaLida = false;
 
 }  // namespace
 
@@ -159,7 +174,7 @@ bool ComunixVerificaAtivo() {
   if (!preparaTrocaComunix(QStringLiteral("ATIVIDADE"), QStringLiteral("ATIVIDADE"), QStringLiteral(".PED"),
                            QStringLiteral(".RET"), &a))
     return false;
-  const auto resposta = trocaComunix(a, {QStringLiteral("9002")}, 3);
+  const auto resposta = trocaComunix(a, {QStringLiteral("9002")}, 3, ativoCompleto);
   const bool ativo = resposta && resposta->join(QString()).trimmed() == QLatin1String("910201ATIVO");
   limpaTrocaComunix(a);
   return ativo;
@@ -167,7 +182,7 @@ bool ComunixVerificaAtivo() {
 
 bool ComunixLeValidacao(const QString& caminho) {
   QStringList linhas;
-  const bool lida = troca::LeResposta(caminho, &linhas) == troca::Leitura::Lida;
+  const bool lida = troca::LeResposta(caminho, &linhas, kValidacaoCompleta) == troca::Leitura::Lida;
   QFile::remove(caminho);
   if (!lida) return false;
   const QString r = linhas.join(QString());
@@ -201,7 +216,8 @@ bool ComunixConsultaSaldo() {
   if (!preparaTrocaComunix(QStringLiteral("SALDO"), QStringLiteral("SALDO"), QStringLiteral(".PED"),
                            QStringLiteral(".RET"), &a))
     return false;
-  const auto resposta = trocaComunix(a, {QStringLiteral("0903") + e.cfg.loja + e.varCartaoComunix}, e.cfg.espera);
+  const auto resposta = trocaComunix(a, {QStringLiteral("0903") + e.cfg.loja + e.varCartaoComunix}, e.cfg.espera,
+                                     kSaldoCompleto);
   bool ok = false;
   if (resposta) {
     const QString r = resposta->join(QString());
@@ -239,9 +255,19 @@ bool ComunixValidaCartao(const QString& cartao) {
 bool ComunixTraduzRetorno(const QString& caminho) {
   const QString naoConcluida = MensagemRetorno(QStringLiteral("09"));
   QStringList linhas;
-  const troca::Leitura leitura = troca::LeResposta(caminho, &linhas);
+  const troca::Leitura leitura = troca::LeResposta(caminho, &linhas, kVendaCompleta);
+  vendaLida = leitura == troca::Leitura::Lida;
   if (leitura != troca::Leitura::Lida) {
-    // An incomplete reply stays: the client may still be writing it.
+    // An incomplete reply stays: the client may still be writing it. An approval already
+    // legible in it is kept, so that the sale's undo cancels it.
+    const QString r = linhas.value(0);
+    Estado& e = estado();
+    bool numerica = false;
+    colunaComunix(r, 62, 71).toLongLong(&numerica);
+    if (leitura == troca::Leitura::Incompleta && colunaComunix(r, 48, 49) == QLatin1String("01") && numerica) {
+      e.strAutorizacaoComunix = colunaComunix(r, 62, 71);
+      e.varCartaoComunix = colunaComunix(r, 12, 27);
+    }
     ui::MsgBox(naoConcluida, ui::OKOnly, kTituloComunix);
     return false;
   }
@@ -293,6 +319,13 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   if (!troca::ArquivoExiste(a.retorno) && troca::RetiraRequisicao(a.pedido)) r.enviado = false;
   bool numerica = false;
   r.aprovado = ComunixTraduzRetorno(a.retorno);
+  // Taken by the client and answered by nothing legible: an approval may stand that no undo
+  // can name. The cashier is told which request it is.
+  if (r.enviado && !r.aprovado && !vendaLida && e.strAutorizacaoComunix.isEmpty())
+    ui::MsgBox(QStringLiteral("O COMUNIX não deu retorno legível ao pedido ") + a.nome +
+                   QStringLiteral(". A venda pode ter sido autorizada: confira com a administradora e cancele a "
+                                  "autorização pendente antes de repetir a venda."),
+               ui::OKOnly | ui::Critical, kTituloComunix);
   if (r.aprovado) {
     e.strAutorizacaoComunix.trimmed().toLongLong(&numerica);
     if (!numerica) {
@@ -306,25 +339,38 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   return r;
 }
 
-ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizacao, vb::Currency total) {
+ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizacao, vb::Currency total,
+                                FormaCancelamento forma) {
   ResultadoCancela r;
   if (!ComunixVerificaAtivo()) {
     ui::MsgBox(QStringLiteral("Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!"),
                ui::OKOnly, kTituloComunix);
+    r.estado = Cancelamento::ClienteInativo;
     return r;
   }
+  const QString operacao = QStringLiteral("CANCELAMENTO");
   ArquivosComunix a;
-  if (!preparaTrocaComunix(QStringLiteral("CANCELAMENTO"), QStringLiteral("CANCELAMENTO"), QStringLiteral(".PED"),
-                           QStringLiteral(".RET"), &a))
+  const bool nota = forma == FormaCancelamento::Nota;
+  if (nota) {
+    // The number is still taken, but it names no file: a failure is told and the run goes on.
+    if (!troca::ProximaSequenciaIni(operacao)) falhaSequenciaComunix(operacao);
+    const Configuracao& c = estado().cfg;
+    a.nome = operacao + strEstacao + QStringLiteral(".PED");
+    a.pedido = QDir(c.pastaPedido).filePath(a.nome);
+    a.retorno = QDir(c.pastaRetorno).filePath(operacao + strEstacao + QStringLiteral(".RET"));
+    // The names repeat from one cancellation to the next: a reply of an earlier one is not this one's.
+    QFile::remove(a.retorno);
+  } else if (!preparaTrocaComunix(operacao, operacao, QStringLiteral(".PED"), QStringLiteral(".RET"), &a)) {
     return r;
+  }
   const QString numero = cartao.trimmed().isEmpty() ? estado().varCartaoComunix : cartao;
   if (!troca::EscreveRequisicao(estado().cfg.pastaPedido, a.nome, {MontaCancelamento(numero, autorizacao, total)}))
     return r;
   troca::AguardaArquivo(a.retorno);
   QStringList linhas;
-  const troca::Leitura leitura = troca::LeResposta(a.retorno, &linhas);
+  const troca::Leitura leitura = troca::LeResposta(a.retorno, &linhas, kCancelamentoCompleto);
   if (leitura == troca::Leitura::Ausente) {
-    troca::RetiraRequisicao(a.pedido);
+    if (!nota) troca::RetiraRequisicao(a.pedido);
     return r;
   }
   if (leitura == troca::Leitura::Lida) {
@@ -333,7 +379,7 @@ ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizaca
       r.autorizacao = colunaComunix(l, 38, 47);
       r.estado = colunaComunix(l, 154, 155) == QLatin1String("00") ? Cancelamento::Recusado : Cancelamento::Feito;
     }
-    QFile::remove(a.retorno);
+    if (!nota) QFile::remove(a.retorno);
   }
   return r;
 }

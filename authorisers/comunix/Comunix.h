@@ -99,13 +99,19 @@ struct ResultadoVenda {
 };
 ResultadoVenda ComunixVenda(const Venda& venda);
 
-// The cancellation of a sale's authorisation.
-enum class Cancelamento { Feito, Recusado, SemResposta };
+// The cancellation of a sale's authorisation. `ClienteInativo`: the client did not answer the
+// activity check (its message shown), nothing was sent.
+enum class Cancelamento { Feito, Recusado, SemResposta, ClienteInativo };
+// The order-slip sale's undo names its files by the operation's number and cleans them up; the
+// invoice cancellation names them "CANCELAMENTO" + station, goes on after a numbering failure
+// and leaves the files where they are.
+enum class FormaCancelamento { Comanda, Nota };
 struct ResultadoCancela {
   Cancelamento estado = Cancelamento::SemResposta;
   QString autorizacao;  // of the cancellation
 };
-ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizacao, vb::Currency total);
+ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizacao, vb::Currency total,
+                                FormaCancelamento forma = FormaCancelamento::Comanda);
 
 // File names of an exchange: base + station + sequence + extension.
 QString NomeArquivo(const QString& base, const QString& extensao);

@@ -4,6 +4,7 @@
 
 #include "authorisers/troca/Troca.h"
 #include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "platform/crypto/Cifra.h"
 #include "platform/ui/App.h"
@@ -619,10 +620,25 @@ QString SenhaPrograma() {
   return crypto::Decifra(v, crypto::ChaveDeTexto(strChaveCripto));
 }
 
+namespace {
+// A pre-authorisation reply is whole with its result line (through the authorisation number
+// when it accepts) and every medicine line through its result code.
+bool preAutorizacaoCompleta(const QStringList& linhas, bool terminada) {
+  if (linhas.isEmpty() || !linhas.first().startsWith(QLatin1String("01"))) return false;
+  const QString& primeira = linhas.first();
+  const QString codigo = primeira.mid(2, 3);
+  const bool aceita = codigo == QLatin1String("00S") || codigo == QLatin1String("01S");
+  const bool fim = terminada || linhas.size() > 1;
+  if (primeira.size() < 5 || (aceita && primeira.size() < 324 && !fim)) return false;
+  for (int i = 1; i < linhas.size(); ++i)
+    if (linhas.at(i).startsWith(QLatin1String("02")) && linhas.at(i).size() < 54) return false;
+  return true;
+}
+}  // namespace
+
 int ProximoPedido() {
-  const QString compl_ = (LeParametro(6, QStringLiteral("11"), false, QString()).trimmed() +
-                          QString::number(intEmpresa) + QString::number(intEstab))
-                             .toUpper();
+  // The complement is the value of the company's and establishment's own row 6/"11<emp><est>".
+  const QString compl_ = Param::LeParametro(Param::ComplementoPedido(intEmpresa, intEstab)).trimmed().toUpper();
   return ProximoCodigo(QStringLiteral("pedidos"), QStringLiteral("ped_numero"), QString(),
                        QStringLiteral("emp_codigo = ? and est_codigo = ? and ped_compl = ?"),
                        {intEmpresa, intEstab, compl_});
@@ -682,7 +698,8 @@ ResultadoPre PreAutoriza(const Cabecalho& c, const Progresso& progresso) {
       return r;
     }
     QStringList bruto;
-    if (troca::LeResposta(ArquivoResposta(), &bruto) != troca::Leitura::Lida || bruto.isEmpty() || bruto.first().isEmpty())
+    if (troca::LeResposta(ArquivoResposta(), &bruto, preAutorizacaoCompleta) != troca::Leitura::Lida || bruto.isEmpty() ||
+        bruto.first().isEmpty())
       vb::Err().Raise(vb::ErrInvalidCall, QStringLiteral("Arquivo de retorno vazio ou incompleto: ") + ArquivoResposta());
     const Resposta resp = DesmontaResposta(bruto);
     r.primeira = resp.primeira;
@@ -738,25 +755,8 @@ FimConfirma Confirma(const Cabecalho& c, const QString& datasus, const Progresso
       mensagemFP(reg.erro, QStringLiteral("16"), titulo);
       return FimConfirma::Erro;
     }
-    if (progresso) progresso(QStringLiteral("Solicitando confirmação. Aguardando retorno ..."));
-    RetiraArquivos();
-    if (!PoeRequisicao(reg.linhas)) vb::Err().Raise(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar ") + ArquivoPedido());
-    troca::AguardaSegundos(8);
-    if (!troca::ArquivoExiste(ArquivoResposta())) {
-      RetiraArquivos();
-      mensagemFP(QStringLiteral("O DataSus não enviou nenhum arquivo de retorno."), QStringLiteral("16"),
-                 QStringLiteral("Erro - Farmácia Popular"));
-      return FimConfirma::SemResposta;
-    }
-    QStringList bruto;
-    const troca::Leitura lida = troca::LeResposta(ArquivoResposta(), &bruto);
-    RetiraArquivos();
-    const QString primeira = lida == troca::Leitura::Lida && !bruto.isEmpty() ? bruto.first() : QString();
-    const Julgamento j = JulgaConfirmacao(primeira);
-    if (j.acao != AcaoCodigo::Aceita) {
-      ui::MsgBox(j.mensagem, ui::Critical);
-      return FimConfirma::Recusado;
-    }
+    // The reversal rows come first: whatever becomes of the request, the authorisation it
+    // confirms can be reversed.
     const QString pedido = troca::ZerosEsquerda(c.pedido.trimmed(), 6);
     const QDate hoje = ui::clock().now().date();
     cnnBanco.BeginTrans();
@@ -769,6 +769,12 @@ FimConfirma Confirma(const Cabecalho& c, const QString& datasus, const Progresso
                c.cpf.trimmed()});
     cnnBanco.CommitTrans();
     aberta = false;
+    if (progresso) progresso(QStringLiteral("Solicitando confirmação. Aguardando retorno ..."));
+    RetiraArquivos();
+    if (!PoeRequisicao(reg.linhas)) vb::Err().Raise(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar ") + ArquivoPedido());
+    // The client's answer to a confirmation is not read.
+    troca::AguardaSegundos(8);
+    RetiraArquivos();
     strAutorizacaoFP = AutorizacaoCompacta(datasus);
     if (progresso) progresso(QString());
     mensagemFP(QStringLiteral("Autorização confirmada no DataSus."), QStringLiteral("64"), titulo);
@@ -805,7 +811,7 @@ ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const 
     QString primeira;
     if (troca::ArquivoExiste(ArquivoResposta())) {
       QStringList bruto;
-      if (troca::LeResposta(ArquivoResposta(), &bruto) == troca::Leitura::Lida && !bruto.isEmpty()) primeira = bruto.first();
+      if (troca::LeResposta(ArquivoResposta(), &bruto, troca::RegistroFixo(5, 5)) == troca::Leitura::Lida) primeira = bruto.first();
     } else {
       r.semResposta = true;
     }

@@ -115,9 +115,21 @@ void exibeAprovacaoFuncional(const TabelaFuncional& t, int n) {
 // A reply read and handled, or nothing when it could not be (the caller tries once more).
 enum class LeituraFuncional { Ok, Falha };
 
+// A reply is whole at its "999" line, or once its last line has ended with the sequence and
+// the result (and for a pre-authorisation the item count) at their widths.
+troca::Completa respostaCompletaFuncional(const QString& layout) {
+  QStringList exigidos{QStringLiteral("001-000"), QStringLiteral("009-000")};
+  if (layout == QLatin1String("7.2") || layout == QLatin1String("7.4")) exigidos << QStringLiteral("312-000");
+  return troca::LinhasDeCampo(exigidos, {{QStringLiteral("001-000"), 8}, {QStringLiteral("009-000"), 2}}, true);
+}
+
+// The last reply awaited was judged (read whole, whatever it said).
+bool respostaJulgada = false;
+
 LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& arquivo, bool* resultado) {
   QStringList linhas;
-  if (troca::LeResposta(arquivo, &linhas) != troca::Leitura::Lida) return LeituraFuncional::Falha;
+  if (troca::LeResposta(arquivo, &linhas, respostaCompletaFuncional(layout)) != troca::Leitura::Lida)
+    return LeituraFuncional::Falha;
   const std::optional<TabelaFuncional> lida = LeTabela(linhas);
   if (!lida) return LeituraFuncional::Falha;
   const TabelaFuncional& t = *lida;
@@ -300,6 +312,8 @@ std::optional<TabelaFuncional> LeTabela(const QStringList& linhas) {
   static const QRegularExpression sintaxe(QStringLiteral("^(\\d{3})-(\\d{3}) = (.*)$"));
   TabelaFuncional t;
   for (const QString& l : linhas) {
+    // The end line closes the reply: what a client leaves after it is not the reply's.
+    if (l.startsWith(QLatin1String("999-999"))) break;
     if (l.left(3) == QLatin1String("999")) continue;
     const QRegularExpressionMatch m = sintaxe.match(l);
     if (!m.hasMatch()) return std::nullopt;
@@ -327,6 +341,7 @@ bool FuncionalEnviaSolicitacao(const QStringList& linhas) {
 }
 
 bool FuncionalLeResposta(const QString& layout) {
+  respostaJulgada = false;
   const QString arquivo = caminhoFuncional(estado().strPastaRespostaFuncional, QStringLiteral(".rsp"));
   if (!troca::AguardaArquivoSegundos(40, arquivo)) {
     mensagemFalhaFuncional(QStringLiteral("Não houve nenhum arquivo de Resposta.  Operação cancelada."),
@@ -335,10 +350,12 @@ bool FuncionalLeResposta(const QString& layout) {
   }
   bool resultado = false;
   for (int tentativa = 0; tentativa < 2; ++tentativa)
-    if (trataRespostaFuncional(layout, arquivo, &resultado) == LeituraFuncional::Ok) return resultado;
-  // Twice unreadable: nothing of it is used.
+    if (trataRespostaFuncional(layout, arquivo, &resultado) == LeituraFuncional::Ok) {
+      respostaJulgada = true;
+      return resultado;
+    }
+  // Twice unreadable: nothing of it is used, and the file stays for the support to read.
   estado().varRespostaFuncional = TabelaFuncional();
-  QFile::remove(arquivo);
   mensagemFalhaFuncional(QStringLiteral("O arquivo de resposta (") + strSequenciaAutorizador +
                              QStringLiteral(") não pôde ser lido. Operação cancelada."),
                          kTituloInconsistencia);
@@ -371,7 +388,7 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
   QString layout = QStringLiteral("7.2");
   if (troca::AguardaArquivoSegundos(40, arquivo)) {
     QStringList espiadas;
-    if (troca::LeResposta(arquivo, &espiadas) == troca::Leitura::Lida)
+    if (troca::LeResposta(arquivo, &espiadas, respostaCompletaFuncional(QStringLiteral("7.4"))) == troca::Leitura::Lida)
       if (const auto t = LeTabela(espiadas); t && (*t)(9) == QLatin1String("00")) layout = QStringLiteral("7.4");
   }
   FuncionalLeResposta(layout);
@@ -422,7 +439,11 @@ void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
                            LinhaFuncional(11, 0, QStringLiteral("106")), LinhaFuncional(25, 0, pre(12)),
                            LinhaFuncional(27, 0, pre(13))};
   if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return;
-  if (!FuncionalLeResposta(QStringLiteral("7.8"))) return;
+  if (!FuncionalLeResposta(QStringLiteral("7.8"))) {
+    // Taken and never answered legibly, the confirmation may stand: it is cancelled.
+    if (!respostaJulgada) FuncionalCancelaVenda();
+    return;
+  }
   e.autorizacaoConfirmada = e.varRespostaFuncional(12);
   e.sequencialConfirmado = e.varRespostaFuncional(13);
   const QString erro = CopiaDataCenter(LojaFuncional());

@@ -350,9 +350,12 @@ void FrmFuncionalRetorno::cmdConfirma_Click() {
   lblAguarde->setText(QStringLiteral("Gravando Autorização, Aguarde ..."));
   lblAguarde->show();
   lblAguarde->repaint();
-  if (alvo_) funcional::FuncionalConfirmaVenda(QStringLiteral("00"), *alvo_);
-  lblAguarde->hide();
-  if (alvo_) alvo_->PreAutorizada(false);
+  // The confirmation window that follows closes this one, which may be gone when it returns.
+  const QPointer<FrmFuncionalRetorno> viva(this);
+  AlvoFuncional* alvo = alvo_;
+  if (alvo) funcional::FuncionalConfirmaVenda(QStringLiteral("00"), *alvo);
+  if (viva) lblAguarde->hide();
+  if (alvo) alvo->PreAutorizada(false);
 }
 
 void FrmFuncionalRetorno::cancela(bool descarta) {

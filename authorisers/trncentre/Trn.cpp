@@ -120,7 +120,10 @@ void recusaRespostaTrn(const QString& motivo) {
 bool leituraTrn(QStringList* linhas) {
   TrnAguardaResposta();
   if (estado().blnTrnFalha) return false;
-  switch (troca::LeResposta(ArquivoResposta(), linhas)) {
+  // Whole once the result stands at its width, and the NSU at its own where there is one.
+  static const troca::Completa completa = troca::LinhasDeCampo(
+      {QStringLiteral("009-000")}, {{QStringLiteral("009-000"), 2}, {QStringLiteral("012-000"), 12}});
+  switch (troca::LeResposta(ArquivoResposta(), linhas, completa)) {
     case troca::Leitura::Lida:
       return true;
     case troca::Leitura::Incompleta:
@@ -365,6 +368,11 @@ bool blnTransacaoAberta() { return cnnBanco.transactionLevel() > 0; }
 
 void LimpaEstado() {
   EstadoTrn& e = estado();
+  e.strTrnPastaReq.clear();
+  e.strTrnPastaResp.clear();
+  e.strSequenciaAutorizador.clear();
+  e.strTrnCnpjEstab.clear();
+  e.strTrnOperador.clear();
   e.varTrnLinhaResultado.clear();
   e.strTrnCodigoResultado.clear();
   e.strTrnRetorno.clear();
@@ -380,6 +388,7 @@ void LimpaEstado() {
   e.strTrnDadosAdicionais.clear();
   e.varTrnNsuAdm.clear();
   e.reenvio = {};
+  e.ocultaAguarde = {};
 }
 
 // ---- Folders and files
@@ -568,13 +577,11 @@ std::optional<QString> CampoCentavos(vb::Currency valor, int largura) {
 vb::Currency ValorCentavos(const QString& digitos) { return vb::Currency::fromRaw(valTrn(digitos) * 100); }
 
 QString NsuForma(const QString& nsu) {
+  // The replies give the twelve digits; a number typed shorter is the same NSU.
   const QString t = nsu.trimmed();
-  if (t.isEmpty()) return t;
   for (QChar c : t)
     if (!c.isDigit()) return t;
-  int i = 0;
-  while (i < t.size() - 1 && t.at(i) == QLatin1Char('0')) ++i;
-  return t.mid(i);
+  return t.isEmpty() ? t : troca::ZerosEsquerda(t, 12);
 }
 
 // ---- Eligibility
@@ -825,16 +832,10 @@ bool TrnDesfazVenda(const JanelaTrn& j) {
 }
 
 void TrnLeDesfazVenda() {
+  // The reply is read and discarded: the sale's rows stay for the cancellation.
   QStringList linhas;
   if (!leituraTrn(&linhas)) return;
-  const QString nsu = NsuForma(estado().varTrnNsuAdm);
-  const bool ok = gravaTrn(
-      [&] {
-        Executa(QStringLiteral("delete from novartis_efetivado_itens where nsu_adm = ?"), {nsu});
-        Executa(QStringLiteral("delete from novartis_efetivado where nsu_adm = ?"), {nsu});
-      },
-      QStringLiteral("Novartis.TrnLeDesfazVenda"));
-  if (ok) apagaRespostaTrn();
+  apagaRespostaTrn();
 }
 
 // ---- Benefit voucher
@@ -866,7 +867,7 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
   QString nsu = e.varTrnNsuAdm;
   for (const QString& l : linhas) {
     const QString campo = l.left(3);
-    if (campo == QLatin1String("012")) nsu = QString::number(valTrn(midTrn(l, 11, 12)));
+    if (campo == QLatin1String("012")) nsu = midTrn(l, 11, 12);
     else if (campo == QLatin1String("007")) e.campo007 = midTrn(l, 11, 14);
     else if (campo == QLatin1String("014")) e.campo014 = midTrn(l, 11, 10);
     else if (campo == QLatin1String("013")) e.campo013 = midTrn(l, 11, 6);

@@ -8,8 +8,8 @@
 //
 // The readers take the whole reply; a reply without a result line, or whose product group is
 // cut short, is refused with a message and leaves nothing stored. Work rows (the product list
-// and the pre-authorised products) belong to the station. NSUs are stored in one form: the
-// number without leading zeros.
+// and the pre-authorised products) belong to the station. NSUs are stored as the reply
+// gives them, leading zeros kept.
 
 #include "platform/vb/Currency.h"
 
@@ -58,9 +58,8 @@ struct EstadoTrn {
 EstadoTrn& estado();
 // A database transaction is open on the shared connection (the connection's own state).
 bool blnTransacaoAberta();
-// Clears the result state, the additional data, the voucher fields and the NSU: a programme
-// window that opens and closes without a sale leaves no NSU of an earlier sale for the
-// order-slip sale to enter again.
+// Clears the whole module state: folders, results, the additional data, the voucher fields,
+// the NSU and the callbacks into a window.
 void LimpaEstado();
 
 // ---- Folders and files
@@ -102,8 +101,8 @@ std::optional<QString> CampoQuantidade(int qtd);
 std::optional<QString> CampoCentavos(vb::Currency valor, int largura);
 // A reply amount in cents ("0001250") as an exact decimal (12,50).
 vb::Currency ValorCentavos(const QString& digitos);
-// The NSU in its stored form: the number without leading zeros (a text that is not a number
-// is kept trimmed).
+// The NSU in its stored form: twelve digits as the replies give them (a shorter number typed
+// is zero-filled; a text that is not a number is kept trimmed).
 QString NsuForma(const QString& nsu);
 
 // ---- The window's values that the requests carry

@@ -130,32 +130,86 @@ bool RetiraRequisicao(const QString& caminho) {
   return QFile::exists(caminho) && QFile::remove(caminho);
 }
 
-Leitura LeResposta(const QString& caminho, QStringList* linhas, int limiteMs) {
+namespace {
+QStringList linhasResposta(const QByteArray& bytes, bool* terminada) {
+  *terminada = bytes.endsWith('\n');
+  QList<QByteArray> partes = bytes.split('\n');
+  if (*terminada || bytes.isEmpty()) partes.removeLast();
+  QStringList linhas;
+  for (QByteArray& p : partes) {
+    if (p.endsWith('\r')) p.chop(1);
+    linhas.append(vb::fromCp1252(p));
+  }
+  return linhas;
+}
+}  // namespace
+
+Leitura LeResposta(const QString& caminho, QStringList* linhas, const Completa& completa, int limiteMs) {
   if (linhas) linhas->clear();
   if (!ArquivoExiste(caminho)) return Leitura::Ausente;
   ui::Clock& relogio = ui::clock();
   const qint64 fim = relogio.ticks() + limiteMs;
   qint64 tamanhoAnterior = -1;
+  QStringList lidas;
   for (;;) {
     QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly)) return QFile::exists(caminho) ? Leitura::Incompleta : Leitura::Ausente;
+    if (!f.open(QIODevice::ReadOnly)) {
+      if (linhas) *linhas = lidas;
+      return QFile::exists(caminho) ? Leitura::Incompleta : Leitura::Ausente;
+    }
     const QByteArray bytes = f.readAll();
     f.close();
-    if (bytes.size() == tamanhoAnterior && bytes.endsWith("\r\n")) {
-      if (linhas) {
-        QList<QByteArray> partes = bytes.left(bytes.size() - 2).split('\n');
-        for (QByteArray& p : partes) {
-          if (p.endsWith('\r')) p.chop(1);
-          linhas->append(vb::fromCp1252(p));
-        }
-      }
+    bool terminada = false;
+    lidas = linhasResposta(bytes, &terminada);
+    if (bytes.size() == tamanhoAnterior && !bytes.isEmpty() && completa && completa(lidas, terminada)) {
+      if (linhas) *linhas = lidas;
       return Leitura::Lida;
     }
     tamanhoAnterior = bytes.size();
-    if (relogio.ticks() >= fim) return Leitura::Incompleta;
+    if (relogio.ticks() >= fim) {
+      if (linhas) *linhas = lidas;
+      return Leitura::Incompleta;
+    }
     net::SemEntradaUsuario semEntrada;
     relogio.sleep(kPassoEsperaMs);
   }
+}
+
+Completa RegistroFixo(int largura, int minimoComFim) {
+  return [=](const QStringList& linhas, bool terminada) {
+    if (linhas.isEmpty()) return false;
+    const qsizetype n = linhas.first().size();
+    return n >= largura || ((terminada || linhas.size() > 1) && n >= minimoComFim);
+  };
+}
+
+Completa RegistrosJuntos(int largura) {
+  return [=](const QStringList& linhas, bool) { return linhas.join(QString()).size() >= largura; };
+}
+
+Completa LinhasDeCampo(const QStringList& exigidos, const QHash<QString, int>& larguras, bool fimDeLinha) {
+  return [=](const QStringList& linhas, bool terminada) {
+    QHash<QString, QString> valores;
+    for (const QString& l : linhas) {
+      if (l.isEmpty()) continue;
+      if (l.startsWith(QLatin1String("999"))) return true;
+      // A line out of the syntax ends the records: a cut record leaves its field missing, junk
+      // after the last record is no part of the reply.
+      bool okCampo = false, okOcorrencia = false;
+      if (l.size() >= 10 && l.at(3) == QLatin1Char('-') && l.mid(7, 3) == QLatin1String(" = ")) {
+        l.left(3).toInt(&okCampo);
+        l.mid(4, 3).toInt(&okOcorrencia);
+      }
+      if (!okCampo || !okOcorrencia) break;
+      valores.insert(l.left(7), l.mid(10));
+    }
+    if (fimDeLinha && !terminada) return false;
+    for (const QString& c : exigidos)
+      if (!valores.contains(c)) return false;
+    for (auto it = larguras.begin(); it != larguras.end(); ++it)
+      if (valores.contains(it.key()) && valores.value(it.key()).size() < it.value()) return false;
+    return true;
+  };
 }
 
 }  // namespace troca

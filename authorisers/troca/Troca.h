@@ -4,8 +4,10 @@
 // per-operation sequence file, the fillers of fixed-width records, and the one request writer
 // and reply reader of every file authoriser. Exchange files are Windows-1252 with CR LF.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace troca {
 
@@ -50,9 +52,24 @@ bool EscreveRequisicao(const QString& pasta, const QString& nome, const QStringL
 bool RetiraRequisicao(const QString& caminho);
 
 enum class Leitura { Lida, Ausente, Incompleta };
-// Reads a reply once it is complete: its size unchanged over two looks and its last line ended
-// by CR LF. An incomplete reply is looked at again until `limiteMs` of the clock have passed.
-// The lines come without their ends.
-Leitura LeResposta(const QString& caminho, QStringList* linhas, int limiteMs = 2000);
+// Judges from the lines read so far whether a reply is whole by its own record layout;
+// `terminada` tells whether the last line had its end (CR LF or LF).
+using Completa = std::function<bool(const QStringList& linhas, bool terminada)>;
+// Reads a reply once it is complete: its size unchanged over two looks and its records whole by
+// `completa`. Lines may end in CR LF or LF, the last one with no end at all. An incomplete reply
+// is looked at again until `limiteMs` of the clock have passed; it then comes back as
+// Incompleta with the lines it had, which the caller must not take as the reply. Nothing is
+// deleted here. The lines come without their ends.
+Leitura LeResposta(const QString& caminho, QStringList* linhas, const Completa& completa, int limiteMs = 2000);
+
+// Layouts. A fixed-width first record: whole at `largura` characters, or at `minimoComFim`
+// once its line has ended.
+Completa RegistroFixo(int largura, int minimoComFim);
+// Fixed-width records whose lines are joined before columns are counted: whole at `largura`.
+Completa RegistrosJuntos(int largura);
+// Field lines "NNN-NNN = value": whole at a "999" line, or once every line is in that syntax,
+// each field of `exigidos` ("009-000") is there, each value of `larguras` has its width and,
+// with `fimDeLinha`, the last line has its end.
+Completa LinhasDeCampo(const QStringList& exigidos, const QHash<QString, int>& larguras = {}, bool fimDeLinha = false);
 
 }  // namespace troca

@@ -208,6 +208,7 @@ Consulta MontaConsulta(const FiltroProdutos& f, const QList<TabelaPreco>& tabela
     QString titulo = QStringLiteral("PREÇO");
     if (classificada) titulo = QString(tabelas[i].descricao).replace(QLatin1Char(' '), QLatin1Char('_'));
     coluna(campo, titulo);
+    c.grade.colunas.last().formato = QStringLiteral("###,###,##0.00");
   }
   // Widths by position, as the designs give them.
   auto largura = [&](int indice, int twips) {

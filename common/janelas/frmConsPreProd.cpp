@@ -35,6 +35,7 @@ frmConsPreProd::frmConsPreProd(QWidget* parent) : QWidget(parent) {
   colunas.colunas = {{QStringLiteral("prod_codigo"), QStringLiteral("Código"), 130, false},
                      {QStringLiteral("prod_descr"), QStringLiteral("Descrição"), 360, false},
                      {QStringLiteral("pre_valor"), QStringLiteral("Preço"), 100, false}};
+  colunas.colunas[2].formato = QStringLiteral("###,###,##0.00");
   grdVisuLanProd->setLayoutGrade(colunas);
   grdVisuLanProd->setMantemColunas(true);
   BtnSair = new QPushButton(QStringLiteral("Sair"), this);

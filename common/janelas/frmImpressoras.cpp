@@ -33,7 +33,7 @@ void frmImpressoras::monta(const QString& padrao, const QStringList& instaladas)
   cboEscolhe->setMinimumWidth(360);
   cmdImprimir = new QPushButton(QStringLiteral("&OK"), this);
   cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
-  cmdImprimir->setAutoDefault(false);
+  cmdImprimir->setDefault(true);  // Enter moves from the list to OK, and Enter there confirms
   cmdCancela = new QPushButton(QStringLiteral("&Cancela"), this);
   cmdCancela->setObjectName(QStringLiteral("cmdCancela"));
   cmdCancela->setAutoDefault(false);

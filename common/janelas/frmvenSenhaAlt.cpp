@@ -43,15 +43,26 @@ frmvenSenhaAlt::frmvenSenhaAlt(QWidget* parent, const QString& nome, const QStri
 }
 
 void frmvenSenhaAlt::cmdSenha_Click() {
+  strBotoes = QStringLiteral("48");
+  strTitulo = QStringLiteral("Rezeza");
+  // After wrong tries in a row, in this window or an earlier one, a typed password waits
+  // out its pause unchecked.
+  if (const int pausa = Param::PausaSenhaLiberacao(); pausa > 0) {
+    strMensagem = QStringLiteral("Muitas tentativas com senha inválida. Aguarde %1 segundo(s) e tente novamente.").arg(pausa);
+    FuncoesDiv::Mensagem();
+    tdbSenha->clear();
+    tdbSenha->setFocus();
+    return;
+  }
   // The stored password is a hash: no password stored releases nothing.
   if (Param::ConfereSenhaLiberacao(tdbSenha->text())) {
+    Param::AcertoSenhaLiberacao();
     blnVendaLiberada = true;
     accept();
     return;
   }
+  Param::FalhaSenhaLiberacao();
   ++falhas_;
-  strBotoes = QStringLiteral("48");
-  strTitulo = QStringLiteral("Rezeza");
   if (falhas_ < 3) {
     strMensagem = QStringLiteral("Senha Inválida, tente novamente!");
     FuncoesDiv::Mensagem();

@@ -125,8 +125,8 @@ bool RelatorioPadrao::LeEmpresa() {
 
 bool RelatorioPadrao::LeEstabelecimento() {
   try {
-    strSql = "select * from " + FuncoesDiv::NomeTabela(QStringLiteral("estabelecimentos")) + " where est_codigo = " +
-             QString::number(intEstab);
+    strSql = "select * from " + FuncoesDiv::NomeTabela(QStringLiteral("estabelecimentos")) + " where emp_codigo = " +
+             QString::number(intEmpresa) + " and est_codigo = " + QString::number(intEstab);
     if (!FuncoesDiv::abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;
     if (!adoRSAux.Eof()) {
       const QVariant razao = adoRSAux.value(QStringLiteral("est_razao"));
@@ -136,6 +136,13 @@ bool RelatorioPadrao::LeEstabelecimento() {
   } catch (...) {
     return false;
   }
+}
+
+void RelatorioPadrao::TituloNumaLinha() {
+  acrTlo_Titulo->setWordWrap(false);
+  report::FontSpec f = acrTlo_Titulo->font();
+  while (f.size > 8 && report::TextWidth(f, acrTlo_Titulo->caption()) > acrTlo_Titulo->width()) f.size -= 0.5;
+  acrTlo_Titulo->setFont(f);
 }
 
 void RelatorioPadrao::PageFooter_Format() { lblSistema->setCaption(NomeProduto()); }

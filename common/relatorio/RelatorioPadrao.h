@@ -65,6 +65,10 @@ class RelatorioPadrao : public report::Report {
   bool LeEmpresa();
   bool LeEstabelecimento();
 
+  // The title on one line: no wrapping, and its font made smaller (by half points, down to
+  // 8) until the caption fits the label.
+  void TituloNumaLinha();
+
   // The family's page footer step.
   virtual void PageFooter_Format();
 

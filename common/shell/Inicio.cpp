@@ -8,6 +8,8 @@
 #include "common/shell/SessaoLogada.h"
 #include "common/shell/frmBotoes.h"
 #include "common/shell/frmLogin.h"
+#include "platform/print/RawPrinter.h"
+#include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Messages.h"
@@ -65,6 +67,10 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
   }
   strEstacao = Conexao::TiraNulo(Conexao::NomeComputador());
   strArquivoIni = EscolheArquivoIni(strEstacao);
+  // The file printers the installation names ("name=path;...", paths from the ini's folder):
+  // text files a person reads, standing for the dot-matrix printers.
+  print::addFilePrinters(settings::IniFile::read(strArquivoIni, QStringLiteral("Impressoras"), QStringLiteral("Arquivos")),
+                         QFileInfo(strArquivoIni).absolutePath(), print::Content::Text);
   intEmpresa = intEstab = Sessao::Nenhum;
   strChaveCripto = Conexao::ChaveCriptoInstalacao();
 

@@ -78,6 +78,12 @@ void FerramentasComuns(widgets::ToolBar& bar) {
   Define(bar, "btnGeralSobre", "&Sobre...");
 }
 
+void FerramentaFaltas(widgets::ToolBar& bar) {
+  Define(bar, "btnestFaltas", "Lançamento de Faltas...");
+  Janelas(bar, {{QStringLiteral("btnestFaltas"), QStringLiteral("frmvenFaltas")}});
+  Categoria(bar, "Estoque", {}, {"btnestFaltas"});
+}
+
 void BandaMovBanco(widgets::ToolBar& bar) {
   bar.addBand("bndBotoesMovBanco", "Movimentação do Banco", BandType::Normal);
   Coloca(bar, "bndBotoesMovBanco",

@@ -17,6 +17,9 @@ void Define(widgets::ToolBar& bar, const QString& nome, const QString& caption, 
             const QString& dica = {});
 // Places defined tools on a band in order; the entry "-" makes the next tool begin a group.
 void Coloca(widgets::ToolBar& bar, const QString& banda, const QStringList& ferramentas);
+// The shortage register's tool, in both programs' collection on no band: it names its window
+// and its category ("Estoque"), and no dispatcher acts on it.
+void FerramentaFaltas(widgets::ToolBar& bar);
 
 // Stores with every entry of each tool the window it opens (the dispatcher's pairs of tool
 // and window; an empty window or a tool missing from the layout is skipped), for the

@@ -237,8 +237,9 @@ bool frmMenu::MDIForm_QueryUnload() {
 
 void frmMenu::MDIForm_Unload() {
   descarregado_ = true;
-  if (blnConectado && cnnBanco.isOpen()) cnnBanco.Close();
+  // The session ends while the connection can still drop its stored hash.
   if (!SessaoLogada::Principal()) SessaoLogada::Limpa(false);
+  if (blnConectado && cnnBanco.isOpen()) cnnBanco.Close();
   QFile::remove(Menu::ArquivoBotoes());
   Shell::Encerra();
 }

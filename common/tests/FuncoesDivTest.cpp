@@ -341,7 +341,6 @@ TEST_P(FuncoesDivTest, ConnectsFromTheIniAndTheLoggedOnSession) {
   settings::SaveSetting("Logado", "Geral", "usuario", "maria");
   settings::SaveSetting("Logado", "Geral", "servidor", "LOJA1");
   settings::SaveBoolSetting("Logado", "Geral", "supervisor", false);
-  settings::SaveSetting("Logado", "Geral", "senha", settings::Protect("segredo"));
   cnnBanco.Close();
   Conexao::ConectaBanco();
   EXPECT_TRUE(cnnBanco.isOpen());
@@ -370,7 +369,7 @@ TEST_P(FuncoesDivTest, ComposesTheConnectionTextOfEachDialect) {
   settings::IniFile::write(ini, "Conexao", "Access", "Provider=Ausente.Jet;Data Source=vesk.mdb");
   settings::SaveSetting("Logado", "Geral", "usuario", "maria");
   settings::SaveSetting("Logado", "Geral", "servidor", "LOJA1");
-  settings::SaveSetting("Logado", "Geral", "senha", settings::Protect("segredo"));
+  Conexao::GuardaSenhaLogin("segredo");  // typed at this process's login, never read from the session file
   struct {
     const char* banco;
     const char* conexao;
@@ -393,6 +392,7 @@ TEST_P(FuncoesDivTest, ComposesTheConnectionTextOfEachDialect) {
     EXPECT_FALSE(cnnBanco.isOpen());
   }
   EXPECT_EQ(NomeTabela("clifor"), " clifor ");  // Access: no server before the table name
+  Conexao::GuardaSenhaLogin(QString());
 }
 
 // The name is read once per connection, company and establishment, until it is forgotten.

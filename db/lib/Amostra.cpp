@@ -114,6 +114,16 @@ void preparaTrnCentre(const QString& raiz) {
 
 }  // namespace
 
+void ProtegeArquivosBanco(const db::Connection& cn) {
+  if (cn.engine() != db::Engine::SQLite) return;
+  const QString banco = cn.database().databaseName();
+  if (banco.isEmpty() || banco == QLatin1String(":memory:")) return;
+  for (const char* sufixo : {"", "-journal", "-wal", "-shm"}) {
+    const QString f = banco + QLatin1String(sufixo);
+    if (QFile::exists(f)) QFile::setPermissions(f, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  }
+}
+
 QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   QDir().mkpath(raiz);
   QDir().mkpath(QDir(raiz).filePath(QStringLiteral("bin")));

@@ -34,6 +34,10 @@ QStringList CopiaProgramas(const QString& origem, const QString& raiz);
 // drawer open for the supervisor.
 Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadastros = true);
 
+// An SQLite database of the connection and its journal, -wal and -shm files, where they
+// exist, made the owner's alone (0600). Nothing for another engine.
+void ProtegeArquivosBanco(const db::Connection& cn);
+
 // Merges the parameter catalogue for every establishment, on cnnBanco (open), with the
 // program folder <raiz>/bin for the path defaults. Raises vb::Error when the merge fails.
 void MesclaParametros(const QString& raiz);

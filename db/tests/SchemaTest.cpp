@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -46,6 +47,40 @@ TEST_P(SchemaTest, AppliesEachFileOnceAndInOrder) {
   EXPECT_THROW(cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao) values (0, '21', 'GERAL')"),
                vb::Error);  // the key stops a second row
   if (fresh->engine() == db::Engine::PostgreSQL) EXPECT_EQ(valor("select iif(1 > 0, 'sim', 'nao')"), "sim");
+}
+
+// A database installed before the physicians' postal code became text: the window had stored
+// São Paulo codes as numbers, without their leading zero.
+TEST_P(SchemaTest, AnUpgradeGivesThePhysiciansPostalCodesTheirLeadingZeroBack) {
+  Schema::Aplica(cn);
+  cn.Execute("drop table medicos");
+  cn.Execute("create table medicos (med_codigo integer not null, med_nome varchar(60), med_cpf varchar(14),"
+             " med_rg varchar(15), med_crm varchar(20), med_nascimento timestamp, med_fone varchar(15),"
+             " med_endereco varchar(40), med_bairro varchar(20), med_cep integer, med_cidade varchar(30),"
+             " med_uf varchar(3), med_obs varchar(200), med_desabilitado varchar(1) default 'N', primary key (med_codigo))");
+  cn.Execute("delete from vesk_versao where arquivo = 'comum/0102_medicos_cep.sql'");
+  const struct {
+    int codigo;
+    QVariant cep;
+    const char* depois;
+  } casos[] = {{1, 1310100, "01310100"},  // Av. Paulista, São Paulo
+               {2, 80010000, "80010000"},  // Curitiba
+               {3, QVariant(), ""},
+               {4, 0, ""}};
+  for (const auto& c : casos)
+    cn.Execute("insert into medicos (med_codigo, med_nome, med_crm, med_cep, med_cidade) values (?, 'DR SILVA', ?, ?, 'SAO PAULO')",
+               {c.codigo, QStringLiteral("CRM-SP %1").arg(c.codigo), c.cep});
+  EXPECT_EQ(Schema::Aplica(cn), QStringList{"comum/0102_medicos_cep.sql"});
+  for (const auto& c : casos) {
+    db::Recordset rs;
+    rs.Open("select med_cep, med_crm from medicos where med_codigo = ?", cn, db::Mode::Static, {c.codigo});
+    ASSERT_FALSE(rs.Eof()) << c.codigo;
+    EXPECT_EQ(rs.value(0).toString(), c.depois) << c.codigo;
+    EXPECT_EQ(rs.value(0).isNull(), QString(c.depois).isEmpty()) << c.codigo;
+    EXPECT_EQ(rs.value(1).toString(), QStringLiteral("CRM-SP %1").arg(c.codigo));
+  }
+  cn.Execute("update medicos set med_cep = ? where med_codigo = 3", {QStringLiteral("04567000")});
+  EXPECT_EQ(valor("select med_cep from medicos where med_codigo = 3"), "04567000");
 }
 
 TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
@@ -127,6 +162,45 @@ TEST(Amostra, PreparesTheInstallRootOnce) {
   EXPECT_EQ(modo(ini), soDono);
   EXPECT_EQ(modo(dir.filePath("instalacao.ini")), soDono);
   EXPECT_TRUE(QFileInfo(dir.filePath("bin")).isDir());
+}
+
+// Another local account must not read the database (password hashes, the release password's
+// hash, the business's data): a new installation is the owner's alone, and one that an older
+// version left readable, with the -wal and -shm files of a running program, is closed again.
+TEST(Amostra, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
+  QTemporaryDir dir;
+  const auto instala = [&] {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VESK_VESKDB), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  };
+  const auto modo = [](const QString& f) { return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077); };
+  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const QString banco = dir.filePath("vesk.db");
+  instala();
+  EXPECT_EQ(modo(banco), soDono);
+
+  ASSERT_TRUE(QFile::setPermissions(banco, todosLeem));
+  db::Connection programa;  // a station still running, in WAL mode
+  programa.Open("Provider=SQLite;Data Source=" + banco);
+  programa.Execute("PRAGMA journal_mode=WAL");
+  programa.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (0, '99', 'X', 'y')");
+  for (const char* f : {"-wal", "-shm"}) {
+    ASSERT_TRUE(QFile::exists(banco + f)) << f;
+    QFile::setPermissions(banco + f, todosLeem);
+  }
+  instala();
+  for (const char* f : {"", "-wal", "-shm"}) EXPECT_EQ(modo(banco + f), soDono) << "vesk.db" << f;
+  programa.Close();
+
+  // A database file the programs create themselves starts closed too.
+  db::Connection novo;
+  novo.Open("Provider=SQLite;Data Source=" + dir.filePath("outro.db"));
+  novo.Execute("create table t (a integer)");
+  EXPECT_EQ(modo(dir.filePath("outro.db")), soDono);
 }
 
 TEST(Amostra, LaysOutThePrintAndQueryLayoutsKeepingTheInstallationsOwn) {

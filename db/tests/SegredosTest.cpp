@@ -1,16 +1,22 @@
 // The sample installation's registers and parameters, and the secrets veskdb renews.
 
 #include "db/lib/Amostra.h"
+#include "db/lib/ImpressorasAmostra.h"
+#include "common/ParamChaves.h"
+#include "common/regras/Impressoras.h"
+#include "platform/print/RawPrinter.h"
 #include "db/lib/Segredos.h"
 #include "common/Sessao.h"
 #include "platform/crypto/Cifra.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
+#include "platform/vb/Cp1252.h"
 #include "platform/vb/Error.h"
 #include "tests/support/kit/Session.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -78,6 +84,30 @@ TEST_P(AmostraSegredos, SampleLetsEachWindowBeTriedAndAReloadAddsNothing) {
   Amostra::CarregaAmostra(cnnBanco);
   Amostra::MesclaParametros(root->parent());
   for (int i = 0; i < antes.size(); ++i) EXPECT_EQ(numero("select count(*) from " + tabelas[i]), antes[i]) << tabelas[i].toStdString();
+}
+
+TEST_P(AmostraSegredos, TheSamplesDocumentsPrintToTextFilesOfTheInstallRoot) {
+  Amostra::CarregaAmostra(cnnBanco);
+  Amostra::MesclaParametros(root->parent());
+  // The installer's own choice for one kind stays.
+  Param::GravaParametro(Param::ImpressoraDocumento(9), "Matricial", "", "CAIXA1", 9, "IMPRESSORA", "");
+  EXPECT_EQ(ImpressorasAmostra::Prepara(root->parent(), "CAIXA1"), 10);
+  EXPECT_EQ(ImpressorasAmostra::Prepara(root->parent(), "CAIXA1"), 0);
+  // The program registers what vesk.ini names, as at its start.
+  const QString ini = QDir(root->parent()).filePath("vesk.ini");
+  ASSERT_EQ(print::addFilePrinters(settings::IniFile::read(ini, "Impressoras", "Arquivos"), root->parent(),
+                                   print::Content::Text),
+            ImpressorasAmostra::Entradas().size());
+  // A receipt reprinted at this station goes to the receipts' file, with no printer asked.
+  const QString impressora = FuncoesDiv::ImpressoraTexto(8, "CAIXA1");
+  EXPECT_EQ(impressora, "Arquivo Comprovantes");
+  EXPECT_EQ(FuncoesDiv::ImpressoraTexto(9, "CAIXA1"), "Matricial");
+  ASSERT_TRUE(print::installedPrinters().contains(impressora));
+  print::printRaw(impressora, vb::toCp1252(u"SÓDICA 500MG\r\n"), "Pedido/Orçamento");
+  QFile f(QDir(root->parent()).filePath("impressao/comprovantes.txt"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(QString::fromUtf8(f.readAll()), "SÓDICA 500MG\r\n");
+  for (const QString& e : ImpressorasAmostra::Entradas()) print::removeFilePrinter(e.section('=', 0, 0));
 }
 
 TEST_P(AmostraSegredos, WithoutSampleRegistersOnlyTheCompanyAndSupervisorAreLoaded) {

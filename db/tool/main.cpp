@@ -4,16 +4,21 @@
 //   veskdb instala --raiz <folder> [--conexao "..." | --conexao - | --conexao-arquivo <file>]
 //        [--nova-senha] [--nova-senha-administrador] [--nova-senha-padrao]
 //        [--nova-senha-liberacao] [--nova-chave-cripto] [--programas <folder>] [--sem-exemplo]
+//        [--volume]
 //        writes vesk.ini, instalacao.ini and the sample files (layouts, change history,
 //        report logo) when missing, upgrades the database, loads the sample rows, merges
-//        the parameter catalogue, and sets the secrets asked for to new values (printed once)
+//        the parameter catalogue, and sets the secrets asked for to new values (printed once);
+//        --volume adds a pharmacy's real size (products, customers, a year of sales)
 //   veskdb protege-senhas (--raiz <folder> | --conexao ...)
 //        replaces the login passwords stored in the clear by their hashes
 
+#include "common/Conexao.h"
 #include "common/Sessao.h"
 #include "db/lib/Amostra.h"
+#include "db/lib/ImpressorasAmostra.h"
 #include "db/lib/Schema.h"
 #include "db/lib/Segredos.h"
+#include "db/lib/Volume.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Messages.h"
@@ -22,6 +27,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 
@@ -75,6 +81,7 @@ int main(int argc, char** argv) {
   p.addOption({"nova-senha-liberacao", "Gera uma nova senha de liberação de venda (parâmetro 6/77)."});
   p.addOption({"nova-chave-cripto", "Gera uma nova chave de cifra e recifra as senhas guardadas com ela."});
   p.addOption({"programas", "Copia VeskVendas e VeskCadastros desta pasta para <raiz>/bin.", "pasta"});
+  p.addOption({"volume", "Inclui a amostra de volume: 100.000 produtos, 20.000 clientes e um ano de vendas de três caixas."});
   p.addOption({"sem-exemplo", "Não inclui os cadastros de exemplo (produtos, clientes...), só empresa e supervisor."});
   p.process(app);
   ui::setMessageService(std::make_shared<MensagensConsole>());
@@ -89,6 +96,7 @@ int main(int argc, char** argv) {
       db::Connection cn;
       cn.Open(conexao, QDir::currentPath());
       for (const QString& a : Schema::Aplica(cn)) out << "aplicado: " << a << "\n";
+      Amostra::ProtegeArquivosBanco(cn);
       out << "Esquema atualizado.\n";
       return 0;
     }
@@ -116,8 +124,25 @@ int main(int argc, char** argv) {
           out << "programa: " << f << "\n";
       strBanco = settings::IniFile::read(QDir(raiz).filePath("vesk.ini"), "Conexao", "Banco");
       cnnBanco.Open(texto, raiz);
+      // A database an older version left readable by every local user is closed to them now.
+      Amostra::ProtegeArquivosBanco(cnnBanco);
       for (const QString& a : Schema::Aplica(cnnBanco)) out << "aplicado: " << a << "\n";
       const auto r = Amostra::CarregaAmostra(cnnBanco, p.isSet("nova-senha"), !p.isSet("sem-exemplo"));
+      if (p.isSet("volume")) {
+        if (p.isSet("sem-exemplo")) { err << "--volume precisa dos cadastros de exemplo (sem --sem-exemplo).\n"; return 2; }
+        QElapsedTimer relogio;
+        relogio.start();
+        const auto v = Amostra::CarregaVolume(cnnBanco, {}, [&](const QString& etapa, qint64 feito, qint64 total) {
+          out << QStringLiteral("%1: %2 de %3 (%4 s)").arg(etapa).arg(feito).arg(total).arg(relogio.elapsed() / 1000) << "\n";
+          out.flush();
+        });
+        if (v.carregada)
+          out << QStringLiteral("Amostra de volume: %1 produtos, %2 clientes, %3 vendas, %4 itens, %5 títulos a receber, em %6 s")
+                     .arg(v.produtos).arg(v.clientes).arg(v.vendas).arg(v.linhas).arg(v.titulos).arg(relogio.elapsed() / 1000)
+              << "\n";
+        else
+          out << "Amostra de volume: o banco já tem um cadastro de produtos deste porte; nada foi incluído.\n";
+      }
       if (p.isSet("nova-chave-cripto"))
         out << "Nova chave de cifra gravada em instalacao.ini; senhas recifradas: "
             << Segredos::NovaChaveCripto(cnnBanco, raiz) << "\n";
@@ -126,6 +151,8 @@ int main(int argc, char** argv) {
       if (p.isSet("nova-senha-administrador")) administrador = Segredos::NovaSenhaAdministrador(raiz);
       if (p.isSet("nova-senha-padrao")) padrao = Segredos::NovaSenhaPadrao(raiz);
       Amostra::MesclaParametros(raiz);
+      // The sample prints its documents to text files (the README names them).
+      if (!p.isSet("sem-exemplo")) ImpressorasAmostra::Prepara(raiz, Conexao::TiraNulo(Conexao::NomeComputador()));
       out << "Instalação pronta em " << raiz << "\n";
       if (r.supervisorCriado)
         out << "Usuário supervisor: " << r.login << "   senha: " << r.senha << "\n";

@@ -93,6 +93,9 @@ TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
   cupom(7, 2, 2);
   cupom(8, 1, 1);
   cupom(9, 1, 1, "OUTRA");  // another printer's coupon stays out
+  // SQLite keeps a quantity with a fraction as a real, whatever the column's type.
+  const bool fracao = fresh->engine() == db::Engine::SQLite;
+  if (fracao) cnnBanco.Execute("update nfp_e15 set it_quantidade = ? where it_contador_doc = 8", {12.5});
   frmGeracaoArquivoCAT* w = reduz();
   ASSERT_NE(w, nullptr);
   w->Ativa();
@@ -125,6 +128,8 @@ TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
     if (tipo != ultimo) tipos += tipo + " ";
     ultimo = tipo;
     if (tipo == "E15" || tipo == "E21") tipos += l.mid(52, 6) + " ";  // the coupon (CCF) of the line
+    if (tipo == "E02") EXPECT_EQ(l.mid(270), "1 ");  // the user's number as text
+    if (tipo == "E15" && l.mid(52, 6) == "000008") EXPECT_EQ(l.mid(175, 7), fracao ? "00012,5" : "0001000");
   }
   EXPECT_EQ(tipos, "E00 E01 E02 E12 E13 E14 E15 000007 000007 000008 E16 E21 000007 000007 000008 EAD ");
 

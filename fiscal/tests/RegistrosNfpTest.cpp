@@ -92,7 +92,7 @@ TEST(RegistrosNfp, E01AndE02) {
                      {"ic_endereco", "Rua A, 1"}, {"ic_gt", 123456789012345678LL}, {"ic_num_usuario", 1}};
   const QByteArray l02 = b("E02") + "MC123456789012" + brancos(6) + "A" + "MC-4000" + brancos(13) + "12345678000195" +
                          "110042490114  " + "Farm\xe1" "cia" + brancos(32) + "Rua A, 1" + brancos(112) + "20090201" +
-                         "102030" + "000000" + "123456789012345678" + "01";
+                         "102030" + "000000" + "123456789012345678" + "1 ";
   EXPECT_EQ(RegistroE02::Linha(e02, entradasRegistro()), l02);
   EXPECT_EQ(l02.size(), RegistroE02::kLargura);
 }
@@ -153,6 +153,27 @@ TEST(RegistrosNfp, E15QuantityWithThreeDecimalsAndEmptyRounding) {
   EXPECT_EQ(l15.size(), RegistroE15::kLargura);
 }
 
+TEST(RegistrosNfp, NumbersWithAFractionKeepTheirDecimalComma) {
+  struct Caso {
+    QVariant valor;
+    int largura;
+    const char* campo;
+  } casos[] = {{12.5, 6, "0012,5"},            // a real as SQLite hands it back
+               {QStringLiteral("12.5"), 6, "0012,5"},  // the decimal text of a numeric column
+               {0.25, 6, "000,25"},
+               {12.0, 6, "000012"},            // a whole real is a whole number
+               {QStringLiteral("12.000"), 6, "000012"},
+               {QStringLiteral("123456789012345678.0000"), 18, "123456789012345678"},
+               {1.0 / 3, 18, "00,333333333333333"}};  // 15 significant digits
+  for (const Caso& c : casos) {
+    MontagemNfp m("E15", "teste");
+    EXPECT_EQ(m.numero(11, c.valor, c.largura).linha(), b("E15") + c.campo) << c.valor.toString().toStdString();
+  }
+  EXPECT_EQ(*FormataNumeroDecimal(12.5, 6), b("0012,5"));
+  EXPECT_FALSE(FormataNumeroDecimal(12.5, 3));
+  EXPECT_FALSE(FormataNumeroDecimal(-1.5, 6));
+}
+
 TEST(RegistrosNfp, E16E21AndEad) {
   const LinhaNfp doc{{"de_ecf", "MC123456789012"}, {"de_num_coo", 1235}, {"de_num_gnf", 0}, {"de_num_grg", 0},
                      {"de_num_cdc", 0}, {"de_num_crz", 42}, {"de_denominacao", "RZ"},
@@ -178,7 +199,9 @@ TEST(RegistrosNfp, RowsThatCannotBeBuiltNameRecordFieldAndKey) {
   } casos[] = {{"st_num_coo", QVariant(), "campo 7"},
                {"st_num_coo", "12A", "campo 7"},
                {"st_contador_doc", 1234567, "campo 6"},
-               {"st_desconto", -5, "campo 10"}};
+               {"st_desconto", -5, "campo 10"},
+               {"st_desconto", -1.5, "campo 10"},
+               {"st_num_coo", "12345.5", "campo 7"}};  // longer than its six places
   for (const Caso& c : casos) {
     LinhaNfp cupom{{"st_ecf", "MC1"}, {"st_contador_doc", 15}, {"st_num_coo", "16"},
                    {"st_dt_inicio_emissao", QDate(2026, 12, 15)}, {"st_cancelado", "N"}};

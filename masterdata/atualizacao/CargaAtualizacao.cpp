@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSqlQuery>
+#include <QStringDecoder>
 
 namespace Atualizacao {
 
@@ -99,6 +100,59 @@ vb::Error erroLinha(const QString& arquivo, int linha, const QString& causa) {
 
 QString tabelaCarga(const QString& nome) { return FuncoesDiv::NomeTabela(nome).trimmed(); }
 
+// What a value that read does not fit in its column, as the column is declared (SQLite would
+// store it all the same); empty when it fits.
+QString foraDaColuna(const db::Connection::ColumnLimit& l, TipoCampo tipo, const QString& texto, const QVariant& valor) {
+  if (tipo == T::Texto && l.width >= 0 && texto.size() > l.width)
+    return QStringLiteral("tem %1 caracteres; a coluna aceita %2").arg(texto.size()).arg(l.width);
+  if ((tipo == T::Inteiro || tipo == T::InteiroOuVazio) && l.integer > 0 && l.integer < 8 && !valor.isNull()) {
+    const qlonglong v = valor.toLongLong();
+    const qlonglong limite = l.integer == 2 ? 32767 : 2147483647;
+    if (v > limite || v < -limite - 1)
+      return QStringLiteral("passa do maior número que a coluna aceita (%1)").arg(limite);
+  }
+  return {};
+}
+
+// The bytes a file must be: Windows-1252 text (no byte-order mark, no NUL, none of the five
+// bytes the code page leaves undefined, not UTF-8) in lines each ended by CR LF. A file whose
+// last line has no break was cut in the transfer. Raises naming the file and the line.
+void confereArquivo(const QString& arquivo, const QByteArray& b) {
+  if (b.startsWith("\xEF\xBB\xBF"))
+    throw erroLinha(arquivo, 1, QStringLiteral("o arquivo começa com a marca de UTF-8 (BOM); ele deve vir em Windows-1252"));
+  if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"))
+    throw erroLinha(arquivo, 1, QStringLiteral("o arquivo está em UTF-16; ele deve vir em Windows-1252"));
+  int linha = 1, linhaAlta = 0;
+  const qsizetype n = b.size();
+  for (qsizetype i = 0; i < n; ++i) {
+    const uchar c = uchar(b[i]);
+    if (c == 0) throw erroLinha(arquivo, linha, QStringLiteral("a linha contém o caractere nulo (byte 00)"));
+    if (c == '\r') {
+      if (i + 1 == n || b[i + 1] != '\n')
+        throw erroLinha(arquivo, linha, QStringLiteral("a linha termina só com CR; as linhas devem terminar com CR LF"));
+      ++i;
+      ++linha;
+    } else if (c == '\n') {
+      throw erroLinha(arquivo, linha, QStringLiteral("a linha termina só com LF; as linhas devem terminar com CR LF"));
+    } else if (c >= 0x80) {
+      if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+        throw erroLinha(arquivo, linha,
+                        QStringLiteral("a linha contém o byte %1, que não existe em Windows-1252")
+                            .arg(QString::number(c, 16).toUpper()));
+      if (!linhaAlta) linhaAlta = linha;
+    }
+  }
+  if (linhaAlta) {
+    // Accented Windows-1252 text almost never reads as valid UTF-8.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString lido = utf8.decode(b);
+    if (!utf8.hasError())
+      throw erroLinha(arquivo, linhaAlta, QStringLiteral("o texto está em UTF-8; o arquivo deve vir em Windows-1252"));
+  }
+  if (n > 0 && !b.endsWith("\r\n"))
+    throw erroLinha(arquivo, linha, QStringLiteral("a última linha não termina com CR LF: o arquivo veio incompleto"));
+}
+
 }  // namespace
 
 const QList<CampoArquivo>& CamposProdutos() {
@@ -170,10 +224,12 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly))
     throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
-  const QString texto = vb::fromCp1252(f.readAll());
+  const QByteArray bytes = f.readAll();
   f.close();
-  QStringList linhas = texto.split(QLatin1Char('\n'));
-  if (linhas.last().isEmpty()) linhas.removeLast();  // the final line break ends the last record
+  confereArquivo(arquivo, bytes);
+  QStringList linhas = vb::fromCp1252(bytes).split(QStringLiteral("\r\n"));
+  linhas.removeLast();  // what follows the last line's break
+  const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
 
   int noArquivo = 0;  // the fields a line must hold
   for (const CampoArquivo& c : campos) noArquivo += c.tipo != T::Ausente;
@@ -187,8 +243,7 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   QVariantList valores;
   valores.reserve(campos.size());
   for (int n = 0; n < linhas.size(); ++n) {
-    QString linha = linhas[n];
-    if (linha.endsWith(QLatin1Char('\r'))) linha.chop(1);
+    const QString& linha = linhas[n];
     if (linha.trimmed().isEmpty()) throw erroLinha(arquivo, n + 1, QStringLiteral("linha em branco"));
     const QStringList partes = linha.split(QLatin1Char(';'));
     if (partes.size() < noArquivo)
@@ -199,9 +254,13 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       QString causa;
       const QString campo = i < partes.size() ? partes[i] : QString();
       valores << valorCampo(campos[i], campo, causa);
+      if (causa.isEmpty()) causa = foraDaColuna(limites.value(campos[i].coluna.toLower()), campos[i].tipo, campo,
+                                                valores.last());
       if (!causa.isEmpty())
         throw erroLinha(arquivo, n + 1,
-                        QStringLiteral("campo %1 (%2) %3: \"%4\"").arg(i + 1).arg(campos[i].coluna, causa, campo));
+                        QStringLiteral("campo %1 (%2) %3: \"%4\"")
+                            .arg(i + 1)
+                            .arg(campos[i].coluna, causa, campo.size() > 40 ? campo.left(40) + QStringLiteral("...") : campo));
     }
     try {
       insercao.executa(valores);

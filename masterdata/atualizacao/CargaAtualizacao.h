@@ -1,11 +1,13 @@
 #pragma once
 // The loads of the server-update files: each csv file of the temporary folder goes into its
 // table by one prepared insert that names its columns, inside the caller's transaction (the
-// caller commits or rolls back). Files are Windows-1252, lines ended by CRLF, fields split at
-// ";" with no quoting; a final line break reads no extra record.
+// caller commits or rolls back). Files are Windows-1252, every line ended by CRLF, fields split
+// at ";" with no quoting; a final line break reads no extra record.
 //
-// A bad line (blank, too short, a number, date or price that does not read, a row the
-// database refuses) raises vb::Error whose description names the file, the line number and
+// A file in another form (a byte-order mark, UTF-8 text, a NUL or a byte Windows-1252 leaves
+// undefined, a line ended otherwise, a last line without its break) and a bad line (blank, too
+// short, a number, date or price that does not read, a text longer than its column, a row the
+// database refuses) raise vb::Error whose description names the file, the line number and
 // the cause; nothing is committed here.
 
 #include <QDate>

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -283,10 +284,16 @@ bool frmAtualiza::AtualizaTabelas() {
     MensagemStatus(QStringLiteral("Transferindo o arquivo ") + arquivo + QStringLiteral(", Aguarde... "));
     const QString local = pastaTemp_ + QLatin1Char('/') + arquivo;
     ExecutaComandoFTP(QStringLiteral("get ") + arquivo + QLatin1Char(' ') + local);
-    if (!QFile::exists(local)) {
+    QString falta;
+    if (!QFile::exists(local))
+      falta = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não foi recebido do servidor. ") + erroFtp_;
+    else if (QFileInfo(local).size() == 0 && myInet->TamanhoInformado() != 0)
+      // An empty file empties its register: only when the server said it is empty.
+      falta = QStringLiteral("O arquivo ") + arquivo +
+              QStringLiteral(" veio vazio e o servidor não informou que ele está vazio.");
+    if (!falta.isEmpty()) {
       ExecutaComandoFTP(QStringLiteral("quit"));
-      falhaAtualizacao(QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não foi recebido do servidor. ") +
-                       erroFtp_);
+      falhaAtualizacao(falta);
       return false;
     }
   }
@@ -297,25 +304,10 @@ bool frmAtualiza::AtualizaTabelas() {
     MensagemStatus(QStringLiteral("Atualizando versão. Aguarde... "));
     const QString versao = QString::number(versaoDisponivel_);
     const QString parametros = FuncoesDiv::NomeTabela(QStringLiteral("parametros"));
-    if (!d_.regras) {
-      cnnBanco.Execute("update" + parametros + "set par_descricao = ? where par_tabela = 9 and par_posicao = ?",
-                       {versao, d_.codigo});
-    } else {
-      // The row is the products' version too: an older rule file never lowers it.
-      QSqlQuery q = cnnBanco.Run("select par_estacao, par_descricao from" + parametros +
-                                     "where par_tabela = 9 and par_posicao = ?",
-                                 {d_.codigo});
-      QList<QPair<QString, QString>> linhas;
-      while (q.next()) linhas.append({q.value(0).toString(), q.value(1).toString()});
-      for (const auto& [estacao, atual] : linhas) {
-        bool numero = false;
-        const qint64 v = atual.trimmed().toLongLong(&numero);
-        if (numero && v > versaoDisponivel_) continue;
-        cnnBanco.Execute("update" + parametros +
-                             "set par_descricao = ? where par_tabela = 9 and par_posicao = ? and par_estacao = ?",
-                         {versao, d_.codigo, estacao});
-      }
-    }
+    // Every station's row takes the file's version; the rule window shares the products' row
+    // and sets it to the rule file's version, older or newer.
+    cnnBanco.Execute("update" + parametros + "set par_descricao = ? where par_tabela = 9 and par_posicao = ?",
+                     {versao, d_.codigo});
     QFile::remove(arquivoVersao());
     ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());

@@ -66,6 +66,123 @@ DesenhoLista codigoDescricao(const char* nome, const char* titulo, const char* l
   return d;
 }
 
+// The code-and-description lists whose headings stand in a band of their own, above the first
+// row and at the top of every page, over a right-aligned code.
+DesenhoLista cincoBandas(DesenhoLista d, double alturaCabecalho, double esquerdaCodigo, double larguraCodigo) {
+  d.forma = DesenhoLista::Forma::Grupo;
+  d.cabecalhoGrupo = QStringLiteral("GroupHeader3");
+  d.rodapeGrupo = QStringLiteral("GroupFooter3");
+  d.repeteGrupo = true;
+  d.alturaGrupo = 225;
+  d.alturaRodapeGrupo = 0;
+  d.alturaCabecalho = alturaCabecalho;
+  d.alturaDetalhe = 225;
+  d.topoCampos = 0;
+  d.reguaTitulos = false;
+  d.posicoes = {{QStringLiteral("acrTlo_Titulo"), {2409, 13, 5245, 567}},
+                {QStringLiteral("imgLogo"), {210, 150, 1845, 840}},
+                {QStringLiteral("lblEmpresa"), {2430, 735, 5250, 345}},
+                {QStringLiteral("lblSistema"), {6945, 0, 2551, 225}}};
+  ColunaLista& codigo = d.colunas[0];
+  codigo.esquerda = esquerdaCodigo;
+  codigo.largura = larguraCodigo;
+  codigo.direita = true;
+  codigo.tituloTopo = 5;
+  codigo.nomeTitulo = QStringLiteral("Label41");
+  codigo.nomeCaixa = QStringLiteral("Field2");
+  ColunaLista& desc = d.colunas[1];
+  desc.esquerda = 2025;
+  desc.largura = 6795;
+  desc.tituloEsquerda = 2070;
+  desc.tituloLargura = 6735;
+  desc.tituloTopo = 0;
+  desc.nomeTitulo = QStringLiteral("Label42");
+  desc.nomeCaixa = QStringLiteral("Field3");
+  return d;
+}
+
+// A code-and-description list in the frame's three bands with its own header geometry: the
+// header's height, the frame controls by name, the headings' top, the description's heading
+// width and its field's place.
+DesenhoLista outraGeometria(DesenhoLista d, double alturaCabecalho, QHash<QString, QRectF> posicoes, double topoTitulos,
+                            double larguraTituloDescricao, const QRectF& descricao, double topoRegua) {
+  d.alturaCabecalho = alturaCabecalho;
+  d.posicoes = std::move(posicoes);
+  d.topoTitulos = topoTitulos;
+  d.topoRegua = topoRegua;
+  ColunaLista& desc = d.colunas[1];
+  desc.tituloLargura = larguraTituloDescricao;
+  desc.esquerda = descricao.left();
+  desc.topo = descricao.top();
+  desc.largura = descricao.width();
+  return d;
+}
+
+const QRectF kLogoLista(142, 142, 1984, 850);
+
+DesenhoLista subclasses() {
+  DesenhoLista d = outraGeometria(
+      codigoDescricao("acrSubclasses", "Subclasses de Produtos", "Subclasses", "sub_codigo", "sub_descr", 9465), 1440,
+      {{QStringLiteral("lblEmpresa"), {2415, 780, 5235, 345}},
+       {QStringLiteral("imgLogo"), kLogoLista},
+       {QStringLiteral("lblSistema"), {6661, 0, 2835, 225}}},
+      1171, 3130, {1674, 15, 7807, 210}, 1409);
+  d.colunas[1].tituloTopo = 1186;
+  d.colunas[1].tituloEsquerda = 1674;
+  return d;
+}
+
+DesenhoLista tabelasPrecos() {
+  DesenhoLista d = outraGeometria(
+      codigoDescricao("acrTabPrecos", "Tabelas de Preços de Produtos", "Tabelas de Preços", "tab_codigo", "tab_descr"),
+      1395, {{QStringLiteral("lblEmpresa"), {2415, 780, 5235, 345}}, {QStringLiteral("imgLogo"), kLogoLista}}, 1156, 4180,
+      {1680, 0, 7830, 225}, -1);
+  d.corEmpresa = QColor(64, 0, 0);
+  return d;
+}
+
+DesenhoLista classes() {
+  return outraGeometria(codigoDescricao("acrClasses", "Classes de Produtos", "Classes", "clas_codigo", "clas_descr", 9510),
+                        1410, {{QStringLiteral("lblEmpresa"), {2415, 765, 5250, 360}}, {QStringLiteral("imgLogo"), kLogoLista}},
+                        1171, 3070, {1674, 0, 7747, 225}, 1394);
+}
+
+DesenhoLista classificacaoFiscal() {
+  DesenhoLista d = outraGeometria(
+      codigoDescricao("acrClasFiscal", "Classificação Fiscal", "Classificação Fiscal", "cf_codigo", "cf_descr"), 1425,
+      {{QStringLiteral("lblEmpresa"), {2415, 750, 5235, 330}}, {QStringLiteral("imgLogo"), kLogoLista}}, 1171, 3130,
+      {1674, 0, 7807, 225}, 1409);
+  d.alturaDetalhe = 240;
+  return d;
+}
+
+DesenhoLista tiposManutencao() {
+  DesenhoLista d = codigoDescricao("acrTipoManut", "Relação de Tipos de Manutenções", "Relação de Tipos de Manutenções",
+                                   "man_codigo", "man_descricao", 9540);
+  d.alturaCabecalho = 1440;
+  d.alturaDetalhe = 225;
+  d.topoTitulos = 1170;
+  d.topoRegua = 1409;
+  d.nomeReguaTitulos = QStringLiteral("Line6");
+  d.tamanhoTitulos = 8;
+  d.posicoes = {{QStringLiteral("acrTlo_Titulo"), {2415, 0, 5235, 570}},
+                {QStringLiteral("lblEmpresa"), {2415, 795, 5235, 330}},
+                {QStringLiteral("imgLogo"), kLogoLista},
+                {QStringLiteral("Label2"), {142, 0, 1701, 225}}};
+  const struct {
+    const char *titulo, *caixa;
+    double esquerda, largura;
+  } nomes[] = {{"Label32", "fldCodigo", 135, 1545}, {"Label34", "fldDescricao", 1695, 4230}};
+  for (int i = 0; i < 2; ++i) {
+    ColunaLista& c = d.colunas[i];
+    c.nomeTitulo = QString::fromLatin1(nomes[i].titulo);
+    c.nomeCaixa = QString::fromLatin1(nomes[i].caixa);
+    c.esquerda = c.tituloEsquerda = nomes[i].esquerda;
+    c.largura = c.tituloLargura = nomes[i].largura;
+  }
+  return d;
+}
+
 // The lists 10410 twips wide with their headings once, above the first row.
 DesenhoLista largaLista(const char* nome, const char* titulo, const char* prefixo, double larguraDescricao,
                         double tamanhoCampos) {
@@ -479,15 +596,16 @@ DesenhoLista precos() {
 QHash<QString, DesenhoLista> todasListas() {
   QList<DesenhoLista> l = {
       codigoDescricao("acrDeptos", "Departamentos de Produtos", "Departamentos", "dep_codigo", "dep_descr"),
-      codigoDescricao("acrSubclasses", "Subclasses de Produtos", "Subclasses", "sub_codigo", "sub_descr", 9465),
-      codigoDescricao("acrTabPrecos", "Tabelas de Preços de Produtos", "Tabelas de Preços", "tab_codigo", "tab_descr"),
-      codigoDescricao("acrClasses", "Classes de Produtos", "Classes", "clas_codigo", "clas_descr", 9510),
-      codigoDescricao("acrEspecie", "Espécies", "Espécies", "esp_codigo", "esp_descricao"),
-      codigoDescricao("acrGrupo", "Grupos", "Grupos de Participantes", "gru_codigo", "gru_descricao"),
-      codigoDescricao("acrTipoManut", "Relação de Tipos de Manutenções", "Relação de Tipos de Manutenções", "man_codigo",
-                      "man_descricao", 9540),
-      codigoDescricao("acrCCusto", "Centros de Custos", "Centros de Custos", "cc_codigo", "cc_descricao"),
-      codigoDescricao("acrClasFiscal", "Classificação Fiscal", "Classificação Fiscal", "cf_codigo", "cf_descr"),
+      subclasses(),
+      tabelasPrecos(),
+      classes(),
+      cincoBandas(codigoDescricao("acrEspecie", "Espécies", "Espécies", "esp_codigo", "esp_descricao"), 1170, 1040, 851),
+      cincoBandas(codigoDescricao("acrGrupo", "Grupos", "Grupos de Participantes", "gru_codigo", "gru_descricao"), 1185,
+                  1040, 851),
+      tiposManutencao(),
+      cincoBandas(codigoDescricao("acrCCusto", "Centros de Custos", "Centros de Custos", "cc_codigo", "cc_descricao"), 1185,
+                  545, 1500),
+      classificacaoFiscal(),
       codigoDescricao("acrColecao", "Coleção de Produtos", "Coleção de Produtos", "col_codigo", "col_descr"),
       colunasCabecalho("acrConvenios", "Relação Convênios", "Relação de Convênios",
                        {campoLista("Documento", "fldDocumento", "conv_docto", 135, 1665),

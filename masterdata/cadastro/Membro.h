@@ -4,6 +4,7 @@
 // design and its deletion rule. The window is the family's; the member is this description
 // plus, where it has fields of its own, the hooks of CadastroPadrao.
 
+#include <QColor>
 #include <QHash>
 #include <QList>
 #include <QPair>
@@ -108,6 +109,8 @@ struct ColunaLista {
   double tituloEsquerda = -1, tituloTopo = -1, tituloLargura = -1;
   std::optional<AlinhaLista> alinhamentoTitulo = {};
   bool negrito = false;  // the field in bold
+  // The heading's and the field's control names; empty: numbered in column order.
+  QString nomeTitulo, nomeCaixa;
 };
 
 // A code-to-text table: the entry whose code equals the stored value (the text exactly, or the
@@ -150,6 +153,9 @@ struct DesenhoLista {
   // The rule under the headings (-1: the form's place); none when false.
   bool reguaTitulos = true;
   double topoRegua = -1;
+  QString nomeReguaTitulos = QStringLiteral("Line5");
+  // The company name's colour; invalid: the frame's black.
+  QColor corEmpresa;
   QList<ReguaLista> reguas;
   // The group band's names; it repeats at the top of each page its group goes on.
   QString cabecalhoGrupo = QStringLiteral("grphdrPrincipal"), rodapeGrupo = QStringLiteral("grpftrPrincipal");

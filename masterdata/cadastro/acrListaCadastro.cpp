@@ -82,6 +82,7 @@ acrListaCadastro::acrListaCadastro(const DesenhoLista& d)
   lblSistema->setGeometry({fim - 2693, 0, 2693, 225});
   for (auto it = d.posicoes.begin(); it != d.posicoes.end(); ++it)
     if (report::Control* c = control(it.key())) c->setGeometry(it.value());
+  if (d.corEmpresa.isValid()) lblFirma->setForeColor(d.corEmpresa);
 
   if (grupo || !d.colunaGrupo.isEmpty()) {
     const report::Group g = addGroup(d.cabecalhoGrupo, d.rodapeGrupo);
@@ -106,7 +107,8 @@ acrListaCadastro::acrListaCadastro(const DesenhoLista& d)
       const BandaLista onde = c.bandaTitulo.value_or(bandaTitulos);
       titulosNoCabecalho |= onde == BandaLista::Cabecalho;
       const double topo = c.tituloTopo >= 0 ? c.tituloTopo : onde == bandaTitulos ? topoTitulos : 0;
-      report::Label& l = banda(onde)->addLabel(QStringLiteral("Label%1").arg(++rotulos),
+      ++rotulos;
+      report::Label& l = banda(onde)->addLabel(c.nomeTitulo.isEmpty() ? QStringLiteral("Label%1").arg(rotulos) : c.nomeTitulo,
                                                c.tituloEsquerda >= 0 ? c.tituloEsquerda : c.esquerda, topo,
                                                c.tituloLargura >= 0 ? c.tituloLargura : c.largura, 225, c.titulo);
       l.setFont({"Arial", d.tamanhoTitulos, true});
@@ -117,7 +119,8 @@ acrListaCadastro::acrListaCadastro(const DesenhoLista& d)
       if (++campos == 8) ++campos;
       const double topo = c.topo >= 0 ? c.topo : c.banda == BandaLista::Detalhe ? topoCampos : 0;
       report::TextBox& t =
-          banda(c.banda)->addTextBox(QStringLiteral("Field%1").arg(campos), c.esquerda, topo, c.largura, 225, c.campo);
+          banda(c.banda)->addTextBox(c.nomeCaixa.isEmpty() ? QStringLiteral("Field%1").arg(campos) : c.nomeCaixa,
+                                     c.esquerda, topo, c.largura, 225, c.campo);
       t.setFontSize(d.tamanhoCampos);
       t.setBold(c.negrito);
       t.setAlignment(alinhaLista(alinha));
@@ -126,7 +129,7 @@ acrListaCadastro::acrListaCadastro(const DesenhoLista& d)
   PageHeader().setHeight(d.alturaCabecalho >= 0 ? d.alturaCabecalho : titulosNoCabecalho ? 1410 : 1170);
   if (d.reguaTitulos && (titulosNoCabecalho || grupo)) {
     const double regua = d.topoRegua >= 0 ? d.topoRegua : grupo ? 300 : topoTitulos + 223;
-    banda(bandaTitulos)->addLine(QStringLiteral("Line5"), 142, regua, fim, regua);
+    banda(bandaTitulos)->addLine(d.nomeReguaTitulos, 142, regua, fim, regua);
   }
   for (const Cadastro::ReguaLista& r : d.reguas) banda(r.banda)->addLine(r.nome, r.x1, r.y1, r.x2, r.y2);
 }

@@ -42,9 +42,10 @@ void CondicoesEndereco(QStringList& condicoes, QVariantList& valores, const QStr
                        const QLineEdit* bairro, const CaixaMascara* cep, const QLineEdit* cidade, const QComboBox* uf) {
   CondicaoContem(condicoes, valores, (prefixo + QStringLiteral("_endereco")).toLatin1().constData(), ender);
   CondicaoContem(condicoes, valores, (prefixo + QStringLiteral("_bairro")).toLatin1().constData(), bairro);
+  // Compared as a number, whether the column keeps the code as a number or as its digits.
   if (const qlonglong n = cep->valor().toLongLong(); n != 0) {
-    condicoes << prefixo + QStringLiteral("_cep = ?");
-    valores << n;
+    condicoes << QStringLiteral("ltrim(cast(%1_cep as varchar(20)), '0') = ?").arg(prefixo);
+    valores << QString::number(n);
   }
   CondicaoContem(condicoes, valores, (prefixo + QStringLiteral("_cidade")).toLatin1().constData(), cidade);
   if (!uf->currentText().trimmed().isEmpty()) {

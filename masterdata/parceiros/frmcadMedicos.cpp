@@ -128,7 +128,8 @@ void frmcadMedicos::GravaCamposProprios(db::Recordset& rs) {
   rs.setValue(QStringLiteral("med_fone"), tdbMed_Fone->text().toUpper());
   rs.setValue(QStringLiteral("med_endereco"), tdbEnder->text().toUpper());
   rs.setValue(QStringLiteral("med_bairro"), tdbBairro->text().toUpper());
-  rs.setValue(QStringLiteral("med_cep"), TdbCEP->valor().isEmpty() ? vb::Null() : QVariant(TdbCEP->valor().toLongLong()));
+  // The postal code is text: its digits as typed, a leading zero kept.
+  rs.setValue(QStringLiteral("med_cep"), TdbCEP->valor().isEmpty() ? vb::Null() : QVariant(TdbCEP->valor()));
   rs.setValue(QStringLiteral("med_cidade"), tdbCidade->text().toUpper());
   rs.setValue(QStringLiteral("med_uf"), cmbUF->currentText().toUpper());
   rs.setValue(QStringLiteral("med_obs"), tdbMed_Obs->toPlainText().toUpper());

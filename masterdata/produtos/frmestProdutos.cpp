@@ -748,10 +748,15 @@ void frmestProdutos::Incluir() {
     limpa_Detalhes();
     frmEstab->setEnabled(true);
     if (cmbEstab->count() > 0) {
-      if (cmbEstab->currentIndex() == 0)
+      // The new product's details start on the establishment the user works in (the first
+      // entry when the list lacks it).
+      const auto chave = Produtos::ChaveEstabelecimento(intEmpresa, intEstab);
+      const int atual = chave ? Janelas::BuscaItemDataCombo(cmbEstab, *chave) : -1;
+      const int escolha = atual >= 0 ? atual : 0;
+      if (cmbEstab->currentIndex() == escolha)
         PreencheDetalhes();
       else
-        cmbEstab->setCurrentIndex(0);
+        cmbEstab->setCurrentIndex(escolha);
     }
     cmbEstab->setFocus();
   } catch (const std::exception& e) {

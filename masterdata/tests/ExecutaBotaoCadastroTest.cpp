@@ -96,4 +96,17 @@ TEST_P(Cadastros_, TheDebitCreditToolsSwitchTheOneWindowToTheirKind) {
   QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+
+TEST_P(Cadastros_, TheShortageToolNamesItsWindowOnNoBandAndOpensNothing) {
+  widgets::ToolBar& bar = menu->ActiveBar1();
+  widgets::Tool* t = bar.definition("btnestFaltas");
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->caption, "Lançamento de Faltas...");
+  EXPECT_EQ(t->category, "Estoque");
+  EXPECT_EQ(t->form, "frmvenFaltas");
+  for (const widgets::Band& b : bar.bands()) EXPECT_EQ(b.indexOf("btnestFaltas"), -1) << b.name().toStdString();
+  ExecutaBotaoCadastro("btnestFaltas");
+  EXPECT_EQ(Formularios::Carregada("frmvenFaltas"), nullptr);
+}
+
 VESK_DB_SUITE(Cadastros_);

@@ -204,7 +204,7 @@ const QList<CasoLista>& casosListas() {
        {"insert into medicos (med_codigo, med_nome, med_endereco, med_cep, med_uf, med_desabilitado, med_cpf, med_crm,"
         " med_fone, med_obs) values (21, 'DR HOUSE', 'RUA D', '01310100', 'SP', 'S', '12345678909', 'CRM 999', '3333', 'OBS')"},
        "select * from medicos order by med_codigo", "Relação de Médicos", "Relação de Médicos", "acrMedicos.rdf",
-       {"Código Nome Logradouro Bairro CEP Cidade UF Desabilitado", "21 DR HOUSE RUA D 1310100 SP S",
+       {"Código Nome Logradouro Bairro CEP Cidade UF Desabilitado", "21 DR HOUSE RUA D 01310100 SP S",
         "RG CPF CRM Dt. Nasc Fone Observação", "12345678909 CRM 999 3333 OBS"},
        {}, true, {}},
   };
@@ -266,6 +266,78 @@ TEST_P(ListasCadastro, EveryKnownDesignHasItsTextsAndFields) {
   EXPECT_TRUE(Cadastro::ListaCadastro(QStringLiteral("acrNada")).nome.isEmpty());
 }
 
+// Where each member's texts stand on the first page (twips from the sheet's corner: the left
+// margin is 1440, the top 360), by their printed text.
+TEST_P(ListasCadastro, MembersLayOutTheirOwnHeadingsCodesAndCompanyName) {
+  executa({"insert into especies (esp_codigo, esp_descricao) values (3, 'DINHEIRO')",
+           "insert into grupo (gru_codigo, gru_descricao) values (4, 'ATACADISTAS')",
+           "insert into ccusto (emp_codigo, cc_codigo, cc_descricao) values (1, 5, 'ADMINISTRACAO')",
+           "insert into tab_precos (emp_codigo, tab_codigo, tab_descr) values (1, 6, 'BALCAO')",
+           "insert into subclasses (emp_codigo, sub_codigo, sub_descr) values (1, 7, 'XAROPES')",
+           "insert into tipo_manutencao (man_codigo, man_descricao) values (8, 'DEVOLUCAO')"});
+  struct Texto {
+    const char* texto;
+    double esquerda, largura;
+    double topo;  // -1: not checked (a band placed by the flow)
+    report::Align alinha;
+  };
+  const report::Align E = report::Align::Left, D = report::Align::Right;
+  const struct {
+    const char* desenho;
+    const char* consulta;
+    QList<Texto> textos;
+    QColor empresa;
+  } casos[] = {
+      {"acrEspecie", "select * from especies",
+       {{"Código", 2480, 851, -1, D}, {"3", 2480, 851, -1, D}, {"Descrição", 3510, 6735, -1, E},
+        {"DINHEIRO", 3465, 6795, -1, E}, {"Drogaria Teste Ltda.", 3870, 5250, 1095, report::Align::Center}},
+       QColor(0, 0, 0)},
+      {"acrGrupo", "select * from grupo",
+       {{"Código", 2480, 851, -1, D}, {"4", 2480, 851, -1, D}, {"ATACADISTAS", 3465, 6795, -1, E}},
+       QColor(0, 0, 0)},
+      {"acrCCusto", "select * from ccusto where emp_codigo = 1",
+       {{"Código", 1985, 1500, -1, D}, {"5", 1985, 1500, -1, D}, {"ADMINISTRACAO", 3465, 6795, -1, E}},
+       QColor(0, 0, 0)},
+      {"acrTabPrecos", "select * from tab_precos where emp_codigo = 1",
+       {{"Descrição", 3114, 4180, 1516, E}, {"BALCAO", 3120, 7830, -1, E},
+        {"Drogaria Teste Ltda.", 3855, 5235, 1140, report::Align::Center}},
+       QColor(64, 0, 0)},
+      {"acrSubclasses", "select * from subclasses where emp_codigo = 1",
+       {{"Código", 1582, 1500, 1531, E}, {"Descrição", 3114, 3130, 1546, E}, {"XAROPES", 3114, 7807, -1, E},
+        {"Drogaria Teste Ltda.", 3855, 5235, 1140, report::Align::Center}},
+       QColor(0, 0, 0)},
+      {"acrTipoManut", "select * from tipo_manutencao",
+       {{"Código", 1575, 1545, 1530, E}, {"8", 1575, 1545, -1, E}, {"Descrição", 3135, 4230, 1530, E},
+        {"DEVOLUCAO", 3135, 4230, -1, E}, {"Drogaria Teste Ltda.", 3855, 5235, 1155, report::Align::Center}},
+       QColor(0, 0, 0)},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.desenho);
+    db::Recordset rs;
+    ASSERT_TRUE(FuncoesDiv::abretabela(rs, QString::fromLatin1(c.consulta), cnnBanco, 1));
+    relatoriotest::Janelas janelas;
+    acrListaCadastro& d = acrListaCadastro::instancia(Cadastro::ListaCadastro(QString::fromLatin1(c.desenho)));
+    d.setRegistros(&rs);
+    FuncoesDiv::AbreRelatorio(rs, d);
+    ASSERT_TRUE(janelas.paginas);
+    semMensagem();
+    QHash<QString, report::PageItem> itens;
+    for (const report::PageItem& it : janelas.paginas->pages[0].items)
+      if (it.kind == report::PageItem::Text && !itens.contains(it.text)) itens.insert(it.text, it);
+    for (const Texto& t : c.textos) {
+      const QString texto = QString::fromUtf8(t.texto);
+      SCOPED_TRACE(t.texto);
+      ASSERT_TRUE(itens.contains(texto));
+      const report::PageItem& it = itens[texto];
+      EXPECT_NEAR(it.rect.left(), t.esquerda, 1);
+      EXPECT_NEAR(it.rect.width(), t.largura, 1);
+      if (t.topo >= 0) EXPECT_NEAR(it.rect.top(), t.topo, 1);
+      EXPECT_EQ(it.align, t.alinha);
+    }
+    EXPECT_EQ(itens.value("Drogaria Teste Ltda.").color, c.empresa);
+  }
+}
+
 // Lists longer than a page: headings at the top of page two or only on page one.
 TEST_P(ListasCadastro, HeadingBandsRepeatOnlyWhereTheDesignSaysSo) {
   struct Caso {
@@ -284,6 +356,8 @@ TEST_P(ListasCadastro, HeadingBandsRepeatOnlyWhereTheDesignSaysSo) {
        true},
       {"acrOperDC", "insert into operacoes_dc (odc_num, odc_tipo, odc_descricao, odc_classe) values (%1, 'B', 'OP %1', 0)",
        "select * from operacoes_dc where odc_tipo = 'B' order by odc_num", "Bancos", true},
+      {"acrEspecie", "insert into especies (esp_codigo, esp_descricao) values (%1, 'ESPECIE %1')",
+       "select * from especies order by esp_codigo", "Código Descrição", true},
       {"acrFabricantes",
        "insert into fabricantes (emp_codigo, fab_codigo, fab_descricao, fab_desabilitado) values (1, %1, 'FAB %1', 'N')",
        "select * from fabricantes where emp_codigo = 1 order by fab_codigo", "Código Descrição Desabilitado", false},

@@ -191,44 +191,52 @@ TEST_P(RegrasExclusaoTest, APriceTableWithPricesIsDeletedWithThemOnlyAfterYes) {
   expectFim();
 }
 
-TEST_P(RegrasExclusaoTest, AProductGoesWithWhatOnlyItHoldsAfterTheCertificationQuestion) {
-  sql("insert into produtos (prod_codigo) values ('ABC')");
-  sql("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo) values (2, 3, 'ABC')");
-  sql("insert into produtos_fornec (prod_codigo, cf_docto) values ('ABC', 'F')");
-  sql("insert into produtos_oferecer (prod_codigo, prod_oferecer) values ('ZZ', 'ABC')");
-  sql("insert into clientes_continuo (cf_docto, prod_codigo) values ('C', 'OUTRO')");
-  sql("insert into cert_detalhe (prod_codigo) values ('ABC')");
+// A product stocked by two companies, moved by a stock document, bought every month by a
+// customer, certified, with a supplier's code and offered with another product.
+TEST_P(RegrasExclusaoTest, AProductGoesWithItsDetailsInEveryCompanyAfterTheCertificationQuestion) {
+  for (const char* p : {"DIPIRONA500", "AAS100"}) {
+    sql(QString("insert into produtos (prod_codigo) values ('%1')").arg(p));
+    sql(QString("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo) values (1, 1, '%1')").arg(p));
+    sql(QString("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo) values (2, 3, '%1')").arg(p));
+  }
+  sql("insert into estoque_detalhe (emp_codigo, est_codigo, est_docto, est_itens, prod_codigo, est_operacao, "
+      "est_quantidade) values (1, 1, 57, 1, 'DIPIRONA500', '+', 24)");
+  sql("insert into clientes_continuo (cf_docto, prod_codigo, cont_qtde_dia, cont_qtde_compra) "
+      "values ('123.456.789-09', 'DIPIRONA500', 2, 20)");
+  sql("insert into produtos_fornec (prod_codigo, cf_docto, forn_codigo) values ('DIPIRONA500', '12.345.678/0001-95', 'D-500')");
+  sql("insert into produtos_oferecer (prod_codigo, prod_oferecer) values ('DIPIRONA500', 'AAS100')");
+  sql("insert into produtos_oferecer (prod_codigo, prod_oferecer) values ('AAS100', 'DIPIRONA500')");
+  sql("insert into cert_detalhe (prod_codigo) values ('DIPIRONA500')");
   msgs().answer(ui::No);
-  EXPECT_FALSE(rgr_excl_prod("abc"));
+  EXPECT_FALSE(rgr_excl_prod("dipirona500"));
+  ASSERT_EQ(msgs().shown.size(), 1) << "no refusal before the question";
   EXPECT_EQ(msgs().shown[0].text, "Existe(m) certificação(ões) para esse produto! Deseja realmente excluir o produto?");
-  EXPECT_EQ(conta("select count(*) from produtos"), 1);
+  EXPECT_EQ(msgs().shown[0].style, 36);
+  EXPECT_EQ(conta("select count(*) from produtos_detalhe"), 4);
   msgs().answer(ui::Yes);
-  EXPECT_TRUE(rgr_excl_prod("abc")) << "lower case finds the stored code";
-  for (const char* t : {"produtos", "produtos_detalhe", "produtos_fornec", "produtos_oferecer", "cert_detalhe"})
-    EXPECT_EQ(conta(QString("select count(*) from %1").arg(t)), 0) << t;
-  EXPECT_EQ(conta("select count(*) from clientes_continuo"), 1) << "another product's continuous use stays";
+  EXPECT_TRUE(rgr_excl_prod("dipirona500")) << "lower case finds the stored code";
+  EXPECT_EQ(conta("select count(*) from produtos where prod_codigo = 'DIPIRONA500'"), 0);
+  EXPECT_EQ(conta("select count(*) from produtos_detalhe where prod_codigo = 'DIPIRONA500'"), 0) << "in both companies";
+  EXPECT_EQ(conta("select count(*) from produtos_detalhe where prod_codigo = 'AAS100'"), 2);
+  for (const char* t : {"estoque_detalhe", "clientes_continuo", "produtos_fornec", "cert_detalhe"})
+    EXPECT_EQ(conta(QString("select count(*) from %1 where prod_codigo = 'DIPIRONA500'").arg(t)), 1) << t << " stays";
+  EXPECT_EQ(conta("select count(*) from produtos_oferecer"), 2);
   expectFim();
 }
 
-TEST_P(RegrasExclusaoTest, AProductInAStockDocumentOrAComposedOneIsRefused) {
+TEST_P(RegrasExclusaoTest, AComposedProductOrAComponentIsRefused) {
   sql("insert into produtos (prod_codigo) values ('ABC')");
-  sql("insert into produtos_compostos (prod_codigo, pc_codigo) values ('K', 'ABC')");
-  msgs().answer(ui::OK);
-  EXPECT_FALSE(rgr_excl_prod("ABC"));
-  EXPECT_EQ(msgs().shown.last().text, "Esse produto faz parte de um produto composto! Exclusão não permitida!");
-  sql("delete from produtos_compostos");
-  sql("insert into estoque_detalhe (emp_codigo, est_codigo, est_docto, est_itens, prod_codigo) values (1, 1, 1, 1, 'ABC')");
-  msgs().answer(ui::OK);
-  EXPECT_FALSE(rgr_excl_prod("ABC"));
-  EXPECT_EQ(msgs().shown.last().text, "Existe(m) documento(s) de estoque contendo esse produto! Exclusão não permitida!");
+  for (const char* composto : {"insert into produtos_compostos (prod_codigo, pc_codigo) values ('ABC', 'K')",
+                               "insert into produtos_compostos (prod_codigo, pc_codigo) values ('K', 'ABC')"}) {
+    sql("delete from produtos_compostos");
+    sql(composto);
+    msgs().answer(ui::OK);
+    EXPECT_FALSE(rgr_excl_prod("ABC"));
+  }
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[0].text, "Esse produto é um produto composto! Exclusão não permitida!");
+  EXPECT_EQ(msgs().shown[1].text, "Esse produto faz parte de um produto composto! Exclusão não permitida!");
   EXPECT_EQ(conta("select count(*) from produtos"), 1);
-  // A customer's continuous use of the product (dose, next purchase) is customer data.
-  sql("delete from estoque_detalhe");
-  sql("insert into clientes_continuo (cf_docto, prod_codigo, cont_qtde_dia) values ('C', 'ABC', 2)");
-  msgs().answer(ui::OK);
-  EXPECT_FALSE(rgr_excl_prod("ABC"));
-  EXPECT_EQ(msgs().shown.last().text, "Existe(m) cliente(s) com uso contínuo desse produto! Exclusão não permitida!");
-  EXPECT_EQ(conta("select count(*) from produtos") + conta("select count(*) from clientes_continuo"), 2);
 }
 
 TEST_P(RegrasExclusaoTest, AFailedSecondDeleteRollsBackTheInstalmentTerms) {

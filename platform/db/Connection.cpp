@@ -201,6 +201,17 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   if (!QSqlDatabase::isDriverAvailable(cs.driver))
     throw vb::Error(3706, QStringLiteral("O driver %1 do provedor \"%2\" não está instalado.").arg(cs.driver, cs.provider));
   const QString opcoes = cs.driver == "QPSQL" ? opcoesTls(cs, baseFolder) : QString();
+  // A new SQLite file holds password hashes and the business's data: the owner's alone from
+  // its first byte, whatever the umask. SQLite gives its journal, -wal and -shm files the
+  // database file's mode.
+  if (cs.driver == "QSQLITE" && cs.database != ":memory:" && !cs.database.startsWith("file:") &&
+      !QFile::exists(cs.database)) {
+    QFile novo(cs.database);
+    if (novo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+      novo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+      novo.close();
+    }
+  }
   {
     QSqlDatabase d = QSqlDatabase::addDatabase(cs.driver, name_);
     d.setDatabaseName(cs.database);
@@ -225,6 +236,7 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   level_ = 0;
   pkCache_.clear();
   colCache_.clear();
+  limitCache_.clear();
   abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
   carimbo_ = 0;
   if (engine_ == Engine::SQLite) exec("PRAGMA foreign_keys = OFF");
@@ -379,9 +391,22 @@ Connection::ColumnLayout* Connection::keptLayout(const QString& sql) {
   return it == kept_.end() ? nullptr : &it->layout;
 }
 
+namespace {
+Connection::Observer& observador() {
+  static Connection::Observer o;
+  return o;
+}
+}  // namespace
+
+Connection::Observer Connection::setObserver(Observer o) {
+  std::swap(observador(), o);
+  return o;
+}
+
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
   bool keep = how != Keep::No;
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (observador()) observador()(*this, sql, params);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
   // statement therefore runs under a savepoint of its own, undone when it fails.
@@ -493,6 +518,7 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
                                const ColumnLayout** layout) {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Leitura direta só no SQLite."), sql);
+  if (observador()) observador()(*this, sql, params);
   auto prepara = [&]() -> Kept& {
     QSqlQuery q(database());
     q.setForwardOnly(true);
@@ -598,6 +624,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
 void Connection::BeginTrans() {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
   if (level_ == 0) {
+    heldKeys_.clear();  // advisory locks of a transaction end with it
     if (engine_ == Engine::SQLite) exec("BEGIN IMMEDIATE");
     else if (!database().transaction()) throw toError(database().lastError(), "BEGIN");
   } else {
@@ -635,6 +662,30 @@ void Connection::LockForUpdate(const QString& table) {
   q.prepare("SELECT pg_advisory_xact_lock(hashtext(?))");
   q.addBindValue(table.trimmed().toLower());
   if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+}
+
+QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
+  QString t = name.trimmed().toLower();
+  for (const QVariant& v : key) {
+    t += QLatin1Char('|');
+    if (v.typeId() == QMetaType::QDate) t += v.toDate().toString(Qt::ISODate);
+    else if (v.typeId() == QMetaType::QDateTime) t += v.toDateTime().toString(Qt::ISODate);
+    else t += v.toString();
+  }
+  return t;
+}
+
+void Connection::LockKey(const QString& name, const QVariantList& key) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) return;
+  const QString texto = LockKeyText(name, key);
+  if (heldKeys_.contains(texto)) return;
+  // The two 32-bit halves: the name and the whole text, so that keys of one name spread.
+  QSqlQuery q(database());
+  q.prepare("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))");
+  q.addBindValue(name.trimmed().toLower());
+  q.addBindValue(texto);
+  if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+  heldKeys_.insert(texto);
 }
 
 bool Connection::LockRows(const QString& table, const QStringList& columns, const QVariantList& values,
@@ -697,6 +748,47 @@ QStringList Connection::columns(const QString& table) {
   for (int i = 0; i < rec.count(); ++i) cols << rec.fieldName(i).toLower();
   colCache_.insert(key, cols);
   return cols;
+}
+
+QHash<QString, Connection::ColumnLimit> Connection::columnLimits(const QString& table) {
+  const QString key = table.trimmed().toLower();
+  auto it = limitCache_.find(key);
+  if (it != limitCache_.end()) return *it;
+  static const QRegularExpression texto(
+      QStringLiteral("^\\s*(?:national\\s+)?(?:var)?char(?:acter)?(?:\\s+varying)?\\s*\\(\\s*(\\d+)\\s*\\)"),
+      QRegularExpression::CaseInsensitiveOption);
+  auto inteiro = [](const QString& tipo) {
+    const QString t = tipo.trimmed().toLower();
+    return t == QLatin1String("smallint") || t == QLatin1String("int2")   ? 2
+           : t == QLatin1String("integer") || t == QLatin1String("int") || t == QLatin1String("int4") ? 4
+           : t == QLatin1String("bigint") || t == QLatin1String("int8")  ? 8
+                                                                          : 0;
+  };
+  QHash<QString, ColumnLimit> limits;
+  if (engine_ == Engine::PostgreSQL) {
+    QSqlQuery q = Run(QStringLiteral("select column_name, data_type, character_maximum_length "
+                                     "from information_schema.columns where table_schema = current_schema() "
+                                     "and table_name = ?"),
+                      {key});
+    while (q.next()) {
+      ColumnLimit l;
+      l.width = q.isNull(2) ? -1 : q.value(2).toInt();
+      l.integer = inteiro(q.value(1).toString());
+      limits.insert(q.value(0).toString().toLower(), l);
+    }
+  } else if (engine_ == Engine::SQLite) {
+    QSqlQuery q = Run(QStringLiteral("select name, type from pragma_table_info(?)"), {key});
+    while (q.next()) {
+      const QString tipo = q.value(1).toString();
+      ColumnLimit l;
+      const QRegularExpressionMatch m = texto.match(tipo);
+      if (m.hasMatch()) l.width = m.captured(1).toInt();
+      l.integer = inteiro(tipo);
+      limits.insert(q.value(0).toString().toLower(), l);
+    }
+  }
+  limitCache_.insert(key, limits);
+  return limits;
 }
 
 }  // namespace db

@@ -3,6 +3,7 @@
 // commands with bound "?" values, nested transactions as savepoints, and the engine's
 // errors mapped to run-time errors (lock and busy errors to the provider's general failure).
 
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,7 @@
 #include <QVector>
 #include <QVariantList>
 #include <QDateTime>
+#include <functional>
 #include <optional>
 
 #include "platform/vb/Error.h"
@@ -108,6 +110,14 @@ class Connection {
   // Serialises the next-code reads of one table among stations until this transaction
   // ends (PostgreSQL advisory lock; SQLite transactions already hold the write lock).
   void LockForUpdate(const QString& table);
+  // Serialises among stations whatever is keyed by `name` and `key` (a company's counter row,
+  // a product's stock, a customer's limit) until this transaction ends: PostgreSQL advisory
+  // lock on the pair; SQLite's transaction already holds the write lock. Taking a key held
+  // already is free. Callers that take several take them in LockKeyText order.
+  void LockKey(const QString& name, const QVariantList& key);
+  // The text that names a key lock: `name` in lower case and the values, "|" between them
+  // (dates ISO, texts as given).
+  static QString LockKeyText(const QString& name, const QVariantList& key);
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
@@ -119,6 +129,19 @@ class Connection {
   // Base-table metadata, read from the engine's catalogue and kept.
   QStringList primaryKey(const QString& table);
   QStringList columns(const QString& table);
+  // What the table's columns hold at most, by lower-cased column name, as declared: the width
+  // of a character column (char(n), varchar(n)) and the bytes of a whole-number one (smallint
+  // 2, integer 4, bigint 8). SQLite keeps the declaration without enforcing it.
+  struct ColumnLimit {
+    int width = -1;    // characters; -1: none declared
+    int integer = 0;   // bytes of a whole number; 0: not one
+  };
+  QHash<QString, ColumnLimit> columnLimits(const QString& table);
+
+  // Sees every statement before any connection runs it, with its values (the plan tests
+  // gather what the windows run); none by default. Returns the one it replaces.
+  using Observer = std::function<void(const Connection&, const QString& sql, const QVariantList& params)>;
+  static Observer setObserver(Observer o);
 
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
@@ -145,6 +168,8 @@ class Connection {
   int level_ = 0;
   bool statementGuard_ = true;
   QHash<QString, QStringList> pkCache_, colCache_;
+  QHash<QString, QHash<QString, ColumnLimit>> limitCache_;
+  QSet<QString> heldKeys_;  // LockKey texts taken in the open transaction
   struct Kept {
     QSqlQuery query;
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape

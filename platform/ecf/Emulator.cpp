@@ -9,6 +9,8 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QThread>
 
 namespace ecf {
 
@@ -88,7 +90,8 @@ QString refusalText(Refusal r) {
   return {};
 }
 
-Emulator::Emulator(const QString& folder, const FiscalState& initial) : folder_(folder) {
+Emulator::Emulator(const QString& folder, const FiscalState& initial)
+    : couponDelayMs_(std::max(0, qEnvironmentVariableIntValue("VESK_ECF_ATRASO_CUPOM_MS"))), folder_(folder) {
   if (!QDir().mkpath(folder_))
     throw vb::Error(vb::ErrPathNotFound, "Pasta do emulador do ECF inacessível: " + folder_,
                     "ecf.Emulator");
@@ -117,7 +120,12 @@ QString Emulator::tapePath() const { return QDir(folder_).filePath(kTapeFile); }
 QString Emulator::tape() const {
   QFile f(tapePath());
   if (!f.open(QIODevice::ReadOnly)) return {};
-  return fromCp1252(f.readAll()).replace("\r\n", "\n");
+  const QByteArray bytes = f.readAll();
+  // A tape written before it was kept in UTF-8 is read in the printer's code page.
+  QStringDecoder utf8(QStringDecoder::Utf8);
+  QString text = utf8(bytes);
+  if (utf8.hasError()) text = fromCp1252(bytes);
+  return text.replace("\r\n", "\n");
 }
 
 QDateTime Emulator::now() const { return ui::clock().now(); }
@@ -133,9 +141,11 @@ void Emulator::print(const QStringList& lines) {
   QFile f(tapePath());
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
     throw vb::Error(vb::ErrPermissionDenied, "Não foi possível gravar " + tapePath(), "ecf.Emulator");
+  // What the printer can print (its code page), kept in the machine's own encoding so the
+  // tape reads as it would on paper.
   QByteArray out;
   for (const QString& text : lines)
-    for (const QString& l : wrap(text)) out += toCp1252(rtrim(l)) + "\r\n";
+    for (const QString& l : wrap(text)) out += printerText(rtrim(l)).toUtf8() + "\n";
   f.write(out);
 }
 
@@ -468,6 +478,7 @@ Outcome Emulator::closeCoupon(const QString& message) {
   Coupon& c = s_.coupon;
   if (c.paid() < c.total()) return refuse(Refusal::NotPaid);
   if (auto o = canPrint(); !o.ok()) return o;
+  if (couponDelayMs_ > 0) QThread::msleep(static_cast<unsigned long>(couponDelayMs_));
   QStringList l;
   if (!c.changeGiven && c.paid() > c.total()) {
     c.change = c.paid() - c.total();

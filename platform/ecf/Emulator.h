@@ -9,6 +9,7 @@
 #include "platform/ecf/Faults.h"
 #include "platform/ecf/FiscalState.h"
 
+#include <algorithm>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,10 @@ class Emulator {
   Outcome identifyConsumer(const QString& name, const QString& address, const QString& document);
   Outcome addMessageLine(const QString& line);
   Outcome closeCoupon(const QString& message);   // message: 48-column lines in one text
+  // The time a coupon takes to print, as a real printer's does: closing a coupon waits this
+  // long first. From $VESK_ECF_ATRASO_CUPOM_MS (milliseconds, 0 when unset), or set here.
+  int couponDelayMs() const { return couponDelayMs_; }
+  void setCouponDelayMs(int ms) { couponDelayMs_ = std::max(0, ms); }
   Outcome cancelCoupon();                        // the open coupon, or the last one
 
   // Linked receipt of the last coupon. An empty form takes the coupon's last payment
@@ -129,6 +134,7 @@ class Emulator {
   void clearCalls() { calls_.clear(); }
 
  private:
+  int couponDelayMs_ = 0;
   Outcome canPrint() const;
   Outcome canOpenFiscal() const;
   Outcome needIdle() const;

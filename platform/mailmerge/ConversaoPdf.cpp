@@ -7,6 +7,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QUrl>
+#include <algorithm>
 
 namespace mailmerge {
 
@@ -22,19 +23,34 @@ bool ConvertePdf(const QString& documento, const QString& pdf, QString& erro, in
   return Converte(documento, QStringLiteral("pdf"), pdf, erro, limiteMs);
 }
 
-bool Converte(const QString& documento, const QString& formato, const QString& saida, QString& erro, int limiteMs) {
+namespace {
+
+// One LibreOffice run converting `documentos` to `formato` into `saidas` (one path per
+// document); on failure the outputs already copied are removed.
+bool converteCp(const QStringList& documentos, const QString& formato, const QStringList& saidas, QString& erro,
+                int limiteMs) {
   erro.clear();
   const QString programa = ProgramaLibreOffice();
   if (programa.isEmpty()) {
     erro = formato == QLatin1String("pdf")
                ? QStringLiteral("O LibreOffice não está instalado; não foi possível gerar o PDF.")
-               : QStringLiteral("O LibreOffice não está instalado; não foi possível converter ") + documento +
+               : QStringLiteral("O LibreOffice não está instalado; não foi possível converter ") + documentos.join(u' ') +
                      QStringLiteral(".");
     return false;
   }
-  if (!QFileInfo(documento).isFile()) {
-    erro = QStringLiteral("O arquivo ") + documento + QStringLiteral(" não existe.");
-    return false;
+  QStringList nomes;
+  for (const QString& documento : documentos) {
+    if (!QFileInfo(documento).isFile()) {
+      erro = QStringLiteral("O arquivo ") + documento + QStringLiteral(" não existe.");
+      return false;
+    }
+    // Two documents of one base name would write one output.
+    const QString base = QFileInfo(documento).completeBaseName();
+    if (nomes.contains(base)) {
+      erro = QStringLiteral("Dois documentos com o nome ") + base + QStringLiteral(" na mesma conversão.");
+      return false;
+    }
+    nomes << base;
   }
   QTemporaryDir trabalho;
   if (!trabalho.isValid()) {
@@ -44,12 +60,13 @@ bool Converte(const QString& documento, const QString& formato, const QString& s
   const QString perfil = trabalho.filePath(QStringLiteral("perfil"));
   const QString pasta = trabalho.filePath(QStringLiteral("saida"));
   QDir().mkpath(pasta);
+  QStringList argumentos = {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
+                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                            QStringLiteral("--convert-to"), formato, QStringLiteral("--outdir"), pasta};
+  for (const QString& documento : documentos) argumentos << QFileInfo(documento).absoluteFilePath();
   QProcess p;
   p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(programa, {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
-                     QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                     QStringLiteral("--convert-to"), formato, QStringLiteral("--outdir"), pasta,
-                     QFileInfo(documento).absoluteFilePath()});
+  p.start(programa, argumentos);
   if (!p.waitForStarted(10000)) {
     erro = QStringLiteral("Não foi possível iniciar o LibreOffice (") + p.errorString() + QStringLiteral(").");
     return false;
@@ -60,18 +77,44 @@ bool Converte(const QString& documento, const QString& formato, const QString& s
     erro = QStringLiteral("O LibreOffice não concluiu a conversão no tempo limite.");
     return false;
   }
-  const QString gerado = QDir(pasta).filePath(QFileInfo(documento).completeBaseName() + QStringLiteral(".") + formato);
-  if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo(gerado).isFile()) {
-    erro = QStringLiteral("O LibreOffice não converteu ") + documento + QStringLiteral(" para ") + formato.toUpper() + QStringLiteral(": ") +
-           QString::fromLocal8Bit(p.readAll()).trimmed();
-    return false;
+  const QString saida = QString::fromLocal8Bit(p.readAll()).trimmed();
+  for (int i = 0; i < documentos.size(); ++i) {
+    const QString gerado = QDir(pasta).filePath(nomes[i] + QStringLiteral(".") + formato);
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo(gerado).isFile()) {
+      erro = QStringLiteral("O LibreOffice não converteu ") + documentos[i] + QStringLiteral(" para ") + formato.toUpper() +
+             QStringLiteral(": ") + saida;
+      return false;
+    }
   }
-  QFile::remove(saida);
-  if (!QFile::copy(gerado, saida)) {
-    erro = QStringLiteral("Não foi possível gravar o arquivo ") + saida + QStringLiteral(".");
-    return false;
+  for (int i = 0; i < documentos.size(); ++i) {
+    QFile::remove(saidas[i]);
+    if (!QFile::copy(QDir(pasta).filePath(nomes[i] + QStringLiteral(".") + formato), saidas[i])) {
+      erro = QStringLiteral("Não foi possível gravar o arquivo ") + saidas[i] + QStringLiteral(".");
+      for (int j = 0; j <= i; ++j) QFile::remove(saidas[j]);
+      return false;
+    }
   }
   return true;
+}
+
+}  // namespace
+
+bool Converte(const QString& documento, const QString& formato, const QString& saida, QString& erro, int limiteMs) {
+  return converteCp({documento}, formato, {saida}, erro, limiteMs);
+}
+
+bool ConvertePdfs(const QStringList& documentos, QString& erro, int limiteMsPorDocumento) {
+  if (documentos.isEmpty()) {
+    erro.clear();
+    return true;
+  }
+  QStringList pdfs;
+  for (const QString& d : documentos) {
+    const QFileInfo f(d);
+    pdfs << f.dir().filePath(f.completeBaseName() + QStringLiteral(".pdf"));
+  }
+  return converteCp(documentos, QStringLiteral("pdf"), pdfs, erro,
+                    30000 + limiteMsPorDocumento * int(std::min<qsizetype>(documentos.size(), 30000)));
 }
 
 }  // namespace mailmerge

@@ -4,6 +4,7 @@
 // the conversion fails.
 
 #include <QString>
+#include <QStringList>
 
 namespace mailmerge {
 
@@ -18,5 +19,10 @@ bool ConvertePdf(const QString& documento, const QString& pdf, QString& erro, in
 // `saida`.
 bool Converte(const QString& documento, const QString& formato, const QString& saida, QString& erro,
               int limiteMs = 120000);
+
+// Converts every document of `documentos` to PDF in one LibreOffice run (one start for all),
+// each PDF beside its document under the same base name (carta1.odt -> carta1.pdf). The time
+// limit is per document. False with the reason in `erro`; then no PDF of the batch is kept.
+bool ConvertePdfs(const QStringList& documentos, QString& erro, int limiteMsPorDocumento = 60000);
 
 }  // namespace mailmerge

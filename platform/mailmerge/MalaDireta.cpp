@@ -5,10 +5,12 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "platform/zip/ZipEntradas.h"
@@ -615,10 +617,53 @@ bool Mescla(const QString& modelo, const QList<Registro>& registros, const QStri
   return zip::GravaEntradas(saida, entradas, erro);
 }
 
+namespace {
+
+const QString kPrefixoPasta = QStringLiteral("vesk-documentos-");
+
+std::unique_ptr<QTemporaryDir>& pastaDocumentos() {
+  static std::unique_ptr<QTemporaryDir> pasta;  // its destructor removes it at the latest
+  return pasta;
+}
+
+// The folders of processes that no longer run (their number is gone from /proc).
+void apagaPastasOrfas(const QString& raiz) {
+  static const QRegularExpression nome(QStringLiteral("^") + QRegularExpression::escape(kPrefixoPasta) +
+                                       QStringLiteral("(\\d+)-"));
+  const QString eu = QString::number(QCoreApplication::applicationPid());
+  for (const QFileInfo& f : QDir(raiz).entryInfoList({kPrefixoPasta + QStringLiteral("*")}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    const auto m = nome.match(f.fileName());
+    if (!m.hasMatch() || m.captured(1) == eu || !QFileInfo::exists(QStringLiteral("/proc/1")) ||
+        QFileInfo::exists(QStringLiteral("/proc/") + m.captured(1)) || !f.isWritable())
+      continue;
+    QDir(f.absoluteFilePath()).removeRecursively();
+  }
+}
+
+}  // namespace
+
+QString PastaDocumentos() {
+  std::unique_ptr<QTemporaryDir>& pasta = pastaDocumentos();
+  if (!pasta || !pasta->isValid() || !QFileInfo(pasta->path()).isDir()) {
+    const QString raiz = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+    QDir().mkpath(raiz);
+    apagaPastasOrfas(raiz);
+    pasta = std::make_unique<QTemporaryDir>(
+        QDir(raiz).filePath(kPrefixoPasta + QString::number(QCoreApplication::applicationPid()) + QStringLiteral("-XXXXXX")));
+    static bool registrada = false;
+    if (!registrada && QCoreApplication::instance()) {
+      qAddPostRoutine(&ApagaDocumentos);
+      registrada = true;
+    }
+  }
+  return pasta->isValid() ? pasta->path() : QStandardPaths::writableLocation(QStandardPaths::TempLocation);
+}
+
+void ApagaDocumentos() { pastaDocumentos().reset(); }
+
 QString CaminhoTemporario(const QString& prefixo, const QDateTime& agora, const QString& extensao) {
   static QAtomicInt conta;
-  const QString pasta = QStandardPaths::writableLocation(QStandardPaths::TempLocation);
-  QDir().mkpath(pasta);
+  const QString pasta = PastaDocumentos();
   return QDir(pasta).filePath(QStringLiteral("%1-%2-%3-%4%5")
                                   .arg(prefixo, agora.toString(QStringLiteral("yyyyMMddHHmmss")))
                                   .arg(QCoreApplication::applicationPid())

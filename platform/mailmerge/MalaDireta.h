@@ -39,8 +39,15 @@ bool Substitui(const QString& modelo, const QList<QPair<QString, QString>>& troc
 // The format of the template (by its entries); false with `erro` when it is neither.
 bool FormatoModelo(const QString& modelo, Formato& formato, QString& erro);
 
-// A path in the temporary folder (created when missing) for a new document: the prefix, the
-// time given, this process and a count, so two runs never write the same file.
+// A path for a new document in this process's documents folder (PastaDocumentos): the prefix,
+// the time given, this process and a count, so two runs never write the same file.
 QString CaminhoTemporario(const QString& prefixo, const QDateTime& agora, const QString& extensao);
+
+// The folder of the documents this process hands to the word processor: made in the temporary
+// folder at first use and removed with its documents when the program ends (ApagaDocumentos).
+// Its first use also removes the folders left by processes that are gone.
+QString PastaDocumentos();
+// Removes the documents folder now; the next PastaDocumentos makes a new one.
+void ApagaDocumentos();
 
 }  // namespace mailmerge

@@ -66,6 +66,7 @@ struct TransferenciaFtp::Estado {
   unsigned comandos = 0;  // commands started, in the object's thread
   mutable std::mutex m;
   QString erro;
+  qint64 tamanhoInformado = -1;  // of the last "get" (worker thread; read once it ended)
   QString pastaRemota;  // the folder of the last "cd", relative to the address's own folder
 
   ~Estado() {
@@ -143,6 +144,15 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &descartaFtp);
   }
   const CURLcode c = curl_easy_perform(curl);
+  if (c == CURLE_OK && destino) {
+    // The size the server gave (SIZE or the transfer's reply) against the bytes that came.
+    curl_off_t informado = -1, recebido = 0;
+    curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &informado);
+    curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &recebido);
+    tamanhoInformado = informado;
+    if (informado >= 0 && informado != recebido)
+      return QStringLiteral("O arquivo veio com %1 bytes; o servidor informou %2 bytes.").arg(recebido).arg(informado);
+  }
   if (c == CURLE_OK) return {};
   QString texto = textoErroCurl(c);
   QString d = QString::fromUtf8(detalhe).trimmed();
@@ -185,6 +195,7 @@ QString TransferenciaFtp::Estado::roda(const QString& comando, const QString& ur
       return QStringLiteral("Não foi possível criar o arquivo ") + local + QStringLiteral(" (") + destino.errorString() +
              QLatin1Char(')');
     const QString caminho = pastaRemota.isEmpty() ? remoto : pastaRemota + QLatin1Char('/') + remoto;
+    tamanhoInformado = -1;
     QString erro = transfere(url, caminho, usuario, senha, &destino);
     // The local file appears only when the whole file came.
     if (!erro.isEmpty()) {
@@ -227,6 +238,11 @@ bool TransferenciaFtp::StillExecuting() const { return e_->executando.load(); }
 QString TransferenciaFtp::ErroAtual() const {
   std::lock_guard<std::mutex> l(e_->m);
   return e_->erro;
+}
+
+qint64 TransferenciaFtp::TamanhoInformado() const {
+  std::lock_guard<std::mutex> l(e_->m);
+  return e_->tamanhoInformado;
 }
 
 void TransferenciaFtp::Cancel() {

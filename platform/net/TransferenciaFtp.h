@@ -39,6 +39,9 @@ class TransferenciaFtp : public QObject {
   void Cancel();
   // What went wrong in the last command that ended; empty when it succeeded.
   QString ErroAtual() const;
+  // The size in bytes that the server gave for the file of the last "get" that succeeded;
+  // -1 when it gave none. A "get" whose bytes differ from the size the server gave fails.
+  qint64 TamanhoInformado() const;
 
  signals:
   void terminou();

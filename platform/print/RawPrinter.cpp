@@ -1,5 +1,6 @@
 #include "platform/print/RawPrinter.h"
 
+#include "platform/vb/Cp1252.h"
 #include "platform/vb/Error.h"
 
 #include <QDir>
@@ -9,6 +10,7 @@
 #include <QMutex>
 #include <QPrinterInfo>
 #include <QProcess>
+#include <QSet>
 
 namespace print {
 
@@ -18,20 +20,30 @@ constexpr int kTimeoutMs = 60000;
 
 QMutex g_mutex;
 QMap<QString, QString> g_files;  // registered file printers
+QSet<QString> g_texts;           // those of them that keep their jobs as text
 QString g_spooler;
 QString g_default;
+
+// "name=path;name=path": each entry with a name and a path, the path taken from `folder` when
+// relative (as given without a folder).
+QList<std::pair<QString, QString>> parseEntries(const QString& entries, const QString& folder = {}) {
+  QList<std::pair<QString, QString>> all;
+  for (const QString& entry : entries.split(';', Qt::SkipEmptyParts)) {
+    const qsizetype eq = entry.indexOf('=');
+    if (eq <= 0) continue;
+    const QString name = entry.left(eq).trimmed();
+    QString path = entry.mid(eq + 1).trimmed();
+    if (name.isEmpty() || path.isEmpty()) continue;
+    if (!folder.isEmpty() && QDir::isRelativePath(path)) path = QDir(folder).filePath(path);
+    all.append({name, path});
+  }
+  return all;
+}
 
 // The file printers of the environment, then the registered ones over them.
 QMap<QString, QString> filePrinters() {
   QMap<QString, QString> all;
-  const QString env = qEnvironmentVariable("VESK_FILE_PRINTERS");
-  for (const QString& entry : env.split(';', Qt::SkipEmptyParts)) {
-    const qsizetype eq = entry.indexOf('=');
-    if (eq <= 0) continue;
-    const QString name = entry.left(eq).trimmed();
-    const QString path = entry.mid(eq + 1).trimmed();
-    if (!name.isEmpty() && !path.isEmpty()) all.insert(name, path);
-  }
+  for (const auto& [name, path] : parseEntries(qEnvironmentVariable("VESK_FILE_PRINTERS"))) all.insert(name, path);
   QMutexLocker lock(&g_mutex);
   for (auto it = g_files.cbegin(); it != g_files.cend(); ++it) all.insert(it.key(), it.value());
   return all;
@@ -39,7 +51,14 @@ QMap<QString, QString> filePrinters() {
 
 [[noreturn]] void fail(const QString& text) { throw vb::Error(ErrPrinter, text); }
 
-void printToFile(const QString& printer, const QString& path, const QByteArray& bytes) {
+void printToFile(const QString& printer, const QString& path, const QByteArray& raw) {
+  bool text;
+  {
+    QMutexLocker lock(&g_mutex);
+    text = g_texts.contains(printer);
+  }
+  // A text printer stands for paper a person reads: the printer's code page as the machine's text.
+  const QByteArray bytes = text ? vb::fromCp1252(raw).toUtf8() : raw;
   QFile f(path);
   if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
     fail(QStringLiteral("A impressora %1 não pôde abrir o arquivo %2: %3").arg(printer, path, f.errorString()));
@@ -130,14 +149,23 @@ void printRaw(const QString& printer, const QByteArray& bytes, const QString& do
   printToSpooler(printer, bytes, documentName);
 }
 
-void addFilePrinter(const QString& name, const QString& path) {
+void addFilePrinter(const QString& name, const QString& path, Content content) {
   QMutexLocker lock(&g_mutex);
   g_files.insert(name, path);
+  if (content == Content::Text) g_texts.insert(name);
+  else g_texts.remove(name);
+}
+
+int addFilePrinters(const QString& entries, const QString& folder, Content content) {
+  const auto all = parseEntries(entries, folder);
+  for (const auto& [name, path] : all) addFilePrinter(name, path, content);
+  return int(all.size());
 }
 
 void removeFilePrinter(const QString& name) {
   QMutexLocker lock(&g_mutex);
   g_files.remove(name);
+  g_texts.remove(name);
 }
 
 QString filePrinterPath(const QString& name) { return filePrinters().value(name); }

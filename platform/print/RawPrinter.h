@@ -38,8 +38,15 @@ void printRaw(const QString& printer, const QByteArray& bytes, const QString& do
 // document is missing, and as printRaw.
 void printDocument(const QString& printer, const QString& file, const QString& documentName = {});
 
+// What a file printer keeps of a raw job: its bytes as sent, or, standing for paper a person
+// reads, the text in the machine's encoding (UTF-8; the job's bytes taken as Windows-1252).
+enum class Content { Raw, Text };
+
 // File printers registered by the program (they take precedence over the environment).
-void addFilePrinter(const QString& name, const QString& path);
+void addFilePrinter(const QString& name, const QString& path, Content content = Content::Raw);
+// Each "name=path" entry of a text like VESK_FILE_PRINTERS (entries separated by ";"), relative
+// paths taken from `folder`; answers how many were registered.
+int addFilePrinters(const QString& entries, const QString& folder, Content content);
 void removeFilePrinter(const QString& name);
 // The file of a file printer; empty when the name is not one.
 QString filePrinterPath(const QString& name);

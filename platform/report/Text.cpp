@@ -82,3 +82,11 @@ QVector<TextLine> breakText(const QString& text, const FontEntry& font, double w
 }
 
 }  // namespace report::detail
+
+namespace report {
+
+double TextWidth(const FontSpec& font, const QString& text) {
+  return detail::fontCache().get(font).metrics.horizontalAdvance(text);
+}
+
+}  // namespace report

@@ -51,6 +51,9 @@ struct FontSpec {
   bool operator==(const FontSpec&) const = default;
 };
 
+// The advance of one line of `text` in the font, in twips, as the engine measures it.
+double TextWidth(const FontSpec& font, const QString& text);
+
 inline size_t qHash(const FontSpec& f, size_t seed = 0) {
   return qHashMulti(seed, f.family, qRound(f.size * 100), f.bold, f.italic, f.underline, f.strikeout);
 }

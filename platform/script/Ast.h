@@ -145,6 +145,8 @@ class Runtime {
  public:
   Runtime();
   void clear();
+  // The run in progress on this thread, if any.
+  static thread_local Runtime* current;
 
   // storage and names
   std::deque<Value> globals;
@@ -162,17 +164,26 @@ class Runtime {
   ObjectPtr errObject;
   void setErr(int number, const QString& description, const QString& source);
 
-  // time-out: checked every kCheckEvery statements or loop turns
+  // time-out and memory ceiling: checked every kCheckEvery statements or loop turns, large
+  // data counting a unit of work per KiB
   static constexpr quint32 kCheckEvery = 1024;
   quint64 steps = 0, nextCheck = kCheckEvery;
   qint64 startTicks = 0;
   int timeoutMs = 10000;
+  qint64 memoryLimit = qint64(256) << 20;  // ScriptControl::DefaultMemoryLimit: bytes beyond what the process held when the run began
+  qint64 heapAtStart = 0;
   std::function<void()> checkHook;
   void startClock();
   void tick() {
     if (++steps >= nextCheck) checkTime();
   }
+  void charge(quint64 units) {
+    steps += units;
+    if (steps >= nextCheck) checkTime();
+  }
   void checkTime();
+  // Ends the run when `extra` more bytes would take it over its ceiling.
+  void checkMemory(qint64 extra);
 
   // position of the statement where the last error arose
   bool errorPlaced = false;

@@ -33,6 +33,7 @@ qsizetype textLength(const Value& v) {
   qint32 n = lng(v);
   if (n < 0) fail(vb::ErrInvalidCall);
   if (n > kMaxText) fail(ErrOutOfStringSpace);
+  guardText(n);
   return n;
 }
 
@@ -115,7 +116,14 @@ Value fReplace(Runtime&, Value* a, int n) {
   qsizetype start = n > 3 ? lng(a[3]) : 1;
   qsizetype count = n > 4 ? lng(a[4]) : -1;
   int compare = n > 5 ? lng(a[5]) : vb::vbBinaryCompare;
-  return str(vb::Replace(text(a[0]), text(a[1]), text(a[2]), start, count, compare));
+  const QString s = text(a[0]), from = text(a[1]), to = text(a[2]);
+  if (to.size() > from.size() && !from.isEmpty() && s.size() >= 1024) {
+    // The result before it is built: each replacement may lengthen the text.
+    qint64 times = s.count(from, compare == vb::vbBinaryCompare ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    if (count >= 0) times = std::min<qint64>(times, count);
+    guardText(qsizetype(s.size() + times * (to.size() - from.size())));
+  }
+  return str(vb::Replace(s, from, to, start, count, compare));
 }
 Value fStrReverse(Runtime&, Value* a, int) { return str(vb::StrReverse(text(a[0]))); }
 Value fStrComp(Runtime&, Value* a, int n) {
@@ -135,8 +143,15 @@ Value fSplit(Runtime&, Value* a, int n) {
   QString delimiter = n > 1 ? text(a[1]) : QStringLiteral(" ");
   qsizetype limit = n > 2 ? lng(a[2]) : -1;
   int compare = n > 3 ? lng(a[3]) : vb::vbBinaryCompare;
+  const QString whole = text(a[0]);
+  if (whole.size() >= 1024 && !delimiter.isEmpty()) {
+    // Every piece is a text and an element of its own.
+    const qint64 pieces = whole.count(delimiter, compare == vb::vbBinaryCompare ? Qt::CaseSensitive : Qt::CaseInsensitive);
+    const qint64 bytes = pieces * qint64(sizeof(Value) + sizeof(QString) + 32) + whole.size() * 2;
+    if (bytes >= kLargeText * 2) guardLarge(bytes, bytes);
+  }
   std::vector<Value> items;
-  for (QString& s : vb::Split(text(a[0]), delimiter, limit, compare)) items.push_back(str(std::move(s)));
+  for (QString& s : vb::Split(whole, delimiter, limit, compare)) items.push_back(str(std::move(s)));
   return Value::array(Array::fromList(std::move(items)));
 }
 Value fJoin(Runtime&, Value* a, int n) {

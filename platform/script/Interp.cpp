@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 
 #include <array>
+#include <malloc.h>
 
 namespace script {
 
@@ -235,10 +236,30 @@ void Runtime::setErr(int number, const QString& description, const QString& sour
   errSource = source;
 }
 
+namespace {
+
+// The bytes the process's allocator has handed out and not yet taken back.
+qint64 heapInUse() {
+  const struct mallinfo2 m = mallinfo2();
+  return qint64(m.uordblks + m.hblkhd);
+}
+
+}  // namespace
+
+thread_local Runtime* Runtime::current = nullptr;
+
+void guardLarge(qint64 work, qint64 extra) {
+  Runtime* rt = Runtime::current;
+  if (!rt) return;
+  rt->checkMemory(extra);
+  rt->charge(quint64(work >> 10));
+}
+
 void Runtime::startClock() {
   startTicks = ui::clock().ticks();
   steps = 0;
   nextCheck = kCheckEvery;
+  heapAtStart = heapInUse();
 }
 
 void Runtime::checkTime() {
@@ -246,6 +267,12 @@ void Runtime::checkTime() {
   if (checkHook) checkHook();
   if (timeoutMs > 0 && ui::clock().ticks() - startTicks >= timeoutMs)
     throw Abort{ErrTimedOut, errorText(ErrTimedOut)};
+  checkMemory(0);
+}
+
+void Runtime::checkMemory(qint64 extra) {
+  if (memoryLimit > 0 && heapInUse() + extra - heapAtStart > memoryLimit)
+    throw Abort{ErrOutOfMemory, errorText(ErrOutOfMemory)};
 }
 
 bool Runtime::bindLate(Sym& s) {
@@ -305,10 +332,14 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   int n = int(args.size());
   if (n < b.minArgs || n > b.maxArgs) fail(ErrWrongArgCount, QString::fromLatin1(b.name));
   Buf<Value, 8> vals(n);
+  qsizetype texts = 0;
   for (int i = 0; i < n; ++i) {
     vals[i] = args[size_t(i)]->eval(*this);
     if (!b.keepObjects && vals[i].isObject()) vals[i] = ops::deref(vals[i]);
+    if (vals[i].isString()) texts += vals[i].str().size();
   }
+  // A function reads its texts whole: large ones count towards the time limit.
+  if (texts >= kLargeText) charge(quint64(texts) >> 9);
   try {
     return b.fn(*this, vals.data(), n);
   } catch (const vb::Error&) {
@@ -573,10 +604,14 @@ static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
     if (v.isObject()) v = ops::deref(v);
     if (v.isNull()) continue;
     any = true;
-    if (v.isString())
+    if (v.isString()) {
+      guardText(s.size() + v.str().size());
       s += v.str();
-    else
-      s += ops::toText(v);
+    } else {
+      const QString t = ops::toText(v);
+      guardText(s.size() + t.size());
+      s += t;
+    }
   }
   return any;
 }
@@ -634,6 +669,7 @@ Flow AppendStmt::exec(Runtime& rt) const {
   if (same) {
     before = Value();
     if (dst->isString()) {
+      guardText(dst->str().size() + tail.size());
       dst->str() += tail;
       return Flow::Normal;
     }

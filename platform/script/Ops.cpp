@@ -336,13 +336,21 @@ Value concat(const Value& a, const Value& b) {
   Plain x(a), y(b);
   if (x->isNull() && y->isNull()) return Value::null();
   QString r = x->isNull() ? QString() : toText(*x);
-  if (!y->isNull()) r += toText(*y);
+  if (!y->isNull()) {
+    const QString t = toText(*y);
+    guardText(r.size() + t.size());
+    r += t;
+  }
   return Value::string(std::move(r));
 }
 
 void appendText(Value& into, const Value& v) {
   if (into.isString()) {
-    if (v.isString()) { into.str() += v.str(); return; }
+    if (v.isString()) {
+      guardText(into.str().size() + v.str().size());
+      into.str() += v.str();
+      return;
+    }
     Plain y(v);
     if (!y->isNull()) into.str() += toText(*y);
     return;

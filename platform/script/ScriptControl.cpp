@@ -28,6 +28,8 @@ ScriptControl::~ScriptControl() = default;
 
 int ScriptControl::Timeout() const { return rt_->timeoutMs; }
 void ScriptControl::SetTimeout(int milliseconds) { rt_->timeoutMs = milliseconds; }
+qint64 ScriptControl::MemoryLimit() const { return rt_->memoryLimit; }
+void ScriptControl::SetMemoryLimit(qint64 bytes) { rt_->memoryLimit = bytes; }
 void ScriptControl::SetCheckHook(std::function<void()> hook) { rt_->checkHook = std::move(hook); }
 
 void ScriptControl::Reset() {
@@ -62,11 +64,14 @@ auto ScriptControl::guarded(F&& body) {
   busy_ = true;
   struct Done {
     ScriptControl& sc;
+    Runtime* outer;
     ~Done() {
       sc.busy_ = false;
       sc.rt_->frame = nullptr;
+      Runtime::current = outer;
     }
-  } done{*this};
+  } done{*this, Runtime::current};
+  Runtime::current = &rt;
   try {
     return body();
   } catch (const vb::Error& e) {

@@ -48,9 +48,18 @@ class ScriptControl {
   QString Language() const { return QStringLiteral("VBScript"); }
 
   // Time a single AddCode, Run or Eval may take, measured with the clock service's ticks;
-  // 0 or less: no limit. Checked every 1,024 statements and loop turns.
+  // 0 or less: no limit. Checked every 1,024 statements and loop turns, and sooner when
+  // statements handle large texts or arrays (a unit of work per KiB).
   int Timeout() const;
   void SetTimeout(int milliseconds);
+
+  // Memory a single AddCode, Run or Eval may take beyond what the process held when it began
+  // (256 MiB unless set); 0 or less: no limit. A large text or array is looked at before it
+  // is made, the rest at every time-out check. Going over ends the run with "Memória
+  // insuficiente" (7), which the script cannot trap.
+  static constexpr qint64 DefaultMemoryLimit = qint64(256) << 20;
+  qint64 MemoryLimit() const;
+  void SetMemoryLimit(qint64 bytes);
 
   // Discards all code, variables, added objects and the last error.
   void Reset();

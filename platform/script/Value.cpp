@@ -40,6 +40,7 @@ ArrayPtr Array::make(std::vector<qint32> bounds, bool fixed) {
     n *= size_t(b + 1);
     if (n > 50'000'000) throw vb::Error(ErrOutOfMemory, errorText(ErrOutOfMemory));
   }
+  if (n >= 4096) guardLarge(qint64(n * sizeof(Value)), qint64(n * sizeof(Value)));
   a->ubound = std::move(bounds);
   a->data.resize(a->ubound.empty() ? 0 : n);
   a->fixed = fixed;
@@ -48,6 +49,7 @@ ArrayPtr Array::make(std::vector<qint32> bounds, bool fixed) {
 
 ArrayPtr Array::fromList(std::vector<Value> items) {
   auto a = std::make_shared<Array>();
+  if (items.size() >= 4096) guardLarge(qint64(items.size() * sizeof(Value)), 0);
   a->ubound = {qint32(items.size()) - 1};
   a->data = std::move(items);
   return a;
@@ -65,7 +67,10 @@ size_t Array::offset(const qint32* subs, int n) const {
   return off;
 }
 
-ArrayPtr Array::clone() const { return std::make_shared<Array>(*this); }
+ArrayPtr Array::clone() const {
+  if (data.size() >= 4096) guardLarge(qint64(data.size() * sizeof(Value)), qint64(data.size() * sizeof(Value)));
+  return std::make_shared<Array>(*this);
+}
 
 double toOleDate(const QDateTime& dt) { return vb::DateToSerial(dt); }
 

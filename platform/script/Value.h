@@ -21,6 +21,16 @@ enum class Type : quint8 {
   String = 8, Object = 9, Boolean = 11, Array = 12,
 };
 
+// Large data of the run in progress on this thread (none outside a run): `work` bytes handled
+// count towards its time limit, and `extra` bytes about to be taken must stay under its memory
+// ceiling, else the run ends with "Memória insuficiente" (not trappable).
+void guardLarge(qint64 work, qint64 extra);
+constexpr qsizetype kLargeText = qsizetype(1) << 16;  // characters: smaller texts are not looked at
+// A text about to be made `chars` characters long.
+inline void guardText(qsizetype chars) {
+  if (chars >= kLargeText) guardLarge(qint64(chars) * 2, qint64(chars) * 2);
+}
+
 class Value {
  public:
   Value() = default;
@@ -32,7 +42,13 @@ class Value {
   static Value dbl(double d) { Value v; v.t_ = Type::Double; v.d_ = d; return v; }
   static Value currency(qint64 scaled) { Value v; v.t_ = Type::Currency; v.c_ = scaled; return v; }
   static Value date(double d) { Value v; v.t_ = Type::Date; v.d_ = d; return v; }
-  static Value string(QString s) { Value v; v.t_ = Type::String; v.s_ = std::move(s); return v; }
+  static Value string(QString s) {
+    if (s.size() >= kLargeText) guardLarge(s.size() * 2, 0);
+    Value v;
+    v.t_ = Type::String;
+    v.s_ = std::move(s);
+    return v;
+  }
   static Value object(ObjectPtr o);       // a null pointer is Nothing
   static Value array(ArrayPtr a);
   // Smallest integer subtype that holds n (Integer, Long), else Double.

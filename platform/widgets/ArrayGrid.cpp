@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStaticText>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <utility>
 
@@ -380,13 +381,60 @@ void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
   if (segura)
     for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled, false);
   if (!anunciadas) return ReBind();
+  if (estica_) ajustaLarguras(de, ultima - modelo_->linhaArray(0), false);
   // The numbers of the rows after them moved.
   if (ultima - modelo_->linhaArray(0) + 1 < modelo_->rowCount())
     modelo_->anunciaAlteradas(ultima - modelo_->linhaArray(0) + 1, modelo_->rowCount() - 1);
 }
 
 void ArrayGrid::LinhasAlteradas(int primeira, int ultima) {
-  if (!modelo_->anunciaAlteradas(primeira - modelo_->linhaArray(0), ultima - modelo_->linhaArray(0))) ReBind();
+  if (!modelo_->anunciaAlteradas(primeira - modelo_->linhaArray(0), ultima - modelo_->linhaArray(0))) return ReBind();
+  if (estica_) ajustaLarguras(primeira - modelo_->linhaArray(0), ultima - modelo_->linhaArray(0), false);
+}
+
+void ArrayGrid::setColunasAoConteudo(int colunaArrayEstica) {
+  if (colunaArrayEstica < 0) {
+    estica_.reset();
+    return;
+  }
+  estica_ = colunaArrayEstica - (array() ? array()->LowerBound(2) : 0);
+  ajustaLarguras(0, modelo_->rowCount() - 1, true);
+}
+
+void ArrayGrid::ajustaLarguras(int primeira, int ultima, bool todas) {
+  if (!estica_) return;
+  QHeaderView* h = horizontalHeader();
+  const auto& colunas = modelo_->colunas();
+  const QFontMetrics fm(font());
+  const int margem = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
+  primeira = qMax(primeira, 0);
+  ultima = qMin(ultima, modelo_->rowCount() - 1);
+  for (int c = 0; c < modelo_->columnCount() && c < h->count(); ++c) {
+    if (isColumnHidden(c)) continue;
+    if (c < colunas.size() && colunas[c].largura > 0 && c != *estica_) continue;
+    int largura = todas ? h->sectionSizeHint(c) : c == *estica_ ? conteudoEstica_ : columnWidth(c);
+    if (!(c < colunas.size() && colunas[c].marca))
+      for (int r = primeira; r <= ultima; ++r)
+        largura = qMax(largura, fm.horizontalAdvance(modelo_->data(modelo_->index(r, c)).toString()) + margem);
+    if (c == *estica_) conteudoEstica_ = largura;
+    else if (largura != columnWidth(c)) setColumnWidth(c, largura);
+  }
+  esticaColuna();
+}
+
+void ArrayGrid::esticaColuna() {
+  if (!estica_ || *estica_ >= horizontalHeader()->count() || isColumnHidden(*estica_)) return;
+  // What the other columns leave of the rows' width, never less than the column's own text.
+  int outras = 0;
+  for (int c = 0; c < horizontalHeader()->count(); ++c)
+    if (c != *estica_ && !isColumnHidden(c)) outras += columnWidth(c);
+  const int largura = qMax(conteudoEstica_, viewport()->width() - outras);
+  if (largura != columnWidth(*estica_)) setColumnWidth(*estica_, largura);
+}
+
+void ArrayGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  esticaColuna();
 }
 
 void ArrayGrid::LinhasExcluidas(int primeira, int ultima) {
@@ -402,6 +450,7 @@ void ArrayGrid::aplicaColunas() {
     setColumnHidden(i, oculta);
     if (i < colunas.size() && colunas[i].largura > 0) setColumnWidth(i, colunas[i].largura);
   }
+  if (estica_) ajustaLarguras(0, modelo_->rowCount() - 1, true);
 }
 
 void ArrayGrid::setColunaTravada(int colunaArray, bool travada) {

@@ -126,6 +126,11 @@ class ArrayGrid : public QTableView {
   void setPermiteIncluir(bool sim) { incluir_ = sim; }
   void setPermiteExcluir(bool sim) { excluir_ = sim; }
 
+  // Columns as wide as their title and the widest text they show, growing as rows come and
+  // change (a column with a width of its own keeps it); the array column given takes the room
+  // the others leave, so the rows fill the grid's width. A negative column turns it off.
+  void setColunasAoConteudo(int colunaArrayEstica);
+
   // Column footers, shown in a strip under the rows (the strip appears with the first one).
   void setRodape(int colunaArray, const QString& texto);
   QString rodape(int colunaArray) const { return rodapes_.value(colunaArray); }
@@ -139,6 +144,7 @@ class ArrayGrid : public QTableView {
   void keyPressEvent(QKeyEvent* e) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void updateGeometries() override;
+  void resizeEvent(QResizeEvent* e) override;
   // After rows were only added, the layout repaints the rows from the first one added down
   // (those that moved) instead of the whole viewport; any other change lays out as QTableView.
   void doItemsLayout() override;
@@ -147,6 +153,11 @@ class ArrayGrid : public QTableView {
  private:
   friend class RodapeArrayGrid;
   void aplicaColunas();
+  // Widths from the texts of these model rows (all of them: the columns may narrow too).
+  void ajustaLarguras(int primeira, int ultima, bool todas);
+  std::optional<int> estica_;  // the model column that takes the room left
+  int conteudoEstica_ = 0;     // the width its title and texts need
+  void esticaColuna();
   void margemRodape(int altura);  // the viewport's bottom margin, the footer's strip
   QHash<int, QString> rodapes_;
   RodapeArrayGrid* faixaRodape_ = nullptr;

@@ -1,6 +1,7 @@
 #include "platform/widgets/CaixaTipada.h"
 
 #include "platform/ui/Messages.h"
+#include "platform/widgets/SemNul.h"
 
 #include <QFocusEvent>
 #include <QLabel>
@@ -13,6 +14,7 @@ CaixaTipada::CaixaTipada(QWidget* pai) : QLineEdit(pai) {
   QFont f = font();
   f.setStyleStrategy(QFont::PreferNoShaping);
   setFont(f);
+  widgets::DescartaNul(this);
   connect(this, &QLineEdit::textChanged, this, &CaixaTipada::comparaValor);
 }
 

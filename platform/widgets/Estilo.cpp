@@ -1,5 +1,7 @@
 #include "platform/widgets/Estilo.h"
 
+#include "platform/widgets/SemNul.h"
+
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
@@ -155,6 +157,8 @@ void EstiloJanelas::polish(QWidget* w) {
   // Fusion takes the opaque paint away from scroll bars, yet it paints every pixel of them:
   // what lies beneath a bar need not be painted again for it.
   if (guardaPaineis_ && qobject_cast<QScrollBar*>(w)) w->setAttribute(Qt::WA_OpaquePaintEvent);
+  // Every text box of the programs drops the NUL characters typed or pasted into it.
+  if (auto* caixa = qobject_cast<QLineEdit*>(w)) DescartaNul(caixa);
 }
 
 void EstiloJanelas::unpolish(QWidget* w) {

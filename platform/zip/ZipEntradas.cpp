@@ -66,6 +66,9 @@ bool GravaEntradas(const QString& arquivo, const QList<Entrada>& entradas, QStri
     for (const Entrada& e : entradas) {
       QuaZipFile destino(&z);
       QuaZipNewInfo info(e.nome);
+      // A regular file, rw-r--r--, so that any unzip extracts it readable.
+      info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
+                          QFile::ReadGroup | QFile::ReadOther);
       const int metodo = e.armazenada ? 0 : 8;  // stored, or deflated
       if (!destino.open(QIODevice::WriteOnly, info, nullptr, 0, metodo) || destino.write(e.dados) != e.dados.size()) {
         erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo +

@@ -92,6 +92,24 @@ bool TotalPeriodo(const QString& ini, const QString& fin, std::optional<int> ven
   return true;
 }
 
+bool TotalVendedor(const QString& ini, const QString& fin, int vendedor, QString& nome, double& total) {
+  nome.clear();
+  total = 0;
+  QVariantList v;
+  strSql = "select b.col_codigo, b.col_nome, sum(a.ped_total) as total from" + NomeTabela("pedidos") + "a," +
+           NomeTabela("colaboradores") + "b," + NomeTabela("nat_operacao") + "c where" + vendasAbc(ini, fin, std::nullopt, v) +
+           " and a.col_codigo = ? and b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo"
+           " group by b.col_codigo, b.col_nome";
+  v << vendedor;
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 0, v)) return false;
+  if (!rs.Eof()) {
+    nome = NuloTexto(rs.value("col_nome"));
+    total = Numero(rs.value("total"));
+  }
+  return true;
+}
+
 bool Classifica(const Passe& p) {
   const QString documentos = p.anterior ? QStringLiteral("spool_curvabc_02") : QStringLiteral("spool_curvabc");
   const QString linhas = p.anterior ? QStringLiteral("spool_curvabc_mes_02") : QStringLiteral("spool_curvabc_mes");

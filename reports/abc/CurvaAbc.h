@@ -48,6 +48,11 @@ bool Classifica(const Passe& p);
 // sales without a seller). False when the query could not be opened.
 bool TotalPeriodo(const QString& ini, const QString& fin, std::optional<int> vendedor, double& total);
 
+// A seller's name and the sum of ped_total of its counted sales of a period, over the
+// sellers registered in the company: a code missing from colaboradores (0 among them, the
+// sales without seller) gives an empty name and 0. False when the query could not be opened.
+bool TotalVendedor(const QString& ini, const QString& fin, int vendedor, QString& nome, double& total);
+
 // The previous period's line of a printed line: the first line (in line order) of
 // spool_curvabc_mes_02 whose first `caracteres` characters of clifor, vend and estacao are
 // the line's, head lines only when asked. `achou` false when there is none.

@@ -143,12 +143,8 @@ void acrCurvaABCClientes::AbreVendedor(int vendedor) {
   bloco_ = true;
   vendedor_ = vendedor;
   todo_ = 0;
-  if (janela_) CurvaAbc::TotalPeriodo(janela_->PeriodoIni(), janela_->PeriodoFin(), vendedor, todo_);
   QString nome;
-  strSql = "select col_nome from" + FuncoesDiv::NomeTabela("colaboradores") + "where emp_codigo = ? and col_codigo = ?";
-  db::Recordset rs;
-  if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {int(intEmpresa), vendedor}) && !rs.Eof())
-    nome = Texto(rs.value("col_nome"));
+  if (janela_) CurvaAbc::TotalVendedor(janela_->PeriodoIni(), janela_->PeriodoFin(), vendedor, nome, todo_);
   lblVendedor->setCaption(nome);
   acumulado_ = vendas_ = 0;
   toc().add(nome);
@@ -197,7 +193,8 @@ void acrCurvaABCClientes::ActiveReport_FetchData(bool& eof) {
     field("fldOsc") = QString();
     CurvaAbc::Anterior a;
     // A lookup that cannot be opened has told; the line prints without the previous figures.
-    if (!nuloAbcD(classe) &&
+    // The by-seller curve looks up its head lines only, the general one every line.
+    if ((!m_.porVendedor || !nuloAbcD(classe)) &&
         CurvaAbc::LinhaAnterior(Coluna("clifor"), vend, Coluna("estacao"), m_.caracteresAnterior, m_.porVendedor, a) &&
         a.achou && !nuloAbcD(a.part)) {
       field("fldClassif") = a.classe;

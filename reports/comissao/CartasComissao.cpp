@@ -125,9 +125,6 @@ QString mesclaCc(const QList<mailmerge::Registro>& registros) {
   const QString documento =
       base + (formato == mailmerge::Formato::Odt ? QStringLiteral(".odt") : QStringLiteral(".docx"));
   if (!mailmerge::Mescla(modelo, registros, documento, erro)) falhaCc(erro);
-  if (!mailmerge::ProgramaLibreOffice().isEmpty() &&
-      !mailmerge::ConvertePdf(documento, base + QStringLiteral(".pdf"), erro))
-    falhaCc(erro);
   if (!ui::abridor().abre(documento))
     falhaCc(QStringLiteral("Não foi possível abrir o documento ") + documento + QStringLiteral("."));
   return documento;

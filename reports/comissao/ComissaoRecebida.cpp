@@ -64,7 +64,9 @@ void progressoCr(const db::Recordset& rs) {
 }
 
 // The receipt pass: each payment in the period, less the part paid by the cheques of the same
-// payment, spread over its order's lines.
+// payment, spread over its order's lines. Only the current company's payments: a seller's code
+// names another person in another company, and the cheque pass and the seller list are the
+// company's too.
 bool passoRecebimentosCr(const QString& ini, const QString& fin) {
   db::Recordset pagamentos;
   strSql = "select " + referenciaCr("D") + " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*" + pagamentosCr() +

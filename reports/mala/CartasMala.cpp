@@ -104,16 +104,23 @@ int ImprimeCartas(const QString& modelo) {
   const QString extensao = extensaoMala(modelo);
   QTemporaryDir pasta;
   if (!pasta.isValid()) falhaMala(QStringLiteral("Não foi possível criar a pasta temporária das cartas."));
-  int impressas = 0;
+  // Every letter written, then all converted in one run of the word processor, then printed
+  // in order.
+  QStringList documentos;
+  QString erro;
   for (const auto& trocas : cartas) {
-    const QString base = pasta.filePath(QStringLiteral("carta%1").arg(impressas + 1));
-    QString erro;
-    if (!mailmerge::Substitui(modelo, trocas, base + extensao, erro)) falhaMala(erro);
-    if (!mailmerge::ConvertePdf(base + extensao, base + QStringLiteral(".pdf"), erro)) falhaMala(erro);
-    print::printDocument(print::defaultPrinter(), base + QStringLiteral(".pdf"),
+    const QString documento = pasta.filePath(QStringLiteral("carta%1").arg(documentos.size() + 1)) + extensao;
+    if (!mailmerge::Substitui(modelo, trocas, documento, erro)) falhaMala(erro);
+    documentos << documento;
+    FuncoesDiv::Progresso(double(documentos.size()) / double(cartas.size()) * 50.0);
+  }
+  if (!mailmerge::ConvertePdfs(documentos, erro)) falhaMala(erro);
+  int impressas = 0;
+  for (const QString& documento : documentos) {
+    print::printDocument(print::defaultPrinter(), documento.left(documento.size() - extensao.size()) + QStringLiteral(".pdf"),
                          QStringLiteral("Carta mala direta %1").arg(impressas + 1));
     ++impressas;
-    FuncoesDiv::Progresso(double(impressas) / double(cartas.size()) * 100.0);
+    FuncoesDiv::Progresso(50.0 + double(impressas) / double(cartas.size()) * 50.0);
   }
   return impressas;
 }

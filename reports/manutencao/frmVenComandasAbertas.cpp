@@ -72,6 +72,7 @@ frmVenComandasAbertas::frmVenComandasAbertas() {
   layout.colunas = {{QStringLiteral("prod_codigo"), QStringLiteral("Código"), 80},
                     {QStringLiteral("item_descr"), QStringLiteral("Produto"), 240},
                     {QStringLiteral("item_total"), QStringLiteral("Valor"), 80}};
+  layout.colunas[2].formato = QStringLiteral("###,###,##0.00");
   grdItens->setLayoutGrade(layout);
   grdItens->setMantemColunas(true);
   corpo->addWidget(grdItens, 1);

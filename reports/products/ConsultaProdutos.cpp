@@ -50,7 +50,9 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
   const bool detalhe = c.classificacao || c.detalhe;
   QStringList de;
   if (venda) de << tabelaCp("pedidos", "a") << tabelaCp("pedidos_itens", "b");
-  else de << tabelaCp("pedidos_manut", "m") << tabelaCp("pedidos_manut_itens", "b") << tabelaCp("pedidos", "a");
+  else de << tabelaCp("pedidos_manut", "m") << tabelaCp("pedidos_manut_itens", "b");
+  const bool comVenda = venda || !c.devolucoesSemVenda;
+  if (!venda && comVenda) de << tabelaCp("pedidos", "a");
   de << tabelaCp("produtos", "c");
   if (detalhe) de << tabelaCp("produtos_detalhe", "d");
   if (natureza) de << tabelaCp("nat_operacao", "e");
@@ -65,7 +67,7 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
   valores << int(intEmpresa) << int(intEstab);
   for (const char* k : {"emp_codigo", "est_codigo", "ped_numero", "ped_compl"}) {
     onde << QStringLiteral("%1.%2 = b.%2").arg(doc, QLatin1String(k));
-    if (!venda) onde << QStringLiteral("m.%1 = a.%1").arg(QLatin1String(k));
+    if (!venda && comVenda) onde << QStringLiteral("m.%1 = a.%1").arg(QLatin1String(k));
   }
   onde << QStringLiteral("b.prod_codigo = c.prod_codigo");
   if (detalhe) {

@@ -40,6 +40,9 @@ struct ConsultaProdutos {
   bool vendedor = false;        // joins s on the seller (VendedorItem decides whose)
   bool vendedorItem = false;    // the seller of a line is the item's, not the sale's
   bool naturezaDevolucoes = true;  // the returns half joins e too (else only the sales half)
+  // The returns half reads the return and its lines alone, without the sale (a): a return
+  // whose sale row is gone still counts. Its columns and conditions then name no a.
+  bool devolucoesSemVenda = false;
   bool soVendas = false;        // sales half: a.ped_tipo = 'S'
   bool soRelatorios = false;    // sales half: e.no_relatorios = 1
   bool naturezaVendas = true;   // the sales half joins e also without soRelatorios

@@ -333,7 +333,7 @@ void frmvenRelProdPeriodoNtop::Executa() {
   c.ini = tdbPeriodoIni->text();
   c.fin = tdbPeriodoFin->text();
   c.classificacao = k;
-  c.cliente = cliente || cidade;
+  c.cliente = true;  // the sales of customers in the register only, whatever the breaks
   c.soRelatorios = chkVendas->isChecked();
   c.filtroProdutos = strFiltroProdutos();
   c.colunas << QStringLiteral("a.ped_natoper") << QStringLiteral("a.ped_nocomp") << QStringLiteral("e.no_descr");
@@ -948,6 +948,7 @@ void frmvenRelProdPeriodoCusto::Executa() {
   c.soVendas = true;
   c.soRelatorios = chkVendas->isChecked();
   c.naturezaDevolucoes = false;
+  c.devolucoesSemVenda = true;
   const QString custo = QStringLiteral("sum(b.prod_cusme * b.item_qtde) as custo");
   c.colunas << custo;
   c.devolucoes.insert(custo, QStringLiteral("0 as custo"));
@@ -996,6 +997,7 @@ void frmvenRelProdPeriodo::Executa() {
   c.soVendas = true;
   c.soRelatorios = chkVendas->isChecked();
   c.naturezaDevolucoes = false;
+  c.devolucoesSemVenda = true;
   if (classificacao) {
     // The sales rows carry the product's current stock in place of the weight sold.
     c.classificacao = true;

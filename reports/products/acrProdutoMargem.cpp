@@ -21,7 +21,8 @@ const ValorPm kValoresPm[] = {{"prod_cusme", "fldCusto", 7313, 1000},    {"item_
 }  // namespace
 
 acrProdutoMargem::acrProdutoMargem()
-    : DesenhoRelatorio(QStringLiteral("Margem de Rezeza por Produtos"), QStringLiteral("Margem de Rezeza por Produtos"),
+    : DesenhoRelatorio(QStringLiteral("Margem de Rezeza por Produtos"),
+                       QStringLiteral("Relatório de Margem de Rezeza por Produtos"),
                        QStringLiteral("acrProdutoMargem.rdf"),
                        Folha{report::Paper::Letter, report::Orientation::Landscape, 15537}) {
   // Nesting, outermost first: month, day, department, class, subclass, collection.
@@ -58,7 +59,7 @@ acrProdutoMargem::acrProdutoMargem()
                                      {"lblLiq", "Venda Liq.", 11415, 1000, 2.9},
                                      {"lblCont", "Contribuição", 12440, 1000, 2.9},
                                      {"lblReal", "Real", 13455, 1000, 2.9},
-                                     {"lblLucro", "Lucro", 14490, 1000, 2.75}};
+                                     {"lblLucro", "Lucro", 14490, 1000, 2.9}};
   for (const TituloPm& t : titulos)
     Rotulo(ph, t.nome, twPm(t.left), t.top, twPm(t.width), QString::fromUtf8(t.texto), true, report::Align::Center);
   Regua(ph, "LineColunas", 3.35, largura());

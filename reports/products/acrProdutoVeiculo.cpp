@@ -14,6 +14,7 @@ acrProdutoVeiculoBase::acrProdutoVeiculoBase(bool analitico)
                        QStringLiteral("Produtos Carregados por Veículo"),
                        analitico ? QStringLiteral("acrVendaAnalitico.rdf") : QStringLiteral("acrProdutoVeiculoSin")),
       analitico_(analitico) {
+  TituloNumaLinha();  // its blanks make it wider than the family's title
   Grupo(1, GroupHeader1, GroupFooter1);
   niveis_.Adiciona(GroupHeader1);
   struct ColunaPve {

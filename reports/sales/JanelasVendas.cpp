@@ -238,22 +238,25 @@ void frmvenRelCidade::Executa() {
   const bool sintetico = optSintetico->isChecked();
   if (sintetico) {
     c.natureza = QStringLiteral("c");
-    strSql = "select a.col_codigo, a.ped_emissao, d.cf_cidade, b.col_nome, sum(a.ped_total) as total from" +
+    // A missing city and an empty one are one group, first on every engine.
+    const QString cidadeSql = NuloSQL(QStringLiteral("d.cf_cidade"), QStringLiteral("''"));
+    strSql = "select a.col_codigo, a.ped_emissao, " + cidadeSql + " as cf_cidade, b.col_nome, sum(a.ped_total) as total from" +
              NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b," + NomeTabela("clifor") + "d," +
              NomeTabela("pedidos") + "a where" + Condicoes(c, valores) + " and a.cf_docto = d.cf_docto" +
              (filtra ? QStringLiteral(" and d.cf_cidade = ?") : QString()) +
              " and a.emp_codigo = b.emp_codigo and a.col_codigo = b.col_codigo"
-             " group by a.col_codigo, a.ped_emissao, d.cf_cidade, b.col_nome order by d.cf_cidade, a.ped_emissao";
+             " group by a.col_codigo, a.ped_emissao, " + cidadeSql + ", b.col_nome order by " + cidadeSql + ", a.ped_emissao";
   } else {
     c.natureza = QStringLiteral("b");
-    strSql = QStringLiteral("select c.cf_codigo, a.ped_emissao, a.cf_docto, a.ped_total, b.no_descr, c.cf_nome, c.cf_cidade, "
-                            "d.col_nome, ") +
+    const QString cidadeSql = NuloSQL(QStringLiteral("c.cf_cidade"), QStringLiteral("''"));
+    strSql = "select c.cf_codigo, a.ped_emissao, a.cf_docto, a.ped_total, b.no_descr, c.cf_nome, " + cidadeSql +
+             " as cf_cidade, d.col_nome, " +
              (relatorios::MostraNotaFiscal() ? QStringLiteral("a.ped_nf as ped_numero") : QStringLiteral("a.ped_numero")) +
              " from" + NomeTabela("colaboradores") + "d," + NomeTabela("clifor") + "c," + NomeTabela("nat_operacao") + "b," +
              NomeTabela("pedidos") + "a where" + Condicoes(c, valores) + " and a.cf_docto = c.cf_docto" +
              (filtra ? QStringLiteral(" and c.cf_cidade = ?") : QString()) +
              " and a.emp_codigo = d.emp_codigo and a.col_codigo = d.col_codigo"
-             " order by c.cf_cidade, a.ped_emissao, a.ped_numero";
+             " order by " + cidadeSql + ", a.ped_emissao, a.ped_numero";
   }
   if (filtra) valores << cidade;
   if (!AbreConsulta(valores)) return;

@@ -93,12 +93,13 @@ void acrVendedorSintetico::ActiveReport_FetchData(bool& eof) {
 acrVendedorAnalitico::acrVendedorAnalitico()
     : acrVendedorBase(QStringLiteral("Rezeza por Vendedor - Analítico"), QStringLiteral("Rezeza por Vendedor Analítico"),
                       QStringLiteral("acrVendedorAnalitico.rdf")) {
-  static const ColunaDesenho colunas[] = {{"lblDocto", "Docto", "fldDocto", 0.1, 2.4, false},
-                                          {"lblVenda", "Venda", "fldVenda", 2.5, 2.0, false},
-                                          {"lblCli", "Nome Cliente", "fldCli", 4.5, 6.0, false},
-                                          {"lblNat", "Nat. Oper.", "fldNatOper", 10.5, 3.6, false},
-                                          {"lblPed", "Ped. Auxiliar", "fldPed", 14.1, 2.4, false},
-                                          {"lblTotal", "Total Venda", "fldTotal", 16.5, 2.8, true}};
+  // The nature's 30 characters fit, with a gap before the auxiliary order.
+  static const ColunaDesenho colunas[] = {{"lblDocto", "Docto", "fldDocto", 0.1, 1.9, false},
+                                          {"lblVenda", "Venda", "fldVenda", 2.1, 1.8, false},
+                                          {"lblCli", "Nome Cliente", "fldCli", 4.0, 5.3, false},
+                                          {"lblNat", "Nat. Oper.", "fldNatOper", 9.4, 5.8, false},
+                                          {"lblPed", "Ped. Auxiliar", "fldPed", 15.4, 2.0, false},
+                                          {"lblTotal", "Total Venda", "fldTotal", 17.4, 1.9, true}};
   Colunas(PageHeader(), 2.10, colunas, 6);
 
   Grupo(1, GroupHeader1, GroupFooter1);

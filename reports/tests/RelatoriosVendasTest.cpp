@@ -275,6 +275,51 @@ TEST_P(RelatoriosVendasTest, CityReportsOneCityWithAnApostropheAndAllCities) {
   EXPECT_NEAR(somaCidades, todas, 0.001);
   EXPECT_TRUE(toc().contains(amostra::kCidadeApostrofo));
   EXPECT_TRUE(toc().contains("RECIFE"));
+  // A missing city and an empty one are one group, the first, on every engine; each city's
+  // subtotal is its own sales.
+  QList<double> porCidade;
+  QSqlQuery q = cnnBanco.Run("select coalesce(d.cf_cidade, ''), sum(a.ped_total)" +
+                                 QString(vendas()).replace(" from pedidos a,", " from clifor d, pedidos a,") +
+                                 " and d.cf_docto = a.cf_docto and a.ped_emissao between ? and ? and exists (select 1 "
+                                 "from colaboradores b where b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo) "
+                                 "group by coalesce(d.cf_cidade, '') order by coalesce(d.cf_cidade, '')",
+                             {dia(2026, 2, 1), dia(2026, 4, 30)});
+  QStringList nomes;
+  while (q.next()) {
+    nomes << q.value(0).toString();
+    porCidade << std::round(q.value(1).toDouble() * 100) / 100;
+  }
+  ASSERT_EQ(nomes.value(0), "");
+  for (bool analitico : {false, true}) {
+    (analitico ? w->optAnalitico : w->optSintetico)->setChecked(true);
+    roda(w);
+    semMensagem();
+    EXPECT_EQ(valoresApos(linhasPdf(), "Total :"), porCidade) << analitico;
+    // The blank group has an entry only when the city remembered from the run before was not blank.
+    const QStringList t = toc();
+    EXPECT_EQ(t.mid(t.size() - nomes.size() + 1), nomes.mid(1)) << analitico;
+    EXPECT_LE(t.count(QString()), 1) << analitico;
+  }
+}
+
+TEST_P(RelatoriosVendasTest, HeaderNamesTheEstablishmentOfTheCurrentCompany) {
+  // Both companies have an establishment 1; an edit moves a row on the server's pages.
+  cnnBanco.Execute("update estabelecimentos set est_fantasia = 'LOJA 1/1 CENTRO' where emp_codigo = 1 and est_codigo = 1");
+  for (int empresa : {1, 2}) {
+    SCOPED_TRACE(empresa);
+    intEmpresa = empresa;
+    auto* w = abre<frmvenRelCidade>("frmvenRelCidade");
+    ASSERT_TRUE(w);
+    periodo(w, "01/01/2026", "30/06/2026");
+    roda(w);
+    semMensagem();
+    ASSERT_TRUE(paginas);
+    const QString texto = paginas->pageText(0);
+    EXPECT_TRUE(texto.contains(QStringLiteral("Farmácia Amostra %1/1 Ltda.").arg(empresa))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Farmácia Amostra %1/1 Ltda.").arg(3 - empresa)));
+    fecha(w);
+  }
+  intEmpresa = 1;
 }
 
 // ---------------------------------------------------------------- by seller
@@ -321,6 +366,33 @@ TEST_P(RelatoriosVendasTest, SellerSummaryAndDetailTotalsPagesAndContents) {
   EXPECT_EQ(valoresApos(linhas, "Total Por Mês:").size(), 3);
   EXPECT_EQ(toc().first(), "2 - BRUNO LIMA");
   EXPECT_EQ(paginas->caption, "Rezeza por Vendedor Analítico");
+}
+
+TEST_P(RelatoriosVendasTest, SellerDetailPrintsTheWholeNatureApartFromTheAuxiliaryOrder) {
+  // A nature's description of the whole 30 characters the register holds.
+  const QString natureza = QStringLiteral("VENDA SUBST. TRIBUTARIA ANTEC.");
+  ASSERT_EQ(natureza.size(), 30);
+  cnnBanco.Execute("update nat_operacao set no_descr = ? where emp_codigo = 1 and no_codigo = '5405'", {natureza});
+  auto* w = abre<frmvenRelVendedor>("frmvenRelVendedor");
+  ASSERT_TRUE(w);
+  periodo(w, kIni, kFin);
+  w->optAnalitico->setChecked(true);
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  const QString texto = linhasPdf().join('\n');
+  QSqlQuery q = cnnBanco.Run("select a.ped_auxiliar" + vendas() +
+                                 " and a.ped_emissao between ? and ? and a.ped_natoper = '5405' and a.ped_auxiliar is not "
+                                 "null and exists (select 1 from colaboradores b where b.emp_codigo = a.emp_codigo and "
+                                 "b.col_codigo = a.col_codigo) and exists (select 1 from clifor c where c.cf_docto = "
+                                 "a.cf_docto)",
+                             {dia(2026, 2, 1), dia(2026, 4, 30)});
+  int vistas = 0;
+  while (q.next()) {
+    ++vistas;
+    EXPECT_TRUE(texto.contains(natureza + " " + q.value(0).toString() + " ")) << q.value(0).toString().toStdString();
+  }
+  EXPECT_GT(vistas, 0);
 }
 
 // ---------------------------------------------------------------- by nature of operation

@@ -43,6 +43,7 @@ convenio::AutorizacaoVenda corridaCartao(const vendas::ChavePedido& k) {
   a.ped_cartao = q.value(1).toString();
   a.ped_autorizacao = q.value(2).toString();
   a.ped_total = q.isNull(3) ? vb::Currency() : vb::Currency(cnnBanco.fromDb(q.value(3), false).toDouble());
+  a.notaFiscal = true;
   return a;
 }
 
@@ -57,7 +58,9 @@ bool corridaAvisaCartao(const convenio::AutorizacaoVenda& a, const convenio::Res
   using convenio::Desfazimento;
   const bool comunix = a.pos_numero.toInt() == 99;
   switch (r.estado) {
-    case Desfazimento::NadaAFazer: return true;
+    case Desfazimento::NadaAFazer:
+    case Desfazimento::Inativo:  // told already; the order goes on to its receipt and commit
+      return true;
     case Desfazimento::Feito:
       if (comunix)
         ui::MsgBox(QStringLiteral("Cancelamento da venda feita pelo convênio (COMUNIX) realizada com sucesso!") +

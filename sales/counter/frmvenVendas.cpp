@@ -4,6 +4,7 @@
 #include "sales/counter/frmvenVendas.h"
 
 #include "platform/widgets/Abas.h"
+#include "sales/dialogos/CaminhoTeclado.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 
@@ -406,6 +407,10 @@ void frmvenVendas::montaTela() {
     f.setStyleStrategy(QFont::PreferNoShaping);
     e->setFont(f);
   }
+  // Tab follows each page from top to bottom, past the buttons and the totals the program
+  // writes; a box taking the focus offers its whole text to the next keys.
+  CaminhoTeclado::OrdemTab(this, {}, {tdbSubtotal, tdbTotal, tdbTotDev});
+  CaminhoTeclado::SelecionaAoEntrar(this);
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
   connect(tdbCodigoTaxa, &QLineEdit::textChanged, this, &frmvenVendas::tdbCodigoTaxa_Change);
   connect(tdbColabDev, &QLineEdit::textChanged, this, [this] { sincronizaLista(tdbColabDev); });
@@ -728,6 +733,11 @@ void frmvenVendas::recriaArrays() {
   grdTaxa->Vincula(&xaVendaTaxas, taxas);
   for (widgets::ArrayGrid* g : {grdTaxa, grdTCheques, grdEspecie}) g->setColunaTravada(0, false);
   bloqueiaGradesOS();
+  // Columns as wide as what they show; descriptions and names take the rest of each grid.
+  const std::pair<widgets::ArrayGrid*, int> estica[] = {{grdItens, 2},    {grdItensDev, 2}, {grdServicos, 2},
+                                                        {grdParcelas, 3}, {grdTCheques, 6}, {grdEspecie, 1},
+                                                        {grdTaxa, 1}};
+  for (auto [g, c] : estica) g->setColunasAoConteudo(c);
 }
 
 // ---- Activation, keys, close
@@ -764,9 +774,7 @@ void frmvenVendas::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void frmvenVendas::foco(QWidget* w) {
-  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
+void frmvenVendas::foco(QWidget* w) { CaminhoTeclado::Foca(w); }
 
 void frmvenVendas::tabDados_Click(int pagina) {
   if (pagina < 0) return;

@@ -1,6 +1,7 @@
 // The reversal of a recorded sale, part by part, by the keys of its trail.
 
 #include "sales/posting/EstornoVenda.h"
+#include "sales/posting/Travas.h"
 
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/GravacaoFinanceiro.h"
@@ -255,6 +256,11 @@ DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c
   ChavePedido chave = c.pedido;
   chave.ped_compl = chave.ped_compl.toUpper();
   static const QStringList colunas{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
+  // The stock given back is locked as a sale locks it, in the same order, before the order row.
+  TravasVenda travas;
+  travas.pedidoGravado(cn, chave);
+  travas.componentes(cn, chave.emp_codigo, chave.est_codigo);
+  travas.trava(cn);
   if (!cn.LockRows(QStringLiteral("pedidos"), colunas, ValoresChave(chave), db::RowLock::Update))
     return DesfechoCancelamento::NaoEncontrado;
   const EstadoGravacao e = estEstado(cn, chave);

@@ -4,6 +4,7 @@
 #include "sales/posting/GravaVenda.h"
 
 #include "platform/db/Connection.h"
+#include "sales/posting/Travas.h"
 #include "platform/vb/Error.h"
 
 namespace vendas {
@@ -14,6 +15,8 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
   r.rastro.pedido = doc.chave;
   r.ped_numero = doc.chave.ped_numero;
   try {
+    // Everything the sale shares with other stations, locked first and in one order.
+    TravasDoDocumento(cn, doc, perfil, bool(ganchos.limiteCredito)).trava(cn);
     ConfereTroca(doc, perfil);
     // The number first: the stored state and every key below follow the number it settles.
     if (ganchos.numeroPedido) {
@@ -22,6 +25,8 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
       r.rastro.pedido = doc.chave;
       r.ped_numero = doc.chave.ped_numero;
     }
+    if (ganchos.limiteCredito)
+      if (const auto recusa = ganchos.limiteCredito(cn, doc)) throw RecusaVenda{*recusa};
     EstadoGravacao e;
     LeEstadoAnterior(cn, doc, e);
     if (perfil.encerramentos) GravaEncerramentos(cn, doc);
@@ -37,6 +42,10 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
     if (ganchos.antesDoPedido) {
       QString texto;
       if (!ganchos.antesDoPedido(cn, doc, texto)) throw RecusaVenda{texto};
+    }
+    if (doc.notaManual) {
+      TomaNotaManual(cn, doc);
+      r.numeroNota = doc.notaManual->numero;
     }
     GravaPedido(cn, doc, perfil, e);
     if (ganchos.depoisDoPedido) ganchos.depoisDoPedido(cn, doc, r.rastro);

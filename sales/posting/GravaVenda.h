@@ -40,6 +40,10 @@ void ConfereTroca(const VendaDocumento& doc);
 // The same, refused with the profile's reason.
 void ConfereTroca(const VendaDocumento& doc, const PerfilVenda& perfil);
 
+// The manual invoice's number, under its series' lock: kept while no other sale of the company
+// holds it in the series; otherwise the first free one after it and after the series' last
+// number (parameter 6/"4" + series + company) goes into the document.
+void TomaNotaManual(db::Connection& cn, VendaDocumento& doc);
 // Stored status and type of the order (new order: 0 and "S").
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // Closing of the linked service order and of the loaded order slip's rows.

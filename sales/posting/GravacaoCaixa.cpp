@@ -139,7 +139,6 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   const QString geral = doc.chave.documentoGeral();
 
   const qint64 seq = SequenciaMovimento(cn, doc, e);
-  cn.LockForUpdate(QStringLiteral("mov_finan"));  // held already: the stamp is taken under it too
   cn.Execute(QStringLiteral("insert into") + FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) +
                  QStringLiteral("(emp_codigo, movto_data, login_id, movto_seq, movto_tipo, dat_alteracao) "
                                 "values (?, ?, ?, ?, 3, ?)"),

@@ -209,7 +209,7 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
 
 int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
                   const QString& prod_codigo, Quantidade quantidade) {
-  const qint64 numero = ProximoNumero(cn, QStringLiteral("estoque"), QStringLiteral("est_docto"),
+  const qint64 numero = ReservaNumero(cn, QStringLiteral("estoque"), QStringLiteral("est_docto"),
                                       QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp), int(est)});
   if (numero > std::numeric_limits<int>::max())
     throw vb::Error(6, QStringLiteral("Estouro no número do documento de estoque."));
@@ -295,15 +295,8 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
                             FuncoesDiv::ZerosEsquerda(QVariant::fromValue(k.ped_numero), 6) + QLatin1Char('/') +
                             k.ped_compl.toUpper();
 
-  // The lines' stock indexes: the first taken under the mov_estoque lock, which holds until the
-  // transaction ends, the next ones following it; taken again after a caller's hook.
-  qint64 proximoIndice = 0;
-  auto indiceEstoque = [&]() -> int {
-    if (proximoIndice == 0) proximoIndice = ProximoIndiceEstoque(cn, emp, est);
-    if (proximoIndice > std::numeric_limits<int>::max())
-      throw vb::Error(6, QStringLiteral("Estouro no índice de movimento de estoque."));
-    return int(proximoIndice++);
-  };
+  // Each line's stock index reserved on its own: other stations take theirs meanwhile.
+  auto indiceEstoque = [&]() -> int { return ProximoIndiceEstoque(cn, emp, est); };
   // The products' rows (cost, account, composition, price) read together once, each code once;
   // after a caller's hook, which may write them, each line reads its own again.
   const QVariant tabelaPreco = perfil.gravaPreValor ? doc.tab_codigo : QVariant();
@@ -390,7 +383,6 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     l.insere(cn, QStringLiteral("pedidos_itens"));
     if (g.porLinha) {
       g.porLinha(cn, doc, p, item);
-      proximoIndice = 0;
       lidos.reset();
     }
   }

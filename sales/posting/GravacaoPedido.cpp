@@ -4,11 +4,38 @@
 #include "sales/posting/GravacaoMercadorias.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
+#include "platform/vb/Convert.h"
 
 #include "platform/db/Connection.h"
 #include "platform/vb/Error.h"
 
 namespace vendas {
+
+void TomaNotaManual(db::Connection& cn, VendaDocumento& doc) {
+  NotaManual& nota = *doc.notaManual;
+  const ChavePedido& k = doc.chave;
+  cn.LockKey(QStringLiteral("nota_serie"), {int(k.emp_codigo), nota.serie.trimmed()});
+  bool ok = false;
+  qint64 n = nota.numero.trimmed().toLongLong(&ok);
+  if (!ok) return;  // refused when the order row is written
+  auto tomado = [&](qint64 numero) {
+    QSqlQuery q = cn.Run("select count(*) from" + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
+                             "where emp_codigo = ? and ped_serienf = ? and ped_nf = ? and not (est_codigo = ? and "
+                             "ped_numero = ? and upper(ped_compl) = ?)",
+                         {int(k.emp_codigo), nota.serie, numero, int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()});
+    return q.next() && q.value(0).toLongLong() > 0;
+  };
+  if (!tomado(n)) return;
+  QSqlQuery q = cn.Run("select par_descricao from" + FuncoesDiv::NomeTabela(QStringLiteral("parametros")) +
+                           "where par_tabela = 6 and par_posicao = ? and par_estacao = 'GERAL'",
+                       {Param::UltimaNotaDaSerie(nota.serie.trimmed(), k.emp_codigo).codigo()});
+  const qint64 ultimo = q.next() ? qint64(vb::Val(q.value(0).toString())) : 0;
+  q.finish();
+  n = std::max(n + 1, ultimo + 1);
+  while (tomado(n)) ++n;
+  nota.numero = QString::number(n);
+}
 
 using namespace vendas::mercadorias;
 

@@ -14,7 +14,7 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
                      const QVariantList& valores) {
   if (cn.transactionLevel() == 0)
     throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
-  cn.LockForUpdate(tabela);
+  cn.LockKey(tabela, valores);
   QString sql = QStringLiteral("select max(") + coluna + QStringLiteral(") from") + FuncoesDiv::NomeTabela(tabela);
   if (!condicao.trimmed().isEmpty()) sql += QStringLiteral("where ") + condicao;
   QSqlQuery q = cn.Run(sql, valores);
@@ -29,8 +29,8 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
 bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& texto, qint64& proximo) {
   if (cn.transactionLevel() == 0)
     throw vb::Error(3246, QStringLiteral("O número do pedido só é conferido dentro de uma transação."));
-  cn.LockForUpdate(QStringLiteral("pedidos"));
   const QString complemento = chave.ped_compl.toUpper();
+  cn.LockKey(QStringLiteral("pedidos"), {int(chave.emp_codigo), int(chave.est_codigo), complemento});
   QSqlQuery q = cn.Run(QStringLiteral("select ped_numero from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
                            QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
                                           "upper(ped_compl) = ?"),
@@ -44,8 +44,40 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
   return false;
 }
 
+qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
+                     const QVariantList& valores) {
+  if (cn.engine() != db::Engine::PostgreSQL) return ProximoNumero(cn, tabela, coluna, condicao, valores);
+  if (cn.transactionLevel() == 0)
+    throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
+  const QString sequencia = QStringLiteral("vesk_reserva_") + tabela.trimmed().toLower() + QLatin1Char('_') +
+                            coluna.trimmed().toLower();
+  auto um = [&](const QString& sql, const QVariantList& p = {}) {
+    QSqlQuery q = cn.Run(sql, p);
+    return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : qint64(0);
+  };
+  QString sqlMaior = QStringLiteral("select max(") + coluna + QStringLiteral(") from") + FuncoesDiv::NomeTabela(tabela);
+  if (!condicao.trimmed().isEmpty()) sqlMaior += QStringLiteral("where ") + condicao;
+  for (int tentativa = 0; tentativa < 3; ++tentativa) {
+    const qint64 n = um(QStringLiteral("select nextval(cast(? as regclass))"), {sequencia});
+    const qint64 maior = um(sqlMaior, valores);
+    if (n > maior) return n;
+    // Rows stored by other ways are past the sequence: it is moved on, never back, under a
+    // short lock of its own (released at once, not at the end of the transaction).
+    um(QStringLiteral("select pg_advisory_lock(hashtext(?))"), {sequencia});
+    try {
+      um(QStringLiteral("select setval(cast(? as regclass), greatest(?, (select last_value from ") + sequencia + QStringLiteral(")))"),
+         {sequencia, maior});
+    } catch (...) {
+      um(QStringLiteral("select pg_advisory_unlock(hashtext(?))"), {sequencia});
+      throw;
+    }
+    um(QStringLiteral("select pg_advisory_unlock(hashtext(?))"), {sequencia});
+  }
+  throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o número de ") + tabela + QLatin1Char('.'));
+}
+
 int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo) {
-  const qint64 n = ProximoNumero(cn, QStringLiteral("mov_estoque"), QStringLiteral("est_indice"),
+  const qint64 n = ReservaNumero(cn, QStringLiteral("mov_estoque"), QStringLiteral("est_indice"),
                                  QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp_codigo), int(est_codigo)});
   if (n > std::numeric_limits<int>::max()) throw vb::Error(6, QStringLiteral("Estouro no índice de movimento de estoque."));
   return int(n);

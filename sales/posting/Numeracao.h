@@ -13,8 +13,8 @@ namespace vendas {
 
 // The largest `coluna` of `tabela` among the rows that `condicao` (a where-clause with "?"
 // markers, bound to `valores`; empty for the whole table) selects, plus one; 1 when there is
-// none. The table's numbering lock is taken first (cn.LockForUpdate), so the number holds
-// until the transaction ends: outside a transaction it raises vb::Error.
+// none. The key lock of `tabela` and `valores` is taken first (cn.LockKey), so the number
+// holds until the transaction ends: outside a transaction it raises vb::Error.
 qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao = {},
                      const QVariantList& valores = {});
 
@@ -23,6 +23,13 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
 // company and establishment holds the number with the complement (compared in capitals);
 // otherwise `texto` says so and `proximo` is the number to propose next for that complement.
 bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& texto, qint64& proximo);
+
+// An internal number nobody sees (a stock index, a stock document), reserved without holding
+// the other stations until this transaction ends: PostgreSQL hands it from the column's
+// sequence (vesk_reserva_<tabela>_<coluna>), brought past the largest stored number when rows
+// came in by other ways; a rolled-back sale leaves a gap. SQLite: ProximoNumero.
+qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
+                     const QVariantList& valores);
 
 // The next stock-movement index of a company and establishment (mov_estoque.est_indice).
 int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo);

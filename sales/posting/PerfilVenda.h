@@ -93,6 +93,10 @@ struct GanchosVenda {
   // The order number, inside the transaction under the numbering lock: the counter re-checks
   // the screen's number, the slip takes it from pedidos_contador. False refuses with `texto`.
   std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> numeroPedido;
+  // The customer's credit judged again, under the customer's lock, before anything is written
+  // (another station may have sold to the same customer since the screen judged it): a text
+  // refuses the sale with it.
+  std::function<std::optional<QString>(db::Connection&, const VendaDocumento&)> limiteCredito;
   // After each product line is written (continuous use, controlled medicines).
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;
   // Before the order row is written (agreement authorisation). False refuses with `texto`.
@@ -116,6 +120,8 @@ struct ResultadoGravacao {
   // The order number actually used, and the one proposed next when the screen's was taken.
   qint64 ped_numero = 0;
   qint64 proximoNumero = 0;
+  // The manual invoice's number actually used (another station may have taken the one proposed).
+  QString numeroNota;
 };
 
 }  // namespace vendas

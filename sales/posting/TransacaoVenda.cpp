@@ -14,16 +14,6 @@ namespace vendas {
 TransacaoVenda::TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos)
     : cn_(cn), perfil_(std::move(perfil)), ganchos_(std::move(ganchos)) {}
 
-const QStringList& TransacaoVenda::tabelasNumeradas() {
-  // Every table whose next number a recording takes as the largest plus one. Each station
-  // takes them all, in this order, before its first read, so two recordings never wait on
-  // each other crosswise.
-  static const QStringList tabelas = {QStringLiteral("pedidos_contador"), QStringLiteral("pedidos"),
-                                      QStringLiteral("estoque"),          QStringLiteral("mov_estoque"),
-                                      QStringLiteral("mov_finan"),        QStringLiteral("mov_caixa")};
-  return tabelas;
-}
-
 ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   ResultadoGravacao r;
   r.rastro.pedido = doc.chave;
@@ -46,7 +36,6 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   try {
     cn_.BeginTrans();
     aberta = true;
-    for (const QString& t : tabelasNumeradas()) cn_.LockForUpdate(t);
     r = GravaVenda(cn_, doc, perfil_, ganchos_);
     for (size_t i = 0; r.desfecho == Desfecho::Gravada && i < depois_.size(); ++i) {
       QString erro;

@@ -1,6 +1,6 @@
 #pragma once
-// The frame of a recording: begins the transaction, takes the numbering locks in one fixed
-// order, writes the document through GravaVenda, runs the caller's after-steps (card
+// The frame of a recording: begins the transaction, has GravaVenda take the sale's key locks
+// in their one order (TravasVenda), writes the document through GravaVenda, runs the caller's after-steps (card
 // terminal, coupon, receipt, promissory notes) and commits; on any refusal, failure or false
 // after-step it rolls everything back and shows one message.
 
@@ -26,9 +26,6 @@ class TransacaoVenda {
   // Committed: Gravada. Otherwise the database is as it was and the message was shown:
   // "<textoFalha>" LF CR "<reason or error text>", style 16, title tituloFalha.
   ResultadoGravacao executa(VendaDocumento& doc);
-
-  // The tables whose numbering is serialised, in the order the locks are taken.
-  static const QStringList& tabelasNumeradas();
 
  private:
   db::Connection& cn_;

@@ -25,6 +25,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
+#include "sales/dialogos/CaminhoTeclado.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 #include "sales/dialogos/frmvenVendasItem.h"
@@ -263,6 +264,9 @@ void frmvenVendasComanda::montaTela() {
   fraTeclas_Atalho = comandaQuadro("fraTeclas_Atalho", QString());
   {
     auto* v = new QVBoxLayout(fraTeclas_Atalho);
+    // Lines set close, so the panel asks no more height than the item grid's few rows.
+    v->setSpacing(0);
+    v->setContentsMargins(6, 2, 6, 2);
     v->addWidget(lblF1 = comandaRotulo("lblF1", QStringLiteral("*** Teclas de Atalho ***")));
     v->addWidget(lblF3 = comandaRotulo("lblF3", QStringLiteral("F3 - Últimos produtos comprados pelo cliente")));
     v->addWidget(lblF6 = comandaRotulo("lblF6", QStringLiteral("F6 - Limpar todos os campos da tela")));
@@ -277,7 +281,8 @@ void frmvenVendasComanda::montaTela() {
   }
   meio->addWidget(fraTeclas_Atalho, 1);
   meio->addWidget(pctImagem = comandaRotulo("pctImagem", QString()), 1);
-  pctImagem->setVisible(false);  // the load shows it in the panel's place
+  // The load swaps the two: the screen opens on the shortcut panel, which names Insert.
+  fraTeclas_Atalho->setVisible(false);
   raiz->addLayout(meio, 1);
 
   // Totals.
@@ -429,6 +434,19 @@ void frmvenVendasComanda::montaTela() {
     if (venda.Linhas() == 0) return QColor();
     return RegrasComanda::Devolvida(venda.XAItens, linha) ? QColor(255, 0, 0) : QColor();
   });
+
+  // Tab from top to bottom through what the cashier types or picks; F9 and F10 work the two
+  // check boxes, the names, totals and change are the program's, and the slip number, which
+  // refuses being left blank, is typed after a click when a slip comes.
+  CaminhoTeclado::OrdemTab(
+      this,
+      {tdbNumPed, tdbComplemento, optOrcamento, optVendas, tdbNF, tdbSerieNF, tdbDataPed, tdbVend,
+       cmbVendedor, tdbCodConv, tdbCodClient, tdbTabela, cmbTabela, tdbDescricao, tdbQtde, tdbPreco,
+       tdbDescontogeral, grdItens, tdbAjuste, tdbCP, cmbCP, grdParcelas, cmbPOS, tdbDoctoCt, tdbEspecie, cmbEspecie,
+       tdbValEsp, grdEspecie, tdbObs},
+      {tdbComanda, tdbTransfe, tdbDescConv, tdbCodPos, tdbDoctoClien, tdbDescClient, chkDevolvido, chkEntrega, tdbSubtotal,
+       tdbTotDev, tdbTotal, tdbEconomia, tdbTroco});
+  CaminhoTeclado::SelecionaAoEntrar(this);
 }
 
 // ---- Load
@@ -487,6 +505,10 @@ void frmvenVendasComanda::vinculaGrades() {
   }
   e[2].formato = QStringLiteral("###,###,##0.00");  // the amount as money, as the instalments show theirs
   grdEspecie->Vincula(&venda.xaEspeciesVenda, e);
+  // Each grid's columns as wide as what they show; the names take the rest of the grid.
+  grdItens->setColunasAoConteudo(ItDescricao);
+  grdParcelas->setColunasAoConteudo(3);
+  grdEspecie->setColunasAoConteudo(1);
 }
 
 namespace {
@@ -600,13 +622,8 @@ void frmvenVendasComanda::carrega() {
   Timer1->setInterval(lngVelMsgPromocional);
   if (lngVelMsgPromocional > 0) Timer1->start();
 
-  // 18. Grid columns (vinculaGrades); the commission column takes room from the others.
-  if (property("mostraComissao").toBool()) {
-    const std::pair<int, int> estreita[] = {{ItDescricao, 200}, {ItUnitario, 250}, {ItQtde, 300}, {ItSubtotal, 200},
-                                            {ItAjustePerc, 100}, {ItAjusteValor, 100}, {ItTotal, 200}};
-    for (auto [c, twips] : estreita)
-      grdItens->setColumnWidth(c, qMax(20, grdItens->columnWidth(c) - comandaPixels(twips)));
-  }
+  // 18. Grid columns (vinculaGrades): sized to what they show, the commission column, when
+  // shown, takes its room from the description's.
   // 19. The shortcut panel and the picture swap places.
   TrocaTeclasImagem();
   // 20. The government programme's button.
@@ -660,7 +677,7 @@ void frmvenVendasComanda::closeEvent(QCloseEvent* e) {
 }
 
 void frmvenVendasComanda::foco(QWidget* w) {
-  if (w && w->isEnabled() && w->isVisibleTo(this)) w->setFocus(Qt::OtherFocusReason);
+  if (w && w->isVisibleTo(this)) CaminhoTeclado::Foca(w);
 }
 
 // ---- Keys

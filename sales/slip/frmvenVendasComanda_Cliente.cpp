@@ -9,6 +9,7 @@
 
 #include "authorisers/FarmaciaPopular.h"
 #include "authorisers/TrnCentre.h"
+#include "authorisers/funcional/Funcional.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
@@ -24,6 +25,7 @@
 #include "sales/counter/RegrasVenda.h"
 #include "sales/dialogos/frmClientePedido.h"
 #include "sales/dialogos/frmvenObservacaoCliente.h"
+#include "sales/counter/RegrasVenda.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -339,6 +341,7 @@ void frmvenVendasComanda::consultaCartao(db::Recordset& pos) {
     venda.lngPosConvenio = 5;
     cmdPreAutoriza->setVisible(true);
     cmdPreAutoriza->setEnabled(true);
+    cmdPreAutoriza->setText(QStringLiteral("Pré-Autorização"));
     venda.PreAutorizou = false;
     objFormAtivo = this;
     if (auto* j = dynamic_cast<JanelaFuncional*>(w)) j->Prepara(this);
@@ -485,7 +488,33 @@ void frmvenVendasComanda::Image1_Click() {
 }
 
 void frmvenVendasComanda::cmdPreAutoriza_Click() {
-  comandaMostraPorNome(QStringLiteral("frmCadNovoProduto"));
+  if (venda.wCon_Web.trimmed() != QLatin1String("5") || venda.lngPosConvenio != 5) {
+    comandaMostraPorNome(QStringLiteral("frmCadNovoProduto"));
+    foco(tdbDescricao);
+    return;
+  }
+  // A Funcional sale: the slip's items, card and prescription go to the pre-authorisation,
+  // whose answer window sets PreAutorizou.
+  QList<funcional::ItemPreAutorizacao> itens;
+  for (int l = 1; l <= venda.XAItens.UpperBound(1); ++l) {
+    const QString codigo = NuloTexto(venda.XAItens(l, ItCodigo)).trimmed();
+    if (codigo.isEmpty()) continue;
+    itens.append({codigo, qRound64(RegrasVenda::Num(venda.XAItens(l, ItQtde)).toDouble()),
+                  RegrasVenda::Num(venda.XAItens(l, ItUnitario))});
+  }
+  if (itens.isEmpty() || itens.size() > funcional::kLinhasRetorno) {
+    aviso(itens.isEmpty() ? QStringLiteral("Inclua os produtos da venda antes da pré-autorização.")
+                          : QStringLiteral("A pré-autorização aceita até %1 produtos.").arg(funcional::kLinhasRetorno),
+          "48", QStringLiteral("Mensagem"));
+    foco(tdbDescricao);
+    return;
+  }
+  objFormAtivo = this;
+  cmdPreAutoriza->setEnabled(false);
+  funcional::PreAutoriza(itens, venda.wNumCartao,
+                         {venda.wReceita, venda.wDataReceita, venda.wConselho, venda.wCodConselho, venda.wUfConselho});
+  objFormAtivo = this;
+  cmdPreAutoriza->setEnabled(true);
   foco(tdbDescricao);
 }
 
@@ -509,6 +538,11 @@ bool frmvenVendasComanda::filtroPagamentoCliente(QObject* o, QEvent* e) {
   if (o == tdbCodClient) return tdbCodClient_Tecla(k->key(), k->modifiers());
   if (!enter) return false;
   if (o == tdbCodConv) tdbCodConv_KeyEnter();
+  else if (o == tdbVend) {
+    // The seller's code typed: on to the agreement company, as Enter in the seller list.
+    tdbVend_Validate();
+    foco(tdbCodConv);
+  }
   else if (o == cmbVendedor || o == cmbTabela) foco(tdbCodConv);
   else if (o == cmbCP) foco(grdParcelas->isEnabled() ? static_cast<QWidget*>(grdParcelas) : cmbPOS);
   else if (o == cmbPOS) foco(tdbDoctoCt);

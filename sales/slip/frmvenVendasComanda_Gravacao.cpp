@@ -366,9 +366,10 @@ struct PassosComanda {
     };
     escreve("tdbNome", t.tdbDescClient);
     escreve("tdbCodigo", p.prod_codigo);
-    escreve("tdbQtde", gcTexto(v.XAItens(linha, ItQtde)));
+    // The box takes a whole number of up to three digits: "1,00" would stay "1,0" and read as 0.
+    escreve("tdbQtde", QString::number(qRound64(Num(v.XAItens(linha, ItQtde)).toDouble())));
     escreve("tdbLote", gcTexto(v.XAItens(linha, ItLote)));
-    escreve("tdbCrm", t.wCRM_receita);
+    escreve("tdbCRM", t.wCRM_receita);
     Formularios::MostraModal(w);
     FuncoesDiv::GravaLogVenda(QStringLiteral("Finalizou venda de controlado"));
   }

@@ -9,9 +9,27 @@
 #include "platform/ui/Clock.h"
 #include "platform/vb/Currency.h"
 
+#include <QApplication>
 #include <QPointer>
+#include <QTest>
 
 namespace telavendatest {
+
+// The cashier's keys on the shown window: each key goes to the field that has the focus.
+inline QString focado() {
+  QWidget* w = QApplication::focusWidget();
+  return w ? w->objectName() : QStringLiteral("(nenhum)");
+}
+inline void teclaNoFoco(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+  QTest::keyClick(QApplication::focusWidget(), k, m);
+}
+inline void digitaNoFoco(const char* texto) { QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(texto)); }
+// The window shown and active, as on the cashier's screen.
+inline void mostraAtiva(QWidget* w) {
+  w->show();
+  QApplication::setActiveWindow(w);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+}
 
 template <class Janela>
 class TelaVendaBase : public shelltest::ShellTest {

@@ -240,7 +240,7 @@ bool TelaTransferencia::MostraLinhas(const Rt::Chave& chave, bool comComplemento
     v << chave.ped_compl;
   }
   strSql += QStringLiteral(" order by ped_compl, item_numero");
-  if (!abretabela(rsLinhas_, strSql, cnnBanco, 1, v)) return false;
+  if (!abretabela(rsLinhas_, strSql, cnnBanco, linhasExcluiveis_ ? 0 : 1, v)) return false;
   dblTotalTransf = Currency();
   for (; !rsLinhas_.Eof(); rsLinhas_.MoveNext()) {
     const QVariant s = rsLinhas_.value("item_subtotal");

@@ -83,5 +83,7 @@ class TelaTransferencia : public QWidget {
   bool recusada_ = false;
   QString moeda_;
   db::Recordset rsLinhas_;
+  // The lines' grid deletes a line in the table itself (the recordset opened for changes).
+  bool linhasExcluiveis_ = false;
   QObject* teclas_ = nullptr;
 };

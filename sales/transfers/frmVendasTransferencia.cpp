@@ -74,9 +74,10 @@ frmVendasTransferencia::frmVendasTransferencia(QWidget* parent)
   corpo->addWidget(grdTransferencia, 1);
   corpo->addWidget(lblTotal);
 
-  // The grid's own deletion of a line would leave the header's total behind: the lines are
-  // deleted through Excluir only.
-  grdTransferencia->setPermiteExcluir(false);
+  // A mistaken line is deleted in the grid; the header and the total shown stay until the next
+  // reading of the lines.
+  grdTransferencia->setPermiteExcluir(true);
+  linhasExcluiveis_ = true;
   for (QWidget* w : std::initializer_list<QWidget*>{tdbCodProd, tdbDescricao, cmbVendedor, cmbCondicoes})
     w->installEventFilter(this);
 

@@ -370,43 +370,54 @@ void frmvenFaltas::Excluir() {
 }
 
 void frmvenFaltas::Procurar() {
-  ui::screen().setMousePointer(ui::vbHourglass);
-  MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
-  strSqlProcura = QStringLiteral("select * from") + NomeTabela("faltas") + QStringLiteral("where emp_codigo = ? and est_codigo = ?");
-  QVariantList v{int(intEmpresa), int(intEstab)};
-  if (!ucsCliFor->Docto().isEmpty()) {
-    strSqlProcura += QStringLiteral(" and cf_docto = ?");
-    v << ucsCliFor->Docto();
+  try {
+    ui::screen().setMousePointer(ui::vbHourglass);
+    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
+    strSqlProcura = QStringLiteral("select * from") + NomeTabela("faltas") + QStringLiteral("where emp_codigo = ? and est_codigo = ?");
+    QVariantList v{int(intEmpresa), int(intEstab)};
+    if (!ucsCliFor->Docto().isEmpty()) {
+      strSqlProcura += QStringLiteral(" and cf_docto = ?");
+      v << ucsCliFor->Docto();
+    }
+    if (cmbColab->currentIndex() >= 0) {
+      strSqlProcura += QStringLiteral(" and col_codigo = ?");
+      v << int(vb::Val(tdbColab->text()));
+    }
+    if (!tdbCodigo->text().isEmpty()) {
+      strSqlProcura += QStringLiteral(" and prod_codigo = ?");
+      v << tdbCodigo->text();
+    }
+    if (const auto d = tdbData->data()) {
+      strSqlProcura += QStringLiteral(" and fal_datahora between ? and ?");
+      v << QDateTime(*d, QTime(0, 0, 0)) << QDateTime(*d, QTime(23, 59, 59));
+    }
+    if (const auto d = tdbDataPre->data()) {
+      strSqlProcura += QStringLiteral(" and fal_prevista = ?");
+      v << d->startOfDay();
+    }
+    strSqlProcura += QStringLiteral(" order by emp_codigo, est_codigo, prod_codigo");
+    MensagemStatus(QStringLiteral("Abrindo tabela..."));
+    const bool aberto = abretabela(adoRSFaltas, strSqlProcura, cnnBanco, 0, v);
+    MensagemStatus(QString());
+    ui::screen().setMousePointer(ui::vbDefault);
+    if (!aberto) return;
+    if (!adoRSFaltas.Eof()) {
+      Display();
+      return;
+    }
+    mensagem(QStringLiteral("Não existem linhas para esta condição."), "64", QStringLiteral("Lançamento de faltas"));
+    ProtocoloBotoes::BotoesNavegacao(adoRSFaltas);
+    recontagem();
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("frmvenFaltas.procurar"));
+    ui::screen().setMousePointer(ui::vbDefault);
+    MensagemStatus(QString());
+    mensagem(QStringLiteral("As informações para procura não são válidas.\n\rAcerte e tente novamente!\n\r") + e.description(),
+             "16", QString::fromUtf8(kTituloFaltas));
+    Limpar();
+    ucsCliFor->setFocus();
   }
-  if (cmbColab->currentIndex() >= 0) {
-    strSqlProcura += QStringLiteral(" and col_codigo = ?");
-    v << int(vb::Val(tdbColab->text()));
-  }
-  if (!tdbCodigo->text().isEmpty()) {
-    strSqlProcura += QStringLiteral(" and prod_codigo = ?");
-    v << tdbCodigo->text();
-  }
-  if (const auto d = tdbData->data()) {
-    strSqlProcura += QStringLiteral(" and fal_datahora between ? and ?");
-    v << QDateTime(*d, QTime(0, 0, 0)) << QDateTime(*d, QTime(23, 59, 59));
-  }
-  if (const auto d = tdbDataPre->data()) {
-    strSqlProcura += QStringLiteral(" and fal_prevista = ?");
-    v << d->startOfDay();
-  }
-  strSqlProcura += QStringLiteral(" order by emp_codigo, est_codigo, prod_codigo");
-  MensagemStatus(QStringLiteral("Abrindo tabela..."));
-  const bool aberto = abretabela(adoRSFaltas, strSqlProcura, cnnBanco, 0, v);
-  MensagemStatus(QString());
-  ui::screen().setMousePointer(ui::vbDefault);
-  if (!aberto) return;
-  if (!adoRSFaltas.Eof()) {
-    Display();
-    return;
-  }
-  mensagem(QStringLiteral("Não existem linhas para esta condição."), "64", QStringLiteral("Lançamento de faltas"));
-  ProtocoloBotoes::BotoesNavegacao(adoRSFaltas);
-  recontagem();
 }
 
 void frmvenFaltas::Display() {

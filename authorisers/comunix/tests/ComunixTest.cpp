@@ -288,17 +288,19 @@ TEST_F(ComunixTest, VendaSemRespostaOuComRespostaRuim) {
     const char* modo;
     QStringList malformado;
   };
-  const Caso casos[] = {{"nunca", {}}, {"parcial", {}}, {"malformado", {"0306 CURTA"}}, {"outra_sequencia", {}}};
+  const Caso casos[] = {{"nunca", {}}, {"malformado", {"0306 CURTA"}}, {"outra_sequencia", {}}};
   for (const Caso& c : casos) {
     testkit::messages().reset();
     testkit::messages().answer(ui::OK);
+    testkit::messages().answer(ui::OK);
     sim.responde("0305", {respostaVenda("01")}, c.modo, 0, c.malformado);
     r = comunix::ComunixVenda(vendaComunix());
-    EXPECT_TRUE(r.enviado) << c.modo;  // taken by the client: the caller cancels what may stand
+    EXPECT_TRUE(r.enviado) << c.modo;  // taken by the client: an approval may stand
     EXPECT_FALSE(r.aprovado) << c.modo;
     EXPECT_TRUE(r.autorizacao.isEmpty()) << c.modo;
-    ASSERT_EQ(testkit::messages().shown.size(), 1) << c.modo;
+    ASSERT_EQ(testkit::messages().shown.size(), 2) << c.modo;
     EXPECT_EQ(testkit::messages().shown[0].text, naoConcluida);
+    EXPECT_TRUE(testkit::messages().shown[1].text.contains("pode ter sido autorizada")) << c.modo;
   }
   // an approval whose authorisation is no number is no approval
   testkit::messages().reset();
@@ -309,6 +311,54 @@ TEST_F(ComunixTest, VendaSemRespostaOuComRespostaRuim) {
   EXPECT_EQ(testkit::messages().shown.value(0).text, "Número de autorização inválida!");
 }
 
+// The sale reply as clients write it: every readable form approves; a reply that cannot be
+// read whole is kept, and either the authorisation legible in it is left for the undo or the
+// cashier is told that one may stand.
+TEST_F(ComunixTest, VendaComoOClienteEscreve) {
+  testkit::SimuladorAutorizador sim("comunix");
+  usa(sim);
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  const QString naoConcluida = "Não concluída a operação! Entrar em contato com o suporte da Kvo.";
+  enum Fim { Aprova, DesfazAutorizacao, AvisaPendente };
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Aprova},          {"lf", "imediato", Aprova},
+      {"sem_fim", "imediato", Aprova},       {"duas_vezes", "imediato", Aprova},
+      {"lixo", "imediato", Aprova},          {"vazio", "imediato", AvisaPendente},
+      {"truncado", "imediato", DesfazAutorizacao}, {"crlf", "atraso", AvisaPendente},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    testkit::messages().reset();
+    testkit::messages().answer(ui::OK);
+    testkit::messages().answer(ui::OK);
+    sim.responde("0305", {respostaVenda("01")}, c.modo, 3);
+    sim.escreve("0305", c.escrita);
+    const comunix::ResultadoVenda r = comunix::ComunixVenda(vendaComunix());
+    const QString resposta = QDir(sim.respostas()).filePath(QString("VendaESTACAO1%1.ret").arg(++n));
+    EXPECT_TRUE(r.enviado);
+    EXPECT_EQ(r.aprovado, c.fim == Aprova);
+    EXPECT_EQ(r.autorizacao, c.fim == AvisaPendente ? QString() : QString("0000004711"));
+    EXPECT_EQ(comunix::estado().strAutorizacaoComunix, r.autorizacao);
+    const auto& vistas = testkit::messages().shown;
+    if (c.fim == Aprova) {
+      EXPECT_TRUE(vistas.isEmpty());
+      EXPECT_FALSE(QFile::exists(resposta));
+    } else {
+      ASSERT_EQ(vistas.size(), c.fim == AvisaPendente ? 2 : 1);
+      EXPECT_EQ(vistas[0].text, naoConcluida);
+      if (c.fim == AvisaPendente) EXPECT_TRUE(vistas[1].text.contains("VendaESTACAO1" + QString::number(n) + ".ped"));
+      if (QString(c.modo) == "imediato") EXPECT_TRUE(QFile::exists(resposta));  // kept for the support
+    }
+  }
+}
+
 TEST_F(ComunixTest, Cancelamento) {
   testkit::SimuladorAutorizador sim("comunix");
   usa(sim);
@@ -317,27 +367,38 @@ TEST_F(ComunixTest, Cancelamento) {
     QString status;
     QString modo;
     comunix::Cancelamento esperado;
+    QString escrita = "crlf";
   };
   const Caso casos[] = {
       {"01", "imediato", comunix::Cancelamento::Feito},
       {"00", "imediato", comunix::Cancelamento::Recusado},
       {"01", "nunca", comunix::Cancelamento::SemResposta},
+      {"01", "imediato", comunix::Cancelamento::Feito, "lf"},
+      {"00", "imediato", comunix::Cancelamento::Recusado, "sem_fim"},
+      {"01", "imediato", comunix::Cancelamento::Feito, "duas_vezes"},
+      {"01", "imediato", comunix::Cancelamento::Feito, "lixo"},
+      {"01", "imediato", comunix::Cancelamento::SemResposta, "truncado"},
+      {"01", "imediato", comunix::Cancelamento::SemResposta, "vazio"},
   };
   for (const Caso& c : casos) {
+    SCOPED_TRACE((c.status + "/" + c.modo + "/" + c.escrita).toStdString());
     sim.responde("0602", {registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, c.status}})}, c.modo);
+    sim.escreve("0602", c.escrita);
     const comunix::ResultadoCancela r = comunix::ComunixCancela("123456", "4711", Currency::parse("12,34"));
-    EXPECT_EQ(r.estado, c.esperado) << c.status.toStdString() << c.modo.toStdString();
+    EXPECT_EQ(r.estado, c.esperado);
     if (c.esperado != comunix::Cancelamento::SemResposta) EXPECT_EQ(r.autorizacao, "0000009999");
     EXPECT_TRUE(arquivos(sim.pedidos()).isEmpty());
-    EXPECT_TRUE(arquivos(sim.respostas()).isEmpty());
+    // a reply that could not be read whole stays
+    EXPECT_EQ(arquivos(sim.respostas()).size(), c.modo == "imediato" && c.esperado == comunix::Cancelamento::SemResposta);
+    for (const QString& f : arquivos(sim.respostas())) QFile::remove(QDir(sim.respostas()).filePath(f));
   }
-  ASSERT_TRUE(sim.aguardaPedidos(6));
+  ASSERT_TRUE(sim.aguardaPedidos(18));
   EXPECT_EQ(sim.pedidosRecebidos()[1].linhas,
             QStringList{"0602LJ01CX2" "0000000000123456" "0000004711" "000000001234"});
   // an inactive client: the caller's message, nothing sent
   sim.responde("9002", {}, "nunca");
   testkit::messages().answer(ui::OK);
-  EXPECT_EQ(comunix::ComunixCancela("123456", "4711", Currency::parse("1")).estado, comunix::Cancelamento::SemResposta);
+  EXPECT_EQ(comunix::ComunixCancela("123456", "4711", Currency::parse("1")).estado, comunix::Cancelamento::ClienteInativo);
   EXPECT_EQ(testkit::messages().shown.value(0).text,
             "Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!");
 }

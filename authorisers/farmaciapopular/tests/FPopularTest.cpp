@@ -312,22 +312,58 @@ TEST_P(FPopularTroca, LinhaInvalidaNaoEnviaNada) {
   EXPECT_TRUE(sim->pedidosRecebidos().isEmpty());
 }
 
-TEST_P(FPopularTroca, ConfirmacaoRecusadaNaoEntregaNada) {
-  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, cod_ret_med, datasus, estacao) "
-                   "values ('55', 2, '00SM', ?, ?)", {kDataSus, strEstacao});
-  sim->responde("05", {primeiraLinha("02A")});
-  msgs().answerAll();
-  espera(7000);
-  EXPECT_EQ(fp::Confirma(cabecalho(), kDataSus), fp::FimConfirma::Recusado);
-  EXPECT_EQ(msgs().shown.last().text, "Pré-autorização não confirmada. Nenhum medicamento autorizado.");
-  EXPECT_EQ(conta("spool_farmaciapopularestorno"), 0);
-  EXPECT_TRUE(fp::TomaAutorizacao().isEmpty());
-  EXPECT_TRUE(arquivos().isEmpty());
-  sim->esquece("05");
-  espera(7000, false);
-  EXPECT_EQ(fp::Confirma(cabecalho(), kDataSus), fp::FimConfirma::SemResposta);
-  EXPECT_EQ(conta("spool_farmaciapopularestorno"), 0);
-  EXPECT_TRUE(arquivos().isEmpty());
+// The confirmation's reply is not read: the reversal rows are written before the request goes,
+// so a refusing, silent or late client leaves an authorisation the pharmacy can still reverse.
+TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
+  struct Caso {
+    const char* modo;
+    QStringList linhas;
+  };
+  const Caso casos[] = {{"imediato", {primeiraLinha("02A")}}, {"nunca", {}}, {"atraso", {primeiraLinha("00A")}}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.modo);
+    cnnBanco.Execute("delete from spool_farmaciapopularestorno");
+    cnnBanco.Execute("delete from spool_farmaciapopularconfirma");
+    cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, cod_ret_med, datasus, estacao) "
+                     "values ('55', 2, '00SM', ?, ?)", {kDataSus, strEstacao});
+    sim->responde("05", c.linhas, c.modo, 30);
+    int linhasDuranteOPedido = -1;
+    relogio->agenda(relogio->ticks() + 100, [&] { linhasDuranteOPedido = conta("spool_farmaciapopularestorno"); });
+    msgs().reset();
+    msgs().answerAll();
+    EXPECT_EQ(fp::Confirma(cabecalho(), kDataSus), fp::FimConfirma::Confirmado);
+    EXPECT_EQ(linhasDuranteOPedido, 1);
+    EXPECT_EQ(msgs().shown.last().text, "Autorização confirmada no DataSus.");
+    EXPECT_EQ(conta("spool_farmaciapopularestorno"), 1);
+    EXPECT_EQ(fp::TomaAutorizacao(), "123456789012345");
+  }
+}
+
+// The reversal's result line as clients write it: "00E" however its line ends deletes the
+// authorisation's rows; a reply that is not there whole keeps them.
+TEST_P(FPopularTroca, EstornoComoOClienteEscreve) {
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1234567890')");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', ?)",
+                   {crypto::Cifra("s3nha", crypto::ChaveDeTexto(strChaveCripto))});
+  Parametros({{"129", "12345678000199"}});
+  struct Caso {
+    const char* escrita;
+    bool estornado;
+  };
+  const Caso casos[] = {{"crlf", true},  {"lf", true},        {"sem_fim", true}, {"duas_vezes", true},
+                        {"lixo", true},  {"truncado", true},  {"vazio", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.escrita);
+    cnnBanco.Execute("delete from spool_farmaciapopularestorno");
+    cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, qtd) values ('55', ?, '1')", {kDataSus});
+    sim->responde("06", {primeiraLinha("00E")});
+    sim->escreve("06", c.escrita);
+    msgs().reset();
+    msgs().answerAll();
+    espera(9000);
+    EXPECT_EQ(fp::EstornaAutorizacao(kDataSus), c.estornado);
+    EXPECT_EQ(conta("spool_farmaciapopularestorno"), c.estornado ? 0 : 1);
+  }
 }
 
 TEST_P(FPopularTroca, EstacoesSeparadas) {

@@ -316,7 +316,10 @@ TEST_F(FuncionalTest, RespostasPorLayout) {
     }
     // nothing of a reply not read is kept
     if (!c.esperado && c.mensagem.contains("lido")) EXPECT_TRUE(funcional::estado().varRespostaFuncional.vazia()) << c.nome;
-    EXPECT_FALSE(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp"))) << c.nome;
+    // a reply that could not be read whole stays for the support; every other one is gone
+    EXPECT_EQ(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")),
+              c.mensagem.contains("lido"))
+        << c.nome;
     for (const QString& f : QDir(sim.respostas()).entryList(QDir::Files)) QFile::remove(QDir(sim.respostas()).filePath(f));
   }
   // each reply starts from an empty table: the message of the refused query is gone

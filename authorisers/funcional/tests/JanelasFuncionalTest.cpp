@@ -15,6 +15,8 @@
 #include "tests/support/kit/SimuladorAutorizador.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -225,6 +227,43 @@ TEST_P(ConsultaFuncionalTest, SemConsultaNaoGrava) {
   rs.Open("select count(*) from clifor where con_cartao = ?", cnnBanco, db::Mode::Static, {"555"});
   EXPECT_EQ(rs.value(0).toInt(), 0);
   EXPECT_TRUE(venda.cartoes.empty());
+}
+
+// The card query through its window, the reply written as clients write it: each whole form
+// shows the holder; one that cannot be read whole, or comes after the 40 s, is told and shows
+// nothing, its file left for the support.
+TEST_P(ConsultaFuncionalTest, RespostaComoOClienteEscreve) {
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    QString mensagem;  // empty: the holder shown
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", {}},     {"lf", "imediato", {}},         {"sem_fim", "imediato", {}},
+      {"duas_vezes", "imediato", {}}, {"lixo", "imediato", {}},     {"truncado", "imediato", {}},
+      {"vazio", "imediato", "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada."},
+      {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+  };
+  int n = 0;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    const QString seq = QString("%1").arg(++n, 8, 10, QChar('0'));
+    sim->responde("107", {"001-000 = {seq}", "009-000 = 00", "100-000 = Maria Funcional", "999-999 = "}, c.modo, 6);
+    sim->escreve("107", c.escrita);
+    msgs().reset();
+    if (!c.mensagem.isEmpty()) msgs().answer(ui::OK);
+    auto w = abre();
+    consulta(*w, "6370001234567890");
+    if (c.mensagem.isEmpty()) {
+      EXPECT_EQ(w->tdbNome->text(), "Maria Funcional");
+      EXPECT_TRUE(msgs().shown.isEmpty());
+    } else {
+      EXPECT_TRUE(w->tdbNome->text().isEmpty());
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, c.mensagem.contains("%1") ? c.mensagem.arg(seq) : c.mensagem);
+      if (QString(c.modo) == "imediato") EXPECT_TRUE(QFile::exists(QDir(sim->respostas()).filePath(seq + ".rsp")));
+    }
+  }
 }
 
 VESK_DB_SUITE(ConsultaFuncionalTest);

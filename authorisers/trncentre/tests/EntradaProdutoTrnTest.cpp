@@ -165,7 +165,7 @@ TEST_P(TrnEntrada, PedidoSomaLimitaADozeETotaliza) {
 
 TEST_P(TrnEntrada, AdicaoAoPreAutorizado) {
   nv::estado().varTrnNsuAdm = "000000012345";
-  cnnBanco.Execute("insert into novartis_pre (prod_codigo, qtd, stt_venda, nsu_adm, estacao) values ('1', 2, 'PRE', '12345', ?)",
+  cnnBanco.Execute("insert into novartis_pre (prod_codigo, qtd, stt_venda, nsu_adm, estacao) values ('1', 2, 'PRE', '000000012345', ?)",
                    {strEstacao});
   Entrada e(Entrada::Destino::PreAutorizado);
   preenche(e, "1", "0", "1", "1");
@@ -183,7 +183,7 @@ TEST_P(TrnEntrada, AdicaoAoPreAutorizado) {
   EXPECT_EQ(rs.value(2).toString(), "PRE");  // keeps its state
   rs.MoveNext();
   EXPECT_EQ(rs.value(2).toString(), "NV");
-  EXPECT_EQ(rs.value(3).toString(), "12345");
+  EXPECT_EQ(rs.value(3).toString(), "000000012345");
   EXPECT_EQ(rs.value(4).toString(), "NOVO Medicamento");
   EXPECT_EQ(rs.value(5).toString(), kJanela.cartao);
 }

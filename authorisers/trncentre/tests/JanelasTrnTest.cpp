@@ -173,7 +173,7 @@ TEST_P(TrnJanelas, VendaDoPrograma) {
   QTest::keyClick(&w, Qt::Key_F5);
   EXPECT_EQ(testkit::modals().pending(), 0);
   EXPECT_EQ(w.grdAutorizado->RowCount(), 2);
-  EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'NV' and nsu_adm = '12345' and descr_ope = ? "
+  EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'NV' and nsu_adm = '000000012345' and descr_ope = ? "
                   "and n_cartao_cli = ?",
                   {kOperadorJ, kCartaoJ}),
             1);
@@ -272,10 +272,10 @@ TEST_P(TrnJanelas, EstacoesNaoApagamUmaAOutra) {
 TEST_P(TrnJanelas, CancelamentoConsultadoNaoViraAVendaDoPrograma) {
   // an earlier programme sale, looked up from the programme window and left alone
   cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
-                   "descr_ope) values ('777', 'L', 'A', 50, 10, ?, ?, ?)",
+                   "descr_ope) values ('000000000777', 'L', 'A', 50, 10, ?, ?, ?)",
                    {kCartaoJ, QDateTime(QDate(2026, 1, 14), QTime(0, 0)), kOperadorJ});
   cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, stt_prod, n_cartao_cli, data) "
-                   "values ('777', '1234', 'D', 1, 0, ?, ?)",
+                   "values ('000000000777', '1234', 'D', 1, 0, ?, ?)",
                    {kCartaoJ, QDateTime(QDate(2026, 1, 14), QTime(0, 0))});
   nv::frmTrnCentre w;
   testkit::modals().script("frmNovartisAnulaVenda", [](QWidget& a) {
@@ -296,7 +296,7 @@ TEST_P(TrnJanelas, CancelamentoConsultadoNaoViraAVendaDoPrograma) {
 
 TEST_P(TrnJanelas, ConfirmacaoMostraAQuantidade) {
   cnnBanco.Execute("insert into novartis_pre (prod_codigo, prod_descr, qtd, pre_bruto, pre_liquido, stt_prod, nsu_adm, "
-                   "descr_ope, n_cartao_cli, stt_venda, dd_compl, estacao) values ('1234', 'D', 3, 10, 8, '00', '777', ?, ?, "
+                   "descr_ope, n_cartao_cli, stt_venda, dd_compl, estacao) values ('1234', 'D', 3, 10, 8, '00', '000000000777', ?, ?, "
                    "'PRE', '', ?)",
                    {kOperadorJ, kCartaoJ, strEstacao});
   nv::frmNovartisConfirma w;
@@ -332,12 +332,12 @@ TEST_P(TrnJanelas, ConfirmacaoMostraAQuantidade) {
 TEST_P(TrnJanelas, CancelamentoTotalEStatus) {
   const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
   cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
-                   "descr_ope) values ('12345', 'L', 'A', 50, 10, ?, ?, ?)",
+                   "descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
                    {kCartaoJ, dia, kOperadorJ});
   for (const char* p : {"7891234567890", "1234"})
     cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
                      "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) "
-                     "values ('12345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                     "values ('000000012345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
                      {QString(p), kCartaoJ, dia});
   nv::frmNovartisAnulaVenda w;
   pastasSimulador();
@@ -385,8 +385,8 @@ TEST_P(TrnJanelas, CancelamentoTotalEStatus) {
   QTest::keyClick(&w, Qt::Key_F3);  // F3 searches; the button confirms
   w.BTN_Confirmar->click();
   EXPECT_EQ(testkit::modals().pending(), 0);
-  EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '12345'"), 0);
-  EXPECT_EQ(conta("select count(*) from novartis_cancelamento where nsu_adm_vend = '12345'"), 1);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), 0);
+  EXPECT_EQ(conta("select count(*) from novartis_cancelamento where nsu_adm_vend = '000000012345'"), 1);
   EXPECT_TRUE(w.Frame1->isEnabled());
   EXPECT_EQ(w.grdNvtEfet->rowCount(), 0);
   EXPECT_TRUE(w.tdbNSU->text().isEmpty());
@@ -394,7 +394,7 @@ TEST_P(TrnJanelas, CancelamentoTotalEStatus) {
 
 TEST_P(TrnJanelas, ValoresFinaisEVale) {
   cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
-                   "descr_ope) values ('555', 'LOTE1', '123456', 100, 30, ?, ?, ?)",
+                   "descr_ope) values ('000000000555', 'LOTE1', '123456', 100, 30, ?, ?, ?)",
                    {kCartaoJ, QDateTime(QDate(2026, 1, 15), QTime(0, 0)), kOperadorJ});
   nv::estado().varTrnNsuAdm = "000000000555";
   nv::estado().varTrnLinhasVenda = {"000-000 = 0210", "009-000 = 00"};
@@ -437,12 +437,12 @@ TEST_P(TrnJanelas, ValoresFinaisEVale) {
 TEST_P(TrnJanelas, CancelamentoParcialDasLinhasMarcadas) {
   const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
   cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
-                   "descr_ope) values ('12345', 'L', 'A', 50, 10, ?, ?, ?)",
+                   "descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
                    {kCartaoJ, dia, kOperadorJ});
   for (const char* p : {"7891234567890", "1234"})
     cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
                      "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) "
-                     "values ('12345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                     "values ('000000012345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
                      {QString(p), kCartaoJ, dia});
   nv::frmNovartisAnulaVenda w;
   pastasSimulador();
@@ -465,7 +465,7 @@ TEST_P(TrnJanelas, CancelamentoParcialDasLinhasMarcadas) {
   EXPECT_FALSE(w.LBL_Aguarde->text().isEmpty());
   EXPECT_FALSE(w.Frame1->isEnabled());
   EXPECT_EQ(w.grdNvtEfet->rowCount(), 2);
-  EXPECT_EQ(conta("select sum(qtd) from novartis_efetivado_itens where nsu_adm = '12345'"), 6);
+  EXPECT_EQ(conta("select sum(qtd) from novartis_efetivado_itens where nsu_adm = '000000012345'"), 6);
 }
 
 VESK_DB_SUITE(TrnJanelas);

@@ -71,8 +71,8 @@ TEST(TrnValores, CamposDoPedido) {
   EXPECT_FALSE(nv::CampoCentavos(Currency::parse("10000000000"), 12));
   EXPECT_EQ(nv::ValorCentavos("000000012345"), Currency::parse("123,45"));
   EXPECT_EQ(nv::ValorCentavos("0000005"), Currency::parse("0,05"));
-  EXPECT_EQ(nv::NsuForma("000000012345"), "12345");
-  EXPECT_EQ(nv::NsuForma("000"), "0");
+  EXPECT_EQ(nv::NsuForma("000000012345"), "000000012345");  // as the reply gives it
+  EXPECT_EQ(nv::NsuForma("12345"), "000000012345");         // as a cashier may type it
   EXPECT_EQ(nv::NsuForma(" N77 "), "N77");
 }
 
@@ -143,7 +143,7 @@ class TrnTroca : public authtest::SimuladorTest {
                       estacao.isEmpty() ? strEstacao : estacao});
   }
   // A pre-authorised row of the card.
-  void pre(const QString& codigo, int qtd, const char* bruto, const char* liquido, const QString& nsu = "12345",
+  void pre(const QString& codigo, int qtd, const char* bruto, const char* liquido, const QString& nsu = "000000012345",
            const QString& estado = "PRE", const QString& estacao = {}) {
     cnnBanco.Execute("insert into novartis_pre (prod_codigo, prod_descr, qtd, pre_bruto, pre_liquido, stt_prod, nsu_adm, "
                      "descr_ope, n_cartao_cli, stt_venda, dd_compl, estacao) values (?, 'D', ?, ?, ?, '00', ?, ?, ?, ?, '', ?)",
@@ -229,7 +229,7 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   EXPECT_EQ(Currency::parse(rs.value(5).toString().replace('.', ',')), Currency::parse("5"));
   EXPECT_EQ(Currency::parse(rs.value(6).toString().replace('.', ',')), Currency::parse("1,5"));
   EXPECT_EQ(rs.value(8).toString(), "Medicamento Aprovado.");
-  EXPECT_EQ(rs.value(9).toString(), "12345");
+  EXPECT_EQ(rs.value(9).toString(), "000000012345");
   EXPECT_EQ(rs.value(10).toString(), "PRE");
   EXPECT_EQ(rs.value(11).toString(), "");
   EXPECT_EQ(Currency::parse(rs.value(12).toString().replace('.', ',')), Currency::parse("15,70"));
@@ -265,7 +265,7 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, descr_ope "
                                          "from novartis_efetivado", cnnBanco, 1));
   ASSERT_EQ(rs.RecordCount(), 1);
-  EXPECT_EQ(rs.value(0).toString(), "12345");
+  EXPECT_EQ(rs.value(0).toString(), "000000012345");
   EXPECT_EQ(rs.value(1).toString(), "LOTE000001");
   EXPECT_EQ(rs.value(2).toString(), "654321");
   EXPECT_EQ(Currency::parse(rs.value(3).toString().replace('.', ',')), Currency::parse("123,45"));
@@ -275,7 +275,7 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   EXPECT_EQ(conta("select count(*) from novartis_pre where stt_prod = '30' and stt_venda = 'PRE'"), 1);
 
   // the sale's recording failed afterwards: the undo with the operator and card of the row
-  // removes the sale's rows
+  // changes no row (their removal belongs to the cancellation)
   sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 00"});
   espera();
   const QStringList fixosDesfaz = fixos();
@@ -284,10 +284,14 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   EXPECT_EQ(campos(3), QStringList({"000-000 = 0420", "011-000 = 800300", "001-000 = 000004", "040-000 = TRNCENTR",
                                     "012-000 = 000000012345"}) +
                            fixosDesfaz);
-  EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 0);
-  EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens"), 0);
-  EXPECT_TRUE(TrnCentre::ItensAprovados("12345").value().isEmpty());
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 1);
+  EXPECT_EQ(TrnCentre::ItensAprovados("12345").value(), QStringList({"7891234567890"}));
   EXPECT_TRUE(msgs().shown.isEmpty());
+  // a refused undo changes nothing either
+  sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 99"});
+  espera();
+  TrnCentre::DesfazVenda("000000012345");
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 1);
 }
 
 TEST_P(TrnTroca, TrezeProdutosEValoresQueNaoCabem) {
@@ -465,13 +469,13 @@ TEST_P(TrnTroca, ValeEConfirmacao) {
   nv::TrnLeVale(janela(), Currency::parse("12,34"));
   EXPECT_EQ(campos(0), QStringList({"000-000 = 0200", "011-000 = 900300", "001-000 = 000001", "040-000 = TRNCENTR"}) + f +
                            QStringList({"953-000 = " + kCartao, "003-000 = 000000001234", "002-000 = 1"}));
-  EXPECT_EQ(nv::estado().varTrnNsuAdm, "4321");
+  EXPECT_EQ(nv::estado().varTrnNsuAdm, "000000004321");
   db::Recordset rs;
   ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select seq_autorizador, nsu_adm, operadora, vl_vale, campo_007, campo_014, campo_013, "
                                          "cartao from novartis_beneficio", cnnBanco, 1));
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.value(0).toString(), "000001");
-  EXPECT_EQ(rs.value(1).toString(), "4321");
+  EXPECT_EQ(rs.value(1).toString(), "000000004321");
   EXPECT_EQ(Currency::parse(rs.value(3).toString().replace('.', ',')), Currency::parse("12,34"));
   EXPECT_EQ(rs.value(4).toString(), "12345678901234");
   EXPECT_EQ(rs.value(5).toString(), "ABCDEFGHIJ");
@@ -501,12 +505,12 @@ class TrnCancelamento : public TrnTroca {
     TrnTroca::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
     cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
-                     "descr_ope) values ('12345', 'L', 'A', 50, 10, ?, ?, ?)",
+                     "descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
                      {kCartao, QDate(2026, 1, 14), kOperador});
     for (const char* p : {"7891234567890", "1234"})
       cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
                        "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) "
-                       "values ('12345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                       "values ('000000012345', ?, 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
                        {QString(p), kCartao, QDate(2026, 1, 14)});
     nv::estado().strTrnOperador = kOperador;
     nv::estado().varTrnNsuAdm = "000000012345";
@@ -526,9 +530,9 @@ class TrnCancelamento : public TrnTroca {
     nv::TrnLeCancelamento(janela(), c);
     EXPECT_TRUE(msgs().shown.isEmpty());
   }
-  int itens() { return conta("select count(*) from novartis_efetivado_itens where nsu_adm = '12345'"); }
+  int itens() { return conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"); }
   int qtd(const char* p) {
-    return conta("select qtd from novartis_efetivado_itens where nsu_adm = '12345' and prod_codigo = ?", {QString(p)});
+    return conta("select qtd from novartis_efetivado_itens where nsu_adm = '000000012345' and prod_codigo = ?", {QString(p)});
   }
 };
 
@@ -546,8 +550,8 @@ TEST_P(TrnCancelamento, TotalLevaTodosOsItens) {
                                          "novartis_cancelamento", cnnBanco, 1));
   ASSERT_EQ(rs.RecordCount(), 1);
   EXPECT_EQ(rs.value(2).toString(), "777777");
-  EXPECT_EQ(rs.value(3).toString(), "12345");
-  EXPECT_EQ(rs.value(4).toString(), "999");
+  EXPECT_EQ(rs.value(3).toString(), "000000012345");
+  EXPECT_EQ(rs.value(4).toString(), "000000000999");
 }
 
 TEST_P(TrnCancelamento, Parciais) {
@@ -589,9 +593,9 @@ TEST_P(TrnCancelamento, RecusadoNaoMudaNada) {
 }
 
 TEST_P(TrnTroca, EstacoesNaoTocamUmaNaOutra) {
-  pre("7891234567890", 1, "10", "9", "12345", "PRE", "ESTACAO2");
+  pre("7891234567890", 1, "10", "9", "000000012345", "PRE", "ESTACAO2");
   medicamento("1234", 1, "1", "1", "", "ESTACAO2");
-  pre("7891234567890", 1, "10", "9", "12345", "PRE");
+  pre("7891234567890", 1, "10", "9", "000000012345", "PRE");
   QStringList resp;
   for (int i = 1; i <= 9; ++i) resp << QString("029-000 = LINHA %1").arg(i);
   resp << "009-000 = 00" << "902-000 = 7891234567890";

@@ -87,21 +87,60 @@ TEST_F(TrocaTest, RequisicaoInteiraEmWindows1252) {
   EXPECT_FALSE(troca::RetiraRequisicao(QDir(pasta.path()).filePath("PED1.PED")));
 }
 
-TEST_F(TrocaTest, RespostaSoCompleta) {
+TEST_F(TrocaTest, RespostaInteiraPeloLeiaute) {
   const QString r = pasta.filePath("R.RET");
   QStringList linhas;
-  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Ausente);
-  gravaBytesTroca(r, "0102\r\n0304");  // the last line not ended yet
-  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Incompleta);
-  EXPECT_TRUE(linhas.isEmpty());
-  gravaBytesTroca(r, "0102\r\n03\xe7" "04\r\n");
-  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Lida);
-  EXPECT_EQ(linhas, (QStringList{"0102", "03ç04"}));
-  // a reply still growing is taken once it stops
-  gravaBytesTroca(r, "01\r\n");
-  relogio->agenda(relogio->ticks() + 5, [&] { gravaBytesTroca(r, "01\r\n02\r\n"); });
-  EXPECT_EQ(troca::LeResposta(r, &linhas), troca::Leitura::Lida);
-  EXPECT_EQ(linhas, (QStringList{"01", "02"}));
+  const troca::Completa duasLinhas = [](const QStringList& l, bool) { return l.size() >= 2 && l[1].size() >= 4; };
+  EXPECT_EQ(troca::LeResposta(r, &linhas, duasLinhas), troca::Leitura::Ausente);
+  struct Caso {
+    QByteArray bytes;
+    troca::Leitura esperada;
+    QStringList linhas;
+  };
+  const Caso casos[] = {
+      {"0102\r\n03\xe7" "04\r\n", troca::Leitura::Lida, {"0102", "03ç04"}},
+      {"0102\n0304\n", troca::Leitura::Lida, {"0102", "0304"}},
+      {"0102\r\n0304", troca::Leitura::Lida, {"0102", "0304"}},     // no end on the last line
+      {"0102\r\n0304\r\nlixo", troca::Leitura::Lida, {"0102", "0304", "lixo"}},
+      {"0102\r\n03", troca::Leitura::Incompleta, {"0102", "03"}},   // cut inside a record
+      {"0102\r\n", troca::Leitura::Incompleta, {"0102"}},
+      {"", troca::Leitura::Incompleta, {}},
+  };
+  for (const Caso& c : casos) {
+    gravaBytesTroca(r, c.bytes);
+    EXPECT_EQ(troca::LeResposta(r, &linhas, duasLinhas), c.esperada) << c.bytes.constData();
+    EXPECT_EQ(linhas, c.linhas) << c.bytes.constData();
+    EXPECT_TRUE(QFile::exists(r));  // never deleted here
+  }
+  // a reply written in two goes is taken once its records are whole
+  gravaBytesTroca(r, "0102\r\n03");
+  relogio->agenda(relogio->ticks() + 500, [&] { gravaBytesTroca(r, "0102\r\n0304"); });
+  EXPECT_EQ(troca::LeResposta(r, &linhas, duasLinhas), troca::Leitura::Lida);
+  EXPECT_EQ(linhas, (QStringList{"0102", "0304"}));
+}
+
+TEST_F(TrocaTest, LeiautesDeRegistro) {
+  const troca::Completa fixo = troca::RegistroFixo(10, 4);
+  EXPECT_TRUE(fixo({"0123456789"}, false));
+  EXPECT_FALSE(fixo({"012345678"}, false));
+  EXPECT_TRUE(fixo({"0123"}, true));
+  EXPECT_TRUE(fixo({"0123", "lixo"}, false));
+  EXPECT_FALSE(fixo({"012"}, true));
+  const troca::Completa juntos = troca::RegistrosJuntos(6);
+  EXPECT_TRUE(juntos({"012", "345"}, false));
+  EXPECT_FALSE(juntos({"012", "34"}, true));
+  const troca::Completa campos = troca::LinhasDeCampo({"001-000", "009-000"}, {{"009-000", 2}});
+  EXPECT_TRUE(campos({"001-000 = 7", "", "009-000 = 00"}, false));
+  EXPECT_FALSE(campos({"001-000 = 7", "009-000 = 0"}, false));  // the result cut
+  EXPECT_FALSE(campos({"001-000 = 7", "009-0"}, false));
+  EXPECT_TRUE(campos({"001-000 = 7", "009-000 = 00", "\x1a lixo"}, false));  // junk after the records
+  EXPECT_FALSE(campos({"001-000 = 7"}, true));
+  EXPECT_TRUE(campos({"001-000 = 7", "999-999 = "}, false));  // the end line closes it
+  EXPECT_TRUE(campos({"001-000 = 7", "009-000 = 00", "999-999 = ", "lixo"}, false));
+  const troca::Completa comFim = troca::LinhasDeCampo({"001-000"}, {}, true);
+  EXPECT_FALSE(comFim({"001-000 = 7"}, false));
+  EXPECT_TRUE(comFim({"001-000 = 7"}, true));
+  EXPECT_TRUE(comFim({"001-000 = 7", "999-9"}, false));
 }
 
 TEST_F(TrocaTest, EsperasNoRelogio) {

@@ -8,7 +8,10 @@
 #include "common/buscas/frmvenBuscaProd.h"
 #include "platform/ui/App.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -206,6 +209,27 @@ TEST_P(BuscaProd, FilteredSearchAddsOneBoundConditionPerFilledBox) {
   b->cmdAtualizar_Click();
   EXPECT_EQ(celula(b->grdProdutos, 0, 2), "LAB SETE");
   EXPECT_EQ(b->grdProdutos->columnWidth(5), 66);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A NUL pasted with the text of a search box is dropped at the box: the search runs on the text
+// the user sees (PostgreSQL refuses a NUL in a statement).
+TEST_P(BuscaProd, ANulPastedIntoASearchBoxIsDroppedAndTheSearchRuns) {
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "BALA");
+  auto b = abre(v);
+  b->show();
+  b->tdbDepto->setText("0");
+  b->tdbClasse->setText("0");
+  b->tdbSubc->setText("0");
+  b->tdbColecao->setText("0");
+  b->tdbDescr->clear();
+  b->tdbDescr->setFocus();
+  QGuiApplication::clipboard()->setText(QString("go") + QChar(0) + "tas");
+  QTest::keySequence(b->tdbDescr, QKeySequence::Paste);
+  EXPECT_EQ(b->tdbDescr->text(), "gotas");
+  b->cmdAtualizar_Click();
+  EXPECT_EQ(codigos(b->registros()), QStringList({"A1"}));
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 

@@ -84,6 +84,7 @@ TEST_P(ConsPreProdTest, F2ListsEveryPriceAndEmptyingTheBoxesKeepsTheLastResult) 
   EXPECT_EQ(linhas(w).size(), 6);  // the product without a price has no line
   QTest::keyClicks(w.tdbnome, "algodao");
   EXPECT_EQ(linhas(w), QStringList({"AB100 3.50"}));
+  EXPECT_EQ(w.grdVisuLanProd->model()->index(0, 2).data().toString(), "3,50");  // money, two decimals
   QTest::keyClicks(w.tdbCodigo, "AB");
   QTest::keyClick(w.tdbCodigo, Qt::Key_F6);
   EXPECT_TRUE(w.tdbCodigo->text().isEmpty());

@@ -244,6 +244,11 @@ const FalhaDoLayout kFalhas[] = {
     {"RunAwayLoopStoppedByTheTimeOut", "Sub ImpconMat(texto, rs)\n  Do\n    texto = \"x\"\n  Loop\nEnd Sub",
      "Tempo limite de execução do script esgotado", 2, 3},
     {"NullText", "Sub ImpconMat(texto, rs)\n  texto = Null\nEnd Sub", "Uso inválido de Null", 0, 0},
+    {"TextDoublingStoppedInTime", "Sub ImpconMat(texto, rs)\n  texto = \"x\"\n  Do\n    texto = texto & texto\n  Loop\nEnd Sub",
+     "Tempo limite de execução do script esgotado", 4, 5},
+    {"TextPastTheMemoryCeiling",
+     "Sub ImpconMat(texto, rs)\n  texto = String(30000, \"a\")\n  texto = Replace(texto, \"a\", texto)\nEnd Sub",
+     "Memória insuficiente", 3, 3},
 };
 
 TEST_P(RotinaDocumentoTest, TheErrorTrapLogsClosesAndShowsTheEnginesPlace) {

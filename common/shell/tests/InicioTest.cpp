@@ -9,6 +9,8 @@
 #include "common/shell/frmLogin.h"
 #include "platform/ui/App.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -99,8 +101,7 @@ TEST_P(Inicio_, ScriptedLoginRefusesWrongPasswordAndUnknownUserThenLogsOn) {
   EXPECT_EQ(sessao("tConectado"), "True");
   EXPECT_EQ(sessao("usuario"), "ana");
   EXPECT_EQ(sessao("servidor"), "servidor");
-  EXPECT_NE(sessao("senha"), "certa");  // kept protected
-  EXPECT_EQ(settings::Unprotect(sessao("senha")), "certa");
+  EXPECT_EQ(sessao("senha"), "");  // no password on disk, in any form
   EXPECT_FALSE(settings::GetBoolSetting("Logado", "Geral", "supervisor"));
   EXPECT_EQ(strUsuario, "ana");
   EXPECT_TRUE(menu->painel(5)->text().endsWith("/ Usuário: ana / Servidor: servidor"));
@@ -177,28 +178,87 @@ TEST_P(Inicio_, SessionThatCannotBeCheckedForAFailedConnectionShowsTheLogin) {
   EXPECT_EQ(frmMenu::instancia(), nullptr);
 }
 
-// A session file written by hand (or copied from another user) names a login, a password
-// and a supervisor flag: the takeover believes none of them without the database.
-TEST_P(Inicio_, ForgedSessionFilesAreRefusedAndTheLoginWindowShown) {
+// Someone who can read the user's settings folder: after a login it holds no password, in
+// the clear or enciphered, and no key to one. The other program still takes the session
+// over; a copy of the session's secret is worth nothing once the session has ended.
+TEST_P(Inicio_, TheSessionFolderHoldsNoPasswordAndACopiedSecretDiesWithTheSession) {
+  estabelecimento(1, 1, "Loja Centro");
+  usuario("ana", "Farm@cia2026", 0);
+  cnnBanco.Close();
+  testkit::modals().script("frmLogin", [&](QWidget& w) { digita(w, "ana", "Farm@cia2026"); });
+  menu = Inicio::Main(programa());
+  ASSERT_NE(menu, nullptr);
+  const QDir pasta(settings::settingsFolder());
+  QByteArray tudo;
+  for (const QFileInfo& f : pasta.entryInfoList(QDir::Files | QDir::Hidden)) {
+    EXPECT_NE(f.fileName(), ".chave");
+    QFile a(f.filePath());
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    tudo += a.readAll();
+  }
+  EXPECT_FALSE(tudo.contains("Farm@cia2026"));
+  EXPECT_EQ(sessao("senha"), "");
+  const QString segredo = sessao("sessao");
+  EXPECT_EQ(segredo.size(), 64);
+  db::Recordset rs;
+  rs.Open("select sessao_hash from sessoes_logadas where login_id = 'ana'", cnnBanco, db::Mode::Static);
+  ASSERT_FALSE(rs.Eof());
+  EXPECT_EQ(rs.value(0).toString(),
+            QCryptographicHash::hash(segredo.toLatin1(), QCryptographicHash::Sha256).toHex());
+  EXPECT_FALSE(tudo.contains(rs.value(0).toByteArray()));  // the file has the secret, the database its hash
+  rs.Close();
+
+  // The other program of the suite starts while the session is on: no login window.
+  menu.reset();
+  Inicio::LiberaInstancia();
+  cnnBanco.Close();
+  strUsuario.clear();
+  testkit::modals().reset();
+  auto outro = Inicio::Main(programa());
+  ASSERT_NE(outro, nullptr);
+  EXPECT_TRUE(testkit::modals().shown.isEmpty());
+  EXPECT_EQ(strUsuario, "ana");
+  EXPECT_TRUE(cnnBanco.isOpen());
+
+  // Its main window ends the session; the secret copied before is refused afterwards.
+  outro->MDIForm_Unload();
+  outro.reset();
+  Inicio::LiberaInstancia();
+  EXPECT_FALSE(SessaoLogada::Conectado());
+  settings::SaveBoolSetting("Logado", "Geral", "tConectado", true);
+  settings::SaveSetting("Logado", "Geral", "usuario", "ana");
+  settings::SaveSetting("Logado", "Geral", "sessao", segredo);
+  testkit::modals().reset();
+  testkit::modals().script("frmLogin", [](QWidget& w) { w.findChild<QPushButton*>("cmdCanc_login")->click(); });
+  EXPECT_EQ(Inicio::Main(programa()), nullptr);
+  EXPECT_EQ(testkit::modals().shown, QStringList{"frmLogin"});
+}
+
+// A session file written by hand, copied from another login, or left by an older version
+// (the password enciphered beside its key file): none is taken over without the database.
+TEST_P(Inicio_, ForgedOrOlderSessionFilesAskForTheLogin) {
   estabelecimento(1, 1, "Loja Centro");
   usuario("ana", "certa", 0);
+  usuario("chefe", "outra", 1);
+  SessaoLogada::Grava("ana", "certa", "srv", false);
+  const QString daAna = sessao("sessao");
   struct Caso {
     const char* nome;
-    QString usuario, senha;
-    bool protegida;
+    QString usuario, segredo, senhaAntiga;
   };
   const Caso casos[] = {
-      {"login desconhecido", "mallory", "certa", true},
-      {"senha errada", "ana", "errada", true},
-      {"senha sem proteção", "ana", "certa", false},
-      {"sem senha", "ana", "", true},
+      {"segredo de outro login", "chefe", daAna, ""},
+      {"segredo inventado", "ana", QString(64, QLatin1Char('a')), ""},
+      {"sem segredo", "ana", "", ""},
+      {"sessão de versão anterior", "ana", "", settings::Protect("certa")},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     testkit::modals().reset();
     settings::SaveBoolSetting("Logado", "Geral", "tConectado", true);
     settings::SaveSetting("Logado", "Geral", "usuario", c.usuario);
-    settings::SaveSetting("Logado", "Geral", "senha", c.protegida ? settings::Protect(c.senha) : c.senha);
+    settings::SaveSetting("Logado", "Geral", "sessao", c.segredo);
+    settings::SaveSetting("Logado", "Geral", "senha", c.senhaAntiga);
     settings::SaveBoolSetting("Logado", "Geral", "supervisor", true);
     cnnBanco.Close();
     testkit::modals().script("frmLogin", [](QWidget& w) { w.findChild<QPushButton*>("cmdCanc_login")->click(); });
@@ -206,7 +266,9 @@ TEST_P(Inicio_, ForgedSessionFilesAreRefusedAndTheLoginWindowShown) {
     EXPECT_EQ(testkit::modals().shown.size(), 1);  // the login window
     EXPECT_EQ(frmMenu::instancia(), nullptr);
     EXPECT_FALSE(SessaoLogada::Conectado());
+    EXPECT_EQ(sessao("senha"), "");  // an older file's enciphered password is erased
     Inicio::LiberaInstancia();
+    if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
   }
 }
 

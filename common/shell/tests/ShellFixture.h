@@ -2,6 +2,7 @@
 // The shell's tests: an install root with the schema, the sample rows they need, a small
 // tool-bar layout, and the program's end recorded instead of quitting.
 
+#include "common/Conexao.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Inicio.h"
@@ -49,6 +50,8 @@ class ShellTest : public testkit::SessionTest {
     Formularios::LimpaRegistro();
     Inicio::LiberaInstancia();
     Shell::setEncerramento([this] { ++encerrou; });
+    // The station as the start-up names it: a session written here is this machine's.
+    strEstacao = Conexao::TiraNulo(Conexao::NomeComputador());
     settings::IniFile::write(root->iniFile(), "Conexao", "Nome", "servidor");
     cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria Teste Ltda.', 'Teste')");
   }

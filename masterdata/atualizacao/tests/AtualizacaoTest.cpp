@@ -12,6 +12,7 @@
 #include "platform/vb/Currency.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "masterdata/tests/CadastroFixture.h"
+#include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/ServidorFtp.h"
 
@@ -237,8 +238,7 @@ TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
   }
 }
 
-TEST_P(Atualiza_, ATooLongTextFailsOnPostgreSQL) {
-  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "SQLite não recusa textos longos.";
+TEST_P(Atualiza_, ATooLongTextFailsOnEitherEngine) {
   arquivosBons();
   escreve("produtos.csv", arquivo({linhaProduto(QString(21, 'X'), "x")}));
   EXPECT_TRUE(carregaProdutos().startsWith("produtos.csv, linha 1: "));
@@ -247,6 +247,75 @@ TEST_P(Atualiza_, ATooLongTextFailsOnPostgreSQL) {
   cnnBanco.BeginTrans();
   EXPECT_THROW(Atualizacao::CarregaConveniadas(cnnBanco, pasta), vb::Error);
   cnnBanco.RollbackTrans();
+}
+
+// Files as a server or a transfer may damage them: another encoding, other line ends, cut
+// short, a value wider or larger than its column. Each is refused naming file and line, and every table
+// the updates touch stays as it was.
+TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
+  arquivosBons();
+  ASSERT_EQ(carregaProdutos(), "");
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (1, 'P1')");
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (7, 'FICA', 0)");
+  const QStringList tabelas = {"produtos", "produtos_detalhe", "precos", "conveniadas", "produtos_regras_convenio"};
+  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+  const QString p1 = linhaProduto("N1", "Simples"), p2 = linhaProduto("N2", "Ação d'Óleo");
+  const QByteArray produtos = arquivo({p1, p2, linhaProduto("N3", "Terceiro")});
+  QByteArray comNul = cp("1;P1\r\n2;P") + QByteArray(1, '\0') + cp("2\r\n");
+  QByteArray indefinido = arquivo({linhaConveniada(1, 1), linhaConveniada(2, 1, "EMPRESA X")});
+  indefinido[indefinido.indexOf("EMPRESA X") + 7] = '\x81';
+  struct Caso {
+    const char* arquivo;
+    QByteArray bytes;
+    const char* espera;
+  };
+  const std::vector<Caso> casos = {
+      {"produtos.csv", "\xEF\xBB\xBF" + (p1 + "\r\n" + p2 + "\r\n").toUtf8(),
+       "produtos.csv, linha 1: o arquivo começa com a marca de UTF-8 (BOM)"},
+      {"produtos.csv", (p1 + "\r\n" + p2 + "\r\n").toUtf8(), "produtos.csv, linha 1: o texto está em UTF-8"},
+      {"conveniadas.csv", indefinido, "conveniadas.csv, linha 2: a linha contém o byte 81, que não existe em Windows-1252"},
+      {"regras.csv", comNul, "regras.csv, linha 2: a linha contém o caractere nulo"},
+      {"regras.csv", "1;P1\r2;P2\r3;P3\r", "regras.csv, linha 1: a linha termina só com CR"},
+      {"conveniadas.csv", cp(linhaConveniada(1, 1) + "\n" + linhaConveniada(2, 1) + "\n"),
+       "conveniadas.csv, linha 1: a linha termina só com LF"},
+      {"regras.csv", "1;P1\r\n2;P2\r\n3;P3\n4;P4\r\n", "regras.csv, linha 3: a linha termina só com LF"},
+      // Cut inside the last field, and between the CR and the LF of the last line.
+      {"produtos.csv", produtos.left(produtos.size() - 9), "produtos.csv, linha 3: a última linha não termina com CR LF"},
+      {"regras.csv", "1;P1\r\n2;P2\r", "regras.csv, linha 2: a linha termina só com CR"},
+      {"produtos.csv", arquivo({p1, linhaProduto(QString(5000, 'X'), "x")}),
+       "produtos.csv, linha 2: campo 1 (prod_codigo) tem 5000 caracteres; a coluna aceita 20"},
+      {"precos.csv", arquivo({linhaPreco(1, 1, "P1", 3, "1,00"), linhaPreco(1, 1, QString(21, 'P'), 1, "1,00")}),
+       "precos.csv, linha 2: campo 3 (prod_codigo) tem 21 caracteres; a coluna aceita 20"},
+      {"regras.csv", arquivo({"1;P1", "2;" + QString(300, 'R')}), "regras.csv, linha 2: campo 2 (prod_codigo) tem 300 caracteres"},
+      {"conveniadas.csv", arquivo({linhaConveniada(1, 1, QString(5000, 'N'))}),
+       "conveniadas.csv, linha 1: campo 2 (con_nome) tem 5000 caracteres; a coluna aceita "},
+      {"precos.csv", arquivo({linhaPreco(70000, 1, "P1", 1, "1,00")}),
+       "precos.csv, linha 1: campo 1 (emp_codigo) passa do maior número que a coluna aceita (32767)"},
+      {"conveniadas.csv", arquivo({linhaConveniada(1, 1), linhaConveniada(1, 1).replace(0, 1, "3000000000")}),
+       "conveniadas.csv, linha 2: campo 1 (con_codigo) passa do maior número que a coluna aceita (2147483647)"},
+  };
+  for (const Caso& c : casos) {
+    arquivosBons();
+    escreve(c.arquivo, c.bytes);
+    QString erro;
+    cnnBanco.BeginTrans();
+    try {
+      if (QString(c.arquivo) == "regras.csv") Atualizacao::CarregaRegras(cnnBanco, pasta);
+      else if (QString(c.arquivo) == "conveniadas.csv") Atualizacao::CarregaConveniadas(cnnBanco, pasta);
+      else Atualizacao::CarregaProdutos(cnnBanco, pasta);
+      cnnBanco.CommitTrans();
+    } catch (const vb::Error& e) {
+      cnnBanco.RollbackTrans();
+      erro = e.description();
+    }
+    EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.espera))) << c.espera << "\n  " << erro.left(200).toStdString();
+    EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes) << c.espera;
+  }
+  // The same rows in the server's own form load, accents and all.
+  arquivosBons();
+  escreve("produtos.csv", produtos);
+  EXPECT_EQ(carregaProdutos(), "");
+  EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'N2'").toString(), "Ação d'Óleo");
 }
 
 TEST_P(Atualiza_, TheLogMarkingIsWhatTheSalesProgramChecks) {
@@ -540,7 +609,7 @@ TEST_P(JanelaAtualiza_, AMissingOrBadFileChangesNothing) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
-TEST_P(JanelaAtualiza_, AnOlderRuleFileLoadsButNeverLowersTheProductsVersion) {
+TEST_P(JanelaAtualiza_, ARuleFileSetsTheSharedVersionToItsOwnOlderOrNewer) {
   versao("32", "20240115");
   cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
   area->publica("regras.version", "20231231\r\n");
@@ -553,7 +622,8 @@ TEST_P(JanelaAtualiza_, AnOlderRuleFileLoadsButNeverLowersTheProductsVersion) {
   w->cmdAtuTabPre_Click();
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[1].text, "Atualização concluída!");
-  EXPECT_EQ(versaoGravada(), "20240115");
+  EXPECT_EQ(versaoGravada(), "20231231");  // every station's row, lowered to the rule file's
+  EXPECT_EQ(versaoGravada("GERAL"), "20231231");
   EXPECT_EQ(conta("produtos_regras_convenio"), 3);
   EXPECT_EQ(valor("select count(*) from produtos_regras_convenio where prod_codigo = ?", {"P'2"}).toInt(), 1);
   EXPECT_EQ(valor("select atualizou_regras from log_atualizacao where data = ?", {ui::clock().today()}).toString(), "S");
@@ -569,6 +639,61 @@ TEST_P(JanelaAtualiza_, AnOlderRuleFileLoadsButNeverLowersTheProductsVersion) {
   w->cmdAtuTabPre_Click();
   EXPECT_EQ(versaoGravada("GERAL"), "20240201");
   EXPECT_EQ(abre(Atualizacao::Produtos())->lblUltAtualiza->text(), "01/02/2024");
+}
+
+// The rule file as the server lists it and as the transfer brings it: a transfer cut at a line
+// boundary or inside a field, or to nothing, is refused naming the file; an empty file empties
+// the rules only when the server listed it empty.
+TEST_P(JanelaAtualiza_, ATransferThatBringsOtherBytesThanTheServerListedChangesNothing) {
+  const QByteArray regras = arquivo({"1;P1", "1;P2", "2;P3"});
+  struct Caso {
+    const char* nome;
+    QByteArray arquivo;
+    const char* corte;         // bytes the transfer brings; nullptr: all
+    bool semTamanho;           // the server gives no size
+    const char* espera;        // the end message; "Atualização concluída!" loads
+    int regras;                // rows after
+  };
+  const std::vector<Caso> casos = {
+      {"corte entre linhas", regras, "12", false, "Erro ao tentar atualizar a tabela de preços.  0->O arquivo regras.csv não foi recebido", 1},
+      {"corte num campo", regras, "14", false, "Erro ao tentar atualizar a tabela de preços.  0->O arquivo regras.csv não foi recebido", 1},
+      {"nada veio", regras, "0", false, "Erro ao tentar atualizar a tabela de preços.  0->O arquivo regras.csv não foi recebido", 1},
+      {"vazio sem tamanho", "", nullptr, true,
+       "Erro ao tentar atualizar a tabela de preços.  0->O arquivo regras.csv veio vazio e o servidor não informou que ele está vazio.", 1},
+      {"cortado no servidor", regras.left(regras.size() - 3), nullptr, false,
+       "Erro ao tentar atualizar a tabela de preços.  0->regras.csv, linha 3: a última linha não termina com CR LF", 1},
+      {"inteiro sem tamanho", regras, nullptr, true, "Atualização concluída!", 3},
+      {"vazio listado vazio", "", nullptr, false, "Atualização concluída!", 0},
+  };
+  const QStringList tabelas = {"produtos_regras_convenio", "parametros", "log_atualizacao"};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.Execute("delete from parametros where par_tabela = 9");
+    cnnBanco.Execute("delete from produtos_regras_convenio");
+    cnnBanco.Execute("delete from log_atualizacao");
+    versao("32", "20240115");
+    cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+    const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+    area->publica("regras.version", "20240201\r\n");
+    area->publica("regras.csv", c.arquivo);
+    area->retira("regras.csv.corte");
+    area->retira("regras.csv.semtamanho");
+    if (c.corte) area->publica("regras.csv.corte", c.corte);
+    if (c.semTamanho) area->publica("regras.csv.semtamanho", "");
+    auto w = abre(Atualizacao::Regras());
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w->cmdVerArqPr_Click();
+    msgs().answer(ui::Yes);
+    msgs().answer(ui::OK);
+    w->cmdAtuTabPre_Click();
+    ASSERT_EQ(msgs().shown.size(), 3);
+    EXPECT_TRUE(msgs().shown[2].text.startsWith(QString::fromUtf8(c.espera))) << msgs().shown[2].text.toStdString();
+    EXPECT_EQ(conta("produtos_regras_convenio"), c.regras);
+    if (c.regras == 1) EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+    else EXPECT_EQ(versaoGravada(), "20240201");
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  }
 }
 
 VESK_DB_SUITE(JanelaAtualiza_);

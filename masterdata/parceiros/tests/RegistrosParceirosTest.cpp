@@ -347,7 +347,7 @@ TEST_P(RegistrosParceirosTest, PhysicianChecksStoresTemplatesAndIsSearched) {
   EXPECT_EQ(col("med_cpf").toString(), "   .   .   -  ");
   EXPECT_EQ(col("med_rg").toString(), "  .   .   - ");
   EXPECT_EQ(col("med_uf").toString(), "SPX");
-  EXPECT_EQ(col("med_cep").toInt(), 4567000);
+  EXPECT_EQ(col("med_cep").toString(), "04567000");  // a São Paulo code keeps its zero
   EXPECT_EQ(col("med_obs").toString(), "ATENDE ÀS TERÇAS");
   EXPECT_EQ(col("med_nascimento").toDateTime().date(), QDate(1970, 6, 5));
   EXPECT_EQ(col("med_desabilitado").toString(), "N");

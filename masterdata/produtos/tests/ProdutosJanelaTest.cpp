@@ -88,15 +88,22 @@ TEST_P(JanelaProdutos, IncludesTheTypedValuesAsTheColumnsKeepThem) {
   EXPECT_TRUE(vb::IsNull(produtoCol("prod_abrev", "AB1")));
   EXPECT_EQ(produtoCol("dat_alteracao", "AB1").toDateTime().date(), QDate(2026, 3, 10));
   EXPECT_EQ(w->windowTitle(), "Cadastro de Produtos/Serviços - [Registros Atuais: 1]");  // the count follows the recordset
-  // The details frame opens on the first establishment for the new product.
+  // The details frame opens on the establishment the user works in ("Loja Centro", listed
+  // after "Loja Bairro"); without it in the list, on the first entry.
   EXPECT_TRUE(w->frmEstab->isEnabled());
-  EXPECT_EQ(w->cmbEstab->currentIndex(), 0);
+  EXPECT_EQ(w->cmbEstab->currentText(), "Loja Centro");
   EXPECT_EQ(w->tdbECF->text(), "T01");
+  intEstab = 9;
+  w->tdbCodigo->setText("ab2");
+  w->Incluir();
+  semMensagem();
+  EXPECT_EQ(w->cmbEstab->currentIndex(), 0);
+  intEstab = 1;
 
   w->tdbCodigo->setText("ab1");
   w->Incluir();
   esperaMensagem("Produto já cadastrado.", 16, "Inclusão Tabela produtos");
-  EXPECT_EQ(valor("select count(*) from produtos").toInt(), 1);
+  EXPECT_EQ(valor("select count(*) from produtos").toInt(), 2);
 }
 
 TEST_P(JanelaProdutos, UpdatesOnlyTheShownProductAndRefusesAnUnknownCode) {

@@ -194,10 +194,10 @@ INSTANTIATE_TEST_SUITE_P(
                       FamilyCase{"Daruma", darumaCoupon}, FamilyCase{"Elgin", elginCoupon}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(EcfFixture, ChangeIsGivenFromCashAndTheTapeIsWindows1252) {
+TEST_F(EcfFixture, ChangeIsGivenFromCashAndTheTapeReadsAsUtf8WithWhatThePrinterCanPrint) {
   auto& b = bematech();
   ASSERT_EQ(b.Bematech_FI_AbreCupom(""), 1);
-  ASSERT_EQ(b.Bematech_FI_VendeItemDepartamento("1", "PÃO DE AÇÚCAR", "01", "10,000", "1,000", "000", "000",
+  ASSERT_EQ(b.Bematech_FI_VendeItemDepartamento("1", "PÃO DE AÇÚCAR Ω", "01", "10,000", "1,000", "000", "000",
                                                 "01", "UN"), 1);
   ASSERT_EQ(b.Bematech_FI_IniciaFechamentoCupom("A", "$", "0,50"), 1);
   ASSERT_EQ(b.Bematech_FI_EfetuaFormaPagamento("Dinheiro", "20,00"), 1);
@@ -209,7 +209,9 @@ TEST_F(EcfFixture, ChangeIsGivenFromCashAndTheTapeIsWindows1252) {
   QFile f(emu->tapePath());
   ASSERT_TRUE(f.open(QIODevice::ReadOnly));
   const QByteArray raw = f.readAll();
-  EXPECT_TRUE(raw.contains("P\xC3O DE A\xC7\xDA" "CAR\r\n"));
+  // The line as the machine reads it; a character the printer's code page lacks prints as "?".
+  EXPECT_TRUE(raw.contains("P\xC3\x83O DE A\xC3\x87\xC3\x9A" "CAR ?\n")) << raw.toStdString();
+  EXPECT_FALSE(raw.contains('\r'));
   EXPECT_TRUE(emu->tape().contains(QRegularExpression("TROCO R\\$ +9,50")));
 }
 

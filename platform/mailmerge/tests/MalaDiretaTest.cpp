@@ -4,11 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QXmlStreamReader>
+#include <QCoreApplication>
+#include <QDateTime>
 
 #include "platform/mailmerge/ConversaoPdf.h"
 #include "platform/mailmerge/MalaDireta.h"
@@ -402,6 +406,57 @@ TEST(MalaDireta, PdfPeloLibreOffice) {
   QString erro;
   EXPECT_FALSE(mailmerge::ConvertePdf(d.filePath("falta.odt"), d.filePath("x.pdf"), erro));
   EXPECT_TRUE(erro.contains("não existe"));
+}
+
+TEST(MalaDireta, VariosPdfsNumaSoExecucao) {
+  if (mailmerge::ProgramaLibreOffice().isEmpty()) {
+    if (sobCiMala()) FAIL() << "LibreOffice ausente sob CI";
+    GTEST_SKIP() << "LibreOffice não instalado: conversão para PDF não testada";
+  }
+  QTemporaryDir d;
+  gravaOdtMala(d.filePath("modelo.odt"), "<text:p>Prezado " + campoOdt("NOME") + "</text:p>");
+  gravaDocxMala(d.filePath("modelo.docx"),
+                "<w:p><w:r><w:t xml:space=\"preserve\">Caro </w:t></w:r>" + campoDocxComplexo("NOME") + "</w:p>");
+  QString erro;
+  ASSERT_TRUE(mailmerge::Mescla(d.filePath("modelo.odt"), registrosMala(), d.filePath("carta1.odt"), erro));
+  ASSERT_TRUE(mailmerge::Mescla(d.filePath("modelo.docx"), registrosMala(), d.filePath("carta2.docx"), erro));
+  ASSERT_TRUE(mailmerge::ConvertePdfs({d.filePath("carta1.odt"), d.filePath("carta2.docx")}, erro)) << erro.toStdString();
+  EXPECT_TRUE(textoPdfMala(d.filePath("carta1.pdf")).contains("Prezado Célia"));
+  EXPECT_TRUE(textoPdfMala(d.filePath("carta2.pdf")).contains("Caro Célia"));
+  // A missing document fails the batch, and no PDF of it is kept.
+  QFile::remove(d.filePath("carta1.pdf"));
+  EXPECT_FALSE(mailmerge::ConvertePdfs({d.filePath("carta1.odt"), d.filePath("falta.odt")}, erro));
+  EXPECT_TRUE(erro.contains("não existe"));
+  EXPECT_FALSE(QFile::exists(d.filePath("carta1.pdf")));
+}
+
+TEST(MalaDireta, PastaDosDocumentosSaiComOProgramaEApagaAsDeProcessosExtintos) {
+  const QDir raiz(QStandardPaths::writableLocation(QStandardPaths::TempLocation));
+  if (!QFileInfo::exists("/proc/self")) GTEST_SKIP() << "sem /proc";
+  // A folder left by a process that is gone, and one of a process that runs (the first).
+  int morto = 4194000;
+  while (QFileInfo::exists(QStringLiteral("/proc/%1").arg(morto))) --morto;
+  const QString orfa = raiz.filePath(QStringLiteral("vesk-documentos-%1-teste").arg(morto));
+  const QString viva = raiz.filePath(QStringLiteral("vesk-documentos-1-teste%1").arg(morto));
+  for (const QString& p : {orfa, viva}) {
+    ASSERT_TRUE(QDir().mkpath(p));
+    QFile f(p + "/carta.odt");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  }
+  mailmerge::ApagaDocumentos();
+  const QString documento = mailmerge::CaminhoTemporario("EtiquetasMala-EST01", QDateTime(QDate(2026, 7, 1), QTime(9, 0)), ".odt");
+  EXPECT_FALSE(QFileInfo::exists(orfa));
+  EXPECT_TRUE(QFileInfo::exists(viva + "/carta.odt"));
+  QDir(viva).removeRecursively();
+  const QString pasta = mailmerge::PastaDocumentos();
+  EXPECT_EQ(QFileInfo(documento).absolutePath(), QFileInfo(pasta).absoluteFilePath());
+  EXPECT_TRUE(QFileInfo(pasta).fileName().startsWith(QStringLiteral("vesk-documentos-%1-").arg(QCoreApplication::applicationPid())));
+  QFile f(documento);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  mailmerge::ApagaDocumentos();
+  EXPECT_FALSE(QFileInfo::exists(documento));
+  EXPECT_FALSE(QFileInfo::exists(pasta));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Error.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,6 +58,24 @@ TEST_F(RawPrinterTest, AFilePrinterAppendsEachJobWithItsBytesUntouched) {
   const QByteArray texto = vb::toCp1252(u"Ação\r\n");
   print::printRaw("Arquivo", texto);
   EXPECT_EQ(readAll(file), everyByte() + texto);
+}
+
+TEST_F(RawPrinterTest, ATextFilePrinterKeepsTheJobsAsTheMachinesTextInAFolderItMakes) {
+  // Entries as an installation names them: relative paths from its folder, blanks around.
+  EXPECT_EQ(print::addFilePrinters(" Arquivo = impressao/comprovantes.txt;;sem-caminho=;Outro=/dev/null",
+                                   dir.path(), print::Content::Text),
+            2);
+  EXPECT_EQ(print::filePrinterPath("Arquivo"), dir.filePath("impressao/comprovantes.txt"));
+  ASSERT_TRUE(QDir(dir.path()).mkdir("impressao"));
+  print::printRaw("Arquivo", vb::toCp1252(u"CUPOM NÃO FISCAL\r\n"), "Pedido");
+  print::printRaw("Arquivo", vb::toCp1252(u"Promissória\r\n"));
+  EXPECT_EQ(QString::fromUtf8(readAll(dir.filePath("impressao/comprovantes.txt"))),
+            QStringLiteral("CUPOM NÃO FISCAL\r\nPromissória\r\n"));
+  // Registered again as raw, it takes the bytes as they come.
+  print::addFilePrinter("Arquivo", dir.filePath("cru.prn"));
+  print::printRaw("Arquivo", everyByte());
+  EXPECT_EQ(readAll(dir.filePath("cru.prn")), everyByte());
+  print::removeFilePrinter("Outro");
 }
 
 TEST_F(RawPrinterTest, FilePrintersComeFromTheEnvironmentToo) {

@@ -168,6 +168,63 @@ TEST_F(Timeout, NoneWhenSetToZero) {
   EXPECT_GT(checks, 10);
 }
 
+TEST_F(Timeout, IsLookedAtWhileFewStatementsHandleLargeTexts) {
+  // A few hundred statements, each reading or building megabytes: before, no check came.
+  const char* scripts[] = {
+      "Sub Doc()\n  s = Space(1000000)\n  For i = 1 To 300\n    n = InStr(s, \"x\")\n  Next\nEnd Sub",
+      "Sub Doc()\n  s = Space(1000000)\n  For i = 1 To 300\n    t = s & \"x\"\n  Next\nEnd Sub",
+      "Sub Doc()\n  ReDim a(100000)\n  For i = 1 To 300\n    b = a\n  Next\nEnd Sub",
+  };
+  for (const char* code : scripts) {
+    ScriptControl sc;
+    sc.SetTimeout(1000);
+    passPerCheck(sc, 100);
+    sc.AddCode(code);
+    EXPECT_EQ(errorNumberOf([&] { sc.Run("Doc"); }), script::ErrTimedOut) << code;
+  }
+}
+
+// ---- memory ceiling ----
+
+// Scripts that would take gigabytes end with "Memória insuficiente" under the ceiling, which
+// On Error Resume Next does not trap; the clock never moves here, so the time-out cannot end them.
+TEST(MemoryCeiling, EndsAnyScriptThatGrowsPastIt) {
+  const struct {
+    const char* nome;
+    const char* corpo;
+    int numero;
+  } casos[] = {
+      {"doubling text", "  s = \"x\"\n  Do\n    s = s & s\n  Loop", script::ErrOutOfMemory},
+      {"text appended in place", "  Do\n    s = s & String(100000, \"y\")\n  Loop", script::ErrOutOfMemory},
+      {"doubling in an expression", "  s = \"x\"\n  Do\n    s = s & \"-\" & s\n  Loop", script::ErrOutOfMemory},
+      {"array grown", "  ReDim a(0)\n  Do\n    n = n * 2 + 1000\n    ReDim Preserve a(n)\n  Loop", script::ErrOutOfMemory},
+      {"array of smaller texts", "  ReDim a(100000)\n  For i = 0 To 100000\n    a(i) = Space(30000)\n  Next",
+       script::ErrOutOfMemory},
+      {"arrays copied", "  ReDim a(200000)\n  ReDim c(100)\n  For i = 0 To 100\n    c(i) = a\n  Next", script::ErrOutOfMemory},
+      {"one replacement", "  s = String(30000, \"a\")\n  s = Replace(s, \"a\", s)", script::ErrOutOfMemory},
+      {"one split", "  s = Replace(Space(3000000), \" \", \"a,\")\n  x = Split(s, \",\")", script::ErrOutOfMemory},
+      {"recursion doubling", "  x = G(1, \"x\")", script::ErrOutOfMemory},
+  };
+  for (const auto& c : casos) {
+    ScriptControl sc;
+    EXPECT_EQ(sc.MemoryLimit(), ScriptControl::DefaultMemoryLimit);
+    sc.SetMemoryLimit(qint64(32) << 20);  // the default's work in an eighth of the time
+    sc.AddCode(QString("Function G(n, s)\n  G = G(n + 1, s & s)\nEnd Function\n"
+                       "Sub Doc(texto)\n  On Error Resume Next\n  texto = \"meio\"\n") +
+               c.corpo + "\n  texto = \"fim\"\nEnd Sub");
+    QVariantList args{QVariant()};
+    EXPECT_EQ(errorNumberOf([&] { sc.Run("Doc", args); }), c.numero) << c.nome;
+    EXPECT_EQ(args[0].toString(), "meio") << c.nome;
+  }
+  // Under the ceiling the same kind of work runs, and a later run starts afresh.
+  ScriptControl sc;
+  sc.AddCode("Function F()\n  s = \"x\"\n  For i = 1 To 20\n    s = s & s\n  Next\n  F = Len(s)\nEnd Function");
+  EXPECT_EQ(sc.Run("F").toInt(), 1 << 20);
+  EXPECT_EQ(sc.Run("F").toInt(), 1 << 20);
+  sc.SetMemoryLimit(1 << 20);
+  EXPECT_EQ(errorNumberOf([&] { sc.Run("F"); }), script::ErrOutOfMemory);
+}
+
 // ---- Run ----
 
 TEST(Run, MissingProcedureAndWrongArgumentCount) {

@@ -472,3 +472,39 @@ TEST(ArrayGrid, TheRowNumbersColumnFollowsTheWidestNumber) {
   t.grade.setFont(maior);
   EXPECT_GT(numeros->sizeHint().width(), tres);
 }
+
+TEST(ArrayGrid, ColumnsFitWhatTheyShowAndTheNameTakesTheRestOfTheGrid) {
+  xarray::XArray a(1, 1, 0, 3);
+  a.setValue(1, 0, QStringLiteral("1"));
+  a.setValue(1, 1, QStringLiteral("DIPIRONA SODICA 500MG GOTAS 20ML"));
+  a.setValue(1, 2, QStringLiteral("5,90"));
+  a.setValue(1, 3, QStringLiteral("x"));
+  widgets::ArrayGrid g;
+  g.Vincula(&a, {{"Item"}, {"Descrição"}, {"Unitário"}, {"Oculta", 0, false, true}});
+  g.setColunasAoConteudo(1);
+  g.resize(600, 200);
+  g.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+  const QFontMetrics fm(g.font());
+  auto cabe = [&](int coluna, const QString& texto) { return g.columnWidth(coluna) > fm.horizontalAdvance(texto); };
+  EXPECT_TRUE(cabe(0, "Item"));
+  EXPECT_LT(g.columnWidth(0), 100);  // no wider than its title needs
+  // The name column fills what the others leave: the rows span the grid's width.
+  const int linhas = g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2);
+  EXPECT_EQ(linhas, g.viewport()->width());
+  // A wider text that comes later widens its column, a name wider than the room left included.
+  const int r = a.AppendRow();
+  a.setValue(r, 0, QStringLiteral("2"));
+  a.setValue(r, 1, QString(120, QLatin1Char('M')));
+  a.setValue(r, 2, QStringLiteral("12.345.678,90"));
+  g.LinhasIncluidas(r, r);
+  EXPECT_TRUE(cabe(2, "12.345.678,90"));
+  EXPECT_TRUE(cabe(1, QString(120, QLatin1Char('M'))));
+  // The grid made wider: the name column follows.
+  a.ReDim(1, 1, 0, 3);
+  a.setValue(1, 1, QStringLiteral("A"));
+  g.ReBind();
+  g.resize(900, 200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(g.columnWidth(0) + g.columnWidth(1) + g.columnWidth(2), g.viewport()->width());
+}

@@ -7,7 +7,11 @@
 
 #include "tests/support/main/ScriptedMessages.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
@@ -231,3 +235,47 @@ TEST(CaixaNumero, TheSameValueSetAgainShowsItsFormatWhateverHappenedToTheText) {
 }
 
 }  // namespace
+
+// A NUL pasted, typed through an input method or set by code never reaches a box's text nor its
+// change signal: the typed boxes and the plain text boxes of every window.
+TEST(CaixaTipada, ANulTypedOrPastedIsDroppedAtTheBox) {
+  QWidget janela;
+  auto* layout = new QVBoxLayout(&janela);
+  auto* numero = new CaixaNumero(&janela);
+  auto* data = new CaixaData(&janela);
+  auto* busca = new QLineEdit(&janela);  // a search field
+  for (QLineEdit* e : std::initializer_list<QLineEdit*>{numero, data, busca}) layout->addWidget(e);
+  janela.show();
+  const QString nul(1, QChar(0));
+  struct Caso {
+    QLineEdit* caixa;
+    QString colado;
+    QString espera;
+  };
+  const Caso casos[] = {
+      {numero, "12" + nul + ",5", "12,5"},
+      {data, "01022026" + nul, "01/02/2026"},  // a mask takes only its own characters
+      {busca, "Dip" + nul + "irona" + nul, "Dipirona"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.espera.toStdString());
+    QStringList vistos;
+    QObject::connect(c.caixa, &QLineEdit::textChanged, c.caixa, [&](const QString& t) { vistos << t; });
+    c.caixa->setFocus();
+    c.caixa->clear();
+    QGuiApplication::clipboard()->setText(c.colado);
+    QTest::keySequence(c.caixa, QKeySequence::Paste);
+    EXPECT_EQ(c.caixa->text(), c.espera);
+    // An input method commits a NUL in the middle of the text.
+    c.caixa->end(false);
+    QInputMethodEvent im;
+    im.setCommitString(nul);
+    QCoreApplication::sendEvent(c.caixa, &im);
+    EXPECT_EQ(c.caixa->text(), c.espera);
+    c.caixa->setText(c.colado);
+    EXPECT_EQ(c.caixa->text(), c.espera);
+    for (const QString& t : vistos) EXPECT_FALSE(t.contains(QChar(0))) << t.toStdString();
+    QObject::disconnect(c.caixa, &QLineEdit::textChanged, c.caixa, nullptr);
+  }
+  EXPECT_EQ(numero->dinheiro()->raw(), 125000);
+}

@@ -2,8 +2,13 @@
 // older archive, and leaves none when a file is missing.
 
 #include "platform/zip/Zip.h"
+#include "platform/zip/ZipEntradas.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <quazip/quazipfile.h>
@@ -43,6 +48,33 @@ TEST(Zip, ArquivoAusenteNaoDeixaArquivoCompactado) {
   EXPECT_FALSE(QFile::exists(arquivo));
   EXPECT_FALSE(QFile::exists(arquivo + ".parcial"));
   EXPECT_TRUE(zip::Conteudo(arquivo).isEmpty());
+}
+
+TEST(Zip, EntradasGravadasSaoArquivosComunsLegiveisAoExtrair) {
+  const QString unzip = QStandardPaths::findExecutable("unzip");
+  if (unzip.isEmpty()) GTEST_SKIP() << "unzip não instalado";
+  QTemporaryDir pasta;
+  const QString arquivo = pasta.filePath("doc.odt");
+  QString erro;
+  ASSERT_TRUE(zip::GravaEntradas(arquivo, {{"mimetype", "application/vnd.oasis.opendocument.text", true},
+                                           {"content.xml", "<office:document-content/>", false},
+                                           {"META-INF/manifest.xml", "<manifest/>", false}},
+                                 erro))
+      << erro.toStdString();
+  const QString destino = pasta.filePath("x");
+  QProcess p;
+  p.start(unzip, {"-q", arquivo, "-d", destino});
+  ASSERT_TRUE(p.waitForFinished(30000));
+  ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  for (const char* nome : {"mimetype", "content.xml", "META-INF/manifest.xml"}) {
+    const QFileInfo f(QDir(destino).filePath(QString::fromLatin1(nome)));
+    ASSERT_TRUE(f.isFile()) << nome;
+    EXPECT_EQ(f.permissions() & (QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                 QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther |
+                                 QFile::ExeOther),
+              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther)
+        << nome;
+  }
 }
 
 }  // namespace

@@ -668,6 +668,30 @@ TEST_P(CurvaAbcTest, GeneralDesignPrintsLinesPreviousPeriodAndFooter) {
   EXPECT_EQ(paginas->caption, "Curva Abc de Rezeza - Geral");
 }
 
+TEST_P(CurvaAbcTest, GeneralDesignLooksUpThePreviousPeriodOfBranchLinesToo) {
+  // In May the group's head line names the second document, a June branch line.
+  venda(9008, kLoja2, 1, dia(2026, 5, 22), 500, "P0902", 1);
+  auto* w = janela<frmvenRelAbcGeral>("frmvenRelAbcGeral", "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
+  corte(w, kCasosCorte[0]);
+  rodaAbc(w, false);
+  ASSERT_TRUE(paginas);
+  const auto maio = esperadas(mai1, mai31, false, std::nullopt, Comparacao::Maior, 100, true);
+  auto antes = std::find_if(maio.begin(), maio.end(), [](auto& x) { return x.clifor.startsWith(kLoja2) && x.filial == "N"; });
+  ASSERT_NE(antes, maio.end());
+  ASSERT_EQ(antes->total, 90000);
+  const double junho = soma("select sum(a.ped_total)" + vendas() + " and a.ped_emissao between ? and ?", {jun1, jun30});
+  const QString ramo = QStringLiteral("%1 %2-EMPRESA ABC LOJA 2 1 150,00 -83,33 %3 %4 3322-1199")
+                           .arg(brl(CurvaAbc::Participacao(150, junho)), kLoja2)
+                           .arg(antes->classe.toInt())
+                           .arg(brl(*antes->part));
+  const QStringList l = linhasPdf();
+  EXPECT_TRUE(l.contains(ramo)) << ramo.toStdString();
+  // The June head line finds only May's branch line of its document, which has no share.
+  EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& x) {
+    return x.endsWith(kLoja1 + "-EMPRESA ABC LOJA 1 1 650,00 3 216,67 3322-1100");
+  }));
+}
+
 TEST_P(CurvaAbcTest, SellerDesignHasABlockAndContentsEntryPerSeller) {
   auto* w = janela<frmvenRelAbcGeralVend>("frmvenRelAbcGeralVend", "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
   corte(w, kCasosCorte[3]);  // maior que 0
@@ -712,6 +736,23 @@ TEST_P(CurvaAbcTest, SellerDesignHasABlockAndContentsEntryPerSeller) {
     return x.contains(QStringLiteral("%1 %2-EMPRESA ABC LOJA 1 1 650,00 3 216,67 62,50").arg(brl(100 * 650 / vendedor1), kLoja1));
   });
   EXPECT_TRUE(achou);
+  // The sales without seller and those of a seller missing from colaboradores have no
+  // seller's total: every share of their blocks (the blocks without a name) is 0,00.
+  EXPECT_TRUE(l.contains(QStringLiteral("1 0,00 %1-EMPRESA ABC LOJA 2 0 120,00 1 120,00 3322-1199").arg(kLoja2)));
+  static const QRegularExpression detalhe("^(?:\\d+ )?(-?[\\d.]+,\\d\\d) \\S+-");
+  bool semNome = false;
+  int semVendedor = 0;
+  for (const QString& x : l) {
+    if (x.contains("Vendedor:")) {
+      semNome = x.section("Vendedor:", 1).section("Parâmetro de corte:", 0, 0).trimmed().isEmpty();
+      continue;
+    }
+    const auto m = detalhe.match(x);
+    if (!semNome || !m.hasMatch()) continue;
+    ++semVendedor;
+    EXPECT_EQ(m.captured(1), "0,00") << x.toStdString();
+  }
+  EXPECT_GT(semVendedor, 1);
 }
 
 TEST_P(CurvaAbcTest, OnePeriodAndProductDesignsPrintTheirColumnsAndSums) {

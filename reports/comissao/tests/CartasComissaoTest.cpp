@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 #include "platform/mailmerge/ConversaoPdf.h"
+#include "platform/mailmerge/MalaDireta.h"
 #include "platform/ui/Abridor.h"
 #include "platform/ui/App.h"
 #include "platform/zip/ZipEntradas.h"
@@ -100,6 +102,7 @@ TEST_P(CartasComissaoTest, UmaCartaPorVendedorComOsValoresMenosAsDevolucoes) {
   cnnBanco.Execute(
       "insert into spool_carta_rec (estacao, col_nome) values "
       "('OUTRA', 'DA OUTRA')");
+  mailmerge::ApagaDocumentos();
   auto* w = janela("01/08/2026", "31/08/2026");
   ASSERT_TRUE(w);
   w->cmdCartas->click();
@@ -120,12 +123,12 @@ TEST_P(CartasComissaoTest, UmaCartaPorVendedorComOsValoresMenosAsDevolucoes) {
   EXPECT_TRUE(cartas[1].contains("R$ -0,60, referente à comissão sobre as vendas de R$ -20,00"))
       << cartas[1].toStdString();
   EXPECT_FALSE(p.join('\n').contains("NOME DA OUTRA EMPRESA"));
-  if (!mailmerge::ProgramaLibreOffice().isEmpty()) {
-    const QString pdf = documento.left(documento.size() - 4) + ".pdf";
-    EXPECT_TRUE(QFile::exists(pdf));
-    QFile::remove(pdf);
-  }
-  QFile::remove(documento);
+  // The letters go to the word processor as they are, from the program's documents folder,
+  // which goes when the program ends.
+  EXPECT_EQ(QFileInfo(documento).absolutePath(), QFileInfo(mailmerge::PastaDocumentos()).absoluteFilePath());
+  EXPECT_EQ(QDir(mailmerge::PastaDocumentos()).entryList(QDir::Files), QStringList{QFileInfo(documento).fileName()});
+  mailmerge::ApagaDocumentos();
+  EXPECT_FALSE(QFile::exists(documento));
   EXPECT_EQ(linhas("spool_carta_rec", strEstacao), 0);
   EXPECT_EQ(linhas("spool_carta_rec", "OUTRA"), 1);
   EXPECT_GT(linhas("spool_comissao", strEstacao), 0);

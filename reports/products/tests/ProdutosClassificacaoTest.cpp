@@ -452,6 +452,13 @@ TEST_P(ClassificacaoVendasTest, MarginsWithTheirDivisorsAndNegativesInRed) {
   EXPECT_EQ(cores.value("-1,00"), QColor(255, 0, 0));
   EXPECT_EQ(cores.value("1.000,00"), QColor(0, 0, 0));
   EXPECT_EQ(cores.value("85,50"), QColor(0, 0, 0));
+  // The viewer's title; the lower row of headings on one line, "Lucro" with the rest.
+  EXPECT_EQ(paginas->caption, "Relatório de Margem de Rezeza por Produtos");
+  QMap<QString, double> topos;
+  for (const report::PageItem& it : paginas->pages[0].items)
+    if (it.kind == report::PageItem::Text && !topos.contains(it.text)) topos[it.text] = it.rect.top();
+  for (const char* titulo : {"Código", "Descrição", "Desc/Acrésc", "Comissão", "Venda Liq.", "Contribuição", "Lucro"})
+    EXPECT_EQ(topos.value(QString::fromUtf8(titulo), -1), topos.value("Real", -2)) << titulo;
 }
 
 TEST_P(ClassificacaoVendasTest, MarginRowsPerDayAndLevelMatchTheSalesLines) {

@@ -36,6 +36,7 @@ TEST_P(ProdutosCustoTest, CostPerProductAndDayMatchesDirectSql) {
     c.soVendas = true;
     c.soRelatorios = k.rezeza;
     c.naturezaDevolucoes = false;
+    c.devolucoesSemVenda = true;
     const QString custo = QStringLiteral("sum(b.prod_cusme * b.item_qtde) as custo");
     c.colunas << custo;
     c.devolucoes.insert(custo, QStringLiteral("0 as custo"));

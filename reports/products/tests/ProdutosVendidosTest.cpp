@@ -122,21 +122,24 @@ class ProdutosVendidosTest : public RelatoriosTest {
   }
   // Sales (Rezeza natures) and returns (any nature) of the period in company 1 establishment
   // 1, one row per line, columns `cols` (aliases: p the sale, i the line, n its nature) and
-  // the signed amount `valor` of item_/man_ `campo`.
-  static QString linhas(const QString& cols, const QString& campo, bool rezeza = true) {
+  // the signed amount `valor` of item_/man_ `campo`; with `registrados` only the sales of
+  // customers in clifor.
+  static QString linhas(const QString& cols, const QString& campo, bool rezeza = true, bool registrados = false) {
+    const QString cliente =
+        registrados ? QString(" and exists (select 1 from clifor g where g.cf_docto = p.cf_docto)") : QString();
     return "select " + cols + ", i.item_" + campo +
            " as valor from pedidos p, pedidos_itens i, produtos c, nat_operacao n where p.emp_codigo = 1 and "
            "p.est_codigo = 1 and p.ped_emissao between ? and ? and i.emp_codigo = p.emp_codigo and i.est_codigo = "
            "p.est_codigo and i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl and c.prod_codigo = i.prod_codigo "
            "and n.emp_codigo = p.emp_codigo and n.no_codigo = p.ped_natoper and n.no_comp = p.ped_nocomp" +
-           (rezeza ? QString(" and n.no_relatorios = 1") : QString()) + " union all select " + cols + ", -i.man_" +
+           (rezeza ? QString(" and n.no_relatorios = 1") : QString()) + cliente + " union all select " + cols + ", -i.man_" +
            campo +
            " from pedidos_manut m, pedidos_manut_itens i, pedidos p, produtos c, nat_operacao n where m.emp_codigo = 1 "
            "and m.est_codigo = 1 and m.man_data between ? and ? and i.emp_codigo = m.emp_codigo and i.est_codigo = "
            "m.est_codigo and i.ped_numero = m.ped_numero and i.ped_compl = m.ped_compl and p.emp_codigo = m.emp_codigo "
            "and p.est_codigo = m.est_codigo and p.ped_numero = m.ped_numero and p.ped_compl = m.ped_compl and "
            "c.prod_codigo = i.prod_codigo and n.emp_codigo = p.emp_codigo and n.no_codigo = p.ped_natoper and "
-           "n.no_comp = p.ped_nocomp";
+           "n.no_comp = p.ped_nocomp" + cliente;
   }
   static QVariantList periodo4() { return {dia(2026, 2, 1), dia(2026, 4, 30), dia(2026, 2, 1), dia(2026, 4, 30)}; }
 };
@@ -151,11 +154,16 @@ TEST_P(ProdutosVendidosTest, NatureTotalsOfBothDesignsMatchSalesMinusReturns) {
                  "p.ped_numero = m.ped_numero and p.ped_compl = m.ped_compl and p.ped_emissao < ?",
                  {dia(2026, 2, 1), dia(2026, 4, 30), dia(2026, 2, 1)}),
             0);
+  // Only the sales of customers in the register count, with or without the customer breaks.
+  ASSERT_GT(soma("select count(*) from pedidos p where p.emp_codigo = 1 and p.est_codigo = 1 and p.ped_emissao "
+                 "between ? and ? and not exists (select 1 from clifor g where g.cf_docto = p.cf_docto)",
+                 {dia(2026, 2, 1), dia(2026, 4, 30)}),
+            0);
   QList<double> periodo;
   for (const char* campo : {"qtde", "peso", "total"})
-    periodo << soma("select sum(valor) from (" + linhas("p.ped_natoper", campo) + ") x", periodo4());
+    periodo << soma("select sum(valor) from (" + linhas("p.ped_natoper", campo, true, true) + ") x", periodo4());
   const auto naturezas = grupos("select ped_natoper, ped_nocomp, sum(valor) from (" +
-                                    linhas("p.ped_natoper, p.ped_nocomp", "total") +
+                                    linhas("p.ped_natoper, p.ped_nocomp", "total", true, true) +
                                     ") x group by ped_natoper, ped_nocomp order by ped_natoper, ped_nocomp",
                                 periodo4());
   // 510/21 and 5102/1 are two natures.
@@ -183,6 +191,14 @@ TEST_P(ProdutosVendidosTest, NatureTotalsOfBothDesignsMatchSalesMinusReturns) {
                                                         : "Produtos Vendidos  -  Período"));
     EXPECT_TRUE(paginas->pageText(0).contains("Período: " + kIniPv + " à " + kFinPv));
   }
+  w->chkCidade->setChecked(true);
+  QTest::mouseClick(w->chkCliente, Qt::LeftButton);
+  QTest::mouseClick(w->chkTodos, Qt::LeftButton);
+  roda(w);
+  semMensagem();
+  const auto comQuebras = somasApos(linhasPdf(), "Total do período:");
+  ASSERT_EQ(comQuebras.size(), 1);
+  EXPECT_EQ(comQuebras[0].mid(0, 3), periodo);
 }
 
 TEST_P(ProdutosVendidosTest, ReturnOfAnEarlierSaleUnderANatureLeftOutOfReports) {
@@ -575,15 +591,35 @@ TEST_P(ProdutosVendidosTest, VehicleReportsSumTheLoadedSalesPerVehicle) {
                  " group by v.veic_modelo, v.veic_codigo order by v.veic_modelo, v.veic_codigo",
              per);
   ASSERT_GE(veiculos.size(), 2);
+  // The long title stands on one line, whole, above the establishment's name.
+  auto tituloNumaLinha = [&](const char* tipo) {
+    ASSERT_TRUE(paginas);
+    const report::PageItem* titulo = nullptr;
+    const report::PageItem* firma = nullptr;
+    for (const report::PageItem& it : paginas->pages[0].items) {
+      if (it.kind != report::PageItem::Text) continue;
+      if (it.text.contains("carregados") || it.text.contains(tipo)) {
+        EXPECT_EQ(titulo, nullptr) << it.text.toStdString();
+        titulo = &it;
+      }
+      if (it.text.contains("Farmácia Amostra 1/1 Ltda.")) firma = &it;
+    }
+    ASSERT_TRUE(titulo && firma) << tipo;
+    EXPECT_TRUE(titulo->text.contains(QString("Produtos carregados por veículo            ") + tipo)) << tipo;
+    EXPECT_LE(titulo->textWidth, titulo->rect.width()) << tipo;
+    EXPECT_LE(titulo->rect.bottom(), firma->rect.top()) << tipo;
+  };
   roda(w);
   semMensagem();
   EXPECT_EQ(coluna(somasApos(linhasPdf(), "Total Geral:"), 0), valores(veiculos));
   EXPECT_TRUE(toc().isEmpty());
+  tituloNumaLinha("( Sintético )");
   w->optAnalitico->setChecked(true);
   roda(w);
   semMensagem();
   EXPECT_EQ(coluna(somasApos(linhasPdf(), "Total Geral:"), 0),
             QList<double>{soma("select sum(i.item_total)" + base, per)});
+  tituloNumaLinha("( Analítico )");
 }
 
 }  // namespace

@@ -8,7 +8,16 @@
 
 #include "db/lib/Amostra.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
+#include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/Session.h"
+#include "tests/support/kit/SimuladorAutorizador.h"
+
+#include "authorisers/comunix/Comunix.h"
+#include "authorisers/troca/Troca.h"
+#include "common/Sessao.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QSqlRecord>
 #include <functional>
@@ -125,6 +134,62 @@ TEST_P(CorridaCancelamentoTest, TheCardStepIsWordedByItsOutcomeAndNoAnswerCommit
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
   ASSERT_EQ(aut.metodo("Cancela").size(), 1);
   EXPECT_EQ(aut.metodo("Cancela")[0].argumentos, QStringList({"6012345678", "4321", "20"}));
+}
+
+// Against the COMUNIX client: an inactive client and a numbering failure are told and the run
+// goes on to each order's receipt and commit; the request and the reply carry the station's
+// name only, and both stay where the client left them.
+TEST_P(CorridaCancelamentoTest, ComunixInactiveOrUnnumberedIsToldAndTheRunGoesOn) {
+  tresVendas();
+  cnnBanco.Execute("update pedidos set pos_numero = 99, ped_cartao = '6012345678', ped_autorizacao = '4321' "
+                   "where ped_numero in (501, 502, 503)");
+  auto relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(ui::clock().today(), QTime(10, 0)), 2);
+  const auto antigo = ui::setClock(relogio);
+  testkit::SimuladorAutorizador sim("comunix");
+  ASSERT_TRUE(sim.iniciado());
+  strEstacao = "CAIXA7";
+  comunix::estado().cfg = {sim.pedidos(), "LJ01", "CX2", sim.respostas(), 0};
+  sim.config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
+  auto cancelamento = [](const char* status) {
+    QString r(160, ' ');
+    r.replace(0, 4, "0603").replace(37, 10, "0000009999").replace(153, 2, status);
+    return QStringList{r};
+  };
+  sim.responde("9002", {}, "nunca");  // the first order finds the client down
+  sim.responde("0602", cancelamento("01"));
+  int recibos = 0;
+  OpcoesCorrida o = opcoes();
+  convenio::DefineAutorizador(nullptr);  // the real authoriser, not the fixture's scripted one
+  o.autorizador = &convenio::Autorizador();
+  o.comprovante = [&](const PedidoMarcado& p) {
+    ++recibos;
+    if (p.ped_numero == 501) {
+      sim.responde("9002", {"910201ATIVO"});
+      // the next cancellation's number cannot be taken
+      QFile f(troca::ArquivoSequencia("CANCELAMENTO"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+      f.write("32767\r\n");
+    }
+    if (p.ped_numero == 502) sim.responde("0602", cancelamento("00"));
+  };
+  for (int i = 0; i < 5; ++i) msgs().answer(ui::OK);
+  EXPECT_EQ(ExecutaCorrida(tres(), o), FimCorrida::Concluida);
+  ui::setClock(antigo);
+  QStringList textos;
+  for (const auto& m : msgs().shown) textos << m.text;
+  EXPECT_EQ(textos, QStringList({"Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!",
+                                 "Erro ao gerar o arquivo " + troca::ArquivoSequencia("CANCELAMENTO"),
+                                 "Cancelamento da venda feita pelo convênio (COMUNIX) realizada com sucesso!\n\r\n\r"
+                                 "Número da autorização do cancelamento ==> 0000009999",
+                                 "Não foi possível realizar o cancelamento no Comunix", kSucessoCorrida}));
+  EXPECT_EQ(recibos, 3);
+  for (qint64 n : {501, 502, 503}) EXPECT_EQ(status(n), 1) << n;
+  QStringList pedidos;
+  for (const auto& p : sim.pedidosRecebidos())
+    if (p.linhas.value(0).startsWith("0602")) pedidos << p.arquivo;
+  EXPECT_EQ(pedidos, QStringList({"CANCELAMENTOCAIXA7.PED", "CANCELAMENTOCAIXA7.PED"}));
+  EXPECT_TRUE(QFile::exists(QDir(sim.respostas()).filePath("CANCELAMENTOCAIXA7.RET")));  // the reply kept
+  comunix::estado() = {};
 }
 
 TEST_P(CorridaCancelamentoTest, AnOrderAnotherStationCancelledMeanwhileEndsTheRunUntouched) {

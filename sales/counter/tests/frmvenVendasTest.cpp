@@ -177,6 +177,39 @@ TEST_P(VendaTela, LookupsFillTheLines) {
   EXPECT_TRUE(w->chkPeso->isChecked());
 }
 
+TEST_P(VendaTela, TheItemLineByKeysPassesItsButtonAndAnUnknownCodeIsTypedOver) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tabDados_Click(1);
+  ASSERT_EQ(focado(), "tdbCodigo");
+  // Tab runs along the line past the search button.
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbDescricao");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbQtde");
+  // The code refused stays, selected: the next scan replaces it.
+  teclaNoFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+  teclaNoFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+  ASSERT_EQ(focado(), "tdbCodigo");
+  msgs().answer(ui::OK);
+  digitaNoFoco("X9");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Código não cadastrado!");
+  ASSERT_EQ(focado(), "tdbCodigo");
+  digitaNoFoco("P1");
+  EXPECT_EQ(w->tdbCodigo->text(), "P1");
+  teclaNoFoco(Qt::Key_Return);
+  EXPECT_EQ(w->tdbDescricao->text(), "DIPIRONA 500MG");
+  // The quantity the line proposes gives way to the digits typed.
+  ASSERT_EQ(focado(), w->tdbVlUnit->isEnabled() ? "tdbVlUnit" : "tdbQtde");
+  if (focado() == "tdbVlUnit") teclaNoFoco(Qt::Key_Tab);
+  ASSERT_EQ(focado(), "tdbQtde");
+  digitaNoFoco("3");
+  EXPECT_EQ(w->tdbQtde->valorOuZero(), C("3"));
+}
+
 TEST_P(VendaTela, CommissionPrecedence) {
   exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 4)");
   exec("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) values (1, 7, 2, 1, 1, 3)");

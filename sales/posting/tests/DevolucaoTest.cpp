@@ -55,6 +55,7 @@ TEST_P(DevolucaoTest, AReturnRecordsItsLinesStockAndMovements) {
     SCOPED_TRACE(c.nome);
     for (const char* t : {"pedidos", "pedidos_manut", "pedidos_manut_itens", "mov_estoque", "produtos_detalhe"})
       cnnBanco.Execute(QStringLiteral("delete from ") + t);
+    reiniciaReservas();
     produto("A", 10, 2);
     VendaDocumento d = comDevolucao({devolvida("A", c.qtde)}, c.total);
     d.ped_tipo = c.ped_tipo;
@@ -74,8 +75,9 @@ TEST_P(DevolucaoTest, RecordingAConfirmedSaleAgainUndoesTheOldReturnFirst) {
   ASSERT_EQ(estoque("A"), "12");
   gravaMercadorias(comDevolucao({devolvida("A", "3")}, 15));
   EXPECT_EQ(estoque("A"), "13") << "less 2, then plus 3";
-  EXPECT_EQ(tabela(kMovs), QStringList({"1|A|3|3|0|D"})) << "the old movement is gone before the new index is taken";
-  EXPECT_EQ(tabela(kItens), QStringList({"1|A|3|5|15|7|1"}));
+  const QString indice = QString::number(indiceSeguinte(1, 1));
+  EXPECT_EQ(tabela(kMovs), QStringList({indice + "|A|3|3|0|D"})) << "the old movement is gone before the new index is taken";
+  EXPECT_EQ(tabela(kItens), QStringList({"1|A|3|5|15|7|" + indice}));
   EXPECT_EQ(tabela("select man_valor from pedidos_manut"), QStringList({"15"}));
 
   // Recorded again without returns: record and lines go, their stock undone.

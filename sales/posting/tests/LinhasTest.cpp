@@ -45,6 +45,7 @@ TEST_P(LinhasTest, StockOfEachLineFollowsTheOrderTypeAndTheNegativeStockParamete
     cnnBanco.Execute("delete from mov_estoque");
     cnnBanco.Execute("delete from pedidos_itens");
     cnnBanco.Execute("delete from pedidos");
+    reiniciaReservas();
     produto("A", 5, 2);
     if (c.param82) parametro(6, "82", c.param82);
     VendaDocumento d = documento();
@@ -130,9 +131,10 @@ TEST_P(LinhasTest, AlteringAConfirmedSaleUndoesTheOldLinesFirst) {
   EXPECT_EQ(estoque("B"), "10") << "the composed document was removed with its effect";
   EXPECT_EQ(estoque("K"), "0");
   EXPECT_EQ(conta("estoque") + conta("estoque_detalhe"), 0);
-  EXPECT_EQ(tabela("select est_indice, prod_codigo, sai_qtde from mov_estoque"), QStringList({"1|A|3"}))
+  const QString indice = QString::number(indiceSeguinte(1, 2));
+  EXPECT_EQ(tabela("select est_indice, prod_codigo, sai_qtde from mov_estoque"), QStringList({indice + "|A|3"}))
       << "the old movements are gone before the new index is taken";
-  EXPECT_EQ(tabela("select item_numero, prod_codigo, est_indice from pedidos_itens"), QStringList({"1|A|1"}));
+  EXPECT_EQ(tabela("select item_numero, prod_codigo, est_indice from pedidos_itens"), QStringList({"1|A|" + indice}));
   EXPECT_EQ(tabela("select tax_codigo from pedidos_imp"), QStringList({"9"}));
 }
 
@@ -168,6 +170,7 @@ TEST_P(LinhasTest, ComposedProductDocuments) {
     SCOPED_TRACE(c.nome);
     for (const char* t : {"produtos_compostos", "produtos_detalhe", "estoque", "estoque_detalhe"})
       cnnBanco.Execute(QStringLiteral("delete from ") + t);
+    reiniciaReservas();
     produto("K", 0, 0, "2");
     if (c.linhaDeEstab) produto("B", 10, 1);
     componente("K", "B", c.qtde, c.porc);

@@ -26,6 +26,19 @@ class PostingFixture : public testkit::SessionTest {
 
   db::Connection& cn() { return cnnBanco; }
 
+  // After a case emptied the stock tables: PostgreSQL's reserved internal numbers start over,
+  // as in a fresh database (SQLite takes the largest stored plus one).
+  void reiniciaReservas() {
+    if (cnnBanco.engine() != db::Engine::PostgreSQL) return;
+    for (const char* s : {"vesk_reserva_mov_estoque_est_indice", "vesk_reserva_estoque_est_docto"})
+      cnnBanco.Run(QStringLiteral("select setval(cast(? as regclass), 1, false)"), {QString::fromLatin1(s)});
+  }
+  // An internal index taken after `anteriores` were: SQLite reuses the largest stored plus one,
+  // PostgreSQL never hands one out twice.
+  int indiceSeguinte(int sqlite, int anteriores) const {
+    return cnnBanco.engine() == db::Engine::PostgreSQL ? anteriores + 1 : sqlite;
+  }
+
   // A product with its row in company 1, establishment `est`; `tp_comp` "2" marks a composed one.
   void produto(const QString& codigo, double estoque, double cusme = 0, const QString& tp_comp = {}, int pc_codigo = 0,
                short est = 1) {

@@ -2,9 +2,12 @@
 // leave; the refusals; a failure injected at each written table leaves every table as it was;
 // the agreement-card authorisation through the scripted authoriser, kind by kind.
 
+#include "authorisers/farmaciapopular/frmSngpcVendas.h"
 #include "sales/slip/GravacaoComanda.h"
 
 #include "common/shell/Formularios.h"
+#include "common/shell/Layout.h"
+#include "common/shell/frmMenu.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QDialog>
@@ -662,22 +665,21 @@ TEST_P(ComandaGravacaoTest, ComunixAprovadaRecusadaSemResposta) {
 TEST_P(ComandaGravacaoTest, ControladoAbreATelaPorLinha) {
   cnnBanco.Execute("update parametros set par_descricao = 'S' where par_tabela = 6 and par_posicao = '127'");
   cnnBanco.Execute("update produtos set prod_controlado = 'S' where prod_codigo in ('P1', 'P2')");
-  Formularios::Registra("frmSngpcVendas", [] {
-    auto* d = new QDialog;
-    d->setObjectName("frmSngpcVendas");
-    for (const char* n : {"tdbNome", "tdbCodigo", "tdbQtde", "tdbLote", "tdbCrm"}) {
-      auto* e = new QLineEdit(d);
-      e->setObjectName(n);
-    }
-    return d;
-  });
+  // The real window: the sale fills its boxes by their own names and widths.
+  if (!Menu::Barra().band("bndJanelas")) {
+    Layout::FerramentasComuns(Menu::Barra());
+    Layout::BandasJanelasEmpresasAjuda(Menu::Barra());
+  }
+  Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
   QStringList vistos;
   for (int i = 0; i < 2; ++i)
     testkit::modals().script("frmSngpcVendas", [&](QWidget& w) {
       QStringList campos;
-      for (const char* n : {"tdbNome", "tdbCodigo", "tdbQtde", "tdbLote", "tdbCrm"})
+      for (const char* n : {"tdbNome", "tdbCodigo", "tdbQtde", "tdbLote", "tdbCRM"})
         campos << w.findChild<QLineEdit*>(n)->text();
       vistos << campos.join('|');
+      // the quantity reads as the item's, not as a blank
+      EXPECT_EQ(w.findChild<QLineEdit*>("tdbQtde")->text().toInt(), vistos.size() == 1 ? 1 : 2);
     });
   t.wCRM_receita = "CRM55";
   item("P2", "1", "3");
@@ -685,8 +687,9 @@ TEST_P(ComandaGravacaoTest, ControladoAbreATelaPorLinha) {
   item("U1", "1", "5");
   item("P1", "2", "5");
   t.tdbTotal = Currency(18);
-  ASSERT_EQ(grava(false).desfecho, vendas::Desfecho::Gravada);
-  EXPECT_EQ(vistos, (QStringList{"JOSE|P2|1,00|L9|CRM55", "JOSE|P1|2,00||CRM55"}));
+  const auto gravada = grava(false);
+  ASSERT_EQ(gravada.desfecho, vendas::Desfecho::Gravada) << gravada.mensagem.toStdString();
+  EXPECT_EQ(vistos, (QStringList{"JOSE|P2|1|L9|CRM55", "JOSE|P1|2||CRM55"}));
   EXPECT_EQ(v.QtdeControlado, 2);
   Formularios::LimpaRegistro();
   // Without the window registered the sale is recorded all the same.

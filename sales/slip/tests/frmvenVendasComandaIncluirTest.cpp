@@ -8,6 +8,8 @@
 #include "sales/slip/tests/ComandaFixture.h"
 
 #include "authorisers/comunix/Comunix.h"
+#include "authorisers/funcional/Funcional.h"
+#include "authorisers/funcional/JanelasFuncional.h"
 #include "authorisers/trncentre/Trn.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
@@ -23,6 +25,8 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
+#include "tests/support/kit/RelogioPasso.h"
+#include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QApplication>
@@ -33,6 +37,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
 
@@ -526,8 +531,8 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
   for (const char* modulo : {"TC16_PIN.DLL", "TC32_PIN.DLL"}) escreve(d.filePath(modulo), "");
   escreve(d.filePath("AUTORIZADOR.SEQ"), "000006\r\n");
   escreve(d.filePath("Resp/000007.001"), "000-000 = 0430\r\n\r\n009-000 = 00\r\n\r\n");
-  exec("insert into novartis_efetivado (nsu_adm, n_cartao_cli, descr_ope) values ('77', '6059000012345678', 'TRNCENTR')");
-  exec("insert into novartis_efetivado_itens (nsu_adm, prod_codigo) values ('77', 'P1')");
+  exec("insert into novartis_efetivado (nsu_adm, n_cartao_cli, descr_ope) values ('000000000077', '6059000012345678', 'TRNCENTR')");
+  exec("insert into novartis_efetivado_itens (nsu_adm, prod_codigo) values ('000000000077', 'P1')");
   cupomAceito = false;
   frmvenVendasComanda* w = pronta();
   w->venda.wCon_Web = "8";
@@ -541,10 +546,79 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
   const QString texto = QString::fromLatin1(pedido.readAll());
   EXPECT_TRUE(texto.contains("000-000 = 0420")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("012-000 = 000000000077")) << texto.toStdString();
-  EXPECT_EQ(conta("novartis_efetivado"), 0);
-  EXPECT_EQ(conta("novartis_efetivado_itens"), 0);
+  // the undo changes no row: their removal belongs to the cancellation
+  EXPECT_EQ(conta("novartis_efetivado"), 1);
+  EXPECT_EQ(conta("novartis_efetivado_itens"), 1);
   EXPECT_EQ(msgs().shown.size(), 1) << msgs().shown.last().text.toStdString();
   nadaGravado();
+}
+
+// A Funcional sale as a cashier records it, against the client: the slip's pre-authorisation
+// button sends its items, card and prescription, the answer window confirms, the confirmation
+// window hands the authorisation back, and the sale is recorded with it.
+TEST_P(ComandaInclusao, AFuncionalSaleIsPreAuthorisedFromTheSlipAndRecorded) {
+  auto relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), 2);
+  const auto antigo = ui::setClock(relogio);
+  struct Restaura {
+    std::shared_ptr<ui::Clock> clock;
+    ~Restaura() {
+      ui::setClock(clock);
+      funcional::estado() = {};
+    }
+  } restaura{antigo};
+  testkit::SimuladorAutorizador sim("funcional");
+  ASSERT_TRUE(sim.iniciado());
+  funcional::estado() = {};
+  funcional::estado().strPastaEnvioFuncional = sim.pedidos();
+  funcional::estado().strPastaRespostaFuncional = sim.respostas();
+  QTemporaryDir seq;
+  funcional::estado().strArquivoSeqFuncional = QDir(seq.path()).filePath("AUTORIZADOR.SEQ");
+  exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+       "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
+  frmvenVendasComanda* w = pronta();
+  // what the card query leaves behind (its own window is tested against the client elsewhere)
+  w->venda.wCon_Web = "5";
+  w->venda.lngPosConvenio = 5;
+  w->venda.wNumCartao = "6370001234567890";
+  w->venda.wReceita = "1";
+  w->venda.wDataReceita = "01032026";
+  w->venda.wConselho = "0";
+  w->venda.wCodConselho = "0000012345";
+  w->venda.wUfConselho = "SP";
+  w->venda.PreAutorizou = false;
+  w->cmdPreAutoriza->setVisible(true);
+  funcional::InstalaJanelas(w);
+  QStringList aprovada{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815",
+                       "304-000 = 0", "312-000 = 1"};
+  for (const char* c : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C", "318-001 = P1",
+                        "319-001 = PRODUTO P1", "320-001 = 3", "321-001 = 300", "322-001 = 111", "324-001 = 250",
+                        "325-001 = 00", "326-001 = 2", "327-001 = 1"})
+    aprovada << c;
+  aprovada << "999-999 = ";
+  sim.responde("105", aprovada);
+  sim.responde("106", {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "});
+  testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) {
+    auto* confirma = r.findChild<QPushButton*>("cmdConfirma");
+    ASSERT_TRUE(confirma && confirma->isVisibleTo(&r));
+    confirma->click();
+  });
+  testkit::modals().script("FrmFuncionalConfirma", [](QWidget& c) { c.findChild<QPushButton*>("cmdConfirma")->click(); });
+  msgs().answerAll();  // the data-centre notice of an installation without one
+  QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_TRUE(w->venda.PreAutorizou);
+  EXPECT_EQ(qint64(w->venda.wNum_Autor), 90001);
+  ASSERT_TRUE(sim.aguardaPedidos(2));
+  const QStringList pedido = sim.pedidosRecebidos()[0].linhas;
+  for (const char* l : {"011-000 = 105", "098-000 = 6370001234567890", "312-000 = 1", "318-001 = P1", "324-001 = 250",
+                        "327-001 = 1", "040-000 = 1", "043-000 = 0000012345"})
+    EXPECT_TRUE(pedido.contains(l)) << l << " in " << pedido.join(" | ").toStdString();
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+  EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
+  EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 5);
 }
 
 TEST_P(ComandaInclusao, PrintingAndNoticesInsideTheTransaction) {

@@ -24,6 +24,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QTest>
 
 using namespace Comanda;
 
@@ -471,6 +475,90 @@ TEST_P(ComandaPagamento, LastProductsCoverNinetyDaysBothIncludedAndCheckThePerio
     }
   });
   ui::modals().exec(d);
+}
+
+using namespace telavendatest;
+
+TEST_P(ComandaPagamento, TabRunsDownTheScreenPastTheButtonsAndTheProgramsFields) {
+  auto* w = abre();
+  mostraAtiva(w);
+  // The screen opens on the shortcut panel, which names Insert as the key that ends the sale.
+  EXPECT_TRUE(w->fraTeclas_Atalho->isVisible());
+  EXPECT_FALSE(w->pctImagem->isVisible());
+  ASSERT_EQ(focado(), "tdbVend");
+  QStringList caminho;
+  for (int i = 0; i < 24; ++i) {
+    teclaNoFoco(Qt::Key_Tab);
+    caminho << focado();
+  }
+  EXPECT_EQ(caminho.join(' '),
+            "cmbVendedor tdbCodConv tdbCodClient tdbTabela cmbTabela tdbDescricao tdbQtde tdbPreco tdbDescontogeral "
+            "grdItens tdbAjuste tdbCP cmbCP grdParcelas cmbPOS tdbDoctoCt tdbEspecie cmbEspecie tdbValEsp grdEspecie "
+            "tdbNF tdbSerieNF tdbDataPed tdbVend");
+  teclaNoFoco(Qt::Key_Backtab, Qt::ShiftModifier);
+  EXPECT_EQ(focado(), "tdbDataPed");
+}
+
+TEST_P(ComandaPagamento, ASaleByKeysAloneTypesOverWhatTheProgramProposedOrRefused) {
+  auto* w = abre();
+  mostraAtiva(w);
+  // Seller, no agreement company, customer by code: each Enter moves on.
+  digitaNoFoco("7");
+  teclaNoFoco(Qt::Key_Return);
+  EXPECT_EQ(w->cmbVendedor->currentText(), "ANA");
+  ASSERT_EQ(focado(), "tdbCodConv");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "tdbCodClient");
+  digitaNoFoco("10");
+  teclaNoFoco(Qt::Key_Return);
+  EXPECT_EQ(w->tdbDescClient->text(), "MARIA SILVA");
+  ASSERT_EQ(focado(), "tdbDescricao");
+  // F12: the proposed quantity 1 gives way to the digits typed.
+  teclaNoFoco(Qt::Key_F12);
+  ASSERT_EQ(focado(), "tdbQtde");
+  digitaNoFoco("2");
+  EXPECT_EQ(w->tdbQtde->valorOuZero(), Cc("2"));
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "tdbDescontogeral");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "tdbDescricao");
+  // A code that is not found stays, selected: the next scan replaces it.
+  msgs().answer(ui::OK);
+  digitaNoFoco("9999");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Não foi encontrado nenhum produto contendo essa descrição!");
+  EXPECT_EQ(focado(), "tdbDescricao");
+  digitaNoFoco("P1");
+  EXPECT_EQ(w->tdbDescricao->text(), "P1");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  EXPECT_EQ(celula(w, 1, ItQtde), "2,000");
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("5"));
+  // F4 to the payment condition, F8 to the species; the amount proposed (the 5,00 due) gives
+  // way to the 20 the customer hands over.
+  teclaNoFoco(Qt::Key_F4);
+  ASSERT_EQ(focado(), "tdbCP");
+  digitaNoFoco("1");
+  teclaNoFoco(Qt::Key_Return);
+  EXPECT_EQ(w->cmbCP->currentText(), "A VISTA");
+  teclaNoFoco(Qt::Key_F8);
+  ASSERT_EQ(focado(), "tdbEspecie");
+  digitaNoFoco("1");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "cmbEspecie");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "tdbValEsp");
+  EXPECT_EQ(w->tdbValEsp->valorOuZero(), Cc("5"));
+  digitaNoFoco("20");
+  EXPECT_EQ(w->tdbValEsp->valorOuZero(), Cc("20"));
+  teclaNoFoco(Qt::Key_Return);
+  EXPECT_EQ(w->venda.xaEspeciesVenda.Count(1), 1);
+  EXPECT_EQ(w->tdbTroco->valorOuZero(), Cc("15"));
+  // A click on the amount selects it too.
+  QTest::mouseClick(w->tdbValEsp, Qt::LeftButton, {}, QPoint(4, w->tdbValEsp->height() / 2));
+  QApplication::processEvents();
+  EXPECT_EQ(w->tdbValEsp->selectedText(), w->tdbValEsp->text());
 }
 
 VESK_DB_SUITE(ComandaPagamento);

@@ -8,6 +8,7 @@
 #include "common/relatorio/tests/Janelas.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Clock.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "tests/support/main/PdfText.h"
@@ -147,6 +148,27 @@ TEST_P(FaltasTela, ProcuraPeloDiaInteiroEListaEmPdf) {
   EXPECT_TRUE(linhas.contains("Docto Vendedor Cód Produto Data Previsão Qtde Observação"));
   EXPECT_TRUE(linhas.contains("11122233344 7 AB1 09/03/2026 1")) << linhas.join('\n').toStdString();
   EXPECT_TRUE(linhas.contains("11122233344 7 AB2 09/03/2026 3 LIGAR")) << linhas.join('\n').toStdString();
+}
+
+TEST_P(FaltasTela, ProcuraQueFalhaAvisaRegistraELimpa) {
+  auto* w = abre();
+  // A database of an older version, without the remark column.
+  exec("alter table faltas drop column fal_obs");
+  exec("insert into faltas (emp_codigo, est_codigo, col_codigo, cf_docto, prod_codigo, fal_datahora, fal_qtde, fal_status)"
+       " values (1, 1, 7, '11122233344', 'AB1', '2026-03-09 10:00:00', 1, 'N')");
+  w->Limpar();
+  w->tdbCodigo->setText("AB1");
+  testkit::messages().answer(1);
+  w->Procurar();
+  ASSERT_EQ(testkit::messages().shown.size(), 1);
+  EXPECT_TRUE(testkit::messages().shown[0].text.startsWith(
+      "As informações para procura não são válidas.\n\rAcerte e tente novamente!\n\r"))
+      << testkit::messages().shown[0].text.toStdString();
+  EXPECT_EQ(testkit::messages().shown[0].style, 16);
+  EXPECT_EQ(testkit::messages().shown[0].title, "Lançamento de Faltas");
+  EXPECT_TRUE(w->tdbCodigo->text().isEmpty());  // cleared
+  const QString log = root->readFile("erros" + ui::clock().today().toString("yyyyMMdd") + ".log");
+  EXPECT_TRUE(log.contains("frmvenFaltas.procurar")) << log.toStdString();
 }
 
 VESK_DB_SUITE(FaltasTela);

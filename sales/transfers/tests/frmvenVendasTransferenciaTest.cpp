@@ -267,6 +267,28 @@ TEST_P(TransfSimples, CadaLinhaGravaCabecalhoQueSegueAsLinhasSemMexerNoEstoque) 
   EXPECT_TRUE(testkit::messages().shown[0].text.startsWith("Esse pedido já foi confirmado"));
 }
 
+TEST_P(TransfSimples, ApagarNaGradeRemoveALinhaEnganadaSemMexerNoEstoque) {
+  auto* w = abreComParte();
+  w->cmbNatOperacao->setCurrentIndex(1);
+  w->tdbNPedido->setTexto("501");
+  w->tdbData->setData(QDate(2026, 3, 9));
+  for (const char* p : {"P1", "P2"}) {
+    w->tdbCodProd->setText(p);
+    w->tdbDescricao->setText(QStringLiteral("DIPIRONA %1").arg(p));
+    w->tdbPreco->setText("2,50");
+    w->tdbQtd->setValor(2);
+    w->Incluir();
+  }
+  ASSERT_EQ(linhas(), QStringList({"501|1|P1|2|5", "501|1|P2|2|5"}));
+  w->grdTransferencia->setFocus();
+  w->grdTransferencia->MoveLast();
+  QTest::keyClick(w->grdTransferencia, Qt::Key_Delete);
+  EXPECT_EQ(linhas(), QStringList({"501|1|P1|2|5"}));
+  EXPECT_EQ(w->grdTransferencia->RowCount(), 1);
+  EXPECT_EQ(estoque("P2"), "10");
+  EXPECT_TRUE(testkit::messages().shown.isEmpty());
+}
+
 VESK_DB_SUITE(TransfSimples);
 
 }  // namespace

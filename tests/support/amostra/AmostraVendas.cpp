@@ -256,6 +256,34 @@ void Gera(db::Connection& cn, const Opcoes& o) {
                     vendedor.isNull() ? QVariant() : QVariant(vendedor.toString())});
       }
     }
+    // Returns whose sale row is gone (the order was purged after the return was booked): three
+    // in company 1 establishment 1, one in company 2.
+    {
+      struct Orfa {
+        int emp, est, numero, mes, dia, qtde;
+        const char* prod;
+        qint64 unit;
+        QVariant col;
+      };
+      const Orfa orfas[] = {{1, 1, 900001, 1, 14, 1, "P0003", 4590, 2},
+                            {1, 1, 900002, 3, 9, 2, "P0010", 1275, QVariant()},
+                            {1, 1, 900003, 5, 27, 1, "P0017", 8800, 99},
+                            {2, 1, 900004, 2, 18, 1, "P0021", 3300, 1}};
+      for (const Orfa& r : orfas) {
+        const QDate volta(o.inicio.year(), o.inicio.month(), 1);
+        const QDate data = volta.addMonths(r.mes - 1).addDays(r.dia - 1);
+        if (data > fim) continue;
+        const qint64 total = r.qtde * r.unit;
+        cn.Execute("insert into pedidos_manut (emp_codigo, est_codigo, ped_numero, ped_compl, man_data, man_valor, "
+                   "man_historico) values (?, ?, ?, '', ?, ?, 'DEVOLUCAO')",
+                   {r.emp, r.est, r.numero, dia(data), dinheiro(total)});
+        cn.Execute("insert into pedidos_manut_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                   "man_qtde, man_peso, man_valunit, man_total, col_codigo) values (?, ?, ?, '', 1, ?, ?, ?, ?, ?, ?)",
+                   {r.emp, r.est, r.numero, QString::fromLatin1(r.prod), r.qtde,
+                    QString::fromLatin1(r.prod).endsWith(QLatin1Char('0')) ? QVariant(r.qtde * 0.25) : QVariant(0),
+                    dinheiro(r.unit), dinheiro(total), r.col.isNull() ? QVariant() : QVariant(r.col.toString())});
+      }
+    }
     // A card sale keeps its terminal's number in eight digits before the terminal's document.
     {
       QSqlQuery q = cn.Run("select emp_codigo, est_codigo, ped_numero, pos_numero from pedidos where pos_numero is not null "

@@ -10,7 +10,8 @@
 // report must survive: a city with an apostrophe, an empty and a Null city, customers
 // without cf_codigo, sales of a customer missing from clifor, of an unregistered seller and
 // without seller, of a payment condition missing from cond_pagto, sales without delivery
-// date, natures 510/21 and 5102/1 side by side, a "/" in a nature's description.
+// date, natures 510/21 and 5102/1 side by side, a "/" in a nature's description, returns
+// whose sale row is gone.
 
 #include <QDate>
 #include <QString>

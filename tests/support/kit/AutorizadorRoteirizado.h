@@ -67,7 +67,8 @@ class AutorizadorRoteirizado final : public convenio::AutorizadorConvenio {
     vendas_.pop_front();
     return r;
   }
-  comunix::ResultadoCancela Cancela(const QString& cartao, const QString& autorizacao, vb::Currency total) override {
+  comunix::ResultadoCancela Cancela(const QString& cartao, const QString& autorizacao, vb::Currency total,
+                                    comunix::FormaCancelamento = comunix::FormaCancelamento::Comanda) override {
     chamadas << Chamada{QStringLiteral("Cancela"), {cartao, autorizacao, total.toString()}};
     if (cancelas_.empty()) return {};
     auto r = cancelas_.front();

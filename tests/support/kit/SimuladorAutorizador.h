@@ -78,6 +78,18 @@ class SimuladorAutorizador {
     fixture_.insert("respostas", todas);
     grava();
   }
+  // How the client writes the bytes of the reply already set for this key: crlf, lf, sem_fim,
+  // duas_vezes (a first write cut inside a record, the whole `pausa` seconds later), vazio,
+  // truncado, lixo.
+  void escreve(const QString& chave, const QString& escrita, double pausa = 0.05) {
+    QJsonObject todas = fixture_.value("respostas").toObject();
+    QJsonObject r = todas.value(chave).toObject();
+    r.insert("escrita", escrita);
+    r.insert("pausa", pausa);
+    todas.insert(chave, r);
+    fixture_.insert("respostas", todas);
+    grava();
+  }
   void esquece(const QString& chave) {
     QJsonObject todas = fixture_.value("respostas").toObject();
     todas.remove(chave);

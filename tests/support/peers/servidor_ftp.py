@@ -1,21 +1,54 @@
 #!/usr/bin/python3
 # A throw-away FTP server for the tests (pyftpdlib), on loopback: one user with write rights
 # in the given folder. It ends by itself when the folder disappears or its parent goes.
+#
+# Beside a file F, a file "F.corte" holding a number makes the server send only that many bytes
+# of F and report the transfer complete (a transfer cut on the way), while SIZE still gives F's
+# whole size; a file "F.semtamanho" makes it refuse SIZE for F, as servers without it do.
+import io
 import os
 import sys
 import threading
 import time
 
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
 from pyftpdlib.servers import FTPServer
+
+
+class CutFile(io.BytesIO):
+    def __init__(self, data, name):
+        super().__init__(data)
+        self.name = name
+
+
+class TestFS(AbstractedFS):
+    def open(self, filename, mode):
+        cut = filename + ".corte"
+        if "r" in mode and os.path.isfile(cut):
+            with open(cut) as f:
+                n = int(f.read().strip() or "0")
+            with open(filename, "rb") as f:
+                return CutFile(f.read()[:n], filename)
+        return super().open(filename, mode)
+
+
+class TestHandler(FTPHandler):
+    abstracted_fs = TestFS
+
+    def ftp_SIZE(self, path):
+        if os.path.isfile(path + ".semtamanho"):
+            self.respond("502 SIZE not implemented.")
+            return
+        return super().ftp_SIZE(path)
 
 
 def main():
     port, user, password, folder = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4]
     authorizer = DummyAuthorizer()
     authorizer.add_user(user, password, folder, perm="elradfmwMT")
-    handler = FTPHandler
+    handler = TestHandler
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0  # refused logins answer at once
     handler.banner = "Servidor FTP de teste"

@@ -9,7 +9,13 @@ MODE is "comunix", "funcional", "fpopular" or "trncentre". FIXTURE is a JSON fil
      "respostas": {KEY: {"linhas": [...],  # reply lines (a CR LF ends each; "{seq}" is the request's number)
                          "modo": "imediato" | "atraso" | "nunca" | "ack" | "parcial"
                                  | "malformado" | "outra_sequencia",
-                         "atraso": seconds}}}
+                         "atraso": seconds,
+                         "escrita": "crlf" | "lf" | "sem_fim" | "duas_vezes" | "vazio"
+                                    | "truncado" | "lixo",
+                         "pausa": seconds}}}
+"escrita" is how the client writes the reply's bytes: every line ended by CR LF (the default),
+by LF alone, the last line without an end, in two writes "pausa" seconds apart (the first one cut
+inside a record), an empty file, cut inside its last record, or with junk after the last record.
 KEY is the request's record code (comunix: "9002", "0107", "0903", "0305", "0602") or, for
 funcional, its transaction code (field 000-000); for fpopular the type of the request's third
 record ("03" pre-authorisation, "05" confirmation, "06" reversal); for trncentre the message
@@ -313,6 +319,27 @@ def sequencia_de(modo, linhas):
     return ""
 
 
+def escreve_como(escrita, linhas):
+    """The reply's bytes as the client writes them, and the bytes of a first write, if any."""
+    if escrita == "vazio":
+        return b"", None
+    fim = b"\n" if escrita == "lf" else CRLF
+    corpo = b"".join(l + fim for l in linhas)
+    if escrita == "sem_fim":
+        return corpo[:-len(fim)], None
+    if escrita == "lixo":
+        return corpo + b"\x1a lixo do cliente \xff" + CRLF + b"outra linha", None
+    # A cut inside the last record: what comes before it whole, half of it.
+    antes = b"".join(l + fim for l in linhas[:-1])
+    ultima = linhas[-1] if linhas else b""
+    cortada = antes + ultima[: max(1, len(ultima) // 2)]
+    if escrita == "truncado":
+        return cortada, None
+    if escrita == "duas_vezes":
+        return corpo, cortada
+    return corpo, None
+
+
 def grava(caminho, dados):
     tmp = os.path.join(os.path.dirname(caminho), "." + os.path.basename(caminho) + ".tmp")
     with open(tmp, "wb") as f:
@@ -389,8 +416,9 @@ def main():
                 continue
             comportamento = r.get("modo", "imediato")
             seq = sequencia_de(modo, linhas)
-            corpo = b"".join(l.replace("{seq}", seq).replace("{datasus}", seq).encode("cp1252") + CRLF
-                         for l in r.get("linhas", []))
+            corpo, primeira = escreve_como(r.get("escrita", "crlf"),
+                                           [l.replace("{seq}", seq).replace("{datasus}", seq).encode("cp1252")
+                                            for l in r.get("linhas", [])])
             destino = os.path.join(respostas, nome_resposta(nome))
             if modo == "funcional" and comportamento != "nunca":
                 grava(os.path.join(respostas, funcional_ack(nome)), b"OK" + CRLF)
@@ -406,6 +434,9 @@ def main():
             if comportamento == "outra_sequencia":
                 destino = os.path.join(respostas, outra_sequencia(nome_resposta(nome)))
             atraso = float(r.get("atraso", 0)) if comportamento == "atraso" else 0.0
+            if primeira is not None:
+                pendentes.append((time.monotonic() + atraso, destino, primeira))
+                atraso += float(r.get("pausa", 0.05))
             pendentes.append((time.monotonic() + atraso, destino, corpo))
         time.sleep(0.005)
     return 0

@@ -1,0 +1,314 @@
+// How the system grows with a pharmacy's data: the volume sample at three sizes (1/16, 1/4 and
+// the whole year), each built once into the folder $VESK_ESCALA_DIR (default: "escala" beside
+// this program) and kept between runs, on SQLite and, when VESK_TEST_PG is set, PostgreSQL (in
+// the databases vesk_escala_<n> of that server, kept too). For each measure, the time from the
+// user's action to the first rows or page shown and the peak memory while it ran; then the
+// growth per unit of work (time at the whole year / time at 1/16, divided by 16 for what reads
+// the whole period, by 1 for what reads one row or one month) and the closing lines.
+
+#include "bench/BancoBench.h"
+#include "bench/JanelaBench.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "common/buscas/ConsultaProdutos.h"
+#include "common/relatorio/Modal.h"
+#include "common/relatorio/frmViewer.h"
+#include "db/lib/Amostra.h"
+#include "db/lib/Schema.h"
+#include "db/lib/Volume.h"
+#include "platform/db/Recordset.h"
+#include "platform/report/Export.h"
+#include "platform/widgets/CaixaData.h"
+#include "reports/abc/CurvaAbc.h"
+#include "reports/sales/JanelasVendas.h"
+#include "reports/sales/acrVendaPeriodo.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+namespace {
+
+const int kTamanhos[] = {16, 4, 1};
+const QDate kFimAno(2026, 6, 30);
+const QString kAnoIni = QStringLiteral("01/07/2025"), kAnoFin = QStringLiteral("30/06/2026");
+const QString kMesIni = QStringLiteral("01/03/2026"), kMesFin = QStringLiteral("31/03/2026");
+
+QString pastaEscala() {
+  const QString p = qEnvironmentVariableIsEmpty("VESK_ESCALA_DIR")
+                        ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("escala"))
+                        : qEnvironmentVariable("VESK_ESCALA_DIR");
+  QDir().mkpath(p);
+  return p;
+}
+
+// The PostgreSQL connection text of the size's database, made the first time.
+QString textoPostgres(int fracao) {
+  const QString base = qEnvironmentVariable("VESK_TEST_PG");
+  const QString nome = QStringLiteral("vesk_escala_%1").arg(fracao);
+  db::Connection admin;
+  admin.Open(base);
+  if (!admin.Run(QStringLiteral("select 1 from pg_database where datname = ?"), {nome}).next())
+    admin.Execute(QStringLiteral("create database ") + nome);
+  QStringList partes = base.split(u';');
+  for (QString& p : partes)
+    if (p.startsWith(QLatin1String("Database="), Qt::CaseInsensitive)) p = QStringLiteral("Database=") + nome;
+  return partes.join(u';');
+}
+
+// Opens cnnBanco on the size's database as the session of company 1, establishment 1, building
+// the sample the first time.
+void abreEscala(const QString& motor, int fracao) {
+  static QString aberta;
+  const QString chave = motor + QString::number(fracao);
+  if (aberta == chave && cnnBanco.isOpen()) return;
+  strBanco = motor;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  if (motor == QLatin1String("SQLite"))
+    cnnBanco.Open(QStringLiteral("Provider=SQLite;Data Source=") + QDir(pastaEscala()).filePath(QStringLiteral("escala_%1.db").arg(fracao)));
+  else
+    cnnBanco.Open(textoPostgres(fracao));
+  intEmpresa = 1;
+  intEstab = 1;
+  strEstacao = QStringLiteral("ESCALA");
+  Schema::Aplica(cnnBanco);
+  if (!cnnBanco.Run(QStringLiteral("select 1 from pedidos where ped_numero > 100000")).next()) {
+    std::fprintf(stderr, "escala: montando a amostra 1/%d em %s...\n", fracao, qPrintable(motor));
+    Amostra::CarregaAmostra(cnnBanco);
+    Amostra::CarregaVolume(cnnBanco, {fracao, kFimAno}, [](const QString& e, qint64 feito, qint64 total) {
+      std::fprintf(stderr, "  %s: %lld de %lld\n", qPrintable(e), feito, total);
+    });
+  }
+  aberta = chave;
+}
+
+// Peak memory: the kernel's high-water mark of this process, reset before each measure.
+void zeraPico() {
+  QFile f(QStringLiteral("/proc/self/clear_refs"));
+  if (f.open(QIODevice::WriteOnly)) f.write("5");
+}
+double picoMb() {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  for (const QByteArray& l : f.readAll().split('\n'))
+    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+  return 0;
+}
+
+frmvenRelPeriodo& janelaPeriodo() {
+  static std::unique_ptr<frmvenRelPeriodo> w;
+  if (!w) {
+    bancobench::MenuPrincipal();
+    w = std::make_unique<frmvenRelPeriodo>();
+  }
+  return *w;
+}
+
+// The report window's run from the click to the viewer (and on to the PDF when pdf); the
+// pages counted.
+struct Relatorio {
+  double ateViewer = 0, pdf = 0;
+  int paginas = 0;
+};
+Relatorio rodaRelatorio(bool ano, bool analitico, bool pdf) {
+  frmvenRelPeriodo& w = janelaPeriodo();
+  w.tdbPeriodoIni->setTexto(ano ? kAnoIni : kMesIni);
+  w.tdbPeriodoFin->setTexto(ano ? kAnoFin : kMesFin);
+  (analitico ? w.optAnalitico : w.optSintetico)->setChecked(true);
+  w.chkMes->setChecked(true);
+  Relatorio r;
+  QElapsedTimer relogio;
+  relatorio::setExecutorModal([&](QDialog& d) {
+    if (auto* v = dynamic_cast<frmViewer*>(&d)) {
+      r.ateViewer = relogio.nsecsElapsed() / 1e6;
+      r.paginas = v->pages()->pageCount();
+      if (pdf) {
+        QElapsedTimer t;
+        t.start();
+        report::exportPdf(*v->pages(), QDir(pastaEscala()).filePath(QStringLiteral("relatorio.pdf")));
+        r.pdf = t.nsecsElapsed() / 1e6;
+      }
+    }
+    return int(QDialog::Accepted);
+  });
+  relogio.start();
+  w.cmdImprime->click();
+  relatorio::setExecutorModal({});
+  return r;
+}
+
+// What a measure reports: its time in ms; what it does, run once per iteration.
+// A sales period grows with the data at each size (a month of the whole year holds 16 times the
+// sales of a month of 1/16); a look-up of one row must not.
+enum class Alcance { Periodo, Linha };
+struct Medida {
+  const char* nome;
+  Alcance alcance;
+  bool consulta;  // a search, entry, look-up or recording (the "slowest query" line)
+  std::function<double()> roda;  // ms from the action to what is shown
+};
+
+double busca(const QString& descricao, const QString& codigo) {
+  QElapsedTimer t;
+  t.start();
+  Buscas::FiltroProdutos f;
+  f.empresa = 1;
+  f.estab = 1;
+  f.descricao = descricao;
+  f.codigo = codigo;
+  QList<Buscas::TabelaPreco> tabelas;
+  Buscas::LeTabelasPreco(1, true, tabelas);
+  const Buscas::Consulta c = Buscas::MontaConsulta(f, tabelas, Buscas::Colunas::Busca, false, true);
+  db::Recordset rs;
+  rs.Open(c.sql, cnnBanco, db::Mode::Static, c.valores);
+  benchmark::DoNotOptimize(rs.RecordCount());
+  return t.nsecsElapsed() / 1e6;
+}
+
+const std::vector<Medida>& medidas() {
+  static const std::vector<Medida> m = {
+      {"busca_produto_prefixo", Alcance::Linha, true, [] { return busca(QStringLiteral("DIPIRONA SODICA 500MG"), {}); }},
+      {"busca_produto_codigo", Alcance::Linha, true, [] { return busca({}, QStringLiteral("7890000012355")); }},
+      {"relatorio_mes_analitico", Alcance::Periodo, false, [] { return rodaRelatorio(false, true, false).ateViewer; }},
+      {"relatorio_mes_sintetico", Alcance::Periodo, false, [] { return rodaRelatorio(false, false, false).ateViewer; }},
+      {"relatorio_ano_sintetico", Alcance::Periodo, false, [] { return rodaRelatorio(true, false, false).ateViewer; }},
+      {"relatorio_ano_analitico", Alcance::Periodo, false, [] { return rodaRelatorio(true, true, false).ateViewer; }},
+      {"relatorio_ano_analitico_pdf", Alcance::Periodo, false,
+       [] {
+         const Relatorio r = rodaRelatorio(true, true, true);
+         return r.ateViewer + r.pdf;
+       }},
+      {"curva_abc_ano", Alcance::Periodo, false,
+       [] {
+         QElapsedTimer t;
+         t.start();
+         CurvaAbc::CurvaProdutos(QStringLiteral("01/07/2024"), QStringLiteral("30/06/2025"), kAnoIni, kAnoFin);
+         FuncoesDiv::abretabela(adoRSRelatorio,
+                                "select * from" + FuncoesDiv::NomeTabela("spool_curvabc_produto") +
+                                    "where estacao = ? order by atual_class",
+                                cnnBanco, 1, {strEstacao});
+         return t.nsecsElapsed() / 1e6;
+       }},
+      // The year's detailed report in its parts: its query read bare, its design laid out from
+      // the rows in memory and written to PDF.
+      {"relatorio_ano_consulta", Alcance::Periodo, false,
+       [] {
+         rodaRelatorio(true, true, false);
+         frmvenRelPeriodo& w = janelaPeriodo();
+         QElapsedTimer t;
+         t.start();
+         bancobench::LeTudo(w.UltimaConsulta(), w.UltimosValores());
+         return t.nsecsElapsed() / 1e6;
+       }},
+      {"relatorio_ano_desenho", Alcance::Periodo, false,
+       [] {
+         rodaRelatorio(true, true, false);  // leaves the rows in adoRSRelatorio
+         acrVendaAnalitico& d = acrVendaAnalitico::instancia();
+         d.setJanela(&janelaPeriodo());
+         QElapsedTimer t;
+         t.start();
+         adoRSRelatorio.MoveFirst();
+         d.restart();
+         d.run();
+         report::exportPdf(d.document(), QDir(pastaEscala()).filePath(QStringLiteral("desenho.pdf")));
+         return t.nsecsElapsed() / 1e6;
+       }},
+  };
+  return m;
+}
+
+struct Resultado {
+  double ms = 0, mb = 0;
+};
+std::map<std::string, Resultado>& resultados() {
+  static std::map<std::string, Resultado> r;
+  return r;
+}
+
+void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
+  abreEscala(motor, fracao);
+  double ms = 0, mb = 0;
+  for (auto _ : state) {
+    zeraPico();
+    const double t = m->roda();
+    state.SetIterationTime(t / 1000.0);
+    ms = ms == 0 ? t : std::min(ms, t);
+    mb = std::max(mb, picoMb());
+  }
+  state.counters["pico_mb"] = mb;
+  resultados()[(motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString()] = {ms, mb};
+}
+
+void imprimeFim() {
+  const auto& r = resultados();
+  double piorCrescimento = 0, maisLenta = 0, memoria = 0, razaoAno = 0;
+  std::string qualCrescimento, qualLenta;
+  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
+              "cresc.");
+  for (const QString& motor : bancobench::Motores()) {
+    for (const Medida& m : medidas()) {
+      auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
+      if (!r.count(chave(16)) || !r.count(chave(1))) continue;
+      const Resultado a = r.at(chave(16)), b = r.count(chave(4)) ? r.at(chave(4)) : Resultado{}, c = r.at(chave(1));
+      const double crescimento = a.ms > 0 ? c.ms / a.ms / (m.alcance == Alcance::Periodo ? 16.0 : 1.0) : 0;
+      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx\n", qPrintable(motor), m.nome, a.ms, b.ms, c.ms,
+                  std::max({a.mb, b.mb, c.mb}), crescimento);
+      if (crescimento > piorCrescimento) {
+        piorCrescimento = crescimento;
+        qualCrescimento = (motor + u'/' + QLatin1String(m.nome)).toStdString();
+      }
+      if (m.consulta && c.ms > maisLenta) {
+        maisLenta = c.ms;
+        qualLenta = (motor + u'/' + QLatin1String(m.nome)).toStdString();
+      }
+      memoria = std::max({memoria, a.mb, b.mb, c.mb});
+    }
+    auto ano = [&](const char* nome) {
+      const auto it = r.find((motor + QStringLiteral("/%1/1").arg(QLatin1String(nome))).toStdString());
+      return it == r.end() ? 0.0 : it->second.ms;
+    };
+    const double partes = ano("relatorio_ano_consulta") + ano("relatorio_ano_desenho");
+    if (partes > 0) razaoAno = std::max(razaoAno, ano("relatorio_ano_analitico_pdf") / partes);
+  }
+  std::printf("escala: pior crescimento em %s; consulta mais lenta em %s\n", qualCrescimento.c_str(), qualLenta.c_str());
+  std::printf("escala: crescimento pior %.2fx (goal 1.3x)\n", piorCrescimento);
+  std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
+  std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
+  std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
+  if (bancobench::SemMensagens::mostradas() > 0)
+    std::printf("%d unexpected message(s) shown\n", bancobench::SemMensagens::mostradas());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+  widgets::InstalaEstilo();
+  ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+  benchmark::Initialize(&argc, argv);
+  // Size by size, so that each database is opened once per engine.
+  for (const QString& motor : bancobench::Motores())
+    for (int fracao : kTamanhos)
+      for (const Medida& m : medidas())
+        benchmark::RegisterBenchmark(
+            QStringLiteral("Escala/%1/%2/%3").arg(motor, QLatin1String(m.nome)).arg(fracao).toStdString().c_str(), BM_Escala,
+            motor, fracao, &m)
+            ->Unit(benchmark::kMillisecond)
+            ->UseManualTime()
+            ->Iterations(2);
+  benchmark::ConsoleReporter relator;
+  benchmark::RunSpecifiedBenchmarks(&relator);
+  benchmark::Shutdown();
+  imprimeFim();
+  cnnBanco.Close();
+  return 0;
+}

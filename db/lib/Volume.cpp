@@ -1,0 +1,462 @@
+#include "db/lib/Volume.h"
+
+#include "platform/db/Connection.h"
+#include "platform/vb/Currency.h"
+#include "platform/vb/Error.h"
+
+#include <QDateTime>
+#include <QSqlQuery>
+#include <QStringList>
+#include <QVariantList>
+
+#include <algorithm>
+#include <cmath>
+#include <random>
+
+namespace Amostra {
+
+namespace {
+
+// Rows of one table written many at a time: one prepared insert of kLinhas rows kept on the
+// connection, a last shorter one for the rest.
+class Lote {
+ public:
+  Lote(db::Connection& cn, const QString& tabela, const QStringList& colunas)
+      : cn_(cn), cabeca_(QStringLiteral("insert into %1 (%2) values ").arg(tabela, colunas.join(QStringLiteral(", ")))),
+        colunas_(int(colunas.size())) {
+    // SQLite's oldest limit of bound values in one statement is 999.
+    linhas_ = std::max(1, std::min(100, 999 / colunas_));
+    QStringList marcas(colunas_, QStringLiteral("?"));
+    linha_ = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+    cheio_ = sql(linhas_);
+  }
+  ~Lote() = default;
+
+  void add(const QVariantList& valores) {
+    valores_ += valores;
+    ++pendentes_;
+    ++total_;
+    if (pendentes_ == linhas_) grava();
+  }
+  void fecha() {
+    if (pendentes_) grava();
+  }
+  qint64 total() const { return total_; }
+
+ private:
+  QString sql(int linhas) const {
+    QStringList l(linhas, linha_);
+    return cabeca_ + l.join(QStringLiteral(", "));
+  }
+  void grava() {
+    QSqlQuery q = pendentes_ == linhas_ ? cn_.RunKeptWrite(cheio_, valores_) : cn_.Run(sql(pendentes_), valores_);
+    q.finish();
+    valores_.clear();
+    pendentes_ = 0;
+  }
+
+  db::Connection& cn_;
+  QString cabeca_, linha_, cheio_;
+  int colunas_ = 0, linhas_ = 0, pendentes_ = 0;
+  qint64 total_ = 0;
+  QVariantList valores_;
+};
+
+class Sorteio {
+ public:
+  explicit Sorteio(unsigned semente) : g_(semente) {}
+  int ate(int n) { return int(g_() % unsigned(n)); }  // 0 .. n - 1
+  bool chance(int porMil) { return ate(1000) < porMil; }
+  // 0 .. n - 1, the low ones far more often: a few best sellers and a long tail.
+  int inclinado(int n) {
+    const double u = double(g_()) / double(std::mt19937::max());
+    return std::min(n - 1, int(n * u * u * u));
+  }
+
+ private:
+  std::mt19937 g_;
+};
+
+vb::Currency centavos(qint64 c) { return vb::Currency::fromRaw(c * 100); }
+
+// A bar code of 13 digits with its check digit.
+QString ean13(qint64 n) {
+  const QString base = QStringLiteral("789%1").arg(n, 9, 10, QLatin1Char('0'));
+  int soma = 0;
+  for (int i = 0; i < 12; ++i) soma += (base[i].unicode() - '0') * (i % 2 ? 3 : 1);
+  return base + QChar(u'0' + (10 - soma % 10) % 10);
+}
+
+// A CPF with its check digits, formatted.
+QString cpf(qint64 n) {
+  QString d = QStringLiteral("%1").arg(n, 9, 10, QLatin1Char('0'));
+  for (int k = 0; k < 2; ++k) {
+    int soma = 0;
+    for (int i = 0; i < d.size(); ++i) soma += (d[i].unicode() - '0') * (d.size() + 1 - i);
+    const int r = soma * 10 % 11;
+    d += QChar(u'0' + (r == 10 ? 0 : r));
+  }
+  return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+}
+
+const char* const kPrincipios[] = {
+    "DIPIRONA SODICA", "PARACETAMOL", "IBUPROFENO", "AMOXICILINA", "AZITROMICINA", "LOSARTANA POTASSICA",
+    "ENALAPRIL", "CAPTOPRIL", "HIDROCLOROTIAZIDA", "ATENOLOL", "SINVASTATINA", "ATORVASTATINA", "METFORMINA",
+    "GLIBENCLAMIDA", "OMEPRAZOL", "PANTOPRAZOL", "RANITIDINA", "LORATADINA", "DEXCLORFENIRAMINA", "PREDNISONA",
+    "DEXAMETASONA", "NIMESULIDA", "DICLOFENACO SODICO", "CETOPROFENO", "CEFALEXINA", "CIPROFLOXACINO",
+    "FLUCONAZOL", "METRONIDAZOL", "SERTRALINA", "FLUOXETINA", "AMITRIPTILINA", "CLONAZEPAM", "DIAZEPAM",
+    "LEVOTIROXINA", "ACIDO ACETILSALICILICO", "CLOPIDOGREL", "VARFARINA", "ANLODIPINO", "NIFEDIPINO",
+    "ESPIRONOLACTONA", "FUROSEMIDA", "SALBUTAMOL", "BUDESONIDA", "MONTELUCASTE", "ALBENDAZOL", "IVERMECTINA",
+    "BROMOPRIDA", "METOCLOPRAMIDA", "ONDANSETRONA", "DOMPERIDONA", "SIMETICONA", "BUTILBROMETO DE ESCOPOLAMINA",
+    "CARBOCISTEINA", "ACETILCISTEINA", "AMBROXOL", "VITAMINA C", "COMPLEXO B", "SULFATO FERROSO", "ACIDO FOLICO",
+    "CALCIO + VITAMINA D"};
+const char* const kDoses[] = {"5MG", "10MG", "20MG", "25MG", "40MG", "50MG", "100MG", "250MG", "500MG", "750MG", "1G"};
+const char* const kFormas[] = {"COMPRIMIDOS", "CAPSULAS", "DRAGEAS", "GOTAS 20ML", "XAROPE 100ML", "SUSPENSAO 60ML",
+                               "POMADA 30G", "CREME 20G", "AMPOLAS", "SACHES"};
+const char* const kHigiene[] = {"SABONETE", "SHAMPOO", "CONDICIONADOR", "CREME DENTAL", "ESCOVA DENTAL",
+                                "FIO DENTAL", "DESODORANTE", "PROTETOR SOLAR", "HIDRATANTE", "FRALDA INFANTIL",
+                                "LENCO UMEDECIDO", "ABSORVENTE", "ALGODAO", "CURATIVO", "ESMALTE"};
+const char* const kVariantes[] = {"NEUTRO", "INFANTIL", "ADULTO", "SENSIVEL", "FPS 30", "FPS 50", "P", "M", "G",
+                                  "XG", "MENTA", "ERVA DOCE", "LAVANDA", "ROSAS", "CAMOMILA"};
+const char* const kNomes[] = {"MARIA", "JOSE", "ANA", "JOAO", "ANTONIO", "FRANCISCA", "CARLOS", "PAULO", "PEDRO",
+                              "LUCAS", "LUIZ", "MARCOS", "LUIS", "GABRIEL", "RAFAEL", "ADRIANA", "JULIANA",
+                              "MARCIA", "FERNANDA", "PATRICIA", "ALINE", "SANDRA", "CAMILA", "AMANDA", "BRUNA",
+                              "JESSICA", "LETICIA", "JULIA", "LUCIANA", "VANESSA"};
+const char* const kSobrenomes[] = {"SILVA", "SANTOS", "OLIVEIRA", "SOUZA", "RODRIGUES", "FERREIRA", "ALVES",
+                                   "PEREIRA", "LIMA", "GOMES", "COSTA", "RIBEIRO", "MARTINS", "CARVALHO",
+                                   "ALMEIDA", "LOPES", "SOARES", "FERNANDES", "VIEIRA", "BARBOSA", "ROCHA",
+                                   "DIAS", "NASCIMENTO", "ANDRADE", "MOREIRA", "NUNES", "MARQUES", "MACHADO",
+                                   "MENDES", "FREITAS"};
+const char* const kCidades[] = {"CAMPINAS", "VALINHOS", "VINHEDO", "SUMARE", "HORTOLANDIA", "PAULINIA",
+                                "INDAIATUBA", "AMERICANA", "SANTA BARBARA D'OESTE", "JUNDIAI"};
+const char* const kBairros[] = {"CENTRO", "JARDIM AMERICA", "VILA SANTANA", "CAMBUI", "TAQUARAL", "BOTAFOGO",
+                                "JARDIM PAULISTA", "VILA NOVA", "PARQUE INDUSTRIAL", "SAO BERNARDO"};
+
+struct Produto {
+  QString codigo;
+  qint64 custo = 0, varejo = 0;  // centavos
+  bool comissao = false;
+};
+
+// Where a counter sells: company, establishment, login, the first order number.
+struct Balcao {
+  short emp, est;
+  const char* login;
+  int numero;
+};
+
+}  // namespace
+
+ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const ProgressoVolume& progresso) {
+  ContagemVolume c;
+  const int fracao = std::max(1, v.fracao);
+  const int nProdutos = kProdutosVolume / fracao, nClientes = kClientesVolume / fracao, nVendas = kVendasVolume / fracao;
+  {
+    QSqlQuery q = cn.Run(QStringLiteral("select count(*), sum(case when prod_codigo = ? then 1 else 0 end) from produtos"),
+                         {ean13(1)});
+    if (q.next() && (q.value(0).toLongLong() > 1000 || q.value(1).toLongLong() > 0)) return c;
+  }
+  const QDate fim = v.fim.isValid() ? v.fim : QDate::currentDate().addDays(-1);
+  const QDate inicio = fim.addDays(-364);
+  const QDateTime carimbo = fim.startOfDay();
+  auto avisa = [&](const QString& etapa, qint64 feito, qint64 total) {
+    if (progresso) progresso(etapa, feito, total);
+  };
+  Sorteio s(v.semente);
+
+  const bool guarda = cn.statementGuard();
+  cn.setStatementGuard(false);  // one transaction, undone whole on any failure
+  cn.BeginTrans();
+  try {
+    // The second company, its establishment, price tables, natures and sellers.
+    if (!cn.Run(QStringLiteral("select emp_codigo from empresa where emp_codigo = 2")).next())
+      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf, emp_cgc) values (2, ?, ?, 'SP', ?)",
+                 {QStringLiteral("Drogaria Modelo Filial Ltda."), QStringLiteral("Drogaria Modelo"),
+                  QStringLiteral("22.333.444/0001-05")});
+    if (!cn.Run(QStringLiteral("select est_codigo from estabelecimentos where emp_codigo = 2")).next())
+      cn.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_razao, est_desabilitado) "
+                 "values (2, 1, ?, ?, 'N')",
+                 {QStringLiteral("Drogaria Modelo - Vila Nova"), QStringLiteral("Drogaria Modelo Filial Ltda.")});
+    if (!cn.Run(QStringLiteral("select tab_codigo from tab_precos where emp_codigo = 2")).next())
+      cn.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado, dat_alteracao) "
+                 "select 2, tab_codigo, tab_descr, tab_desabilitado, dat_alteracao from tab_precos where emp_codigo = 1");
+    if (!cn.Run(QStringLiteral("select no_codigo from nat_operacao where emp_codigo = 2")).next())
+      cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
+                 "no_relatorios, no_desabilitado, dat_alteracao) select 2, no_codigo, no_comp, no_descr, no_tipo, "
+                 "no_fatura, no_estoque, no_relatorios, no_desabilitado, dat_alteracao from nat_operacao "
+                 "where emp_codigo = 1");
+    const int nVendedores = 8;
+    for (int emp : {1, 2})
+      for (int col = 1; col <= nVendedores; ++col)
+        if (!cn.Run(QStringLiteral("select col_codigo from colaboradores where emp_codigo = ? and col_codigo = ?"), {emp, col})
+                 .next())
+          cn.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_apelido, col_status, "
+                     "col_desabilitado, col_comissao, dat_alteracao) values (?, ?, ?, ?, 'V', 'N', ?, ?)",
+                     {emp, col,
+                      QStringLiteral("%1 %2").arg(QLatin1String(kNomes[col * 3 % 30]), QLatin1String(kSobrenomes[col * 7 % 30])),
+                      QLatin1String(kNomes[col * 3 % 30]), vb::Currency(2), carimbo});
+
+    // Products: medicines and toiletries, each with its details, taxes and two prices in both
+    // establishments of company 1; one in ten also in company 2.
+    QVector<Produto> produtos;
+    produtos.reserve(nProdutos);
+    {
+      Lote prod(cn, QStringLiteral("produtos"),
+                {"prod_codigo", "prod_descr", "prod_abrev", "prod_unidade", "prod_tipo", "prod_uso_continuo",
+                 "prod_controlado", "prod_qtde_emb", "dat_alteracao"});
+      Lote det(cn, QStringLiteral("produtos_detalhe"),
+               {"emp_codigo", "est_codigo", "prod_codigo", "dep_codigo", "prod_estatual", "prod_estini", "prod_estmin",
+                "prod_estmax", "prod_cusme", "prod_cusini", "prod_ultcusme", "prod_precompra", "prod_margem",
+                "prod_situacao", "prod_bloq_compra", "prod_ecf", "prod_comissao", "dat_alteracao"});
+      Lote pre(cn, QStringLiteral("precos"),
+               {"emp_codigo", "est_codigo", "prod_codigo", "tab_codigo", "pre_valor", "pre_desconto", "dat_alteracao"});
+      Lote imp(cn, QStringLiteral("impostos"),
+               {"emp_codigo", "est_codigo", "prod_codigo", "imp_clasfiscal", "imp_uf", "imp_icms", "imp_redicms",
+                "imp_sittrib", "imp_aipi", "imp_vipi"});
+      for (int i = 0; i < nProdutos; ++i) {
+        const bool medicamento = i % 5 != 4;
+        QString descr;
+        if (medicamento)
+          descr = QStringLiteral("%1 %2 %3 %4")
+                      .arg(QLatin1String(kPrincipios[s.ate(int(std::size(kPrincipios)))]),
+                           QLatin1String(kDoses[s.ate(int(std::size(kDoses)))]), QString::number(10 * (1 + s.ate(6))),
+                           QLatin1String(kFormas[s.ate(int(std::size(kFormas)))]));
+        else
+          descr = QStringLiteral("%1 %2 %3ML")
+                      .arg(QLatin1String(kHigiene[s.ate(int(std::size(kHigiene)))]),
+                           QLatin1String(kVariantes[s.ate(int(std::size(kVariantes)))]), QString::number(50 * (1 + s.ate(8))));
+        descr += QStringLiteral(" L%1").arg(1 + i % 97);  // the maker's line
+        Produto p;
+        p.codigo = ean13(i + 1);
+        p.custo = 80 + s.inclinado(20000);
+        p.varejo = p.custo * (150 + s.ate(80)) / 100;
+        p.comissao = s.chance(100);
+        prod.add({p.codigo, descr.left(60), descr.left(20), medicamento ? "CX" : "UN", "P", s.chance(150) ? "S" : "N",
+                  "N", 1, carimbo});
+        const qint64 margem = (p.varejo - p.custo) * 100 / p.custo;
+        for (auto [emp, est] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}}) {
+          if (emp == 2 && i % 10) continue;
+          const int estoque = s.ate(120);
+          det.add({emp, est, p.codigo, medicamento ? 1 : 2, estoque, estoque, 2, 200, centavos(p.custo), centavos(p.custo),
+                   centavos(p.custo), centavos(p.custo), vb::Currency(double(margem)), "A", "N", medicamento ? "FF" : "T01",
+                   p.comissao ? QVariant(vb::Currency(3)) : QVariant(), carimbo});
+          for (int tab : {1, 2})
+            pre.add({emp, est, p.codigo, tab, centavos(tab == 1 ? p.varejo : p.varejo * 9 / 10), vb::Currency(0), carimbo});
+          imp.add({emp, est, p.codigo, medicamento ? "30049099" : "33049990", "SP", vb::Currency(medicamento ? 18 : 25),
+                   vb::Currency(0), "000", vb::Currency(0), vb::Currency(0)});
+        }
+        produtos << p;
+        if ((i + 1) % 5000 == 0) avisa(QStringLiteral("Produtos"), i + 1, nProdutos);
+      }
+      for (Lote* l : {&prod, &det, &pre, &imp}) l->fecha();
+      c.produtos = prod.total();
+      if (nProdutos % 5000) avisa(QStringLiteral("Produtos"), nProdutos, nProdutos);
+    }
+
+    // Customers: one in nine without a code, a blank code for some; billing rows for a few.
+    QStringList clientes;
+    clientes.reserve(nClientes);
+    {
+      Lote cli(cn, QStringLiteral("clifor"),
+               {"cf_docto", "cf_codigo", "cf_tipo_docto", "cf_status", "cf_nome", "cf_apelido", "cf_ender", "cf_bairro",
+                "cf_cep", "cf_cidade", "cf_uf", "cf_enderent", "cf_bairroent", "cf_cepent", "cf_cidadeent", "cf_ufent",
+                "cf_pais", "cf_fone", "cf_datacad", "cf_limite", "cf_desabilitado", "gru_codigo", "dat_alteracao"});
+      Lote fat(cn, QStringLiteral("clifor_fat"), {"cf_docto", "emp_codigo", "est_codigo", "col_codigo", "cpr_num", "dat_alteracao"});
+      for (int i = 0; i < nClientes; ++i) {
+        const QString docto = cpf(100000000 + qint64(i) * 7919);
+        const QString nome = QStringLiteral("%1 %2 %3")
+                                 .arg(QLatin1String(kNomes[s.ate(30)]), QLatin1String(kSobrenomes[s.ate(30)]),
+                                      QLatin1String(kSobrenomes[s.ate(30)]));
+        const QString cidade = QLatin1String(kCidades[s.ate(10)]);
+        const QString bairro = QLatin1String(kBairros[s.ate(10)]);
+        const QString ender = QStringLiteral("RUA %1, %2").arg(QLatin1String(kSobrenomes[s.ate(30)])).arg(1 + s.ate(2000));
+        const int cep = 13000000 + s.ate(999999);
+        QVariant codigo;
+        if (i % 9 == 0) codigo = QVariant();
+        else if (i % 31 == 0) codigo = QStringLiteral("");
+        else codigo = QStringLiteral("%1").arg(i + 1, 6, 10, QLatin1Char('0'));
+        cli.add({docto, codigo, 0, 4, nome, nome.section(u' ', 0, 0), ender, bairro, cep, cidade, "SP", ender, bairro, cep,
+                 cidade, "SP", "BRASIL", QStringLiteral("(19) 3%1").arg(s.ate(9999999), 7, 10, QLatin1Char('0')),
+                 inicio.addDays(-s.ate(2000)).startOfDay(), centavos(20000 + 10000 * s.ate(10)), s.chance(20) ? "S" : "N",
+                 1, carimbo});
+        if (i % 4 == 0) fat.add({docto, 1, 1, 1 + s.ate(nVendedores), 1 + s.ate(2), carimbo});
+        clientes << docto;
+      }
+      cli.fecha();
+      fat.fecha();
+      c.clientes = cli.total();
+      avisa(QStringLiteral("Clientes"), nClientes, nClientes);
+    }
+
+    // The year of sales, day by day: two counters in company 1's first establishment, one in
+    // its second; one sale in twenty of company 2, at the third counter's login.
+    const Balcao balcoes[] = {{1, 1, "supervisor", 100001}, {1, 1, "caixa2", 300001}, {1, 2, "caixa3", 500001},
+                              {2, 1, "caixa3", 100001}};
+    int numeros[4] = {balcoes[0].numero, balcoes[1].numero, balcoes[2].numero, balcoes[3].numero};
+    int cupons[4] = {1, 1, 1, 1};
+    int indices[3] = {0, 0, 0};  // stock-movement index of (1,1), (1,2), (2,1)
+    auto indiceDe = [](short emp, short est) { return emp == 2 ? 2 : est - 1; };
+    for (auto [emp, est] : {std::pair{1, 1}, std::pair{1, 2}, std::pair{2, 1}}) {
+      QSqlQuery q = cn.Run(QStringLiteral("select coalesce(max(est_indice), 0) from mov_estoque where emp_codigo = ? and "
+                                          "est_codigo = ?"),
+                           {emp, est});
+      if (q.next()) indices[indiceDe(short(emp), short(est))] = q.value(0).toInt();
+    }
+    // The products of the first company's catalogue that the second one carries.
+    QVector<int> catalogo2;
+    for (int i = 0; i < nProdutos; i += 10) catalogo2 << i;
+
+    Lote ped(cn, QStringLiteral("pedidos"),
+             {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "cf_docto", "ped_emissao", "ped_data", "ped_total",
+              "ped_subtotal", "ped_difer", "col_codigo", "cpr_num", "tab_codigo", "ped_status", "login_id", "ped_tipo",
+              "ped_hora_venda", "ped_numcf", "ped_natoper", "ped_nocomp", "movto_seq", "rec_docto", "dat_alteracao"});
+    Lote itens(cn, QStringLiteral("pedidos_itens"),
+               {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "item_numero", "prod_codigo", "item_qtde",
+                "item_peso", "item_vlunit", "item_subtotal", "item_difer", "item_total", "item_unidade", "prod_tipo",
+                "prod_cusme", "pre_valor", "est_indice", "col_codigo", "item_comissao", "imp_ecf"});
+    Lote parc(cn, QStringLiteral("pedidos_parcelas"),
+              {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "parc_numero", "parc_vencto", "parc_valor",
+               "parc_condicao"});
+    Lote estoque(cn, QStringLiteral("mov_estoque"),
+                 {"emp_codigo", "est_codigo", "est_indice", "prod_codigo", "ent_qtde", "ent_valor", "sai_qtde", "sai_valor",
+                  "ope_codigo", "dat_movto", "pc_codigo", "cc_codigo", "dat_alteracao"});
+    Lote finan(cn, QStringLiteral("mov_finan"),
+               {"emp_codigo", "movto_data", "login_id", "movto_seq", "movto_tipo", "dat_alteracao"});
+    Lote caixa(cn, QStringLiteral("mov_caixa"),
+               {"emp_codigo", "login_id", "cx_data", "odc_num", "odc_classe", "cx_valor", "movto_seq", "dat_alteracao"});
+    Lote especie(cn, QStringLiteral("mov_caixa_esp"), {"emp_codigo", "cx_data", "login_id", "esp_codigo", "esp_valor"});
+    Lote status(cn, QStringLiteral("caixas_status"), {"emp_codigo", "login_id", "cx_data", "cx_status", "cx_saldo"});
+    Lote rec(cn, QStringLiteral("receber"),
+             {"emp_codigo", "rec_docto", "cf_docto", "rec_data", "rec_valprin", "rec_condpag", "rec_vendedor",
+              "rec_valorcp", "login_id", "dat_alteracao", "est_codigo", "ped_numero", "ped_compl"});
+    Lote recDet(cn, QStringLiteral("receber_detalhe"),
+                {"emp_codigo", "rec_docto", "rd_parcela", "rd_vencto", "rd_valor", "rd_saldo", "rd_status", "dat_alteracao"});
+    Lote recMov(cn, QStringLiteral("receber_movto"),
+                {"emp_codigo", "rec_docto", "rd_parcela", "rm_operacao", "rm_data", "rm_valor", "rm_historico", "login_id",
+                 "movto_seq"});
+
+    const QString hoje = QDate::currentDate().toString(Qt::ISODate);
+    // Sundays sell a third, Saturdays two thirds of a weekday: each day's count is its share of
+    // the year's weight, rounded so that the days add up to the year.
+    auto peso = [&](int d) {
+      const int semana = inicio.addDays(d).dayOfWeek();
+      return semana == 7 ? 0.35 : semana == 6 ? 0.7 : 1.0;
+    };
+    double pesoAno = 0;
+    for (int d = 0; d < 365; ++d) pesoAno += peso(d);
+    double pesoAte = 0;
+    qint64 feitas = 0;
+    for (int d = 0; d < 365; ++d) {
+      const QDate dia = inicio.addDays(d);
+      const QDateTime meiaNoite = dia.startOfDay();
+      pesoAte += peso(d);
+      const int nDia = int(std::llround(nVendas * pesoAte / pesoAno) - feitas);
+      // Each counter's sales of the day, in time order (seconds from midnight, from 8:00).
+      int seqs[4] = {0, 0, 0, 0}, vendasDia[4] = {0, 0, 0, 0};
+      qint64 caixaDia[4] = {0, 0, 0, 0};
+      int relogio[4] = {8 * 3600, 8 * 3600, 8 * 3600, 8 * 3600};
+      for (int k = 0; k < nDia; ++k) {
+        const int sorte = s.ate(100);
+        const int b = sorte < 5 ? 3 : sorte < 20 ? 2 : sorte < 60 ? 0 : 1;
+        const Balcao& balcao = balcoes[b];
+        const int numero = numeros[b]++;
+        ++vendasDia[b];
+        const double share[] = {0.40, 0.40, 0.15, 0.05};
+        const int passo = std::max(1, int(14 * 3600 / std::max(1.0, nDia * share[b])));
+        relogio[b] = std::min(relogio[b] + 1 + s.ate(2 * passo), 22 * 3600 + k);
+        const QDateTime hora(dia, QTime(0, 0).addSecs(relogio[b]));
+
+        // The customer: most sales to nobody, a quarter to a registered customer (the regulars
+        // buy most), a few to a document missing from the register.
+        QVariant cliente;
+        const int quem = s.ate(100);
+        if (quem < 25) cliente = clientes[s.inclinado(int(clientes.size()))];
+        else if (quem < 27) cliente = cpf(900000000 + s.ate(90000));
+        const bool aPrazo = !cliente.isNull() && quem < 25 && s.chance(350);
+        const int vendedor = 1 + s.ate(nVendedores);
+
+        // Lines: 1 to 7, three and a half on average.
+        const int pesoLinhas[] = {20, 18, 17, 15, 13, 10, 7};
+        int linhas = 1;
+        for (int r = s.ate(100), acc = 0; linhas <= 7; ++linhas) {
+          acc += pesoLinhas[linhas - 1];
+          if (r < acc) break;
+        }
+        const short emp = balcao.emp, est = balcao.est;
+        int& indice = indices[indiceDe(emp, est)];
+        qint64 subtotal = 0;
+        for (int l = 1; l <= linhas; ++l) {
+          const int qual = emp == 2 ? catalogo2[s.inclinado(int(catalogo2.size()))] : s.inclinado(nProdutos);
+          const Produto& p = produtos[qual];
+          const int qtde = 1 + (s.chance(200) ? s.ate(3) : 0);
+          const qint64 total = p.varejo * qtde;
+          subtotal += total;
+          ++indice;
+          itens.add({emp, est, numero, "", l, p.codigo, qtde, 0, centavos(p.varejo), centavos(total), vb::Currency(0),
+                     centavos(total), "CX", "P", centavos(p.custo), centavos(p.varejo), indice, vendedor,
+                     p.comissao ? QVariant(3) : QVariant(), "FF"});
+          estoque.add({emp, est, indice, p.codigo, 0, 0, qtde, centavos(p.custo * qtde), "V", meiaNoite, 0, 0, meiaNoite});
+        }
+        // One sale in ten has a discount of 5 %.
+        const qint64 difer = s.chance(100) ? -(subtotal * 5 / 100) : 0;
+        const qint64 total = subtotal + difer;
+        const int seq = ++seqs[b];
+        const QString recDocto = QStringLiteral("%1/").arg(numero, 6, 10, QLatin1Char('0'));
+        ped.add({emp, est, numero, "", cliente, meiaNoite, meiaNoite, centavos(total), centavos(subtotal), centavos(difer),
+                 vendedor, aPrazo ? 2 : 1, 1, 2, QString::fromLatin1(balcao.login), "S", hora, cupons[b]++, "5102", "1",
+                 aPrazo ? QVariant() : QVariant(seq), aPrazo ? QVariant(recDocto) : QVariant(), meiaNoite});
+        if (aPrazo) {
+          // On term: two instalments at 30 and 60 days, those due before the year's end paid
+          // within two weeks of it, mostly.
+          rec.add({emp, recDocto, cliente, meiaNoite, centavos(total), 2, vendedor, centavos(total),
+                   QString::fromLatin1(balcao.login), meiaNoite, est, numero, ""});
+          const qint64 primeira = total / 2;
+          for (int n = 1; n <= 2; ++n) {
+            const qint64 valor = n == 1 ? primeira : total - primeira;
+            const QDate vence = dia.addDays(30 * n);
+            const QDate pago = vence.addDays(s.ate(15) - 3);
+            const bool quitada = pago <= fim && s.chance(950);
+            parc.add({emp, est, numero, "", n, vence.startOfDay(), centavos(valor), "000000001"});
+            recDet.add({emp, recDocto, n, vence.startOfDay(), centavos(valor), quitada ? centavos(0) : centavos(valor),
+                        quitada ? "P" : "N", meiaNoite});
+            if (quitada)
+              recMov.add({emp, recDocto, n, "-", pago.startOfDay(), centavos(valor), QStringLiteral("RECEBIMENTO"),
+                          QString::fromLatin1(balcao.login), 0});
+          }
+          ++c.titulos;
+        } else {
+          // At the till: cash, or a card counted as its species.
+          parc.add({emp, est, numero, "", 1, meiaNoite, centavos(total), "000000002"});
+          finan.add({emp, meiaNoite, QString::fromLatin1(balcao.login), seq, 3, meiaNoite});
+          caixa.add({emp, QString::fromLatin1(balcao.login), hora, 1, "+", centavos(total), seq, meiaNoite});
+          especie.add({emp, hora, QString::fromLatin1(balcao.login), s.chance(650) ? 1 : 3, centavos(total)});
+          caixaDia[b] += total;
+        }
+        c.linhas += linhas;
+        ++c.vendas;
+      }
+      feitas += nDia;
+      // The day's drawers, closed (today's stays as the installation left it).
+      if (dia.toString(Qt::ISODate) != hoje)
+        for (int b = 0; b < 4; ++b)
+          if (vendasDia[b])
+            status.add({balcoes[b].emp, QString::fromLatin1(balcoes[b].login), meiaNoite, "F", centavos(caixaDia[b])});
+      if (d % 7 == 6 || d == 364) avisa(QStringLiteral("Vendas"), feitas, nVendas);
+    }
+    for (Lote* l : {&ped, &itens, &parc, &estoque, &finan, &caixa, &especie, &status, &rec, &recDet, &recMov}) l->fecha();
+    cn.CommitTrans();
+  } catch (...) {
+    cn.RollbackTrans();
+    cn.setStatementGuard(guarda);
+    throw;
+  }
+  cn.setStatementGuard(guarda);
+  // The planners' statistics of the tables just filled.
+  avisa(QStringLiteral("Estatísticas"), 0, 1);
+  cn.Execute(QStringLiteral("analyze"));
+  avisa(QStringLiteral("Estatísticas"), 1, 1);
+  c.carregada = true;
+  return c;
+}
+
+}  // namespace Amostra

@@ -1,0 +1,103 @@
+#include "db/lib/Amostra.h"
+#include "db/lib/Schema.h"
+#include "db/lib/Volume.h"
+#include "platform/db/Recordset.h"
+#include "tests/support/main/Backends.h"
+
+namespace {
+
+class VolumeTest : public testkit::EmptyDbTest {
+ protected:
+  qint64 numero(const QString& sql) {
+    db::Recordset rs;
+    rs.Open(sql, cn, db::Mode::Static);
+    return rs.Eof() ? -1 : rs.value(0).toLongLong();
+  }
+};
+
+// A two-hundredth of the size: the rows must hang together as the postings write them, and the
+// data must have the shapes the windows meet in a pharmacy's year.
+TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
+  Schema::Aplica(cn);
+  Amostra::CarregaAmostra(cn);
+  QStringList etapas;
+  const Amostra::ContagemVolume c =
+      Amostra::CarregaVolume(cn, {200, QDate(2026, 6, 30)}, [&](const QString& e, qint64, qint64) { etapas << e; });
+  ASSERT_TRUE(c.carregada);
+  EXPECT_TRUE(etapas.contains("Produtos") && etapas.contains("Vendas") && etapas.contains("Clientes"));
+  EXPECT_EQ(c.produtos, 500);
+  EXPECT_EQ(c.clientes, 100);
+  EXPECT_EQ(c.vendas, 1500);
+  EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000"), 1500);
+  EXPECT_EQ(numero("select count(*) from pedidos_itens where ped_numero > 100000"), c.linhas);
+  EXPECT_GT(c.linhas, 3 * c.vendas);
+  EXPECT_LT(c.linhas, 4 * c.vendas);
+
+  // The year, every day of it, ending on the day asked for.
+  EXPECT_EQ(numero("select count(distinct ped_emissao) from pedidos where ped_numero > 100000"), 365);
+  EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000 and (ped_emissao < '2025-07-01' or "
+                   "ped_emissao >= '2026-07-01')"),
+            0);
+
+  // Shapes: two companies and three counters sell; blank complements; sales to nobody, to
+  // registered customers and to documents missing from the register; customers without code.
+  EXPECT_EQ(numero("select count(distinct emp_codigo) from pedidos where ped_numero > 100000"), 2);
+  EXPECT_EQ(numero("select count(distinct login_id) from pedidos where ped_numero > 100000"), 3);
+  EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000 and ped_compl <> ''"), 0);
+  EXPECT_GT(numero("select count(*) from pedidos where ped_numero > 100000 and cf_docto is null"), 900);
+  EXPECT_GT(numero("select count(*) from pedidos p where ped_numero > 100000 and cf_docto is not null and "
+                   "not exists (select 1 from clifor c where c.cf_docto = p.cf_docto)"),
+            0);
+  EXPECT_GT(numero("select count(*) from pedidos p where ped_numero > 100000 and "
+                   "exists (select 1 from clifor c where c.cf_docto = p.cf_docto)"),
+            200);
+  EXPECT_GT(numero("select count(*) from clifor where cf_codigo is null"), 0);
+
+  // Each product with its details in both establishments of company 1, one in ten in company 2,
+  // and every detail with its price in both tables.
+  EXPECT_EQ(numero("select count(*) from produtos_detalhe where emp_codigo = 1 and prod_codigo like '789000%'"), 2 * 500);
+  EXPECT_EQ(numero("select count(*) from produtos_detalhe where emp_codigo = 2 and prod_codigo like '789000%'"), 50);
+  EXPECT_EQ(numero("select count(*) from produtos_detalhe d where (select count(distinct tab_codigo) from precos x where "
+                   "x.emp_codigo = d.emp_codigo and x.est_codigo = d.est_codigo and x.prod_codigo = d.prod_codigo) <> 2"),
+            0);
+
+  // Every sale (money compared to the cent: SQLite keeps it as a real): its lines and discount make its total, its instalments pay it, each line has
+  // its stock movement; at the till a cash-desk row of the total; on term a title whose
+  // instalments add up to it, the settled ones with their settlement.
+  EXPECT_EQ(numero("select count(*) from pedidos p where ped_numero > 100000 and abs(p.ped_total - p.ped_difer - "
+                   "(select sum(i.item_total) from pedidos_itens i where i.emp_codigo = p.emp_codigo and "
+                   "i.est_codigo = p.est_codigo and i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl)) > 0.005"),
+            0);
+  EXPECT_EQ(numero("select count(*) from pedidos p where ped_numero > 100000 and abs(p.ped_total - "
+                   "(select sum(x.parc_valor) from pedidos_parcelas x where x.emp_codigo = p.emp_codigo and "
+                   "x.est_codigo = p.est_codigo and x.ped_numero = p.ped_numero and x.ped_compl = p.ped_compl)) > 0.005"),
+            0);
+  EXPECT_EQ(numero("select count(*) from pedidos_itens i where ped_numero > 100000 and not exists (select 1 from "
+                   "mov_estoque m where m.emp_codigo = i.emp_codigo and m.est_codigo = i.est_codigo and "
+                   "m.est_indice = i.est_indice and m.prod_codigo = i.prod_codigo and m.sai_qtde = i.item_qtde)"),
+            0);
+  EXPECT_EQ(numero("select count(*) from pedidos p where ped_numero > 100000 and cpr_num = 1 and not exists "
+                   "(select 1 from mov_caixa x where x.emp_codigo = p.emp_codigo and x.login_id = p.login_id and "
+                   "x.cx_data = p.ped_hora_venda and x.cx_valor = p.ped_total)"),
+            0);
+  EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000 and cpr_num = 2"), c.titulos);
+  EXPECT_GT(c.titulos, 0);
+  EXPECT_EQ(numero("select count(*) from receber r where ped_numero > 100000 and abs(r.rec_valprin - "
+                   "(select sum(d.rd_valor) from receber_detalhe d where d.emp_codigo = r.emp_codigo and "
+                   "d.rec_docto = r.rec_docto)) > 0.005"),
+            0);
+  EXPECT_EQ(numero("select count(*) from receber_detalhe d where rd_status = 'P' and not exists (select 1 from "
+                   "receber_movto m where m.emp_codigo = d.emp_codigo and m.rec_docto = d.rec_docto and "
+                   "m.rd_parcela = d.rd_parcela)"),
+            0);
+  EXPECT_GT(numero("select count(*) from receber_detalhe where rd_status = 'P'"), 0);
+  EXPECT_GT(numero("select count(*) from caixas_status where cx_status = 'F'"), 365);
+
+  // A second run finds the catalogue there and writes nothing.
+  EXPECT_FALSE(Amostra::CarregaVolume(cn, {200, QDate(2026, 6, 30)}).carregada);
+  EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000"), 1500);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bancos, VolumeTest, ::testing::ValuesIn(testkit::backends()));
+
+}  // namespace

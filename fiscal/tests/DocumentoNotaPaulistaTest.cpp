@@ -1,0 +1,36 @@
+// The buyer's document dialog of the fiscal coupon, worked from the keyboard on the shown window.
+
+#include "fiscal/frmDocumentoNotaPaulista.h"
+
+#include "platform/widgets/CaixaMascara.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
+  frmDocumentoNotaPaulista d;
+  d.tipo = QStringLiteral("CPF");
+  d.documento = QStringLiteral("111.444.777-35");
+  d.nome_cliente = QStringLiteral("JOSE");
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_TRUE(d.cmdOK->isDefault());
+  d.tdbNumDocto->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d.txtNome);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), d.cmdOK);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_FALSE(d.isVisible());
+  EXPECT_EQ(d.documento, "111.444.777-35");
+  EXPECT_EQ(d.nome_cliente, "JOSE");
+}
+
+}  // namespace

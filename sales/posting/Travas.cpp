@@ -1,0 +1,101 @@
+#include "sales/posting/Travas.h"
+
+#include "common/FuncoesDiv.h"
+#include "platform/db/Connection.h"
+#include "sales/posting/VendaDocumento.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+
+namespace vendas {
+
+void TravasVenda::chave(const QString& nome, const QVariantList& valores) {
+  chaves_.insert(db::Connection::LockKeyText(nome, valores), {nome, valores});
+}
+
+// The same keys as ConfereNumeroPedido and ProximoNumero take for the order's number.
+void TravasVenda::pedido(const ChavePedido& k) {
+  chave(QStringLiteral("pedidos"), {int(k.emp_codigo), int(k.est_codigo), k.ped_compl.toUpper()});
+}
+
+void TravasVenda::serie(short emp_codigo, const QString& serie) {
+  chave(QStringLiteral("nota_serie"), {int(emp_codigo), serie.trimmed()});
+}
+
+void TravasVenda::cliente(const QString& cf_docto) { chave(QStringLiteral("clifor"), {cf_docto.trimmed()}); }
+
+void TravasVenda::produto(short emp_codigo, short est_codigo, const QString& prod_codigo) {
+  if (prod_codigo.isEmpty()) return;
+  chave(QStringLiteral("produtos_detalhe"), {int(emp_codigo), int(est_codigo), prod_codigo});
+  QStringList& lista = produtos_[QString::number(emp_codigo) + QLatin1Char('|') + QString::number(est_codigo)];
+  if (!lista.contains(prod_codigo)) lista << prod_codigo;
+}
+
+// As SequenciaMovimento takes it.
+void TravasVenda::movimento(short emp_codigo, const QDate& dia, const QString& login) {
+  chave(QStringLiteral("mov_finan"), {int(emp_codigo), dia, login.trimmed()});
+}
+
+void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
+  QSqlQuery q = cn.Run(QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
+                           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
+                       {int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()});
+  QStringList codigos;
+  while (q.next()) codigos << q.value(0).toString();
+  q.finish();
+  for (const QString& c : codigos) produto(k.emp_codigo, k.est_codigo, c);
+}
+
+void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_codigo) {
+  const QStringList codigos = produtos_.value(QString::number(emp_codigo) + QLatin1Char('|') + QString::number(est_codigo));
+  if (codigos.isEmpty()) return;
+  QStringList marcas;
+  QVariantList valores;
+  for (const QString& c : codigos) {
+    marcas << QStringLiteral("?");
+    valores << c;
+  }
+  QSqlQuery q = cn.Run(QStringLiteral("select distinct pc_codigo from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("produtos_compostos")) + QStringLiteral("where prod_codigo in (") +
+                           marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
+                       valores);
+  QStringList achados;
+  while (q.next()) achados << q.value(0).toString();
+  q.finish();
+  for (const QString& c : achados) produto(emp_codigo, est_codigo, c);
+}
+
+void TravasVenda::trava(db::Connection& cn) const {
+  QElapsedTimer relogio;
+  relogio.start();
+  for (auto it = chaves_.cbegin(); it != chaves_.cend(); ++it) cn.LockKey(it->first, it->second);
+  const qint64 ms = relogio.elapsed();
+  EsperaTravas& e = EsperaDasTravas();
+  e.maximaMs = std::max(e.maximaMs, ms);
+  ++e.total;
+}
+
+TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil,
+                              bool limiteCliente) {
+  TravasVenda t;
+  const ChavePedido& k = doc.chave;
+  t.pedido(k);
+  if (limiteCliente) t.cliente(doc.cf_docto);
+  // An order that moves no stock holds no product (it would wait on a coupon being printed).
+  if (perfil.linhas && perfil.estoque)
+    for (const LinhaProduto& p : doc.produtos) t.produto(k.emp_codigo, k.est_codigo, p.prod_codigo);
+  if (perfil.linhas && perfil.desfazLinhasAntigas) t.pedidoGravado(cn, k);
+  if (perfil.devolucao)
+    for (const LinhaDevolvida& d : doc.devolucao.linhas) t.produto(k.emp_codigo, k.est_codigo, d.prod_codigo);
+  t.componentes(cn, k.emp_codigo, k.est_codigo);
+  if (!doc.pagamento.valorRecebido.isZero() || doc.pagamento.movto_seq != 0)
+    t.movimento(k.emp_codigo, doc.dataVenda, doc.login);
+  return t;
+}
+
+EsperaTravas& EsperaDasTravas() {
+  static EsperaTravas e;
+  return e;
+}
+
+}  // namespace vendas

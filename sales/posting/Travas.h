@@ -1,0 +1,56 @@
+#pragma once
+// The locks of a recording: what a sale really shares with the other stations, per key (the
+// counter row of its company, establishment and complement, its invoice series, its
+// customer's credit, its products' stock, its user's movement sequence of the day), taken all
+// at once at the start of the transaction in one order, so that no two recordings wait on
+// each other crosswise. Numbers nobody sees are reserved apart (ReservaNumero) and hold no one.
+// The invoice series, a number without gaps shared by every station, is the one key taken
+// later, as the last one, just before the order row (TomaNotaManual): a slip's forms are
+// filled before it, and its holder waits for no other key after it.
+
+#include "sales/posting/PerfilVenda.h"
+
+#include <QMap>
+#include <QVariantList>
+
+namespace db { class Connection; }
+
+namespace vendas {
+
+class TravasVenda {
+ public:
+  void pedido(const ChavePedido& k);
+  void serie(short emp_codigo, const QString& serie);
+  void cliente(const QString& cf_docto);
+  void produto(short emp_codigo, short est_codigo, const QString& prod_codigo);
+  void movimento(short emp_codigo, const QDate& dia, const QString& login);
+  // Every product of a stored order's lines and of their components.
+  void pedidoGravado(db::Connection& cn, const ChavePedido& k);
+  // The components of the composed products among those already named.
+  void componentes(db::Connection& cn, short emp_codigo, short est_codigo);
+
+  // Takes every key in the order of its text (Connection::LockKeyText); inside a transaction.
+  void trava(db::Connection& cn) const;
+  QStringList textos() const { return chaves_.keys(); }
+
+ private:
+  void chave(const QString& nome, const QVariantList& valores);
+  QMap<QString, std::pair<QString, QVariantList>> chaves_;
+  QMap<QString, QStringList> produtos_;  // "emp|est" -> codes, for the components
+};
+
+// The keys of a document under a profile: its order, customer (when the
+// limit is judged again), the products of its lines, returned goods and components, those of
+// the stored order it records again, and its movement sequence when money is received.
+TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil,
+                              bool limiteCliente);
+
+// The longest time this process waited for the locks of one recording, in milliseconds, and
+// the number of recordings that waited at all (read by the benchmark; zeroed by it).
+struct EsperaTravas {
+  qint64 maximaMs = 0;
+  qint64 total = 0;
+};
+EsperaTravas& EsperaDasTravas();
+
+}  // namespace vendas

@@ -1,0 +1,137 @@
+#include "tests/support/main/PlanoConsulta.h"
+
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlDriver>
+#include <QSqlField>
+#include <QSqlQuery>
+
+namespace testkit {
+
+namespace {
+
+QList<Consulta>* gravando = nullptr;
+
+// alias -> table of the from and join clauses (a table without alias maps to itself).
+QHash<QString, QString> apelidos(const QString& sql) {
+  static const QRegularExpression re(
+      QStringLiteral(R"((?:\bfrom|\bjoin|,)\s+(\w+)(?:\s+(?:as\s+)?(?!(?:on|where|left|right|inner|outer|full|cross|join|)"
+                     R"(group|order|union|having|limit|and|or|select)\b)(\w+))?)"),
+      QRegularExpression::CaseInsensitiveOption);
+  QHash<QString, QString> m;
+  for (auto it = re.globalMatch(sql); it.hasNext();) {
+    const auto g = it.next();
+    const QString tabela = g.captured(1).toLower();
+    // An alias stands for its table wherever it comes; a bare word only for itself.
+    if (!g.captured(2).isEmpty()) m.insert(g.captured(2).toLower(), tabela);
+    else if (!m.contains(tabela)) m.insert(tabela, tabela);
+  }
+  return m;
+}
+
+// Whether a condition bounds the rows by more than the company and the establishment.
+bool limita(const QString& condicao) {
+  static const QRegularExpression re(QStringLiteral(R"((?:\w+\.)?(\w+)\)?\s*(?:=|>=|<=|>|<|~~))"));
+  for (auto it = re.globalMatch(condicao); it.hasNext();) {
+    const QString coluna = it.next().captured(1).toLower();
+    if (coluna != QLatin1String("emp_codigo") && coluna != QLatin1String("est_codigo")) return true;
+  }
+  return false;
+}
+
+// The statement's text with its values written in as the engine's literals.
+QString comLiterais(const db::Connection& cn, const Consulta& c) {
+  QString r;
+  int n = 0;
+  bool aspas = false;
+  for (const QChar ch : c.sql) {
+    if (ch == u'\'') aspas = !aspas;
+    if (ch != u'?' || aspas) {
+      r += ch;
+      continue;
+    }
+    const QVariant v = cn.toDb(c.valores.value(n++));
+    QSqlField f(QString(), v.metaType());
+    f.setValue(v);
+    r += cn.database().driver()->formatValue(f);
+  }
+  return r;
+}
+
+}  // namespace
+
+Gravador::Gravador() {
+  gravando = &consultas_;
+  antigo_ = db::Connection::setObserver([](const db::Connection&, const QString& sql, const QVariantList& valores) {
+    if (!gravando) return;
+    const QString inicio = sql.trimmed().left(6).toLower();
+    if (inicio != QLatin1String("select") && !inicio.startsWith(QLatin1String("with"))) return;
+    for (const Consulta& c : *gravando)
+      if (c.sql == sql) return;
+    gravando->append({sql, valores});
+  });
+}
+
+Gravador::~Gravador() {
+  gravando = nullptr;
+  db::Connection::setObserver(antigo_);
+}
+
+QStringList TabelasGrandes() {
+  return {QStringLiteral("pedidos"),       QStringLiteral("pedidos_itens"), QStringLiteral("pedidos_parcelas"),
+          QStringLiteral("receber"),       QStringLiteral("receber_detalhe"), QStringLiteral("receber_movto"),
+          QStringLiteral("mov_caixa"),     QStringLiteral("mov_caixa_esp"), QStringLiteral("mov_finan"),
+          QStringLiteral("mov_estoque"),   QStringLiteral("pedidos_manut"), QStringLiteral("pedidos_manut_itens")};
+}
+
+QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& tabelas) {
+  const QHash<QString, QString> nomes = apelidos(c.sql);
+  auto tabela = [&](const QString& nome) { return nomes.value(nome.toLower(), nome.toLower()); };
+  QStringList achados;
+  QSqlQuery q(cn.database());
+  if (cn.engine() == db::Engine::SQLite) {
+    if (!q.prepare(QStringLiteral("explain query plan ") + c.sql)) return {QStringLiteral("(não preparou) ") + c.sql};
+    for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, cn.toDb(c.valores[i]));
+    if (!q.exec()) return {QStringLiteral("(não rodou) ") + c.sql};
+    static const QRegularExpression linha(QStringLiteral(R"(^(SCAN|SEARCH) (\w+)(.*)$)"));
+    while (q.next()) {
+      const QString detalhe = q.value(3).toString();
+      const auto m = linha.match(detalhe);
+      if (!m.hasMatch() || !tabelas.contains(tabela(m.captured(2)))) continue;
+      if (m.captured(1) == QLatin1String("SCAN") || !limita(m.captured(3)))
+        achados << tabela(m.captured(2)) + QStringLiteral(": ") + detalhe;
+    }
+    return achados;
+  }
+  // The planner's statistics of the tables read, as the installation's nightly analyze keeps them.
+  QStringList lidas;
+  for (const QString& t : nomes)
+    if (tabelas.contains(t) && !lidas.contains(t)) lidas << t;
+  if (!lidas.isEmpty()) cn.Execute(QStringLiteral("analyze ") + lidas.join(QStringLiteral(", ")));
+  // Whole reads priced out: an index that can serve a bound, or a join key, is taken.
+  for (const char* o : {"enable_seqscan", "enable_hashjoin", "enable_mergejoin"})
+    cn.Execute(QStringLiteral("set %1 = off").arg(QLatin1String(o)));
+  const bool rodou = q.exec(QStringLiteral("explain ") + comLiterais(cn, c));
+  QStringList plano;
+  while (rodou && q.next()) plano << q.value(0).toString();
+  for (const char* o : {"enable_seqscan", "enable_hashjoin", "enable_mergejoin"})
+    cn.Execute(QStringLiteral("reset %1").arg(QLatin1String(o)));
+  if (!rodou) return {QStringLiteral("(não rodou) ") + c.sql};
+  static const QRegularExpression no(
+      QStringLiteral(R"((Seq Scan|Parallel Seq Scan|Index Scan|Index Only Scan|Bitmap Heap Scan)(?: Backward)?)"
+                     R"((?: using \w+)? on (\w+))"));
+  for (int i = 0; i < plano.size(); ++i) {
+    const auto m = no.match(plano[i]);
+    if (!m.hasMatch() || !tabelas.contains(tabela(m.captured(2)))) continue;
+    bool limitado = false;
+    if (!m.captured(1).contains(QLatin1String("Seq")))
+      for (int j = i + 1; j < plano.size() && !plano[j].contains(QLatin1String("->")); ++j)
+        if (plano[j].contains(QLatin1String("Index Cond:")) || plano[j].contains(QLatin1String("Recheck Cond:")))
+          limitado = limitado || limita(plano[j]);
+    if (!limitado) achados << tabela(m.captured(2)) + QStringLiteral(": ") + plano[i].trimmed();
+  }
+  return achados;
+}
+
+}  // namespace testkit

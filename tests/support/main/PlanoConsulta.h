@@ -1,0 +1,42 @@
+#pragma once
+// The engine's own plan of the statements a routine runs: every statement run on any
+// connection is gathered while a Gravador lives, and FullScans tells which of the large tables
+// a statement's plan reads whole (SQLite's EXPLAIN QUERY PLAN; PostgreSQL's EXPLAIN with
+// sequential scans priced out, so that an index that can serve is taken whatever the rows).
+// A read through an index on the company and establishment alone counts as whole.
+
+#include "platform/db/Connection.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace testkit {
+
+struct Consulta {
+  QString sql;
+  QVariantList valores;
+};
+
+class Gravador {
+ public:
+  Gravador();
+  ~Gravador();
+  Gravador(const Gravador&) = delete;
+  Gravador& operator=(const Gravador&) = delete;
+  // The reads gathered (select and with statements), each text once with its first values.
+  const QList<Consulta>& consultas() const { return consultas_; }
+
+ private:
+  QList<Consulta> consultas_;
+  db::Connection::Observer antigo_;
+};
+
+// The large tables the windows bound by a period, a customer or a product.
+QStringList TabelasGrandes();
+
+// "table: plan line" for each table of `tabelas` that the plan of the statement reads whole.
+QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& tabelas = TabelasGrandes());
+
+}  // namespace testkit
