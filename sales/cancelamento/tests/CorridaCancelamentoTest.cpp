@@ -205,6 +205,9 @@ TEST_P(CorridaCancelamentoTest, AnOrderAnotherStationCancelledMeanwhileEndsTheRu
 
 TEST_P(CorridaCancelamentoTest, TheListShowsTheConfirmedOrdersTheFiltersLetThrough) {
   const QDate hoje = ui::clock().today();
+  // The seller's drawers of both days, where the sales' cash went.
+  gaveta("supervisor", hoje.addDays(-1), "F");
+  gaveta("supervisor", hoje);
   venda(501);
   venda(502, "supervisor", hoje.addDays(-1));
   venda(503);

@@ -273,10 +273,10 @@ TEST_P(VendaGravacao, UmaTrocaGravaADevolucaoEDevolveOEstoque) {
 }
 
 TEST_P(VendaGravacao, UmaNaturezaDeComplementoEmBrancoQueNaoFaturaNaoGeraParcelasNemTitulo) {
-  // A shipment for repair, stored as the register keeps a nature without complement (' '); a
-  // title of an earlier sale already carries the card document the terminal proposes.
-  exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_desabilitado) "
-       "values (1, '5915', ' ', 'REMESSA PARA CONSERTO', 1, 0, 'N')");
+  // The nature without complement (stored as the register keeps it, ' ') raises no receivables
+  // here; a title of an earlier sale already carries the card document the terminal proposes.
+  exec("update nat_operacao set no_fatura = 0 where no_codigo = '5102' and no_comp = ' '");
+  exec("update nat_operacao set no_fatura = 1 where no_codigo = '5102' and no_comp = '1'");
   exec("insert into receber (emp_codigo, rec_docto, cf_docto, rec_valprin) values (1, '00000012/000046', "
        "'12.345.678/0001-95', 30)");
   struct Caso {
@@ -289,13 +289,12 @@ TEST_P(VendaGravacao, UmaNaturezaDeComplementoEmBrancoQueNaoFaturaNaoGeraParcela
     SCOPED_TRACE(c.condicao);
     msgs().reset();
     frmvenVendas* w = pronta(c.condicao);
-    w->cmbNatOper->setCurrentIndex(w->cmbNatOper->findText("(5915)", Qt::MatchStartsWith));
-    ASSERT_GE(w->cmbNatOper->currentIndex(), 0);
+    ASSERT_TRUE(w->cmbNatOper->currentText().startsWith("(5102)   ")) << w->cmbNatOper->currentText().toStdString();
     msgs().answerAll();
     w->Incluir();
     if (QString(c.falha).isEmpty()) {
       EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
-      EXPECT_EQ(valor("select count(*) from pedidos where ped_natoper = '5915' and ped_nocomp = ''").toInt(), 1);
+      EXPECT_EQ(valor("select count(*) from pedidos where ped_natoper = '5102' and ped_nocomp = ''").toInt(), 1);
       EXPECT_EQ(conta("pedidos_parcelas"), 0);
       EXPECT_EQ(conta("receber"), 1);
       EXPECT_EQ(conta("receber_detalhe"), 0);

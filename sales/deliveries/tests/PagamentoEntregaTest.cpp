@@ -35,6 +35,11 @@ class PagamentoEntregaTest : public EntregasTest {
   }
 
  public:
+  // The user's drawer of the day, open: the finish checks it before it records.
+  void gaveta() {
+    sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
+        {strUsuario, finteste::kDia});
+  }
   entregas::BaixaEntrega baixa(const QString& c1, const QString& c2) {
     entregas::BaixaEntrega b;
     b.chave = chave(42);
@@ -129,6 +134,7 @@ TEST_P(PagamentoEntregaTest, EachFinishLeavesItsInstalmentsReceivablesAndCashRow
   for (const CasoPagamento& c : casos) {
     SCOPED_TRACE(c.nome);
     cnnBanco.BeginTrans();
+    gaveta();
     entregas::BaixaEntrega b;
     c.monta(*this, b);
     EXPECT_TRUE(entregas::GravaPagamentoEntrega(cnnBanco, b));
@@ -159,6 +165,7 @@ TEST_P(PagamentoEntregaTest, AnAccountOrCostCentreThatIsNoNumberFailsTheFinish) 
     entregas::BaixaEntrega b = baixa(kParcelaCaixa, kParcelaCaixa);
     b.especies = {especie(1, "50")};
     cnnBanco.BeginTrans();
+    gaveta();
     EXPECT_THROW(entregas::GravaPagamentoEntrega(cnnBanco, b), vb::Error);
     cnnBanco.RollbackTrans();
     EXPECT_TRUE(linhas("select * from mov_caixa_cc").isEmpty());
