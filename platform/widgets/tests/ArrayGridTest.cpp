@@ -32,7 +32,7 @@ struct Itens {
   // Types a value into a cell as the user would (the editor opens, Enter commits).
   void digita(int linha, int coluna, const QString& texto) {
     grade.setCurrentIndex(grade.model()->index(linha, coluna));
-    grade.edit(grade.currentIndex());
+    grade.QAbstractItemView::edit(grade.currentIndex());
     auto* editor = grade.findChild<QLineEdit*>();
     if (!editor) return;  // a locked cell opens no editor
     editor->selectAll();
@@ -117,7 +117,7 @@ TEST(ArrayGrid, AListColumnShowsTextsStoresValuesAndRowsTakeAColour) {
   EXPECT_FALSE(m->data(m->index(0, 0), Qt::ForegroundRole).isValid());
   // The editor is the list of texts; the text chosen stores its value.
   t.grade.setCurrentIndex(m->index(2, 1));
-  t.grade.edit(t.grade.currentIndex());
+  t.grade.QAbstractItemView::edit(t.grade.currentIndex());
   auto* lista = t.grade.findChild<QComboBox*>();
   ASSERT_NE(lista, nullptr);
   EXPECT_EQ(lista->count(), 2);
