@@ -69,6 +69,7 @@ class Posicao {
 void mostra(report::Report& relatorio, const std::function<double()>& parte) {
   relatorio.restart();
   frmViewer viewer(QApplication::activeWindow());
+  const int ponteiro = ui::screen().MousePointer();  // the caller's, restored after the bar
   Progresso(0);
   const report::Avanco antigo = report::setAvanco([&parte](int) {
     Progresso(100.0 * std::clamp(parte(), 0.0, 1.0));
@@ -79,10 +80,12 @@ void mostra(report::Report& relatorio, const std::function<double()>& parte) {
   } catch (...) {
     report::setAvanco(antigo);
     Progresso(101);
+    ui::screen().setMousePointer(ponteiro);
     throw;
   }
   report::setAvanco(antigo);
   Progresso(101);
+  ui::screen().setMousePointer(ponteiro);
   relatorio::ExibeModal(viewer);
 }
 
