@@ -5,10 +5,13 @@
 #include "common/relatorio/Modal.h"
 #include "common/relatorio/frmViewer.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/Avanco.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
+#include <algorithm>
+#include <functional>
 #include <optional>
 
 namespace FuncoesDiv {
@@ -61,11 +64,33 @@ class Posicao {
   double marca_ = 0;
 };
 
-void mostra(report::Report& relatorio) {
+// The run drives the status bar's progress by the share of the rows the design has read
+// (parte, 0 to 1) and lets the windows repaint meanwhile.
+void mostra(report::Report& relatorio, const std::function<double()>& parte) {
   relatorio.restart();
   frmViewer viewer(QApplication::activeWindow());
-  viewer.RunReport(relatorio);
+  const int ponteiro = ui::screen().MousePointer();  // the caller's, restored after the bar
+  Progresso(0);
+  const report::Avanco antigo = report::setAvanco([&parte](int) {
+    Progresso(100.0 * std::clamp(parte(), 0.0, 1.0));
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  });
+  try {
+    viewer.RunReport(relatorio);
+  } catch (...) {
+    report::setAvanco(antigo);
+    Progresso(101);
+    ui::screen().setMousePointer(ponteiro);
+    throw;
+  }
+  report::setAvanco(antigo);
+  Progresso(101);
+  ui::screen().setMousePointer(ponteiro);
   relatorio::ExibeModal(viewer);
+}
+
+double parteLida(const db::Recordset& rs) {
+  return rs.RecordCount() > 0 && !rs.Eof() ? double(rs.AbsolutePosition()) / rs.RecordCount() : 1.0;
 }
 
 }  // namespace
@@ -79,7 +104,7 @@ void AbreRelatorio(db::Recordset& rs, report::Report& relatorio) {
   MensagemStatus(kAbrindo);
   {
     Posicao posicao(rs);
-    mostra(relatorio);
+    mostra(relatorio, [&rs] { return parteLida(rs); });
     posicao.volta();
   }
   MensagemStatus(QString());
@@ -92,7 +117,7 @@ void AbreRelatorioLista(xarray::XArray& lista, report::Report& relatorio) {
     return;
   }
   MensagemStatus(kAbrindo);
-  mostra(relatorio);
+  mostra(relatorio, [] { return 0.0; });
   MensagemStatus(QString());
 }
 
@@ -106,7 +131,12 @@ void AbreRelatorio2(db::Recordset& rs1, db::Recordset& rs2, report::Report& rela
     std::optional<Posicao> p1, p2;
     if (rs1.RecordCount() != 0) p1.emplace(rs1);
     if (rs2.RecordCount() != 0) p2.emplace(rs2);
-    mostra(relatorio);
+    mostra(relatorio, [&] {
+      const int total = rs1.RecordCount() + rs2.RecordCount();
+      const int lidas = (rs1.Eof() ? rs1.RecordCount() : rs1.AbsolutePosition()) +
+                        (rs2.Eof() ? rs2.RecordCount() : rs2.AbsolutePosition());
+      return total > 0 ? double(lidas) / total : 1.0;
+    });
     if (p1) p1->volta();
     if (p2) p2->volta();
   }

@@ -1,4 +1,5 @@
 #include "platform/report/Engine_p.h"
+#include "platform/report/Avanco.h"
 
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -582,8 +583,20 @@ QVariant Engine::groupKey(int level) const {
   return h->groupValue();
 }
 
+namespace {
+Avanco g_avanco;
+constexpr int kPassoAvanco = 100;
+}  // namespace
+
+Avanco setAvanco(Avanco a) {
+  std::swap(g_avanco, a);
+  return a;
+}
+const Avanco& avanco() { return g_avanco; }
+
 bool Engine::fetch() {
   FloatingPhase phase(sh_);
+  if (g_avanco && ++buscados_ % kPassoAvanco == 0) g_avanco(buscados_);
   bool eof = true;
   if (DataSource* src = r_.dataSource()) {
     if (!firstFetch_) src->moveNext();
@@ -604,6 +617,7 @@ void Engine::put(Section& s, Role role, int level) {
 void Engine::run(Sink& sink) {
   sink_ = &sink;
   firstFetch_ = true;
+  buscados_ = 0;
   collectSummaries();
   DataSource* src = r_.dataSource();
   struct CloseSource {

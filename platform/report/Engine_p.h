@@ -138,6 +138,7 @@ class Engine {
   Engine* root_;
   detail::Sink* sink_ = nullptr;
   bool firstFetch_ = true;
+  int buscados_ = 0;  // records fetched in this run
   std::vector<Summary> summaries_;
   QHash<const TextBox*, int> summaryIndex_;
 };

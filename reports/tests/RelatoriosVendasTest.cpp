@@ -8,8 +8,12 @@
 #include "customers/ZeltoBrumo.h"
 #include "platform/report/Section.h"
 #include "platform/settings/Settings.h"
+#include "platform/ui/Screen.h"
 #include "reports/sales/acrCidade.h"
 #include "reports/sales/acrNatOper.h"
+
+#include <QTimer>
+#include <algorithm>
 
 using namespace relatoriostest;
 
@@ -102,6 +106,38 @@ TEST_P(RelatoriosVendasTest, PeriodChecksGiveTheirMessageFocusAndStatus) {
     semMensagem();
     EXPECT_EQ(valoresApos(linhasPdf(), "Total Geral:"), QList<double>{total});
   }
+}
+
+// A long report's run shows its advance in the status bar's text progress bar, under its status
+// text, and the event loop runs meanwhile (the windows repaint); both are cleared at its end.
+TEST_P(RelatoriosVendasTest, TheRunDrivesTheProgressBarAndTheWindowsRepaint) {
+  auto* w = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
+  ASSERT_TRUE(w);
+  periodo(w, QStringLiteral("01/01/2026"), QStringLiteral("30/06/2026"));
+  w->optAnalitico->setChecked(true);
+  QStringList barras;
+  bool statusDuranteBarra = false;
+  const auto c = QObject::connect(&ui::screen(), &ui::Screen::panelChanged, [&](int painel, const QString& texto) {
+    if (painel != 6) return;
+    barras << texto;
+    if (!texto.isEmpty() && ui::screen().panelText(5).startsWith(QStringLiteral("Abrindo relatório...")))
+      statusDuranteBarra = true;
+  });
+  int antesDoViewer = -1;  // the previews seen when a zero timer posted before the run fired
+  QTimer::singleShot(0, [&] { antesDoViewer = previews; });
+  roda(w);
+  QObject::disconnect(c);
+  ASSERT_TRUE(paginas);
+  semMensagem();
+  EXPECT_EQ(antesDoViewer, 0) << "the events waited for the report's end";
+  QStringList cheias;
+  for (const QString& b : barras)
+    if (!b.isEmpty()) cheias << b;
+  EXPECT_GE(cheias.size(), 2);
+  EXPECT_TRUE(std::is_sorted(cheias.begin(), cheias.end(), [](const QString& a, const QString& b) { return a.size() < b.size(); }));
+  EXPECT_TRUE(statusDuranteBarra);
+  EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
 }
 
 TEST_P(RelatoriosVendasTest, AFailedRunIsLoggedToldOnceAndTheWindowStays) {

@@ -66,7 +66,8 @@ Gravador::Gravador() {
   antigo_ = db::Connection::setObserver([](const db::Connection&, const QString& sql, const QVariantList& valores) {
     if (!gravando) return;
     const QString inicio = sql.trimmed().left(6).toLower();
-    if (inicio != QLatin1String("select") && !inicio.startsWith(QLatin1String("with"))) return;
+    const bool insereLendo = inicio == QLatin1String("insert") && sql.contains(QLatin1String("select"), Qt::CaseInsensitive);
+    if (inicio != QLatin1String("select") && !inicio.startsWith(QLatin1String("with")) && !insereLendo) return;
     for (const Consulta& c : *gravando)
       if (c.sql == sql) return;
     gravando->append({sql, valores});

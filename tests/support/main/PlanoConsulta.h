@@ -25,7 +25,8 @@ class Gravador {
   ~Gravador();
   Gravador(const Gravador&) = delete;
   Gravador& operator=(const Gravador&) = delete;
-  // The reads gathered (select and with statements), each text once with its first values.
+  // The reads gathered (select and with statements, inserts from a select), each text once with
+  // its first values.
   const QList<Consulta>& consultas() const { return consultas_; }
 
  private:
