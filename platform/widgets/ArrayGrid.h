@@ -110,7 +110,6 @@ class ArrayGrid : public QTableView {
   void setCorLinha(std::function<QColor(int)> cor) { modelo_->corLinha = std::move(cor); }
   // Called before a cell goes into edit (array row and column); false and the edit does not start.
   void setAntesDeEditar(std::function<bool(int, int)> gancho) { antesDeEditar_ = std::move(gancho); }
-  using QTableView::edit;
   void setColunaTravada(int colunaArray, bool travada);
   void setColunaOculta(int colunaArray, bool oculta);
 
