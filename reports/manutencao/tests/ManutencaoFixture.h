@@ -34,7 +34,8 @@ class ManutencaoTest : public relatoriostest::RelatoriosTest {
         "ped_subtotal, ped_difer, col_codigo, cpr_num, ped_natoper, ped_nocomp, ped_tipo, ped_status, ped_nf, ped_serienf, "
         "ped_auxiliar) values (1, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, '5102', '', 'S', ?, ?, '1', ?)",
         {est, numero, complemento, cliente.isEmpty() ? c01 : cliente, data, data, total, total, vendedor, cond, status,
-         80000 + numero, auxiliar});
+         // one invoice per order: an order of another establishment or complement has its own
+         80000 + 100000 * (est - 1) + (complemento.isEmpty() ? 0 : 5000) + numero, auxiliar});
   }
   void item(int est, int numero, const QString& complemento, int n, const char* prod, double total) {
     cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
