@@ -72,7 +72,7 @@ VendaDocumento documento(const QString& complemento, qint64 numero, const QStrin
   VendaDocumento d;
   d.chave = {1, 1, numero, complemento};
   d.dataVenda = hoje;
-  d.login = QStringLiteral("caixa") + complemento;
+  d.login = strUsuario;  // the station's cashier, whatever the complement of the sale
   d.cf_docto = kConsumidor;
   d.tab_codigo = 1;
   d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", hoje, Escrita::SoSeNulo}};
