@@ -131,6 +131,54 @@ TEST_P(SchemaTest, AnUpgradeOverRepeatedInvoiceNumbersSaysWhichOrdersAndChangesN
                vb::Error);
 }
 
+// A database of the laboratory programme written when its NSUs were stored as numbers: the
+// replies give twelve digits, and the sale must still be found under them.
+TEST_P(SchemaTest, AnUpgradeGivesTheProgrammesNsusTheirLeadingZerosBack) {
+  Schema::Aplica(cn);
+  cn.Execute("delete from vesk_versao where arquivo = 'comum/0105_trncentre_nsu.sql'");
+  const struct {
+    QVariant antes;
+    QVariant depois;
+  } casos[] = {{"12345", "000000012345"},        {"0", "000000000000"},      {"000000054321", "000000054321"},
+               {"999999999999", "999999999999"}, {"1234567890123", "1234567890123"}, {"N77", "N77"},
+               {"", ""},                         {QVariant(), QVariant()}};
+  const char* tabelas[] = {"novartis_pre", "novartis_efetivado", "novartis_efetivado_itens", "novartis_beneficio"};
+  for (const char* t : tabelas)
+    for (const auto& c : casos)
+      cn.Execute(QStringLiteral("insert into %1 (nsu_adm) values (?)").arg(t), {c.antes});
+  for (const auto& c : casos)
+    cn.Execute("insert into novartis_cancelamento (nsu_adm_vend, nsu_adm_canc) values (?, ?)", {c.antes, c.antes});
+  // a cancellation recorded again after the change, in the twelve-digit form
+  cn.Execute("insert into novartis_cancelamento (nsu_adm_vend, nsu_adm_canc, pre_aut_canc) values ('77', '88', 'VELHA')");
+  cn.Execute("insert into novartis_cancelamento (nsu_adm_vend, nsu_adm_canc, pre_aut_canc) "
+             "values ('000000000077', '000000000088', 'NOVA')");
+  EXPECT_EQ(Schema::Aplica(cn), QStringList{"comum/0105_trncentre_nsu.sql"});
+  for (const char* t : tabelas) {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select nsu_adm from %1 order by id").arg(t), cn, db::Mode::Static);
+    for (const auto& c : casos) {
+      ASSERT_FALSE(rs.Eof()) << t;
+      EXPECT_EQ(rs.value(0).toString(), c.depois.toString()) << t << " " << c.antes.toString().toStdString();
+      EXPECT_EQ(rs.value(0).isNull(), c.depois.isNull()) << t;
+      rs.MoveNext();
+    }
+  }
+  db::Recordset rs;
+  rs.Open("select nsu_adm_vend, nsu_adm_canc from novartis_cancelamento where pre_aut_canc is null order by id", cn,
+          db::Mode::Static);
+  for (const auto& c : casos) {
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.value(0).toString(), c.depois.toString());
+    EXPECT_EQ(rs.value(1).toString(), c.depois.toString());
+    rs.MoveNext();
+  }
+  EXPECT_EQ(valor("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), "1");
+  EXPECT_EQ(valor("select pre_aut_canc from novartis_cancelamento where nsu_adm_vend = '000000000077' "
+                  "and nsu_adm_canc = '000000000088'"),
+            "NOVA");
+  EXPECT_EQ(valor("select count(*) from novartis_cancelamento where nsu_adm_vend = '77'"), "1");
+}
+
 TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
   Schema::Aplica(cn);
   const auto r = Amostra::CarregaAmostra(cn);
