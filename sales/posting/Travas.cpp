@@ -40,6 +40,10 @@ void TravasVenda::entrega(short emp_codigo, short est_codigo, qint64 ped_numero,
   chave(QStringLiteral("entregas"), {int(emp_codigo), int(est_codigo), ped_numero, ped_compl});
 }
 
+void TravasVenda::consignacao(short emp_codigo, short est_codigo, qint64 con_numero, const QString& con_compl) {
+  chave(QStringLiteral("consig_item"), {int(emp_codigo), int(est_codigo), con_numero, con_compl});
+}
+
 void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
   QSqlQuery q = cn.Run(QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
                            QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
