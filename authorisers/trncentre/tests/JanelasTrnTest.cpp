@@ -374,11 +374,19 @@ TEST_P(TrnJanelas, CancelamentoTotalEStatus) {
     EXPECT_EQ(st.LBL_RetNSUCancel->text(), "000000000999");
     EXPECT_EQ(st.LBL_IMPRIMIR[0]->text(), "RECIBO 0");
     EXPECT_EQ(st.LBL_IMPRIMIR[12]->text(), "RECIBO 12");  // 13 lines, the rest not shown
+    // The confirmation was written just before this window opened and the simulator takes it
+    // on its own time: counted once taken, or a busy machine lets it land after the count.
+    ASSERT_TRUE(sim->aguardaPedidos(2));
+    const testkit::PedidoSimulado confirmacao = sim->pedidosRecebidos().at(1);
+    EXPECT_EQ(confirmacao.linhas.value(0), "000-000 = 0202");
+    EXPECT_TRUE(confirmacao.linhas.contains("012-000 = 000000000999"));
     // undo declined: nothing sent, the window stays
     const int antes = int(sim->pedidosRecebidos().size());
+    EXPECT_EQ(antes, 2);
     msgs().answer(ui::No);
     st.BTN_Anula->click();
     EXPECT_TRUE(st.isVisible());
+    EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
     EXPECT_EQ(int(sim->pedidosRecebidos().size()), antes);
     st.BTN_Retornar->click();
   });

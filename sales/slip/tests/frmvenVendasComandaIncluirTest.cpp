@@ -131,6 +131,62 @@ class ComandaInclusao : public ComandaTela {
            "wCon_Web: " + web + f + "wAtz: " + atz + f + "wPreco: " + preco + f + "auxCartao: " + cartao + f;
   }
 
+  // The Funcional client as a process of its own, the clock stepping 2 ms a look from
+  // 10/03/2026 10:00; both put back, and the module's state cleared, when it goes.
+  struct ClienteFuncional {
+    ClienteFuncional() : sim("funcional") {
+      funcional::estado() = {};
+      funcional::estado().strPastaEnvioFuncional = sim.pedidos();
+      funcional::estado().strPastaRespostaFuncional = sim.respostas();
+      funcional::estado().strArquivoSeqFuncional = QDir(seq.path()).filePath("AUTORIZADOR.SEQ");
+    }
+    ~ClienteFuncional() {
+      ui::setClock(antigo);
+      funcional::estado() = {};
+    }
+    std::shared_ptr<testkit::RelogioPasso> relogio =
+        std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), 2);
+    std::shared_ptr<ui::Clock> antigo = ui::setClock(relogio);
+    QTemporaryDir seq;
+    testkit::SimuladorAutorizador sim;
+  };
+  std::unique_ptr<ClienteFuncional> funcionalNoSimulador() {
+    exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+         "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
+    return std::make_unique<ClienteFuncional>();
+  }
+  // The sale of pronta() as the Funcional card query leaves it (the query's own window is
+  // tested against the client elsewhere).
+  frmvenVendasComanda* vendaFuncional() {
+    frmvenVendasComanda* w = pronta();
+    w->venda.wCon_Web = "5";
+    w->venda.lngPosConvenio = 5;
+    w->venda.wNumCartao = "6370001234567890";
+    w->venda.wReceita = "1";
+    w->venda.wDataReceita = "01032026";
+    w->venda.wConselho = "0";
+    w->venda.wCodConselho = "0000012345";
+    w->venda.wUfConselho = "SP";
+    w->venda.PreAutorizou = false;
+    w->cmdPreAutoriza->setVisible(true);
+    funcional::InstalaJanelas(w);
+    return w;
+  }
+  // The client's replies: P1 pre-authorised at 2,50 under authorisation 4711, sequential 815;
+  // its confirmation under 90001.
+  static QStringList preAutorizada() {
+    QStringList r{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815", "304-000 = 0",
+                  "312-000 = 1"};
+    for (const char* c : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C", "318-001 = P1",
+                          "319-001 = PRODUTO P1", "320-001 = 3", "321-001 = 300", "322-001 = 111", "324-001 = 250",
+                          "325-001 = 00", "326-001 = 2", "327-001 = 1"})
+      r << c;
+    return r << "999-999 = ";
+  }
+  static QStringList confirmada() {
+    return {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "};
+  }
+
   // The sale of pronta() on another condition, without species.
   frmvenVendasComanda* aPrazo(int condicao) {
     frmvenVendasComanda* w = pronta();
@@ -557,46 +613,12 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
 // button sends its items, card and prescription, the answer window confirms, the confirmation
 // window hands the authorisation back, and the sale is recorded with it.
 TEST_P(ComandaInclusao, AFuncionalSaleIsPreAuthorisedFromTheSlipAndRecorded) {
-  auto relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), 2);
-  const auto antigo = ui::setClock(relogio);
-  struct Restaura {
-    std::shared_ptr<ui::Clock> clock;
-    ~Restaura() {
-      ui::setClock(clock);
-      funcional::estado() = {};
-    }
-  } restaura{antigo};
-  testkit::SimuladorAutorizador sim("funcional");
-  ASSERT_TRUE(sim.iniciado());
-  funcional::estado() = {};
-  funcional::estado().strPastaEnvioFuncional = sim.pedidos();
-  funcional::estado().strPastaRespostaFuncional = sim.respostas();
-  QTemporaryDir seq;
-  funcional::estado().strArquivoSeqFuncional = QDir(seq.path()).filePath("AUTORIZADOR.SEQ");
-  exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
-       "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
-  frmvenVendasComanda* w = pronta();
-  // what the card query leaves behind (its own window is tested against the client elsewhere)
-  w->venda.wCon_Web = "5";
-  w->venda.lngPosConvenio = 5;
-  w->venda.wNumCartao = "6370001234567890";
-  w->venda.wReceita = "1";
-  w->venda.wDataReceita = "01032026";
-  w->venda.wConselho = "0";
-  w->venda.wCodConselho = "0000012345";
-  w->venda.wUfConselho = "SP";
-  w->venda.PreAutorizou = false;
-  w->cmdPreAutoriza->setVisible(true);
-  funcional::InstalaJanelas(w);
-  QStringList aprovada{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815",
-                       "304-000 = 0", "312-000 = 1"};
-  for (const char* c : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C", "318-001 = P1",
-                        "319-001 = PRODUTO P1", "320-001 = 3", "321-001 = 300", "322-001 = 111", "324-001 = 250",
-                        "325-001 = 00", "326-001 = 2", "327-001 = 1"})
-    aprovada << c;
-  aprovada << "999-999 = ";
-  sim.responde("105", aprovada);
-  sim.responde("106", {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "});
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  sim.responde("105", preAutorizada());
+  sim.responde("106", confirmada());
   testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) {
     auto* confirma = r.findChild<QPushButton*>("cmdConfirma");
     ASSERT_TRUE(confirma && confirma->isVisibleTo(&r));
@@ -619,6 +641,82 @@ TEST_P(ComandaInclusao, AFuncionalSaleIsPreAuthorisedFromTheSlipAndRecorded) {
   for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
   EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
   EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 5);
+}
+
+// The confirmation's reply as the client may write it, through the answer window of a sale
+// pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
+// not in time, or a request taken and never acknowledged: the authorisation that may stand is
+// cancelled (transaction 52 with the pre-authorisation's numbers), and when that cancellation
+// is not answered "00" either, the cashier is told which authorisation is pending.
+TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  sim.responde("105", preAutorizada());
+  enum Fim { Confirmada, Cancelada, Pendente };
+  struct Caso {
+    const char* escrita;
+    const char* modo;  // of the confirmation's reply
+    bool fim;          // the reply closed by its "999-999" record
+    const char* cancelamento;  // result of the cancellation's reply, or how the client fails it
+    Fim esperado;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true, "00", Confirmada},      {"lf", "imediato", true, "00", Confirmada},
+      {"sem_fim", "imediato", true, "00", Confirmada},   {"duas_vezes", "imediato", true, "00", Confirmada},
+      {"lixo", "imediato", true, "00", Confirmada},
+      // cut inside its end record: every field whole
+      {"truncado", "imediato", true, "00", Confirmada},
+      // cut inside the sequential number
+      {"truncado", "imediato", false, "00", Cancelada},  {"vazio", "imediato", true, "00", Cancelada},
+      {"crlf", "atraso", true, "00", Cancelada},         {"crlf", "nunca", true, "00", Cancelada},
+      {"vazio", "imediato", true, "05", Pendente},       {"vazio", "imediato", true, "vazio", Pendente},
+      {"vazio", "imediato", true, "nunca", Pendente},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
+    QStringList resposta = confirmada();
+    if (!c.fim) resposta.removeLast();
+    sim.responde("106", resposta, c.modo, 12);
+    sim.escreve("106", c.escrita);
+    const QString cancelamento = c.cancelamento;
+    sim.responde("52", {"001-000 = {seq}", "009-000 = " + (cancelamento == "05" ? cancelamento : QString("00")), "999-999 = "},
+                 cancelamento == "nunca" ? "nunca" : "imediato");
+    sim.escreve("52", cancelamento == "vazio" ? "vazio" : "crlf");
+    const int antes = int(sim.pedidosRecebidos().size());
+    w->venda.wNum_Autor = 0;
+    msgs().reset();
+    msgs().answerAll();
+    testkit::modals().reset();
+    testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
+    if (c.esperado == Confirmada)
+      testkit::modals().script("FrmFuncionalConfirma", [](QWidget& j) { j.findChild<QPushButton*>("cmdConfirma")->click(); });
+    QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalConfirma"), c.esperado == Confirmada);
+    EXPECT_EQ(qint64(w->venda.wNum_Autor), c.esperado == Confirmada ? 90001 : 0);
+    const int pedidos = c.esperado == Confirmada ? 2 : 3;
+    ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
+    const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
+    EXPECT_EQ(recebidos.size(), pedidos);
+    EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
+    if (c.esperado != Confirmada) {
+      const QStringList cancela = recebidos.value(2).linhas;
+      for (const char* l : {"003-000 = 250", "011-000 = 52", "025-000 = 4711", "026-000 = 10032026", "027-000 = 815",
+                            "098-000 = 6370001234567890"})
+        EXPECT_TRUE(cancela.contains(l)) << l << " in " << cancela.join(" | ").toStdString();
+    }
+    bool avisada = false;
+    for (const auto& m : msgs().shown)
+      if (m.title == "Autorização pendente") {
+        avisada = true;
+        EXPECT_TRUE(m.text.startsWith("A autorização 4711 (sequencial 815) do cartão 6370001234567890 pode ter ficado "
+                                      "confirmada"))
+            << m.text.toStdString();
+      }
+    EXPECT_EQ(avisada, c.esperado == Pendente);
+  }
 }
 
 TEST_P(ComandaInclusao, PrintingAndNoticesInsideTheTransaction) {
