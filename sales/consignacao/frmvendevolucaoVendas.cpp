@@ -12,6 +12,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/frmvenVendas.h"
@@ -40,36 +41,18 @@ const QString kTituloConsignados = QStringLiteral("Manutenção de consignados")
 bool marcadoConsig(const QVariant& v) { return v.isValid() && !v.isNull() && v.toDouble() != 0; }
 
 widgets::LayoutGrade layoutConsignados() {
-  const struct {
-    const char* campo;
-    const char* titulo;
-    int largura;
-  } colunas[] = {
-      {"con_numero", "N. Consig", 70},     {"con_data", "Data", 80},        {"prod_codigo", "Codigo", 100},
+  widgets::LayoutGrade l = widgets::ColunasDe({
+      {"con_numero", "N. Consig", 70}, {"con_data", "Data", 80}, {"prod_codigo", "Codigo", 100},
       {"prod_descr", "Descriçaõ Produtos", 250}, {"con_qtde", "Qtde.", 60}, {"con_itemdev", "Devolvido", 75},
-      {"con_devolucao", "D. Movimentação", 120},  {"con_vendido", "Vendido", 65}, {"con_vend", "Qtde Vend", 80},
+      {"con_devolucao", "D. Movimentação", 120}, {"con_vendido", "Vendido", 65}, {"con_vend", "Qtde Vend", 80},
       {"con_compl", "complemento", 0},
-  };
-  widgets::LayoutGrade l;
-  for (const auto& c : colunas) {
-    widgets::ColunaGrade g;
-    g.campo = QString::fromLatin1(c.campo);
-    g.titulo = QString::fromUtf8(c.titulo);
-    g.largura = c.largura;
-    l.colunas << g;
-  }
+  });
   using J = frmvendevolucaoVendas;
   for (int c : {J::ColNumero, J::ColData, J::ColCodigo, J::ColDescricao, J::ColQtde, J::ColMovimentacao})
     l.colunas[c].travada = true;
   l.colunas[J::ColDevolvido].caixa = l.colunas[J::ColVendido].caixa = true;
   l.colunas[J::ColComplemento].oculta = true;
   return l;
-}
-
-QPushButton* botaoConsig(QWidget* pai, const char* nome, const QString& texto) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  return b;
 }
 
 }  // namespace
@@ -92,13 +75,13 @@ frmvendevolucaoVendas::frmvendevolucaoVendas(AlvoConsignacao* alvo, QWidget* pai
   auto* botoes = new QHBoxLayout;
   Label1 = new QLabel(QStringLiteral("Devolver"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  cmdAtualDev = botaoConsig(this, "cmdAtualDev", QStringLiteral("&Atual"));
-  cmdDevolver = botaoConsig(this, "cmdDevolver", QStringLiteral("&Tudo"));
+  cmdAtualDev = widgets::Botao("cmdAtualDev", QStringLiteral("&Atual"), this);
+  cmdDevolver = widgets::Botao("cmdDevolver", QStringLiteral("&Tudo"), this);
   Label2 = new QLabel(QStringLiteral("Vender"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
-  cmdAtualVen = botaoConsig(this, "cmdAtualVen", QStringLiteral("Atua&l"));
-  cmdVender = botaoConsig(this, "cmdVender", QStringLiteral("T&udo"));
-  cmdFinaliza = botaoConsig(this, "cmdFinaliza", QStringLiteral("&Finalizar"));
+  cmdAtualVen = widgets::Botao("cmdAtualVen", QStringLiteral("Atua&l"), this);
+  cmdVender = widgets::Botao("cmdVender", QStringLiteral("T&udo"), this);
+  cmdFinaliza = widgets::Botao("cmdFinaliza", QStringLiteral("&Finalizar"), this);
   cmdFinaliza->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, cmdAtualDev, cmdDevolver, Label2, cmdAtualVen, cmdVender})
     botoes->addWidget(w);
