@@ -180,14 +180,9 @@ class EstacoesTest : public postingtest::PostingFixture {
     }
     for (size_t i = 0; i < filhos.size(); ++i) {
       QProcess& p = *filhos[i];
-      const bool terminou = p.waitForFinished(240000);
-      if (!terminou) {
-        p.kill();
-        p.waitForFinished();
-      }
+      const bool bem = postingtest::TerminaEstacao(p, 240000);
       if (!mata)
-        EXPECT_TRUE(terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-            << "station " << i << ", exit " << p.exitCode() << ":\n"
+        EXPECT_TRUE(bem) << "station " << i << ", exit " << p.exitCode() << ":\n"
             << root->readFile(QFileInfo(registros[int(i)]).fileName()).toStdString();
     }
     QSet<QString> listadas;
