@@ -873,7 +873,7 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
     QStringList resposta = confirmada();
     if (!c.fim) resposta.removeLast();
-    sim.responde("106", resposta, c.modo, 12);
+    sim.responde("106", resposta, c.modo, 120);
     sim.escreve("106", c.escrita);
     const QString cancelamento = c.cancelamento;
     sim.responde("52", {"001-000 = {seq}", "009-000 = " + (cancelamento == "05" ? cancelamento : QString("00")), "999-999 = "},
