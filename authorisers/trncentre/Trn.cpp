@@ -776,11 +776,7 @@ void TrnLeVenda(const JanelaTrn& j) {
       const QString nsu = nsu12Trn(e.varTrnNsuAdm);
       bool desfeita = TrnDesfazVenda(j);
       if (desfeita) TrnLeDesfazVenda(), desfeita = !e.blnTrnFalha;
-      if (!desfeita)
-        mensagemTrn(QStringLiteral("A venda do NSU ") + nsu +
-                        QStringLiteral(" pode ter ficado aprovada no TrnCentre e o seu desfazimento não teve resposta. "
-                                       "Avise o suporte."),
-                    QStringLiteral("16"), kTitNovartisTrn);
+      if (!desfeita) AvisaDesfazimentoPendente(nsu);
       e.blnTrnAprovado = false;
       e.blnTrnFalha = true;
       e.strTrnMensagem = motivo;
@@ -853,6 +849,13 @@ bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
     return cabecalhoTrn(QStringLiteral("0202"), QStringLiteral("800300"), j.operador) +
            QStringList{LinhaCampo("012-000", nsu12Trn(nsu))} + fixosTrn();
   });
+}
+
+void AvisaDesfazimentoPendente(const QString& nsu) {
+  mensagemTrn(QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
+                  QStringLiteral(" pode ter ficado aprovada no TrnCentre e o seu desfazimento não teve resposta. "
+                                 "Avise o suporte."),
+              QStringLiteral("16"), kTitNovartisTrn);
 }
 
 bool TrnDesfazVenda(const JanelaTrn& j) {
@@ -953,7 +956,17 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
   EstadoTrn& e = estado();
   inicioLeituraTrn();
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  bool ilegivel = false;
+  if (!leituraTrn(&linhas, &ilegivel)) {
+    // Taken and not answered legibly, the cancellation may stand with no NSU to undo it by: the
+    // sale's rows stay as they are and the cashier is told which sale it is.
+    if (ilegivel)
+      mensagemTrn(QStringLiteral("O cancelamento da venda do NSU ") + nsu12Trn(c.nsuVenda) +
+                      QStringLiteral(" pode ter sido aceito no TrnCentre, sem resposta legível. A venda foi mantida: "
+                                     "confira com o TrnCentre antes de cancelá-la de novo."),
+                  QStringLiteral("16"), kTitNovartisTrn);
+    return;
+  }
   e.varTrnLinhasCancelamento = linhas;
   if (julgaTrn(linhas, false, true) == JuizoTrn::Parou) return;
   for (int i = 0; i < linhas.size(); ++i)
