@@ -838,6 +838,61 @@ TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
   }
 }
 
+// The pre-authorisation's reply as the client may write it, from the slip's button: each
+// readable form opens the answer window with the sale pre-authorised; one that cannot be read
+// whole, or none within the wait, is told, opens nothing and leaves the sale unauthorised (a
+// pre-authorisation books nothing until it is confirmed), its file kept for the support.
+TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    const char* mensagem;  // nullptr: the answer window shows the pre-authorised sale
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
+      {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
+      {"vazio", "imediato", "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada."},
+      {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    sim.responde("105", preAutorizada(), c.modo, 12);
+    sim.escreve("105", c.escrita);
+    w->venda.PreAutorizou = false;
+    msgs().reset();
+    testkit::modals().reset();
+    if (c.mensagem)
+      msgs().answerAll();
+    else
+      testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) {
+        auto& retorno = static_cast<FrmFuncionalRetorno&>(r);
+        EXPECT_EQ(retorno.lblLayout->text(), "7.4");
+        EXPECT_EQ(retorno.lblStatus[0]->text(), "Autorizado");
+        EXPECT_TRUE(retorno.cmdConfirma->isVisibleTo(&retorno));
+        retorno.close();
+      });
+    QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalRetorno"), c.mensagem == nullptr);
+    EXPECT_FALSE(w->venda.PreAutorizou);
+    EXPECT_TRUE(w->cmdPreAutoriza->isEnabled());
+    if (c.mensagem) {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      const QString esperada = QString(c.mensagem);
+      EXPECT_EQ(msgs().shown[0].text,
+                esperada.contains("%1") ? esperada.arg(funcional::strSequenciaAutorizador) : esperada);
+      if (QString(c.modo) == "imediato")
+        EXPECT_TRUE(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")));
+    } else {
+      EXPECT_TRUE(msgs().shown.isEmpty());
+    }
+  }
+}
+
 // The confirmation's reply as the client may write it, through the answer window of a sale
 // pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
 // not in time, or a request taken and never acknowledged: the authorisation that may stand is
