@@ -378,24 +378,13 @@ void frmvenNFDir::ucsCliFor_Selecionado() {
   db::Recordset rs;
   strSql = QStringLiteral("select cf_docto from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
   if (!abretabela(rs, strSql, cnnBanco, 1, {docto}) || rs.Eof()) return;
-  strSql = QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-  const QString uf = rs.Eof() ? QString() : NuloTexto(rs.value("cf_ufent"));
-  strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return;
-  const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf"));
-  cmbNatOper->setCurrentIndex(LocNO(cmbNatOper, uf != ufEmpresa, QString(), QString()));
+  if (!RegrasPagamento::EscolheNatureza(*cmbNatOper, docto, intEmpresa, RegrasPagamento::SemCadastro::EstadoVazio))
+    return;
   foco(tdbMot);
 }
 
 int frmvenNFDir::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
-  QString cod = codigo, comp = complemento;
-  if (cod.isEmpty() && comp.isEmpty())
-    std::tie(cod, comp) = RegrasPagamento::NaturezaPadrao(
-        Param::LeParametro(outraUF ? Param::NaturezaOperacaoOutraUF : Param::NaturezaOperacaoMesmaUF));
-  QStringList textos;
-  for (int i = 0; i < lista->count(); ++i) textos << lista->itemText(i);
-  return RegrasPagamento::LocNO(textos, cod, comp);
+  return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
 }
 
 void frmvenNFDir::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSNFDiversas); }
