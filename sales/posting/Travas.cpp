@@ -36,6 +36,14 @@ void TravasVenda::movimento(short emp_codigo, const QDate& dia, const QString& l
   chave(chaves_, QStringLiteral("mov_finan"), {int(emp_codigo), dia, login.trimmed()});
 }
 
+void TravasVenda::entrega(short emp_codigo, short est_codigo, qint64 ped_numero, const QString& ped_compl) {
+  chave(chaves_, QStringLiteral("entregas"), {int(emp_codigo), int(est_codigo), ped_numero, ped_compl});
+}
+
+void TravasVenda::consignacao(short emp_codigo, short est_codigo, qint64 con_numero, const QString& con_compl) {
+  chave(chaves_, QStringLiteral("consig_item"), {int(emp_codigo), int(est_codigo), con_numero, con_compl});
+}
+
 void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
   QSqlQuery q = cn.Run(QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
                            QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),

@@ -27,6 +27,10 @@ class TravasVenda {
   void cliente(const QString& cf_docto);
   void produto(short emp_codigo, short est_codigo, const QString& prod_codigo);
   void movimento(short emp_codigo, const QDate& dia, const QString& login);
+  // An order's delivery (its row and status history), moved by the delivery desk.
+  void entrega(short emp_codigo, short est_codigo, qint64 ped_numero, const QString& ped_compl);
+  // A consignment's items, marked returned or sold.
+  void consignacao(short emp_codigo, short est_codigo, qint64 con_numero, const QString& con_compl);
   // Every product of a stored order's lines and of their components.
   void pedidoGravado(db::Connection& cn, const ChavePedido& k);
   // The components of the composed products among those already named.

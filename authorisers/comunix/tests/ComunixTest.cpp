@@ -338,7 +338,7 @@ TEST_F(ComunixTest, VendaComoOClienteEscreve) {
     testkit::messages().reset();
     testkit::messages().answer(ui::OK);
     testkit::messages().answer(ui::OK);
-    sim.responde("0305", {respostaVenda("01")}, c.modo, 3);
+    sim.responde("0305", {respostaVenda("01")}, c.modo, 120);
     sim.escreve("0305", c.escrita);
     const comunix::ResultadoVenda r = comunix::ComunixVenda(vendaComunix());
     const QString resposta = QDir(sim.respostas()).filePath(QString("VendaESTACAO1%1.ret").arg(++n));

@@ -7,6 +7,7 @@
 
 #include "sales/slip/tests/ComandaFixture.h"
 
+#include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "authorisers/funcional/JanelasFuncional.h"
@@ -643,6 +644,118 @@ TEST_P(ComandaInclusao, AFuncionalSaleIsPreAuthorisedFromTheSlipAndRecorded) {
   EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 5);
 }
 
+// A Funcional sale from the start, as a cashier makes it, against the client: the agreement
+// company opens the card query, whose card goes to the client and whose prescription is typed
+// in the window; the product goes in, the pre-authorisation, the answer and the confirmation
+// follow, and the sale is recorded for the card's holder under the authorisation. With
+// VESK_CAPTURAS=<folder> each window is saved there as a picture when it shows.
+TEST_P(ComandaInclusao, AFuncionalSaleFromTheCardQueryToTheRecording) {
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  parametro(6, "118", sim.pedidos());
+  parametro(6, "119", sim.respostas());
+  parametro(6, "120", QDir(cliente->seq.path()).filePath("AUTORIZADOR.SEQ"));
+  exec("insert into conveniadas (con_codigo, con_nome, con_cod_conv, con_web, con_desabilitado) "
+       "values (50, 'FUNCIONAL CARD', 5, 5, 'N')");
+  Autorizadores::RegistraFormularios();
+  struct Registro {
+    ~Registro() { Formularios::LimpaRegistro(); }
+  } registro;
+  const QString pasta = qEnvironmentVariable("VESK_CAPTURAS");
+  const auto captura = [&pasta](QWidget& janela, const char* nome) {
+    if (pasta.isEmpty()) return;
+    janela.show();
+    janela.raise();
+    QApplication::processEvents();
+    QTest::qWait(150);
+    EXPECT_TRUE(janela.grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + ".png")));
+  };
+  sim.responde("107", {"001-000 = {seq}", "009-000 = 00", "100-000 = MARIA FUNCIONAL", "308-000 = TITULAR ATIVO",
+                       "999-999 = "});
+  sim.responde("105", preAutorizada());
+  sim.responde("106", confirmada());
+
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbVend->setText("7");
+  w->tdbVend_Validate();
+  msgs().answerAll();
+  testkit::modals().script("FrmFuncionalConsulta", [&](QWidget& j) {
+    auto& consulta = static_cast<FrmFuncionalConsulta&>(j);
+    consulta.tdbCartao->setText("6370001234567890");
+    QTest::keyClick(consulta.tdbCartao, Qt::Key_Return);
+    EXPECT_EQ(consulta.tdbNome->text(), "MARIA FUNCIONAL");
+    EXPECT_EQ(consulta.tdbObs->text(), "TITULAR ATIVO");
+    consulta.cmbReceita->setCurrentIndex(0);
+    consulta.tdbDataReceita->setData(QDate(2026, 3, 1));
+    consulta.cmbConselho->setCurrentIndex(0);
+    consulta.tdbCodConselho->setText("0000012345");
+    consulta.cmbUF->setCurrentIndex(consulta.cmbUF->findText("SP"));
+    captura(consulta, "1-consulta-cartao");
+    EXPECT_TRUE(consulta.cmdGravar_Click());
+  });
+  w->tdbCodConv->setFocus();
+  w->tdbCodConv->setText("50");
+  shelltest::tecla(w->tdbCodConv, Qt::Key_Return);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(w->tdbDescConv->text(), "FUNCIONAL CARD");
+  EXPECT_EQ(w->tdbDescClient->text(), "MARIA FUNCIONAL");
+  EXPECT_TRUE(w->cmdPreAutoriza->isVisible());
+  const QString portador = w->tdbDoctoClien->text();
+  EXPECT_FALSE(portador.trimmed().isEmpty());
+  digita(w, "P1");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  captura(*w, "2-comanda-com-produto");
+
+  testkit::modals().script("FrmFuncionalRetorno", [&](QWidget& r) {
+    auto& retorno = static_cast<FrmFuncionalRetorno&>(r);
+    EXPECT_EQ(retorno.lblTitulo->text(), "VENDA PRÉ-AUTORIZADA");
+    EXPECT_EQ(retorno.lblCod[0]->text(), "P1");
+    EXPECT_EQ(retorno.lblStatus[0]->text(), "Autorizado");
+    EXPECT_EQ(retorno.lblValorTotal->text(), "2,50");
+    captura(retorno, "3-resposta-pre-autorizacao");
+    retorno.cmdConfirma->click();
+  });
+  testkit::modals().script("FrmFuncionalConfirma", [&](QWidget& c) {
+    auto& confirma = static_cast<FrmFuncionalConfirma&>(c);
+    EXPECT_EQ(confirma.lblNumero->text(), "000000090001");
+    EXPECT_EQ(confirma.lblNSU->text(), "000000000077");
+    EXPECT_EQ(confirma.lblCartao->text(), "6370001234567890");
+    captura(confirma, "4-confirmacao");
+    confirma.cmdConfirma->click();
+  });
+  QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_TRUE(w->venda.PreAutorizou);
+  EXPECT_EQ(qint64(w->venda.wNum_Autor), 90001);
+  ASSERT_TRUE(sim.aguardaPedidos(3));
+  const QList<testkit::PedidoSimulado> pedidos = sim.pedidosRecebidos();
+  EXPECT_TRUE(pedidos[0].linhas.contains("098-000 = 6370001234567890"));
+  for (const char* l : {"011-000 = 105", "098-000 = 6370001234567890", "318-001 = P1", "327-001 = 1", "040-000 = 1",
+                        "041-000 = 01032026", "042-000 = 0", "043-000 = 0000012345", "044-000 = SP"})
+    EXPECT_TRUE(pedidos[1].linhas.contains(l)) << l << " in " << pedidos[1].linhas.join(" | ").toStdString();
+  EXPECT_TRUE(pedidos[2].linhas.contains("011-000 = 106"));
+
+  // the card pays it all: the condition's one instalment goes to the agreement's terminal
+  w->tdbCP->setText("1");
+  w->tdbCP_Validate();
+  EXPECT_EQ(w->venda.xaParcelasVenda(1, 2).toString(), "2,50");
+  captura(*w, "5-comanda-pronta-para-gravar");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+  EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
+  EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 5);
+  EXPECT_EQ(valor("select cf_docto from pedidos").toString(), portador);
+  EXPECT_EQ(valor("select count(*) from pedidos_itens where prod_codigo = 'P1'").toInt(), 1);
+  captura(*w, "6-comanda-depois-de-gravar");
+}
+
 // The confirmation's reply as the client may write it, through the answer window of a sale
 // pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
 // not in time, or a request taken and never acknowledged: the authorisation that may stand is
@@ -678,7 +791,7 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
     QStringList resposta = confirmada();
     if (!c.fim) resposta.removeLast();
-    sim.responde("106", resposta, c.modo, 12);
+    sim.responde("106", resposta, c.modo, 120);
     sim.escreve("106", c.escrita);
     const QString cancelamento = c.cancelamento;
     sim.responde("52", {"001-000 = {seq}", "009-000 = " + (cancelamento == "05" ? cancelamento : QString("00")), "999-999 = "},
