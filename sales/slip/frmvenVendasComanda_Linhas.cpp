@@ -4,9 +4,11 @@
 
 #include "sales/slip/frmvenVendasComanda.h"
 
+
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
+#include "common/buscas/ConsultaProdutos.h"
 #include "common/buscas/frmvenBuscaProd.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
@@ -51,7 +53,15 @@ void frmvenVendasComanda::tdbDescricao_KeyEnter() {
   if (leprodutos()) return;
   strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") +
            QStringLiteral(" where prod_tipo = 'P' and upper(prod_descr) like ?");
-  if (abretabela(adoRSAux, strSql, cnnBanco, 1, {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')})) {
+  QVariantList valores{QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')};
+  QString trigramas;
+  QVariant valor;
+  if (CondicaoTrigramas(QStringLiteral("produtos"), QStringLiteral("upper(prod_descr)"), QStringLiteral("prod_codigo"), texto,
+                        trigramas, valor)) {
+    strSql += QStringLiteral(" and ") + trigramas;
+    valores << valor;
+  }
+  if (abretabela(adoRSAux, strSql, cnnBanco, 1, valores)) {
     QStringList codigos;
     for (; !adoRSAux.Eof() && codigos.size() < 2; adoRSAux.MoveNext()) codigos << NuloTexto(adoRSAux.value(0));
     if (codigos.size() == 1) {
