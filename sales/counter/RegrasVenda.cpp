@@ -413,6 +413,14 @@ bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescric
   }
   strSql += busca.qualquerCaixa ? QStringLiteral("upper(a.prod_descr) like ?") : QStringLiteral("a.prod_descr like ?");
   valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
+  QString trigramas;
+  QVariant valor;
+  if (CondicaoTrigramas(QStringLiteral("produtos"),
+                        busca.qualquerCaixa ? QStringLiteral("upper(prod_descr)") : QStringLiteral("prod_descr"),
+                        QStringLiteral("a.prod_codigo"), texto, trigramas, valor)) {
+    strSql += QStringLiteral(" and ") + trigramas;
+    valores << valor;
+  }
   if (!busca.tipo.isEmpty()) {
     strSql += QStringLiteral(" and a.prod_tipo = ?");
     valores << busca.tipo;
