@@ -15,6 +15,7 @@
 #include "common/ParamKey.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/xarray/XArray.h"
 #include "common/janelas/JanelaVendaCupom.h"
 #include "sales/counter/RegrasVenda.h"
@@ -323,7 +324,7 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   void carregaConsignados();
   void fimCarga();
 
-  QHash<QString, CaixaNumero*> numeros_;
+  widgets::NumerosNomeados numeros_;
   // The parameters of one product line's entry, read once from its lookup to its inclusion
   // or clearing.
   Param::LoteParametros parEntrada_;
