@@ -37,11 +37,11 @@ void TravasVenda::movimento(short emp_codigo, const QDate& dia, const QString& l
 }
 
 void TravasVenda::entrega(short emp_codigo, short est_codigo, qint64 ped_numero, const QString& ped_compl) {
-  chave(QStringLiteral("entregas"), {int(emp_codigo), int(est_codigo), ped_numero, ped_compl});
+  chave(chaves_, QStringLiteral("entregas"), {int(emp_codigo), int(est_codigo), ped_numero, ped_compl});
 }
 
 void TravasVenda::consignacao(short emp_codigo, short est_codigo, qint64 con_numero, const QString& con_compl) {
-  chave(QStringLiteral("consig_item"), {int(emp_codigo), int(est_codigo), con_numero, con_compl});
+  chave(chaves_, QStringLiteral("consig_item"), {int(emp_codigo), int(est_codigo), con_numero, con_compl});
 }
 
 void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
