@@ -1,6 +1,7 @@
 // The common message, the status text and the text progress bar.
 
 #include "common/FuncoesDiv.h"
+#include "common/MensagemTexto.h"
 #include "common/Sessao.h"
 
 #include "platform/ui/Messages.h"
@@ -40,6 +41,13 @@ void Mensagem() {
   const int estilo = strBotoes.trimmed().toInt(&ok);
   if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
   strResposta = QString::number(ui::messages().show(strMensagem, estilo, strTitulo));
+}
+
+void Mensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  strMensagem = texto;
+  strBotoes = QString::fromLatin1(botoes);
+  strTitulo = titulo;
+  Mensagem();
 }
 
 void MensagemStatus(const QString& texto) {

@@ -37,10 +37,6 @@ void GuardaClienteNovo(const Janela& w) {
   strCliNovoFone = w.tdbFone->text();
 }
 
-// Registers the windows of the customer side with the program's window factories; the
-// sales program (vendas) also gets the windows of its sale screens.
-void RegistraFormularios(bool vendas);
-
 // Masks of the masked boxes, in the form the system writes them.
 inline const QString MascaraCPF = QStringLiteral("999.999.999-99");
 inline const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");

@@ -11,7 +11,7 @@
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/acrCliFor.h"
-#include "customers/frmccrClientes_p.h"
+#include "customers/CamposCliFor.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"

@@ -12,7 +12,7 @@
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/acrCliFor.h"
-#include "customers/frmccrClientes_p.h"
+#include "customers/CamposCliFor.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
@@ -21,6 +21,7 @@
 #include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
 
 #include <QButtonGroup>
@@ -44,99 +45,15 @@
 using namespace FuncoesDiv;
 using namespace clientes_p;
 
-namespace clientes_p {
-
-const QString kQuebra = QString(QChar(10)) + QChar(13);
-const QString kLegenda = QStringLiteral("Cadastro de Clientes");
-const QString kSemLinhas = QStringLiteral("Não existem linhas para esta condição.");
-
-void ponteiro(int p) { ui::screen().setMousePointer(p); }
-
-double numero(const QLineEdit* e) {
-  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->valor().value_or(0);
-  const QString t = e->text().trimmed();
-  if (t.isEmpty()) return 0;
-  bool ok = false;
-  double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-  if (!ok) d = QLocale::c().toDouble(t, &ok);
-  return ok ? d : 0;
-}
-
-QVariant dinheiro(const QLineEdit* e) {
-  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->dinheiro().value_or(vb::Currency());
-  return vb::Currency::tryParse(e->text().trimmed()).value_or(vb::Currency());
-}
-
-QVariant dataDe(const QLineEdit* e) {
-  const QString t = e->text().trimmed();
-  if (FuncoesDiv::SoNumeros(t).isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
-  const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
-  if (!d.isValid()) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Data inválida: ") + t);
-  return d;
-}
-
-QString dataTexto(const QVariant& v) {
-  if (v.isNull() || !v.isValid()) return {};
-  const QDate d = v.toDate();
-  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
-}
-
-QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
-
-QLineEdit* caixa(QWidget* pai, const char* nome, int limite) { return CaixaTexto(pai, nome, limite); }
-
-// A label whose buddy is its field: messages about the field name it by the label.
-QLabel* rotuloDe(const QString& texto, QWidget* campo, QWidget* pai) {
-  auto* l = new QLabel(texto, pai);
-  if (campo) l->setBuddy(campo);
-  return l;
-}
-
-CaixaData* caixaData(QWidget* pai, const char* nome) {
-  auto* e = new CaixaData(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  return e;
-}
+namespace {
 
 CaixaNumero* caixaNumero(QWidget* pai, const char* nome, const char* formato, const char* rotulo) {
-  auto* e = new CaixaNumero(pai, QString::fromLatin1(formato));
-  e->setObjectName(QString::fromLatin1(nome));
+  auto* e = widgets::Nomeado(new CaixaNumero(pai, QString::fromLatin1(formato)), nome);
   e->setRotulo(QString::fromUtf8(rotulo));
   return e;
 }
 
-CaixaDinheiro* caixaDinheiro(QWidget* pai, const char* nome) {
-  auto* e = new CaixaDinheiro(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  return e;
-}
-
-CaixaMascara* mascarada(QWidget* pai, const char* nome, const QString& mascara) {
-  auto* e = new CaixaMascara(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  e->setMascara(mascara);
-  return e;
-}
-
-QComboBox* lista(QWidget* pai, const char* nome, bool editavel) {
-  auto* c = new QComboBox(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  c->setEditable(editavel);
-  if (editavel) c->setInsertPolicy(QComboBox::NoInsert);
-  return c;
-}
-
-QComboBox* listaUF(QWidget* pai, const char* nome) {
-  QComboBox* c = lista(pai, nome, true);
-  c->addItems(FuncoesDiv::UFs());
-  c->setCurrentIndex(-1);
-  return c;
-}
-
-// The chosen entry of a state box: a list entry whose text is the box's text.
-bool ufEscolhida(const QComboBox* c) { return c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText(); }
-
-}  // namespace clientes_p
+}  // namespace
 
 frmccrClientes::frmccrClientes(QWidget* pai)
     : JanelaCliFor(adoRSAux6,
@@ -343,7 +260,7 @@ void frmccrClientes::montaComplemento(QWidget* aba) {
   tdbFoneTrab = caixa(pf, "tdbFoneTrab", 15);
   tdbDataAdm = caixaData(pf, "tdbDataAdm");
   tdbProfissao = caixa(pf, "tdbProfissao", 50);
-  tdbRenda = caixaDinheiro(pf, "tdbRenda");
+  tdbRenda = widgets::Novo<CaixaDinheiro>("tdbRenda", pf);
   tdbNascimento = caixaData(pf, "tdbNascimento");
   cmbSexo = lista(pf, "cmbSexo");
   cmbSexo->addItems({QStringLiteral("Feminino"), QStringLiteral("Masculino")});
@@ -367,7 +284,7 @@ void frmccrClientes::montaComplemento(QWidget* aba) {
   g->addWidget(pf, 0, 0);
   g->addWidget(montaConjuge(aba), 0, 1);
   tdbObs = caixa(aba, "tdbObs", 500);
-  tdbLimite = caixaDinheiro(aba, "tdbLimite");
+  tdbLimite = widgets::Novo<CaixaDinheiro>("tdbLimite", aba);
   static_cast<CaixaTipada*>(tdbLimite)->setRotulo(QStringLiteral("Limite"));
   g->addWidget(new QLabel(QStringLiteral("Observações"), aba), 1, 0);
   g->addWidget(tdbObs, 2, 0, 1, 2);

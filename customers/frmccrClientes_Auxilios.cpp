@@ -12,7 +12,7 @@
 #include "customers/Clientes.h"
 #include "customers/frmCep.h"
 #include "customers/frmccrClientes.h"
-#include "customers/frmccrClientes_p.h"
+#include "customers/CamposCliFor.h"
 #include "platform/widgets/CaixaTipada.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"

@@ -7,7 +7,7 @@
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/frmccrClientes.h"
-#include "customers/frmccrClientes_p.h"
+#include "customers/CamposCliFor.h"
 #include "platform/widgets/CaixaTipada.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"

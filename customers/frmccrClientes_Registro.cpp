@@ -12,7 +12,7 @@
 #include "customers/Clientes.h"
 #include "customers/acrCliFor.h"
 #include "customers/frmccrClientes.h"
-#include "customers/frmccrClientes_p.h"
+#include "customers/CamposCliFor.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"

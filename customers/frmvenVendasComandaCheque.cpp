@@ -8,7 +8,7 @@
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
 #include "customers/frmCep.h"
-#include "customers/frmccrClientes_p.h"
+#include "customers/CamposCliFor.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"

@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-#include "reports/sales/JanelasVendas.h"
+#include "common/FuncoesDiv.h"
+#include "common/Sessao.h"
+#include "platform/db/Recordset.h"
 
 namespace relatorios {
 
@@ -49,3 +51,34 @@ bool ListaVendedores::eventFilter(QObject* o, QEvent* e) {
 }
 
 }  // namespace relatorios
+
+namespace RelatoriosVendas {
+
+using namespace FuncoesDiv;
+
+bool AntesNaLista(const QString& a, const QString& b) {
+  auto classe = [](const QString& t) { return t.isEmpty() ? 0 : t.startsWith(QLatin1Char('<')) ? 1 : 2; };
+  if (classe(a) != classe(b)) return classe(a) < classe(b);
+  return QString::compare(a, b) < 0;
+}
+
+bool PreencheVendedores(QComboBox& lista, bool ordenada) {
+  strSql = "select * from" + NomeTabela("colaboradores") +
+           "where emp_codigo = ? and col_status = ? and col_desabilitado = ? order by col_nome";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), QStringLiteral("V"), QStringLiteral("N")})) return false;
+  if (!adoRSAux.Eof()) {
+    lista.clear();
+    QList<QPair<QString, int>> vendedores{{QStringLiteral("<todos os vendedores>"), 0}};
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
+      vendedores.append({NuloTexto(adoRSAux.value("col_nome")), adoRSAux.value("col_codigo").toInt()});
+    if (ordenada)
+      std::stable_sort(vendedores.begin(), vendedores.end(),
+                       [](const auto& a, const auto& b) { return AntesNaLista(a.first, b.first); });
+    for (const auto& [nome, codigo] : vendedores) lista.addItem(nome, codigo);
+  }
+  if (lista.count() > 0) lista.setCurrentIndex(0);
+  adoRSAux.Close();
+  return true;
+}
+
+}  // namespace RelatoriosVendas

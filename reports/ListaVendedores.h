@@ -7,6 +7,7 @@
 #include <QObject>
 
 class QComboBox;
+class QString;
 class QGroupBox;
 class QWidget;
 
@@ -39,3 +40,12 @@ class ListaVendedores : public QObject {
 };
 
 }  // namespace relatorios
+
+namespace RelatoriosVendas {
+// The enabled sellers of the current company and "<todos os vendedores>" (item data 0): in
+// the order of a sorted list, or that entry first and then by name; the first entry
+// chosen. False when the sellers could not be read.
+bool PreencheVendedores(QComboBox& lista, bool ordenada = true);
+// The order of a sorted list: the empty entry, the "<all>" entry, then the names.
+bool AntesNaLista(const QString& a, const QString& b);
+}  // namespace RelatoriosVendas

@@ -125,6 +125,9 @@ troca::Completa respostaCompletaFuncional(const QString& layout) {
 
 // The last reply awaited was judged (read whole, whatever it said).
 bool respostaJulgada = false;
+// The last request handed over reached the client: acknowledged, or taken from its folder
+// without the acknowledgement.
+bool pedidoTomado = false;
 
 LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& arquivo, bool* resultado) {
   QStringList linhas;
@@ -331,12 +334,15 @@ bool FuncionalEnviaSolicitacao(const QStringList& linhas) {
   const QString pasta = e.strPastaEnvioFuncional;
   const QString nome = strSequenciaAutorizador + QStringLiteral(".ENV");
   const QString ack = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".sta"));
-  if (troca::EscreveRequisicao(pasta, nome, linhas) && troca::AguardaArquivoSegundos(5, ack)) {
+  const bool escrito = troca::EscreveRequisicao(pasta, nome, linhas);
+  pedidoTomado = escrito;
+  if (escrito && troca::AguardaArquivoSegundos(5, ack)) {
     QFile::remove(ack);
     return true;
   }
-  // A request the client has not taken is withdrawn: it must not be authorised later.
-  troca::RetiraRequisicao(QDir(pasta).filePath(nome));
+  // A request the client has not taken is withdrawn: it must not be authorised later. One no
+  // longer there to withdraw was taken, acknowledged or not.
+  pedidoTomado = escrito && !troca::RetiraRequisicao(QDir(pasta).filePath(nome));
   mensagemFalhaFuncional(QStringLiteral("Não foi possível conectar ao servidor. Fale com suporte."),
                          QStringLiteral("Erro de conexão"));
   return false;
@@ -398,7 +404,7 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
          e.varPreAutorizacaoFuncional(9) == QLatin1String("00");
 }
 
-void FuncionalCancelaVenda() {
+bool FuncionalCancelaVenda() {
   const Estado& e = estado();
   const TabelaFuncional& pre = e.varPreAutorizacaoFuncional;
   FuncionalProximaSequencia();
@@ -406,7 +412,8 @@ void FuncionalCancelaVenda() {
                            LinhaFuncional(25, 0, pre(12)),
                            LinhaFuncional(26, 0, ui::clock().today().toString(QStringLiteral("ddMMyyyy"))),
                            LinhaFuncional(27, 0, pre(13)), LinhaFuncional(98, 0, e.wNumCartao)};
-  if (FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) FuncionalLeResposta(QStringLiteral("7.7"));
+  return FuncionalEnviaSolicitacao(MontaSolicitacao(linhas)) && FuncionalLeResposta(QStringLiteral("7.7")) &&
+         estado().varRespostaFuncional(9) == QLatin1String("00");
 }
 
 bool CancelaAutorizacao() {
@@ -440,10 +447,23 @@ void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
                            LinhaFuncional(5, 0, QStringLiteral("41")), LinhaFuncional(9, 0, status),
                            LinhaFuncional(11, 0, QStringLiteral("106")), LinhaFuncional(25, 0, pre(12)),
                            LinhaFuncional(27, 0, pre(13))};
-  if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return;
+  // Taken and never answered legibly, the confirmation may stand: it is cancelled, and when
+  // the cancellation is not answered "00" either the cashier is told which one is pending.
+  const auto confirmacaoIncerta = [&e] {
+    const QString autorizacao = e.varPreAutorizacaoFuncional(12), sequencial = e.varPreAutorizacaoFuncional(13);
+    if (FuncionalCancelaVenda()) return;
+    mensagemFalhaFuncional(QStringLiteral("A autorização %1 (sequencial %2) do cartão %3 pode ter ficado confirmada "
+                                          "na Funcional sem a venda: o cancelamento não teve resposta. "
+                                          "Avise o suporte antes de vender de novo por este cartão.")
+                               .arg(autorizacao, sequencial, e.wNumCartao),
+                           QStringLiteral("Autorização pendente"));
+  };
+  if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) {
+    if (pedidoTomado) confirmacaoIncerta();
+    return;
+  }
   if (!FuncionalLeResposta(QStringLiteral("7.8"))) {
-    // Taken and never answered legibly, the confirmation may stand: it is cancelled.
-    if (!respostaJulgada) FuncionalCancelaVenda();
+    if (!respostaJulgada) confirmacaoIncerta();
     return;
   }
   e.autorizacaoConfirmada = e.varRespostaFuncional(12);

@@ -130,8 +130,9 @@ inline constexpr char kTransacaoPreAutorizacao[] = "105";
 // status undoes the pre-authorisation (52). The sale's lines total (column 8) and card come
 // from the target.
 void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda);
-// Cancels the pre-authorisation kept (fields 003, 012, 013 of the "7.4" reply).
-void FuncionalCancelaVenda();
+// Cancels the pre-authorisation kept (fields 003, 012, 013 of the "7.4" reply). True when the
+// authoriser answered it with "00".
+bool FuncionalCancelaVenda();
 // Undoes a confirmed authorisation whose sale could not be recorded (transaction 52 with the
 // confirmation's numbers). True when the authoriser answered.
 bool CancelaAutorizacao();

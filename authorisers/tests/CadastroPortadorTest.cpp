@@ -7,6 +7,7 @@
 #include "authorisers/tests/CartaoWebFixture.h"
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
+#include "customers/FormulariosClientes.h"
 #include "customers/frmCep.h"
 #include "platform/ui/Clock.h"
 

@@ -8,6 +8,7 @@
 #include "common/shell/tests/ShellFixture.h"
 #include "customers/CaixaMascara.h"
 #include "customers/Clientes.h"
+#include "customers/FormulariosClientes.h"
 #include "customers/frmccrClientes.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"

@@ -27,6 +27,49 @@ QString le(const QString& recurso) {
   return QString::fromUtf8(f.readAll());
 }
 
+// The orders that share a manual invoice number in a series of their company, which the unique
+// index of the invoice numbers cannot be built over: one line per number, empty when none.
+QString notasRepetidas(db::Connection& cn) {
+  QSqlQuery q = cn.Run(QStringLiteral(
+      "select p.emp_codigo, p.ped_serienf, p.ped_nf, p.est_codigo, p.ped_numero, p.ped_compl from pedidos p "
+      "where p.ped_nf is not null and p.ped_nf > 0 and p.ped_serienf is not null and exists (select 1 from pedidos o "
+      "where o.emp_codigo = p.emp_codigo and o.ped_serienf = p.ped_serienf and o.ped_nf = p.ped_nf and "
+      "(o.est_codigo <> p.est_codigo or o.ped_numero <> p.ped_numero or o.ped_compl <> p.ped_compl)) "
+      "order by p.emp_codigo, p.ped_serienf, p.ped_nf, p.est_codigo, p.ped_numero, p.ped_compl"));
+  QStringList linhas;
+  QString numero, pedidos;
+  auto fecha = [&] {
+    if (!numero.isEmpty()) linhas << numero + QStringLiteral(": pedidos ") + pedidos;
+  };
+  while (q.next()) {
+    const QString este = QStringLiteral("Empresa %1, série %2, nota %3")
+                             .arg(q.value(0).toString(), q.value(1).toString().trimmed(), q.value(2).toString());
+    const QString pedido = QStringLiteral("%1/%2 (estabelecimento %3)")
+                               .arg(q.value(4).toString(), q.value(5).toString().trimmed(), q.value(3).toString());
+    if (este != numero) {
+      fecha();
+      numero = este;
+      pedidos = pedido;
+    } else {
+      pedidos += QStringLiteral(", ") + pedido;
+    }
+  }
+  fecha();
+  if (linhas.isEmpty()) return {};
+  return QStringLiteral("Há pedidos que repetem o número da nota fiscal manual na mesma série da empresa, e o "
+                        "banco não pode passar a impedir a repetição enquanto eles existirem:\n") +
+         linhas.join(QLatin1Char('\n')) +
+         QStringLiteral("\nDê a cada um desses pedidos um número de nota próprio e atualize o esquema de novo.");
+}
+
+// What a file needs of the rows already stored, looked at just before it runs: a text saying
+// what stands in its way, empty when nothing does.
+struct Condicao {
+  const char* arquivo;
+  QString (*confere)(db::Connection&);
+};
+const Condicao kCondicoes[] = {{"comum/0102_estacoes.sql", &notasRepetidas}};
+
 }  // namespace
 
 QStringList Arquivos(const db::Connection& cn) {
@@ -66,9 +109,9 @@ QStringList Comandos(const QString& ddl, const db::Connection& cn) {
   return comandos;
 }
 
-QStringList Aplica(db::Connection& cn) {
-  cn.Execute("create table if not exists vesk_versao (arquivo varchar(120) not null primary key, aplicado timestamp)");
-  QStringList aplicados;
+namespace {
+
+void aplicaPendentes(db::Connection& cn, QStringList& aplicados) {
   for (const QString& arquivo : Arquivos(cn)) {
     QSqlQuery q(cn.database());
     q.prepare("select count(*) from vesk_versao where arquivo = ?");
@@ -78,16 +121,34 @@ QStringList Aplica(db::Connection& cn) {
     q.finish();  // an open read keeps SQLite from dropping a table that a file rebuilds
     if (aplicado) continue;
     const QStringList comandos = Comandos(le(":/db/schema/" + arquivo), cn);
-    cn.BeginTrans();
+    for (const Condicao& c : kCondicoes)
+      if (arquivo == QLatin1String(c.arquivo))
+        if (const QString impede = c.confere(cn); !impede.isEmpty())
+          throw vb::Error(vb::ErrDatabase, arquivo + ": " + impede);
     try {
       for (const QString& c : comandos) cn.Execute(c);
       cn.Execute("insert into vesk_versao (arquivo, aplicado) values (?, ?)", {arquivo, QDateTime::currentDateTime()});
-      cn.CommitTrans();
     } catch (const vb::Error& e) {
-      cn.RollbackTrans();
       throw vb::Error(e.number(), arquivo + ": " + e.description(), e.source());
     }
     aplicados << arquivo;
+  }
+}
+
+}  // namespace
+
+QStringList Aplica(db::Connection& cn) {
+  cn.Execute("create table if not exists vesk_versao (arquivo varchar(120) not null primary key, aplicado timestamp)");
+  QStringList aplicados;
+  // The whole upgrade is one transaction (both engines roll DDL back): a file that fails, or
+  // whose condition the stored rows do not meet, leaves the database as it was before.
+  cn.BeginTrans();
+  try {
+    aplicaPendentes(cn, aplicados);
+    cn.CommitTrans();
+  } catch (...) {
+    cn.RollbackTrans();
+    throw;
   }
   return aplicados;
 }

@@ -83,6 +83,102 @@ TEST_P(SchemaTest, AnUpgradeGivesThePhysiciansPostalCodesTheirLeadingZeroBack) {
   EXPECT_EQ(valor("select med_cep from medicos where med_codigo = 3"), "04567000");
 }
 
+// A database from before the unique index of the manual invoice numbers, where two stations
+// had given one number of a series to two sales; another file is pending before it.
+TEST_P(SchemaTest, AnUpgradeOverRepeatedInvoiceNumbersSaysWhichOrdersAndChangesNothing) {
+  Schema::Aplica(cn);
+  cn.Execute("drop index pedidos_nota_manual");
+  cn.Execute("drop table spool_mala_direta");
+  cn.Execute("delete from vesk_versao where arquivo in ('comum/0101_mala_direta.sql', 'comum/0102_estacoes.sql')");
+  const struct {
+    int emp, est, numero;
+    const char* compl_;
+    QVariant nf;
+    QVariant serie;
+  } pedidos[] = {{1, 1, 12, "E1", 15, "1"},  {1, 2, 13, "E2", 15, "1"},  // the repeated number
+                 {2, 1, 12, "E1", 15, "1"},                              // the same in another company
+                 {1, 1, 14, "E1", 15, "2"},                              // and in another series
+                 {1, 1, 20, "A", 0, "1"},    {1, 1, 21, "A", 0, "1"},    // no invoice: coupons
+                 {1, 1, 22, "A", QVariant(), QVariant()}, {1, 1, 23, "A", QVariant(), QVariant()}};
+  for (const auto& p : pedidos)
+    cn.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_nf, ped_serienf) "
+               "values (?, ?, ?, ?, ?, ?)",
+               {p.emp, p.est, p.numero, QString::fromLatin1(p.compl_), p.nf, p.serie});
+  QString erro;
+  try {
+    Schema::Aplica(cn);
+  } catch (const vb::Error& e) {
+    erro = e.description();
+  }
+  EXPECT_TRUE(erro.startsWith("comum/0102_estacoes.sql: ")) << erro.toStdString();
+  EXPECT_TRUE(erro.contains("Empresa 1, série 1, nota 15: pedidos 12/E1 (estabelecimento 1), 13/E2 (estabelecimento 2)\n"))
+      << erro.toStdString();
+  EXPECT_EQ(erro.count("Empresa "), 1) << erro.toStdString();
+  EXPECT_TRUE(erro.contains("número de nota próprio")) << erro.toStdString();
+  // Nothing of the upgrade stayed: neither the file before nor the index.
+  EXPECT_EQ(valor("select count(*) from vesk_versao where arquivo in ('comum/0101_mala_direta.sql', "
+                  "'comum/0102_estacoes.sql')"),
+            "0");
+  EXPECT_THROW(cn.Execute("select count(*) from spool_mala_direta"), vb::Error);
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_nf = 15"), "4");
+
+  // The numbers put right, the same upgrade goes through, and the schema keeps them right.
+  cn.Execute("update pedidos set ped_nf = 16 where emp_codigo = 1 and est_codigo = 2 and ped_numero = 13");
+  EXPECT_EQ(Schema::Aplica(cn), (QStringList{"comum/0101_mala_direta.sql", "comum/0102_estacoes.sql"}));
+  EXPECT_EQ(valor("select count(*) from spool_mala_direta"), "0");
+  EXPECT_THROW(cn.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_nf, ped_serienf) "
+                          "values (1, 1, 30, 'B', 16, '1')"),
+               vb::Error);
+}
+
+// A database of the laboratory programme written when its NSUs were stored as numbers: the
+// replies give twelve digits, and the sale must still be found under them.
+TEST_P(SchemaTest, AnUpgradeGivesTheProgrammesNsusTheirLeadingZerosBack) {
+  Schema::Aplica(cn);
+  cn.Execute("delete from vesk_versao where arquivo = 'comum/0105_trncentre_nsu.sql'");
+  const struct {
+    QVariant antes;
+    QVariant depois;
+  } casos[] = {{"12345", "000000012345"},        {"0", "000000000000"},      {"000000054321", "000000054321"},
+               {"999999999999", "999999999999"}, {"1234567890123", "1234567890123"}, {"N77", "N77"},
+               {"", ""},                         {QVariant(), QVariant()}};
+  const char* tabelas[] = {"novartis_pre", "novartis_efetivado", "novartis_efetivado_itens", "novartis_beneficio"};
+  for (const char* t : tabelas)
+    for (const auto& c : casos)
+      cn.Execute(QStringLiteral("insert into %1 (nsu_adm) values (?)").arg(t), {c.antes});
+  for (const auto& c : casos)
+    cn.Execute("insert into novartis_cancelamento (nsu_adm_vend, nsu_adm_canc) values (?, ?)", {c.antes, c.antes});
+  // a cancellation recorded again after the change, in the twelve-digit form
+  cn.Execute("insert into novartis_cancelamento (nsu_adm_vend, nsu_adm_canc, pre_aut_canc) values ('77', '88', 'VELHA')");
+  cn.Execute("insert into novartis_cancelamento (nsu_adm_vend, nsu_adm_canc, pre_aut_canc) "
+             "values ('000000000077', '000000000088', 'NOVA')");
+  EXPECT_EQ(Schema::Aplica(cn), QStringList{"comum/0105_trncentre_nsu.sql"});
+  for (const char* t : tabelas) {
+    db::Recordset rs;
+    rs.Open(QStringLiteral("select nsu_adm from %1 order by id").arg(t), cn, db::Mode::Static);
+    for (const auto& c : casos) {
+      ASSERT_FALSE(rs.Eof()) << t;
+      EXPECT_EQ(rs.value(0).toString(), c.depois.toString()) << t << " " << c.antes.toString().toStdString();
+      EXPECT_EQ(rs.value(0).isNull(), c.depois.isNull()) << t;
+      rs.MoveNext();
+    }
+  }
+  db::Recordset rs;
+  rs.Open("select nsu_adm_vend, nsu_adm_canc from novartis_cancelamento where pre_aut_canc is null order by id", cn,
+          db::Mode::Static);
+  for (const auto& c : casos) {
+    ASSERT_FALSE(rs.Eof());
+    EXPECT_EQ(rs.value(0).toString(), c.depois.toString());
+    EXPECT_EQ(rs.value(1).toString(), c.depois.toString());
+    rs.MoveNext();
+  }
+  EXPECT_EQ(valor("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), "1");
+  EXPECT_EQ(valor("select pre_aut_canc from novartis_cancelamento where nsu_adm_vend = '000000000077' "
+                  "and nsu_adm_canc = '000000000088'"),
+            "NOVA");
+  EXPECT_EQ(valor("select count(*) from novartis_cancelamento where nsu_adm_vend = '77'"), "1");
+}
+
 TEST_P(SchemaTest, SampleInstallationHasOneCompanyAndAHashedSupervisor) {
   Schema::Aplica(cn);
   const auto r = Amostra::CarregaAmostra(cn);

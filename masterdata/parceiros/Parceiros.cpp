@@ -8,11 +8,6 @@
 #include "common/shell/Formularios.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
 #include "masterdata/RegrasExclusao.h"
-#include "masterdata/parceiros/frmcadComissoes.h"
-#include "masterdata/parceiros/frmcadEmpConveniadas.h"
-#include "masterdata/parceiros/frmcadMedicos.h"
-#include "masterdata/parceiros/frmccpFornecedores.h"
-#include "masterdata/parceiros/frmcadManutClientes.h"
 #include "masterdata/registros/Registros.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/ui/App.h"
@@ -69,7 +64,6 @@ Cadastro::Membro CodigoNome(const QString& janela, const QString& titulo, const 
   return m;
 }
 
-
 Membro Convenios() {
   Membro m = Registros::Base("frmcadConvenios", "Cadastro de Convênios", "convenios", "conv_docto", "conv_nome",
                              "conv_desabilitado");
@@ -124,17 +118,6 @@ Membro Grupos() {
   m.lista = Cadastro::ListaCadastro(QStringLiteral("acrGrupo"));
   m.exclusao = [](const Cadastro::LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_gru(l.codigo); };
   return m;
-}
-
-void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmcadConvenios"), &CadastroPadrao::Carrega<frmcadConvenios>);
-  Formularios::Registra(QStringLiteral("frmcadGrupos"), &CadastroPadrao::Carrega<frmcadGrupos>);
-  Formularios::Registra(QStringLiteral("frmcadColaboradores"), &CadastroPadrao::Carrega<frmcadColaboradores>);
-  Formularios::Registra(QStringLiteral("frmcadComissoes"), &CadastroPadrao::Carrega<frmcadComissoes>);
-  Formularios::Registra(QStringLiteral("frmcadEmpConveniadas"), &CadastroPadrao::Carrega<frmcadEmpConveniadas>);
-  Formularios::Registra(QStringLiteral("frmcadMedicos"), &CadastroPadrao::Carrega<frmcadMedicos>);
-  Formularios::Registra(QStringLiteral("frmccpFornecedores"), []() -> QWidget* { return new frmccpFornecedores; });
-  Formularios::Registra(QStringLiteral("frmcadManutClientes"), []() -> QWidget* { return new frmcadManutClientes; });
 }
 
 }  // namespace Parceiros

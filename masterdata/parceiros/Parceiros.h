@@ -27,9 +27,6 @@ Cadastro::Membro CodigoNome(const QString& janela, const QString& titulo, const 
                             const QString& descricao, const QString& flag, const QString& caixaChave,
                             const QString& caixaDescricao, int tamanhoDescricao);
 
-// The factories of the windows, by window name.
-void RegistraFormularios();
-
 }  // namespace Parceiros
 
 // The agreements of the current company, each keyed by the agreement firm's CNPJ (with its

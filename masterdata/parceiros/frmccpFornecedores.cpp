@@ -13,7 +13,7 @@
 #include "customers/Clientes.h"
 #include "customers/acrCliFor.h"
 #include "customers/frmCep.h"
-#include "customers/frmccrClientes_p.h"
+#include "customers/CamposCliFor.h"
 #include "platform/inscricao/InscricaoEstadual.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"

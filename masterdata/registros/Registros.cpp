@@ -2,14 +2,7 @@
 #include "masterdata/cadastro/ListasCadastro.h"
 
 #include "common/FuncoesDiv.h"
-#include "common/shell/Formularios.h"
 #include "masterdata/RegrasExclusao.h"
-#include "masterdata/registros/Empresas.h"
-#include "masterdata/registros/frmcadCondicoes.h"
-#include "masterdata/registros/frmcadPOS.h"
-#include "masterdata/registros/frmcadNatOper.h"
-#include "masterdata/registros/frmcadOperDC.h"
-#include "masterdata/registros/frmcadPlanoContas.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -213,21 +206,6 @@ Membro ClassificacoesFiscais() {
   m.lista = Cadastro::ListaCadastro(QStringLiteral("acrClasFiscal"));
   m.exclusao = [](const LinhaExclusao& l) { return Regras_Cadastro::rgr_excl_cf(l.empresa, l.codigo); };
   return m;
-}
-
-void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmcadEmpresas"), &CadastroPadrao::Carrega<frmcadEmpresas>);
-  Formularios::Registra(QStringLiteral("frmcadEstab"), &CadastroPadrao::Carrega<frmcadEstab>);
-  Formularios::Registra(QStringLiteral("frmcadEspecies"), &CadastroPadrao::Carrega<frmcadEspecies>);
-  Formularios::Registra(QStringLiteral("frmcadTipoManut"), &CadastroPadrao::Carrega<frmcadTipoManut>);
-  Formularios::Registra(QStringLiteral("frmcadTipoDocto"), &CadastroPadrao::Carrega<frmcadTipoDocto>);
-  Formularios::Registra(QStringLiteral("frmcadCCusto"), &CadastroPadrao::Carrega<frmcadCCusto>);
-  Formularios::Registra(QStringLiteral("frmcadClasFiscal"), &CadastroPadrao::Carrega<frmcadClasFiscal>);
-  Formularios::Registra(QStringLiteral("frmcadNatOper"), &CadastroPadrao::Carrega<frmcadNatOper>);
-  Formularios::Registra(QStringLiteral("frmcadOperDC"), &CadastroPadrao::Carrega<frmcadOperDC>);
-  Formularios::Registra(QStringLiteral("frmcadPlanoContas"), &CadastroPadrao::Carrega<frmcadPlanoContas>);
-  Formularios::Registra(QStringLiteral("frmcadCondicoes"), &CadastroPadrao::Carrega<frmcadCondicoes>);
-  Formularios::Registra(QStringLiteral("frmcadPOS"), &CadastroPadrao::Carrega<frmcadPOS>);
 }
 
 }  // namespace Registros

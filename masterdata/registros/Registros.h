@@ -26,9 +26,6 @@ Cadastro::DesenhoLista Lista(const QString& nome, const QString& titulo, QList<C
 Cadastro::ColunaLista Coluna(const QString& titulo, const QString& campo, const QString& coluna, double esquerda,
                              double largura);
 
-// The factories of the windows, by window name.
-void RegistraFormularios();
-
 }  // namespace Registros
 
 class frmcadEspecies : public CadastroPadrao {

@@ -1,5 +1,6 @@
 #include "reports/abc/JanelasAbc.h"
 
+#include "reports/ListaVendedores.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"

@@ -1,5 +1,6 @@
 #include "reports/manutencao/JanelasManutencao.h"
 
+#include "reports/ListaVendedores.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"

@@ -1,9 +1,9 @@
 #include "reports/sales/JanelasVendas.h"
 
+#include "reports/ListaVendedores.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/janelas/ComboCodigo.h"
-#include "common/shell/Formularios.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/App.h"
@@ -13,9 +13,6 @@
 #include "reports/sales/acrNatOper.h"
 #include "reports/sales/acrVendaPeriodo.h"
 #include "reports/sales/acrVendedor.h"
-#include "reports/sales/JanelasPagamento.h"
-#include "reports/sales/frmvenRelPos.h"
-#include "reports/sales/JanelasDescontos.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -94,13 +91,6 @@ QGroupBox* quadroListaJv(QWidget* pai, const char* nome, const char* titulo, QCo
   lista = listaJv(f, nomeLista, dica);
   (new QVBoxLayout(f))->addWidget(lista);
   return f;
-}
-
-// The order of a sorted list: the empty entry, the "<all>" entry, then the names.
-bool antesJv(const QString& a, const QString& b) {
-  auto classe = [](const QString& t) { return t.isEmpty() ? 0 : t.startsWith(QLatin1Char('<')) ? 1 : 2; };
-  if (classe(a) != classe(b)) return classe(a) < classe(b);
-  return QString::compare(a, b) < 0;
 }
 
 const QString kAguardeJv = QStringLiteral("Aguarde ... Selecionando informações.");
@@ -216,7 +206,7 @@ bool frmvenRelCidade::PreencheListas() {
     if (!cidades.contains(c)) cidades << c;  // Null and empty give one empty entry
   }
   // A sorted list: the empty entry, then "<...>", then the names.
-  std::sort(cidades.begin(), cidades.end(), antesJv);
+  std::sort(cidades.begin(), cidades.end(), RelatoriosVendas::AntesNaLista);
   cmbCidade->clear();
   for (const QString& c : cidades) cmbCidade->addItem(c, c.startsWith(QLatin1Char('<')) ? QVariant(0) : QVariant(c));
   cmbCidade->setCurrentIndex(cmbCidade->findText(QStringLiteral("<Todas as Cidades>"), Qt::MatchFixedString));
@@ -426,41 +416,3 @@ frmvenRelClientesNatOp::frmvenRelClientesNatOp()
                     true) {
   Carrega();
 }
-
-// ================================================================ registration
-
-namespace RelatoriosVendas {
-
-bool PreencheVendedores(QComboBox& lista, bool ordenada) {
-  strSql = "select * from" + NomeTabela("colaboradores") +
-           "where emp_codigo = ? and col_status = ? and col_desabilitado = ? order by col_nome";
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), QStringLiteral("V"), QStringLiteral("N")})) return false;
-  if (!adoRSAux.Eof()) {
-    lista.clear();
-    QList<QPair<QString, int>> vendedores{{QStringLiteral("<todos os vendedores>"), 0}};
-    for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
-      vendedores.append({NuloTexto(adoRSAux.value("col_nome")), adoRSAux.value("col_codigo").toInt()});
-    if (ordenada)
-      std::stable_sort(vendedores.begin(), vendedores.end(),
-                       [](const auto& a, const auto& b) { return antesJv(a.first, b.first); });
-    for (const auto& [nome, codigo] : vendedores) lista.addItem(nome, codigo);
-  }
-  if (lista.count() > 0) lista.setCurrentIndex(0);
-  adoRSAux.Close();
-  return true;
-}
-
-void RegistraFormularios() {
-  Formularios::Registra(QStringLiteral("frmvenRelPeriodo"), &Formularios::CriaSeAceita<frmvenRelPeriodo>);
-  Formularios::Registra(QStringLiteral("frmvenRelCidade"), &Formularios::CriaSeAceita<frmvenRelCidade>);
-  Formularios::Registra(QStringLiteral("frmvenRelVendedor"), &Formularios::CriaSeAceita<frmvenRelVendedor>);
-  Formularios::Registra(QStringLiteral("frmvenRelVendaNatOp"), &Formularios::CriaSeAceita<frmvenRelVendaNatOp>);
-  Formularios::Registra(QStringLiteral("frmvenRelClientesNatOp"), &Formularios::CriaSeAceita<frmvenRelClientesNatOp>);
-  Formularios::Registra(QStringLiteral("frmvenRelPagto"), &Formularios::CriaSeAceita<frmvenRelPagto>);
-  Formularios::Registra(QStringLiteral("frmvenRelPos"), &Formularios::CriaSeAceita<frmvenRelPos>);
-  Formularios::Registra(QStringLiteral("frmvenRelDescVenda"), &Formularios::CriaSeAceita<frmvenRelDescVenda>);
-  Formularios::Registra(QStringLiteral("frmvenRelClienInat"), &Formularios::CriaSeAceita<frmvenRelClienInat>);
-  Formularios::Registra(QStringLiteral("frmvenRelSemestrais"), &Formularios::CriaSeAceita<frmvenRelSemestrais>);
-}
-
-}  // namespace RelatoriosVendas

@@ -103,11 +103,3 @@ class frmvenRelClientesNatOp : public JanelaNatOper {
   frmvenRelClientesNatOp();
 };
 
-namespace RelatoriosVendas {
-// Registers the windows' factories (the sales program's RegistraFormularios calls it).
-void RegistraFormularios();
-// The enabled sellers of the current company and "<todos os vendedores>" (item data 0): in
-// the order of a sorted list, or that entry first and then by name; the first entry
-// chosen. False when the sellers could not be read.
-bool PreencheVendedores(QComboBox& lista, bool ordenada = true);
-}  // namespace RelatoriosVendas

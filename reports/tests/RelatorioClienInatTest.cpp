@@ -2,6 +2,7 @@
 // establishment for a number of days, never-bought ones with an empty date, in one list or
 // per seller (the customer's seller in its billing data).
 
+#include "reports/ListaVendedores.h"
 #include "reports/tests/RelatoriosFixture.h"
 
 #include "platform/settings/Settings.h"

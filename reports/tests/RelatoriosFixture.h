@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
 #include "platform/widgets/CaixaData.h"
+#include "reports/sales/FormulariosVendas.h"
 #include "reports/sales/JanelasVendas.h"
 #include "tests/support/amostra/AmostraVendas.h"
 #include "tests/support/main/PdfText.h"

@@ -14,6 +14,7 @@
 #include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
 #include "printing/ImpPedOrc.h"
 
@@ -36,35 +37,17 @@ namespace {
 
 const QString kCancelaTitulo = QStringLiteral("Reativação de Pedidos");
 
-QComboBox* cancelaCombo(QWidget* pai, const char* nome, const char* dica) {
-  auto* c = new QComboBox(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  c->setToolTip(QString::fromUtf8(dica));
-  return c;
-}
-
 widgets::LayoutGrade cancelaColunas() {
-  const struct {
-    const char* campo;
-    const char* titulo;
-    bool oculta;
-  } colunas[] = {
-      {"ped_nf", "Número", false},        {"ped_serienf", "Série", false},  {"ped_total", "Total", false},
-      {"ped_emissao", "Emissão", false},   {"ped_entrega", "Entrega", false}, {"cf_nome", "Nome do Cliente", false},
-      {"cf_cidadeent", "Cidade", false},   {"cf_ufent", "UF", false},         {"cf_docto", "", true},
-      {"col_codigo", "", true},            {"cpr_num", "", true},             {"emp_codigo", "", true},
-      {"ped_obs", "Observação", false},    {"ped_numero", " Pedido", false},  {"ped_compl", "", true},
-      {"rec_docto", "Fatura", true},       {"movto_seq", "Sequência", true},  {"login_id", "Usuário", false},
-  };
-  widgets::LayoutGrade l;
-  for (const auto& c : colunas) {
-    widgets::ColunaGrade g;
-    g.campo = QString::fromLatin1(c.campo);
-    g.titulo = QString::fromUtf8(c.titulo);
-    g.oculta = c.oculta;
+  widgets::LayoutGrade l = widgets::ColunasDe({
+      {"ped_nf", "Número"}, {"ped_serienf", "Série"}, {"ped_total", "Total"}, {"ped_emissao", "Emissão"},
+      {"ped_entrega", "Entrega"}, {"cf_nome", "Nome do Cliente"}, {"cf_cidadeent", "Cidade"},
+      {"cf_ufent", "UF"}, {"cf_docto", "", 0, true}, {"col_codigo", "", 0, true}, {"cpr_num", "", 0, true},
+      {"emp_codigo", "", 0, true}, {"ped_obs", "Observação"}, {"ped_numero", " Pedido"},
+      {"ped_compl", "", 0, true}, {"rec_docto", "Fatura", 0, true}, {"movto_seq", "Sequência", 0, true},
+      {"login_id", "Usuário"},
+  });
+  for (auto& g : l.colunas)
     if (g.campo == QLatin1String("ped_total")) g.formato = QStringLiteral("#,##0.00");
-    l.colunas << g;
-  }
   return l;
 }
 
@@ -123,14 +106,14 @@ frmvenCancelaNF::frmvenCancelaNF(QWidget* pai) : QWidget(pai) {
   tabConfirma->addTab(new QWidget(tabConfirma), QStringLiteral("&Pedidos Confirmados"));
   auto* pagFiltro = new QWidget(tabConfirma);
   auto* gf = new QGridLayout(pagFiltro);
-  cmbRota = cancelaCombo(pagFiltro, "cmbRota", "rota para filtragem");
-  cmbCidade = cancelaCombo(pagFiltro, "cmbCidade", "cidade para filtragem");
+  cmbRota = widgets::Combo("cmbRota", pagFiltro, QStringLiteral("rota para filtragem"));
+  cmbCidade = widgets::Combo("cmbCidade", pagFiltro, QStringLiteral("cidade para filtragem"));
   cmbCidade->setEditable(true);
-  cmbUF = cancelaCombo(pagFiltro, "cmbUF", "UF para filtragem");
+  cmbUF = widgets::Combo("cmbUF", pagFiltro, QStringLiteral("UF para filtragem"));
   cmbUF->addItems(QStringLiteral("AC AL AM AP BA CE DF ES GO MA MG MS MT PA PB PE PI PR RJ RN RO RR RS SC SE SP TO")
                       .split(QLatin1Char(' ')));
   cmbUF->setCurrentIndex(-1);  // no state chosen until the operator picks one
-  cmbSerie = cancelaCombo(pagFiltro, "cmbSerie", "série para filtragem");
+  cmbSerie = widgets::Combo("cmbSerie", pagFiltro, QStringLiteral("série para filtragem"));
   cmbSerie->setEditable(true);
   tdbEntrega = new CaixaData(pagFiltro);
   tdbEntrega->setObjectName(QStringLiteral("tdbEntrega"));

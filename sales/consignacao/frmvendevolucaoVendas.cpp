@@ -12,10 +12,12 @@
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/frmvenVendas.h"
 #include "sales/dialogos/AlvoConsignacao.h"
+#include "sales/posting/Travas.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -26,6 +28,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace FuncoesDiv;
@@ -38,36 +41,18 @@ const QString kTituloConsignados = QStringLiteral("Manutenção de consignados")
 bool marcadoConsig(const QVariant& v) { return v.isValid() && !v.isNull() && v.toDouble() != 0; }
 
 widgets::LayoutGrade layoutConsignados() {
-  const struct {
-    const char* campo;
-    const char* titulo;
-    int largura;
-  } colunas[] = {
-      {"con_numero", "N. Consig", 70},     {"con_data", "Data", 80},        {"prod_codigo", "Codigo", 100},
+  widgets::LayoutGrade l = widgets::ColunasDe({
+      {"con_numero", "N. Consig", 70}, {"con_data", "Data", 80}, {"prod_codigo", "Codigo", 100},
       {"prod_descr", "Descriçaõ Produtos", 250}, {"con_qtde", "Qtde.", 60}, {"con_itemdev", "Devolvido", 75},
-      {"con_devolucao", "D. Movimentação", 120},  {"con_vendido", "Vendido", 65}, {"con_vend", "Qtde Vend", 80},
+      {"con_devolucao", "D. Movimentação", 120}, {"con_vendido", "Vendido", 65}, {"con_vend", "Qtde Vend", 80},
       {"con_compl", "complemento", 0},
-  };
-  widgets::LayoutGrade l;
-  for (const auto& c : colunas) {
-    widgets::ColunaGrade g;
-    g.campo = QString::fromLatin1(c.campo);
-    g.titulo = QString::fromUtf8(c.titulo);
-    g.largura = c.largura;
-    l.colunas << g;
-  }
+  });
   using J = frmvendevolucaoVendas;
   for (int c : {J::ColNumero, J::ColData, J::ColCodigo, J::ColDescricao, J::ColQtde, J::ColMovimentacao})
     l.colunas[c].travada = true;
   l.colunas[J::ColDevolvido].caixa = l.colunas[J::ColVendido].caixa = true;
   l.colunas[J::ColComplemento].oculta = true;
   return l;
-}
-
-QPushButton* botaoConsig(QWidget* pai, const char* nome, const QString& texto) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  return b;
 }
 
 }  // namespace
@@ -90,13 +75,13 @@ frmvendevolucaoVendas::frmvendevolucaoVendas(AlvoConsignacao* alvo, QWidget* pai
   auto* botoes = new QHBoxLayout;
   Label1 = new QLabel(QStringLiteral("Devolver"), this);
   Label1->setObjectName(QStringLiteral("Label1"));
-  cmdAtualDev = botaoConsig(this, "cmdAtualDev", QStringLiteral("&Atual"));
-  cmdDevolver = botaoConsig(this, "cmdDevolver", QStringLiteral("&Tudo"));
+  cmdAtualDev = widgets::Botao("cmdAtualDev", QStringLiteral("&Atual"), this);
+  cmdDevolver = widgets::Botao("cmdDevolver", QStringLiteral("&Tudo"), this);
   Label2 = new QLabel(QStringLiteral("Vender"), this);
   Label2->setObjectName(QStringLiteral("Label2"));
-  cmdAtualVen = botaoConsig(this, "cmdAtualVen", QStringLiteral("Atua&l"));
-  cmdVender = botaoConsig(this, "cmdVender", QStringLiteral("T&udo"));
-  cmdFinaliza = botaoConsig(this, "cmdFinaliza", QStringLiteral("&Finalizar"));
+  cmdAtualVen = widgets::Botao("cmdAtualVen", QStringLiteral("Atua&l"), this);
+  cmdVender = widgets::Botao("cmdVender", QStringLiteral("T&udo"), this);
+  cmdFinaliza = widgets::Botao("cmdFinaliza", QStringLiteral("&Finalizar"), this);
   cmdFinaliza->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
   for (QWidget* w : std::initializer_list<QWidget*>{Label1, cmdAtualDev, cmdDevolver, Label2, cmdAtualVen, cmdVender})
     botoes->addWidget(w);
@@ -166,17 +151,20 @@ void frmvendevolucaoVendas::keyPressEvent(QKeyEvent* e) {
 
 // ---- the list
 
-void frmvendevolucaoVendas::ucsCliFor_Selecionado() {
-  MensagemStatus(QStringLiteral("Preenchendo itens..."));
-  grdItens->GravaLinha();
-  const QString sql =
-      QStringLiteral("select a.*, b.prod_descr, c.con_data, c.col_codigo, c.cf_docto from") + NomeTabela("consig_item") +
+QString frmvendevolucaoVendas::SqlDaLista() {
+  return QStringLiteral("select a.*, b.prod_descr, c.con_data, c.col_codigo, c.cf_docto from") + NomeTabela("consig_item") +
       QStringLiteral("a,") + NomeTabela("produtos") + QStringLiteral("b,") + NomeTabela("consignacao") +
       QStringLiteral("c where a.emp_codigo = ? and a.est_codigo = ? and c.cf_docto = ? and c.con_status = 'A' and "
                      "a.con_numero = c.con_numero and a.con_compl = c.con_compl and a.emp_codigo = c.emp_codigo and "
                      "a.est_codigo = c.est_codigo and (a.con_itemdev = 0 or a.con_itemdev is null) and "
                      "(a.con_vendido = 0 or a.con_vendido is null) and a.prod_codigo = b.prod_codigo"
                      " order by a.con_numero, a.prod_codigo");
+}
+
+void frmvendevolucaoVendas::ucsCliFor_Selecionado() {
+  MensagemStatus(QStringLiteral("Preenchendo itens..."));
+  grdItens->GravaLinha();
+  const QString sql = SqlDaLista();
   grdItens->Vincula(nullptr);
   if (!abretabela(adoRSAux8, sql, cnnBanco, 0, {intEmpresa, intEstab, ucsCliFor->Docto()})) {
     // Reported; the closed list shows no rows, so nothing stale can be marked or taken.
@@ -264,6 +252,51 @@ void frmvendevolucaoVendas::cmdVender_Click() {
   marcaLinhas(Marca::Vendido, false, ".Vendido (item)", QStringLiteral("Não foi possível Vender os itens."));
 }
 
+void frmvendevolucaoVendas::MarcaLinhas(db::Connection& cn, db::Recordset& lista, Marca marca, const QVariant& numero,
+                                        const QDate& hoje) {
+  const bool atual = numero.isValid();
+  const auto daPrensa = [&] {
+    return !atual || lista.value(QStringLiteral("con_numero")).toLongLong() == numero.toLongLong();
+  };
+  vendas::TravasVenda travas;
+  for (lista.MoveFirst(); !lista.Eof(); lista.MoveNext())
+    if (daPrensa())
+      travas.consignacao(short(lista.value(QStringLiteral("emp_codigo")).toInt()),
+                         short(lista.value(QStringLiteral("est_codigo")).toInt()),
+                         lista.value(QStringLiteral("con_numero")).toLongLong(),
+                         lista.value(QStringLiteral("con_compl")).toString());
+  travas.trava(cn);
+  const QString outra = marca == Marca::Devolvido ? QStringLiteral("con_vendido") : QStringLiteral("con_itemdev");
+  for (lista.MoveFirst(); !lista.Eof(); lista.MoveNext()) {
+    if (!daPrensa() || marcadoConsig(lista.value(outra))) continue;
+    // The other mark as stored now: another station may have set it since the list was read.
+    QSqlQuery q = cn.Run(QStringLiteral("select ") + outra + QStringLiteral(" from") + NomeTabela("consig_item") +
+                             QStringLiteral("where emp_codigo = ? and est_codigo = ? and con_numero = ? and "
+                                            "con_compl = ? and con_item = ?"),
+                         {lista.value(QStringLiteral("emp_codigo")), lista.value(QStringLiteral("est_codigo")),
+                          lista.value(QStringLiteral("con_numero")), lista.value(QStringLiteral("con_compl")),
+                          lista.value(QStringLiteral("con_item"))});
+    const bool marcadaNoBanco = q.next() && marcadoConsig(cn.fromDb(q.value(0), q.isNull(0)));
+    q.finish();
+    if (marcadaNoBanco)
+      throw vb::Error(vb::ErrDatabase,
+                      QStringLiteral("O item %1 do produto %2 da consignação %3 foi %4 em outra estação.")
+                          .arg(lista.value(QStringLiteral("con_item")).toString(),
+                               lista.value(QStringLiteral("prod_codigo")).toString(),
+                               lista.value(QStringLiteral("con_numero")).toString(),
+                               marca == Marca::Devolvido ? QStringLiteral("vendido") : QStringLiteral("devolvido")));
+    if (marca == Marca::Devolvido) {
+      lista.setValue(QStringLiteral("con_devolucao"), hoje);
+      lista.setValue(QStringLiteral("con_itemdev"), -1);
+    } else {
+      lista.setValue(QStringLiteral("con_vendido"), -1);
+      lista.setValue(QStringLiteral("con_devolucao"), hoje);
+      lista.setValue(QStringLiteral("con_vend"), lista.value(QStringLiteral("con_qtde")));
+    }
+    lista.Update();
+  }
+}
+
 void frmvendevolucaoVendas::marcaLinhas(Marca marca, bool atual, const char* local, const QString& falha) {
   db::Recordset& lista = adoRSAux8;
   if (!lista.isOpen() || !grdItens->GravaLinha()) return;
@@ -275,20 +308,7 @@ void frmvendevolucaoVendas::marcaLinhas(Marca marca, bool atual, const char* loc
   try {
     cnnBanco.BeginTrans();
     emTransacao = true;
-    for (lista.MoveFirst(); !lista.Eof(); lista.MoveNext()) {
-      if (atual && lista.value(QStringLiteral("con_numero")).toLongLong() != numero.toLongLong()) continue;
-      if (marca == Marca::Devolvido) {
-        if (marcadoConsig(lista.value(QStringLiteral("con_vendido")))) continue;
-        lista.setValue(QStringLiteral("con_devolucao"), hoje);
-        lista.setValue(QStringLiteral("con_itemdev"), -1);
-      } else {
-        if (marcadoConsig(lista.value(QStringLiteral("con_itemdev")))) continue;
-        lista.setValue(QStringLiteral("con_vendido"), -1);
-        lista.setValue(QStringLiteral("con_devolucao"), hoje);
-        lista.setValue(QStringLiteral("con_vend"), lista.value(QStringLiteral("con_qtde")));
-      }
-      lista.Update();
-    }
+    MarcaLinhas(cnnBanco, lista, marca, numero, hoje);
     cnnBanco.CommitTrans();
     emTransacao = false;
   } catch (const std::exception& e) {

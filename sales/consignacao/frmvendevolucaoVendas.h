@@ -22,7 +22,7 @@ class QPushButton;
 class QGroupBox;
 class ZeltoBrumo;
 struct ItemConsignado;
-namespace db { class Recordset; }
+namespace db { class Connection; class Recordset; }
 namespace widgets { class ListGrid; }
 
 class frmvendevolucaoVendas : public QDialog {
@@ -54,6 +54,18 @@ class frmvendevolucaoVendas : public QDialog {
 
   // The listed items as the sale takes them (every row of the list, with its marks).
   static QList<ItemConsignado> ItensDaLista(db::Recordset& lista);
+  // The list's query: the open items of the open consignments of a customer (bound: company,
+  // establishment, customer).
+  static QString SqlDaLista();
+
+  enum class Marca { Devolvido, Vendido };
+  // A button's marks, inside the caller's transaction: every listed row (of consignment
+  // `numero` only, when valid) whose other mark is not set gets `marca`, written through the
+  // list. The listed consignments are locked first, all at once in the one order of the
+  // recordings' keys, and each row's marks are read again under that lock: a row another
+  // station marked otherwise since the list was read raises vb::Error (the caller rolls back).
+  static void MarcaLinhas(db::Connection& cn, db::Recordset& lista, Marca marca, const QVariant& numero,
+                          const QDate& hoje);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
@@ -63,7 +75,6 @@ class frmvendevolucaoVendas : public QDialog {
   void done(int r) override;
 
  private:
-  enum class Marca { Devolvido, Vendido };
   // The four buttons: every qualifying row of the list (of the current consignment's number
   // only when `atual`) gets the mark, in one transaction.
   void marcaLinhas(Marca marca, bool atual, const char* local, const QString& falha);

@@ -1,11 +1,16 @@
 #include "sales/counter/RegrasPagamento.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/regras/Centavos.h"
+#include "platform/ui/Messages.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Format.h"
 #include "sales/counter/RegrasVenda.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
 
 namespace RegrasPagamento {
 
@@ -79,6 +84,35 @@ void MontaPlano(xarray::XArray& plano, Currency t, int n, const QList<Prazo>& pr
   }
 }
 
+std::optional<int> QuantidadeParcelas(const Condicao& c) {
+  using namespace FuncoesDiv;
+  if (c.permite != QLatin1String("S")) return c.prazos;
+  const QString resposta = ui::InputBox(QStringLiteral("Digite a quantidade de parcelas para a venda"),
+                                        QStringLiteral("Rezeza"), QString::number(c.prazos));
+  if (resposta.trimmed().isEmpty()) return c.prazos;
+  const double lido = vb::Val(resposta);
+  if (lido < 1 || lido > c.prazos || lido != double(qint64(lido))) {
+    strMensagem = QStringLiteral(" A quantidade de parcelas deve estar entre 1 e ") + QString::number(c.prazos) +
+                  QStringLiteral(" !");
+    strBotoes = QStringLiteral("64");
+    strTitulo = QStringLiteral("Rezeza");
+    Mensagem();
+    return std::nullopt;
+  }
+  return int(lido);
+}
+
+void PlanoCondicao(xarray::XArray& plano, Currency t, int n, const Prazos& prazos, const QDate& data,
+                   const xarray::XArray& tipos, const OpcoesPlano& opcoes) {
+  if (prazos.lista.isEmpty()) return PlanoSemPrazos(plano, t, data, tipos);
+  QList<Prazo> lista = prazos.lista;
+  if (!opcoes.recebidoComo.isEmpty())
+    for (Prazo& p : lista)
+      if (p.condicao == kRecebidoCaixa) p.condicao = opcoes.recebidoComo;
+  const QDate base = prazos.aPartir == QLatin1String("E") && opcoes.entrega ? *opcoes.entrega : data;
+  MontaPlano(plano, t, n == 0 ? int(lista.size()) : n, lista, InicioPrazos(base, prazos.carencia), prazos.meses);
+}
+
 void PlanoSemPrazos(xarray::XArray& plano, Currency t, const QDate& data, const xarray::XArray& tipos) {
   plano.ReDim(1, 0, 0, 3);
   QString codigo = QStringLiteral("000000001");
@@ -106,6 +140,25 @@ void EspalhaPrimeira(xarray::XArray& plano, Currency t) {
     dadas += v;
     plano(l, 2) = pagtoValor(v);
   }
+}
+
+std::optional<QString> ConfereCelulaParcela(int coluna, QVariant& valor) {
+  if (coluna == 2) {
+    const auto v = Currency::tryParse(valor.toString().trimmed());
+    if (!v) return QStringLiteral("Valor inválido!");
+    valor = pagtoValor(*v);
+  } else if (coluna == 1) {
+    const auto d = vb::parseDate(valor.toString().trimmed());
+    if (!d || !d->isValid()) return QStringLiteral("Data inválida!");
+    valor = d->date().toString(kPagtoData);
+  }
+  return std::nullopt;
+}
+
+bool ReparteAposEdicao(xarray::XArray& plano, int linha, int coluna, Currency t) {
+  if (coluna != 2 || int(vb::Val(plano(linha, 0).toString())) != 1) return false;
+  EspalhaPrimeira(plano, t);
+  return true;
 }
 
 Currency SomaPlano(const xarray::XArray& plano) {
@@ -213,6 +266,63 @@ std::pair<QString, QString> NaturezaPadrao(const QString& parametro) {
   const int p = parametro.indexOf(QLatin1Char(';'));
   if (p < 0) return {parametro, QString()};
   return {parametro.left(p), parametro.mid(p + 1)};
+}
+
+int LocNO(const QComboBox& lista, bool outraUF, const QString& codigo, const QString& complemento) {
+  QString cod = codigo, comp = complemento;
+  if (cod.isEmpty() && comp.isEmpty())
+    std::tie(cod, comp) =
+        NaturezaPadrao(Param::LeParametro(outraUF ? Param::NaturezaOperacaoOutraUF : Param::NaturezaOperacaoMesmaUF));
+  QStringList textos;
+  for (int i = 0; i < lista.count(); ++i) textos << lista.itemText(i);
+  return LocNO(textos, cod, comp);
+}
+
+std::optional<Faturamento> LeFaturamento(const QString& docto) {
+  using namespace FuncoesDiv;
+  db::Recordset rs;
+  strSql = QStringLiteral("select cff_forma, col_codigo, cpr_num from ") + NomeTabela("clifor_fat") +
+           QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return std::nullopt;
+  Faturamento f;
+  if (rs.Eof()) return f;
+  f.existe = true;
+  f.forma = rs.value("cff_forma").isNull() ? -1 : NuloNumero(rs.value("cff_forma"));
+  f.vendedor = rs.value("col_codigo");
+  f.condicao = rs.value("cpr_num");
+  return f;
+}
+
+bool MostraConvenio(QAbstractButton& opcao, const QString& docto, FonteConvenio fonte) {
+  using namespace FuncoesDiv;
+  db::Recordset rs;
+  if (fonte == FonteConvenio::Terminal)
+    strSql = QStringLiteral("select p.pos_descricao as nome from ") + NomeTabela("pos") + QStringLiteral(" p, ") +
+             NomeTabela("clifor_fat") +
+             QStringLiteral(" f where p.emp_codigo = f.emp_codigo and p.est_codigo = f.est_codigo"
+                            " and p.pos_numero = f.pos_numero and f.cf_docto = ?");
+  else
+    strSql = QStringLiteral("select c.conv_nome as nome from ") + NomeTabela("convenios") +
+             QStringLiteral(" c inner join ") + NomeTabela("clifor_fat") +
+             QStringLiteral(" f on c.emp_codigo = f.emp_codigo and c.conv_docto = f.conv_docto where f.cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return false;
+  if (!rs.Eof()) opcao.setToolTip(QStringLiteral("convênio com: ") + NuloTexto(rs.value("nome")));
+  opcao.setEnabled(!rs.Eof());
+  return true;
+}
+
+bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCadastro semCadastro) {
+  using namespace FuncoesDiv;
+  db::Recordset rs;
+  strSql = QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return false;
+  if (rs.Eof() && semCadastro == SemCadastro::MantemNatureza) return true;
+  const QString uf = rs.Eof() ? QString() : NuloTexto(rs.value("cf_ufent")).trimmed();
+  strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {empresa})) return false;
+  const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf")).trimmed();
+  lista.setCurrentIndex(LocNO(lista, ufEmpresa != uf, QString(), QString()));
+  return true;
 }
 
 Limite AvaliaLimite(const QString& status, Currency limite, std::optional<Currency> vencidas,

@@ -1,9 +1,11 @@
 #pragma once
-// The payment rules of the counter sale as plain routines: the condition's labels, the
-// instalment plan (grace, due dates, equal values with the last taking the rest, the plan of a
-// condition without terms, a new first value spread over the others), the amount received at
-// the counter, the split by species with its change, the card document, the cheque checks,
-// the nature-of-operation lookup and the header checks.
+// The payment rules of the sale windows (the counter sale, orders and the order-slip sale) as
+// plain routines: the condition's labels, the instalment plan (grace, due dates, equal values
+// with the last taking the rest, the plan of a condition without terms, the count of
+// instalments the sale chooses, the edit of the plan's grid, a new first value spread over the
+// others), the amount received at the counter, the split by species with its change, the card
+// document, the cheque checks, the nature-of-operation lookup and the header checks. What a
+// window does differently is passed in (OpcoesPlano, OpcoesLimite, Cabecalho).
 //
 // The plan (xaVendaParcelas) has rows from 1 and four text columns: number, due date
 // "dd/MM/yyyy", value "###,###,##0.00", kind code. The species split (xaVendaEspecies): code,
@@ -20,6 +22,9 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+
+class QAbstractButton;
+class QComboBox;
 
 namespace RegrasPagamento {
 
@@ -74,6 +79,25 @@ std::optional<Prazos> LePrazos(const QVariant& cpr);
 // Builds n instalments (stopping early when the terms run out) of t from the start date:
 // each t / n to the cent, the last one t minus the others.
 void MontaPlano(xarray::XArray& plano, Currency t, int n, const QList<Prazo>& prazos, const QDate& inicio, bool meses);
+// The count of instalments of a condition that lets the sale choose it (permite "S"): asked
+// ("Digite a quantidade de parcelas para a venda", title "Rezeza", proposing the condition's
+// count); a blank answer keeps that count. A count that is not a whole number from 1 to it is
+// refused with " A quantidade de parcelas deve estar entre 1 e " n " !" (style 64, "Rezeza"),
+// shown here, and gives nothing. A condition that does not let the sale choose gives its count.
+std::optional<int> QuantidadeParcelas(const Condicao& c);
+// What the windows' plans of a condition differ in.
+struct OpcoesPlano {
+  // The delivery date the terms count from when the condition starts them at delivery
+  // (cpr_apartir "E"; the counter sale); otherwise they count from the sale's date.
+  std::optional<QDate> entrega;
+  // The kind given to the instalments the condition has received at the counter (the
+  // order-slip sale's cash on delivery); empty keeps the condition's.
+  QString recebidoComo;
+};
+// The plan of a condition: n of its terms through MontaPlano (every term when n is 0), or the
+// plan without terms of the date when it has none.
+void PlanoCondicao(xarray::XArray& plano, Currency t, int n, const Prazos& prazos, const QDate& data,
+                   const xarray::XArray& tipos, const OpcoesPlano& opcoes = {});
 // The plan of a condition without terms: one instalment of t due on the date, of the kind
 // whose order number is "1"; "000000001" when no kind has it (xaCondicoesParcela: description,
 // order, code).
@@ -81,6 +105,13 @@ void PlanoSemPrazos(xarray::XArray& plano, Currency t, const QDate& data, const 
 // A new value of instalment 1 spread over the others: each (t - first) / (n - 1) to the cent,
 // the last one the rest. A single instalment is left as it is.
 void EspalhaPrimeira(xarray::XArray& plano, Currency t);
+// A cell typed into the plan's grid: a due date (column 1) becomes "dd/MM/yyyy", a value
+// (column 2) "###,###,##0.00"; the refusal ("Data inválida!", "Valor inválido!", shown by the
+// window with style 64 and the title "Alteração") leaves `valor` as typed. Other columns pass.
+std::optional<QString> ConfereCelulaParcela(int coluna, QVariant& valor);
+// After a cell of the plan was changed: a new value of instalment 1 is spread over the others
+// (true); any other cell leaves the plan as it is.
+bool ReparteAposEdicao(xarray::XArray& plano, int linha, int coluna, Currency t);
 // The sum of the plan's values (0 for a cell that is no number).
 Currency SomaPlano(const xarray::XArray& plano);
 // The amount received at the counter: the instalments of kind "000000002", to the cent.
@@ -128,6 +159,38 @@ QString ProximoNumero(const QString& numero);
 int LocNO(const QStringList& textos, const QString& codigo, const QString& complemento);
 // The parameter's "code;complement" split (no ";": all code).
 std::pair<QString, QString> NaturezaPadrao(const QString& parametro);
+
+// ---- Customer choice (the counter sale, orders and the miscellaneous invoice)
+
+// The nature lookup of a window's list (LocNO over its entries' texts); with code and
+// complement both empty, those of parameter 6/"13" for another state or 6/"12" for the same.
+int LocNO(const QComboBox& lista, bool outraUF, const QString& codigo, const QString& complemento);
+
+// A chosen customer's billing defaults (its clifor_fat row): the payment form (-1 for Null),
+// salesperson and condition (Null when not set). existe is false without a row.
+struct Faturamento {
+  bool existe = false;
+  int forma = -1;
+  QVariant vendedor, condicao;
+};
+// Nothing when the read failed (reported).
+std::optional<Faturamento> LeFaturamento(const QString& docto);
+
+// What names the agreement a chosen customer buys under: the card terminal of its billing row
+// (pos_descricao; the counter sale) or the agreement company (conv_nome of convenios; orders).
+enum class FonteConvenio { Terminal, Convenio };
+// The agreement payment option: enabled, with the tip "convênio com: " and the name, when the
+// customer's billing row names one; disabled otherwise. False when the read failed (reported;
+// the option is left as it was).
+bool MostraConvenio(QAbstractButton& opcao, const QString& docto, FonteConvenio fonte);
+
+// What a chosen customer without a clifor row does to the nature: leaves it as it was (the
+// counter sale, orders) or counts as an empty state (the miscellaneous invoice).
+enum class SemCadastro { MantemNatureza, EstadoVazio };
+// The nature by the customer's state: the entry LocNO gives for "another state" (the
+// customer's delivery state cf_ufent, trimmed, differs from the company's emp_uf, trimmed)
+// becomes the list's current one. False when a read failed (reported; the list is left).
+bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCadastro semCadastro);
 
 // ---- Credit check
 

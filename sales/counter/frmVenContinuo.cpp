@@ -8,6 +8,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/KitJanela.h"
 #include "sales/counter/RegrasVenda.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
 
@@ -31,12 +32,6 @@ QDate continuoData(const QVariant& v) {
   QDate d = QDate::fromString(t, QString::fromLatin1(kContinuoData));
   if (!d.isValid()) d = QDate::fromString(t.left(10), Qt::ISODate);
   return d;
-}
-
-QPushButton* continuoBotao(QWidget* pai, const char* nome, const QString& texto) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  return b;
 }
 
 QLabel* continuoQuadrado(const char* cor) {
@@ -96,8 +91,8 @@ frmVenContinuo::frmVenContinuo(QWidget* parent) : QDialog(parent), datHoje(ui::c
   legenda->addWidget(continuoQuadrado("black"));
   legenda->addWidget(new QLabel(QStringLiteral("Antigo")));
   legenda->addStretch();
-  legenda->addWidget(cmdGravar = continuoBotao(this, "cmdGravar", QStringLiteral("&Gravar")));
-  legenda->addWidget(cmdFechar = continuoBotao(this, "cmdFechar", QStringLiteral("&Fechar")));
+  legenda->addWidget(cmdGravar = widgets::Botao("cmdGravar", QStringLiteral("&Gravar"), this));
+  legenda->addWidget(cmdFechar = widgets::Botao("cmdFechar", QStringLiteral("&Fechar"), this));
   g->addLayout(legenda, 2, 0, 1, 4);
   connect(cmdGravar, &QPushButton::clicked, this, [this] { cmdGravar_Click(); });
   connect(cmdFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -175,7 +170,7 @@ frmVenProdutosOferecer::frmVenProdutosOferecer(QWidget* parent) : QDialog(parent
   for (auto& c : colunas) c.travada = true;
   tdgUltCompras->Vincula(&xaLista, colunas);
   v->addWidget(tdgUltCompras);
-  cmdFechar = continuoBotao(this, "cmdFechar", QStringLiteral("&Fechar"));
+  cmdFechar = widgets::Botao("cmdFechar", QStringLiteral("&Fechar"), this);
   cmdFechar->setToolTip(QStringLiteral("Cancela sem alterar dados na tela principal"));
   v->addWidget(cmdFechar, 0, Qt::AlignRight);
   connect(cmdFechar, &QPushButton::clicked, this, &QDialog::reject);

@@ -5,6 +5,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/janelas/RetornoFormAtivo.h"
+#include "platform/widgets/KitJanela.h"
 #include "sales/counter/frmvenVeiculos.h"
 
 #include <QComboBox>
@@ -15,12 +16,6 @@
 #include <QLineEdit>
 
 namespace {
-
-QLineEdit* transporteCampo(QWidget* pai, const char* nome) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  return e;
-}
 
 QComboBox* transporteUF(QWidget* pai) {
   auto* c = new QComboBox(pai);
@@ -59,15 +54,15 @@ frmvenMotoristas::frmvenMotoristas(QWidget* parent) : QDialog(parent) {
   transporteDialogo(this, QStringLiteral("Motorista/Transportadora"));
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Nome")), 0, 0);
-  g->addWidget(tdbNome = transporteCampo(this, "tdbNome"), 0, 1, 1, 3);
+  g->addWidget(tdbNome = widgets::Novo<QLineEdit>("tdbNome", this), 0, 1, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("CPF/CNPJ")), 1, 0);
-  g->addWidget(tdbCPF = transporteCampo(this, "tdbCPF"), 1, 1);
+  g->addWidget(tdbCPF = widgets::Novo<QLineEdit>("tdbCPF", this), 1, 1);
   g->addWidget(new QLabel(QStringLiteral("Insc. Est.")), 1, 2);
-  g->addWidget(tdbIE = transporteCampo(this, "tdbIE"), 1, 3);
+  g->addWidget(tdbIE = widgets::Novo<QLineEdit>("tdbIE", this), 1, 3);
   g->addWidget(new QLabel(QStringLiteral("Endereço")), 2, 0);
-  g->addWidget(tdbEnder = transporteCampo(this, "tdbEnder"), 2, 1, 1, 3);
+  g->addWidget(tdbEnder = widgets::Novo<QLineEdit>("tdbEnder", this), 2, 1, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("Cidade")), 3, 0);
-  g->addWidget(tdbCidade = transporteCampo(this, "tdbCidade"), 3, 1);
+  g->addWidget(tdbCidade = widgets::Novo<QLineEdit>("tdbCidade", this), 3, 1);
   g->addWidget(new QLabel(QStringLiteral("UF")), 3, 2);
   g->addWidget(cmbUF = transporteUF(this), 3, 3);
   cmbUF->installEventFilter(this);
@@ -111,7 +106,7 @@ frmvenVeiculos::frmvenVeiculos(QWidget* parent) : QDialog(parent) {
   transporteDialogo(this, QStringLiteral("Veículo"));
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Placa")), 0, 0);
-  g->addWidget(tdbPlaca = transporteCampo(this, "tdbPlaca"), 0, 1);
+  g->addWidget(tdbPlaca = widgets::Novo<QLineEdit>("tdbPlaca", this), 0, 1);
   g->addWidget(new QLabel(QStringLiteral("UF")), 0, 2);
   g->addWidget(cmbUF = transporteUF(this), 0, 3);
   cmbUF->installEventFilter(this);

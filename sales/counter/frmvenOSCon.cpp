@@ -5,7 +5,9 @@
 #include "common/janelas/RetornoFormAtivo.h"
 #include "common/shell/Janelas.h"
 #include "platform/ui/Screen.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
+#include "sales/dialogos/DialogoBase.h"
 
 #include <QScreen>
 #include <QVBoxLayout>
@@ -40,21 +42,7 @@ frmvenOSCon::frmvenOSCon(const Tipo& tipo, QWidget* parent) : QDialog(parent), t
   setWindowTitle(QStringLiteral("Ordem de Serviço"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* v = new QVBoxLayout(this);
-  grdConsulta = new widgets::ListGrid(this);
-  grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
-  grdConsulta->setToolTip(QStringLiteral("[duplo-clique] para visualizar registro selecionado"));
-  grdConsulta->setAlternatingRowColors(true);
-  grdConsulta->setSortingEnabled(true);
-  grdConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  widgets::LayoutGrade layout;
-  for (int i = 0; i < 8; ++i) {
-    widgets::ColunaGrade c;
-    c.campo = QString::fromLatin1(tipo.campos[i]);
-    c.titulo = QString::fromUtf8(tipo.titulos[i]);
-    layout.colunas << c;
-  }
-  grdConsulta->setLayoutGrade(layout);
-  grdConsulta->setMantemColunas(true);
+  grdConsulta = Dialogos::GradeConsulta(this, widgets::ColunasDe(tipo.campos, tipo.titulos, 8), true);
   v->addWidget(grdConsulta);
   connect(grdConsulta, &QAbstractItemView::doubleClicked, this, &frmvenOSCon::grdConsulta_DblClick);
   resize(720, 360);

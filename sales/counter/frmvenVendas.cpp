@@ -25,6 +25,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
@@ -53,65 +54,14 @@ using vb::Currency;
 
 namespace {
 
-constexpr auto kVendaMoeda = "###,###,##0.00";
-constexpr auto kVendaQtde = "###,###,##0.000";
-
-// Lays label and field pairs out in rows of a grid, `porLinha` pairs a row.
-class VendaFaixa {
- public:
-  VendaFaixa(QGridLayout* g, int porLinha) : g_(g), porLinha_(porLinha) {}
-  void operator()(const QString& rotulo, QWidget* w, int largura = 1) {
-    if (col_ + 1 + largura > porLinha_ * 2) quebra();
-    if (!rotulo.isEmpty()) {
-      auto* l = new QLabel(rotulo);
-      l->setBuddy(w);
-      g_->addWidget(l, linha_, col_);
-    }
-    g_->addWidget(w, linha_, col_ + 1, 1, largura);
-    col_ += 1 + largura;
-  }
-  void quebra() {
-    if (col_ > 0) ++linha_;
-    col_ = 0;
-  }
-  void inteira(QWidget* w) {
-    quebra();
-    g_->addWidget(w, linha_++, 0, 1, porLinha_ * 2);
-  }
-
- private:
-  QGridLayout* g_;
-  int porLinha_;
-  int linha_ = 0, col_ = 0;
-};
-
-template <class T>
-T* nomeado(T* w, const char* nome) {
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
-
-QComboBox* vendaCombo(const char* nome) { return nomeado(new QComboBox, nome); }
-QPushButton* vendaBotao(const char* nome, const QString& texto) { return nomeado(new QPushButton(texto), nome); }
-CaixaMascara* vendaMascara(const char* nome, const QString& mascara) {
-  auto* m = nomeado(new CaixaMascara, nome);
-  m->setMascara(mascara);
-  return m;
-}
-
-// Key preview of one sale window: F2 dropped, Ctrl+Shift+F1 names the window, every other key
-// to the toolbar router first (the window takes part without the shared preview).
+// Key preview of the window: Ctrl+Shift+F1 names the window, the rest as every sale screen.
 bool vendaTecla(QKeyEvent* k) {
-  if (k->key() == Qt::Key_F2) return true;
   if (k->key() == Qt::Key_F1 && (k->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) ==
                                     (Qt::ShiftModifier | Qt::ControlModifier)) {
     ui::messages().show(QStringLiteral("(frmvenVendas) / Rezeza"), ui::Information, QStringLiteral("Nome do form e Modulo"));
     return true;
   }
-  short tecla = ProtocoloBotoes::CodigoTecla(k->key());
-  if (tecla == 0 || tecla == 13 || tecla == 9) return false;
-  const bool consumiu = ProtocoloBotoes::ExecutaBotao(QString(), tecla);
-  return consumiu || tecla == 0;
+  return TeclaDaBarra(k);
 }
 
 }  // namespace
@@ -128,58 +78,51 @@ frmvenVendas::~frmvenVendas() {
   if (objFormAtivo == this) objFormAtivo = nullptr;
 }
 
-CaixaNumero* frmvenVendasNumero(QWidget* pai, QHash<QString, CaixaNumero*>& todos, const char* nome, const char* formato) {
-  auto* c = new CaixaNumero(pai, QString::fromLatin1(formato));
-  c->setObjectName(QString::fromLatin1(nome));
-  todos.insert(c->objectName(), c);
-  return c;
-}
-
 void frmvenVendas::montaTela() {
-  auto num = [this](const char* nome, const char* formato = kVendaMoeda) {
-    return frmvenVendasNumero(this, numeros_, nome, formato);
+  auto num = [this](const char* nome, const char* formato = widgets::kFormatoMoeda) {
+    return numeros_.cria(this, nome, formato);
   };
   scScript = new ImpPedOrc::ControleScript(this);
   auto* raiz = new QVBoxLayout(this);
   // Above the pages.
   auto* topo = new QGridLayout;
-  VendaFaixa t(topo, 4);
-  t(QStringLiteral("Pedido nº:"), tdbNumPed = vendaMascara("tdbNumPed", QStringLiteral("999999")));
+  widgets::FaixaCampos t(topo, 4);
+  t(QStringLiteral("Pedido nº:"), tdbNumPed = widgets::Mascara("tdbNumPed", QStringLiteral("999999")));
   t(QStringLiteral("Complemento:"), tdbComplemto = CaixaTexto(this, "tdbComplemto"));
-  fracomanda = nomeado(new QGroupBox, "fracomanda");
+  fracomanda = widgets::Nomeado(new QGroupBox, "fracomanda");
   {
     auto* l = new QHBoxLayout(fracomanda);
     l->addWidget(new QLabel(QStringLiteral("Comanda")));
-    l->addWidget(tdbComanda = vendaMascara("tdbComanda", QStringLiteral("99999999")));
-    l->addWidget(cmdLocComanda = vendaBotao("cmdLocComanda", QStringLiteral("...")));
+    l->addWidget(tdbComanda = widgets::Mascara("tdbComanda", QStringLiteral("99999999")));
+    l->addWidget(cmdLocComanda = widgets::Botao("cmdLocComanda", QStringLiteral("...")));
     cmdLocComanda->setToolTip(QStringLiteral("localiza Comanda"));
-    l->addWidget(cmdCarComanda = vendaBotao("cmdCarComanda", QStringLiteral(">")));
-    l->addWidget(lblNomeComanda = nomeado(new QLabel, "lblNomeComanda"));
+    l->addWidget(cmdCarComanda = widgets::Botao("cmdCarComanda", QStringLiteral(">")));
+    l->addWidget(lblNomeComanda = widgets::Nomeado(new QLabel, "lblNomeComanda"));
   }
-  fraOs = nomeado(new QGroupBox, "fraOs");
+  fraOs = widgets::Nomeado(new QGroupBox, "fraOs");
   {
     auto* l = new QHBoxLayout(fraOs);
     l->addWidget(new QLabel(QStringLiteral("OS nº")));
-    l->addWidget(tdbNumOS = vendaMascara("tdbNumOS", QStringLiteral("999999")));
+    l->addWidget(tdbNumOS = widgets::Mascara("tdbNumOS", QStringLiteral("999999")));
     l->addWidget(new QLabel(QStringLiteral("Compl.")));
     l->addWidget(tdbComplOS = CaixaTexto(this, "tdbComplOS"));
-    l->addWidget(cmdLocaliza = vendaBotao("cmdLocaliza", QStringLiteral("...")));
+    l->addWidget(cmdLocaliza = widgets::Botao("cmdLocaliza", QStringLiteral("...")));
     cmdLocaliza->setToolTip(QStringLiteral("localiza OS"));
-    l->addWidget(cmdCarrega = vendaBotao("cmdCarrega", QStringLiteral(">")));
+    l->addWidget(cmdCarrega = widgets::Botao("cmdCarrega", QStringLiteral(">")));
   }
   t(QString(), fracomanda, 2);
   t(QString(), fraOs, 2);
   raiz->addLayout(topo);
-  tabDados = nomeado(new widgets::Abas, "tabDados");
+  tabDados = widgets::Nomeado(new widgets::Abas, "tabDados");
   raiz->addWidget(tabDados);
   auto pagina = [this](const QString& titulo) {
     auto* p = new QWidget;
     tabDados->addTab(p, titulo);
     return new QGridLayout(p);
   };
-  auto rotulosPagina = [this](int i, VendaFaixa& f) {
-    lblSubtotal[i] = nomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal");
-    lblTotal[i] = nomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal");
+  auto rotulosPagina = [this](int i, widgets::FaixaCampos& f) {
+    lblSubtotal[i] = widgets::Nomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal");
+    lblTotal[i] = widgets::Nomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal");
     lblSubtotal[i]->setProperty("Index", i);
     lblTotal[i]->setProperty("Index", i);
     // Set again on every change of the totals: plain texts, never looked at as rich text.
@@ -191,36 +134,36 @@ void frmvenVendas::montaTela() {
 
   // Page 0: the order's data.
   {
-    VendaFaixa f(pagina(QStringLiteral("&Dados do Pedido")), 3);
-    ucsCliFor = nomeado(new ZeltoBrumo, "ucsCliFor");
+    widgets::FaixaCampos f(pagina(QStringLiteral("&Dados do Pedido")), 3);
+    ucsCliFor = widgets::Nomeado(new ZeltoBrumo, "ucsCliFor");
     ucsCliFor->setCaption(QStringLiteral("Cliente"));
     f.inteira(ucsCliFor);
-    f(QStringLiteral("Natureza da Operação"), cmbNatOper = vendaCombo("cmbNatOper"), 3);
+    f(QStringLiteral("Natureza da Operação"), cmbNatOper = widgets::Combo("cmbNatOper"), 3);
     f(QStringLiteral("Vendedor"), tdbVend = CaixaTexto(this, "tdbVend"));
-    f(QString(), cmbVendedor = vendaCombo("cmbVendedor"), 2);
+    f(QString(), cmbVendedor = widgets::Combo("cmbVendedor"), 2);
     f(QStringLiteral("Cond. Pagamento:"), tdbCP = CaixaTexto(this, "tdbCP"));
-    f(QString(), lstCondicoes = nomeado(new QListWidget, "lstCondicoes"));
-    f(QString(), lblAlteracao = nomeado(new QLabel(QStringLiteral("Desconto")), "lblAlteracao"));
-    f(QString(), lblParcelas = nomeado(new QLabel(QStringLiteral("Parcelas")), "lblParcelas"));
+    f(QString(), lstCondicoes = widgets::Nomeado(new QListWidget, "lstCondicoes"));
+    f(QString(), lblAlteracao = widgets::Nomeado(new QLabel(QStringLiteral("Desconto")), "lblAlteracao"));
+    f(QString(), lblParcelas = widgets::Nomeado(new QLabel(QStringLiteral("Parcelas")), "lblParcelas"));
     f(QStringLiteral("Tab. de Preços:"), tdbTabela = CaixaTexto(this, "tdbTabela"));
-    f(QString(), lstTabelas = nomeado(new QListWidget, "lstTabelas"));
-    f(QStringLiteral("Data"), tdbDataPed = nomeado(new CaixaData, "tdbDataPed"));
-    f(QStringLiteral("Data da Saída"), tdbDataEntr = nomeado(new CaixaData, "tdbDataEntr"));
-    f(QStringLiteral("Nº Auxiliar"), tdbAuxiliar = vendaMascara("tdbAuxiliar", QStringLiteral("999999")));
+    f(QString(), lstTabelas = widgets::Nomeado(new QListWidget, "lstTabelas"));
+    f(QStringLiteral("Data"), tdbDataPed = widgets::Nomeado(new CaixaData, "tdbDataPed"));
+    f(QStringLiteral("Data da Saída"), tdbDataEntr = widgets::Nomeado(new CaixaData, "tdbDataEntr"));
+    f(QStringLiteral("Nº Auxiliar"), tdbAuxiliar = widgets::Mascara("tdbAuxiliar", QStringLiteral("999999")));
     f(QStringLiteral("Motorista"), tdbMot = CaixaTexto(this, "tdbMot"));
     tdbMot->setToolTip(QStringLiteral("informe o código do motorista ou digite (F5) para informar um sem cadastro"));
-    f(QString(), cmbMotorista = vendaCombo("cmbMotorista"));
+    f(QString(), cmbMotorista = widgets::Combo("cmbMotorista"));
     // Driver and vehicle also take a name or plate that is not in the register.
     cmbMotorista->setEditable(true);
     cmbMotorista->setInsertPolicy(QComboBox::NoInsert);
     f(QStringLiteral("Veículo"), tdbVeic = CaixaTexto(this, "tdbVeic"));
     tdbVeic->setToolTip(QStringLiteral("informe o código do veículo ou digite (F5) para informar um sem cadastro"));
-    f(QString(), cmbVeiculo = vendaCombo("cmbVeiculo"));
+    f(QString(), cmbVeiculo = widgets::Combo("cmbVeiculo"));
     cmbVeiculo->setEditable(true);
     cmbVeiculo->setInsertPolicy(QComboBox::NoInsert);
-    f(QStringLiteral("Nº NF"), tdbNF = vendaMascara("tdbNF", QStringLiteral("999999")));
+    f(QStringLiteral("Nº NF"), tdbNF = widgets::Mascara("tdbNF", QStringLiteral("999999")));
     f(QStringLiteral("Série NF"), tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
-    f(QStringLiteral("Cupom Fiscal"), tdbCF = vendaMascara("tdbCF", QStringLiteral("999999")));
+    f(QStringLiteral("Cupom Fiscal"), tdbCF = widgets::Mascara("tdbCF", QStringLiteral("999999")));
     f(QStringLiteral("Nº ECF"), tdbNECF = CaixaTexto(this, "tdbNECF"));
     f(QStringLiteral("Observação"), tdbObs = CaixaTexto(this, "tdbObs"), 3);
     auto* status = new QGroupBox(QStringLiteral("Status"));
@@ -228,7 +171,7 @@ void frmvenVendas::montaTela() {
     const QString nomesStatus[] = {QStringLiteral("Orçamento"), QStringLiteral("Pedido"), QStringLiteral("Confirmado"),
                                    QStringLiteral("Cancelado")};
     for (int i = 0; i < 4; ++i) {
-      ls->addWidget(optStatus[i] = nomeado(new QRadioButton(nomesStatus[i]), "optStatus"));
+      ls->addWidget(optStatus[i] = widgets::Nomeado(new QRadioButton(nomesStatus[i]), "optStatus"));
       optStatus[i]->setProperty("Index", i);
     }
     auto* forma = new QGroupBox(QStringLiteral("Forma Pagamento"));
@@ -236,54 +179,54 @@ void frmvenVendas::montaTela() {
     const QString nomesForma[] = {QStringLiteral("Carteira"), QStringLiteral("Contra Entrega"), QStringLiteral("Cobrança"),
                                   QStringLiteral("Convênio")};
     for (int i = 0; i < 4; ++i) {
-      lf->addWidget(optForma[i] = nomeado(new QRadioButton(nomesForma[i]), "optForma"));
+      lf->addWidget(optForma[i] = widgets::Nomeado(new QRadioButton(nomesForma[i]), "optForma"));
       optForma[i]->setProperty("Index", i);
     }
     f(QString(), status, 2);
     f(QString(), forma, 2);
-    f(QString(), lblUsuario = nomeado(new QLabel, "lblUsuario"));
+    f(QString(), lblUsuario = widgets::Nomeado(new QLabel, "lblUsuario"));
     lblUsuario->setToolTip(QStringLiteral("último usuário que incluiu, alterou ou cancelou o pedido."));
     rotulosPagina(4, f);
   }
   // Page 1: the items.
   {
     QGridLayout* g = pagina(QStringLiteral("&Itens"));
-    VendaFaixa f(g, 6);
-    f.inteira(grdItens = nomeado(new widgets::ArrayGrid, "grdItens"));
+    widgets::FaixaCampos f(g, 6);
+    f.inteira(grdItens = widgets::Nomeado(new widgets::ArrayGrid, "grdItens"));
     f(QStringLiteral("Código"), tdbCodigo = CaixaTexto(this, "tdbCodigo"));
     f(QStringLiteral("Descrição"), tdbDescricao = CaixaTexto(this, "tdbDescricao"), 3);
-    f(QString(), cmdBuscaProd = vendaBotao("cmdBuscaProd", QStringLiteral("...")));
-    f(QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", kVendaQtde));
-    f(QStringLiteral("Peso (kg)"), tdbPeso = num("tdbPeso", kVendaQtde));
-    f(QStringLiteral("Bruto (kg)"), tdbBruto = num("tdbBruto", kVendaQtde));
+    f(QString(), cmdBuscaProd = widgets::Botao("cmdBuscaProd", QStringLiteral("...")));
+    f(QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", widgets::kFormatoQtde));
+    f(QStringLiteral("Peso (kg)"), tdbPeso = num("tdbPeso", widgets::kFormatoQtde));
+    f(QStringLiteral("Bruto (kg)"), tdbBruto = num("tdbBruto", widgets::kFormatoQtde));
     f(QStringLiteral("Vl. Unitário"), tdbVlUnit = num("tdbVlUnit"));
     f(QStringLiteral("Subtotal"), tdbSubProd = num("tdbSubProd"));
     f(QStringLiteral("Ajuste  %"), tdbPercetual = num("tdbPercetual"));
     f(QStringLiteral("Ajuste R$"), tdbAjusteProd = num("tdbAjusteProd"));
     f(QStringLiteral("Total"), tdbTotalProd = num("tdbTotalProd"));
     f(QStringLiteral("Base ICMS"), tdbPBICMS = num("tdbPBICMS"));
-    f(QString(), cmdAltBaseIcms = vendaBotao("cmdAltBaseIcms", QStringLiteral("...")));
+    f(QString(), cmdAltBaseIcms = widgets::Botao("cmdAltBaseIcms", QStringLiteral("...")));
     f(QStringLiteral("Al. ICMS"), tdbPAICMS = num("tdbPAICMS"));
     f(QStringLiteral("Vl. ICMS"), tdbPVICMS = num("tdbPVICMS"));
-    f(QString(), cmdAltValIcms = vendaBotao("cmdAltValIcms", QStringLiteral("...")));
+    f(QString(), cmdAltValIcms = widgets::Botao("cmdAltValIcms", QStringLiteral("...")));
     f(QStringLiteral("Red. ICMS"), tdbRedIcms = num("tdbRedIcms"));
     f(QStringLiteral("Al. IPI"), tdbPAIPI = num("tdbPAIPI"));
     f(QStringLiteral("Valor IPI"), tdbPVIPI = num("tdbPVIPI"));
     f(QStringLiteral("% Com."), tdbComissao = num("tdbComissao"));
     f(QStringLiteral("Clas.Fisc."), tdbClasFisc = CaixaTexto(this, "tdbClasFisc"));
     f(QStringLiteral("S.T."), tdbSitTrib = CaixaTexto(this, "tdbSitTrib"));
-    f(QString(), cmdAltSitTrib = vendaBotao("cmdAltSitTrib", QStringLiteral("...")));
+    f(QString(), cmdAltSitTrib = widgets::Botao("cmdAltSitTrib", QStringLiteral("...")));
     f(QStringLiteral("ECF"), tdbECF = CaixaTexto(this, "tdbECF"));
     f(QStringLiteral("Vendedor:"), tdbColab = CaixaTexto(this, "tdbColab"));
-    f(QString(), cmbColab = vendaCombo("cmbColab"), 2);
-    f(QString(), chkPeso = nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso"));
+    f(QString(), cmbColab = widgets::Combo("cmbColab"), 2);
+    f(QString(), chkPeso = widgets::Nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso"));
     f(QStringLiteral("Ajuste geral %"), tdbDescontogeral = num("tdbDescontogeral"));
-    f(QString(), cmdCalcula = vendaBotao("cmdCalcula", QStringLiteral("&Calcular")));
-    f(QString(), Consignados = vendaBotao("Consignados", QStringLiteral("C&onsignação")));
+    f(QString(), cmdCalcula = widgets::Botao("cmdCalcula", QStringLiteral("&Calcular")));
+    f(QString(), Consignados = widgets::Botao("Consignados", QStringLiteral("C&onsignação")));
     auto* frete = new QGroupBox(QStringLiteral("Frete:"));
     auto* lfr = new QHBoxLayout(frete);
-    lfr->addWidget(optFrete[0] = nomeado(new QRadioButton(QStringLiteral("Emitente")), "optFrete"));
-    lfr->addWidget(optFrete[1] = nomeado(new QRadioButton(QStringLiteral("Destinatário")), "optFrete"));
+    lfr->addWidget(optFrete[0] = widgets::Nomeado(new QRadioButton(QStringLiteral("Emitente")), "optFrete"));
+    lfr->addWidget(optFrete[1] = widgets::Nomeado(new QRadioButton(QStringLiteral("Destinatário")), "optFrete"));
     lfr->addWidget(tdbFrete = num("tdbFrete"));
     f(QString(), frete, 3);
     rotulosPagina(0, f);
@@ -293,12 +236,12 @@ void frmvenVendas::montaTela() {
   }
   // Page 2: services and fees.
   {
-    VendaFaixa f(pagina(QStringLiteral("&Serviços")), 6);
-    f.inteira(grdServicos = nomeado(new widgets::ArrayGrid, "grdServicos"));
+    widgets::FaixaCampos f(pagina(QStringLiteral("&Serviços")), 6);
+    f.inteira(grdServicos = widgets::Nomeado(new widgets::ArrayGrid, "grdServicos"));
     f(QStringLiteral("Código"), tdbSCodigo = CaixaTexto(this, "tdbSCodigo"));
     f(QStringLiteral("Descrição"), tdbSDescricao = CaixaTexto(this, "tdbSDescricao"), 3);
-    f(QString(), cmdBuscaServ = vendaBotao("cmdBuscaServ", QStringLiteral("...")));
-    f(QStringLiteral("Qtde."), tdbSQtde = num("tdbSQtde", kVendaQtde));
+    f(QString(), cmdBuscaServ = widgets::Botao("cmdBuscaServ", QStringLiteral("...")));
+    f(QStringLiteral("Qtde."), tdbSQtde = num("tdbSQtde", widgets::kFormatoQtde));
     f(QStringLiteral("Vl. Unitário"), tdbSVlUnit = num("tdbSVlUnit"));
     f(QStringLiteral("Subtotal"), tdbSSubProd = num("tdbSSubProd"));
     f(QStringLiteral("Ajuste %"), tdbSPercentual = num("tdbSPercentual"));
@@ -308,27 +251,27 @@ void frmvenVendas::montaTela() {
     f(QStringLiteral("Valor ISS"), tdbSPVISS = num("tdbSPVISS"));
     f(QStringLiteral("% Com."), tdbSComissao = num("tdbSComissao"));
     f(QStringLiteral("Vendedor:"), tdbcolabSer = CaixaTexto(this, "tdbcolabSer"));
-    f(QString(), cmbColabSer = vendaCombo("cmbColabSer"), 2);
-    f.inteira(grdTaxa = nomeado(new widgets::ArrayGrid, "grdTaxa"));
+    f(QString(), cmbColabSer = widgets::Combo("cmbColabSer"), 2);
+    f.inteira(grdTaxa = widgets::Nomeado(new widgets::ArrayGrid, "grdTaxa"));
     f(QStringLiteral("Código"), tdbCodigoTaxa = CaixaTexto(this, "tdbCodigoTaxa"));
-    f(QStringLiteral("Descrição"), cmbDescrTaxa = vendaCombo("cmbDescrTaxa"), 2);
+    f(QStringLiteral("Descrição"), cmbDescrTaxa = widgets::Combo("cmbDescrTaxa"), 2);
     f(QStringLiteral("Alíquota %"), tdbAliTaxa = num("tdbAliTaxa"));
     f(QStringLiteral("Valor R$"), tdbValorTaxa = num("tdbValorTaxa"));
-    f(QStringLiteral("Deduzir"), cmbDeduz = vendaCombo("cmbDeduz"));
+    f(QStringLiteral("Deduzir"), cmbDeduz = widgets::Combo("cmbDeduz"));
     cmbDeduz->addItems({QStringLiteral("SIM"), QStringLiteral("NÃO")});
     cmbDeduz->setEditable(true);
-    f(QString(), cmdIncluir = vendaBotao("cmdIncluir", QStringLiteral("+")));
+    f(QString(), cmdIncluir = widgets::Botao("cmdIncluir", QStringLiteral("+")));
     rotulosPagina(2, f);
   }
   // Page 3: instalments, totals, cheques and species.
   {
-    VendaFaixa f(pagina(QStringLiteral("&Parcelas/Obs.")), 5);
-    f.inteira(grdParcelas = nomeado(new widgets::ArrayGrid, "grdParcelas"));
-    f(QString(), cmdCalcPar = vendaBotao("cmdCalcPar", QStringLiteral("&Calcula Parcelas")));
-    fraValores = nomeado(new QGroupBox, "fraValores");
+    widgets::FaixaCampos f(pagina(QStringLiteral("&Parcelas/Obs.")), 5);
+    f.inteira(grdParcelas = widgets::Nomeado(new widgets::ArrayGrid, "grdParcelas"));
+    f(QString(), cmdCalcPar = widgets::Botao("cmdCalcPar", QStringLiteral("&Calcula Parcelas")));
+    fraValores = widgets::Nomeado(new QGroupBox, "fraValores");
     {
       auto* g = new QGridLayout(fraValores);
-      VendaFaixa v(g, 4);
+      widgets::FaixaCampos v(g, 4);
       v(QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
       v(QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
       v(QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
@@ -338,58 +281,55 @@ void frmvenVendas::montaTela() {
     auto* cheques = new QGroupBox(QStringLiteral("Cheques"));
     {
       auto* g = new QGridLayout(cheques);
-      VendaFaixa c(g, 5);
+      widgets::FaixaCampos c(g, 5);
       c(QStringLiteral("Banco:"), tdbChBanco = CaixaTexto(this, "tdbChBanco"));
       c(QStringLiteral("Ag.:"), tdbChAgencia = CaixaTexto(this, "tdbChAgencia"));
       c(QStringLiteral("Conta:"), tdbChConta = CaixaTexto(this, "tdbChConta"));
       c(QStringLiteral("Número:"), tdbChNumero = CaixaTexto(this, "tdbChNumero"));
-      c(QStringLiteral("Bom P/:"), tdbChData = nomeado(new CaixaData, "tdbChData"));
+      c(QStringLiteral("Bom P/:"), tdbChData = widgets::Nomeado(new CaixaData, "tdbChData"));
       c(QStringLiteral("Valor:"), tdbChValor = num("tdbChValor"));
       c(QStringLiteral("Titular:"), tdbChTitular = CaixaTexto(this, "tdbChTitular"));
       c(QStringLiteral("Docto:"), tdbChDocto = CaixaTexto(this, "tdbChDocto"));
       c(QStringLiteral("Parcela.:"), tdbChParcela = CaixaTexto(this, "tdbChParcela"));
-      c.inteira(grdTCheques = nomeado(new widgets::ArrayGrid, "grdTCheques"));
+      c.inteira(grdTCheques = widgets::Nomeado(new widgets::ArrayGrid, "grdTCheques"));
     }
     f.inteira(cheques);
-    f(QStringLiteral("Operação"), cmbOperDC = vendaCombo("cmbOperDC"));
-    f(QStringLiteral("Espécie"), cmbEspecie = vendaCombo("cmbEspecie"));
+    f(QStringLiteral("Operação"), cmbOperDC = widgets::Combo("cmbOperDC"));
+    f(QStringLiteral("Espécie"), cmbEspecie = widgets::Combo("cmbEspecie"));
     f(QStringLiteral("Valor"), tdbValEsp = num("tdbValEsp"));
-    f(QStringLiteral("POS/Docto: "), cmbPOS = vendaCombo("cmbPOS"));
+    f(QStringLiteral("POS/Docto: "), cmbPOS = widgets::Combo("cmbPOS"));
     cmbPOS->setToolTip(QStringLiteral("Selecione o POS caso o pagamento tenha sido efetuado por Cartão"));
     f(QString(), tdbDoctoCt = CaixaTexto(this, "tdbDoctoCt"));
-    f.inteira(grdEspecie = nomeado(new widgets::ArrayGrid, "grdEspecie"));
-    f(QString(), lblTotEsp = nomeado(new QLabel(QStringLiteral("Valor:")), "lblTotEsp"));
-    f(QString(), lblPago = nomeado(new QLabel(QStringLiteral("Pago: R$ 0,00")), "lblPago"));
-    f(QString(), lblTroco = nomeado(new QLabel(QStringLiteral("Troco: R$ 0,00")), "lblTroco"));
+    f.inteira(grdEspecie = widgets::Nomeado(new widgets::ArrayGrid, "grdEspecie"));
+    f(QString(), lblTotEsp = widgets::Nomeado(new QLabel(QStringLiteral("Valor:")), "lblTotEsp"));
+    f(QString(), lblPago = widgets::Nomeado(new QLabel(QStringLiteral("Pago: R$ 0,00")), "lblPago"));
+    f(QString(), lblTroco = widgets::Nomeado(new QLabel(QStringLiteral("Troco: R$ 0,00")), "lblTroco"));
     rotulosPagina(1, f);
   }
   // Page 4: returned goods.
   {
-    VendaFaixa f(pagina(QStringLiteral("I&tens Devolvidos")), 6);
-    f.inteira(grdItensDev = nomeado(new widgets::ArrayGrid, "grdItensDev"));
-    f(QStringLiteral("Tipo Devolução"), cmbCodigo = vendaCombo("cmbCodigo"), 2);
+    widgets::FaixaCampos f(pagina(QStringLiteral("I&tens Devolvidos")), 6);
+    f.inteira(grdItensDev = widgets::Nomeado(new widgets::ArrayGrid, "grdItensDev"));
+    f(QStringLiteral("Tipo Devolução"), cmbCodigo = widgets::Combo("cmbCodigo"), 2);
     f(QStringLiteral("Histórico"), tdbHist = CaixaTexto(this, "tdbHist"), 3);
     f(QStringLiteral("Código"), tdbDCodigo = CaixaTexto(this, "tdbDCodigo"));
     f(QStringLiteral("Descrição"), tdbDDescricao = CaixaTexto(this, "tdbDDescricao"), 3);
-    f(QString(), cmdDBuscaProd = vendaBotao("cmdDBuscaProd", QStringLiteral("...")));
-    f(QStringLiteral("Qtde."), tdbDQtde = num("tdbDQtde", kVendaQtde));
-    f(QStringLiteral("Peso (kg)"), tdbDPeso = num("tdbDPeso", kVendaQtde));
-    f(QStringLiteral("Bruto (kg)"), tdbDBruto = num("tdbDBruto", kVendaQtde));
+    f(QString(), cmdDBuscaProd = widgets::Botao("cmdDBuscaProd", QStringLiteral("...")));
+    f(QStringLiteral("Qtde."), tdbDQtde = num("tdbDQtde", widgets::kFormatoQtde));
+    f(QStringLiteral("Peso (kg)"), tdbDPeso = num("tdbDPeso", widgets::kFormatoQtde));
+    f(QStringLiteral("Bruto (kg)"), tdbDBruto = num("tdbDBruto", widgets::kFormatoQtde));
     f(QStringLiteral("Vl. Unitário"), tdbDVlUnit = num("tdbDVlUnit"));
     f(QStringLiteral("Subtotal"), tdbDSubProd = num("tdbDSubProd"));
     f(QStringLiteral("Vendedor"), tdbColabDev = CaixaTexto(this, "tdbColabDev"));
-    f(QString(), cmbColabDev = vendaCombo("cmbColabDev"), 2);
-    f(QString(), chkDPeso = nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkDPeso"));
+    f(QString(), cmbColabDev = widgets::Combo("cmbColabDev"), 2);
+    f(QString(), chkDPeso = widgets::Nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkDPeso"));
     rotulosPagina(3, f);
   }
-  TDBGrid1 = nomeado(new widgets::ArrayGrid(this), "TDBGrid1");
+  TDBGrid1 = widgets::Nomeado(new widgets::ArrayGrid(this), "TDBGrid1");
   TDBGrid1->hide();
 
   // Every number box runs its rule on a change of its value.
-  for (auto it = numeros_.cbegin(); it != numeros_.cend(); ++it) {
-    const QString nome = it.key();
-    connect(it.value(), &CaixaTipada::Change, this, [this, nome] { RegrasVenda::Mudou(*this, nome); });
-  }
+  numeros_.aoMudar(this, [this](const QString& nome) { RegrasVenda::Mudou(*this, nome); });
   // Fields whose keys and leaving the window handles.
   for (QWidget* w : std::initializer_list<QWidget*>{
            tdbCodigo, tdbSCodigo, tdbDCodigo, tdbDescricao, tdbSDescricao, tdbDDescricao, tdbVend, tdbCP, tdbTabela,
@@ -685,8 +625,8 @@ void frmvenVendas::recriaArrays() {
     }
     return r;
   };
-  const char* m = kVendaMoeda;
-  const char* q = kVendaQtde;
+  const char* m = widgets::kFormatoMoeda;
+  const char* q = widgets::kFormatoQtde;
   const char* fx = "0.00";
   xaVendaItens.ReDim(1, 0, 0, 23);
   grdItens->Vincula(&xaVendaItens,
@@ -985,7 +925,7 @@ void frmvenVendas::Limpar() {
   lstCondicoes_Click();
   if (lstTabelas->count() > 0) lstTabelas->setCurrentRow(0);
   lblTotEsp->setText(QStringLiteral("Total: ") + moeda_ + QStringLiteral(" ") +
-                     vb::Format(0, QString::fromLatin1(kVendaMoeda)));
+                     vb::Format(0, QString::fromLatin1(widgets::kFormatoMoeda)));
   MensagemStatus(QString());
   ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
   setWindowTitle(ContaRegistros(adoRSVenda, strTituloJanela, false));
@@ -1002,13 +942,10 @@ void frmvenVendas::Ultimo() { ProtocoloBotoes::regultimo(adoRSVenda); }
 
 // ---- The entry rules' fields
 
-Currency frmvenVendas::valor(const QString& campo) const {
-  CaixaNumero* c = numeros_.value(campo);
-  return c ? c->valorOuZero() : Currency();
-}
+Currency frmvenVendas::valor(const QString& campo) const { return numeros_.valor(campo); }
 
 void frmvenVendas::define(const QString& campo, Currency v) {
-  if (CaixaNumero* c = numeros_.value(campo)) c->setDinheiro(v);
+  if (CaixaNumero* c = numeros_.caixa(campo)) c->setDinheiro(v);
 }
 
 bool frmvenVendas::marcado(const QString& caixa) const {
@@ -1016,10 +953,7 @@ bool frmvenVendas::marcado(const QString& caixa) const {
   return c->isChecked();
 }
 
-Currency frmvenVendas::unitario(const QString& campo) const {
-  CaixaNumero* c = numeros_.value(campo);
-  return c ? RegrasVenda::Num(c->property("Tag")) : Currency();
-}
+Currency frmvenVendas::unitario(const QString& campo) const { return RegrasVenda::Num(numeros_.tag(campo)); }
 
 Currency frmvenVendas::percentualCondicao() const { return RegrasVenda::Num(tdbAjuste->property("Tag")); }
 

@@ -5,6 +5,7 @@
 // trail and the sale is recorded again on its own row.
 
 #include "sales/counter/frmvenVendas.h"
+#include "sales/counter/AlteracaoVenda.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
@@ -19,6 +20,7 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
+#include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/posting/EstornoVenda.h"
 #include "sales/posting/StatusPedido.h"
@@ -64,6 +66,36 @@ QString altDeOutroUsuario(const AltGuardado& g) {
 }
 
 }  // namespace
+
+vendas::GanchosVenda AlteracaoVenda::Ganchos(std::shared_ptr<Recusa> recusa, const QString& cliente,
+                                             bool rejulgaLimite) {
+  vendas::GanchosVenda ganchos;
+  ganchos.numeroPedido = [recusa](db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
+    const vendas::ReaberturaVenda a = vendas::ReabreVenda(cn, d);
+    switch (a.recusa) {
+      case vendas::RecusaAlteracao::Nenhuma:
+        return true;
+      case vendas::RecusaAlteracao::NaoEncontrado:
+        *recusa = {QStringLiteral("Não existe um pedido com esse número e complemento!"), QStringLiteral("64"),
+                   kAltTituloPedido};
+        break;
+      case vendas::RecusaAlteracao::Cancelado:
+        *recusa = {QStringLiteral("Pedido cancelado!"), QStringLiteral("48"), kAltTituloPedidos};
+        break;
+      case vendas::RecusaAlteracao::OutroUsuario:
+        *recusa = {altDeOutroUsuario({QVariant(), a.login, 1}), QStringLiteral("48"), kAltTituloPedidos};
+        break;
+      case vendas::RecusaAlteracao::Movimentado:
+        *recusa = {kAltMovimentado, QStringLiteral("64"), kAltTituloPedido};
+        break;
+    }
+    texto = recusa->texto;
+    return false;
+  };
+  // Judged after the reopening: the sale's own old titles no longer count against it.
+  if (rejulgaLimite) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(cliente);
+  return ganchos;
+}
 
 // ---- Checks before the transaction
 
@@ -189,21 +221,12 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
     }
   }
   // 12. The species split covers the amount received.
-  MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-  if (RegrasPagamento::SomaEspecies(xaVendaEspecies).round(2, vb::Rounding::HalfAwayFromZero) <
-      dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
-    return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
-                       cmbEspecie);
+  if (!confereEspecies()) return false;
   // 13. Cheques: the sale's own pass.
   MensagemStatus(QStringLiteral("Consistindo cheques..."));
   for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) {
     const QVariant numero = qint64(vb::Val(xaVendaCheques(i, 3).toString()));
-    strSql = QStringLiteral("select movto_seq, login_id, chq_data from") + NomeTabela("cheques") +
-             QStringLiteral("where emp_codigo = ? and chq_ban = ? and chq_agencia = ? and chq_cc = ? and chq_num = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1,
-                    {intEmpresa, qint64(vb::Val(xaVendaCheques(i, 0).toString())), xaVendaCheques(i, 1).toString(),
-                     xaVendaCheques(i, 2).toString(), numero}))
-      return false;
+    if (!leCheque(i, rs)) return false;
     if (rs.Eof()) continue;
     const bool proprio = !vb::IsNull(rs.value("movto_seq")) && qint64(vb::Val(altTexto(rs.value("movto_seq")))) ==
                                                                   lngMovtoSeq &&
@@ -266,33 +289,8 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao) {
   }
   vendas::PerfilVenda perfil = vendas::PerfilVenda::Balcao();
   if (bOrdemServ) perfil.estoque = false;
-  // A refusal of the checks repeated on the locked row: its message and title.
-  struct Recusa {
-    QString texto, botoes, titulo;
-  } recusa;
-  vendas::GanchosVenda ganchos;
-  ganchos.numeroPedido = [&recusa](db::Connection& cn, vendas::VendaDocumento& d, QString& texto) {
-    const vendas::ReaberturaVenda a = vendas::ReabreVenda(cn, d);
-    switch (a.recusa) {
-      case vendas::RecusaAlteracao::Nenhuma:
-        return true;
-      case vendas::RecusaAlteracao::NaoEncontrado:
-        recusa = {QStringLiteral("Não existe um pedido com esse número e complemento!"), QStringLiteral("64"),
-                  kAltTituloPedido};
-        break;
-      case vendas::RecusaAlteracao::Cancelado:
-        recusa = {QStringLiteral("Pedido cancelado!"), QStringLiteral("48"), kAltTituloPedidos};
-        break;
-      case vendas::RecusaAlteracao::OutroUsuario:
-        recusa = {altDeOutroUsuario({QVariant(), a.login, 1}), QStringLiteral("48"), kAltTituloPedidos};
-        break;
-      case vendas::RecusaAlteracao::Movimentado:
-        recusa = {kAltMovimentado, QStringLiteral("64"), kAltTituloPedido};
-        break;
-    }
-    texto = recusa.texto;
-    return false;
-  };
+  const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
+  const vendas::GanchosVenda ganchos = AlteracaoVenda::Ganchos(recusa, ucsCliFor->Docto(), limiteRejulgado_);
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   transacao.mostraMensagem(false);
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
@@ -300,8 +298,8 @@ void frmvenVendas::AlteraVenda(bool geraReceber, bool pagtoCartao) {
   if (r.desfecho == vendas::Desfecho::Recusada) {
     ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());
-    if (!recusa.texto.isEmpty())
-      altMensagem(recusa.texto, recusa.botoes.toLatin1().constData(), recusa.titulo);
+    if (!recusa->texto.isEmpty())
+      altMensagem(recusa->texto, recusa->botoes.toLatin1().constData(), recusa->titulo);
     else
       altMensagem(perfil.textoFalha + QChar(10) + QChar(13) + r.mensagem, "16", perfil.tituloFalha);
     return;

@@ -26,47 +26,26 @@ using namespace FuncoesDiv;
 
 void frmvenVendas::ucsCliFor_Selecionado() {
   const QString docto = ucsCliFor->Docto();
-  db::Recordset rs;
-  strSql = QStringLiteral("select cff_forma, col_codigo, cpr_num from ") + NomeTabela("clifor_fat") +
-           QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-  if (!rs.Eof()) {
-    const QVariant forma = rs.value("cff_forma"), vendedor = rs.value("col_codigo"), condicao = rs.value("cpr_num");
-    const int f = forma.isNull() ? -1 : NuloNumero(forma);
-    if (f >= 0 && f < 4) optForma[f]->setChecked(true);
-    if (!vendedor.isNull()) {
-      const int codigo = NuloNumero(vendedor);
+  const auto fat = RegrasPagamento::LeFaturamento(docto);
+  if (!fat) return;
+  if (fat->existe) {
+    if (fat->forma >= 0 && fat->forma < 4) optForma[fat->forma]->setChecked(true);
+    if (!fat->vendedor.isNull()) {
+      const int codigo = NuloNumero(fat->vendedor);
       const int i = Janelas::BuscaItemDataCombo(cmbVendedor, codigo);
       for (QComboBox* c : {cmbVendedor, cmbColab, cmbColabSer, cmbColabDev}) c->setCurrentIndex(i);
       for (QLineEdit* e : {tdbColab, tdbcolabSer, tdbColabDev}) e->setText(QString::number(codigo));
     }
     cmbVendedor_Click();
-    if (!condicao.isNull()) {
+    if (!fat->condicao.isNull()) {
       const QSignalBlocker b(lstCondicoes);
-      lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(condicao)));
+      lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(fat->condicao)));
     }
     lstCondicoes_Click();
-    strSql = QStringLiteral("select p.pos_descricao from ") + NomeTabela("pos") + QStringLiteral(" p, ") +
-             NomeTabela("clifor_fat") +
-             QStringLiteral(" f where p.emp_codigo = f.emp_codigo and p.est_codigo = f.est_codigo"
-                            " and p.pos_numero = f.pos_numero and f.cf_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-    if (!rs.Eof()) {
-      optForma[3]->setToolTip(QStringLiteral("convênio com: ") + NuloTexto(rs.value("pos_descricao")));
-      optForma[3]->setEnabled(true);
-    } else {
-      optForma[3]->setEnabled(false);
-    }
+    if (!RegrasPagamento::MostraConvenio(*optForma[3], docto, RegrasPagamento::FonteConvenio::Terminal)) return;
   }
-  strSql = QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-  if (!rs.Eof()) {
-    const QString uf = NuloTexto(rs.value("cf_ufent")).trimmed();
-    strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return;
-    const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf")).trimmed();
-    cmbNatOper->setCurrentIndex(LocNO(cmbNatOper, ufEmpresa != uf, QString(), QString()));
-  }
+  if (!RegrasPagamento::EscolheNatureza(*cmbNatOper, docto, intEmpresa, RegrasPagamento::SemCadastro::MantemNatureza))
+    return;
   if (ucsCliFor->Tag() == QLatin1String("Display")) return;
   ChecaLimite();
   if (!docto.isEmpty()) foco(tdbVend);
@@ -75,13 +54,7 @@ void frmvenVendas::ucsCliFor_Selecionado() {
 bool frmvenVendas::ChecaLimite() { return LiberacaoVenda::ChecaLimite(ucsCliFor->Docto()); }
 
 int frmvenVendas::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
-  QString cod = codigo, comp = complemento;
-  if (cod.isEmpty() && comp.isEmpty())
-    std::tie(cod, comp) = RegrasPagamento::NaturezaPadrao(
-        Param::LeParametro(outraUF ? Param::NaturezaOperacaoOutraUF : Param::NaturezaOperacaoMesmaUF));
-  QStringList textos;
-  for (int i = 0; i < lista->count(); ++i) textos << lista->itemText(i);
-  return RegrasPagamento::LocNO(textos, cod, comp);
+  return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
 }
 
 bool frmvenVendas::ConsisteCabecalho() {

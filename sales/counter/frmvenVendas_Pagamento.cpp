@@ -75,38 +75,14 @@ void frmvenVendas::cmdCalcPar_Click() {
   // The condition the plan is built for: the list's entry (tdbCP follows it), else the code typed.
   const QVariant cpr = lstCondicoes->currentItem() ? lstCondicoes->currentItem()->data(Qt::UserRole)
                                                    : QVariant(int(vb::Val(tdbCP->text())));
-  db::Recordset rs;
-  strSql = QStringLiteral("select b.cpr_perm_parc, p.pos_numero, count(*) as qtde from ") + NomeTabela("cond_pagto") +
-           QStringLiteral(" b, ") + NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("pos") +
-           QStringLiteral(" p where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num"
-                          " and p.emp_codigo = b.emp_codigo and p.est_codigo = ? and p.pos_numero = b.cpr_pos"
-                          " and b.emp_codigo = ? and b.cpr_num = ? group by b.cpr_perm_parc, p.pos_numero");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEstab, intEmpresa, cpr})) return;
-  int prazos = 0, terminal = 0;
-  QString permite;
-  if (!rs.Eof()) {
-    prazos = NuloNumero(rs.value("qtde"));
-    permite = NuloTexto(rs.value("cpr_perm_parc"));
-    terminal = NuloNumero(rs.value("pos_numero"));
-  }
-  int n = prazos;
-  if (permite == QLatin1String("S")) {
-    const QString resposta = ui::InputBox(QStringLiteral("Digite a quantidade de parcelas para a venda"),
-                                          QStringLiteral("Rezeza"), QString::number(prazos));
-    if (!resposta.trimmed().isEmpty()) {
-      const double lido = vb::Val(resposta);
-      if (lido < 1 || lido > prazos || lido != double(qint64(lido))) {
-        pagtoMensagem(QStringLiteral(" A quantidade de parcelas deve estar entre 1 e ") + QString::number(prazos) +
-                          QStringLiteral(" !"),
-                      "64", QStringLiteral("Rezeza"));
-        return;
-      }
-      n = int(lido);
-    }
-    escolhePOS(terminal);
-  } else if (terminal != 0) {
-    escolhePOS(terminal);
+  const auto condicao = Pg::LeCondicao(cpr);
+  if (!condicao) return;
+  const auto n = Pg::QuantidadeParcelas(*condicao);
+  if (!n) return;
+  if (condicao->permite == QLatin1String("S") || condicao->terminal != 0) {
+    escolhePOS(condicao->terminal);
   } else {
+    db::Recordset rs;
     strSql = QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
     if (!abretabela(rs, strSql, cnnBanco, 1, {ucsCliFor->Docto()})) return;
     cmbPOS->setCurrentIndex(-1);
@@ -115,25 +91,11 @@ void frmvenVendas::cmdCalcPar_Click() {
   MensagemStatus(QStringLiteral("Definindo valor total..."));
   const Currency total = tdbTotal->valorOuZero();
   MensagemStatus(QStringLiteral("Definindo parcelas..."));
-  strSql = QStringLiteral("select a.*, b.cpr_carencia, b.cpr_apartir, b.cpr_dia_mes, b.cpr_vencto from ") +
-           NomeTabela("cond_pagto_prazos") + QStringLiteral(" a, ") + NomeTabela("cond_pagto") +
-           QStringLiteral(" b where a.emp_codigo = b.emp_codigo and a.cpr_num = b.cpr_num and a.emp_codigo = ?"
-                          " and a.cpr_num = ? order by a.cpr_parcela");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, cpr})) return;
-  const QDate pedido = tdbDataPed->data().value_or(QDate());
-  if (!rs.Eof()) {
-    QList<Pg::Prazo> lidos;
-    const QString carencia = NuloTexto(rs.value("cpr_carencia"));
-    const QString aPartir = NuloTexto(rs.value("cpr_apartir"));
-    const bool meses = NuloTexto(rs.value("cpr_dia_mes")) == QLatin1String("M");
-    grdParcelas->setColunaTravada(1, NuloTexto(rs.value("cpr_vencto")) == QLatin1String("N"));
-    for (; !rs.Eof(); rs.MoveNext()) lidos << Pg::Prazo{NuloNumero(rs.value("cpr_prazo")), NuloTexto(rs.value("cpr_condicao"))};
-    if (permite != QLatin1String("S")) n = int(lidos.size());
-    const QDate base = aPartir == QLatin1String("E") && tdbDataEntr->data() ? *tdbDataEntr->data() : pedido;
-    Pg::MontaPlano(xaVendaParcelas, total, n, lidos, Pg::InicioPrazos(base, carencia), meses);
-  } else {
-    Pg::PlanoSemPrazos(xaVendaParcelas, total, pedido, xaCondicoesParcela);
-  }
+  const auto prazos = Pg::LePrazos(cpr);
+  if (!prazos) return;
+  if (!prazos->lista.isEmpty()) grdParcelas->setColunaTravada(1, prazos->vencimentoTravado);
+  Pg::PlanoCondicao(xaVendaParcelas, total, condicao->permite == QLatin1String("S") ? *n : 0, *prazos,
+                    tdbDataPed->data().value_or(QDate()), xaCondicoesParcela, {tdbDataEntr->data(), {}});
   grdParcelas->ReBind();
   grdParcelas->setLinha(1);
   dblValorRecebido = Pg::ValorRecebido(xaVendaParcelas);
@@ -145,34 +107,16 @@ void frmvenVendas::cmdCalcPar_Click() {
 
 void frmvenVendas::grdParcelas_BeforeColUpdate(int l, int c, QVariant& valor, bool&) {
   intColunaEditada = c;
-  const QVariant anterior = xaVendaParcelas(l, c);
-  if (c == 2) {
-    const auto v = Currency::tryParse(valor.toString().trimmed());
-    if (!v) {
-      pagtoMensagem(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
-      valor = anterior;
-      return;
-    }
-    valor = vb::Format(QVariant::fromValue(*v), QStringLiteral("###,###,##0.00"));
-  } else if (c == 1) {
-    const auto d = vb::parseDate(valor.toString().trimmed());
-    if (!d || !d->isValid()) {
-      pagtoMensagem(QStringLiteral("Data inválida!"), "64", QStringLiteral("Alteração"));
-      valor = anterior;
-      return;
-    }
-    valor = d->date().toString(QStringLiteral("dd/MM/yyyy"));
+  if (const auto recusa = Pg::ConfereCelulaParcela(c, valor)) {
+    pagtoMensagem(*recusa, "64", QStringLiteral("Alteração"));
+    valor = xaVendaParcelas(l, c);
   }
 }
 
 void frmvenVendas::grdParcelas_AfterColUpdate(int l, int c) {
-  if (c == 2 && NuloTexto(xaVendaParcelas(l, 0)) == QLatin1String("1")) {
-    Pg::EspalhaPrimeira(xaVendaParcelas, tdbTotal->valorOuZero());
-    grdParcelas->ReBind();
-    grdParcelas->setLinha(1);
-  } else {
-    grdParcelas->ReBind();
-  }
+  const bool repartiu = Pg::ReparteAposEdicao(xaVendaParcelas, l, c, tdbTotal->valorOuZero());
+  grdParcelas->ReBind();
+  if (repartiu) grdParcelas->setLinha(1);
   dblValorRecebido = Pg::ValorRecebido(xaVendaParcelas);
   dblValorRecebidoArred = dblValorRecebido.round(2);
   mostraRecebido();

@@ -7,6 +7,7 @@
 #include "common/FuncoesDiv.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Format.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,17 +19,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* dlgBotao(QWidget* pai, const char* nome, const QString& texto) {
-  auto* b = new QPushButton(texto, pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setAutoDefault(false);
-  return b;
-}
-
-}  // namespace
 
 frmvenEntregas2::frmvenEntregas2(QWidget* pai) : QDialog(pai) {
   setObjectName(QStringLiteral("frmvenEntregas2"));
@@ -63,8 +53,8 @@ frmvenEntregas2::frmvenEntregas2(QWidget* pai) : QDialog(pai) {
   g->addWidget(tdbENT_NUM_ENT, 1, 1, 1, 2);
   auto* b = new QHBoxLayout;
   v->addLayout(b);
-  cmdConfirmar = dlgBotao(this, "cmdConfirmar", QStringLiteral("&Confirmar"));
-  cmdCancelar = dlgBotao(this, "cmdCancelar", QStringLiteral("C&ancelar"));
+  cmdConfirmar = widgets::BotaoSemPadrao("cmdConfirmar", QStringLiteral("&Confirmar"), this);
+  cmdCancelar = widgets::BotaoSemPadrao("cmdCancelar", QStringLiteral("C&ancelar"), this);
   b->addStretch();
   b->addWidget(cmdConfirmar);
   b->addWidget(cmdCancelar);
@@ -125,8 +115,8 @@ frmvenEntregas3::frmvenEntregas3(QWidget* pai) : QDialog(pai) {
   v->addWidget(tdbENT_ST_OBSERVACAO);
   auto* b = new QHBoxLayout;
   v->addLayout(b);
-  cmdConfirmar = dlgBotao(this, "cmdConfirmar", QStringLiteral("&Confirmar"));
-  cmdCancelar = dlgBotao(this, "cmdCancelar", QStringLiteral("C&ancelar"));
+  cmdConfirmar = widgets::BotaoSemPadrao("cmdConfirmar", QStringLiteral("&Confirmar"), this);
+  cmdCancelar = widgets::BotaoSemPadrao("cmdCancelar", QStringLiteral("C&ancelar"), this);
   b->addStretch();
   b->addWidget(cmdConfirmar);
   b->addWidget(cmdCancelar);

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/vb/Error.h"
+#include "sales/posting/Travas.h"
 
 namespace entregas {
 
@@ -16,6 +17,18 @@ ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, 
   try {
     cn.BeginTrans();
     aberta = true;
+    // Every delivery a start, return or cancellation may move, locked at once in the one order
+    // of the recordings' keys, whatever order the list shows them in: two stations moving the
+    // same deliveries wait on each other instead of crosswise. A finish locks none ahead: its
+    // windows wait for a person, and another station finishing one of its deliveries
+    // meanwhile must not wait on them (the move skips what was finished meanwhile).
+    if (!fim) {
+      vendas::TravasVenda travas;
+      for (const LinhaLote& l : linhas)
+        if (l.status == t->de)
+          travas.entrega(l.chave.emp_codigo, l.chave.est_codigo, l.chave.ped_numero, l.chave.ped_compl);
+      travas.trava(cn);
+    }
     for (const LinhaLote& l : linhas) {
       if (l.status != t->de) {
         ++r.ignoradas;

@@ -4,7 +4,9 @@
 // stored in another status by now (another station moved it), is skipped. A finish checks the
 // stored status before its window opens and runs that window's postings under a savepoint of
 // its own, undone when the window is cancelled or the delivery was moved meanwhile; so one
-// delivery is never finished, nor paid, twice. Any failure rolls the whole batch back.
+// delivery is never finished, nor paid, twice. Any failure rolls the whole batch back. The
+// deliveries a batch without windows may move are locked first, all at once and in the one
+// order of the recordings' keys (TravasVenda), not in the order of the list.
 
 #include "sales/deliveries/EstadoEntrega.h"
 

@@ -14,6 +14,7 @@
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
 #include "sales/deliveries/ListasEntregas.h"
 #include "sales/deliveries/LoteEntregas.h"
@@ -76,14 +77,6 @@ LoteDesk loteDesk(Operacao op) {
     case Operacao::Retorno: return {"Confirma retorno da(s) entrega(s)?", "Retornando entrega(s)... ", "[EM TRÂNSITO]"};
     default: return {"Confirma cancelamento da(s) entrega(s)?", "Cancelando entrega(s)... ", "[PENDENTE]"};
   }
-}
-
-QPushButton* deskBotao(QWidget* pai, const char* nome, const char* texto, const char* dica) {
-  auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-  b->setObjectName(QString::fromLatin1(nome));
-  b->setToolTip(QString::fromUtf8(dica));
-  b->setAutoDefault(false);
-  return b;
 }
 
 }  // namespace
@@ -176,20 +169,20 @@ frmvenEntregas::frmvenEntregas(QWidget* pai) : QWidget(pai) {
 
   auto* b = new QHBoxLayout;
   v->addLayout(b);
-  cmdTodos = deskBotao(this, "cmdTodos", "Selecionar Todos", "Selecionar todos os itens listados");
-  cmdNenhum = deskBotao(this, "cmdNenhum", "Desfazer Seleção", "Desfazer seleção");
-  cmdInverter = deskBotao(this, "cmdInverter", "Inverter Seleção", "Inverter seleção de itens");
-  cmdProdutos = deskBotao(this, "cmdProdutos", "Visualizar Produtos", "Visualizar produtos da entrega selecionada...");
-  cmdImprimir = deskBotao(this, "cmdImprimir", "Imprimir Listagem", "Imprimir entregas ou romaneio de entrega...");
-  cmdAtualiza = deskBotao(this, "cmdAtualiza", "Atualizar", "Atualizar os registros ...");
-  cmdIniciar = deskBotao(this, "cmdIniciar", "Iniciar Entrega",
-                         "Alterar status das entregas selecionadas para [EM TRÂNSITO]...");
-  cmdRetornar = deskBotao(this, "cmdRetornar", "Retornar Entrega",
-                          "Alterar status das entregas selecionadas para [PENDENTE]...");
-  cmdCancelar = deskBotao(this, "cmdCancelar", "Cancelar Entrega",
-                          "Alterar status das entregas selecionadas para [CANCELADA]...");
-  cmdFinalizar = deskBotao(this, "cmdFinalizar", "Finalizar Entrega",
-                           "Alterar status das entregas selecionadas para [FINALIZADA]...");
+  cmdTodos = widgets::BotaoSemPadrao("cmdTodos", QStringLiteral("Selecionar Todos"), this, QStringLiteral("Selecionar todos os itens listados"));
+  cmdNenhum = widgets::BotaoSemPadrao("cmdNenhum", QStringLiteral("Desfazer Seleção"), this, QStringLiteral("Desfazer seleção"));
+  cmdInverter = widgets::BotaoSemPadrao("cmdInverter", QStringLiteral("Inverter Seleção"), this, QStringLiteral("Inverter seleção de itens"));
+  cmdProdutos = widgets::BotaoSemPadrao("cmdProdutos", QStringLiteral("Visualizar Produtos"), this, QStringLiteral("Visualizar produtos da entrega selecionada..."));
+  cmdImprimir = widgets::BotaoSemPadrao("cmdImprimir", QStringLiteral("Imprimir Listagem"), this, QStringLiteral("Imprimir entregas ou romaneio de entrega..."));
+  cmdAtualiza = widgets::BotaoSemPadrao("cmdAtualiza", QStringLiteral("Atualizar"), this, QStringLiteral("Atualizar os registros ..."));
+  cmdIniciar = widgets::BotaoSemPadrao("cmdIniciar", QStringLiteral("Iniciar Entrega"), this,
+                         QStringLiteral("Alterar status das entregas selecionadas para [EM TRÂNSITO]..."));
+  cmdRetornar = widgets::BotaoSemPadrao("cmdRetornar", QStringLiteral("Retornar Entrega"), this,
+                          QStringLiteral("Alterar status das entregas selecionadas para [PENDENTE]..."));
+  cmdCancelar = widgets::BotaoSemPadrao("cmdCancelar", QStringLiteral("Cancelar Entrega"), this,
+                          QStringLiteral("Alterar status das entregas selecionadas para [CANCELADA]..."));
+  cmdFinalizar = widgets::BotaoSemPadrao("cmdFinalizar", QStringLiteral("Finalizar Entrega"), this,
+                           QStringLiteral("Alterar status das entregas selecionadas para [FINALIZADA]..."));
   const std::pair<QPushButton*, void (frmvenEntregas::*)()> botoes[] = {
       {cmdTodos, &frmvenEntregas::cmdTodos_Click},       {cmdNenhum, &frmvenEntregas::cmdNenhum_Click},
       {cmdInverter, &frmvenEntregas::cmdInverter_Click}, {cmdProdutos, &frmvenEntregas::cmdProdutos_Click},

@@ -2,7 +2,7 @@
 
 #include "common/Sessao.h"
 #include "platform/widgets/ArrayGrid.h"
-#include "sales/dialogos/Dialogos.h"
+#include "sales/dialogos/DialogoBase.h"
 
 #include <QAbstractItemView>
 #include <QPlainTextEdit>

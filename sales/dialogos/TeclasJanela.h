@@ -1,23 +1,14 @@
 #pragma once
-// The key preview of a sale screen: every key pressed in the window (or in one of its fields)
-// reaches `tecla` once, before the focused field, the event climbing the parents not counted
-// again; `tecla` answers whether the key was consumed (the field then does not get it).
+// The key preview of the sale screens: the window kit's filter (every key of the window once,
+// before the focused field) and the toolbar's share of it.
+
+#include "platform/widgets/KitJanela.h"
 
 #include <QKeyEvent>
-#include <QObject>
-#include <QPointer>
-#include <QWidget>
-#include <functional>
 
-class TeclasJanela : public QObject {
- public:
-  TeclasJanela(QWidget* janela, std::function<bool(QKeyEvent*)> tecla);
-  ~TeclasJanela() override;
-  bool eventFilter(QObject* o, QEvent* e) override;
+using widgets::TeclasJanela;
 
- private:
-  QPointer<QWidget> janela_;
-  std::function<bool(QKeyEvent*)> tecla_;
-  QKeyEvent* ultimo_ = nullptr;
-  QPointer<QWidget> ultimoReceptor_;
-};
+// F2 does nothing on a sale screen (consumed); Enter, Tab and the keys the toolbar has no code
+// for are left to the field; every other key goes to the toolbar router, which answers whether
+// a tool took it.
+bool TeclaDaBarra(QKeyEvent* k);

@@ -2,7 +2,8 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
-#include "sales/dialogos/Dialogos.h"
+#include "sales/dialogos/DialogoBase.h"
+#include "platform/widgets/KitJanela.h"
 #include "sales/dialogos/Promocional.h"
 
 #include <QDir>
@@ -22,19 +23,9 @@ frmConfImage::frmConfImage(QWidget* parent) : QDialog(parent) {
   tdbCaminho->setObjectName(QStringLiteral("tdbCaminho"));
   cmdLocaliza = new QPushButton(QStringLiteral("..."), this);
   cmdLocaliza->setObjectName(QStringLiteral("cmdLocaliza"));
-  sldVel = new QSlider(Qt::Horizontal, this);
-  sldVel->setObjectName(QStringLiteral("sldVel"));
-  sldVel->setRange(1, 10000);
-  sldVel->setSingleStep(20);
-  sldVel->setPageStep(5);
-  sldVel->setTickInterval(1000);
-  sldVel->setTickPosition(QSlider::TicksBelow);
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-  cmdCancelar->setToolTip(QStringLiteral("Clique para cancelar"));
-  cmdSenha = new QPushButton(QStringLiteral("OK"), this);
-  cmdSenha->setObjectName(QStringLiteral("cmdSenha"));
-  cmdSenha->setToolTip(QStringLiteral("Clique para confirma a senha"));
+  sldVel = Dialogos::Velocidade(this, 1, 10000, 20, 1000);
+  cmdCancelar = widgets::Botao("cmdCancelar", QStringLiteral("Cancelar"), this, QStringLiteral("Clique para cancelar"));
+  cmdSenha = widgets::Botao("cmdSenha", QStringLiteral("OK"), this, QStringLiteral("Clique para confirma a senha"));
 
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Caminho Das Imagens"), this), 0, 0, 1, 3);
@@ -42,15 +33,9 @@ frmConfImage::frmConfImage(QWidget* parent) : QDialog(parent) {
   linhaPasta->addWidget(tdbCaminho, 1);
   linhaPasta->addWidget(cmdLocaliza);
   g->addLayout(linhaPasta, 1, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("-"), this), 2, 0);
-  g->addWidget(sldVel, 2, 1);
-  g->addWidget(new QLabel(QStringLiteral("+"), this), 2, 2);
+  Dialogos::LinhaVelocidade(g, 2, sldVel, this);
   g->addWidget(new QLabel(QStringLiteral("Obs a imagens devem ter o      tamanho de 300X255"), this), 3, 0, 1, 3);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(cmdSenha);
-  botoes->addWidget(cmdCancelar);
-  g->addLayout(botoes, 4, 0, 1, 3);
+  g->addLayout(widgets::LinhaBotoes({cmdSenha, cmdCancelar}), 4, 0, 1, 3);
   resize(420, sizeHint().height());
   setFixedSize(size());
 

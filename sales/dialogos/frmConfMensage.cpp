@@ -1,7 +1,8 @@
 #include "sales/dialogos/frmConfMensage.h"
 
 #include "common/Sessao.h"
-#include "sales/dialogos/Dialogos.h"
+#include "sales/dialogos/DialogoBase.h"
+#include "platform/widgets/KitJanela.h"
 #include "sales/dialogos/Promocional.h"
 
 #include <QEvent>
@@ -19,40 +20,24 @@ frmConfMensage::frmConfMensage(QWidget* parent) : QDialog(parent) {
 
   tdbMensag = new QLineEdit(this);
   tdbMensag->setObjectName(QStringLiteral("tdbMensag"));
-  sldVel = new QSlider(Qt::Horizontal, this);
-  sldVel->setObjectName(QStringLiteral("sldVel"));
-  sldVel->setRange(1, 100);
-  sldVel->setSingleStep(1);
-  sldVel->setPageStep(5);
-  sldVel->setTickInterval(10);
-  sldVel->setTickPosition(QSlider::TicksBelow);
+  sldVel = Dialogos::Velocidade(this, 1, 100, 1, 10);
   lblCor = new QLabel(this);
   lblCor->setObjectName(QStringLiteral("lblCor"));
   lblCor->setAutoFillBackground(true);
   lblCor->setFrameShape(QFrame::Box);
   lblCor->setMinimumSize(60, 24);
   lblCor->installEventFilter(this);
-  cmdCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-  cmdCancelar->setObjectName(QStringLiteral("cmdCancelar"));
-  cmdCancelar->setToolTip(QStringLiteral("Clique para cancelar"));
-  cmdSenha = new QPushButton(QStringLiteral("OK"), this);
-  cmdSenha->setObjectName(QStringLiteral("cmdSenha"));
-  cmdSenha->setToolTip(QStringLiteral("Clique para confirma a senha"));
+  cmdCancelar = widgets::Botao("cmdCancelar", QStringLiteral("Cancelar"), this, QStringLiteral("Clique para cancelar"));
+  cmdSenha = widgets::Botao("cmdSenha", QStringLiteral("OK"), this, QStringLiteral("Clique para confirma a senha"));
 
   auto* g = new QGridLayout(this);
   g->addWidget(new QLabel(QStringLiteral("Mensagem"), this), 0, 0, 1, 3);
   g->addWidget(tdbMensag, 1, 0, 1, 3);
   g->addWidget(new QLabel(QStringLiteral("Velocidade"), this), 2, 0, 1, 3);
-  g->addWidget(new QLabel(QStringLiteral("-"), this), 3, 0);
-  g->addWidget(sldVel, 3, 1);
-  g->addWidget(new QLabel(QStringLiteral("+"), this), 3, 2);
+  Dialogos::LinhaVelocidade(g, 3, sldVel, this);
   g->addWidget(new QLabel(QStringLiteral("Selecione a Cor"), this), 4, 0, 1, 3);
   g->addWidget(lblCor, 5, 0, 1, 3);
-  auto* botoes = new QHBoxLayout;
-  botoes->addStretch();
-  botoes->addWidget(cmdSenha);
-  botoes->addWidget(cmdCancelar);
-  g->addLayout(botoes, 6, 0, 1, 3);
+  g->addLayout(widgets::LinhaBotoes({cmdSenha, cmdCancelar}), 6, 0, 1, 3);
   resize(420, sizeHint().height());
   setFixedSize(size());
 

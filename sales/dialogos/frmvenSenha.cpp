@@ -1,7 +1,7 @@
 #include "sales/dialogos/frmvenSenha.h"
 
 #include "common/Sessao.h"
-#include "sales/dialogos/Dialogos.h"
+#include "sales/dialogos/DialogoBase.h"
 
 #include <QLineEdit>
 

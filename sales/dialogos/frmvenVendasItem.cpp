@@ -1,6 +1,6 @@
 #include "sales/dialogos/frmvenVendasItem.h"
 
-#include "sales/dialogos/Dialogos.h"
+#include "sales/dialogos/DialogoBase.h"
 
 #include <QTabWidget>
 

@@ -5,7 +5,9 @@
 #include "common/janelas/RetornoFormAtivo.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
+#include "sales/dialogos/DialogoBase.h"
 
 #include <QScreen>
 #include <QVBoxLayout>
@@ -31,22 +33,9 @@ frmvendasComanda::frmvendasComanda(QWidget* parent) : QDialog(parent) {
   setWindowTitle(QStringLiteral("Comanda"));
   setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowCloseButtonHint);
   auto* v = new QVBoxLayout(this);
-  grdConsulta = new widgets::ListGrid(this);
-  grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
-  grdConsulta->setToolTip(QStringLiteral("[duplo-clique] para visualizar registro selecionado"));
-  grdConsulta->setAlternatingRowColors(true);
-  grdConsulta->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  widgets::LayoutGrade layout;
   const char* campos[] = {"Cabeca", "com_seq", "prod_descr", "com_qtde", "com_total", "com_data", "com_status", "ped_compl"};
   const char* titulos[] = {"Comanda", "Item", "Produto", "Qtde", "Total", "Data", "Situação", "Compl."};
-  for (int i = 0; i < 8; ++i) {
-    widgets::ColunaGrade c;
-    c.campo = QString::fromLatin1(campos[i]);
-    c.titulo = QString::fromUtf8(titulos[i]);
-    layout.colunas << c;
-  }
-  grdConsulta->setLayoutGrade(layout);
-  grdConsulta->setMantemColunas(true);
+  grdConsulta = Dialogos::GradeConsulta(this, widgets::ColunasDe(campos, titulos, 8));
   v->addWidget(grdConsulta);
   connect(grdConsulta, &QAbstractItemView::doubleClicked, this, &frmvendasComanda::grdConsulta_DblClick);
   resize(720, 360);

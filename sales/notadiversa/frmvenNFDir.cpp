@@ -5,6 +5,7 @@
 #include "sales/notadiversa/frmvenNFDir.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/MensagemTexto.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/janelas/ComboCodigo.h"
@@ -28,6 +29,7 @@
 #include "sales/counter/Composicao.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/frmvenCalcAjuste.h"
+#include "sales/dialogos/TeclasJanela.h"
 #include "sales/counter/frmvenCompoe.h"
 
 #include <QApplication>
@@ -52,34 +54,11 @@ using vb::Currency;
 
 namespace {
 
-constexpr auto kNfdMoeda = "###,###,##0.00";
-constexpr auto kNfdQtde = "###,###,##0.000";
 const QString kNfdTabela = QStringLiteral("nf_diversas");
 
-template <class T>
-T* nfdNomeado(T* w, const char* nome) {
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
-
 QString nfdFormata(Currency v, bool qtde) {
-  return vb::Format(QVariant::fromValue(v), QString::fromLatin1(qtde ? kNfdQtde : kNfdMoeda));
+  return vb::Format(QVariant::fromValue(v), QString::fromLatin1(qtde ? widgets::kFormatoQtde : widgets::kFormatoMoeda));
 }
-
-// F2 does nothing in this window: dropped before the toolbar protocol's key preview sees it.
-class NfdSemF2 : public QObject {
- public:
-  explicit NfdSemF2(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
-  ~NfdSemF2() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress || static_cast<QKeyEvent*>(e)->key() != Qt::Key_F2) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    return w && janela_ && (w == janela_ || janela_->isAncestorOf(w));
-  }
-
- private:
-  QPointer<QWidget> janela_;
-};
 
 }  // namespace
 
@@ -90,7 +69,8 @@ frmvenNFDir::frmvenNFDir(QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_DeleteOnClose, false);
   montaTela();
   ProtocoloBotoes::Participa(this, &adoRSNFDiversas);
-  new NfdSemF2(this);
+  // F2 does nothing in this window: dropped before the toolbar protocol's key preview sees it.
+  new TeclasJanela(this, [](QKeyEvent* k) { return k->key() == Qt::Key_F2; });
   ucsCliFor->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));
   quadelresa->setConexao(&cnnBanco);
   quadelresa->setESQL(strBanco == QLatin1String("SQLServer"));
@@ -110,24 +90,19 @@ frmvenNFDir::~frmvenNFDir() {
 
 void frmvenNFDir::montaTela() {
   auto num = [this](const char* nome, bool qtde = false) {
-    auto* c = new CaixaNumero(this, QString::fromLatin1(qtde ? kNfdQtde : kNfdMoeda));
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setMaximo(qtde ? 999999999.999 : 999999999.99);
-    c->setNegativos(true);
-    numeros_.insert(c->objectName(), c);
-    return c;
+    return numeros_.cria(this, nome, qtde ? widgets::kFormatoQtde : widgets::kFormatoMoeda,
+                         qtde ? 999999999.999 : 999999999.99);
   };
   auto* raiz = new QVBoxLayout(this);
   auto* topo = new QHBoxLayout;
   topo->addWidget(quadelresa = new uscQuadel(this), 1);
   topo->addWidget(new QLabel(QStringLiteral("Nº NF:")));
-  tdbNF = nfdNomeado(new CaixaMascara, "tdbNF");
-  tdbNF->setMascara(QStringLiteral("999999"));
+  tdbNF = widgets::Mascara("tdbNF", QStringLiteral("999999"));
   topo->addWidget(tdbNF);
   topo->addWidget(new QLabel(QStringLiteral("Série NF:")));
   topo->addWidget(tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
   raiz->addLayout(topo);
-  tabDados = nfdNomeado(new widgets::Abas, "tabDados");
+  tabDados = widgets::Nomeado(new widgets::Abas, "tabDados");
   raiz->addWidget(tabDados);
   auto rotulo = [](QGridLayout* g, int l, int c, const QString& t, QWidget* w, int largura = 1) {
     g->addWidget(new QLabel(t), l, c);
@@ -136,23 +111,23 @@ void frmvenNFDir::montaTela() {
   {
     auto* p = new QWidget;
     auto* g = new QGridLayout(p);
-    ucsCliFor = nfdNomeado(new ZeltoBrumo, "ucsCliFor");
+    ucsCliFor = widgets::Nomeado(new ZeltoBrumo, "ucsCliFor");
     ucsCliFor->setCaption(QStringLiteral("Cliente"));
     ucsCliFor->setToolTip(QStringLiteral("Pesquisa de Clientes"));
     ucsCliFor->setTabela(QStringLiteral("clifor"));
     g->addWidget(ucsCliFor, 0, 0, 1, 6);
-    rotulo(g, 1, 0, QStringLiteral("Natureza da Operação"), cmbNatOper = nfdNomeado(new QComboBox, "cmbNatOper"), 5);
+    rotulo(g, 1, 0, QStringLiteral("Natureza da Operação"), cmbNatOper = widgets::Nomeado(new QComboBox, "cmbNatOper"), 5);
     rotulo(g, 2, 0, QStringLiteral("Motorista"), tdbMot = CaixaTexto(this, "tdbMot"));
-    g->addWidget(cmbMotorista = nfdNomeado(new QComboBox, "cmbMotorista"), 2, 2, 1, 4);
+    g->addWidget(cmbMotorista = widgets::Nomeado(new QComboBox, "cmbMotorista"), 2, 2, 1, 4);
     rotulo(g, 3, 0, QStringLiteral("Veículo"), tdbVeic = CaixaTexto(this, "tdbVeic"));
-    g->addWidget(cmbVeiculo = nfdNomeado(new QComboBox, "cmbVeiculo"), 3, 2, 1, 4);
-    rotulo(g, 4, 0, QStringLiteral("Emissão"), tdbEmissao = nfdNomeado(new CaixaData, "tdbEmissao"));
-    rotulo(g, 4, 2, QStringLiteral("Entrega"), tdbEntrega = nfdNomeado(new CaixaData, "tdbEntrega"));
+    g->addWidget(cmbVeiculo = widgets::Nomeado(new QComboBox, "cmbVeiculo"), 3, 2, 1, 4);
+    rotulo(g, 4, 0, QStringLiteral("Emissão"), tdbEmissao = widgets::Nomeado(new CaixaData, "tdbEmissao"));
+    rotulo(g, 4, 2, QStringLiteral("Entrega"), tdbEntrega = widgets::Nomeado(new CaixaData, "tdbEntrega"));
     rotulo(g, 5, 0, QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
     rotulo(g, 5, 2, QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
     rotulo(g, 5, 4, QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
     tdbAjuste->setToolTip(QStringLiteral("F5 abre o cálculo do ajuste"));
-    g->addWidget(cmdItens = nfdNomeado(new QPushButton(QStringLiteral("Alterar &Itens >>>")), "cmdItens"), 6, 5);
+    g->addWidget(cmdItens = widgets::Nomeado(new QPushButton(QStringLiteral("Alterar &Itens >>>")), "cmdItens"), 6, 5);
     g->setRowStretch(7, 1);
     tabDados->addTab(p, QStringLiteral("Dados da Nota"));
   }
@@ -161,7 +136,7 @@ void frmvenNFDir::montaTela() {
     auto* g = new QGridLayout(p);
     rotulo(g, 0, 0, QStringLiteral("Código"), tdbCodigo = CaixaTexto(this, "tdbCodigo"));
     rotulo(g, 0, 2, QStringLiteral("Descrição"), tdbDescricao = CaixaTexto(this, "tdbDescricao"), 4);
-    g->addWidget(cmdBuscaProd = nfdNomeado(new QPushButton(QStringLiteral("...")), "cmdBuscaProd"), 0, 7);
+    g->addWidget(cmdBuscaProd = widgets::Nomeado(new QPushButton(QStringLiteral("...")), "cmdBuscaProd"), 0, 7);
     cmdBuscaProd->setToolTip(QStringLiteral("busca de produtos de acordo com código/descrição"));
     rotulo(g, 1, 0, QStringLiteral("Vl. Unitário"), tdbVlUnit = num("tdbVlUnit"));
     rotulo(g, 1, 2, QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", true));
@@ -178,21 +153,18 @@ void frmvenNFDir::montaTela() {
     rotulo(g, 4, 0, QStringLiteral("Al. ISS"), tdbPAISS = num("tdbPAISS"));
     rotulo(g, 4, 2, QStringLiteral("Valor ISS"), tdbPVISS = num("tdbPVISS"));
     rotulo(g, 4, 4, QStringLiteral("% Com."), tdbComissao = num("tdbComissao"));
-    chkPeso = nfdNomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso");
+    chkPeso = widgets::Nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso");
     chkPeso->hide();
     tdbPeso->setProperty("Tag", QStringLiteral("0"));
     tdbBruto->setProperty("Tag", QStringLiteral("0"));
-    g->addWidget(grdItens = nfdNomeado(new widgets::ArrayGrid, "grdItens"), 5, 0, 1, 8);
-    g->addWidget(lblSubtotal = nfdNomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal"), 6, 0, 1, 3);
-    g->addWidget(lblTotal = nfdNomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal"), 6, 3, 1, 3);
-    g->addWidget(cmdDados = nfdNomeado(new QPushButton(QStringLiteral("<<< &Alterar Dados")), "cmdDados"), 6, 7);
+    g->addWidget(grdItens = widgets::Nomeado(new widgets::ArrayGrid, "grdItens"), 5, 0, 1, 8);
+    g->addWidget(lblSubtotal = widgets::Nomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal"), 6, 0, 1, 3);
+    g->addWidget(lblTotal = widgets::Nomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal"), 6, 3, 1, 3);
+    g->addWidget(cmdDados = widgets::Nomeado(new QPushButton(QStringLiteral("<<< &Alterar Dados")), "cmdDados"), 6, 7);
     tabDados->addTab(p, QStringLiteral("Itens"));
   }
   tabDados->tabBar()->setEnabled(false);
-  for (auto it = numeros_.cbegin(); it != numeros_.cend(); ++it) {
-    const QString nome = it.key();
-    connect(it.value(), &CaixaTipada::Change, this, [this, nome] { NotaDiversa::Mudou(*this, nome); });
-  }
+  numeros_.aoMudar(this, [this](const QString& nome) { NotaDiversa::Mudou(*this, nome); });
   for (QWidget* w : std::initializer_list<QWidget*>{tdbNF, tdbCodigo, tdbDescricao, tdbMot, tdbVeic, tdbAjuste, tdbSubProd,
                                                     tdbTotalProd, tdbPBICMS, tdbPVICMS, tdbSubtotal, tdbTotal, cmbNatOper,
                                                     cmbMotorista, cmbVeiculo})
@@ -322,15 +294,10 @@ void frmvenNFDir::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void frmvenNFDir::foco(QWidget* w) {
-  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
+void frmvenNFDir::foco(QWidget* w) { widgets::Foca(w); }
 
 void frmvenNFDir::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  strMensagem = texto;
-  strBotoes = QString::fromLatin1(botoes);
-  strTitulo = titulo;
-  Mensagem();
+  Mensagem(texto, botoes, titulo);
 }
 
 bool frmvenNFDir::eventFilter(QObject* o, QEvent* e) {
@@ -411,24 +378,13 @@ void frmvenNFDir::ucsCliFor_Selecionado() {
   db::Recordset rs;
   strSql = QStringLiteral("select cf_docto from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
   if (!abretabela(rs, strSql, cnnBanco, 1, {docto}) || rs.Eof()) return;
-  strSql = QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-  const QString uf = rs.Eof() ? QString() : NuloTexto(rs.value("cf_ufent"));
-  strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return;
-  const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf"));
-  cmbNatOper->setCurrentIndex(LocNO(cmbNatOper, uf != ufEmpresa, QString(), QString()));
+  if (!RegrasPagamento::EscolheNatureza(*cmbNatOper, docto, intEmpresa, RegrasPagamento::SemCadastro::EstadoVazio))
+    return;
   foco(tdbMot);
 }
 
 int frmvenNFDir::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
-  QString cod = codigo, comp = complemento;
-  if (cod.isEmpty() && comp.isEmpty())
-    std::tie(cod, comp) = RegrasPagamento::NaturezaPadrao(
-        Param::LeParametro(outraUF ? Param::NaturezaOperacaoOutraUF : Param::NaturezaOperacaoMesmaUF));
-  QStringList textos;
-  for (int i = 0; i < lista->count(); ++i) textos << lista->itemText(i);
-  return RegrasPagamento::LocNO(textos, cod, comp);
+  return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
 }
 
 void frmvenNFDir::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSNFDiversas); }
@@ -438,13 +394,10 @@ void frmvenNFDir::Ultimo() { ProtocoloBotoes::regultimo(adoRSNFDiversas); }
 
 // ---- The rules' fields
 
-Currency frmvenNFDir::valor(const QString& campo) const {
-  CaixaNumero* c = numeros_.value(campo);
-  return c ? c->valorOuZero() : Currency();
-}
+Currency frmvenNFDir::valor(const QString& campo) const { return numeros_.valor(campo); }
 
 void frmvenNFDir::define(const QString& campo, Currency v) {
-  CaixaNumero* c = numeros_.value(campo);
+  CaixaNumero* c = numeros_.caixa(campo);
   if (!c || v.toDouble() > c->maximo() || v.toDouble() < -c->maximo()) return;
   if (c->valorOuZero() == v && !c->vazia()) return;
   c->setDinheiro(v);
@@ -452,10 +405,7 @@ void frmvenNFDir::define(const QString& campo, Currency v) {
 
 bool frmvenNFDir::marcado(const QString&) const { return chkPeso->isChecked(); }
 
-Currency frmvenNFDir::unitario(const QString& campo) const {
-  CaixaNumero* c = numeros_.value(campo);
-  return c ? Num(c->property("Tag")) : Currency();
-}
+Currency frmvenNFDir::unitario(const QString& campo) const { return Num(numeros_.tag(campo)); }
 
 void frmvenNFDir::rotulos(const QString& grupo, const QString& texto) {
   (grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal)->setText(texto);
@@ -465,27 +415,12 @@ void frmvenNFDir::rotulos(const QString& grupo, const QString& texto) {
 
 bool frmvenNFDir::leprodutos() {
   const QString codigo = tdbCodigo->text().toUpper();
-  db::Recordset& rs = adoRSAux;
-  strSql = QStringLiteral("select a.prod_calcpeso, a.prod_unidade, a.prod_descr, a.prod_pesobruto, a.prod_pesoliq from ") +
-           NomeTabela("produtos") + QStringLiteral(" a inner join ") + NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
-                          "a.prod_codigo = ? and d.prod_situacao = 'A' and exists (select 1 from ") +
-           NomeTabela("precos") + QStringLiteral(" p where p.emp_codigo = d.emp_codigo and p.prod_codigo = a.prod_codigo)");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
+  // Any kind of product, as long as the company prices it.
+  const auto produto = RegrasVenda::LeProduto(codigo, {QString(), true});
+  if (!produto) return false;
   tdbVlUnit->setDinheiro(Currency());
-  const bool achou = !rs.Eof();
-  if (!achou) {
-    tdbDescricao->clear();
-    chkPeso->setChecked(false);
-  } else {
-    tdbDescricao->setText(NuloTexto(rs.value("prod_descr")));
-    chkPeso->setChecked(NuloNumero(rs.value("prod_calcpeso")) == 1);
-    const QString unidade = NuloTexto(rs.value("prod_unidade"));
-    tdbQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
-    tdbQtde->setProperty("Tag", unidade);
-    tdbPeso->setProperty("Tag", QVariant::fromValue(Num(rs.value("prod_pesoliq"))));
-    tdbBruto->setProperty("Tag", QVariant::fromValue(Num(rs.value("prod_pesobruto"))));
-  }
+  const bool achou = produto->achou;
+  RegrasVenda::PreencheLinha({tdbDescricao, nullptr, tdbQtde, chkPeso, tdbPeso, tdbBruto}, *produto);
   db::Recordset imp;
   strSql = QStringLiteral("select i.imp_icms, i.imp_aipi, i.imp_vipi, i.imp_iss from ") + NomeTabela("impostos") +
            QStringLiteral(" i inner join ") + NomeTabela("clifor") +
@@ -506,26 +441,15 @@ bool frmvenNFDir::leprodutos() {
 }
 
 bool frmvenNFDir::tdbDescricao_Validate() {
-  if (tdbDescricao->text().trimmed().isEmpty()) return true;
-  db::Recordset& rs = adoRSAux;
-  strSql = QStringLiteral("select a.prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" a inner join ") +
-           NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and a.prod_descr like ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1,
-                  {intEmpresa, intEstab, QStringLiteral("%") + tdbDescricao->text().trimmed().toUpper() + QStringLiteral("%")}))
-    return true;
-  const int n = rs.RecordCount();
-  if (n == 0) {
-    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
-    return false;
-  }
-  if (n == 1) {
-    tdbCodigo->setText(NuloTexto(rs.value("prod_codigo")));
-    if (leprodutos()) QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
-    return true;
-  }
-  cmdBuscaProd_Click();
-  return true;
+  const QString texto = tdbDescricao->text().trimmed();
+  if (texto.isEmpty()) return true;
+  // Any kind of product of the company and establishment.
+  return RegrasVenda::ValidaDescricao(
+      texto, tdbCodigo, {QString(), true},
+      [this] {
+        if (leprodutos()) QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
+      },
+      [this] { cmdBuscaProd_Click(); });
 }
 
 void frmvenNFDir::cmdBuscaProd_Click() {
@@ -892,13 +816,7 @@ void frmvenNFDir::Procurar() {
       foco(tdbNF);
     }
   } catch (const std::exception& e) {
-    GravaLogErro(objectName() + QStringLiteral(".Procurar"));
-    ui::screen().setMousePointer(ui::vbDefault);
-    const auto* erro = dynamic_cast<const vb::Error*>(&e);
-    mensagem(QStringLiteral("As informações para procura não são válidas.") + QChar(10) + QChar(13) +
-                 QStringLiteral("Acerte e tente novamente!") + QChar(10) + QChar(13) +
-                 (erro ? erro->description() : QString::fromUtf8(e.what())),
-             "32", titulo);
+    RegrasVenda::FalhaProcura(e, objectName() + QStringLiteral(".Procurar"), QStringLiteral("32"), titulo);
     Limpar();
     foco(tdbNF);
   }

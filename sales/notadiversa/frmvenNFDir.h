@@ -9,6 +9,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/xarray/XArray.h"
 #include "sales/counter/AlvosEntrada.h"
 #include "sales/counter/RegrasVenda.h"
@@ -131,7 +132,7 @@ class frmvenNFDir : public QWidget, public AlvoAjuste, public AlvoComposicao, pr
   NotaDiversa::Nota notaDaTela() const;
   bool falhaInclusao(const QString& erro);
 
-  QHash<QString, CaixaNumero*> numeros_;
+  widgets::NumerosNomeados numeros_;
   QString moeda_;
   bool mdiLigada_ = false;
 };

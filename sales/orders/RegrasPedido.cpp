@@ -51,21 +51,17 @@ std::optional<Condicao> LeCondicao(db::Connection& cn, int empresa, const QVaria
 
 void CalculaParcelas(xarray::XArray& plano, Currency total, const Condicao& c, const QDate& dataPedido,
                      const std::optional<QDate>& dataEntrega) {
-  plano.ReDim(1, 0, 0, kColunasParcelas);
-  if (c.prazos.isEmpty()) {
-    const int l = plano.AppendRow();
-    plano(l, 0) = pedNumero(1);
-    plano(l, 1) = dataPedido.toString(kPedData);
-    plano(l, 2) = pedValor(total);
-    return;
-  }
-  const QDate base = c.apartir == QLatin1String("E") && dataEntrega && dataEntrega->isValid() ? *dataEntrega : dataPedido;
-  QList<RegrasPagamento::Prazo> prazos;
-  for (int p : c.prazos) prazos << RegrasPagamento::Prazo{p, QString()};
-  // The counter's plan (equal parts, the last the rest) over this window's three columns.
+  RegrasPagamento::Prazos prazos;
+  prazos.carencia = c.carencia;
+  prazos.aPartir = c.apartir;
+  prazos.meses = c.diaMes == QLatin1String("M");
+  for (int p : c.prazos) prazos.lista << RegrasPagamento::Prazo{p, QString()};
+  RegrasPagamento::OpcoesPlano opcoes;
+  if (dataEntrega && dataEntrega->isValid()) opcoes.entrega = dataEntrega;
+  // The sale windows' plan over this window's three columns, numbered " 1", " 2"...
   xarray::XArray quatro;
-  RegrasPagamento::MontaPlano(quatro, total, int(prazos.size()), prazos, RegrasPagamento::InicioPrazos(base, c.carencia),
-                              c.diaMes == QLatin1String("M"));
+  RegrasPagamento::PlanoCondicao(quatro, total, 0, prazos, dataPedido, xarray::XArray(), opcoes);
+  plano.ReDim(1, 0, 0, kColunasParcelas);
   for (int i = 1; i <= quatro.UpperBound(1); ++i) {
     const int l = plano.AppendRow();
     plano(l, 0) = pedNumero(i);
@@ -73,8 +69,6 @@ void CalculaParcelas(xarray::XArray& plano, Currency total, const Condicao& c, c
     plano(l, 2) = quatro(i, 2);
   }
 }
-
-void RedistribuiPrimeira(xarray::XArray& plano, Currency total) { RegrasPagamento::EspalhaPrimeira(plano, total); }
 
 // ---- Search
 
@@ -255,21 +249,6 @@ vendas::ResultadoGravacao Setrecord(db::Connection& cn, vendas::VendaDocumento& 
   g.antesDasParcelas = plano;
   vendas::TransacaoVenda t(cn, perfil, g);
   return t.executa(doc);
-}
-
-// ---- Cancellation and reactivation
-
-std::optional<int> NovoStatus(int atual) {
-  if (atual == 2) return std::nullopt;
-  return atual == 3 ? 1 : 3;
-}
-
-bool GravaStatus(db::Connection& cn, const vendas::ChavePedido& k, int statusLido, int novo, const QString& login,
-                 const QDate& hoje) {
-  return cn.Execute("update" + FuncoesDiv::NomeTabela("pedidos") +
-                        "set ped_status = ?, login_id = ?, dat_alteracao = ? where emp_codigo = ? and est_codigo = ? "
-                        "and ped_numero = ? and ped_compl = ? and coalesce(ped_status, 0) = ?",
-                    {novo, login, hoje, int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl, statusLido}) == 1;
 }
 
 }  // namespace RegrasPedido

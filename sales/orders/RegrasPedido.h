@@ -1,9 +1,9 @@
 #pragma once
 // The rules of the customer order and quote window as plain routines: the instalment plan
 // from the payment condition, the order checks' inputs, the search keys and their query, the
-// posting document built from the window's arrays, the recording through the sale-posting
-// module, and the cancellation and reactivation of an order. The printed quote's plan
-// simulation is the counter's too (ImpPedOrc::SimulaPlanos).
+// posting document built from the window's arrays and the recording through the sale-posting
+// module (which also holds the order's cancellation and reactivation, StatusPedido). The
+// printed quote's plan simulation is the counter's too (ImpPedOrc::SimulaPlanos).
 //
 // Arrays (rows from 1): xaItensPedido has columns 0..23 (item " 1", code, description, unit
 // price, quantity, net weight, subtotal, adjustment, total, ICMS base, ICMS rate, ICMS value,
@@ -50,8 +50,6 @@ std::optional<Condicao> LeCondicao(db::Connection& cn, int empresa, const QVaria
 // the whole total due on the order date.
 void CalculaParcelas(xarray::XArray& plano, Currency total, const Condicao& c, const QDate& dataPedido,
                      const std::optional<QDate>& dataEntrega);
-// A new amount of instalment 1 spread over the others, the last taking the rest.
-void RedistribuiPrimeira(xarray::XArray& plano, Currency total);
 
 // ---- Search
 
@@ -108,15 +106,5 @@ QString VersaoPedido(db::Connection& cn, const vendas::ChavePedido& k);
 vendas::ResultadoGravacao Setrecord(db::Connection& cn, vendas::VendaDocumento& doc, bool alteracao,
                                     const QString& versao,
                                     const std::function<void(db::Connection&, vendas::VendaDocumento&)>& plano);
-
-// ---- Cancellation and reactivation
-
-// The status after the cancel operation: 3 for a quote or order, 1 for a cancelled one;
-// nothing for a confirmed order.
-std::optional<int> NovoStatus(int atual);
-// Writes the new status, user and day on the order row still holding `statusLido`; false when
-// the row changed meanwhile (nothing written).
-bool GravaStatus(db::Connection& cn, const vendas::ChavePedido& k, int statusLido, int novo, const QString& login,
-                 const QDate& hoje);
 
 }  // namespace RegrasPedido

@@ -5,6 +5,7 @@
 #include "sales/orders/frmvenPedidos.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/MensagemTexto.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/layout/ControleScript.h"
@@ -21,6 +22,8 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
+#include "sales/dialogos/TeclasJanela.h"
 #include "sales/counter/RegrasPagamento.h"
 
 #include <QApplication>
@@ -46,84 +49,6 @@ using namespace FuncoesDiv;
 using vb::Currency;
 
 namespace {
-
-constexpr auto kPedTelaMoeda = "###,###,##0.00";
-constexpr auto kPedTelaQtde = "###,###,##0.000";
-
-// Label and field pairs in rows of a grid, `porLinha` pairs a row.
-class PedFaixa {
- public:
-  PedFaixa(QGridLayout* g, int porLinha) : g_(g), porLinha_(porLinha) {}
-  void operator()(const QString& rotulo, QWidget* w, int largura = 1) {
-    if (col_ + 1 + largura > porLinha_ * 2) quebra();
-    if (!rotulo.isEmpty()) {
-      auto* l = new QLabel(rotulo);
-      l->setBuddy(w);
-      g_->addWidget(l, linha_, col_);
-    }
-    g_->addWidget(w, linha_, col_ + 1, 1, largura);
-    col_ += 1 + largura;
-  }
-  void quebra() {
-    if (col_ > 0) ++linha_;
-    col_ = 0;
-  }
-  void inteira(QWidget* w) {
-    quebra();
-    g_->addWidget(w, linha_++, 0, 1, porLinha_ * 2);
-  }
-
- private:
-  QGridLayout* g_;
-  int porLinha_;
-  int linha_ = 0, col_ = 0;
-};
-
-template <class T>
-T* pedNomeado(T* w, const char* nome) {
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
-
-CaixaMascara* pedMascara(const char* nome, const QString& mascara) {
-  auto* m = pedNomeado(new CaixaMascara, nome);
-  m->setMascara(mascara);
-  return m;
-}
-
-// Key preview of the window: F2 swallowed, every other key to the toolbar router first.
-class PedTeclas : public QObject {
- public:
-  explicit PedTeclas(QWidget* janela) : QObject(janela), janela_(janela) { qApp->installEventFilter(this); }
-  ~PedTeclas() override { qApp->removeEventFilter(this); }
-  bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() != QEvent::KeyPress) return false;
-    auto* w = qobject_cast<QWidget*>(o);
-    if (!w || !janela_ || (w != janela_ && !janela_->isAncestorOf(w))) return false;
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k == ultimo_ && ultimoReceptor_ && w != ultimoReceptor_ && w->isAncestorOf(ultimoReceptor_)) return false;
-    ultimo_ = k;
-    ultimoReceptor_ = w;
-    if (k->key() == Qt::Key_F2) return true;
-    short tecla = ProtocoloBotoes::CodigoTecla(k->key());
-    if (tecla == 0 || tecla == 13 || tecla == 9) return false;
-    return ProtocoloBotoes::ExecutaBotao(QString(), tecla);
-  }
-
- private:
-  QPointer<QWidget> janela_;
-  QKeyEvent* ultimo_ = nullptr;
-  QPointer<QWidget> ultimoReceptor_;
-};
-
-// A page that scrolls when the window is smaller than it, and asks for its whole size.
-class PedRolagem : public QScrollArea {
- public:
-  QSize sizeHint() const override {
-    if (!widget()) return QScrollArea::sizeHint();
-    return widget()->sizeHint() + QSize(2 * frameWidth() + verticalScrollBar()->sizeHint().width(), 2 * frameWidth());
-  }
-};
 
 bool pedLista(db::Recordset& rs, const QString& sql, const QVariantList& valores) {
   strSql = sql;
@@ -151,57 +76,46 @@ frmvenPedidos::~frmvenPedidos() {
 }
 
 void frmvenPedidos::montaTela() {
-  auto num = [this](const char* nome, const char* formato = kPedTelaMoeda, double maximo = 999999999.99,
-                    bool negativos = true) {
-    auto* c = new CaixaNumero(this, QString::fromLatin1(formato));
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setMaximo(maximo);
-    c->setNegativos(negativos);
-    numeros_.insert(c->objectName(), c);
-    return c;
-  };
+  auto num = [this](const char* nome, const char* formato = widgets::kFormatoMoeda, double maximo = 999999999.99,
+                    bool negativos = true) { return numeros_.cria(this, nome, formato, maximo, negativos); };
   scScript = new ImpPedOrc::ControleScript(this);
   auto* raiz = new QVBoxLayout(this);
   auto* topo = new QGridLayout;
-  PedFaixa t(topo, 3);
-  t(QStringLiteral("Pedido nº:"), tdbNumPed = pedMascara("tdbNumPed", QStringLiteral("999999")));
+  widgets::FaixaCampos t(topo, 3);
+  t(QStringLiteral("Pedido nº:"), tdbNumPed = widgets::Mascara("tdbNumPed", QStringLiteral("999999")));
   tdbNumPed->setToolTip(QStringLiteral("F5 propõe o próximo número"));
   t(QStringLiteral("Complemento:"), tdbComplemto = CaixaTexto(this, "tdbComplemto"));
-  t(QStringLiteral("Estabelecimento:"), lblEstabelecimento = pedNomeado(new QLabel, "lblEstabelecimento"));
+  t(QStringLiteral("Estabelecimento:"), lblEstabelecimento = widgets::Nomeado(new QLabel, "lblEstabelecimento"));
   raiz->addLayout(topo);
-  tabDados = pedNomeado(new widgets::Abas, "tabDados");
+  tabDados = widgets::Nomeado(new widgets::Abas, "tabDados");
   raiz->addWidget(tabDados);
   // Each page scrolls: on a small screen its page buttons stay reachable.
   auto pagina = [this](const QString& titulo) {
     auto* p = new QWidget;
-    auto* rolagem = new PedRolagem;
-    rolagem->setWidgetResizable(true);
-    rolagem->setFrameShape(QFrame::NoFrame);
-    rolagem->setWidget(p);
-    tabDados->addTab(rolagem, titulo);
+    tabDados->addTab(new widgets::PaginaRolante(p), titulo);
     return new QGridLayout(p);
   };
   auto botao = [](const char* nome, const QString& texto, int indice) {
-    auto* b = pedNomeado(new QPushButton(texto), nome);
+    auto* b = widgets::Nomeado(new QPushButton(texto), nome);
     b->setProperty("Index", indice);
     return b;
   };
   // Page 0: the order's data.
   {
-    PedFaixa f(pagina(QStringLiteral("Dados do Pedido")), 3);
-    ucsCliFor = pedNomeado(new ZeltoBrumo, "ucsCliFor");
+    widgets::FaixaCampos f(pagina(QStringLiteral("Dados do Pedido")), 3);
+    ucsCliFor = widgets::Nomeado(new ZeltoBrumo, "ucsCliFor");
     ucsCliFor->setCaption(QStringLiteral("Cliente"));
     ucsCliFor->setSemcadastro(true);
     f.inteira(ucsCliFor);
     f(QStringLiteral("Vendedor"), tdbVend = CaixaTexto(this, "tdbVend"));
-    f(QString(), cmbVendedor = pedNomeado(new QComboBox, "cmbVendedor"), 2);
-    f(QStringLiteral("Natureza da Operação"), cmbNatOper = pedNomeado(new QComboBox, "cmbNatOper"), 3);
+    f(QString(), cmbVendedor = widgets::Nomeado(new QComboBox, "cmbVendedor"), 2);
+    f(QStringLiteral("Natureza da Operação"), cmbNatOper = widgets::Nomeado(new QComboBox, "cmbNatOper"), 3);
     f(QStringLiteral("Cond. Pagamento:"), tdbCP = CaixaTexto(this, "tdbCP"));
-    f(QString(), lstCondicoes = pedNomeado(new QListWidget, "lstCondicoes"));
-    f(QString(), lblParcelas = pedNomeado(new QLabel, "lblParcelas"));
-    f(QString(), lblAlteracao = pedNomeado(new QLabel, "lblAlteracao"));
+    f(QString(), lstCondicoes = widgets::Nomeado(new QListWidget, "lstCondicoes"));
+    f(QString(), lblParcelas = widgets::Nomeado(new QLabel, "lblParcelas"));
+    f(QString(), lblAlteracao = widgets::Nomeado(new QLabel, "lblAlteracao"));
     f(QStringLiteral("Tab. de Preços:"), tdbTabela = CaixaTexto(this, "tdbTabela"));
-    f(QString(), lstTabelas = pedNomeado(new QListWidget, "lstTabelas"));
+    f(QString(), lstTabelas = widgets::Nomeado(new QListWidget, "lstTabelas"));
     auto* forma = new QGroupBox(QStringLiteral("Forma Pagamento"));
     auto* lf = new QHBoxLayout(forma);
     const QString formas[] = {QStringLiteral("Carteira"), QStringLiteral("Contra Entrega"), QStringLiteral("Cobrança"),
@@ -210,7 +124,7 @@ void frmvenPedidos::montaTela() {
                              QStringLiteral("pagamento via cobrança (emissão de boleto)"),
                              QStringLiteral("pagamento via convênio")};
     for (int i = 0; i < 4; ++i) {
-      lf->addWidget(optForma[i] = pedNomeado(new QRadioButton(formas[i]), "optForma"));
+      lf->addWidget(optForma[i] = widgets::Nomeado(new QRadioButton(formas[i]), "optForma"));
       optForma[i]->setProperty("Index", i);
       optForma[i]->setToolTip(dicas[i]);
     }
@@ -219,29 +133,29 @@ void frmvenPedidos::montaTela() {
     const QString estados[] = {QStringLiteral("Orçamento"), QStringLiteral("Pedido"), QStringLiteral("Pedido Confirmado"),
                                QStringLiteral("Cancelado")};
     for (int i = 0; i < 4; ++i) {
-      ls->addWidget(optStatus[i] = pedNomeado(new QRadioButton(estados[i]), "optStatus"));
+      ls->addWidget(optStatus[i] = widgets::Nomeado(new QRadioButton(estados[i]), "optStatus"));
       optStatus[i]->setProperty("Index", i);
     }
     f(QString(), forma, 2);
     f(QString(), status, 3);
-    f(QStringLiteral("Data"), tdbDataPed = pedNomeado(new CaixaData, "tdbDataPed"));
-    f(QStringLiteral("Previsão"), tdbDataPrev = pedNomeado(new CaixaData, "tdbDataPrev"));
-    f(QStringLiteral("Confirmação"), tdbDataConf = pedNomeado(new CaixaData, "tdbDataConf"));
-    f(QStringLiteral("Entrega"), tdbDataEntr = pedNomeado(new CaixaData, "tdbDataEntr"));
-    f(QStringLiteral("Nº Auxiliar"), tdbAuxiliar = pedMascara("tdbAuxiliar", QStringLiteral("999999")));
+    f(QStringLiteral("Data"), tdbDataPed = widgets::Nomeado(new CaixaData, "tdbDataPed"));
+    f(QStringLiteral("Previsão"), tdbDataPrev = widgets::Nomeado(new CaixaData, "tdbDataPrev"));
+    f(QStringLiteral("Confirmação"), tdbDataConf = widgets::Nomeado(new CaixaData, "tdbDataConf"));
+    f(QStringLiteral("Entrega"), tdbDataEntr = widgets::Nomeado(new CaixaData, "tdbDataEntr"));
+    f(QStringLiteral("Nº Auxiliar"), tdbAuxiliar = widgets::Mascara("tdbAuxiliar", QStringLiteral("999999")));
     f(QStringLiteral("Motorista"), tdbMot = CaixaTexto(this, "tdbMot"));
-    f(QString(), cmbMotorista = pedNomeado(new QComboBox, "cmbMotorista"));
+    f(QString(), cmbMotorista = widgets::Nomeado(new QComboBox, "cmbMotorista"));
     f(QStringLiteral("Veículo"), tdbVeic = CaixaTexto(this, "tdbVeic"));
-    f(QString(), cmbVeiculo = pedNomeado(new QComboBox, "cmbVeiculo"));
+    f(QString(), cmbVeiculo = widgets::Nomeado(new QComboBox, "cmbVeiculo"));
     cmbMotorista->setEnabled(false);
     cmbVeiculo->setEnabled(false);
-    f(QStringLiteral("Nº NF:"), tdbNF = pedMascara("tdbNF", QStringLiteral("999999")));
+    f(QStringLiteral("Nº NF:"), tdbNF = widgets::Mascara("tdbNF", QStringLiteral("999999")));
     f(QStringLiteral("Série"), tdbSerieNF = CaixaTexto(this, "tdbSerieNF"));
     f(QStringLiteral("Rom. Entrega"), tdbRomEnt = CaixaTexto(this, "tdbRomEnt"));
     f(QStringLiteral("Rom. Produção"), tdbRomProd = CaixaTexto(this, "tdbRomProd"));
     auto* totais = new QGroupBox;
     {
-      PedFaixa v(new QGridLayout(totais), 3);
+      widgets::FaixaCampos v(new QGridLayout(totais), 3);
       v(QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
       v(QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
       v(QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
@@ -253,14 +167,14 @@ void frmvenPedidos::montaTela() {
   }
   // Page 1: the entry line and the item grid.
   {
-    PedFaixa f(pagina(QStringLiteral("Itens")), 6);
+    widgets::FaixaCampos f(pagina(QStringLiteral("Itens")), 6);
     f(QStringLiteral("Código"), tdbCodigo = CaixaTexto(this, "tdbCodigo"));
     f(QStringLiteral("Descrição"), tdbDescricao = CaixaTexto(this, "tdbDescricao"), 3);
-    f(QString(), cmdBuscaProd = pedNomeado(new QPushButton(QStringLiteral("...")), "cmdBuscaProd"));
+    f(QString(), cmdBuscaProd = widgets::Nomeado(new QPushButton(QStringLiteral("...")), "cmdBuscaProd"));
     f(QStringLiteral("Vl. Unitário"), tdbVlUnit = num("tdbVlUnit"));
-    f(QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", kPedTelaQtde, 999999999.999, false));
-    f(QStringLiteral("Peso Líq."), tdbPeso = num("tdbPeso", kPedTelaQtde, 999999999.999));
-    f(QStringLiteral("Peso Bruto"), tdbBruto = num("tdbBruto", kPedTelaQtde, 999999999.999));
+    f(QStringLiteral("Qtde."), tdbQtde = num("tdbQtde", widgets::kFormatoQtde, 999999999.999, false));
+    f(QStringLiteral("Peso Líq."), tdbPeso = num("tdbPeso", widgets::kFormatoQtde, 999999999.999));
+    f(QStringLiteral("Peso Bruto"), tdbBruto = num("tdbBruto", widgets::kFormatoQtde, 999999999.999));
     f(QStringLiteral("Subtotal"), tdbSubProd = num("tdbSubProd"));
     f(QStringLiteral("Ajuste %"), tdbPercetual = num("tdbPercetual"));
     f(QStringLiteral("Ajuste R$"), tdbAjusteProd = num("tdbAjusteProd"));
@@ -274,15 +188,15 @@ void frmvenPedidos::montaTela() {
     f(QStringLiteral("Clas. Fiscal"), tdbClasFisc = CaixaTexto(this, "tdbClasFisc"));
     f(QStringLiteral("Sit. Trib."), tdbSitTrib = CaixaTexto(this, "tdbSitTrib"));
     f(QStringLiteral("ECF"), tdbECF = CaixaTexto(this, "tdbECF"));
-    f(QStringLiteral("% Comissão"), tdbComissao = num("tdbComissao", kPedTelaMoeda, 99.99, false));
+    f(QStringLiteral("% Comissão"), tdbComissao = num("tdbComissao", widgets::kFormatoMoeda, 99.99, false));
     f(QStringLiteral("Vendedor"), tdbColab = CaixaTexto(this, "tdbColab"));
-    f(QString(), cmbColab = pedNomeado(new QComboBox, "cmbColab"), 2);
-    chkPeso = pedNomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso");
+    f(QString(), cmbColab = widgets::Nomeado(new QComboBox, "cmbColab"), 2);
+    chkPeso = widgets::Nomeado(new QCheckBox(QStringLiteral("Calcula pelo peso")), "chkPeso");
     chkPeso->hide();
-    f.inteira(grdItens = pedNomeado(new widgets::ArrayGrid, "grdItens"));
+    f.inteira(grdItens = widgets::Nomeado(new widgets::ArrayGrid, "grdItens"));
     for (int i = 0; i < 2; ++i) {
-      lblSubtotal[i] = pedNomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal");
-      lblTotal[i] = pedNomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal");
+      lblSubtotal[i] = widgets::Nomeado(new QLabel(QStringLiteral("Subtotal: R$ 0,00")), "lblSubtotal");
+      lblTotal[i] = widgets::Nomeado(new QLabel(QStringLiteral("Total: R$ 0,00")), "lblTotal");
       lblSubtotal[i]->setProperty("Index", i);
       lblTotal[i]->setProperty("Index", i);
     }
@@ -293,12 +207,12 @@ void frmvenPedidos::montaTela() {
   }
   // Page 2: instalments and remark.
   {
-    PedFaixa f(pagina(QStringLiteral("Parcelas/Obs.")), 3);
-    f.inteira(grdParcelas = pedNomeado(new widgets::ArrayGrid, "grdParcelas"));
-    f(QString(), cmdCalcPar = pedNomeado(new QPushButton(QStringLiteral("&Calcula Parcelas")), "cmdCalcPar"));
-    f(QString(), cmdAjusta = pedNomeado(new QPushButton(QStringLiteral("Ajusta &Total")), "cmdAjusta"));
+    widgets::FaixaCampos f(pagina(QStringLiteral("Parcelas/Obs.")), 3);
+    f.inteira(grdParcelas = widgets::Nomeado(new widgets::ArrayGrid, "grdParcelas"));
+    f(QString(), cmdCalcPar = widgets::Nomeado(new QPushButton(QStringLiteral("&Calcula Parcelas")), "cmdCalcPar"));
+    f(QString(), cmdAjusta = widgets::Nomeado(new QPushButton(QStringLiteral("Ajusta &Total")), "cmdAjusta"));
     f(QStringLiteral("Observação"), tdbObs = CaixaTexto(this, "tdbObs"), 3);
-    f(QString(), lblUsuario = pedNomeado(new QLabel, "lblUsuario"));
+    f(QString(), lblUsuario = widgets::Nomeado(new QLabel, "lblUsuario"));
     f(QString(), lblSubtotal[1]);
     f(QString(), lblTotal[1]);
     f(QString(), cmdDados[1] = botao("cmdDados", QStringLiteral("<<< &Alterar Dados"), 1));
@@ -307,10 +221,7 @@ void frmvenPedidos::montaTela() {
   tabDados->tabBar()->setEnabled(false);
 
   // Each number box runs its reactions on a change of its value.
-  for (auto it = numeros_.cbegin(); it != numeros_.cend(); ++it) {
-    const QString nome = it.key();
-    connect(it.value(), &CaixaTipada::Change, this, [this, nome] { reage(nome); });
-  }
+  numeros_.aoMudar(this, [this](const QString& nome) { reage(nome); });
   for (QWidget* w : std::initializer_list<QWidget*>{
            tdbCodigo, tdbDescricao, tdbVend, tdbCP, tdbTabela, tdbMot, tdbVeic, tdbColab, tdbAuxiliar, tdbNumPed, tdbAjuste,
            tdbSubProd, tdbTotalProd, tdbPBICMS, tdbPVICMS, tdbSubtotal, tdbTotal, cmbVendedor, cmbNatOper, lstCondicoes,
@@ -366,7 +277,7 @@ bool frmvenPedidos::recusa(const QString& texto) {
 
 void frmvenPedidos::carrega() {
   ProtocoloBotoes::Participa(this, &adoRSPedidos, ProtocoloBotoes::SemTeclas);
-  teclas_ = new PedTeclas(this);
+  teclas_ = new TeclasJanela(this, &TeclaDaBarra);
   tabDados->setCurrentIndex(0);
   blnAlteraPeso = Param::LeParametro(Param::AlteraPesos) != QLatin1String("N");
   if (!blnAlteraPeso) {
@@ -479,8 +390,8 @@ void frmvenPedidos::recriaArrays() {
     }
     return r;
   };
-  const char* m = kPedTelaMoeda;
-  const char* q = kPedTelaQtde;
+  const char* m = widgets::kFormatoMoeda;
+  const char* q = widgets::kFormatoQtde;
   xaItensPedido.ReDim(1, 0, 0, 23);
   auto itens = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q}, {"Peso Líq.", q},
                         {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Base ICMS", m}, {"Alíq. ICMS", m},
@@ -522,15 +433,10 @@ void frmvenPedidos::closeEvent(QCloseEvent* e) {
   e->accept();
 }
 
-void frmvenPedidos::foco(QWidget* w) {
-  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
+void frmvenPedidos::foco(QWidget* w) { widgets::Foca(w); }
 
 void frmvenPedidos::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  strMensagem = texto;
-  strBotoes = QString::fromLatin1(botoes);
-  strTitulo = titulo;
-  Mensagem();
+  Mensagem(texto, botoes, titulo);
 }
 
 void frmvenPedidos::mostraPagina(int pagina, QWidget* campo) {
@@ -683,13 +589,10 @@ void frmvenPedidos::Ultimo() { ProtocoloBotoes::regultimo(adoRSPedidos); }
 
 // ---- The entry rules' fields
 
-Currency frmvenPedidos::valor(const QString& campo) const {
-  CaixaNumero* c = numeros_.value(campo);
-  return c ? c->valorOuZero() : Currency();
-}
+Currency frmvenPedidos::valor(const QString& campo) const { return numeros_.valor(campo); }
 
 void frmvenPedidos::define(const QString& campo, Currency v) {
-  CaixaNumero* c = numeros_.value(campo);
+  CaixaNumero* c = numeros_.caixa(campo);
   if (!c || foraDaFaixa_) return;
   // A value the box cannot hold ends the reaction under way; nothing further is written.
   if (v.toDouble() > c->maximo() || v.toDouble() < -c->maximo()) {
@@ -701,10 +604,7 @@ void frmvenPedidos::define(const QString& campo, Currency v) {
 
 bool frmvenPedidos::marcado(const QString&) const { return chkPeso->isChecked(); }
 
-Currency frmvenPedidos::unitario(const QString& campo) const {
-  CaixaNumero* c = numeros_.value(campo);
-  return c ? RegrasVenda::Num(c->property("Tag")) : Currency();
-}
+Currency frmvenPedidos::unitario(const QString& campo) const { return RegrasVenda::Num(numeros_.tag(campo)); }
 
 Currency frmvenPedidos::percentualCondicao() const { return RegrasVenda::Num(tdbAjuste->property("Tag")); }
 

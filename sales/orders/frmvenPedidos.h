@@ -10,6 +10,7 @@
 
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/xarray/XArray.h"
 #include "sales/counter/RegrasVenda.h"
 
@@ -179,7 +180,7 @@ class frmvenPedidos : public QWidget, private RegrasVenda::Campos {
   void falhaInclusao(const QString& erro);
   bool exibe();
 
-  QHash<QString, CaixaNumero*> numeros_;
+  widgets::NumerosNomeados numeros_;
   QString moeda_;
   QString versao_;  // the displayed order's stored row, for the update's conflict test
   int profundidade_ = 0;

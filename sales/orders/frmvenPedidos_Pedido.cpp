@@ -23,6 +23,7 @@
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/orders/RegrasPedido.h"
+#include "sales/posting/StatusPedido.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -69,52 +70,30 @@ void frmvenPedidos::cmdCalcPar_Click() {
 
 void frmvenPedidos::grdParcelas_BeforeColUpdate(int l, int c, QVariant& valor) {
   intColParcela = c;
-  const QVariant anterior = xaParcelasPedido(l, c);
-  if (c == 2) {
-    const auto v = Currency::tryParse(valor.toString().trimmed());
-    if (!v) {
-      mensagem(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
-      valor = anterior;
-      return;
-    }
-    valor = vb::Format(QVariant::fromValue(*v), QStringLiteral("###,###,##0.00"));
-  } else if (c == 1) {
-    const auto d = vb::parseDate(valor.toString().trimmed());
-    if (!d || !d->isValid()) {
-      mensagem(QStringLiteral("Data inválida!"), "64", QStringLiteral("Alteração"));
-      valor = anterior;
-      return;
-    }
-    valor = d->date().toString(QStringLiteral("dd/MM/yyyy"));
+  if (const auto recusa = Pg::ConfereCelulaParcela(c, valor)) {
+    mensagem(*recusa, "64", QStringLiteral("Alteração"));
+    valor = xaParcelasPedido(l, c);
   }
 }
 
 void frmvenPedidos::grdParcelas_AfterColUpdate(int l, int c) {
-  if (c == 2 && int(vb::Val(NuloTexto(xaParcelasPedido(l, 0)))) == 1) {
-    RegrasPedido::RedistribuiPrimeira(xaParcelasPedido, tdbTotal->valorOuZero());
-    grdParcelas->ReBind();
-    grdParcelas->setLinha(1);
-  } else {
-    grdParcelas->ReBind();
-  }
+  const bool repartiu = Pg::ReparteAposEdicao(xaParcelasPedido, l, c, tdbTotal->valorOuZero());
+  grdParcelas->ReBind();
+  if (repartiu) grdParcelas->setLinha(1);
 }
 
 // ---- Customer
 
 void frmvenPedidos::ucsCliFor_Selecionado() {
   const QString docto = ucsCliFor->Docto();
-  db::Recordset rs;
-  strSql = QStringLiteral("select cff_forma, col_codigo, cpr_num from ") + NomeTabela("clifor_fat") +
-           QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-  if (!rs.Eof()) {
-    const int forma = rs.value("cff_forma").isNull() ? -1 : NuloNumero(rs.value("cff_forma"));
-    if (forma >= 0 && forma < 4) optForma[forma]->setChecked(true);
-    const QVariant vendedor = rs.value("col_codigo"), condicao = rs.value("cpr_num");
-    if (vendedor.isNull()) {
+  const auto fat = Pg::LeFaturamento(docto);
+  if (!fat) return;
+  if (fat->existe) {
+    if (fat->forma >= 0 && fat->forma < 4) optForma[fat->forma]->setChecked(true);
+    if (fat->vendedor.isNull()) {
       cmbVendedor->setCurrentIndex(-1);
     } else {
-      const int codigo = NuloNumero(vendedor);
+      const int codigo = NuloNumero(fat->vendedor);
       cmbVendedor->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbVendedor, codigo));
       cmbColab->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbColab, codigo));
       tdbColab->setText(QString::number(codigo));
@@ -122,29 +101,13 @@ void frmvenPedidos::ucsCliFor_Selecionado() {
     }
     {
       const QSignalBlocker b(lstCondicoes);
-      lstCondicoes->setCurrentRow(condicao.isNull() ? -1 : Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(condicao)));
+      lstCondicoes->setCurrentRow(fat->condicao.isNull() ? -1
+                                                         : Janelas::BuscaItemDataLista(lstCondicoes, NuloNumero(fat->condicao)));
     }
     lstCondicoes_Click();
-    strSql = QStringLiteral("select c.conv_nome from ") + NomeTabela("convenios") + QStringLiteral(" c inner join ") +
-             NomeTabela("clifor_fat") +
-             QStringLiteral(" f on c.emp_codigo = f.emp_codigo and c.conv_docto = f.conv_docto where f.cf_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-    if (!rs.Eof()) {
-      optForma[3]->setToolTip(QStringLiteral("convênio com: ") + NuloTexto(rs.value("conv_nome")));
-      optForma[3]->setEnabled(true);
-    } else {
-      optForma[3]->setEnabled(false);
-    }
+    if (!Pg::MostraConvenio(*optForma[3], docto, Pg::FonteConvenio::Convenio)) return;
   }
-  strSql = QStringLiteral("select cf_ufent from ") + NomeTabela("clifor") + QStringLiteral(" where cf_docto = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return;
-  if (!rs.Eof()) {
-    const QString uf = NuloTexto(rs.value("cf_ufent")).trimmed();
-    strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa})) return;
-    const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf")).trimmed();
-    cmbNatOper->setCurrentIndex(LocNO(cmbNatOper, ufEmpresa != uf, QString(), QString()));
-  }
+  if (!Pg::EscolheNatureza(*cmbNatOper, docto, intEmpresa, Pg::SemCadastro::MantemNatureza)) return;
   if (ucsCliFor->Tag() == QLatin1String("Display")) return;
   ChecaLimite();
   if (!docto.isEmpty()) foco(tdbVend);
@@ -153,13 +116,7 @@ void frmvenPedidos::ucsCliFor_Selecionado() {
 bool frmvenPedidos::ChecaLimite() { return LiberacaoVenda::ChecaLimite(ucsCliFor->Docto()); }
 
 int frmvenPedidos::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
-  QString cod = codigo, comp = complemento;
-  if (cod.isEmpty() && comp.isEmpty())
-    std::tie(cod, comp) = Pg::NaturezaPadrao(
-        Param::LeParametro(outraUF ? Param::NaturezaOperacaoOutraUF : Param::NaturezaOperacaoMesmaUF));
-  QStringList textos;
-  for (int i = 0; i < lista->count(); ++i) textos << lista->itemText(i);
-  return Pg::LocNO(textos, cod, comp);
+  return Pg::LocNO(*lista, outraUF, codigo, complemento);
 }
 
 // ---- Checks
@@ -393,21 +350,22 @@ void frmvenPedidos::Excluir() {
     return;
   }
   const int status = NuloNumero(adoRSPedidos.value("ped_status"));
-  const auto novo = RegrasPedido::NovoStatus(status);
-  if (!novo) {
+  const vendas::AcaoStatus acao = vendas::AcaoDoStatus(adoRSPedidos.value("ped_status"));
+  if (acao == vendas::AcaoStatus::Recusar) {
     mensagem(QStringLiteral("Esse pedido já foi confirmado e não pode ser cancelado!") + QChar(13) +
                  QStringLiteral("Primeiro você deve reativar e depois cancelar o pedido."),
              "48", titulo);
     return;
   }
-  mensagem(status == 3 ? QStringLiteral("Pedido já cancelado, deseja reativa-lo?")
-                       : QStringLiteral("Confirma Cancelamento do Pedido?"),
+  mensagem(acao == vendas::AcaoStatus::Reativar ? QStringLiteral("Pedido já cancelado, deseja reativa-lo?")
+                                               : QStringLiteral("Confirma Cancelamento do Pedido?"),
            "292", titulo);
   if (strResposta != QLatin1String("6")) return;
   const vendas::ChavePedido k{short(intEmpresa), short(intEstab), qint64(vb::Val(NuloTexto(adoRSPedidos.value("ped_numero")))),
                               NuloTexto(adoRSPedidos.value("ped_compl"))};
   // Written only over the status read: another station's change since is not overwritten.
-  if (!RegrasPedido::GravaStatus(cnnBanco, k, status, *novo, strUsuario, ui::clock().today())) {
+  if (vendas::GravaStatusPedido(cnnBanco, k, acao, strUsuario, nullptr, {status, ui::clock().today()}) !=
+      vendas::DesfechoStatus::Gravado) {
     mensagem(QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido."), "48", titulo);
     return;
   }

@@ -36,7 +36,7 @@ int StatusDaAcao(AcaoStatus acao) {
 }
 
 DesfechoStatus GravaStatusPedido(db::Connection& cn, const ChavePedido& chave, AcaoStatus acao, const QString& login,
-                                 int* lido) {
+                                 int* lido, const GravacaoStatus& como) {
   if (lido) *lido = -1;
   const QVariantList kv = mercadorias::ValoresChave(chave);
   static const QStringList colunas{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
@@ -51,12 +51,18 @@ DesfechoStatus GravaStatusPedido(db::Connection& cn, const ChavePedido& chave, A
       const QVariant status = q.isNull(0) ? QVariant() : q.value(0);
       q.finish();
       if (lido && status.isValid()) *lido = status.toInt();
-      if (AcaoDoStatus(status) == AcaoStatus::Recusar || acao == AcaoStatus::Recusar) {
+      if (como.lidoNaTela && (status.isValid() ? status.toInt() : 0) != *como.lidoNaTela) {
+        d = DesfechoStatus::Alterado;
+      } else if (AcaoDoStatus(status) == AcaoStatus::Recusar || acao == AcaoStatus::Recusar) {
         d = DesfechoStatus::Confirmado;
       } else {
-        cn.Execute("update" + FuncoesDiv::NomeTabela("pedidos") + "set ped_status = ?, login_id = ?" +
-                       mercadorias::kOndePedido,
-                   QVariantList{StatusDaAcao(acao), login} + kv);
+        QString colunas = QStringLiteral("set ped_status = ?, login_id = ?");
+        QVariantList valores{StatusDaAcao(acao), login};
+        if (como.dataAlteracao) {
+          colunas += QStringLiteral(", dat_alteracao = ?");
+          valores << *como.dataAlteracao;
+        }
+        cn.Execute("update" + FuncoesDiv::NomeTabela("pedidos") + colunas + mercadorias::kOndePedido, valores + kv);
         d = DesfechoStatus::Gravado;
       }
     }

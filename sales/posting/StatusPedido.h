@@ -1,8 +1,12 @@
 #pragma once
 // Cancelling and reactivating an order that is not confirmed: the one table of transitions
-// of the order windows, and the change written by key under the row's lock.
+// of the windows that cancel an order (the counter sale's and the order window's), and the
+// change written by key under the row's lock.
 
 #include "sales/posting/VendaDocumento.h"
+
+#include <QDate>
+#include <optional>
 
 namespace db { class Connection; }
 
@@ -26,12 +30,19 @@ enum class DesfechoStatus {
   Gravado,
   Confirmado,     // the stored status, read under the lock, is confirmed: nothing written
   NaoEncontrado,  // no such order
+  Alterado,       // the stored status is no longer the one the window read: nothing written
+};
+
+// What the windows' writes differ in.
+struct GravacaoStatus {
+  std::optional<int> lidoNaTela;       // written only while the stored status (Null as 0) is still this
+  std::optional<QDate> dataAlteracao;  // also written into dat_alteracao
 };
 
 // In one short transaction: locks the order row, reads its stored status, refuses a confirmed
 // order, otherwise writes the status `acao` gives and login_id. `lido` gets the stored status
 // (-1 for Null or none). A statement that fails rolls back and raises vb::Error.
 DesfechoStatus GravaStatusPedido(db::Connection& cn, const ChavePedido& chave, AcaoStatus acao, const QString& login,
-                                 int* lido = nullptr);
+                                 int* lido = nullptr, const GravacaoStatus& como = {});
 
 }  // namespace vendas

@@ -1,15 +1,26 @@
 #pragma once
-// The card terminal's last document, written when a card sale is recorded or altered.
+// The card terminal's last document: the one reading of a card document's number and its write,
+// for every window that records a card sale (the counter sale, its alteration, the order-slip
+// sale).
 
 #include "sales/posting/TransacaoVenda.h"
+
+#include <optional>
 
 namespace db { class Connection; }
 
 namespace vendas {
 
-// pos_ultdocto of the sale's terminal (company, establishment, pos_numero of the payment)
-// set to characters 10 to 15 of the card document ("TTTTTTTT/NNNNNN" gives NNNNNN). Nothing
-// without a card payment.
+// The terminal's last document taken from a card document "TTTTTTTT/NNNNNN": the whole number
+// after the "/" (a terminal past 999999 proposes seven digits, never cut); nothing when the
+// document has another form (no "/", nothing or more than digits after it).
+std::optional<qint64> UltimoDocumentoPOS(const QString& doctoCartao);
+
+// pos_ultdocto of the terminal (company, establishment, pos_numero) set to that number; a
+// document of another form leaves the terminal as it is.
+void GravaUltimoDocumentoPOS(db::Connection& cn, int empresa, int estab, const QVariant& pos_numero,
+                             const QString& doctoCartao);
+// The same for the sale's terminal and card document; nothing without a card payment.
 void GravaUltimoDocumentoPOS(db::Connection& cn, const VendaDocumento& doc);
 // The same as an after-step of the recording's transaction.
 TransacaoVenda::PassoDepois PassoUltimoDocumentoPOS();

@@ -3,7 +3,6 @@
 #include "common/FuncoesDiv.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Convert.h"
-#include "sales/posting/PerfilVenda.h"
 
 #include <QSqlQuery>
 
@@ -61,31 +60,5 @@ bool NaturezaFatura(db::Connection& cn, int empresa, const QString& codigo, cons
 
 vb::Currency Arred2(vb::Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero); }
 Quantidade Arred3(Quantidade q) { return q.round(3, vb::Rounding::HalfAwayFromZero); }
-
-PerfilVenda PerfilVenda::Balcao() { return PerfilVenda(); }
-
-PerfilVenda PerfilVenda::Pedido() {
-  PerfilVenda p;
-  p.taxas = p.estoque = p.receber = p.caixa = p.devolucao = p.encerramentos = false;
-  p.desfazLinhasAntigas = p.gravaEstDocto = p.gravaPreValor = p.gravaCusto = false;
-  p.fechaVenda = p.condicaoParcela = false;
-  return p;
-}
-
-PerfilVenda PerfilVenda::Comanda(bool orcamento) {
-  PerfilVenda p;
-  p.parcelaBaixa = ParcelaBaixa::NumeroNoTitulo;
-  p.chequeDoCliente = false;
-  p.devolucaoHistorico = QStringLiteral("Venda - Comanda");
-  p.rateioExigeTitulo = false;
-  p.textoTroca = QStringLiteral("O valor dos itens devolvidos está maior que o valor dos vendidos!");
-  p.taxas = false;
-  if (orcamento) {
-    p.estoque = p.receber = p.caixa = p.devolucao = false;
-    p.gravaEstDocto = p.gravaPreValor = p.gravaCusto = false;
-    p.fechaVenda = false;
-  }
-  return p;
-}
 
 }  // namespace vendas

@@ -30,8 +30,4 @@ QString TiposParcela(const xarray::XArray& parcelas);
 // strDocumento: the number in six digits with leading zeros, "/", the complement in capitals.
 QString Documento(qint64 numero, const QString& complemento);
 
-// The card terminal's last document taken from the sale's card document: the whole number
-// after the "/"; nothing when the document has another form (the terminal keeps its value).
-std::optional<qint64> UltimoDoctoPos(const QString& doctoCartao);
-
 }  // namespace IncluirComanda

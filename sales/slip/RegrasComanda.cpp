@@ -299,14 +299,8 @@ bool EmpresaCalcTrevalo(int empresa) { return empresa == 1 || empresa == 2 || em
 
 // ---- Instalment plan
 
-void PlanoCondicao(xarray::XArray& plano, Currency total, int n, const RegrasPagamento::Prazos& prazos,
-                   const QDate& venda, bool entrega, const xarray::XArray& tipos) {
-  if (prazos.lista.isEmpty()) return RegrasPagamento::PlanoSemPrazos(plano, total, venda, tipos);
-  QList<RegrasPagamento::Prazo> lista = prazos.lista;
-  if (entrega)
-    for (RegrasPagamento::Prazo& p : lista)
-      if (p.condicao == RegrasPagamento::kRecebidoCaixa) p.condicao = kParcelaContraEntrega;
-  RegrasPagamento::MontaPlano(plano, total, n, lista, RegrasPagamento::InicioPrazos(venda, prazos.carencia), prazos.meses);
+RegrasPagamento::OpcoesPlano OpcoesPlano(bool entrega) {
+  return {std::nullopt, entrega ? kParcelaContraEntrega : QString()};
 }
 
 QDate DiaDoMes(int ano, int mes, int dia) {

@@ -112,12 +112,11 @@ RegrasVenda::ResultadoDesconto DescontoGeral(xarray::XArray& itens, Currency g,
 
 // ---- Instalment plan (the counter sale's plan routine with the slip's inputs)
 
-// An ordinary condition's plan: n instalments of the terms counted from the sale date after
-// the grace (the start setting plays no part here); a term of kind "000000002" (received at
-// the cash desk) becomes "000000004" (cash on delivery) for a delivery. A condition without
-// terms gives one instalment of the total on the sale date, of the kind ordered first.
-void PlanoCondicao(xarray::XArray& plano, Currency total, int n, const RegrasPagamento::Prazos& prazos,
-                   const QDate& venda, bool entrega, const xarray::XArray& tipos);
+// What the slip's plan of an ordinary condition passes to the sale windows' plan
+// (RegrasPagamento::PlanoCondicao): the terms count from the sale date after the grace (the
+// start setting plays no part here); a term of kind "000000002" (received at the cash desk)
+// becomes "000000004" (cash on delivery) for a delivery.
+RegrasPagamento::OpcoesPlano OpcoesPlano(bool entrega);
 // Day `dia` of the month, or the month's last day when the month is shorter.
 QDate DiaDoMes(int ano, int mes, int dia);
 // An agreement sale's first due date: due day V of the next month, of the month after that

@@ -27,6 +27,7 @@
 #include "sales/counter/frmVenProdutosOferecer.h"
 #include "sales/dialogos/CaminhoTeclado.h"
 #include "sales/dialogos/CargaVenda.h"
+#include "platform/widgets/KitJanela.h"
 #include "sales/dialogos/TeclasJanela.h"
 #include "sales/dialogos/frmvenVendasItem.h"
 #include "sales/slip/RegrasComanda.h"
@@ -58,25 +59,6 @@ using namespace Comanda;
 using vb::Currency;
 
 namespace {
-
-QLabel* comandaRotulo(const char* nome, const QString& texto) {
-  auto* l = new QLabel(texto);
-  l->setObjectName(QString::fromLatin1(nome));
-  return l;
-}
-
-template <class T>
-T* comandaCampo(const char* nome) {
-  auto* c = new T;
-  c->setObjectName(QString::fromLatin1(nome));
-  return c;
-}
-
-QGroupBox* comandaQuadro(const char* nome, const QString& titulo) {
-  auto* g = new QGroupBox(titulo);
-  g->setObjectName(QString::fromLatin1(nome));
-  return g;
-}
 
 // Twips of the design to pixels.
 int comandaPixels(int twips) { return twips / 15; }
@@ -149,71 +131,71 @@ void frmvenVendasComanda::montaTela() {
 
   // Slip, quote/order and invoice fields.
   auto* topo = new QHBoxLayout;
-  fraComanda = comandaQuadro("fraComanda", QString());
+  fraComanda = widgets::Quadro("fraComanda", QString());
   {
     auto* g = new QHBoxLayout(fraComanda);
-    g->addWidget(lblComanda = comandaRotulo("lblComanda", QStringLiteral("Nº Cupom:")));
-    g->addWidget(tdbComanda = comandaCampo<CaixaMascara>("tdbComanda"));
+    g->addWidget(lblComanda = widgets::Rotulo("lblComanda", QStringLiteral("Nº Cupom:")));
+    g->addWidget(tdbComanda = widgets::Novo<CaixaMascara>("tdbComanda"));
     tdbComanda->setMascara(QStringLiteral("999999"));
-    g->addWidget(cmdLocComanda = comandaCampo<QPushButton>("cmdLocComanda"));
+    g->addWidget(cmdLocComanda = widgets::Novo<QPushButton>("cmdLocComanda"));
     cmdLocComanda->setText(QStringLiteral("..."));
-    g->addWidget(lblNomeComanda = comandaRotulo("lblNomeComanda", QStringLiteral("comanda")));
+    g->addWidget(lblNomeComanda = widgets::Rotulo("lblNomeComanda", QStringLiteral("comanda")));
   }
-  fraOrcamento = comandaQuadro("fraOrcamento", QString());
+  fraOrcamento = widgets::Quadro("fraOrcamento", QString());
   {
     auto* g = new QHBoxLayout(fraOrcamento);
-    g->addWidget(lblPed = comandaRotulo("lblPed", QStringLiteral("Num. / Compl.")));
-    g->addWidget(tdbNumPed = comandaCampo<QLineEdit>("tdbNumPed"));
-    g->addWidget(tdbComplemento = comandaCampo<QLineEdit>("tdbComplemento"));
-    g->addWidget(cmdLocOrcPed = comandaCampo<QPushButton>("cmdLocOrcPed"));
+    g->addWidget(lblPed = widgets::Rotulo("lblPed", QStringLiteral("Num. / Compl.")));
+    g->addWidget(tdbNumPed = widgets::Novo<QLineEdit>("tdbNumPed"));
+    g->addWidget(tdbComplemento = widgets::Novo<QLineEdit>("tdbComplemento"));
+    g->addWidget(cmdLocOrcPed = widgets::Novo<QPushButton>("cmdLocOrcPed"));
     cmdLocOrcPed->setText(QStringLiteral("..."));
-    g->addWidget(optOrcamento = comandaCampo<QRadioButton>("optOrcamento"));
+    g->addWidget(optOrcamento = widgets::Novo<QRadioButton>("optOrcamento"));
     optOrcamento->setText(QStringLiteral("Orçamento"));
-    g->addWidget(optVendas = comandaCampo<QRadioButton>("optVendas"));
+    g->addWidget(optVendas = widgets::Novo<QRadioButton>("optVendas"));
     optVendas->setText(QStringLiteral("Pedido"));
   }
   topo->addWidget(fraComanda);
   topo->addWidget(fraOrcamento);
-  topo->addWidget(lblSerie = comandaRotulo("lblSerie", QStringLiteral("Nº NF/Série")));
-  topo->addWidget(tdbNF = comandaCampo<CaixaMascara>("tdbNF"));
+  topo->addWidget(lblSerie = widgets::Rotulo("lblSerie", QStringLiteral("Nº NF/Série")));
+  topo->addWidget(tdbNF = widgets::Novo<CaixaMascara>("tdbNF"));
   tdbNF->setMascara(QStringLiteral("999999"));
-  topo->addWidget(tdbSerieNF = comandaCampo<QLineEdit>("tdbSerieNF"));
-  topo->addWidget(tdbDataPed = comandaCampo<CaixaData>("tdbDataPed"));
+  topo->addWidget(tdbSerieNF = widgets::Novo<QLineEdit>("tdbSerieNF"));
+  topo->addWidget(tdbDataPed = widgets::Novo<CaixaData>("tdbDataPed"));
   raiz->addLayout(topo);
-  raiz->addWidget(tdbTransfe = comandaCampo<QLineEdit>("tdbTransfe"));
+  raiz->addWidget(tdbTransfe = widgets::Novo<QLineEdit>("tdbTransfe"));
   tdbTransfe->setReadOnly(true);
   tdbTransfe->setVisible(false);
 
   // Sale header: seller, company, customer, price table.
-  fraVenda = comandaQuadro("fraVenda", QString());
+  fraVenda = widgets::Quadro("fraVenda", QString());
   {
     auto* g = new QGridLayout(fraVenda);
-    g->addWidget(lblVend = comandaRotulo("lblVend", QStringLiteral("Vendedor:")), 0, 0);
-    g->addWidget(tdbVend = comandaCampo<QLineEdit>("tdbVend"), 0, 1);
-    g->addWidget(cmbVendedor = comandaCampo<QComboBox>("cmbVendedor"), 0, 2);
-    g->addWidget(Image1 = comandaCampo<QPushButton>("Image1"), 0, 3);
+    g->addWidget(lblVend = widgets::Rotulo("lblVend", QStringLiteral("Vendedor:")), 0, 0);
+    g->addWidget(tdbVend = widgets::Novo<QLineEdit>("tdbVend"), 0, 1);
+    g->addWidget(cmbVendedor = widgets::Novo<QComboBox>("cmbVendedor"), 0, 2);
+    g->addWidget(Image1 = widgets::Novo<QPushButton>("Image1"), 0, 3);
     Image1->setText(QStringLiteral("Farmácia Popular"));
-    g->addWidget(lblVendExt = comandaRotulo("lblVendExt", QStringLiteral("Vendedor Externo")), 0, 4);
-    g->addWidget(lblEmpresa = comandaRotulo("lblEmpresa", QStringLiteral("Empresa:")), 1, 0);
-    g->addWidget(tdbCodConv = comandaCampo<QLineEdit>("tdbCodConv"), 1, 1);
+    g->addWidget(lblVendExt = widgets::Rotulo("lblVendExt", QStringLiteral("Vendedor Externo")), 0, 4);
+    g->addWidget(lblEmpresa = widgets::Rotulo("lblEmpresa", QStringLiteral("Empresa:")), 1, 0);
+    g->addWidget(tdbCodConv = widgets::Novo<QLineEdit>("tdbCodConv"), 1, 1);
     tdbCodConv->setToolTip(QStringLiteral("informe o código ou nome da empresa"));
-    g->addWidget(tdbDescConv = comandaCampo<QLineEdit>("tdbDescConv"), 1, 2);
-    g->addWidget(tdbCodPos = comandaCampo<QLineEdit>("tdbCodPos"), 1, 3);
-    g->addWidget(cmdPreAutoriza = comandaCampo<QPushButton>("cmdPreAutoriza"), 1, 4);
+    g->addWidget(tdbDescConv = widgets::Novo<QLineEdit>("tdbDescConv"), 1, 2);
+    g->addWidget(tdbCodPos = widgets::Novo<QLineEdit>("tdbCodPos"), 1, 3);
+    g->addWidget(cmdPreAutoriza = widgets::Novo<QPushButton>("cmdPreAutoriza"), 1, 4);
     cmdPreAutoriza->setText(QStringLiteral("< novo produto >"));
     cmdPreAutoriza->setVisible(false);
-    g->addWidget(BTN_TrnCenter = comandaCampo<QPushButton>("BTN_TrnCenter"), 0, 5);
+    g->addWidget(BTN_TrnCenter = widgets::Novo<QPushButton>("BTN_TrnCenter"), 0, 5);
     BTN_TrnCenter->setText(QStringLiteral("Command1"));
-    g->addWidget(lblCliente = comandaRotulo("lblCliente", QStringLiteral("Cliente:")), 2, 0);
-    g->addWidget(tdbCodClient = comandaCampo<QLineEdit>("tdbCodClient"), 2, 1);
+    g->addWidget(lblCliente = widgets::Rotulo("lblCliente", QStringLiteral("Cliente:")), 2, 0);
+    g->addWidget(tdbCodClient = widgets::Novo<QLineEdit>("tdbCodClient"), 2, 1);
     tdbCodClient->setToolTip(QStringLiteral("informe o código ou nome do cliente - <F1> Outras Pesquisas"));
-    g->addWidget(tdbDoctoClien = comandaCampo<QLineEdit>("tdbDoctoClien"), 2, 2);
-    g->addWidget(tdbDescClient = comandaCampo<QLineEdit>("tdbDescClient"), 2, 3, 1, 2);
-    g->addWidget(lblTabela = comandaRotulo("lblTabela", QStringLiteral("Tabela")), 3, 0);
-    g->addWidget(tdbTabela = comandaCampo<QLineEdit>("tdbTabela"), 3, 1);
-    g->addWidget(cmbTabela = comandaCampo<QComboBox>("cmbTabela"), 3, 2);
+    g->addWidget(tdbDoctoClien = widgets::Novo<QLineEdit>("tdbDoctoClien"), 2, 2);
+    g->addWidget(tdbDescClient = widgets::Novo<QLineEdit>("tdbDescClient"), 2, 3, 1, 2);
+    g->addWidget(lblTabela = widgets::Rotulo("lblTabela", QStringLiteral("Tabela")), 3, 0);
+    g->addWidget(tdbTabela = widgets::Novo<QLineEdit>("tdbTabela"), 3, 1);
+    g->addWidget(cmbTabela = widgets::Novo<QComboBox>("cmbTabela"), 3, 2);
     for (const char* n : {"con_codigo", "con_cod_conv", "con_web"}) {
-      auto* c = comandaCampo<QLineEdit>(n);
+      auto* c = widgets::Novo<QLineEdit>(n);
       c->setVisible(false);
       g->addWidget(c, 4, 0);
       if (!qstrcmp(n, "con_codigo")) con_codigo = c;
@@ -224,74 +206,74 @@ void frmvenVendasComanda::montaTela() {
   raiz->addWidget(fraVenda);
 
   // Product entry.
-  fraProd = comandaQuadro("fraProd", QString());
+  fraProd = widgets::Quadro("fraProd", QString());
   {
     auto* g = new QGridLayout(fraProd);
-    g->addWidget(lblProdutos = comandaRotulo("lblProdutos", QStringLiteral("Produto:")), 0, 0);
-    g->addWidget(tdbDescricao = comandaCampo<QLineEdit>("tdbDescricao"), 0, 1, 1, 3);
-    g->addWidget(tdbCodigo = comandaCampo<QLineEdit>("tdbCodigo"), 0, 4);
+    g->addWidget(lblProdutos = widgets::Rotulo("lblProdutos", QStringLiteral("Produto:")), 0, 0);
+    g->addWidget(tdbDescricao = widgets::Novo<QLineEdit>("tdbDescricao"), 0, 1, 1, 3);
+    g->addWidget(tdbCodigo = widgets::Novo<QLineEdit>("tdbCodigo"), 0, 4);
     tdbCodigo->setVisible(false);
-    g->addWidget(lblQtde = comandaRotulo("lblQtde", QStringLiteral("Qtde:")), 1, 0);
+    g->addWidget(lblQtde = widgets::Rotulo("lblQtde", QStringLiteral("Qtde:")), 1, 0);
     tdbQtde = new CaixaQuantidade;
     tdbQtde->setObjectName(QStringLiteral("tdbQtde"));
     g->addWidget(tdbQtde, 1, 1);
-    g->addWidget(lblPreco = comandaRotulo("lblPreco", QStringLiteral("Preço:")), 1, 2);
-    g->addWidget(tdbPreco = comandaCampo<CaixaNumero>("tdbPreco"), 1, 3);
-    g->addWidget(lblAjuste = comandaRotulo("lblAjuste", QStringLiteral("Desconto %:")), 1, 4);
-    g->addWidget(tdbDescontogeral = comandaCampo<CaixaNumero>("tdbDescontogeral"), 1, 5);
+    g->addWidget(lblPreco = widgets::Rotulo("lblPreco", QStringLiteral("Preço:")), 1, 2);
+    g->addWidget(tdbPreco = widgets::Novo<CaixaNumero>("tdbPreco"), 1, 3);
+    g->addWidget(lblAjuste = widgets::Rotulo("lblAjuste", QStringLiteral("Desconto %:")), 1, 4);
+    g->addWidget(tdbDescontogeral = widgets::Novo<CaixaNumero>("tdbDescontogeral"), 1, 5);
     tdbDescontogeral->setToolTip(QStringLiteral("<Enter> para Desconto e <Esc> para Acréscimo"));
-    g->addWidget(chkDevolvido = comandaCampo<QCheckBox>("chkDevolvido"), 2, 0);
+    g->addWidget(chkDevolvido = widgets::Novo<QCheckBox>("chkDevolvido"), 2, 0);
     chkDevolvido->setText(QStringLiteral("Devolvido <F10>"));
-    g->addWidget(chkEntrega = comandaCampo<QCheckBox>("chkEntrega"), 2, 1);
+    g->addWidget(chkEntrega = widgets::Novo<QCheckBox>("chkEntrega"), 2, 1);
     chkEntrega->setText(QStringLiteral("Entrega <F9>"));
-    g->addWidget(pctCheio = comandaRotulo("pctCheio", QString()), 2, 2);
-    g->addWidget(pctVazio = comandaRotulo("pctVazio", QString()), 2, 3);
+    g->addWidget(pctCheio = widgets::Rotulo("pctCheio", QString()), 2, 2);
+    g->addWidget(pctVazio = widgets::Rotulo("pctVazio", QString()), 2, 3);
     pctCheio->setFixedSize(16, 16);
     pctVazio->setFixedSize(16, 16);
     pctCheio->setVisible(false);
-    g->addWidget(cmdCalcula = comandaCampo<QPushButton>("cmdCalcula"), 2, 5);
+    g->addWidget(cmdCalcula = widgets::Novo<QPushButton>("cmdCalcula"), 2, 5);
     cmdCalcula->setText(QStringLiteral("Ajustar <F11>"));
   }
   raiz->addWidget(fraProd);
 
   auto* meio = new QHBoxLayout;
-  grdItens = comandaCampo<widgets::ArrayGrid>("grdItens");
+  grdItens = widgets::Novo<widgets::ArrayGrid>("grdItens");
   // Never fewer than five visible rows, whatever the room left by the other frames.
   grdItens->setMinimumHeight(grdItens->horizontalHeader()->sizeHint().height() +
                              5 * grdItens->verticalHeader()->defaultSectionSize() + 2 * grdItens->frameWidth() +
                              grdItens->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   meio->addWidget(grdItens, 3);
-  fraTeclas_Atalho = comandaQuadro("fraTeclas_Atalho", QString());
+  fraTeclas_Atalho = widgets::Quadro("fraTeclas_Atalho", QString());
   {
     auto* v = new QVBoxLayout(fraTeclas_Atalho);
     // Lines set close, so the panel asks no more height than the item grid's few rows.
     v->setSpacing(0);
     v->setContentsMargins(6, 2, 6, 2);
-    v->addWidget(lblF1 = comandaRotulo("lblF1", QStringLiteral("*** Teclas de Atalho ***")));
-    v->addWidget(lblF3 = comandaRotulo("lblF3", QStringLiteral("F3 - Últimos produtos comprados pelo cliente")));
-    v->addWidget(lblF6 = comandaRotulo("lblF6", QStringLiteral("F6 - Limpar todos os campos da tela")));
-    v->addWidget(lblF7 = comandaRotulo("lblF7", QStringLiteral("F7 - Reimpressão de comprovante")));
-    v->addWidget(lblF11 = comandaRotulo("lblF11", QStringLiteral("F11 - Calcular os Totais dos Itens")));
-    v->addWidget(lblF12 = comandaRotulo("lblF12", QStringLiteral("F12 - Vai para o Campo Qtde.")));
-    v->addWidget(comandaRotulo("lblCtrlT", QStringLiteral("Ctrl + T - Ocultar/Mostrar teclas de atalho")));
-    v->addWidget(lblIns = comandaRotulo("lblIns", QStringLiteral("Insert - Finaliza a Autorização")));
-    v->addWidget(lblMens1 = comandaRotulo("lblMens1", QStringLiteral("*** Orientações ***")));
-    v->addWidget(lblMens2 = comandaRotulo("lblMens2", QStringLiteral("Observe atentamente as instruções de venda\n"
+    v->addWidget(lblF1 = widgets::Rotulo("lblF1", QStringLiteral("*** Teclas de Atalho ***")));
+    v->addWidget(lblF3 = widgets::Rotulo("lblF3", QStringLiteral("F3 - Últimos produtos comprados pelo cliente")));
+    v->addWidget(lblF6 = widgets::Rotulo("lblF6", QStringLiteral("F6 - Limpar todos os campos da tela")));
+    v->addWidget(lblF7 = widgets::Rotulo("lblF7", QStringLiteral("F7 - Reimpressão de comprovante")));
+    v->addWidget(lblF11 = widgets::Rotulo("lblF11", QStringLiteral("F11 - Calcular os Totais dos Itens")));
+    v->addWidget(lblF12 = widgets::Rotulo("lblF12", QStringLiteral("F12 - Vai para o Campo Qtde.")));
+    v->addWidget(widgets::Rotulo("lblCtrlT", QStringLiteral("Ctrl + T - Ocultar/Mostrar teclas de atalho")));
+    v->addWidget(lblIns = widgets::Rotulo("lblIns", QStringLiteral("Insert - Finaliza a Autorização")));
+    v->addWidget(lblMens1 = widgets::Rotulo("lblMens1", QStringLiteral("*** Orientações ***")));
+    v->addWidget(lblMens2 = widgets::Rotulo("lblMens2", QStringLiteral("Observe atentamente as instruções de venda\n"
                                                                      "da empresa e os tipos de venda permitidos.")));
   }
   meio->addWidget(fraTeclas_Atalho, 1);
-  meio->addWidget(pctImagem = comandaRotulo("pctImagem", QString()), 1);
+  meio->addWidget(pctImagem = widgets::Rotulo("pctImagem", QString()), 1);
   // The load swaps the two: the screen opens on the shortcut panel, which names Insert.
   fraTeclas_Atalho->setVisible(false);
   raiz->addLayout(meio, 1);
 
   // Totals.
-  fraValores = comandaQuadro("fraValores", QString());
+  fraValores = widgets::Quadro("fraValores", QString());
   {
     auto* g = new QHBoxLayout(fraValores);
     auto par = [&](QLabel*& l, const char* nl, const QString& t, CaixaNumero*& c, const char* nc) {
-      g->addWidget(l = comandaRotulo(nl, t));
-      g->addWidget(c = comandaCampo<CaixaNumero>(nc));
+      g->addWidget(l = widgets::Rotulo(nl, t));
+      g->addWidget(c = widgets::Novo<CaixaNumero>(nc));
     };
     par(lblSubtotal, "lblSubtotal", QStringLiteral("Subtotal:"), tdbSubtotal, "tdbSubtotal");
     par(lblAjus, "lblAjus", QStringLiteral("Ajuste:"), tdbAjuste, "tdbAjuste");
@@ -307,43 +289,43 @@ void frmvenVendasComanda::montaTela() {
 
   // Payment: condition and instalments, species and change.
   auto* pagto = new QHBoxLayout;
-  frmPagto = comandaQuadro("frmPagto", QString());
+  frmPagto = widgets::Quadro("frmPagto", QString());
   {
     auto* g = new QGridLayout(frmPagto);
-    g->addWidget(lblCondi = comandaRotulo("lblCondi", QStringLiteral("Cond. Pagamento:")), 0, 0);
-    g->addWidget(tdbCP = comandaCampo<QLineEdit>("tdbCP"), 0, 1);
-    g->addWidget(cmbCP = comandaCampo<QComboBox>("cmbCP"), 0, 2);
-    g->addWidget(lblDocto = comandaRotulo("lblDocto", QStringLiteral("POS/Docto: ")), 1, 0);
-    g->addWidget(cmbPOS = comandaCampo<QComboBox>("cmbPOS"), 1, 1);
-    g->addWidget(tdbDoctoCt = comandaCampo<QLineEdit>("tdbDoctoCt"), 1, 2);
+    g->addWidget(lblCondi = widgets::Rotulo("lblCondi", QStringLiteral("Cond. Pagamento:")), 0, 0);
+    g->addWidget(tdbCP = widgets::Novo<QLineEdit>("tdbCP"), 0, 1);
+    g->addWidget(cmbCP = widgets::Novo<QComboBox>("cmbCP"), 0, 2);
+    g->addWidget(lblDocto = widgets::Rotulo("lblDocto", QStringLiteral("POS/Docto: ")), 1, 0);
+    g->addWidget(cmbPOS = widgets::Novo<QComboBox>("cmbPOS"), 1, 1);
+    g->addWidget(tdbDoctoCt = widgets::Novo<QLineEdit>("tdbDoctoCt"), 1, 2);
     cmbCP->setToolTip(QStringLiteral("* condição de pagamento"));
     cmbPOS->setToolTip(QStringLiteral("Selecione o POS caso o pagamento tenha sido efetuado por Cartão"));
     tdbDoctoCt->setToolTip(QStringLiteral("Número do Título a ser gerado no Contas a Receber"));
-    g->addWidget(grdParcelas = comandaCampo<widgets::ArrayGrid>("grdParcelas"), 2, 0, 1, 3);
+    g->addWidget(grdParcelas = widgets::Novo<widgets::ArrayGrid>("grdParcelas"), 2, 0, 1, 3);
   }
-  frmEspecie = comandaQuadro("frmEspecie", QString());
+  frmEspecie = widgets::Quadro("frmEspecie", QString());
   {
     auto* g = new QGridLayout(frmEspecie);
-    g->addWidget(lblEspec = comandaRotulo("lblEspec", QStringLiteral("Espécie:")), 0, 0);
-    g->addWidget(tdbEspecie = comandaCampo<QLineEdit>("tdbEspecie"), 0, 1);
-    g->addWidget(cmbEspecie = comandaCampo<QComboBox>("cmbEspecie"), 0, 2);
-    g->addWidget(lblValor = comandaRotulo("lblValor", QStringLiteral("Valor:")), 1, 0);
-    g->addWidget(tdbValEsp = comandaCampo<CaixaNumero>("tdbValEsp"), 1, 1);
+    g->addWidget(lblEspec = widgets::Rotulo("lblEspec", QStringLiteral("Espécie:")), 0, 0);
+    g->addWidget(tdbEspecie = widgets::Novo<QLineEdit>("tdbEspecie"), 0, 1);
+    g->addWidget(cmbEspecie = widgets::Novo<QComboBox>("cmbEspecie"), 0, 2);
+    g->addWidget(lblValor = widgets::Rotulo("lblValor", QStringLiteral("Valor:")), 1, 0);
+    g->addWidget(tdbValEsp = widgets::Novo<CaixaNumero>("tdbValEsp"), 1, 1);
     cmbEspecie->setToolTip(QStringLiteral("* espécie"));
-    g->addWidget(grdEspecie = comandaCampo<widgets::ArrayGrid>("grdEspecie"), 2, 0, 1, 3);
-    g->addWidget(lblTroco = comandaRotulo("lblTroco", QStringLiteral("TROCO")), 3, 0);
-    g->addWidget(tdbTroco = comandaCampo<CaixaNumero>("tdbTroco"), 3, 1);
+    g->addWidget(grdEspecie = widgets::Novo<widgets::ArrayGrid>("grdEspecie"), 2, 0, 1, 3);
+    g->addWidget(lblTroco = widgets::Rotulo("lblTroco", QStringLiteral("TROCO")), 3, 0);
+    g->addWidget(tdbTroco = widgets::Novo<CaixaNumero>("tdbTroco"), 3, 1);
     tdbTroco->setReadOnly(true);
   }
   pagto->addWidget(frmPagto);
   pagto->addWidget(frmEspecie);
   raiz->addLayout(pagto);
 
-  fraObs = comandaQuadro("fraObs", QString());
+  fraObs = widgets::Quadro("fraObs", QString());
   {
     auto* g = new QHBoxLayout(fraObs);
-    g->addWidget(lblObs = comandaRotulo("lblObs", QStringLiteral("Observação:")));
-    g->addWidget(tdbObs = comandaCampo<QPlainTextEdit>("tdbObs"));
+    g->addWidget(lblObs = widgets::Rotulo("lblObs", QStringLiteral("Observação:")));
+    g->addWidget(tdbObs = widgets::Novo<QPlainTextEdit>("tdbObs"));
     tdbObs->setMaximumHeight(60);
   }
   fraObs->setVisible(false);

@@ -34,6 +34,7 @@
 #include "platform/xarray/XArray.h"
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/LiberacaoVenda.h"
+#include "sales/posting/TerminalCartao.h"
 #include "sales/posting/VendaDocumento.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/frmVenContinuo.h"
@@ -93,16 +94,6 @@ QString TiposParcela(const xarray::XArray& parcelas) {
 
 QString Documento(qint64 numero, const QString& complemento) {
   return QStringLiteral("%1/%2").arg(numero, 6, 10, QLatin1Char('0')).arg(complemento.toUpper());
-}
-
-std::optional<qint64> UltimoDoctoPos(const QString& doctoCartao) {
-  const int barra = doctoCartao.indexOf(QLatin1Char('/'));
-  if (barra < 0) return std::nullopt;
-  const QString resto = doctoCartao.mid(barra + 1).trimmed();
-  if (resto.isEmpty() || resto.size() > 18) return std::nullopt;
-  for (QChar c : resto)
-    if (!c.isDigit() || c.unicode() > 127) return std::nullopt;
-  return resto.toLongLong();
 }
 
 }  // namespace IncluirComanda
@@ -483,10 +474,7 @@ void frmvenVendasComanda::Incluir() {
     }
     // 10. The card terminal's last document.
     if (Cartao && !venda.blnOrcamento && cmbPOS->currentIndex() >= 0) {
-      if (const auto ultimo = IncluirComanda::UltimoDoctoPos(tdbDoctoCt->text()))
-        cnnBanco.Execute(QStringLiteral("update ") + NomeTabela("pos") +
-                             QStringLiteral(" set pos_ultdocto = ? where emp_codigo = ? and est_codigo = ? and pos_numero = ?"),
-                         {*ultimo, intEmpresa, intEstab, cmbPOS->currentData()});
+      vendas::GravaUltimoDocumentoPOS(cnnBanco, intEmpresa, intEstab, cmbPOS->currentData(), tdbDoctoCt->text());
     }
     // 11. Printing and notices, the transaction open.
     if (!imprimeInclusao()) {

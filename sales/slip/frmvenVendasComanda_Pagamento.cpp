@@ -64,22 +64,9 @@ void frmvenVendasComanda::cmbCP_Click() {
 
   const auto condicao = RegrasPagamento::LeCondicao(cpr);
   if (!condicao) return fimDoPlano();
-  int n = condicao->prazos;
-  if (condicao->permite == QLatin1String("S")) {
-    const QString resposta = ui::InputBox(QStringLiteral("Digite a quantidade de parcelas para a venda"),
-                                          QStringLiteral("Rezeza"), QString::number(condicao->prazos));
-    if (!resposta.trimmed().isEmpty()) {
-      const double lido = vb::Val(resposta);
-      if (lido < 1 || lido > condicao->prazos || lido != double(qint64(lido))) {
-        aviso(QStringLiteral(" A quantidade de parcelas deve estar entre 1 e ") +
-                                 QString::number(condicao->prazos) + QStringLiteral(" !"),
-                             "64", QStringLiteral("Rezeza"));
-        return fimDoPlano();
-      }
-      n = int(lido);
-    }
-    selecionaPOS(condicao->terminal);
-  } else if (condicao->terminal != 0) {
+  const auto n = RegrasPagamento::QuantidadeParcelas(*condicao);
+  if (!n) return fimDoPlano();
+  if (condicao->permite == QLatin1String("S") || condicao->terminal != 0) {
     selecionaPOS(condicao->terminal);
   } else {
     db::Recordset rs;
@@ -94,10 +81,10 @@ void frmvenVendasComanda::cmbCP_Click() {
   MensagemStatus(QStringLiteral("Definindo parcelas..."));
   const auto prazos = RegrasPagamento::LePrazos(cpr);
   if (!prazos) return fimDoPlano();
-  if (condicao->permite != QLatin1String("S") || n == 0) n = int(prazos->lista.size());
   grdParcelas->setColunaTravada(1, prazos->vencimentoTravado);
-  RegrasComanda::PlanoCondicao(venda.xaParcelasVenda, total, n, *prazos, tdbDataPed->data().value_or(QDate()),
-                               chkEntrega->isChecked(), venda.xaTiposParcela);
+  RegrasPagamento::PlanoCondicao(venda.xaParcelasVenda, total, condicao->permite == QLatin1String("S") ? *n : 0,
+                                 *prazos, tdbDataPed->data().value_or(QDate()), venda.xaTiposParcela,
+                                 RegrasComanda::OpcoesPlano(chkEntrega->isChecked()));
   fimDoPlano();
 }
 
@@ -153,34 +140,17 @@ void frmvenVendasComanda::cmbPOS_Click() {
 
 void frmvenVendasComanda::grdParcelas_BeforeColUpdate(int linha, int coluna, QVariant& valor) {
   colunaParcela_ = coluna;
-  const QVariant anterior = venda.xaParcelasVenda(linha, coluna);
-  if (coluna == 2) {
-    const auto v = Currency::tryParse(valor.toString().trimmed());
-    if (!v) {
-      aviso(QStringLiteral("Valor inválido!"), "64", QStringLiteral("Alteração"));
-      valor = anterior;
-      return;
-    }
-    valor = RegrasComanda::TextoMoeda(*v);
-  } else if (coluna == 1) {
-    const auto d = vb::parseDate(valor.toString().trimmed());
-    if (!d || !d->isValid()) {
-      aviso(QStringLiteral("Data inválida!"), "64", QStringLiteral("Alteração"));
-      valor = anterior;
-      return;
-    }
-    valor = d->date().toString(QStringLiteral("dd/MM/yyyy"));
+  if (const auto recusa = RegrasPagamento::ConfereCelulaParcela(coluna, valor)) {
+    aviso(*recusa, "64", QStringLiteral("Alteração"));
+    valor = venda.xaParcelasVenda(linha, coluna);
   }
 }
 
 void frmvenVendasComanda::grdParcelas_AfterColUpdate(int linha, int coluna) {
-  if (coluna == 2 && NuloTexto(venda.xaParcelasVenda(linha, 0)) == QLatin1String("1")) {
-    RegrasPagamento::EspalhaPrimeira(venda.xaParcelasVenda, tdbTotal->valorOuZero());
-    grdParcelas->ReBind();
-    grdParcelas->setLinha(1);
-  } else {
-    grdParcelas->ReBind();
-  }
+  const bool repartiu =
+      RegrasPagamento::ReparteAposEdicao(venda.xaParcelasVenda, linha, coluna, tdbTotal->valorOuZero());
+  grdParcelas->ReBind();
+  if (repartiu) grdParcelas->setLinha(1);
   venda.dblValorRecebido = RegrasPagamento::ValorRecebido(venda.xaParcelasVenda);
   venda.dblValorRecebidoArred = venda.dblValorRecebido.round(2);
   TotalizaGradeItens();

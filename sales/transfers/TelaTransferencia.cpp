@@ -1,6 +1,7 @@
 #include "sales/transfers/TelaTransferencia.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/MensagemTexto.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/janelas/ComboCodigo.h"
@@ -13,7 +14,9 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
+#include "sales/dialogos/TeclasJanela.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -51,21 +54,13 @@ class TeclasTransf : public QObject {
       janela_->tdbNPedido->setFocus();
       return true;
     }
-    short tecla = ProtocoloBotoes::CodigoTecla(k->key());
-    if (tecla == 0 || tecla == 13 || tecla == 9) return false;
-    return ProtocoloBotoes::ExecutaBotao(QString(), tecla);
+    return TeclaDaBarra(k);
   }
 
  private:
   QPointer<TelaTransferencia> janela_;
   QKeyEvent* ultimo_ = nullptr;
 };
-
-template <class T>
-T* nomeTransf(T* w, const char* nome) {
-  w->setObjectName(QString::fromLatin1(nome));
-  return w;
-}
 
 }  // namespace
 
@@ -75,23 +70,23 @@ TelaTransferencia::TelaTransferencia(const QString& nome, const QString& titulo,
   setObjectName(nome);
   setWindowTitle(titulo);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  tdbNPedido = nomeTransf(new CaixaMascara(this), "tdbNPedido");
-  tdbComplemento = nomeTransf(new QLineEdit(QStringLiteral("1"), this), "tdbComplemento");
-  tdbData = nomeTransf(new CaixaData(this), "tdbData");
-  tdbVend = nomeTransf(new QLineEdit(this), "tdbVend");
-  cmbVendedor = nomeTransf(new QComboBox(this), "cmbVendedor");
-  cmbNatOperacao = nomeTransf(new QComboBox(this), "cmbNatOperacao");
+  tdbNPedido = widgets::Nomeado(new CaixaMascara(this), "tdbNPedido");
+  tdbComplemento = widgets::Nomeado(new QLineEdit(QStringLiteral("1"), this), "tdbComplemento");
+  tdbData = widgets::Nomeado(new CaixaData(this), "tdbData");
+  tdbVend = widgets::Nomeado(new QLineEdit(this), "tdbVend");
+  cmbVendedor = widgets::Nomeado(new QComboBox(this), "cmbVendedor");
+  cmbNatOperacao = widgets::Nomeado(new QComboBox(this), "cmbNatOperacao");
   for (const char* t : {"(1101/1) Compra", "(5102/1) Venda", "(5998/1) Doação", "(5999/1) Transferência"})
     cmbNatOperacao->addItem(QString::fromUtf8(t));
-  tdbCP = nomeTransf(new QLineEdit(this), "tdbCP");
-  cmbCondicoes = nomeTransf(new QComboBox(this), "cmbCondicoes");
-  ucsCliFor = nomeTransf(new ZeltoBrumo(this), "ucsCliFor");
+  tdbCP = widgets::Nomeado(new QLineEdit(this), "tdbCP");
+  cmbCondicoes = widgets::Nomeado(new QComboBox(this), "cmbCondicoes");
+  ucsCliFor = widgets::Nomeado(new ZeltoBrumo(this), "ucsCliFor");
   ucsCliFor->setTabela(QStringLiteral("clifor"));
   ucsCliFor->setCaption(QStringLiteral("Cliente"));
-  tdbDescricao = nomeTransf(new QLineEdit(this), "tdbDescricao");
-  tdbQtd = nomeTransf(new CaixaNumero(this, QStringLiteral("#####")), "tdbQtd");
-  grdTransferencia = nomeTransf(new widgets::ListGrid(this), "grdTransferencia");
-  lblTotal = nomeTransf(new QLabel(QStringLiteral("Total: R$ 0,00"), this), "lblTotal");
+  tdbDescricao = widgets::Nomeado(new QLineEdit(this), "tdbDescricao");
+  tdbQtd = widgets::Nomeado(new CaixaNumero(this, QStringLiteral("#####")), "tdbQtd");
+  grdTransferencia = widgets::Nomeado(new widgets::ListGrid(this), "grdTransferencia");
+  lblTotal = widgets::Nomeado(new QLabel(QStringLiteral("Total: R$ 0,00"), this), "lblTotal");
 
   widgets::LayoutGrade g;
   const char* campos[] = {"PED_NUMERO", "PROD_CODIGO", "ITEM_DESCR", "ITEM_QTDE", "ITEM_VLUNIT", "ITEM_SUBTOTAL"};
@@ -121,15 +116,10 @@ TelaTransferencia::~TelaTransferencia() {
 }
 
 void TelaTransferencia::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  strMensagem = texto;
-  strBotoes = QString::fromLatin1(botoes);
-  strTitulo = titulo;
-  Mensagem();
+  Mensagem(texto, botoes, titulo);
 }
 
-void TelaTransferencia::foco(QWidget* w) {
-  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
+void TelaTransferencia::foco(QWidget* w) { widgets::Foca(w); }
 
 bool TelaTransferencia::CarregaListas() {
   ucsCliFor->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));

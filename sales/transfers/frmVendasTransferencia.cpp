@@ -13,6 +13,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
 
 #include <QCloseEvent>
@@ -27,18 +28,6 @@
 using namespace FuncoesDiv;
 using vb::Currency;
 namespace Rt = RegrasTransferencia;
-
-namespace {
-
-void rotuloVt(QGridLayout* g, int linha, int col, const char* nome, const char* texto, QWidget* campo) {
-  auto* l = new QLabel(QString::fromUtf8(texto));
-  l->setObjectName(QString::fromLatin1(nome));
-  l->setBuddy(campo);
-  g->addWidget(l, linha, col);
-  g->addWidget(campo, linha, col + 1);
-}
-
-}  // namespace
 
 frmVendasTransferencia::frmVendasTransferencia(QWidget* parent)
     : TelaTransferencia(QStringLiteral("frmVendasTransferencia"), QStringLiteral("Transferência de Rezeza"),
@@ -55,21 +44,21 @@ frmVendasTransferencia::frmVendasTransferencia(QWidget* parent)
 
   auto* corpo = new QVBoxLayout(this);
   auto* cab = new QGridLayout;
-  rotuloVt(cab, 0, 0, "LBL_Pedido", "Nº. Pedido :", tdbNPedido);
+  widgets::RotuloECampo(cab, 0, 0, "LBL_Pedido", QStringLiteral("Nº. Pedido :"), tdbNPedido);
   cab->addWidget(tdbComplemento, 0, 2);
-  rotuloVt(cab, 0, 3, "LBL_DataHj", "Data: ", tdbData);
-  rotuloVt(cab, 1, 0, "lblBanco", "Vendedor :", tdbVend);
+  widgets::RotuloECampo(cab, 0, 3, "LBL_DataHj", QStringLiteral("Data: "), tdbData);
+  widgets::RotuloECampo(cab, 1, 0, "lblBanco", QStringLiteral("Vendedor :"), tdbVend);
   cab->addWidget(cmbVendedor, 1, 2, 1, 3);
-  rotuloVt(cab, 2, 0, "LBL_NatOperacao", "Nat. Operação :", cmbNatOperacao);
-  rotuloVt(cab, 3, 0, "LBL_Condicao", "Condição :", tdbCP);
+  widgets::RotuloECampo(cab, 2, 0, "LBL_NatOperacao", QStringLiteral("Nat. Operação :"), cmbNatOperacao);
+  widgets::RotuloECampo(cab, 3, 0, "LBL_Condicao", QStringLiteral("Condição :"), tdbCP);
   cab->addWidget(cmbCondicoes, 3, 2, 1, 3);
   corpo->addLayout(cab);
   corpo->addWidget(ucsCliFor);
   auto* ent = new QGridLayout;
-  rotuloVt(ent, 0, 0, "LBL_Produto", "Produto :", tdbCodProd);
-  rotuloVt(ent, 0, 2, "LBL_Descricao", "Descrição :", tdbDescricao);
-  rotuloVt(ent, 1, 0, "LBL_Preco", "Preço :", tdbPreco);
-  rotuloVt(ent, 1, 2, "LBL_Qtd", "Qtd :", tdbQtd);
+  widgets::RotuloECampo(ent, 0, 0, "LBL_Produto", QStringLiteral("Produto :"), tdbCodProd);
+  widgets::RotuloECampo(ent, 0, 2, "LBL_Descricao", QStringLiteral("Descrição :"), tdbDescricao);
+  widgets::RotuloECampo(ent, 1, 0, "LBL_Preco", QStringLiteral("Preço :"), tdbPreco);
+  widgets::RotuloECampo(ent, 1, 2, "LBL_Qtd", QStringLiteral("Qtd :"), tdbQtd);
   corpo->addLayout(ent);
   corpo->addWidget(grdTransferencia, 1);
   corpo->addWidget(lblTotal);

@@ -1,6 +1,7 @@
 #include "sales/transfers/frmvenFaltas.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/MensagemTexto.h"
 #include "common/Sessao.h"
 #include "common/janelas/frmConsulta.h"
 #include "common/relatorio/Relatorio.h"
@@ -16,6 +17,8 @@
 #include "platform/vb/Format.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
+#include "sales/counter/RegrasVenda.h"
 #include "sales/transfers/acrFaltas.h"
 
 #include <QCloseEvent>
@@ -35,13 +38,6 @@ namespace {
 constexpr auto kTituloFaltas = "Lançamento de Faltas";
 constexpr auto kAnonimoFaltas = "999.999.999-99";
 
-template <class T>
-T* nomeFaltas(T* w, const char* nome, const char* dica = nullptr) {
-  w->setObjectName(QString::fromLatin1(nome));
-  if (dica) w->setToolTip(QString::fromUtf8(dica));
-  return w;
-}
-
 }  // namespace
 
 frmvenFaltas::frmvenFaltas(QWidget* parent) : QWidget(parent) {
@@ -49,22 +45,22 @@ frmvenFaltas::frmvenFaltas(QWidget* parent) : QWidget(parent) {
   setProperty("Tag", QString());
   setAttribute(Qt::WA_DeleteOnClose, false);
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  ucsCliFor = nomeFaltas(new ZeltoBrumo(this), "ucsCliFor");
+  ucsCliFor = widgets::Nomeado(new ZeltoBrumo(this), "ucsCliFor");
   ucsCliFor->setTabela(QStringLiteral("clifor"));
   ucsCliFor->setCaption(QStringLiteral("Cliente"));
-  tdbColab = nomeFaltas(new QLineEdit(this), "tdbColab", "Código do Vendedor");
-  cmbColab = nomeFaltas(new QComboBox(this), "cmbColab", "Nome do Vendedor");
-  tdbCodigo = nomeFaltas(new QLineEdit(this), "tdbCodigo", "Código do produto");
-  tdbDescricao = nomeFaltas(new QLineEdit(this), "tdbDescricao", "Descrição do produto");
-  cmdBuscaProd = nomeFaltas(new QToolButton(this), "cmdBuscaProd", "busca de produtos de acordo com código/descrição");
+  tdbColab = widgets::Nomeado(new QLineEdit(this), "tdbColab", QStringLiteral("Código do Vendedor"));
+  cmbColab = widgets::Nomeado(new QComboBox(this), "cmbColab", QStringLiteral("Nome do Vendedor"));
+  tdbCodigo = widgets::Nomeado(new QLineEdit(this), "tdbCodigo", QStringLiteral("Código do produto"));
+  tdbDescricao = widgets::Nomeado(new QLineEdit(this), "tdbDescricao", QStringLiteral("Descrição do produto"));
+  cmdBuscaProd = widgets::Nomeado(new QToolButton(this), "cmdBuscaProd", QStringLiteral("busca de produtos de acordo com código/descrição"));
   cmdBuscaProd->setText(QStringLiteral("..."));
-  tdbQtde = nomeFaltas(new CaixaNumero(this, QStringLiteral("###,###,##0.000")), "tdbQtde", "Quantidade de produtos lançados");
-  tdbData = nomeFaltas(new CaixaData(this), "tdbData", "Data do lançamento");
-  tdbDataPre = nomeFaltas(new CaixaData(this), "tdbDataPre", "Data prevista de cehgada");
-  tdbObs = nomeFaltas(new QLineEdit(this), "tdbObs", "Observação do lançamento de faltas");
-  fraStatus = nomeFaltas(new QGroupBox(QStringLiteral("Produto Não Comprado"), this), "fraStatus");
-  tdbNumero = nomeFaltas(new QLineEdit(fraStatus), "tdbNumero");
-  tdbCompl = nomeFaltas(new QLineEdit(fraStatus), "tdbCompl");
+  tdbQtde = widgets::Nomeado(new CaixaNumero(this, QString::fromLatin1(widgets::kFormatoQtde)), "tdbQtde", QStringLiteral("Quantidade de produtos lançados"));
+  tdbData = widgets::Nomeado(new CaixaData(this), "tdbData", QStringLiteral("Data do lançamento"));
+  tdbDataPre = widgets::Nomeado(new CaixaData(this), "tdbDataPre", QStringLiteral("Data prevista de cehgada"));
+  tdbObs = widgets::Nomeado(new QLineEdit(this), "tdbObs", QStringLiteral("Observação do lançamento de faltas"));
+  fraStatus = widgets::Nomeado(new QGroupBox(QStringLiteral("Produto Não Comprado"), this), "fraStatus");
+  tdbNumero = widgets::Nomeado(new QLineEdit(fraStatus), "tdbNumero");
+  tdbCompl = widgets::Nomeado(new QLineEdit(fraStatus), "tdbCompl");
   for (QLineEdit* c : {tdbNumero, tdbCompl}) c->setReadOnly(true);
 
   auto* corpo = new QVBoxLayout(this);
@@ -130,15 +126,10 @@ bool frmvenFaltas::abreTodas() {
 void frmvenFaltas::recontagem() { setWindowTitle(ContaRegistros(adoRSFaltas, QString::fromUtf8(kTituloFaltas), false)); }
 
 void frmvenFaltas::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  strMensagem = texto;
-  strBotoes = QString::fromLatin1(botoes);
-  strTitulo = titulo;
-  Mensagem();
+  Mensagem(texto, botoes, titulo);
 }
 
-void frmvenFaltas::foco(QWidget* w) {
-  if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
-}
+void frmvenFaltas::foco(QWidget* w) { widgets::Foca(w); }
 
 QDateTime frmvenFaltas::dataHoraGravacao() const {
   const QTime agora = ui::clock().now().time();
@@ -214,22 +205,15 @@ bool frmvenFaltas::leprodutos() {
 bool frmvenFaltas::tdbDescricao_Validate() {
   const QString d = tdbDescricao->text().trimmed();
   if (d.isEmpty()) return true;
-  strSql = QStringLiteral("select prod_codigo from") + NomeTabela("produtos") +
-           QStringLiteral("where prod_tipo = 'P' and prod_descr like ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + d.toUpper() + QStringLiteral("%")})) return true;
-  const int n = adoRSAux.RecordCount();
-  if (n == 0) {
-    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
-    return false;
-  }
-  if (n == 1) {
-    tdbCodigo->setText(NuloTexto(adoRSAux.value("prod_codigo")));
-    if (leprodutos()) foco(tdbQtde);
-    return true;
-  }
-  objFormAtivo = this;
-  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
-  return true;
+  return RegrasVenda::ValidaDescricao(
+      d, tdbCodigo, {},
+      [this] {
+        if (leprodutos()) foco(tdbQtde);
+      },
+      [this] {
+        objFormAtivo = this;
+        if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
+      });
 }
 
 // ---- Record operations
@@ -409,12 +393,9 @@ void frmvenFaltas::Procurar() {
     ProtocoloBotoes::BotoesNavegacao(adoRSFaltas);
     recontagem();
   } catch (const vb::Error& e) {
-    vb::Err().Set(e);
-    GravaLogErro(QStringLiteral("frmvenFaltas.procurar"));
-    ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());
-    mensagem(QStringLiteral("As informações para procura não são válidas.\n\rAcerte e tente novamente!\n\r") + e.description(),
-             "16", QString::fromUtf8(kTituloFaltas));
+    RegrasVenda::FalhaProcura(e, QStringLiteral("frmvenFaltas.procurar"), QStringLiteral("16"),
+                              QString::fromUtf8(kTituloFaltas));
     Limpar();
     ucsCliFor->setFocus();
   }

@@ -17,6 +17,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
 #include "printing/ImpPedOrc.h"
 
@@ -34,18 +35,6 @@
 using namespace FuncoesDiv;
 using vb::Currency;
 namespace Rt = RegrasTransferencia;
-
-namespace {
-
-void rotuloVvt(QGridLayout* g, int linha, int col, const char* nome, const char* texto, QWidget* campo) {
-  auto* l = new QLabel(QString::fromUtf8(texto));
-  l->setObjectName(QString::fromLatin1(nome));
-  l->setBuddy(campo);
-  g->addWidget(l, linha, col);
-  g->addWidget(campo, linha, col + 1);
-}
-
-}  // namespace
 
 frmvenVendasTransferencia::frmvenVendasTransferencia(QWidget* parent)
     : TelaTransferencia(QStringLiteral("frmvenVendasTransferencia"), QStringLiteral("Transferência"),
@@ -69,13 +58,13 @@ frmvenVendasTransferencia::frmvenVendasTransferencia(QWidget* parent)
 
   auto* corpo = new QVBoxLayout(this);
   auto* cab = new QGridLayout;
-  rotuloVvt(cab, 0, 0, "LBL_Pedido", "Nº. Pedido :", tdbNPedido);
+  widgets::RotuloECampo(cab, 0, 0, "LBL_Pedido", QStringLiteral("Nº. Pedido :"), tdbNPedido);
   cab->addWidget(tdbComplemento, 0, 2);
-  rotuloVvt(cab, 0, 3, "LBL_DataHj", "Data: ", tdbData);
-  rotuloVvt(cab, 1, 0, "lblBanco", "Vendedor :", tdbVend);
+  widgets::RotuloECampo(cab, 0, 3, "LBL_DataHj", QStringLiteral("Data: "), tdbData);
+  widgets::RotuloECampo(cab, 1, 0, "lblBanco", QStringLiteral("Vendedor :"), tdbVend);
   cab->addWidget(cmbVendedor, 1, 2, 1, 3);
-  rotuloVvt(cab, 2, 0, "LBL_NatOperacao", "Nat. Oper.:", cmbNatOperacao);
-  rotuloVvt(cab, 3, 0, "LBL_Condicao", "Condição :", tdbCP);
+  widgets::RotuloECampo(cab, 2, 0, "LBL_NatOperacao", QStringLiteral("Nat. Oper.:"), cmbNatOperacao);
+  widgets::RotuloECampo(cab, 3, 0, "LBL_Condicao", QStringLiteral("Condição :"), tdbCP);
   cab->addWidget(cmbCondicoes, 3, 2, 1, 3);
   corpo->addLayout(cab);
   corpo->addWidget(ucsCliFor);
@@ -85,10 +74,10 @@ frmvenVendasTransferencia::frmvenVendasTransferencia(QWidget* parent)
   lm->addWidget(optManual);
   corpo->addWidget(modo);
   auto* ent = new QGridLayout;
-  rotuloVvt(ent, 0, 0, "LBL_Produto", "Produto :", tdbCodigo);
-  rotuloVvt(ent, 0, 2, "LBL_Descricao", "Descrição :", tdbDescricao);
-  rotuloVvt(ent, 1, 0, "LBL_Preco", "Preço :", tdbVlUnit);
-  rotuloVvt(ent, 1, 2, "LBL_Qtd", "Qtd :", tdbQtd);
+  widgets::RotuloECampo(ent, 0, 0, "LBL_Produto", QStringLiteral("Produto :"), tdbCodigo);
+  widgets::RotuloECampo(ent, 0, 2, "LBL_Descricao", QStringLiteral("Descrição :"), tdbDescricao);
+  widgets::RotuloECampo(ent, 1, 0, "LBL_Preco", QStringLiteral("Preço :"), tdbVlUnit);
+  widgets::RotuloECampo(ent, 1, 2, "LBL_Qtd", QStringLiteral("Qtd :"), tdbQtd);
   corpo->addLayout(ent);
   corpo->addWidget(grdTransferencia, 1);
   auto* rodape = new QHBoxLayout;

@@ -13,6 +13,7 @@
 #include "sales/counter/frmvenVendas.h"
 #include "sales/dialogos/AlvoConsignacao.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "sales/posting/tests/Estacoes.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -21,6 +22,10 @@
 #include <QStyle>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QThread>
 
 namespace {
 
@@ -409,6 +414,90 @@ TEST_P(ConsignacaoTest, TheReportGroupsByCustomerAndTotalsTheQuantities) {
   EXPECT_FALSE(nada.document().pageText(0).contains("Quantidade de Itens"));
 }
 
+// Three stations open the same customer's list at once, then mark it: one sells everything,
+// one returns everything, one sells consignment by consignment. An item another station
+// marked otherwise since the list was read refuses the press (rolled back whole); no item ends
+// both sold and returned, and none is left without a mark.
+TEST_P(ConsignacaoTest, TresEstacoesMarcandoOsMesmosItensNaoOsDeixamVendidosEDevolvidos) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "several writing stations need PostgreSQL";
+  for (int n = 30; n < 40; ++n) {
+    consignacao(n, "A", kMaria, "A");
+    for (int i = 1; i <= 3; ++i) item(n, "A", i, i == 1 ? "P1" : i == 2 ? "P2" : "P3", i, 5.9);
+  }
+  auto contagem = [&](const char* onde) {
+    db::Recordset r;
+    r.Open(QStringLiteral("select count(*) from consig_item where con_numero >= 30 and ") + QString::fromLatin1(onde),
+           cnnBanco, db::Mode::Static);
+    return r.value(0).toInt();
+  };
+  const QString pasta = root->file(QStringLiteral("estacoes-consignacao"));
+  ASSERT_TRUE(QDir().mkpath(pasta));
+  std::vector<std::unique_ptr<QProcess>> filhos;
+  for (int i = 1; i <= 3; ++i) {
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_ESTACAO_CONEXAO", fresh->connectionText());
+    env.insert("VESK_ESTACAO_COMPL", QStringLiteral("E%1").arg(i));
+    env.insert("VESK_ESTACAO_SAIDA", pasta);
+    filhos.push_back(postingtest::NovaEstacao(env, pasta + QStringLiteral("/estacao%1.log").arg(i)));
+    postingtest::IniciaEstacao(*filhos.back(), "ConsignacaoEstacao.DISABLED_MarcaOsItensDaCliente");
+  }
+  for (size_t i = 0; i < filhos.size(); ++i) {
+    const bool bem = postingtest::TerminaEstacao(*filhos[i], 120000);
+    QFile registro(pasta + QStringLiteral("/estacao%1.log").arg(i + 1));
+    registro.open(QIODevice::ReadOnly);
+    EXPECT_TRUE(bem) << "station " << i + 1 << ":\n" << registro.readAll().toStdString();
+  }
+  EXPECT_EQ(contagem("con_itemdev = -1 and con_vendido = -1"), 0);
+  EXPECT_EQ(contagem("coalesce(con_itemdev, 0) = 0 and coalesce(con_vendido, 0) = 0"), 0);
+  EXPECT_EQ(contagem("con_vendido = -1 and con_vend <> con_qtde"), 0);
+}
+
 VESK_DB_SUITE(ConsignacaoTest);
+
+// One station of the race: reads Maria's list, waits until the three have read theirs, then
+// presses its buttons (E1 sells everything, E2 returns everything, E3 sells each consignment
+// in turn); a refused press is rolled back and the list read again, as the window does.
+TEST(ConsignacaoEstacao, DISABLED_MarcaOsItensDaCliente) {
+  const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
+  const QString estacao = qEnvironmentVariable("VESK_ESTACAO_COMPL");
+  const QString pasta = qEnvironmentVariable("VESK_ESTACAO_SAIDA");
+  ASSERT_FALSE(conexao.isEmpty());
+  const auto raiz = postingtest::AbreEstacao(conexao, estacao, QStringLiteral("caixa") + estacao);
+  db::Recordset lista;
+  lista.Open(J::SqlDaLista(), cnnBanco, db::Mode::Dynamic, {1, 1, kMaria});
+  QList<qint64> numeros;
+  for (lista.MoveFirst(); !lista.Eof(); lista.MoveNext())
+    if (!numeros.contains(lista.value("con_numero").toLongLong())) numeros << lista.value("con_numero").toLongLong();
+  ASSERT_FALSE(numeros.isEmpty());
+  {
+    QFile pronta(pasta + QStringLiteral("/pronta-") + estacao);
+    ASSERT_TRUE(pronta.open(QIODevice::WriteOnly));
+  }
+  QElapsedTimer espera;
+  espera.start();
+  while (QDir(pasta).entryList({QStringLiteral("pronta-*")}, QDir::Files).size() < 3) {
+    ASSERT_LT(espera.elapsed(), 60000) << "the other stations never read their lists";
+    QThread::msleep(5);
+  }
+  const QDate hoje = ui::clock().today();
+  auto aperta = [&](J::Marca marca, const QVariant& numero) {
+    cnnBanco.BeginTrans();
+    try {
+      J::MarcaLinhas(cnnBanco, lista, marca, numero, hoje);
+      cnnBanco.CommitTrans();
+    } catch (const vb::Error&) {
+      if (lista.EditMode() != db::adEditNone) lista.CancelUpdate();
+      cnnBanco.RollbackTrans();
+      lista.Requery();
+    }
+  };
+  if (estacao == QLatin1String("E1")) aperta(J::Marca::Vendido, QVariant());
+  if (estacao == QLatin1String("E2")) aperta(J::Marca::Devolvido, QVariant());
+  if (estacao == QLatin1String("E3"))
+    for (qint64 n : numeros) aperta(J::Marca::Vendido, n);
+  lista.Close();
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 }  // namespace

@@ -244,6 +244,35 @@ TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {
   EXPECT_TRUE(valor("select movto_seq from pedidos").isNull());
 }
 
+// The terminal keeps the whole number after the "/" of the card document recorded: a terminal
+// past 999999 proposes seven digits, a typed short document is taken as typed, and one of
+// another form leaves the terminal as it was.
+TEST_P(VendaGravacao, OUltimoDocumentoDoTerminalEONumeroInteiroDepoisDaBarra) {
+  struct Caso {
+    int guardado;
+    const char* digitado;  // null: the document proposed
+    const char* docto;
+    int novo;
+  };
+  const Caso casos[] = {{999999, nullptr, "00000012/1000000", 1000000},
+                        {45, "12/89", "12/89", 89},
+                        {45, "00000012", "00000012", 45}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.docto);
+    msgs().reset();
+    cnnBanco.Execute("update pos set pos_ultdocto = ?", {c.guardado});
+    frmvenVendas* w = pronta(7);
+    if (c.digitado) w->tdbDoctoCt->setText(c.digitado);
+    ASSERT_EQ(w->tdbDoctoCt->text(), c.docto);
+    w->Incluir();
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(valor("select count(*) from receber where rec_docto = ?", {c.docto}).toInt(), 1);
+    EXPECT_EQ(valor("select pos_ultdocto from pos where pos_numero = 12").toLongLong(), c.novo);
+    exec("delete from pedidos");
+    exec("delete from pedidos_itens");
+  }
+}
+
 TEST_P(VendaGravacao, UmaTrocaGravaADevolucaoEDevolveOEstoque) {
   frmvenVendas* w = pronta();
   auto& d = w->xaVendaDevolvidos;

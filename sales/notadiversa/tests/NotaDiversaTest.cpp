@@ -199,6 +199,11 @@ TEST_P(NotaDiversaTela, AtivacaoListaEPropoeONumeroDaSerie) {
   // A customer delivered in another state takes the other state's nature.
   w->ucsCliFor->setDocto("111.222.333-44");
   EXPECT_EQ(w->cmbNatOper->currentIndex(), 2);
+  // The company's own state stored with a trailing blank is the same state.
+  exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_ufent) values ('222.333.444-55', 'ANA', 'SP', 'SP ')");
+  exec("insert into clifor_fat (cf_docto, emp_codigo, est_codigo) values ('222.333.444-55', 1, 1)");
+  w->ucsCliFor->setDocto("222.333.444-55");
+  EXPECT_EQ(w->cmbNatOper->currentIndex(), 1);
   EXPECT_EQ(mensagens(), "");
 }
 

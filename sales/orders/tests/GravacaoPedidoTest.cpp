@@ -3,6 +3,7 @@
 // it was, the cancellation's status write and the search query, on SQLite and PostgreSQL.
 
 #include "sales/orders/RegrasPedido.h"
+#include "sales/posting/StatusPedido.h"
 
 #include "sales/posting/tests/PostingFixture.h"
 
@@ -192,11 +193,16 @@ TEST_P(GravacaoPedido, CancelaEReativaSoOStatus) {
   ASSERT_EQ(grava(cabecalho(0), itens(2), parc, true).desfecho, vendas::Desfecho::Gravada);
   const QStringList resto = linhas() + parcelas();
   const vendas::ChavePedido k{1, 1, 15, "A1"};
-  ASSERT_TRUE(Rp::GravaStatus(cnnBanco, k, 0, *Rp::NovoStatus(0), "bia", QDate(2024, 4, 1)));
+  // As the order window writes it: over the status it read, with the day of the change.
+  const auto grava = [&](int lido, const QString& login, const QDate& dia) {
+    return vendas::GravaStatusPedido(cnnBanco, k, vendas::AcaoDoStatus(lido), login, nullptr, {lido, dia}) ==
+           vendas::DesfechoStatus::Gravado;
+  };
+  ASSERT_TRUE(grava(0, "bia", QDate(2024, 4, 1)));
   EXPECT_EQ(um("select ped_status, login_id, dat_alteracao from pedidos"), "3|bia|2024-04-01");
   // A status read before another station changed it writes nothing.
-  EXPECT_FALSE(Rp::GravaStatus(cnnBanco, k, 0, 3, "bia", QDate(2024, 4, 2)));
-  ASSERT_TRUE(Rp::GravaStatus(cnnBanco, k, 3, *Rp::NovoStatus(3), "caio", QDate(2024, 4, 3)));
+  EXPECT_FALSE(grava(0, "bia", QDate(2024, 4, 2)));
+  ASSERT_TRUE(grava(3, "caio", QDate(2024, 4, 3)));
   EXPECT_EQ(um("select ped_status, login_id from pedidos"), "1|caio");
   EXPECT_EQ(linhas() + parcelas(), resto);
 }

@@ -2,6 +2,7 @@
 // new first amount, the search keys and the order checks' variant of the header-check runner.
 
 #include "sales/orders/RegrasPedido.h"
+#include "sales/posting/StatusPedido.h"
 
 #include "sales/counter/RegrasPagamento.h"
 
@@ -82,7 +83,7 @@ TEST(RegrasPedidoPlano, PrimeiraParcelaRedistribuida) {
     xarray::XArray plano;
     Rp::CalculaParcelas(plano, pedC(c.total), cond, QDate(2024, 1, 1), {});
     plano(1, 2) = QString::fromUtf8(c.primeira);
-    Rp::RedistribuiPrimeira(plano, pedC(c.total));
+    RegrasPagamento::EspalhaPrimeira(plano, pedC(c.total));
     QStringList resto;
     for (int i = 2; i <= plano.UpperBound(1); ++i) resto << plano(i, 2).toString();
     EXPECT_EQ(resto, c.resto) << c.primeira;
@@ -117,11 +118,13 @@ TEST(RegrasPedidoPesquisa, ChavesEConsulta) {
   EXPECT_FALSE(Rp::ExisteChavePesquisa(r));
 }
 
+// The order window cancels through the posting module's one table of transitions.
 TEST(RegrasPedidoCancelamento, NovoStatus) {
-  EXPECT_EQ(Rp::NovoStatus(0), 3);
-  EXPECT_EQ(Rp::NovoStatus(1), 3);
-  EXPECT_EQ(Rp::NovoStatus(3), 1);
-  EXPECT_FALSE(Rp::NovoStatus(2));
+  const auto novo = [](int atual) { return vendas::StatusDaAcao(vendas::AcaoDoStatus(atual)); };
+  EXPECT_EQ(novo(0), 3);
+  EXPECT_EQ(novo(1), 3);
+  EXPECT_EQ(novo(3), 1);
+  EXPECT_EQ(vendas::AcaoDoStatus(2), vendas::AcaoStatus::Recusar);
 }
 
 // ConsistePedido runs on the counter's header-check runner with the order window's inputs.

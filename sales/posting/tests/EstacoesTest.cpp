@@ -5,8 +5,11 @@
 // equal to the start less what was sold, the customer's open balance within the limit.
 //
 // Races: the manual invoice's series shared by the three; one customer's credit limit; one
-// product's stock at zero with negative stock forbidden. Then the three are killed (SIGKILL)
-// at random moments of their recordings, and nothing partial may be left.
+// product's stock at zero with negative stock forbidden; the limit again between a station
+// altering stored sales into sales to the customer and one selling to them. Then the three are
+// killed (SIGKILL) at random moments of their recordings, and nothing partial may be left.
+// The delivery desk races too: three stations start runs of the same deliveries and bring
+// them back, each listing them in an order of its own.
 //
 // The worker is a disabled test the race runs in the child processes (VESK_ESTACAO_* name its
 // database, its race, its complement, its share and the file it lists its sales in).
@@ -18,8 +21,10 @@
 #include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
+#include "sales/counter/AlteracaoVenda.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
+#include "sales/deliveries/LoteEntregas.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -62,11 +67,12 @@ QString estNotaProposta() {
       1);
 }
 
-enum class Corrida { Nota, Limite, Estoque, Mista };
+enum class Corrida { Nota, Limite, Estoque, Alteracao, Mista };
 
 Corrida estCorrida(const QString& t) {
   if (t == "nota") return Corrida::Nota;
   if (t == "limite") return Corrida::Limite;
+  if (t == "alteracao") return Corrida::Alteracao;
   if (t == "estoque") return Corrida::Estoque;
   return Corrida::Mista;
 }
@@ -97,8 +103,9 @@ VendaDocumento estVenda(Corrida corrida, const QString& complemento, qint64 nume
                                                                                  : QStringLiteral("KIT"));
   d.total = estValor(kCompra);
   auto& pg = d.pagamento;
-  if (corrida == Corrida::Limite || (corrida == Corrida::Mista && i % 2 == 0)) {
-    d.cf_docto = corrida == Corrida::Limite ? kCliente : kCliente2;
+  const bool limite = corrida == Corrida::Limite || corrida == Corrida::Alteracao;
+  if (limite || (corrida == Corrida::Mista && i % 2 == 0)) {
+    d.cf_docto = limite ? kCliente : kCliente2;
     pg.parcelas << Parcela{1, hoje.addMonths(1), estValor(kCompra), kParcelaCredito};
   } else {
     pg.valorRecebido = estValor(kCompra);
@@ -136,12 +143,13 @@ class EstacoesTest : public postingtest::PostingFixture {
     parametro(6, Param::UltimaNotaDaSerie(kSerie, 1).codigo(), "0");
   }
 
-  // Starts the three stations on `corrida`, each recording up to `vendas` sales; with
+  // Starts `estacoes` stations on `corrida`, each recording up to `vendas` sales; with
   // `mata`, each is killed after a random moment. Returns the sales each station listed.
-  QSet<QString> corre(const QString& corrida, int vendas, bool mata = false) {
+  QSet<QString> corre(const QString& corrida, int vendas, bool mata = false, int estacoes = kEstacoes,
+                      const QString& trabalhador = QStringLiteral("EstacaoTrabalhador.DISABLED_GravaAsVendasDaEstacao")) {
     std::vector<std::unique_ptr<QProcess>> filhos;
     QStringList saidas, registros;
-    for (int i = 1; i <= kEstacoes; ++i) {
+    for (int i = 1; i <= estacoes; ++i) {
       saidas << root->file(QStringLiteral("estacao%1-%2.txt").arg(corrida).arg(i));
       registros << root->file(QStringLiteral("estacao%1-%2.log").arg(corrida).arg(i));
       QProcessEnvironment env = postingtest::AmbienteEstacao();
@@ -153,7 +161,7 @@ class EstacoesTest : public postingtest::PostingFixture {
       env.insert("VESK_ESTACAO_SAIDA", saidas.last());
       filhos.push_back(postingtest::NovaEstacao(env, registros.last()));
     }
-    for (auto& p : filhos) postingtest::IniciaEstacao(*p, "EstacaoTrabalhador.DISABLED_GravaAsVendasDaEstacao");
+    for (auto& p : filhos) postingtest::IniciaEstacao(*p, trabalhador);
     if (mata) {
       // Each killed at its own moment, in the middle of whatever it is writing.
       std::vector<int> quando;
@@ -194,6 +202,19 @@ class EstacoesTest : public postingtest::PostingFixture {
   }
 
   qint64 valor(const QString& sql, const QVariantList& p = {}) { return estUm(sql, p); }
+
+  // Every line the stations of `corrida` wrote, repeated ones included.
+  QStringList saidas(const QString& corrida) {
+    QStringList linhas;
+    for (int i = 1; i <= kEstacoes; ++i) {
+      QFile f(root->file(QStringLiteral("estacao%1-%2.txt").arg(corrida).arg(i)));
+      if (!f.open(QIODevice::ReadOnly)) continue;
+      QTextStream in(&f);
+      for (QString l; in.readLineInto(&l);)
+        if (!l.trimmed().isEmpty()) linhas << l.trimmed();
+    }
+    return linhas;
+  }
 
   // The whole database after a race: every order whole, nothing twice, the stock exact.
   void confereBanco() {
@@ -307,6 +328,74 @@ TEST_P(EstacoesTest, TresEstacoesNaoVendemOEstoqueQueNaoHa) {
   EXPECT_EQ(listadas.size(), kEstoqueZ);
 }
 
+// The window an operator fills for a line (the controlled-medicine record) opens before the
+// sale locks its products: another station sells the same kit meanwhile without waiting for
+// the form, and the form comes, line by line, before any stock of the sale is written.
+TEST_P(EstacoesTest, OutraEstacaoVendeOMesmoProdutoEnquantoATelaDaLinhaEstaAberta) {
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  QStringList telas;
+  bool outraEsperou = false;
+  GanchosVenda g;
+  g.telaDaLinha = [&](db::Connection& cn, const VendaDocumento&, const LinhaProduto& p, int item) {
+    QSqlQuery q = cn.Run("select prod_estatual from produtos_detalhe where prod_codigo = ?", {p.prod_codigo});
+    telas << QStringLiteral("%1:%2:%3").arg(item).arg(p.prod_codigo).arg(q.next() ? q.value(0).toLongLong() : -1);
+    q.finish();
+    if (item != 1) return;
+    // The other station's sale of the kit: its stock keys and rows, waiting at most a second.
+    outra.BeginTrans();
+    try {
+      outra.Execute("set local lock_timeout = '1s'");
+      for (const char* c : {"C1", "KIT"}) outra.LockKey("produtos_detalhe", {1, 1, QString::fromLatin1(c)});
+      outra.Execute("update produtos_detalhe set prod_estatual = prod_estatual - 1 where prod_codigo in ('KIT', 'C1')");
+      outra.CommitTrans();
+    } catch (const vb::Error&) {
+      outraEsperou = true;
+      outra.RollbackTrans();
+    }
+  };
+  VendaDocumento d = estVenda(Corrida::Limite, "E1", 1, "P1", 0);
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), g);
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(d);
+  ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
+  EXPECT_FALSE(outraEsperou) << "the other station waited for the form";
+  const QString cheio = QString::number(kEstoqueProprio);
+  EXPECT_EQ(telas, QStringList({"1:P1:" + cheio, "2:KIT:" + QString::number(kEstoqueProprio - 1)}));
+  // Both sales are in the stock: the kit made and sold again, its components gone for both.
+  EXPECT_EQ(estoque("P1"), QString::number(kEstoqueProprio - 1));
+  EXPECT_EQ(estoque("KIT"), QString::number(kEstoqueProprio - 1));
+  EXPECT_EQ(estoque("C1"), QString::number(kEstoqueProprio - 1 - 2));
+  outra.Close();
+}
+
+// Station 1 alters its stored sales to another customer into credit sales to the customer of
+// the limit while station 2 sells to that customer: the alteration judges the limit again
+// under the customer's lock, as the sale does, and the two stop at the limit together. Each
+// round raises the limit and races to it again.
+TEST_P(EstacoesTest, UmaAlteracaoEUmaVendaAoMesmoClienteParamNoLimite) {
+  constexpr int kAlteradas = 80, kRodadas = 5;
+  for (int n = 1; n <= kAlteradas; ++n) {
+    VendaDocumento d = estVenda(Corrida::Limite, QStringLiteral("E1"), n, QStringLiteral("P1"), n);
+    d.cf_docto = kCliente2;
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    t.mostraMensagem(false);
+    ASSERT_EQ(t.executa(d).desfecho, Desfecho::Gravada);
+  }
+  for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+    const int limite = kLimite / kRodadas * rodada;
+    cnnBanco.Execute("update clifor set cf_limite = ? where cf_docto = ?", {limite, kCliente});
+    corre("alteracao", kLimite / kCompra, false, 2);
+    if (HasFailure()) return;
+    EXPECT_EQ(emAberto(), limite) << "round " << rodada;
+  }
+  confereBanco();
+  EXPECT_EQ(valor("select count(*) from pedidos where cf_docto = ?", {kCliente}), kLimite / kCompra);
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_compl = 'E1'"), kAlteradas);
+  EXPECT_GT(valor("select count(*) from pedidos where ped_compl = 'E1' and cf_docto = ?", {kCliente}), 0)
+      << "station 1 altered sales before the limit";
+}
+
 TEST_P(EstacoesTest, EstacoesMortasNoMeioDaGravacaoNaoDeixamVendaPelaMetade) {
   corre("mista", 100000, true);
   confereBanco();
@@ -316,11 +405,48 @@ TEST_P(EstacoesTest, EstacoesMortasNoMeioDaGravacaoNaoDeixamVendaPelaMetade) {
   confereBanco();
 }
 
+// Thirty pending deliveries; each station, twenty times, lists them all in an order of its own
+// and starts a run of those it lists pending, or brings back those it lists in transit. No
+// batch fails (two stations moving the same deliveries wait on each other, they do not lock
+// crosswise), each move is written once, and no run number is handed out twice.
+TEST_P(EstacoesTest, TresEstacoesMovemAsMesmasEntregasSemTravarUmaAOutra) {
+  constexpr int kEntregas = 30, kRodadas = 20;
+  for (int n = 1; n <= kEntregas; ++n)
+    entregas::CriaEntrega(cnnBanco, {1, 1, n, QStringLiteral("A")}, {}, vb::Currency(), ui::clock().today(),
+                          QTime(9, 0), QStringLiteral("CAIXA"));
+  parametro(6, "23", "0");
+  corre("entregas", kRodadas, false, kEstacoes, QStringLiteral("EstacaoTrabalhador.DISABLED_MoveAsEntregas"));
+  if (HasFailure()) return;
+  qint64 movidas = 0;
+  QStringList romaneios;
+  for (const QString& l : saidas("entregas")) {
+    if (l.startsWith('M')) movidas += l.mid(2).toLongLong();
+    if (l.startsWith('R')) romaneios << l.mid(2);
+  }
+  EXPECT_GT(movidas, 0);
+  // One history row per move, numbered 1, 2... per delivery, the last one the stored status.
+  EXPECT_EQ(valor("select count(*) from entregas_status"), kEntregas + movidas);
+  EXPECT_EQ(valor("select count(*) from entregas e where (select count(*) from entregas_status s where "
+                  "s.ped_numero = e.ped_numero) <> (select max(ent_st_sequencia) from entregas_status s where "
+                  "s.ped_numero = e.ped_numero)"),
+            0);
+  EXPECT_EQ(valor("select count(*) from entregas e where e.ent_status <> (select s.ent_st_status from entregas_status s "
+                  "where s.ped_numero = e.ped_numero and s.ent_st_sequencia = (select max(ent_st_sequencia) from "
+                  "entregas_status t where t.ped_numero = e.ped_numero))"),
+            0);
+  // A delivery in transit carries its run; a pending one none.
+  EXPECT_EQ(valor("select count(*) from entregas where (ent_status = 1) <> (ent_romaneio is not null)"), 0);
+  // Each start took a run number of its own, and the parameter holds the last.
+  EXPECT_EQ(romaneios.size(), QSet<QString>(romaneios.begin(), romaneios.end()).size());
+  EXPECT_EQ(valor("select cast(par_descricao as integer) from parametros where par_tabela = 6 and par_posicao = '23'"),
+            romaneios.size());
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, EstacoesTest, ::testing::Values(std::string("PostgreSQL")), ::testkit::backendName);
 
 // One station: records up to VESK_ESTACAO_VENDAS sales of its race under its complement,
 // each with the number the screen would propose, and lists in VESK_ESTACAO_SAIDA what it
-// recorded. A refusal of the limit or the stock ends the station (the screen would stop
+// recorded; in the alteration race station 1 alters its stored sales of another customer instead. A refusal of the limit or the stock ends the station (the screen would stop
 // there); a number taken meanwhile by another station is proposed again, as the screen does.
 TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
   const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
@@ -336,22 +462,29 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
 
   const auto raiz = postingtest::AbreEstacao(conexao, complemento, QStringLiteral("caixa") + complemento);
 
+  const bool altera = corrida == Corrida::Alteracao && complemento == QLatin1String("E1");
   int gravadas = 0;
   for (int i = 0; gravadas < vendas && i < 20 * vendas; ++i) {
+    // The alteration takes the first stored sale still of the other customer.
     const qint64 numero =
-        estUm("select coalesce(max(ped_numero), 0) + 1 from pedidos where emp_codigo = 1 and est_codigo = 1 and "
-              "upper(ped_compl) = ?",
-              {complemento});
+        altera ? estUm("select min(ped_numero) from pedidos where ped_compl = ? and cf_docto = ?", {complemento, kCliente2})
+               : estUm("select coalesce(max(ped_numero), 0) + 1 from pedidos where emp_codigo = 1 and est_codigo = 1 "
+                       "and upper(ped_compl) = ?",
+                       {complemento});
+    if (numero == 0) break;
     VendaDocumento d = estVenda(corrida, complemento, numero, proprio, i);
+    // The screen's own check first: a customer already at the limit is not sold to.
+    if (d.cf_docto == kCliente && RegrasPagamento::LeLimite(kCliente, true, ui::clock().today()).bloqueia) break;
+    const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
     GanchosVenda ganchos;
-    ganchos.numeroPedido = [](db::Connection& cn, VendaDocumento& doc, QString& texto) {
-      qint64 proximo = 0;
-      return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
-    };
-    if (d.cf_docto == kCliente) {
-      // The screen's own check first: a customer already at the limit is not sold to.
-      if (RegrasPagamento::LeLimite(kCliente, true, ui::clock().today()).bloqueia) break;
-      ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(kCliente);
+    if (altera) {
+      ganchos = AlteracaoVenda::Ganchos(recusa, d.cf_docto, true);
+    } else {
+      ganchos.numeroPedido = [](db::Connection& cn, VendaDocumento& doc, QString& texto) {
+        qint64 proximo = 0;
+        return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
+      };
+      if (d.cf_docto == kCliente) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(kCliente);
     }
     TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), ganchos);
     t.mostraMensagem(false);
@@ -374,6 +507,46 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
         r.mensagem.contains(QStringLiteral("abaixo do estoque")))
       break;
     ASSERT_EQ(r.mensagem, "Já existe um pedido com esse número e complemento!");
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
+
+// One station of the delivery race: VESK_ESTACAO_VENDAS batches, starts and returns in turn,
+// each over every delivery listed in an order of the station's own; it lists each run number
+// it took ("R n") and how many deliveries each batch moved ("M n").
+TEST(EstacaoTrabalhador, DISABLED_MoveAsEntregas) {
+  const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
+  const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
+  const int rodadas = qEnvironmentVariableIntValue("VESK_ESTACAO_VENDAS");
+  QFile saida(qEnvironmentVariable("VESK_ESTACAO_SAIDA"));
+  ASSERT_FALSE(conexao.isEmpty());
+  ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QTextStream out(&saida);
+  const auto raiz = postingtest::AbreEstacao(conexao, complemento, QStringLiteral("caixa") + complemento);
+  QRandomGenerator aleatorio(quint32(qHash(complemento)));
+  for (int i = 0; i < rodadas; ++i) {
+    QVector<entregas::LinhaLote> linhas;
+    QSqlQuery q = cnnBanco.Run("select emp_codigo, est_codigo, ped_numero, ped_compl, ent_status from entregas");
+    while (q.next())
+      linhas.push_back({{short(q.value(0).toInt()), short(q.value(1).toInt()), q.value(2).toLongLong(), q.value(3).toString()},
+                        q.value(4).toInt()});
+    q.finish();
+    std::shuffle(linhas.begin(), linhas.end(), aleatorio);
+    const bool inicia = i % 2 == 0;
+    entregas::DadosInicio inicio;
+    if (inicia) {
+      inicio.romaneio = entregas::ProximoRomaneio(cnnBanco);
+      ASSERT_GT(inicio.romaneio, 0);
+      inicio.col_codigo = 1;
+      out << "R " << inicio.romaneio << '\n';
+    }
+    const entregas::ResultadoLote r =
+        entregas::ExecutaLote(cnnBanco, linhas, inicia ? entregas::Operacao::Inicio : entregas::Operacao::Retorno,
+                              QStringLiteral("caixa") + complemento, QStringLiteral("voltou"), inicio);
+    ASSERT_FALSE(r.falhou) << r.erro.toStdString();
+    out << "M " << r.movidas << '\n';
+    out.flush();
   }
   cnnBanco.Close();
   Sessao::Reinicia();

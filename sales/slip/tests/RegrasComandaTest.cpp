@@ -337,8 +337,8 @@ TEST(RegrasComanda, PlanTable) {
     p.meses = c.meses;
     for (int d : c.prazos) p.lista << RegrasPagamento::Prazo{d, QString::fromLatin1(c.condicao)};
     xarray::XArray plano;
-    RegrasComanda::PlanoCondicao(plano, Cm(c.total), c.n ? c.n : int(p.lista.size()), p, diaComanda(c.venda), c.entrega,
-                                 tipos);
+    RegrasPagamento::PlanoCondicao(plano, Cm(c.total), c.n ? c.n : int(p.lista.size()), p, diaComanda(c.venda), tipos,
+                                   RegrasComanda::OpcoesPlano(c.entrega));
     EXPECT_EQ(planoComanda(plano), QString::fromUtf8(c.esperado));
     if (c.entrega) EXPECT_EQ(RegrasPagamento::ValorRecebido(plano), Currency());
   }
@@ -377,7 +377,8 @@ TEST(RegrasComanda, PlanTable) {
     RegrasPagamento::Prazos p;
     for (int i = 0; i < e.n; ++i) p.lista << RegrasPagamento::Prazo{30 * i, "000000001"};
     xarray::XArray plano;
-    RegrasComanda::PlanoCondicao(plano, Cm("100,00"), e.n, p, diaComanda("10/03/2026"), false, tipos);
+    RegrasPagamento::PlanoCondicao(plano, Cm("100,00"), e.n, p, diaComanda("10/03/2026"), tipos,
+                                   RegrasComanda::OpcoesPlano(false));
     plano(1, 2) = QString::fromLatin1(e.primeira);
     RegrasPagamento::EspalhaPrimeira(plano, Cm("100,00"));
     QStringList v;

@@ -13,6 +13,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
 #include "sales/dialogos/frmvendasComanda.h"
+#include "sales/posting/TerminalCartao.h"
 #include "sales/slip/IncluirComanda.h"
 
 #include <QApplication>
@@ -491,7 +492,7 @@ TEST_P(ComandaCarga, ReservationNumbersFromOneAndSeeksTheComplementInCapitals) {
   };
   for (const auto& d : documentos) {
     SCOPED_TRACE(d.docto);
-    EXPECT_EQ(IncluirComanda::UltimoDoctoPos(QString::fromLatin1(d.docto)), d.ultimo);
+    EXPECT_EQ(vendas::UltimoDocumentoPOS(QString::fromLatin1(d.docto)), d.ultimo);
   }
   xarray::XArray parcelas;
   parcelas.ReDim(1, 0, 0, 3);

@@ -7,7 +7,9 @@
 
 #include "sales/slip/tests/ComandaFixture.h"
 
+#include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
+#include "authorisers/comunix/tests/RespostasComunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "authorisers/funcional/JanelasFuncional.h"
 #include "authorisers/trncentre/Trn.h"
@@ -35,6 +37,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -90,7 +93,7 @@ class ComandaInclusao : public ComandaTela {
     ComandaTela::TearDown();
   }
   // A cash sale of one box of P1 (2,50) paid with 5,00: every check passes.
-  frmvenVendasComanda* pronta() {
+  frmvenVendasComanda* pronta(const QString& produto = QStringLiteral("P1")) {
     auto* w = abre();
     w->venda.Cupom_NF = "C";
     w->show();
@@ -99,7 +102,7 @@ class ComandaInclusao : public ComandaTela {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
-    digita(w, "P1");
+    digita(w, produto);
     w->tdbCP->setText("1");
     w->tdbCP_Validate();
     w->tdbEspecie->setText("1");
@@ -129,6 +132,70 @@ class ComandaInclusao : public ComandaTela {
     const QString f = QString(QChar(10)) + QChar(13);
     return "Não foi possível incluir o pedido." + f + erro + "Dados da autorização" + f + "wGerouAut: " + gerou + f +
            "wCon_Web: " + web + f + "wAtz: " + atz + f + "wPreco: " + preco + f + "auxCartao: " + cartao + f;
+  }
+
+  // An authoriser's client as a process of its own, the clock stepping 2 ms a look from
+  // 10/03/2026 10:00; both put back, and the modules' state cleared, when it goes.
+  struct ClienteSimulado {
+    explicit ClienteSimulado(const char* modo) : sim(modo) {}
+    ~ClienteSimulado() {
+      ui::setClock(antigo);
+      funcional::estado() = {};
+      comunix::estado() = {};
+    }
+    std::shared_ptr<testkit::RelogioPasso> relogio =
+        std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), 2);
+    std::shared_ptr<ui::Clock> antigo = ui::setClock(relogio);
+    QTemporaryDir seq;
+    testkit::SimuladorAutorizador sim;
+  };
+  std::unique_ptr<ClienteSimulado> funcionalNoSimulador() {
+    exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+         "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
+    auto c = std::make_unique<ClienteSimulado>("funcional");
+    funcional::estado() = {};
+    funcional::estado().strPastaEnvioFuncional = c->sim.pedidos();
+    funcional::estado().strPastaRespostaFuncional = c->sim.respostas();
+    funcional::estado().strArquivoSeqFuncional = QDir(c->seq.path()).filePath("AUTORIZADOR.SEQ");
+    return c;
+  }
+  std::unique_ptr<ClienteSimulado> comunixNoSimulador() {
+    auto c = std::make_unique<ClienteSimulado>("comunix");
+    comunix::estado() = {};
+    comunix::estado().cfg = {c->sim.pedidos(), "LJ01", "CX2", c->sim.respostas(), 1};
+    c->sim.config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
+    return c;
+  }
+  // The sale of pronta() as the Funcional card query leaves it (the query's own window is
+  // tested against the client elsewhere).
+  frmvenVendasComanda* vendaFuncional() {
+    frmvenVendasComanda* w = pronta();
+    w->venda.wCon_Web = "5";
+    w->venda.lngPosConvenio = 5;
+    w->venda.wNumCartao = "6370001234567890";
+    w->venda.wReceita = "1";
+    w->venda.wDataReceita = "01032026";
+    w->venda.wConselho = "0";
+    w->venda.wCodConselho = "0000012345";
+    w->venda.wUfConselho = "SP";
+    w->venda.PreAutorizou = false;
+    w->cmdPreAutoriza->setVisible(true);
+    funcional::InstalaJanelas(w);
+    return w;
+  }
+  // The client's replies: P1 pre-authorised at 2,50 under authorisation 4711, sequential 815;
+  // its confirmation under 90001.
+  static QStringList preAutorizada() {
+    QStringList r{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815", "304-000 = 0",
+                  "312-000 = 1"};
+    for (const char* c : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C", "318-001 = P1",
+                          "319-001 = PRODUTO P1", "320-001 = 3", "321-001 = 300", "322-001 = 111", "324-001 = 250",
+                          "325-001 = 00", "326-001 = 2", "327-001 = 1"})
+      r << c;
+    return r << "999-999 = ";
+  }
+  static QStringList confirmada() {
+    return {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "};
   }
 
   // The sale of pronta() on another condition, without species.
@@ -575,46 +642,12 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
 // button sends its items, card and prescription, the answer window confirms, the confirmation
 // window hands the authorisation back, and the sale is recorded with it.
 TEST_P(ComandaInclusao, AFuncionalSaleIsPreAuthorisedFromTheSlipAndRecorded) {
-  auto relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), 2);
-  const auto antigo = ui::setClock(relogio);
-  struct Restaura {
-    std::shared_ptr<ui::Clock> clock;
-    ~Restaura() {
-      ui::setClock(clock);
-      funcional::estado() = {};
-    }
-  } restaura{antigo};
-  testkit::SimuladorAutorizador sim("funcional");
-  ASSERT_TRUE(sim.iniciado());
-  funcional::estado() = {};
-  funcional::estado().strPastaEnvioFuncional = sim.pedidos();
-  funcional::estado().strPastaRespostaFuncional = sim.respostas();
-  QTemporaryDir seq;
-  funcional::estado().strArquivoSeqFuncional = QDir(seq.path()).filePath("AUTORIZADOR.SEQ");
-  exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
-       "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
-  frmvenVendasComanda* w = pronta();
-  // what the card query leaves behind (its own window is tested against the client elsewhere)
-  w->venda.wCon_Web = "5";
-  w->venda.lngPosConvenio = 5;
-  w->venda.wNumCartao = "6370001234567890";
-  w->venda.wReceita = "1";
-  w->venda.wDataReceita = "01032026";
-  w->venda.wConselho = "0";
-  w->venda.wCodConselho = "0000012345";
-  w->venda.wUfConselho = "SP";
-  w->venda.PreAutorizou = false;
-  w->cmdPreAutoriza->setVisible(true);
-  funcional::InstalaJanelas(w);
-  QStringList aprovada{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815",
-                       "304-000 = 0", "312-000 = 1"};
-  for (const char* c : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C", "318-001 = P1",
-                        "319-001 = PRODUTO P1", "320-001 = 3", "321-001 = 300", "322-001 = 111", "324-001 = 250",
-                        "325-001 = 00", "326-001 = 2", "327-001 = 1"})
-    aprovada << c;
-  aprovada << "999-999 = ";
-  sim.responde("105", aprovada);
-  sim.responde("106", {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "});
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  sim.responde("105", preAutorizada());
+  sim.responde("106", confirmada());
   testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) {
     auto* confirma = r.findChild<QPushButton*>("cmdConfirma");
     ASSERT_TRUE(confirma && confirma->isVisibleTo(&r));
@@ -637,6 +670,321 @@ TEST_P(ComandaInclusao, AFuncionalSaleIsPreAuthorisedFromTheSlipAndRecorded) {
   for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
   EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
   EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 5);
+}
+
+// A Funcional sale from the start, as a cashier makes it, against the client: the agreement
+// company opens the card query, whose card goes to the client and whose prescription is typed
+// in the window; the product goes in, the pre-authorisation, the answer and the confirmation
+// follow, and the sale is recorded for the card's holder under the authorisation. With
+// VESK_CAPTURAS=<folder> each window is saved there as a picture when it shows.
+TEST_P(ComandaInclusao, AFuncionalSaleFromTheCardQueryToTheRecording) {
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  parametro(6, "118", sim.pedidos());
+  parametro(6, "119", sim.respostas());
+  parametro(6, "120", QDir(cliente->seq.path()).filePath("AUTORIZADOR.SEQ"));
+  exec("insert into conveniadas (con_codigo, con_nome, con_cod_conv, con_web, con_desabilitado) "
+       "values (50, 'FUNCIONAL CARD', 5, 5, 'N')");
+  Autorizadores::RegistraFormularios();
+  struct Registro {
+    ~Registro() { Formularios::LimpaRegistro(); }
+  } registro;
+  const QString pasta = qEnvironmentVariable("VESK_CAPTURAS");
+  const auto captura = [&pasta](QWidget& janela, const char* nome) {
+    if (pasta.isEmpty()) return;
+    janela.show();
+    janela.raise();
+    QApplication::processEvents();
+    QTest::qWait(150);
+    EXPECT_TRUE(janela.grab().save(QDir(pasta).filePath(QString::fromLatin1(nome) + ".png")));
+  };
+  sim.responde("107", {"001-000 = {seq}", "009-000 = 00", "100-000 = MARIA FUNCIONAL", "308-000 = TITULAR ATIVO",
+                       "999-999 = "});
+  sim.responde("105", preAutorizada());
+  sim.responde("106", confirmada());
+
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbVend->setText("7");
+  w->tdbVend_Validate();
+  msgs().answerAll();
+  testkit::modals().script("FrmFuncionalConsulta", [&](QWidget& j) {
+    auto& consulta = static_cast<FrmFuncionalConsulta&>(j);
+    consulta.tdbCartao->setText("6370001234567890");
+    QTest::keyClick(consulta.tdbCartao, Qt::Key_Return);
+    EXPECT_EQ(consulta.tdbNome->text(), "MARIA FUNCIONAL");
+    EXPECT_EQ(consulta.tdbObs->text(), "TITULAR ATIVO");
+    consulta.cmbReceita->setCurrentIndex(0);
+    consulta.tdbDataReceita->setData(QDate(2026, 3, 1));
+    consulta.cmbConselho->setCurrentIndex(0);
+    consulta.tdbCodConselho->setText("0000012345");
+    consulta.cmbUF->setCurrentIndex(consulta.cmbUF->findText("SP"));
+    captura(consulta, "1-consulta-cartao");
+    EXPECT_TRUE(consulta.cmdGravar_Click());
+  });
+  w->tdbCodConv->setFocus();
+  w->tdbCodConv->setText("50");
+  shelltest::tecla(w->tdbCodConv, Qt::Key_Return);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(w->tdbDescConv->text(), "FUNCIONAL CARD");
+  EXPECT_EQ(w->tdbDescClient->text(), "MARIA FUNCIONAL");
+  EXPECT_TRUE(w->cmdPreAutoriza->isVisible());
+  const QString portador = w->tdbDoctoClien->text();
+  EXPECT_FALSE(portador.trimmed().isEmpty());
+  digita(w, "P1");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  captura(*w, "2-comanda-com-produto");
+
+  testkit::modals().script("FrmFuncionalRetorno", [&](QWidget& r) {
+    auto& retorno = static_cast<FrmFuncionalRetorno&>(r);
+    EXPECT_EQ(retorno.lblTitulo->text(), "VENDA PRÉ-AUTORIZADA");
+    EXPECT_EQ(retorno.lblCod[0]->text(), "P1");
+    EXPECT_EQ(retorno.lblStatus[0]->text(), "Autorizado");
+    EXPECT_EQ(retorno.lblValorTotal->text(), "2,50");
+    captura(retorno, "3-resposta-pre-autorizacao");
+    retorno.cmdConfirma->click();
+  });
+  testkit::modals().script("FrmFuncionalConfirma", [&](QWidget& c) {
+    auto& confirma = static_cast<FrmFuncionalConfirma&>(c);
+    EXPECT_EQ(confirma.lblNumero->text(), "000000090001");
+    EXPECT_EQ(confirma.lblNSU->text(), "000000000077");
+    EXPECT_EQ(confirma.lblCartao->text(), "6370001234567890");
+    captura(confirma, "4-confirmacao");
+    confirma.cmdConfirma->click();
+  });
+  QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_TRUE(w->venda.PreAutorizou);
+  EXPECT_EQ(qint64(w->venda.wNum_Autor), 90001);
+  ASSERT_TRUE(sim.aguardaPedidos(3));
+  const QList<testkit::PedidoSimulado> pedidos = sim.pedidosRecebidos();
+  EXPECT_TRUE(pedidos[0].linhas.contains("098-000 = 6370001234567890"));
+  for (const char* l : {"011-000 = 105", "098-000 = 6370001234567890", "318-001 = P1", "327-001 = 1", "040-000 = 1",
+                        "041-000 = 01032026", "042-000 = 0", "043-000 = 0000012345", "044-000 = SP"})
+    EXPECT_TRUE(pedidos[1].linhas.contains(l)) << l << " in " << pedidos[1].linhas.join(" | ").toStdString();
+  EXPECT_TRUE(pedidos[2].linhas.contains("011-000 = 106"));
+
+  // the card pays it all: the condition's one instalment goes to the agreement's terminal
+  w->tdbCP->setText("1");
+  w->tdbCP_Validate();
+  EXPECT_EQ(w->venda.xaParcelasVenda(1, 2).toString(), "2,50");
+  captura(*w, "5-comanda-pronta-para-gravar");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+  EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
+  EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 5);
+  EXPECT_EQ(valor("select cf_docto from pedidos").toString(), portador);
+  EXPECT_EQ(valor("select count(*) from pedidos_itens where prod_codigo = 'P1'").toInt(), 1);
+  captura(*w, "6-comanda-depois-de-gravar");
+}
+
+// A COMUNIX sale recorded from the slip against the client, its reply written as the client
+// may write it: each readable form records the sale under its authorisation; a cut reply whose
+// authorisation is legible leaves the sale unrecorded and that authorisation cancelled; a
+// reply that names none (empty, or after the wait) leaves the sale unrecorded and the cashier
+// told which request may stand approved.
+TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
+  const auto cliente = comunixNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  sim.responde("9002", {"910201ATIVO"});
+  sim.responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+  enum Fim { Gravada, Cancelada, Avisada };
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Gravada},    {"lf", "imediato", Gravada},     {"sem_fim", "imediato", Gravada},
+      {"duas_vezes", "imediato", Gravada}, {"lixo", "imediato", Gravada}, {"truncado", "imediato", Cancelada},
+      {"vazio", "imediato", Avisada},   {"crlf", "atraso", Avisada},
+  };
+  // the authoriser's products are known by their bar codes
+  produto("7891234567895", "dipirona gotas", 2, "N", 10);
+  preco("7891234567895", "2,50", "0");
+  cupomAceito = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    sim.responde("0305", {comunixtest::respostaVenda("01")}, c.modo, 120);
+    sim.escreve("0305", c.escrita);
+    frmvenVendasComanda* w = pronta("7891234567895");
+    w->venda.wCon_Web = "99";
+    w->venda.lngPosConvenio = 99;
+    intConvenioComunix = 542;  // no balance check
+    comunix::estado().varCartaoComunix = "0000000000123456";
+    comunix::estado().intTipoVendaComunix = 2;
+    const int antes = int(sim.pedidosRecebidos().size());
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    const int pedidos = c.fim == Cancelada ? 3 : 1;  // the sale; the client's check and the cancellation
+    ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
+    QThread::msleep(50);
+    const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
+    ASSERT_EQ(recebidos.size(), pedidos);
+    EXPECT_TRUE(recebidos[0].linhas.value(0).startsWith("0305LJ01CX2"));
+    if (c.fim == Cancelada)
+      EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+    EXPECT_EQ(conta("pedidos"), c.fim == Gravada);
+    if (c.fim == Gravada) {
+      EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "4711");
+      EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 99);
+      for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+    } else {
+      ASSERT_GE(msgs().shown.size(), 2);
+      QStringList textos;
+      for (const auto& m : msgs().shown) textos << m.text;
+      const QString todos = textos.join(" | ");
+      EXPECT_TRUE(todos.contains("Não foi possível incluir o pedido.")) << todos.toStdString();
+      if (c.fim == Cancelada)
+        EXPECT_TRUE(todos.contains("Número da autorização do cancelamento ==> 0000009999")) << todos.toStdString();
+      else
+        EXPECT_TRUE(todos.contains(recebidos[0].arquivo + ". A venda pode ter sido autorizada")) << todos.toStdString();
+      nadaGravado();
+    }
+    w->close();
+    for (const char* t : {"pedidos", "pedidos_itens", "pedidos_parcelas", "receber", "receber_detalhe", "receber_ccusto",
+                          "mov_estoque", "mov_finan", "pedidos_contador"})
+      cnnBanco.Execute(QString("delete from ") + t);
+  }
+}
+
+// The pre-authorisation's reply as the client may write it, from the slip's button: each
+// readable form opens the answer window with the sale pre-authorised; one that cannot be read
+// whole, or none within the wait, is told, opens nothing and leaves the sale unauthorised (a
+// pre-authorisation books nothing until it is confirmed), its file kept for the support.
+TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    const char* mensagem;  // nullptr: the answer window shows the pre-authorised sale
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
+      {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
+      {"vazio", "imediato", "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada."},
+      {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    sim.responde("105", preAutorizada(), c.modo, 120);
+    sim.escreve("105", c.escrita);
+    w->venda.PreAutorizou = false;
+    msgs().reset();
+    testkit::modals().reset();
+    if (c.mensagem)
+      msgs().answerAll();
+    else
+      testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) {
+        auto& retorno = static_cast<FrmFuncionalRetorno&>(r);
+        EXPECT_EQ(retorno.lblLayout->text(), "7.4");
+        EXPECT_EQ(retorno.lblStatus[0]->text(), "Autorizado");
+        EXPECT_TRUE(retorno.cmdConfirma->isVisibleTo(&retorno));
+        retorno.close();
+      });
+    QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalRetorno"), c.mensagem == nullptr);
+    EXPECT_FALSE(w->venda.PreAutorizou);
+    EXPECT_TRUE(w->cmdPreAutoriza->isEnabled());
+    if (c.mensagem) {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      const QString esperada = QString(c.mensagem);
+      EXPECT_EQ(msgs().shown[0].text,
+                esperada.contains("%1") ? esperada.arg(funcional::strSequenciaAutorizador) : esperada);
+      if (QString(c.modo) == "imediato")
+        EXPECT_TRUE(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")));
+    } else {
+      EXPECT_TRUE(msgs().shown.isEmpty());
+    }
+  }
+}
+
+// The confirmation's reply as the client may write it, through the answer window of a sale
+// pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
+// not in time, or a request taken and never acknowledged: the authorisation that may stand is
+// cancelled (transaction 52 with the pre-authorisation's numbers), and when that cancellation
+// is not answered "00" either, the cashier is told which authorisation is pending.
+TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  sim.responde("105", preAutorizada());
+  enum Fim { Confirmada, Cancelada, Pendente };
+  struct Caso {
+    const char* escrita;
+    const char* modo;  // of the confirmation's reply
+    bool fim;          // the reply closed by its "999-999" record
+    const char* cancelamento;  // result of the cancellation's reply, or how the client fails it
+    Fim esperado;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true, "00", Confirmada},      {"lf", "imediato", true, "00", Confirmada},
+      {"sem_fim", "imediato", true, "00", Confirmada},   {"duas_vezes", "imediato", true, "00", Confirmada},
+      {"lixo", "imediato", true, "00", Confirmada},
+      // cut inside its end record: every field whole
+      {"truncado", "imediato", true, "00", Confirmada},
+      // cut inside the sequential number
+      {"truncado", "imediato", false, "00", Cancelada},  {"vazio", "imediato", true, "00", Cancelada},
+      {"crlf", "atraso", true, "00", Cancelada},         {"crlf", "nunca", true, "00", Cancelada},
+      {"vazio", "imediato", true, "05", Pendente},       {"vazio", "imediato", true, "vazio", Pendente},
+      {"vazio", "imediato", true, "nunca", Pendente},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
+    QStringList resposta = confirmada();
+    if (!c.fim) resposta.removeLast();
+    sim.responde("106", resposta, c.modo, 120);
+    sim.escreve("106", c.escrita);
+    const QString cancelamento = c.cancelamento;
+    sim.responde("52", {"001-000 = {seq}", "009-000 = " + (cancelamento == "05" ? cancelamento : QString("00")), "999-999 = "},
+                 cancelamento == "nunca" ? "nunca" : "imediato");
+    sim.escreve("52", cancelamento == "vazio" ? "vazio" : "crlf");
+    const int antes = int(sim.pedidosRecebidos().size());
+    w->venda.wNum_Autor = 0;
+    msgs().reset();
+    msgs().answerAll();
+    testkit::modals().reset();
+    testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
+    if (c.esperado == Confirmada)
+      testkit::modals().script("FrmFuncionalConfirma", [](QWidget& j) { j.findChild<QPushButton*>("cmdConfirma")->click(); });
+    QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalConfirma"), c.esperado == Confirmada);
+    EXPECT_EQ(qint64(w->venda.wNum_Autor), c.esperado == Confirmada ? 90001 : 0);
+    const int pedidos = c.esperado == Confirmada ? 2 : 3;
+    ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
+    const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
+    EXPECT_EQ(recebidos.size(), pedidos);
+    EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
+    if (c.esperado != Confirmada) {
+      const QStringList cancela = recebidos.value(2).linhas;
+      for (const char* l : {"003-000 = 250", "011-000 = 52", "025-000 = 4711", "026-000 = 10032026", "027-000 = 815",
+                            "098-000 = 6370001234567890"})
+        EXPECT_TRUE(cancela.contains(l)) << l << " in " << cancela.join(" | ").toStdString();
+    }
+    bool avisada = false;
+    for (const auto& m : msgs().shown)
+      if (m.title == "Autorização pendente") {
+        avisada = true;
+        EXPECT_TRUE(m.text.startsWith("A autorização 4711 (sequencial 815) do cartão 6370001234567890 pode ter ficado "
+                                      "confirmada"))
+            << m.text.toStdString();
+      }
+    EXPECT_EQ(avisada, c.esperado == Pendente);
+  }
 }
 
 TEST_P(ComandaInclusao, PrintingAndNoticesInsideTheTransaction) {

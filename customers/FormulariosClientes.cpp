@@ -1,6 +1,7 @@
+#include "customers/FormulariosClientes.h"
+
 #include "common/shell/Formularios.h"
 #include "customers/Buscas.h"
-#include "customers/Clientes.h"
 #include "customers/frmCadCelTel.h"
 #include "customers/frmCep.h"
 #include "customers/frmVenReceita.h"

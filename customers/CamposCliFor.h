@@ -1,5 +1,7 @@
 #pragma once
-// Helpers shared by the customer register's source files.
+// What the party registers' source files share (the customer register, its base window and
+// the supplier register): texts, readings of typed boxes, and the boxes named as the window's
+// controls.
 
 #include "platform/vb/Currency.h"
 

@@ -1,0 +1,88 @@
+#include "customers/CamposCliFor.h"
+
+#include "common/FuncoesDiv.h"
+#include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
+#include "platform/widgets/CaixaData.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+
+namespace clientes_p {
+
+const QString kQuebra = QString(QChar(10)) + QChar(13);
+const QString kLegenda = QStringLiteral("Cadastro de Clientes");
+const QString kSemLinhas = QStringLiteral("Não existem linhas para esta condição.");
+
+void ponteiro(int p) { ui::screen().setMousePointer(p); }
+
+double numero(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->valor().value_or(0);
+  const QString t = e->text().trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = false;
+  double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+  if (!ok) d = QLocale::c().toDouble(t, &ok);
+  return ok ? d : 0;
+}
+
+QVariant dinheiro(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->dinheiro().value_or(vb::Currency());
+  return vb::Currency::tryParse(e->text().trimmed()).value_or(vb::Currency());
+}
+
+QVariant dataDe(const QLineEdit* e) {
+  const QString t = e->text().trimmed();
+  if (FuncoesDiv::SoNumeros(t).isEmpty()) return QVariant(QMetaType(QMetaType::QDate));
+  const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+  if (!d.isValid()) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Data inválida: ") + t);
+  return d;
+}
+
+QString dataTexto(const QVariant& v) {
+  if (v.isNull() || !v.isValid()) return {};
+  const QDate d = v.toDate();
+  return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
+}
+
+QVariant textoOuNulo(const QString& t) { return t.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(t); }
+
+QLineEdit* caixa(QWidget* pai, const char* nome, int limite) { return CaixaTexto(pai, nome, limite); }
+
+// A label whose buddy is its field: messages about the field name it by the label.
+QLabel* rotuloDe(const QString& texto, QWidget* campo, QWidget* pai) {
+  auto* l = new QLabel(texto, pai);
+  if (campo) l->setBuddy(campo);
+  return l;
+}
+
+CaixaData* caixaData(QWidget* pai, const char* nome) { return widgets::Novo<CaixaData>(nome, pai); }
+
+CaixaMascara* mascarada(QWidget* pai, const char* nome, const QString& mascara) {
+  return widgets::Mascara(nome, mascara, pai);
+}
+
+QComboBox* lista(QWidget* pai, const char* nome, bool editavel) {
+  QComboBox* c = widgets::Combo(nome, pai);
+  c->setEditable(editavel);
+  if (editavel) c->setInsertPolicy(QComboBox::NoInsert);
+  return c;
+}
+
+QComboBox* listaUF(QWidget* pai, const char* nome) {
+  QComboBox* c = lista(pai, nome, true);
+  c->addItems(FuncoesDiv::UFs());
+  c->setCurrentIndex(-1);
+  return c;
+}
+
+// The chosen entry of a state box: a list entry whose text is the box's text.
+bool ufEscolhida(const QComboBox* c) { return c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText(); }
+
+}  // namespace clientes_p
