@@ -91,6 +91,9 @@ void MensagemStatus(const QString& texto);
 void EsqueceNomeEstabelecimento();
 // The text progress bar of panel 6.
 void Progresso(double percentual);
+// Progresso within a long step: when the bar grows, and at least every tenth of a second, the
+// windows repaint (user input waits). Cheap enough to call once per row.
+void ProgressoAvanca(double percentual);
 
 // ---- Text, number and date utilities
 

@@ -182,6 +182,7 @@ void JanelaRelatorio::cmdImprime_Click() {
     // A failed run is logged and told once; the window stays as it was.
     vb::Err().Set(e);
     GravaLogErro(objectName() + perfil_.falhaLog);
+    Progresso(101);  // a step that stopped midway leaves no bar behind
     ui::screen().setMousePointer(ui::vbDefault);
     strMensagem = perfil_.falhaTexto + QString::fromUtf8(e.what());
     strBotoes = perfil_.falhaBotoes;
