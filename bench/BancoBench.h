@@ -5,6 +5,7 @@
 // catalogue is filled from, the bare read a measured routine is set against, a message service
 // that shows nothing, the reporter of the ratios and the main that runs it all.
 
+#include "bench/Tempos.h"
 #include "common/Sessao.h"
 #include "db/lib/Schema.h"
 #include "platform/db/Connection.h"
@@ -145,38 +146,27 @@ class SemMensagens : public ui::MessageService {
 
 // After the table, each measured run "<name>/<case>" (a name starting with `medida`) against
 // the run "Bare/<case>": "<case>: <rotulo> <ratio>x (goal <meta>)", "%1" in rotulo standing for
-// the measured run's name; then the count of the messages shown, if any. A case run several
-// times stands by its median (the mean, deviation and spread are only shown).
-class RatioReporter : public benchmark::ConsoleReporter {
+// the measured run's name and the goal given for the case (or one for every case); then the
+// count of the messages shown, if any. A case run several times stands by its median.
+class RatioReporter : public benchtempos::TemposReporter {
  public:
+  using Meta = std::function<std::string(const std::string& caso)>;
   RatioReporter(std::string medida, QString rotulo, std::string meta)
+      : RatioReporter(std::move(medida), std::move(rotulo), [meta](const std::string&) { return meta; }) {}
+  RatioReporter(std::string medida, QString rotulo, Meta meta)
       : medida_(std::move(medida)), rotulo_(std::move(rotulo)), meta_(std::move(meta)) {}
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.error_occurred) continue;
-      const std::string nome = r.run_name.str();
-      if (r.run_type == Run::RT_Aggregate) {
-        if (r.aggregate_name != "median") continue;
-        medianas_.insert(nome);
-      } else if (medianas_.count(nome)) {
-        continue;
-      }
-      tempos_[nome] = r.GetAdjustedRealTime();
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
+    for (const auto& [nome, m] : medidas()) {
       const auto barra = nome.find('/');
       if (barra == std::string::npos || nome.rfind(medida_, 0) != 0) continue;
       const std::string medido = nome.substr(0, barra);
       if (medido == "Bare") continue;
-      auto it = tempos_.find("Bare" + nome.substr(barra));
-      if (it == tempos_.end() || it->second <= 0) continue;
+      const std::string caso = nome.substr(barra + 1);
+      const double bare = tempo("Bare/" + caso);
+      if (bare <= 0) continue;
       const QString rotulo = rotulo_.contains(QLatin1String("%1")) ? rotulo_.arg(QString::fromStdString(medido)) : rotulo_;
-      std::printf("%s: %s %.2fx (goal %s)\n", nome.substr(barra + 1).c_str(), qPrintable(rotulo), t / it->second,
-                  meta_.c_str());
+      std::printf("%s: %s %.2fx (goal %s)\n", caso.c_str(), qPrintable(rotulo), m.tempo / bare, meta_(caso).c_str());
     }
     if (SemMensagens::mostradas() > 0) std::printf("%d unexpected message(s) shown\n", SemMensagens::mostradas());
   }
@@ -184,9 +174,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
  private:
   std::string medida_;
   QString rotulo_;
-  std::string meta_;
-  std::map<std::string, double> tempos_;
-  std::set<std::string> medianas_;
+  Meta meta_;
 };
 
 // The main of a database benchmark: the application (widgets, offscreen, when `janelas`), the

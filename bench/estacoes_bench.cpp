@@ -2,10 +2,13 @@
 // each record a mix of 50 sales under their own complement and user: a counter sale with its
 // fiscal coupon (the printer emulator takes 0.5 s per coupon), a counter sale with a manual
 // invoice of the series all share, an order-slip sale with a controlled medicine (its window
-// answered after 1 s) and a kit, an order, and a transfer. One sale in five carries a product
-// every station sells, the rest the station's own. Per N: sales per minute and the longest
-// wait of a station for its locks (on sales of its own products, and on the shared one);
-// then the closing lines:
+// answered after 1 s) and the station's kit, an order, and a transfer. One sale in five carries
+// a product every station sells, the rest the station's own. Per N: sales per minute and the
+// longest wait of a station for its locks (on sales of its own products, and on the shared
+// one) as the stations timed the taking of their locks, and the longest wait for any lock,
+// row locks included, that PostgreSQL showed (pg_locks, sampled every 10 ms), with and without
+// the key of the shared product; then the closing lines, whose wait is PostgreSQL's without
+// that key:
 //   estações: deadlocks 0, duplicados 0, espera máxima 12 ms
 //   3 estações: 3 x vazão(1) / vazão(3) = 1.10x (goal 1.25x)
 // (duplicates counted over every number the recordings hand out, across all N).
@@ -22,6 +25,7 @@
 #include "sales/transfers/RegrasTransferencia.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -42,7 +46,7 @@ const QString kSerie = QStringLiteral("1");
 
 struct Totais {
   int deadlocks = 0, duplicados = 0, falhas = 0;
-  qint64 esperaPropria = 0, esperaComum = 0;
+  qint64 esperaPropria = 0, esperaComum = 0, esperaBanco = 0, esperaBancoComum = 0;
   std::map<int, double> vazao;  // sales per minute by N
 };
 Totais& totais() {
@@ -143,7 +147,7 @@ int estacao() {
                          "and upper(ped_compl) = ?",
                          {compl_});
       QStringList produtos{proprio, segundo};
-      if (tipo == 2) produtos = {controlado, QStringLiteral("KIT"), segundo};
+      if (tipo == 2) produtos = {controlado, QStringLiteral("K%1").arg(n), segundo};
       VendaDocumento d = documento(compl_, numero, produtos);
       PerfilVenda perfil = tipo == 2 ? PerfilVenda::Comanda() : tipo == 3 ? PerfilVenda::Pedido() : PerfilVenda::Balcao();
       GanchosVenda g;
@@ -153,8 +157,8 @@ int estacao() {
           return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
         };
       if (tipo == 2)
-        // The controlled-medicine window, answered after a second, with the sale's locks held.
-        g.porLinha = [controlado](db::Connection&, const VendaDocumento&, const LinhaProduto& p, int) {
+        // The controlled-medicine window, answered after a second, where the slip shows it.
+        g.telaDaLinha = [controlado](db::Connection&, const VendaDocumento&, const LinhaProduto& p, int) {
           if (p.prod_codigo == controlado) QThread::msleep(kAtrasoControladoMs);
         };
       if (tipo == 3) {
@@ -202,22 +206,23 @@ int estacao() {
 // ---- The run of N stations
 
 void prepara() {
-  for (int i = 1; i <= 5; ++i)
-    for (const QString& c : {QStringLiteral("P%1").arg(i), QStringLiteral("M%1").arg(i)}) {
-      cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_controlado) values (?, ?, ?)",
-                       {c, "PRODUTO " + c, c.startsWith('M') ? "S" : "N"});
-      cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estatual, prod_cusme, "
-                       "pc_codigo) values (1, 1, ?, 100000, 1, 10)",
-                       {c});
-    }
-  for (const char* c : {"Z", "KIT", "C1"}) {
-    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tp_comp) values (?, ?, ?)",
-                     {c, QStringLiteral("PRODUTO ") + c, QString::fromLatin1(c) == "KIT" ? QVariant("2") : QVariant()});
+  // Each station's own product, controlled medicine and kit (K, made of two C), and Z, everyone's.
+  auto produto = [](const QString& c, bool controlado, bool kit) {
+    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_controlado, prod_tp_comp) values (?, ?, ?, ?)",
+                     {c, "PRODUTO " + c, controlado ? "S" : "N", kit ? QVariant("2") : QVariant()});
     cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estatual, prod_cusme, "
                      "pc_codigo) values (1, 1, ?, 100000, 1, 10)",
-                     {QString::fromLatin1(c)});
+                     {c});
+  };
+  for (int i = 1; i <= 5; ++i) {
+    const QString n = QString::number(i);
+    produto("P" + n, false, false);
+    produto("M" + n, true, false);
+    produto("K" + n, false, true);
+    produto("C" + n, false, false);
+    cnnBanco.Execute("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde) values (?, ?, 2)", {"K" + n, "C" + n});
   }
-  cnnBanco.Execute("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde) values ('KIT', 'C1', 2)");
+  produto("Z", false, false);
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
   for (int i = 1; i <= 5; ++i)
     cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, ?, ?, 'A', 0)",
@@ -273,6 +278,26 @@ void BM_Estacoes(benchmark::State& state) {
       p->start(QCoreApplication::applicationFilePath(), {});
       filhos.push_back(std::move(p));
     }
+    // Meanwhile, what PostgreSQL shows: the longest a station has been waiting for any lock,
+    // row locks included, but for the key of the product every station sells.
+    const QString esperando = QStringLiteral(
+        "select coalesce(max(espera) filter (where not comum), 0), coalesce(max(espera), 0) from (select "
+        "extract(epoch from clock_timestamp() - waitstart) * 1000 as espera, locktype = 'advisory' and objsubid = 2 "
+        "and objid = cast(hashtext(?)::bigint & 4294967295 as oid) as comum from pg_locks where not granted and "
+        "waitstart is not null) w");
+    const QString chaveComum = db::Connection::LockKeyText(QStringLiteral("produtos_detalhe"), {1, 1, QStringLiteral("Z")});
+    QElapsedTimer limite;
+    limite.start();
+    for (bool ativos = true; ativos && limite.elapsed() < 600000;) {
+      QSqlQuery q = cnnBanco.Run(esperando, {chaveComum});
+      if (q.next()) {
+        totais().esperaBanco = std::max(totais().esperaBanco, q.value(0).toLongLong());
+        totais().esperaBancoComum = std::max(totais().esperaBancoComum, q.value(1).toLongLong());
+      }
+      QThread::msleep(10);
+      ativos = false;
+      for (auto& p : filhos) ativos = !p->waitForFinished(0) && p->state() != QProcess::NotRunning ? true : ativos;
+    }
     qint64 inicio = std::numeric_limits<qint64>::max(), fim = 0;
     int gravadas = 0;
     for (auto& p : filhos) {
@@ -299,6 +324,7 @@ void BM_Estacoes(benchmark::State& state) {
     state.counters["vendas_por_minuto"] = porMinuto;
     state.counters["espera_max_propria_ms"] = double(totais().esperaPropria);
     state.counters["espera_max_comum_ms"] = double(totais().esperaComum);
+    state.counters["espera_max_pg_ms"] = double(totais().esperaBanco);
     cnnBanco.Close();
   }
 }
@@ -309,10 +335,13 @@ class Fechamento : public bancobench::RatioReporter {
   void Finalize() override {
     RatioReporter::Finalize();
     const Totais& t = totais();
+    std::printf("  (tempo de tomar as travas, medido nas estações: vendas dos próprios produtos %lld ms, "
+                "do produto comum %lld ms; outras falhas %d)\n",
+                static_cast<long long>(t.esperaPropria), static_cast<long long>(t.esperaComum), t.falhas - t.deadlocks);
+    std::printf("  (PostgreSQL: espera máxima por uma trava %lld ms, pela do produto comum incluída)\n",
+                static_cast<long long>(t.esperaBancoComum));
     std::printf("estações: deadlocks %d, duplicados %d, espera máxima %lld ms\n", t.deadlocks, t.duplicados,
-                static_cast<long long>(t.esperaPropria));
-    std::printf("  (produto comum a todas: espera máxima %lld ms; outras falhas %d)\n",
-                static_cast<long long>(t.esperaComum), t.falhas - t.deadlocks);
+                static_cast<long long>(t.esperaBanco));
     if (t.vazao.count(1) && t.vazao.count(3) && t.vazao.at(3) > 0)
       std::printf("3 estações: 3 x vazão(1) / vazão(3) = %.2fx (goal 1.25x)\n", 3 * t.vazao.at(1) / t.vazao.at(3));
   }

@@ -1,7 +1,9 @@
 // A 200-line layout over a 500-row recordset of SQLite, read through the recordset object
 // the layouts get, against the same text built in C++ over the same recordset. Each layout
-// run is what a document costs: Reset, AddCode of the whole text, Run. Prints the ratio.
+// run is what a document costs: Reset, AddCode of the whole text, Run. Prints the ratio at the
+// end (goal: within 3x).
 
+#include "bench/Tempos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/script/RecordsetObject.h"
@@ -190,24 +192,15 @@ void BM_Cpp(benchmark::State& state) {
 BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Cpp)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchtempos::TemposReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.benchmark_name() == "BM_Layout") layout_ = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_Cpp") cpp_ = r.GetAdjustedRealTime();
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (cpp_ > 0)
-      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; ratio %.1fx (goal 50x)\n",
-                  int(layout().count(QLatin1String("\r\n")) + 1), kRows, layout_, cpp_, layout_ / cpp_);
+    const double script = tempo("BM_Layout"), cpp = tempo("BM_Cpp");
+    if (cpp > 0)
+      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; ratio %.2fx (goal 3x)\n",
+                  int(layout().count(QLatin1String("\r\n")) + 1), kRows, script, cpp, script / cpp);
   }
-
- private:
-  double layout_ = 0, cpp_ = 0;
 };
 
 }  // namespace

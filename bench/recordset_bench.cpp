@@ -1,14 +1,21 @@
-// Opening a 10,000-row recordset and walking it, against a bare QSqlQuery over the same
-// rows; both read every column of each row, the date included. Prints the ratio at the end.
+// Opening a 10,000-row recordset and walking it, against a bare forward-only QSqlQuery over
+// the same rows, and that against the engine's own C API (sqlite3) over them; each reads every
+// column of each row, the date included. Prints the ratios at the end (goal: the recordset
+// within 1.5x of the bare query; the query against sqlite3 is for the record).
 
+#include "bench/Tempos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <cstdio>
 
 namespace {
 
@@ -65,31 +72,47 @@ void BM_BareQuery(benchmark::State& state) {
   }
 }
 
+// The same statement through the engine's C API: prepared, stepped and finished each time,
+// each value read in the type the engine holds it in (the texts as the engine's UTF-16).
+void BM_Sqlite3(benchmark::State& state) {
+  db::Connection& cn = connection();
+  sqlite3* banco = *static_cast<sqlite3* const*>(cn.database().driver()->handle().constData());
+  for (auto _ : state) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(banco, kSql, -1, &st, nullptr) != SQLITE_OK) {
+      state.SkipWithError(sqlite3_errmsg(banco));
+      break;
+    }
+    double soma = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      soma += sqlite3_column_int64(st, 0) + sqlite3_column_double(st, 2) + sqlite3_column_int64(st, 3);
+      benchmark::DoNotOptimize(sqlite3_column_text16(st, 1));
+      benchmark::DoNotOptimize(sqlite3_column_text16(st, 4));
+    }
+    sqlite3_finalize(st);
+    benchmark::DoNotOptimize(soma);
+  }
+}
+
 BENCHMARK(BM_Recordset)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Sqlite3)->Unit(benchmark::kMillisecond);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchtempos::TemposReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.benchmark_name() == "BM_Recordset") rs_ = r.GetAdjustedRealTime();
-      if (r.benchmark_name() == "BM_BareQuery") bare_ = r.GetAdjustedRealTime();
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (bare_ > 0) std::printf("Recordset / QSqlQuery: %.2fx (limit 3x)\n", rs_ / bare_);
+    const double rs = tempo("BM_Recordset"), bare = tempo("BM_BareQuery"), c = tempo("BM_Sqlite3");
+    if (bare > 0) std::printf("Recordset / QSqlQuery: %.2fx (goal 1.5x)\n", rs / bare);
+    if (c > 0) std::printf("QSqlQuery / sqlite3: %.2fx (for the record)\n", bare / c);
   }
-
- private:
-  double rs_ = 0, bare_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
+  connection();  // the rows are written before any case is timed (or counted under callgrind)
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -1,7 +1,8 @@
 // Rendering a 5,000-row list design with two group levels (seller and month) to PDF, against
 // drawing the same texts at the same places with bare QPainter calls on a QPdfWriter.
-// Prints the time per page of each and the ratio of the two at the end.
+// Prints the time per page of each and the ratio of the two at the end (goal: within 1.2x).
 
+#include "bench/Tempos.h"
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/Text_p.h"
@@ -138,7 +139,8 @@ void BM_LayoutOnly(benchmark::State& state) {
   state.counters["pages"] = r.pageCount();
 }
 
-// The texts of the laid-out pages, drawn with one QPainter call each and nothing else.
+// The texts of the laid-out pages, drawn with one QPainter call each and nothing else but the
+// font, set when it changes.
 void BM_BarePainter(benchmark::State& state) {
   Lista r;
   r.run();
@@ -153,11 +155,12 @@ void BM_BarePainter(benchmark::State& state) {
     w.setPageSize(QPageSize(QPageSize::Letter));
     w.setPageMargins(QMarginsF(0, 0, 0, 0));
     QPainter p(&w);
+    int fonte = -1;
     for (int i = 0; i < doc.pageCount(); ++i) {
       if (i) w.newPage();
       for (const report::PageItem& it : doc.pages[i].items)
         if (it.kind == report::PageItem::Text) {
-          p.setFont(fonts[it.font]);
+          if (it.font != fonte) p.setFont(fonts[fonte = it.font]);
           p.drawText(QPointF(it.rect.left(), it.rect.top() + 160), it.text);
         } else if (it.kind == report::PageItem::Line) {
           p.drawLine(it.p1, it.p2);
@@ -172,26 +175,16 @@ BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_BarePainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class RatioReporter : public benchmark::ConsoleReporter {
+class RatioReporter : public benchtempos::TemposReporter {
  public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      const auto it = r.counters.find("pages");
-      const double pages = it != r.counters.end() ? double(it->second) : 0;
-      const std::string& name = r.run_name.function_name;
-      if (name == "BM_ReportToPdf") report_ = {r.GetAdjustedRealTime(), pages};
-      if (name == "BM_LayoutOnly") layout_ = {r.GetAdjustedRealTime(), pages};
-      if (name == "BM_BarePainter") bare_ = {r.GetAdjustedRealTime(), pages};
-    }
-  }
   void Finalize() override {
     ConsoleReporter::Finalize();
+    const Res report = res("BM_ReportToPdf"), layout = res("BM_LayoutOnly"), bare = res("BM_BarePainter");
     auto perPage = [](const Res& r) { return r.pages > 0 ? r.ms / r.pages : 0.0; };
-    std::printf("Report to PDF:   %.3f ms per page (%.0f pages, %d rows)\n", perPage(report_), report_.pages, kRows);
-    std::printf("Layout only:     %.3f ms per page\n", perPage(layout_));
-    std::printf("Bare QPainter:   %.3f ms per page\n", perPage(bare_));
-    if (bare_.ms > 0) std::printf("Report / bare QPainter: %.2fx\n", report_.ms / bare_.ms);
+    std::printf("Report to PDF:   %.3f ms per page (%.0f pages, %d rows)\n", perPage(report), report.pages, kRows);
+    std::printf("Layout only:     %.3f ms per page\n", perPage(layout));
+    std::printf("Bare QPainter:   %.3f ms per page\n", perPage(bare));
+    if (bare.ms > 0) std::printf("Report / bare QPainter: %.2fx (goal 1.2x)\n", report.ms / bare.ms);
   }
 
  private:
@@ -199,7 +192,12 @@ class RatioReporter : public benchmark::ConsoleReporter {
     double ms = 0;
     double pages = 0;
   };
-  Res report_, layout_, bare_;
+  Res res(const std::string& nome) const {
+    // the runs' names carry their minimum time ("BM_ReportToPdf/min_time:2.000")
+    for (const auto& [n, m] : medidas())
+      if (n.rfind(nome, 0) == 0) return {m.tempo, contador(n, "pages")};
+    return {};
+  }
 };
 
 }  // namespace

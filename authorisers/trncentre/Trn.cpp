@@ -116,14 +116,24 @@ void recusaRespostaTrn(const QString& motivo) {
   mensagemTrn(QStringLiteral("Resposta do TrnCentre não pôde ser lida: ") + motivo, QStringLiteral("16"), kTitNovartisTrn);
 }
 
+// The last request awaited in vain had been taken by the client: it may have been carried out.
+bool pedidoTomadoSemRespostaTrn = false;
+
 // The reading frame: the wait, then the whole reply. False when the reader stops here;
-// `ilegivel` tells that the client answered with a reply that could not be read whole.
+// `ilegivel` tells that the client took the request and answered with a reply that could not
+// be read whole, or with none within the wait.
 bool leituraTrn(QStringList* linhas, bool* ilegivel = nullptr) {
+  pedidoTomadoSemRespostaTrn = false;
   TrnAguardaResposta();
-  if (estado().blnTrnFalha) return false;
-  // Whole once the result stands at its width, and the NSU at its own where there is one.
+  if (estado().blnTrnFalha) {
+    if (ilegivel) *ilegivel = pedidoTomadoSemRespostaTrn;
+    return false;
+  }
+  // Whole once the result stands at its width, and the NSU and the last product's status at
+  // theirs where there are.
   static const troca::Completa completa = troca::LinhasDeCampo(
-      {QStringLiteral("009-000")}, {{QStringLiteral("009-000"), 2}, {QStringLiteral("012-000"), 12}});
+      {QStringLiteral("009-000")},
+      {{QStringLiteral("009-000"), 2}, {QStringLiteral("012-000"), 12}, {QStringLiteral("915-000"), 2}});
   switch (troca::LeResposta(ArquivoResposta(), linhas, completa)) {
     case troca::Leitura::Lida:
       return true;
@@ -462,7 +472,7 @@ void TrnAguardaResposta() {
     const int r = mensagemTrn(QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?"),
                               QString::number(ui::YesNo | ui::Question), kTitNovartisTrn);
     if (r != ui::Yes) {
-      troca::RetiraRequisicao(ArquivoPedido());
+      pedidoTomadoSemRespostaTrn = !troca::RetiraRequisicao(ArquivoPedido());
       e.blnTrnFalha = true;
       return;
     }
@@ -759,11 +769,14 @@ void TrnLeVenda(const JanelaTrn& j) {
   QStringList linhas;
   bool ilegivel = false;
   if (!leituraTrn(&linhas, &ilegivel)) {
-    // An answered sale that cannot be read may stand approved under the NSU in hand: it is
-    // undone, and the sale stays refused.
+    // A sale taken by the client and not answered legibly may stand approved under the NSU in
+    // hand: it is undone, and the sale stays refused; an undo left unanswered is told.
     if (ilegivel) {
       const QString motivo = e.strTrnMensagem;
-      if (TrnDesfazVenda(j)) TrnLeDesfazVenda();
+      const QString nsu = nsu12Trn(e.varTrnNsuAdm);
+      bool desfeita = TrnDesfazVenda(j);
+      if (desfeita) TrnLeDesfazVenda(), desfeita = !e.blnTrnFalha;
+      if (!desfeita) AvisaDesfazimentoPendente(nsu);
       e.blnTrnAprovado = false;
       e.blnTrnFalha = true;
       e.strTrnMensagem = motivo;
@@ -836,6 +849,13 @@ bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
     return cabecalhoTrn(QStringLiteral("0202"), QStringLiteral("800300"), j.operador) +
            QStringList{LinhaCampo("012-000", nsu12Trn(nsu))} + fixosTrn();
   });
+}
+
+void AvisaDesfazimentoPendente(const QString& nsu) {
+  mensagemTrn(QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
+                  QStringLiteral(" pode ter ficado aprovada no TrnCentre e o seu desfazimento não teve resposta. "
+                                 "Avise o suporte."),
+              QStringLiteral("16"), kTitNovartisTrn);
 }
 
 bool TrnDesfazVenda(const JanelaTrn& j) {
@@ -936,7 +956,17 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
   EstadoTrn& e = estado();
   inicioLeituraTrn();
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  bool ilegivel = false;
+  if (!leituraTrn(&linhas, &ilegivel)) {
+    // Taken and not answered legibly, the cancellation may stand with no NSU to undo it by: the
+    // sale's rows stay as they are and the cashier is told which sale it is.
+    if (ilegivel)
+      mensagemTrn(QStringLiteral("O cancelamento da venda do NSU ") + nsu12Trn(c.nsuVenda) +
+                      QStringLiteral(" pode ter sido aceito no TrnCentre, sem resposta legível. A venda foi mantida: "
+                                     "confira com o TrnCentre antes de cancelá-la de novo."),
+                  QStringLiteral("16"), kTitNovartisTrn);
+    return;
+  }
   e.varTrnLinhasCancelamento = linhas;
   if (julgaTrn(linhas, false, true) == JuizoTrn::Parou) return;
   for (int i = 0; i < linhas.size(); ++i)

@@ -130,8 +130,10 @@ void TrnLeVenda(const JanelaTrn& j);
 bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu);
 // Undo 0420 of the sale of varTrnNsuAdm.
 bool TrnDesfazVenda(const JanelaTrn& j);
-// Awaits the undo's reply; an answered undo removes the NSU's sale rows (one transaction).
+// Awaits the undo's reply and takes it in; no row changes (their removal is the cancellation's).
 void TrnLeDesfazVenda();
+// Tells the cashier that the sale of this NSU may stand approved, its undo unanswered.
+void AvisaDesfazimentoPendente(const QString& nsu);
 
 bool TrnEnviaVale(const JanelaTrn& j, vb::Currency valor);
 void TrnLeVale(const JanelaTrn& j, vb::Currency valor);

@@ -32,8 +32,9 @@ bool DesfazVenda(const QString& nsu) {
   if (e.strTrnPastaReq.isEmpty()) Novartis::DefinePastas();
   if (e.strTrnCnpjEstab.isEmpty()) e.strTrnCnpjEstab = Novartis::CnpjEstabelecimento();
   e.varTrnNsuAdm = Novartis::NsuForma(nsu);
-  if (!Novartis::TrnDesfazVenda(janela)) return false;
-  Novartis::TrnLeDesfazVenda();
+  if (Novartis::TrnDesfazVenda(janela)) Novartis::TrnLeDesfazVenda();
+  else e.blnTrnFalha = true;
+  if (e.blnTrnFalha) Novartis::AvisaDesfazimentoPendente(e.varTrnNsuAdm);
   return !e.blnTrnFalha;
 }
 

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QRegularExpression>
 
 namespace troca {
 
@@ -205,18 +206,24 @@ Completa RegistrosJuntos(int largura) {
 
 Completa LinhasDeCampo(const QStringList& exigidos, const QHash<QString, int>& larguras, bool fimDeLinha) {
   return [=](const QStringList& linhas, bool terminada) {
+    // The start of a field line, cut before its value.
+    static const QRegularExpression comeco(QStringLiteral("^\\d{1,3}(-(\\d{1,3}( =?)?)?)?$"));
     QHash<QString, QString> valores;
-    for (const QString& l : linhas) {
+    for (qsizetype i = 0; i < linhas.size(); ++i) {
+      const QString& l = linhas[i];
       if (l.isEmpty()) continue;
       if (l.startsWith(QLatin1String("999"))) return true;
-      // A line out of the syntax ends the records: a cut record leaves its field missing, junk
-      // after the last record is no part of the reply.
+      // A line out of the syntax ends the records: junk after the last record is no part of the
+      // reply. The last line, unended and the start of a field line, is a record still cut.
       bool okCampo = false, okOcorrencia = false;
       if (l.size() >= 10 && l.at(3) == QLatin1Char('-') && l.mid(7, 3) == QLatin1String(" = ")) {
         l.left(3).toInt(&okCampo);
         l.mid(4, 3).toInt(&okOcorrencia);
       }
-      if (!okCampo || !okOcorrencia) break;
+      if (!okCampo || !okOcorrencia) {
+        if (i == linhas.size() - 1 && !terminada && comeco.match(l).hasMatch()) return false;
+        break;
+      }
       valores.insert(l.left(7), l.mid(10));
     }
     if (fimDeLinha && !terminada) return false;

@@ -253,6 +253,8 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
 
 void Connection::Close() {
   kept_.clear();
+  datas_.clear();
+  deslocamentos_.clear();
   schemaQuery_ = QSqlQuery();
   keptSchema_ = -1;
   versaoQuery_ = QSqlQuery();
@@ -323,9 +325,39 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   if (!num(0, 4, &y) || !num(5, 2, &mo) || !num(8, 2, &d) || !num(11, 2, &h) || !num(14, 2, &mi) ||
       !num(17, 2, &se))
     return std::nullopt;
+  // Building a local date-time costs a look at the system's time zone each time: the same
+  // moment (the dates of whole days, above all) is built once.
+  const qint64 chave = ((qint64(y) * 100 + mo) * 100 + d) * 1000000 + (h * 100 + mi) * 100 + se;
+  const auto conhecida = datas_.constFind(chave);
+  if (conhecida != datas_.constEnd()) return *conhecida;
   const QDate date(y, mo, d);
   const QTime time(h, mi, se);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
+  if (datas_.size() >= kDatas) {
+    datas_.clear();
+    deslocamentos_.clear();
+  }
+  return *datas_.insert(chave, localDateTime(date, time));
+}
+
+QDateTime Connection::localDateTime(QDate date, QTime time) const {
+  // A moment of a day the clocks do not change on is that day's offset from UTC away from the
+  // same clock time in UTC; finding a moment from its clock time costs the engine's time
+  // functions several looks at the time zone, finding the clock time of a moment one.
+  if (time == QTime(0, 0)) return QDateTime(date, time);
+  const qint64 dia = date.toJulianDay();
+  auto it = deslocamentos_.constFind(dia);
+  if (it == deslocamentos_.constEnd()) {
+    const QDateTime inicio(date, QTime(0, 0)), seguinte(date.addDays(1), QTime(0, 0));
+    const bool igual = inicio.isValid() && seguinte.isValid() && inicio.offsetFromUtc() == seguinte.offsetFromUtc();
+    it = deslocamentos_.insert(dia, igual ? std::optional<int>(inicio.offsetFromUtc()) : std::nullopt);
+  }
+  if (*it) {
+    constexpr qint64 kDiaUnix = 2440588;  // 1970-01-01
+    const qint64 ms = (dia - kDiaUnix) * 86400000 + time.msecsSinceStartOfDay() - qint64(**it) * 1000;
+    const QDateTime d = QDateTime::fromMSecsSinceEpoch(ms, Qt::LocalTime);
+    if (d.date() == date && d.time() == time) return d;
+  }
   return QDateTime(date, time);
 }
 
@@ -589,8 +621,10 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
                                            sqlite3_column_bytes(st, c))));
           break;
         default:
-          cells.append(QVariant(QString(reinterpret_cast<const QChar*>(sqlite3_column_text16(st, c)),
-                                        sqlite3_column_bytes16(st, c) / qsizetype(sizeof(QChar)))));
+          // The text as the engine keeps it (UTF-8), decoded by Qt: the engine's own
+          // conversion to UTF-16 goes a character at a time into a buffer of its own.
+          cells.append(QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
+                                                  sqlite3_column_bytes(st, c))));
           break;
       }
     }
@@ -617,7 +651,27 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   return linhas;
 }
 
+namespace {
+
+// An insert, update or delete: run again and again with other values (a posting's lines).
+bool comandoDeDados(const QString& sql) {
+  const QStringView t = QStringView(sql).trimmed();
+  for (const char* palavra : {"insert", "update", "delete"})
+    if (t.size() > 6 && t.left(6).compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0 && t[6].isSpace())
+      return true;
+  return false;
+}
+
+}  // namespace
+
 int Connection::Execute(const QString& sql, const QVariantList& params) {
+  // A data statement with values stays prepared for its next run, as the recordsets' writes.
+  if (!params.isEmpty() && comandoDeDados(sql)) {
+    QSqlQuery q = RunKeptWrite(sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+  }
   return Run(sql, params).numRowsAffected();
 }
 

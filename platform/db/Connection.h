@@ -49,7 +49,9 @@ class Connection {
   Engine engine() const { return engine_; }
   QSqlDatabase database() const;
 
-  // Runs a command with its "?" markers bound in order; returns the rows affected.
+  // Runs a command with its "?" markers bound in order; returns the rows affected. An insert,
+  // update or delete with values stays prepared for the next run of the same text (as
+  // RunKeptWrite).
   int Execute(const QString& sql, const QVariantList& params = {});
   // Runs a statement with its values bound and hands back the executed query (forward
   // only). A failed statement inside a transaction leaves the transaction usable, on every
@@ -194,6 +196,13 @@ class Connection {
     qint64 outras = -1;  // commits of the other connections (PRAGMA data_version)
     bool operator==(const MarcasDados&) const = default;
   };
+  // dateFromText: the local date-times already built, by their digits, and the offset from
+  // UTC of each day they fell on (none for a day the clocks change on)
+  static constexpr int kDatas = 4096;
+  mutable QHash<qint64, QDateTime> datas_;
+  mutable QHash<qint64, std::optional<int>> deslocamentos_;
+  QDateTime localDateTime(QDate date, QTime time) const;
+
   QSqlQuery versaoQuery_;
   quint64 abertura_ = 0;
   quint64 escritas_ = 0;

@@ -26,13 +26,34 @@ enum RecordsetError {
 
 bool isNullish(const QVariant& v) { return !v.isValid() || v.typeId() == QMetaType::Nullptr; }
 
-constexpr int kDateCache = 4096;  // distinct date texts remembered per recordset
+constexpr int kAskedNames = 64;  // names remembered in the order a row's walk asks for them
+
+// Whether the name asked is that one; a name written in the code in plain ASCII is compared
+// a byte to a character, without decoding.
+bool sameName(const QString& a, QAnyStringView b) {
+  return b.visit([&](auto v) {
+    if constexpr (std::is_same_v<decltype(v), QUtf8StringView>) {
+      const auto* p = reinterpret_cast<const unsigned char*>(v.data());
+      const qsizetype n = v.size();
+      const QChar* q = a.constData();
+      bool ascii = true;
+      bool igual = a.size() == n;
+      for (qsizetype i = 0; i < n && ascii; ++i) {
+        ascii = p[i] < 0x80;
+        igual = igual && q[i].unicode() == p[i];
+      }
+      return ascii ? igual : QAnyStringView::equal(a, v);
+    } else {
+      return QAnyStringView::equal(a, v);
+    }
+  });
+}
 
 }  // namespace
 
 // ---- Field
 
-QVariant Field::Value() const { return rs_->value(index_); }
+const QVariant& Field::Value() const { return rs_->value(index_); }
 void Field::setValue(const QVariant& v) { rs_->setValue(index_, v); }
 QString Field::Name() const { return rs_->fieldName(index_); }
 
@@ -137,7 +158,8 @@ void Recordset::Close() {
   index_.clear();
   exact_.clear();
   cells_.clear();
-  dates_.clear();
+  askedOrder_.clear();
+  asked_ = 0;
   deleted_.clear();
   original_.clear();
   writable_.clear();
@@ -198,12 +220,14 @@ void Recordset::leaveRow() {
 void Recordset::MoveFirst() {
   requireOpen();
   leaveRow();
+  newRow();
   cur_ = live_ == 0 ? rowTotal() : step(-1, +1);
 }
 
 void Recordset::MoveLast() {
   requireOpen();
   leaveRow();
+  newRow();
   cur_ = live_ == 0 ? rowTotal() : step(rowTotal(), -1);
 }
 
@@ -211,6 +235,7 @@ void Recordset::MoveNext() {
   requireOpen();
   if (Eof()) raise(ErrNoCurrentRecord, QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído."));
   leaveRow();
+  newRow();
   cur_ = step(cur_, +1);
 }
 
@@ -218,6 +243,7 @@ void Recordset::MovePrevious() {
   requireOpen();
   if (Bof()) raise(ErrNoCurrentRecord, QStringLiteral("BOF ou EOF é verdadeiro, ou o registro atual foi excluído."));
   leaveRow();
+  newRow();
   cur_ = step(cur_, -1);
 }
 
@@ -234,6 +260,7 @@ void Recordset::setAbsolutePosition(int pos) {
   requireOpen();
   if (pos < 1 || pos > live_) raise(ErrOutOfRange, QStringLiteral("A posição %1 está fora do intervalo.").arg(pos));
   leaveRow();
+  newRow();
   if (live_ == rowTotal()) {
     cur_ = pos - 1;
     return;
@@ -245,18 +272,35 @@ void Recordset::setAbsolutePosition(int pos) {
     }
 }
 
-int Recordset::fieldIndex(const QString& name) const {
+int Recordset::findColumn(const QString& name) const {
   // Names are usually written as the query gives them: try that before folding the case.
   const auto exact = exact_.constFind(name);
-  if (exact != exact_.constEnd()) return *exact;
-  return index_.value(name.toLower(), -1);
+  return exact != exact_.constEnd() ? *exact : index_.value(name.toLower(), -1);
 }
 
-Field Recordset::Fields(const QString& name) {
+int Recordset::columnOf(QAnyStringView name) const {
+  if (asked_ < askedOrder_.size()) {
+    const Asked& a = askedOrder_[asked_];
+    if (sameName(a.name, name)) {
+      ++asked_;
+      return a.column;
+    }
+  }
+  const QString nome = name.toString();
+  const int column = findColumn(nome);
+  if (column >= 0 && asked_ < kAskedNames) {
+    if (asked_ < askedOrder_.size()) askedOrder_[asked_] = {nome, column};
+    else askedOrder_.append({nome, column});
+    ++asked_;
+  }
+  return column;
+}
+
+int Recordset::columnNamed(QAnyStringView name) const {
   requireOpen();
-  const int i = fieldIndex(name);
-  if (i < 0) raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(name));
-  return Field(this, i);
+  const int i = columnOf(name);
+  if (i < 0) raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(name.toString()));
+  return i;
 }
 
 Field Recordset::Fields(int index) {
@@ -266,30 +310,16 @@ Field Recordset::Fields(int index) {
   return Field(this, index);
 }
 
-QVariant Recordset::value(const QString& name) const {
-  requireOpen();
-  const int i = fieldIndex(name);
-  if (i < 0) raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(name));
-  return value(i);
-}
-
-QVariant Recordset::value(int index) const {
+const QVariant& Recordset::value(int index) const {
   requireRow();
   if (index < 0 || index >= names_.size())
     raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(index));
   QVariant& v = cell(cur_, index);
+  // SQLite dates arrive as text and become dates when first read.
   if (v.typeId() == QMetaType::QString && cn_->engine() == Engine::SQLite) {
-    // Building a local date-time costs a look at the system's time zone each time; the
-    // same text (dates of whole days, above all) is converted once per recordset.
-    const QString texto = v.toString();
-    if (texto.size() == 19 && texto[10] == QLatin1Char(' ')) {  // the shape of "yyyy-MM-dd HH:mm:ss"
-      const auto conhecida = dates_.constFind(texto);
-      if (conhecida != dates_.constEnd()) {
-        v = *conhecida;
-      } else if (auto d = cn_->dateFromText(texto)) {
-        if (dates_.size() < kDateCache) dates_.insert(texto, *d);
-        v = *d;
-      }
+    const QString* texto = static_cast<const QString*>(v.constData());
+    if (texto->size() == 19 && texto->at(10) == QLatin1Char(' ')) {  // the shape of "yyyy-MM-dd HH:mm:ss"
+      if (auto d = cn_->dateFromText(*texto)) v = *d;
     }
   }
   return v;
@@ -324,6 +354,7 @@ void Recordset::AddNew() {
     raise(ErrNotUpdatable, QStringLiteral("O recordset não tem tabela base para inclusão."));
   original_ = QVariantList(names_.size(), QVariant::fromValue(nullptr));
   addPrevious_ = cur_;
+  newRow();
   cells_.append(original_);
   deleted_.append(false);
   cur_ = rowTotal() - 1;
@@ -357,7 +388,7 @@ void Recordset::Update() {
     if (returning && q.next()) {
       const QSqlRecord rec = q.record();
       for (int c = 0; c < rec.count(); ++c) {
-        const int i = fieldIndex(rec.fieldName(c));
+        const int i = findColumn(rec.fieldName(c));
         if (i >= 0 && writable_[i]) cell(cur_, i) = cn_->fromDb(q.value(c), q.isNull(c));
       }
     }
@@ -369,7 +400,7 @@ void Recordset::Update() {
     for (const QString& c : cols) sets << c + " = ?";
     QVariantList keyVals;
     for (const QString& k : pk_) {
-      const int i = fieldIndex(k);
+      const int i = findColumn(k);
       if (i < 0)
         raise(ErrNotUpdatable, QStringLiteral("A consulta não traz a coluna %1 da chave de %2.").arg(k, table));
       where << k + " = ?";
@@ -395,6 +426,7 @@ void Recordset::CancelUpdate() {
     deleted_.removeAt(cur_);
     --live_;
     cur_ = addPrevious_ < 0 ? -1 : qMin(addPrevious_, rowTotal());
+    newRow();
   } else if (editMode_ == adEditInProgress) {
     for (int i = 0; i < names_.size(); ++i) cell(cur_, i) = original_[i];
   }
@@ -416,7 +448,7 @@ void Recordset::Delete() {
   QStringList where;
   QVariantList keyVals;
   for (const QString& k : pk_) {
-    const int i = fieldIndex(k);
+    const int i = findColumn(k);
     if (i < 0) raise(ErrNotUpdatable, QStringLiteral("A consulta não traz a coluna %1 da chave de %2.").arg(k, base_));
     where << k + " = ?";
     keyVals << cell(cur_, i);
@@ -454,7 +486,7 @@ int compareSortValues(const QVariant& a, const QVariant& b) {
 
 QVector<int> Recordset::Sort(const QString& field, bool ascending) {
   requireOpen();
-  const int col = fieldIndex(field);
+  const int col = findColumn(field);
   if (col < 0) raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(field));
   if (editMode_ != adEditNone) raise(5, QStringLiteral("A ordem não pode mudar durante uma edição."));
   // Each row's value as read (SQLite date texts as dates), the current row kept aside.

@@ -5,9 +5,11 @@
 // base table (the first table after FROM) by its primary key. Joined and computed columns
 // are read-only. An update that matches no row is an error.
 
+#include <QAnyStringView>
 #include <QDateTime>
 #include <QHash>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <QVector>
 
@@ -24,7 +26,7 @@ class Recordset;
 class Field {
  public:
   Field(Recordset* rs, int index) : rs_(rs), index_(index) {}
-  QVariant Value() const;
+  const QVariant& Value() const;  // read in place, as Recordset::value
   void setValue(const QVariant& v);
   QString Name() const;
   operator QVariant() const { return Value(); }
@@ -68,13 +70,25 @@ class Recordset {
 
   int fieldCount() const { return names_.size(); }
   QString fieldName(int i) const { return names_.value(i); }
-  int fieldIndex(const QString& name) const;  // -1 when absent
+  // -1 when absent. The name as the query gives it, else in any case. A walk that asks for
+  // the same names in the same order on each row finds each one by one comparison.
+  int fieldIndex(const QString& name) const { return columnOf(name); }
+  template <qsizetype N>
+  int fieldIndex(const char (&name)[N]) const { return columnOf(literal(name)); }
   bool hasField(const QString& name) const { return fieldIndex(name) >= 0; }
-  Field Fields(const QString& name);
+  Field Fields(const QString& name) { return Fields(columnNamed(name)); }
+  template <qsizetype N>
+  Field Fields(const char (&name)[N]) { return Fields(columnNamed(literal(name))); }
   Field Fields(int index);
   Field operator[](const QString& name) { return Fields(name); }
-  QVariant value(const QString& name) const;
-  QVariant value(int index) const;
+  template <qsizetype N>
+  Field operator[](const char (&name)[N]) { return Fields(name); }
+  // The value of the current row, read in place: it stays as it is until the row is changed
+  // or the recordset opened, closed, sorted or added to.
+  const QVariant& value(const QString& name) const { return value(columnNamed(name)); }
+  template <qsizetype N>
+  const QVariant& value(const char (&name)[N]) const { return value(columnNamed(literal(name))); }
+  const QVariant& value(int index) const;
   void setValue(const QString& name, const QVariant& v);
   void setValue(int index, const QVariant& v);
   bool isWritable(int index) const;
@@ -95,6 +109,14 @@ class Recordset {
 
  private:
   friend class Field;
+
+  // A name written in the code ("cli_codigo"), read without building a QString.
+  template <qsizetype N>
+  static QUtf8StringView literal(const char (&name)[N]) { return QUtf8StringView(name, qstrnlen(name, N)); }
+  int findColumn(const QString& name) const;  // by the names' tables alone
+  int columnOf(QAnyStringView name) const;
+  int columnNamed(QAnyStringView name) const;  // raises 3265 when absent, 3704 when closed
+  void newRow() const { asked_ = 0; }
 
   int rowTotal() const { return deleted_.size(); }  // rows held, deleted ones included
   QVariant& cell(int row, int col) const { return cells_[qsizetype(row) * names_.size() + col]; }
@@ -118,7 +140,14 @@ class Recordset {
   QHash<QString, int> exact_;  // name as the query gives it
   // The values of every row, one after the other; SQLite date texts become dates when read.
   mutable QVector<QVariant> cells_;
-  mutable QHash<QString, QDateTime> dates_;  // SQLite date texts already converted
+  // The names asked for since the row last changed, in the order asked, with their columns:
+  // the next name asked is first compared with the one asked at the same step before.
+  struct Asked {
+    QString name;
+    int column;
+  };
+  mutable QVector<Asked> askedOrder_;
+  mutable int asked_ = 0;
   QVector<bool> deleted_;  // per row
   QVariantList original_;  // the row being edited as it was before the edit
   int cur_ = 0;           // 0-based; -1 = BOF, rowTotal() = EOF

@@ -66,12 +66,18 @@ void paintPage(QPainter& p, const Document& doc, int index) {
   p.setRenderHint(QPainter::TextAntialiasing, true);
   p.setRenderHint(QPainter::SmoothPixmapTransform, true);
   QVector<const detail::FontEntry*> fonts(doc.fonts.size(), nullptr);
+  // The font and the text colour the painter holds: a run of texts in one font and colour
+  // sets them once.
+  int fonte = -1;
+  QColor cor;
+  bool canetaDeTexto = false;
   for (const PageItem& it : page.items) {
     const bool clipped = !it.clip.isNull();
     if (clipped) {
       p.save();
       p.setClipRect(it.clip, Qt::IntersectClip);
     }
+    if (it.kind != PageItem::Text) canetaDeTexto = false;
     switch (it.kind) {
       case PageItem::Text: {
         if (it.font < 0 || it.font >= fonts.size()) break;
@@ -80,8 +86,15 @@ void paintPage(QPainter& p, const Document& doc, int index) {
         double x = it.rect.left();
         if (it.align == Align::Right) x = it.rect.right() - it.textWidth;
         if (it.align == Align::Center) x = it.rect.left() + (it.rect.width() - it.textWidth) / 2;
-        p.setFont(fe.font);
-        p.setPen(it.color);
+        if (it.font != fonte) {
+          p.setFont(fe.font);
+          fonte = it.font;
+        }
+        if (!canetaDeTexto || it.color != cor) {
+          p.setPen(it.color);
+          cor = it.color;
+          canetaDeTexto = true;
+        }
         p.drawText(QPointF(x, it.rect.top() + fe.ascent), it.text);
         break;
       }
@@ -109,7 +122,11 @@ void paintPage(QPainter& p, const Document& doc, int index) {
         if (it.image >= 0 && it.image < doc.images.size()) p.drawImage(it.rect, doc.images[it.image]);
         break;
     }
-    if (clipped) p.restore();
+    if (clipped) {
+      p.restore();  // the font and pen of before the item
+      fonte = -1;
+      canetaDeTexto = false;
+    }
   }
   p.restore();
 }

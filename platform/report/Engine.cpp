@@ -460,7 +460,7 @@ class PageSink : public Sink {
       const int n = v.value == PageValue::Number ? v.page + 1 : total;
       it.text = v.format.isEmpty() ? QString::number(n) : formatValue(n, v.format);
       const FontEntry& fe = fontCache().get(sh_.doc.fonts[it.font]);
-      it.textWidth = fe.metrics.horizontalAdvance(it.text);
+      it.textWidth = fe.width(it.text);
       if (it.textWidth > it.rect.width() + kEps && it.clip.isNull()) it.clip = it.rect;
     }
   }

@@ -9,10 +9,15 @@ Field& FieldCollection::add(const QString& name) {
   if (Field* f = index_.value(key)) return *f;
   fields_.push_back(std::make_unique<Field>(name));
   index_.insert(key, fields_.back().get());
+  exact_.insert(name, fields_.back().get());
   return *fields_.back();
 }
 
-Field* FieldCollection::find(const QString& name) const { return index_.value(name.toLower()); }
+Field* FieldCollection::find(const QString& name) const {
+  // A field is usually named as it was added: that look-up needs no folding of the case.
+  if (Field* f = exact_.value(name)) return f;
+  return index_.value(name.toLower());
+}
 
 Field* FieldCollection::findKey(const QString& lowerName) const { return index_.value(lowerName); }
 
@@ -28,6 +33,7 @@ QVariant FieldCollection::value(const QString& name) const {
 
 void FieldCollection::clear() {
   index_.clear();
+  exact_.clear();
   fields_.clear();
 }
 

@@ -45,7 +45,8 @@ class FieldCollection {
 
  private:
   std::vector<std::unique_ptr<Field>> fields_;
-  QHash<QString, Field*> index_;
+  QHash<QString, Field*> index_;  // by the lower-cased name
+  QHash<QString, Field*> exact_;  // by the name as added
 };
 
 }  // namespace report

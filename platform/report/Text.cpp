@@ -8,6 +8,13 @@ namespace report::detail {
 FontEntry::FontEntry(const QFont& f)
     : font(f), metrics(f), ascent(metrics.ascent()), lineHeight(metrics.height()) {}
 
+double FontEntry::width(const QString& text) const {
+  const auto known = widths_.constFind(text);
+  if (known != widths_.constEnd()) return *known;
+  if (widths_.size() >= kWidths) widths_.clear();
+  return *widths_.insert(text, metrics.horizontalAdvance(text));
+}
+
 QFont makeFont(const FontSpec& s) {
   QFont f(s.family);
   f.setPixelSize(std::max(1, qRound(s.size * TwipsPerPoint)));
@@ -40,7 +47,7 @@ QString rtrimmed(const QString& s) {
 }
 
 void wrapParagraph(const QString& para, const FontEntry& font, double width, QVector<TextLine>& out) {
-  const double whole = font.metrics.horizontalAdvance(para);
+  const double whole = font.width(para);
   if (whole <= width || para.isEmpty()) {
     out.append({para, whole});
     return;
@@ -55,7 +62,7 @@ void wrapParagraph(const QString& para, const FontEntry& font, double width, QVe
     if (!line.isValid()) break;
     line.setLineWidth(width);
     const QString part = rtrimmed(para.mid(line.textStart(), line.textLength()));
-    out.append({part, font.metrics.horizontalAdvance(part)});
+    out.append({part, font.width(part)});
   }
   layout.endLayout();
 }
@@ -73,7 +80,7 @@ QVector<TextLine> breakText(const QString& text, const FontEntry& font, double w
     if (wrap && width > 0)
       wrapParagraph(para, font, width, out);
     else
-      out.append({para, font.metrics.horizontalAdvance(para)});
+      out.append({para, font.width(para)});
     if (end >= n) break;
     start = end + ((text[end] == u'\r' && end + 1 < n && text[end + 1] == u'\n') ? 2 : 1);
     if (start >= n) break;  // a final line break adds no empty line
@@ -86,7 +93,7 @@ QVector<TextLine> breakText(const QString& text, const FontEntry& font, double w
 namespace report {
 
 double TextWidth(const FontSpec& font, const QString& text) {
-  return detail::fontCache().get(font).metrics.horizontalAdvance(text);
+  return detail::fontCache().get(font).width(text);
 }
 
 }  // namespace report

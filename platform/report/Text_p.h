@@ -20,6 +20,13 @@ struct FontEntry {
   double ascent = 0;
   double lineHeight = 0;
   explicit FontEntry(const QFont& f);
+  // The advance of a text in this font: the texts of a report repeat (names, dates, codes),
+  // and shaping one costs more than the rest of its placing.
+  double width(const QString& text) const;
+
+ private:
+  static constexpr int kWidths = 1 << 15;  // texts remembered per font
+  mutable QHash<QString, double> widths_;
 };
 
 QFont makeFont(const FontSpec& fonte);

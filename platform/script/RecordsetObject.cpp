@@ -78,10 +78,11 @@ class FieldObject : public Object {
 }  // namespace
 
 // What the recordset object and its Fields collection share: the anchor and one field
-// object per column, made when first used (a field object holds no state of its own).
+// object per column, made when first used (a field object holds no state of its own) and
+// kept as the variant handed to the script, which a walk asks for on every row.
 struct RecordsetLink {
   std::shared_ptr<Anchor> anchor = std::make_shared<Anchor>();
-  QVector<ObjectPtr> fields;
+  QVector<QVariant> fields;
 
   int column(const QVariant& key) const {
     db::Recordset& rs = anchor->open();
@@ -101,10 +102,10 @@ struct RecordsetLink {
   QVariant field(const QVariant& key) {
     const int c = column(key);
     const int n = anchor->rs->fieldCount();
-    if (fields.size() != n) fields = QVector<ObjectPtr>(n);
-    ObjectPtr& f = fields[c];
-    if (!f) f = std::make_shared<FieldObject>(anchor, c);
-    return toVariant(f);
+    if (fields.size() != n) fields = QVector<QVariant>(n);
+    QVariant& f = fields[c];
+    if (!f.isValid()) f = toVariant(std::make_shared<FieldObject>(anchor, c));
+    return f;
   }
 };
 

@@ -97,7 +97,11 @@ struct GanchosVenda {
   // (another station may have sold to the same customer since the screen judged it): a text
   // refuses the sale with it.
   std::function<std::optional<QString>(db::Connection&, const VendaDocumento&)> limiteCredito;
-  // After each product line is written (continuous use, controlled medicines).
+  // A window the operator fills for a product line (the controlled-medicine record), for each
+  // line in order, before the products' stock is locked and the lines are written, so that a
+  // station selling the same products does not wait on it.
+  std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> telaDaLinha;
+  // After each product line is written (continuous use).
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;
   // Before the order row is written (agreement authorisation). False refuses with `texto`.
   std::function<bool(db::Connection&, VendaDocumento&, QString& texto)> antesDoPedido;

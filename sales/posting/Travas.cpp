@@ -9,39 +9,39 @@
 
 namespace vendas {
 
-void TravasVenda::chave(const QString& nome, const QVariantList& valores) {
-  chaves_.insert(db::Connection::LockKeyText(nome, valores), {nome, valores});
+void TravasVenda::chave(Chaves& grupo, const QString& nome, const QVariantList& valores) {
+  grupo.insert(db::Connection::LockKeyText(nome, valores), {nome, valores});
 }
 
 // The same keys as ConfereNumeroPedido and ProximoNumero take for the order's number.
 void TravasVenda::pedido(const ChavePedido& k) {
-  chave(QStringLiteral("pedidos"), {int(k.emp_codigo), int(k.est_codigo), k.ped_compl.toUpper()});
+  chave(chaves_, QStringLiteral("pedidos"), {int(k.emp_codigo), int(k.est_codigo), k.ped_compl.toUpper()});
 }
 
 void TravasVenda::serie(short emp_codigo, const QString& serie) {
-  chave(QStringLiteral("nota_serie"), {int(emp_codigo), serie.trimmed()});
+  chave(chaves_, QStringLiteral("nota_serie"), {int(emp_codigo), serie.trimmed()});
 }
 
-void TravasVenda::cliente(const QString& cf_docto) { chave(QStringLiteral("clifor"), {cf_docto.trimmed()}); }
+void TravasVenda::cliente(const QString& cf_docto) { chave(chaves_, QStringLiteral("clifor"), {cf_docto.trimmed()}); }
 
 void TravasVenda::produto(short emp_codigo, short est_codigo, const QString& prod_codigo) {
   if (prod_codigo.isEmpty()) return;
-  chave(QStringLiteral("produtos_detalhe"), {int(emp_codigo), int(est_codigo), prod_codigo});
+  chave(estoque_, QStringLiteral("produtos_detalhe"), {int(emp_codigo), int(est_codigo), prod_codigo});
   QStringList& lista = produtos_[QString::number(emp_codigo) + QLatin1Char('|') + QString::number(est_codigo)];
   if (!lista.contains(prod_codigo)) lista << prod_codigo;
 }
 
 // As SequenciaMovimento takes it.
 void TravasVenda::movimento(short emp_codigo, const QDate& dia, const QString& login) {
-  chave(QStringLiteral("mov_finan"), {int(emp_codigo), dia, login.trimmed()});
+  chave(chaves_, QStringLiteral("mov_finan"), {int(emp_codigo), dia, login.trimmed()});
 }
 
 void TravasVenda::entrega(short emp_codigo, short est_codigo, qint64 ped_numero, const QString& ped_compl) {
-  chave(QStringLiteral("entregas"), {int(emp_codigo), int(est_codigo), ped_numero, ped_compl});
+  chave(chaves_, QStringLiteral("entregas"), {int(emp_codigo), int(est_codigo), ped_numero, ped_compl});
 }
 
 void TravasVenda::consignacao(short emp_codigo, short est_codigo, qint64 con_numero, const QString& con_compl) {
-  chave(QStringLiteral("consig_item"), {int(emp_codigo), int(est_codigo), con_numero, con_compl});
+  chave(chaves_, QStringLiteral("consig_item"), {int(emp_codigo), int(est_codigo), con_numero, con_compl});
 }
 
 void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
@@ -73,10 +73,15 @@ void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_co
   for (const QString& c : achados) produto(emp_codigo, est_codigo, c);
 }
 
-void TravasVenda::trava(db::Connection& cn) const {
+void TravasVenda::travaGerais(db::Connection& cn) const { trava(cn, chaves_); }
+
+void TravasVenda::travaProdutos(db::Connection& cn) const { trava(cn, estoque_); }
+
+void TravasVenda::trava(db::Connection& cn, const Chaves& grupo) {
+  if (grupo.isEmpty()) return;
   QElapsedTimer relogio;
   relogio.start();
-  for (auto it = chaves_.cbegin(); it != chaves_.cend(); ++it) cn.LockKey(it->first, it->second);
+  for (auto it = grupo.cbegin(); it != grupo.cend(); ++it) cn.LockKey(it->first, it->second);
   const qint64 ms = relogio.elapsed();
   EsperaTravas& e = EsperaDasTravas();
   e.maximaMs = std::max(e.maximaMs, ms);

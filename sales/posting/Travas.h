@@ -1,12 +1,15 @@
 #pragma once
 // The locks of a recording: what a sale really shares with the other stations, per key (the
 // counter row of its company, establishment and complement, its invoice series, its
-// customer's credit, its products' stock, its user's movement sequence of the day), taken all
-// at once at the start of the transaction in one order, so that no two recordings wait on
-// each other crosswise. Numbers nobody sees are reserved apart (ReservaNumero) and hold no one.
-// The invoice series, a number without gaps shared by every station, is the one key taken
-// later, as the last one, just before the order row (TomaNotaManual): a slip's forms are
-// filled before it, and its holder waits for no other key after it.
+// customer's credit, its products' stock, its user's movement sequence of the day), in one
+// order, so that no two recordings wait on each other crosswise: first the general keys (its
+// counter row, customer, movement sequence), at the start of the transaction, then its
+// products' stock, just before the first stock is written, after the windows the operator
+// fills for the lines (the controlled-medicine record), so that a station selling the same
+// products does not wait on a form; each group in the order of its texts. Numbers nobody sees
+// are reserved apart (ReservaNumero) and hold no one. The invoice series, a number without gaps
+// shared by every station, is the one key taken later, as the last one, just before the order
+// row (TomaNotaManual): its holder waits for no other key after it.
 
 #include "sales/posting/PerfilVenda.h"
 
@@ -33,13 +36,23 @@ class TravasVenda {
   // The components of the composed products among those already named.
   void componentes(db::Connection& cn, short emp_codigo, short est_codigo);
 
-  // Takes every key in the order of its text (Connection::LockKeyText); inside a transaction.
-  void trava(db::Connection& cn) const;
-  QStringList textos() const { return chaves_.keys(); }
+  // Inside a transaction, each group in the order of its texts (Connection::LockKeyText):
+  // the general keys; the products' stock keys (after the general ones); or both.
+  void travaGerais(db::Connection& cn) const;
+  void travaProdutos(db::Connection& cn) const;
+  void trava(db::Connection& cn) const {
+    travaGerais(cn);
+    travaProdutos(cn);
+  }
+  // In the order they are taken.
+  QStringList textos() const { return chaves_.keys() + estoque_.keys(); }
 
  private:
-  void chave(const QString& nome, const QVariantList& valores);
-  QMap<QString, std::pair<QString, QVariantList>> chaves_;
+  using Chaves = QMap<QString, std::pair<QString, QVariantList>>;
+  static void chave(Chaves& grupo, const QString& nome, const QVariantList& valores);
+  static void trava(db::Connection& cn, const Chaves& grupo);
+  Chaves chaves_;
+  Chaves estoque_;
   QMap<QString, QStringList> produtos_;  // "emp|est" -> codes, for the components
 };
 
@@ -49,8 +62,8 @@ class TravasVenda {
 TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil,
                               bool limiteCliente);
 
-// The longest time this process waited for the locks of one recording, in milliseconds, and
-// the number of recordings that waited at all (read by the benchmark; zeroed by it).
+// The longest time this process waited for one group of a recording's locks, in milliseconds,
+// and the number of groups taken (read by the benchmark; zeroed by it).
 struct EsperaTravas {
   qint64 maximaMs = 0;
   qint64 total = 0;

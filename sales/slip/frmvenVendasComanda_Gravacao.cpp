@@ -305,20 +305,33 @@ struct PassosComanda {
   bool inacabada = false;  // a step ended the recording unfinished (no refusal of a rule)
   QString motivo;
 
-  // Continuous use and controlled medicines of a written line.
-  void porLinha(db::Connection& cn, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
-                const QString& usoContinuo, bool telaControlado) {
+  struct ProdutoDaLinha {
+    bool continuo = false, controlado = false;
+    double embalagem = 0;
+  };
+  static std::optional<ProdutoDaLinha> leProduto(db::Connection& cn, const QString& codigo) {
     QSqlQuery q = cn.Run(QStringLiteral("select prod_uso_continuo, prod_qtde_emb, prod_controlado from") +
                              FuncoesDiv::NomeTabela(QStringLiteral("produtos")) + QStringLiteral("where prod_codigo = ?"),
-                         {p.prod_codigo});
-    if (!q.next()) return;
-    const bool continuo = gcTexto(q.value(0)).trimmed() == QLatin1String("S");
-    const double embalagem = q.isNull(1) ? 0 : q.value(1).toDouble();
-    const bool controlado = gcTexto(q.value(2)).trimmed() == QLatin1String("S");
+                         {codigo});
+    if (!q.next()) return std::nullopt;
+    return ProdutoDaLinha{gcTexto(q.value(0)).trimmed() == QLatin1String("S"),
+                          gcTexto(q.value(2)).trimmed() == QLatin1String("S"), q.isNull(1) ? 0 : q.value(1).toDouble()};
+  }
+
+  // Continuous use of a written line.
+  void porLinha(db::Connection& cn, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
+                const QString& usoContinuo) {
+    const auto produto = leProduto(cn, p.prod_codigo);
+    if (!produto) return;
     const bool quemVende = usoContinuo == QLatin1String("T") || (usoContinuo == QLatin1String("V") && !v.wCaixaAberto) ||
                            (usoContinuo == QLatin1String("C") && v.wCaixaAberto);
-    if (!p.devolvida && continuo && quemVende) continuoDaLinha(cn, d, p, embalagem);
-    if (controlado && telaControlado) controladoDaLinha(p);
+    if (!p.devolvida && produto->continuo && quemVende) continuoDaLinha(cn, d, p, produto->embalagem);
+  }
+
+  // The controlled-medicine window of a line.
+  void telaDaLinha(db::Connection& cn, const vendas::LinhaProduto& p) {
+    const auto produto = leProduto(cn, p.prod_codigo);
+    if (produto && produto->controlado) controladoDaLinha(p);
   }
 
   void continuoDaLinha(db::Connection& cn, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
@@ -599,11 +612,14 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
                          codigos);
     haControlado = q.next() && q.value(0).toLongLong() > 0;
   }
-  if (comContinuo || (haControlado && leTelaControlado())) {
+  if (comContinuo)
     g.porLinha = [&](db::Connection& c, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p, int) {
-      passos.porLinha(c, d, p, usoContinuo, haControlado && leTelaControlado());
+      passos.porLinha(c, d, p, usoContinuo);
     };
-  }
+  if (haControlado && leTelaControlado())
+    g.telaDaLinha = [&](db::Connection& c, const vendas::VendaDocumento&, const vendas::LinhaProduto& p, int) {
+      passos.telaDaLinha(c, p);
+    };
   g.antesDoPedido = [&](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
     if (passos.autorizacao(c, d)) return true;
     texto = passos.motivo;

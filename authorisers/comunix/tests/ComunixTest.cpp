@@ -1,5 +1,6 @@
 #include "authorisers/comunix/Comunix.h"
 
+#include "authorisers/comunix/tests/RespostasComunix.h"
 #include "authorisers/troca/Troca.h"
 #include "common/Sessao.h"
 #include "platform/ui/App.h"
@@ -17,22 +18,13 @@ namespace {
 
 using vb::Currency;
 
-// A reply record: `campos` placed at their columns (from 1) over blanks of the given length.
-QString registroComunix(int tamanho, std::initializer_list<std::pair<int, QString>> campos) {
-  QString r(tamanho, QLatin1Char(' '));
-  for (const auto& [coluna, valor] : campos) r.replace(coluna - 1, valor.size(), valor);
-  return r;
-}
+using comunixtest::registroComunix;
+using comunixtest::respostaVenda;
 
 QString respostaValidacao(const QString& tipo2 = "002", const QString& tipo3 = "000", const QString& convenio = "408") {
   return registroComunix(600, {{1, "0108"}, {5, "0000000000123456"}, {63, "APRESENTAR RECEITA"},
                                {144, "JOSE DA SILVA"}, {185, "001"}, {188, "COM RECEITA"}, {309, tipo2},
                                {312, "SEM RECEITA"}, {433, tipo3}, {436, "OUTRA"}, {559, convenio}});
-}
-
-QString respostaVenda(const QString& codigo, const QString& autorizacao = "0000004711") {
-  return registroComunix(160, {{1, "0306"}, {12, "0000000000123456"}, {48, codigo}, {62, autorizacao},
-                               {112, "JOSE DA SILVA"}});
 }
 
 class ComunixTest : public ::testing::Test {
@@ -338,7 +330,7 @@ TEST_F(ComunixTest, VendaComoOClienteEscreve) {
     testkit::messages().reset();
     testkit::messages().answer(ui::OK);
     testkit::messages().answer(ui::OK);
-    sim.responde("0305", {respostaVenda("01")}, c.modo, 3);
+    sim.responde("0305", {respostaVenda("01")}, c.modo, 120);
     sim.escreve("0305", c.escrita);
     const comunix::ResultadoVenda r = comunix::ComunixVenda(vendaComunix());
     const QString resposta = QDir(sim.respostas()).filePath(QString("VendaESTACAO1%1.ret").arg(++n));

@@ -15,6 +15,7 @@
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,67 @@ TEST_P(JanelasFPopular, VendaPreAutorizadaRevistaEConfirmada) {
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ? and npedido = '000001'", {kAut}), 2);
   EXPECT_EQ(fp::TomaAutorizacao(), "987654321000111");
   EXPECT_EQ(fp::ItensConfirmados()->size(), 2);  // for the sale to load
+}
+
+// The pre-authorisation's reply as the client may write it, through the programme window:
+// each readable form leads to the review of the authorised medicines and the confirmation; a
+// reply that cannot be read whole is refused with the window's failure message, naming the
+// file, and stores nothing; a reply after the wait is told as missing. Only the confirmation books an approval,
+// so nothing is left standing at the programme either way.
+TEST_P(JanelasFPopular, PreAutorizacaoComoOClienteEscreve) {
+  enum Fim { Revista, Falha, SemResposta };
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Revista},   {"lf", "imediato", Revista},    {"sem_fim", "imediato", Revista},
+      {"duas_vezes", "imediato", Revista}, {"lixo", "imediato", Revista}, {"truncado", "imediato", Falha},
+      {"vazio", "imediato", Falha},    {"crlf", "atraso", SemResposta},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    msgs().reset();
+    testkit::modals().reset();
+    frmFarmaciaPopular j;
+    j.show();
+    preenche(j);
+    item(j, "7891", "10,00");
+    item(j, "7892", "4,50");
+    sim->responde("03", {primeiraJ("00S"), medicamentoJ("7891", 250, "00SM"), medicamentoJ("7892", 100, "00SM")}, c.modo,
+                  5);
+    sim->escreve("03", c.escrita);
+    if (c.fim == Revista)
+      testkit::modals().script("frmFarmaciaPopularMedicamentosAutorizados",
+                               [&](QWidget& r) { w<QPushButton>(r, "tdbSair")->click(); });
+    else
+      msgs().answerAll();
+    fptest::AguardaSimulador(*relogio, *sim, 14000, c.fim != SemResposta);
+    QTest::keyClick(&j, Qt::Key_F3);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(j.sPreAutorizado, c.fim == Revista ? "S" : "N");
+    EXPECT_EQ(j.BTN_CONFIMAR->isEnabled(), c.fim == Revista);
+    EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where estacao = ?", {strEstacao}),
+              c.fim == Revista ? 2 : 0);
+    if (c.fim == Revista) {
+      EXPECT_TRUE(msgs().shown.isEmpty());
+    } else {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_TRUE(msgs().shown[0].text.startsWith(
+          c.fim == Falha ? "Este procedimento não foi concluido. Erro pode ter ocorrido por conflito de tabelas ou por campo nulo."
+                         : "Não houve nenhum arquivo de retono do DataSus. Enviar a Pré-Autorização novamente."))
+          << msgs().shown[0].text.toStdString();
+    }
+    // the exchange's files go after an accepted reply and after a failed one alike (no
+    // approval stands on a pre-authorisation: the next attempt starts afresh)
+    if (c.fim != SemResposta) EXPECT_FALSE(QFile::exists(fp::ArquivoResposta()));
+    EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+    msgs().answerAll();
+    j.reject();
+    cnnBanco.Execute("delete from spool_farmaciapopularpre");
+    cnnBanco.Execute("delete from spool_farmaciapopularconfirma");
+  }
 }
 
 TEST_P(JanelasFPopular, CodigosDeRetornoEsvaziamOuMantem) {

@@ -248,7 +248,7 @@ TEST_P(ConsultaFuncionalTest, RespostaComoOClienteEscreve) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     const QString seq = QString("%1").arg(++n, 8, 10, QChar('0'));
-    sim->responde("107", {"001-000 = {seq}", "009-000 = 00", "100-000 = Maria Funcional", "999-999 = "}, c.modo, 6);
+    sim->responde("107", {"001-000 = {seq}", "009-000 = 00", "100-000 = Maria Funcional", "999-999 = "}, c.modo, 120);
     sim->escreve("107", c.escrita);
     msgs().reset();
     if (!c.mensagem.isEmpty()) msgs().answer(ui::OK);

@@ -209,6 +209,98 @@ TEST_P(TrnJanelas, VendaDoPrograma) {
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// The sale's reply as the client may write it, through the programme window's confirmation:
+// each readable form stores the sale under the twelve digits of its NSU and confirms it; a
+// reply that cannot be read whole is undone under the NSU in hand and nothing is stored; a
+// reply that never comes within the wait, once the cashier declines to try again, is undone
+// the same way, for the client had taken the request.
+TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
+  enum Fim { Aprovada, Desfeita, Pendente };  // Pendente: the undo's reply not read either
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Aprovada},   {"lf", "imediato", Aprovada},    {"sem_fim", "imediato", Aprovada},
+      {"duas_vezes", "imediato", Aprovada}, {"lixo", "imediato", Aprovada}, {"truncado", "imediato", Desfeita},
+      {"vazio", "imediato", Desfeita},  {"crlf", "atraso", Desfeita},   {"vazio", "imediato", Pendente},
+  };
+  const QStringList venda{"000-000 = 0210", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00",
+                          "012-000 = 000000012345", "029-000 = LINHA UM DO RECIBO", "029-000 = LINHA DOIS",
+                          "003-000 = 000000010000", "003-000 = 000000003000", "004-000 = 000000000007",
+                          "005-000 = 000000000000", "004-000 = 000000003000", "005-000 = LOTE000001", "006-000 = 654321",
+                          "902-000 = 7891234567890", "906-000 = U", "905-000 = 002", "910-000 = 0001000",
+                          "911-000 = 0001000", "912-000 = 0000300", "913-000 = 0000700", "915-000 = 00"};
+  sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim == Pendente ? " desfazimento vazio" : ""));
+    sim->escreve("0420/800300", c.fim == Pendente ? "vazio" : "crlf");
+    cnnBanco.Execute("delete from novartis_efetivado");
+    cnnBanco.Execute("delete from novartis_efetivado_itens");
+    msgs().reset();
+    testkit::modals().reset();
+    nv::frmTrnCentre w;
+    eligivel(w);
+    produto(w, "7891234567890", "2", "10,00");
+    testkit::modals().script("frmNovartisMedicamentoAut",
+                             [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).tdbSair->click(); });
+    preAutoriza(w);
+    ASSERT_TRUE(w.blnPreAceita);
+    sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
+                                  "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
+                                  "009-000 = 00", "902-000 = 7891234567890"});
+    sim->responde("0200/800300", venda, c.modo, 120);
+    sim->escreve("0200/800300", c.escrita);
+    if (c.fim == Aprovada)
+      testkit::modals().script("FrmNovartisValores", [](QWidget& v) {
+        auto& val = static_cast<nv::FrmNovartisValores&>(v);
+        EXPECT_EQ(val.LBL_RetNSU->text(), "000000012345");
+        EXPECT_EQ(val.LBL_RetAut->text(), "654321");
+        val.BTN_Confirmar->click();
+      });
+    if (QString(c.modo) == "atraso") {
+      msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+      espera();                // the query's reply only
+    } else {
+      if (c.fim != Aprovada) msgs().answerAll();  // "Resposta do TrnCentre não pôde ser lida: ..."
+      esperaDuas();
+    }
+    const int antes = int(sim->pedidosRecebidos().size());
+    QTest::keyClick(&w, Qt::Key_F8);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(w.result() == QDialog::Accepted, c.fim == Aprovada);
+    // the query and the sale (an approved one is confirmed later, by the order-slip sale), and
+    // the undo of one that may stand
+    const int n = c.fim == Aprovada ? 2 : 3;
+    ASSERT_TRUE(sim->aguardaPedidos(antes + n));
+    QThread::msleep(50);
+    EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
+    const QList<testkit::PedidoSimulado> pedidos = sim->pedidosRecebidos().mid(antes);
+    ASSERT_EQ(pedidos.size(), n);
+    EXPECT_EQ(pedidos[1].linhas.value(0), "000-000 = 0200");
+    if (c.fim == Desfeita) {
+      EXPECT_EQ(pedidos[2].linhas.value(0), "000-000 = 0420");
+      EXPECT_TRUE(pedidos[2].linhas.contains("012-000 = 000000012345"));
+    }
+    EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000012345'"), c.fim == Aprovada);
+    EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), c.fim == Aprovada);
+    if (c.fim == Aprovada) EXPECT_EQ(TrnCentre::ItensAprovados(strNsuTrnCentre).value(), QStringList({"7891234567890"}));
+    if (c.fim != Aprovada) {
+      // the reply not read is told; an undo not read either names the sale that may stand
+      ASSERT_EQ(msgs().shown.size(), c.fim == Pendente ? 3 : 1);
+      EXPECT_EQ(msgs().shown.last().text.startsWith("A venda do NSU 000000012345 pode ter ficado aprovada"),
+                c.fim == Pendente);
+      if (w.isVisible()) {
+        msgs().answerAll();
+        w.reject();
+      }
+    }
+    nv::LimpaEstado();
+    pastasSimulador();
+  }
+}
+
 TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
   nv::frmTrnCentre w;
   // the keys act in every state; each step tests what it needs
@@ -398,6 +490,86 @@ TEST_P(TrnJanelas, CancelamentoTotalEStatus) {
   EXPECT_TRUE(w.Frame1->isEnabled());
   EXPECT_EQ(w.grdNvtEfet->rowCount(), 0);
   EXPECT_TRUE(w.tdbNSU->text().isEmpty());
+}
+
+// The cancellation's reply as the client may write it, through the cancellation window: each
+// readable form records the cancellation, takes the sale's rows out and confirms it; one that
+// cannot be read whole, or none within the wait, changes no row (the cancellation may stand
+// with no NSU to undo it by) and names the sale to the cashier.
+TEST_P(TrnJanelas, CancelamentoComoOClienteEscreve) {
+  enum Fim { Aceito, Pendente };
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Aceito},  {"lf", "imediato", Aceito},       {"sem_fim", "imediato", Aceito},
+      {"duas_vezes", "imediato", Aceito}, {"lixo", "imediato", Aceito}, {"truncado", "imediato", Pendente},
+      {"vazio", "imediato", Pendente}, {"crlf", "atraso", Pendente},
+  };
+  const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
+  const QStringList resposta{"000-000 = 0210", "011-000 = 800400", "001-000 = {seq}", "009-000 = 00",
+                             "012-000 = 000000000000999", "029-000 = RECIBO", "013-000 = 777777",
+                             "902-000 = 7891234567890", "906-000 = U", "905-000 = 003"};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    for (const char* t : {"novartis_efetivado", "novartis_efetivado_itens", "novartis_cancelamento"})
+      cnnBanco.Execute(QString("delete from ") + t);
+    cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, "
+                     "data, descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
+                     {kCartaoJ, dia, kOperadorJ});
+    cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
+                     "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) values ('000000012345', "
+                     "'7891234567890', 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                     {kCartaoJ, dia});
+    sim->responde("0200/800400", resposta, c.modo, 120);
+    sim->escreve("0200/800400", c.escrita);
+    msgs().reset();
+    testkit::modals().reset();
+    nv::frmNovartisAnulaVenda w;
+    pastasSimulador();
+    w.cbox_Cancelamento->setCurrentText("CANCELAMENTO TOTAL");
+    w.CBox_Ope->setCurrentIndex(0);
+    w.tdbNSU->setText("12345");  // as a cashier may type it
+    QTest::keyClick(&w, Qt::Key_F7);
+    ASSERT_EQ(w.grdNvtEfet->rowCount(), 1);
+    if (c.fim == Aceito)
+      testkit::modals().script("frmNovartisSttCancela", [](QWidget& s) {
+        auto& st = static_cast<nv::frmNovartisSttCancela&>(s);
+        EXPECT_EQ(st.LBL_RetNSU->text(), "000000012345");
+        EXPECT_EQ(st.LBL_RetNSUCancel->text(), "000000000999");
+        st.BTN_Retornar->click();
+      });
+    else if (QString(c.modo) == "atraso")
+      msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    if (c.fim == Pendente) msgs().answerAll();
+    if (QString(c.modo) == "atraso")
+      relogio->agenda(relogio->ticks() + 50, [this] { sim->aguardaPedidos(int(sim->pedidosRecebidos().size()) + 1); });
+    else
+      espera();
+    const int antes = int(sim->pedidosRecebidos().size());
+    w.BTN_Confirmar->click();
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    // the cancellation, and the confirmation of an accepted one
+    const int n = c.fim == Aceito ? 2 : 1;
+    ASSERT_TRUE(sim->aguardaPedidos(antes + n));
+    QThread::msleep(50);
+    EXPECT_EQ(int(sim->pedidosRecebidos().size()), antes + n);
+    EXPECT_TRUE(sim->pedidosRecebidos().at(antes).linhas.contains("012-000 = 000000012345"));
+    if (c.fim == Aceito) EXPECT_EQ(sim->pedidosRecebidos().at(antes + 1).linhas.value(0), "000-000 = 0202");
+    EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), c.fim == Pendente);
+    EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000012345'"), c.fim == Pendente);
+    EXPECT_EQ(conta("select count(*) from novartis_cancelamento where nsu_adm_vend = '000000012345' "
+                    "and nsu_adm_canc = '000000000999'"),
+              c.fim == Aceito);
+    bool avisado = false;
+    for (const auto& m : msgs().shown)
+      avisado = avisado || m.text.startsWith("O cancelamento da venda do NSU 000000012345 pode ter sido aceito");
+    EXPECT_EQ(avisado, c.fim == Pendente);
+    w.reject();
+    nv::LimpaEstado();
+  }
 }
 
 TEST_P(TrnJanelas, ValoresFinaisEVale) {

@@ -134,6 +134,9 @@ TEST_F(TrocaTest, LeiautesDeRegistro) {
   EXPECT_FALSE(campos({"001-000 = 7", "009-000 = 0"}, false));  // the result cut
   EXPECT_FALSE(campos({"001-000 = 7", "009-0"}, false));
   EXPECT_TRUE(campos({"001-000 = 7", "009-000 = 00", "\x1a lixo"}, false));  // junk after the records
+  EXPECT_FALSE(campos({"001-000 = 7", "009-000 = 00", "915-0"}, false));    // a later record still cut
+  EXPECT_FALSE(campos({"001-000 = 7", "009-000 = 00", "91"}, false));
+  EXPECT_TRUE(campos({"001-000 = 7", "009-000 = 00", "915-0"}, true));      // an ended line out of the syntax
   EXPECT_FALSE(campos({"001-000 = 7"}, true));
   EXPECT_TRUE(campos({"001-000 = 7", "999-999 = "}, false));  // the end line closes it
   EXPECT_TRUE(campos({"001-000 = 7", "009-000 = 00", "999-999 = ", "lixo"}, false));

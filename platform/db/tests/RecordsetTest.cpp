@@ -7,6 +7,8 @@
 #include <QDateTime>
 #include <QSqlQuery>
 
+#include <ctime>
+
 using db::Mode;
 using db::Recordset;
 
@@ -361,6 +363,84 @@ TEST_P(RecordsetTest, AReadOfTheSameTextAgainSeesNewValuesRowsAndColumns) {
   cn.Close();
   cn.Open(texto);
   EXPECT_EQ(nomeDe(3), "Cliente 3");
+}
+
+// A walk finds each column by its name however the names come: written in the code or built
+// at run time, in another case, in another order from one row to the next, with letters
+// outside ASCII, or on the same recordset opened again on columns in another order.
+TEST_P(RecordsetTest, EveryWayOfNamingAColumnFindsItOnEveryRow) {
+  cn.Execute("update cliente set nome = ? where cod = 2", {QStringLiteral("Pão de açúcar 🍞")});
+  cn.Execute("update cliente set nome = '' where cod = 3");
+  Recordset rs;
+  rs.Open("select cod, nome, cidade, nome as \"preço\" from cliente order by cod", cn, Mode::Static);
+  const QString nome = QStringLiteral("nome");
+  const QStringList esperados = {"Cliente 1", "Pão de açúcar 🍞", ""};
+  for (int linha = 0; !rs.Eof(); ++linha, rs.MoveNext()) {
+    SCOPED_TRACE(linha);
+    if (linha == 1) {  // another order on this row
+      EXPECT_EQ(rs.value("cidade").toInt(), 1 + (linha + 1) % 2);
+      EXPECT_EQ(rs.value(nome).toString(), esperados[linha]);
+    }
+    EXPECT_EQ(rs.value("cod").toInt(), linha + 1);
+    EXPECT_EQ(rs.value("nome").toString(), esperados[linha]);
+    EXPECT_EQ(rs.value(QStringLiteral("NOME")).toString(), esperados[linha]);
+    EXPECT_EQ(rs.Fields("preço").Value().toString(), esperados[linha]);
+    EXPECT_EQ(rs["PREÇO"].Value().toString(), esperados[linha]);
+    EXPECT_EQ(rs.value("cid" + QStringLiteral("ade")).toInt(), 1 + (linha + 1) % 2);
+    EXPECT_EQ(rs.fieldIndex("cidade"), 2);
+    EXPECT_EQ(rs.fieldIndex("cidad"), -1);
+    EXPECT_THROW(rs.value("nomes"), vb::Error);
+    EXPECT_FALSE(rs.value("nome").toString().isNull());
+  }
+  rs.Open("select nome, cidade as cod, cod as cidade from cliente order by cliente.cod", cn, Mode::Static);
+  EXPECT_EQ(rs.value("cod").toInt(), 2);
+  EXPECT_EQ(rs.value("nome").toString(), "Cliente 1");
+  EXPECT_EQ(rs.value("cidade").toInt(), 1);
+  EXPECT_THROW(rs.value("preço"), vb::Error);
+  rs.Close();
+  EXPECT_THROW(rs.value("nome"), vb::Error);
+}
+
+// SQLite keeps dates as text: each one read with its time is the same local moment that date
+// and time make, on days the clocks change (a clock time that never was, one that was twice)
+// and on the days around them, before 1970 and at midnight.
+TEST_P(RecordsetTest, DatesWithTheirTimeAreTheLocalMomentOfThatClockTime) {
+  if (cn.engine() != db::Engine::SQLite) GTEST_SKIP() << "dates stored as text are SQLite's";
+  const QByteArray tz = qgetenv("TZ");
+  const bool tinha = qEnvironmentVariableIsSet("TZ");
+  qputenv("TZ", "America/Sao_Paulo");  // clocks went forward at 2018-11-04 00:00 and back at 2019-02-17 00:00
+  tzset();
+  const QStringList textos = {"2018-11-03 23:59:59", "2018-11-04 00:30:00", "2018-11-04 01:30:00",
+                              "2018-11-04 12:00:00", "2018-11-05 08:15:00", "2019-02-16 22:00:00",
+                              "2019-02-16 23:30:00", "2019-02-17 00:30:00", "2019-02-17 23:00:00",
+                              "1969-12-31 23:59:59", "1950-06-01 10:00:00", "2026-03-10 00:00:00",
+                              "2026-03-10 14:25:07", "2026-03-10 14:25:07", "2026-02-30 10:00:00"};
+  cn.Execute("create table momentos (n integer primary key, quando timestamp)");
+  for (int i = 0; i < textos.size(); ++i) cn.Execute("insert into momentos values (?, ?)", {i, textos[i]});
+  Recordset rs;
+  rs.Open("select quando from momentos order by n", cn, Mode::Static);
+  for (const QString& texto : textos) {
+    SCOPED_TRACE(texto.toStdString());
+    const QVariant v = rs.value("quando");
+    const QDate dia = QDate::fromString(texto.left(10), "yyyy-MM-dd");
+    if (!dia.isValid()) {
+      EXPECT_EQ(v, QVariant(texto));  // not a date: the text as stored
+    } else {
+      const QDateTime esperado(dia, QTime::fromString(texto.mid(11), "HH:mm:ss"));
+      ASSERT_EQ(v.typeId(), QMetaType::QDateTime);
+      const QDateTime lido = v.toDateTime();
+      EXPECT_EQ(lido, esperado);
+      EXPECT_EQ(lido.isValid(), esperado.isValid());
+      EXPECT_EQ(lido.timeSpec(), Qt::LocalTime);
+      EXPECT_EQ(lido.toString(Qt::ISODate), esperado.toString(Qt::ISODate));
+      EXPECT_EQ(lido.offsetFromUtc(), esperado.offsetFromUtc());
+      EXPECT_EQ(lido.toMSecsSinceEpoch(), esperado.toMSecsSinceEpoch());
+    }
+    rs.MoveNext();
+  }
+  if (tinha) qputenv("TZ", tz);
+  else qunsetenv("TZ");
+  tzset();
 }
 
 // A kept read sees every change of its table's shape, made on its own connection or on

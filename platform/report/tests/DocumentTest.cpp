@@ -236,3 +236,77 @@ TEST(ReportView, NavigatesThePagesAndPaintsThem) {
   p.end();
   EXPECT_EQ(img.pixelColor(100, 100), QColor(Qt::blue));  // margins of 720 twips, box 1200 x 600
 }
+
+// A page whose texts change font and colour from one to the next, with lines, a filled box
+// and clipped texts among them, paints as each item painted on its own does.
+TEST(PaintPage, EachTextHasItsOwnFontAndColourWhateverCameBefore) {
+  Document doc;
+  FontSpec grande;
+  grande.size = 14;
+  grande.bold = true;
+  FontSpec pequena;
+  pequena.size = 8;
+  pequena.italic = true;
+  doc.fonts = {grande, pequena};
+  const QSizeF folha(4000, 3000);
+  auto texto = [](int font, QColor cor, double y, const QString& t, QRectF clip = {}) {
+    PageItem it;
+    it.kind = PageItem::Text;
+    it.font = font;
+    it.color = cor;
+    it.rect = QRectF(100, y, 3000, 300);
+    it.text = t;
+    it.textWidth = TextWidth(font == 0 ? FontSpec{"Arial", 14, true} : FontSpec{"Arial", 8, false, true}, t);
+    it.clip = clip;
+    return it;
+  };
+  PageItem linha;
+  linha.kind = PageItem::Line;
+  linha.p1 = QPointF(100, 1000);
+  linha.p2 = QPointF(3800, 1000);
+  linha.color = Qt::blue;
+  linha.penWidth = 30;
+  PageItem caixa;
+  caixa.kind = PageItem::Rect;
+  caixa.rect = QRectF(2000, 1800, 1500, 600);
+  caixa.color = Qt::darkGreen;
+  caixa.fill = Qt::yellow;
+  caixa.penWidth = 20;
+  const QVector<PageItem> itens = {texto(0, Qt::black, 100, "Relação de vendas"),
+                                   texto(1, Qt::red, 450, "Página 1"),
+                                   texto(1, Qt::red, 700, "Página 1 de 3"),
+                                   linha,
+                                   texto(1, Qt::red, 1100, "depois da linha"),
+                                   texto(0, Qt::darkGreen, 1400, "cortado pela caixa", QRectF(100, 1400, 600, 300)),
+                                   texto(0, Qt::darkGreen, 1700, "inteiro depois do corte"),
+                                   caixa,
+                                   texto(0, Qt::darkGreen, 2000, "sobre a caixa"),
+                                   texto(1, Qt::black, 2500, "rodapé")};
+  Page pagina;
+  pagina.size = folha;
+  pagina.items = itens;
+  doc.pages = {pagina};
+  // Each item alone, one page each, painted one over the other.
+  Document soltos;
+  soltos.fonts = doc.fonts;
+  for (const PageItem& it : itens) soltos.pages.append(Page{folha, {it}});
+
+  const QRectF alvo(0, 0, 800, 600);
+  QImage junto(800, 600, QImage::Format_RGB32), separado(800, 600, QImage::Format_RGB32);
+  junto.fill(Qt::white);
+  separado.fill(Qt::white);
+  {
+    QPainter p(&junto);
+    paintPage(p, doc, 0, alvo);
+  }
+  {
+    QPainter p(&separado);
+    for (int i = 0; i < soltos.pageCount(); ++i) paintPage(p, soltos, i, alvo);
+  }
+  EXPECT_TRUE(junto == separado);
+  int vermelhos = 0;  // the red texts are there, in red
+  for (int y = 0; y < 600; ++y)
+    for (int x = 0; x < 800; ++x)
+      if (QColor(junto.pixel(x, y)).red() > 200 && QColor(junto.pixel(x, y)).green() < 80) ++vermelhos;
+  EXPECT_GT(vermelhos, 20);
+}

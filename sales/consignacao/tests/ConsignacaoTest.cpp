@@ -442,16 +442,10 @@ TEST_P(ConsignacaoTest, TresEstacoesMarcandoOsMesmosItensNaoOsDeixamVendidosEDev
     postingtest::IniciaEstacao(*filhos.back(), "ConsignacaoEstacao.DISABLED_MarcaOsItensDaCliente");
   }
   for (size_t i = 0; i < filhos.size(); ++i) {
-    QProcess& p = *filhos[i];
-    const bool terminou = p.waitForFinished(120000);
-    if (!terminou) {
-      p.kill();
-      p.waitForFinished();
-    }
+    const bool bem = postingtest::TerminaEstacao(*filhos[i], 120000);
     QFile registro(pasta + QStringLiteral("/estacao%1.log").arg(i + 1));
     registro.open(QIODevice::ReadOnly);
-    EXPECT_TRUE(terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        << "station " << i + 1 << ":\n" << registro.readAll().toStdString();
+    EXPECT_TRUE(bem) << "station " << i + 1 << ":\n" << registro.readAll().toStdString();
   }
   EXPECT_EQ(contagem("con_itemdev = -1 and con_vendido = -1"), 0);
   EXPECT_EQ(contagem("coalesce(con_itemdev, 0) = 0 and coalesce(con_vendido, 0) = 0"), 0);

@@ -124,13 +124,7 @@ TEST_P(CorridaVenda, DuasEstacoesGravamCadaVendaUmaVezSemNumeroRepetido) {
   for (auto& p : filhos) postingtest::IniciaEstacao(*p, "CorridaVendaTrabalhador.DISABLED_GravaAsVendasDaEstacao");
   for (size_t i = 0; i < filhos.size(); ++i) {
     QProcess& p = *filhos[i];
-    const bool terminou = p.waitForFinished(240000);
-    if (!terminou) {
-      p.kill();
-      p.waitForFinished();
-    }
-    EXPECT_TRUE(terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
-        << "station " << i << ", exit " << p.exitCode() << ":\n"
+    EXPECT_TRUE(postingtest::TerminaEstacao(p, 240000)) << "station " << i << ", exit " << p.exitCode() << ":\n"
         << root->readFile(QFileInfo(registros[int(i)]).fileName()).toStdString();
   }
   if (HasFailure()) return;

@@ -38,6 +38,17 @@ inline void IniciaEstacao(QProcess& p, const QString& trabalhador) {
           {QStringLiteral("--gtest_filter=") + trabalhador, QStringLiteral("--gtest_also_run_disabled_tests")});
 }
 
+// Waits up to `ms` for a station to end (killing it past that): true when it ended by itself
+// with exit code 0.
+inline bool TerminaEstacao(QProcess& p, int ms) {
+  const bool terminou = p.waitForFinished(ms);
+  if (!terminou) {
+    p.kill();
+    p.waitForFinished();
+  }
+  return terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 // The session of a station on the race's database (company 1, establishment 1), as `usuario`
 // at `estacao`; the install root it runs in lives as long as the result.
 inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao, const QString& estacao,

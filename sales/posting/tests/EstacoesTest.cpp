@@ -328,6 +328,47 @@ TEST_P(EstacoesTest, TresEstacoesNaoVendemOEstoqueQueNaoHa) {
   EXPECT_EQ(listadas.size(), kEstoqueZ);
 }
 
+// The window an operator fills for a line (the controlled-medicine record) opens before the
+// sale locks its products: another station sells the same kit meanwhile without waiting for
+// the form, and the form comes, line by line, before any stock of the sale is written.
+TEST_P(EstacoesTest, OutraEstacaoVendeOMesmoProdutoEnquantoATelaDaLinhaEstaAberta) {
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  QStringList telas;
+  bool outraEsperou = false;
+  GanchosVenda g;
+  g.telaDaLinha = [&](db::Connection& cn, const VendaDocumento&, const LinhaProduto& p, int item) {
+    QSqlQuery q = cn.Run("select prod_estatual from produtos_detalhe where prod_codigo = ?", {p.prod_codigo});
+    telas << QStringLiteral("%1:%2:%3").arg(item).arg(p.prod_codigo).arg(q.next() ? q.value(0).toLongLong() : -1);
+    q.finish();
+    if (item != 1) return;
+    // The other station's sale of the kit: its stock keys and rows, waiting at most a second.
+    outra.BeginTrans();
+    try {
+      outra.Execute("set local lock_timeout = '1s'");
+      for (const char* c : {"C1", "KIT"}) outra.LockKey("produtos_detalhe", {1, 1, QString::fromLatin1(c)});
+      outra.Execute("update produtos_detalhe set prod_estatual = prod_estatual - 1 where prod_codigo in ('KIT', 'C1')");
+      outra.CommitTrans();
+    } catch (const vb::Error&) {
+      outraEsperou = true;
+      outra.RollbackTrans();
+    }
+  };
+  VendaDocumento d = estVenda(Corrida::Limite, "E1", 1, "P1", 0);
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), g);
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(d);
+  ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
+  EXPECT_FALSE(outraEsperou) << "the other station waited for the form";
+  const QString cheio = QString::number(kEstoqueProprio);
+  EXPECT_EQ(telas, QStringList({"1:P1:" + cheio, "2:KIT:" + QString::number(kEstoqueProprio - 1)}));
+  // Both sales are in the stock: the kit made and sold again, its components gone for both.
+  EXPECT_EQ(estoque("P1"), QString::number(kEstoqueProprio - 1));
+  EXPECT_EQ(estoque("KIT"), QString::number(kEstoqueProprio - 1));
+  EXPECT_EQ(estoque("C1"), QString::number(kEstoqueProprio - 1 - 2));
+  outra.Close();
+}
+
 // Station 1 alters its stored sales to another customer into credit sales to the customer of
 // the limit while station 2 sells to that customer: the alteration judges the limit again
 // under the customer's lock, as the sale does, and the two stop at the limit together. Each

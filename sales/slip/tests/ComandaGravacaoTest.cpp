@@ -673,9 +673,19 @@ TEST_P(ComandaGravacaoTest, ControladoAbreATelaPorLinha) {
     Layout::BandasJanelasEmpresasAjuda(Menu::Barra());
   }
   Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
+  auto estoques = [] {
+    QSqlQuery q = cnnBanco.Run("select prod_estatual from produtos_detalhe where prod_codigo in ('P1', 'P2', 'U1') "
+                               "order by prod_codigo");
+    QStringList e;
+    while (q.next()) e << q.value(0).toString();
+    return e.join('|');
+  };
+  const QString estoqueAntes = estoques();
   QStringList vistos;
   for (int i = 0; i < 2; ++i)
     testkit::modals().script("frmSngpcVendas", [&](QWidget& w) {
+      // The forms come before the sale writes (and locks) any stock of its lines.
+      EXPECT_EQ(estoques(), estoqueAntes);
       QStringList campos;
       for (const char* n : {"tdbNome", "tdbCodigo", "tdbQtde", "tdbLote", "tdbCRM"})
         campos << w.findChild<QLineEdit*>(n)->text();

@@ -9,6 +9,7 @@
 
 #include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
+#include "authorisers/comunix/tests/RespostasComunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "authorisers/funcional/JanelasFuncional.h"
 #include "authorisers/trncentre/Trn.h"
@@ -36,6 +37,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
@@ -91,7 +93,7 @@ class ComandaInclusao : public ComandaTela {
     ComandaTela::TearDown();
   }
   // A cash sale of one box of P1 (2,50) paid with 5,00: every check passes.
-  frmvenVendasComanda* pronta() {
+  frmvenVendasComanda* pronta(const QString& produto = QStringLiteral("P1")) {
     auto* w = abre();
     w->venda.Cupom_NF = "C";
     w->show();
@@ -100,7 +102,7 @@ class ComandaInclusao : public ComandaTela {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
-    digita(w, "P1");
+    digita(w, produto);
     w->tdbCP->setText("1");
     w->tdbCP_Validate();
     w->tdbEspecie->setText("1");
@@ -132,18 +134,14 @@ class ComandaInclusao : public ComandaTela {
            "wCon_Web: " + web + f + "wAtz: " + atz + f + "wPreco: " + preco + f + "auxCartao: " + cartao + f;
   }
 
-  // The Funcional client as a process of its own, the clock stepping 2 ms a look from
-  // 10/03/2026 10:00; both put back, and the module's state cleared, when it goes.
-  struct ClienteFuncional {
-    ClienteFuncional() : sim("funcional") {
-      funcional::estado() = {};
-      funcional::estado().strPastaEnvioFuncional = sim.pedidos();
-      funcional::estado().strPastaRespostaFuncional = sim.respostas();
-      funcional::estado().strArquivoSeqFuncional = QDir(seq.path()).filePath("AUTORIZADOR.SEQ");
-    }
-    ~ClienteFuncional() {
+  // An authoriser's client as a process of its own, the clock stepping 2 ms a look from
+  // 10/03/2026 10:00; both put back, and the modules' state cleared, when it goes.
+  struct ClienteSimulado {
+    explicit ClienteSimulado(const char* modo) : sim(modo) {}
+    ~ClienteSimulado() {
       ui::setClock(antigo);
       funcional::estado() = {};
+      comunix::estado() = {};
     }
     std::shared_ptr<testkit::RelogioPasso> relogio =
         std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), 2);
@@ -151,10 +149,22 @@ class ComandaInclusao : public ComandaTela {
     QTemporaryDir seq;
     testkit::SimuladorAutorizador sim;
   };
-  std::unique_ptr<ClienteFuncional> funcionalNoSimulador() {
+  std::unique_ptr<ClienteSimulado> funcionalNoSimulador() {
     exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
          "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
-    return std::make_unique<ClienteFuncional>();
+    auto c = std::make_unique<ClienteSimulado>("funcional");
+    funcional::estado() = {};
+    funcional::estado().strPastaEnvioFuncional = c->sim.pedidos();
+    funcional::estado().strPastaRespostaFuncional = c->sim.respostas();
+    funcional::estado().strArquivoSeqFuncional = QDir(c->seq.path()).filePath("AUTORIZADOR.SEQ");
+    return c;
+  }
+  std::unique_ptr<ClienteSimulado> comunixNoSimulador() {
+    auto c = std::make_unique<ClienteSimulado>("comunix");
+    comunix::estado() = {};
+    comunix::estado().cfg = {c->sim.pedidos(), "LJ01", "CX2", c->sim.respostas(), 1};
+    c->sim.config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
+    return c;
   }
   // The sale of pronta() as the Funcional card query leaves it (the query's own window is
   // tested against the client elsewhere).
@@ -756,6 +766,133 @@ TEST_P(ComandaInclusao, AFuncionalSaleFromTheCardQueryToTheRecording) {
   captura(*w, "6-comanda-depois-de-gravar");
 }
 
+// A COMUNIX sale recorded from the slip against the client, its reply written as the client
+// may write it: each readable form records the sale under its authorisation; a cut reply whose
+// authorisation is legible leaves the sale unrecorded and that authorisation cancelled; a
+// reply that names none (empty, or after the wait) leaves the sale unrecorded and the cashier
+// told which request may stand approved.
+TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
+  const auto cliente = comunixNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  sim.responde("9002", {"910201ATIVO"});
+  sim.responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+  enum Fim { Gravada, Cancelada, Avisada };
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Gravada},    {"lf", "imediato", Gravada},     {"sem_fim", "imediato", Gravada},
+      {"duas_vezes", "imediato", Gravada}, {"lixo", "imediato", Gravada}, {"truncado", "imediato", Cancelada},
+      {"vazio", "imediato", Avisada},   {"crlf", "atraso", Avisada},
+  };
+  // the authoriser's products are known by their bar codes
+  produto("7891234567895", "dipirona gotas", 2, "N", 10);
+  preco("7891234567895", "2,50", "0");
+  cupomAceito = true;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    sim.responde("0305", {comunixtest::respostaVenda("01")}, c.modo, 120);
+    sim.escreve("0305", c.escrita);
+    frmvenVendasComanda* w = pronta("7891234567895");
+    w->venda.wCon_Web = "99";
+    w->venda.lngPosConvenio = 99;
+    intConvenioComunix = 542;  // no balance check
+    comunix::estado().varCartaoComunix = "0000000000123456";
+    comunix::estado().intTipoVendaComunix = 2;
+    const int antes = int(sim.pedidosRecebidos().size());
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    const int pedidos = c.fim == Cancelada ? 3 : 1;  // the sale; the client's check and the cancellation
+    ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
+    QThread::msleep(50);
+    const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
+    ASSERT_EQ(recebidos.size(), pedidos);
+    EXPECT_TRUE(recebidos[0].linhas.value(0).startsWith("0305LJ01CX2"));
+    if (c.fim == Cancelada)
+      EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+    EXPECT_EQ(conta("pedidos"), c.fim == Gravada);
+    if (c.fim == Gravada) {
+      EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "4711");
+      EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 99);
+      for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+    } else {
+      ASSERT_GE(msgs().shown.size(), 2);
+      QStringList textos;
+      for (const auto& m : msgs().shown) textos << m.text;
+      const QString todos = textos.join(" | ");
+      EXPECT_TRUE(todos.contains("Não foi possível incluir o pedido.")) << todos.toStdString();
+      if (c.fim == Cancelada)
+        EXPECT_TRUE(todos.contains("Número da autorização do cancelamento ==> 0000009999")) << todos.toStdString();
+      else
+        EXPECT_TRUE(todos.contains(recebidos[0].arquivo + ". A venda pode ter sido autorizada")) << todos.toStdString();
+      nadaGravado();
+    }
+    w->close();
+    for (const char* t : {"pedidos", "pedidos_itens", "pedidos_parcelas", "receber", "receber_detalhe", "receber_ccusto",
+                          "mov_estoque", "mov_finan", "pedidos_contador"})
+      cnnBanco.Execute(QString("delete from ") + t);
+  }
+}
+
+// The pre-authorisation's reply as the client may write it, from the slip's button: each
+// readable form opens the answer window with the sale pre-authorised; one that cannot be read
+// whole, or none within the wait, is told, opens nothing and leaves the sale unauthorised (a
+// pre-authorisation books nothing until it is confirmed), its file kept for the support.
+TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
+  const auto cliente = funcionalNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    const char* mensagem;  // nullptr: the answer window shows the pre-authorised sale
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
+      {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
+      {"vazio", "imediato", "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada."},
+      {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    sim.responde("105", preAutorizada(), c.modo, 120);
+    sim.escreve("105", c.escrita);
+    w->venda.PreAutorizou = false;
+    msgs().reset();
+    testkit::modals().reset();
+    if (c.mensagem)
+      msgs().answerAll();
+    else
+      testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) {
+        auto& retorno = static_cast<FrmFuncionalRetorno&>(r);
+        EXPECT_EQ(retorno.lblLayout->text(), "7.4");
+        EXPECT_EQ(retorno.lblStatus[0]->text(), "Autorizado");
+        EXPECT_TRUE(retorno.cmdConfirma->isVisibleTo(&retorno));
+        retorno.close();
+      });
+    QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalRetorno"), c.mensagem == nullptr);
+    EXPECT_FALSE(w->venda.PreAutorizou);
+    EXPECT_TRUE(w->cmdPreAutoriza->isEnabled());
+    if (c.mensagem) {
+      ASSERT_EQ(msgs().shown.size(), 1);
+      const QString esperada = QString(c.mensagem);
+      EXPECT_EQ(msgs().shown[0].text,
+                esperada.contains("%1") ? esperada.arg(funcional::strSequenciaAutorizador) : esperada);
+      if (QString(c.modo) == "imediato")
+        EXPECT_TRUE(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")));
+    } else {
+      EXPECT_TRUE(msgs().shown.isEmpty());
+    }
+  }
+}
+
 // The confirmation's reply as the client may write it, through the answer window of a sale
 // pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
 // not in time, or a request taken and never acknowledged: the authorisation that may stand is
@@ -791,7 +928,7 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
     QStringList resposta = confirmada();
     if (!c.fim) resposta.removeLast();
-    sim.responde("106", resposta, c.modo, 12);
+    sim.responde("106", resposta, c.modo, 120);
     sim.escreve("106", c.escrita);
     const QString cancelamento = c.cancelamento;
     sim.responde("52", {"001-000 = {seq}", "009-000 = " + (cancelamento == "05" ? cancelamento : QString("00")), "999-999 = "},
