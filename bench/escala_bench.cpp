@@ -22,8 +22,21 @@
 #include "reports/abc/CurvaAbc.h"
 #include "reports/sales/JanelasVendas.h"
 #include "reports/sales/acrVendaPeriodo.h"
+#include "reports/comissao/frmvenRelComisVend.h"
+#include "masterdata/atualizacao/CargaAtualizacao.h"
+#include "platform/vb/Cp1252.h"
+#include "platform/vb/Error.h"
+#include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/ListGrid.h"
+#include "sales/cancelamento/frmvenCancelaNF.h"
+#include "sales/dialogos/frmvenBuscaClient.h"
+#include "sales/posting/TransacaoVenda.h"
+#include "sales/slip/frmvenVendasComanda.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -63,6 +76,13 @@ QString textoPostgres(int fracao) {
   return partes.join(u';');
 }
 
+// Which database the windows kept between measures were made on: a window of another is
+// made again.
+int& geracao() {
+  static int g = 0;
+  return g;
+}
+
 // Opens cnnBanco on the size's database as the session of company 1, establishment 1, building
 // the sample the first time.
 void abreEscala(const QString& motor, int fracao) {
@@ -75,10 +95,14 @@ void abreEscala(const QString& motor, int fracao) {
     cnnBanco.Open(QStringLiteral("Provider=SQLite;Data Source=") + QDir(pastaEscala()).filePath(QStringLiteral("escala_%1.db").arg(fracao)));
   else
     cnnBanco.Open(textoPostgres(fracao));
+  Schema::Aplica(cnnBanco);
+  QDir(pastaEscala()).mkpath(QStringLiteral("bin"));
+  Amostra::MesclaParametros(pastaEscala());  // the parameter rows an installation has, as veskdb writes them
   intEmpresa = 1;
   intEstab = 1;
   strEstacao = QStringLiteral("ESCALA");
-  Schema::Aplica(cnnBanco);
+  strUsuario = QStringLiteral("supervisor");
+  ++geracao();
   if (!cnnBanco.Run(QStringLiteral("select 1 from pedidos where ped_numero > 100000")).next()) {
     std::fprintf(stderr, "escala: montando a amostra 1/%d em %s...\n", fracao, qPrintable(motor));
     Amostra::CarregaAmostra(cnnBanco);
@@ -102,27 +126,30 @@ double picoMb() {
   return 0;
 }
 
-frmvenRelPeriodo& janelaPeriodo() {
-  static std::unique_ptr<frmvenRelPeriodo> w;
-  if (!w) {
+// A window kept for the measures of one database, made again on another.
+template <class Janela>
+Janela& janela() {
+  static std::unique_ptr<Janela> w;
+  static int feita = 0;
+  if (!w || feita != geracao()) {
     bancobench::MenuPrincipal();
-    w = std::make_unique<frmvenRelPeriodo>();
+    w.reset();
+    w = std::make_unique<Janela>();
+    feita = geracao();
   }
   return *w;
 }
+frmvenRelPeriodo& janelaPeriodo() { return janela<frmvenRelPeriodo>(); }
 
-// The report window's run from the click to the viewer (and on to the PDF when pdf); the
+// A report window's run from the click to the viewer (and on to the PDF when pdf); the
 // pages counted.
 struct Relatorio {
   double ateViewer = 0, pdf = 0;
   int paginas = 0;
 };
-Relatorio rodaRelatorio(bool ano, bool analitico, bool pdf) {
-  frmvenRelPeriodo& w = janelaPeriodo();
+Relatorio rodaJanela(JanelaRelatorio& w, bool ano, bool pdf) {
   w.tdbPeriodoIni->setTexto(ano ? kAnoIni : kMesIni);
   w.tdbPeriodoFin->setTexto(ano ? kAnoFin : kMesFin);
-  (analitico ? w.optAnalitico : w.optSintetico)->setChecked(true);
-  w.chkMes->setChecked(true);
   Relatorio r;
   QElapsedTimer relogio;
   relatorio::setExecutorModal([&](QDialog& d) {
@@ -141,12 +168,181 @@ Relatorio rodaRelatorio(bool ano, bool analitico, bool pdf) {
   relogio.start();
   w.cmdImprime->click();
   relatorio::setExecutorModal({});
+  if (r.paginas == 0) std::fprintf(stderr, "escala: %s showed no page\n", qPrintable(w.objectName()));
   return r;
+}
+Relatorio rodaRelatorio(bool ano, bool analitico, bool pdf) {
+  frmvenRelPeriodo& w = janelaPeriodo();
+  (analitico ? w.optAnalitico : w.optSintetico)->setChecked(true);
+  w.chkMes->setChecked(true);
+  return rodaJanela(w, ano, pdf);
+}
+
+// The commission of a month, detailed, for every salesperson.
+double comissaoMes() {
+  frmvenRelComisVend& w = janela<frmvenRelComisVend>();
+  w.optAnalitico->setChecked(true);
+  w.cmbVendedor->setCurrentIndex(0);
+  return rodaJanela(w, false, false).ateViewer;
+}
+
+// The order-slip sale screen, under which the customer search opens; a product code entered
+// with Enter until its line is painted, the line taken away again afterwards.
+const QString kProdutoEscala = QStringLiteral("7890000012355");
+frmvenVendasComanda& comanda() {
+  static int feita = 0;
+  frmvenVendasComanda& w = janela<frmvenVendasComanda>();
+  if (feita != geracao()) {
+    w.resize(1000, 700);
+    w.show();
+    w.cmbVendedor->setCurrentIndex(0);
+    bancobench::Assenta();
+    feita = geracao();
+  }
+  objFormAtivo = &w;
+  return w;
+}
+double itemComanda() {
+  frmvenVendasComanda& w = comanda();
+  QElapsedTimer t;
+  t.start();
+  w.tdbDescricao->setFocus();
+  w.tdbDescricao->setText(kProdutoEscala);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(w.tdbDescricao, &enter);
+  bancobench::Assenta();  // the grid painted
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (w.venda.Linhas() != 1) std::fprintf(stderr, "escala: the slip's line was not added\n");
+  w.venda.XAItens.Delete(1, w.venda.XAItens.UpperBound(1));
+  w.grdItens->ReBind();
+  bancobench::Assenta();
+  return ms;
+}
+
+// "Busca de Clientes" opened from the slip with part of a name typed in its customer box, to
+// the grid filled.
+double buscaCliente() {
+  frmvenVendasComanda& w = comanda();
+  w.tdbCodClient->setText(QStringLiteral("MARIA SILVA"));
+  QElapsedTimer t;
+  t.start();
+  frmvenBuscaClient b(&w);
+  b.Form_Load();
+  benchmark::DoNotOptimize(b.grdClientes->RowCount());
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (b.grdClientes->RowCount() == 0) std::fprintf(stderr, "escala: the customer search found nobody\n");
+  w.tdbCodClient->clear();
+  return ms;
+}
+
+// The cancellation window's list of a day's confirmed sales (what the user filters by when a
+// customer brings a coupon back), from Filtrar to the grid filled.
+double consultaCancelamento() {
+  frmvenCancelaNF& w = janela<frmvenCancelaNF>();
+  w.tdbEmissao->setTexto(QStringLiteral("10/03/2026"));
+  QElapsedTimer t;
+  t.start();
+  w.cmdFiltra->click();
+  bancobench::Assenta();
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (w.grdPedidos->RowCount() == 0) std::fprintf(stderr, "escala: the cancellation window listed nothing\n");
+  return ms;
+}
+
+// A counter sale of five of the catalogue's products, paid in cash, recorded through the
+// posting module on a day after the sample's year, its drawer open; undone afterwards.
+double gravaVenda() {
+  using namespace vendas;
+  const QDate dia = kFimAno.addDays(1);
+  QStringList codigos;
+  for (QSqlQuery q = cnnBanco.Run(QStringLiteral("select prod_codigo from produtos_detalhe where emp_codigo = 1 and "
+                                                 "est_codigo = 1 and prod_situacao = 'A' order by prod_codigo"));
+       q.next() && codigos.size() < 5;)
+    codigos << q.value(0).toString();
+  VendaDocumento d;
+  d.chave = {1, 1, 999001, QStringLiteral("E")};
+  d.dataVenda = dia;
+  d.login = strUsuario;
+  d.cf_docto = kConsumidor;
+  d.tab_codigo = 1;
+  const vb::Currency unitario(10);
+  d.total = unitario * vb::Currency(double(codigos.size()));
+  d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", dia, Escrita::SoSeNulo},
+                 {"ped_emissao", dia}, {"login_id", strUsuario}};
+  for (const QString& c : codigos) {
+    LinhaProduto p;
+    p.prod_codigo = c;
+    p.item_descr = c;
+    p.item_unidade = QStringLiteral("CX");
+    p.item_vlunit = p.item_subtotal = p.item_total = unitario;
+    p.item_qtde = vb::Currency(1);
+    d.produtos << p;
+  }
+  d.pagamento.valorRecebido = d.total;
+  d.pagamento.odc_num = 1;
+  d.pagamento.parcelas << Parcela{1, dia, d.total, kParcelaCaixa};
+  d.pagamento.especies << Especie{1, QStringLiteral("DINHEIRO"), d.total};
+  cnnBanco.BeginTrans();
+  cnnBanco.Execute(QStringLiteral("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+                                  "values (1, ?, ?, 'A', 0)"),
+                   {strUsuario, dia.startOfDay()});
+  QElapsedTimer t;
+  t.start();
+  TransacaoVenda tv(cnnBanco, PerfilVenda::Balcao());
+  const ResultadoGravacao r = tv.executa(d);
+  const double ms = t.nsecsElapsed() / 1e6;
+  cnnBanco.RollbackTrans();
+  if (r.desfecho != Desfecho::Gravada) std::fprintf(stderr, "escala: recording failed: %s\n", qPrintable(r.mensagem));
+  return ms;
+}
+
+// The server update of the whole price table: precos.csv with a third price of every product
+// of company 1 in both establishments (the products and details files empty), loaded in one
+// transaction that is undone afterwards.
+double atualizaPrecos() {
+  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("atualizacao_%1").arg(geracao()));
+  if (!QDir(pasta).exists()) {
+    QDir().mkpath(pasta);
+    QString precos;
+    QSqlQuery q = cnnBanco.Run(QStringLiteral("select est_codigo, prod_codigo from produtos_detalhe where emp_codigo = 1"));
+    while (q.next()) {
+      QStringList linha;
+      for (const Atualizacao::CampoArquivo& c : Atualizacao::CamposPrecos()) {
+        if (c.coluna == QLatin1String("emp_codigo")) linha << QStringLiteral("1");
+        else if (c.coluna == QLatin1String("est_codigo")) linha << q.value(0).toString();
+        else if (c.coluna == QLatin1String("prod_codigo")) linha << q.value(1).toString();
+        else if (c.coluna == QLatin1String("tab_codigo")) linha << QStringLiteral("3");
+        else if (c.tipo == Atualizacao::TipoCampo::Preco) linha << QStringLiteral("12,34");
+        else if (c.tipo == Atualizacao::TipoCampo::Data) linha << QStringLiteral("28/04/2010");
+        else if (c.tipo == Atualizacao::TipoCampo::Ausente) continue;
+        else if (c.tipo == Atualizacao::TipoCampo::InteiroOuVazio || c.tipo == Atualizacao::TipoCampo::Ignorado) linha << QString();
+        else linha << QStringLiteral("0");
+      }
+      precos += linha.join(u';') + QStringLiteral("\r\n");
+    }
+    for (const char* nome : {"produtos.csv", "produtos_detalhe.csv", "precos.csv"}) {
+      QFile f(QDir(pasta).filePath(QLatin1String(nome)));
+      f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+      if (QLatin1String(nome) == QLatin1String("precos.csv")) f.write(vb::toCp1252(precos));
+    }
+  }
+  QElapsedTimer t;
+  t.start();
+  cnnBanco.BeginTrans();
+  try {
+    Atualizacao::CarregaProdutos(cnnBanco, pasta);
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "escala: the price update failed: %s\n", qPrintable(e.description()));
+  }
+  const double ms = t.nsecsElapsed() / 1e6;
+  cnnBanco.RollbackTrans();
+  return ms;
 }
 
 // What a measure reports: its time in ms; what it does, run once per iteration.
 // A sales period grows with the data at each size (a month of the whole year holds 16 times the
-// sales of a month of 1/16); a look-up of one row must not.
+// sales of a month of 1/16), and so do one day's sales and the whole catalogue; a look-up of one
+// row must not grow.
 enum class Alcance { Periodo, Linha };
 struct Medida {
   const char* nome;
@@ -176,10 +372,21 @@ const std::vector<Medida>& medidas() {
   static const std::vector<Medida> m = {
       {"busca_produto_prefixo", Alcance::Linha, true, [] { return busca(QStringLiteral("DIPIRONA SODICA 500MG"), {}); }},
       {"busca_produto_codigo", Alcance::Linha, true, [] { return busca({}, QStringLiteral("7890000012355")); }},
+      {"busca_cliente_nome", Alcance::Linha, true, buscaCliente},
+      {"comanda_item", Alcance::Linha, true, itemComanda},
+      {"gravacao_venda", Alcance::Linha, true, gravaVenda},
+      {"cancelamento_consulta_dia", Alcance::Periodo, true, consultaCancelamento},
       {"relatorio_mes_analitico", Alcance::Periodo, false, [] { return rodaRelatorio(false, true, false).ateViewer; }},
       {"relatorio_mes_sintetico", Alcance::Periodo, false, [] { return rodaRelatorio(false, false, false).ateViewer; }},
       {"relatorio_ano_sintetico", Alcance::Periodo, false, [] { return rodaRelatorio(true, false, false).ateViewer; }},
       {"relatorio_ano_analitico", Alcance::Periodo, false, [] { return rodaRelatorio(true, true, false).ateViewer; }},
+      {"relatorio_ano_sintetico_pdf", Alcance::Periodo, false,
+       [] {
+         const Relatorio r = rodaRelatorio(true, false, true);
+         return r.ateViewer + r.pdf;
+       }},
+      {"comissao_mes", Alcance::Periodo, false, comissaoMes},
+      {"atualizacao_precos", Alcance::Periodo, false, atualizaPrecos},
       {"relatorio_ano_analitico_pdf", Alcance::Periodo, false,
        [] {
          const Relatorio r = rodaRelatorio(true, true, true);

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <functional>
 
 namespace db { class Connection; }
 
@@ -26,6 +27,22 @@ bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int m
 // Runs a command on the session's connection, kept in strCmd; returns the rows affected.
 // Raises the engine's error to the caller.
 int Executa(const QString& comando, const QVariantList& parametros = {});
+
+// Runs `passo` in one transaction on the session's connection (nested in the caller's when
+// one is open), its statements without a savepoint each; a failure rolls it back whole and
+// raises again. For a routine that writes many rows of a work table.
+void TransacaoInteira(const std::function<void()>& passo);
+
+// Beside a contains comparison (like '%TEXT%', the pattern in upper case) of `coluna` of
+// `tabela` (produtos: prod_descr, upper(prod_descr) or prod_codigo; clifor: upper(cf_nome)):
+// `chave`, the statement's column of the table's key, among the rows that hold the text's
+// longest word, read through the table's trigrams (SQLite: its trigram table, whose match
+// folds case; PostgreSQL: its trigram indexes, of all but upper(prod_descr)) instead of the
+// whole table. The rows found
+// include every row the comparison finds; the comparison stays. False (nothing to add) on the
+// other engines and for a text without three characters in a row.
+bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& chave, const QString& texto,
+                       QString& condicao, QVariant& valor);
 
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);

@@ -38,7 +38,11 @@ else
   VESK_TEST_TMP=$(mktemp -d /tmp/vesk-asan.XXXXXX)
 fi
 trap 'vesk_stop_servers; rm -rf "$VESK_TEST_TMP"' EXIT
+# The same servers as test.sh, so the PostgreSQL, FTP, SOAP and MariaDB cases run too.
 vesk_start_postgres
+vesk_start_ftp
+vesk_start_soap
+vesk_start_mariadb
 
 # Leaks are checked, less the ones of the system libraries listed in lsan.supp (caches that
 # fontconfig and the Qt platform plugin keep until exit, which no code of ours can free).

@@ -96,13 +96,17 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
     onde << QStringLiteral("p.prod_tipo = ?");
   else if (!marcas.isEmpty())
     onde << QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
-  if (!f.descricao.isEmpty()) {
-    onde << CondicaoContem(QStringLiteral("p.prod_descr"));
-    valoresOnde << PadraoContem(f.descricao);
-  }
-  if (!f.codigo.isEmpty()) {
-    onde << CondicaoContem(QStringLiteral("p.prod_codigo"));
-    valoresOnde << PadraoContem(f.codigo);
+  for (const auto& [coluna, texto] : {std::pair{QStringLiteral("prod_descr"), f.descricao},
+                                      std::pair{QStringLiteral("prod_codigo"), f.codigo}}) {
+    if (texto.isEmpty()) continue;
+    onde << CondicaoContem(QStringLiteral("p.") + coluna);
+    valoresOnde << PadraoContem(texto);
+    QString trigramas;
+    QVariant valor;
+    if (CondicaoTrigramas(QStringLiteral("produtos"), coluna, QStringLiteral("d.prod_codigo"), texto, trigramas, valor)) {
+      onde << trigramas;
+      valoresOnde << valor;
+    }
   }
   const std::pair<const std::optional<int>*, const char*> codigos[] = {
       {&f.departamento, "d.dep_codigo = ?"}, {&f.classe, "d.clas_codigo = ?"}, {&f.subclasse, "d.sub_codigo = ?"},

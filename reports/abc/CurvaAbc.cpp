@@ -279,24 +279,6 @@ struct AnteriorProdAbc {
   QVariant qtde, peso, total;
 };
 
-// Runs `passo` in one transaction on the session's connection; a failure rolls it back whole
-// and raises, so its statements need no savepoint of their own.
-template <class F>
-void transacaoAbc(F&& passo) {
-  const bool guarda = cnnBanco.statementGuard();
-  cnnBanco.BeginTrans();
-  cnnBanco.setStatementGuard(false);
-  try {
-    passo();
-    cnnBanco.setStatementGuard(guarda);
-    cnnBanco.CommitTrans();
-  } catch (...) {
-    cnnBanco.setStatementGuard(guarda);
-    cnnBanco.RollbackTrans();
-    throw;
-  }
-}
-
 }  // namespace
 
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin) {
@@ -350,7 +332,7 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   const int n = atuais.RecordCount();
   atuais.MoveFirst();
   int listados = 0;
-  transacaoAbc([&] {
+  TransacaoInteira([&] {
     int lote = 0;
     QVariantList r;
     for (int lidos = 1; !atuais.Eof(); atuais.MoveNext(), ++lidos) {

@@ -79,20 +79,24 @@ QVariant nuloSeVazioCv(const QVariant& v) { return v.isNull() ? QVariant() : v; 
 }  // namespace
 
 void PreencheSpool(db::Recordset& rs) {
-  strCmd = "delete from" + NomeTabela("spool_comissao") + "where estacao = ?";
-  cnnBanco.Execute(strCmd, {strEstacao});
-  strCmd = "insert into" + NomeTabela("spool_comissao") +
-           "(estacao, col_codigo, ped_emissao, ped_numero, ped_compl, "
-           "ped_auxiliar, col_nome, cf_nome, cf_codigo, "
-           "item_comissao, total, comissao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-           "?, ?, ?)";
-  for (; !rs.Eof(); rs.MoveNext())
-    cnnBanco.Execute(strCmd, {strEstacao, zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
-                              zeroSeNuloCv(rs.value("ped_numero")), nuloSeVazioCv(rs.value("ped_compl")),
-                              zeroSeNuloCv(rs.value("ped_auxiliar")), nuloSeVazioCv(rs.value("col_nome")),
-                              nuloSeVazioCv(rs.value("cf_nome")), nuloSeVazioCv(rs.value("cf_codigo")),
-                              zeroSeNuloCv(rs.value("item_comissao")), zeroSeNuloCv(rs.value("total")),
-                              zeroSeNuloCv(rs.value("comissao"))});
+  // One transaction: a commit per row would sync the file once per sale line.
+  TransacaoInteira([&] {
+    strCmd = "delete from" + NomeTabela("spool_comissao") + "where estacao = ?";
+    cnnBanco.Execute(strCmd, {strEstacao});
+    strCmd = "insert into" + NomeTabela("spool_comissao") +
+             "(estacao, col_codigo, ped_emissao, ped_numero, ped_compl, "
+             "ped_auxiliar, col_nome, cf_nome, cf_codigo, "
+             "item_comissao, total, comissao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
+             "?, ?, ?)";
+    for (; !rs.Eof(); rs.MoveNext())
+      cnnBanco.RunKeptWrite(strCmd, {strEstacao, zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
+                                     zeroSeNuloCv(rs.value("ped_numero")), nuloSeVazioCv(rs.value("ped_compl")),
+                                     zeroSeNuloCv(rs.value("ped_auxiliar")), nuloSeVazioCv(rs.value("col_nome")),
+                                     nuloSeVazioCv(rs.value("cf_nome")), nuloSeVazioCv(rs.value("cf_codigo")),
+                                     zeroSeNuloCv(rs.value("item_comissao")), zeroSeNuloCv(rs.value("total")),
+                                     zeroSeNuloCv(rs.value("comissao"))})
+          .finish();
+  });
 }
 
 QString FontePorDia(QVariantList& valores) {

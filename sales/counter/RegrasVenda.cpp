@@ -5,10 +5,15 @@
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
+#include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
+#include "platform/widgets/CaixaNumero.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
 
 namespace RegrasVenda {
 
@@ -310,6 +315,144 @@ Currency QtdeEtiqueta(Currency precoEtiqueta, Currency precoUnitario) {
 QString TotalizadorEcf(const QString& parametro, const QVariant& prodEcf) {
   if (parametro.trimmed() != QLatin1String("T99")) return parametro.trimmed();
   return FuncoesDiv::NuloTexto(prodEcf).trimmed();
+}
+
+// ---- Entry lines
+
+std::optional<ProdutoLinha> LeProduto(const QString& codigo, const OpcoesProduto& opcoes) {
+  using namespace FuncoesDiv;
+  db::Recordset& rs = adoRSAux;  // as the windows left it
+  strSql = QStringLiteral("select a.prod_descr, a.prod_unidade, a.prod_calcpeso, a.prod_pesoliq, a.prod_pesobruto, "
+                          "a.prod_tp_comp, a.prod_controlado, c.dep_codigo, c.prod_ecf, c.prod_estatual from ") +
+           NomeTabela("produtos") + QStringLiteral(" a inner join ") + NomeTabela("produtos_detalhe") +
+           QStringLiteral(" c on a.prod_codigo = c.prod_codigo where c.emp_codigo = ? and c.est_codigo = ? and "
+                          "a.prod_codigo = ? and c.prod_situacao = 'A'");
+  QVariantList valores{intEmpresa, intEstab, codigo};
+  if (!opcoes.tipo.isEmpty()) {
+    strSql += QStringLiteral(" and a.prod_tipo = ?");
+    valores << opcoes.tipo;
+  }
+  if (opcoes.comPreco)
+    strSql += QStringLiteral(" and exists (select 1 from ") + NomeTabela("precos") +
+              QStringLiteral(" p where p.emp_codigo = c.emp_codigo and p.prod_codigo = a.prod_codigo)");
+  if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return std::nullopt;
+  ProdutoLinha p;
+  if (rs.Eof()) return p;
+  p.achou = true;
+  p.descricao = NuloTexto(rs.value("prod_descr"));
+  p.unidade = NuloTexto(rs.value("prod_unidade"));
+  p.calcPeso = NuloNumero(rs.value("prod_calcpeso")) == 1;
+  p.pesoLiq = Num(rs.value("prod_pesoliq"));
+  p.pesoBruto = Num(rs.value("prod_pesobruto"));
+  p.departamento = NuloNumero(rs.value("dep_codigo"));
+  p.prodEcf = rs.value("prod_ecf");
+  p.tpComp = NuloTexto(rs.value("prod_tp_comp")).trimmed();
+  p.controlado = NuloTexto(rs.value("prod_controlado")) == QLatin1String("S");
+  p.estoque = Num(rs.value("prod_estatual"));
+  return p;
+}
+
+void PreencheLinha(const CamposLinha& c, const ProdutoLinha& p, const std::function<QString()>& totalizador) {
+  if (!p.achou) {
+    if (c.descricao) c.descricao->clear();
+    if (c.unitario) c.unitario->setDinheiro(Currency());
+    if (c.peso) c.peso->setChecked(false);
+    if (c.ecf) c.ecf->clear();
+    return;
+  }
+  if (c.descricao) c.descricao->setText(p.descricao);
+  if (c.peso) c.peso->setChecked(p.calcPeso);
+  if (c.qtde) {
+    c.qtde->setToolTip(QStringLiteral("quantidade do produto (") + p.unidade + QStringLiteral(")"));
+    c.qtde->setProperty("Tag", p.unidade);
+  }
+  if (c.pesoLiq) c.pesoLiq->setProperty("Tag", QVariant::fromValue(p.pesoLiq));
+  if (c.pesoBruto) c.pesoBruto->setProperty("Tag", QVariant::fromValue(p.pesoBruto));
+  if (c.ecf) c.ecf->setText(TotalizadorEcf(totalizador ? totalizador() : QString(), p.prodEcf));
+}
+
+void PreencheImposto(const CamposImposto& c, const ImpostoLinha& i) {
+  c.aliqIcms->setDinheiro(i.aliqIcms);
+  c.redIcms->setDinheiro(i.redIcms);
+  c.sitTrib->setText(i.sitTrib);
+  c.aliqIpi->setDinheiro(i.aliqIpi);
+  c.valorIpi->setDinheiro(i.valorIpi);
+  c.clasFiscal->setText(i.clasFiscal);
+}
+
+std::optional<LeituraEtiqueta> LeQtdeEtiqueta(const QString& codigo, int tabela) {
+  using namespace FuncoesDiv;
+  if (Param::LeParametro(Param::UsaBalanca, true) != QLatin1String("S")) return std::nullopt;
+  const auto e = LeEtiqueta(codigo);
+  if (!e) return std::nullopt;
+  LeituraEtiqueta r;
+  r.produto = e->produto;
+  db::Recordset& rs = adoRSAux;  // as the windows left it
+  strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, e->produto, tabela})) {
+    r.falhou = true;
+    return r;
+  }
+  r.qtde = QtdeEtiqueta(e->preco, rs.Eof() ? Currency() : Num(rs.value("pre_valor")));
+  return r;
+}
+
+bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescricao& busca,
+                     const std::function<void()>& lookup, const std::function<void()>& varios) {
+  using namespace FuncoesDiv;
+  db::Recordset& rs = adoRSAux;  // as the windows left it
+  QVariantList valores;
+  if (busca.doEstabelecimento) {
+    strSql = QStringLiteral("select a.prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" a inner join ") +
+             NomeTabela("produtos_detalhe") +
+             QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and ");
+    valores << intEmpresa << intEstab;
+  } else {
+    strSql = QStringLiteral("select a.prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" a where ");
+  }
+  strSql += busca.qualquerCaixa ? QStringLiteral("upper(a.prod_descr) like ?") : QStringLiteral("a.prod_descr like ?");
+  valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
+  QString trigramas;
+  QVariant valor;
+  if (CondicaoTrigramas(QStringLiteral("produtos"),
+                        busca.qualquerCaixa ? QStringLiteral("upper(prod_descr)") : QStringLiteral("prod_descr"),
+                        QStringLiteral("a.prod_codigo"), texto, trigramas, valor)) {
+    strSql += QStringLiteral(" and ") + trigramas;
+    valores << valor;
+  }
+  if (!busca.tipo.isEmpty()) {
+    strSql += QStringLiteral(" and a.prod_tipo = ?");
+    valores << busca.tipo;
+  }
+  if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return true;
+  const int n = rs.RecordCount();
+  if (n == 0) {
+    strMensagem = QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!");
+    strBotoes = QStringLiteral("64");
+    strTitulo = QStringLiteral("Pesquisa");
+    Mensagem();
+    return false;
+  }
+  if (n == 1) {
+    codigo->setText(NuloTexto(rs.value("prod_codigo")));
+    lookup();
+    return true;
+  }
+  varios();
+  return true;
+}
+
+void FalhaProcura(const std::exception& e, const QString& rotina, const QString& estilo, const QString& titulo) {
+  vb::Err().Set(e);
+  FuncoesDiv::GravaLogErro(rotina);
+  ui::screen().setMousePointer(ui::vbDefault);
+  const QString quebra = QStringLiteral("\n\r");
+  strMensagem = QStringLiteral("As informações para procura não são válidas.") + quebra +
+                QStringLiteral("Acerte e tente novamente!") + quebra + vb::Err().Description;
+  strBotoes = estilo;
+  strTitulo = titulo;
+  FuncoesDiv::Mensagem();
 }
 
 // ---- Discount ceiling

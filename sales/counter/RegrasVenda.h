@@ -1,5 +1,6 @@
 #pragma once
-// The rules of the counter-sale screen as plain routines: the line arithmetic of the grids
+// The rules of the counter-sale screen, and the entry-line lookups of every sale window, as
+// plain routines: the line arithmetic of the grids
 // (CalculaItem and its sisters), the sale totals and grid footers, the entry-line ripples,
 // the price, scale-label and ECF-totaliser rules, the discount ceiling, the weight rescaling,
 // the general discount, the adjustment calculator, the composed-product sharing and the
@@ -19,6 +20,10 @@
 #include <QVariant>
 #include <functional>
 #include <optional>
+
+class CaixaNumero;
+class QCheckBox;
+class QLineEdit;
 
 namespace RegrasVenda {
 
@@ -135,6 +140,82 @@ Currency QtdeEtiqueta(Currency precoEtiqueta, Currency precoUnitario);
 
 // The ECF totaliser of a product: parameter 6/"85" unless it is "T99", then the product's own.
 QString TotalizadorEcf(const QString& parametro, const QVariant& prodEcf);
+
+// ---- Entry lines (the counter sale, orders, the order-slip sale, the miscellaneous invoice
+// and the shortages)
+
+// What the windows' product lookups differ in: the kind ("P" product, "S" service; empty any)
+// and whether only a product with a price row of the company counts (the miscellaneous invoice).
+struct OpcoesProduto {
+  QString tipo = QStringLiteral("P");
+  bool comPreco = false;
+};
+// The product of an entry line: produtos with its active produtos_detalhe row of the current
+// company and establishment. achou false without one. Nothing when the query failed (reported).
+struct ProdutoLinha {
+  bool achou = false;
+  QString descricao, unidade;
+  bool calcPeso = false;  // prod_calcpeso 1
+  Currency pesoLiq, pesoBruto;
+  int departamento = 0;
+  QVariant prodEcf;
+  QString tpComp;          // prod_tp_comp, trimmed
+  bool controlado = false; // prod_controlado "S"
+  Currency estoque;        // prod_estatual
+};
+std::optional<ProdutoLinha> LeProduto(const QString& codigo, const OpcoesProduto& opcoes = {});
+
+// The boxes of an entry line that a product fills; a null one is not on that line.
+struct CamposLinha {
+  QLineEdit* descricao = nullptr;
+  CaixaNumero* unitario = nullptr;  // emptied when the product is not found
+  CaixaNumero* qtde = nullptr;      // its tip "quantidade do produto (" unit ")" and Tag the unit
+  QCheckBox* peso = nullptr;        // ticked for a product sold by weight
+  CaixaNumero* pesoLiq = nullptr;   // Tag the net weight
+  CaixaNumero* pesoBruto = nullptr; // Tag the gross weight
+  QLineEdit* ecf = nullptr;         // the ECF totaliser
+};
+// The entry line filled from the product (found or not). totalizador gives parameter 6/"85"
+// as the window reads it, asked only for a found product on a line with an ECF box.
+void PreencheLinha(const CamposLinha& c, const ProdutoLinha& p, const std::function<QString()>& totalizador = {});
+
+// The tax boxes of a product line.
+struct CamposImposto {
+  CaixaNumero *aliqIcms = nullptr, *redIcms = nullptr, *aliqIpi = nullptr, *valorIpi = nullptr;
+  QLineEdit *sitTrib = nullptr, *clasFiscal = nullptr;
+};
+void PreencheImposto(const CamposImposto& c, const ImpostoLinha& i);
+
+// A weighed-goods label typed as the code, where the scale is in use (parameter UsaBalanca
+// "S"): the product it names and the quantity its price buys at the price of table `tabela`
+// (0 without a price row). Nothing when the code is no label or the scale is not in use;
+// falhou when the price could not be read (reported).
+struct LeituraEtiqueta {
+  QString produto;
+  Currency qtde;
+  bool falhou = false;
+};
+std::optional<LeituraEtiqueta> LeQtdeEtiqueta(const QString& codigo, int tabela);
+
+// A description typed into an entry line: the products whose description holds it (upper
+// case; of the kind, or any when empty; of the current company and establishment when
+// doEstabelecimento). None: "Não foi encontrado nenhum produto contendo essa descrição!"
+// (style 64, title "Pesquisa") and false. One: its code goes into `codigo` and `lookup` runs
+// (its result is the window's affair), true. Several: `varios` runs (the search window), true.
+// A failed read (reported) is true.
+struct BuscaDescricao {
+  QString tipo = QStringLiteral("P");
+  bool doEstabelecimento = false;
+  bool qualquerCaixa = false;  // the stored description compared in upper case (the order-slip sale)
+};
+bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescricao& busca,
+                     const std::function<void()>& lookup, const std::function<void()>& varios);
+
+// A search of a sale window that failed (the counter sale, orders, the miscellaneous invoice,
+// the shortages): the error logged under `rotina`, the pointer back, and "As informações para
+// procura não são válidas.", "Acerte e tente novamente!" and the error's text, a line each,
+// told with the window's style and title.
+void FalhaProcura(const std::exception& e, const QString& rotina, const QString& estilo, const QString& titulo);
 
 // ---- Discount ceiling
 

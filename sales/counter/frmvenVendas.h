@@ -316,6 +316,11 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   bool consisteParcelas(bool& haGeral, bool& haCartao);
   void falhaAlteracao(const QString& erro, bool transacao);
   bool recusaVenda(const QString& texto, int aba, QWidget* campo);
+  // The checks the include and the alteration share: the species split covers the amount
+  // received (refused on the payment page), and the stored cheque of the company with the bank,
+  // branch, account and number of row i of xaVendaCheques, read into rs (false: the read failed).
+  bool confereEspecies();
+  bool leCheque(int i, db::Recordset& rs);
   // Consultation and loads.
   bool exibe();  // Display's steps; false when a query could not be opened
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
@@ -323,6 +328,13 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   void carregaOS();
   void carregaConsignados();
   void fimCarga();
+  // A load's header after the customer: today's date, the salesperson and price table read,
+  // the manual invoice's series and next number, and empty line arrays.
+  void cabecalhoCarga(const QVariant& vendedor, const QVariant& tabela);
+  // A load that failed: an error not already told is logged under `rotina` and told as
+  // `texto`; the line being filled leaves the sale and the totals follow the rest.
+  void falhaCarga(const std::exception& e, const QString& rotina, const QString& texto, const QString& titulo,
+                  xarray::XArray* arrayAberto, int& aberta, bool linhasIniciadas);
 
   widgets::NumerosNomeados numeros_;
   // The parameters of one product line's entry, read once from its lookup to its inclusion

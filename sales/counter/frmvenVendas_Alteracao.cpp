@@ -221,21 +221,12 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
     }
   }
   // 12. The species split covers the amount received.
-  MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-  if (RegrasPagamento::SomaEspecies(xaVendaEspecies).round(2, vb::Rounding::HalfAwayFromZero) <
-      dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
-    return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
-                       cmbEspecie);
+  if (!confereEspecies()) return false;
   // 13. Cheques: the sale's own pass.
   MensagemStatus(QStringLiteral("Consistindo cheques..."));
   for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) {
     const QVariant numero = qint64(vb::Val(xaVendaCheques(i, 3).toString()));
-    strSql = QStringLiteral("select movto_seq, login_id, chq_data from") + NomeTabela("cheques") +
-             QStringLiteral("where emp_codigo = ? and chq_ban = ? and chq_agencia = ? and chq_cc = ? and chq_num = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1,
-                    {intEmpresa, qint64(vb::Val(xaVendaCheques(i, 0).toString())), xaVendaCheques(i, 1).toString(),
-                     xaVendaCheques(i, 2).toString(), numero}))
-      return false;
+    if (!leCheque(i, rs)) return false;
     if (rs.Eof()) continue;
     const bool proprio = !vb::IsNull(rs.value("movto_seq")) && qint64(vb::Val(altTexto(rs.value("movto_seq")))) ==
                                                                   lngMovtoSeq &&

@@ -157,6 +157,38 @@ void frmvenVendas::fimCarga() {
   MensagemStatus(QString());
 }
 
+void frmvenVendas::cabecalhoCarga(const QVariant& vendedor, const QVariant& tabela) {
+  tdbDataPed->setData(ui::clock().today());
+  cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) || !vendedor.isValid()
+                                   ? -1
+                                   : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
+  cmbVendedor_Click();
+  lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, int(vb::Val(NuloTexto(tabela)))));
+  if (Cupom_NF == QLatin1String("P")) {
+    tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
+    const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
+    tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
+  }
+  xaVendaItens.ReDim(1, 0, 0, 23);
+  xaVendaServicos.ReDim(1, 0, 0, 12);
+}
+
+void frmvenVendas::falhaCarga(const std::exception& e, const QString& rotina, const QString& texto,
+                              const QString& titulo, xarray::XArray* arrayAberto, int& aberta, bool linhasIniciadas) {
+  // A query that could not be opened was told by the opening routine.
+  vb::Err().Set(e);
+  if (!vb::Err().Description.isEmpty()) {
+    GravaLogErro(objectName() + rotina);
+    strMensagem = texto + QChar(13) + vb::Err().Description;
+    strBotoes = QStringLiteral("16");
+    strTitulo = titulo;
+    Mensagem();
+  }
+  if (arrayAberto) cargaDescarta(*arrayAberto, aberta);
+  if (linhasIniciadas) fimCarga();
+  MensagemStatus(QString());
+}
+
 // ---- Order slip
 
 void frmvenVendas::cmdLocComanda_Click() {
@@ -213,17 +245,7 @@ void frmvenVendas::carregaComanda() {
       docto = NuloTexto(adoRSAux.value("cf_docto"));
       ucsCliFor->setDocto(docto);
     }
-    tdbDataPed->setData(ui::clock().today());
-    cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) ? -1 : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
-    cmbVendedor_Click();
-    lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, int(vb::Val(NuloTexto(tabela)))));
-    if (Cupom_NF == QLatin1String("P")) {
-      tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
-      const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
-      tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
-    }
-    xaVendaItens.ReDim(1, 0, 0, 23);
-    xaVendaServicos.ReDim(1, 0, 0, 12);
+    cabecalhoCarga(vendedor, tabela);
     const QString totalizador = cargaTotalizador();
     linhasIniciadas = true;
 
@@ -259,19 +281,8 @@ void frmvenVendas::carregaComanda() {
     fimCarga();
     tdbComanda->setEnabled(false);
   } catch (const std::exception& e) {
-    // A query that could not be opened was told by the opening routine; anything else is
-    // logged and told here. The line being filled leaves the sale, the totals follow the rest.
-    vb::Err().Set(e);
-    if (!vb::Err().Description.isEmpty()) {
-      GravaLogErro(objectName() + QStringLiteral(".cmdCarComanda_Click"));
-      strMensagem = QStringLiteral("Não foi possível carregar a comanda!") + QChar(13) + vb::Err().Description;
-      strBotoes = QStringLiteral("16");
-      strTitulo = titulo;
-      Mensagem();
-    }
-    if (arrayAberto) cargaDescarta(*arrayAberto, aberta);
-    if (linhasIniciadas) fimCarga();
-    MensagemStatus(QString());
+    falhaCarga(e, QStringLiteral(".cmdCarComanda_Click"), QStringLiteral("Não foi possível carregar a comanda!"), titulo,
+               arrayAberto, aberta, linhasIniciadas);
   }
 }
 
@@ -327,20 +338,7 @@ void frmvenVendas::carregaOS() {
     ucsCliFor->setDocto(doctoOS == QLatin1String(kCargaAnonimo) ? QString() : doctoOS);
     const QString docto = ucsCliFor->Docto();
 
-    tdbDataPed->setData(ui::clock().today());
-    const QVariant vendedor = os.value("col_codigo");
-    cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) || !vendedor.isValid()
-                                     ? -1
-                                     : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
-    cmbVendedor_Click();
-    lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, int(vb::Val(NuloTexto(os.value("tab_codigo"))))));
-    if (Cupom_NF == QLatin1String("P")) {
-      tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscalManual));
-      const QString ultimo = Param::LeParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text().trimmed(), intEmpresa), true);
-      tdbNF->setTexto(QString::number(qint64(vb::Val(ultimo)) + 1));
-    }
-    xaVendaItens.ReDim(1, 0, 0, 23);
-    xaVendaServicos.ReDim(1, 0, 0, 12);
+    cabecalhoCarga(os.value("col_codigo"), os.value("tab_codigo"));
     linhasIniciadas = true;
     // The price table chosen in the list prices every line; none chosen prices nothing.
     auto tabela = [this]() -> std::optional<short> {
@@ -398,17 +396,8 @@ void frmvenVendas::carregaOS() {
     }
     fimCarga();
   } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    if (!vb::Err().Description.isEmpty()) {
-      GravaLogErro(objectName() + QStringLiteral(".cmdCarrega_Click"));
-      strMensagem = QStringLiteral("Não foi possível carregar a OS!") + QChar(13) + vb::Err().Description;
-      strBotoes = QStringLiteral("16");
-      strTitulo = titulo;
-      Mensagem();
-    }
-    if (arrayAberto) cargaDescarta(*arrayAberto, aberta);
-    if (linhasIniciadas) fimCarga();
-    MensagemStatus(QString());
+    falhaCarga(e, QStringLiteral(".cmdCarrega_Click"), QStringLiteral("Não foi possível carregar a OS!"), titulo,
+               arrayAberto, aberta, linhasIniciadas);
   }
 }
 

@@ -476,15 +476,7 @@ void frmvenVendas::Procurar() {
     Display();
     ui::screen().setMousePointer(ui::vbDefault);
   } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    GravaLogErro(objectName() + QStringLiteral(".Procurar"));
-    ui::screen().setMousePointer(ui::vbDefault);
-    const QString quebra = QStringLiteral("\n\r");
-    strMensagem = QStringLiteral("As informações para procura não são válidas.") + quebra +
-                  QStringLiteral("Acerte e tente novamente!") + quebra + vb::Err().Description;
-    strBotoes = QStringLiteral("32");
-    strTitulo = titulo;
-    Mensagem();
+    RegrasVenda::FalhaProcura(e, objectName() + QStringLiteral(".Procurar"), QStringLiteral("32"), titulo);
     Limpar();
     foco(tdbNumPed);
   }

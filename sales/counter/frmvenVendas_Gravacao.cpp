@@ -79,6 +79,23 @@ void frmvenVendas::falhaInclusao(const QString& erro) {
   ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
 }
 
+bool frmvenVendas::confereEspecies() {
+  MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
+  if (RegrasPagamento::SomaEspecies(xaVendaEspecies).round(2, vb::Rounding::HalfAwayFromZero) >=
+      dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
+    return true;
+  return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
+                     cmbEspecie);
+}
+
+bool frmvenVendas::leCheque(int i, db::Recordset& rs) {
+  strSql = QStringLiteral("select movto_seq, login_id, chq_data from") + NomeTabela("cheques") +
+           QStringLiteral("where emp_codigo = ? and chq_ban = ? and chq_agencia = ? and chq_cc = ? and chq_num = ?");
+  return abretabela(rs, strSql, cnnBanco, 1,
+                    {intEmpresa, qint64(vb::Val(xaVendaCheques(i, 0).toString())), xaVendaCheques(i, 1).toString(),
+                     xaVendaCheques(i, 2).toString(), qint64(vb::Val(xaVendaCheques(i, 3).toString()))});
+}
+
 bool frmvenVendas::recusaVenda(const QString& texto, int aba, QWidget* campo) {
   gravacaoMensagem(texto, "64", kGravacaoTitulo);
   if (aba >= 0) tabDados->setCurrentIndex(aba);
@@ -255,21 +272,12 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
     }
   }
   // 14. The species split covers the amount received (more is change).
-  MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-  if (RegrasPagamento::SomaEspecies(xaVendaEspecies).round(2, vb::Rounding::HalfAwayFromZero) <
-      dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
-    return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
-                       cmbEspecie);
+  if (!confereEspecies()) return false;
   // 15. Cheques not registered yet.
   MensagemStatus(QStringLiteral("Consistindo cheques..."));
   for (int i = 1; i <= xaVendaCheques.UpperBound(1); ++i) {
     const QVariant numero = qint64(vb::Val(xaVendaCheques(i, 3).toString()));
-    strSql = QStringLiteral("select chq_num from") + NomeTabela("cheques") +
-             QStringLiteral("where emp_codigo = ? and chq_ban = ? and chq_agencia = ? and chq_cc = ? and chq_num = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1,
-                    {intEmpresa, qint64(vb::Val(xaVendaCheques(i, 0).toString())), xaVendaCheques(i, 1).toString(),
-                     xaVendaCheques(i, 2).toString(), numero}))
-      return false;
+    if (!leCheque(i, rs)) return false;
     if (!rs.Eof()) {
       MensagemStatus(QString());
       return recusaVenda(QStringLiteral("Cheque ") + vb::Str(numero) + QStringLiteral(" já cadastrado no sistema."), 3,

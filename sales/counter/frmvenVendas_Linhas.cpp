@@ -64,45 +64,20 @@ bool frmvenVendas::leprodutos() {
   parEntrada_.Le({Param::UsaBalanca, Param::VariosModelosImpressora, Param::TotalizadorECF,
                   Param::TransferenciaPrecoCusto, Param::TipoComissao, Param::VendedorPorItem, Param::TetoDesconto});
   const Param::UsaLote lote(parEntrada_);
-  if (Param::LeParametro(Param::UsaBalanca, true) == QLatin1String("S")) {
-    if (const auto e = RegrasVenda::LeEtiqueta(tdbCodigo->text())) {
-      strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
-               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
-      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, e->produto, int(vb::Val(tdbTabela->text()))}))
-        return false;
-      const Currency preco = adoRSAux.Eof() ? Currency() : Num(adoRSAux.value("pre_valor"));
-      tdbQtde->setDinheiro(RegrasVenda::QtdeEtiqueta(e->preco, preco));
-      tdbCodigo->setText(e->produto);
-    }
+  if (const auto e = RegrasVenda::LeQtdeEtiqueta(tdbCodigo->text(), int(vb::Val(tdbTabela->text())))) {
+    if (e->falhou) return false;
+    tdbQtde->setDinheiro(e->qtde);
+    tdbCodigo->setText(e->produto);
   }
   const QString codigo = tdbCodigo->text().toUpper();
-  strSql = QStringLiteral("select p.prod_calcpeso, p.prod_unidade, p.prod_descr, p.prod_pesobruto, p.prod_pesoliq, "
-                          "d.dep_codigo, d.prod_ecf from ") +
-           NomeTabela("produtos") + QStringLiteral(" p inner join ") + NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
-                          "p.prod_codigo = ? and d.prod_situacao = 'A' and p.prod_tipo = 'P'");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
-  bool achou = !adoRSAux.Eof();
-  QString departamento = QStringLiteral("0");
-  if (!achou) {
-    tdbDescricao->clear();
-    tdbVlUnit->setDinheiro(Currency());
-    chkPeso->setChecked(false);
-    tdbECF->clear();
-  } else {
-    tdbDescricao->setText(NuloTexto(adoRSAux.value("prod_descr")));
-    chkPeso->setChecked(NuloNumero(adoRSAux.value("prod_calcpeso")) == 1);
-    const QString unidade = NuloTexto(adoRSAux.value("prod_unidade"));
-    tdbQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
-    tdbQtde->setProperty("Tag", unidade);
-    tdbPeso->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesoliq"))));
-    tdbBruto->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesobruto"))));
-    departamento = QString::number(NuloNumero(adoRSAux.value("dep_codigo")));
-    const QVariant prodEcf = adoRSAux.value("prod_ecf");
+  const auto produto = RegrasVenda::LeProduto(codigo);
+  if (!produto) return false;
+  const bool achou = produto->achou;
+  RegrasVenda::PreencheLinha({tdbDescricao, tdbVlUnit, tdbQtde, chkPeso, tdbPeso, tdbBruto, tdbECF}, *produto, [] {
     const QString varios = Param::LeParametro(Param::VariosModelosImpressora, true);
-    const QString p85 = Param::LeParametro(Param::TotalizadorECF, true, varios == QLatin1String("N") ? QString() : strEstacao);
-    tdbECF->setText(RegrasVenda::TotalizadorEcf(p85, prodEcf));
-  }
+    return Param::LeParametro(Param::TotalizadorECF, true, varios == QLatin1String("N") ? QString() : strEstacao);
+  });
+  const QString departamento = QString::number(produto->departamento);
   if (Param::LeParametro(Param::TransferenciaPrecoCusto, true) != QLatin1String("N")) {
     strSql = QStringLiteral("select prod_ultcusme from ") + NomeTabela("produtos_detalhe") +
              QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ?");
@@ -115,12 +90,7 @@ bool frmvenVendas::leprodutos() {
   }
   const auto imposto = RegrasVenda::LeImposto(codigo, ucsCliFor->Docto());
   if (!imposto) return achou;
-  tdbPAICMS->setDinheiro(imposto->aliqIcms);
-  tdbRedIcms->setDinheiro(imposto->redIcms);
-  tdbSitTrib->setText(imposto->sitTrib);
-  tdbPAIPI->setDinheiro(imposto->aliqIpi);
-  tdbPVIPI->setDinheiro(imposto->valorIpi);
-  tdbClasFisc->setText(imposto->clasFiscal);
+  RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, *imposto);
   checacomissao(departamento, tdbCodigo->text());
   tdbComissao->setDinheiro(Currency(dblPercComissao));
   blnItemComposto = false;
@@ -130,53 +100,23 @@ bool frmvenVendas::leprodutos() {
 
 bool frmvenVendas::LeServicos() {
   const QString codigo = tdbSCodigo->text().toUpper();
-  strSql = QStringLiteral("select p.prod_calcpeso, p.prod_unidade, p.prod_descr, d.dep_codigo from ") +
-           NomeTabela("produtos") + QStringLiteral(" p inner join ") + NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
-                          "p.prod_codigo = ? and d.prod_situacao = 'A' and p.prod_tipo = 'S'");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
-  const bool achou = !adoRSAux.Eof();
-  QString departamento = QStringLiteral("0");
-  if (!achou) {
-    tdbSDescricao->clear();
-    tdbSVlUnit->setDinheiro(Currency());
-  } else {
-    tdbSDescricao->setText(NuloTexto(adoRSAux.value("prod_descr")));
-    const QString unidade = NuloTexto(adoRSAux.value("prod_unidade"));
-    tdbSQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
-    tdbSQtde->setProperty("Tag", unidade);
-    departamento = QString::number(NuloNumero(adoRSAux.value("dep_codigo")));
-  }
-  if (!precoTabela(codigo, tdbSVlUnit)) return achou;
+  const auto servico = RegrasVenda::LeProduto(codigo, {QStringLiteral("S")});
+  if (!servico) return false;
+  RegrasVenda::PreencheLinha({tdbSDescricao, tdbSVlUnit, tdbSQtde}, *servico);
+  if (!precoTabela(codigo, tdbSVlUnit)) return servico->achou;
   // The service's own code decides an item commission, not the product line's.
-  checacomissao(departamento, tdbSCodigo->text());
+  checacomissao(QString::number(servico->departamento), tdbSCodigo->text());
   tdbSComissao->setDinheiro(Currency(dblPercComissao));
-  return achou;
+  return servico->achou;
 }
 
 bool frmvenVendas::LeDevolveu() {
   const QString codigo = tdbDCodigo->text().toUpper();
-  strSql = QStringLiteral("select p.prod_calcpeso, p.prod_unidade, p.prod_descr, p.prod_pesobruto, p.prod_pesoliq from ") +
-           NomeTabela("produtos") + QStringLiteral(" p inner join ") + NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
-                          "p.prod_codigo = ? and d.prod_situacao = 'A' and p.prod_tipo = 'P'");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
-  const bool achou = !adoRSAux.Eof();
-  if (!achou) {
-    tdbDDescricao->clear();
-    tdbDVlUnit->setDinheiro(Currency());
-    chkDPeso->setChecked(false);
-  } else {
-    tdbDDescricao->setText(NuloTexto(adoRSAux.value("prod_descr")));
-    chkDPeso->setChecked(NuloNumero(adoRSAux.value("prod_calcpeso")) == 1);
-    const QString unidade = NuloTexto(adoRSAux.value("prod_unidade"));
-    tdbDQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
-    tdbDQtde->setProperty("Tag", unidade);
-    tdbDPeso->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesoliq"))));
-    tdbDBruto->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesobruto"))));
-  }
+  const auto produto = RegrasVenda::LeProduto(codigo);
+  if (!produto) return false;
+  RegrasVenda::PreencheLinha({tdbDDescricao, tdbDVlUnit, tdbDQtde, chkDPeso, tdbDPeso, tdbDBruto}, *produto);
   precoTabela(codigo, tdbDVlUnit);
-  return achou;
+  return produto->achou;
 }
 
 void frmvenVendas::checacomissao(const QString& departamento, const QString& codigoLinha) {
@@ -226,34 +166,22 @@ bool frmvenVendas::tdbCodigo_Validate(QLineEdit* campo) {
 }
 
 bool frmvenVendas::tdbDescricao_Validate(QLineEdit* campo) {
-  const QString texto = campo->text().trimmed();
-  if (texto.isEmpty()) return true;
-  const bool servico = campo == tdbSDescricao;
-  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") +
-           QStringLiteral(" where prod_descr like ? and prod_tipo = ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1,
-                  {QStringLiteral("%") + campo->text().toUpper() + QStringLiteral("%"),
-                   servico ? QStringLiteral("S") : QStringLiteral("P")}))
-    return true;
-  const int n = adoRSAux.RecordCount();
-  if (n == 0) {
-    vendaMensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64",
-                  QStringLiteral("Pesquisa"));
-    return false;
-  }
-  QLineEdit* codigo = servico ? tdbSCodigo : campo == tdbDDescricao ? tdbDCodigo : tdbCodigo;
-  if (n == 1) {
-    codigo->setText(NuloTexto(adoRSAux.value("prod_codigo")));
-    const bool achou = servico ? LeServicos() : campo == tdbDDescricao ? LeDevolveu() : leprodutos();
-    if (achou) foco(servico ? tdbSQtde : campo == tdbDDescricao ? tdbDQtde : tdbQtde);
-    return true;
-  }
-  const QString janela = servico ? QStringLiteral("frmvenBuscaSProd")
-                         : campo == tdbDDescricao ? QStringLiteral("frmvenDBuscaProd")
-                                                  : QStringLiteral("frmvenBuscaProd");
-  objFormAtivo = this;
-  if (QWidget* w = Formularios::Cria(janela)) Formularios::MostraModal(w);
-  return true;
+  if (campo->text().trimmed().isEmpty()) return true;
+  const bool servico = campo == tdbSDescricao, devolvido = campo == tdbDDescricao;
+  QLineEdit* codigo = servico ? tdbSCodigo : devolvido ? tdbDCodigo : tdbCodigo;
+  return RegrasVenda::ValidaDescricao(
+      campo->text(), codigo, {servico ? QStringLiteral("S") : QStringLiteral("P")},
+      [&] {
+        const bool achou = servico ? LeServicos() : devolvido ? LeDevolveu() : leprodutos();
+        if (achou) foco(servico ? tdbSQtde : devolvido ? tdbDQtde : tdbQtde);
+      },
+      [&] {
+        objFormAtivo = this;
+        if (QWidget* w = Formularios::Cria(servico    ? QStringLiteral("frmvenBuscaSProd")
+                                           : devolvido ? QStringLiteral("frmvenDBuscaProd")
+                                                       : QStringLiteral("frmvenBuscaProd")))
+          Formularios::MostraModal(w);
+      });
 }
 
 void frmvenVendas::cmdBusca_Click(QPushButton* botao) {

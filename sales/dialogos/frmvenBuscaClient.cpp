@@ -108,10 +108,18 @@ QString frmvenBuscaClient::condicaoConvenio(QVariantList& valores) const {
   return QStringLiteral(" and con_codigo = ?");
 }
 
-void frmvenBuscaClient::abre(const QString& condicoes, const QVariantList& valores) {
+void frmvenBuscaClient::abre(const QString& condicoes, const QVariantList& valores, const QString& nome) {
   QVariantList todos{QStringLiteral("N"), 2};
-  QString sql = selecaoBuscaClient() + condicaoConvenio(todos) + condicoes + QStringLiteral(" order by cf_nome");
+  QString sql = selecaoBuscaClient() + condicaoConvenio(todos) + condicoes;
   todos << valores;
+  QString trigramas;
+  QVariant valor;
+  if (!nome.isEmpty() && CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("upper(cf_nome)"), QStringLiteral("cf_docto"),
+                                           nome, trigramas, valor)) {
+    sql += QStringLiteral(" and ") + trigramas;
+    todos << valor;
+  }
+  sql += QStringLiteral(" order by cf_nome");
   strSql = sql;
   lblEmpresa->clear();
   if (!abretabela(rsClientes, sql, cnnBanco, 1, todos)) return;
@@ -126,7 +134,7 @@ void frmvenBuscaClient::Form_Load() {
   if (fragmento.isEmpty())
     abre(QStringLiteral(" and cf_nome is null"), {});
   else
-    abre(QStringLiteral(" and upper(cf_nome) like ?"), {contemBuscaClient(fragmento)});
+    abre(QStringLiteral(" and upper(cf_nome) like ?"), {contemBuscaClient(fragmento)}, fragmento);
 }
 
 void frmvenBuscaClient::Form_Activate() {
@@ -153,7 +161,7 @@ void frmvenBuscaClient::cmdAtualizar_Click() {
     condicoes += QStringLiteral(" and upper(") + QString::fromLatin1(coluna) + QStringLiteral(") like ?");
     valores << contemBuscaClient(caixa->text());
   }
-  abre(condicoes, valores);
+  abre(condicoes, valores, tdbNome->text());
   if (grdClientes->RowCount() > 0) grdClientes->setFocus();
 }
 

@@ -54,8 +54,9 @@ class frmvenBuscaClient : public QDialog {
   void done(int r) override;
 
  private:
-  // Opens the list on the conditions given (joined by AND after the fixed ones) and binds it.
-  void abre(const QString& condicoes, const QVariantList& valores);
+  // Opens the list on the conditions given (joined by AND after the fixed ones) and binds it;
+  // `nome`, the name the conditions hold, is also looked up by its trigrams.
+  void abre(const QString& condicoes, const QVariantList& valores, const QString& nome = {});
   // The agreement restriction of the caller: " and con_codigo = ?" when its code is not 0.
   QString condicaoConvenio(QVariantList& valores) const;
 

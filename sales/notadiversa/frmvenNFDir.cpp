@@ -415,27 +415,12 @@ void frmvenNFDir::rotulos(const QString& grupo, const QString& texto) {
 
 bool frmvenNFDir::leprodutos() {
   const QString codigo = tdbCodigo->text().toUpper();
-  db::Recordset& rs = adoRSAux;
-  strSql = QStringLiteral("select a.prod_calcpeso, a.prod_unidade, a.prod_descr, a.prod_pesobruto, a.prod_pesoliq from ") +
-           NomeTabela("produtos") + QStringLiteral(" a inner join ") + NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
-                          "a.prod_codigo = ? and d.prod_situacao = 'A' and exists (select 1 from ") +
-           NomeTabela("precos") + QStringLiteral(" p where p.emp_codigo = d.emp_codigo and p.prod_codigo = a.prod_codigo)");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
+  // Any kind of product, as long as the company prices it.
+  const auto produto = RegrasVenda::LeProduto(codigo, {QString(), true});
+  if (!produto) return false;
   tdbVlUnit->setDinheiro(Currency());
-  const bool achou = !rs.Eof();
-  if (!achou) {
-    tdbDescricao->clear();
-    chkPeso->setChecked(false);
-  } else {
-    tdbDescricao->setText(NuloTexto(rs.value("prod_descr")));
-    chkPeso->setChecked(NuloNumero(rs.value("prod_calcpeso")) == 1);
-    const QString unidade = NuloTexto(rs.value("prod_unidade"));
-    tdbQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
-    tdbQtde->setProperty("Tag", unidade);
-    tdbPeso->setProperty("Tag", QVariant::fromValue(Num(rs.value("prod_pesoliq"))));
-    tdbBruto->setProperty("Tag", QVariant::fromValue(Num(rs.value("prod_pesobruto"))));
-  }
+  const bool achou = produto->achou;
+  RegrasVenda::PreencheLinha({tdbDescricao, nullptr, tdbQtde, chkPeso, tdbPeso, tdbBruto}, *produto);
   db::Recordset imp;
   strSql = QStringLiteral("select i.imp_icms, i.imp_aipi, i.imp_vipi, i.imp_iss from ") + NomeTabela("impostos") +
            QStringLiteral(" i inner join ") + NomeTabela("clifor") +
@@ -456,26 +441,15 @@ bool frmvenNFDir::leprodutos() {
 }
 
 bool frmvenNFDir::tdbDescricao_Validate() {
-  if (tdbDescricao->text().trimmed().isEmpty()) return true;
-  db::Recordset& rs = adoRSAux;
-  strSql = QStringLiteral("select a.prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" a inner join ") +
-           NomeTabela("produtos_detalhe") +
-           QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and a.prod_descr like ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1,
-                  {intEmpresa, intEstab, QStringLiteral("%") + tdbDescricao->text().trimmed().toUpper() + QStringLiteral("%")}))
-    return true;
-  const int n = rs.RecordCount();
-  if (n == 0) {
-    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
-    return false;
-  }
-  if (n == 1) {
-    tdbCodigo->setText(NuloTexto(rs.value("prod_codigo")));
-    if (leprodutos()) QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
-    return true;
-  }
-  cmdBuscaProd_Click();
-  return true;
+  const QString texto = tdbDescricao->text().trimmed();
+  if (texto.isEmpty()) return true;
+  // Any kind of product of the company and establishment.
+  return RegrasVenda::ValidaDescricao(
+      texto, tdbCodigo, {QString(), true},
+      [this] {
+        if (leprodutos()) QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
+      },
+      [this] { cmdBuscaProd_Click(); });
 }
 
 void frmvenNFDir::cmdBuscaProd_Click() {
@@ -842,13 +816,7 @@ void frmvenNFDir::Procurar() {
       foco(tdbNF);
     }
   } catch (const std::exception& e) {
-    GravaLogErro(objectName() + QStringLiteral(".Procurar"));
-    ui::screen().setMousePointer(ui::vbDefault);
-    const auto* erro = dynamic_cast<const vb::Error*>(&e);
-    mensagem(QStringLiteral("As informações para procura não são válidas.") + QChar(10) + QChar(13) +
-                 QStringLiteral("Acerte e tente novamente!") + QChar(10) + QChar(13) +
-                 (erro ? erro->description() : QString::fromUtf8(e.what())),
-             "32", titulo);
+    RegrasVenda::FalhaProcura(e, objectName() + QStringLiteral(".Procurar"), QStringLiteral("32"), titulo);
     Limpar();
     foco(tdbNF);
   }

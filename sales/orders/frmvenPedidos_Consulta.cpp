@@ -209,13 +209,7 @@ void frmvenPedidos::Procurar() {
     Display();
     ui::screen().setMousePointer(ui::vbDefault);
   } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    GravaLogErro(objectName() + QStringLiteral(".Procurar"));
-    ui::screen().setMousePointer(ui::vbDefault);
-    const QString quebra = QStringLiteral("\n\r");
-    mensagem(QStringLiteral("As informações para procura não são válidas.") + quebra + QStringLiteral("Acerte e tente novamente!") +
-                 quebra + vb::Err().Description,
-             "32", titulo);
+    RegrasVenda::FalhaProcura(e, objectName() + QStringLiteral(".Procurar"), QStringLiteral("32"), titulo);
     Limpar();
     foco(tdbNumPed);
   }

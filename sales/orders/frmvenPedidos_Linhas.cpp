@@ -37,32 +37,14 @@ bool frmvenPedidos::leprodutos() {
   const QString varios = Param::LeParametro(Param::VariosModelosImpressora, true);
   const QString p85 = Param::LeParametro(Param::TotalizadorECF, true, varios == QLatin1String("N") ? QString() : strEstacao);
   const QString codigo = tdbCodigo->text().toUpper();
-  strSql = QStringLiteral("select a.prod_descr, a.prod_unidade, a.prod_calcpeso, a.prod_pesoliq, a.prod_pesobruto, "
-                          "a.prod_tp_comp, c.dep_codigo, c.prod_ecf from ") +
-           NomeTabela("produtos") + QStringLiteral(" a inner join ") + NomeTabela("produtos_detalhe") +
-           QStringLiteral(" c on a.prod_codigo = c.prod_codigo where c.emp_codigo = ? and c.est_codigo = ? and "
-                          "c.prod_codigo = ? and c.prod_situacao = 'A' and a.prod_tipo = 'P'");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return false;
-  const bool achou = !adoRSAux.Eof();
+  const auto produto = RegrasVenda::LeProduto(codigo);
+  if (!produto) return false;
+  const bool achou = produto->achou;
   // A kit (the composition mark the stock posting reads) becomes its components on Incluir.
-  blnProdutoComposto = achou && NuloTexto(adoRSAux.value("prod_tp_comp")).trimmed() == QLatin1String("2");
-  QString departamento = QStringLiteral("0");
-  if (!achou) {
-    tdbDescricao->clear();
-    tdbVlUnit->setDinheiro(Currency());
-    chkPeso->setChecked(false);
-    tdbECF->clear();
-  } else {
-    tdbDescricao->setText(NuloTexto(adoRSAux.value("prod_descr")));
-    chkPeso->setChecked(NuloNumero(adoRSAux.value("prod_calcpeso")) == 1);
-    const QString unidade = NuloTexto(adoRSAux.value("prod_unidade"));
-    tdbQtde->setToolTip(QStringLiteral("quantidade do produto (") + unidade + QStringLiteral(")"));
-    tdbQtde->setProperty("Tag", unidade);
-    tdbPeso->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesoliq"))));
-    tdbBruto->setProperty("Tag", QVariant::fromValue(Num(adoRSAux.value("prod_pesobruto"))));
-    departamento = QString::number(NuloNumero(adoRSAux.value("dep_codigo")));
-    tdbECF->setText(RegrasVenda::TotalizadorEcf(p85, adoRSAux.value("prod_ecf")));
-  }
+  blnProdutoComposto = achou && produto->tpComp == QLatin1String("2");
+  RegrasVenda::PreencheLinha({tdbDescricao, tdbVlUnit, tdbQtde, chkPeso, tdbPeso, tdbBruto, tdbECF}, *produto,
+                             [&] { return p85; });
+  const QString departamento = QString::number(produto->departamento);
   QListWidgetItem* tabela = lstTabelas->currentItem();
   const auto preco = RegrasVenda::LePreco(codigo, tabela ? tabela->data(Qt::UserRole) : QVariant(),
                                           tdbDataPed->data().value_or(QDate()));
@@ -70,12 +52,7 @@ bool frmvenPedidos::leprodutos() {
   tdbVlUnit->setDinheiro(tabela ? preco->unitario : Currency());
   const auto imposto = RegrasVenda::LeImposto(codigo, ucsCliFor->Docto());
   if (!imposto) return achou;
-  tdbPAICMS->setDinheiro(imposto->aliqIcms);
-  tdbRedIcms->setDinheiro(imposto->redIcms);
-  tdbSitTrib->setText(imposto->sitTrib);
-  tdbPAIPI->setDinheiro(imposto->aliqIpi);
-  tdbPVIPI->setDinheiro(imposto->valorIpi);
-  tdbClasFisc->setText(imposto->clasFiscal);
+  RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, *imposto);
   if (!imposto->achou) tdbECF->clear();
   checacomissao(departamento);
   tdbComissao->setDinheiro(Currency(dblComissao));
@@ -116,23 +93,15 @@ bool frmvenPedidos::tdbCodigo_Validate() {
 
 bool frmvenPedidos::tdbDescricao_Validate() {
   if (tdbDescricao->text().trimmed().isEmpty()) return true;
-  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") +
-           QStringLiteral(" where prod_descr like ? and prod_tipo = 'P'");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + tdbDescricao->text().toUpper() + QStringLiteral("%")}))
-    return true;
-  const int n = adoRSAux.RecordCount();
-  if (n == 0) {
-    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
-    return false;
-  }
-  if (n == 1) {
-    tdbCodigo->setText(NuloTexto(adoRSAux.value("prod_codigo")));
-    if (leprodutos()) foco(tdbQtde);
-    return true;
-  }
-  objFormAtivo = this;
-  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
-  return true;
+  return RegrasVenda::ValidaDescricao(
+      tdbDescricao->text(), tdbCodigo, {},
+      [this] {
+        if (leprodutos()) foco(tdbQtde);
+      },
+      [this] {
+        objFormAtivo = this;
+        if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
+      });
 }
 
 void frmvenPedidos::cmdBuscaProd_Click() {

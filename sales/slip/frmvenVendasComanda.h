@@ -300,6 +300,13 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoCon
   void cargaNotaFiscal();
   void preencheItensGravados(db::Recordset& linhas);
   bool preencheDevolvidos();
+  // What the slip's and the stored order's loads share: the salesperson and price table, the
+  // stored lines and returned goods with the totals, adjustment and condition plan
+  // (paraSemDevolvidos: a failed read of the returned goods ends the load there), and the
+  // failure told and logged under `rotina`.
+  void cargaVendedorTabela(const QVariant& vendedor, const QVariant& tabela);
+  bool cargaGravado(db::Recordset& q, vb::Currency ajuste, int condicao, bool paraSemDevolvidos);
+  void cargaFalhou(const std::exception& e, const QString& rotina, const QString& texto, const QString& titulo);
   QList<ItemConsignado> consignados_;
   // The number this screen reserved and has not stored yet: an include stopped after the
   // reservation takes it again for a new order row.

@@ -311,14 +311,6 @@ void frmvenVendasComanda::CarregaComanda() {
     tdbDoctoClien->setText(NuloTexto(rs.value("cf_docto")));
     return true;
   };
-  auto vendedorTabela = [&](const QVariant& vendedor, const QVariant& tabela) {
-    cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) || !vendedor.isValid()
-                                     ? -1
-                                     : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
-    tdbVend->setText(cmbVendedor->currentIndex() >= 0 ? cmbVendedor->currentData().toString() : QString());
-    cmbTabela->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbTabela, int(vb::Val(NuloTexto(tabela)))));
-    tdbTabela->setText(cmbTabela->currentIndex() >= 0 ? cmbTabela->currentData().toString() : QString());
-  };
   try {
     if (Param::LeParametro(Param::CadastroComandas, true) == QLatin1String("S")) {
       db::Recordset cad;
@@ -352,7 +344,7 @@ void frmvenVendasComanda::CarregaComanda() {
       tdbComanda->setTexto(mostrado);
       const bool registrado = cliente(docto);
       tdbDataPed->setData(ui::clock().today());
-      vendedorTabela(vendedor, tabela);
+      cargaVendedorTabela(vendedor, tabela);
       cargaNotaFiscal();
       xarray::XArray& a = venda.XAItens;
       a.ReDim(1, 0, 0, kUltimaColunaItens);
@@ -440,27 +432,13 @@ void frmvenVendasComanda::CarregaComanda() {
       wCRM_receita = NuloTexto(q.value("med_crm"));
       const int condicao = int(vb::Val(NuloTexto(q.value("cpr_num"))));
       cliente(NuloTexto(q.value("cf_docto")));
-      vendedorTabela(q.value("col_pedidos"), q.value("tab_codigo"));
-      cargaNotaFiscal();
-      preencheItensGravados(q);
-      if (!preencheDevolvidos()) return;
-      grdItens->ReBind();
-      CalculaTotais();
-      tdbAjuste->setDinheiro(ajuste);
-      TotalizaGradeItens();
-      cmbCP->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbCP, condicao));
-      cmbCP_Click();
+      cargaVendedorTabela(q.value("col_pedidos"), q.value("tab_codigo"));
+      if (!cargaGravado(q, ajuste, condicao, true)) return;
     }
     foco(tdbVend);
     MensagemStatus(QString());
   } catch (const std::exception& e) {
-    // A read that could not be opened was told by the opening routine; the load stops there.
-    vb::Err().Set(e);
-    if (!vb::Err().Description.isEmpty()) {
-      GravaLogErro(objectName() + QStringLiteral(".CarregaComanda"));
-      cargaComandaMensagem(QStringLiteral("Não foi possível carregar a comanda!") + QChar(13) + vb::Err().Description,
-                           "16", titulo);
-    }
+    cargaFalhou(e, QStringLiteral(".CarregaComanda"), QStringLiteral("Não foi possível carregar a comanda!"), titulo);
   }
 }
 
@@ -542,29 +520,45 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
         }
       }
     }
-    const QVariant vendedor = q.value("col_pedidos");
-    cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) ? -1 : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
-    tdbVend->setText(cmbVendedor->currentIndex() >= 0 ? cmbVendedor->currentData().toString() : QString());
-    cmbTabela->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbTabela, NuloNumero(q.value("tab_codigo"))));
-    tdbTabela->setText(cmbTabela->currentIndex() >= 0 ? cmbTabela->currentData().toString() : QString());
-    cargaNotaFiscal();
-    preencheItensGravados(q);
-    preencheDevolvidos();
-    grdItens->ReBind();
-    CalculaTotais();
-    tdbAjuste->setDinheiro(ajuste);
-    TotalizaGradeItens();
-    cmbCP->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbCP, condicao));
-    cmbCP_Click();
+    cargaVendedorTabela(q.value("col_pedidos"), q.value("tab_codigo"));
+    cargaGravado(q, ajuste, condicao, false);
     foco(tdbVend);
     MensagemStatus(QString());
   } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    if (!vb::Err().Description.isEmpty()) {
-      GravaLogErro(objectName() + QStringLiteral(".CarregaOrcamentoPedido"));
-      cargaComandaMensagem(QStringLiteral("Não foi possível carregar o pedido!") + QChar(13) + vb::Err().Description,
-                           "16", titulo);
-    }
+    cargaFalhou(e, QStringLiteral(".CarregaOrcamentoPedido"), QStringLiteral("Não foi possível carregar o pedido!"),
+                titulo);
+  }
+}
+
+void frmvenVendasComanda::cargaVendedorTabela(const QVariant& vendedor, const QVariant& tabela) {
+  cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) || !vendedor.isValid()
+                                   ? -1
+                                   : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));
+  tdbVend->setText(cmbVendedor->currentIndex() >= 0 ? cmbVendedor->currentData().toString() : QString());
+  cmbTabela->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbTabela, int(vb::Val(NuloTexto(tabela)))));
+  tdbTabela->setText(cmbTabela->currentIndex() >= 0 ? cmbTabela->currentData().toString() : QString());
+}
+
+bool frmvenVendasComanda::cargaGravado(db::Recordset& q, Currency ajuste, int condicao, bool paraSemDevolvidos) {
+  cargaNotaFiscal();
+  preencheItensGravados(q);
+  if (!preencheDevolvidos() && paraSemDevolvidos) return false;
+  grdItens->ReBind();
+  CalculaTotais();
+  tdbAjuste->setDinheiro(ajuste);
+  TotalizaGradeItens();
+  cmbCP->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbCP, condicao));
+  cmbCP_Click();
+  return true;
+}
+
+void frmvenVendasComanda::cargaFalhou(const std::exception& e, const QString& rotina, const QString& texto,
+                                      const QString& titulo) {
+  // A read that could not be opened was told by the opening routine; the load stops there.
+  vb::Err().Set(e);
+  if (!vb::Err().Description.isEmpty()) {
+    GravaLogErro(objectName() + rotina);
+    cargaComandaMensagem(texto + QChar(13) + vb::Err().Description, "16", titulo);
   }
 }
 

@@ -49,24 +49,16 @@ void frmvenVendasComanda::tdbDescricao_KeyEnter() {
   // The agreement of the last card read may restrict its products (numeric codes only).
   if (vb::parseNumber(texto.trimmed()) && !frmvenBuscaProd::ConfereRegraConvenio(texto)) return;
   if (leprodutos()) return;
-  strSql = QStringLiteral("select prod_codigo from ") + NomeTabela("produtos") +
-           QStringLiteral(" where prod_tipo = 'P' and upper(prod_descr) like ?");
-  if (abretabela(adoRSAux, strSql, cnnBanco, 1, {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')})) {
-    QStringList codigos;
-    for (; !adoRSAux.Eof() && codigos.size() < 2; adoRSAux.MoveNext()) codigos << NuloTexto(adoRSAux.value(0));
-    if (codigos.size() == 1) {
-      tdbCodigo->setText(codigos.first());
-      leprodutos();
-    } else if (codigos.size() > 1) {
-      blnBuscaDireta = true;
-      objFormAtivo = this;
-      if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
-      objFormAtivo = this;
-    } else {
-      aviso(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64",
-                      QStringLiteral("Pesquisa"));
-    }
-  }
+  RegrasVenda::BuscaDescricao busca;
+  busca.qualquerCaixa = true;
+  RegrasVenda::ValidaDescricao(
+      texto, tdbCodigo, busca, [this] { leprodutos(); },
+      [this] {
+        blnBuscaDireta = true;
+        objFormAtivo = this;
+        if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
+        objFormAtivo = this;
+      });
   foco(tdbDescricao);
 }
 
@@ -126,32 +118,23 @@ bool frmvenVendasComanda::leprodutos() {
                   Param::DepartamentosComDesconto, Param::ComandaDuplicaItens});
   const Param::UsaLote usaLote(parEntrada_);
   // 1. A weighed-goods label names the product and its price.
-  if (Param::LeParametro(Param::UsaBalanca, true) == QLatin1String("S")) {
-    if (const auto e = RegrasVenda::LeEtiqueta(tdbCodigo->text())) {
-      strSql = QStringLiteral("select pre_valor from ") + NomeTabela("precos") +
-               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
-      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, e->produto, int(vb::Val(tdbTabela->text()))}))
-        return true;
-      tdbQtde->setDinheiro(adoRSAux.Eof() ? Currency() : RegrasVenda::QtdeEtiqueta(e->preco, Num(adoRSAux.value(0))));
-      tdbCodigo->setText(e->produto);
-    }
+  if (const auto e = RegrasVenda::LeQtdeEtiqueta(tdbCodigo->text(), int(vb::Val(tdbTabela->text())))) {
+    if (e->falhou) return true;
+    tdbQtde->setDinheiro(e->qtde);
+    tdbCodigo->setText(e->produto);
   }
   // 2. The product.
   const QString codigo = tdbCodigo->text().toUpper();
-  strSql = QStringLiteral("select a.prod_descr, a.prod_unidade, a.prod_pesoliq, a.prod_pesobruto, a.prod_controlado, "
-                          "a.prod_calcpeso, c.dep_codigo, c.prod_ecf, c.prod_estatual from ") +
-           NomeTabela("produtos_detalhe") + QStringLiteral(" c inner join ") + NomeTabela("produtos") +
-           QStringLiteral(" a on a.prod_codigo = c.prod_codigo where c.emp_codigo = ? and c.est_codigo = ? and "
-                          "a.prod_codigo = ? and c.prod_situacao = 'A' and a.prod_tipo = 'P'");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo})) return true;
-  if (adoRSAux.Eof()) return false;
-  const QString descricao = NuloTexto(adoRSAux.value("prod_descr")).toUpper();
-  const QString unidade = NuloTexto(adoRSAux.value("prod_unidade")).trimmed();
-  const Currency pesoLiq = Num(adoRSAux.value("prod_pesoliq")), pesoBruto = Num(adoRSAux.value("prod_pesobruto"));
-  const bool controlado = NuloTexto(adoRSAux.value("prod_controlado")) == QLatin1String("S");
-  const int departamento = int(vb::Val(NuloTexto(adoRSAux.value("dep_codigo"))));
-  const QVariant prodEcf = adoRSAux.value("prod_ecf");
-  const Currency estoque = Num(adoRSAux.value("prod_estatual"));
+  const auto produto = RegrasVenda::LeProduto(codigo);
+  if (!produto) return true;
+  if (!produto->achou) return false;
+  const QString descricao = produto->descricao.toUpper();
+  const QString unidade = produto->unidade.trimmed();
+  const Currency pesoLiq = produto->pesoLiq, pesoBruto = produto->pesoBruto;
+  const bool controlado = produto->controlado;
+  const int departamento = produto->departamento;
+  const QVariant prodEcf = produto->prodEcf;
+  const Currency estoque = produto->estoque;
 
   // 3. The batch of a controlled medicine.
   QString lote;

@@ -18,6 +18,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
+#include "sales/counter/RegrasVenda.h"
 #include "sales/transfers/acrFaltas.h"
 
 #include <QCloseEvent>
@@ -204,22 +205,15 @@ bool frmvenFaltas::leprodutos() {
 bool frmvenFaltas::tdbDescricao_Validate() {
   const QString d = tdbDescricao->text().trimmed();
   if (d.isEmpty()) return true;
-  strSql = QStringLiteral("select prod_codigo from") + NomeTabela("produtos") +
-           QStringLiteral("where prod_tipo = 'P' and prod_descr like ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + d.toUpper() + QStringLiteral("%")})) return true;
-  const int n = adoRSAux.RecordCount();
-  if (n == 0) {
-    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
-    return false;
-  }
-  if (n == 1) {
-    tdbCodigo->setText(NuloTexto(adoRSAux.value("prod_codigo")));
-    if (leprodutos()) foco(tdbQtde);
-    return true;
-  }
-  objFormAtivo = this;
-  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
-  return true;
+  return RegrasVenda::ValidaDescricao(
+      d, tdbCodigo, {},
+      [this] {
+        if (leprodutos()) foco(tdbQtde);
+      },
+      [this] {
+        objFormAtivo = this;
+        if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
+      });
 }
 
 // ---- Record operations
@@ -399,12 +393,9 @@ void frmvenFaltas::Procurar() {
     ProtocoloBotoes::BotoesNavegacao(adoRSFaltas);
     recontagem();
   } catch (const vb::Error& e) {
-    vb::Err().Set(e);
-    GravaLogErro(QStringLiteral("frmvenFaltas.procurar"));
-    ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());
-    mensagem(QStringLiteral("As informações para procura não são válidas.\n\rAcerte e tente novamente!\n\r") + e.description(),
-             "16", QString::fromUtf8(kTituloFaltas));
+    RegrasVenda::FalhaProcura(e, QStringLiteral("frmvenFaltas.procurar"), QStringLiteral("16"),
+                              QString::fromUtf8(kTituloFaltas));
     Limpar();
     ucsCliFor->setFocus();
   }

@@ -280,7 +280,7 @@ TEST_P(FPopularTroca, RespostasQueFalham) {
     fp::EsvaziaTrabalho();
     cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, estacao) values ('antigo', ?)", {strEstacao});
     pede("55");
-    sim->responde("03", c.linhas, c.modo, 30);
+    sim->responde("03", c.linhas, c.modo, 120);
     msgs().reset();
     msgs().answerAll();
     espera(14000, c.fim != fp::FimPre::SemResposta);
@@ -326,7 +326,7 @@ TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
     cnnBanco.Execute("delete from spool_farmaciapopularconfirma");
     cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, cod_ret_med, datasus, estacao) "
                      "values ('55', 2, '00SM', ?, ?)", {kDataSus, strEstacao});
-    sim->responde("05", c.linhas, c.modo, 30);
+    sim->responde("05", c.linhas, c.modo, 120);
     int linhasDuranteOPedido = -1;
     relogio->agenda(relogio->ticks() + 100, [&] { linhasDuranteOPedido = conta("spool_farmaciapopularestorno"); });
     msgs().reset();

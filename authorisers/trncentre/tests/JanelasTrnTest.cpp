@@ -250,7 +250,7 @@ TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
     sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
                                   "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
                                   "009-000 = 00", "902-000 = 7891234567890"});
-    sim->responde("0200/800300", venda, c.modo, 30);
+    sim->responde("0200/800300", venda, c.modo, 120);
     sim->escreve("0200/800300", c.escrita);
     if (c.fim == Aprovada)
       testkit::modals().script("FrmNovartisValores", [](QWidget& v) {
@@ -523,7 +523,7 @@ TEST_P(TrnJanelas, CancelamentoComoOClienteEscreve) {
                      "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) values ('000000012345', "
                      "'7891234567890', 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
                      {kCartaoJ, dia});
-    sim->responde("0200/800400", resposta, c.modo, 30);
+    sim->responde("0200/800400", resposta, c.modo, 120);
     sim->escreve("0200/800400", c.escrita);
     msgs().reset();
     testkit::modals().reset();

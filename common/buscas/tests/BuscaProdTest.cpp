@@ -7,6 +7,7 @@
 #include "common/buscas/GradeBusca.h"
 #include "common/buscas/frmvenBuscaProd.h"
 #include "platform/ui/App.h"
+#include "tests/support/main/PlanoConsulta.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -210,6 +211,91 @@ TEST_P(BuscaProd, FilteredSearchAddsOneBoundConditionPerFilledBox) {
   EXPECT_EQ(celula(b->grdProdutos, 0, 2), "LAB SETE");
   EXPECT_EQ(b->grdProdutos->columnWidth(5), 66);
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The contains search finds what the comparison of the text finds, whatever the catalogue went
+// through since the index was made: names with wildcards, quotes and accents (a lower-case
+// accented name is not an upper-case one), texts of one and two characters, a product renamed,
+// one deleted and one added afterwards; codes as well as names.
+TEST_P(BuscaProd, TheContainsSearchFollowsTheCatalogue) {
+  for (const auto& [codigo, descricao] : {std::pair{"C1", "DESCONTO 50% OFF_LOJA"}, {"C2", "GEL \"FRIO\" 30G"},
+                                          {"C3", "ÁGUA OXIGENADA 10 VOL"}, {"C4", "água micelar"}, {"C5", "SORO 0,9%"},
+                                          {"7891000", "ESCOVA DENTAL MACIA"}}) {
+    produto(codigo, descricao);
+    detalhe(codigo);
+  }
+  cnnBanco.Execute("update produtos set prod_descr = 'ANALGESICO GOTAS INFANTIL' where prod_codigo = 'A1'");
+  cnnBanco.Execute("delete from produtos where prod_codigo = 'A2'");
+  produto("A4", "ANALGESICO EFERVESCENTE");
+  detalhe("A4");
+  cnnBanco.Execute("delete from produtos where prod_codigo = 'A4'");  // the last row: its place is taken again
+  produto("A5", "ANALGESICO XAROPE");
+  detalhe("A5");
+  ChamadorVenda v("frmvenVendas");
+  auto b = abre(v);
+  const struct {
+    const char *codigo, *descricao;
+    QStringList esperados;
+  } casos[] = {
+      {"", "ANALGESICO", {"A1", "A5"}},
+      {"", "GOTAS INF", {"A1"}},          // the new name
+      {"", "COMPRIMIDO", {}},             // the deleted products
+      {"", "EFERVESCENTE", {}},
+      {"", "50%", {"C1"}},                // wildcards are characters
+      {"", "F%LOJA", {}},
+      {"", "OFF_LOJA", {"C1"}},
+      {"", "\"FRIO\"", {"C2"}},            // quotes
+      {"", "ÁGUA", {"C3"}},               // not the lower-case name
+      {"", "0,9%", {"C5"}},
+      {"", "%", {"C1", "C5"}},            // one character
+      {"", "GE", {"A1", "A5", "C2", "C3"}},  // two
+      {"910", "", {"7891000"}},           // a code
+      {"7891000", "MACIA", {"7891000"}},  // both
+      {"7891000", "DURA", {}},
+  };
+  for (const auto& c : casos) {
+    b->tdbCodigo->setText(QString::fromUtf8(c.codigo));
+    b->tdbDescr->setText(QString::fromUtf8(c.descricao));
+    b->cmdAtualizar_Click();
+    EXPECT_EQ(codigos(b->registros()), c.esperados) << c.codigo << "|" << c.descricao;
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The engine's plans of the contains searches of three characters or more, by name and by
+// code: on SQLite the catalogue read through the products that hold the text, not whole. On
+// PostgreSQL the like itself reads the trigram indexes, which its planner takes over a whole
+// read only on a catalogue far larger than a fixture's: there the indexes are checked.
+TEST_P(BuscaProd, TheContainsSearchesReadTheCatalogueByTheText) {
+  if (cnnBanco.engine() == db::Engine::PostgreSQL) {
+    QSqlQuery q = cnnBanco.Run("select indexdef from pg_indexes where tablename = 'produtos' and schemaname = current_schema()");
+    QStringList gin;
+    while (q.next())
+      if (q.value(0).toString().contains(QLatin1String("gin_trgm_ops"))) gin << q.value(0).toString();
+    EXPECT_EQ(gin.size(), 2) << gin.join('\n').toStdString();
+    for (const char* coluna : {"(prod_descr ", "(prod_codigo "})
+      EXPECT_TRUE(gin.join('\n').contains(QLatin1String(coluna))) << coluna;
+    return;
+  }
+  produto("7891000", "ESCOVA DENTAL");
+  detalhe("7891000");
+  ChamadorVenda v("frmvenVendas");
+  auto b = abre(v);
+  for (const auto& [codigo, descricao] : {std::pair{"", "ANALGESICO"}, {"789", ""}}) {
+    SCOPED_TRACE(std::string(codigo) + "|" + descricao);
+    b->tdbCodigo->setText(QString::fromLatin1(codigo));
+    b->tdbDescr->setText(QString::fromLatin1(descricao));
+    QList<testkit::Consulta> consultas;
+    {
+      testkit::Gravador g;
+      b->cmdAtualizar_Click();
+      consultas = g.consultas();
+    }
+    EXPECT_FALSE(codigos(b->registros()).isEmpty());
+    for (const testkit::Consulta& c : consultas)
+      for (const QString& achado : testkit::FullScans(cnnBanco, c, {QStringLiteral("produtos"), QStringLiteral("produtos_detalhe")}))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+  }
 }
 
 // A NUL pasted with the text of a search box is dropped at the box: the search runs on the text

@@ -12,6 +12,7 @@
 #include "reports/ListaVendedores.h"
 #include "reports/comissao/ComissaoVendas.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
+#include "tests/support/main/PlanoConsulta.h"
 
 using namespace comissaotest;
 
@@ -256,6 +257,26 @@ TEST_P(ComissaoVendasTest, ChecagensPeriodoVazioEDuasEstacoes) {
   msgs().answer(1);
   QTest::keyClick(w2, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);
   esperaMensagem("(frmvenRelComisVend) / Rezeza", 64, "Nome do form e Modulo");
+}
+
+// The engine's plans of the month's commission, detailed, for every salesperson: the sales
+// and their lines read by their period and sale, not whole.
+TEST_P(ComissaoVendasTest, OMesLeAsVendasPeloPeriodo) {
+  auto* w = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w);
+  w->optAnalitico->setChecked(true);
+  w->cmbVendedor->setCurrentIndex(0);
+  QList<testkit::Consulta> consultas;
+  {
+    testkit::Gravador g;
+    roda(w);
+    consultas = g.consultas();
+  }
+  semMensagem();
+  EXPECT_TRUE(paginas);
+  for (const testkit::Consulta& c : consultas)
+    for (const QString& achado : testkit::FullScans(cnnBanco, c))
+      ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
 }
 
 TEST_P(ComissaoVendasTest, SairDaListaComTextoSemEntradaERecusado) {

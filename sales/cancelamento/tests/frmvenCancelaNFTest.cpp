@@ -11,6 +11,7 @@
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
+#include "tests/support/main/PlanoConsulta.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -138,6 +139,42 @@ TEST_P(frmvenCancelaNFTest, OpenedInTheMainWindowItListsTodaysConfirmedOrders) {
   Formularios::MostraModeless(w);  // an MDI child of the already shown main window
   EXPECT_EQ(w->tdbEmissao->data(), std::optional<QDate>(ui::clock().today()));
   EXPECT_EQ(w->grdPedidos->RowCount(), 1);
+}
+
+// The engine's plan of the list of one day's orders and of one invoice's: the orders read by
+// their issue date or number, not whole.
+TEST_P(frmvenCancelaNFTest, TheListReadsTheDaysOrdersByIndex) {
+  gaveta("supervisor", ui::clock().today());
+  venda(501);
+  cnnBanco.Execute("update pedidos set ped_status = 2, ped_nf = 77, ped_serienf = '1', ped_emissao = ?",
+                   {QDateTime(ui::clock().today(), QTime(0, 0))});
+  // The other days' confirmed sales, each with its invoice.
+  cnnBanco.BeginTrans();
+  for (int i = 1; i <= 300; ++i)
+    cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_status, ped_nf, ped_serienf, "
+                     "ped_emissao, ped_total) values (1, 1, ?, '', 2, ?, '1', ?, 10)",
+                     {1000 + i, 1000 + i, QDateTime(ui::clock().today().addDays(-1 - i / 3), QTime(0, 0))});
+  cnnBanco.CommitTrans();
+  auto w = abre("N");
+  for (const bool porNota : {false, true}) {
+    SCOPED_TRACE(porNota ? "por nota" : "por dia");
+    if (porNota) {
+      w->tdbEmissao->setTexto(QString());
+      w->tdbNFIni->setTexto(QStringLiteral("77"));
+      w->tdbNFFim->setTexto(QStringLiteral("77"));
+    }
+    QList<testkit::Consulta> consultas;
+    {
+      testkit::Gravador g;
+      w->cmdFiltra_Click();
+      consultas = g.consultas();
+    }
+    EXPECT_EQ(w->grdPedidos->RowCount(), 1);
+    EXPECT_FALSE(consultas.isEmpty());
+    for (const testkit::Consulta& c : consultas)
+      for (const QString& achado : testkit::FullScans(cnnBanco, c))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+  }
 }
 
 VESK_DB_SUITE(frmvenCancelaNFTest);

@@ -74,6 +74,10 @@ TEST_P(BuscaClientesTest, TheFirstSearchTakesTheCallersNameFragmentAndAgreement)
       {"maria", "7", {"ANA MARIA"}},
       {"PED", "7", {"PEDRO"}},
       {"PED", "8", {}},
+      {"ma_ia", "", {"ANA MARIA", "JOAO MARIANO", "MARIA JOSE"}},  // the typed wildcards stay wildcards
+      {"jo%ma", "", {"JOAO MARIANO"}},
+      {"A MARIA", "", {"ANA MARIA"}},
+      {"mariano", "", {"JOAO MARIANO"}},
   };
   for (const Caso& c : casos) {
     campo("tdbCodClient")->setText(c.fragmento);

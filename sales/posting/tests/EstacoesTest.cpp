@@ -180,9 +180,14 @@ class EstacoesTest : public postingtest::PostingFixture {
     }
     for (size_t i = 0; i < filhos.size(); ++i) {
       QProcess& p = *filhos[i];
-      const bool bem = postingtest::TerminaEstacao(p, 240000);
+      const bool terminou = p.waitForFinished(240000);
+      if (!terminou) {
+        p.kill();
+        p.waitForFinished();
+      }
       if (!mata)
-        EXPECT_TRUE(bem) << "station " << i << ", exit " << p.exitCode() << ":\n"
+        EXPECT_TRUE(terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
+            << "station " << i << ", exit " << p.exitCode() << ":\n"
             << root->readFile(QFileInfo(registros[int(i)]).fileName()).toStdString();
     }
     QSet<QString> listadas;
@@ -323,33 +328,6 @@ TEST_P(EstacoesTest, TresEstacoesNaoVendemOEstoqueQueNaoHa) {
   EXPECT_EQ(listadas.size(), kEstoqueZ);
 }
 
-// Station 1 alters its stored sales to another customer into credit sales to the customer of
-// the limit while station 2 sells to that customer: the alteration judges the limit again
-// under the customer's lock, as the sale does, and the two stop at the limit together. Each
-// round raises the limit and races to it again.
-TEST_P(EstacoesTest, UmaAlteracaoEUmaVendaAoMesmoClienteParamNoLimite) {
-  constexpr int kAlteradas = 80, kRodadas = 5;
-  for (int n = 1; n <= kAlteradas; ++n) {
-    VendaDocumento d = estVenda(Corrida::Limite, QStringLiteral("E1"), n, QStringLiteral("P1"), n);
-    d.cf_docto = kCliente2;
-    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
-    t.mostraMensagem(false);
-    ASSERT_EQ(t.executa(d).desfecho, Desfecho::Gravada);
-  }
-  for (int rodada = 1; rodada <= kRodadas; ++rodada) {
-    const int limite = kLimite / kRodadas * rodada;
-    cnnBanco.Execute("update clifor set cf_limite = ? where cf_docto = ?", {limite, kCliente});
-    corre("alteracao", kLimite / kCompra, false, 2);
-    if (HasFailure()) return;
-    EXPECT_EQ(emAberto(), limite) << "round " << rodada;
-  }
-  confereBanco();
-  EXPECT_EQ(valor("select count(*) from pedidos where cf_docto = ?", {kCliente}), kLimite / kCompra);
-  EXPECT_EQ(valor("select count(*) from pedidos where ped_compl = 'E1'"), kAlteradas);
-  EXPECT_GT(valor("select count(*) from pedidos where ped_compl = 'E1' and cf_docto = ?", {kCliente}), 0)
-      << "station 1 altered sales before the limit";
-}
-
 // The window an operator fills for a line (the controlled-medicine record) opens before the
 // sale locks its products: another station sells the same kit meanwhile without waiting for
 // the form, and the form comes, line by line, before any stock of the sale is written.
@@ -389,6 +367,33 @@ TEST_P(EstacoesTest, OutraEstacaoVendeOMesmoProdutoEnquantoATelaDaLinhaEstaAbert
   EXPECT_EQ(estoque("KIT"), QString::number(kEstoqueProprio - 1));
   EXPECT_EQ(estoque("C1"), QString::number(kEstoqueProprio - 1 - 2));
   outra.Close();
+}
+
+// Station 1 alters its stored sales to another customer into credit sales to the customer of
+// the limit while station 2 sells to that customer: the alteration judges the limit again
+// under the customer's lock, as the sale does, and the two stop at the limit together. Each
+// round raises the limit and races to it again.
+TEST_P(EstacoesTest, UmaAlteracaoEUmaVendaAoMesmoClienteParamNoLimite) {
+  constexpr int kAlteradas = 80, kRodadas = 5;
+  for (int n = 1; n <= kAlteradas; ++n) {
+    VendaDocumento d = estVenda(Corrida::Limite, QStringLiteral("E1"), n, QStringLiteral("P1"), n);
+    d.cf_docto = kCliente2;
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    t.mostraMensagem(false);
+    ASSERT_EQ(t.executa(d).desfecho, Desfecho::Gravada);
+  }
+  for (int rodada = 1; rodada <= kRodadas; ++rodada) {
+    const int limite = kLimite / kRodadas * rodada;
+    cnnBanco.Execute("update clifor set cf_limite = ? where cf_docto = ?", {limite, kCliente});
+    corre("alteracao", kLimite / kCompra, false, 2);
+    if (HasFailure()) return;
+    EXPECT_EQ(emAberto(), limite) << "round " << rodada;
+  }
+  confereBanco();
+  EXPECT_EQ(valor("select count(*) from pedidos where cf_docto = ?", {kCliente}), kLimite / kCompra);
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_compl = 'E1'"), kAlteradas);
+  EXPECT_GT(valor("select count(*) from pedidos where ped_compl = 'E1' and cf_docto = ?", {kCliente}), 0)
+      << "station 1 altered sales before the limit";
 }
 
 TEST_P(EstacoesTest, EstacoesMortasNoMeioDaGravacaoNaoDeixamVendaPelaMetade) {

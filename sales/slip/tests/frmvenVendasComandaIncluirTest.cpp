@@ -794,7 +794,7 @@ TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
   cupomAceito = true;
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
-    sim.responde("0305", {comunixtest::respostaVenda("01")}, c.modo, 5);
+    sim.responde("0305", {comunixtest::respostaVenda("01")}, c.modo, 120);
     sim.escreve("0305", c.escrita);
     frmvenVendasComanda* w = pronta("7891234567895");
     w->venda.wCon_Web = "99";
@@ -860,7 +860,7 @@ TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
-    sim.responde("105", preAutorizada(), c.modo, 12);
+    sim.responde("105", preAutorizada(), c.modo, 120);
     sim.escreve("105", c.escrita);
     w->venda.PreAutorizou = false;
     msgs().reset();
