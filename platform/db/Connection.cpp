@@ -55,7 +55,8 @@ bool isLockError(Engine engine, const QSqlError& e) {
 // the same type and value.
 bool mesmoValorLigado(const QVariant& antes, const QVariant& v) {
   const int t = v.typeId();
-  if (antes.typeId() != t) return false;
+  // a Null of a type reads as its zero: it is bound again, whichever side it is on
+  if (antes.typeId() != t || antes.isNull() || v.isNull()) return false;
   switch (t) {
     case QMetaType::Int:
       return antes.toInt() == v.toInt();
