@@ -119,6 +119,8 @@ VendaDocumento estVenda(Corrida corrida, const QString& complemento, qint64 nume
 
 class EstacoesTest : public postingtest::PostingFixture {
  protected:
+  qint64 entradaZ_ = 0;  // stock of the shared product brought in after the start
+
   void SetUp() override {
     PostingFixture::SetUp();
     if (IsSkipped() || HasFailure()) return;
@@ -276,7 +278,7 @@ class EstacoesTest : public postingtest::PostingFixture {
       const QString p = QStringLiteral("P%1").arg(i);
       EXPECT_EQ(estoque(p), QString::number(kEstoqueProprio - vendido(p))) << p.toStdString();
     }
-    EXPECT_EQ(estoque("Z"), QString::number(kEstoqueZ - vendido("Z")));
+    EXPECT_EQ(estoque("Z"), QString::number(kEstoqueZ + entradaZ_ - vendido("Z")));
     EXPECT_EQ(estoque("KIT"), QString::number(kEstoqueProprio));
     EXPECT_EQ(estoque("C1"), QString::number(kEstoqueProprio - 2 * vendido("KIT")));
     EXPECT_GE(valor("select min(prod_estatual) from produtos_detalhe"), 0) << "negative stock is forbidden";
@@ -400,6 +402,12 @@ TEST_P(EstacoesTest, EstacoesMortasNoMeioDaGravacaoNaoDeixamVendaPelaMetade) {
   corre("mista", 100000, true);
   confereBanco();
   EXPECT_GT(valor("select count(*) from pedidos"), 0) << "the stations recorded something before they died";
+  // A quick round may have sold the shared product out before the kills: the store restocks it,
+  // so the next round's refusals could only come from what the dead stations held.
+  const qint64 falta = kEstoqueZ - estoque("Z").toLongLong();
+  cnnBanco.Execute("update produtos_detalhe set prod_estatual = prod_estatual + ? where emp_codigo = 1 and est_codigo = 1 and "
+                   "prod_codigo = 'Z'", {falta});
+  entradaZ_ += falta;
   // What a dead station held is free again: a sale of every kind goes through at once.
   EXPECT_EQ(corre("mista", 3).size(), kEstacoes * 3);
   confereBanco();
