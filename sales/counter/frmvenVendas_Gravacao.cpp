@@ -26,6 +26,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/GravaVenda.h"
 #include "sales/posting/Numeracao.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/TransacaoVenda.h"
@@ -515,8 +516,7 @@ void frmvenVendas::IncluiVenda() {
     if (Cupom_NF == QLatin1String("P")) {
       // The number the recording took under the series' lock (another station may have had the one shown).
       const QString numero = d.notaManual ? d.notaManual->numero : tdbNF->valor();
-      Param::GravaParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), numero, QString(),
-                            QString(), 29, QStringLiteral("VENDAS"), QString());
+      vendas::AvancaUltimaNota(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), qint64(vb::Val(numero)));
       tdbNF->setTexto(QString::number(qint64(vb::Val(numero)) + 1));
       gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
       if (strResposta == QLatin1String("6")) ImpMat();

@@ -1,10 +1,13 @@
 #include "sales/notadiversa/NotaDiversa.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
+#include "sales/posting/GravaVenda.h"
+#include "sales/posting/Travas.h"
 
 #include <QSet>
 #include <QSqlQuery>
@@ -196,20 +199,27 @@ QString ndTransacao(db::Connection& cn, const std::function<void()>& passos) {
 
 QString Inclui(db::Connection& cn, const Nota& n) {
   return ndTransacao(cn, [&] {
-    // Number and series checked again under the series' lock: another station may have
+    // Number and series checked again under the series' lock, the one the sales with a manual
+    // invoice take (their last number may share the parameter row): another station may have
     // recorded them since the window checked.
-    cn.LockKey(QStringLiteral("nf_diversas"), {int(n.empresa), n.serie});
+    vendas::TravasVenda serie;
+    serie.serie(n.empresa, n.serie);
+    serie.trava(cn);
     QSqlQuery q = cn.Run(QStringLiteral("select count(*) from ") + NomeTabela("nf_diversas") +
                              QStringLiteral(" where emp_codigo = ? and nfd_numero = ? and nfd_serie = ?"),
                          {int(n.empresa), n.numero, n.serie});
-    if (q.next() && q.value(0).toLongLong() > 0)
-      throw vb::Error(vb::ErrDatabase, QStringLiteral("Já existe um pedido com esse número e complemento!"));
+    bool tomado = q.next() && q.value(0).toLongLong() > 0;
     q.finish();
+    // Where the last number is the counter's row of the series, its manual invoices hold numbers of it too.
+    if (!tomado && ChaveUltimaNota(n.empresa, n.serie).codigo() == Param::UltimaNotaDaSerie(n.serie, n.empresa).codigo()) {
+      QSqlQuery p = cn.Run(QStringLiteral("select count(*) from ") + NomeTabela("pedidos") +
+                               QStringLiteral(" where emp_codigo = ? and upper(ped_serienf) = ? and ped_nf = ?"),
+                           {int(n.empresa), n.serie.trimmed().toUpper(), n.numero});
+      tomado = p.next() && p.value(0).toLongLong() > 0;
+    }
+    if (tomado) throw vb::Error(vb::ErrDatabase, QStringLiteral("Já existe um pedido com esse número e complemento!"));
     Setrecord(cn, n, true);
-    const Param::ParamKey chave = ChaveUltimaNota(n.empresa, n.serie);
-    const QString ultimo = Param::LeParametro(chave);
-    if (vb::Val(ultimo) < double(n.numero))
-      Param::GravaParametro(chave, QString::number(n.numero), QString(), QString(), 29, QStringLiteral("VENDAS"), QString());
+    vendas::AvancaUltimaNota(ChaveUltimaNota(n.empresa, n.serie), n.numero);
   });
 }
 

@@ -4,6 +4,7 @@
 // RecusaVenda when a rule refuses the sale and vb::Error (or std::exception) when a statement
 // fails; GravaVenda turns both into its result.
 
+#include "common/ParamKey.h"
 #include "sales/posting/PerfilVenda.h"
 
 namespace db { class Connection; }
@@ -44,6 +45,10 @@ void ConfereTroca(const VendaDocumento& doc, const PerfilVenda& perfil);
 // holds it in the series; otherwise the first free one after it and after the series' last
 // number (parameter 6/"4" + series + company) goes into the document.
 void TomaNotaManual(db::Connection& cn, VendaDocumento& doc);
+// A series' last number (table 6, "4" + series + company, or the miscellaneous invoice's row
+// of the company and series) moved on to `numero`, never back: written, under the series' lock
+// (TravasVenda::serie), only when `numero` is past the stored one.
+void AvancaUltimaNota(const Param::ParamKey& chave, qint64 numero);
 // Stored status and type of the order (new order: 0 and "S").
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // Closing of the linked service order and of the loaded order slip's rows.

@@ -22,22 +22,38 @@ void TomaNotaManual(db::Connection& cn, VendaDocumento& doc) {
   bool ok = false;
   qint64 n = nota.numero.trimmed().toLongLong(&ok);
   if (!ok) return;  // refused when the order row is written
+  const QString linha = Param::UltimaNotaDaSerie(nota.serie.trimmed(), k.emp_codigo).codigo();
+  // The miscellaneous invoice keeps its last number in "4" + company + series: with a company
+  // and a series of one digit each that is this series' row, and its numbers are this series'.
+  const bool comDiversas =
+      Param::ParamKey::Composta(6, {"4", int(k.emp_codigo), nota.serie.trimmed()}).codigo() == linha;
   auto tomado = [&](qint64 numero) {
     QSqlQuery q = cn.Run("select count(*) from" + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
                              "where emp_codigo = ? and ped_serienf = ? and ped_nf = ? and not (est_codigo = ? and "
                              "ped_numero = ? and upper(ped_compl) = ?)",
                          {int(k.emp_codigo), nota.serie, numero, int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()});
-    return q.next() && q.value(0).toLongLong() > 0;
+    if (q.next() && q.value(0).toLongLong() > 0) return true;
+    q.finish();
+    if (!comDiversas) return false;
+    QSqlQuery d = cn.Run("select count(*) from" + FuncoesDiv::NomeTabela(QStringLiteral("nf_diversas")) +
+                             "where emp_codigo = ? and upper(nfd_serie) = ? and nfd_numero = ?",
+                         {int(k.emp_codigo), nota.serie.trimmed().toUpper(), numero});
+    return d.next() && d.value(0).toLongLong() > 0;
   };
   if (!tomado(n)) return;
   QSqlQuery q = cn.Run("select par_descricao from" + FuncoesDiv::NomeTabela(QStringLiteral("parametros")) +
                            "where par_tabela = 6 and par_posicao = ? and par_estacao = 'GERAL'",
-                       {Param::UltimaNotaDaSerie(nota.serie.trimmed(), k.emp_codigo).codigo()});
+                       {linha});
   const qint64 ultimo = q.next() ? qint64(vb::Val(q.value(0).toString())) : 0;
   q.finish();
   n = std::max(n + 1, ultimo + 1);
   while (tomado(n)) ++n;
   nota.numero = QString::number(n);
+}
+
+void AvancaUltimaNota(const Param::ParamKey& chave, qint64 numero) {
+  if (vb::Val(Param::LeParametro(chave)) >= double(numero)) return;
+  Param::GravaParametro(chave, QString::number(numero), QString(), QString(), 29, QStringLiteral("VENDAS"), QString());
 }
 
 using namespace vendas::mercadorias;

@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/vb/Error.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace vendas {
@@ -31,15 +32,23 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
     throw vb::Error(3246, QStringLiteral("O número do pedido só é conferido dentro de uma transação."));
   const QString complemento = chave.ped_compl.toUpper();
   cn.LockKey(QStringLiteral("pedidos"), {int(chave.emp_codigo), int(chave.est_codigo), complemento});
-  QSqlQuery q = cn.Run(QStringLiteral("select ped_numero from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
-                           QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
-                                          "upper(ped_compl) = ?"),
-                       {int(chave.emp_codigo), int(chave.est_codigo), chave.ped_numero, complemento});
+  // A transfer being typed has its lines and no order row yet: its number is taken too.
+  const QString onde = QStringLiteral("where emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?");
+  const QVariantList valores{int(chave.emp_codigo), int(chave.est_codigo), complemento};
+  QSqlQuery q = cn.Run(QStringLiteral("select 1 from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + onde +
+                           QStringLiteral(" and ped_numero = ? union all select 1 from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde + QStringLiteral(" and ped_numero = ?"),
+                       valores + QVariantList{chave.ped_numero} + valores + QVariantList{chave.ped_numero});
   if (!q.next()) return true;
   q.finish();
-  proximo = ProximoNumero(cn, QStringLiteral("pedidos"), QStringLiteral("ped_numero"),
-                          QStringLiteral("emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?"),
-                          {int(chave.emp_codigo), int(chave.est_codigo), complemento});
+  QSqlQuery m = cn.Run(QStringLiteral("select max(ped_numero) from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + onde +
+                           QStringLiteral(" union all select max(ped_numero) from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde,
+                       valores + valores);
+  qint64 maior = 0;
+  while (m.next())
+    if (!m.value(0).isNull()) maior = std::max(maior, m.value(0).toLongLong());
+  proximo = maior + 1;
   texto = QStringLiteral("Já existe um pedido com esse número e complemento!");
   return false;
 }

@@ -34,6 +34,7 @@
 #include "platform/xarray/XArray.h"
 #include "printing/ImpPedOrc.h"
 #include "sales/counter/LiberacaoVenda.h"
+#include "sales/posting/GravaVenda.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/VendaDocumento.h"
 #include "sales/counter/RegrasPagamento.h"
@@ -625,8 +626,7 @@ bool frmvenVendasComanda::imprimeInclusao() {
     }
   }
   if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T")) {
-    Param::GravaParametro(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), tdbNF->valor(), QString(), QString(), 29,
-                          QStringLiteral("VENDAS"), QString());
+    vendas::AvancaUltimaNota(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), qint64(vb::Val(tdbNF->valor())));
     tdbNF->setTexto(QString::number(qint64(vb::Val(tdbNF->valor())) + 1));
     if (pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"))) {
       comprovante();

@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "sales/posting/Numeracao.h"
 #include "sales/posting/Travas.h"
+#include "sales/posting/VendaDocumento.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -100,9 +101,14 @@ Currency MoedaTr(const QVariant& v) {
   return Currency(v.toDouble());
 }
 
-// Takes the transfer's number: the largest of orders and order lines, plus one.
-qint64 ReservaNumeroTr(db::Connection& cn) {
+// Takes the transfer's number: the largest of orders and order lines, plus one. Transfers take
+// it one at a time; a sale under the same complement checks its number under the same order
+// key (ConfereNumeroPedido), held until the first line is written.
+qint64 ReservaNumeroTr(db::Connection& cn, const Chave& c) {
   cn.LockForUpdate(QStringLiteral("pedidos"));
+  vendas::TravasVenda travas;
+  travas.pedido({c.emp_codigo, c.est_codigo, 0, c.ped_compl});
+  travas.trava(cn);
   QSqlQuery q = cn.Run(QStringLiteral("select max(ped_numero) from") + NomeTabela("pedidos") +
                        QStringLiteral("union all select max(ped_numero) from") + NomeTabela("pedidos_itens"));
   qint64 maior = 0;
@@ -187,7 +193,7 @@ ResultadoLinha GravaLinha(db::Connection& cn, Chave& chave, const Linha& l, bool
   try {
     return EmTransacaoTr(cn, [&] {
       ResultadoLinha r;
-      if (chave.ped_numero <= 0) chave.ped_numero = ReservaNumeroTr(cn);
+      if (chave.ped_numero <= 0) chave.ped_numero = ReservaNumeroTr(cn, chave);
       r.ped_numero = chave.ped_numero;
       QVariant cusme = l.prod_cusme.value_or(QVariant());
       if (!l.prod_cusme) {

@@ -9,11 +9,15 @@
 // altering stored sales into sales to the customer and one selling to them. Then the three are
 // killed (SIGKILL) at random moments of their recordings, and nothing partial may be left.
 // The delivery desk races too: three stations start runs of the same deliveries and bring
-// them back, each listing them in an order of its own.
+// them back, each listing them in an order of its own. The series is raced again by two
+// counters and a station recording miscellaneous invoices, whose last number shares the
+// series' parameter row (company 1, series "1"); and one complement by a station typing
+// transfers (lines first, the header last) and two counters selling under it.
 //
 // The worker is a disabled test the race runs in the child processes (VESK_ESTACAO_* name its
 // database, its race, its complement, its share and the file it lists its sales in).
 
+#include "sales/posting/GravaVenda.h"
 #include "sales/posting/TransacaoVenda.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "sales/posting/tests/PostingFixture.h"
@@ -25,6 +29,8 @@
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/deliveries/LoteEntregas.h"
+#include "sales/notadiversa/NotaDiversa.h"
+#include "sales/transfers/RegrasTransferencia.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -67,13 +73,15 @@ QString estNotaProposta() {
       1);
 }
 
-enum class Corrida { Nota, Limite, Estoque, Alteracao, Mista };
+enum class Corrida { Nota, Limite, Estoque, Alteracao, Mista, Diversas, Transferencias };
 
 Corrida estCorrida(const QString& t) {
   if (t == "nota") return Corrida::Nota;
   if (t == "limite") return Corrida::Limite;
   if (t == "alteracao") return Corrida::Alteracao;
   if (t == "estoque") return Corrida::Estoque;
+  if (t == "diversas") return Corrida::Diversas;
+  if (t == "transferencias") return Corrida::Transferencias;
   return Corrida::Mista;
 }
 
@@ -113,7 +121,7 @@ VendaDocumento estVenda(Corrida corrida, const QString& complemento, qint64 nume
     pg.parcelas << Parcela{1, hoje, estValor(kCompra), kParcelaCaixa};
     pg.especies << Especie{1, QStringLiteral("DINHEIRO"), estValor(kCompra)};
   }
-  if (corrida == Corrida::Nota || corrida == Corrida::Mista) d.notaManual = NotaManual{kSerie, estNotaProposta()};
+  if (corrida == Corrida::Nota || corrida == Corrida::Mista || corrida == Corrida::Diversas) d.notaManual = NotaManual{kSerie, estNotaProposta()};
   return d;
 }
 
@@ -450,7 +458,107 @@ TEST_P(EstacoesTest, TresEstacoesMovemAsMesmasEntregasSemTravarUmaAOutra) {
             romaneios.size());
 }
 
+// Two counters sell with manual invoices of series "1" of company 1 while a third station
+// records miscellaneous invoices of that company and series, whose last number is the same
+// parameter row: the three take the series' one lock, no number goes to two documents, and
+// the row ends at the last number handed out, never set back by a station that was behind.
+TEST_P(EstacoesTest, NotasManuaisENotasDiversasDaMesmaSerieNaoRepetemNumero) {
+  constexpr int kVendas = 30;
+  ASSERT_EQ(NotaDiversa::ChaveUltimaNota(1, kSerie).codigo(), Param::UltimaNotaDaSerie(kSerie, 1).codigo());
+  corre("diversas", kVendas);
+  if (HasFailure()) return;
+  confereBanco();
+  EXPECT_EQ(valor("select count(*) from pedidos"), 2 * kVendas);
+  EXPECT_EQ(valor("select count(*) from nf_diversas"), kVendas);
+  const QString numeros = QStringLiteral(
+      "(select ped_nf as n from pedidos where ped_serienf = '1' union all select nfd_numero from nf_diversas "
+      "where nfd_serie = '1') t");
+  EXPECT_EQ(valor("select count(distinct n) from " + numeros), 3 * kVendas) << "a number went to two invoices";
+  EXPECT_EQ(estNotaProposta(), QString::number(valor("select max(n) from " + numeros) + 1))
+      << "the series' last number went back";
+}
+
+// One station types transfers under complement "T" (each line its own recording, the header
+// written after the last line) while two counters sell under "T", each proposing the next
+// number of the orders as the screen does: a number a transfer holds only by its lines is
+// taken too, the sale is told so and given the next, and no order mixes the two.
+TEST_P(EstacoesTest, TransferenciasEVendasDoMesmoComplementoNaoDividemNumero) {
+  constexpr int kVendas = 25;
+  corre("transferencias", kVendas);
+  if (HasFailure()) return;
+  const QStringList listadas = saidas("transferencias");
+  EXPECT_EQ(listadas.size(), 3 * kVendas);
+  EXPECT_EQ(QSet<QString>(listadas.begin(), listadas.end()).size(), listadas.size()) << "a number handed out twice";
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_compl = 'T'"), 3 * kVendas);
+  // A transfer's lines are P1 and C1; a sale's its own product and the kit.
+  EXPECT_EQ(valor("select count(*) from pedidos p where (select count(*) from pedidos_itens i where "
+                  "i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl) <> 2"),
+            0);
+  EXPECT_EQ(valor("select count(*) from pedidos p where exists (select 1 from pedidos_itens i where "
+                  "i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl and i.prod_codigo = 'P1') and exists "
+                  "(select 1 from pedidos_itens i where i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl and "
+                  "i.prod_codigo <> 'P1' and i.prod_codigo <> 'C1')"),
+            0)
+      << "a sale and a transfer share an order";
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, EstacoesTest, ::testing::Values(std::string("PostgreSQL")), ::testkit::backendName);
+
+// The station of miscellaneous invoices: `vendas` invoices of company 1 and series "1", each
+// with the number the window proposes (the row's last plus one, read before the recording),
+// proposed again when another station took it meanwhile.
+void GravaNotasDiversas(QTextStream& out, int vendas) {
+  int gravadas = 0;
+  for (int i = 0; gravadas < vendas && i < 40 * vendas; ++i) {
+    NotaDiversa::Nota n;
+    n.empresa = 1;
+    n.serie = kSerie;
+    n.numero = *NotaDiversa::ProximoNumero(Param::LeParametro(NotaDiversa::ChaveUltimaNota(1, kSerie)));
+    n.docto = kCliente2;
+    n.login = QStringLiteral("caixaE3");
+    n.motorista = 0;
+    n.veiculo = 0;
+    n.emissao = ui::clock().today();
+    n.linhas << NotaDiversa::Linha{1, QStringLiteral("P3")};
+    const QString erro = NotaDiversa::Inclui(cnnBanco, n);
+    if (erro.isEmpty()) {
+      out << "NF/" << n.numero << '\n';
+      out.flush();
+      ++gravadas;
+      continue;
+    }
+    ASSERT_EQ(erro, "Já existe um pedido com esse número e complemento!");
+  }
+  EXPECT_EQ(gravadas, vendas);
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
+
+// The station typing transfers under "T": two lines, a pause as the operator takes between
+// them, then the header.
+void GravaTransferencias(QTextStream& out, int vendas) {
+  namespace Rt = RegrasTransferencia;
+  for (int i = 0; i < vendas; ++i) {
+    Rt::Chave k{1, 1, 0, QStringLiteral("T")};
+    for (const char* codigo : {"P1", "C1"}) {
+      Rt::Linha l;
+      l.prod_codigo = QString::fromLatin1(codigo);
+      l.item_descr = QStringLiteral("PRODUTO ") + l.prod_codigo;
+      l.vlunit = estValor(1);
+      Rt::GravaLinha(cnnBanco, k, l, true);
+      QThread::msleep(QRandomGenerator::global()->bounded(5, 30));
+    }
+    Rt::Cabecalho c;
+    c.cf_docto = kConsumidor;
+    c.data = ui::clock().today();
+    c.login = QStringLiteral("caixaE1");
+    ASSERT_TRUE(Rt::GravaCabecalho(cnnBanco, k, c)) << "transfer " << k.ped_numero << " found a header of another";
+    out << "T/" << k.ped_numero << '\n';
+    out.flush();
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 // One station: records up to VESK_ESTACAO_VENDAS sales of its race under its complement,
 // each with the number the screen would propose, and lists in VESK_ESTACAO_SAIDA what it
@@ -469,18 +577,32 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
   QTextStream out(&saida);
 
   const auto raiz = postingtest::AbreEstacao(conexao, complemento, QStringLiteral("caixa") + complemento);
+  if (corrida == Corrida::Diversas && complemento == QLatin1String("E3")) {
+    GravaNotasDiversas(out, vendas);
+    return;
+  }
+  if (corrida == Corrida::Transferencias && complemento == QLatin1String("E1")) {
+    GravaTransferencias(out, vendas);
+    return;
+  }
+  const QString compl_ = corrida == Corrida::Transferencias ? QStringLiteral("T") : complemento;
 
   const bool altera = corrida == Corrida::Alteracao && complemento == QLatin1String("E1");
   int gravadas = 0;
+  qint64 proposto = 0;  // the next number the refusal proposed
   for (int i = 0; gravadas < vendas && i < 20 * vendas; ++i) {
     // The alteration takes the first stored sale still of the other customer.
     const qint64 numero =
         altera ? estUm("select min(ped_numero) from pedidos where ped_compl = ? and cf_docto = ?", {complemento, kCliente2})
-               : estUm("select coalesce(max(ped_numero), 0) + 1 from pedidos where emp_codigo = 1 and est_codigo = 1 "
-                       "and upper(ped_compl) = ?",
-                       {complemento});
+        : proposto > 0
+            ? proposto
+            : estUm("select coalesce(max(ped_numero), 0) + 1 from pedidos where emp_codigo = 1 and est_codigo = 1 "
+                    "and upper(ped_compl) = ?",
+                    {compl_});
+    proposto = 0;
     if (numero == 0) break;
-    VendaDocumento d = estVenda(corrida, complemento, numero, proprio, i);
+    VendaDocumento d = estVenda(corrida, compl_, numero, proprio, i);
+    d.login = QStringLiteral("caixa") + complemento;
     // The screen's own check first: a customer already at the limit is not sold to.
     if (d.cf_docto == kCliente && RegrasPagamento::LeLimite(kCliente, true, ui::clock().today()).bloqueia) break;
     const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
@@ -488,9 +610,8 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
     if (altera) {
       ganchos = AlteracaoVenda::Ganchos(recusa, d.cf_docto, true);
     } else {
-      ganchos.numeroPedido = [](db::Connection& cn, VendaDocumento& doc, QString& texto) {
-        qint64 proximo = 0;
-        return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
+      ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
+        return ConfereNumeroPedido(cn, doc.chave, texto, proposto);
       };
       if (d.cf_docto == kCliente) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(kCliente);
     }
@@ -498,14 +619,12 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
     t.mostraMensagem(false);
     // The series' last number, written with the sale as the counter's after-step does.
     t.depois([](db::Connection&, const VendaDocumento& doc, const RastroVenda&, QString&) {
-      if (doc.notaManual)
-        Param::GravaParametro(Param::UltimaNotaDaSerie(kSerie, 1), doc.notaManual->numero, QString(), QString(), 29,
-                              QStringLiteral("VENDAS"), QString());
+      if (doc.notaManual) AvancaUltimaNota(Param::UltimaNotaDaSerie(kSerie, 1), doc.notaManual->numero.toLongLong());
       return true;
     });
     const ResultadoGravacao r = t.executa(d);
     if (r.desfecho == Desfecho::Gravada) {
-      out << complemento << '/' << r.ped_numero << '\n';
+      out << compl_ << '/' << r.ped_numero << '\n';
       out.flush();
       ++gravadas;
       continue;
