@@ -46,6 +46,7 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,11 +127,18 @@ double picoMb() {
   return 0;
 }
 
+// What closes the kept windows, run before the application ends.
+std::vector<std::function<void()>>& fechamentos() {
+  static std::vector<std::function<void()>> f;
+  return f;
+}
+
 // A window kept for the measures of one database, made again on another.
 template <class Janela>
 Janela& janela() {
   static std::unique_ptr<Janela> w;
   static int feita = 0;
+  if (!w) fechamentos().push_back([] { w.reset(); });
   if (!w || feita != geracao()) {
     bancobench::MenuPrincipal();
     w.reset();
@@ -491,6 +499,7 @@ void imprimeFim() {
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
   if (bancobench::SemMensagens::mostradas() > 0)
     std::printf("%d unexpected message(s) shown\n", bancobench::SemMensagens::mostradas());
+  std::fflush(stdout);
 }
 
 }  // namespace
@@ -516,6 +525,8 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
   imprimeFim();
+  objFormAtivo = nullptr;
+  for (const auto& f : fechamentos()) f();
   cnnBanco.Close();
   return 0;
 }

@@ -33,14 +33,14 @@ int Executa(const QString& comando, const QVariantList& parametros = {});
 // raises again. For a routine that writes many rows of a work table.
 void TransacaoInteira(const std::function<void()>& passo);
 
-// Beside a contains comparison (like '%TEXT%', the pattern in upper case) of `coluna` of
-// `tabela` (produtos: prod_descr, upper(prod_descr) or prod_codigo; clifor: upper(cf_nome)):
-// `chave`, the statement's column of the table's key, among the rows that hold the text's
-// longest word, read through the table's trigrams (SQLite: its trigram table, whose match
-// folds case; PostgreSQL: its trigram indexes, of all but upper(prod_descr)) instead of the
-// whole table. The rows found
-// include every row the comparison finds; the comparison stays. False (nothing to add) on the
-// other engines and for a text without three characters in a row.
+// On SQLite, beside a contains comparison (like '%TEXT%') of `coluna` of `tabela` (produtos:
+// prod_descr, upper(prod_descr) or prod_codigo; clifor: upper(cf_nome)): `chave`, the
+// statement's column of the table's key, among the rows that hold the text's longest word,
+// read from the table's trigram table (whose match folds case) instead of the whole table.
+// The rows found include every row the comparison finds; the comparison stays.
+// False (nothing to add) on the other engines, where the trigram indexes of PostgreSQL serve
+// the comparison itself, and for a text without three characters in a row (the comparison
+// then reads the table whole).
 bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& chave, const QString& texto,
                        QString& condicao, QVariant& valor);
 
@@ -91,6 +91,9 @@ void MensagemStatus(const QString& texto);
 void EsqueceNomeEstabelecimento();
 // The text progress bar of panel 6.
 void Progresso(double percentual);
+// Progresso within a long step: when the bar grows, and at least every tenth of a second, the
+// windows repaint (user input waits). Cheap enough to call once per row.
+void ProgressoAvanca(double percentual);
 
 // ---- Text, number and date utilities
 

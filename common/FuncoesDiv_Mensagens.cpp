@@ -8,6 +8,8 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <cmath>
 
 namespace FuncoesDiv {
@@ -92,6 +94,17 @@ void Progresso(double p) {
     ui::screen().setMousePointer(ui::vbDefault);
     ui::screen().setPanelText(kPainelProgresso, QString());
   }
+}
+
+void ProgressoAvanca(double p) {
+  static QElapsedTimer desdeRepintura;
+  const qsizetype antes = ui::screen().panelText(kPainelProgresso).size();
+  Progresso(p);
+  if (ui::screen().panelText(kPainelProgresso).size() == antes && desdeRepintura.isValid() &&
+      desdeRepintura.elapsed() < 100)
+    return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  desdeRepintura.start();
 }
 
 }  // namespace FuncoesDiv

@@ -65,13 +65,8 @@ void TransacaoInteira(const std::function<void()>& passo) {
 
 bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& chave, const QString& texto,
                        QString& condicao, QVariant& valor) {
-  const bool sqlite = strBanco == QLatin1String("SQLite");
-  // PostgreSQL's trigram indexes are of these expressions only.
-  static const QStringList indexadas = {QStringLiteral("prod_descr"), QStringLiteral("prod_codigo"),
-                                        QStringLiteral("upper(cf_nome)")};
-  if (!sqlite && (strBanco != QLatin1String("PostgreSQL") || !indexadas.contains(coluna))) return false;
-  const bool maiusculas = coluna.startsWith(QLatin1String("upper("));
-  const QString nomeColuna = maiusculas ? coluna.mid(6).chopped(1) : coluna;
+  if (strBanco != QLatin1String("SQLite")) return false;
+  const QString nomeColuna = coluna.startsWith(QLatin1String("upper(")) ? coluna.mid(6).chopped(1) : coluna;
   // The longest word of the text (the whole text when no word has three characters): the
   // trigrams of the whole text include some that most rows hold ("MG "), whose lists would be
   // read whole; the caller's comparison checks the rest. A "%" or "_" may be a wildcard of the
@@ -83,18 +78,11 @@ bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QStri
   if (trecho.size() < 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_'))) trecho = texto;
   if (trecho.size() < 3) return false;
   const QString chaveTabela = tabela == QLatin1String("clifor") ? QStringLiteral("cf_docto") : QStringLiteral("prod_codigo");
-  if (sqlite) {
-    const QString trigramas = tabela + QStringLiteral("_trigramas");
-    condicao = chave + QStringLiteral(" in (select ") + chaveTabela + QStringLiteral(" from ") + trigramas +
-               QStringLiteral(" where ") + trigramas + QStringLiteral(" match ?)");
-    valor = nomeColuna + QStringLiteral(" : \"") + QString(trecho).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-            QLatin1Char('"');
-    return true;
-  }
-  // The callers' patterns are in upper case.
-  condicao = chave + QStringLiteral(" in (select ") + chaveTabela + QStringLiteral(" from") + NomeTabela(tabela) +
-             QStringLiteral("where ") + coluna + QStringLiteral(" like ? escape '!')");
-  valor = QLatin1Char('%') + trecho.toUpper().replace(QLatin1Char('!'), QStringLiteral("!!")) + QLatin1Char('%');
+  const QString trigramas = tabela + QStringLiteral("_trigramas");
+  condicao = chave + QStringLiteral(" in (select ") + chaveTabela + QStringLiteral(" from ") + trigramas +
+             QStringLiteral(" where ") + trigramas + QStringLiteral(" match ?)");
+  valor = nomeColuna + QStringLiteral(" : \"") + QString(trecho).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
+          QLatin1Char('"');
   return true;
 }
 

@@ -55,9 +55,12 @@ class EscritorNfp {
 
   bool erro = false;  // a record kind found no rows
 
+  // The record kinds a run writes: each one an equal share of the progress bar.
+  static constexpr int kSecoes = 9;
+
   // One record kind: its progress line, the rows of the query, the empty-record line.
   bool secao(const char* progresso, const char* vazio, const ConsultaNfp& c, MontaNfp monta) {
-    lista(progresso);
+    inicia(progresso);
     db::Recordset rs;
     if (!abretabela(rs, c.sql, cnnBanco, 1, c.valores)) return false;
     if (rs.Eof() && vazio) {
@@ -72,7 +75,7 @@ class EscritorNfp {
   // the server thousands of times) and are grouped by the coupon counter in column chave.
   bool porCupom(const char* progresso, const char* vazio, const ConsultaNfp& cupons, const ConsultaNfp& doDia,
                 const char* chave, MontaNfp monta) {
-    lista(progresso);
+    inicia(progresso);
     db::Recordset rs;
     if (!abretabela(rs, cupons.sql, cnnBanco, 1, cupons.valores)) return false;
     if (rs.Eof() && vazio) {
@@ -87,6 +90,7 @@ class EscritorNfp {
     for (; !detalhes.Eof(); detalhes.MoveNext())
       porContador[detalhes.value(coluna).toLongLong()].append(linhaDoRecordsetNfp(detalhes));
     for (; !rs.Eof(); rs.MoveNext()) {
+      avanca(rs);
       const auto it = porContador.constFind(rs.value(QStringLiteral("st_contador_doc")).toLongLong());
       if (it == porContador.cend()) continue;
       for (const LinhaNfp& l : *it)
@@ -100,9 +104,24 @@ class EscritorNfp {
   }
 
  private:
+  // A record kind starts: its line in the log and the status bar, the bar at its share.
+  void inicia(const char* progresso) {
+    lista(progresso);
+    MensagemStatus(QString::fromUtf8(progresso));
+    ++iniciadas_;
+    ProgressoAvanca(100.0 * (iniciadas_ - 1) / kSecoes);
+  }
+  // The bar within the current kind, by the share of its rows walked.
+  void avanca(const db::Recordset& rs) {
+    const int total = rs.RecordCount();
+    ProgressoAvanca(100.0 * (iniciadas_ - 1 + (total > 0 ? double(rs.AbsolutePosition()) / total : 1.0)) / kSecoes);
+  }
+
   bool linhas(db::Recordset& rs, MontaNfp monta) {
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
+      avanca(rs);
       if (!grava(linhaDoRecordsetNfp(rs), monta)) return false;
+    }
     return true;
   }
 
@@ -132,6 +151,18 @@ class EscritorNfp {
   QFile& arquivo_;
   const EntradasNfp& e_;
   LogNfp log_;
+  int iniciadas_ = 0;  // record kinds started
+};
+
+// Clears the progress bar and the status text at the run's end, however it ends.
+struct FimProgressoNfp {
+  FimProgressoNfp() = default;
+  FimProgressoNfp(const FimProgressoNfp&) = delete;
+  FimProgressoNfp& operator=(const FimProgressoNfp&) = delete;
+  ~FimProgressoNfp() {
+    Progresso(101);
+    MensagemStatus(QString());
+  }
 };
 
 QString tabNfp(const char* nome) { return NomeTabela(QString::fromLatin1(nome)); }
@@ -193,6 +224,7 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
       " from " + tabNfp("nfp_e14") + " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ";
   const ConsultaNfp cupons{" select * " + cuponsDoDia, {dia[0], dia[1], p.ecf}};
 
+  FimProgressoNfp fimProgresso;
   EscritorNfp w(arquivo, e, log);
   const bool completo =
       w.secao("Gravando Registro E00...", "E00 -> Não há registros",

@@ -8,6 +8,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -25,12 +26,6 @@
 using namespace FuncoesDiv;
 
 namespace {
-
-CaixaData* caixaPeriodo(QWidget* pai, const char* nome) {
-  auto* c = new CaixaData(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  return c;
-}
 
 // "1"/"0", "True"/"False" (any case) and other numbers; anything else is not chosen.
 bool leOpcaoRelatorio(const QString& texto) {
@@ -57,8 +52,8 @@ JanelaRelatorio::JanelaRelatorio(Perfil perfil) : perfil_(std::move(perfil)) {
   l1->setObjectName(QStringLiteral("Label1"));
   auto* l2 = new QLabel(produto ? QStringLiteral("Final") : QStringLiteral("Final:"), fraPeriodo);
   l2->setObjectName(QStringLiteral("Label2"));
-  tdbPeriodoIni = caixaPeriodo(fraPeriodo, "tdbPeriodoIni");
-  tdbPeriodoFin = caixaPeriodo(fraPeriodo, "tdbPeriodoFin");
+  tdbPeriodoIni = widgets::Novo<CaixaData>("tdbPeriodoIni", fraPeriodo);
+  tdbPeriodoFin = widgets::Novo<CaixaData>("tdbPeriodoFin", fraPeriodo);
   // A refused date names the box by its label, not by its control name.
   l1->setBuddy(tdbPeriodoIni);
   l2->setBuddy(tdbPeriodoFin);
@@ -182,6 +177,7 @@ void JanelaRelatorio::cmdImprime_Click() {
     // A failed run is logged and told once; the window stays as it was.
     vb::Err().Set(e);
     GravaLogErro(objectName() + perfil_.falhaLog);
+    Progresso(101);  // a step that stopped midway leaves no bar behind
     ui::screen().setMousePointer(ui::vbDefault);
     strMensagem = perfil_.falhaTexto + QString::fromUtf8(e.what());
     strBotoes = perfil_.falhaBotoes;

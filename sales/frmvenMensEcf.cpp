@@ -4,6 +4,7 @@
 #include "platform/ecf/ErrorPrompt.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QFontMetrics>
 #include <QHBoxLayout>
@@ -24,8 +25,7 @@ frmvenMensEcf::frmvenMensEcf(QWidget* parent) : QDialog(parent) {
   // Two lines high; a longer message of the printer grows it rather than being cut.
   lblMensagem->setMinimumHeight(2 * QFontMetrics(negrito).lineSpacing());
   auto botao = [this](const char* nome, const QString& texto, short resposta) {
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nome));
+    auto* b = widgets::Nomeado(new QPushButton(texto, this), nome);
     connect(b, &QPushButton::clicked, this, [this, resposta] { responde(resposta); });
     return b;
   };

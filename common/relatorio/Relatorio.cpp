@@ -71,10 +71,8 @@ void mostra(report::Report& relatorio, const std::function<double()>& parte) {
   frmViewer viewer(QApplication::activeWindow());
   const int ponteiro = ui::screen().MousePointer();  // the caller's, restored after the bar
   Progresso(0);
-  const report::Avanco antigo = report::setAvanco([&parte](int) {
-    Progresso(100.0 * std::clamp(parte(), 0.0, 1.0));
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-  });
+  const report::Avanco antigo =
+      report::setAvanco([&parte](int) { ProgressoAvanca(100.0 * std::clamp(parte(), 0.0, 1.0)); });
   try {
     viewer.RunReport(relatorio);
   } catch (...) {

@@ -9,6 +9,7 @@
 #include "fiscal/frmGeracaoArquivoCAT.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
+#include "tests/support/main/EscutaProgresso.h"
 #include "platform/crypto/AssinaturaRsa.h"
 #include "platform/ui/App.h"
 #include "platform/widgets/CaixaData.h"
@@ -185,6 +186,33 @@ TEST_P(GeracaoNfpTest, ADayWithoutCouponsIsSignedAndEndsWithError) {
   EXPECT_EQ(log.mid(log.size() - 2),
             (QStringList{"Arquivo Gerado com ERRO", "Verifique a data de movimento, número da Redução Z e o ECf."}));
   delete w;
+}
+
+// A day of a few hundred coupons (and no other records) drives the text progress bar under each
+// record kind's status text while the windows repaint; the bar and the status are cleared at
+// the end, whether the file is signed or a row stops it.
+TEST_P(GeracaoNfpTest, TheRunDrivesTheProgressBarAndEndsItCleared) {
+  cnnBanco.BeginTrans();
+  for (int ccf = 1; ccf <= 250; ++ccf) cupom(ccf, 1, 1);
+  cnnBanco.CommitTrans();
+  frmGeracaoArquivoCAT w;
+  w.cmbECF->setEditText(kEcfGeracao);
+  w.txtReducao->setText("42");
+  for (const bool falha : {false, true}) {
+    if (falha) cnnBanco.Execute("update nfp_e14 set st_num_coo = 'X1' where st_contador_doc = 200");
+    EscutaProgresso escuta;
+    const QStringList log = gera(w, "17/12/2009");
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_EQ(log.contains("Registro EAD Gerado"), !falha) << log.last().toStdString();
+    EXPECT_TRUE(escuta.avancou()) << escuta.barras.join(' ').toStdString();
+    EXPECT_GE(escuta.barras.size(), 10);
+    EXPECT_TRUE(escuta.status.contains("Gravando Registros E14..."));
+    EXPECT_EQ(escuta.status.contains("Gravando Registros E21..."), !falha);
+    EXPECT_FALSE(escuta.barraNoEvento.isEmpty()) << "the events waited for the file's end";
+    EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+    EXPECT_FALSE(ui::screen().panelText(5).startsWith("Gravando")) << ui::screen().panelText(5).toStdString();
+    EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  }
 }
 
 TEST_P(GeracaoNfpTest, ChecksAndARowThatCannotBeBuilt) {

@@ -242,6 +242,8 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
 
   QVariantList valores;
   valores.reserve(campos.size());
+  const int total = int(linhas.size());
+  if (progresso) progresso(arquivo, 0, total);
   for (int n = 0; n < linhas.size(); ++n) {
     const QString& linha = linhas[n];
     if (linha.trimmed().isEmpty()) throw erroLinha(arquivo, n + 1, QStringLiteral("linha em branco"));
@@ -268,10 +270,10 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       throw vb::Error(e.number(), QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(n + 1).arg(e.description()),
                       e.source());
     }
-    if (progresso && (n + 1) % 1000 == 0) progresso(arquivo, n + 1);
+    if (progresso && (n + 1) % 100 == 0) progresso(arquivo, n + 1, total);
   }
-  if (progresso) progresso(arquivo, int(linhas.size()));
-  return int(linhas.size());
+  if (progresso) progresso(arquivo, total, total);
+  return total;
 }
 
 QDate DataCargaProdutos() { return QDate(2010, 4, 28); }

@@ -35,8 +35,9 @@ struct CampoArquivo {
   TipoCampo tipo;
 };
 
-// Told while a file loads: its name and the lines done so far.
-using Progresso = std::function<void(const QString& arquivo, int linhas)>;
+// Told while a file loads: its name, the lines done so far (0 when it starts, every hundred
+// lines, and all of them at its end) and the lines it holds.
+using Progresso = std::function<void(const QString& arquivo, int linhas, int total)>;
 
 // The fields of each file, position by position.
 const QList<CampoArquivo>& CamposProdutos();

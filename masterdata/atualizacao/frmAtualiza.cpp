@@ -31,10 +31,11 @@ const QString kTituloConveniadas = QStringLiteral("Conveniadas");
 
 QString comoDataVersao(const QString& v) { return v.mid(6, 2) + "/" + v.mid(4, 2) + "/" + v.left(4); }
 
-// The status bar while a file loads, repainted without taking user input.
-void progressoCargaAtualiza(const QString& arquivo, int linhas) {
+// The status bar while a file loads: its text and the progress bar, from empty for each file,
+// repainted without taking user input.
+void progressoCargaAtualiza(const QString& arquivo, int linhas, int total) {
   MensagemStatus(QStringLiteral("Carregando o arquivo %1: %2 linhas").arg(arquivo).arg(linhas));
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  FuncoesDiv::ProgressoAvanca(total > 0 ? 100.0 * linhas / total : 100.0);
 }
 
 }  // namespace
@@ -249,6 +250,7 @@ void frmAtualiza::VerificaVersao() {
 
 void frmAtualiza::falhaAtualizacao(const QString& descricao) {
   if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+  FuncoesDiv::Progresso(101);
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   lblMensagem->setVisible(false);
@@ -317,6 +319,7 @@ bool frmAtualiza::AtualizaTabelas() {
     falhaAtualizacao(e.description());
     return false;
   }
+  FuncoesDiv::Progresso(101);
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   ui::MsgBox(QStringLiteral("Atualização concluída!"), ui::Information, kTituloConveniadas);

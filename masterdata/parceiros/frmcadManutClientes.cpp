@@ -9,6 +9,7 @@
 #include "customers/Clientes.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QCloseEvent>
 #include <QFocusEvent>
@@ -50,8 +51,7 @@ constexpr ColunaParte kManutHistorico[] = {
 bool manutVazio(const CaixaMascara* c) { return c->valor().toULongLong() == 0; }
 
 QRadioButton* manutOpcao(QWidget* pai, const char* texto, const char* nome, const char* dica) {
-  auto* o = new QRadioButton(QString::fromUtf8(texto), pai);
-  o->setObjectName(QString::fromLatin1(nome));
+  auto* o = widgets::Nomeado(new QRadioButton(QString::fromUtf8(texto), pai), nome);
   if (dica) o->setToolTip(QString::fromUtf8(dica));
   return o;
 }

@@ -24,6 +24,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -71,8 +72,7 @@ void fornDesmarca(QRadioButton* o) {
   o->setAutoExclusive(true);
 }
 QToolButton* fornFigura(QWidget* pai, const char* nome, const char* dica, const QString& texto) {
-  auto* b = new QToolButton(pai);
-  b->setObjectName(QString::fromLatin1(nome));
+  auto* b = widgets::Nomeado(new QToolButton(pai), nome);
   b->setToolTip(QString::fromUtf8(dica));
   b->setText(texto);
   b->setAutoRaise(true);

@@ -25,6 +25,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/vb/Variant.h"
 #include "platform/widgets/ListGrid.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -132,31 +133,26 @@ QWidget* frmestProdutos::Carrega() {
 
 void frmestProdutos::montaTela() {
   auto caixa = [this](const char* nome, int tamanho = 0) {
-    auto* e = new QLineEdit(this);
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = widgets::Nomeado(new QLineEdit(this), nome);
     if (tamanho > 0) e->setMaxLength(tamanho);
     return e;
   };
   auto numero = [this](const char* nome, const QString& formato) {
-    auto* e = new CaixaNumero(this, formato);
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = widgets::Nomeado(new CaixaNumero(this, formato), nome);
     return e;
   };
   auto data = [this](const char* nome) {
-    auto* e = new CaixaData(this);
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = widgets::Nomeado(new CaixaData(this), nome);
     return e;
   };
   auto lista = [this](const char* nome, bool editavel) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QComboBox(this), nome);
     c->setEditable(editavel);
     if (editavel) c->setInsertPolicy(QComboBox::NoInsert);
     return c;
   };
   auto grade = [this](const char* nome, const QList<widgets::ColunaGrade>& colunas) {
-    auto* g = new widgets::ListGrid(this);
-    g->setObjectName(QString::fromLatin1(nome));
+    auto* g = widgets::Nomeado(new widgets::ListGrid(this), nome);
     widgets::LayoutGrade l;
     l.colunas = colunas;
     g->setLayoutGrade(l);

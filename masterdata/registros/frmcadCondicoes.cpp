@@ -9,6 +9,7 @@
 #include "masterdata/registros/Registros.h"
 #include "platform/vb/Variant.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -89,8 +90,7 @@ frmcadCondicoes::frmcadCondicoes() : CadastroPadrao(Registros::Condicoes()) {
   }
   // The percentages of the condition: "##,###,##0.00", up to 99.999.999,99.
   auto percentual = [](QWidget* pai, const char* nome) {
-    auto* c = new CaixaNumero(pai, QStringLiteral("##,###,##0.00"));
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new CaixaNumero(pai, QStringLiteral("##,###,##0.00")), nome);
     c->setMaximo(99999999.99);
     c->setAlignment(Qt::AlignRight);
     return c;

@@ -4,12 +4,14 @@
 #include "platform/widgets/CaixaNumero.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 namespace widgets {
@@ -32,6 +34,18 @@ QComboBox* Combo(const char* nome, QWidget* pai, const QString& dica) {
   auto* c = Nomeado(new QComboBox(pai), nome);
   if (!dica.isEmpty()) c->setToolTip(dica);
   return c;
+}
+
+QCheckBox* Marca(const char* nome, const QString& texto, QWidget* pai, const QString& dica) {
+  auto* c = Nomeado(new QCheckBox(texto, pai), nome);
+  if (!dica.isEmpty()) c->setToolTip(dica);
+  return c;
+}
+
+QRadioButton* Opcao(const char* nome, const QString& texto, QWidget* pai, bool marcada) {
+  auto* r = Nomeado(new QRadioButton(texto, pai), nome);
+  r->setChecked(marcada);
+  return r;
 }
 
 QGroupBox* Quadro(const char* nome, const QString& titulo, QWidget* pai) {

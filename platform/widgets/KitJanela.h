@@ -19,6 +19,8 @@
 
 class CaixaMascara;
 class CaixaNumero;
+class QCheckBox;
+class QRadioButton;
 class QComboBox;
 class QGridLayout;
 class QGroupBox;
@@ -53,6 +55,8 @@ QPushButton* Botao(const char* nome, const QString& texto, QWidget* pai = nullpt
 // A button that Enter does not press when it has the focus in a dialog (not auto-default).
 QPushButton* BotaoSemPadrao(const char* nome, const QString& texto, QWidget* pai = nullptr, const QString& dica = {});
 QComboBox* Combo(const char* nome, QWidget* pai = nullptr, const QString& dica = {});
+QCheckBox* Marca(const char* nome, const QString& texto, QWidget* pai = nullptr, const QString& dica = {});
+QRadioButton* Opcao(const char* nome, const QString& texto, QWidget* pai = nullptr, bool marcada = false);
 QGroupBox* Quadro(const char* nome, const QString& titulo, QWidget* pai = nullptr);
 CaixaMascara* Mascara(const char* nome, const QString& mascara, QWidget* pai = nullptr);
 

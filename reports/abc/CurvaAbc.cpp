@@ -42,7 +42,7 @@ QString primeirosAbc(const QString& coluna, int n) {
 
 QVariant nuloAbc(QMetaType::Type t) { return QVariant(QMetaType(t)); }
 
-void progressoAbc(int posicao, int total) { Progresso(total > 0 ? 100.0 * posicao / total : 100.0); }
+void progressoAbc(int posicao, int total) { ProgressoAvanca(total > 0 ? 100.0 * posicao / total : 100.0); }
 
 struct GrupoAbc {
   QVariant qtde, total, docto;

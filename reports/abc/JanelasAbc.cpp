@@ -10,6 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/abc/acrCurvaABC.h"
 #include "reports/sales/JanelasVendas.h"
 
@@ -41,18 +42,6 @@ JanelaRelatorio::Perfil perfilAbc(const char* nome, const char* caption, const c
   return p;
 }
 
-QLabel* rotuloAbc(QWidget* pai, const char* nome, const char* texto) {
-  auto* l = new QLabel(QString::fromUtf8(texto), pai);
-  l->setObjectName(QString::fromLatin1(nome));
-  return l;
-}
-
-QRadioButton* opcaoAbc(QWidget* pai, const char* nome, const char* texto) {
-  auto* r = new QRadioButton(QString::fromUtf8(texto), pai);
-  r->setObjectName(QString::fromLatin1(nome));
-  return r;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- base
@@ -76,12 +65,12 @@ JanelaAbc::JanelaAbc(Perfil perfil, bool anterior, bool corte) : JanelaRelatorio
     // Named in a refused date as the rows call them (four boxes share "Inicial:"/"Final:").
     tdbPerIni->setRotulo(QStringLiteral("Mês Anterior Inicial"));
     tdbPerFin->setRotulo(QStringLiteral("Mês Anterior Final"));
-    g->addWidget(rotuloAbc(fraPeriodo, "Label3", "Mês Anterior:"), 0, 0);
-    g->addWidget(rotuloAbc(fraPeriodo, "Label4", "Inicial:"), 0, 1);
+    g->addWidget(widgets::Rotulo("Label3", QStringLiteral("Mês Anterior:"), fraPeriodo), 0, 0);
+    g->addWidget(widgets::Rotulo("Label4", QStringLiteral("Inicial:"), fraPeriodo), 0, 1);
     g->addWidget(tdbPerIni, 0, 2);
-    g->addWidget(rotuloAbc(fraPeriodo, "Label5", "Final:"), 0, 3);
+    g->addWidget(widgets::Rotulo("Label5", QStringLiteral("Final:"), fraPeriodo), 0, 3);
     g->addWidget(tdbPerFin, 0, 4);
-    g->addWidget(rotuloAbc(fraPeriodo, "Label6", "Mês Atual:"), 1, 0);
+    g->addWidget(widgets::Rotulo("Label6", QStringLiteral("Mês Atual:"), fraPeriodo), 1, 0);
     linha = 1;
   }
   for (int i = 0; i < atual.size(); ++i) g->addWidget(atual[i], linha, i + 1);
@@ -94,9 +83,9 @@ JanelaAbc::JanelaAbc(Perfil perfil, bool anterior, bool corte) : JanelaRelatorio
     Frame2 = new QGroupBox(this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
     auto* h = new QHBoxLayout(Frame2);
-    optMaior = opcaoAbc(Frame2, "optMaior", "Maior que");
-    optMenor = opcaoAbc(Frame2, "optMenor", "Menor que");
-    optIgual = opcaoAbc(Frame2, "optIgual", "Igual a");
+    optMaior = widgets::Opcao("optMaior", QStringLiteral("Maior que"), Frame2);
+    optMenor = widgets::Opcao("optMenor", QStringLiteral("Menor que"), Frame2);
+    optIgual = widgets::Opcao("optIgual", QStringLiteral("Igual a"), Frame2);
     optMaior->setChecked(true);
     h->addWidget(optMaior);
     h->addWidget(optMenor);
@@ -107,7 +96,7 @@ JanelaAbc::JanelaAbc(Perfil perfil, bool anterior, bool corte) : JanelaRelatorio
 void JanelaAbc::PoeCorte() {
   if (tdbCorte) {
     auto* linha = new QHBoxLayout;
-    linha->addWidget(rotuloAbc(this, "Label7", "Parâm. Corte"));
+    linha->addWidget(widgets::Rotulo("Label7", QStringLiteral("Parâm. Corte"), this));
     linha->addWidget(tdbCorte);
     linha->addWidget(Frame2);
     corpo->addLayout(linha);

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Variant.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -212,13 +213,11 @@ frmcadRelGrupos::frmcadRelGrupos() : JanelaRelatorio(perfilRelGrupos()) {
   frame->setObjectName(QStringLiteral("Frame1"));
   auto* v = new QVBoxLayout(frame);
   auto rotulo = [&](const char* nome, const char* texto) {
-    auto* l = new QLabel(QString::fromUtf8(texto), frame);
-    l->setObjectName(QString::fromLatin1(nome));
+    auto* l = widgets::Nomeado(new QLabel(QString::fromUtf8(texto), frame), nome);
     v->addWidget(l);
   };
   auto lista = [&](const char* nome) {
-    auto* c = new QComboBox(frame);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QComboBox(frame), nome);
     c->setMinimumWidth(225);
     v->addWidget(c);
     return c;
@@ -234,8 +233,7 @@ frmcadRelGrupos::frmcadRelGrupos() : JanelaRelatorio(perfilRelGrupos()) {
   rotulo("Label3", "Ordenar por:");
   auto* linha = new QHBoxLayout;
   auto caixa = [&](const char* nome, const char* texto) {
-    auto* c = new QCheckBox(QString::fromUtf8(texto), frame);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QCheckBox(QString::fromUtf8(texto), frame), nome);
     linha->addWidget(c);
     return c;
   };
@@ -453,8 +451,7 @@ frmCadRelCidade::frmCadRelCidade() : JanelaRelatorio(perfilRelCidade()) {
     auto* l = new QLabel(QString::fromUtf8(texto), frame);
     l->setObjectName(QString::fromLatin1(rotulo));
     v->addWidget(l);
-    auto* c = new QComboBox(frame);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QComboBox(frame), nome);
     c->setEditable(true);
     c->setInsertPolicy(QComboBox::NoInsert);
     c->setMinimumWidth(225);
@@ -673,8 +670,7 @@ frmRelEmpresasConveniadas::frmRelEmpresasConveniadas() : JanelaRelatorio(perfilC
   auto* l2 = new QLabel(QStringLiteral("Codigo do Cliente :"), frame);
   l2->setObjectName(QStringLiteral("LBL_CodCliente"));
   auto caixa = [&](const char* nome, int largura) {
-    auto* e = new QLineEdit(frame);
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = widgets::Nomeado(new QLineEdit(frame), nome);
     e->setMinimumWidth(largura);
     return e;
   };
@@ -917,8 +913,7 @@ frmRelProdAliquota::frmRelProdAliquota() : JanelaRelatorio(perfilProdAliquota())
   linha->addWidget(tdbAliquota);
   v->addLayout(linha);
   auto caixa = [&](const char* nome, const char* texto) {
-    auto* c = new QCheckBox(QString::fromUtf8(texto), frame);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QCheckBox(QString::fromUtf8(texto), frame), nome);
     v->addWidget(c);
     return c;
   };
@@ -1103,8 +1098,7 @@ frmRelProdutosComissionados::frmRelProdutosComissionados() : JanelaRelatorio(per
   linha->addWidget(cmbDepartamento);
   corpo->addWidget(frame);
   auto caixa = [&](const char* nome, const char* texto) {
-    auto* c = new QCheckBox(QString::fromUtf8(texto), this);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QCheckBox(QString::fromUtf8(texto), this), nome);
     c->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(0, 0, 255);"));
     corpo->addWidget(c);
     return c;

@@ -16,6 +16,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/ListaVendedores.h"
 #include "reports/comissao/ComissaoVendas.h"
 #include "reports/products/ConsultaProdutos.h"
@@ -173,12 +174,6 @@ acrComissaoProdAnal& acrComissaoProdAnal::instancia() {
 
 namespace {
 
-QRadioButton* opcaoCp(QWidget* pai, const char* nome, const QString& texto) {
-  auto* r = new QRadioButton(texto, pai);
-  r->setObjectName(QString::fromLatin1(nome));
-  return r;
-}
-
 // The source query: the sale lines (their share of the order's surcharge or discount, the one
 // division last so both engines give the same cents) and then the returned lines (at the rate of
 // the sold line of the same number), grouped per salesperson, levels, customer, rate and order
@@ -285,8 +280,8 @@ frmvenRelComisProd::frmvenRelComisProd()
   chkVendas->setVisible(false);  // the sales-only choice is not this window's
   auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
   tipo->setObjectName(QStringLiteral("fraTipo"));
-  optSintetico = opcaoCp(tipo, "optSintetico", QStringLiteral("Sintético"));
-  optAnalitico = opcaoCp(tipo, "optAnalitico", QStringLiteral("Analítico"));
+  optSintetico = widgets::Opcao("optSintetico", QStringLiteral("Sintético"), tipo);
+  optAnalitico = widgets::Opcao("optAnalitico", QStringLiteral("Analítico"), tipo);
   optSintetico->setChecked(true);
   auto* lt = new QHBoxLayout(tipo);
   lt->addWidget(optSintetico);

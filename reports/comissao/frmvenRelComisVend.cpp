@@ -13,6 +13,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/ListaVendedores.h"
 #include "reports/comissao/CartasComissao.h"
 #include "reports/comissao/ComissaoVendas.h"
@@ -20,25 +21,15 @@
 
 using namespace FuncoesDiv;
 
-namespace {
-
-QRadioButton* opcaoCv(QWidget* pai, const char* nome, const QString& texto) {
-  auto* r = new QRadioButton(texto, pai);
-  r->setObjectName(QString::fromLatin1(nome));
-  return r;
-}
-
-}  // namespace
-
 frmvenRelComisVend::frmvenRelComisVend()
     : JanelaRelatorio({QStringLiteral("frmvenRelComisVend"),
                        QStringLiteral("Relatório de Comissão por Vendedor"),
                        {{"optSintetico", "1"}, {"optAnalitico", "0"}}}) {
   auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
   tipo->setObjectName(QStringLiteral("Frame2"));
-  optresumido = opcaoCv(tipo, "optresumido", QStringLiteral("Resumido"));
-  optSintetico = opcaoCv(tipo, "optSintetico", QStringLiteral("Sintético"));
-  optAnalitico = opcaoCv(tipo, "optAnalitico", QStringLiteral("Analítico"));
+  optresumido = widgets::Opcao("optresumido", QStringLiteral("Resumido"), tipo);
+  optSintetico = widgets::Opcao("optSintetico", QStringLiteral("Sintético"), tipo);
+  optAnalitico = widgets::Opcao("optAnalitico", QStringLiteral("Analítico"), tipo);
   auto* lt = new QHBoxLayout(tipo);
   lt->addWidget(optresumido);
   lt->addWidget(optSintetico);

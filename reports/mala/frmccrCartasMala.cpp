@@ -12,6 +12,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/ListGrid.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/mala/CartasMala.h"
 
 #include <QComboBox>
@@ -78,31 +79,27 @@ widgets::LayoutGrade layoutMala() {
 }
 
 QLineEdit* codigoMala(QWidget* pai, const char* nome, const char* dica) {
-  auto* e = new QLineEdit(QStringLiteral("0"), pai);
-  e->setObjectName(QString::fromLatin1(nome));
+  auto* e = widgets::Nomeado(new QLineEdit(QStringLiteral("0"), pai), nome);
   e->setToolTip(QString::fromUtf8(dica));
   e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), e));
   return e;
 }
 
 CaixaMascara* diaMesMala(QWidget* pai, const char* nome, const char* dica) {
-  auto* c = new CaixaMascara(pai);
-  c->setObjectName(QString::fromLatin1(nome));
+  auto* c = widgets::Nomeado(new CaixaMascara(pai), nome);
   c->setMascara(QStringLiteral("99/99"));
   c->setToolTip(QString::fromUtf8(dica));
   return c;
 }
 
 QPushButton* botaoMala(QWidget* pai, const char* nome, const char* texto, const char* dica) {
-  auto* b = new QPushButton(QString::fromUtf8(texto), pai);
-  b->setObjectName(QString::fromLatin1(nome));
+  auto* b = widgets::Nomeado(new QPushButton(QString::fromUtf8(texto), pai), nome);
   if (*dica) b->setToolTip(QString::fromUtf8(dica));
   return b;
 }
 
 QGroupBox* quadroMala(QWidget* pai, const char* nome, const char* titulo) {
-  auto* g = new QGroupBox(QString::fromUtf8(titulo), pai);
-  g->setObjectName(QString::fromLatin1(nome));
+  auto* g = widgets::Nomeado(new QGroupBox(QString::fromUtf8(titulo), pai), nome);
   g->setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; color: rgb(0, 0, 192); }"));
   return g;
 }
@@ -282,8 +279,7 @@ frmccrCartasMala::frmccrCartasMala(QWidget* pai) : QWidget(pai) {
   Frame4->setObjectName(QStringLiteral("Frame4"));
   auto* h4 = new QHBoxLayout(Frame4);
   auto opcao = [&](const char* nome, const char* texto, const char* dica) {
-    auto* o = new QRadioButton(QString::fromUtf8(texto), Frame4);
-    o->setObjectName(QString::fromLatin1(nome));
+    auto* o = widgets::Nomeado(new QRadioButton(QString::fromUtf8(texto), Frame4), nome);
     o->setToolTip(QString::fromUtf8(dica));
     o->setStyleSheet(QStringLiteral("font-weight: bold; color: rgb(0, 0, 192);"));
     h4->addWidget(o);

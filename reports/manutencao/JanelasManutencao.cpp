@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/App.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/manutencao/acrRelManut.h"
 #include "reports/manutencao/frmVenComandasAbertas.h"
 #include "reports/sales/JanelasVendas.h"
@@ -27,8 +28,7 @@ using namespace FuncoesDiv;
 namespace {
 
 QRadioButton* opcaoManut(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto) {
-  auto* r = new QRadioButton(texto, pai);
-  r->setObjectName(QString::fromLatin1(nome));
+  auto* r = widgets::Opcao(nome, texto, pai);
   l->addWidget(r);
   return r;
 }

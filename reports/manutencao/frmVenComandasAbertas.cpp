@@ -7,6 +7,7 @@
 #include "platform/vb/Error.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/ListGrid.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/DesenhoVendas.h"
 
 #include <QGridLayout>
@@ -30,12 +31,6 @@ void avisoComanda(const QString& texto, const QString& botoes, const QString& ti
   Mensagem();
 }
 
-QLineEdit* caixaComanda(QWidget* pai, const char* nome) {
-  auto* c = new QLineEdit(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  return c;
-}
-
 }  // namespace
 
 frmVenComandasAbertas::frmVenComandasAbertas() {
@@ -48,10 +43,10 @@ frmVenComandasAbertas::frmVenComandasAbertas() {
   tdbComanda->setObjectName(QStringLiteral("tdbComanda"));
   tdbComanda->setMaximo(999999);
   tdbComanda->setNegativos(false);
-  tdbData = caixaComanda(this, "tdbData");
-  tdbPedido = caixaComanda(this, "tdbPedido");
-  tdbVend = caixaComanda(this, "tdbVend");
-  tdbValor = caixaComanda(this, "tdbValor");
+  tdbData = widgets::Novo<QLineEdit>("tdbData", this);
+  tdbPedido = widgets::Novo<QLineEdit>("tdbPedido", this);
+  tdbVend = widgets::Novo<QLineEdit>("tdbVend", this);
+  tdbValor = widgets::Novo<QLineEdit>("tdbValor", this);
   const QList<QPair<QString, QWidget*>> campos{{QStringLiteral("Comanda:"), tdbComanda},
                                                {QStringLiteral("Data:"), tdbData},
                                                {QStringLiteral("Pedido:"), tdbPedido},

@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/ListaVendedores.h"
 #include "reports/products/CalculoProdutos.h"
 #include "reports/products/ConsultaProdutos.h"
@@ -38,19 +39,6 @@
 using namespace FuncoesDiv;
 
 namespace {
-
-QCheckBox* marcaPr(QWidget* pai, const char* nome, const char* texto) {
-  auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  return c;
-}
-
-QRadioButton* opcaoPr(QWidget* pai, const char* nome, const char* texto, bool marcada = false) {
-  auto* r = new QRadioButton(QString::fromUtf8(texto), pai);
-  r->setObjectName(QString::fromLatin1(nome));
-  r->setChecked(marcada);
-  return r;
-}
 
 QGroupBox* quadroPr(QWidget* pai, const char* titulo, std::initializer_list<QWidget*> filhos) {
   auto* f = new QGroupBox(QString::fromUtf8(titulo), pai);
@@ -92,7 +80,7 @@ const QList<JanelaRelatorio::Opcao> kOpcoesPeriodoPr = kOpcoesClassificacaoPr + 
 // ================================================================ the product filter
 
 JanelaFiltroProdutos::JanelaFiltroProdutos(Perfil perfil) : JanelaRelatorio(std::move(perfil)) {
-  chkVendas = marcaPr(this, "chkVendas", "Rezeza");
+  chkVendas = widgets::Marca("chkVendas", QStringLiteral("Rezeza"), this);
   chkVendas->setToolTip(QStringLiteral("só lista documentos ref. a Nat. Operações de Rezeza"));
   chkVendas->setLayoutDirection(Qt::RightToLeft);
   chkVendas->setChecked(true);
@@ -125,12 +113,12 @@ void JanelaFiltroProdutos::cmdFiltros_Click() {
 // ================================================================ the classification break
 
 JanelaProdutosBase::JanelaProdutosBase(Perfil perfil) : JanelaFiltroProdutos(std::move(perfil)) {
-  optQuebra1 = opcaoPr(this, "optQuebra(1)", "Depto, Classe, Subclasse e Coleção");
-  optQuebra2 = opcaoPr(this, "optQuebra(2)", "Nenhuma", true);
-  chkDep = marcaPr(this, "chkDep", "Depto.");
-  chkCla = marcaPr(this, "chkCla", "Classe");
-  ChkSub = marcaPr(this, "ChkSub", "SubClasse");
-  chkCol = marcaPr(this, "chkCol", "Coleção");
+  optQuebra1 = widgets::Opcao("optQuebra(1)", QStringLiteral("Depto, Classe, Subclasse e Coleção"), this);
+  optQuebra2 = widgets::Opcao("optQuebra(2)", QStringLiteral("Nenhuma"), this, true);
+  chkDep = widgets::Marca("chkDep", QStringLiteral("Depto."), this);
+  chkCla = widgets::Marca("chkCla", QStringLiteral("Classe"), this);
+  ChkSub = widgets::Marca("ChkSub", QStringLiteral("SubClasse"), this);
+  chkCol = widgets::Marca("chkCol", QStringLiteral("Coleção"), this);
   connect(optQuebra1, &QRadioButton::toggled, this, &JanelaProdutosBase::optQuebra_Click);
 }
 
@@ -206,21 +194,20 @@ frmvenRelProdPeriodoNtop::frmvenRelProdPeriodoNtop()
   ucsCliente->setTabela(QStringLiteral("clifor"));
   ucsCliente->setCondicao(QStringLiteral(" cf_status >= 2"));
   auto lista = [this](const char* nome) {
-    auto* c = new QComboBox(this);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QComboBox(this), nome);
     return c;
   };
   cmbNatop = lista("cmbNatop");
   cmbVendedor = lista("cmbVendedor");
   cmbCidade = lista("cmbCidade");
-  chkCliente = marcaPr(this, "chkCliente", "Quebra por Clientes");
-  chkTodos = marcaPr(this, "chkTodos", "Todos");
-  chkVendedor = marcaPr(this, "chkVendedor", "Vendedor");
-  chkCidade = marcaPr(this, "chkCidade", "Cidade");
-  optSintetico = opcaoPr(this, "optSintetico", "Sintético", true);
-  optAnalitico = opcaoPr(this, "optAnalitico", "Analítico");
-  optOrdem0 = opcaoPr(this, "optOrdem(0)", "Alfabética", true);
-  optOrdem1 = opcaoPr(this, "optOrdem(1)", "Numérica");
+  chkCliente = widgets::Marca("chkCliente", QStringLiteral("Quebra por Clientes"), this);
+  chkTodos = widgets::Marca("chkTodos", QStringLiteral("Todos"), this);
+  chkVendedor = widgets::Marca("chkVendedor", QStringLiteral("Vendedor"), this);
+  chkCidade = widgets::Marca("chkCidade", QStringLiteral("Cidade"), this);
+  optSintetico = widgets::Opcao("optSintetico", QStringLiteral("Sintético"), this, true);
+  optAnalitico = widgets::Opcao("optAnalitico", QStringLiteral("Analítico"), this);
+  optOrdem0 = widgets::Opcao("optOrdem(0)", QStringLiteral("Alfabética"), this, true);
+  optOrdem1 = widgets::Opcao("optOrdem(1)", QStringLiteral("Numérica"), this);
   connect(chkVendedor, &QCheckBox::toggled, this, &frmvenRelProdPeriodoNtop::chkVendedor_Click);
   connect(chkCidade, &QCheckBox::toggled, this, &frmvenRelProdPeriodoNtop::chkCidade_Click);
   connect(chkCliente, &QCheckBox::clicked, this, &frmvenRelProdPeriodoNtop::chkCliente_Click);
@@ -467,7 +454,7 @@ frmvenRelProdcidade::frmvenRelProdcidade()
   cmbCidade->setObjectName(QStringLiteral("cmbCidade"));
   cmbCidade->setToolTip(QStringLiteral("selecione uma cidade ou todas"));
   corpo->addWidget(quadroPr(this, "Cidade", {cmbCidade}));
-  chkVendas = marcaPr(this, "chkVendas", "Rezeza");
+  chkVendas = widgets::Marca("chkVendas", QStringLiteral("Rezeza"), this);
   chkVendas->setToolTip(QStringLiteral("só lista documentos ref. a Nat. Operações de Rezeza"));
   chkVendas->setLayoutDirection(Qt::RightToLeft);
   chkVendas->setChecked(true);
@@ -534,8 +521,8 @@ frmvenRelProdVeiculo::frmvenRelProdVeiculo()
                        false,
                        {},
                        QStringLiteral("Informe a data Inicial.")}) {
-  optSintetico = opcaoPr(this, "optSintetico", "Sintético", true);
-  optAnalitico = opcaoPr(this, "optAnalitico", "Analítico");
+  optSintetico = widgets::Opcao("optSintetico", QStringLiteral("Sintético"), this, true);
+  optAnalitico = widgets::Opcao("optAnalitico", QStringLiteral("Analítico"), this);
   corpo->addWidget(quadroPr(this, "Tipo", {optSintetico, optAnalitico}));
   cmdImprime->setText(QStringLiteral("Continua >>>"));
   PoeBotoes();
@@ -584,16 +571,16 @@ frmvenRelProdutos::frmvenRelProdutos()
   ucsCliente->setCaption(QStringLiteral("Cliente"));
   ucsCliente->setTabela(QStringLiteral("clifor"));
   ucsCliente->setCondicao(QStringLiteral(" cf_status >= 2"));
-  chkGrupos = marcaPr(this, "chkGrupos", "Lista Grupos");
+  chkGrupos = widgets::Marca("chkGrupos", QStringLiteral("Lista Grupos"), this);
   cmbGrupos = new QComboBox(this);  // a list to choose from, no typing
   cmbGrupos->setObjectName(QStringLiteral("cmbGrupos"));
   frmGrupo = quadroPr(this, "Grupo", {cmbGrupos});
   frmGrupo->setObjectName(QStringLiteral("frmGrupo"));
   frmGrupo->setEnabled(false);
-  chkQuebra = marcaPr(this, "chkQuebra", "Sem Quebras");
+  chkQuebra = widgets::Marca("chkQuebra", QStringLiteral("Sem Quebras"), this);
   chkQuebra->setEnabled(false);
-  optSintetico = opcaoPr(this, "optSintetico", "Sintético", true);
-  optAnalitico = opcaoPr(this, "optAnalitico", "Analítico");
+  optSintetico = widgets::Opcao("optSintetico", QStringLiteral("Sintético"), this, true);
+  optAnalitico = widgets::Opcao("optAnalitico", QStringLiteral("Analítico"), this);
   connect(chkGrupos, &QCheckBox::clicked, this, &frmvenRelProdutos::chkGrupos_Click);
 
   corpo->insertWidget(0, ucsCliente);
@@ -715,7 +702,7 @@ frmvenRelDeptoCla::frmvenRelDeptoCla()
   quadro->setObjectName(QStringLiteral("frameQuebra"));
   auto* l = new QHBoxLayout(quadro);
   for (int i = 0; i < 4; ++i) {
-    optQuebra[i] = opcaoPr(quadro, QStringLiteral("optQuebra(%1)").arg(i).toLatin1().constData(), textos[i], i == 0);
+    optQuebra[i] = widgets::Opcao(QStringLiteral("optQuebra(%1)").arg(i).toLatin1().constData(), QString::fromUtf8(textos[i]), quadro, i == 0);
     l->addWidget(optQuebra[i]);
   }
   corpo->addWidget(quadro);
@@ -775,10 +762,10 @@ frmvenRelProdMargem::frmvenRelProdMargem()
                           false,
                           {},
                           QStringLiteral("Informe a data Inicial.")}) {
-  optOrdem0 = opcaoPr(this, "optOrdem(0)", "Código", true);
-  optOrdem1 = opcaoPr(this, "optOrdem(1)", "Descrição");
-  chkMes = marcaPr(this, "chkMes", "Quebrar por Mês");
-  chkDia = marcaPr(this, "chkDia", "Quebrar por Dia");
+  optOrdem0 = widgets::Opcao("optOrdem(0)", QStringLiteral("Código"), this, true);
+  optOrdem1 = widgets::Opcao("optOrdem(1)", QStringLiteral("Descrição"), this);
+  chkMes = widgets::Marca("chkMes", QStringLiteral("Quebrar por Mês"), this);
+  chkDia = widgets::Marca("chkDia", QStringLiteral("Quebrar por Dia"), this);
   connect(chkDia, &QCheckBox::toggled, this, &frmvenRelProdMargem::chkDia_Click);
   corpo->removeWidget(fraPeriodo);
   auto* topo = new QHBoxLayout;
@@ -892,9 +879,9 @@ void frmvenRelProdMargem::Executa() {
 JanelaProdPeriodoBase::JanelaProdPeriodoBase(const QString& nome, const QString& caption, const QList<Opcao>& opcoes)
     : JanelaProdutosBase({nome, caption, kOpcoesPeriodoPr + opcoes, true, false, QStringLiteral("Produtos Vendidos por Período"),
                           Verificacao::Produtos, true, false, {}, QStringLiteral("Informe a data Inicial.")}) {
-  optOrdem0 = opcaoPr(this, "optOrdem(0)", "Alfabética", true);
-  optOrdem1 = opcaoPr(this, "optOrdem(1)", "Numérica");
-  chkDia = marcaPr(this, "chkDia", "Quebrar por Dia");
+  optOrdem0 = widgets::Opcao("optOrdem(0)", QStringLiteral("Alfabética"), this, true);
+  optOrdem1 = widgets::Opcao("optOrdem(1)", QStringLiteral("Numérica"), this);
+  chkDia = widgets::Marca("chkDia", QStringLiteral("Quebrar por Dia"), this);
   connect(chkDia, &QCheckBox::toggled, this, &JanelaProdPeriodoBase::chkDia_Click);
 }
 
@@ -977,8 +964,8 @@ void frmvenRelProdPeriodoCusto::Executa() {
 frmvenRelProdPeriodo::frmvenRelProdPeriodo()
     : JanelaProdPeriodoBase(QStringLiteral("frmvenRelProdPeriodo"), QStringLiteral("Produtos por Período - Analítico"),
                             {{"optPrazo(0)", "1"}, {"optPrazo(1)", "0"}}) {
-  optPrazo0 = opcaoPr(this, "optPrazo(0)", "Aritmética", true);
-  optPrazo1 = opcaoPr(this, "optPrazo(1)", "Ponderada");
+  optPrazo0 = widgets::Opcao("optPrazo(0)", QStringLiteral("Aritmética"), this, true);
+  optPrazo1 = widgets::Opcao("optPrazo(1)", QStringLiteral("Ponderada"), this);
   QGroupBox* prazo = quadroPr(this, "Prazo de Cobrança", {optPrazo0, optPrazo1});
   prazo->setObjectName(QStringLiteral("fraPrazo"));
   prazo->setToolTip(QStringLiteral("Forma do Cálculo do Prazo Médio de Cobrança"));

@@ -7,6 +7,7 @@
 #include "reports/ListaVendedores.h"
 #include "reports/sales/JanelasVendas.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,8 +30,7 @@ frmvenRelDescVenda::frmvenRelDescVenda()
   f->setObjectName(QStringLiteral("Frame2"));
   auto* l = new QHBoxLayout(f);
   auto opcao = [f, l](const char* nome, const char* texto) {
-    auto* r = new QRadioButton(QString::fromUtf8(texto), f);
-    r->setObjectName(QString::fromLatin1(nome));
+    auto* r = widgets::Nomeado(new QRadioButton(QString::fromUtf8(texto), f), nome);
     l->addWidget(r);
     return r;
   };

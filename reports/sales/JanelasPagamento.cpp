@@ -11,6 +11,7 @@
 #include "platform/vb/Error.h"
 
 #include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/KitJanela.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -204,8 +205,7 @@ frmvenRelSemestrais::frmvenRelSemestrais()
   auto lista = [this](const char* quadro, const char* titulo, const char* nome) {
     auto* f = new QGroupBox(QString::fromUtf8(titulo), this);
     f->setObjectName(QString::fromLatin1(quadro));
-    auto* c = new QComboBox(f);
-    c->setObjectName(QString::fromLatin1(nome));
+    auto* c = widgets::Nomeado(new QComboBox(f), nome);
     (new QVBoxLayout(f))->addWidget(c);
     corpo->addWidget(f);
     return c;

@@ -9,6 +9,7 @@
 #include "platform/ui/App.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/KitJanela.h"
 #include "reports/sales/acrCidade.h"
 #include "reports/sales/acrNatOper.h"
 #include "reports/sales/acrVendaPeriodo.h"
@@ -31,16 +32,9 @@ using relatorios::Condicoes;
 
 namespace {
 
-QRadioButton* opcaoJv(QWidget* pai, const char* nome, const char* texto) {
-  auto* r = new QRadioButton(QString::fromUtf8(texto), pai);
-  r->setObjectName(QString::fromLatin1(nome));
-  return r;
-}
-
+// The report's check boxes start ticked.
 QCheckBox* marcaJv(QWidget* pai, const char* nome, const char* texto, const char* dica = nullptr) {
-  auto* c = new QCheckBox(QString::fromUtf8(texto), pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  if (dica) c->setToolTip(QString::fromUtf8(dica));
+  auto* c = widgets::Marca(nome, QString::fromUtf8(texto), pai, dica ? QString::fromUtf8(dica) : QString());
   c->setChecked(true);
   return c;
 }
@@ -51,8 +45,7 @@ QCheckBox* chkVendasJv(QWidget* pai) {
 
 // A frame of two options, the first chosen as laid out.
 QGroupBox* parJv(QWidget* pai, const char* nome, const char* titulo, QRadioButton* a, QRadioButton* b) {
-  auto* f = new QGroupBox(QString::fromUtf8(titulo), pai);
-  f->setObjectName(QString::fromLatin1(nome));
+  auto* f = widgets::Quadro(nome, QString::fromUtf8(titulo), pai);
   auto* l = new QHBoxLayout(f);
   a->setParent(f);
   b->setParent(f);
@@ -64,8 +57,8 @@ QGroupBox* parJv(QWidget* pai, const char* nome, const char* titulo, QRadioButto
 
 // The frame "Tipo" of the summary/detail choice, summary chosen.
 QGroupBox* tipoJv(QWidget* pai, QRadioButton*& sintetico, QRadioButton*& analitico) {
-  sintetico = opcaoJv(pai, "optSintetico", "Sintético");
-  analitico = opcaoJv(pai, "optAnalitico", "Analítico");
+  sintetico = widgets::Opcao("optSintetico", QStringLiteral("Sintético"), pai);
+  analitico = widgets::Opcao("optAnalitico", QStringLiteral("Analítico"), pai);
   return parJv(pai, "Frame2", "Tipo", sintetico, analitico);
 }
 
@@ -76,19 +69,11 @@ QHBoxLayout* linhaJv(std::initializer_list<QWidget*> controles) {
   return l;
 }
 
-QComboBox* listaJv(QWidget* pai, const char* nome, const char* dica = nullptr) {
-  auto* c = new QComboBox(pai);
-  c->setObjectName(QString::fromLatin1(nome));
-  if (dica) c->setToolTip(QString::fromUtf8(dica));
-  return c;
-}
-
 // A frame holding one list, the list made in it.
 QGroupBox* quadroListaJv(QWidget* pai, const char* nome, const char* titulo, QComboBox*& lista, const char* nomeLista,
                          const char* dica) {
-  auto* f = new QGroupBox(QString::fromUtf8(titulo), pai);
-  f->setObjectName(QString::fromLatin1(nome));
-  lista = listaJv(f, nomeLista, dica);
+  auto* f = widgets::Quadro(nome, QString::fromUtf8(titulo), pai);
+  lista = widgets::Combo(nomeLista, f, dica ? QString::fromUtf8(dica) : QString());
   (new QVBoxLayout(f))->addWidget(lista);
   return f;
 }
@@ -125,8 +110,8 @@ frmvenRelPeriodo::frmvenRelPeriodo()
                         {"optEmissao", "1"}, {"optSaida", "0"}},
                        true, true, QStringLiteral("Relatório de Rezeza por Período"), Verificacao::Vendas, true}) {
   QGroupBox* tipo = tipoJv(this, optSintetico, optAnalitico);
-  optEmissao = opcaoJv(this, "optEmissao", "Emissão");
-  optSaida = opcaoJv(this, "optSaida", "Saída");
+  optEmissao = widgets::Opcao("optEmissao", QStringLiteral("Emissão"), this);
+  optSaida = widgets::Opcao("optSaida", QStringLiteral("Saída"), this);
   corpo->addLayout(linhaJv({tipo, parJv(this, "Frame3", "Por Data de", optEmissao, optSaida)}));
   chkVendas = chkVendasJv(this);
   chkMes = marcaJv(this, "chkMes", "Quebra Por Mês");
@@ -332,7 +317,7 @@ JanelaNatOper::JanelaNatOper(Perfil perfil, bool porCliente) : JanelaRelatorio(s
   auto* rotulo = new QLabel(QStringLiteral("Natureza da Operação"), this);
   rotulo->setObjectName(QStringLiteral("Label3"));
   corpo->addWidget(rotulo);
-  cmbNatOp = listaJv(this, "cmbNatOp");
+  cmbNatOp = widgets::Combo("cmbNatOp", this);
   cmbNatOp->setEditable(true);
   cmbNatOp->setInsertPolicy(QComboBox::NoInsert);
   corpo->addWidget(cmbNatOp);

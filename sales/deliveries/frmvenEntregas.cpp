@@ -96,8 +96,7 @@ frmvenEntregas::frmvenEntregas(QWidget* pai) : QWidget(pai) {
     return l;
   };
   const auto caixa = [fra](const char* nome, int largura = 0) {
-    auto* e = new QLineEdit(fra);
-    e->setObjectName(QString::fromLatin1(nome));
+    auto* e = widgets::Nomeado(new QLineEdit(fra), nome);
     if (largura) e->setMaximumWidth(largura);
     return e;
   };

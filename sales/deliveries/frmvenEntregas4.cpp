@@ -11,6 +11,7 @@
 #include "platform/vb/Format.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/KitJanela.h"
 #include "sales/deliveries/ListasEntregas.h"
 #include "sales/deliveries/PagamentoEntrega.h"
 #include "sales/posting/VendaDocumento.h"
@@ -45,8 +46,7 @@ frmvenEntregas4::frmvenEntregas4(QWidget* pai) : QDialog(pai) {
   fra->setObjectName(QStringLiteral("fraDADOS_PEDIDO"));
   auto* fg = new QGridLayout(fra);
   const auto rotulo = [fra](const char* nome, const QString& texto) {
-    auto* l = new QLabel(texto, fra);
-    l->setObjectName(QString::fromLatin1(nome));
+    auto* l = widgets::Nomeado(new QLabel(texto, fra), nome);
     return l;
   };
   lblPED_NUMERO2 = rotulo("lblPED_NUMERO2", QStringLiteral("000000"));

@@ -3,6 +3,7 @@
 #include "common/Sessao.h"
 #include "common/shell/Janelas.h"
 #include "platform/settings/Settings.h"
+#include "platform/widgets/KitJanela.h"
 #include "sales/slip/RegrasComanda.h"
 
 #include <QEvent>
@@ -18,8 +19,7 @@ namespace {
 const QString kConfTelaApp = QStringLiteral("Rezeza");
 
 QLabel* confTelaAmostra(QWidget* pai, const char* nome) {
-  auto* l = new QLabel(pai);
-  l->setObjectName(QString::fromLatin1(nome));
+  auto* l = widgets::Nomeado(new QLabel(pai), nome);
   l->setAutoFillBackground(true);
   l->setFrameShape(QFrame::Box);
   l->setMinimumSize(60, 24);

@@ -14,6 +14,7 @@
 #include "masterdata/tests/CadastroFixture.h"
 #include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
+#include "tests/support/main/EscutaProgresso.h"
 #include "tests/support/main/ServidorFtp.h"
 
 #include "common/shell/Formularios.h"
@@ -450,6 +451,40 @@ TEST_P(JanelaAtualiza_, TheAgreementCompanyWindowReplacesTheRegisterAndMarksTheD
   EXPECT_EQ(conta("log_atualizacao"), 0);
   EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '31' and par_estacao = 'GERAL'")
                 .toString(), "20240131");
+}
+
+// A file of a few hundred lines drives the text progress bar under the load's status text and
+// the windows repaint while it loads; the bar ends cleared, whether the load ends well or fails.
+TEST_P(JanelaAtualiza_, TheLoadDrivesTheProgressBarAndEndsItCleared) {
+  versao("31", "20240115");
+  QStringList linhas;
+  for (int i = 1; i <= 400; ++i) linhas << linhaConveniada(i, 11);
+  area->publica("conveniadas.version", "20240131\r\n");
+  area->publica("conveniadas.csv", arquivo(linhas));
+  auto w = abre(Atualizacao::Conveniadas());
+  for (const bool falha : {false, true}) {
+    if (falha) {
+      area->publica("conveniadas.version", "20240201\r\n");
+      area->publica("conveniadas.csv", arquivo(linhas + QStringList{"401;SEM CAMPOS"}));
+    }
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w->cmdVerArqPr_Click();
+    msgs().answer(ui::Yes);
+    msgs().answer(ui::OK);
+    EscutaProgresso escuta;
+    w->cmdAtuTabPre_Click();
+    ASSERT_EQ(msgs().shown.size(), 3);
+    EXPECT_EQ(msgs().shown[2].text.startsWith("Erro ao tentar"), falha) << msgs().shown[2].text.toStdString();
+    EXPECT_TRUE(escuta.avancou()) << falha << " " << escuta.barras.join(' ').toStdString();
+    EXPECT_GE(escuta.barras.size(), 4) << falha;
+    EXPECT_TRUE(escuta.status.value(0).startsWith("Carregando o arquivo conveniadas.csv")) << escuta.status.value(0).toStdString();
+    EXPECT_TRUE(escuta.eventoRodou) << falha;
+    EXPECT_FALSE(escuta.barraNoEvento.isEmpty()) << "the events waited for the load's end";
+    EXPECT_TRUE(ui::screen().panelText(6).isEmpty()) << falha;
+    EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  }
+  EXPECT_EQ(conta("conveniadas"), 400);
 }
 
 TEST_P(JanelaAtualiza_, TheUpdateWindowsAreTopLevelWindowsOfTheWindowList) {

@@ -443,6 +443,23 @@ TEST_P(RecordsetTest, DatesWithTheirTimeAreTheLocalMomentOfThatClockTime) {
   tzset();
 }
 
+// The same insert run again and again stays prepared: a Null after a zero of the same type
+// (and a zero after a Null) is stored as given, not as the value of the run before.
+TEST_P(RecordsetTest, ARepeatedInsertStoresEachNullAndZeroAsGiven) {
+  cn.Execute("create table marcas (n integer primary key, v integer, t varchar(5))");
+  const QVariant nulo(QMetaType(QMetaType::Int)), textoNulo(QMetaType(QMetaType::QString));
+  const QList<QVariantList> linhas = {{1, 0, "a"}, {2, nulo, textoNulo}, {3, 0, "a"}, {4, 0, textoNulo}, {5, nulo, "a"}};
+  for (const QVariantList& l : linhas) cn.Execute("insert into marcas (n, v, t) values (?, ?, ?)", l);
+  Recordset rs;
+  rs.Open("select v, t from marcas order by n", cn, Mode::Static);
+  for (const QVariantList& l : linhas) {
+    SCOPED_TRACE(l[0].toInt());
+    EXPECT_EQ(isNull(rs.value("v")), l[1].isNull());
+    EXPECT_EQ(isNull(rs.value("t")), l[2].isNull());
+    rs.MoveNext();
+  }
+}
+
 // A kept read sees every change of its table's shape, made on its own connection or on
 // another one: a column added, the table made again with a column renamed (same count) or its
 // columns in another order, the table dropped (the read fails) and made again; a kept write

@@ -6,6 +6,8 @@
 
 #include "reports/tests/RelatoriosFixture.h"
 
+#include "tests/support/main/EscutaProgresso.h"
+
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
 #include "platform/vb/Math.h"
@@ -75,6 +77,18 @@ class CurvaAbcTest : public RelatoriosTest {
     venda(9005, kLoja1, 2, dia(2026, 6, 1), 100, "P0004", 1);
     venda(9006, kSemCadastroAbc, 1, dia(2026, 6, 10), 777, "P0005", 1);
     venda(9007, kLoja1, 1, dia(2026, 5, 12), 400, "P0902", 1);
+  }
+
+  // An insert of a branch line into spool_curvabc_mes fails on either engine.
+  void falhaNaInsercaoDoRamo() {
+    if (strBanco == "SQLite") {
+      cnnBanco.Execute("create trigger falha_abc before insert on spool_curvabc_mes when new.filial = 'S' "
+                       "begin select raise(abort, 'falha simulada'); end");
+    } else {
+      cnnBanco.Execute("create function falha_abc() returns trigger as $$ begin if new.filial = 'S' then "
+                       "raise exception 'falha simulada'; end if; return new; end $$ language plpgsql");
+      cnnBanco.Execute("create trigger falha_abc before insert on spool_curvabc_mes for each row execute function falha_abc()");
+    }
   }
 
   void venda(int numero, const QString& docto, const QVariant& vendedor, const QVariant& data, int reais,
@@ -598,15 +612,42 @@ TEST_P(CurvaProdutosEmpateTest, AFailedNumberingEndsTheRunWithItsMessageAndNoRan
   EXPECT_EQ(soma("select ant_class from spool_curvabc_produto where estacao = 'OUTRA'"), 77);
 }
 
+// The classification of a few hundred customers drives the text progress bar under its status
+// text and lets the windows repaint while it runs, before the report is composed; the bar is
+// cleared at the end.
+TEST_P(CurvaAbcTest, TheClassificationDrivesTheProgressBarAndTheWindowsRepaint) {
+  for (int i = 0; i < 300; ++i)
+    venda(20000 + i, QStringLiteral("33.444.%1/0001-00").arg(i, 3, 10, QLatin1Char('0')), 1 + i % 3,
+          dia(2026, 6, 1 + i % 30), 10 + i, "P0001", 1);
+  auto* w = janela<frmvenRelAbcGeral>("frmvenRelAbcGeral", "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
+  corte(w, kCasosCorte[4]);
+  const QString selecionando = QStringLiteral("Aguarde ... Selecionando registros.");
+  std::optional<EscutaProgresso> escuta;
+  escuta.emplace();
+  roda(w);
+  semMensagem();
+  EXPECT_EQ(previews, 1);
+  EXPECT_TRUE(escuta->avancou()) << escuta->barras.join(' ').toStdString();
+  EXPECT_TRUE(escuta->status.contains(selecionando));
+  EXPECT_EQ(escuta->statusNoEvento, selecionando) << "the events waited for the classification's end";
+  EXPECT_FALSE(escuta->barraNoEvento.isEmpty());
+  EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+
+  // A failed insert also leaves the bar cleared.
+  falhaNaInsercaoDoRamo();
+  escuta.emplace();
+  msgs().answer(1);
+  roda(w);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  msgs().shown.clear();
+  EXPECT_EQ(previews, 1);
+  EXPECT_TRUE(escuta->avancou());
+  EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+}
+
 TEST_P(CurvaAbcTest, AFailedInsertEndsTheRunWithItsMessageAndNoPreview) {
-  if (strBanco == "SQLite") {
-    cnnBanco.Execute("create trigger falha_abc before insert on spool_curvabc_mes when new.filial = 'S' "
-                     "begin select raise(abort, 'falha simulada'); end");
-  } else {
-    cnnBanco.Execute("create function falha_abc() returns trigger as $$ begin if new.filial = 'S' then "
-                     "raise exception 'falha simulada'; end if; return new; end $$ language plpgsql");
-    cnnBanco.Execute("create trigger falha_abc before insert on spool_curvabc_mes for each row execute function falha_abc()");
-  }
+  falhaNaInsercaoDoRamo();
   auto* w = janela<frmvenRelAbcGeral>("frmvenRelAbcGeral", "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
   msgs().answer(1);
   roda(w);

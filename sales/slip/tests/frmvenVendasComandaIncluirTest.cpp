@@ -346,6 +346,24 @@ TEST_P(ComandaInclusao, ACashSaleIsRecordedWithItsCouponAndTheScreenIsCleared) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
+// The slip's nature named without complement ("5102;"), kept by the register as (5102, ' ')
+// with no billing in this company and billing in the second one: the credit sale records
+// without instalments or title, and stores its complement as empty text.
+TEST_P(ComandaInclusao, ANatureWithABlankComplementThatDoesNotBillRaisesNoTitle) {
+  exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_desabilitado) "
+       "values (1, '5102', ' ', 'REMESSA PARA CONSERTO', 1, 0, 'N')");
+  exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_desabilitado) "
+       "values (2, '5102', ' ', 'VENDA', 1, 1, 'N')");
+  exec("update parametros set par_descricao = '5102;' where par_tabela = 6 and par_posicao = '73'");
+  frmvenVendasComanda* w = aPrazo(2);
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_natoper = '5102' and ped_nocomp = ''").toInt(), 1);
+  EXPECT_EQ(conta("pedidos_parcelas"), 0);
+  EXPECT_EQ(conta("receber"), 0);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
 TEST_P(ComandaInclusao, ARefusedCouponLeavesOnlyTheReservationAndTheNextIncludeTakesANewNumber) {
   cupomAceito = false;
   frmvenVendasComanda* w = pronta();
