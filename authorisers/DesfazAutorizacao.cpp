@@ -55,7 +55,9 @@ ResultadoDesfaz DesfazAutorizacao(AutorizadorConvenio& autorizador, db::Connecti
         r.estado = Desfazimento::Recusado;
         break;
       case comunix::Cancelamento::SemResposta:
-        r.erro = QStringLiteral("O Comunix não respondeu ao pedido de cancelamento.");
+        // the approval may stand: name it, so the cashier can have it cancelled
+        r.erro = QStringLiteral("O Comunix não respondeu ao pedido de cancelamento da autorização ") +
+                 venda.ped_autorizacao.trimmed() + QLatin1Char('.');
         break;
     }
     return r;

@@ -811,7 +811,10 @@ ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const 
     QString primeira;
     if (troca::ArquivoExiste(ArquivoResposta())) {
       QStringList bruto;
-      if (troca::LeResposta(ArquivoResposta(), &bruto, troca::RegistroFixo(5, 5)) == troca::Leitura::Lida) primeira = bruto.first();
+      if (troca::LeResposta(ArquivoResposta(), &bruto, troca::RegistroFixo(5, 5)) == troca::Leitura::Lida && !bruto.isEmpty())
+        primeira = bruto.first();
+      else
+        r.ilegivel = true;
     } else {
       r.semResposta = true;
     }

@@ -167,6 +167,7 @@ struct ResultadoEstornoTroca {
   bool enviado = false;
   JulgamentoEstorno julgamento;
   bool semResposta = false;
+  bool ilegivel = false;  // a reply file was there but could not be read whole
 };
 // Sends the reversal of the rows of `datasus`, waits 10 s and judges the reply; on "00E" the
 // rows are deleted (one transaction). Both files are deleted at the end. No message here.

@@ -440,6 +440,11 @@ void frmFarmaciaPopularEstorno::Estornar() {
       ui::MsgBox(r.julgamento.mensagem, ui::Critical);
       break;
     case fpj::ResultadoEstorno::Desconhecido:
+      // The client may have reversed it: the rows stay, and the cashier learns which code to retry.
+      if (r.ilegivel)
+        ui::MsgBox(QStringLiteral("O arquivo de retorno do DataSus não pôde ser lido. O estorno da autorização ") + codigo +
+                       QStringLiteral(" não foi confirmado; consulte-a e estorne novamente."),
+                   ui::Critical, QStringLiteral("Erro - Farmácia Popular"));
       Limpa();
       break;
   }

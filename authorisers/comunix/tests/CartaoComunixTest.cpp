@@ -15,6 +15,7 @@
 #include "tests/support/kit/SimuladorAutorizador.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -196,6 +197,54 @@ TEST_P(CartaoComunixTest, ConfiguracaoQueFaltaENomeada) {
   valida(*w, "123");
   EXPECT_EQ(msgs().shown.back().text, "Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!");
   EXPECT_FALSE(w->cmdGravar->isEnabled());
+}
+
+// The window's three exchanges (activity, validation, balance), each answered by the client in
+// every way it may write: each readable form validates the card and shows the balance; a reply
+// that cannot be read whole, or none within the wait, validates nothing and tells the cashier,
+// with the activity check's own message when it is that one that fails. The activity reply is
+// the whole file's text, so junk after it reads as a client that is not there. No request is left.
+TEST_P(CartaoComunixTest, CadaTrocaComoOClienteEscreve) {
+  const char* chaves[] = {"9002", "0107", "0903"};
+  struct Modo {
+    const char* escrita;
+    const char* modo;
+    bool valida;
+  };
+  const Modo modos[] = {
+      {"crlf", "imediato", true},  {"lf", "imediato", true},        {"sem_fim", "imediato", true},
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
+      {"vazio", "imediato", false}, {"crlf", "atraso", false},
+  };
+  for (const char* chave : chaves)
+    for (const Modo& m : modos) {
+      SCOPED_TRACE(std::string(chave) + "/" + m.escrita + "/" + m.modo);
+      const QString k = QString::fromLatin1(chave);
+      sim->responde("9002", {"910201ATIVO"}, k == "9002" ? m.modo : "imediato", 120);
+      sim->responde("0107", {validacaoCx("JOSE DA SILVA", "100")}, k == "0107" ? m.modo : "imediato", 120);
+      sim->responde("0903", {registroCx(40, {{28, "0000000250"}, {38, "75"}})}, k == "0903" ? m.modo : "imediato", 120);
+      for (const char* outra : chaves) sim->escreve(outra, QString(outra) == k ? m.escrita : "crlf");
+      comunix::estado() = {};
+      msgs().reset();
+      msgs().answerAll();
+      const bool validado = m.valida && !(k == "9002" && QString(m.escrita) == "lixo");
+      auto w = abre();
+      valida(*w, "123");
+      EXPECT_EQ(w->cmdGravar->isEnabled(), validado);
+      if (validado) {
+        EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+        EXPECT_EQ(w->tdbNome->text(), "JOSE DA SILVA");
+        EXPECT_EQ(w->tdbRestante->text(), "250,75");
+      } else {
+        ASSERT_EQ(msgs().shown.size(), 1);
+        EXPECT_EQ(msgs().shown[0].text, k == "9002"
+                                            ? "Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!"
+                                            : "Não houve arquivo de retorno. Por favor, tente novamente.!");
+        EXPECT_TRUE(comunix::estado().varCartaoComunix.isEmpty());
+      }
+      EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
+      w->close();
+    }
 }
 
 VESK_DB_SUITE(CartaoComunixTest);

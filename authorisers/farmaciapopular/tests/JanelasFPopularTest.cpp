@@ -262,6 +262,57 @@ TEST_P(JanelasFPopular, EstornoPelaConsulta) {
   EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
 }
 
+// The reversal's reply as the client may write it, through the reversal window: each form
+// whose result code is legible cancels the sale, deletes the code's rows and closes the window; a
+// reply that cannot be read keeps the rows and names the code whose reversal stands unconfirmed;
+// a reply after the wait is told as missing and keeps the rows too, so the code can be reversed
+// again. The exchange's files go in every case.
+TEST_P(JanelasFPopular, EstornoComoOClienteEscreve) {
+  enum Fim { Estornado, Ilegivel, SemResposta };
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Estornado},       {"lf", "imediato", Estornado},   {"sem_fim", "imediato", Estornado},
+      {"duas_vezes", "imediato", Estornado}, {"lixo", "imediato", Estornado}, {"truncado", "imediato", Estornado},
+      {"vazio", "imediato", Ilegivel},       {"crlf", "atraso", SemResposta},
+  };
+  const QDateTime dia(QDate(2026, 1, 15), QTime(0, 0));
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    cnnBanco.Execute("delete from spool_farmaciapopularestorno");
+    cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, descricao, npedido, qtd, pre_c_desc, data) "
+                     "values ('7891', ?, 'A', '000123', '1', 2.5, ?), ('7892', ?, 'B', '000123', '12', 1, ?)",
+                     {kAut, dia, kAut, dia});
+    msgs().reset();
+    testkit::modals().reset();
+    frmFarmaciaPopularEstorno e;
+    e.show();
+    e.tdbDataSus->setText(kAut);
+    sim->responde("06", {primeiraJ("00E")}, c.modo, 120);
+    sim->escreve("06", c.escrita);
+    msgs().answer(ui::Yes);
+    msgs().answerAll();
+    fptest::AguardaSimulador(*relogio, *sim, 11000, c.fim != SemResposta);
+    QTest::keyClick(&e, Qt::Key_F3);
+    ASSERT_EQ(msgs().shown.size(), 2);
+    EXPECT_EQ(msgs().shown[0].text, "Deseja realmente estornar o medicamento?");
+    const QString esperada =
+        c.fim == Estornado ? QStringLiteral("Venda através da Farmácia Popular foi cancelada com sucesso.")
+        : c.fim == Ilegivel
+            ? QStringLiteral("O arquivo de retorno do DataSus não pôde ser lido. O estorno da autorização ") + kAut +
+                  QStringLiteral(" não foi confirmado; consulte-a e estorne novamente.")
+            : QStringLiteral("O DataSus não enviou nenhum arquivo de retorno.");
+    EXPECT_EQ(msgs().shown[1].text, esperada);
+    EXPECT_EQ(e.isVisible(), c.fim != Estornado);
+    EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {kAut}), c.fim == Estornado ? 0 : 2);
+    if (c.fim != SemResposta) EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
+    e.reject();
+  }
+}
+
 TEST_P(JanelasFPopular, ConsultaMedicoEscreveNoChamador) {
   cnnBanco.Execute("insert into medicos (med_codigo, med_nome, med_crm, med_cidade, med_uf) values "
                    "(1, 'ANA LIMA', '1234', 'SANTOS', 'SP'), (2, 'BRUNO COSTA', '8120', 'RIO', null), (3, 'CARLA', '555', 'X', 'MG')");

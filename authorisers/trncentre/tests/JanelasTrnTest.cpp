@@ -301,6 +301,54 @@ TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
   }
 }
 
+// The eligibility's reply as the client may write it, through the programme window: each
+// readable form opens the product entry; a reply that cannot be read whole, or none within the
+// wait, keeps it closed and tells the cashier. Nothing is approved by an eligibility, so there
+// is nothing to undo.
+TEST_P(TrnJanelas, ElegibilidadeComoOClienteEscreve) {
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    bool eligivel;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true},       {"lf", "imediato", true},   {"sem_fim", "imediato", true},
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
+      {"vazio", "imediato", false},     {"crlf", "atraso", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    msgs().reset();
+    if (QString(c.modo) == "atraso") msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    msgs().answerAll();
+    testkit::modals().reset();
+    nv::frmTrnCentre w;
+    pastasSimulador();
+    w.CBox_Ope->setCurrentIndex(0);
+    w.EscolheOperadora();
+    w.tdbCartao->setText(kCartaoJ);
+    sim->responde("0100/800000",
+                  {"000-000 = 0110", "011-000 = 800000", "001-000 = {seq}", "009-000 = 00", "012-000 = 000000012345"},
+                  c.modo, 120);
+    sim->escreve("0100/800000", c.escrita);
+    espera(QString(c.modo) != "atraso");
+    QTest::keyClick(w.tdbCartao, Qt::Key_Return);
+    EXPECT_EQ(w.frmProduto->isEnabled(), c.eligivel);
+    EXPECT_EQ(w.BTN_PreAutorizacao->isEnabled(), c.eligivel);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    const QStringList aviso =
+        c.eligivel ? QStringList()
+        : QString(c.modo) == "atraso"
+            ? QStringList{QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")}
+            : QStringList{QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta.")};
+    EXPECT_EQ(textos, aviso);
+    if (w.isVisible()) w.reject();
+    nv::LimpaEstado();
+    pastasSimulador();
+  }
+}
+
 TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
   nv::frmTrnCentre w;
   // the keys act in every state; each step tests what it needs

@@ -12,6 +12,16 @@
 #include "tests/support/main/ScriptedModals.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
 #include "tests/support/main/PlanoConsulta.h"
+#include "tests/support/kit/RelogioPasso.h"
+#include "tests/support/kit/SimuladorAutorizador.h"
+
+#include "authorisers/AutorizadorConvenio.h"
+#include "authorisers/comunix/Comunix.h"
+#include "common/Sessao.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonObject>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -175,6 +185,84 @@ TEST_P(frmvenCancelaNFTest, TheListReadsTheDaysOrdersByIndex) {
       for (const QString& achado : testkit::FullScans(cnnBanco, c))
         ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
   }
+}
+
+// A COMUNIX sale reactivated through the window, against the client writing its cancellation
+// reply each way it may: every readable form is told with the cancellation's authorisation (or
+// the refusal) and the run ends well; a reply that cannot be read, or none within the wait, ends
+// the run naming the sale's authorisation that may still stand, with the order committed and
+// the reply left where the client wrote it.
+TEST_P(frmvenCancelaNFTest, AComunixCancellationAsTheClientWritesItsReply) {
+  auto relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(ui::clock().today(), QTime(10, 0)), 4);
+  const auto antigo = ui::setClock(relogio);
+  testkit::SimuladorAutorizador sim("comunix");
+  ASSERT_TRUE(sim.iniciado());
+  sim.config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
+  strEstacao = "CAIXA7";
+  parametro(6, "106", sim.pedidos().toUtf8().constData());
+  parametro(6, "107", "LJ01");
+  parametro(6, "108", "CX2");
+  parametro(6, "109", sim.respostas().toUtf8().constData());
+  convenio::DefineAutorizador(nullptr);  // the real authoriser, not the fixture's scripted one
+  sim.responde("9002", {"910201ATIVO"});
+  gaveta("supervisor", ui::clock().today());
+  const QString sucesso = QStringLiteral("Cancelamento da venda feita pelo convênio (COMUNIX) realizada com sucesso!\n\r\n\r"
+                                         "Número da autorização do cancelamento ==> 0000009999");
+  const QString recusa = QStringLiteral("Não foi possível realizar o cancelamento no Comunix");
+  const QString semResposta = QStringLiteral("Não foi possível realizar a reativação!\rO Comunix não respondeu ao pedido "
+                                             "de cancelamento da autorização 4321.");
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    const char* status;
+    const QString* aviso;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", "01", &sucesso},    {"lf", "imediato", "01", &sucesso},
+      {"sem_fim", "imediato", "01", &sucesso}, {"duas_vezes", "imediato", "01", &sucesso},
+      {"lixo", "imediato", "01", &sucesso},    {"lf", "imediato", "00", &recusa},
+      {"truncado", "imediato", "01", &semResposta}, {"vazio", "imediato", "01", &semResposta},
+      {"crlf", "atraso", "01", &semResposta},
+  };
+  const QString retorno = QDir(sim.respostas()).filePath("CANCELAMENTOCAIXA7.RET");
+  qint64 numero = 600;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + "/" + c.status);
+    ++numero;
+    venda(numero);
+    cnnBanco.Execute("update pedidos set ped_status = 2, ped_emissao = ?, pos_numero = 99, ped_cartao = '6012345678', "
+                     "ped_autorizacao = '4321' where ped_numero = ?",
+                     {QDateTime(ui::clock().today(), QTime(0, 0)), numero});
+    QString r(160, ' ');
+    r.replace(0, 4, "0603").replace(37, 10, "0000009999").replace(153, 2, c.status);
+    sim.responde("0602", {r}, c.modo, 120);
+    sim.escreve("0602", c.escrita);
+    auto w = abre("N");
+    w->autorizador = &convenio::Autorizador();
+    ASSERT_EQ(w->grdPedidos->RowCount(), 1);
+    w->grdPedidos->Marca(1, true);
+    msgs().reset();
+    msgs().answer(ui::No);  // no receipts
+    msgs().answerAll();
+    QTest::mouseClick(w->cmdConfirma, Qt::LeftButton);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    const bool falha = c.aviso == &semResposta;
+    EXPECT_EQ(textos, falha ? QStringList({"Imprime Comprovante de Cancelamento?", *c.aviso})
+                            : QStringList({"Imprime Comprovante de Cancelamento?", *c.aviso, "Pedidos reativados com sucesso!"}));
+    EXPECT_EQ(status(numero), 1);  // the card step comes after the point of no rollback
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    EXPECT_EQ(QFile::exists(retorno), QString(c.modo) == "imediato");  // the reply kept for the support
+    w.reset();
+    msgs().reset();
+  }
+  QStringList pedidos;
+  for (const auto& p : sim.pedidosRecebidos())
+    if (p.linhas.value(0).startsWith("0602")) pedidos << p.linhas.value(0);
+  EXPECT_EQ(pedidos.size(), 9);
+  EXPECT_EQ(pedidos.value(0), "0602LJ01CX2" "0000006012345678" "0000004321" "000000002000") << pedidos.value(0).toStdString();
+  ui::setClock(antigo);
+  comunix::estado() = {};
 }
 
 VESK_DB_SUITE(frmvenCancelaNFTest);
