@@ -28,18 +28,11 @@ const QString kDinheiro = QStringLiteral("###,###,##0.00");
 bool Nulo(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 double Numero(const QLineEdit* e) {
-  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->valor().value_or(0);
-  const QString t = e->text().trimmed();
-  if (t.isEmpty()) return 0;
-  bool ok = false;
-  double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
-  if (!ok) d = QLocale::c().toDouble(t, &ok);
-  return ok ? d : 0;
+  return NumeroDaCaixa(e);
 }
 
 vb::Currency Dinheiro(const QLineEdit* e) {
-  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->dinheiro().value_or(vb::Currency());
-  return vb::Currency::tryParse(e->text().trimmed()).value_or(vb::Currency());
+  return DinheiroDaCaixa(e);
 }
 
 vb::Currency ComoDinheiro(const QVariant& v) {

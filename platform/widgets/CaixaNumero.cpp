@@ -5,6 +5,8 @@
 #include "platform/vb/Format.h"
 
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
 #include <QRegularExpression>
 
 namespace {
@@ -163,4 +165,19 @@ void CaixaNumero::keyPressEvent(QKeyEvent* e) {
     return;
   }
   CaixaTipada::keyPressEvent(e);
+}
+
+double NumeroDaCaixa(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->valor().value_or(0);
+  const QString t = e->text().trimmed();
+  if (t.isEmpty()) return 0;
+  bool ok = false;
+  double d = QLocale(QLocale::Portuguese, QLocale::Brazil).toDouble(t, &ok);
+  if (!ok) d = QLocale::c().toDouble(t, &ok);
+  return ok ? d : 0;
+}
+
+vb::Currency DinheiroDaCaixa(const QLineEdit* e) {
+  if (const auto* n = qobject_cast<const CaixaNumero*>(e)) return n->dinheiro().value_or(vb::Currency());
+  return vb::Currency::tryParse(e->text().trimmed()).value_or(vb::Currency());
 }

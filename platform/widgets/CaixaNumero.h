@@ -70,3 +70,9 @@ class CaixaQuantidade : public CaixaNumero {
  public:
   explicit CaixaQuantidade(QWidget* pai = nullptr) : CaixaNumero(pai, QStringLiteral("###,##0.000")) {}
 };
+
+// A typed number in any box, "1.234,5" or "1234.5"; 0 when empty or unreadable. A number box
+// is read through its own rule.
+double NumeroDaCaixa(const QLineEdit* e);
+// A typed amount, exact; 0 when empty or unreadable.
+vb::Currency DinheiroDaCaixa(const QLineEdit* e);
