@@ -218,6 +218,11 @@ void frmccrCartasMala::Seleciona(const Filtro& f) {
 
 // ---------------------------------------------------------------- the window
 
+frmccrCartasMala::~frmccrCartasMala() {
+  // A code box loses its focus as the window goes: its check must not run on a window half gone.
+  for (QLineEdit* c : {tdbCodinicial, tdbCodFinal}) disconnect(c, nullptr, this, nullptr);
+}
+
 frmccrCartasMala::frmccrCartasMala(QWidget* pai) : QWidget(pai) {
   setObjectName(QStringLiteral("frmccrCartasMala"));
   setWindowTitle(QStringLiteral("Impressão de cartas para mala direta"));

@@ -33,6 +33,7 @@ class frmccrCartasMala : public QWidget {
   };
 
   explicit frmccrCartasMala(QWidget* pai = nullptr);
+  ~frmccrCartasMala() override;
 
   // The source query of a selection, its values bound in order.
   static QString Consulta(const Filtro& f, QVariantList& valores);
