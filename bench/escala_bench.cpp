@@ -331,7 +331,7 @@ double gravaVenda() {
 // of company 1 in both establishments (the products and details files empty), loaded in one
 // transaction that is undone afterwards.
 double atualizaPrecos() {
-  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("atualizacao_%1_%2").arg(strBanco).arg(geracao()));
+  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("atualizacao_%1_%2").arg(strBanco).arg(fracaoAberta()));
   if (!QDir(pasta).exists()) {
     QDir().mkpath(pasta);
     QString precos;

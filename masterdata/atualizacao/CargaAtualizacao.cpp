@@ -221,7 +221,7 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   QStringList colunas;
   for (const CampoArquivo& c : campos) colunas << c.coluna;
   // Many lines an insert: a statement per line made the update wait on the server for each.
-  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, 500);
+  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, 1000);
   // A row the engine refuses raises naming its line.
   auto gravando = [&](const std::function<void()>& escrita) {
     try {

@@ -267,6 +267,20 @@ TEST_P(Atualiza_, AWholePriceTableLoadsEveryLineAndARefusedRowDeepInItNamesItsLi
   }
   EXPECT_EQ(lidas, 2345);
 
+  // Texts the engine must take as they are: quotes, backslashes, braces, commas, the word
+  // NULL, an empty field (stored as a line alone stores it).
+  QStringList f = linhaProduto("Q1", "GOTAS \"10\" 5\\2 {A,B} NULL").split(';');
+  f[3] = "";
+  f[4] = "NULL";
+  escreve("produtos.csv", arquivo({f.join(';')}));
+  ASSERT_EQ(carregaProdutos(), "");
+  EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'Q1'").toString(), "GOTAS \"10\" 5\\2 {A,B} NULL");
+  EXPECT_EQ(valor("select prod_ref2 from produtos where prod_codigo = 'Q1'").toString(), "NULL");
+  EXPECT_EQ(valor("select count(*) from produtos where prod_codigo = 'Q1' and prod_ref1 is null").toInt(),
+            QString("a;;b").split(';')[1].isNull() ? 1 : 0);
+  EXPECT_EQ(valor("select prod_pesoliq from produtos where prod_codigo = 'Q1'").toDouble(), 1.5);
+  arquivosBons();
+
   struct Caso {
     int repetida;  // the line that repeats the key of line 3; 0: none
     int ruim;      // the line whose price does not read; 0: none
