@@ -385,6 +385,8 @@ void frmNovartisValeBeneficio::Confirma() {
   const vb::Currency valor = LePrecoTrn(tdbVL->text()).value_or(vb::Currency());
   if (!TrnEnviaVale(janela_, valor)) return;
   TrnLeVale({CBox_Ope->currentText(), tdbCartao->text()}, valor);
+  // No voucher read: nothing of an earlier one is confirmed in its place, the window stays.
+  if (e.blnTrnFalha) return tdbVL->setFocus();
   const int codigo = codigoJTV();
   if (codigo > 21) {
     LBL_Aguarde->setText(e.strTrnMensagem);
