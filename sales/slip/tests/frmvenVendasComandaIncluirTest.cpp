@@ -915,14 +915,16 @@ TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
 // pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
 // not in time, or a request taken and never acknowledged: the authorisation that may stand is
 // cancelled (transaction 52 with the pre-authorisation's numbers), and when that cancellation
-// is not answered "00" either, the cashier is told which authorisation is pending.
+// is not answered "00" either, the cashier is told which authorisation is pending. Refused, it
+// is told and nothing more is sent. Only a confirmed sale is pre-authorised: any other end
+// leaves the slip refusing to record it.
 TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
   const auto cliente = funcionalNoSimulador();
   ASSERT_TRUE(cliente->sim.iniciado());
   testkit::SimuladorAutorizador& sim = cliente->sim;
   frmvenVendasComanda* w = vendaFuncional();
   sim.responde("105", preAutorizada());
-  enum Fim { Confirmada, Cancelada, Pendente };
+  enum Fim { Confirmada, Cancelada, Pendente, Recusada };
   struct Caso {
     const char* escrita;
     const char* modo;  // of the confirmation's reply
@@ -940,12 +942,13 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
       {"truncado", "imediato", false, "00", Cancelada},  {"vazio", "imediato", true, "00", Cancelada},
       {"crlf", "atraso", true, "00", Cancelada},         {"crlf", "nunca", true, "00", Cancelada},
       {"vazio", "imediato", true, "05", Pendente},       {"vazio", "imediato", true, "vazio", Pendente},
-      {"vazio", "imediato", true, "nunca", Pendente},
+      {"vazio", "imediato", true, "nunca", Pendente},   {"crlf", "imediato", true, "05", Recusada},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
     QStringList resposta = confirmada();
     if (!c.fim) resposta.removeLast();
+    if (c.esperado == Recusada) resposta.replaceInStrings("009-000 = 00", "009-000 = 05");
     sim.responde("106", resposta, c.modo, 120);
     sim.escreve("106", c.escrita);
     const QString cancelamento = c.cancelamento;
@@ -954,6 +957,7 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     sim.escreve("52", cancelamento == "vazio" ? "vazio" : "crlf");
     const int antes = int(sim.pedidosRecebidos().size());
     w->venda.wNum_Autor = 0;
+    w->venda.PreAutorizou = false;
     msgs().reset();
     msgs().answerAll();
     testkit::modals().reset();
@@ -964,12 +968,14 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     EXPECT_EQ(testkit::modals().pending(), 0);
     EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalConfirma"), c.esperado == Confirmada);
     EXPECT_EQ(qint64(w->venda.wNum_Autor), c.esperado == Confirmada ? 90001 : 0);
-    const int pedidos = c.esperado == Confirmada ? 2 : 3;
+    EXPECT_EQ(w->venda.PreAutorizou, c.esperado == Confirmada);
+    EXPECT_TRUE(w->cmdPreAutoriza->isEnabled());
+    const int pedidos = c.esperado == Confirmada || c.esperado == Recusada ? 2 : 3;
     ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
     const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
     EXPECT_EQ(recebidos.size(), pedidos);
     EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
-    if (c.esperado != Confirmada) {
+    if (c.esperado == Cancelada || c.esperado == Pendente) {
       const QStringList cancela = recebidos.value(2).linhas;
       for (const char* l : {"003-000 = 250", "011-000 = 52", "025-000 = 4711", "026-000 = 10032026", "027-000 = 815",
                             "098-000 = 6370001234567890"})
@@ -984,6 +990,15 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
             << m.text.toStdString();
       }
     EXPECT_EQ(avisada, c.esperado == Pendente);
+    if (c.esperado != Confirmada) {
+      // the sale without a confirmed authorisation is not recorded
+      msgs().reset();
+      msgs().answerAll();
+      w->Incluir();
+      ASSERT_FALSE(msgs().shown.isEmpty());
+      EXPECT_EQ(msgs().shown.last().text, "A venda para este convênio deve ser pré-autorizada primeiro!");
+      EXPECT_EQ(valor("select count(*) from pedidos").toInt(), 0);
+    }
   }
 }
 
