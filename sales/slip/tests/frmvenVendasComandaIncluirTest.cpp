@@ -856,6 +856,43 @@ TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
   }
 }
 
+// A COMUNIX sale whose product code the item's numeric field cannot carry (letters, or more
+// than its 16 digits) is refused naming the product before anything goes to the client, and
+// nothing is recorded.
+TEST_P(ComandaInclusao, AComunixSaleRefusesAProductCodeItsFieldCannotCarry) {
+  const auto cliente = comunixNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  sim.responde("9002", {"910201ATIVO"});
+  sim.responde("0305", {comunixtest::respostaVenda("01")});
+  produto("12345678901234567", "fralda pacote", 2, "N", 10);
+  preco("12345678901234567", "2,50", "0");
+  cupomAceito = true;
+  for (const char* codigo : {"P1", "12345678901234567"}) {
+    SCOPED_TRACE(codigo);
+    frmvenVendasComanda* w = pronta(codigo);
+    w->venda.wCon_Web = "99";
+    w->venda.lngPosConvenio = 99;
+    intConvenioComunix = 542;  // no balance check
+    comunix::estado().varCartaoComunix = "0000000000123456";
+    comunix::estado().intTipoVendaComunix = 2;
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.contains(QString("O produto %1 não pode ser vendido pelo COMUNIX: o autorizador recebe só códigos "
+                                        "de até 16 números. Retire-o da venda ou venda-o fora do convênio.")
+                                    .arg(codigo)))
+        << textos.join(" | ").toStdString();
+    QThread::msleep(100);
+    EXPECT_TRUE(sim.pedidosRecebidos().isEmpty());
+    EXPECT_TRUE(QDir(sim.pedidos()).entryList(QDir::Files).isEmpty());
+    nadaGravado();
+    w->close();
+  }
+}
+
 // The pre-authorisation's reply as the client may write it, from the slip's button: each
 // readable form opens the answer window with the sale pre-authorised; one that cannot be read
 // whole, or none within the wait, is told, opens nothing and leaves the sale unauthorised (a
