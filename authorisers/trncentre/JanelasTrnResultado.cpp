@@ -321,7 +321,9 @@ void FrmNovartisValores::BTN_Anular_Click() {
     return;
   if (!TrnDesfazVenda(janela_)) return;
   TrnLeDesfazVenda();
-  if (!estado().blnTrnFalha) reject();
+  // An undo not answered legibly leaves the sale approved as far as anyone knows: it is named.
+  if (estado().blnTrnFalha) return AvisaDesfazimentoPendente(estado().varTrnNsuAdm);
+  reject();
 }
 
 bool FrmNovartisValores::eventFilter(QObject* o, QEvent* ev) {

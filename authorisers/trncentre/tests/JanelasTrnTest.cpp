@@ -538,6 +538,57 @@ TEST_P(TrnJanelas, ValeComoOClienteEscreve) {
   }
 }
 
+// The undo's reply as the client may write it, through the final values window's "Anular":
+// each readable form closes the window; a reply that cannot be read whole, or none within the
+// wait, keeps it open and names the sale that may stand approved. No form changes the sale's
+// rows, which belong to the cancellation.
+TEST_P(TrnJanelas, DesfazimentoComoOClienteEscreve) {
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    bool lida;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true},       {"lf", "imediato", true},   {"sem_fim", "imediato", true},
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
+      {"vazio", "imediato", false},     {"crlf", "atraso", false},
+  };
+  cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
+                   "descr_ope) values ('000000000555', 'LOTE1', '123456', 100, 30, ?, ?, ?)",
+                   {kCartaoJ, QDateTime(QDate(2026, 1, 15), QTime(0, 0)), kOperadorJ});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    nv::estado().varTrnNsuAdm = "000000000555";
+    sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"}, c.modo, 120);
+    sim->escreve("0420/800300", c.escrita);
+    msgs().reset();
+    msgs().answer(ui::Yes);  // "Deseja anular a venda?"
+    const bool atraso = QString(c.modo) == "atraso";
+    if (atraso) msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    msgs().answerAll();
+    pastasSimulador();
+    nv::FrmNovartisValores v({kOperadorJ, kCartaoJ});
+    v.show();
+    espera(!atraso);
+    const int antes = int(sim->pedidosRecebidos().size());
+    v.BTN_Anular->click();
+    ASSERT_TRUE(sim->aguardaPedidos(antes + 1));
+    EXPECT_TRUE(sim->pedidosRecebidos().at(antes).linhas.contains("012-000 = 000000000555"));
+    EXPECT_EQ(v.isVisible(), !c.lida);
+    EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000000555'"), 1);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    ASSERT_EQ(textos.size(), c.lida ? 1 : 3) << textos.join(" | ").toStdString();
+    if (!c.lida) {
+      EXPECT_EQ(textos[1], atraso ? QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")
+                                  : QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta."));
+      EXPECT_TRUE(textos[2].startsWith("A venda do NSU 000000000555 pode ter ficado aprovada")) << textos[2].toStdString();
+    }
+    v.close();
+    nv::LimpaEstado();
+  }
+}
+
 TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
   nv::frmTrnCentre w;
   // the keys act in every state; each step tests what it needs
