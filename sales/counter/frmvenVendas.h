@@ -265,7 +265,6 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   void incluiDevolvido();
   bool precoTabela(const QString& codigo, CaixaNumero* destino);
   void mostraRodape(widgets::ArrayGrid* grade, const QHash<int, QString>& rodape);
-  std::optional<vb::Currency> teto(const QString& codigo);
   // Through the keyboard path's focus.
   void foco(QWidget* w) override;
   void mostraRecebido();  // lblPago, and the species labels against it

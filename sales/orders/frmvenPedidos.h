@@ -133,7 +133,6 @@ class frmvenPedidos : public JanelaVendaCampos {
   void incluiLinha();
   bool expandeComposto();
   void somaSubtotal();
-  std::optional<vb::Currency> tetoItem(const QString& codigo);
   void calculaLinha(int linha);
   // Order path steps shared by the include and the update.
   bool liberaCredito();
