@@ -33,6 +33,11 @@ struct EstadoGravacao {
 ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const PerfilVenda& perfil,
                              const GanchosVenda& ganchos = {});
 
+// Inside a catch: the exception under way as the recording's outcome, a RecusaVenda refused
+// with its text, any other std::exception failed with its description (kept as the pending
+// error for the caller's log). Anything else is thrown on.
+void DesfechoDaExcecao(ResultadoGravacao& r);
+
 // ---- Steps, in the order GravaVenda runs them
 
 // The negative-exchange check: a total below zero (returned goods worth more than the sale)
