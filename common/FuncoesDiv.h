@@ -66,6 +66,12 @@ QString NuloTexto(const QVariant& valor);
 int NuloNumero(const QVariant& valor);
 int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves,
                    const QString& condicao, const QVariantList& parametros = {});
+// ProximoCodigo for an internal sequence nobody sees, taken inside a longer transaction (a
+// sale's): the same number, reserved without the table's lock, so other stations numbering
+// meanwhile neither wait for that transaction nor take the number (Connection::ReserveNext;
+// a number rolled back after a higher one was committed leaves a gap).
+int ReservaCodigo(const QString& tabela, const QString& campo, const QString& condicao,
+                  const QVariantList& parametros = {});
 QString ContaRegistros(db::Recordset& rs, const QString& caption, bool soContagem);
 
 // ---- Parameters, ini file and logs

@@ -234,21 +234,14 @@ int NuloNumero(const QVariant& valor) {
   }
 }
 
-int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves, const QString& condicao,
-                  const QVariantList& parametros) {
-  Q_UNUSED(chaves);
-  MensagemStatus(QStringLiteral("Definindo último número da tabela..."));
+namespace {
+
+// The largest `campo` of the rows `condicao` selects plus one (1 for none); 0 when the read
+// cannot be opened (the user was told).
+int maiorMaisUm(const QString& tabela, const QString& campo, const QString& condicao, const QVariantList& parametros) {
   strSql = " select max(" + campo + ") as ultimo from " + NomeTabela(tabela);
   if (!condicao.trimmed().isEmpty()) strSql += " where " + condicao;
   db::Recordset rs;
-  try {
-    // Inside the caller's transaction the read is serialised with the other stations'
-    // until that transaction ends, so two stations never get the same code.
-    cnnBanco.LockForUpdate(tabela);
-  } catch (const vb::Error& e) {
-    vb::Err().Set(e);
-    GravaLogErro(QStringLiteral("funcoesdiv.ProximoCodigo"));
-  }
   if (!abretabela(rs, strSql, cnnBanco, 1, parametros)) return 0;
   int resultado = 1;
   try {
@@ -258,8 +251,36 @@ int ProximoCodigo(const QString& tabela, const QString& campo, const QString& ch
     resultado = 1;
   }
   rs.Close();
+  return resultado;
+}
+
+}  // namespace
+
+int ProximoCodigo(const QString& tabela, const QString& campo, const QString& chaves, const QString& condicao,
+                  const QVariantList& parametros) {
+  Q_UNUSED(chaves);
+  MensagemStatus(QStringLiteral("Definindo último número da tabela..."));
+  try {
+    // Inside the caller's transaction the read is serialised with the other stations'
+    // until that transaction ends, so two stations never get the same code.
+    cnnBanco.LockForUpdate(tabela);
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("funcoesdiv.ProximoCodigo"));
+  }
+  const int resultado = maiorMaisUm(tabela, campo, condicao, parametros);
+  if (resultado == 0) return 0;
   MensagemStatus(QString());
   return resultado;
+}
+
+int ReservaCodigo(const QString& tabela, const QString& campo, const QString& condicao, const QVariantList& parametros) {
+  MensagemStatus(QStringLiteral("Definindo último número da tabela..."));
+  const qint64 n = cnnBanco.ReserveNext(tabela + QLatin1Char('.') + campo, parametros,
+                                        [&] { return qint64(maiorMaisUm(tabela, campo, condicao, parametros)); });
+  if (n <= 0) return 0;
+  MensagemStatus(QString());
+  return int(n);
 }
 
 QString ContaRegistros(db::Recordset& rs, const QString& caption, bool soContagem) {

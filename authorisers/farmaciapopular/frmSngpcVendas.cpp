@@ -267,7 +267,8 @@ void frmSngpcVendas::Incluir() {
     status(QStringLiteral("Incluindo registro..."));
     cnnBanco.BeginTrans();
     aberta = true;
-    const int seq = ProximoCodigo(QStringLiteral("sngpc_vendas"), QStringLiteral("ven_seq"), QString(),
+    // Held apart from the sale's transaction: another counter's form does not wait for this sale.
+    const int seq = ReservaCodigo(QStringLiteral("sngpc_vendas"), QStringLiteral("ven_seq"),
                                   QStringLiteral("emp_codigo = ? and est_codigo = ?"), {intEmpresa, intEstab});
     if (seq <= 0) vb::Err().Raise(vb::ErrDatabase, QStringLiteral("numeração de sngpc_vendas"));
     sequencia = QString::number(seq);

@@ -153,6 +153,46 @@ TEST_P(FuncoesDivTest, NextCodeIsTheLargestPlusOne) {
   EXPECT_EQ(ProximoCodigo("nao_existe", "x", "", ""), 0);
 }
 
+// An internal sequence taken inside a long transaction holds no other station: one numbering
+// meanwhile takes the next at once; a number rolled back alone is handed out again.
+TEST_P(FuncoesDivTest, AReservedCodeHoldsNoOtherStation) {
+  cnnBanco.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, 5), (2, 1, 50)");
+  const QString condicao = QStringLiteral("emp_codigo = ?");
+  for (int vez = 0; vez < 2; ++vez) {
+    cnnBanco.BeginTrans();
+    EXPECT_EQ(ReservaCodigo("mov_estoque", "est_indice", condicao, {1}), 6);
+    cnnBanco.RollbackTrans();
+  }
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) return;  // one station: the write lock serialises
+  cnnBanco.BeginTrans();
+  const int meu = ReservaCodigo("mov_estoque", "est_indice", condicao, {1});
+  EXPECT_EQ(meu, 6);
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  outra.Execute("set lock_timeout = '1s'");  // a wait would fail it
+  auto maior = [&] {
+    QSqlQuery q = outra.Run("select coalesce(max(est_indice), 0) + 1 from mov_estoque where emp_codigo = ?", {1});
+    return q.next() ? q.value(0).toLongLong() : 0;
+  };
+  outra.BeginTrans();
+  outra.LockForUpdate("mov_estoque");  // the table's numbering lock is free too
+  const qint64 dela = outra.ReserveNext("mov_estoque.est_indice", {1}, maior);
+  EXPECT_EQ(dela, 7);
+  outra.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, ?)", {dela});
+  outra.CommitTrans();
+  cnnBanco.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, ?)", {meu});
+  cnnBanco.CommitTrans();
+  // Both let go of theirs with their transactions.
+  outra.BeginTrans();
+  EXPECT_EQ(outra.ReserveNext("mov_estoque.est_indice", {1}, maior), 8);
+  outra.RollbackTrans();
+  cnnBanco.BeginTrans();
+  EXPECT_EQ(ReservaCodigo("mov_estoque", "est_indice", condicao, {1}), 8);
+  EXPECT_EQ(ReservaCodigo("mov_estoque", "est_indice", condicao, {2}), 51);
+  cnnBanco.RollbackTrans();
+  outra.Close();
+}
+
 TEST_P(FuncoesDivTest, TwoStationsNeverGetTheSameCode) {
   cnnBanco.Execute("insert into mov_estoque (emp_codigo, est_codigo, est_indice) values (1, 1, 1)");
   cnnBanco.BeginTrans();

@@ -62,21 +62,9 @@ Membro EmpConveniadas() {
 
 }  // namespace Parceiros
 
-frmcadEmpConveniadas::frmcadEmpConveniadas() : CadastroPadrao(Parceiros::EmpConveniadas()) {
+frmcadEmpConveniadas::frmcadEmpConveniadas() : CadastroComEndereco(Parceiros::EmpConveniadas()) {
+  PoeEndereco();
   QGridLayout* g = areaCampos();
-  tdbEnder = caixaTexto(QStringLiteral("tdbEnder"), QStringLiteral("Logradouro"), 40);
-  tdbBairro = caixaTexto(QStringLiteral("tdbBairro"), QStringLiteral("Bairro"), 20);
-  TdbCEP = campo(QStringLiteral("CEP"), new CaixaMascara(this));
-  TdbCEP->setObjectName(QStringLiteral("TdbCEP"));
-  TdbCEP->setMascara(QStringLiteral("99999\\-999"));
-  cmdBuscaCep = new QPushButton(this);
-  cmdBuscaCep->setObjectName(QStringLiteral("cmdBuscaCep"));
-  cmdBuscaCep->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  cmdBuscaCep->setToolTip(QStringLiteral("Pesquisa de cep na web (F1)"));
-  cmdBuscaCep->setFocusPolicy(Qt::NoFocus);
-  g->addWidget(cmdBuscaCep, g->rowCount() - 1, 2);
-  tdbCidade = caixaTexto(QStringLiteral("tdbCidade"), QStringLiteral("Cidade"), 30);
-  cmbUF = campo(QStringLiteral("UF"), EnderecoCadastro::ComboUF(this));
 
   tdbCon_CodConv = caixaTexto(QStringLiteral("tdbCon_CodConv"), QStringLiteral("Cód. Conveniado"), 6);
   tdbCon_CodConv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,6}")), tdbCon_CodConv));
@@ -104,7 +92,6 @@ frmcadEmpConveniadas::frmcadEmpConveniadas() : CadastroPadrao(Parceiros::EmpConv
   cmbWeb->addItem(QStringLiteral("Particular"), 4);
   cmbWeb->setCurrentIndex(-1);
 
-  connect(cmdBuscaCep, &QPushButton::clicked, this, [this] { cmdBuscaCep_Click(); });
   connect(cmbCon_CodConv, &QComboBox::activated, this, [this](int i) {
     tdbCon_CodConv->setText(QString::number(cmbCon_CodConv->itemData(i).toInt()));
   });
@@ -124,10 +111,6 @@ void frmcadEmpConveniadas::Combos() {
   for (; !rs.Eof(); rs.MoveNext())
     cmbCon_CodConv->addItem(NuloTexto(rs.value(1)), FuncoesDiv::NuloNumero(rs.value(0)));
   cmbCon_CodConv->setCurrentIndex(-1);
-}
-
-void frmcadEmpConveniadas::cmdBuscaCep_Click() {
-  EnderecoCadastro::BuscaCep(tdbCidade, tdbEnder, tdbBairro, TdbCEP, cmbUF);
 }
 
 bool frmcadEmpConveniadas::tdbCon_CodConv_Validate() {
@@ -205,11 +188,7 @@ void frmcadEmpConveniadas::MostraCamposProprios(db::Recordset& rs) {
   tdbCidade->setText(texto("con_cidade"));
   const qlonglong cep = vb::IsNull(rs.value(QStringLiteral("con_cep"))) ? 0 : rs.value(QStringLiteral("con_cep")).toLongLong();
   TdbCEP->setTexto(cep == 0 ? QString() : QString::number(cep).rightJustified(8, QLatin1Char('0')));
-  {
-    const QSignalBlocker b(cmbUF);
-    cmbUF->setCurrentIndex(FuncoesDiv::IndiceUF(texto("con_uf")));
-    cmbUF->setEditText(texto("con_uf"));
-  }
+  MostraUF(texto("con_uf"));
   const int terminal = FuncoesDiv::NuloNumero(rs.value(QStringLiteral("con_cod_conv")));
   tdbCon_CodConv->setText(QString::number(terminal));
   cmbCon_CodConv->setCurrentIndex(cmbCon_CodConv->findData(terminal));
@@ -228,19 +207,10 @@ void frmcadEmpConveniadas::LimpaCamposProprios() {
 }
 
 void frmcadEmpConveniadas::CondicoesProprias(QStringList& condicoes, QVariantList& valores) {
-  EnderecoCadastro::CondicoesEndereco(condicoes, valores, QStringLiteral("con"), tdbEnder, tdbBairro, TdbCEP, tdbCidade,
-                                      cmbUF);
+  CondicoesEndereco(condicoes, valores, QStringLiteral("con"));
 }
 
 bool frmcadEmpConveniadas::eventFilter(QObject* o, QEvent* e) {
   if (o == tdbCon_CodConv && e->type() == QEvent::FocusOut && isVisible()) tdbCon_CodConv_Validate();
   return CadastroPadrao::eventFilter(o, e);
-}
-
-void frmcadEmpConveniadas::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    cmdBuscaCep_Click();
-    return;
-  }
-  CadastroPadrao::keyPressEvent(e);
 }

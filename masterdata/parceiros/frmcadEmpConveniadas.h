@@ -3,7 +3,7 @@
 // which their purchases are authorised, the kind of authoriser, closing and due days and
 // the staff's discount. One code may stand under several terminals; a row is the pair.
 
-#include "masterdata/cadastro/CadastroPadrao.h"
+#include "masterdata/parceiros/CadastroComEndereco.h"
 
 class CaixaMascara;
 class CaixaNumero;
@@ -15,17 +15,11 @@ namespace Parceiros {
 Cadastro::Membro EmpConveniadas();
 }
 
-class frmcadEmpConveniadas : public CadastroPadrao {
+class frmcadEmpConveniadas : public CadastroComEndereco {
   Q_OBJECT
  public:
   frmcadEmpConveniadas();
 
-  QLineEdit* tdbEnder;
-  QLineEdit* tdbBairro;
-  CaixaMascara* TdbCEP;
-  QPushButton* cmdBuscaCep;
-  QLineEdit* tdbCidade;
-  QComboBox* cmbUF;
   QLineEdit* tdbCon_CodConv;
   QComboBox* cmbCon_CodConv;  // the enabled terminals of the company, entry code = number
   CaixaNumero* tdbFechamento;
@@ -35,7 +29,6 @@ class frmcadEmpConveniadas : public CadastroPadrao {
 
   // The card terminal list, filled once per load.
   void Combos();
-  void cmdBuscaCep_Click();
   // Leaving the terminal number: the list follows it; a number not in the list is refused
   // ("Digite um código válido"), the field set to "0". False when refused.
   bool tdbCon_CodConv_Validate();
@@ -49,5 +42,4 @@ class frmcadEmpConveniadas : public CadastroPadrao {
   void CondicoesProprias(QStringList& condicoes, QVariantList& valores) override;
   Chave ChaveComplementar() const override;
   bool eventFilter(QObject* o, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 };

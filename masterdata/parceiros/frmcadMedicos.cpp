@@ -57,8 +57,7 @@ Membro Medicos() {
 
 }  // namespace Parceiros
 
-frmcadMedicos::frmcadMedicos() : CadastroPadrao(Parceiros::Medicos()) {
-  QGridLayout* g = areaCampos();
+frmcadMedicos::frmcadMedicos() : CadastroComEndereco(Parceiros::Medicos()) {
   auto mascara = [&](const char* nome, const char* rotulo, const char* m) {
     auto* c = campo(QString::fromUtf8(rotulo), new CaixaMascara(this));
     c->setObjectName(QString::fromLatin1(nome));
@@ -71,17 +70,7 @@ frmcadMedicos::frmcadMedicos() : CadastroPadrao(Parceiros::Medicos()) {
   tdbMed_Nasc = campo(QStringLiteral("Dt. Nasc."), new CaixaData(this));
   tdbMed_Nasc->setObjectName(QStringLiteral("tdbMed_Nasc"));
   tdbMed_Fone = caixaTexto(QStringLiteral("tdbMed_Fone"), QStringLiteral("Fone/Celular"), 15);
-  tdbEnder = caixaTexto(QStringLiteral("tdbEnder"), QStringLiteral("Logradouro"), 40);
-  tdbBairro = caixaTexto(QStringLiteral("tdbBairro"), QStringLiteral("Bairro"), 20);
-  TdbCEP = mascara("TdbCEP", "CEP", "99999\\-999");
-  cmdBuscaCep = new QPushButton(this);
-  cmdBuscaCep->setObjectName(QStringLiteral("cmdBuscaCep"));
-  cmdBuscaCep->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-  cmdBuscaCep->setToolTip(QStringLiteral("Pesquisa de cep na web (F1)"));
-  cmdBuscaCep->setFocusPolicy(Qt::NoFocus);
-  g->addWidget(cmdBuscaCep, g->rowCount() - 1, 2);
-  tdbCidade = caixaTexto(QStringLiteral("tdbCidade"), QStringLiteral("Cidade"), 30);
-  cmbUF = campo(QStringLiteral("UF"), EnderecoCadastro::ComboUF(this));
+  PoeEndereco();
   cmbUF->lineEdit()->setMaxLength(3);  // what med_uf holds
   tdbMed_Obs = campo(QStringLiteral("Observações"), new QPlainTextEdit(this));
   tdbMed_Obs->setObjectName(QStringLiteral("tdbMed_Obs"));
@@ -96,12 +85,9 @@ frmcadMedicos::frmcadMedicos() : CadastroPadrao(Parceiros::Medicos()) {
       tdbMed_Obs->moveCursor(QTextCursor::End);
     }
   });
-  connect(cmdBuscaCep, &QPushButton::clicked, this, [this] { cmdBuscaCep_Click(); });
   tdbMed_Cpf->installEventFilter(this);
   enterVaiPara(cmbUF, tdbMed_Obs);
 }
-
-void frmcadMedicos::cmdBuscaCep_Click() { EnderecoCadastro::BuscaCep(tdbCidade, tdbEnder, tdbBairro, TdbCEP, cmbUF); }
 
 bool frmcadMedicos::tdbMed_Cpf_Validate() {
   const QString digitos = tdbMed_Cpf->valor();
@@ -147,11 +133,7 @@ void frmcadMedicos::MostraCamposProprios(db::Recordset& rs) {
   const QString cep = FuncoesDiv::SoNumeros(texto("med_cep"));
   TdbCEP->setTexto(cep.isEmpty() || cep.toLongLong() == 0 ? QString() : cep.rightJustified(8, QLatin1Char('0')));
   tdbCidade->setText(texto("med_cidade"));
-  {
-    const QSignalBlocker b(cmbUF);
-    cmbUF->setCurrentIndex(FuncoesDiv::IndiceUF(texto("med_uf")));
-    cmbUF->setEditText(texto("med_uf"));
-  }
+  MostraUF(texto("med_uf"));
   tdbMed_Obs->setPlainText(texto("med_obs"));
 }
 
@@ -159,19 +141,10 @@ void frmcadMedicos::LimpaCamposProprios() { cmbUF->setCurrentIndex(-1); }
 
 void frmcadMedicos::CondicoesProprias(QStringList& condicoes, QVariantList& valores) {
   EnderecoCadastro::CondicaoContem(condicoes, valores, "med_crm", tdbMed_Crm);
-  EnderecoCadastro::CondicoesEndereco(condicoes, valores, QStringLiteral("med"), tdbEnder, tdbBairro, TdbCEP, tdbCidade,
-                                      cmbUF);
+  CondicoesEndereco(condicoes, valores, QStringLiteral("med"));
 }
 
 bool frmcadMedicos::eventFilter(QObject* o, QEvent* e) {
   if (o == tdbMed_Cpf && e->type() == QEvent::FocusOut && isVisible()) tdbMed_Cpf_Validate();
   return CadastroPadrao::eventFilter(o, e);
-}
-
-void frmcadMedicos::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1) {
-    cmdBuscaCep_Click();
-    return;
-  }
-  CadastroPadrao::keyPressEvent(e);
 }

@@ -2,7 +2,7 @@
 // The prescribing physicians, found by the sales program through their CRM. The table
 // belongs to no company; the CPF is tested by its check digits when it is left.
 
-#include "masterdata/cadastro/CadastroPadrao.h"
+#include "masterdata/parceiros/CadastroComEndereco.h"
 
 class CaixaData;
 class CaixaMascara;
@@ -15,7 +15,7 @@ namespace Parceiros {
 Cadastro::Membro Medicos();
 }
 
-class frmcadMedicos : public CadastroPadrao {
+class frmcadMedicos : public CadastroComEndereco {
   Q_OBJECT
  public:
   frmcadMedicos();
@@ -25,15 +25,8 @@ class frmcadMedicos : public CadastroPadrao {
   QLineEdit* tdbMed_Crm;
   CaixaData* tdbMed_Nasc;
   QLineEdit* tdbMed_Fone;
-  QLineEdit* tdbEnder;
-  QLineEdit* tdbBairro;
-  CaixaMascara* TdbCEP;
-  QPushButton* cmdBuscaCep;
-  QLineEdit* tdbCidade;
-  QComboBox* cmbUF;
   QPlainTextEdit* tdbMed_Obs;
 
-  void cmdBuscaCep_Click();
   // Leaving the CPF: an empty box passes; a CPF with wrong check digits is told
   // ("CPF incorreto! Corrija.") and keeps the focus. False when refused.
   bool tdbMed_Cpf_Validate();
@@ -45,5 +38,4 @@ class frmcadMedicos : public CadastroPadrao {
   void LimpaCamposProprios() override;
   void CondicoesProprias(QStringList& condicoes, QVariantList& valores) override;
   bool eventFilter(QObject* o, QEvent* e) override;
-  void keyPressEvent(QKeyEvent* e) override;
 };

@@ -1218,10 +1218,7 @@ bool frmestProdutos::Gravar() {
        chkBloqueiaCompra->checkState() == Qt::Checked ? QStringLiteral("S") : QStringLiteral("N")},
   };
   // The details and the base price together, or neither.
-  bool transacao = false;
-  try {
-    cnnBanco.BeginTrans();
-    transacao = true;
+  const bool gravou = NaTransacao([&] {
     strSql = sqlDetalhe("prod_dtestini, prod_estini");
     if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {e.empresa, e.estab, prod}))
       throw vb::Error(vb::Err().Number, vb::Err().Description);
@@ -1245,7 +1242,20 @@ bool frmestProdutos::Gravar() {
       }
       Produtos::Atualiza(QStringLiteral("produtos_detalhe"), c, chave);
     }
-    if (!GravaPrecoBase(e.empresa, e.estab, prod, Dinheiro(tdbVenda))) {
+    return GravaPrecoBase(e.empresa, e.estab, prod, Dinheiro(tdbVenda));
+  });
+  if (!gravou) return false;
+  PreencheDetalhes();
+  Ponteiro(ui::vbDefault);
+  return true;
+}
+
+bool frmestProdutos::NaTransacao(const std::function<bool()>& passo) {
+  bool transacao = false;
+  try {
+    cnnBanco.BeginTrans();
+    transacao = true;
+    if (!passo()) {
       Desfaz(transacao);
       Ponteiro(ui::vbDefault);
       MensagemStatus(QString());
@@ -1259,8 +1269,6 @@ bool frmestProdutos::Gravar() {
     falhaGravar();
     return false;
   }
-  PreencheDetalhes();
-  Ponteiro(ui::vbDefault);
   return true;
 }
 
@@ -1280,10 +1288,7 @@ void frmestProdutos::GravarTodos() {
   }
   const vb::Currency venda = Dinheiro(tdbVenda);
   // The other establishments all or none.
-  bool transacao = false;
-  try {
-    cnnBanco.BeginTrans();
-    transacao = true;
+  const bool gravou = NaTransacao([&] {
     for (; !estabs.Eof(); estabs.MoveNext()) {
       const int emp = NuloNumero(estabs.value(0)), est = NuloNumero(estabs.value(1));
       const auto chaveLista = Produtos::ChaveEstabelecimento(emp, est);
@@ -1295,21 +1300,11 @@ void frmestProdutos::GravarTodos() {
         Insere(QStringLiteral("produtos_detalhe"), chave + colunasComuns(true) + colunasNovas(false));
       else
         Produtos::Atualiza(QStringLiteral("produtos_detalhe"), colunasComuns(false), chave);
-      if (!GravaPrecoBase(emp, est, prod, venda)) {
-        Desfaz(transacao);
-        Ponteiro(ui::vbDefault);
-        MensagemStatus(QString());
-        return;
-      }
+      if (!GravaPrecoBase(emp, est, prod, venda)) return false;
     }
-    cnnBanco.CommitTrans();
-    transacao = false;
-  } catch (const std::exception& ex) {
-    vb::Err().Set(ex);
-    Desfaz(transacao);
-    falhaGravar();
-    return;
-  }
+    return true;
+  });
+  if (!gravou) return;
   PreencheDetalhes();
   Ponteiro(ui::vbDefault);
 }

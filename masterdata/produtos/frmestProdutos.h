@@ -11,6 +11,7 @@
 
 #include <QDialog>
 #include <QWidget>
+#include <functional>
 
 class QCheckBox;
 class QComboBox;
@@ -149,6 +150,10 @@ class frmestProdutos : public QWidget {
   Produtos::Tela tela();
   void mensagem(const QString& texto, const char* botoes, const QString& titulo);
   void falhaGravar();
+  // The step in one transaction, committed when it answers true. When it answers false (it
+  // has told) or throws (the failure is told) everything is rolled back and false comes
+  // back, the pointer and the status text as they were before the save.
+  bool NaTransacao(const std::function<bool()>& passo);
   Produtos::Colunas colunasComuns(bool nova) const;
   Produtos::Colunas colunasNovas(bool doQuadro) const;
   void preencheDistintos(QComboBox* lista, const QString& coluna, const QString& tabela);

@@ -4,6 +4,7 @@
 #include "platform/vb/Currency.h"
 
 #include <ctime>
+#include <utility>
 
 #include <QAtomicInt>
 #include <QCoreApplication>
@@ -253,6 +254,7 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
 }
 
 void Connection::Close() {
+  reserved_.clear();  // the session's locks end with it
   kept_.clear();
   datas_.clear();
   deslocamentos_.clear();
@@ -673,9 +675,11 @@ void Connection::CommitTrans() {
   if (level_ == 1) {
     if (engine_ == Engine::SQLite) exec("COMMIT");
     else if (!database().commit()) throw toError(database().lastError(), "COMMIT");
-  } else {
-    exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
+    --level_;
+    releaseReserved();  // after the commit, so that a station taking one of them sees its rows
+    return;
   }
+  exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
   --level_;
 }
 
@@ -683,6 +687,10 @@ void Connection::RollbackTrans() {
   if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para desfazer."));
   --level_;
   if (level_ == 0) {
+    struct Solta {
+      Connection& cn;
+      ~Solta() { cn.releaseReserved(); }
+    } solta{*this};
     if (engine_ == Engine::SQLite) exec("ROLLBACK");
     else if (!database().rollback()) throw toError(database().lastError(), "ROLLBACK");
   } else {
@@ -721,6 +729,58 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
   q.addBindValue(texto);
   if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
   heldKeys_.insert(texto);
+}
+
+qint64 Connection::ReserveNext(const QString& name, const QVariantList& key, const std::function<qint64()>& next) {
+  qint64 n = next();
+  if (n <= 0 || engine_ != Engine::PostgreSQL || level_ == 0) return n;
+  const QString nome = QStringLiteral("reserva:") + name.trimmed().toLower();
+  const QString base = LockKeyText(nome, key) + QLatin1Char('#');
+  QSqlQuery toma(database());
+  toma.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
+  auto solta = [&](const QString& texto) {
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
+    q.addBindValue(nome);
+    q.addBindValue(texto);
+    if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+  };
+  constexpr int kTentativas = 1000;
+  for (int i = 0; i < kTentativas; ++i) {
+    const QString texto = base + QString::number(n);
+    toma.bindValue(0, nome);
+    toma.bindValue(1, texto);
+    if (!toma.exec() || !toma.next()) throw toError(toma.lastError(), toma.lastQuery());
+    const bool tomado = toma.value(0).toBool();
+    toma.finish();
+    if (!tomado) {
+      ++n;  // another station's, not committed yet
+      continue;
+    }
+    reserved_.push_back({nome, texto});
+    // Read again once held: a station that committed the number let it go only after.
+    const qint64 depois = next();
+    if (depois <= n) return n;
+    solta(texto);
+    reserved_.removeLast();
+    n = depois;
+  }
+  throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o próximo número de ") + name + QLatin1Char('.'));
+}
+
+void Connection::releaseReserved() {
+  if (reserved_.isEmpty()) return;
+  const auto reservas = std::exchange(reserved_, {});
+  if (engine_ != Engine::PostgreSQL || !isOpen()) return;
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
+  // A link gone takes the session's locks with it: nothing is left to let go.
+  for (const auto& [nome, texto] : reservas) {
+    q.bindValue(0, nome);
+    q.bindValue(1, texto);
+    q.exec();
+    q.finish();
+  }
 }
 
 bool Connection::LockRows(const QString& table, const QStringList& columns, const QVariantList& values,

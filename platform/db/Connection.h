@@ -118,6 +118,14 @@ class Connection {
   // The text that names a key lock: `name` in lower case and the values, "|" between them
   // (dates ISO, texts as given).
   static QString LockKeyText(const QString& name, const QVariantList& key);
+  // The next number of a series nobody sees (the largest stored plus one, as `next` reads it;
+  // 0 or less is handed back as it is), reserved without holding the other stations: on
+  // PostgreSQL inside a transaction each number is a key of its own (`name`, `key`, the
+  // number) that this station holds until its transaction ends, and a number another station
+  // holds, or that a row committed meanwhile has, is passed over, so no two stations take one
+  // number and none waits. A number whose transaction rolls back is free again, unless a
+  // higher one was committed meanwhile (a gap). Elsewhere: `next` as it reads.
+  qint64 ReserveNext(const QString& name, const QVariantList& key, const std::function<qint64()>& next);
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
@@ -170,6 +178,9 @@ class Connection {
   QHash<QString, QStringList> pkCache_, colCache_;
   QHash<QString, QHash<QString, ColumnLimit>> limitCache_;
   QSet<QString> heldKeys_;  // LockKey texts taken in the open transaction
+  // ReserveNext's numbers held until the transaction ends (session locks: name and text)
+  QVector<std::pair<QString, QString>> reserved_;
+  void releaseReserved();
   struct Kept {
     QSqlQuery query;
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape

@@ -6,11 +6,10 @@
 #include <cstring>
 
 using namespace relatorios;
-using ProdutosVendidos::Classificacao;
 
 DesenhoProdPeriodo::DesenhoProdPeriodo(const QString& titulo, const QString& caption, const QString& arquivo,
                                        bool classificacao, std::vector<ColunaPp> colunas, const char* campoDia)
-    : DesenhoRelatorio(titulo, caption, arquivo),
+    : DesenhoProdutos(titulo, caption, arquivo),
       classificacao_(classificacao),
       colunas_(std::move(colunas)),
       campoDia_(campoDia) {
@@ -97,20 +96,14 @@ void DesenhoProdPeriodo::Inicio() {
   niveis_.Inicia();
   if (!InicioRelatorio(nullptr)) return;
   if (!janela_) return;
-  lblPeriodo->setCaption(janela_->PeriodoIni() + QStringLiteral(" à ") + janela_->PeriodoFin());
+  MostraPeriodo(janela_);
   if (!classificacao_) {
     GroupHeader1->setVisible(janela_->Dia());
     GroupFooter1->setVisible(janela_->Dia());
     return;
   }
-  const bool k = janela_->Classificacao();
-  const bool niveis[] = {janela_->Departamento(), janela_->Classe(), janela_->Subclasse(), janela_->Colecao()};
-  report::Section* secoes[][2] = {{GroupHeader1, GroupFooter1},
-                                  {GroupHeader3, GroupFooter3},
-                                  {GroupHeader4, GroupFooter4},
-                                  {GroupHeader5, GroupFooter5}};
-  for (int i = 0; i < 4; ++i)
-    for (report::Section* s : secoes[i]) s->setVisible(k && niveis[i]);
+  MostraClassificacao(janela_, {GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader5},
+                      {GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter5});
 }
 
 bool DesenhoProdPeriodo::Grupos() {
@@ -126,29 +119,7 @@ bool DesenhoProdPeriodo::Grupos() {
     }
     return true;
   }
-  if (!j->Classificacao()) return true;
-  struct NivelPp {
-    bool ativo;
-    Classificacao c;
-    const char *coluna, *campo, *nenhum;
-  };
-  const NivelPp niveis[] = {{j->Departamento(), Classificacao::Departamento, "dep_codigo", "fldDepto", "Nenhum"},
-                            {j->Classe(), Classificacao::Classe, "clas_codigo", "fldClasse", "Nenhuma"},
-                            {j->Subclasse(), Classificacao::Subclasse, "sub_codigo", "fldSub", "Nenhuma"},
-                            {j->Colecao(), Classificacao::Colecao, "colCodigo", "fldCol", "Nenhuma"}};
-  for (int i = 0; i < 4; ++i) {
-    const NivelPp& n = niveis[i];
-    if (!n.ativo) continue;
-    const QVariant codigo = Coluna(n.coluna);
-    if (!niveis_.Passo(i, Texto(codigo))) continue;
-    // No code (for the subclass also 0) has no lookup.
-    const QString texto = Texto(codigo).trimmed();
-    const bool nenhum = texto.isEmpty() || (n.c == Classificacao::Subclasse && Valor(texto) == 0);
-    QString titulo;
-    if (!nenhum && !ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo)) return false;
-    field(QString::fromLatin1(n.campo)) = nenhum ? QString::fromLatin1(n.nenhum) : titulo;
-  }
-  return true;
+  return TitulosClassificacao(j, {{0, 1, 2, 3}, "colCodigo", LeituraClassificacao::Chave::Texto, false, true, true});
 }
 
 void DesenhoProdPeriodo::Linha() {

@@ -7,29 +7,14 @@
 // class, 4 subclass, 5 collection), each caption looked up once per new group. Each design
 // states its columns, fields and footers; the rest is here.
 
-#include "reports/DesenhoRelatorio.h"
-#include "reports/products/JanelaProdutos.h"
-#include "reports/products/NiveisProdutos.h"
+#include "reports/products/DesenhoProdutos.h"
 
 #include <initializer_list>
 #include <vector>
 
-class DesenhoProdPeriodo : public DesenhoRelatorio {
+class DesenhoProdPeriodo : public DesenhoProdutos {
  public:
   void setJanela(const ProdutosVendidos::JanelaProdPeriodo* j) { janela_ = j; }
-
-  report::Label* lblPeriodo = nullptr;
-  report::Section* GroupHeader1 = nullptr;  // the day, or the department
-  report::Section* GroupFooter1 = nullptr;
-  report::Section* GroupHeader2 = nullptr;  // the whole report
-  report::Section* GroupFooter2 = nullptr;
-  // Classification designs only: class, subclass, collection.
-  report::Section* GroupHeader3 = nullptr;
-  report::Section* GroupFooter3 = nullptr;
-  report::Section* GroupHeader4 = nullptr;
-  report::Section* GroupFooter4 = nullptr;
-  report::Section* GroupHeader5 = nullptr;
-  report::Section* GroupFooter5 = nullptr;
 
   // A column: its heading, the detail box bound to `campo`, in cm.
   struct ColunaPp {
@@ -58,7 +43,6 @@ class DesenhoProdPeriodo : public DesenhoRelatorio {
   void Linha();
 
   const ProdutosVendidos::JanelaProdPeriodo* janela_ = nullptr;
-  ProdutosVendidos::Niveis niveis_;
 
  private:
   const ColunaPp* coluna(const char* campo) const;

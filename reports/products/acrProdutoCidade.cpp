@@ -9,7 +9,7 @@ constexpr double twPci(double twips) { return twips / report::TwipsPerCm; }
 }  // namespace
 
 acrProdutoCidade::acrProdutoCidade()
-    : DesenhoRelatorio(QStringLiteral("Produtos Vendidos  -  Cidade"), QStringLiteral("Produtos Vendidos por Cidade"),
+    : DesenhoProdutos(QStringLiteral("Produtos Vendidos  -  Cidade"), QStringLiteral("Produtos Vendidos por Cidade"),
                        QStringLiteral("acrProdutocidade.rdf")) {
   // The period around the city groups.
   Grupo(2, GroupHeader2, GroupFooter2);
@@ -77,16 +77,9 @@ void acrProdutoCidade::ActiveReport_DataInitialize() {
 
 void acrProdutoCidade::ActiveReport_ReportStart() {
   if (!InicioRelatorio(nullptr)) return;
-  produtos_.Limpa();
   niveis_.Inicia();
   totalCidade_ = 0;
-  base_ = {};
-  if (const ProdutosVendidos::JanelaProdCidade* j = janela_) {
-    lblPeriodo->setCaption(j->PeriodoIni() + QStringLiteral(" à ") + j->PeriodoFin());
-    base_.ini = j->PeriodoIni();
-    base_.fin = j->PeriodoFin();
-    base_.soRelatorios = j->SoRelatorios();
-  }
+  IniciaParticipacao(janela_, janela_ && janela_->SoRelatorios());
 }
 
 bool acrProdutoCidade::Linha() {
@@ -97,27 +90,10 @@ bool acrProdutoCidade::Linha() {
     toc().add(cidade);
     if (!ProdutosVendidos::TotalCidade(base_, cidade, totalCidade_)) return false;
   }
-  const QString produto = Texto(Coluna("prod_codigo"));
-  const QVariant total = Coluna("total");
-  field("fldProduto") = produto + QStringLiteral(" - ") + Texto(Coluna("prod_descr"));
-  field("fldQtde") = DuasCasas(Coluna("qtde"));
-  field("fldPeso") = DuasCasas(Coluna("peso"));
-  field("fldValor") = DuasCasas(total);
-  field("fldPrMedio") = ProdutosVendidos::TextoPrecoMedio(Coluna("prod_calcpeso"), total, Coluna("peso"), Coluna("qtde"),
-                                                          QStringLiteral("0"));
-  field("fldPercProd") = ProdutosVendidos::Percentual(Valor(total), totalCidade_);
-  double totalProduto = 0;
-  if (!produtos_.Total(base_, produto, totalProduto)) return false;
-  field("fldPercTotal") = ProdutosVendidos::Percentual(Valor(total), totalProduto);
-  return true;
+  return LinhaParticipacao(totalCidade_);
 }
 
 void acrProdutoCidade::ActiveReport_FetchData(bool& eof) {
-  if (Fim(eof)) return;
   // A lookup that cannot be opened has told; the report ends before this row.
-  if (!Linha()) {
-    eof = true;
-    return;
-  }
-  Avanca(eof);
+  Busca(eof, [this] { return Linha(); });
 }

@@ -3,7 +3,6 @@
 #include "platform/report/Section.h"
 
 using namespace relatorios;
-using ProdutosVendidos::Classificacao;
 
 namespace {
 constexpr double twPc(double twips) { return twips / report::TwipsPerCm; }
@@ -11,23 +10,14 @@ enum NivelPc { PcCliente, PcDepto, PcClasse, PcSub, PcColecao };
 }  // namespace
 
 acrProdutoClienteBase::acrProdutoClienteBase(bool analitico)
-    : DesenhoRelatorio(analitico ? QStringLiteral("Produtos Vendidos por Cliente - Analítico")
+    : DesenhoProdutos(analitico ? QStringLiteral("Produtos Vendidos por Cliente - Analítico")
                                  : QStringLiteral("Produtos Vendidos por Cliente - Sintético"),
                        QStringLiteral("Relatório de Produtos Vendidos por Cliente"),
                        analitico ? QStringLiteral("acrProdutoCliente.rdf") : QStringLiteral("acrProdClienteSintetico.rdf")),
       analitico_(analitico) {
   setDocumentName(QStringLiteral("ActiveReports Document"));
   // Nesting, outermost first: the report, customer, department, class, subclass, collection.
-  Grupo(5, GroupHeader5, GroupFooter5);
-  Grupo(2, GroupHeader2, GroupFooter2);
-  Grupo(1, GroupHeader1, GroupFooter1);
-  Grupo(3, GroupHeader3, GroupFooter3);
-  Grupo(4, GroupHeader4, GroupFooter4);
-  Grupo(6, GroupHeader6, GroupFooter6);
-  for (report::Section* s : {GroupHeader2, GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader6}) {
-    const int n = niveis_.Adiciona(s);
-    niveis_.Cascata(n, {n});
-  }
+  GruposComClassificacao();
   GroupHeader5->setHeight(0);
 
   report::Section& ph = PageHeader();
@@ -118,17 +108,10 @@ void acrProdutoClienteBase::ActiveReport_DataInitialize() {
 void acrProdutoClienteBase::ActiveReport_ReportStart() {
   if (!InicioRelatorio(nullptr)) return;
   const ProdutosVendidos::JanelaProdClientes* j = janela_;
-  if (j) lblPeriodo->setCaption(j->PeriodoIni() + QStringLiteral(" à ") + j->PeriodoFin());
+  MostraPeriodo(j);
   niveis_.Inicia();
-  const bool k = j && j->Classificacao();
-  GroupHeader1->setVisible(k && j->Departamento());
-  GroupFooter1->setVisible(k && j->Departamento());
-  GroupHeader3->setVisible(k && j->Classe());
-  GroupFooter3->setVisible(k && j->Classe());
-  GroupHeader4->setVisible(k && j->Subclasse());
-  GroupFooter4->setVisible(k && j->Subclasse());
-  GroupHeader6->setVisible(k && j->Colecao());
-  GroupFooter6->setVisible(k && j->Colecao());
+  MostraClassificacao(j, {GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader6},
+                      {GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter6});
   const bool clientes = !(j && j->Grupos() && j->SemQuebras());
   GroupHeader2->setVisible(clientes);
   GroupFooter2->setVisible(clientes);
@@ -146,27 +129,7 @@ bool acrProdutoClienteBase::Linha() {
       toc().add(t);
     }
   }
-  if (j && j->Classificacao()) {
-    struct NivelClassPc {
-      bool ativo;
-      int nivel;
-      Classificacao c;
-      const char* coluna;
-      const char* campo;
-    };
-    const NivelClassPc classes[] = {{j->Departamento(), PcDepto, Classificacao::Departamento, "dep_codigo", "fldDepto"},
-                                    {j->Classe(), PcClasse, Classificacao::Classe, "clas_codigo", "fldClasse"},
-                                    {j->Subclasse(), PcSub, Classificacao::Subclasse, "sub_codigo", "fldSub"},
-                                    {j->Colecao(), PcColecao, Classificacao::Colecao, "col_codigo", "fldCol"}};
-    for (const NivelClassPc& n : classes) {
-      if (!n.ativo) continue;
-      const QVariant codigo = Coluna(n.coluna);
-      if (!niveis_.Passo(n.nivel, Texto(codigo))) continue;
-      QString titulo;
-      if (!ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo)) return false;
-      field(QString::fromLatin1(n.campo)) = titulo;
-    }
-  }
+  if (!TitulosClassificacao(j, {{PcDepto, PcClasse, PcSub, PcColecao}, "col_codigo"})) return false;
   if (analitico_) {
     field("fldData") = TextoData(Coluna("ped_emissao"));
     field("fldDocto") = Texto(Coluna("ped_numero"));
@@ -179,13 +142,8 @@ bool acrProdutoClienteBase::Linha() {
 }
 
 void acrProdutoClienteBase::ActiveReport_FetchData(bool& eof) {
-  if (Fim(eof)) return;
   // A lookup that cannot be opened has told; the run ends here instead of trying again.
-  if (!Linha()) {
-    eof = true;
-    return;
-  }
-  Avanca(eof);
+  Busca(eof, [this] { return Linha(); });
 }
 
 acrProdClienteSintetico::acrProdClienteSintetico() : acrProdutoClienteBase(false) {}

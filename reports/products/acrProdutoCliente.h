@@ -5,27 +5,12 @@
 // the classification break, by the ticked levels; each level rewrites its heading only when
 // its own key changes.
 
-#include "reports/DesenhoRelatorio.h"
-#include "reports/products/JanelaProdutos.h"
-#include "reports/products/NiveisProdutos.h"
+#include "reports/products/DesenhoProdutos.h"
 
-class acrProdutoClienteBase : public DesenhoRelatorio {
+class acrProdutoClienteBase : public DesenhoProdutos {
  public:
   void setJanela(const ProdutosVendidos::JanelaProdClientes* j) { janela_ = j; }
 
-  report::Label* lblPeriodo = nullptr;
-  report::Section* GroupHeader1 = nullptr;
-  report::Section* GroupFooter1 = nullptr;
-  report::Section* GroupHeader2 = nullptr;
-  report::Section* GroupFooter2 = nullptr;
-  report::Section* GroupHeader3 = nullptr;
-  report::Section* GroupFooter3 = nullptr;
-  report::Section* GroupHeader4 = nullptr;
-  report::Section* GroupFooter4 = nullptr;
-  report::Section* GroupHeader5 = nullptr;
-  report::Section* GroupFooter5 = nullptr;
-  report::Section* GroupHeader6 = nullptr;
-  report::Section* GroupFooter6 = nullptr;
 
   void ActiveReport_DataInitialize() override;
   void ActiveReport_ReportStart() override;
@@ -37,7 +22,6 @@ class acrProdutoClienteBase : public DesenhoRelatorio {
  private:
   bool Linha();
   const ProdutosVendidos::JanelaProdClientes* janela_ = nullptr;
-  ProdutosVendidos::Niveis niveis_;
   bool analitico_;
 };
 

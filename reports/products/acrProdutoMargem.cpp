@@ -5,7 +5,6 @@
 #include "platform/vb/Variant.h"
 
 using namespace relatorios;
-using ProdutosVendidos::Classificacao;
 
 namespace {
 constexpr double twPm(double twips) { return twips / report::TwipsPerCm; }
@@ -21,7 +20,7 @@ const ValorPm kValoresPm[] = {{"prod_cusme", "fldCusto", 7313, 1000},    {"item_
 }  // namespace
 
 acrProdutoMargem::acrProdutoMargem()
-    : DesenhoRelatorio(QStringLiteral("Margem de Rezeza por Produtos"),
+    : DesenhoProdutos(QStringLiteral("Margem de Rezeza por Produtos"),
                        QStringLiteral("Relatório de Margem de Rezeza por Produtos"),
                        QStringLiteral("acrProdutoMargem.rdf"),
                        Folha{report::Paper::Letter, report::Orientation::Landscape, 15537}) {
@@ -98,41 +97,18 @@ void acrProdutoMargem::ActiveReport_ReportStart() {
   if (!InicioRelatorio(nullptr)) return;
   const ProdutosVendidos::JanelaProdMargem* j = janela_;
   if (!j) return;
-  lblPeriodo->setCaption(j->PeriodoIni() + QStringLiteral(" à ") + j->PeriodoFin());
+  MostraPeriodo(j);
   GroupHeader6->setVisible(j->Mes());
   GroupFooter6->setVisible(false);
   GroupHeader2->setVisible(j->Dia());
   GroupFooter2->setVisible(false);
-  const bool k = j->Classificacao();
-  GroupHeader1->setVisible(k && j->Departamento());
-  GroupHeader3->setVisible(k && j->Classe());
-  GroupHeader4->setVisible(k && j->Subclasse());
-  GroupHeader5->setVisible(k && j->Colecao());
-  for (report::Section* s : {GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter5}) s->setVisible(k);
+  MostraClassificacao(j, {GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader5}, {});
+  for (report::Section* s : {GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter5}) s->setVisible(j->Classificacao());
 }
 
 bool acrProdutoMargem::Linha() {
   const ProdutosVendidos::JanelaProdMargem* j = janela_;
-  if (j && j->Classificacao()) {
-    struct NivelPm {
-      bool ativo;
-      Classificacao c;
-      const char *coluna, *campo, *nenhum;
-    };
-    const NivelPm niveis[] = {{j->Departamento(), Classificacao::Departamento, "dep_codigo", "fldDepto", "Nenhum"},
-                              {j->Classe(), Classificacao::Classe, "clas_codigo", "fldClasse", "Nenhuma"},
-                              {j->Subclasse(), Classificacao::Subclasse, "sub_codigo", "fldSub", "Nenhuma"},
-                              {j->Colecao(), Classificacao::Colecao, "col_codigo", "fldCol", "Nenhuma"}};
-    for (int i = 0; i < 4; ++i) {
-      const NivelPm& n = niveis[i];
-      if (!n.ativo) continue;
-      const QVariant codigo = Coluna(n.coluna);
-      if (!niveis_.Passo(i, Texto(codigo))) continue;
-      QString titulo;
-      if (!ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo)) return false;
-      field(QString::fromLatin1(n.campo)) = titulo.isEmpty() ? QString::fromLatin1(n.nenhum) : titulo;
-    }
-  }
+  if (!TitulosClassificacao(j, {{0, 1, 2, 3}, "col_codigo", LeituraClassificacao::Chave::Texto, false, true})) return false;
   if (j && (j->Mes() || j->Dia())) {
     const QString dia = TextoData(Coluna("ped_emissao"));
     field("fldMes") = dia.mid(3, 7);
@@ -153,13 +129,8 @@ bool acrProdutoMargem::Linha() {
 }
 
 void acrProdutoMargem::ActiveReport_FetchData(bool& eof) {
-  if (Fim(eof)) return;
   // A lookup that cannot be opened has told; the data ends here.
-  if (!Linha()) {
-    eof = true;
-    return;
-  }
-  Avanca(eof);
+  Busca(eof, [this] { return Linha(); });
 }
 
 acrProdutoMargem& acrProdutoMargem::instancia() {

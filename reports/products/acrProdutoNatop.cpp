@@ -5,7 +5,6 @@
 #include "reports/sales/acrNatOper.h"
 
 using namespace relatorios;
-using ProdutosVendidos::Classificacao;
 
 namespace {
 constexpr double twNt(double twips) { return twips / report::TwipsPerCm; }
@@ -15,7 +14,7 @@ enum NivelNt { NtNatureza, NtVendedor, NtCidade, NtCliente, NtDepto, NtClasse, N
 }  // namespace
 
 acrProdutoNatopBase::acrProdutoNatopBase(bool analitico)
-    : DesenhoRelatorio(analitico ? QStringLiteral("Produtos Vendidos  -  Período Analítico")
+    : DesenhoProdutos(analitico ? QStringLiteral("Produtos Vendidos  -  Período Analítico")
                                  : QStringLiteral("Produtos Vendidos  -  Período"),
                        QStringLiteral("Produtos Vendidos por Período"), QStringLiteral("acrProdutoNatop.rdf")),
       analitico_(analitico) {
@@ -149,20 +148,13 @@ void acrProdutoNatopBase::ActiveReport_DataInitialize() {
 void acrProdutoNatopBase::ActiveReport_ReportStart() {
   if (!InicioRelatorio(nullptr)) return;
   const ProdutosVendidos::JanelaProdNatop* j = janela_;
-  if (j) lblPeriodo->setCaption(j->PeriodoIni() + QStringLiteral(" à ") + j->PeriodoFin());
+  MostraPeriodo(j);
   niveis_.Inicia(analitico_ ? std::vector<int>{NtColecao} : std::vector<int>{});
   // Each heading starts empty in a run.
   for (const char* f : {"fldNatOper", "fldVendedor", "fldCidade", "fldNomeCli", "fldDepto", "fldClasse", "fldSub", "fldCol"})
     field(QString::fromLatin1(f)) = QString();
-  const bool k = j && j->Classificacao();
-  GroupHeader1->setVisible(k && j->Departamento());
-  GroupFooter1->setVisible(k && j->Departamento());
-  GroupHeader3->setVisible(k && j->Classe());
-  GroupFooter3->setVisible(k && j->Classe());
-  GroupHeader4->setVisible(k && j->Subclasse());
-  GroupFooter4->setVisible(k && j->Subclasse());
-  GroupHeader9->setVisible(k && j->Colecao());
-  GroupFooter9->setVisible(k && j->Colecao());
+  MostraClassificacao(j, {GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader9},
+                      {GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter9});
   GroupHeader6->setVisible(j && j->QuebraCliente());
   GroupFooter6->setVisible(j && j->QuebraCliente());
   GroupHeader7->setVisible(j && j->QuebraVendedor());
@@ -195,28 +187,7 @@ bool acrProdutoNatopBase::Niveis() {
     const QString codigo = Texto(Coluna("cf_codigo")).trimmed();
     field("fldNomeCli") = Texto(Coluna("cf_nome")) + (codigo.isEmpty() ? QString() : QStringLiteral(" - ") + codigo);
   }
-  if (!j->Classificacao()) return true;
-  struct NivelClass {
-    bool ativo;
-    int nivel;
-    Classificacao c;
-    const char* coluna;
-    const char* campo;
-  };
-  const NivelClass classes[] = {{j->Departamento(), NtDepto, Classificacao::Departamento, "dep_codigo", "fldDepto"},
-                                {j->Classe(), NtClasse, Classificacao::Classe, "clas_codigo", "fldClasse"},
-                                {j->Subclasse(), NtSub, Classificacao::Subclasse, "sub_codigo", "fldSub"},
-                                {j->Colecao(), NtColecao, Classificacao::Colecao, "colCodigo", "fldCol"}};
-  for (const NivelClass& n : classes) {
-    if (!n.ativo) continue;
-    const QVariant codigo = Coluna(n.coluna);
-    if (!niveis_.Passo(n.nivel, ProdutosVendidos::ChaveCodigo(codigo))) continue;
-    QString titulo;
-    if (!ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo)) return false;
-    field(QString::fromLatin1(n.campo)) = titulo;
-    toc().add(titulo);
-  }
-  return true;
+  return TitulosClassificacao(j, {{NtDepto, NtClasse, NtSub, NtColecao}, "colCodigo", LeituraClassificacao::Chave::Codigo, true});
 }
 
 void acrProdutoNatopBase::ActiveReport_FetchData(bool& eof) {
@@ -238,14 +209,7 @@ void acrProdutoNatopBase::ActiveReport_FetchData(bool& eof) {
   field("fldValor") = DuasCasas(Coluna("total"));
   field("fldTotal") = ProdutosVendidos::TextoPrecoMedio(Coluna("prod_calcpeso"), Coluna("total"), Coluna("peso"),
                                                         Coluna("qtde"));
-  const ProdutosVendidos::JanelaProdNatop* j = janela_;
-  if (j && j->Classificacao()) {
-    auto texto = [this](bool ativo, const char* campo) {
-      return ativo ? field(QString::fromLatin1(campo)).value().toString() : QString();
-    };
-    toc().add(ProdutosVendidos::Caminho(texto(j->Departamento(), "fldDepto"), texto(j->Classe(), "fldClasse"),
-                                        texto(j->Subclasse(), "fldSub")));
-  }
+  CaminhoNoSumario(janela_);
   Avanca(eof);
 }
 

@@ -9,7 +9,7 @@ constexpr double twPve(double twips) { return twips / report::TwipsPerCm; }
 }  // namespace
 
 acrProdutoVeiculoBase::acrProdutoVeiculoBase(bool analitico)
-    : DesenhoRelatorio(analitico ? QStringLiteral("           Produtos carregados por veículo            ( Analítico )")
+    : DesenhoProdutos(analitico ? QStringLiteral("           Produtos carregados por veículo            ( Analítico )")
                                  : QStringLiteral("           Produtos carregados por veículo            ( Sintético )"),
                        QStringLiteral("Produtos Carregados por Veículo"),
                        analitico ? QStringLiteral("acrVendaAnalitico.rdf") : QStringLiteral("acrProdutoVeiculoSin")),
@@ -79,7 +79,7 @@ void acrProdutoVeiculoBase::ActiveReport_DataInitialize() {
 
 void acrProdutoVeiculoBase::ActiveReport_ReportStart() {
   if (!InicioRelatorio(nullptr)) return;
-  if (janela_) lblPeriodo->setCaption(janela_->PeriodoIni() + QStringLiteral(" à ") + janela_->PeriodoFin());
+  MostraPeriodo(janela_);
   // The first row opens a vehicle group whatever its code.
   niveis_.Inicia();
   GroupHeader1->setGroupValue(QVariant());

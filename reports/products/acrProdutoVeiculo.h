@@ -3,16 +3,11 @@
 // group per vehicle with its products, and the detail (acrProdutoVeiculo), one line per
 // vehicle, day, order and product under the report's total.
 
-#include "reports/DesenhoRelatorio.h"
-#include "reports/products/NiveisProdutos.h"
+#include "reports/products/DesenhoProdutos.h"
 
-class acrProdutoVeiculoBase : public DesenhoRelatorio {
+class acrProdutoVeiculoBase : public DesenhoProdutos {
  public:
   void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
-
-  report::Label* lblPeriodo = nullptr;
-  report::Section* GroupHeader1 = nullptr;
-  report::Section* GroupFooter1 = nullptr;
 
   void ActiveReport_DataInitialize() override;
   void ActiveReport_ReportStart() override;
@@ -23,7 +18,6 @@ class acrProdutoVeiculoBase : public DesenhoRelatorio {
 
  private:
   const relatorios::JanelaPeriodo* janela_ = nullptr;
-  ProdutosVendidos::Niveis niveis_;
   bool analitico_;
 };
 

@@ -3,27 +3,16 @@
 #include "platform/report/Section.h"
 
 using namespace relatorios;
-using ProdutosVendidos::Classificacao;
 
 namespace {
 enum NivelPv { PvVendedor, PvDepto, PvClasse, PvSub, PvColecao };
 }  // namespace
 
 acrProdutoVendedor::acrProdutoVendedor()
-    : DesenhoRelatorio(QStringLiteral("Produtos Vendidos  -  Vendedor"), QStringLiteral("Produtos Vendidos por Vendedor"),
+    : DesenhoProdutos(QStringLiteral("Produtos Vendidos  -  Vendedor"), QStringLiteral("Produtos Vendidos por Vendedor"),
                        QStringLiteral("acrProdutovendedor.rdf")) {
   // Nesting, outermost first: period, seller, department, class, subclass, collection.
-  Grupo(5, GroupHeader5, GroupFooter5);
-  Grupo(2, GroupHeader2, GroupFooter2);
-  Grupo(1, GroupHeader1, GroupFooter1);
-  Grupo(3, GroupHeader3, GroupFooter3);
-  Grupo(4, GroupHeader4, GroupFooter4);
-  Grupo(6, GroupHeader6, GroupFooter6);
-  for (report::Section* s : {GroupHeader2, GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader6}) {
-    const int n = niveis_.Adiciona(s);
-    // A level keeps its heading while its own code stays, whatever the outer levels do.
-    niveis_.Cascata(n, {n});
-  }
+  GruposComClassificacao();
 
   static const ColunaDesenho colunas[] = {{"lblProduto", "Produto", "fldProduto", 0.1, 7.4, false},
                                           {"lblPeso", "Peso", "fldPeso", 7.5, 1.8, true},
@@ -94,27 +83,13 @@ void acrProdutoVendedor::ActiveReport_DataInitialize() {
 
 void acrProdutoVendedor::ActiveReport_ReportStart() {
   if (!InicioRelatorio(nullptr)) return;
-  produtos_.Limpa();
   niveis_.Inicia();
   totalVendedor_ = 0;
   const ProdutosVendidos::JanelaProdVendedor* j = janela_;
-  base_ = {};
+  IniciaParticipacao(j, j && j->SoRelatorios());
   base_.vendedorItem = ProdutosVendidos::VendedorPorItem();
-  if (j) {
-    lblPeriodo->setCaption(j->PeriodoIni() + QStringLiteral(" à ") + j->PeriodoFin());
-    base_.ini = j->PeriodoIni();
-    base_.fin = j->PeriodoFin();
-    base_.soRelatorios = j->SoRelatorios();
-  }
-  const bool k = j && j->Classificacao();
-  GroupHeader1->setVisible(k && j->Departamento());
-  GroupFooter1->setVisible(k && j->Departamento());
-  GroupHeader3->setVisible(k && j->Classe());
-  GroupFooter3->setVisible(k && j->Classe());
-  GroupHeader4->setVisible(k && j->Subclasse());
-  GroupFooter4->setVisible(k && j->Subclasse());
-  GroupHeader6->setVisible(k && j->Colecao());
-  GroupFooter6->setVisible(k && j->Colecao());
+  MostraClassificacao(j, {GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader6},
+                      {GroupFooter1, GroupFooter3, GroupFooter4, GroupFooter6});
 }
 
 bool acrProdutoVendedor::Linha() {
@@ -126,56 +101,14 @@ bool acrProdutoVendedor::Linha() {
     toc().add(nome);
     if (!ProdutosVendidos::TotalVendedor(base_, vendedor, totalVendedor_)) return false;
   }
-  const bool k = j && j->Classificacao();
-  if (k) {
-    struct NivelClassPv {
-      bool ativo;
-      int nivel;
-      Classificacao c;
-      const char* coluna;
-      const char* campo;
-    };
-    const NivelClassPv classes[] = {{j->Departamento(), PvDepto, Classificacao::Departamento, "dep_codigo", "fldDepto"},
-                                    {j->Classe(), PvClasse, Classificacao::Classe, "clas_codigo", "fldClasse"},
-                                    {j->Subclasse(), PvSub, Classificacao::Subclasse, "sub_codigo", "fldSub"},
-                                    {j->Colecao(), PvColecao, Classificacao::Colecao, "colCodigo", "fldCol"}};
-    for (const NivelClassPv& n : classes) {
-      if (!n.ativo) continue;
-      const QVariant codigo = Coluna(n.coluna);
-      if (!niveis_.Passo(n.nivel, Texto(codigo).trimmed())) continue;
-      QString titulo;
-      if (!ProdutosVendidos::TituloClassificacao(n.c, codigo, titulo)) return false;
-      field(QString::fromLatin1(n.campo)) = titulo;
-    }
-  }
-  const QString produto = Texto(Coluna("prod_codigo"));
-  const QVariant total = Coluna("total");
-  field("fldProduto") = produto + QStringLiteral(" - ") + Texto(Coluna("prod_descr"));
-  field("fldQtde") = DuasCasas(Coluna("qtde"));
-  field("fldPeso") = DuasCasas(Coluna("peso"));
-  field("fldValor") = DuasCasas(total);
-  field("fldPrMedio") = ProdutosVendidos::TextoPrecoMedio(Coluna("prod_calcpeso"), total, Coluna("peso"), Coluna("qtde"),
-                                                          QStringLiteral("0"));
-  field("fldPercProd") = ProdutosVendidos::Percentual(Valor(total), totalVendedor_);
-  double totalProduto = 0;
-  if (!produtos_.Total(base_, produto, totalProduto)) return false;
-  field("fldPercTotal") = ProdutosVendidos::Percentual(Valor(total), totalProduto);
-  if (k) {
-    auto texto = [this](bool ativo, const char* campo) {
-      return ativo ? field(QString::fromLatin1(campo)).value().toString() : QString();
-    };
-    toc().add(ProdutosVendidos::Caminho(texto(j->Departamento(), "fldDepto"), texto(j->Classe(), "fldClasse"),
-                                        texto(j->Subclasse(), "fldSub")));
-  }
+  if (!TitulosClassificacao(j, {{PvDepto, PvClasse, PvSub, PvColecao}, "colCodigo", LeituraClassificacao::Chave::Aparado}))
+    return false;
+  if (!LinhaParticipacao(totalVendedor_)) return false;
+  CaminhoNoSumario(j);
   return true;
 }
 
 void acrProdutoVendedor::ActiveReport_FetchData(bool& eof) {
-  if (Fim(eof)) return;
   // A lookup that cannot be opened has told; the run ends here instead of trying again.
-  if (!Linha()) {
-    eof = true;
-    return;
-  }
-  Avanca(eof);
+  Busca(eof, [this] { return Linha(); });
 }

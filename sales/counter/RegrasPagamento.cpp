@@ -206,6 +206,27 @@ QString DocumentoCartao(int terminal, qint64 ultimoDocto) {
          QString::number(ultimoDocto + 1).rightJustified(6, QLatin1Char('0'));
 }
 
+std::optional<QString> DocumentoDoTerminal(int terminal) {
+  using namespace FuncoesDiv;
+  db::Recordset rs;
+  strSql = QStringLiteral("select pos_ultdocto from ") + NomeTabela("pos") +
+           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, terminal}) || rs.Eof()) return std::nullopt;
+  const QVariant ultimo = rs.value("pos_ultdocto");
+  return ultimo.isNull() ? QString() : DocumentoCartao(terminal, ultimo.toLongLong());
+}
+
+std::optional<TerminalDoPlano> TerminalDaCondicao(const Condicao& condicao, const QString& doctoCliente) {
+  using namespace FuncoesDiv;
+  if (condicao.permite == QLatin1String("S") || condicao.terminal != 0) return TerminalDoPlano{false, condicao.terminal};
+  db::Recordset rs;
+  strSql = QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {doctoCliente})) return std::nullopt;
+  TerminalDoPlano t{true, std::nullopt};
+  if (!rs.Eof() && !rs.value("pos_numero").isNull()) t.terminal = NuloNumero(rs.value("pos_numero"));
+  return t;
+}
+
 std::optional<RecusaCheque> ConsisteCheque(const Cheque& c, const xarray::XArray& plano) {
   if (!c.data) return RecusaCheque{QStringLiteral("Informe a data do cheque!"), QStringLiteral("tdbChData")};
   if (c.parcela.trimmed().isEmpty())

@@ -132,6 +132,20 @@ QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QStr
 
 // The card document: terminal to 8 digits, "/", the next document to 6 (a longer one whole).
 QString DocumentoCartao(int terminal, qint64 ultimoDocto);
+// The document the terminal's row proposes (pos_ultdocto of the current company and
+// establishment, by DocumentoCartao): empty when it keeps no last document; nothing when the
+// terminal has no row or the read failed (reported), the box then left as it is.
+std::optional<QString> DocumentoDoTerminal(int terminal);
+
+// The card terminal a plan's condition takes: its own when the condition lets the count be
+// chosen ("S") or names one; else the one the customer's billing register (clifor_fat, by
+// document) names, or none (doCliente: the choice came from that register). Nothing when the
+// register could not be read (reported).
+struct TerminalDoPlano {
+  bool doCliente = false;
+  std::optional<int> terminal;
+};
+std::optional<TerminalDoPlano> TerminalDaCondicao(const Condicao& condicao, const QString& doctoCliente);
 
 // ---- Cheques
 

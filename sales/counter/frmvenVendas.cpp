@@ -66,16 +66,13 @@ bool vendaTecla(QKeyEvent* k) {
 
 }  // namespace
 
-frmvenVendas::frmvenVendas(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmvenVendas"));
-  setProperty("Tag", QStringLiteral("SSSSSS"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
+frmvenVendas::frmvenVendas(QWidget* parent)
+    : JanelaVendaCampos({"frmvenVendas", "SSSSSS", QString(), QStringLiteral("Deseja realmente encerrar a tela de vendas?"),
+                         &adoRSVenda},
+                        parent) {
+  rotulosTotais(lblSubtotal, lblTotal);
   montaTela();
   carrega();
-}
-
-frmvenVendas::~frmvenVendas() {
-  if (objFormAtivo == this) objFormAtivo = nullptr;
 }
 
 void frmvenVendas::montaTela() {
@@ -695,25 +692,6 @@ void frmvenVendas::Form_Activate() {
   if (bOrdemServ) strTituloJanela += QStringLiteral(" - O.S.");
 }
 
-void frmvenVendas::closeEvent(QCloseEvent* e) {
-  // A refused load closes without the question (its own mark, not a stale shared answer).
-  if (!recusada_) {
-    strMensagem = QStringLiteral("Deseja realmente encerrar a tela de vendas?");
-    strBotoes = QStringLiteral("36");
-    strTitulo = QStringLiteral("Pedido");
-    Mensagem();
-    if (strResposta == QLatin1String("7")) {
-      e->ignore();
-      return;
-    }
-  }
-  if (adoRSVenda.isOpen()) adoRSVenda.Close();
-  MensagemStatus(QString());
-  Janelas::RetiraJanela(this);
-  if (objFormAtivo == this) objFormAtivo = nullptr;
-  e->accept();
-}
-
 void frmvenVendas::foco(QWidget* w) { CaminhoTeclado::Foca(w); }
 
 void frmvenVendas::tabDados_Click(int pagina) {
@@ -935,33 +913,11 @@ void frmvenVendas::Limpar() {
   foco(tdbNumPed);
 }
 
-void frmvenVendas::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSVenda); }
-void frmvenVendas::Anterior() { ProtocoloBotoes::reganterior(adoRSVenda); }
-void frmvenVendas::Proximo() { ProtocoloBotoes::regproximo(adoRSVenda); }
-void frmvenVendas::Ultimo() { ProtocoloBotoes::regultimo(adoRSVenda); }
-
 // ---- The entry rules' fields
-
-Currency frmvenVendas::valor(const QString& campo) const { return numeros_.valor(campo); }
-
-void frmvenVendas::define(const QString& campo, Currency v) {
-  if (CaixaNumero* c = numeros_.caixa(campo)) c->setDinheiro(v);
-}
 
 bool frmvenVendas::marcado(const QString& caixa) const {
   const QCheckBox* c = caixa == QLatin1String("chkDPeso") ? chkDPeso : chkPeso;
   return c->isChecked();
-}
-
-Currency frmvenVendas::unitario(const QString& campo) const { return RegrasVenda::Num(numeros_.tag(campo)); }
-
-Currency frmvenVendas::percentualCondicao() const { return RegrasVenda::Num(tdbAjuste->property("Tag")); }
-
-QString frmvenVendas::moeda() const { return moeda_; }
-
-void frmvenVendas::rotulos(const QString& grupo, const QString& texto) {
-  QLabel** l = grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal;
-  for (int i = 0; i < 5; ++i) l[i]->setText(texto);
 }
 
 // ---- What the fiscal coupon reads of the window

@@ -13,35 +13,13 @@
 // its refusal and the window is left Recusada (its factory deletes it without the question).
 
 #include "common/ParamKey.h"
-#include "platform/db/Recordset.h"
-#include "platform/vb/Currency.h"
-#include "platform/widgets/KitJanela.h"
-#include "platform/xarray/XArray.h"
 #include "common/janelas/JanelaVendaCupom.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/counter/JanelaVenda.h"
 #include "sales/posting/VendaDocumento.h"
 
-#include <QHash>
 #include <functional>
-#include <QWidget>
 
-class CaixaData;
-class CaixaMascara;
-class CaixaNumero;
-class QCheckBox;
-class QComboBox;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class ZeltoBrumo;
-namespace widgets { class ArrayGrid; }
-namespace ImpPedOrc { class ControleScript; }
-
-class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVenda::Campos {
+class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF MEMBER Cupom_NF)
   Q_PROPERTY(QString Mot_Nome MEMBER Mot_Nome)
@@ -55,10 +33,6 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
 
  public:
   explicit frmvenVendas(QWidget* parent = nullptr);
-  ~frmvenVendas() override;
-
-  // The load refused the window (its message was shown).
-  bool Recusada() const { return recusada_; }
 
   // JanelaVendaCupom: what the fiscal coupon reads of this window.
   QString TextoVendedor() const override;
@@ -151,10 +125,6 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   // Toolbar protocol.
   void Incluir();
   void Limpar();
-  void Primeiro();
-  void Anterior();
-  void Proximo();
-  void Ultimo();
   // Recording, alteration and consultation come with their own work; until then they do nothing.
   void Atualiza();
   void Excluir();
@@ -269,19 +239,12 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   void AlteraVenda(bool geraReceber, bool pagtoCartao);
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  // RegrasVenda::Campos: the entry rules read and write the number boxes.
-  vb::Currency valor(const QString& campo) const override;
-  void define(const QString& campo, vb::Currency v) override;
+  // RegrasVenda::Campos: chkPeso, or chkDPeso for the returned-goods line.
   bool marcado(const QString& caixa) const override;
-  vb::Currency unitario(const QString& campo) const override;
-  vb::Currency percentualCondicao() const override;
-  QString moeda() const override;
-  void rotulos(const QString& grupo, const QString& texto) override;
   void calculaTotais() override { CalculaTotais(); }
 
   void montaTela();
@@ -303,7 +266,8 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   bool precoTabela(const QString& codigo, CaixaNumero* destino);
   void mostraRodape(widgets::ArrayGrid* grade, const QHash<int, QString>& rodape);
   std::optional<vb::Currency> teto(const QString& codigo);
-  void foco(QWidget* w);
+  // Through the keyboard path's focus.
+  void foco(QWidget* w) override;
   void mostraRecebido();  // lblPago, and the species labels against it
   void mostraEspecies();
   void escolhePOS(const QVariant& terminal);
@@ -336,12 +300,9 @@ class frmvenVendas : public QWidget, public JanelaVendaCupom, private RegrasVend
   void falhaCarga(const std::exception& e, const QString& rotina, const QString& texto, const QString& titulo,
                   xarray::XArray* arrayAberto, int& aberta, bool linhasIniciadas);
 
-  widgets::NumerosNomeados numeros_;
   // The parameters of one product line's entry, read once from its lookup to its inclusion
   // or clearing.
   Param::LoteParametros parEntrada_;
-  QString moeda_;  // parameter 3/"11", read at load and by Limpar
-  bool recusada_ = false;
   bool carregada_ = false;
   QObject* teclas_ = nullptr;
 };

@@ -408,10 +408,7 @@ bool frmvenVendas::TemCriterioProcura() const {
 
 void frmvenVendas::Procurar() {
   const QString titulo = QStringLiteral("Procura Tabela ") + QStringLiteral("pedidos");
-  try {
-    ui::screen().setMousePointer(ui::vbHourglass);
-    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
-    strSql = adoRSVenda.Source();
+  procura(titulo, tdbNumPed, [this] {
     const bool oracle = strBanco == QLatin1String("Oracle");
     QString sql =
         QStringLiteral("select p.*, ") +
@@ -455,31 +452,8 @@ void frmvenVendas::Procurar() {
         }
       }
     }
-    strSqlProcura = sql;
-    MensagemStatus(QStringLiteral("Abrindo tabela..."));
-    if (!abretabela(adoRSVenda, sql, cnnBanco, 0, valores)) {
-      ui::screen().setMousePointer(ui::vbDefault);
-      MensagemStatus(QString());
-      return;
-    }
-    MensagemStatus(QString());
-    if (adoRSVenda.Eof()) {
-      ui::screen().setMousePointer(ui::vbDefault);
-      strMensagem = QStringLiteral("Não existem linhas para esta condição.");
-      strBotoes = QStringLiteral("64");
-      strTitulo = titulo;
-      Mensagem();
-      Limpar();
-      foco(tdbNumPed);
-      return;
-    }
-    Display();
-    ui::screen().setMousePointer(ui::vbDefault);
-  } catch (const std::exception& e) {
-    RegrasVenda::FalhaProcura(e, objectName() + QStringLiteral(".Procurar"), QStringLiteral("32"), titulo);
-    Limpar();
-    foco(tdbNumPed);
-  }
+    return PesquisaVenda{sql, valores};
+  });
 }
 
 void frmvenVendas::Consultar() {

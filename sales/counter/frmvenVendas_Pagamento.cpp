@@ -79,15 +79,10 @@ void frmvenVendas::cmdCalcPar_Click() {
   if (!condicao) return;
   const auto n = Pg::QuantidadeParcelas(*condicao);
   if (!n) return;
-  if (condicao->permite == QLatin1String("S") || condicao->terminal != 0) {
-    escolhePOS(condicao->terminal);
-  } else {
-    db::Recordset rs;
-    strSql = QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {ucsCliFor->Docto()})) return;
-    cmbPOS->setCurrentIndex(-1);
-    if (!rs.Eof() && !rs.value("pos_numero").isNull()) escolhePOS(rs.value("pos_numero"));
-  }
+  const auto pos = Pg::TerminalDaCondicao(*condicao, ucsCliFor->Docto());
+  if (!pos) return;
+  if (pos->doCliente) cmbPOS->setCurrentIndex(-1);
+  if (pos->terminal) escolhePOS(*pos->terminal);
   MensagemStatus(QStringLiteral("Definindo valor total..."));
   const Currency total = tdbTotal->valorOuZero();
   MensagemStatus(QStringLiteral("Definindo parcelas..."));
@@ -178,19 +173,12 @@ void frmvenVendas::cmbPOS_Click() {
     tdbDoctoCt->clear();
     return;
   }
-  const int terminal = cmbPOS->currentData().toInt();
-  db::Recordset rs;
-  strSql = QStringLiteral("select pos_ultdocto from ") + NomeTabela("pos") +
-           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, terminal}) || rs.Eof()) return;
-  const QVariant ultimo = rs.value("pos_ultdocto");
-  if (ultimo.isNull()) {
-    tdbDoctoCt->clear();
-  } else if (blnExibindoPedido) {
-    blnExibindoPedido = false;
-  } else {
-    tdbDoctoCt->setText(Pg::DocumentoCartao(terminal, ultimo.toLongLong()));
-  }
+  const auto docto = Pg::DocumentoDoTerminal(cmbPOS->currentData().toInt());
+  if (!docto) return;
+  // The stored sale shown keeps its own document once.
+  if (docto->isEmpty()) tdbDoctoCt->clear();
+  else if (blnExibindoPedido) blnExibindoPedido = false;
+  else tdbDoctoCt->setText(*docto);
 }
 
 // ---- Cheques

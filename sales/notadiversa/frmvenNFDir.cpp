@@ -62,11 +62,9 @@ QString nfdFormata(Currency v, bool qtde) {
 
 }  // namespace
 
-frmvenNFDir::frmvenNFDir(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmvenNFDir"));
-  setProperty("Tag", QStringLiteral("SSSSSN"));
-  setWindowTitle(QStringLiteral("Pedidos"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
+frmvenNFDir::frmvenNFDir(QWidget* parent)
+    : JanelaVendaCampos({"frmvenNFDir", "SSSSSN", QStringLiteral("Pedidos"), QString(), &adoRSNFDiversas}, parent) {
+  rotulosTotais({&lblSubtotal, 1}, {&lblTotal, 1});
   montaTela();
   ProtocoloBotoes::Participa(this, &adoRSNFDiversas);
   // F2 does nothing in this window: dropped before the toolbar protocol's key preview sees it.
@@ -82,10 +80,6 @@ frmvenNFDir::frmvenNFDir(QWidget* parent) : QWidget(parent) {
   recriaItens();
   strSql = QStringLiteral("select * from ") + NomeTabela(kNfdTabela) + QStringLiteral(" where emp_codigo = ?");
   abretabela(adoRSNFDiversas, strSql, cnnBanco, 0, {intEmpresa});
-}
-
-frmvenNFDir::~frmvenNFDir() {
-  if (objFormAtivo == this) objFormAtivo = nullptr;
 }
 
 void frmvenNFDir::montaTela() {
@@ -286,20 +280,6 @@ bool frmvenNFDir::Ativacao() {
   return true;
 }
 
-void frmvenNFDir::closeEvent(QCloseEvent* e) {
-  if (adoRSNFDiversas.isOpen()) adoRSNFDiversas.Close();
-  MensagemStatus(QString());
-  Janelas::RetiraJanela(this);
-  if (objFormAtivo == this) objFormAtivo = nullptr;
-  e->accept();
-}
-
-void frmvenNFDir::foco(QWidget* w) { widgets::Foca(w); }
-
-void frmvenNFDir::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  Mensagem(texto, botoes, titulo);
-}
-
 bool frmvenNFDir::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
     QWidget* passa = nullptr;
@@ -387,14 +367,7 @@ int frmvenNFDir::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, co
   return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
 }
 
-void frmvenNFDir::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSNFDiversas); }
-void frmvenNFDir::Anterior() { ProtocoloBotoes::reganterior(adoRSNFDiversas); }
-void frmvenNFDir::Proximo() { ProtocoloBotoes::regproximo(adoRSNFDiversas); }
-void frmvenNFDir::Ultimo() { ProtocoloBotoes::regultimo(adoRSNFDiversas); }
-
 // ---- The rules' fields
-
-Currency frmvenNFDir::valor(const QString& campo) const { return numeros_.valor(campo); }
 
 void frmvenNFDir::define(const QString& campo, Currency v) {
   CaixaNumero* c = numeros_.caixa(campo);
@@ -404,12 +377,6 @@ void frmvenNFDir::define(const QString& campo, Currency v) {
 }
 
 bool frmvenNFDir::marcado(const QString&) const { return chkPeso->isChecked(); }
-
-Currency frmvenNFDir::unitario(const QString& campo) const { return Num(numeros_.tag(campo)); }
-
-void frmvenNFDir::rotulos(const QString& grupo, const QString& texto) {
-  (grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal)->setText(texto);
-}
 
 // ---- Item line
 

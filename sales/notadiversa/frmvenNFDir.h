@@ -7,36 +7,17 @@
 // The product search reaches the window's tdbCodigo, tdbDescricao and leprodutos; the
 // adjustment calculator and the composition window reach it as their typed targets.
 
-#include "platform/db/Recordset.h"
-#include "platform/vb/Currency.h"
-#include "platform/widgets/KitJanela.h"
-#include "platform/xarray/XArray.h"
 #include "sales/counter/AlvosEntrada.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/counter/JanelaVenda.h"
 #include "sales/notadiversa/NotaDiversa.h"
 
-#include <QHash>
-#include <QWidget>
-
-class CaixaData;
-class CaixaMascara;
-class CaixaNumero;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QTabWidget;
-class ZeltoBrumo;
 class uscQuadel;
-namespace widgets { class ArrayGrid; }
 
-class frmvenNFDir : public QWidget, public AlvoAjuste, public AlvoComposicao, private RegrasVenda::Campos {
+class frmvenNFDir : public JanelaVendaCampos, public AlvoAjuste, public AlvoComposicao {
   Q_OBJECT
 
  public:
   explicit frmvenNFDir(QWidget* parent = nullptr);
-  ~frmvenNFDir() override;
 
   // The calculator's and the composition's target: the invoice subtotal and adjustment, the
   // item line's total.
@@ -78,10 +59,6 @@ class frmvenNFDir : public QWidget, public AlvoAjuste, public AlvoComposicao, pr
   void Excluir();
   void Limpar();
   void Procurar();
-  void Primeiro();
-  void Anterior();
-  void Proximo();
-  void Ultimo();
   void Imprimir() {}
   void ImpMat() {}
   // Called by name by the product search and the move routines.
@@ -106,23 +83,18 @@ class frmvenNFDir : public QWidget, public AlvoAjuste, public AlvoComposicao, pr
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;
-  void closeEvent(QCloseEvent* e) override;
   void showEvent(QShowEvent* e) override;
 
  private:
-  vb::Currency valor(const QString& campo) const override;
+  // RegrasVenda::Campos: a value beyond the box's range, or the value it already shows, is
+  // not written; no condition's percentage.
   void define(const QString& campo, vb::Currency v) override;
   bool marcado(const QString&) const override;
-  vb::Currency unitario(const QString& campo) const override;
   vb::Currency percentualCondicao() const override { return {}; }
-  QString moeda() const override { return moeda_; }
-  void rotulos(const QString& grupo, const QString& texto) override;
   void calculaTotais() override {}
 
   void montaTela();
   void recriaItens();
-  void foco(QWidget* w);
-  void mensagem(const QString& texto, const char* botoes, const QString& titulo);
   void incluiItem();
   bool expandeComposto();
   void somaSubtotal();
@@ -132,7 +104,5 @@ class frmvenNFDir : public QWidget, public AlvoAjuste, public AlvoComposicao, pr
   NotaDiversa::Nota notaDaTela() const;
   bool falhaInclusao(const QString& erro);
 
-  widgets::NumerosNomeados numeros_;
-  QString moeda_;
   bool mdiLigada_ = false;
 };

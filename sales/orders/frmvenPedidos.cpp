@@ -62,17 +62,13 @@ void pedPreencheCombo(QComboBox* c, db::Recordset& rs, const std::function<QStri
 
 }  // namespace
 
-frmvenPedidos::frmvenPedidos(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmvenPedidos"));
-  setProperty("Tag", QStringLiteral("SSSSSS"));
-  setWindowTitle(QStringLiteral("Pedidos"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
+frmvenPedidos::frmvenPedidos(QWidget* parent)
+    : JanelaVendaCampos({"frmvenPedidos", "SSSSSS", QStringLiteral("Pedidos"),
+                         QStringLiteral("Deseja realmente encerrar a tela de pedidos?"), &adoRSPedidos},
+                        parent) {
+  rotulosTotais(lblSubtotal, lblTotal);
   montaTela();
   carrega();
-}
-
-frmvenPedidos::~frmvenPedidos() {
-  if (objFormAtivo == this) objFormAtivo = nullptr;
 }
 
 void frmvenPedidos::montaTela() {
@@ -418,26 +414,8 @@ bool frmvenPedidos::event(QEvent* e) {
   return QWidget::event(e);
 }
 
-void frmvenPedidos::closeEvent(QCloseEvent* e) {
-  if (!recusada_ && strResposta != QLatin1String("2")) {
-    mensagem(QStringLiteral("Deseja realmente encerrar a tela de pedidos?"), "36", QStringLiteral("Pedido"));
-    if (strResposta == QLatin1String("7")) {
-      e->ignore();
-      return;
-    }
-  }
-  if (adoRSPedidos.isOpen()) adoRSPedidos.Close();
-  MensagemStatus(QString());
-  Janelas::RetiraJanela(this);
-  if (objFormAtivo == this) objFormAtivo = nullptr;
-  e->accept();
-}
-
-void frmvenPedidos::foco(QWidget* w) { widgets::Foca(w); }
-
-void frmvenPedidos::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
-  Mensagem(texto, botoes, titulo);
-}
+// The answer "2" a refusal left also closes without the question.
+bool frmvenPedidos::fechaSemPergunta() const { return recusada_ || strResposta == QLatin1String("2"); }
 
 void frmvenPedidos::mostraPagina(int pagina, QWidget* campo) {
   tabDados->setCurrentIndex(pagina);
@@ -582,14 +560,7 @@ void frmvenPedidos::Limpar() {
   foco(tdbNumPed);
 }
 
-void frmvenPedidos::Primeiro() { ProtocoloBotoes::regprimeiro(adoRSPedidos); }
-void frmvenPedidos::Anterior() { ProtocoloBotoes::reganterior(adoRSPedidos); }
-void frmvenPedidos::Proximo() { ProtocoloBotoes::regproximo(adoRSPedidos); }
-void frmvenPedidos::Ultimo() { ProtocoloBotoes::regultimo(adoRSPedidos); }
-
 // ---- The entry rules' fields
-
-Currency frmvenPedidos::valor(const QString& campo) const { return numeros_.valor(campo); }
 
 void frmvenPedidos::define(const QString& campo, Currency v) {
   CaixaNumero* c = numeros_.caixa(campo);
@@ -603,15 +574,6 @@ void frmvenPedidos::define(const QString& campo, Currency v) {
 }
 
 bool frmvenPedidos::marcado(const QString&) const { return chkPeso->isChecked(); }
-
-Currency frmvenPedidos::unitario(const QString& campo) const { return RegrasVenda::Num(numeros_.tag(campo)); }
-
-Currency frmvenPedidos::percentualCondicao() const { return RegrasVenda::Num(tdbAjuste->property("Tag")); }
-
-void frmvenPedidos::rotulos(const QString& grupo, const QString& texto) {
-  QLabel** l = grupo == QLatin1String("lblTotal") ? lblTotal : lblSubtotal;
-  for (int i = 0; i < 2; ++i) l[i]->setText(texto);
-}
 
 void frmvenPedidos::reage(const QString& campo) {
   ++profundidade_;

@@ -8,38 +8,13 @@
 // The load runs in the constructor; an empty register of salespeople, natures, conditions or
 // price tables shows its refusal and leaves the window Recusada (its factory deletes it).
 
-#include "platform/db/Recordset.h"
-#include "platform/vb/Currency.h"
-#include "platform/widgets/KitJanela.h"
-#include "platform/xarray/XArray.h"
-#include "sales/counter/RegrasVenda.h"
+#include "sales/counter/JanelaVenda.h"
 
-#include <QHash>
-#include <QWidget>
-
-class CaixaData;
-class CaixaMascara;
-class CaixaNumero;
-class QCheckBox;
-class QComboBox;
-class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
-class QRadioButton;
-class QTabWidget;
-class ZeltoBrumo;
-namespace widgets { class ArrayGrid; }
-namespace ImpPedOrc { class ControleScript; }
-
-class frmvenPedidos : public QWidget, private RegrasVenda::Campos {
+class frmvenPedidos : public JanelaVendaCampos {
   Q_OBJECT
 
  public:
   explicit frmvenPedidos(QWidget* parent = nullptr);
-  ~frmvenPedidos() override;
-
-  bool Recusada() const { return recusada_; }
 
   // ---- Controls (objectName = member name)
   CaixaMascara *tdbNumPed, *tdbAuxiliar, *tdbNF;
@@ -92,10 +67,6 @@ class frmvenPedidos : public QWidget, private RegrasVenda::Campos {
   void Limpar();
   void Procurar();
   void Consultar();
-  void Primeiro();
-  void Anterior();
-  void Proximo();
-  void Ultimo();
   void Imprimir();
   void ImpMat();
   // Called by name by the search windows and the move routines.
@@ -138,19 +109,14 @@ class frmvenPedidos : public QWidget, private RegrasVenda::Campos {
   bool Setrecord(bool gravaParcelas, bool alteracao);
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  bool fechaSemPergunta() const override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 
  private:
-  // RegrasVenda::Campos over this window's number boxes.
-  vb::Currency valor(const QString& campo) const override;
+  // RegrasVenda::Campos: a value beyond the box's range ends the reaction under way.
   void define(const QString& campo, vb::Currency v) override;
   bool marcado(const QString& caixa) const override;
-  vb::Currency unitario(const QString& campo) const override;
-  vb::Currency percentualCondicao() const override;
-  QString moeda() const override { return moeda_; }
-  void rotulos(const QString& grupo, const QString& texto) override;
   void calculaTotais() override {}
   // One box's change: its reactions once down the chain; a value beyond a box's range ends it.
   void reage(const QString& campo);
@@ -159,8 +125,6 @@ class frmvenPedidos : public QWidget, private RegrasVenda::Campos {
   void carrega();
   bool recusa(const QString& texto);
   void recriaArrays();
-  void foco(QWidget* w);
-  void mensagem(const QString& texto, const char* botoes, const QString& titulo);
   void recusaCampo(const QString& texto, int pagina, QWidget* campo);
   // Item path of Incluir.
   void incluiItem();
@@ -180,11 +144,8 @@ class frmvenPedidos : public QWidget, private RegrasVenda::Campos {
   void falhaInclusao(const QString& erro);
   bool exibe();
 
-  widgets::NumerosNomeados numeros_;
-  QString moeda_;
   QString versao_;  // the displayed order's stored row, for the update's conflict test
   int profundidade_ = 0;
   bool foraDaFaixa_ = false;
-  bool recusada_ = false;
   QObject* teclas_ = nullptr;
 };

@@ -185,34 +185,10 @@ RegrasPedido::ChavesPesquisa pedChaves(const frmvenPedidos& w) {
 bool frmvenPedidos::ExisteChavePesquisa() const { return RegrasPedido::ExisteChavePesquisa(pedChaves(*this)); }
 
 void frmvenPedidos::Procurar() {
-  const QString titulo = QStringLiteral("Procura Tabela ") + QStringLiteral("pedidos");
-  try {
-    ui::screen().setMousePointer(ui::vbHourglass);
-    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
-    strSql = adoRSPedidos.Source();
+  procura(QStringLiteral("Procura Tabela ") + QStringLiteral("pedidos"), tdbNumPed, [this] {
     const RegrasPedido::Consulta c = RegrasPedido::SqlPesquisa(pedChaves(*this), intEmpresa, intEstab);
-    strSqlProcura = c.sql;
-    MensagemStatus(QStringLiteral("Abrindo tabela..."));
-    if (!abretabela(adoRSPedidos, c.sql, cnnBanco, 0, c.valores)) {
-      ui::screen().setMousePointer(ui::vbDefault);
-      MensagemStatus(QString());
-      return;
-    }
-    MensagemStatus(QString());
-    if (adoRSPedidos.Eof()) {
-      ui::screen().setMousePointer(ui::vbDefault);
-      mensagem(QStringLiteral("Não existem linhas para esta condição."), "64", titulo);
-      Limpar();
-      foco(tdbNumPed);
-      return;
-    }
-    Display();
-    ui::screen().setMousePointer(ui::vbDefault);
-  } catch (const std::exception& e) {
-    RegrasVenda::FalhaProcura(e, objectName() + QStringLiteral(".Procurar"), QStringLiteral("32"), titulo);
-    Limpar();
-    foco(tdbNumPed);
-  }
+    return PesquisaVenda{c.sql, c.valores};
+  });
 }
 
 void frmvenPedidos::Consultar() {

@@ -114,16 +114,12 @@ void comandaCabeNaTela(QWidget* janela) {
 
 }  // namespace
 
-frmvenVendasComanda::frmvenVendasComanda(QWidget* parent) : QWidget(parent) {
-  setObjectName(QStringLiteral("frmvenVendasComanda"));
-  setProperty("Tag", QStringLiteral("SSSSSS"));
-  setAttribute(Qt::WA_DeleteOnClose, false);
+frmvenVendasComanda::frmvenVendasComanda(QWidget* parent)
+    : JanelaVenda({"frmvenVendasComanda", "SSSSSS", QString(), QStringLiteral("Deseja realmente encerrar a tela de vendas?"),
+                   &adoRSVenda},
+                  parent) {
   montaTela();
   carrega();
-}
-
-frmvenVendasComanda::~frmvenVendasComanda() {
-  if (objFormAtivo == this) objFormAtivo = nullptr;
 }
 
 void frmvenVendasComanda::montaTela() {
@@ -635,27 +631,10 @@ void frmvenVendasComanda::Form_Activate() {
   MontarTela();
 }
 
-void frmvenVendasComanda::closeEvent(QCloseEvent* e) {
-  // The load's own refusals close without the question (their own mark, not a stale shared
-  // answer code).
-  if (!recusada_) {
-    strMensagem = QStringLiteral("Deseja realmente encerrar a tela de vendas?");
-    strBotoes = QStringLiteral("36");
-    strTitulo = QStringLiteral("Pedido");
-    Mensagem();
-    if (strResposta == QLatin1String("7")) {
-      e->ignore();
-      return;
-    }
-  }
+void frmvenVendasComanda::aoFechar() {
   Timer1->stop();
   if (RegrasComanda::EmpresaCalcTrevalo(intEmpresa))
     totalCalculadora.gravaJa(intEmpresa, QStringLiteral("0"));
-  if (adoRSVenda.isOpen()) adoRSVenda.Close();
-  MensagemStatus(QString());
-  Janelas::RetiraJanela(this);
-  if (objFormAtivo == this) objFormAtivo = nullptr;
-  e->accept();
 }
 
 void frmvenVendasComanda::foco(QWidget* w) {

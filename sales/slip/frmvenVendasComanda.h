@@ -11,34 +11,21 @@
 #include "authorisers/AlvoFuncional.h"
 #include "common/ParamKey.h"
 #include "common/janelas/JanelaVendaCupom.h"
-#include "platform/db/Recordset.h"
-#include "platform/vb/Currency.h"
+#include "sales/counter/JanelaVenda.h"
 #include "sales/deliveries/frmvenVendasComandaEntrega.h"
 #include "sales/dialogos/AlvoConsignacao.h"
 #include "sales/slip/EstadoComanda.h"
 #include "sales/slip/TotalCalculadora.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <optional>
 
-class CaixaData;
-class CaixaMascara;
-class CaixaNumero;
-class QCheckBox;
-class QComboBox;
 class QFrame;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
 class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 class QTimer;
 class frmvenVendasComandaCheque;
-namespace widgets { class ArrayGrid; }
 
-class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoConsignacao, public DestinoEntrega,
+class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public AlvoConsignacao, public DestinoEntrega,
                             public JanelaVendaCupom {
   Q_OBJECT
   Q_PROPERTY(QString Cupom_NF READ cupomNF WRITE setCupomNF)
@@ -53,9 +40,6 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoCon
 
  public:
   explicit frmvenVendasComanda(QWidget* parent = nullptr);
-  ~frmvenVendasComanda() override;
-
-  bool Recusada() const { return recusada_; }
 
   Comanda::EstadoComanda venda;
   // The running total of companies 1, 2, 5 and 7 for the outside calculator.
@@ -237,7 +221,8 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoCon
   bool Form_KeyDown(int qtKey, Qt::KeyboardModifiers m);
 
  protected:
-  void closeEvent(QCloseEvent* e) override;
+  // The calculator's timer stopped and its running total cleared.
+  void aoFechar() override;
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
@@ -267,7 +252,8 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoCon
   // A message of the screen through the message service (style as text, title).
   static void aviso(const QString& texto, const char* botoes, const QString& titulo);
   void vinculaGrades();
-  void foco(QWidget* w);
+  // A control the window shows, through the keyboard path's focus.
+  void foco(QWidget* w) override;
   void mostraTotal();
   void calcTrevalo(vb::Currency total);
   // Entry steps.
@@ -323,7 +309,6 @@ class frmvenVendasComanda : public QWidget, public AlvoFuncional, public AlvoCon
   QString impCompl_;
   QString cliConsignado_;
 
-  bool recusada_ = false;
   bool carregada_ = false;
   QObject* teclas_ = nullptr;
 };

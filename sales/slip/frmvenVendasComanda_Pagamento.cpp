@@ -66,16 +66,13 @@ void frmvenVendasComanda::cmbCP_Click() {
   if (!condicao) return fimDoPlano();
   const auto n = RegrasPagamento::QuantidadeParcelas(*condicao);
   if (!n) return fimDoPlano();
-  if (condicao->permite == QLatin1String("S") || condicao->terminal != 0) {
-    selecionaPOS(condicao->terminal);
-  } else {
-    db::Recordset rs;
-    strSql = QStringLiteral("select pos_numero from ") + NomeTabela("clifor_fat") + QStringLiteral(" where cf_docto = ?");
-    if (!abretabela(rs, strSql, cnnBanco, 1, {tdbDoctoClien->text()})) return fimDoPlano();
+  const auto pos = RegrasPagamento::TerminalDaCondicao(*condicao, tdbDoctoClien->text());
+  if (!pos) return fimDoPlano();
+  if (pos->doCliente) {
     cmbPOS->setCurrentIndex(-1);
     tdbDoctoCt->clear();
-    if (!rs.Eof() && !rs.value("pos_numero").isNull()) selecionaPOS(NuloNumero(rs.value("pos_numero")));
   }
+  if (pos->terminal) selecionaPOS(*pos->terminal);
 
   const Currency total = tdbTotal->valorOuZero();
   MensagemStatus(QStringLiteral("Definindo parcelas..."));
@@ -128,14 +125,10 @@ void frmvenVendasComanda::cmbPOS_Click() {
     tdbDoctoCt->clear();
     return;
   }
-  const int terminal = cmbPOS->currentData().toInt();
-  db::Recordset rs;
-  strSql = QStringLiteral("select pos_ultdocto from ") + NomeTabela("pos") +
-           QStringLiteral(" where emp_codigo = ? and est_codigo = ? and pos_numero = ?");
-  if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, intEstab, terminal}) || rs.Eof()) return;
-  const QVariant ultimo = rs.value("pos_ultdocto");
-  if (ultimo.isNull()) tdbDoctoCt->clear();
-  else tdbDoctoCt->setText(RegrasPagamento::DocumentoCartao(terminal, ultimo.toLongLong()));
+  const auto docto = RegrasPagamento::DocumentoDoTerminal(cmbPOS->currentData().toInt());
+  if (!docto) return;
+  if (docto->isEmpty()) tdbDoctoCt->clear();
+  else tdbDoctoCt->setText(*docto);
 }
 
 void frmvenVendasComanda::grdParcelas_BeforeColUpdate(int linha, int coluna, QVariant& valor) {

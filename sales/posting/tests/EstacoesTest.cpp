@@ -12,17 +12,22 @@
 // them back, each listing them in an order of its own. The series is raced again by two
 // counters and a station recording miscellaneous invoices, whose last number shares the
 // series' parameter row (company 1, series "1"); and one complement by a station typing
-// transfers (lines first, the header last) and two counters selling under it.
+// transfers (lines first, the header last) and two counters selling under it. Two counters
+// fill the controlled-medicine window of their sales while a third holds its sale open after
+// its own.
 //
 // The worker is a disabled test the race runs in the child processes (VESK_ESTACAO_* name its
 // database, its race, its complement, its share and the file it lists its sales in).
 
+#include "authorisers/farmaciapopular/frmSngpcVendas.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/TransacaoVenda.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "sales/posting/tests/PostingFixture.h"
 
 #include "common/ParamChaves.h"
+#include "common/shell/Layout.h"
+#include "common/shell/frmMenu.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "sales/counter/AlteracaoVenda.h"
@@ -33,13 +38,18 @@
 #include "sales/transfers/RegrasTransferencia.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTextStream>
 #include <QThread>
+
+#include "tests/support/main/ScriptedMessages.h"
 
 #include <memory>
 #include <vector>
@@ -73,7 +83,7 @@ QString estNotaProposta() {
       1);
 }
 
-enum class Corrida { Nota, Limite, Estoque, Alteracao, Mista, Diversas, Transferencias };
+enum class Corrida { Nota, Limite, Estoque, Alteracao, Mista, Diversas, Transferencias, Controlado };
 
 Corrida estCorrida(const QString& t) {
   if (t == "nota") return Corrida::Nota;
@@ -82,6 +92,7 @@ Corrida estCorrida(const QString& t) {
   if (t == "estoque") return Corrida::Estoque;
   if (t == "diversas") return Corrida::Diversas;
   if (t == "transferencias") return Corrida::Transferencias;
+  if (t == "controlado") return Corrida::Controlado;
   return Corrida::Mista;
 }
 
@@ -107,7 +118,9 @@ VendaDocumento estVenda(Corrida corrida, const QString& complemento, qint64 nume
     d.produtos << p;
   };
   linha(proprio);
-  linha(corrida == Corrida::Estoque || (corrida == Corrida::Mista && i % 5 == 0) ? QStringLiteral("Z")
+  // The controlled race sells the station's own controlled medicine ("M<n>") instead of the kit.
+  linha(corrida == Corrida::Controlado                                     ? QStringLiteral("M") + proprio.mid(1)
+        : corrida == Corrida::Estoque || (corrida == Corrida::Mista && i % 5 == 0) ? QStringLiteral("Z")
                                                                                  : QStringLiteral("KIT"));
   d.total = estValor(kCompra);
   auto& pg = d.pagamento;
@@ -502,6 +515,59 @@ TEST_P(EstacoesTest, TransferenciasEVendasDoMesmoComplementoNaoDividemNumero) {
       << "a sale and a transfer share an order";
 }
 
+// One counter takes its controlled-medicine record and holds its sale open after it (a coupon
+// printing, a form of the next line), while two others sell their own controlled medicines,
+// each filling the form: both finish while the first is still open (waiting on a lock of
+// its would fail them after a second), and no record or movement number goes to two.
+TEST_P(EstacoesTest, FormularioDeControladoNaoEsperaAVendaAbertaDeOutraEstacao) {
+  constexpr int kVendas = 3;
+  for (int i = 1; i <= kEstacoes; ++i) produto(QStringLiteral("M%1").arg(i), kEstoqueProprio, 1, {}, 10);
+  cnnBanco.Execute("update produtos set prod_tipo = 'P', prod_registro_ms = '1234500990017' where prod_codigo like 'M%'");
+  cnnBanco.Execute("update produtos_detalhe set prod_situacao = 'A' where prod_codigo like 'M%'");
+  int seq = 100;
+  for (int tipo : {1, 2, 4, 5, 9, 10})
+    cnnBanco.Execute("insert into sngpc_tabelas (tab_seq, tab_tipo, tab_codigo, tab_descricao) values (?, ?, '01', 'ITEM')",
+                     {++seq, tipo});
+  parametro(11, "01", "01/01/2000");  // the last interface with the register
+  const QString pronta = root->file("controlado-pronta"), segue = root->file("controlado-segue");
+  std::vector<std::unique_ptr<QProcess>> filhos;
+  auto inicia = [&](int i, int vendas) {
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_ESTACAO_CONEXAO", fresh->connectionText());
+    env.insert("VESK_ESTACAO_COMPL", QStringLiteral("E%1").arg(i));
+    env.insert("VESK_ESTACAO_PRODUTO", QStringLiteral("P%1").arg(i));
+    env.insert("VESK_ESTACAO_VENDAS", QString::number(vendas));
+    // The first station tells when its sale is open and waits to be told to end it.
+    if (i == 1) {
+      env.insert("VESK_ESTACAO_PRONTA", pronta);
+      env.insert("VESK_ESTACAO_SEGUE", segue);
+    }
+    filhos.push_back(postingtest::NovaEstacao(env, root->file(QStringLiteral("controlado-%1.log").arg(i))));
+    postingtest::IniciaEstacao(*filhos.back(), QStringLiteral("EstacaoTrabalhador.DISABLED_VendeControlados"));
+  };
+  auto registro = [&](int i) { return root->readFile(QStringLiteral("controlado-%1.log").arg(i)).toStdString(); };
+  inicia(1, 1);
+  QElapsedTimer relogio;
+  relogio.start();
+  for (bool acabou = false; !acabou && !QFile::exists(pronta) && relogio.elapsed() < 120000;)
+    acabou = filhos[0]->waitForFinished(20);
+  ASSERT_TRUE(QFile::exists(pronta)) << registro(1);
+  inicia(2, kVendas);
+  inicia(3, kVendas);
+  for (int i = 2; i <= kEstacoes; ++i) EXPECT_TRUE(postingtest::TerminaEstacao(*filhos[size_t(i - 1)], 120000)) << registro(i);
+  EXPECT_FALSE(filhos[0]->waitForFinished(0)) << "the first station's sale ended before the others";
+  QFile(segue).open(QIODevice::WriteOnly);
+  EXPECT_TRUE(postingtest::TerminaEstacao(*filhos[0], 120000)) << registro(1);
+  if (HasFailure()) return;
+  confereBanco();
+  const int total = 1 + 2 * kVendas;
+  EXPECT_EQ(valor("select count(*) from pedidos"), total);
+  EXPECT_EQ(valor("select count(*) from sngpc_vendas"), total);
+  EXPECT_EQ(valor("select count(distinct ven_seq) from sngpc_vendas where emp_codigo = 1 and est_codigo = 1"), total);
+  EXPECT_EQ(valor("select count(distinct prod_codigo) from sngpc_vendas"), kEstacoes);
+  EXPECT_EQ(valor("select count(*) from mov_finan"), total);
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, EstacoesTest, ::testing::Values(std::string("PostgreSQL")), ::testkit::backendName);
 
 // The station of miscellaneous invoices: `vendas` invoices of company 1 and series "1", each
@@ -634,6 +700,71 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
         r.mensagem.contains(QStringLiteral("abaixo do estoque")))
       break;
     ASSERT_EQ(r.mensagem, "Já existe um pedido com esse número e complemento!");
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
+
+// A station of the controlled race: VESK_ESTACAO_VENDAS counter sales of its own product and
+// controlled medicine, money at the desk, the record filled in the controlled-medicine window as
+// the line comes. A form that cannot take its number fails the sale. With VESK_ESTACAO_PRONTA,
+// the station holds its sale open after the form, tells so in that file and ends it once the
+// file VESK_ESTACAO_SEGUE is there.
+TEST(EstacaoTrabalhador, DISABLED_VendeControlados) {
+  const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
+  const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
+  const QString proprio = qEnvironmentVariable("VESK_ESTACAO_PRODUTO");
+  const int vendas = qEnvironmentVariableIntValue("VESK_ESTACAO_VENDAS");
+  const QString pronta = qEnvironmentVariable("VESK_ESTACAO_PRONTA"), segue = qEnvironmentVariable("VESK_ESTACAO_SEGUE");
+  ASSERT_FALSE(conexao.isEmpty());
+  const auto raiz = postingtest::AbreEstacao(conexao, complemento, QStringLiteral("caixa") + complemento);
+  Layout::FerramentasComuns(Menu::Barra());  // the window's record buttons
+  Layout::BandasJanelasEmpresasAjuda(Menu::Barra());
+  // A lock another station holds fails this one after a second instead of waiting on it.
+  cnnBanco.Execute("set lock_timeout = '1s'");
+  for (int i = 0; i < vendas; ++i) {
+    const qint64 numero = estUm("select coalesce(max(ped_numero), 0) + 1 from pedidos where emp_codigo = 1 and "
+                                "est_codigo = 1 and upper(ped_compl) = ?",
+                                {complemento});
+    VendaDocumento d = estVenda(Corrida::Controlado, complemento, numero, proprio, i);
+    QString formulario;
+    GanchosVenda g;
+    g.numeroPedido = [](db::Connection& cn, VendaDocumento& doc, QString& texto) {
+      qint64 proximo = 0;
+      return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
+    };
+    g.telaDaLinha = [&](db::Connection&, const VendaDocumento&, const LinhaProduto& p, int) {
+      if (!p.prod_codigo.startsWith(QLatin1Char('M'))) return;
+      testkit::messages().answerAll();
+      frmSngpcVendas j;
+      j.tdbNumDocto->setText("MG123");
+      j.tdbNome->setText("maria da silva");
+      j.tdbCRM->setText("123456");
+      j.tdbMedico->setText("ana ferreira");
+      j.tdbNumReceita->setText("R1");
+      j.tdbDataReceita->setText(ui::clock().today().addDays(-1).toString("dd/MM/yyyy"));
+      j.tdbCodigo->setText(p.prod_codigo);
+      if (!j.leprodutos()) formulario = QStringLiteral("produto sem registro");
+      j.tdbQtde->setText("1");
+      j.tdbLote->setText("L1");
+      j.Incluir();
+      if (j.result() != QDialog::Accepted)
+        formulario = QStringLiteral("formulário recusado: ") +
+                     (testkit::messages().shown.isEmpty() ? QString() : testkit::messages().shown.last().text);
+    };
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), g);
+    t.mostraMensagem(false);
+    t.depois([&](db::Connection&, const VendaDocumento&, const RastroVenda&, QString& erro) {
+      erro = formulario;
+      if (!formulario.isEmpty() || pronta.isEmpty()) return formulario.isEmpty();
+      QFile(pronta).open(QIODevice::WriteOnly);
+      QElapsedTimer relogio;
+      relogio.start();
+      while (!QFile::exists(segue) && relogio.elapsed() < 240000) QThread::msleep(20);
+      return true;
+    });
+    const ResultadoGravacao r = t.executa(d);
+    ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
   }
   cnnBanco.Close();
   Sessao::Reinicia();

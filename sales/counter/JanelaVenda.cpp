@@ -1,0 +1,98 @@
+#include "sales/counter/JanelaVenda.h"
+
+#include "common/FuncoesDiv.h"
+#include "common/MensagemTexto.h"
+#include "common/Sessao.h"
+#include "common/shell/Janelas.h"
+#include "common/shell/ProtocoloBotoes.h"
+#include "platform/widgets/CaixaNumero.h"
+
+#include "platform/ui/Screen.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+
+using vb::Currency;
+
+JanelaVenda::JanelaVenda(const CascaVenda& casca, QWidget* parent) : QWidget(parent), casca_(casca) {
+  setObjectName(QString::fromLatin1(casca_.nome));
+  setProperty("Tag", QString::fromLatin1(casca_.marca));
+  if (!casca_.titulo.isEmpty()) setWindowTitle(casca_.titulo);
+  setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+JanelaVenda::~JanelaVenda() {
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+}
+
+void JanelaVenda::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
+  FuncoesDiv::Mensagem(texto, botoes, titulo);
+}
+
+void JanelaVenda::foco(QWidget* w) { widgets::Foca(w); }
+
+void JanelaVenda::closeEvent(QCloseEvent* e) {
+  if (!casca_.perguntaFecha.isEmpty() && !fechaSemPergunta()) {
+    mensagem(casca_.perguntaFecha, "36", QStringLiteral("Pedido"));
+    if (strResposta == QLatin1String("7")) {
+      e->ignore();
+      return;
+    }
+  }
+  aoFechar();
+  if (casca_.registros && casca_.registros->isOpen()) casca_.registros->Close();
+  FuncoesDiv::MensagemStatus(QString());
+  Janelas::RetiraJanela(this);
+  if (objFormAtivo == this) objFormAtivo = nullptr;
+  e->accept();
+}
+
+void JanelaVendaCampos::Primeiro() { ProtocoloBotoes::regprimeiro(registros()); }
+void JanelaVendaCampos::Anterior() { ProtocoloBotoes::reganterior(registros()); }
+void JanelaVendaCampos::Proximo() { ProtocoloBotoes::regproximo(registros()); }
+void JanelaVendaCampos::Ultimo() { ProtocoloBotoes::regultimo(registros()); }
+
+void JanelaVendaCampos::procura(const QString& titulo, QWidget* chave, const std::function<PesquisaVenda()>& pesquisa) {
+  using namespace FuncoesDiv;
+  try {
+    ui::screen().setMousePointer(ui::vbHourglass);
+    MensagemStatus(QStringLiteral("Definindo chave de pesquisa..."));
+    strSql = registros().Source();
+    const PesquisaVenda p = pesquisa();
+    strSqlProcura = p.sql;
+    MensagemStatus(QStringLiteral("Abrindo tabela..."));
+    if (!abretabela(registros(), p.sql, cnnBanco, 0, p.valores)) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      MensagemStatus(QString());
+      return;
+    }
+    MensagemStatus(QString());
+    if (registros().Eof()) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      mensagem(QStringLiteral("Não existem linhas para esta condição."), "64", titulo);
+      Limpar();
+      foco(chave);
+      return;
+    }
+    Display();
+    ui::screen().setMousePointer(ui::vbDefault);
+  } catch (const std::exception& e) {
+    RegrasVenda::FalhaProcura(e, objectName() + QStringLiteral(".Procurar"), QStringLiteral("32"), titulo);
+    Limpar();
+    foco(chave);
+  }
+}
+
+Currency JanelaVendaCampos::valor(const QString& campo) const { return numeros_.valor(campo); }
+
+void JanelaVendaCampos::define(const QString& campo, Currency v) {
+  if (CaixaNumero* c = numeros_.caixa(campo)) c->setDinheiro(v);
+}
+
+Currency JanelaVendaCampos::unitario(const QString& campo) const { return RegrasVenda::Num(numeros_.tag(campo)); }
+
+Currency JanelaVendaCampos::percentualCondicao() const { return RegrasVenda::Num(numeros_.tag(QStringLiteral("tdbAjuste"))); }
+
+void JanelaVendaCampos::rotulos(const QString& grupo, const QString& texto) {
+  for (QLabel* l : grupo == QLatin1String("lblTotal") ? totais_ : subtotais_) l->setText(texto);
+}
