@@ -1,6 +1,7 @@
 #include "db/lib/Volume.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/Lote.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 
@@ -17,50 +18,7 @@ namespace Amostra {
 
 namespace {
 
-// Rows of one table written many at a time: one prepared insert of kLinhas rows kept on the
-// connection, a last shorter one for the rest.
-class Lote {
- public:
-  Lote(db::Connection& cn, const QString& tabela, const QStringList& colunas)
-      : cn_(cn), cabeca_(QStringLiteral("insert into %1 (%2) values ").arg(tabela, colunas.join(QStringLiteral(", ")))),
-        colunas_(int(colunas.size())) {
-    // SQLite's oldest limit of bound values in one statement is 999.
-    linhas_ = std::max(1, std::min(100, 999 / colunas_));
-    QStringList marcas(colunas_, QStringLiteral("?"));
-    linha_ = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-    cheio_ = sql(linhas_);
-  }
-  ~Lote() = default;
-
-  void add(const QVariantList& valores) {
-    valores_ += valores;
-    ++pendentes_;
-    ++total_;
-    if (pendentes_ == linhas_) grava();
-  }
-  void fecha() {
-    if (pendentes_) grava();
-  }
-  qint64 total() const { return total_; }
-
- private:
-  QString sql(int linhas) const {
-    QStringList l(linhas, linha_);
-    return cabeca_ + l.join(QStringLiteral(", "));
-  }
-  void grava() {
-    QSqlQuery q = pendentes_ == linhas_ ? cn_.RunKeptWrite(cheio_, valores_) : cn_.Run(sql(pendentes_), valores_);
-    q.finish();
-    valores_.clear();
-    pendentes_ = 0;
-  }
-
-  db::Connection& cn_;
-  QString cabeca_, linha_, cheio_;
-  int colunas_ = 0, linhas_ = 0, pendentes_ = 0;
-  qint64 total_ = 0;
-  QVariantList valores_;
-};
+using db::Lote;
 
 class Sorteio {
  public:
