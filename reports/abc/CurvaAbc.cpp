@@ -2,7 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
-#include "platform/db/Lote.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Math.h"
@@ -322,7 +322,7 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   atuais.MoveFirst();
   int listados = 0;
   TransacaoInteira([&] {
-    db::Lote lote(cnnBanco, NomeTabela("spool_curvabc_produto"),
+    db::BatchInsert lote(cnnBanco, NomeTabela("spool_curvabc_produto"),
                   {"estacao", "prod_codigo", "prod_descr", "atual_class", "atual_part", "atual_qtde", "atual_peso",
                    "atual_valor", "ant_part", "ant_qtde", "ant_peso", "ant_valor"});
     for (int lidos = 1; !atuais.Eof(); atuais.MoveNext(), ++lidos) {
@@ -339,7 +339,7 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
         for (int k = 0; k < 4; ++k) r << nuloAbc(QMetaType::Double);
       lote.add(r);
     }
-    lote.fecha();
+    lote.flush();
   });
   atuais.Close();
 

@@ -2,7 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
-#include "platform/db/Lote.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "reports/DesenhoVendas.h"
@@ -85,7 +85,7 @@ void PreencheSpool(db::Recordset& rs) {
   TransacaoInteira([&] {
     strCmd = "delete from" + NomeTabela("spool_comissao") + "where estacao = ?";
     cnnBanco.Execute(strCmd, {strEstacao});
-    db::Lote lote(cnnBanco, NomeTabela("spool_comissao"),
+    db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao"),
                   {"estacao", "col_codigo", "ped_emissao", "ped_numero", "ped_compl", "ped_auxiliar", "col_nome", "cf_nome",
                    "cf_codigo", "item_comissao", "total", "comissao"});
     for (; !rs.Eof(); rs.MoveNext())
@@ -95,7 +95,7 @@ void PreencheSpool(db::Recordset& rs) {
                 nuloSeVazioCv(rs.value("cf_nome")), nuloSeVazioCv(rs.value("cf_codigo")),
                 zeroSeNuloCv(rs.value("item_comissao")), zeroSeNuloCv(rs.value("total")),
                 zeroSeNuloCv(rs.value("comissao"))});
-    lote.fecha();
+    lote.flush();
   });
 }
 
