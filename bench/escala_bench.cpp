@@ -11,6 +11,9 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/buscas/ConsultaProdutos.h"
+#include "common/buscas/RegistroBuscas.h"
+#include "common/shell/Formularios.h"
+#include "common/buscas/frmvenBuscaProd.h"
 #include "common/relatorio/Modal.h"
 #include "common/relatorio/frmViewer.h"
 #include "db/lib/Amostra.h"
@@ -32,6 +35,7 @@
 #include "platform/vb/Error.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/ListGrid.h"
+#include "platform/ui/Modals.h"
 #include "sales/cancelamento/frmvenCancelaNF.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
 #include "sales/posting/TransacaoVenda.h"
@@ -250,19 +254,113 @@ double itemComanda() {
   return ms;
 }
 
+// The modal windows a measured action opens: shown until their first rows are painted, the
+// time from the action's start to then taken, and closed.
+class ModaisMedidos : public ui::ModalService {
+ public:
+  explicit ModaisMedidos(const QElapsedTimer& relogio) : relogio_(relogio) {}
+  int exec(QWidget& w) override {
+    w.show();
+    bancobench::Assenta();
+    ms = relogio_.nsecsElapsed() / 1e6;
+    if (auto* g = w.findChild<widgets::ListGrid*>()) linhas = g->RowCount();
+    w.hide();
+    if (auto* d = qobject_cast<QDialog*>(&w)) d->setResult(QDialog::Rejected);
+    return QDialog::Rejected;
+  }
+  double ms = 0;
+  int linhas = -1;
+
+ private:
+  const QElapsedTimer& relogio_;
+};
+
+// Runs the action under ModaisMedidos: ms to the first rows of the window it opened.
+double ateJanela(const char* nome, const std::function<void()>& acao) {
+  QElapsedTimer t;
+  auto modais = std::make_shared<ModaisMedidos>(t);
+  const auto antes = ui::setModalService(modais);
+  t.start();
+  acao();
+  ui::setModalService(antes);
+  if (modais->linhas <= 0) std::fprintf(stderr, "escala: %s showed no row\n", nome);
+  return modais->ms;
+}
+
+// A description typed in the slip's product field and Enter: the matches are several, so
+// "Busca de Produtos" opens; to its first rows painted.
+double buscaProdutoComanda(const QString& descricao) {
+  frmvenVendasComanda& w = comanda();
+  const double ms = ateJanela("the product search", [&] {
+    w.tdbDescricao->setFocus();
+    w.tdbDescricao->setText(descricao);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.tdbDescricao, &enter);
+  });
+  w.tdbDescricao->clear();
+  w.tdbCodigo->clear();
+  bancobench::Assenta();
+  return ms;
+}
+
+// "Busca de Produtos" open over the slip (kept for the database): a filter typed and Filtrar,
+// to the first rows painted. Every box empty lists every active product of the establishment.
+frmvenBuscaProd& janelaBuscaProduto() {
+  static std::unique_ptr<frmvenBuscaProd> w;
+  static int feita = 0;
+  if (!w) fechamentos().push_back([] { w.reset(); });
+  if (!w || feita != geracao()) {
+    frmvenVendasComanda& c = comanda();
+    objFormAtivo = &c;
+    w.reset();
+    w = std::make_unique<frmvenBuscaProd>();
+    w->show();
+    bancobench::Assenta();
+    feita = geracao();
+  }
+  return *w;
+}
+double filtraProdutos(const QString& codigo) {
+  frmvenBuscaProd& w = janelaBuscaProduto();
+  w.tdbCodigo->setText(codigo);
+  QElapsedTimer t;
+  t.start();
+  w.cmdAtualizar->click();
+  bancobench::Assenta();
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (w.grdProdutos->RowCount() == 0) std::fprintf(stderr, "escala: the product filter found nothing\n");
+  return ms;
+}
+
 // "Busca de Clientes" opened from the slip with part of a name typed in its customer box, to
-// the grid filled.
+// the first rows painted.
 double buscaCliente() {
   frmvenVendasComanda& w = comanda();
   w.tdbCodClient->setText(QStringLiteral("MARIA SILVA"));
   QElapsedTimer t;
   t.start();
-  frmvenBuscaClient b(&w);
-  b.Form_Load();
-  benchmark::DoNotOptimize(b.grdClientes->RowCount());
+  int linhas = 0;
+  {
+    frmvenBuscaClient b(&w);
+    b.show();
+    bancobench::Assenta();
+    linhas = b.grdClientes->RowCount();
+  }
   const double ms = t.nsecsElapsed() / 1e6;
-  if (b.grdClientes->RowCount() == 0) std::fprintf(stderr, "escala: the customer search found nobody\n");
+  if (linhas == 0) std::fprintf(stderr, "escala: the customer search found nobody\n");
   w.tdbCodClient->clear();
+  return ms;
+}
+
+// A customer's name typed in the slip's customer box and Enter: the names that hold it are
+// several, so "Busca de Clientes" opens; to its first rows painted.
+double buscaClienteComanda(const QString& nome) {
+  frmvenVendasComanda& w = comanda();
+  const double ms = ateJanela("the customer search", [&] {
+    w.tdbCodClient->setText(nome);
+    w.LocalizaCliente();
+  });
+  for (QLineEdit* e : {w.tdbCodClient, w.tdbDescClient, w.tdbDoctoClien}) e->clear();
   return ms;
 }
 
@@ -489,28 +587,14 @@ struct Medida {
   std::function<double()> roda;  // ms from the action to what is shown
 };
 
-double busca(const QString& descricao, const QString& codigo) {
-  QElapsedTimer t;
-  t.start();
-  Buscas::FiltroProdutos f;
-  f.empresa = 1;
-  f.estab = 1;
-  f.descricao = descricao;
-  f.codigo = codigo;
-  QList<Buscas::TabelaPreco> tabelas;
-  Buscas::LeTabelasPreco(1, true, tabelas);
-  const Buscas::Consulta c = Buscas::MontaConsulta(f, tabelas, Buscas::Colunas::Busca, false, true);
-  db::Recordset rs;
-  rs.Open(c.sql, cnnBanco, db::Mode::Static, c.valores);
-  benchmark::DoNotOptimize(rs.RecordCount());
-  return t.nsecsElapsed() / 1e6;
-}
-
 const std::vector<Medida>& medidas() {
   static const std::vector<Medida> m = {
-      {"busca_produto_prefixo", Alcance::Linha, true, [] { return busca(QStringLiteral("DIPIRONA SODICA 500MG"), {}); }},
-      {"busca_produto_codigo", Alcance::Linha, true, [] { return busca({}, QStringLiteral("7890000012355")); }},
+      {"busca_produto_prefixo", Alcance::Linha, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA SODICA 500MG")); }},
+      {"busca_produto_trecho", Alcance::Linha, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA")); }},
+      {"busca_produto_codigo", Alcance::Linha, true, [] { return filtraProdutos(QStringLiteral("7890000012355")); }},
+      {"busca_produto_todos", Alcance::Linha, true, [] { return filtraProdutos({}); }},
       {"busca_cliente_nome", Alcance::Linha, true, buscaCliente},
+      {"busca_cliente_comanda", Alcance::Linha, true, [] { return buscaClienteComanda(QStringLiteral("SILVA")); }},
       {"comanda_item", Alcance::Linha, true, itemComanda},
       {"gravacao_venda", Alcance::Linha, true, gravaVenda},
       {"cancelamento_consulta_dia", Alcance::Periodo, true, consultaCancelamento},
@@ -642,6 +726,8 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   widgets::InstalaEstilo();
   ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+  Buscas::RegistraFormularios(true);
+  Formularios::Registra(QStringLiteral("frmvenBuscaClient"), []() -> QWidget* { return new frmvenBuscaClient; });
   benchmark::Initialize(&argc, argv);
   // Size by size, so that each database is opened once per engine.
   for (const QString& motor : bancobench::Motores())
