@@ -258,7 +258,6 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   void calcTrevalo(vb::Currency total);
   // Entry steps.
   bool descontoEfetivo(const QString& codigo, int departamento, vb::Currency& p);
-  std::optional<vb::Currency> teto(const QString& codigo);
   QString marcaReceita(const QString& descricao);
   void mostraLinhas();
   void calculadora();
