@@ -724,7 +724,8 @@ void frmNovartisSttCancela::AnulaCanc() {
     return;
   if (!TrnDesfazCancelamento()) return;
   TrnLeDesfazCancelamento();
-  if (!estado().blnTrnFalha) reject();
+  if (estado().blnTrnFalha) return AvisaDesfazimentoCancelamentoPendente(estado().varTrnNsuAdm);
+  reject();
 }
 
 bool frmNovartisSttCancela::eventFilter(QObject* o, QEvent* ev) {

@@ -1094,6 +1094,13 @@ bool TrnDesfazCancelamento() {
   });
 }
 
+void AvisaDesfazimentoCancelamentoPendente(const QString& nsu) {
+  mensagemTrn(QStringLiteral("O desfazimento do cancelamento do NSU ") + nsu12Trn(nsu) +
+                  QStringLiteral(" não teve resposta legível: no TrnCentre a venda pode ter voltado a valer. "
+                                 "Avise o suporte."),
+              QStringLiteral("16"), kTitNovartisTrn);
+}
+
 void TrnLeDesfazCancelamento() {
   QStringList linhas;
   if (!leituraTrn(&linhas)) return;

@@ -134,6 +134,8 @@ bool TrnDesfazVenda(const JanelaTrn& j);
 void TrnLeDesfazVenda();
 // Tells the cashier that the sale of this NSU may stand approved, its undo unanswered.
 void AvisaDesfazimentoPendente(const QString& nsu);
+// The undo of a cancellation sent under `nsu` and not answered legibly: the cashier is told.
+void AvisaDesfazimentoCancelamentoPendente(const QString& nsu);
 
 bool TrnEnviaVale(const JanelaTrn& j, vb::Currency valor);
 void TrnLeVale(const JanelaTrn& j, vb::Currency valor);

@@ -589,6 +589,51 @@ TEST_P(TrnJanelas, DesfazimentoComoOClienteEscreve) {
   }
 }
 
+// The cancellation's undo as the client may write its reply, through the status window's
+// "Anular": each readable form closes the window; a reply that cannot be read whole, or none
+// within the wait, keeps it open and names the cancellation whose undo is unconfirmed.
+TEST_P(TrnJanelas, DesfazimentoDoCancelamentoComoOClienteEscreve) {
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    bool lida;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true},       {"lf", "imediato", true},   {"sem_fim", "imediato", true},
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
+      {"vazio", "imediato", false},     {"crlf", "atraso", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    nv::estado().varTrnNsuAdm = "000000000999";
+    nv::estado().strTrnOperador = kOperadorJ;
+    sim->responde("0420/800400", {"000-000 = 0430", "011-000 = 800400", "001-000 = {seq}", "009-000 = 00"}, c.modo, 120);
+    sim->escreve("0420/800400", c.escrita);
+    msgs().reset();
+    msgs().answer(ui::Yes);  // "Deseja anular cancelamento?"
+    const bool atraso = QString(c.modo) == "atraso";
+    if (atraso) msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    msgs().answerAll();
+    pastasSimulador();
+    nv::frmNovartisSttCancela st("CANCELAMENTO TOTAL", "000000012345");
+    st.show();
+    espera(!atraso);
+    const int antes = int(sim->pedidosRecebidos().size());
+    st.BTN_Anula->click();
+    ASSERT_TRUE(sim->aguardaPedidos(antes + 1));
+    EXPECT_TRUE(sim->pedidosRecebidos().at(antes).linhas.contains("012-000 = 000000000999"));
+    EXPECT_EQ(st.isVisible(), !c.lida);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    ASSERT_EQ(textos.size(), c.lida ? 1 : 3) << textos.join(" | ").toStdString();
+    if (!c.lida)
+      EXPECT_TRUE(textos[2].startsWith("O desfazimento do cancelamento do NSU 000000000999 não teve resposta legível"))
+          << textos[2].toStdString();
+    st.close();
+    nv::LimpaEstado();
+  }
+}
+
 TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
   nv::frmTrnCentre w;
   // the keys act in every state; each step tests what it needs
