@@ -63,6 +63,37 @@ QVariant dinheiroRelCadastro(const QVariant& v) {
 
 namespace {
 
+// The page of the party lists (customers by group and by city), 11000 twips wide: the
+// margins, the standard header's places in a header `altura` high, and the footer; the header.
+report::Section& paginaRelPartes(RelatorioPadrao& r, double altura) {
+  report::PageSettings& ps = r.pageSettings();
+  ps.leftMargin = ps.rightMargin = ps.topMargin = 360;
+  ps.bottomMargin = 720;
+  report::Section& ph = r.PageHeader();
+  ph.setHeight(altura);
+  r.Line2->setPoints({0, 1134}, {11000, 1134});
+  r.Line3->setPoints({2268, 0}, {2268, 1134});
+  r.Line4->setPoints({9040, 0}, {9040, 1134});
+  r.fldData->setGeometry({9287, 142, 1559, 283});
+  r.fldHora->setGeometry({9287, 425, 1559, 284});
+  r.acrTlo_Titulo->setGeometry({2415, 30, 6465, 570});
+  r.lblPag_Relat->setGeometry({9287, 709, 567, 283});
+  r.acrPag_Relat->setGeometry({9854, 709, 425, 283});
+  r.Label30->setGeometry({10279, 709, 142, 283});
+  r.Label30->setAlignment(report::Align::Center);
+  r.Field8->setGeometry({10421, 709, 425, 283});
+  r.imgLogo->setGeometry({142, 142, 1984, 850});
+  r.lblFirma->setGeometry({2430, 735, 6480, 360});
+  return ph;
+}
+
+void rodapeRelPartes(RelatorioPadrao& r) {
+  r.PageFooter().setHeight(225);
+  r.Line1->setPoints({0, 0}, {11000, 0});
+  r.Label2->setGeometry({112, 0, 1559, 225});
+  r.lblSistema->setGeometry({8243, 0, 2693, 225});
+}
+
 // The group key of a party's row: its code as text, a separate key for none.
 QString chaveGrupoRelCadastro(const QVariant& codigo) {
   return vb::IsNull(codigo) || !codigo.isValid() ? QStringLiteral("(nenhum)") : codigo.toString().trimmed();
@@ -75,25 +106,7 @@ acrCliForGrupos::acrCliForGrupos()
                       11085) {
   setCaption(QStringLiteral("Relação de Clientes/Fornecedores"));
   setDocumentName(QStringLiteral("acrCliForgrupos.rdf"));
-  report::PageSettings& ps = pageSettings();
-  ps.leftMargin = ps.rightMargin = ps.topMargin = 360;
-  ps.bottomMargin = 720;
-
-  report::Section& ph = PageHeader();
-  ph.setHeight(1410);
-  Line2->setPoints({0, 1134}, {11000, 1134});
-  Line3->setPoints({2268, 0}, {2268, 1134});
-  Line4->setPoints({9040, 0}, {9040, 1134});
-  fldData->setGeometry({9287, 142, 1559, 283});
-  fldHora->setGeometry({9287, 425, 1559, 284});
-  acrTlo_Titulo->setGeometry({2415, 30, 6465, 570});
-  lblPag_Relat->setGeometry({9287, 709, 567, 283});
-  acrPag_Relat->setGeometry({9854, 709, 425, 283});
-  Label30->setGeometry({10279, 709, 142, 283});
-  Label30->setAlignment(report::Align::Center);
-  Field8->setGeometry({10421, 709, 425, 283});
-  imgLogo->setGeometry({142, 142, 1984, 850});
-  lblFirma->setGeometry({2430, 735, 6480, 360});
+  report::Section& ph = paginaRelPartes(*this, 1410);
   struct Titulo {
     const char* nome;
     double x, y, w;
@@ -124,10 +137,7 @@ acrCliForGrupos::acrCliForGrupos()
                          Campo{"fldBairro", "fldBairro", 9705, 15, 1155, 8.5}})
     Detail().addTextBox(QString::fromLatin1(c.nome), c.x, c.y, c.w, 225, QString::fromLatin1(c.dado)).setFontSize(c.tamanho);
 
-  PageFooter().setHeight(225);
-  Line1->setPoints({0, 0}, {11000, 0});
-  Label2->setGeometry({112, 0, 1559, 225});
-  lblSistema->setGeometry({8243, 0, 2693, 225});
+  rodapeRelPartes(*this);
 }
 
 acrCliForGrupos& acrCliForGrupos::instancia() {
@@ -308,25 +318,7 @@ acrCliCid::acrCliCid()
     : RelatorioPadrao(QStringLiteral("Relação de Clientes/Cidades"), QStringLiteral("acrCliCid.rdf"), 11070) {
   setCaption(QStringLiteral("Relação de Clientes/Fornecedores"));
   setDocumentName(QStringLiteral("acrCliCid.rdf"));
-  report::PageSettings& ps = pageSettings();
-  ps.leftMargin = ps.rightMargin = ps.topMargin = 360;
-  ps.bottomMargin = 720;
-
-  report::Section& ph = PageHeader();
-  ph.setHeight(1395);
-  Line2->setPoints({0, 1134}, {11000, 1134});
-  Line3->setPoints({2268, 0}, {2268, 1134});
-  Line4->setPoints({9040, 0}, {9040, 1134});
-  fldData->setGeometry({9287, 142, 1559, 283});
-  fldHora->setGeometry({9287, 425, 1559, 284});
-  acrTlo_Titulo->setGeometry({2415, 30, 6465, 570});
-  lblPag_Relat->setGeometry({9287, 709, 567, 283});
-  acrPag_Relat->setGeometry({9854, 709, 425, 283});
-  Label30->setGeometry({10279, 709, 142, 283});
-  Label30->setAlignment(report::Align::Center);
-  Field8->setGeometry({10421, 709, 425, 283});
-  imgLogo->setGeometry({142, 142, 1984, 850});
-  lblFirma->setGeometry({2430, 735, 6480, 360});
+  report::Section& ph = paginaRelPartes(*this, 1395);
   ph.addLine("Line6", 0, 1380, 11000, 1380);
 
   const report::Group g = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"));
@@ -355,10 +347,7 @@ acrCliCid::acrCliCid()
     Detail().addTextBox(QString::fromLatin1(c.nome), c.x, 0, c.w, 225, QString::fromLatin1(c.dado)).setFontSize(8);
   }
 
-  PageFooter().setHeight(225);
-  Line1->setPoints({0, 0}, {11000, 0});
-  Label2->setGeometry({112, 0, 1559, 225});
-  lblSistema->setGeometry({8243, 0, 2693, 225});
+  rodapeRelPartes(*this);
 }
 
 acrCliCid& acrCliCid::instancia() {

@@ -228,8 +228,6 @@ void acrComissaoVendSint::ActiveReport_DataInitialize() {
   Campos({"fldVendedor", "fldVenda", "fldTotal", "fldComis", "fldManut", "fldComissao"});
 }
 
-void acrComissaoVendSint::ActiveReport_FetchData(bool& eof) { Passo(eof); }
-
 void acrComissaoVendSint::Linha() {
   field("fldVenda") = TextoData(Coluna("ped_emissao"));
   field("fldTotal") = DuasCasas(Coluna("total"));
@@ -313,8 +311,6 @@ void acrComissaoVendAnal::ActiveReport_DataInitialize() {
   Campos({"fldVendedor", "fldDocto", "fldVenda", "fldCliente", "fldTotal", "fldComis", "fldManut", "fldPorc",
           "fldComissao", "fldPedAux"});
 }
-
-void acrComissaoVendAnal::ActiveReport_FetchData(bool& eof) { Passo(eof); }
 
 void acrComissaoVendAnal::Linha() {
   field("fldVenda") = TextoData(Coluna("ped_emissao"));
@@ -463,8 +459,6 @@ acrComissaoVendedor& acrComissaoVendedor::instancia() {
 void acrComissaoVendedor::ActiveReport_DataInitialize() {
   Campos({"fldVendedor", "fldVenda", "fldTotal", "fldManut", "fldComissao"});
 }
-
-void acrComissaoVendedor::ActiveReport_FetchData(bool& eof) { Passo(eof); }
 
 void acrComissaoVendedor::Linha() {
   field("fldVenda") = TextoData(Coluna("ped_emissao"));

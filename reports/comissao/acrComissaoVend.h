@@ -42,8 +42,11 @@ class acrComissaoVendBase : public DesenhoRelatorio {
   report::Section* GroupFooter1 = nullptr;
   report::Section* GroupHeader2 = nullptr;
   report::Section* GroupFooter2 = nullptr;
+  // The sub-report of the salesperson's commission movements.
+  report::SubReport* sbrMovComissao = nullptr;
 
   void ActiveReport_ReportStart() override;
+  void ActiveReport_FetchData(bool& eof) override { Passo(eof); }
 
  protected:
   acrComissaoVendBase(const QString& titulo, const QString& arquivo);
@@ -72,9 +75,7 @@ class acrComissaoVendSint : public acrComissaoVendBase {
  public:
   acrComissaoVendSint();
   static acrComissaoVendSint& instancia();
-  report::SubReport* sbrMovComissao = nullptr;
   void ActiveReport_DataInitialize() override;
-  void ActiveReport_FetchData(bool& eof) override;
 
  protected:
   void Linha() override;
@@ -85,10 +86,8 @@ class acrComissaoVendAnal : public acrComissaoVendBase {
  public:
   acrComissaoVendAnal();
   static acrComissaoVendAnal& instancia();
-  report::SubReport* sbrMovComissao = nullptr;
   report::SubReport* sbrMovResumo = nullptr;
   void ActiveReport_DataInitialize() override;
-  void ActiveReport_FetchData(bool& eof) override;
 
  protected:
   void Linha() override;
@@ -103,9 +102,7 @@ class acrComissaoVendedor : public acrComissaoVendBase {
  public:
   acrComissaoVendedor();
   static acrComissaoVendedor& instancia();
-  report::SubReport* sbrMovComissao = nullptr;
   void ActiveReport_DataInitialize() override;
-  void ActiveReport_FetchData(bool& eof) override;
 
  protected:
   void Linha() override;

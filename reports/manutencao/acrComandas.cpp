@@ -56,8 +56,8 @@ QString formataPedAnalit(const QVariant& v, int casas) {
 }  // namespace
 
 acrPedAnalit::acrPedAnalit()
-    : DesenhoRelatorio(QStringLiteral("Pedidos - Analítico"), QStringLiteral("Pedidos - Analítico"),
-                       QStringLiteral("acrPedAnalit.rdf")) {
+    : DesenhoPedidos(QStringLiteral("Pedidos - Analítico"), QStringLiteral("Pedidos - Analítico"),
+                     QStringLiteral("acrPedAnalit.rdf")) {
   fldTitulo->setVisible(false);
   Grupo(1, GroupHeader1, GroupFooter1);
   Grupo(2, GroupHeader2, GroupFooter2);
@@ -131,31 +131,14 @@ acrPedAnalit& acrPedAnalit::instancia() {
 }
 
 void acrPedAnalit::ActiveReport_DataInitialize() {
-  Campos({"fldVendedor", "fldData", "fldDocto", "fldMarca", "fldCli", "fldPrevisao", "fldCondPagto", "fldTotal",
-          "fldNatOper", "fldItem", "fldDescr", "fldVlUnit", "fldQtde", "fldPeso", "fldSubItem", "fldAjItem", "fldTotItem"});
-}
-
-void acrPedAnalit::ActiveReport_ReportStart() {
-  grupos_.Inicia();
-  InicioRelatorio(nullptr);
+  CamposPedido();
+  Campos({"fldItem", "fldDescr", "fldVlUnit", "fldQtde", "fldPeso", "fldSubItem", "fldAjItem", "fldTotItem"});
 }
 
 void acrPedAnalit::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
-  const QString vendedor = Texto(Coluna("col_nome"));
-  const QString data = TextoData(Coluna("ped_data"));
-  grupos_.Novo(0, vendedor);
-  grupos_.Novo(1, data);
+  LinhaPedido();
   grupos_.Novo(2, Texto(Coluna("ped_numero")));
-  field("fldData") = data;
-  field("fldVendedor") = vendedor;
-  field("fldDocto") = Texto(Coluna("ped_numero"));
-  field("fldMarca") = Texto(Coluna("cf_docto"));
-  field("fldCli") = TextoCliente(Coluna("cf_codigo"), Coluna("cf_nome"));
-  field("fldPrevisao") = TextoData(Coluna("ped_previsao"));
-  field("fldCondPagto") = Texto(Coluna("cpr_descricao"));
-  field("fldNatOper") = Texto(Coluna("no_descr"));
-  field("fldTotal") = DuasCasas(Coluna("ped_total"));
   field("fldItem") = Texto(Coluna("prod_codigo"));
   field("fldDescr") = Texto(Coluna("item_descr"));
   field("fldVlUnit") = formataPedAnalit(Coluna("item_vlunit"), 2);

@@ -5,6 +5,7 @@
 // name, order date and order number as the rows come, totals of the item totals.
 
 #include "reports/DesenhoRelatorio.h"
+#include "reports/sales/acrPedSintet.h"
 
 class acrRelComandaAberta : public DesenhoRelatorio {
  public:
@@ -18,7 +19,7 @@ class acrRelComandaAberta : public DesenhoRelatorio {
   void ActiveReport_FetchData(bool& eof) override;
 };
 
-class acrPedAnalit : public DesenhoRelatorio {
+class acrPedAnalit : public DesenhoPedidos {
  public:
   acrPedAnalit();
   static acrPedAnalit& instancia();
@@ -33,9 +34,5 @@ class acrPedAnalit : public DesenhoRelatorio {
   report::Section* GroupFooter4 = nullptr;
 
   void ActiveReport_DataInitialize() override;
-  void ActiveReport_ReportStart() override;
   void ActiveReport_FetchData(bool& eof) override;
-
- private:
-  relatorios::PassoGrupos grupos_;
 };

@@ -69,6 +69,13 @@ class SelecionandoPr {
   bool feito_ = false;
 };
 
+// The report query of the options into strSql; its values.
+QVariantList consultaPr(const ProdutosVendidos::ConsultaProdutos& c) {
+  QVariantList valores;
+  strSql = ProdutosVendidos::MontaConsulta(c, valores);
+  return valores;
+}
+
 const QList<JanelaRelatorio::Opcao> kOpcoesClassificacaoPr = {
     {"chkDep", "0"}, {"chkCla", "0"}, {"ChkSub", "0"}, {"chkCol", "0"}, {"chkVendas", "1"}};
 // The by-period windows' own: the day break, the break and the order.
@@ -78,6 +85,16 @@ const QList<JanelaRelatorio::Opcao> kOpcoesPeriodoPr = kOpcoesClassificacaoPr + 
 }  // namespace
 
 // ================================================================ the product filter
+
+void JanelaFiltroProdutos::PoeRodape(QWidget* esquerda, const QString& continua) {
+  auto* fim = new QHBoxLayout;
+  if (esquerda) fim->addWidget(esquerda);
+  fim->addStretch();
+  fim->addWidget(cmdFiltros);
+  corpo->addLayout(fim);
+  cmdImprime->setText(continua);
+  PoeBotoes();
+}
 
 JanelaFiltroProdutos::JanelaFiltroProdutos(Perfil perfil) : JanelaRelatorio(std::move(perfil)) {
   chkVendas = widgets::Marca("chkVendas", QStringLiteral("Rezeza"), this);
@@ -233,14 +250,7 @@ frmvenRelProdPeriodoNtop::frmvenRelProdPeriodoNtop()
   periodo->addWidget(fraPeriodo, 3);
   periodo->addWidget(quadroPr(this, "Ordem", {optOrdem0, optOrdem1}), 1);
   corpo->addLayout(periodo);
-  auto* fim = new QHBoxLayout;
-  fim->addWidget(chkVendas);
-  fim->addStretch();
-  fim->addWidget(cmdFiltros);
-  corpo->addLayout(fim);
-  cmdCancela->setText(QStringLiteral("&Fechar"));
-  cmdImprime->setText(QStringLiteral("Cont&inua >>>"));
-  PoeBotoes();
+  PoeRodape(chkVendas, QStringLiteral("Cont&inua >>>"));
   if (Carrega()) AplicaEstado();
 }
 
@@ -359,9 +369,7 @@ void frmvenRelProdPeriodoNtop::Executa() {
     if (analitico) c.ordem << documento;
   }
 
-  QVariantList valores;
-  strSql = ProdutosVendidos::MontaConsulta(c, valores);
-  if (!AbreConsulta(valores)) return;
+  if (!AbreConsulta(consultaPr(c))) return;
   selecionando.termina();
   const ProdutosVendidos::JanelaProdNatop* eu = this;
   if (analitico) Mostra(acrProdutoNatopAnal::instancia(), eu);
@@ -383,14 +391,7 @@ frmvenRelProdVendedor::frmvenRelProdVendedor()
   cmbVendedor = vendedores_->lista();
   corpo->insertWidget(0, vendedores_->quadro());
   corpo->addWidget(QuadroClassificacao());
-  auto* fim = new QHBoxLayout;
-  fim->addWidget(chkVendas);
-  fim->addStretch();
-  fim->addWidget(cmdFiltros);
-  corpo->addLayout(fim);
-  cmdCancela->setText(QStringLiteral("&Fechar"));
-  cmdImprime->setText(QStringLiteral("Continua >>>"));
-  PoeBotoes();
+  PoeRodape(chkVendas, QStringLiteral("Continua >>>"));
   if (Carrega()) AplicaEstado();
 }
 
@@ -432,9 +433,7 @@ void frmvenRelProdVendedor::Executa() {
     if (ChkSub->isChecked()) c.ordem << QStringLiteral("sub_codigo");
     if (chkCol->isChecked()) c.ordem << QStringLiteral("colCodigo");
   }
-  QVariantList valores;
-  strSql = ProdutosVendidos::MontaConsulta(c, valores);
-  if (!AbreConsulta(valores)) return;
+  if (!AbreConsulta(consultaPr(c))) return;
   selecionando.termina();
   const ProdutosVendidos::JanelaProdVendedor* eu = this;
   Mostra(acrProdutoVendedor::instancia(), eu);
@@ -499,9 +498,7 @@ void frmvenRelProdcidade::Executa() {
   if (!cidade.isEmpty() && cidade != QLatin1String("<Todas as Cidades>"))
     c.condicoes.append({QStringLiteral("g.cf_cidade = ?"), {cidade}});
   c.ordem << QStringLiteral("cf_cidade");
-  QVariantList valores;
-  strSql = ProdutosVendidos::MontaConsulta(c, valores);
-  if (!AbreConsulta(valores)) return;
+  if (!AbreConsulta(consultaPr(c))) return;
   selecionando.termina();
   const ProdutosVendidos::JanelaProdCidade* eu = this;
   Mostra(acrProdutoCidade::instancia(), eu);
@@ -593,16 +590,7 @@ frmvenRelProdutos::frmvenRelProdutos()
   meio->addWidget(QuadroClassificacao(), 3);
   meio->addWidget(quadroPr(this, " Tipo ", {optSintetico, optAnalitico}), 1);
   corpo->addLayout(meio);
-  auto* fim = new QHBoxLayout;
-  fim->addWidget(chkVendas);
-  fim->addStretch();
-  fim->addWidget(cmdFiltros);
-  corpo->addLayout(fim);
-  cmdCancela->setText(QStringLiteral("&Fechar"));
-  cmdCancela->setToolTip(QStringLiteral("fecha janela"));
-  cmdImprime->setText(QStringLiteral("Cont&inua "));
-  cmdImprime->setToolTip(QStringLiteral("imprime"));
-  PoeBotoes();
+  PoeRodape(chkVendas, QStringLiteral("Cont&inua "));
   if (Carrega()) AplicaEstado();
 }
 
@@ -669,9 +657,7 @@ void frmvenRelProdutos::Executa() {
   if (analitico) c.ordem << QStringLiteral("ped_emissao");
   c.ordem << OrdemClassificacao(QStringLiteral("col_codigo")) << QStringLiteral("prod_codigo");
 
-  QVariantList valores;
-  strSql = ProdutosVendidos::MontaConsulta(c, valores);
-  if (!AbreConsulta(valores)) return;
+  if (!AbreConsulta(consultaPr(c))) return;
   MensagemStatus(QString());
   const ProdutosVendidos::JanelaProdClientes* eu = this;
   if (analitico) Mostra(acrProdutoCliente::instancia(), eu);
@@ -706,16 +692,7 @@ frmvenRelDeptoCla::frmvenRelDeptoCla()
     l->addWidget(optQuebra[i]);
   }
   corpo->addWidget(quadro);
-  auto* fim = new QHBoxLayout;
-  fim->addWidget(chkVendas);
-  fim->addStretch();
-  fim->addWidget(cmdFiltros);
-  corpo->addLayout(fim);
-  cmdCancela->setText(QStringLiteral("&Fechar"));
-  cmdCancela->setToolTip(QStringLiteral("fecha janela"));
-  cmdImprime->setText(QStringLiteral("Cont&inua >>>"));
-  cmdImprime->setToolTip(QStringLiteral("imprime"));
-  PoeBotoes();
+  PoeRodape(chkVendas, QStringLiteral("Cont&inua >>>"));
   Carrega();
 }
 
@@ -898,15 +875,7 @@ void JanelaProdPeriodoBase::Monta(QWidget* extra) {
   meio->addWidget(frameQuebra, 3);
   meio->addWidget(quadroPr(this, "Quebra por ", {chkDia, chkVendas}), 1);
   corpo->addLayout(meio);
-  auto* fim = new QHBoxLayout;
-  fim->addStretch();
-  fim->addWidget(cmdFiltros);
-  corpo->addLayout(fim);
-  cmdCancela->setText(QStringLiteral("&Fechar"));
-  cmdCancela->setToolTip(QStringLiteral("fecha janela"));
-  cmdImprime->setText(QStringLiteral("Cont&inua >>>"));
-  cmdImprime->setToolTip(QStringLiteral("imprime"));
-  PoeBotoes();
+  PoeRodape(nullptr, QStringLiteral("Cont&inua >>>"));
 }
 
 void JanelaProdPeriodoBase::Carregado() {
@@ -952,9 +921,7 @@ void frmvenRelProdPeriodoCusto::Executa() {
     c.ordem << QStringLiteral("ped_emissao");
   }
   c.ordem << (optOrdem0->isChecked() ? QStringLiteral("prod_descr") : QStringLiteral("prod_codigo"));
-  QVariantList valores;
-  strSql = ProdutosVendidos::MontaConsulta(c, valores);
-  if (!AbreConsulta(valores)) return;
+  if (!AbreConsulta(consultaPr(c))) return;
   selecionando.termina();
   const ProdutosVendidos::JanelaProdPeriodo* eu = this;
   if (classificacao) Mostra(acrProdutoPeriodoDepCus::instancia(), eu);
@@ -1016,9 +983,7 @@ void frmvenRelProdPeriodo::Executa() {
     if (!abretabela(adoRSAux4, strSql, cnnBanco, 1, geral)) return;
   }
   ProdutosVendidos::AdicionaPrazo(c, ponderada ? ProdutosVendidos::Prazo::Ponderada : ProdutosVendidos::Prazo::Aritmetica);
-  QVariantList valores;
-  strSql = ProdutosVendidos::MontaConsulta(c, valores);
-  if (!AbreConsulta(valores)) return;
+  if (!AbreConsulta(consultaPr(c))) return;
   selecionando.termina();
   const ProdutosVendidos::JanelaProdPeriodo* eu = this;
   if (classificacao) {

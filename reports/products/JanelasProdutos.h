@@ -34,6 +34,9 @@ class JanelaFiltroProdutos : public JanelaRelatorio {
 
  protected:
   explicit JanelaFiltroProdutos(Perfil perfil);
+  // The window's last row, `esquerda` (when set) and "Filtro&s..." pushed to the right, then
+  // the buttons "&Fechar" and the print one captioned `continua`.
+  void PoeRodape(QWidget* esquerda, const QString& continua);
   bool eventFilter(QObject* o, QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
 

@@ -10,7 +10,7 @@ constexpr double twPci(double twips) { return twips / report::TwipsPerCm; }
 
 acrProdutoCidade::acrProdutoCidade()
     : DesenhoProdutos(QStringLiteral("Produtos Vendidos  -  Cidade"), QStringLiteral("Produtos Vendidos por Cidade"),
-                       QStringLiteral("acrProdutocidade.rdf")) {
+                      QStringLiteral("acrProdutocidade.rdf")) {
   // The period around the city groups.
   Grupo(2, GroupHeader2, GroupFooter2);
   Grupo(1, GroupHeader1, GroupFooter1);

@@ -11,9 +11,9 @@ enum NivelPc { PcCliente, PcDepto, PcClasse, PcSub, PcColecao };
 
 acrProdutoClienteBase::acrProdutoClienteBase(bool analitico)
     : DesenhoProdutos(analitico ? QStringLiteral("Produtos Vendidos por Cliente - Analítico")
-                                 : QStringLiteral("Produtos Vendidos por Cliente - Sintético"),
-                       QStringLiteral("Relatório de Produtos Vendidos por Cliente"),
-                       analitico ? QStringLiteral("acrProdutoCliente.rdf") : QStringLiteral("acrProdClienteSintetico.rdf")),
+                                : QStringLiteral("Produtos Vendidos por Cliente - Sintético"),
+                      QStringLiteral("Relatório de Produtos Vendidos por Cliente"),
+                      analitico ? QStringLiteral("acrProdutoCliente.rdf") : QStringLiteral("acrProdClienteSintetico.rdf")),
       analitico_(analitico) {
   setDocumentName(QStringLiteral("ActiveReports Document"));
   // Nesting, outermost first: the report, customer, department, class, subclass, collection.

@@ -21,9 +21,9 @@ const ValorPm kValoresPm[] = {{"prod_cusme", "fldCusto", 7313, 1000},    {"item_
 
 acrProdutoMargem::acrProdutoMargem()
     : DesenhoProdutos(QStringLiteral("Margem de Rezeza por Produtos"),
-                       QStringLiteral("Relatório de Margem de Rezeza por Produtos"),
-                       QStringLiteral("acrProdutoMargem.rdf"),
-                       Folha{report::Paper::Letter, report::Orientation::Landscape, 15537}) {
+                      QStringLiteral("Relatório de Margem de Rezeza por Produtos"),
+                      QStringLiteral("acrProdutoMargem.rdf"),
+                      Folha{report::Paper::Letter, report::Orientation::Landscape, 15537}) {
   // Nesting, outermost first: month, day, department, class, subclass, collection.
   Grupo(6, GroupHeader6, GroupFooter6);
   Grupo(2, GroupHeader2, GroupFooter2);

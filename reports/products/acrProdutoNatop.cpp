@@ -15,8 +15,8 @@ enum NivelNt { NtNatureza, NtVendedor, NtCidade, NtCliente, NtDepto, NtClasse, N
 
 acrProdutoNatopBase::acrProdutoNatopBase(bool analitico)
     : DesenhoProdutos(analitico ? QStringLiteral("Produtos Vendidos  -  Período Analítico")
-                                 : QStringLiteral("Produtos Vendidos  -  Período"),
-                       QStringLiteral("Produtos Vendidos por Período"), QStringLiteral("acrProdutoNatop.rdf")),
+                                : QStringLiteral("Produtos Vendidos  -  Período"),
+                      QStringLiteral("Produtos Vendidos por Período"), QStringLiteral("acrProdutoNatop.rdf")),
       analitico_(analitico) {
   // Nesting, outermost first: period, nature, seller, city, customer, department, class,
   // subclass, collection.

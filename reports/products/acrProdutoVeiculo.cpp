@@ -10,9 +10,9 @@ constexpr double twPve(double twips) { return twips / report::TwipsPerCm; }
 
 acrProdutoVeiculoBase::acrProdutoVeiculoBase(bool analitico)
     : DesenhoProdutos(analitico ? QStringLiteral("           Produtos carregados por veículo            ( Analítico )")
-                                 : QStringLiteral("           Produtos carregados por veículo            ( Sintético )"),
-                       QStringLiteral("Produtos Carregados por Veículo"),
-                       analitico ? QStringLiteral("acrVendaAnalitico.rdf") : QStringLiteral("acrProdutoVeiculoSin")),
+                                : QStringLiteral("           Produtos carregados por veículo            ( Sintético )"),
+                      QStringLiteral("Produtos Carregados por Veículo"),
+                      analitico ? QStringLiteral("acrVendaAnalitico.rdf") : QStringLiteral("acrProdutoVeiculoSin")),
       analitico_(analitico) {
   TituloNumaLinha();  // its blanks make it wider than the family's title
   Grupo(1, GroupHeader1, GroupFooter1);

@@ -10,7 +10,7 @@ enum NivelPv { PvVendedor, PvDepto, PvClasse, PvSub, PvColecao };
 
 acrProdutoVendedor::acrProdutoVendedor()
     : DesenhoProdutos(QStringLiteral("Produtos Vendidos  -  Vendedor"), QStringLiteral("Produtos Vendidos por Vendedor"),
-                       QStringLiteral("acrProdutovendedor.rdf")) {
+                      QStringLiteral("acrProdutovendedor.rdf")) {
   // Nesting, outermost first: period, seller, department, class, subclass, collection.
   GruposComClassificacao();
 

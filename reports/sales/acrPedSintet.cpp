@@ -10,8 +10,8 @@ constexpr double kTwipPs = 1.0 / 567.0;
 }  // namespace
 
 acrPedSintet::acrPedSintet()
-    : DesenhoRelatorio(QStringLiteral("Pedidos - Sintético"), QStringLiteral("Pedidos - Sintético"),
-                       QStringLiteral("acrPedSintet.rdf")) {
+    : DesenhoPedidos(QStringLiteral("Pedidos - Sintético"), QStringLiteral("Pedidos - Sintético"),
+                     QStringLiteral("acrPedSintet.rdf")) {
   fldTitulo->setVisible(false);
   Grupo(4, GroupHeader4, GroupFooter4);
   Grupo(3, GroupHeader3, GroupFooter3);
@@ -48,18 +48,17 @@ acrPedSintet& acrPedSintet::instancia() {
   return a;
 }
 
-void acrPedSintet::ActiveReport_DataInitialize() {
+void DesenhoPedidos::CamposPedido() {
   Campos({"fldVendedor", "fldData", "fldDocto", "fldMarca", "fldCli", "fldPrevisao", "fldCondPagto", "fldTotal",
           "fldNatOper"});
 }
 
-void acrPedSintet::ActiveReport_ReportStart() {
+void DesenhoPedidos::ActiveReport_ReportStart() {
   grupos_.Inicia();
   InicioRelatorio(nullptr);
 }
 
-void acrPedSintet::ActiveReport_FetchData(bool& eof) {
-  if (Fim(eof)) return;
+void DesenhoPedidos::LinhaPedido() {
   const QString vendedor = Texto(Coluna("col_nome"));
   const QString data = TextoData(Coluna("ped_data"));
   grupos_.Novo(0, vendedor);
@@ -73,5 +72,12 @@ void acrPedSintet::ActiveReport_FetchData(bool& eof) {
   field("fldCondPagto") = Texto(Coluna("cpr_descricao"));
   field("fldNatOper") = Texto(Coluna("no_descr"));
   field("fldTotal") = DuasCasas(Coluna("ped_total"));
+}
+
+void acrPedSintet::ActiveReport_DataInitialize() { CamposPedido(); }
+
+void acrPedSintet::ActiveReport_FetchData(bool& eof) {
+  if (Fim(eof)) return;
+  LinhaPedido();
   Avanca(eof);
 }

@@ -5,7 +5,23 @@
 
 #include "reports/DesenhoRelatorio.h"
 
-class acrPedSintet : public DesenhoRelatorio {
+// The base of the order listings by seller (this summary and the analytic listing with the
+// items): the run's start, and per row the seller and day groups (levels 0 and 1) stepped as
+// the rows come and the order's fields.
+class DesenhoPedidos : public DesenhoRelatorio {
+ public:
+  void ActiveReport_ReportStart() override;
+
+ protected:
+  using DesenhoRelatorio::DesenhoRelatorio;
+  // The order's fields: seller, date, number, customer, forecast, condition, nature, total.
+  void CamposPedido();
+  void LinhaPedido();
+
+  relatorios::PassoGrupos grupos_;
+};
+
+class acrPedSintet : public DesenhoPedidos {
  public:
   acrPedSintet();
   static acrPedSintet& instancia();
@@ -18,9 +34,5 @@ class acrPedSintet : public DesenhoRelatorio {
   report::Section* GroupFooter1 = nullptr;
 
   void ActiveReport_DataInitialize() override;
-  void ActiveReport_ReportStart() override;
   void ActiveReport_FetchData(bool& eof) override;
-
- private:
-  relatorios::PassoGrupos grupos_;
 };

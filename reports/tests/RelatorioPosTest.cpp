@@ -8,6 +8,7 @@
 #include "platform/ui/Abridor.h"
 #include "platform/vb/Cp1252.h"
 #include "reports/sales/frmvenRelPos.h"
+#include "tests/support/kit/AbridorGravado.h"
 
 #include <QFile>
 #include <QLineEdit>
@@ -16,20 +17,11 @@ using namespace relatoriostest;
 
 namespace {
 
-class AbridorGravado : public ui::Abridor {
- public:
-  bool abre(const QString& caminho) override {
-    abertos << caminho;
-    return true;
-  }
-  QStringList abertos;
-};
-
 class RelatorioPosTest : public RelatoriosTest {
  protected:
   void SetUp() override {
     RelatoriosTest::SetUp();
-    abridor = std::make_shared<AbridorGravado>();
+    abridor = std::make_shared<testkit::AbridorGravado>();
     abridorAntigo = ui::setAbridor(abridor);
   }
   void TearDown() override {
@@ -62,7 +54,7 @@ class RelatorioPosTest : public RelatoriosTest {
     cnnBanco.Execute("update pos set pos_scripts = ? where emp_codigo = 1 and est_codigo = 1 and pos_numero = ?",
                      {caminho, pos});
   }
-  std::shared_ptr<AbridorGravado> abridor;
+  std::shared_ptr<testkit::AbridorGravado> abridor;
   std::shared_ptr<ui::Abridor> abridorAntigo;
 };
 

@@ -96,11 +96,14 @@ class AtualizaBase : public Base {
     return q.next() ? cnnBanco.fromDb(q.value(0), q.isNull(0)) : QVariant();
   }
   int conta(const QString& tabela) { return valor("select count(*) from " + tabela).toInt(); }
-  // Runs the product load in a transaction as the window does; answers the error text.
-  QString carregaProdutos() {
+  // Runs the load of `arquivo` (the rules, the agreement companies, else the products) in a
+  // transaction as the window does; answers the error text.
+  QString carrega(const QString& arquivo) {
     cnnBanco.BeginTrans();
     try {
-      Atualizacao::CarregaProdutos(cnnBanco, pasta);
+      if (arquivo == "regras.csv") Atualizacao::CarregaRegras(cnnBanco, pasta);
+      else if (arquivo == "conveniadas.csv") Atualizacao::CarregaConveniadas(cnnBanco, pasta);
+      else Atualizacao::CarregaProdutos(cnnBanco, pasta);
       cnnBanco.CommitTrans();
       return {};
     } catch (const vb::Error& e) {
@@ -108,6 +111,7 @@ class AtualizaBase : public Base {
       return e.description();
     }
   }
+  QString carregaProdutos() { return carrega("produtos.csv"); }
   void arquivosBons() {
     escreve("produtos.csv", arquivo({linhaProduto("P1", "Ação d'Óleo"), linhaProduto("P2", "Segundo", "28/04/2010", "")}));
     escreve("produtos_detalhe.csv", arquivo({linhaDetalhe(1, 1, "P1"), linhaDetalhe(1, 2, "P1", "4")}));
@@ -221,17 +225,7 @@ TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
   for (const Caso& c : casos) {
     arquivosBons();
     escreve(c.arquivo, cp(c.linhas.join("\r\n") + "\r\n"));
-    QString erro;
-    cnnBanco.BeginTrans();
-    try {
-      if (QString(c.arquivo) == "regras.csv") Atualizacao::CarregaRegras(cnnBanco, pasta);
-      else if (QString(c.arquivo) == "conveniadas.csv") Atualizacao::CarregaConveniadas(cnnBanco, pasta);
-      else Atualizacao::CarregaProdutos(cnnBanco, pasta);
-      cnnBanco.CommitTrans();
-    } catch (const vb::Error& e) {
-      cnnBanco.RollbackTrans();
-      erro = e.description();
-    }
+    const QString erro = carrega(c.arquivo);
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.espera))) << c.arquivo << ": " << erro.toStdString();
     EXPECT_EQ(conta("produtos"), 3) << c.espera;
     EXPECT_EQ(conta("precos"), 3) << c.espera;
@@ -357,17 +351,7 @@ TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
   for (const Caso& c : casos) {
     arquivosBons();
     escreve(c.arquivo, c.bytes);
-    QString erro;
-    cnnBanco.BeginTrans();
-    try {
-      if (QString(c.arquivo) == "regras.csv") Atualizacao::CarregaRegras(cnnBanco, pasta);
-      else if (QString(c.arquivo) == "conveniadas.csv") Atualizacao::CarregaConveniadas(cnnBanco, pasta);
-      else Atualizacao::CarregaProdutos(cnnBanco, pasta);
-      cnnBanco.CommitTrans();
-    } catch (const vb::Error& e) {
-      cnnBanco.RollbackTrans();
-      erro = e.description();
-    }
+    const QString erro = carrega(c.arquivo);
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.espera))) << c.espera << "\n  " << erro.left(200).toStdString();
     EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes) << c.espera;
   }

@@ -17,13 +17,11 @@ using namespace produtostest;
 
 namespace {
 
-class Precos : public ProdutosTest {
+class Precos : public DuasLojasTest {
  protected:
   void SetUp() override {
-    ProdutosTest::SetUp();
+    DuasLojasTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    estabelecimento(1, 1, "Loja Centro");
-    estabelecimento(1, 2, "Loja Bairro");
     for (int t : {1, 2, 3, 11}) tabela(t, QString("TABELA %1").arg(t));
     produto("A1", "ANALGESICO");
     produto("B1", "BALA");

@@ -18,13 +18,11 @@ using namespace produtostest;
 
 namespace {
 
-class AcoesProduto : public ProdutosTest {
+class AcoesProduto : public DuasLojasTest {
  protected:
   void SetUp() override {
-    ProdutosTest::SetUp();
+    DuasLojasTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    estabelecimento(1, 1, "Loja Centro");
-    estabelecimento(1, 2, "Loja Bairro");
     estabelecimento(2, 1, "Outra Empresa");
     produto("A1", "ANALGESICO");
     tabelasBase();

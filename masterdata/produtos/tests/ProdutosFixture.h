@@ -47,4 +47,15 @@ class ProdutosTest : public cadastrotest::CadastroTest {
   }
 };
 
+// The product windows' company 1 with its two shops, establishments 1 and 2.
+class DuasLojasTest : public ProdutosTest {
+ protected:
+  void SetUp() override {
+    ProdutosTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    estabelecimento(1, 1, "Loja Centro");
+    estabelecimento(1, 2, "Loja Bairro");
+  }
+};
+
 }  // namespace produtostest

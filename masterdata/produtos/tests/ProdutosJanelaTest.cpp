@@ -21,14 +21,8 @@ using namespace produtostest;
 namespace {
 
 
-class JanelaProdutos : public ProdutosTest {
+class JanelaProdutos : public DuasLojasTest {
  protected:
-  void SetUp() override {
-    ProdutosTest::SetUp();
-    if (IsSkipped() || HasFailure()) return;
-    estabelecimento(1, 1, "Loja Centro");
-    estabelecimento(1, 2, "Loja Bairro");
-  }
   frmestProdutos* abre() { return abreJanela<frmestProdutos>("btnECProd", "frmestProdutos"); }
   void escolheEstab(frmestProdutos* w, int emp, int est) {
     w->cmbEstab->setCurrentIndex(w->cmbEstab->findData(emp * 100 + est));

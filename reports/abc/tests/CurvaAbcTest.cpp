@@ -210,6 +210,16 @@ class CurvaAbcTest : public RelatoriosTest {
     return l;
   }
 
+  // An optional share or average: present on both sides or on neither (false and told when
+  // not), and then equal to 1e-6.
+  static bool mesmoOpcional(const std::optional<double>& obtido, const std::optional<double>& esperado,
+                            const std::string& onde) {
+    EXPECT_EQ(obtido.has_value(), esperado.has_value()) << onde;
+    if (obtido.has_value() != esperado.has_value()) return false;
+    if (esperado) EXPECT_NEAR(*obtido, *esperado, 1e-6) << onde;
+    return true;
+  }
+
   static void compara(const std::vector<LinhaAbc>& esperado, const std::vector<LinhaAbc>& obtido,
                       const std::string& caso) {
     ASSERT_EQ(obtido.size(), esperado.size()) << caso;
@@ -218,18 +228,12 @@ class CurvaAbcTest : public RelatoriosTest {
       const LinhaAbc& o = obtido[i];
       const std::string onde = caso + " line " + std::to_string(e.id) + " " + e.clifor.toStdString();
       EXPECT_EQ(o.classe, e.classe) << onde;
-      ASSERT_EQ(o.part.has_value(), e.part.has_value()) << onde;
-      if (e.part) {
-        EXPECT_NEAR(*o.part, *e.part, 1e-6) << onde;
-      }
+      if (!mesmoOpcional(o.part, e.part, onde)) return;
       EXPECT_EQ(o.clifor, e.clifor) << onde;
       EXPECT_EQ(o.vend, e.vend) << onde;
       EXPECT_EQ(o.total, e.total) << onde;
       EXPECT_EQ(o.comp, e.comp) << onde;
-      ASSERT_EQ(o.media.has_value(), e.media.has_value()) << onde;
-      if (e.media) {
-        EXPECT_NEAR(*o.media, *e.media, 1e-6) << onde;
-      }
+      if (!mesmoOpcional(o.media, e.media, onde)) return;
       EXPECT_EQ(o.tele, e.tele) << onde;
       EXPECT_EQ(o.filial, e.filial) << onde;
       EXPECT_EQ(o.id, e.id) << onde;

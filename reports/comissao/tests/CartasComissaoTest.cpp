@@ -14,19 +14,11 @@
 #include "platform/zip/ZipEntradas.h"
 #include "reports/comissao/CartasComissao.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
+#include "tests/support/kit/AbridorGravado.h"
 
 using namespace comissaotest;
 
 namespace {
-
-class AbridorGravado : public ui::Abridor {
- public:
-  bool abre(const QString& caminho) override {
-    abertos << caminho;
-    return true;
-  }
-  QStringList abertos;
-};
 
 // The paragraphs of a merged ODT.
 QStringList paragrafosCc(const QString& documento) {
@@ -56,7 +48,7 @@ class CartasComissaoTest : public ComissaoTest {
   void SetUp() override {
     ComissaoTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    abridor = std::make_shared<AbridorGravado>();
+    abridor = std::make_shared<testkit::AbridorGravado>();
     anterior = ui::setAbridor(abridor);
     // The sample template, where parameter 0/"40" names it from the program folder.
     const QString pasta = QDir(ui::App::Path()).filePath("../cartas");
@@ -88,7 +80,7 @@ class CartasComissaoTest : public ComissaoTest {
                     .contains("frmvenRelComisVend.cmdCartas_Click"));
   }
 
-  std::shared_ptr<AbridorGravado> abridor;
+  std::shared_ptr<testkit::AbridorGravado> abridor;
   std::shared_ptr<ui::Abridor> anterior;
   QString modelo;
 };

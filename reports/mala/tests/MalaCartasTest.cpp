@@ -22,19 +22,11 @@
 #include "platform/ui/App.h"
 #include "platform/zip/ZipEntradas.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/kit/AbridorGravado.h"
 
 using namespace malatest;
 
 namespace {
-
-class AbridorMala : public ui::Abridor {
- public:
-  bool abre(const QString& caminho) override {
-    abertos << caminho;
-    return true;
-  }
-  QStringList abertos;
-};
 
 QString textoPdfMalaCartas(const QString& pdf) {
   QProcess p;
@@ -80,7 +72,7 @@ class MalaCartasTest : public MalaTest {
   void SetUp() override {
     MalaTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    abridor = std::make_shared<AbridorMala>();
+    abridor = std::make_shared<testkit::AbridorGravado>();
     anterior = ui::setAbridor(abridor);
     print::addFilePrinter("ArquivoMala", dir.filePath("fila.prn"));
     print::setDefaultPrinter("ArquivoMala");
@@ -103,7 +95,7 @@ class MalaCartasTest : public MalaTest {
   }
 
   QTemporaryDir dir;
-  std::shared_ptr<AbridorMala> abridor;
+  std::shared_ptr<testkit::AbridorGravado> abridor;
   std::shared_ptr<ui::Abridor> anterior;
 };
 

@@ -2,7 +2,7 @@
 // their rows against the test's own SQL over the sample of sales, and the designs read back
 // from PDF.
 
-#include "reports/tests/RelatoriosFixture.h"
+#include "reports/products/tests/RelatoriosProdutosFixture.h"
 
 #include "customers/ZeltoBrumo.h"
 #include "platform/report/Document.h"
@@ -24,14 +24,8 @@ namespace {
 const QString kIniCv = QStringLiteral("01/02/2026");
 const QString kFinCv = QStringLiteral("30/04/2026");
 
-class ClassificacaoVendasTest : public RelatoriosTest {
+class ClassificacaoVendasTest : public RelatoriosProdutosTest {
  protected:
-  void SetUp() override {
-    RelatoriosTest::SetUp();
-    if (IsSkipped() || HasFailure()) return;
-    RelatoriosProdutos::RegistraFormularios();
-    Formularios::Registra("frmFiltraProdutos", []() -> QWidget* { return new QDialog; });
-  }
   // The next product filter dialog returns `filtro` under its detail alias.
   static void proximoFiltro(const QString& filtro) {
     testkit::modals().script([filtro](QWidget& d) {

@@ -3,7 +3,7 @@
 // conditions' terms), the two terms on a small case with a known answer, the window's
 // options and checks, and both designs read back from PDF.
 
-#include "reports/tests/RelatoriosFixture.h"
+#include "reports/products/tests/RelatoriosProdutosFixture.h"
 
 #include "common/shell/Formularios.h"
 #include "platform/settings/Settings.h"
@@ -56,15 +56,8 @@ QString textoOpcoesPp(const OpcoesPp& o) {
 
 double numeroPp(const QVariant& v) { return v.toString().toDouble(); }
 
-class ProdutosPeriodoTest : public RelatoriosTest {
+class ProdutosPeriodoTest : public RelatoriosProdutosTest {
  protected:
-  void SetUp() override {
-    RelatoriosTest::SetUp();
-    if (IsSkipped() || HasFailure()) return;
-    RelatoriosProdutos::RegistraFormularios();
-    Formularios::Registra("frmFiltraProdutos", []() -> QWidget* { return new QDialog; });
-  }
-
   frmvenRelProdPeriodo* janela() { return abre<frmvenRelProdPeriodo>("frmvenRelProdPeriodo"); }
 
   // The product filter dialog answers `texto` (empty: cancelled).
