@@ -5,7 +5,10 @@
 #include "common/Sessao.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "customers/ZeltoBrumo.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/LiberacaoVenda.h"
+#include "sales/counter/RegrasPagamento.h"
 
 #include "platform/ui/Screen.h"
 
@@ -51,6 +54,21 @@ void JanelaVendaCampos::Primeiro() { ProtocoloBotoes::regprimeiro(registros()); 
 void JanelaVendaCampos::Anterior() { ProtocoloBotoes::reganterior(registros()); }
 void JanelaVendaCampos::Proximo() { ProtocoloBotoes::regproximo(registros()); }
 void JanelaVendaCampos::Ultimo() { ProtocoloBotoes::regultimo(registros()); }
+
+int JanelaVendaCampos::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
+  return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
+}
+
+bool JanelaVendaCampos::ChecaLimite() { return LiberacaoVenda::ChecaLimite(ucsCliFor->Docto()); }
+
+void JanelaVendaCampos::naturezaELimite(QComboBox* natureza, QWidget* vendedor) {
+  const QString docto = ucsCliFor->Docto();
+  if (!RegrasPagamento::EscolheNatureza(*natureza, docto, intEmpresa, RegrasPagamento::SemCadastro::MantemNatureza))
+    return;
+  if (ucsCliFor->Tag() == QLatin1String("Display")) return;
+  ChecaLimite();
+  if (!docto.isEmpty()) foco(vendedor);
+}
 
 void JanelaVendaCampos::procura(const QString& titulo, QWidget* chave, const std::function<PesquisaVenda()>& pesquisa) {
   using namespace FuncoesDiv;

@@ -87,6 +87,14 @@ struct PesquisaVenda {
 class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   Q_OBJECT
 
+ public:
+  // The customer selector (objectName ucsCliFor).
+  ZeltoBrumo* ucsCliFor = nullptr;
+  // The entry of one of the window's nature lists (RegrasPagamento::LocNO).
+  int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
+  // The chosen customer's credit check (LiberacaoVenda::ChecaLimite).
+  bool ChecaLimite();
+
  public slots:
   // Toolbar protocol: the record navigation.
   void Primeiro();
@@ -103,6 +111,12 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
     subtotais_ = subtotal;
     totais_ = total;
   }
+
+  // The end of a customer's choice at the counter and in orders: the nature by the customer's
+  // state (one without a register keeps it); then, unless a stored sale is being shown (the
+  // selector's Tag "Display"), the credit check and, with a customer chosen, the focus on the
+  // salesperson's code.
+  void naturezaELimite(QComboBox* natureza, QWidget* vendedor);
 
   // The toolbar's search over the window's recordset: `pesquisa` builds it from the keys typed;
   // no row found is told and clears the window, as a failure is (the focus then on `chave`).

@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 
 namespace RegrasVenda {
 
@@ -218,6 +219,14 @@ Currency PrecoVigente(const QVariant& valor, const QVariant& promocao, const QVa
   const QDate ini = dia(inicio), fimPromo = dia(fim);
   if (ini.isValid() && fimPromo.isValid() && data.isValid() && ini <= data && data <= fimPromo) return Num(promocao);
   return Num(valor);
+}
+
+std::optional<Currency> PrecoDaLista(const QString& produto, const QListWidget& tabelas, const QDate& data) {
+  const QListWidgetItem* tabela = tabelas.currentItem();
+  if (!tabela) return Currency();
+  const auto p = LePreco(produto, tabela->data(Qt::UserRole), data);
+  if (!p) return std::nullopt;
+  return p->unitario;
 }
 
 std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela, const QDate& data) {
@@ -478,6 +487,17 @@ std::optional<Currency> TetoDoProduto(const QString& produto, const QString& tab
     return std::nullopt;
   if (adoRSAux.Eof()) return Currency();
   return Num(adoRSAux.value(QStringLiteral("pre_desconto")));
+}
+
+Currency TetoParametro() { return LeTeto(Param::LeParametro(Param::TetoDesconto, true)); }
+
+std::optional<Currency> TetoDaLinha(Currency teto, const QString& produto, const QString& tabela) {
+  if (teto != TetoPorProduto) return teto;
+  return TetoDoProduto(produto, tabela);
+}
+
+std::optional<Currency> TetoDaLinha(const QString& produto, const QString& tabela) {
+  return TetoDaLinha(TetoParametro(), produto, tabela);
 }
 
 // ---- General discount

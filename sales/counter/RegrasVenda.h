@@ -24,6 +24,7 @@
 class CaixaNumero;
 class QCheckBox;
 class QLineEdit;
+class QListWidget;
 
 namespace RegrasVenda {
 
@@ -101,6 +102,10 @@ struct PrecoLinha {
   Currency unitario;
 };
 std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela, const QDate& data);
+// The unit price of the table chosen in a window's list of price tables (its item's data), by
+// LePreco: 0 without a row or without a table chosen (then nothing is read); nothing when the
+// query failed (already reported).
+std::optional<Currency> PrecoDaLista(const QString& produto, const QListWidget& tabelas, const QDate& data);
 
 // The tax row of a product in the customer's state (current company and establishment): the
 // second rates when the customer's cf_enquadra is 1. achou false without a row (all 0 and
@@ -231,6 +236,14 @@ bool DescontoAcimaDoTeto(Currency ajuste, Currency subtotal, Currency teto);
 // the code looked up in upper case, as the lines keep it); 0 without a row or value; nothing
 // when the query failed (already reported).
 std::optional<Currency> TetoDoProduto(const QString& produto, const QString& tabela);
+// The ceiling parameter as it stands now (LeTeto of its text).
+Currency TetoParametro();
+// A product line's ceiling under the parameter `teto`: the parameter's own value, or the
+// product's in the price table when the parameter says so (TetoPorProduto); nothing when that
+// read failed (already reported).
+std::optional<Currency> TetoDaLinha(Currency teto, const QString& produto, const QString& tabela);
+// The same under the parameter read now.
+std::optional<Currency> TetoDaLinha(const QString& produto, const QString& tabela);
 
 // ---- General discount
 

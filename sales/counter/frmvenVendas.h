@@ -56,7 +56,6 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   QTabWidget* tabDados;
   ImpPedOrc::ControleScript* scScript;  // the layout printing's script engine
   // Page 0
-  ZeltoBrumo* ucsCliFor;
   QComboBox *cmbNatOper, *cmbVendedor, *cmbMotorista, *cmbVeiculo;
   QLineEdit *tdbVend, *tdbCP, *tdbTabela, *tdbMot, *tdbVeic, *tdbSerieNF, *tdbNECF, *tdbObs;
   QListWidget *lstCondicoes, *lstTabelas;
@@ -222,8 +221,6 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
 
   // Customer choice, credit check, nature of operation, header checks.
   void ucsCliFor_Selecionado();
-  bool ChecaLimite();
-  int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
   bool ConsisteCabecalho();
 
   // Recording of the whole sale (Incluir on the order and payment pages): the checks before
@@ -265,7 +262,6 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   void incluiDevolvido();
   bool precoTabela(const QString& codigo, CaixaNumero* destino);
   void mostraRodape(widgets::ArrayGrid* grade, const QHash<int, QString>& rodape);
-  std::optional<vb::Currency> teto(const QString& codigo);
   // Through the keyboard path's focus.
   void foco(QWidget* w) override;
   void mostraRecebido();  // lblPago, and the species labels against it

@@ -44,17 +44,7 @@ void frmvenVendas::ucsCliFor_Selecionado() {
     lstCondicoes_Click();
     if (!RegrasPagamento::MostraConvenio(*optForma[3], docto, RegrasPagamento::FonteConvenio::Terminal)) return;
   }
-  if (!RegrasPagamento::EscolheNatureza(*cmbNatOper, docto, intEmpresa, RegrasPagamento::SemCadastro::MantemNatureza))
-    return;
-  if (ucsCliFor->Tag() == QLatin1String("Display")) return;
-  ChecaLimite();
-  if (!docto.isEmpty()) foco(tdbVend);
-}
-
-bool frmvenVendas::ChecaLimite() { return LiberacaoVenda::ChecaLimite(ucsCliFor->Docto()); }
-
-int frmvenVendas::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
-  return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
+  naturezaELimite(cmbNatOper, tdbVend);
 }
 
 bool frmvenVendas::ConsisteCabecalho() {

@@ -48,14 +48,9 @@ QString vendaMoedaTexto(Currency v) { return vb::Format(QVariant::fromValue(v), 
 // ---- Lookups
 
 bool frmvenVendas::precoTabela(const QString& codigo, CaixaNumero* destino) {
-  const int i = lstTabelas->currentRow();
-  if (i < 0) {
-    destino->setDinheiro(Currency());
-    return true;
-  }
-  const auto p = RegrasVenda::LePreco(codigo, lstTabelas->item(i)->data(Qt::UserRole), tdbDataPed->data().value_or(QDate()));
+  const auto p = RegrasVenda::PrecoDaLista(codigo, *lstTabelas, tdbDataPed->data().value_or(QDate()));
   if (!p) return false;
-  destino->setDinheiro(p->unitario);
+  destino->setDinheiro(*p);
   return true;
 }
 
@@ -262,14 +257,8 @@ bool frmvenVendas::checaVendedor(QComboBox* lista, QLineEdit* codigo) {
   return false;
 }
 
-std::optional<Currency> frmvenVendas::teto(const QString& codigo) {
-  const Currency c = RegrasVenda::LeTeto(Param::LeParametro(Param::TetoDesconto, true));
-  if (c != RegrasVenda::TetoPorProduto) return c;
-  return RegrasVenda::TetoDoProduto(codigo, tdbTabela->text());
-}
-
 bool frmvenVendas::tetoRecusa(const QString& codigo, Currency ajuste, Currency subtotal, QWidget* campo) {
-  const auto t = teto(codigo);
+  const auto t = RegrasVenda::TetoDaLinha(codigo, tdbTabela->text());
   if (!t) return true;
   if (!RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) return false;
   vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
@@ -498,7 +487,7 @@ void frmvenVendas::grdItens_BeforeColUpdate(int l, int c, QVariant& valor, bool&
   }
   const Currency ajuste = c == 7 ? Num(valor) : Num(xaVendaItens(l, 7));
   const Currency subtotal = c == 6 ? Num(valor) : Num(xaVendaItens(l, 6));
-  const auto t = teto(xaVendaItens(l, 1).toString());
+  const auto t = RegrasVenda::TetoDaLinha(xaVendaItens(l, 1).toString(), tdbTabela->text());
   if (!t) return;
   if (RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) {
     vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
@@ -512,7 +501,7 @@ void frmvenVendas::grdServicos_BeforeColUpdate(int l, int c, QVariant& valor, bo
   vendaCelulaNumero(valor, xaVendaServicos(l, c));
   const Currency ajuste = c == 6 ? Num(valor) : Num(xaVendaServicos(l, 6));
   const Currency subtotal = c == 5 ? Num(valor) : Num(xaVendaServicos(l, 5));
-  const auto t = teto(xaVendaServicos(l, 1).toString());
+  const auto t = RegrasVenda::TetoDaLinha(xaVendaServicos(l, 1).toString(), tdbTabela->text());
   if (t && RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) {
     vendaMensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
     cancela = true;
@@ -599,14 +588,11 @@ void frmvenVendas::TotalizaGradeDevolvidos() {
 }
 
 void frmvenVendas::cmdCalcula_Click() {
-  const Currency c = RegrasVenda::LeTeto(Param::LeParametro(Param::TetoDesconto, true));
+  const Currency c = RegrasVenda::TetoParametro();
   grdItens->ReBind();
   const auto r = RegrasVenda::DescontoGeral(
       xaVendaItens, tdbDescontogeral->valorOuZero(),
-      [&](int l) -> std::optional<Currency> {
-        if (c != RegrasVenda::TetoPorProduto) return c;
-        return RegrasVenda::TetoDoProduto(xaVendaItens(l, 1).toString(), tdbTabela->text());
-      },
+      [&](int l) { return RegrasVenda::TetoDaLinha(c, xaVendaItens(l, 1).toString(), tdbTabela->text()); },
       chkPeso->isChecked());
   if (r == RegrasVenda::ResultadoDesconto::SemProdutos) {
     vendaMensagem(QStringLiteral("Não existem produtos para serem calculados!"), "64", QStringLiteral("Rezeza"));

@@ -363,10 +363,6 @@ void frmvenNFDir::ucsCliFor_Selecionado() {
   foco(tdbMot);
 }
 
-int frmvenNFDir::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
-  return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
-}
-
 // ---- The rules' fields
 
 void frmvenNFDir::define(const QString& campo, Currency v) {

@@ -31,7 +31,6 @@ class frmvenNFDir : public JanelaVendaCampos, public AlvoAjuste, public AlvoComp
   QLineEdit* tdbSerieNF;
   QTabWidget* tabDados;
   // Page 0
-  ZeltoBrumo* ucsCliFor;
   QComboBox *cmbNatOper, *cmbMotorista, *cmbVeiculo;
   QLineEdit *tdbMot, *tdbVeic;
   CaixaData *tdbEmissao, *tdbEntrega;
@@ -70,7 +69,6 @@ class frmvenNFDir : public JanelaVendaCampos, public AlvoAjuste, public AlvoComp
   // no nature of operation (the window is closed).
   bool Ativacao();
   void PropoeNumeroNota();
-  int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
   void ucsCliFor_Selecionado();
   bool tdbDescricao_Validate();  // false keeps the focus
   void cmdBuscaProd_Click();

@@ -23,7 +23,6 @@ class frmvenPedidos : public JanelaVendaCampos {
   ImpPedOrc::ControleScript* scScript;
   QTabWidget* tabDados;
   // Page 0
-  ZeltoBrumo* ucsCliFor;
   QLineEdit *tdbVend, *tdbCP, *tdbTabela, *tdbMot, *tdbVeic, *tdbSerieNF, *tdbRomEnt, *tdbRomProd;
   QComboBox *cmbVendedor, *cmbNatOper, *cmbMotorista, *cmbVeiculo;
   QListWidget *lstCondicoes, *lstTabelas;
@@ -101,8 +100,6 @@ class frmvenPedidos : public JanelaVendaCampos {
   void grdParcelas_AfterColUpdate(int linha, int coluna);
   // Customer and checks.
   void ucsCliFor_Selecionado();
-  bool ChecaLimite();
-  int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
   bool ConsistePedido();
   bool ExisteChavePesquisa() const;
   // Recording inside the caller's transaction frame; true when it completed.
@@ -133,7 +130,6 @@ class frmvenPedidos : public JanelaVendaCampos {
   void incluiLinha();
   bool expandeComposto();
   void somaSubtotal();
-  std::optional<vb::Currency> tetoItem(const QString& codigo);
   void calculaLinha(int linha);
   // Order path steps shared by the include and the update.
   bool liberaCredito();

@@ -45,11 +45,9 @@ bool frmvenPedidos::leprodutos() {
   RegrasVenda::PreencheLinha({tdbDescricao, tdbVlUnit, tdbQtde, chkPeso, tdbPeso, tdbBruto, tdbECF}, *produto,
                              [&] { return p85; });
   const QString departamento = QString::number(produto->departamento);
-  QListWidgetItem* tabela = lstTabelas->currentItem();
-  const auto preco = RegrasVenda::LePreco(codigo, tabela ? tabela->data(Qt::UserRole) : QVariant(),
-                                          tdbDataPed->data().value_or(QDate()));
+  const auto preco = RegrasVenda::PrecoDaLista(codigo, *lstTabelas, tdbDataPed->data().value_or(QDate()));
   if (!preco) return achou;
-  tdbVlUnit->setDinheiro(tabela ? preco->unitario : Currency());
+  tdbVlUnit->setDinheiro(*preco);
   const auto imposto = RegrasVenda::LeImposto(codigo, ucsCliFor->Docto());
   if (!imposto) return achou;
   RegrasVenda::PreencheImposto({tdbPAICMS, tdbRedIcms, tdbPAIPI, tdbPVIPI, tdbSitTrib, tdbClasFisc}, *imposto);
@@ -140,12 +138,6 @@ void frmvenPedidos::somaSubtotal() {
   else define(QStringLiteral("tdbSubtotal"), soma);
 }
 
-std::optional<Currency> frmvenPedidos::tetoItem(const QString& codigo) {
-  const Currency teto = RegrasVenda::LeTeto(Param::LeParametro(Param::TetoDesconto, true));
-  if (teto != RegrasVenda::TetoPorProduto) return teto;
-  return RegrasVenda::TetoDoProduto(codigo, tdbTabela->text());
-}
-
 void frmvenPedidos::grdItens_BeforeColUpdate(int l, int c, QVariant& valor, bool& cancela) {
   const QVariant anterior = xaItensPedido(l, c);
   static const QList<int> textos = {0, 1, 2, 17, 19, 20, 22, 23};
@@ -164,7 +156,7 @@ void frmvenPedidos::grdItens_BeforeColUpdate(int l, int c, QVariant& valor, bool
   }
   const Currency ajuste = c == 7 ? Num(valor) : Num(xaItensPedido(l, 7));
   const Currency subtotal = c == 6 ? Num(valor) : Num(xaItensPedido(l, 6));
-  const auto t = tetoItem(xaItensPedido(l, 1).toString());
+  const auto t = RegrasVenda::TetoDaLinha(xaItensPedido(l, 1).toString(), tdbTabela->text());
   if (!t) return;
   if (RegrasVenda::DescontoAcimaDoTeto(ajuste, subtotal, *t)) {
     mensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));
@@ -227,7 +219,7 @@ void frmvenPedidos::incluiItem() {
       foco(tdbColab);
       return;
     }
-    const auto t = tetoItem(tdbCodigo->text().toUpper());
+    const auto t = RegrasVenda::TetoDaLinha(tdbCodigo->text().toUpper(), tdbTabela->text());
     if (!t) return;
     if (RegrasVenda::DescontoAcimaDoTeto(tdbAjusteProd->valorOuZero(), tdbSubProd->valorOuZero(), *t)) {
       mensagem(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", QStringLiteral("Rezeza"));

@@ -107,16 +107,7 @@ void frmvenPedidos::ucsCliFor_Selecionado() {
     lstCondicoes_Click();
     if (!Pg::MostraConvenio(*optForma[3], docto, Pg::FonteConvenio::Convenio)) return;
   }
-  if (!Pg::EscolheNatureza(*cmbNatOper, docto, intEmpresa, Pg::SemCadastro::MantemNatureza)) return;
-  if (ucsCliFor->Tag() == QLatin1String("Display")) return;
-  ChecaLimite();
-  if (!docto.isEmpty()) foco(tdbVend);
-}
-
-bool frmvenPedidos::ChecaLimite() { return LiberacaoVenda::ChecaLimite(ucsCliFor->Docto()); }
-
-int frmvenPedidos::LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento) {
-  return Pg::LocNO(*lista, outraUF, codigo, complemento);
+  naturezaELimite(cmbNatOper, tdbVend);
 }
 
 // ---- Checks

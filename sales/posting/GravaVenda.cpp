@@ -61,16 +61,23 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
     GravaPedido(cn, doc, perfil, e);
     if (ganchos.depoisDoPedido) ganchos.depoisDoPedido(cn, doc, r.rastro);
     r.desfecho = Desfecho::Gravada;
+  } catch (...) {
+    DesfechoDaExcecao(r);
+  }
+  return r;
+}
+
+void DesfechoDaExcecao(ResultadoGravacao& r) {
+  try {
+    throw;
   } catch (const RecusaVenda& recusa) {
     r.desfecho = Desfecho::Recusada;
     r.mensagem = recusa.texto;
   } catch (const std::exception& erro) {
-    // Kept as the pending error for the caller's error log.
     vb::Err().Set(erro);
     r.desfecho = Desfecho::Falhou;
     r.mensagem = vb::Err().Description;
   }
-  return r;
 }
 
 }  // namespace vendas

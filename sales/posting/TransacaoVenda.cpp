@@ -48,13 +48,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
       cn_.CommitTrans();
       return r;
     }
-  } catch (const RecusaVenda& recusa) {
-    r.desfecho = Desfecho::Recusada;
-    r.mensagem = recusa.texto;
-  } catch (const std::exception& erro) {
-    vb::Err().Set(erro);
-    r.desfecho = Desfecho::Falhou;
-    r.mensagem = vb::Err().Description;
+  } catch (...) {
+    DesfechoDaExcecao(r);
   }
   // A failed commit may already have closed the transaction; only what is still open is undone.
   if (aberta && cn_.transactionLevel() > nivel) {

@@ -437,8 +437,8 @@ void frmvenVendasComanda::RecebeReceita(const ReceitaFuncional& r) {
   venda.wUfConselho = r.wUfConselho;
 }
 
-void frmvenVendasComanda::PreAutorizada(bool descarta) {
-  venda.PreAutorizou = true;
+void frmvenVendasComanda::PreAutorizada(bool confirmada, bool descarta) {
+  if (confirmada) venda.PreAutorizou = true;
   cmdPreAutoriza->setEnabled(true);
   cmdPreAutoriza->setText(QStringLiteral("Pré-Autorização"));
   if (descarta) Limpar();

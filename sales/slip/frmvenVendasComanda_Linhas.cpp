@@ -74,12 +74,6 @@ void frmvenVendasComanda::tdbPreco_KeyEnter() {
 
 // ---- The entry routine
 
-std::optional<Currency> frmvenVendasComanda::teto(const QString& codigo) {
-  const Currency t = RegrasVenda::LeTeto(Param::LeParametro(Param::TetoDesconto, true));
-  if (t != RegrasVenda::TetoPorProduto) return t;
-  return RegrasVenda::TetoDoProduto(codigo, tdbTabela->text());
-}
-
 bool frmvenVendasComanda::descontoEfetivo(const QString& codigo, int departamento, Currency& p) {
   p = tdbDescontogeral->valorOuZero();
   if (Param::LeParametro(Param::DescontoPorDepartamento, true) == QLatin1String("S") &&
@@ -92,7 +86,7 @@ bool frmvenVendasComanda::descontoEfetivo(const QString& codigo, int departament
     p = Currency();
   }
   if (RegrasComanda::DescontoFixoConvenio(intConvenioComunix, departamento)) return true;
-  const auto c = teto(codigo);
+  const auto c = RegrasVenda::TetoDaLinha(codigo, tdbTabela->text());
   if (!c) return false;
   if (RegrasComanda::AcimaDoTeto(p, *c)) {
     aviso(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", kComandaTitulo);
@@ -314,7 +308,7 @@ void frmvenVendasComanda::grdItens_BeforeColUpdate(int linha, int coluna, QVaria
                            ? Num(valor)
                            : RegrasComanda::PercentualDaLinha(coluna == ItAjusteValor ? Num(valor) : Num(a(linha, ItAjusteValor)),
                                                               Num(a(linha, ItSubtotal)));
-  if (const auto t = teto(a(linha, ItCodigo).toString()); t && RegrasComanda::AcimaDoTeto(pct, *t)) {
+  if (const auto t = RegrasVenda::TetoDaLinha(a(linha, ItCodigo).toString(), tdbTabela->text()); t && RegrasComanda::AcimaDoTeto(pct, *t)) {
     aviso(QStringLiteral("Valor do desconto acima do percentual permitido!"), "16", kComandaTitulo);
     cancela = true;
     return;
@@ -421,7 +415,7 @@ void frmvenVendasComanda::cmdCalcula_Click() {
     return;
   }
   const auto r = RegrasComanda::DescontoGeral(venda.XAItens, tdbDescontogeral->valorOuZero(),
-                                              [this](int l) { return teto(venda.XAItens(l, ItCodigo).toString()); });
+                                              [this](int l) { return RegrasVenda::TetoDaLinha(venda.XAItens(l, ItCodigo).toString(), tdbTabela->text()); });
   if (r != RegrasVenda::ResultadoDesconto::Aplicado) return;
   CalculaTotais();
   TotalizaGradeItens();

@@ -5,6 +5,7 @@
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/janelas/ComboCodigo.h"
+#include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
@@ -255,6 +256,81 @@ void TelaTransferencia::LimpaCabecalho() {
   dblTotalTransf = Currency();
   MostraTotal();
   MostraLinhas({intEmpresa, intEstab, 0, QString()}, false);
+}
+
+void TelaTransferencia::filtroProduto(QString& sql, QVariantList& valores, bool ambas) const {
+  if (ambas || !codigoEntrada().isEmpty()) {
+    sql += QStringLiteral(" and a.prod_codigo like ?");
+    valores << QStringLiteral("%") + codigoEntrada() + QStringLiteral("%");
+  }
+  if (ambas || !tdbDescricao->text().isEmpty()) {
+    sql += QStringLiteral(" and a.prod_descr like ?");
+    valores << QStringLiteral("%") + tdbDescricao->text().toUpper() + QStringLiteral("%");
+  }
+}
+
+bool TelaTransferencia::localizaProduto(const std::function<bool(db::Recordset&, bool)>& busca,
+                                        const std::function<void(db::Recordset&)>& preenche, QWidget* focoUnico,
+                                        bool soUnico) {
+  if (codigoEntrada().isEmpty() && tdbDescricao->text().isEmpty()) return false;
+  db::Recordset rs;
+  if (!busca(rs, false)) return false;
+  const int n = rs.RecordCount();
+  if (n == 1) {
+    preenche(rs);
+    foco(focoUnico);
+    return false;
+  }
+  if (n == 0) {
+    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
+    foco(tdbDescricao);
+    return false;
+  }
+  blnBuscaDireta = true;
+  objFormAtivo = this;
+  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
+  objFormAtivo = this;
+  if (busca(rs, true) && (soUnico ? rs.RecordCount() == 1 : !rs.Eof())) preenche(rs);
+  return true;
+}
+
+bool TelaTransferencia::confere(std::initializer_list<Checagem> checagens) {
+  for (const Checagem& c : checagens) {
+    if (!c.status.isEmpty()) MensagemStatus(c.status);
+    if (!c.falha || !c.falha()) continue;
+    mensagem(c.texto, "16", QStringLiteral("Transferência"));
+    if (c.campo) foco(c.campo);
+    return false;
+  }
+  return true;
+}
+
+TelaTransferencia::Checagem TelaTransferencia::checaVendedor() const {
+  return {QStringLiteral("Consistindo vendedor..."),
+          [this] { return tdbVend->text().isEmpty() || cmbVendedor->currentIndex() < 0; },
+          QStringLiteral("Você deve selecionar o vendedor!!!"), cmbVendedor};
+}
+
+TelaTransferencia::Checagem TelaTransferencia::checaNatureza() const {
+  return {QStringLiteral("Consistindo Natureza de Operação..."), [this] { return cmbNatOperacao->currentIndex() < 0; },
+          QStringLiteral("Você deve selecionar o Natureza de Operação!!!"), cmbNatOperacao};
+}
+
+TelaTransferencia::Checagem TelaTransferencia::checaCondicao() const {
+  return {QStringLiteral("Consistindo Condição de Pagamento..."),
+          [this] { return tdbCP->text().isEmpty() || cmbCondicoes->currentIndex() < 0; },
+          QStringLiteral("Você deve selecionar o Condição de Pagamento!!!"), cmbCondicoes};
+}
+
+TelaTransferencia::Checagem TelaTransferencia::checaProduto(QWidget* codigo) const {
+  return {QStringLiteral("Consistindo o Código e a Descrição do Produto..."),
+          [this] { return codigoEntrada().isEmpty() || tdbDescricao->text().isEmpty(); },
+          QStringLiteral("É Obrigatório preencher o código e a descrição do Produto!!!"), codigo};
+}
+
+TelaTransferencia::Checagem TelaTransferencia::checaCliente() const {
+  return {QStringLiteral("Consistindo cliente..."), [this] { return ucsCliFor->Docto().isEmpty(); },
+          QStringLiteral("Você deve informar o cliente."), nullptr};
 }
 
 void TelaTransferencia::Procurar() {

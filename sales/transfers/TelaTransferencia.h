@@ -10,6 +10,8 @@
 #include "sales/transfers/RegrasTransferencia.h"
 
 #include <QWidget>
+#include <functional>
+#include <initializer_list>
 
 class CaixaData;
 class CaixaMascara;
@@ -76,6 +78,32 @@ class TelaTransferencia : public QWidget {
   bool MostraLinhas(const RegrasTransferencia::Chave& chave, bool comComplemento = true);
   void MostraTotal();
   void LimpaCabecalho();
+
+  // The product filter of the entry line: the code and the description (in upper case) typed,
+  // each as a "contains", both when `ambas` (the search window's choice read again).
+  void filtroProduto(QString& sql, QVariantList& valores, bool ambas) const;
+  // The entry line's product by the code or the description typed: `busca` opens the candidates
+  // (through filtroProduto); one is filled by `preenche` with the focus on `focoUnico`; none
+  // is told; more open the product search, and its choice read again is filled when it is one
+  // row (`soUnico`) or any. True when the product search was opened.
+  bool localizaProduto(const std::function<bool(db::Recordset&, bool ambas)>& busca,
+                       const std::function<void(db::Recordset&)>& preenche, QWidget* focoUnico, bool soUnico);
+  // One check before an include: its status text, whether it fails, what is told and the
+  // field that gets the focus (none: the focus stays).
+  struct Checagem {
+    QString status;
+    std::function<bool()> falha;
+    QString texto;
+    QWidget* campo = nullptr;
+  };
+  // The checks in order: the first that fails is told (title "Transferência"); false then.
+  bool confere(std::initializer_list<Checagem> checagens);
+  // The checks both windows make of the header and the entry line's product (`codigo` its box).
+  Checagem checaVendedor() const;
+  Checagem checaNatureza() const;
+  Checagem checaCondicao() const;
+  Checagem checaProduto(QWidget* codigo) const;
+  Checagem checaCliente() const;
 
   void mensagem(const QString& texto, const char* botoes, const QString& titulo);
   void foco(QWidget* w);

@@ -103,74 +103,37 @@ bool frmVendasTransferencia::buscaProduto(db::Recordset& rs, bool ambas) {
   strSql = QStringLiteral("select a.prod_codigo, a.prod_descr, b.pre_valor from") + NomeTabela("produtos") +
            QStringLiteral("a inner join") + NomeTabela("precos") + QStringLiteral("b on a.prod_codigo = b.prod_codigo where 1 = 1");
   QVariantList v;
-  if (ambas || !tdbCodProd->text().isEmpty()) {
-    strSql += QStringLiteral(" and a.prod_codigo like ?");
-    v << QStringLiteral("%") + tdbCodProd->text() + QStringLiteral("%");
-  }
-  if (ambas || !tdbDescricao->text().isEmpty()) {
-    strSql += QStringLiteral(" and a.prod_descr like ?");
-    v << QStringLiteral("%") + tdbDescricao->text().toUpper() + QStringLiteral("%");
-  }
+  filtroProduto(strSql, v, ambas);
   return abretabela(rs, strSql, cnnBanco, 1, v);
 }
 
 void frmVendasTransferencia::LocalizarInserirProduto() {
-  if (tdbCodProd->text().isEmpty() && tdbDescricao->text().isEmpty()) return;
-  db::Recordset rs;
-  if (!buscaProduto(rs, false)) return;
-  const auto preenche = [&] {
-    tdbCodProd->setText(NuloTexto(rs.value("prod_codigo")));
-    tdbDescricao->setText(NuloTexto(rs.value("prod_descr")));
-    const QVariant p = rs.value("pre_valor");
-    tdbPreco->setText(p.isNull() ? QString() : vb::Format(p, QStringLiteral("0.00")));
-  };
-  const int n = rs.RecordCount();
-  if (n == 1) {
-    preenche();
-    foco(tdbDescricao);
-    return;
-  }
-  if (n == 0) {
-    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
-    foco(tdbDescricao);
-    return;
-  }
-  blnBuscaDireta = true;
-  objFormAtivo = this;
-  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
-  objFormAtivo = this;
-  if (buscaProduto(rs, true) && rs.RecordCount() == 1) preenche();
+  localizaProduto([this](db::Recordset& rs, bool ambas) { return buscaProduto(rs, ambas); },
+                  [this](db::Recordset& rs) {
+                    tdbCodProd->setText(NuloTexto(rs.value("prod_codigo")));
+                    tdbDescricao->setText(NuloTexto(rs.value("prod_descr")));
+                    const QVariant p = rs.value("pre_valor");
+                    tdbPreco->setText(p.isNull() ? QString() : vb::Format(p, QStringLiteral("0.00")));
+                  },
+                  tdbDescricao, true);
 }
 
 void frmVendasTransferencia::consisteCampo() {
-  blnCamposOk = false;
-  const auto falha = [this](const QString& texto, QWidget* campo) {
-    mensagem(texto, "16", QStringLiteral("Transferência"));
-    if (campo) foco(campo);
-  };
-  MensagemStatus(QStringLiteral("Consistindo Número do Pedido..."));
-  if (tdbNPedido->valor().trimmed().isEmpty() || vb::Val(tdbNPedido->valor()) <= 0)
-    return falha(QStringLiteral("Você deve preencher o Número do Pedido!!!"), tdbNPedido);
-  MensagemStatus(QStringLiteral("Consistindo vendedor..."));
-  if (tdbVend->text().isEmpty() || cmbVendedor->currentIndex() < 0)
-    return falha(QStringLiteral("Você deve selecionar o vendedor!!!"), cmbVendedor);
-  MensagemStatus(QStringLiteral("Consistindo Natureza de Operação..."));
-  if (cmbNatOperacao->currentIndex() < 0)
-    return falha(QStringLiteral("Você deve selecionar o Natureza de Operação!!!"), cmbNatOperacao);
-  MensagemStatus(QStringLiteral("Consistindo Condição de Pagamento..."));
-  if (tdbCP->text().isEmpty() || cmbCondicoes->currentIndex() < 0)
-    return falha(QStringLiteral("Você deve selecionar o Condição de Pagamento!!!"), cmbCondicoes);
-  MensagemStatus(QStringLiteral("Consistindo o Código e a Descrição do Produto..."));
-  if (tdbCodProd->text().isEmpty() || tdbDescricao->text().isEmpty())
-    return falha(QStringLiteral("É Obrigatório preencher o código e a descrição do Produto!!!"), tdbCodProd);
-  MensagemStatus(QStringLiteral("Consistindo o Preço Produto..."));
-  if (tdbPreco->text().trimmed().isEmpty() || !Currency::tryParse(tdbPreco->text()))
-    return falha(QStringLiteral("Voce deve preencher o Preço do Produto!!!"), tdbPreco);
-  MensagemStatus(QStringLiteral("Consistindo quantidade..."));
-  if (tdbQtd->text().trimmed().isEmpty()) return falha(QStringLiteral("Você deve preenche a quantidade do produto."), tdbQtd);
-  MensagemStatus(QStringLiteral("Consistindo cliente..."));
-  if (ucsCliFor->Docto().isEmpty()) return falha(QStringLiteral("Você deve informar o cliente."), nullptr);
-  blnCamposOk = true;
+  blnCamposOk = confere({
+      {QStringLiteral("Consistindo Número do Pedido..."),
+       [this] { return tdbNPedido->valor().trimmed().isEmpty() || vb::Val(tdbNPedido->valor()) <= 0; },
+       QStringLiteral("Você deve preencher o Número do Pedido!!!"), tdbNPedido},
+      checaVendedor(),
+      checaNatureza(),
+      checaCondicao(),
+      checaProduto(tdbCodProd),
+      {QStringLiteral("Consistindo o Preço Produto..."),
+       [this] { return tdbPreco->text().trimmed().isEmpty() || !Currency::tryParse(tdbPreco->text()); },
+       QStringLiteral("Voce deve preencher o Preço do Produto!!!"), tdbPreco},
+      {QStringLiteral("Consistindo quantidade..."), [this] { return tdbQtd->text().trimmed().isEmpty(); },
+       QStringLiteral("Você deve preenche a quantidade do produto."), tdbQtd},
+      checaCliente(),
+  });
 }
 
 void frmVendasTransferencia::Incluir() {

@@ -212,76 +212,43 @@ bool frmvenVendasTransferencia::buscaAmpla(db::Recordset& rs, bool ambas) {
            NomeTabela("produtos_detalhe") +
            QStringLiteral("c on a.prod_codigo = c.prod_codigo where c.emp_codigo = ? and c.est_codigo = ?");
   QVariantList v{int(intEmpresa), int(intEstab)};
-  if (ambas || !tdbCodigo->text().isEmpty()) {
-    strSql += QStringLiteral(" and a.prod_codigo like ?");
-    v << QStringLiteral("%") + tdbCodigo->text() + QStringLiteral("%");
-  }
-  if (ambas || !tdbDescricao->text().isEmpty()) {
-    strSql += QStringLiteral(" and a.prod_descr like ?");
-    v << QStringLiteral("%") + tdbDescricao->text().toUpper() + QStringLiteral("%");
-  }
+  filtroProduto(strSql, v, ambas);
   return abretabela(rs, strSql, cnnBanco, 1, v);
 }
 
 void frmvenVendasTransferencia::LocalizarInserirProduto() {
-  if (tdbCodigo->text().isEmpty() && tdbDescricao->text().isEmpty()) return;
-  db::Recordset rs;
-  if (!buscaAmpla(rs, false)) return;
-  const auto preenche = [&] {
-    tdbCodigo->setText(NuloTexto(rs.value("prod_codigo")));
-    tdbDescricao->setText(NuloTexto(rs.value("prod_descr")));
-    const bool custo = Param::LeParametro(Param::TransferenciaPrecoCusto, true) == QLatin1String("S");
-    const QVariant p = rs.value(custo ? "prod_ultcusme" : "pre_valor");
-    tdbVlUnit->setValor(p.isNull() ? QVariant(0) : p);
-    tdbQtd->setValor(1);
-  };
-  const int n = rs.RecordCount();
-  if (n == 1) {
-    preenche();
-    foco(tdbCodigo);
-    return;
-  }
-  if (n == 0) {
-    mensagem(QStringLiteral("Não foi encontrado nenhum produto contendo essa descrição!"), "64", QStringLiteral("Pesquisa"));
-    foco(tdbDescricao);
-    return;
-  }
-  blnBuscaDireta = true;
-  objFormAtivo = this;
-  if (QWidget* w = Formularios::Cria(QStringLiteral("frmvenBuscaProd"))) Formularios::MostraModal(w);
-  objFormAtivo = this;
-  if (buscaAmpla(rs, true) && !rs.Eof()) preenche();
-  leprodutos();
+  // The price is the last cost when the parameter says transfers go at cost; the quantity 1.
+  const bool pesquisou = localizaProduto(
+      [this](db::Recordset& rs, bool ambas) { return buscaAmpla(rs, ambas); },
+      [this](db::Recordset& rs) {
+        tdbCodigo->setText(NuloTexto(rs.value("prod_codigo")));
+        tdbDescricao->setText(NuloTexto(rs.value("prod_descr")));
+        const bool custo = Param::LeParametro(Param::TransferenciaPrecoCusto, true) == QLatin1String("S");
+        const QVariant p = rs.value(custo ? "prod_ultcusme" : "pre_valor");
+        tdbVlUnit->setValor(p.isNull() ? QVariant(0) : p);
+        tdbQtd->setValor(1);
+      },
+      tdbCodigo, false);
+  if (pesquisou) leprodutos();
 }
 
 // ---- Recording
 
 void frmvenVendasTransferencia::consisteCampo() {
-  blnCamposOk = false;
-  const auto falha = [this](const QString& texto, QWidget* campo) {
-    mensagem(texto, "16", QStringLiteral("Transferência"));
-    if (campo) foco(campo);
-  };
-  MensagemStatus(QStringLiteral("Consistindo Número do Pedido..."));
-  MensagemStatus(QStringLiteral("Consistindo vendedor..."));
-  if (tdbVend->text().isEmpty() || cmbVendedor->currentIndex() < 0)
-    return falha(QStringLiteral("Você deve selecionar o vendedor!!!"), cmbVendedor);
-  MensagemStatus(QStringLiteral("Consistindo Natureza de Operação..."));
-  if (cmbNatOperacao->currentIndex() < 0)
-    return falha(QStringLiteral("Você deve selecionar o Natureza de Operação!!!"), cmbNatOperacao);
-  MensagemStatus(QStringLiteral("Consistindo Condição de Pagamento..."));
-  if (tdbCP->text().isEmpty() || cmbCondicoes->currentIndex() < 0)
-    return falha(QStringLiteral("Você deve selecionar o Condição de Pagamento!!!"), cmbCondicoes);
-  MensagemStatus(QStringLiteral("Consistindo o Código e a Descrição do Produto..."));
-  if (tdbCodigo->text().isEmpty() || tdbDescricao->text().isEmpty())
-    return falha(QStringLiteral("É Obrigatório preencher o código e a descrição do Produto!!!"), tdbCodigo);
-  MensagemStatus(QStringLiteral("Consistindo o Preço Produto..."));
-  if (tdbVlUnit->text().trimmed().isEmpty() || tdbVlUnit->valorOuZero().isZero())
-    return falha(QStringLiteral("Voce deve preencher o Preço do Produto!!!"), tdbVlUnit);
+  blnCamposOk = confere({
+      {QStringLiteral("Consistindo Número do Pedido..."), nullptr, QString()},
+      checaVendedor(),
+      checaNatureza(),
+      checaCondicao(),
+      checaProduto(tdbCodigo),
+      {QStringLiteral("Consistindo o Preço Produto..."),
+       [this] { return tdbVlUnit->text().trimmed().isEmpty() || tdbVlUnit->valorOuZero().isZero(); },
+       QStringLiteral("Voce deve preencher o Preço do Produto!!!"), tdbVlUnit},
+  });
+  if (!blnCamposOk) return;
+  // The quantity here is always 1.
   tdbQtd->setValor(1);
-  MensagemStatus(QStringLiteral("Consistindo cliente..."));
-  if (ucsCliFor->Docto().isEmpty()) return falha(QStringLiteral("Você deve informar o cliente."), nullptr);
-  blnCamposOk = true;
+  blnCamposOk = confere({checaCliente()});
 }
 
 void frmvenVendasTransferencia::Incluir() {

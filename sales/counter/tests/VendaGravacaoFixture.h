@@ -92,6 +92,12 @@ class VendaGravacao : public VendaTela {
     a(l, 17) = "cx";
     a(l, 23) = "7";
     w->CalculaTotais();
+    EXPECT_TRUE(pagaEMostra(w, cond));
+    return w;
+  }
+  // The sale's plan by the condition (condition 6: 15,00 of it in cash, the drawer operation
+  // chosen), on the payment page, shown; true once the window is active.
+  static bool pagaEMostra(frmvenVendas* w, int cond) {
     for (int i = 0; i < w->lstCondicoes->count(); ++i)
       if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == cond) w->lstCondicoes->setCurrentRow(i);
     w->cmdCalcPar_Click();
@@ -104,8 +110,7 @@ class VendaGravacao : public VendaTela {
     w->tabDados->setCurrentIndex(3);
     w->show();
     w->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    return w;
+    return QTest::qWaitForWindowActive(w);
   }
   QVariant valor(const QString& sql, const QVariantList& p = {}) {
     db::Recordset rs;

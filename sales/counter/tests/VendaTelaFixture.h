@@ -47,6 +47,18 @@ class VendaTela : public telavendatest::TelaVendaBase<frmvenVendas> {
                      "prod_ecf, prod_estatual) values (1, 1, ?, 'A', 2, 'F1', ?)",
                      {cod, estoque});
   }
+  // Every row of the query, its columns joined by '|' (Null as "-").
+  QStringList todas(const QString& sql) {
+    db::Recordset rs;
+    rs.Open(sql, cnnBanco, db::Mode::Static, {});
+    QStringList r;
+    for (; !rs.Eof(); rs.MoveNext()) {
+      QStringList v;
+      for (int i = 0; i < rs.fieldCount(); ++i) v << (rs.value(i).isNull() ? "-" : rs.value(i).toString());
+      r << v.join('|');
+    }
+    return r;
+  }
 };
 
 }  // namespace vendastelatest

@@ -61,6 +61,20 @@ class VendaAlteracao : public VendaGravacao {
     mostra(w);
     return w;
   }
+  // The rows of the sales gone (the products, terminals and drawers kept), P1's stock 10 again.
+  void apagaVendas() {
+    for (const QString& t : alteracaoTabelas())
+      if (t != "produtos_detalhe" && t != "pos" && t != "caixas_status") cnnBanco.Execute("delete from " + t);
+    exec("update produtos_detalhe set prod_estatual = 10 where prod_codigo = 'P1'");
+  }
+  // The next case starts afresh: the sales gone, no coupon printed, the window closed.
+  void recomeca(frmvenVendas* w) {
+    apagaVendas();
+    cupons.clear();
+    testkit::messages().answerAll();
+    w->close();
+    msgs().reset();
+  }
   void mostra(frmvenVendas* w) {
     w->Limpar();
     w->tdbNumPed->setTexto("1");
@@ -241,13 +255,7 @@ TEST_P(VendaAlteracao, OutraEstacaoQueCancelaOuRecebeEntreAExibicaoEAGravacaoRec
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toInt(), 6);
     EXPECT_EQ(valor("select item_qtde from pedidos_itens").toInt(), 4);
     EXPECT_EQ(cnnBanco.transactionLevel(), 0);
-    for (const QString& t : alteracaoTabelas())
-      if (t != "produtos_detalhe" && t != "pos" && t != "caixas_status") cnnBanco.Execute("delete from " + t);
-    exec("update produtos_detalhe set prod_estatual = 10 where prod_codigo = 'P1'");
-    cupons.clear();
-    testkit::messages().answerAll();
-    w->close();
-    msgs().reset();
+    recomeca(w);
   }
 }
 
@@ -289,13 +297,7 @@ TEST_P(VendaAlteracao, UmaEscritaQueFalhaEmQualquerTabelaDesfazTudoELimpaATela) 
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(w->xaVendaItens.UpperBound(1), 0);  // cleared
     EXPECT_EQ(cnnBanco.transactionLevel(), 0);
-    for (const QString& t : alteracaoTabelas())
-      if (t != "produtos_detalhe" && t != "pos" && t != "caixas_status") cnnBanco.Execute("delete from " + t);
-    exec("update produtos_detalhe set prod_estatual = 10 where prod_codigo = 'P1'");
-    cupons.clear();
-    testkit::messages().answerAll();
-    w->close();
-    msgs().reset();
+    recomeca(w);
   }
 }
 
@@ -320,9 +322,7 @@ TEST_P(VendaAlteracao, ExcluirCancelaReativaOuRecusaPeloStatusEPelaResposta) {
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.pergunta) + " " + c.status.toString().toStdString());
-    for (const QString& t : alteracaoTabelas())
-      if (t != "produtos_detalhe" && t != "pos" && t != "caixas_status") cnnBanco.Execute("delete from " + t);
-    cnnBanco.Execute("update produtos_detalhe set prod_estatual = 10 where prod_codigo = 'P1'");
+    apagaVendas();
     msgs().reset();
     frmvenVendas* w = naOrdem(c.status);
     msgs().answer(c.resposta);

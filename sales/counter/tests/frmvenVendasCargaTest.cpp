@@ -506,17 +506,7 @@ TEST_P(VendaCargaGravada, ComandaCarregadaEGravadaFechaSoAsLinhasDaSequencia) {
   ASSERT_EQ(w->xaVendaItens.UpperBound(1), 2);
   ASSERT_EQ(lngComandaCarregada, 2);
   w->cmbNatOper->setCurrentIndex(0);
-  for (int i = 0; i < w->lstCondicoes->count(); ++i)
-    if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 6) w->lstCondicoes->setCurrentRow(i);
-  w->cmdCalcPar_Click();
-  w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
-  w->tdbValEsp->setDinheiro(C("15"));
-  w->tdbValEsp_KeyEnter();
-  w->cmbOperDC->setCurrentIndex(0);
-  w->tabDados->setCurrentIndex(3);
-  w->show();
-  w->activateWindow();
-  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  ASSERT_TRUE(pagaEMostra(w, 6));
   w->Incluir();
   EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
   EXPECT_EQ(conta("pedidos"), 1);

@@ -234,16 +234,20 @@ TEST_P(VendaTela, CommissionPrecedence) {
   EXPECT_EQ(w->dblPercComissao, 2.5);
 }
 
-TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
-  auto* w = abre();
+namespace {
+
+// Three units of P1 typed as `codigo` on the window just opened: the line's subtotal and weights,
+// an adjustment of -11 above P1's own ceiling of 10 refused, -10 included.
+void incluiNoTeto(frmvenVendas* w, const char* codigo) {
+  auto& msgs = testkit::messages;
   w->tabDados->setCurrentIndex(1);
-  w->tdbCodigo->setText("P1");
+  w->tdbCodigo->setText(codigo);
   ASSERT_TRUE(w->leprodutos());
   w->tdbQtde->setDinheiro(C("3"));
   EXPECT_EQ(w->tdbSubProd->valorOuZero(), C("7,5"));
   EXPECT_EQ(w->tdbPeso->valorOuZero(), C("0,6"));
   EXPECT_EQ(w->tdbBruto->valorOuZero(), C("0,75"));
-  w->tdbPercetual->setDinheiro(C("-11"));  // above the product's own ceiling of 10
+  w->tdbPercetual->setDinheiro(C("-11"));
   msgs().answer(1);
   w->Incluir();
   ASSERT_EQ(msgs().shown.size(), 1);
@@ -252,15 +256,13 @@ TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
   w->tdbPercetual->setDinheiro(C("-10"));
   w->Incluir();
   ASSERT_EQ(w->xaVendaItens.Count(1), 1);
-  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 8)), C("6,75"));
-  EXPECT_EQ(w->xaVendaItens(1, 17).toString(), "cx");
-  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("6,75"));
-  EXPECT_EQ(w->lblSubtotal[2]->text(), "Subtotal: R$ 6,75");
-  EXPECT_EQ(w->grdItens->rodape(4), "3,000");
-  EXPECT_TRUE(w->tdbCodigo->text().isEmpty());
-  EXPECT_EQ(w->tdbSubProd->valorOuZero(), Currency());
-  // 3 + 8 = 11 of a stock of 10: warned, still added.
-  w->tdbCodigo->setText("P1");
+  EXPECT_EQ(w->xaVendaItens(1, 1).toString(), "P1");
+}
+
+// Then 8 more of a stock of 10 (3 + 8 = 11): warned, still added.
+void excedeEstoque(frmvenVendas* w, const char* codigo) {
+  auto& msgs = testkit::messages;
+  w->tdbCodigo->setText(codigo);
   w->leprodutos();
   w->tdbQtde->setDinheiro(C("8"));
   msgs().answer(1);
@@ -269,6 +271,21 @@ TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
   EXPECT_TRUE(msgs().shown[1].text.startsWith("Produto P1 abaixo do estoque!"));
   EXPECT_EQ(msgs().shown[1].title, "Inclusão Tabela pedidos");
   EXPECT_EQ(w->xaVendaItens.Count(1), 2);
+}
+
+}  // namespace
+
+TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
+  auto* w = abre();
+  ASSERT_NO_FATAL_FAILURE(incluiNoTeto(w, "P1"));
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 8)), C("6,75"));
+  EXPECT_EQ(w->xaVendaItens(1, 17).toString(), "cx");
+  EXPECT_EQ(w->tdbSubtotal->valorOuZero(), C("6,75"));
+  EXPECT_EQ(w->lblSubtotal[2]->text(), "Subtotal: R$ 6,75");
+  EXPECT_EQ(w->grdItens->rodape(4), "3,000");
+  EXPECT_TRUE(w->tdbCodigo->text().isEmpty());
+  EXPECT_EQ(w->tdbSubProd->valorOuZero(), Currency());
+  ASSERT_NO_FATAL_FAILURE(excedeEstoque(w, "P1"));
   // A zero quantity is refused (after the stock warning, which comes first).
   w->tdbCodigo->setText("P1");
   w->leprodutos();
@@ -283,29 +300,8 @@ TEST_P(VendaTela, IncludingAnItemWarnsOfStockChecksTheCeilingAndClearsTheLine) {
 // (with the lines already holding it) are checked as for the code in capitals.
 TEST_P(VendaTela, ALowerCaseCodeMeetsItsCeilingAndItsStock) {
   auto* w = abre();
-  w->tabDados->setCurrentIndex(1);
-  w->tdbCodigo->setText("p1");
-  ASSERT_TRUE(w->leprodutos());
-  w->tdbQtde->setDinheiro(C("3"));
-  w->tdbPercetual->setDinheiro(C("-11"));  // above P1's own ceiling of 10
-  msgs().answer(1);
-  w->Incluir();
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].text, "Valor do desconto acima do percentual permitido!");
-  EXPECT_EQ(w->xaVendaItens.Count(1), 0);
-  w->tdbPercetual->setDinheiro(C("-10"));
-  w->Incluir();
-  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
-  EXPECT_EQ(w->xaVendaItens(1, 1).toString(), "P1");
-  // 3 + 8 = 11 of a stock of 10.
-  w->tdbCodigo->setText("p1");
-  w->leprodutos();
-  w->tdbQtde->setDinheiro(C("8"));
-  msgs().answer(1);
-  w->Incluir();
-  ASSERT_EQ(msgs().shown.size(), 2);
-  EXPECT_TRUE(msgs().shown[1].text.startsWith("Produto P1 abaixo do estoque!"));
-  EXPECT_EQ(w->xaVendaItens.Count(1), 2);
+  ASSERT_NO_FATAL_FAILURE(incluiNoTeto(w, "p1"));
+  excedeEstoque(w, "p1");
 }
 
 TEST_P(VendaTela, GridEditsCheckCellsCeilingAndWeights) {

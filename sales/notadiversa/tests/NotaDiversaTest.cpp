@@ -142,17 +142,6 @@ class NotaDiversaTela : public vendastelatest::VendaTela {
     EXPECT_TRUE(w->Ativacao());
     return w;
   }
-  QStringList todas(const QString& sql) {
-    db::Recordset rs;
-    rs.Open(sql, cnnBanco, db::Mode::Static, {});
-    QStringList r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      QStringList v;
-      for (int i = 0; i < rs.fieldCount(); ++i) v << (rs.value(i).isNull() ? "-" : rs.value(i).toString());
-      r << v.join('|');
-    }
-    return r;
-  }
   QStringList tabelas() {
     return todas("select * from nf_diversas order by nfd_numero") +
            todas("select emp_codigo, nfd_numero, nfd_serie, item_numero, prod_codigo, item_qtde, item_total from "

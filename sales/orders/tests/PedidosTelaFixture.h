@@ -49,18 +49,6 @@ class PedidosTela : public vendastelatest::VendaTela {
       for (int i = 0; i < rs.fieldCount(); ++i) v << (rs.value(i).isNull() ? "-" : rs.value(i).toString());
     return v.join('|');
   }
-  // Every row of the query, its columns joined by '|'.
-  QStringList todas(const QString& sql) {
-    db::Recordset rs;
-    rs.Open(sql, cnnBanco, db::Mode::Static, {});
-    QStringList r;
-    for (; !rs.Eof(); rs.MoveNext()) {
-      QStringList v;
-      for (int i = 0; i < rs.fieldCount(); ++i) v << (rs.value(i).isNull() ? "-" : rs.value(i).toString());
-      r << v.join('|');
-    }
-    return r;
-  }
   // The rows of the order's three tables, in key order.
   QStringList tabelas() {
     return todas("select * from pedidos order by ped_numero, ped_compl") +

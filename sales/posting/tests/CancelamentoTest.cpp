@@ -36,37 +36,19 @@ const QStringList& canTabelas() {
   return t;
 }
 
-class CancelamentoTest : public postingtest::TrocaTest {
+class CancelamentoTest : public postingtest::DesfazTrocaTest {
  protected:
   void SetUp() override {
-    TrocaTest::SetUp();
+    DesfazTrocaTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_tp_comp) values "
-       "('K1', 'KIT', 'P', 'un', '2')");
-    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('C1', 'GAZE', 'P', 'un')");
     ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('S1', 'APLICACAO', 'S', 'un')");
-    for (auto [p, e, c] : {std::tuple{"K1", 0, 0}, {"C1", 40, 2}, {"S1", 0, 3}})
-      ex("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual, "
-         "prod_cusme, pc_codigo) values (1, 1, ?, 'A', 2, ?, ?, 10)",
-         {QString::fromLatin1(p), e, c});
-    ex("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde) values ('K1', 'C1', 2)");
+    detalhe("S1", 0, 3);
   }
 
  public:
-  void ex(const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); }
-  void gaveta(const QDate& dia, const char* status, const char* saldo) {
-    ex("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', ?, ?, ?)",
-       {dia, QString::fromLatin1(status), Dinheiro(saldo)});
-    for (int esp : {1, 2})
-      ex("insert into caixas_status_esp (emp_codigo, login_id, cx_data, esp_codigo, cxesp_saldo) values "
-         "(1, 'supervisor', ?, ?, ?)",
-         {dia, esp, Dinheiro(saldo)});
-  }
   // The shared sale, invoiced (number 4321, series "U") on its day by the drawer's user.
   static VendaDocumento venda() {
-    VendaDocumento d = postingtest::VendaComTroca();
-    d.cabecalho.append(ColunaCabecalho{"ped_emissao", kCanDia});
-    d.cabecalho.append(ColunaCabecalho{"login_id", "supervisor"});
+    VendaDocumento d = vendaDoDia();
     d.cabecalho.append(ColunaCabecalho{"ped_nf", 4321});
     d.cabecalho.append(ColunaCabecalho{"ped_serienf", "U"});
     d.cabecalho.append(ColunaCabecalho{"ped_obs", "BALCAO"});
@@ -86,10 +68,6 @@ class CancelamentoTest : public postingtest::TrocaTest {
                 : Currency(x.toDouble()).toString());
     }
     return v.join('|');
-  }
-  ResultadoGravacao grava(VendaDocumento d) {
-    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
-    return t.executa(d);
   }
   DesfechoCancelamento cancela(const CancelamentoVenda& c) {
     cnnBanco.BeginTrans();

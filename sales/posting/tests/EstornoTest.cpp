@@ -35,43 +35,18 @@ const QStringList& estTabelas() {
   return t;
 }
 
-class EstornoTest : public postingtest::TrocaTest {
+class EstornoTest : public postingtest::DesfazTrocaTest {
  protected:
   void SetUp() override {
-    TrocaTest::SetUp();
+    DesfazTrocaTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_tp_comp) values "
-       "('K1', 'KIT', 'P', 'un', '2')");
-    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('C1', 'GAZE', 'P', 'un')");
-    for (auto [p, e, c] : {std::tuple{"K1", 0, 0}, {"C1", 40, 2}})
-      ex("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual, "
-         "prod_cusme, pc_codigo) values (1, 1, ?, 'A', 2, ?, ?, 10)",
-         {QString::fromLatin1(p), e, c});
-    ex("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde) values ('K1', 'C1', 2)");
     ex("insert into clifor (cf_docto, cf_nome) values ('22.222.222/0001-22', 'REDE')");
     ex("insert into pos (emp_codigo, est_codigo, pos_numero, cf_docto, pos_ultdocto) values (1, 1, 7, "
        "'22.222.222/0001-22', 5)");
   }
 
-
  public:
-  void ex(const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); }
-  void gaveta(const QDate& dia, const char* status, const char* saldo) {
-    ex("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', ?, ?, ?)",
-       {dia, QString::fromLatin1(status), Dinheiro(saldo)});
-    for (int esp : {1, 2})
-      ex("insert into caixas_status_esp (emp_codigo, login_id, cx_data, esp_codigo, cxesp_saldo) values "
-         "(1, 'supervisor', ?, ?, ?)",
-         {dia, esp, Dinheiro(saldo)});
-  }
-
-  // The shared sale, its header also carrying the emission date and the login.
-  static VendaDocumento venda() {
-    VendaDocumento d = postingtest::VendaComTroca();
-    d.cabecalho.append(ColunaCabecalho{"ped_emissao", kEstDia});
-    d.cabecalho.append(ColunaCabecalho{"login_id", "supervisor"});
-    return d;
-  }
+  static VendaDocumento venda() { return vendaDoDia(); }
 
   // Every row of every table a sale touches; the dates of change left out (the stock update
   // stamps its day).
@@ -81,10 +56,6 @@ class EstornoTest : public postingtest::TrocaTest {
     return q.next() ? Currency(cnnBanco.fromDb(q.value(0), q.isNull(0)).toDouble()).toString() : QString("(nenhuma)");
   }
 
-  ResultadoGravacao grava(VendaDocumento d) {
-    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
-    return t.executa(d);
-  }
   void estorna(const RastroVenda& r, const PartesEstorno& partes) {
     cnnBanco.BeginTrans();
     try {

@@ -7,7 +7,10 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "sales/posting/GravaVenda.h"
+#include "sales/posting/TransacaoVenda.h"
 #include "tests/support/kit/Session.h"
+
+#include <tuple>
 
 namespace postingtest {
 
@@ -89,5 +92,49 @@ inline vendas::VendaDocumento VendaComTroca(const QDate& dia = kDiaTroca) {
   d.devolucao.linhas << LinhaDevolvida{"P1", v("10"), v("10"), v("1"), {}, {}};
   return d;
 }
+
+// The sales recorded through the frame and then taken back (reversed, cancelled, reopened):
+// besides TrocaTest's rows, the kit K1 of two C1 (40 at cost 2).
+class DesfazTrocaTest : public TrocaTest {
+ protected:
+  void SetUp() override {
+    TrocaTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_tp_comp) values "
+       "('K1', 'KIT', 'P', 'un', '2')");
+    ex("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('C1', 'GAZE', 'P', 'un')");
+    for (auto [p, e, c] : {std::tuple{"K1", 0, 0}, {"C1", 40, 2}}) detalhe(p, e, c);
+    ex("insert into produtos_compostos (prod_codigo, pc_codigo, pc_qtde) values ('K1', 'C1', 2)");
+  }
+
+ public:
+  void ex(const char* sql, const QVariantList& p = {}) { cnnBanco.Execute(QString::fromUtf8(sql), p); }
+  // The product's row of company and establishment 1 with its stock and cost.
+  void detalhe(const char* produto, int estoque, int custo) {
+    ex("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual, "
+       "prod_cusme, pc_codigo) values (1, 1, ?, 'A', 2, ?, ?, 10)",
+       {QString::fromLatin1(produto), estoque, custo});
+  }
+  // The supervisor's drawer on the day, with the status and the balance of it and of species 1 and 2.
+  void gaveta(const QDate& dia, const char* status, const char* saldo) {
+    ex("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) values (1, 'supervisor', ?, ?, ?)",
+       {dia, QString::fromLatin1(status), Dinheiro(saldo)});
+    for (int esp : {1, 2})
+      ex("insert into caixas_status_esp (emp_codigo, login_id, cx_data, esp_codigo, cxesp_saldo) values "
+         "(1, 'supervisor', ?, ?, ?)",
+         {dia, esp, Dinheiro(saldo)});
+  }
+  // The shared sale, its header also carrying the emission date and the login.
+  static vendas::VendaDocumento vendaDoDia() {
+    vendas::VendaDocumento d = VendaComTroca();
+    d.cabecalho.append(vendas::ColunaCabecalho{"ped_emissao", kDiaTroca});
+    d.cabecalho.append(vendas::ColunaCabecalho{"login_id", "supervisor"});
+    return d;
+  }
+  vendas::ResultadoGravacao grava(vendas::VendaDocumento d) {
+    vendas::TransacaoVenda t(cnnBanco, vendas::PerfilVenda::Balcao());
+    return t.executa(d);
+  }
+};
 
 }  // namespace postingtest
