@@ -137,8 +137,10 @@ int main(int argc, char** argv) {
           out.flush();
         });
         if (v.carregada)
-          out << QStringLiteral("Amostra de volume: %1 produtos, %2 clientes, %3 vendas, %4 itens, %5 títulos a receber, em %6 s")
-                     .arg(v.produtos).arg(v.clientes).arg(v.vendas).arg(v.linhas).arg(v.titulos).arg(relogio.elapsed() / 1000)
+          out << QStringLiteral("Amostra de volume: %1 produtos, %2 clientes, %3 vendas, %4 itens, %5 títulos a receber, "
+                                "%6 cupons fiscais, em %7 s")
+                     .arg(v.produtos).arg(v.clientes).arg(v.vendas).arg(v.linhas).arg(v.titulos).arg(v.cupons)
+                     .arg(relogio.elapsed() / 1000)
               << "\n";
         else
           out << "Amostra de volume: o banco já tem um cadastro de produtos deste porte; nada foi incluído.\n";

@@ -14,7 +14,8 @@ namespace {
 // A value as an element of a PostgreSQL array literal, as the driver would have bound it alone.
 void elementoArray(QString& a, const QVariant& v) {
   const int t = v.typeId();
-  const bool nulo = !v.isValid() || t == QMetaType::Nullptr || (t == QMetaType::QString && v.toString().isNull()) ||
+  // A value the engine's reader gave as Null keeps its type (and reads 0) but is null.
+  const bool nulo = v.isNull() || t == QMetaType::Nullptr || (t == QMetaType::QString && v.toString().isNull()) ||
                     (t == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
                     (t == QMetaType::QDate && !v.toDate().isValid());
   if (nulo) {
