@@ -248,7 +248,7 @@ double itemComanda() {
   bancobench::Assenta();  // the grid painted
   const double ms = t.nsecsElapsed() / 1e6;
   if (w.venda.Linhas() != 1) std::fprintf(stderr, "escala: the slip's line was not added\n");
-  w.venda.XAItens.Delete(1, w.venda.XAItens.UpperBound(1));
+  if (w.venda.Linhas() > 0) w.venda.XAItens.Delete(1, w.venda.XAItens.UpperBound(1));
   w.grdItens->ReBind();
   bancobench::Assenta();
   return ms;

@@ -119,8 +119,15 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
   c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de +
           QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
   // A total order, so that the rows can be read a page at a time: the description (when
-  // sorted), then the product and, with the price window, its price row.
-  c.sql += ordenada ? QStringLiteral(" order by p.prod_descr, d.prod_codigo") : QStringLiteral(" order by d.prod_codigo");
+  // sorted), then the product and, with the price window, its price row. Under a text filter
+  // the description is sorted as an expression no index gives: the rows are those the
+  // trigrams find, and a planner walking the description's index in order for the first page
+  // would read the catalogue up to the last of them.
+  const bool expressao = (!f.descricao.isEmpty() || !f.codigo.isEmpty()) && !dialetoAccess() && !dialetoOracle() &&
+                         strBanco != QLatin1String("SQLServer");
+  c.sql += ordenada ? (expressao ? QStringLiteral(" order by p.prod_descr || '', d.prod_codigo")
+                                 : QStringLiteral(" order by p.prod_descr, d.prod_codigo"))
+                    : QStringLiteral(" order by d.prod_codigo");
   for (const Juncao& j : juncoes)
     if (j.alias == QLatin1String(" pw")) c.sql += QStringLiteral(", pw.tab_codigo");
   c.valores = de.valoresDe + valoresOnde;

@@ -121,7 +121,11 @@ void frmvenBuscaClient::abre(const QString& condicoes, const QVariantList& valor
     todos << valor;
   }
   // The document after the name makes the order total, so that the list is read by pages.
-  sql += QStringLiteral(" order by cf_nome, cf_docto");
+  // Under a condition the name is sorted as an expression no index gives: the rows are those
+  // the condition's indexes find, and a planner walking the name's index in order for the
+  // first page would read the register up to the last of them.
+  const bool expressao = !condicoes.isEmpty() && (strBanco == QLatin1String("SQLite") || strBanco == QLatin1String("PostgreSQL"));
+  sql += expressao ? QStringLiteral(" order by cf_nome || '', cf_docto") : QStringLiteral(" order by cf_nome, cf_docto");
   strSql = sql;
   lblEmpresa->clear();
   // The widths and the hidden agreement column come back with every binding.

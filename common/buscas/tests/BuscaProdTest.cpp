@@ -272,8 +272,8 @@ TEST_P(BuscaProd, TheContainsSearchesReadTheCatalogueByTheText) {
     QStringList gin;
     while (q.next())
       if (q.value(0).toString().contains(QLatin1String("gin_trgm_ops"))) gin << q.value(0).toString();
-    EXPECT_EQ(gin.size(), 2) << gin.join('\n').toStdString();
-    for (const char* coluna : {"(prod_descr ", "(prod_codigo "})
+    EXPECT_EQ(gin.size(), 3) << gin.join('\n').toStdString();
+    for (const char* coluna : {"(prod_descr ", "(prod_codigo ", "(upper((prod_descr)"})
       EXPECT_TRUE(gin.join('\n').contains(QLatin1String(coluna))) << coluna;
     return;
   }

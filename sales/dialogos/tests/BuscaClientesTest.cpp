@@ -7,6 +7,7 @@
 #include "sales/dialogos/frmvenBuscaClient.h"
 #include "sales/dialogos/frmvenClientes.h"
 #include "tests/support/kit/Session.h"
+#include "tests/support/main/PlanoConsulta.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QApplication>
@@ -182,6 +183,31 @@ TEST_P(BuscaClientesTest, ManyNamesakesAreReadAPageAtATimeAsTheUserGoesDown) {
   f.grdClientes->MoveLast();
   EXPECT_EQ(nomes(f), esperados);
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The engine's plans of the searches by name (the opening on the caller's fragment, the
+// filter by name, a page further on) and of the empty opening: the register is read by the
+// name, not whole. On PostgreSQL the like reads the trigram index of the upper-cased name.
+TEST_P(BuscaClientesTest, TheSearchesByNameReadTheRegisterByTheName) {
+  for (int i = 0; i < 120; ++i)
+    cliente(QStringLiteral("300.000.%1-00").arg(i, 3, 10, QLatin1Char('0')), {}, QStringLiteral("SOUZA %1").arg(i), 3, "N",
+            {}, {}, {}, {}, {}, {}, {});
+  for (const char* fragmento : {"souza", "maria", ""}) {
+    SCOPED_TRACE(fragmento);
+    campo("tdbCodClient")->setText(QString::fromUtf8(fragmento));
+    QList<testkit::Consulta> consultas;
+    {
+      testkit::Gravador g;
+      frmvenBuscaClient w;
+      w.grdClientes->MoveLast();
+      w.tdbNome->setText(QString::fromUtf8(fragmento).toUpper());
+      if (*fragmento) w.cmdAtualizar_Click();
+      consultas = g.consultas();
+    }
+    for (const testkit::Consulta& c : consultas)
+      for (const QString& achado : testkit::FullScans(cnnBanco, c, testkit::TabelasGrandes() << QStringLiteral("clifor")))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+  }
 }
 
 TEST_P(BuscaClientesTest, TheAgreementLabelFollowsTheSelectedRow) {

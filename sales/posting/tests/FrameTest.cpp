@@ -14,6 +14,7 @@
 #include "sales/posting/tests/VendaComTroca.h"
 #include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
+#include "tests/support/main/PlanoConsulta.h"
 
 #include <QStringList>
 
@@ -89,6 +90,41 @@ TEST_P(FrameTest, UmaVendaGravaCadaTabelaEConfirma) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
   EXPECT_TRUE(msgs().shown.isEmpty());
   for (const QString& tabela : molduraTabelas()) EXPECT_GT(conta(tabela), 0) << tabela.toStdString();
+}
+
+// The engine's plans of what a counter sale reads while it is recorded (its lines, a returned
+// product, a cheque, the instalments and the cash): the sales, their lines, the receivables,
+// the cash and the stock movements, the catalogue and the customers are read by the sale's own
+// keys, products and customer, never whole.
+TEST_P(FrameTest, AGravacaoLeCadaTabelaPelaChaveDaVenda) {
+  // Earlier sales of the day, so that the planners weigh the tables as a shop's.
+  for (int numero = 1001; numero <= 1040; ++numero) {
+    VendaDocumento outra = venda();
+    outra.chave.ped_numero = numero;
+    outra.devolucao = {};
+    outra.pagamento.cheques.clear();
+    outra.pagamento.especies = {Especie{1, "DINHEIRO", Dinheiro("20")}};
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    ASSERT_EQ(t.executa(outra).desfecho, Desfecho::Gravada);
+  }
+  VendaDocumento d = venda();
+  QList<testkit::Consulta> consultas;
+  {
+    testkit::Gravador g;
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    ASSERT_EQ(t.executa(d).desfecho, Desfecho::Gravada);
+    consultas = g.consultas();
+  }
+  EXPECT_FALSE(consultas.isEmpty());
+  const QStringList tabelas = testkit::TabelasGrandes() << QStringLiteral("produtos") << QStringLiteral("produtos_detalhe")
+                                                        << QStringLiteral("clifor");
+  // PostgreSQL's planner chooses among the indexes of a fixture's few rows by their order: there
+  // a sequential read is what counts.
+  const bool soSequencial = cnnBanco.engine() == db::Engine::PostgreSQL;
+  for (const testkit::Consulta& c : consultas)
+    for (const QString& achado : testkit::FullScans(cnnBanco, c, tabelas))
+      if (!soSequencial || achado.contains(QLatin1String("Seq Scan")))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
 }
 
 TEST_P(FrameTest, CadaPassoDaGravacaoMostraOSeuTextoNaBarraDeStatus) {

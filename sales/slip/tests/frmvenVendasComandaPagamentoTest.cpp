@@ -4,6 +4,7 @@
 // credit warnings, each card kind through a stand-in window, and the two benefit programmes.
 
 #include "sales/slip/tests/ComandaFixture.h"
+#include "tests/support/main/PlanoConsulta.h"
 
 #include "authorisers/AlvoFuncional.h"
 #include "common/Sessao.h"
@@ -238,6 +239,29 @@ TEST_P(ComandaPagamento, SpeciesSplitChangeAndTheChequeWindow) {
   });
   entra(2, "10");
   EXPECT_EQ(w->venda.xaChequesVenda.Count(1), 1);
+}
+
+// The engine's plans of the customer look-ups of the slip, by code and by part of the name:
+// the customer register is read by the key typed, not whole, and nothing of the sales.
+TEST_P(ComandaPagamento, TheCustomerLookUpsReadTheRegisterByWhatIsTyped) {
+  auto* w = abre();
+  w->show();
+  for (const char* texto : {"10", "souz", "MARIA SIL"}) {
+    SCOPED_TRACE(texto);
+    msgs().type("");
+    QList<testkit::Consulta> consultas;
+    {
+      testkit::Gravador g;
+      w->tdbCodClient->setEnabled(true);
+      w->tdbCodClient->setText(QString::fromUtf8(texto));
+      w->LocalizaCliente();
+      consultas = g.consultas();
+    }
+    EXPECT_FALSE(w->tdbDoctoClien->text().isEmpty());
+    for (const testkit::Consulta& c : consultas)
+      for (const QString& achado : testkit::FullScans(cnnBanco, c, testkit::TabelasGrandes() << QStringLiteral("clifor")))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+  }
 }
 
 TEST_P(ComandaPagamento, CustomerLookupsByKeys) {

@@ -6,6 +6,7 @@
 
 #include "authorisers/ChaveWeb.h"
 #include "sales/slip/tests/ComandaFixture.h"
+#include "tests/support/main/PlanoConsulta.h"
 
 #include "common/Sessao.h"
 #include "platform/settings/IniFile.h"
@@ -241,6 +242,31 @@ TEST_P(ComandaTela, PromotionTaxRowOfTheCustomersStateAndCommission) {
   w->Limpar();
   digita(w, "P1");
   EXPECT_EQ(celula(w, 1, ItUnitario), "2,50");
+}
+
+// The engine's plans of the item entry, from the key to the line shown, by code and by a
+// description that one product holds: the catalogue, its prices and stock, and the sales read
+// by the product, not whole.
+TEST_P(ComandaTela, TheItemEntryReadsByTheProduct) {
+  auto* w = abre();
+  w->show();
+  for (const char* texto : {"P1", "QUEIJO"}) {
+    SCOPED_TRACE(texto);
+    const int antes = w->venda.Linhas();
+    QList<testkit::Consulta> consultas;
+    {
+      testkit::Gravador g;
+      digita(w, QString::fromUtf8(texto));
+      consultas = g.consultas();
+    }
+    EXPECT_EQ(w->venda.Linhas(), antes + 1);
+    const QStringList tabelas = testkit::TabelasGrandes()
+                                << QStringLiteral("produtos") << QStringLiteral("produtos_detalhe") << QStringLiteral("precos");
+    for (const testkit::Consulta& c : consultas)
+      for (const QString& achado : testkit::FullScans(cnnBanco, c, tabelas))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
 TEST_P(ComandaTela, DescriptionSearchAndItsMessage) {

@@ -32,7 +32,7 @@ QHash<QString, QString> apelidos(const QString& sql) {
 
 // Whether a condition bounds the rows by more than the company and the establishment.
 bool limita(const QString& condicao) {
-  static const QRegularExpression re(QStringLiteral(R"((?:\w+\.)?(\w+)\)?\s*(?:=|>=|<=|>|<|~~))"));
+  static const QRegularExpression re(QStringLiteral(R"((?:\w+\.)?(\w+)\)?\s*(?:=|>=|<=|>|<|~~|IS NULL\b))"));
   for (auto it = re.globalMatch(condicao); it.hasNext();) {
     const QString coluna = it.next().captured(1).toLower();
     if (coluna != QLatin1String("emp_codigo") && coluna != QLatin1String("est_codigo")) return true;
@@ -57,6 +57,24 @@ QString comLiterais(const db::Connection& cn, const Consulta& c) {
     r += cn.database().driver()->formatValue(f);
   }
   return r;
+}
+
+// "select max(c) from t ..." (or min): the column and the table, empty for another statement.
+std::pair<QString, QString> maximo(const QString& sql) {
+  static const QRegularExpression re(QStringLiteral(R"(^\s*select\s+(?:max|min)\(\s*(\w+)\s*\)\s+from\s+(\w+))"),
+                                     QRegularExpression::CaseInsensitiveOption);
+  const auto m = re.match(sql);
+  return m.hasMatch() ? std::pair{m.captured(1).toLower(), m.captured(2).toLower()} : std::pair<QString, QString>{};
+}
+
+// On SQLite, whether the index read by equality on `iguais` columns has the max's column next:
+// the engine then reads the one row at the end of that range.
+bool maximoPeloIndice(db::Connection& cn, const QString& indice, int iguais, const QString& coluna) {
+  QSqlQuery q(cn.database());
+  if (!q.exec(QStringLiteral("pragma index_info(%1)").arg(indice))) return false;
+  while (q.next())
+    if (q.value(0).toInt() == iguais) return q.value(2).toString().toLower() == coluna;
+  return false;
 }
 
 }  // namespace
@@ -121,10 +139,16 @@ QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& 
     for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, cn.toDb(c.valores[i]));
     if (!q.exec()) return {QStringLiteral("(não rodou) ") + c.sql};
     static const QRegularExpression linha(QStringLiteral(R"(^(SCAN|SEARCH) (\w+)(.*)$)"));
+    static const QRegularExpression indice(QStringLiteral(R"(USING (?:COVERING )?INDEX (\w+) \(([^)]*)\))"));
+    const auto [colunaMaximo, tabelaMaximo] = maximo(c.sql);
     while (q.next()) {
       const QString detalhe = q.value(3).toString();
       const auto m = linha.match(detalhe);
       if (!m.hasMatch() || !tabelas.contains(tabela(m.captured(2)))) continue;
+      if (m.captured(1) == QLatin1String("SEARCH") && tabela(m.captured(2)) == tabelaMaximo) {
+        const auto i = indice.match(m.captured(3));
+        if (i.hasMatch() && maximoPeloIndice(cn, i.captured(1), i.captured(2).count(QLatin1Char('=')), colunaMaximo)) continue;
+      }
       if (m.captured(1) == QLatin1String("SCAN") || !limita(m.captured(3)))
         achados << tabela(m.captured(2)) + QStringLiteral(": ") + detalhe;
     }
@@ -150,12 +174,18 @@ QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& 
   for (int i = 0; i < plano.size(); ++i) {
     const auto m = no.match(plano[i]);
     if (!m.hasMatch() || !tabelas.contains(tabela(m.captured(2)))) continue;
-    bool limitado = false;
+    // A min or max read as the end of an index range, under a limit: one row.
+    bool limitado = !m.captured(1).contains(QLatin1String("Seq")) && i > 0 &&
+                    plano[i - 1].contains(QLatin1String("Limit")) && !maximo(c.sql).first.isEmpty();
     if (!m.captured(1).contains(QLatin1String("Seq")))
       for (int j = i + 1; j < plano.size() && !plano[j].contains(QLatin1String("->")); ++j)
         if (plano[j].contains(QLatin1String("Index Cond:")) || plano[j].contains(QLatin1String("Recheck Cond:")))
           limitado = limitado || limita(plano[j]);
-    if (!limitado) achados << tabela(m.captured(2)) + QStringLiteral(": ") + plano[i].trimmed();
+    if (limitado) continue;
+    QString linhas = plano[i].trimmed();
+    for (int j = i + 1; j < plano.size() && !plano[j].contains(QLatin1String("->")); ++j)
+      linhas += QStringLiteral(" | ") + plano[j].trimmed();
+    achados << tabela(m.captured(2)) + QStringLiteral(": ") + linhas;
   }
   return achados;
 }
