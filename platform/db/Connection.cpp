@@ -654,7 +654,27 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   return linhas;
 }
 
+namespace {
+
+// An insert, update or delete: run again and again with other values (a posting's lines).
+bool comandoDeDados(const QString& sql) {
+  const QStringView t = QStringView(sql).trimmed();
+  for (const char* palavra : {"insert", "update", "delete"})
+    if (t.size() > 6 && t.left(6).compare(QLatin1String(palavra), Qt::CaseInsensitive) == 0 && t[6].isSpace())
+      return true;
+  return false;
+}
+
+}  // namespace
+
 int Connection::Execute(const QString& sql, const QVariantList& params) {
+  // A data statement with values stays prepared for its next run, as the recordsets' writes.
+  if (!params.isEmpty() && comandoDeDados(sql)) {
+    QSqlQuery q = RunKeptWrite(sql, params);
+    const int n = q.numRowsAffected();
+    q.finish();
+    return n;
+  }
   return Run(sql, params).numRowsAffected();
 }
 

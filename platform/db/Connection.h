@@ -49,7 +49,9 @@ class Connection {
   Engine engine() const { return engine_; }
   QSqlDatabase database() const;
 
-  // Runs a command with its "?" markers bound in order; returns the rows affected.
+  // Runs a command with its "?" markers bound in order; returns the rows affected. An insert,
+  // update or delete with values stays prepared for the next run of the same text (as
+  // RunKeptWrite).
   int Execute(const QString& sql, const QVariantList& params = {});
   // Runs a statement with its values bound and hands back the executed query (forward
   // only). A failed statement inside a transaction leaves the transaction usable, on every

@@ -274,6 +274,35 @@ class EstacoesTest : public postingtest::PostingFixture {
               valor("select count(*) from pedidos where cf_docto in (?, ?)", {kCliente, kCliente2}));
     EXPECT_EQ(valor("select count(*) from pedidos where movto_seq is not null"), valor("select count(*) from mov_finan"));
     EXPECT_EQ(valor("select count(*) from mov_finan"), valor("select count(*) from mov_caixa"));
+    // Each sale's money is its own: one movement of its user, day and sequence, one drawer row of
+    // that sequence (its amount the sale's) and species rows of that drawer row alone.
+    EXPECT_EQ(valor("select count(*) from pedidos p where p.movto_seq is not null and (select count(*) from mov_finan f "
+                    "where f.emp_codigo = p.emp_codigo and f.login_id = p.login_id and f.movto_seq = p.movto_seq and "
+                    "cast(f.movto_data as date) = cast(p.ped_data as date)) <> 1"),
+              0);
+    EXPECT_EQ(valor("select count(*) from pedidos p where p.movto_seq is not null and (select count(*) from mov_caixa c "
+                    "where c.emp_codigo = p.emp_codigo and c.login_id = p.login_id and c.movto_seq = p.movto_seq and "
+                    "cast(c.cx_data as date) = cast(p.ped_data as date) and c.cx_valor = p.ped_total) <> 1"),
+              0);
+    EXPECT_EQ(valor("select count(*) from mov_caixa c where c.cx_valor <> (select coalesce(sum(e.esp_valor), 0) from "
+                    "mov_caixa_esp e where e.emp_codigo = c.emp_codigo and e.login_id = c.login_id and e.cx_data = c.cx_data)"),
+              0);
+    EXPECT_EQ(valor("select count(*) from mov_caixa_esp e where not exists (select 1 from mov_caixa c where "
+                    "c.emp_codigo = e.emp_codigo and c.login_id = e.login_id and c.cx_data = e.cx_data)"),
+              0);
+    // Each title is its order's, with the order's instalments, each once and of the order's amount.
+    EXPECT_EQ(valor("select count(*) from receber r where (select count(*) from receber_detalhe d where "
+                    "d.emp_codigo = r.emp_codigo and d.rec_docto = r.rec_docto) <> (select count(*) from pedidos_parcelas f "
+                    "where f.emp_codigo = r.emp_codigo and f.est_codigo = r.est_codigo and f.ped_numero = r.ped_numero and "
+                    "f.ped_compl = r.ped_compl)"),
+              0);
+    EXPECT_EQ(valor("select count(*) from receber r join pedidos p on p.emp_codigo = r.emp_codigo and p.est_codigo = "
+                    "r.est_codigo and p.ped_numero = r.ped_numero and p.ped_compl = r.ped_compl where p.ped_total <> (select "
+                    "sum(d.rd_valor) from receber_detalhe d where d.emp_codigo = r.emp_codigo and d.rec_docto = r.rec_docto)"),
+              0);
+    EXPECT_EQ(valor("select count(*) from pedidos p where (select count(*) from receber r where r.emp_codigo = p.emp_codigo "
+                    "and r.est_codigo = p.est_codigo and r.ped_numero = p.ped_numero and r.ped_compl = p.ped_compl) > 1"),
+              0);
     // Each product line has its stock movement, and no movement is left without its line.
     EXPECT_EQ(valor("select count(*) from pedidos_itens i where not exists (select 1 from mov_estoque m where "
                     "m.emp_codigo = i.emp_codigo and m.est_codigo = i.est_codigo and m.est_indice = i.est_indice)"),
@@ -289,11 +318,13 @@ class EstacoesTest : public postingtest::PostingFixture {
         {"pedidos", "ped_compl || '/' || cast(ped_numero as varchar(20))"},
         {"pedidos", "case when ped_nf is null then null else ped_serienf || '/' || cast(ped_nf as varchar(20)) end"},
         {"receber", "rec_docto"},
+        {"receber_detalhe", "rec_docto || '/' || cast(rd_parcela as varchar(10))"},
         {"mov_estoque", "est_indice"},
         {"pedidos_itens", "est_indice"},
         {"estoque", "est_docto"},
         {"mov_finan", "login_id || '/' || cast(movto_seq as varchar(20))"},
         {"mov_caixa", "login_id || '/' || cast(cx_data as varchar(40))"},
+        {"mov_caixa", "login_id || '/' || cast(movto_seq as varchar(20))"},
     };
     for (const Unico& u : unicos) {
       const QString t = QString::fromLatin1(u.tabela), c = QString::fromLatin1(u.chave);
@@ -703,6 +734,7 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
     if (numero == 0) break;
     VendaDocumento d = estVenda(corrida, compl_, numero, proprio, i);
     d.login = QStringLiteral("caixa") + complemento;
+    d.cabecalho.append({QStringLiteral("login_id"), d.login});  // as the screens write the order's user
     // The screen's own check first: a customer already at the limit is not sold to.
     if (d.cf_docto == kCliente && RegrasPagamento::LeLimite(kCliente, true, ui::clock().today()).bloqueia) break;
     const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
@@ -762,6 +794,7 @@ TEST(EstacaoTrabalhador, DISABLED_VendeControlados) {
                                 "est_codigo = 1 and upper(ped_compl) = ?",
                                 {complemento});
     VendaDocumento d = estVenda(Corrida::Controlado, complemento, numero, proprio, i);
+    d.cabecalho.append({QStringLiteral("login_id"), d.login});
     QString formulario;
     GanchosVenda g;
     g.numeroPedido = [](db::Connection& cn, VendaDocumento& doc, QString& texto) {

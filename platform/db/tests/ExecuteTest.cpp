@@ -1,0 +1,78 @@
+// Execute keeps an insert, update or delete with values prepared for its next run: each run
+// still stores the values it is given, and the kept statement survives what may stale it (a
+// failed run inside a transaction, the table changing shape, a reconnection).
+
+#include "platform/db/Connection.h"
+#include "platform/vb/Error.h"
+#include "tests/support/main/Backends.h"
+
+#include <QSqlQuery>
+
+namespace {
+
+class ExecuteTest : public testkit::EmptyDbTest {
+ protected:
+  QString linhas() {
+    QStringList l;
+    QSqlQuery q = cn.Run("select k, v, s from t order by k");
+    while (q.next())
+      l << QStringLiteral("%1:%2:%3")
+               .arg(q.value(0).toString(), q.isNull(1) ? QStringLiteral("-") : q.value(1).toString(),
+                    q.isNull(2) ? QStringLiteral("-") : q.value(2).toString());
+    return l.join(' ');
+  }
+  qint64 preparadas(const char* texto) {  // the statements kept on the server holding the text
+    QSqlQuery q = cn.Run("select count(*) from pg_prepared_statements where statement like ?",
+                         {QLatin1Char('%') + QString::fromLatin1(texto) + QLatin1Char('%')});
+    return q.next() ? q.value(0).toLongLong() : -1;
+  }
+};
+
+TEST_P(ExecuteTest, ADataStatementRunAgainIsPreparedOnceAndStoresEachRunAsGiven) {
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10))");
+  const QString insere = QStringLiteral("insert into t (k, v, s) values (?, ?, ?)");
+  const QVariant nulo(QMetaType::fromType<int>());
+  cn.Execute(insere, {1, 0, "a"});
+  cn.Execute(insere, {2, nulo, "b"});  // a Null after a zero of its type
+  cn.Execute(insere, {3, 0, QString()});
+  EXPECT_EQ(linhas(), "1:0:a 2:-:b 3:0:-");
+  if (cn.engine() == db::Engine::PostgreSQL) EXPECT_EQ(preparadas("insert into t "), 1);
+  const QString altera = QStringLiteral("update t set v = ? where k = ?");
+  EXPECT_EQ(cn.Execute(altera, {9, 1}), 1);
+  EXPECT_EQ(cn.Execute(altera, {9, 99}), 0);
+
+  // A run refused inside a transaction whose statements have no savepoint: the transaction is
+  // lost (PostgreSQL), the next one runs the same text.
+  cn.BeginTrans();
+  cn.setStatementGuard(false);
+  EXPECT_THROW(cn.Execute(insere, {1, 5, "x"}), vb::Error);
+  cn.RollbackTrans();
+  cn.setStatementGuard(true);
+  cn.BeginTrans();
+  cn.Execute(insere, {4, 4, "d"});
+  cn.CommitTrans();
+  // With them, the refused run loses only itself.
+  cn.BeginTrans();
+  EXPECT_THROW(cn.Execute(insere, {1, 5, "x"}), vb::Error);
+  cn.Execute(insere, {5, 5, "e"});
+  cn.CommitTrans();
+
+  // The table changes shape, here and on another connection.
+  cn.Execute("alter table t add column w integer");
+  cn.Execute(insere, {6, 6, "f"});
+  {
+    db::Connection outra;
+    outra.Open(fresh->connectionText());
+    outra.Execute("alter table t add column y integer");
+  }
+  cn.Execute(insere, {7, 7, "g"});
+  EXPECT_EQ(cn.Execute(altera, {8, 7}), 1);
+  // A new link to the database.
+  cn.Open(fresh->connectionText());
+  cn.Execute(insere, {8, nulo, "h"});
+  EXPECT_EQ(linhas(), "1:9:a 2:-:b 3:0:- 4:4:d 5:5:e 6:6:f 7:8:g 8:-:h");
+}
+
+VESK_DB_SUITE(ExecuteTest);
+
+}  // namespace
