@@ -18,9 +18,10 @@ class AlvoFuncional : public AlvoCartao {
  public:
   // The query's "&Gravar": the prescription (the card members follow through RecebeCartao).
   virtual void RecebeReceita(const ReceitaFuncional& receita) = 0;
-  // Any choice of the reply window: the sale is pre-authorised (PreAutorizou, the button
-  // "Pré-Autorização" enabled); `descarta` also clears the sale.
-  virtual void PreAutorizada(bool descarta) = 0;
+  // Any choice of the reply window: the button "Pré-Autorização" enabled again; the sale is
+  // pre-authorised (PreAutorizou) only when `confirmada`, its authorisation confirmed;
+  // `descarta` also clears the sale.
+  virtual void PreAutorizada(bool confirmada, bool descarta) = 0;
   // "Retornar ao Autorizador" of the confirmation window.
   virtual void RecebeAutorizacao(double wNum_Autor, const QString& wNumChapa) = 0;
   // What the request routines read: the sale's lines (column 8 the line totals) and card.

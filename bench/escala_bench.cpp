@@ -11,6 +11,9 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/buscas/ConsultaProdutos.h"
+#include "common/buscas/RegistroBuscas.h"
+#include "common/shell/Formularios.h"
+#include "common/buscas/frmvenBuscaProd.h"
 #include "common/relatorio/Modal.h"
 #include "common/relatorio/frmViewer.h"
 #include "db/lib/Amostra.h"
@@ -20,14 +23,19 @@
 #include "platform/report/Export.h"
 #include "platform/widgets/CaixaData.h"
 #include "reports/abc/CurvaAbc.h"
+#include "reports/sales/JanelasPagamento.h"
 #include "reports/sales/JanelasVendas.h"
 #include "reports/sales/acrVendaPeriodo.h"
 #include "reports/comissao/frmvenRelComisVend.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
+#include "fiscal/frmGeracaoArquivoCAT.h"
+#include "platform/crypto/AssinaturaRsa.h"
 #include "platform/vb/Cp1252.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/ListGrid.h"
+#include "platform/ui/Modals.h"
 #include "sales/cancelamento/frmvenCancelaNF.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
 #include "sales/posting/TransacaoVenda.h"
@@ -40,6 +48,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QSqlQuery>
 #include <QPushButton>
 #include <QRadioButton>
 #include <algorithm>
@@ -84,6 +95,13 @@ int& geracao() {
   return g;
 }
 
+// The size of the database open.
+int& fracaoAbertaRef() {
+  static int f = 0;
+  return f;
+}
+int fracaoAberta() { return fracaoAbertaRef(); }
+
 // Opens cnnBanco on the size's database as the session of company 1, establishment 1, building
 // the sample the first time.
 void abreEscala(const QString& motor, int fracao) {
@@ -111,7 +129,13 @@ void abreEscala(const QString& motor, int fracao) {
       std::fprintf(stderr, "  %s: %lld de %lld\n", qPrintable(e), feito, total);
     });
   }
+  // A sample built before the volume had its printers' mirror gets it now.
+  if (Amostra::CarregaFiscalVolume(cnnBanco, [](const QString& e, qint64 feito, qint64) {
+        std::fprintf(stderr, "  %s: %lld\n", qPrintable(e), feito);
+      }))
+    std::fprintf(stderr, "escala: espelho fiscal incluído na amostra 1/%d em %s\n", fracao, qPrintable(motor));
   aberta = chave;
+  fracaoAbertaRef() = fracao;
 }
 
 // Peak memory: the kernel's high-water mark of this process, reset before each measure.
@@ -155,9 +179,9 @@ struct Relatorio {
   double ateViewer = 0, pdf = 0;
   int paginas = 0;
 };
-Relatorio rodaJanela(JanelaRelatorio& w, bool ano, bool pdf) {
-  w.tdbPeriodoIni->setTexto(ano ? kAnoIni : kMesIni);
-  w.tdbPeriodoFin->setTexto(ano ? kAnoFin : kMesFin);
+Relatorio rodaJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim, bool pdf) {
+  w.tdbPeriodoIni->setTexto(inicio);
+  w.tdbPeriodoFin->setTexto(fim);
   Relatorio r;
   QElapsedTimer relogio;
   relatorio::setExecutorModal([&](QDialog& d) {
@@ -178,6 +202,9 @@ Relatorio rodaJanela(JanelaRelatorio& w, bool ano, bool pdf) {
   relatorio::setExecutorModal({});
   if (r.paginas == 0) std::fprintf(stderr, "escala: %s showed no page\n", qPrintable(w.objectName()));
   return r;
+}
+Relatorio rodaJanela(JanelaRelatorio& w, bool ano, bool pdf) {
+  return rodaJanela(w, ano ? kAnoIni : kMesIni, ano ? kAnoFin : kMesFin, pdf);
 }
 Relatorio rodaRelatorio(bool ano, bool analitico, bool pdf) {
   frmvenRelPeriodo& w = janelaPeriodo();
@@ -227,19 +254,113 @@ double itemComanda() {
   return ms;
 }
 
+// The modal windows a measured action opens: shown until their first rows are painted, the
+// time from the action's start to then taken, and closed.
+class ModaisMedidos : public ui::ModalService {
+ public:
+  explicit ModaisMedidos(const QElapsedTimer& relogio) : relogio_(relogio) {}
+  int exec(QWidget& w) override {
+    w.show();
+    bancobench::Assenta();
+    ms = relogio_.nsecsElapsed() / 1e6;
+    if (auto* g = w.findChild<widgets::ListGrid*>()) linhas = g->RowCount();
+    w.hide();
+    if (auto* d = qobject_cast<QDialog*>(&w)) d->setResult(QDialog::Rejected);
+    return QDialog::Rejected;
+  }
+  double ms = 0;
+  int linhas = -1;
+
+ private:
+  const QElapsedTimer& relogio_;
+};
+
+// Runs the action under ModaisMedidos: ms to the first rows of the window it opened.
+double ateJanela(const char* nome, const std::function<void()>& acao) {
+  QElapsedTimer t;
+  auto modais = std::make_shared<ModaisMedidos>(t);
+  const auto antes = ui::setModalService(modais);
+  t.start();
+  acao();
+  ui::setModalService(antes);
+  if (modais->linhas <= 0) std::fprintf(stderr, "escala: %s showed no row\n", nome);
+  return modais->ms;
+}
+
+// A description typed in the slip's product field and Enter: the matches are several, so
+// "Busca de Produtos" opens; to its first rows painted.
+double buscaProdutoComanda(const QString& descricao) {
+  frmvenVendasComanda& w = comanda();
+  const double ms = ateJanela("the product search", [&] {
+    w.tdbDescricao->setFocus();
+    w.tdbDescricao->setText(descricao);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w.tdbDescricao, &enter);
+  });
+  w.tdbDescricao->clear();
+  w.tdbCodigo->clear();
+  bancobench::Assenta();
+  return ms;
+}
+
+// "Busca de Produtos" open over the slip (kept for the database): a filter typed and Filtrar,
+// to the first rows painted. Every box empty lists every active product of the establishment.
+frmvenBuscaProd& janelaBuscaProduto() {
+  static std::unique_ptr<frmvenBuscaProd> w;
+  static int feita = 0;
+  if (!w) fechamentos().push_back([] { w.reset(); });
+  if (!w || feita != geracao()) {
+    frmvenVendasComanda& c = comanda();
+    objFormAtivo = &c;
+    w.reset();
+    w = std::make_unique<frmvenBuscaProd>();
+    w->show();
+    bancobench::Assenta();
+    feita = geracao();
+  }
+  return *w;
+}
+double filtraProdutos(const QString& codigo) {
+  frmvenBuscaProd& w = janelaBuscaProduto();
+  w.tdbCodigo->setText(codigo);
+  QElapsedTimer t;
+  t.start();
+  w.cmdAtualizar->click();
+  bancobench::Assenta();
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (w.grdProdutos->RowCount() == 0) std::fprintf(stderr, "escala: the product filter found nothing\n");
+  return ms;
+}
+
 // "Busca de Clientes" opened from the slip with part of a name typed in its customer box, to
-// the grid filled.
+// the first rows painted.
 double buscaCliente() {
   frmvenVendasComanda& w = comanda();
   w.tdbCodClient->setText(QStringLiteral("MARIA SILVA"));
   QElapsedTimer t;
   t.start();
-  frmvenBuscaClient b(&w);
-  b.Form_Load();
-  benchmark::DoNotOptimize(b.grdClientes->RowCount());
+  int linhas = 0;
+  {
+    frmvenBuscaClient b(&w);
+    b.show();
+    bancobench::Assenta();
+    linhas = b.grdClientes->RowCount();
+  }
   const double ms = t.nsecsElapsed() / 1e6;
-  if (b.grdClientes->RowCount() == 0) std::fprintf(stderr, "escala: the customer search found nobody\n");
+  if (linhas == 0) std::fprintf(stderr, "escala: the customer search found nobody\n");
   w.tdbCodClient->clear();
+  return ms;
+}
+
+// A customer's name typed in the slip's customer box and Enter: the names that hold it are
+// several, so "Busca de Clientes" opens; to its first rows painted.
+double buscaClienteComanda(const QString& nome) {
+  frmvenVendasComanda& w = comanda();
+  const double ms = ateJanela("the customer search", [&] {
+    w.tdbCodClient->setText(nome);
+    w.LocalizaCliente();
+  });
+  for (QLineEdit* e : {w.tdbCodClient, w.tdbDescClient, w.tdbDoctoClien}) e->clear();
   return ms;
 }
 
@@ -308,7 +429,7 @@ double gravaVenda() {
 // of company 1 in both establishments (the products and details files empty), loaded in one
 // transaction that is undone afterwards.
 double atualizaPrecos() {
-  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("atualizacao_%1").arg(geracao()));
+  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("atualizacao_%1_%2").arg(strBanco).arg(fracaoAberta()));
   if (!QDir(pasta).exists()) {
     QDir().mkpath(pasta);
     QString precos;
@@ -347,6 +468,113 @@ double atualizaPrecos() {
   return ms;
 }
 
+// The day's cash closing. No routine of the system closes a drawer (the drawers are opened and
+// closed outside the programs); what a cashier reads at the end of the day is the day's takings
+// by payment condition, split into what was received at the counter and what is to be received:
+// the payment report ("Relatório de Vendas por Forma de Pagamento") of one day, per seller, from
+// the click to its first page in the viewer. It reads one day's sales, so its time must not grow
+// with the year's.
+double fechamentoCaixaDia() {
+  frmvenRelPagto& w = janela<frmvenRelPagto>();
+  w.cmbVendedor->setCurrentIndex(0);
+  w.chkQuebrar->setChecked(true);
+  return rodaJanela(w, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"), false).ateViewer;
+}
+
+// The fiscal file of March: the window "Geração do Arquivo Nota Fiscal Paulista" run, as after
+// each Z reduction, for every printer and day of the month with its reduction number, to the
+// files written and signed (the keys made beforehand, as after the first run). At 1/16 the files
+// are read once: their record counts must be the month's sales, lines and reductions.
+struct ReducaoMes {
+  QString ecf;
+  QDate dia;
+  qint64 crz;
+};
+void confereArquivosFiscais(const QString& pasta, const QList<ReducaoMes>& reducoes) {
+  std::map<std::string, qint64> linhas;
+  for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files))
+    if (f.fileName().startsWith(QLatin1String("VESKECF")) && f.fileName().contains(u'.')) {
+      QFile a(f.filePath());
+      a.open(QIODevice::ReadOnly);
+      for (const QByteArray& l : a.readAll().split('\n'))
+        if (l.size() >= 3) ++linhas[l.left(3).toStdString()];
+    }
+  auto conta = [](const QString& sql) {
+    QSqlQuery q = cnnBanco.Run(sql, {QDate(2026, 3, 1).startOfDay(), QDate(2026, 4, 1).startOfDay()});
+    return q.next() ? q.value(0).toLongLong() : -1;
+  };
+  const QString vendas = QStringLiteral(" from pedidos p where p.ped_numero > 100000 and p.ped_tipo = 'S' and "
+                                        "p.ped_emissao >= ? and p.ped_emissao < ?");
+  const std::map<std::string, qint64> esperado = {
+      {"E14", conta("select count(*)" + vendas)},
+      {"E15", conta("select count(*) from pedidos_itens i where exists (select 1" + vendas +
+                    " and p.emp_codigo = i.emp_codigo and p.est_codigo = i.est_codigo and p.ped_numero = i.ped_numero and "
+                    "p.ped_compl = i.ped_compl)")},
+      {"E21", conta("select count(*)" + vendas)},
+      {"E12", qint64(reducoes.size())},
+      {"E13", 4 * qint64(reducoes.size())},
+      {"E16", qint64(reducoes.size())},
+      {"EAD", qint64(reducoes.size())}};
+  bool igual = true;
+  for (const auto& [tipo, n] : esperado) {
+    std::printf("escala: arquivo fiscal do mês: %s %lld linhas (amostra: %lld)\n", tipo.c_str(), linhas[tipo], n);
+    igual = igual && linhas[tipo] == n;
+  }
+  if (!igual) std::fprintf(stderr, "escala: the month's fiscal files do not hold the month's records\n");
+}
+double arquivoFiscalMes(int fracao) {
+  static int preparada = 0;
+  static QList<ReducaoMes> reducoes;
+  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("nfp_%1_%2").arg(strBanco).arg(fracao));
+  if (preparada != geracao()) {
+    QDir(pasta).removeRecursively();
+    QDir().mkpath(pasta);
+    QString falha;
+    if (!crypto::CriaChavePrivadaRsa(pasta + QStringLiteral("/mykey.pem"), 1024, &falha) ||
+        !crypto::CriaChavePublicaRsa(pasta + QStringLiteral("/mykey.pem"), pasta + QStringLiteral("/pubkey.pem"), &falha))
+      std::fprintf(stderr, "escala: keys: %s\n", qPrintable(falha));
+    for (int b = 0; b < 4; ++b) {
+      const QString ecf = Amostra::EcfVolume(b);
+      cnnBanco.Execute(QStringLiteral("delete from parametros_ecf where par_tabela = 0 and par_posicao = '39' and par_estacao = ?"),
+                       {ecf});
+      cnnBanco.Execute(QStringLiteral("insert into parametros_ecf (par_tabela, par_posicao, par_estacao, par_descricao) "
+                                      "values (0, '39', ?, ?)"),
+                       {ecf, pasta + QStringLiteral("/VESKECF%1").arg(b + 1)});
+    }
+    reducoes.clear();
+    for (QSqlQuery q = cnnBanco.Run(QStringLiteral("select rz_ecf, rz_dt_movimento, rz_num_crz from nfp_e12 where "
+                                                   "rz_dt_movimento >= ? and rz_dt_movimento < ? order by rz_ecf, rz_num_crz"),
+                                    {QDate(2026, 3, 1).startOfDay(), QDate(2026, 4, 1).startOfDay()});
+         q.next();)
+      reducoes << ReducaoMes{q.value(0).toString(), vb::CDate(q.value(1)).date(), q.value(2).toLongLong()};
+    preparada = geracao();
+  }
+  frmGeracaoArquivoCAT& w = janela<frmGeracaoArquivoCAT>();
+  w.Ativa();
+  QElapsedTimer t;
+  t.start();
+  int falhas = 0;
+  for (const ReducaoMes& r : reducoes) {
+    w.txtDataGeracao->setTexto(r.dia.toString(QStringLiteral("dd/MM/yyyy")));
+    w.txtReducao->setText(QString::number(r.crz));
+    w.cmbECF->setEditText(r.ecf);
+    w.cmdGerar->click();
+    if (w.listLog->count() == 0 || w.listLog->item(w.listLog->count() - 1)->text() != QStringLiteral("Geração executada com sucesso")) {
+      if (!falhas++)
+        for (int i = 0; i < w.listLog->count(); ++i) std::fprintf(stderr, "  %s\n", qPrintable(w.listLog->item(i)->text()));
+    }
+  }
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (falhas || reducoes.isEmpty())
+    std::fprintf(stderr, "escala: %d of %lld fiscal files failed\n", falhas, qint64(reducoes.size()));
+  static bool conferido = false;
+  if (fracao == 16 && !conferido) {
+    conferido = true;
+    confereArquivosFiscais(pasta, reducoes);
+  }
+  return ms;
+}
+
 // What a measure reports: its time in ms; what it does, run once per iteration.
 // A sales period grows with the data at each size (a month of the whole year holds 16 times the
 // sales of a month of 1/16), and so do one day's sales and the whole catalogue; a look-up of one
@@ -359,28 +587,14 @@ struct Medida {
   std::function<double()> roda;  // ms from the action to what is shown
 };
 
-double busca(const QString& descricao, const QString& codigo) {
-  QElapsedTimer t;
-  t.start();
-  Buscas::FiltroProdutos f;
-  f.empresa = 1;
-  f.estab = 1;
-  f.descricao = descricao;
-  f.codigo = codigo;
-  QList<Buscas::TabelaPreco> tabelas;
-  Buscas::LeTabelasPreco(1, true, tabelas);
-  const Buscas::Consulta c = Buscas::MontaConsulta(f, tabelas, Buscas::Colunas::Busca, false, true);
-  db::Recordset rs;
-  rs.Open(c.sql, cnnBanco, db::Mode::Static, c.valores);
-  benchmark::DoNotOptimize(rs.RecordCount());
-  return t.nsecsElapsed() / 1e6;
-}
-
 const std::vector<Medida>& medidas() {
   static const std::vector<Medida> m = {
-      {"busca_produto_prefixo", Alcance::Linha, true, [] { return busca(QStringLiteral("DIPIRONA SODICA 500MG"), {}); }},
-      {"busca_produto_codigo", Alcance::Linha, true, [] { return busca({}, QStringLiteral("7890000012355")); }},
+      {"busca_produto_prefixo", Alcance::Linha, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA SODICA 500MG")); }},
+      {"busca_produto_trecho", Alcance::Linha, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA")); }},
+      {"busca_produto_codigo", Alcance::Linha, true, [] { return filtraProdutos(QStringLiteral("7890000012355")); }},
+      {"busca_produto_todos", Alcance::Linha, true, [] { return filtraProdutos({}); }},
       {"busca_cliente_nome", Alcance::Linha, true, buscaCliente},
+      {"busca_cliente_comanda", Alcance::Linha, true, [] { return buscaClienteComanda(QStringLiteral("SILVA")); }},
       {"comanda_item", Alcance::Linha, true, itemComanda},
       {"gravacao_venda", Alcance::Linha, true, gravaVenda},
       {"cancelamento_consulta_dia", Alcance::Periodo, true, consultaCancelamento},
@@ -395,6 +609,8 @@ const std::vector<Medida>& medidas() {
        }},
       {"comissao_mes", Alcance::Periodo, false, comissaoMes},
       {"atualizacao_precos", Alcance::Periodo, false, atualizaPrecos},
+      {"fechamento_caixa_dia", Alcance::Periodo, false, fechamentoCaixaDia},
+      {"arquivo_fiscal_mes", Alcance::Periodo, false, [] { return arquivoFiscalMes(fracaoAberta()); }},
       {"relatorio_ano_analitico_pdf", Alcance::Periodo, false,
        [] {
          const Relatorio r = rodaRelatorio(true, true, true);
@@ -510,6 +726,8 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   widgets::InstalaEstilo();
   ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+  Buscas::RegistraFormularios(true);
+  Formularios::Registra(QStringLiteral("frmvenBuscaClient"), []() -> QWidget* { return new frmvenBuscaClient; });
   benchmark::Initialize(&argc, argv);
   // Size by size, so that each database is opened once per engine.
   for (const QString& motor : bancobench::Motores())

@@ -77,6 +77,11 @@ bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QStri
     if (palavra.size() > trecho.size()) trecho = palavra;
   if (trecho.size() < 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_'))) trecho = texto;
   if (trecho.size() < 3) return false;
+  // The leading digits of a bar code (its country and maker) are shared by most codes, so the
+  // lists of their trigrams hold nearly every row: a long run of digits is looked up by its
+  // last six, which tell the products apart.
+  static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
+  if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
   const QString chaveTabela = tabela == QLatin1String("clifor") ? QStringLiteral("cf_docto") : QStringLiteral("prod_codigo");
   const QString trigramas = tabela + QStringLiteral("_trigramas");
   condicao = chave + QStringLiteral(" in (select ") + chaveTabela + QStringLiteral(" from ") + trigramas +

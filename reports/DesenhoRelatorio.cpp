@@ -33,25 +33,6 @@ bool DesenhoRelatorio::InicioRelatorio(const relatorios::JanelaPeriodo* janela) 
 
 QVariant DesenhoRelatorio::Coluna(const char* nome) { return adoRSRelatorio.value(QString::fromLatin1(nome)); }
 
-bool DesenhoRelatorio::Fim(bool& eof) {
-  eof = adoRSRelatorio.Eof();
-  return eof;
-}
-
-void DesenhoRelatorio::Avanca(bool& eof) {
-  adoRSRelatorio.MoveNext();
-  eof = false;
-}
-
-void DesenhoRelatorio::Busca(bool& eof, const std::function<bool()>& linha) {
-  if (Fim(eof)) return;
-  if (!linha()) {
-    eof = true;
-    return;
-  }
-  Avanca(eof);
-}
-
 report::Label& DesenhoRelatorio::Rotulo(report::Section& s, const char* nome, double left, double top, double width,
                                         const QString& texto, bool negrito, report::Align a) {
   report::Label& l = s.addLabel(QString::fromLatin1(nome), cm(left), cm(top), cm(width), cm(0.45), texto);

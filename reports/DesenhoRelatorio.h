@@ -6,7 +6,6 @@
 #include "common/relatorio/RelatorioPadrao.h"
 #include "reports/DesenhoVendas.h"
 
-#include <functional>
 #include <utility>
 #include <vector>
 
@@ -22,13 +21,6 @@ class DesenhoRelatorio : public RelatorioPadrao {
   bool InicioRelatorio(const relatorios::JanelaPeriodo* janela);
   // A column of the current row of adoRSRelatorio.
   static QVariant Coluna(const char* nome);
-  // At the end of adoRSRelatorio: eof and true.
-  static bool Fim(bool& eof);
-  // Moves to the next row and reports that data follows.
-  static void Avanca(bool& eof);
-  // A fetch: at the end of adoRSRelatorio eof; else `linha` fills the row and the cursor moves
-  // on, or, when it fails (a lookup that could not be opened has told), the data ends there.
-  static void Busca(bool& eof, const std::function<bool()>& linha);
 
   static report::Label& Rotulo(report::Section& s, const char* nome, double left, double top, double width,
                                const QString& texto, bool negrito = false, report::Align a = report::Align::Left);

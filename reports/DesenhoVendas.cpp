@@ -114,4 +114,11 @@ QString Condicoes(const CondicaoVenda& c, QVariantList& valores) {
   return s;
 }
 
+QString PedidosPrimeiro(std::initializer_list<std::pair<const char*, const char*>> juntas, const QString& pedidos) {
+  QString s = FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + pedidos;
+  for (const auto& [tabela, apelido] : juntas)
+    s += QStringLiteral(" cross join") + FuncoesDiv::NomeTabela(QString::fromLatin1(tabela)) + QString::fromLatin1(apelido);
+  return s + u' ';
+}
+
 }  // namespace relatorios

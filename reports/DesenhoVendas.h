@@ -7,6 +7,8 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
 namespace report {
@@ -88,5 +90,12 @@ struct CondicaoVenda {
   bool soRelatorios = true;
 };
 QString Condicoes(const CondicaoVenda& c, QVariantList& valores);
+
+// The from list of a period's read: the sales `a` first, then each (table, alias) joined to
+// them, written as cross joins so that SQLite reads the period once, in its date order, and
+// looks the joined rows up per sale instead of reading the period again for each row of a
+// small table. PostgreSQL plans them as any join.
+QString PedidosPrimeiro(std::initializer_list<std::pair<const char*, const char*>> juntas,
+                        const QString& pedidos = QStringLiteral("a"));
 
 }  // namespace relatorios

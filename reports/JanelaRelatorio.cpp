@@ -86,6 +86,13 @@ void JanelaRelatorio::PoeBotoes() {
   setFixedSize(sizeHint());
 }
 
+QPushButton* JanelaRelatorio::PoeBotoes(const char* nome, const QString& texto) {
+  PoeBotoes();
+  cmdImprime->setObjectName(QString::fromLatin1(nome));
+  cmdImprime->setText(texto);
+  return cmdImprime;
+}
+
 bool JanelaRelatorio::Carrega() {
   ProtocoloBotoes::Participa(this, perfil_.navegacao,
                             perfil_.teclas ? ProtocoloBotoes::Completa : ProtocoloBotoes::SemTeclas);

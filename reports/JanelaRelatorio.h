@@ -116,6 +116,9 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
   QGroupBox* fraPeriodo = nullptr;
   // Places the buttons (last thing a window lays out).
   void PoeBotoes();
+  // The same, then the print button renamed and relabelled (the window keeps the size it had
+  // with the default caption); the button.
+  QPushButton* PoeBotoes(const char* nome, const QString& texto);
   // Enter in `de` moves the focus to `para` (windows without key preview).
   void Encadeia(QWidget* de, QWidget* para);
 

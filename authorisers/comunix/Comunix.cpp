@@ -145,10 +145,18 @@ QString MontaVenda(vb::Currency total, int parcelas, qint64 comanda, int itens) 
          QStringLiteral("000000");
 }
 
+bool CodigoProdutoAceito(const QString& codigo) {
+  const QString c = codigo.trimmed();
+  if (c.isEmpty() || c.size() > 16) return false;
+  for (const QChar ch : c)
+    if (ch < QLatin1Char('0') || ch > QLatin1Char('9')) return false;
+  return true;
+}
+
 QString MontaItemVenda(const ItemComunix& item, const ReceitaComunix& receita, bool comReceita, qint16 convenio) {
   const vb::Currency liquido =
       item.quantidade == 0 ? vb::Currency() : (item.subtotal + item.acrescimo) / item.quantidade;
-  QString linha = QStringLiteral("1802") + troca::ZerosEsquerda(item.produto, 16) +
+  QString linha = QStringLiteral("1802") + troca::ZerosEsquerda(item.produto.trimmed(), 16) +
                   troca::ZerosEsquerda(QString::number(item.quantidade, 'g', 15), 5) +
                   troca::ZerosEsquerda(QString::number(centavosComunix(liquido)), 8) +
                   troca::ZerosEsquerda(QString::number(centavosComunix(item.precoUnitario)), 8) +
@@ -299,6 +307,16 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   Estado& e = estado();
   e.strAutorizacaoComunix.clear();
   e.varNomeCartaoComunix.clear();
+  // The item's product code travels in a numeric field of 16 digits: a code the authoriser
+  // would misread (letters, or longer than the field) stops the sale before anything is sent.
+  for (const ItemComunix& item : venda.itens)
+    if (!CodigoProdutoAceito(item.produto)) {
+      ui::MsgBox(QStringLiteral("O produto ") + item.produto.trimmed() +
+                     QStringLiteral(" não pode ser vendido pelo COMUNIX: o autorizador recebe só códigos de até 16 "
+                                    "números. Retire-o da venda ou venda-o fora do convênio."),
+                 ui::OKOnly | ui::Exclamation, kTituloComunix);
+      return r;
+    }
   ArquivosComunix a;
   // A sale without its own number could read another exchange's reply: it is not sent.
   if (!preparaTrocaComunix(QStringLiteral("VENDA"), QStringLiteral("Venda"), QStringLiteral(".ped"),

@@ -69,6 +69,8 @@ struct ItemComunix {
   QString descricao;
   bool semReceita = false;           // "N" in the item's prescription column
 };
+// The product code fits the item's numeric field: digits only, at most 16.
+bool CodigoProdutoAceito(const QString& codigo);
 // `comReceita`: the sale kind is 1 or the sale is marked with prescription (blnCartaoComunix).
 QString MontaItemVenda(const ItemComunix& item, const ReceitaComunix& receita, bool comReceita, qint16 convenio);
 QString MontaCancelamento(const QString& cartao, const QString& autorizacao, vb::Currency total);

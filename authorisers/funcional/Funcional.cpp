@@ -430,11 +430,11 @@ bool CancelaAutorizacao() {
   return ok;
 }
 
-void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
+bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
   Estado& e = estado();
   if (status != QLatin1String("00")) {
     FuncionalCancelaVenda();
-    return;
+    return false;
   }
   const xarray::XArray& itens = venda.ItensFuncional();
   vb::Currency total;
@@ -460,11 +460,11 @@ void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
   };
   if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) {
     if (pedidoTomado) confirmacaoIncerta();
-    return;
+    return false;
   }
   if (!FuncionalLeResposta(QStringLiteral("7.8"))) {
     if (!respostaJulgada) confirmacaoIncerta();
-    return;
+    return false;
   }
   e.autorizacaoConfirmada = e.varRespostaFuncional(12);
   e.sequencialConfirmado = e.varRespostaFuncional(13);
@@ -476,6 +476,7 @@ void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
                ui::OKOnly | ui::Critical, QStringLiteral("Mensagem"));
   if (e.mostraConfirmacao)
     e.mostraConfirmacao(troca::ZerosEsquerda(e.autorizacaoConfirmada, 12), troca::ZerosEsquerda(e.sequencialConfirmado, 12));
+  return true;
 }
 
 QString LojaFuncional() {

@@ -128,8 +128,8 @@ inline constexpr char kTransacaoPreAutorizacao[] = "105";
 
 // The answer window's choice: "00" confirms (106) and copies to the data centre; any other
 // status undoes the pre-authorisation (52). The sale's lines total (column 8) and card come
-// from the target.
-void FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda);
+// from the target. True only when the confirmation was answered approved.
+bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda);
 // Cancels the pre-authorisation kept (fields 003, 012, 013 of the "7.4" reply). True when the
 // authoriser answered it with "00".
 bool FuncionalCancelaVenda();

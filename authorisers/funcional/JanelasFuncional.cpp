@@ -65,7 +65,7 @@ void InstalaJanelas(AlvoFuncional* alvo) {
     Formularios::MostraModal(w);
   };
   e.reativaPreAutorizacao = [alvo] {
-    if (alvo) alvo->PreAutorizada(false);
+    if (alvo) alvo->PreAutorizada(false, false);
   };
 }
 
@@ -353,9 +353,9 @@ void FrmFuncionalRetorno::cmdConfirma_Click() {
   // The confirmation window that follows closes this one, which may be gone when it returns.
   const QPointer<FrmFuncionalRetorno> viva(this);
   AlvoFuncional* alvo = alvo_;
-  if (alvo) funcional::FuncionalConfirmaVenda(QStringLiteral("00"), *alvo);
+  const bool confirmada = alvo && funcional::FuncionalConfirmaVenda(QStringLiteral("00"), *alvo);
   if (viva) lblAguarde->hide();
-  if (alvo) alvo->PreAutorizada(false);
+  if (alvo) alvo->PreAutorizada(confirmada, false);
 }
 
 void FrmFuncionalRetorno::cancela(bool descarta) {
@@ -365,7 +365,7 @@ void FrmFuncionalRetorno::cancela(bool descarta) {
   if (lblLayout->text() == QLatin1String("7.4") && alvo_) funcional::FuncionalConfirmaVenda(QStringLiteral("80"), *alvo_);
   lblAguarde->hide();
   close();
-  if (alvo_) alvo_->PreAutorizada(descarta);
+  if (alvo_) alvo_->PreAutorizada(false, descarta);
 }
 
 void FrmFuncionalRetorno::cmdAlterar_Click() { cancela(false); }

@@ -321,7 +321,9 @@ void FrmNovartisValores::BTN_Anular_Click() {
     return;
   if (!TrnDesfazVenda(janela_)) return;
   TrnLeDesfazVenda();
-  if (!estado().blnTrnFalha) reject();
+  // An undo not answered legibly leaves the sale approved as far as anyone knows: it is named.
+  if (estado().blnTrnFalha) return AvisaDesfazimentoPendente(estado().varTrnNsuAdm);
+  reject();
 }
 
 bool FrmNovartisValores::eventFilter(QObject* o, QEvent* ev) {
@@ -385,6 +387,8 @@ void frmNovartisValeBeneficio::Confirma() {
   const vb::Currency valor = LePrecoTrn(tdbVL->text()).value_or(vb::Currency());
   if (!TrnEnviaVale(janela_, valor)) return;
   TrnLeVale({CBox_Ope->currentText(), tdbCartao->text()}, valor);
+  // No voucher read: nothing of an earlier one is confirmed in its place, the window stays.
+  if (e.blnTrnFalha) return tdbVL->setFocus();
   const int codigo = codigoJTV();
   if (codigo > 21) {
     LBL_Aguarde->setText(e.strTrnMensagem);

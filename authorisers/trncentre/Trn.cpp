@@ -11,6 +11,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLocale>
+#include <algorithm>
 #include <stdexcept>
 
 namespace Novartis {
@@ -52,6 +54,9 @@ qint64 valTrn(const QString& campo) {
   return n;
 }
 
+bool digitosTrn(const QString& t) {
+  return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+}
 bool comecaTrn(const QString& l, const char* prefixo) { return l.startsWith(QLatin1String(prefixo)); }
 
 // An error of a reading: rolled back, its text shown under the reading's title.
@@ -121,8 +126,9 @@ bool pedidoTomadoSemRespostaTrn = false;
 
 // The reading frame: the wait, then the whole reply. False when the reader stops here;
 // `ilegivel` tells that the client took the request and answered with a reply that could not
-// be read whole, or with none within the wait.
-bool leituraTrn(QStringList* linhas, bool* ilegivel = nullptr) {
+// be read whole (its legible part left in `linhas`), or with none within the wait. `larguras`
+// adds the widths of the reader's own fields to those every reply is judged by.
+bool leituraTrn(QStringList* linhas, bool* ilegivel = nullptr, const QHash<QString, int>& larguras = {}) {
   pedidoTomadoSemRespostaTrn = false;
   TrnAguardaResposta();
   if (estado().blnTrnFalha) {
@@ -131,10 +137,9 @@ bool leituraTrn(QStringList* linhas, bool* ilegivel = nullptr) {
   }
   // Whole once the result stands at its width, and the NSU and the last product's status at
   // theirs where there are.
-  static const troca::Completa completa = troca::LinhasDeCampo(
-      {QStringLiteral("009-000")},
-      {{QStringLiteral("009-000"), 2}, {QStringLiteral("012-000"), 12}, {QStringLiteral("915-000"), 2}});
-  switch (troca::LeResposta(ArquivoResposta(), linhas, completa)) {
+  QHash<QString, int> todas{{QStringLiteral("009-000"), 2}, {QStringLiteral("012-000"), 12}, {QStringLiteral("915-000"), 2}};
+  todas.insert(larguras);
+  switch (troca::LeResposta(ArquivoResposta(), linhas, troca::LinhasDeCampo({QStringLiteral("009-000")}, todas))) {
     case troca::Leitura::Lida:
       return true;
     case troca::Leitura::Incompleta:
@@ -196,6 +201,8 @@ JuizoTrn julgaTrn(const QStringList& linhas, bool seguePorW809, bool limpaRetorn
   }
   return JuizoTrn::Segue;
 }
+
+bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu);
 
 void ocultaAguardeTrn() {
   if (estado().ocultaAguarde) estado().ocultaAguarde();
@@ -774,9 +781,7 @@ void TrnLeVenda(const JanelaTrn& j) {
     if (ilegivel) {
       const QString motivo = e.strTrnMensagem;
       const QString nsu = nsu12Trn(e.varTrnNsuAdm);
-      bool desfeita = TrnDesfazVenda(j);
-      if (desfeita) TrnLeDesfazVenda(), desfeita = !e.blnTrnFalha;
-      if (!desfeita) AvisaDesfazimentoPendente(nsu);
+      if (!desfazLidoTrn(j, nsu)) AvisaDesfazimentoPendente(nsu);
       e.blnTrnAprovado = false;
       e.blnTrnFalha = true;
       e.strTrnMensagem = motivo;
@@ -858,12 +863,16 @@ void AvisaDesfazimentoPendente(const QString& nsu) {
               QStringLiteral("16"), kTitNovartisTrn);
 }
 
-bool TrnDesfazVenda(const JanelaTrn& j) {
-  return enviaTrn([j]() -> std::optional<QStringList> {
+namespace {
+bool desfazTrn(const JanelaTrn& j, const QString& nsu) {
+  return enviaTrn([j, nsu]() -> std::optional<QStringList> {
     return cabecalhoTrn(QStringLiteral("0420"), QStringLiteral("800300"), j.operador) +
-           QStringList{LinhaCampo("012-000", nsu12Trn(estado().varTrnNsuAdm))} + fixosTrn();
+           QStringList{LinhaCampo("012-000", nsu12Trn(nsu))} + fixosTrn();
   });
 }
+}  // namespace
+
+bool TrnDesfazVenda(const JanelaTrn& j) { return desfazTrn(j, estado().varTrnNsuAdm); }
 
 void TrnLeDesfazVenda() {
   // The reply is read and discarded: the sale's rows stay for the cancellation.
@@ -871,6 +880,15 @@ void TrnLeDesfazVenda() {
   if (!leituraTrn(&linhas)) return;
   apagaRespostaTrn();
 }
+
+namespace {
+// The undo of a transaction that may stand under `nsu`, sent and its reply read.
+bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu) {
+  if (!desfazTrn(j, nsu)) return false;
+  TrnLeDesfazVenda();
+  return !estado().blnTrnFalha;
+}
+}  // namespace
 
 // ---- Benefit voucher
 
@@ -896,7 +914,32 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
   EstadoTrn& e = estado();
   inicioLeituraTrn();
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  bool ilegivel = false;
+  // The voucher's own fields at the widths they are stored in.
+  static const QHash<QString, int> larguras{
+      {QStringLiteral("007-000"), 14}, {QStringLiteral("013-000"), 6}, {QStringLiteral("014-000"), 10}};
+  if (!leituraTrn(&linhas, &ilegivel, larguras)) {
+    // Taken by the client and not answered legibly, the voucher may stand granted: undone under
+    // the NSU the reply shows whole, else told to the cashier.
+    if (ilegivel) {
+      const QString motivo = e.strTrnMensagem;
+      QString nsu;
+      for (const QString& l : linhas)
+        if (comecaTrn(l, "012-000") && l.size() >= 22 && digitosTrn(midTrn(l, 11, 12))) nsu = midTrn(l, 11, 12);
+      if (nsu.isEmpty() || !desfazLidoTrn(j, nsu))
+        mensagemTrn(QStringLiteral("O vale de R$ %1 do cartão %2 (pedido %3%4) pode ter sido concedido no TrnCentre "
+                                   "sem resposta legível. Confira com o TrnCentre antes de repetir o vale.")
+                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2), j.cartao,
+                             e.strSequenciaAutorizador,
+                             nsu.isEmpty() ? QString() : QStringLiteral(", NSU ") + nsu),
+                    QStringLiteral("16"), kTitNovartisTrn);
+      e.blnTrnAprovado = false;
+      e.blnTrnFalha = true;
+      e.strTrnCodigoResultado.clear();
+      e.strTrnMensagem = motivo;
+    }
+    return;
+  }
   if (julgaTrn(linhas, false, true) == JuizoTrn::Parou) return;
   QString nsu = e.varTrnNsuAdm;
   for (const QString& l : linhas) {

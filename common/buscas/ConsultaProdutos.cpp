@@ -118,7 +118,11 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
   }
   c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de +
           QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
-  if (ordenada) c.sql += QStringLiteral(" order by p.prod_descr");
+  // A total order, so that the rows can be read a page at a time: the description (when
+  // sorted), then the product and, with the price window, its price row.
+  c.sql += ordenada ? QStringLiteral(" order by p.prod_descr, d.prod_codigo") : QStringLiteral(" order by d.prod_codigo");
+  for (const Juncao& j : juncoes)
+    if (j.alias == QLatin1String(" pw")) c.sql += QStringLiteral(", pw.tab_codigo");
   c.valores = de.valoresDe + valoresOnde;
 }
 

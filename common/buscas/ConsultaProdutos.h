@@ -53,13 +53,15 @@ struct Consulta {
 };
 
 // The statement of a search. principioAtivo adds the active-ingredient column (Busca and
-// BuscaFiltrada); ordenada sorts by description.
+// BuscaFiltrada); ordenada sorts by description. The rows come in a total order (by the
+// product, and its price row, after the description), so that they can be read by pages.
 Consulta MontaConsulta(const FiltroProdutos& filtro, const QList<TabelaPreco>& tabelas, Colunas colunas,
                        bool principioAtivo, bool ordenada);
 
 // The statement of the simple pickers: every column of produtos (colunasProdutos, the names
 // the engine's catalogue gives in the table's order), then every column of produtos_detalhe,
-// for the filter's rows; its grid shows every column under the column's name.
+// for the filter's rows, in the order of the product code; its grid shows every column under
+// the column's name.
 Consulta MontaConsultaItens(const FiltroProdutos& filtro, const QStringList& colunasProdutos,
                             const QStringList& colunasDetalhe);
 

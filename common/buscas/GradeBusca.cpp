@@ -91,12 +91,39 @@ void FormatoValor::initStyleOption(QStyleOptionViewItem* opcao, const QModelInde
   opcao->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
 }
 
+bool MostraPaginada(db::Recordset& rs, widgets::ListGrid* grade, const QString& sql, const QVariantList& valores,
+                    int porPagina) {
+  if (strBanco != QLatin1String("SQLite") && strBanco != QLatin1String("PostgreSQL")) {
+    if (!abretabela(rs, sql, cnnBanco, 1, valores)) return false;
+    grade->Vincula(&rs);
+    return true;
+  }
+  const QString pagina = sql + QStringLiteral(" limit ? offset ?");
+  if (!abretabela(rs, pagina, cnnBanco, 1, QVariantList(valores) << porPagina << 0)) return false;
+  if (rs.RecordCount() < porPagina) {
+    grade->Vincula(&rs);
+    return true;
+  }
+  grade->Vincula(&rs, [&rs, pagina, valores, porPagina, lidas = porPagina]() mutable {
+    db::Recordset proxima;
+    if (!abretabela(proxima, pagina, cnnBanco, 1, QVariantList(valores) << porPagina << lidas)) return false;
+    const int n = proxima.RecordCount();
+    rs.Acrescenta(proxima);
+    lidas += n;
+    return n == porPagina;
+  });
+  return true;
+}
+
 bool MostraConsulta(const Consulta& c, widgets::ListGrid* grade, std::unique_ptr<db::Recordset>& rs, int primeiraFormatada) {
   strSql = c.sql;
   auto novo = std::make_unique<db::Recordset>();
-  if (!abretabela(*novo, strSql, cnnBanco, 1, c.valores)) return false;
+  const widgets::LayoutGrade antes = grade->layoutGrade();
   grade->setLayoutGrade(c.grade);
-  grade->Vincula(novo.get());
+  if (!MostraPaginada(*novo, grade, strSql, c.valores)) {
+    grade->setLayoutGrade(antes);
+    return false;
+  }
   rs = std::move(novo);
   FormatoValor* formato = nullptr;
   for (QStyledItemDelegate* d : grade->findChildren<QStyledItemDelegate*>(Qt::FindDirectChildrenOnly))

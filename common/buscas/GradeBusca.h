@@ -57,9 +57,17 @@ class FormatoValor : public QStyledItemDelegate {
   void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override;
 };
 
+// Opens the statement (which ends in its order by, a total order) into rs and binds it to the
+// grid a page of `porPagina` rows at a time: the first page shown as soon as it is read, the
+// next ones read as the user goes down the grid. On an engine without limit and offset the
+// whole result is read at once. False when the first page cannot be read (told by
+// abretabela); a later page that cannot be read is told likewise and ends the reading.
+bool MostraPaginada(db::Recordset& rs, widgets::ListGrid* grade, const QString& sql, const QVariantList& valores,
+                    int porPagina = 100);
+
 // Opens the statement into a new result and shows it in the grid with the statement's columns,
 // the columns from `primeiraFormatada` (counted from 0) on formatted; the previous result is
-// replaced only when the new one opens. False when it cannot be opened (told by abretabela).
+// replaced only when the new one opens. Read a page at a time (MostraPaginada). False when it cannot be opened (told by abretabela).
 bool MostraConsulta(const Consulta& c, widgets::ListGrid* grade, std::unique_ptr<db::Recordset>& rs, int primeiraFormatada);
 
 }  // namespace Buscas

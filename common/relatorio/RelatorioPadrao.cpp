@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/Recordset.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Variant.h"
@@ -146,3 +147,22 @@ void RelatorioPadrao::TituloNumaLinha() {
 }
 
 void RelatorioPadrao::PageFooter_Format() { lblSistema->setCaption(NomeProduto()); }
+
+bool RelatorioPadrao::Fim(bool& eof) {
+  eof = adoRSRelatorio.Eof();
+  return eof;
+}
+
+void RelatorioPadrao::Avanca(bool& eof) {
+  adoRSRelatorio.MoveNext();
+  eof = false;
+}
+
+void RelatorioPadrao::Busca(bool& eof, const std::function<bool()>& linha) {
+  if (Fim(eof)) return;
+  if (!linha()) {
+    eof = true;
+    return;
+  }
+  Avanca(eof);
+}

@@ -7,6 +7,7 @@
 #include "platform/report/Report.h"
 
 #include <QString>
+#include <functional>
 
 class RelatorioPadrao : public report::Report {
  public:
@@ -56,6 +57,14 @@ class RelatorioPadrao : public report::Report {
 
   // The program's product name, as the page footer shows it.
   static QString NomeProduto();
+
+  // The fetch over adoRSRelatorio. At its end (or closed): eof and true.
+  static bool Fim(bool& eof);
+  // Moves to the next row and reports that data follows.
+  static void Avanca(bool& eof);
+  // A fetch: at the end eof; else `linha` fills the row and the cursor moves on, or, when it
+  // fails (a lookup that could not be opened has told), the data ends there.
+  static void Busca(bool& eof, const std::function<bool()>& linha);
 
  protected:
   // Family steps of ReportStart: the page set-up (the design's paper and orientation), the logo

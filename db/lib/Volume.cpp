@@ -1,12 +1,15 @@
 #include "db/lib/Volume.h"
 
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QStringList>
+#include <QHash>
 #include <QVariantList>
 
 #include <algorithm>
@@ -17,50 +20,7 @@ namespace Amostra {
 
 namespace {
 
-// Rows of one table written many at a time: one prepared insert of kLinhas rows kept on the
-// connection, a last shorter one for the rest.
-class Lote {
- public:
-  Lote(db::Connection& cn, const QString& tabela, const QStringList& colunas)
-      : cn_(cn), cabeca_(QStringLiteral("insert into %1 (%2) values ").arg(tabela, colunas.join(QStringLiteral(", ")))),
-        colunas_(int(colunas.size())) {
-    // SQLite's oldest limit of bound values in one statement is 999.
-    linhas_ = std::max(1, std::min(100, 999 / colunas_));
-    QStringList marcas(colunas_, QStringLiteral("?"));
-    linha_ = QLatin1Char('(') + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
-    cheio_ = sql(linhas_);
-  }
-  ~Lote() = default;
-
-  void add(const QVariantList& valores) {
-    valores_ += valores;
-    ++pendentes_;
-    ++total_;
-    if (pendentes_ == linhas_) grava();
-  }
-  void fecha() {
-    if (pendentes_) grava();
-  }
-  qint64 total() const { return total_; }
-
- private:
-  QString sql(int linhas) const {
-    QStringList l(linhas, linha_);
-    return cabeca_ + l.join(QStringLiteral(", "));
-  }
-  void grava() {
-    QSqlQuery q = pendentes_ == linhas_ ? cn_.RunKeptWrite(cheio_, valores_) : cn_.Run(sql(pendentes_), valores_);
-    q.finish();
-    valores_.clear();
-    pendentes_ = 0;
-  }
-
-  db::Connection& cn_;
-  QString cabeca_, linha_, cheio_;
-  int colunas_ = 0, linhas_ = 0, pendentes_ = 0;
-  qint64 total_ = 0;
-  QVariantList valores_;
-};
+using Lote = db::BatchInsert;
 
 class Sorteio {
  public:
@@ -145,6 +105,181 @@ struct Balcao {
   int numero;
 };
 
+// The counters of the year of sales (below).
+const Balcao kBalcoes[4] = {{1, 1, "supervisor", 100001}, {1, 1, "caixa2", 300001}, {1, 2, "caixa3", 500001},
+                            {2, 1, "caixa3", 100001}};
+
+// The fabrication number of each counter's fiscal printer (company 2's counter has its own).
+QString ecfDoBalcao(int b) { return QStringLiteral("VK0105SC5611%1").arg(b + 1, 8, 10, QLatin1Char('0')); }
+
+qint64 emCentavos(const QVariant& v) { return std::llround(v.toDouble() * 100); }
+
+qint64 proximoCodigo(db::Connection& cn, const char* tabela, const char* coluna) {
+  QSqlQuery q = cn.Run(QStringLiteral("select coalesce(max(%1), 0) from %2").arg(QLatin1String(coluna), QLatin1String(tabela)));
+  return q.next() ? q.value(0).toLongLong() + 1 : 1;
+}
+
+// The printers' mirror of the fiscal records of the volume's sales, as the MECAF coupon routine
+// and the Z reduction write them: a coupon (E14) per sale with its items (E15) and payment
+// (E21), and after each day's last coupon of a printer its Z reduction (E12, its totalisers
+// E13, the identification rows E01 and E02, the reduction as another document E16). Whole
+// numbers (centavos, thousandths, counters) as integers. Answers the coupons written.
+qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
+  // Each printer's identity in the detail-tape parameters; the software house once.
+  auto parametro = [&](const QString& posicao, const QString& estacao, const QString& valor) {
+    if (!cn.Run(QStringLiteral("select 1 from parametros_ecf where par_tabela = 0 and par_posicao = ? and par_estacao = ?"),
+                {posicao, estacao})
+             .next())
+      cn.Execute(QStringLiteral("insert into parametros_ecf (par_tabela, par_posicao, par_estacao, par_descricao) "
+                                "values (0, ?, ?, ?)"),
+                 {posicao, estacao, valor});
+  };
+  const QString cnpjSh = QStringLiteral("12.345.678/0001-95");
+  parametro(QStringLiteral("13"), QStringLiteral("GERAL"), cnpjSh);
+  if (!cn.Run(QStringLiteral("select 1 from nfp_e00 where sh_cnpj = ?"), {cnpjSh}).next())
+    cn.Execute(QStringLiteral("insert into nfp_e00 (sh_cnpj, sh_insc_estadual, sh_nome, sh_nome_aplicativo, "
+                              "sh_versao_aplicativo) values (?, '123.456.789.110', 'Vesk Sistemas Ltda.', 'VESK', '1.0')"),
+               {cnpjSh});
+  for (int b = 0; b < 4; ++b) {
+    const QString ecf = ecfDoBalcao(b);
+    const std::pair<const char*, QString> identidade[] = {
+        {"02", QString()},        {"04", QStringLiteral("ECF-IF")},      {"05", QStringLiteral("MECAF")},
+        {"06", QStringLiteral("MC-4000")}, {"08", QStringLiteral("10/04/2007")}, {"09", QStringLiteral("14:18:48")},
+        {"10", QString::number(b == 1 ? 2 : 1)}, {"19", QStringLiteral("01.00.00")}, {"32", QStringLiteral("26/06/2007")},
+        {"33", QStringLiteral("18:02:21")}, {"35", QStringLiteral("1")}};
+    for (const auto& [posicao, valor] : identidade) parametro(QLatin1String(posicao), ecf, valor);
+  }
+  QHash<int, std::pair<QString, QString>> empresas;  // CNPJ and name of each company
+  for (QSqlQuery q = cn.Run(QStringLiteral("select emp_codigo, emp_cgc, emp_razao from empresa")); q.next();)
+    empresas.insert(q.value(0).toInt(), {q.value(1).toString(), q.value(2).toString().left(40)});
+
+  Lote e14(cn, QStringLiteral("nfp_e14"),
+           {"st_codigo", "st_contador_doc", "st_num_coo", "st_dt_inicio_emissao", "st_nome_cliente", "st_doc_cliente",
+            "st_ecf", "st_cancelado", "st_subtotal", "st_vl_liq_cupom", "st_acrescimo", "st_desconto", "st_tipo_desconto",
+            "st_ordem_ac_dc"});
+  Lote e15(cn, QStringLiteral("nfp_e15"),
+           {"it_codigo", "it_contador_doc", "it_num_coo", "it_num_item", "it_descricao", "it_quantidade", "it_valor_unit",
+            "it_desconto", "it_acrescimo", "it_valor_liq", "it_totalizador_parc", "it_arred_trunc", "it_decimais_qtde",
+            "it_decimais_vlr_unit", "it_ecf", "it_unidade", "it_cancelado", "it_cod_prod"});
+  Lote e21(cn, QStringLiteral("nfp_e21"),
+           {"fp_codigo", "fp_num_coo", "fp_num_ccf", "fp_num_gnf", "fp_descricao", "fp_valor_pago", "fp_estorno", "fp_ecf"});
+  Lote e12(cn, QStringLiteral("nfp_e12"),
+           {"rz_num_crz", "rz_ecf", "rz_num_coo", "rz_num_cro", "rz_dt_movimento", "rz_dt_emissao", "rz_hr_emissao",
+            "rz_venda_bruta_diaria", "rz_flag_desc_issqn"});
+  Lote e13(cn, QStringLiteral("nfp_e13"), {"drz_crz", "drz_ecf", "drz_totalizador", "drz_valor_acumulado"});
+  Lote e01(cn, QStringLiteral("nfp_e01"),
+           {"ie_codigo", "ie_cnpj_estab", "ie_cmd_geracao", "ie_ecf", "ie_ver_biblioteca", "ie_ver_ato_cotepe",
+            "ie_crz_inicial", "ie_crz_final", "ie_dt_inicial", "ie_dt_final"});
+  Lote e02(cn, QStringLiteral("nfp_e02"),
+           {"ic_codigo", "ic_cnpj_contribuinte", "ic_insc_estadual", "ic_nome_contribuinte", "ic_endereco",
+            "ic_data_cadastro", "ic_hora_cadastro", "ic_cro", "ic_ecf", "ic_num_usuario", "ic_gt", "ic_data_reducao",
+            "ic_crz"});
+  Lote e16(cn, QStringLiteral("nfp_e16"),
+           {"de_codigo", "de_num_coo", "de_num_gnf", "de_num_grg", "de_num_cdc", "de_num_crz", "de_denominacao",
+            "de_dt_final", "de_ecf", "de_hr_final"});
+  qint64 codCupom = proximoCodigo(cn, "nfp_e14", "st_codigo"), codItem = proximoCodigo(cn, "nfp_e15", "it_codigo"),
+         codPagto = proximoCodigo(cn, "nfp_e21", "fp_codigo"), codE01 = proximoCodigo(cn, "nfp_e01", "ie_codigo"),
+         codE02 = proximoCodigo(cn, "nfp_e02", "ic_codigo"), codE16 = proximoCodigo(cn, "nfp_e16", "de_codigo");
+
+  // The printer and day open: its reduction counter, last COO, the day's gross and net sales,
+  // the grand total.
+  int balcao = -1;
+  QDate dia;
+  qint64 crz[4] = {0, 0, 0, 0}, gt[4] = {0, 0, 0, 0}, ultimoCoo = 0, bruto = 0, liquido = 0, descontos = 0;
+  auto reducao = [&]() {
+    if (balcao < 0) return;
+    const QString ecf = ecfDoBalcao(balcao);
+    const qint64 n = ++crz[balcao];
+    const qint64 coo = ultimoCoo + 1;  // the reduction's own document
+    gt[balcao] += bruto;
+    const QDateTime d = dia.startOfDay();
+    const auto& emp = empresas.value(kBalcoes[balcao].emp);
+    e12.add({n, ecf, coo, 1, d, d, QStringLiteral("22:30:00"), bruto, "N"});
+    for (auto [totalizador, valor] : {std::pair{"F0", liquido}, std::pair{"I0", qint64(0)}, std::pair{"N0", qint64(0)},
+                                      std::pair{"DT", descontos}})
+      e13.add({n, ecf, QLatin1String(totalizador), valor});
+    e01.add({codE01++, emp.first, "APL", ecf, "01.00.00", "01.00.00", n - 1, n, d, d});
+    e02.add({codE02++, emp.first, "123.456.789.110", emp.second, "RUA DAS FLORES, 100 - CENTRO - CAMPINAS - SP",
+             "26/06/2007", "18:02:21", "1", ecf, 1, gt[balcao], d, n});
+    e16.add({codE16++, coo, 0, 0, 0, n, "RZ", d, ecf, QStringLiteral("22:30:00")});
+    bruto = liquido = descontos = 0;
+  };
+
+  // The volume's sales with their lines, printer by printer in coupon order.
+  QSqlQuery q = cn.Run(QStringLiteral(
+      "select p.emp_codigo, p.est_codigo, p.login_id, p.ped_numcf, p.ped_emissao, p.ped_subtotal, p.ped_difer, "
+      "p.ped_total, p.cpr_num, p.cf_docto, c.cf_nome, s.esp_descr, i.item_numero, i.prod_codigo, d.prod_descr, "
+      "i.item_qtde, i.item_vlunit, i.item_total, i.item_unidade, i.imp_ecf "
+      "from pedidos p join pedidos_itens i on i.emp_codigo = p.emp_codigo and i.est_codigo = p.est_codigo and "
+      "i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl "
+      "join produtos d on d.prod_codigo = i.prod_codigo "
+      "left join clifor c on c.cf_docto = p.cf_docto "
+      "left join mov_caixa_esp e on e.emp_codigo = p.emp_codigo and e.login_id = p.login_id and e.cx_data = p.ped_hora_venda "
+      "left join especies s on s.esp_codigo = e.esp_codigo "
+      "where p.ped_numero > 100000 and p.ped_tipo = 'S' and p.ped_numcf is not null "
+      "order by p.emp_codigo, p.est_codigo, p.login_id, p.ped_numcf, i.item_numero"));
+  qint64 cupons = 0, cupom = -1;
+  while (q.next()) {
+    const int emp = q.value(0).toInt(), est = q.value(1).toInt();
+    const QString login = q.value(2).toString();
+    int b = 0;
+    while (b < 4 && !(kBalcoes[b].emp == emp && kBalcoes[b].est == est && login == QLatin1String(kBalcoes[b].login))) ++b;
+    if (b == 4) continue;
+    const qint64 coo = q.value(3).toLongLong();
+    const QDate emissao = vb::CDate(q.value(4)).date();
+    const QString ecf = ecfDoBalcao(b);
+    if (b != balcao || emissao != dia) {
+      reducao();
+      balcao = b;
+      dia = emissao;
+    }
+    if (coo != cupom) {
+      cupom = coo;
+      const qint64 subtotal = emCentavos(q.value(5)), desconto = -emCentavos(q.value(6)), total = emCentavos(q.value(7));
+      const QString docto = q.value(9).toString();
+      qint64 documento = 0;
+      for (QChar ch : docto)
+        if (ch.isDigit()) documento = documento * 10 + ch.digitValue();
+      e14.add({codCupom++, coo, QString::number(coo), emissao.startOfDay(), q.value(10).toString().left(40), documento, ecf,
+               "N", subtotal, total, 0, desconto, desconto ? QVariant(QStringLiteral("V")) : QVariant(),
+               desconto ? QVariant(QStringLiteral("D")) : QVariant()});
+      const bool aPrazo = q.value(8).toInt() == 2;
+      const QString especie = q.value(11).isNull() ? QStringLiteral("DINHEIRO") : q.value(11).toString();
+      e21.add({codPagto++, coo, coo, 0, aPrazo ? QStringLiteral("PRAZO") : especie.left(60), total, "N", ecf});
+      bruto += subtotal;
+      liquido += total;
+      descontos += desconto;
+      ultimoCoo = coo;
+      if (++cupons % 5000 == 0) avisa(QStringLiteral("Cupons fiscais"), cupons, 0);
+    }
+    e15.add({codItem++, coo, coo, q.value(12).toInt(), q.value(14).toString().left(100),
+             std::llround(q.value(15).toDouble() * 1000), emCentavos(q.value(16)), 0, 0, emCentavos(q.value(17)),
+             q.value(19).toString(), "A", 3, 2, ecf, q.value(18).toString(), "N", q.value(13).toString()});
+  }
+  q.finish();
+  reducao();
+  for (Lote* l : {&e14, &e15, &e21, &e12, &e13, &e01, &e02, &e16}) l->flush();
+  avisa(QStringLiteral("Cupons fiscais"), cupons, cupons);
+  return cupons;
+}
+
+// Runs the writes in one transaction, undone whole on any failure; each statement without a
+// savepoint of its own.
+void emUmaTransacao(db::Connection& cn, const std::function<void()>& escrita) {
+  const bool guarda = cn.statementGuard();
+  cn.setStatementGuard(false);
+  cn.BeginTrans();
+  try {
+    escrita();
+    cn.CommitTrans();
+  } catch (...) {
+    cn.RollbackTrans();
+    cn.setStatementGuard(guarda);
+    throw;
+  }
+  cn.setStatementGuard(guarda);
+}
+
 }  // namespace
 
 ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const ProgressoVolume& progresso) {
@@ -164,10 +299,7 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
   };
   Sorteio s(v.semente);
 
-  const bool guarda = cn.statementGuard();
-  cn.setStatementGuard(false);  // one transaction, undone whole on any failure
-  cn.BeginTrans();
-  try {
+  emUmaTransacao(cn, [&] {
     // The second company, its establishment, price tables, natures and sellers.
     if (!cn.Run(QStringLiteral("select emp_codigo from empresa where emp_codigo = 2")).next())
       cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf, emp_cgc) values (2, ?, ?, 'SP', ?)",
@@ -248,7 +380,7 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
         produtos << p;
         if ((i + 1) % 5000 == 0) avisa(QStringLiteral("Produtos"), i + 1, nProdutos);
       }
-      for (Lote* l : {&prod, &det, &pre, &imp}) l->fecha();
+      for (Lote* l : {&prod, &det, &pre, &imp}) l->flush();
       c.produtos = prod.total();
       if (nProdutos % 5000) avisa(QStringLiteral("Produtos"), nProdutos, nProdutos);
     }
@@ -282,16 +414,15 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
         if (i % 4 == 0) fat.add({docto, 1, 1, 1 + s.ate(nVendedores), 1 + s.ate(2), carimbo});
         clientes << docto;
       }
-      cli.fecha();
-      fat.fecha();
+      cli.flush();
+      fat.flush();
       c.clientes = cli.total();
       avisa(QStringLiteral("Clientes"), nClientes, nClientes);
     }
 
     // The year of sales, day by day: two counters in company 1's first establishment, one in
     // its second; one sale in twenty of company 2, at the third counter's login.
-    const Balcao balcoes[] = {{1, 1, "supervisor", 100001}, {1, 1, "caixa2", 300001}, {1, 2, "caixa3", 500001},
-                              {2, 1, "caixa3", 100001}};
+    const Balcao(&balcoes)[4] = kBalcoes;
     int numeros[4] = {balcoes[0].numero, balcoes[1].numero, balcoes[2].numero, balcoes[3].numero};
     int cupons[4] = {1, 1, 1, 1};
     int indices[3] = {0, 0, 0};  // stock-movement index of (1,1), (1,2), (2,1)
@@ -443,14 +574,9 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
             status.add({balcoes[b].emp, QString::fromLatin1(balcoes[b].login), meiaNoite, "F", centavos(caixaDia[b])});
       if (d % 7 == 6 || d == 364) avisa(QStringLiteral("Vendas"), feitas, nVendas);
     }
-    for (Lote* l : {&ped, &itens, &parc, &estoque, &finan, &caixa, &especie, &status, &rec, &recDet, &recMov}) l->fecha();
-    cn.CommitTrans();
-  } catch (...) {
-    cn.RollbackTrans();
-    cn.setStatementGuard(guarda);
-    throw;
-  }
-  cn.setStatementGuard(guarda);
+    for (Lote* l : {&ped, &itens, &parc, &estoque, &finan, &caixa, &especie, &status, &rec, &recDet, &recMov}) l->flush();
+    c.cupons = gravaEspelhoFiscal(cn, avisa);
+  });
   // The planners' statistics of the tables just filled.
   avisa(QStringLiteral("Estatísticas"), 0, 1);
   cn.Execute(QStringLiteral("analyze"));
@@ -458,5 +584,22 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
   c.carregada = true;
   return c;
 }
+
+bool CarregaFiscalVolume(db::Connection& cn, const ProgressoVolume& progresso) {
+  {
+    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from pedidos where ped_numero > 100000"));
+    if (!q.next() || q.value(0).toLongLong() == 0) return false;
+  }
+  if (cn.Run(QStringLiteral("select 1 from nfp_e14 where st_ecf = ?"), {ecfDoBalcao(0)}).next()) return false;
+  emUmaTransacao(cn, [&] {
+    gravaEspelhoFiscal(cn, [&](const QString& e, qint64 feito, qint64 total) {
+      if (progresso) progresso(e, feito, total);
+    });
+  });
+  cn.Execute(QStringLiteral("analyze"));
+  return true;
+}
+
+QString EcfVolume(int balcao) { return ecfDoBalcao(balcao); }
 
 }  // namespace Amostra

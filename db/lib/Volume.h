@@ -1,8 +1,9 @@
 #pragma once
 // A sample of a pharmacy's real size over the sample installation: a catalogue of products
 // with their details, taxes and prices in two tables, a register of customers, and a year of
-// sales at three counters with their lines, instalments, stock movements, cash-desk rows and
-// receivables, so that searches, reports and curves can be tried at that size.
+// sales at three counters with their lines, instalments, stock movements, cash-desk rows,
+// receivables and the fiscal printers' mirror of their coupons and Z reductions, so that
+// searches, reports, curves and the fiscal file can be tried at that size.
 //
 // Shaped as a pharmacy's data is: two companies (the second with a few products and sales),
 // blank order complements, most sales to no customer, a few to documents missing from the
@@ -24,7 +25,7 @@ struct Volume {
 };
 
 struct ContagemVolume {
-  qint64 produtos = 0, clientes = 0, vendas = 0, linhas = 0, titulos = 0;
+  qint64 produtos = 0, clientes = 0, vendas = 0, linhas = 0, titulos = 0, cupons = 0;
   bool carregada = false;  // false: the database already held a catalogue this size, nothing written
 };
 
@@ -41,5 +42,16 @@ inline constexpr int kVendasVolume = 300000;
 // engine's statistics. A database that already holds the volume's products, or a catalogue of
 // more than a thousand, is left as it is. Any failure rolls everything back and raises vb::Error.
 ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v = {}, const ProgressoVolume& progresso = {});
+
+// The fiscal printers' mirror of the volume's sales alone, for a sample written before it had
+// one, in one transaction: each counter's printer (company 2's counter has its own) with its
+// detail-tape parameters (all but the file's folder, "39"), a coupon per sale with its items and
+// payment, and a Z reduction per printer and day of sales. False, writing nothing, when the
+// database holds no volume or its mirror is there already.
+bool CarregaFiscalVolume(db::Connection& cn, const ProgressoVolume& progresso = {});
+
+// The fabrication number of the printer of counter 0 to 3 (the third counter's login sells for
+// company 2 at counter 3).
+QString EcfVolume(int balcao);
 
 }  // namespace Amostra

@@ -93,6 +93,47 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
   EXPECT_GT(numero("select count(*) from receber_detalhe where rd_status = 'P'"), 0);
   EXPECT_GT(numero("select count(*) from caixas_status where cx_status = 'F'"), 365);
 
+  // The printers' mirror: a coupon per sale, under its counter's printer, of the sale's
+  // amounts in centavos (integers, as SQLite keeps them), an item per line adding up to the
+  // coupon, a payment of its total, and a Z reduction per printer and day of sales.
+  const QString ecfs = QStringLiteral("('%1', '%2', '%3', '%4')")
+                           .arg(Amostra::EcfVolume(0), Amostra::EcfVolume(1), Amostra::EcfVolume(2), Amostra::EcfVolume(3));
+  EXPECT_EQ(c.cupons, c.vendas);
+  EXPECT_EQ(numero("select count(*) from nfp_e14 where st_ecf in " + ecfs), c.vendas);
+  EXPECT_EQ(numero("select count(*) from nfp_e15 where it_ecf in " + ecfs), c.linhas);
+  EXPECT_EQ(numero("select count(*) from nfp_e21 where fp_ecf in " + ecfs), c.vendas);
+  EXPECT_EQ(numero("select count(distinct st_ecf) from nfp_e14"), 4);
+  EXPECT_EQ(numero("select count(*) from pedidos p where ped_numero > 100000 and not exists (select 1 from nfp_e14 s "
+                   "where s.st_contador_doc = p.ped_numcf and s.st_dt_inicio_emissao = p.ped_emissao and "
+                   "s.st_vl_liq_cupom = cast(round(p.ped_total * 100) as bigint) and "
+                   "s.st_subtotal = cast(round(p.ped_subtotal * 100) as bigint))"),
+            0);
+  EXPECT_EQ(numero("select count(*) from nfp_e14 s where st_subtotal <> (select sum(it_valor_liq) from nfp_e15 i where "
+                   "i.it_ecf = s.st_ecf and i.it_contador_doc = s.st_contador_doc) or st_vl_liq_cupom <> (select "
+                   "sum(fp_valor_pago) from nfp_e21 f where f.fp_ecf = s.st_ecf and f.fp_num_ccf = s.st_contador_doc)"),
+            0);
+  EXPECT_EQ(numero("select count(*) from nfp_e12"),
+            numero("select count(*) from (select distinct emp_codigo, est_codigo, login_id, ped_emissao from pedidos "
+                   "where ped_numero > 100000) x"));
+  EXPECT_EQ(numero("select count(*) from nfp_e12 z where rz_venda_bruta_diaria <> (select sum(st_subtotal) from nfp_e14 s "
+                   "where s.st_ecf = z.rz_ecf and s.st_dt_inicio_emissao = z.rz_dt_movimento)"),
+            0);
+  EXPECT_EQ(numero("select count(*) from nfp_e12 z where not exists (select 1 from nfp_e01 e where e.ie_ecf = z.rz_ecf and "
+                   "e.ie_crz_final = z.rz_num_crz) or not exists (select 1 from nfp_e02 e where e.ic_ecf = z.rz_ecf and "
+                   "e.ic_crz = z.rz_num_crz) or not exists (select 1 from nfp_e16 e where e.de_ecf = z.rz_ecf and "
+                   "e.de_num_crz = z.rz_num_crz)"),
+            0);
+  if (GetParam() == "SQLite")
+    EXPECT_EQ(numero("select count(*) from nfp_e14 where typeof(st_subtotal) <> 'integer' or typeof(st_doc_cliente) <> "
+                     "'integer'"),
+              0);
+  // A sample written before it had the mirror gets the same one on its own; a second time nothing.
+  for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e21", "nfp_e12", "nfp_e13", "nfp_e01", "nfp_e02", "nfp_e16"})
+    cn.Execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
+  EXPECT_TRUE(Amostra::CarregaFiscalVolume(cn));
+  EXPECT_EQ(numero("select count(*) from nfp_e15"), c.linhas);
+  EXPECT_FALSE(Amostra::CarregaFiscalVolume(cn));
+
   // A second run finds the catalogue there and writes nothing.
   EXPECT_FALSE(Amostra::CarregaVolume(cn, {200, QDate(2026, 6, 30)}).carregada);
   EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000"), 1500);

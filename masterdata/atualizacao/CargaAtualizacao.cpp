@@ -1,6 +1,7 @@
 #include "masterdata/atualizacao/CargaAtualizacao.h"
 
 #include "common/FuncoesDiv.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Cp1252.h"
@@ -12,29 +13,13 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringDecoder>
+#include <functional>
 
 namespace Atualizacao {
 
 namespace {
 
 using T = TipoCampo;
-
-// One insert prepared once and run for every line.
-class InsercaoPreparada {
- public:
-  InsercaoPreparada(db::Connection& cn, const QString& sql) : cn_(cn), sql_(sql), q_(cn.database()) {
-    if (!q_.prepare(sql)) throw cn_.toError(q_.lastError(), sql);
-  }
-  void executa(const QVariantList& valores) {
-    for (int i = 0; i < valores.size(); ++i) q_.bindValue(i, cn_.toDb(valores[i]));
-    if (!q_.exec()) throw cn_.toError(q_.lastError(), sql_);
-  }
-
- private:
-  db::Connection& cn_;
-  QString sql_;
-  QSqlQuery q_;
-};
 
 const QRegularExpression& inteiroCarga() {
   static const QRegularExpression r(QStringLiteral("^[+-]?\\d+$"));
@@ -235,10 +220,26 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   for (const CampoArquivo& c : campos) noArquivo += c.tipo != T::Ausente;
   QStringList colunas;
   for (const CampoArquivo& c : campos) colunas << c.coluna;
-  const QString sql = QStringLiteral("insert into %1 (%2) values (%3)")
-                          .arg(tabelaCarga(tabela), colunas.join(QStringLiteral(", ")),
-                               QStringList(colunas.size(), QStringLiteral("?")).join(QStringLiteral(", ")));
-  InsercaoPreparada insercao(cn, sql);
+  // Many lines an insert: a statement per line made the update wait on the server for each.
+  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, 1000);
+  // A row the engine refuses raises naming its line.
+  auto gravando = [&](const std::function<void()>& escrita) {
+    try {
+      escrita();
+    } catch (const vb::Error& e) {
+      const qint64 recusada = insercao.failedRow();
+      throw vb::Error(e.number(),
+                      recusada < 0 ? QStringLiteral("%1: %2").arg(arquivo, e.description())
+                                   : QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(recusada + 1).arg(e.description()),
+                      e.source());
+    }
+  };
+  // A bad line is told after the lines before it are written, so that a row refused earlier
+  // in the file is the one told, as when each line was written at once.
+  auto recusa = [&](int n, const QString& causa) {
+    gravando([&] { insercao.flush(); });
+    return erroLinha(arquivo, n, causa);
+  };
 
   QVariantList valores;
   valores.reserve(campos.size());
@@ -246,11 +247,10 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   if (progresso) progresso(arquivo, 0, total);
   for (int n = 0; n < linhas.size(); ++n) {
     const QString& linha = linhas[n];
-    if (linha.trimmed().isEmpty()) throw erroLinha(arquivo, n + 1, QStringLiteral("linha em branco"));
+    if (linha.trimmed().isEmpty()) throw recusa(n + 1, QStringLiteral("linha em branco"));
     const QStringList partes = linha.split(QLatin1Char(';'));
     if (partes.size() < noArquivo)
-      throw erroLinha(arquivo, n + 1,
-                      QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(noArquivo));
+      throw recusa(n + 1, QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(noArquivo));
     valores.clear();
     for (int i = 0; i < campos.size(); ++i) {
       QString causa;
@@ -259,19 +259,15 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       if (causa.isEmpty()) causa = foraDaColuna(limites.value(campos[i].coluna.toLower()), campos[i].tipo, campo,
                                                 valores.last());
       if (!causa.isEmpty())
-        throw erroLinha(arquivo, n + 1,
-                        QStringLiteral("campo %1 (%2) %3: \"%4\"")
+        throw recusa(n + 1,
+                     QStringLiteral("campo %1 (%2) %3: \"%4\"")
                             .arg(i + 1)
                             .arg(campos[i].coluna, causa, campo.size() > 40 ? campo.left(40) + QStringLiteral("...") : campo));
     }
-    try {
-      insercao.executa(valores);
-    } catch (const vb::Error& e) {
-      throw vb::Error(e.number(), QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(n + 1).arg(e.description()),
-                      e.source());
-    }
+    gravando([&] { insercao.add(valores); });
     if (progresso && (n + 1) % 100 == 0) progresso(arquivo, n + 1, total);
   }
+  gravando([&] { insercao.flush(); });
   if (progresso) progresso(arquivo, total, total);
   return total;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The loads of the server-update files: each csv file of the temporary folder goes into its
-// table by one prepared insert that names its columns, inside the caller's transaction (the
+// table by inserts of many lines each that name its columns, inside the caller's transaction (the
 // caller commits or rolls back). Files are Windows-1252, every line ended by CRLF, fields split
 // at ";" with no quoting; a final line break reads no extra record.
 //

@@ -180,6 +180,20 @@ void Recordset::Requery() {
   Open(sql, *cn, mode, params);
 }
 
+void Recordset::Acrescenta(Recordset& outro) {
+  requireOpen();
+  outro.requireOpen();
+  if (outro.names_.size() != names_.size())
+    raise(ErrItemNotFound, QStringLiteral("As colunas da página lida não são as da consulta."));
+  const bool eof = cur_ >= rowTotal();
+  if (cells_.isEmpty()) cells_ = std::move(outro.cells_);
+  else cells_.append(outro.cells_);
+  deleted_.append(outro.deleted_);
+  live_ += outro.live_;
+  if (eof) cur_ = rowTotal();
+  outro.Close();
+}
+
 void Recordset::requireOpen() const {
   if (!open_) raise(ErrClosed, QStringLiteral("A operação não é permitida com o recordset fechado."));
 }

@@ -51,6 +51,10 @@ class Recordset {
   void Close();
   // Reads the rows again with the same statement and values; a pending edit is dropped.
   void Requery();
+  // Takes the rows of `outro` (opened on a statement of the same columns, a further page of
+  // this one's) after the last row, leaving `outro` closed; the current row stays as it is
+  // (EOF stays EOF). Raises 3265 when the columns differ, 3704 when either is closed.
+  void Acrescenta(Recordset& outro);
   bool isOpen() const { return open_; }
   Mode mode() const { return mode_; }
   const QString& Source() const { return sql_; }

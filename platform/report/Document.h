@@ -32,6 +32,11 @@ struct PageItem {
   QRectF clip;        // null = no clipping
 };
 
+}  // namespace report
+// Moved as plain memory when a page's list grows: every member is.
+Q_DECLARE_TYPEINFO(report::PageItem, Q_RELOCATABLE_TYPE);
+namespace report {
+
 struct Page {
   QSizeF size;  // twips
   QVector<PageItem> items;

@@ -394,7 +394,7 @@ class PageSink : public Sink {
       out.p2 += QPointF(dx, dy);
       if (!out.clip.isNull()) out.clip.translate(dx, dy);
       if (clip) out.clip = out.clip.isNull() ? sliceClip : out.clip.intersected(sliceClip);
-      pg.items.append(out);
+      pg.items.append(std::move(out));
       if (!mapped.isEmpty()) mapped[i] = int(pg.items.size()) - 1;
     }
     for (const PageField& f : b.pageFields)

@@ -25,7 +25,7 @@ struct FontEntry {
   double width(const QString& text) const;
 
  private:
-  static constexpr int kWidths = 1 << 15;  // texts remembered per font
+  static constexpr int kWidths = 1 << 17;  // texts remembered per font (a year of sales holds many)
   mutable QHash<QString, double> widths_;
 };
 

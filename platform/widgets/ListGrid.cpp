@@ -25,28 +25,49 @@ void ModeloRecordset::carrega(db::Recordset* rs, const QList<ColunaGrade>& colun
   beginResetModel();
   colunas_ = colunas;
   linhas_.clear();
-  if (rs && rs->isOpen() && rs->RecordCount() > 0) {
-    const bool bof = rs->Bof(), eof = rs->Eof();
-    const int pos = rs->AbsolutePosition();
-    QVector<int> indices;
-    for (const ColunaGrade& c : colunas_) indices << rs->fieldIndex(c.campo);
-    for (int r = 1; r <= rs->RecordCount(); ++r) {
-      rs->setAbsolutePosition(r);
-      QVariantList linha;
-      for (int i : indices) linha << (i >= 0 ? rs->value(i) : QVariant());
-      linhas_ << linha;
-    }
-    if (pos > 0) {
-      rs->setAbsolutePosition(pos);
-    } else if (eof) {
-      rs->MoveLast();
-      rs->MoveNext();
-    } else if (bof) {
-      rs->MoveFirst();
-      rs->MovePrevious();
-    }
-  }
+  rs_ = rs;
+  leLinhas(rs);
   endResetModel();
+}
+
+void ModeloRecordset::leLinhas(db::Recordset* rs) {
+  if (!rs || !rs->isOpen() || rs->RecordCount() <= linhas_.size()) return;
+  const bool bof = rs->Bof(), eof = rs->Eof();
+  const int pos = rs->AbsolutePosition();
+  QVector<int> indices;
+  for (const ColunaGrade& c : colunas_) indices << rs->fieldIndex(c.campo);
+  for (int r = linhas_.size() + 1; r <= rs->RecordCount(); ++r) {
+    rs->setAbsolutePosition(r);
+    QVariantList linha;
+    for (int i : indices) linha << (i >= 0 ? rs->value(i) : QVariant());
+    linhas_ << linha;
+  }
+  if (pos > 0) {
+    rs->setAbsolutePosition(pos);
+  } else if (eof) {
+    rs->MoveLast();
+    rs->MoveNext();
+  } else if (bof) {
+    rs->MoveFirst();
+    rs->MovePrevious();
+  }
+}
+
+bool ModeloRecordset::canFetchMore(const QModelIndex& parent) const {
+  return !parent.isValid() && leMais_ && !lendo_ && rs_ && rs_->isOpen();
+}
+
+void ModeloRecordset::fetchMore(const QModelIndex& parent) {
+  if (!canFetchMore(parent)) return;
+  lendo_ = true;
+  const bool mais = leMais_();
+  lendo_ = false;
+  if (!mais) leMais_ = {};
+  const int antes = linhas_.size(), depois = rs_->RecordCount();
+  if (depois <= antes) return;
+  beginInsertRows({}, antes, depois - 1);
+  leLinhas(rs_);
+  endInsertRows();
 }
 
 int ModeloRecordset::rowCount(const QModelIndex& parent) const {
@@ -461,6 +482,7 @@ void ListGrid::recarrega(int linha) {
     if (rs_ && rs_->isOpen()) rs_->Requery();
   } catch (const std::exception&) {
   }
+  modelo_->setLeMais({});  // a paged read starts again from its first page
   modelo_->carrega(rs_, layout_.colunas);
   modelo_->setLinhaNova(false);
   modelo_->setLinhaNova(incluir_ && rs_ && rs_->isOpen());
@@ -496,8 +518,15 @@ void ListGrid::setLayoutGrade(const LayoutGrade& layout) {
   temLayout_ = true;
 }
 
-void ListGrid::Vincula(db::Recordset* rs) {
+void ListGrid::Vincula(db::Recordset* rs) { Vincula(rs, {}); }
+
+void ListGrid::LeTudo() {
+  while (modelo_->canFetchMore({})) modelo_->fetchMore({});
+}
+
+void ListGrid::Vincula(db::Recordset* rs, std::function<bool()> leMais) {
   pronto_ = false;
+  modelo_->setLeMais(std::move(leMais));
   rs_ = rs;
   if (rs_ && rs_->isOpen() && !temLayout_ && !(mantem_ && !layout_.colunas.isEmpty())) {
     layout_.colunas.clear();
@@ -588,6 +617,7 @@ void ListGrid::Marca(int linha, bool sim) {
 }
 
 void ListGrid::MarcaTodas() {
+  LeTudo();
   for (int i = 1; i <= RowCount(); ++i) Marca(i, true);
 }
 
@@ -596,10 +626,14 @@ void ListGrid::DesmarcaTodas() {
 }
 
 void ListGrid::InverteMarcas() {
+  LeTudo();
   for (int i = 1; i <= RowCount(); ++i) Marca(i, !Marcada(i));
 }
 
-void ListGrid::MoveLast() { vaiPara(RowCount()); }
+void ListGrid::MoveLast() {
+  LeTudo();
+  vaiPara(RowCount());
+}
 void ListGrid::MovePrevious() { vaiPara(Row() > 1 ? Row() - 1 : 1); }
 void ListGrid::MoveNext() { vaiPara(Row() == 0 ? 1 : qMin(Row() + 1, RowCount())); }
 
@@ -652,6 +686,7 @@ bool ListGrid::satisfaz(const QVariant& celula, Operador op, const QVariant& val
 
 bool ListGrid::Find(int coluna, Operador op, const QVariant& valor, int aPartirDe) {
   if (coluna < 0 || coluna >= ColumnCount()) return false;
+  LeTudo();
   for (int r = qMax(0, aPartirDe); r < RowCount(); ++r) {
     if (satisfaz(modelo_->valor(r, coluna), op, valor)) {
       vaiPara(r + 1);
@@ -729,6 +764,7 @@ bool ListGrid::Ordena(int coluna, Qt::SortOrder ordem) {
   const QString campo = layout_.colunas[coluna].campo;
   if (campo.isEmpty() || !rs_->hasField(campo)) return false;
   if (LinhaPendente() && !GravaLinha()) return false;
+  LeTudo();
   const QList<int> marcadas = LinhasMarcadas();
   const QVector<int> origem = rs_->Sort(campo, ordem == Qt::AscendingOrder);
   modelo_->carrega(rs_, layout_.colunas);

@@ -3,7 +3,9 @@
 // row is the recordset's current row (moving in the grid moves the recordset). Columns come
 // from a ".lyt" layout (GridLayout.h) or, without one, are every field of the recordset.
 // Rows are read when the grid is bound (Vincula) and again on each rebind; a bookmark is the
-// row's position counted from 1, as the recordset's.
+// row's position counted from 1, as the recordset's. A recordset read a page at a time is
+// bound with the routine that reads its next page: the grid shows the rows read and asks for
+// more as the user scrolls or moves down to the last of them (or while they do not fill it).
 //
 // Over an updatable recordset the grid may edit: cells typed over (a text box limited to the
 // column's length, the date box, or a list that shows texts and stores codes; check boxes
@@ -31,6 +33,11 @@ class ModeloRecordset : public QAbstractTableModel {
   using QAbstractTableModel::QAbstractTableModel;
   // Reads every row of rs (its current row is kept) under the columns given.
   void carrega(db::Recordset* rs, const QList<ColunaGrade>& colunas);
+  // The routine that appends the next page to the recordset and says whether another may
+  // follow; none when every row is read.
+  void setLeMais(std::function<bool()> leMais) { leMais_ = std::move(leMais); }
+  bool canFetchMore(const QModelIndex& parent) const override;
+  void fetchMore(const QModelIndex& parent) override;
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -57,8 +64,14 @@ class ModeloRecordset : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
  private:
+  // Reads the rows of rs from linhas_.size() on; its current row is kept.
+  void leLinhas(db::Recordset* rs);
+
   QList<ColunaGrade> colunas_;
   QVector<QVariantList> linhas_;
+  db::Recordset* rs_ = nullptr;
+  std::function<bool()> leMais_;
+  bool lendo_ = false;
   bool linhaNova_ = false;
   bool editavel_ = false;
 };
@@ -84,6 +97,13 @@ class ListGrid : public QTableView {
   // Binds to the recordset (kept by reference, it must outlive the binding) and reads its
   // rows; the grid's current row becomes the recordset's current row. Null unbinds.
   void Vincula(db::Recordset* rs);
+  // The same for a recordset read a page at a time: leMais appends its next page and says
+  // whether another may follow (false after the last or a failure). What needs every row
+  // (MoveLast, Find, marking all, a sort by heading) reads the rest first. The binding is
+  // read-only: a rebind of the rows (after an edit) reads no further page.
+  void Vincula(db::Recordset* rs, std::function<bool()> leMais);
+  // Reads the pages not read yet.
+  void LeTudo();
   db::Recordset* recordset() const { return rs_; }
   // True once the rows of the last binding are loaded.
   bool Pronto() const { return pronto_; }

@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Math.h"
@@ -286,12 +287,13 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?", {strEstacao}).finish();
 
   // The current period per product, value descending; the period's total counts the items of
-  // products missing from produtos too, which the list leaves out.
+  // products missing from produtos too, which the list leaves out. The lines are summed per
+  // product first and the register read once per product, not once per line.
   QVariantList v;
-  strSql = "select a.prod_codigo, c.prod_codigo as cadastro, c.prod_descr, sum(a.item_qtde) as qtde, "
-           "sum(a.item_peso) as peso, sum(a.item_total) as total from" + tabelasItensAbc() + "left join" +
-           NomeTabela("produtos") + "c on c.prod_codigo = a.prod_codigo where" + itensAbc(ini, fin, v) +
-           " group by a.prod_codigo, c.prod_codigo, c.prod_descr order by 6 desc, 1";
+  strSql = "select g.prod_codigo, c.prod_codigo as cadastro, c.prod_descr, g.qtde, g.peso, g.total from "
+           "(select a.prod_codigo, sum(a.item_qtde) as qtde, sum(a.item_peso) as peso, sum(a.item_total) as total from" +
+           tabelasItensAbc() + "where" + itensAbc(ini, fin, v) + " group by a.prod_codigo) g left join" +
+           NomeTabela("produtos") + "c on c.prod_codigo = g.prod_codigo order by 6 desc, 1";
   db::Recordset atuais;
   if (!abretabela(atuais, strSql, cnnBanco, 1, v)) return false;
   vb::Currency somaAtual;
@@ -315,44 +317,29 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   }
   const double tp = somaAnterior.toDouble();
 
-  // The rows go in by statements of up to kLoteAbc rows each.
-  constexpr int kLoteAbc = 200;
-  const QString insere = "insert into" + NomeTabela("spool_curvabc_produto") +
-                         "(estacao, prod_codigo, prod_descr, atual_class, atual_part, atual_qtde, atual_peso, atual_valor, "
-                         "ant_part, ant_qtde, ant_peso, ant_valor) values ";
-  const QString marcas = QStringLiteral("(?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
-  auto grava = [&](QVariantList& valores, int linhas) {
-    if (linhas == 0) return;
-    QStringList m;
-    for (int k = 0; k < linhas; ++k) m << marcas;
-    cnnBanco.RunKeptWrite(insere + m.join(QStringLiteral(", ")), valores).finish();
-    valores.clear();
-  };
   Progresso(0);
   const int n = atuais.RecordCount();
   atuais.MoveFirst();
   int listados = 0;
   TransacaoInteira([&] {
-    int lote = 0;
-    QVariantList r;
+    db::BatchInsert lote(cnnBanco, NomeTabela("spool_curvabc_produto"),
+                  {"estacao", "prod_codigo", "prod_descr", "atual_class", "atual_part", "atual_qtde", "atual_peso",
+                   "atual_valor", "ant_part", "ant_qtde", "ant_peso", "ant_valor"});
     for (int lidos = 1; !atuais.Eof(); atuais.MoveNext(), ++lidos) {
       progressoAbc(lidos, n);
       if (atuais.value("cadastro").isNull()) continue;
       const int i = ++listados;
       const QVariant total = atuais.value("total");
-      r << strEstacao << atuais.value("prod_codigo") << atuais.value("prod_descr") << i
-        << vb::Round(Participacao(Numero(total), tc), 2) << atuais.value("qtde") << atuais.value("peso") << total;
+      QVariantList r{strEstacao, atuais.value("prod_codigo"), atuais.value("prod_descr"), i,
+                     vb::Round(Participacao(Numero(total), tc), 2), atuais.value("qtde"), atuais.value("peso"), total};
       const auto a = anteriores.constFind(NuloTexto(atuais.value("prod_codigo")));
       if (a != anteriores.cend())
         r << vb::Round(Participacao(Numero(a->total), tp), 2) << a->qtde << a->peso << a->total;
       else
         for (int k = 0; k < 4; ++k) r << nuloAbc(QMetaType::Double);
-      if (++lote == kLoteAbc) {
-        grava(r, lote);
-        lote = 0;
-      }
+      lote.add(r);
     }
-    grava(r, lote);
+    lote.flush();
   });
   atuais.Close();
 

@@ -42,6 +42,17 @@ void inicioRelCadastro(report::Label* data, report::Label* hora, report::Label* 
     empresa->setCaption(rs.value(0).toString());
 }
 
+// The profile of a master-data report window: its name and caption, no period frame, the
+// messages titled "Relatório".
+JanelaRelatorio::Perfil perfilRelCadastro(const char* nome, const QString& caption) {
+  JanelaRelatorio::Perfil p;
+  p.nome = QString::fromLatin1(nome);
+  p.caption = caption;
+  p.tituloMensagens = QStringLiteral("Relatório");
+  p.semPeriodo = true;
+  return p;
+}
+
 QVariant dinheiroRelCadastro(const QVariant& v) {
   return vb::IsNull(v) || !v.isValid() ? QVariant(QString()) : QVariant(vb::Format(v, QStringLiteral("###,###,##0.00")));
 }
@@ -137,38 +148,33 @@ void acrCliForGrupos::ActiveReport_ReportStart() {
 }
 
 void acrCliForGrupos::ActiveReport_FetchData(bool& eof) {
-  if (!adoRSRelatorio.isOpen() || adoRSRelatorio.Eof()) {
-    eof = true;
-    return;
-  }
-  const QVariant codigo = adoRSRelatorio.value(QStringLiteral("gru_codigo"));
-  const QString chave = chaveGrupoRelCadastro(codigo);
-  if (chave != GroupHeader1->groupValue().toString()) {
-    GroupHeader1->setGroupValue(chave);
-    QString titulo;
-    if (!vb::IsNull(codigo) && codigo.isValid()) {
-      db::Recordset rs;
-      // A heading that cannot be read ends the data: the report shows the rows read so far.
-      if (!FuncoesDiv::abretabela(rs, QStringLiteral("select gru_descricao from ") + NomeTabela(QStringLiteral("grupo")) +
-                                          QStringLiteral(" where gru_codigo = ?"),
-                                  cnnBanco, 1, {codigo})) {
-        eof = true;
-        return;
+  RelatorioPadrao::Busca(eof, [this] {
+    const QVariant codigo = adoRSRelatorio.value(QStringLiteral("gru_codigo"));
+    const QString chave = chaveGrupoRelCadastro(codigo);
+    if (chave != GroupHeader1->groupValue().toString()) {
+      GroupHeader1->setGroupValue(chave);
+      QString titulo;
+      if (!vb::IsNull(codigo) && codigo.isValid()) {
+        db::Recordset rs;
+        // A heading that cannot be read ends the data: the report shows the rows read so far.
+        if (!FuncoesDiv::abretabela(rs, QStringLiteral("select gru_descricao from ") + NomeTabela(QStringLiteral("grupo")) +
+                                            QStringLiteral(" where gru_codigo = ?"),
+                                    cnnBanco, 1, {codigo}))
+          return false;
+        titulo = chave;
+        if (!rs.Eof()) titulo += QStringLiteral(" - ") + FuncoesDiv::NuloTexto(rs.value(0));
       }
-      titulo = chave;
-      if (!rs.Eof()) titulo += QStringLiteral(" - ") + FuncoesDiv::NuloTexto(rs.value(0));
+      field(QStringLiteral("fldGrupos")) = titulo;
+      toc().add(titulo);
     }
-    field(QStringLiteral("fldGrupos")) = titulo;
-    toc().add(titulo);
-  }
-  auto texto = [](const char* coluna) { return FuncoesDiv::NuloTexto(adoRSRelatorio.value(QString::fromLatin1(coluna))); };
-  field(QStringLiteral("fldDocto")) = texto("cf_codigo");
-  field(QStringLiteral("fldNome")) = texto("cf_nome");
-  field(QStringLiteral("fldCidUF")) = texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf");
-  field(QStringLiteral("fldEndereco")) = texto("cf_ender");
-  field(QStringLiteral("fldBairro")) = texto("cf_bairro");
-  adoRSRelatorio.MoveNext();
-  eof = false;
+    auto texto = [](const char* coluna) { return FuncoesDiv::NuloTexto(adoRSRelatorio.value(QString::fromLatin1(coluna))); };
+    field(QStringLiteral("fldDocto")) = texto("cf_codigo");
+    field(QStringLiteral("fldNome")) = texto("cf_nome");
+    field(QStringLiteral("fldCidUF")) = texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf");
+    field(QStringLiteral("fldEndereco")) = texto("cf_ender");
+    field(QStringLiteral("fldBairro")) = texto("cf_bairro");
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- frmcadRelGrupos
@@ -176,11 +182,8 @@ void acrCliForGrupos::ActiveReport_FetchData(bool& eof) {
 namespace {
 
 JanelaRelatorio::Perfil perfilRelGrupos() {
-  JanelaRelatorio::Perfil p;
-  p.nome = QStringLiteral("frmcadRelGrupos");
-  p.caption = QStringLiteral("Relatório por Grupos");
+  JanelaRelatorio::Perfil p = perfilRelCadastro("frmcadRelGrupos", QStringLiteral("Relatório por Grupos"));
   p.tituloMensagens = QStringLiteral("relatórios");
-  p.semPeriodo = true;
   p.aplicacao = QStringLiteral("Cadastro");
   p.opcoes = {{QStringLiteral("chkEndereco"), QStringLiteral("0")},
               {QStringLiteral("chkNome"), QStringLiteral("0")},
@@ -248,10 +251,7 @@ frmcadRelGrupos::frmcadRelGrupos() : JanelaRelatorio(perfilRelGrupos()) {
       for (QCheckBox* o : {chkEndereco, chkNome, chkCodigo})
         if (o != c) o->setChecked(false);
     });
-  PoeBotoes();
-  cmdOK = cmdImprime;
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setText(QStringLiteral("Continua >>>"));
+  cmdOK = PoeBotoes("cmdOK", QStringLiteral("Continua >>>"));
   Encadeia(cmbGrupo, cmbStatus);
   Encadeia(cmbStatus, chkEndereco);
   Encadeia(chkEndereco, cmdOK);
@@ -378,44 +378,41 @@ void acrCliCid::ActiveReport_ReportStart() {
 }
 
 void acrCliCid::ActiveReport_FetchData(bool& eof) {
-  if (!adoRSRelatorio.isOpen() || adoRSRelatorio.Eof()) {
-    eof = true;
-    return;
-  }
-  auto texto = [](const char* coluna) { return FuncoesDiv::NuloTexto(adoRSRelatorio.value(QString::fromLatin1(coluna))); };
-  // A null city stays in the group before it.
-  const QVariant cidade = adoRSRelatorio.value(QStringLiteral("cf_cidade"));
-  if (!vb::IsNull(cidade) && cidade.isValid() && cidade.toString() != GroupHeader1->groupValue().toString())
-    novoGrupo_ = true;
-  if (novoGrupo_) {
-    novoGrupo_ = false;
-    // A first row without a city still opens a group of its own.
-    GroupHeader1->setGroupValue(vb::IsNull(cidade) || !cidade.isValid() ? QVariant(QStringLiteral("\x01") + texto("cf_docto"))
-                                                                         : cidade);
-    toc().add(texto("cf_cidade"));
-  }
-  field(QStringLiteral("fldDocto")) = texto("cf_codigo");
-  field(QStringLiteral("fldNome")) = texto("cf_nome");
-  field(QStringLiteral("fldCidUF")) = texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf");
-  field(QStringLiteral("fldFone")) = texto("cf_fone");
-  field(QStringLiteral("fldVend")) = texto("col_nome");
-  QString condicao, forma;
-  db::Recordset rs;
-  strSql = QStringLiteral("select b.cpr_descricao, a.cff_forma from ") + NomeTabela(QStringLiteral("clifor_fat")) +
-           QStringLiteral(" a inner join ") + NomeTabela(QStringLiteral("cond_pagto")) +
-           QStringLiteral(" b on b.emp_codigo = a.emp_codigo and b.cpr_num = a.cpr_num"
-                          " where a.cf_docto = ? and a.emp_codigo = ? and a.est_codigo = ?");
-  if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {texto("cf_docto"), int(intEmpresa), int(intEstab)}) && !rs.Eof()) {
-    condicao = FuncoesDiv::NuloTexto(rs.value(0));
-    const QVariant f = rs.value(1);
-    const int n = vb::IsNull(f) || !f.isValid() ? -1 : f.toInt();
-    forma = n == 0 ? QStringLiteral("Cart.") : n == 1 ? QStringLiteral("Cheq.") : n == 2 ? QStringLiteral("Boleto")
-                                                                                       : QStringLiteral("Conv.");
-  }
-  field(QStringLiteral("fldCond")) = condicao;
-  field(QStringLiteral("fldForma")) = forma;
-  adoRSRelatorio.MoveNext();
-  eof = false;
+  RelatorioPadrao::Busca(eof, [this] {
+    auto texto = [](const char* coluna) { return FuncoesDiv::NuloTexto(adoRSRelatorio.value(QString::fromLatin1(coluna))); };
+    // A null city stays in the group before it.
+    const QVariant cidade = adoRSRelatorio.value(QStringLiteral("cf_cidade"));
+    if (!vb::IsNull(cidade) && cidade.isValid() && cidade.toString() != GroupHeader1->groupValue().toString())
+      novoGrupo_ = true;
+    if (novoGrupo_) {
+      novoGrupo_ = false;
+      // A first row without a city still opens a group of its own.
+      GroupHeader1->setGroupValue(vb::IsNull(cidade) || !cidade.isValid() ? QVariant(QStringLiteral("\x01") + texto("cf_docto"))
+                                                                           : cidade);
+      toc().add(texto("cf_cidade"));
+    }
+    field(QStringLiteral("fldDocto")) = texto("cf_codigo");
+    field(QStringLiteral("fldNome")) = texto("cf_nome");
+    field(QStringLiteral("fldCidUF")) = texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf");
+    field(QStringLiteral("fldFone")) = texto("cf_fone");
+    field(QStringLiteral("fldVend")) = texto("col_nome");
+    QString condicao, forma;
+    db::Recordset rs;
+    strSql = QStringLiteral("select b.cpr_descricao, a.cff_forma from ") + NomeTabela(QStringLiteral("clifor_fat")) +
+             QStringLiteral(" a inner join ") + NomeTabela(QStringLiteral("cond_pagto")) +
+             QStringLiteral(" b on b.emp_codigo = a.emp_codigo and b.cpr_num = a.cpr_num"
+                            " where a.cf_docto = ? and a.emp_codigo = ? and a.est_codigo = ?");
+    if (FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, {texto("cf_docto"), int(intEmpresa), int(intEstab)}) && !rs.Eof()) {
+      condicao = FuncoesDiv::NuloTexto(rs.value(0));
+      const QVariant f = rs.value(1);
+      const int n = vb::IsNull(f) || !f.isValid() ? -1 : f.toInt();
+      forma = n == 0 ? QStringLiteral("Cart.") : n == 1 ? QStringLiteral("Cheq.") : n == 2 ? QStringLiteral("Boleto")
+                                                                                         : QStringLiteral("Conv.");
+    }
+    field(QStringLiteral("fldCond")) = condicao;
+    field(QStringLiteral("fldForma")) = forma;
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- frmCadRelCidade
@@ -423,11 +420,7 @@ void acrCliCid::ActiveReport_FetchData(bool& eof) {
 namespace {
 
 JanelaRelatorio::Perfil perfilRelCidade() {
-  JanelaRelatorio::Perfil p;
-  p.nome = QStringLiteral("frmCadRelCidade");
-  p.caption = QStringLiteral("Relatório");
-  p.tituloMensagens = QStringLiteral("Relatório");
-  p.semPeriodo = true;
+  JanelaRelatorio::Perfil p = perfilRelCadastro("frmCadRelCidade", QStringLiteral("Relatório"));
   p.navegacao = &adoRSAux6;
   p.teclas = true;
   return p;
@@ -461,10 +454,7 @@ frmCadRelCidade::frmCadRelCidade() : JanelaRelatorio(perfilRelCidade()) {
   cmbCidade = lista("Label1", "Selecione a Cidade", "cmbCidade");
   cmbVend = lista("Label2", "Selecione o Vendedor", "cmbVend");
   corpo->addWidget(frame);
-  PoeBotoes();
-  cmdOK = cmdImprime;
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setText(QStringLiteral("Continua >>>"));
+  cmdOK = PoeBotoes("cmdOK", QStringLiteral("Continua >>>"));
   Encadeia(cmbCidade, cmbVend);
   Encadeia(cmbVend, cmdOK);
   Carrega();
@@ -632,17 +622,14 @@ void acrEmpCliConv::ActiveReport_ReportStart() {
 }
 
 void acrEmpCliConv::ActiveReport_FetchData(bool& eof) {
-  if (!adoRSRelatorio.isOpen() || adoRSRelatorio.Eof()) {
-    eof = true;
-    return;
-  }
-  for (const auto& [campo, coluna] : {std::pair{"fldCodigo", "cf_codigo"}, std::pair{"fldNome", "cf_nome"},
-                                      std::pair{"fldLogradouro", "cf_ender"}, std::pair{"fldBairro", "cf_bairro"},
-                                      std::pair{"fldCidade", "cf_cidade"}, std::pair{"fldUF", "cf_uf"},
-                                      std::pair{"fldFone", "cf_fone"}})
-    field(QString::fromLatin1(campo)) = FuncoesDiv::NuloTexto(adoRSRelatorio.value(QString::fromLatin1(coluna)));
-  adoRSRelatorio.MoveNext();
-  eof = false;
+  RelatorioPadrao::Busca(eof, [this] {
+    for (const auto& [campo, coluna] : {std::pair{"fldCodigo", "cf_codigo"}, std::pair{"fldNome", "cf_nome"},
+                                        std::pair{"fldLogradouro", "cf_ender"}, std::pair{"fldBairro", "cf_bairro"},
+                                        std::pair{"fldCidade", "cf_cidade"}, std::pair{"fldUF", "cf_uf"},
+                                        std::pair{"fldFone", "cf_fone"}})
+      field(QString::fromLatin1(campo)) = FuncoesDiv::NuloTexto(adoRSRelatorio.value(QString::fromLatin1(coluna)));
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- frmRelEmpresasConveniadas
@@ -650,11 +637,8 @@ void acrEmpCliConv::ActiveReport_FetchData(bool& eof) {
 namespace {
 
 JanelaRelatorio::Perfil perfilConveniadas() {
-  JanelaRelatorio::Perfil p;
-  p.nome = QStringLiteral("frmRelEmpresasConveniadas");
-  p.caption = QStringLiteral("Relatório de Clientes por Empresa Conveniada (Particulares)");
-  p.tituloMensagens = QStringLiteral("Relatório");
-  p.semPeriodo = true;
+  JanelaRelatorio::Perfil p = perfilRelCadastro(
+      "frmRelEmpresasConveniadas", QStringLiteral("Relatório de Clientes por Empresa Conveniada (Particulares)"));
   p.enterComoTab = true;
   return p;
 }
@@ -689,10 +673,7 @@ frmRelEmpresasConveniadas::frmRelEmpresasConveniadas() : JanelaRelatorio(perfilC
   g->addWidget(tdbCodCliente, 1, 1);
   g->addWidget(tdbNome, 1, 2);
   corpo->addWidget(frame);
-  PoeBotoes();
-  cmdOK = cmdImprime;
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setText(QStringLiteral("Continua >>>"));
+  cmdOK = PoeBotoes("cmdOK", QStringLiteral("Continua >>>"));
   setTabOrder(tdbCodEmpresa, cmbEmpresa);
   setTabOrder(cmbEmpresa, tdbCodCliente);
   setTabOrder(tdbCodCliente, cmdOK);
@@ -872,17 +853,14 @@ void acrProdAliquota::ActiveReport_ReportStart() {
 }
 
 void acrProdAliquota::ActiveReport_FetchData(bool& eof) {
-  if (!adoRSRelatorio.isOpen() || adoRSRelatorio.Eof()) {
-    eof = true;
-    return;
-  }
-  field(QStringLiteral("fldCodProd")) = adoRSRelatorio.value(QStringLiteral("prod_codigo"));
-  field(QStringLiteral("fldDepartamento")) = adoRSRelatorio.value(QStringLiteral("dep_descr"));
-  field(QStringLiteral("fldDescricao")) = adoRSRelatorio.value(QStringLiteral("prod_descr"));
-  const QString ecf = FuncoesDiv::NuloTexto(adoRSRelatorio.value(QStringLiteral("prod_ecf")));
-  field(QStringLiteral("fldAliquota")) = ecf.isEmpty() ? QStringLiteral("SubsTribt") : ecf;
-  adoRSRelatorio.MoveNext();
-  eof = false;
+  RelatorioPadrao::Busca(eof, [this] {
+    field(QStringLiteral("fldCodProd")) = adoRSRelatorio.value(QStringLiteral("prod_codigo"));
+    field(QStringLiteral("fldDepartamento")) = adoRSRelatorio.value(QStringLiteral("dep_descr"));
+    field(QStringLiteral("fldDescricao")) = adoRSRelatorio.value(QStringLiteral("prod_descr"));
+    const QString ecf = FuncoesDiv::NuloTexto(adoRSRelatorio.value(QStringLiteral("prod_ecf")));
+    field(QStringLiteral("fldAliquota")) = ecf.isEmpty() ? QStringLiteral("SubsTribt") : ecf;
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- frmRelProdAliquota
@@ -890,11 +868,8 @@ void acrProdAliquota::ActiveReport_FetchData(bool& eof) {
 namespace {
 
 JanelaRelatorio::Perfil perfilProdAliquota() {
-  JanelaRelatorio::Perfil p;
-  p.nome = QStringLiteral("frmRelProdAliquota");
-  p.caption = QStringLiteral("Relatório Produtos por Aliquota");
+  JanelaRelatorio::Perfil p = perfilRelCadastro("frmRelProdAliquota", QStringLiteral("Relatório Produtos por Aliquota"));
   p.tituloMensagens = p.caption;
-  p.semPeriodo = true;
   return p;
 }
 
@@ -921,10 +896,7 @@ frmRelProdAliquota::frmRelProdAliquota() : JanelaRelatorio(perfilProdAliquota())
   CBox_OrdDep = caixa("CBox_OrdDep", "Ordem por Departamento");
   CBox_Aliquota = caixa("CBox_Aliquota", "Ordem por Alíquota");
   corpo->addWidget(frame);
-  PoeBotoes();
-  cmdOK = cmdImprime;
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setText(QStringLiteral("Continua >>>"));
+  cmdOK = PoeBotoes("cmdOK", QStringLiteral("Continua >>>"));
   tdbAliquota->setFocus();
   Carrega();
 }
@@ -1050,18 +1022,15 @@ void acrProdComissionados::ActiveReport_ReportStart() {
 }
 
 void acrProdComissionados::ActiveReport_FetchData(bool& eof) {
-  if (!adoRSRelatorio.isOpen() || adoRSRelatorio.Eof()) {
-    eof = true;
-    return;
-  }
-  field(QStringLiteral("fldCodProd")) = adoRSRelatorio.value(QStringLiteral("prod_codigo"));
-  field(QStringLiteral("fldDep")) = adoRSRelatorio.value(QStringLiteral("dep_descr"));
-  field(QStringLiteral("fldDescricao")) = adoRSRelatorio.value(QStringLiteral("prod_descr"));
-  field(QStringLiteral("fldPreCusto")) = dinheiroRelCadastro(adoRSRelatorio.value(QStringLiteral("prod_precompra")));
-  field(QStringLiteral("fldPreVenda")) = dinheiroRelCadastro(adoRSRelatorio.value(QStringLiteral("pre_valor")));
-  field(QStringLiteral("fldComissao")) = dinheiroRelCadastro(adoRSRelatorio.value(QStringLiteral("prod_comissao")));
-  adoRSRelatorio.MoveNext();
-  eof = false;
+  RelatorioPadrao::Busca(eof, [this] {
+    field(QStringLiteral("fldCodProd")) = adoRSRelatorio.value(QStringLiteral("prod_codigo"));
+    field(QStringLiteral("fldDep")) = adoRSRelatorio.value(QStringLiteral("dep_descr"));
+    field(QStringLiteral("fldDescricao")) = adoRSRelatorio.value(QStringLiteral("prod_descr"));
+    field(QStringLiteral("fldPreCusto")) = dinheiroRelCadastro(adoRSRelatorio.value(QStringLiteral("prod_precompra")));
+    field(QStringLiteral("fldPreVenda")) = dinheiroRelCadastro(adoRSRelatorio.value(QStringLiteral("pre_valor")));
+    field(QStringLiteral("fldComissao")) = dinheiroRelCadastro(adoRSRelatorio.value(QStringLiteral("prod_comissao")));
+    return true;
+  });
 }
 
 // ---------------------------------------------------------------- frmRelProdutosComissionados
@@ -1069,11 +1038,8 @@ void acrProdComissionados::ActiveReport_FetchData(bool& eof) {
 namespace {
 
 JanelaRelatorio::Perfil perfilComissionados() {
-  JanelaRelatorio::Perfil p;
-  p.nome = QStringLiteral("frmRelProdutosComissionados");
-  p.caption = QStringLiteral("Relatório Produtos Comissionados");
-  p.tituloMensagens = QStringLiteral("Relatório");
-  p.semPeriodo = true;
+  JanelaRelatorio::Perfil p =
+      perfilRelCadastro("frmRelProdutosComissionados", QStringLiteral("Relatório Produtos Comissionados"));
   return p;
 }
 
@@ -1105,10 +1071,7 @@ frmRelProdutosComissionados::frmRelProdutosComissionados() : JanelaRelatorio(per
   };
   CBox_OrdAlf = caixa("CBox_OrdAlf", "Ordenar por ordem Alfabética de Produtos");
   CBox_Dep = caixa("CBox_Dep", "Ordenar por Departamento");
-  PoeBotoes();
-  cmdOK = cmdImprime;
-  cmdOK->setObjectName(QStringLiteral("cmdOK"));
-  cmdOK->setText(QStringLiteral("Continua >>>"));
+  cmdOK = PoeBotoes("cmdOK", QStringLiteral("Continua >>>"));
   cmdOK->setToolTip(QStringLiteral("imprime"));
   connect(cmbDepartamento, &QComboBox::activated, this, &frmRelProdutosComissionados::cmbDepartamento_Click);
   connect(tdbCodDep, &QLineEdit::editingFinished, this, &frmRelProdutosComissionados::tdbCodDep_Validate);

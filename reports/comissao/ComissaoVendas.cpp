@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "reports/DesenhoVendas.h"
@@ -79,23 +80,22 @@ QVariant nuloSeVazioCv(const QVariant& v) { return v.isNull() ? QVariant() : v; 
 }  // namespace
 
 void PreencheSpool(db::Recordset& rs) {
-  // One transaction: a commit per row would sync the file once per sale line.
+  // One transaction, the rows written many to a statement: a commit per row would sync the
+  // file once per sale line, and a statement per row costs a round trip each on a server.
   TransacaoInteira([&] {
     strCmd = "delete from" + NomeTabela("spool_comissao") + "where estacao = ?";
     cnnBanco.Execute(strCmd, {strEstacao});
-    strCmd = "insert into" + NomeTabela("spool_comissao") +
-             "(estacao, col_codigo, ped_emissao, ped_numero, ped_compl, "
-             "ped_auxiliar, col_nome, cf_nome, cf_codigo, "
-             "item_comissao, total, comissao) values (?, ?, ?, ?, ?, ?, ?, ?, ?, "
-             "?, ?, ?)";
+    db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao"),
+                  {"estacao", "col_codigo", "ped_emissao", "ped_numero", "ped_compl", "ped_auxiliar", "col_nome", "cf_nome",
+                   "cf_codigo", "item_comissao", "total", "comissao"});
     for (; !rs.Eof(); rs.MoveNext())
-      cnnBanco.RunKeptWrite(strCmd, {strEstacao, zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
-                                     zeroSeNuloCv(rs.value("ped_numero")), nuloSeVazioCv(rs.value("ped_compl")),
-                                     zeroSeNuloCv(rs.value("ped_auxiliar")), nuloSeVazioCv(rs.value("col_nome")),
-                                     nuloSeVazioCv(rs.value("cf_nome")), nuloSeVazioCv(rs.value("cf_codigo")),
-                                     zeroSeNuloCv(rs.value("item_comissao")), zeroSeNuloCv(rs.value("total")),
-                                     zeroSeNuloCv(rs.value("comissao"))})
-          .finish();
+      lote.add({strEstacao, zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
+                zeroSeNuloCv(rs.value("ped_numero")), nuloSeVazioCv(rs.value("ped_compl")),
+                zeroSeNuloCv(rs.value("ped_auxiliar")), nuloSeVazioCv(rs.value("col_nome")),
+                nuloSeVazioCv(rs.value("cf_nome")), nuloSeVazioCv(rs.value("cf_codigo")),
+                zeroSeNuloCv(rs.value("item_comissao")), zeroSeNuloCv(rs.value("total")),
+                zeroSeNuloCv(rs.value("comissao"))});
+    lote.flush();
   });
 }
 

@@ -99,9 +99,9 @@ void frmvenRelPagto::Relatorio() {
   const bool um = UmVendedor();
   QVariantList valores{int(intEmpresa), int(intEstab)};
   strSql = QStringLiteral("select ") + (quebra ? QStringLiteral("a.col_codigo, ") : QString()) +
-           "a.cpr_num, c.cpr_descricao, b.parc_condicao, sum(b.parc_valor) as total from" + NomeTabela("pedidos") + "a," +
-           NomeTabela("pedidos_parcelas") + "b," + NomeTabela("cond_pagto") +
-           "c where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between " + DataSQL(tdbPeriodoIni->text()) +
+           "a.cpr_num, c.cpr_descricao, b.parc_condicao, sum(b.parc_valor) as total from" +
+           relatorios::PedidosPrimeiro({{"pedidos_parcelas", "b"}, {"cond_pagto", "c"}}) +
+           "where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between " + DataSQL(tdbPeriodoIni->text()) +
            " and " + DataSQL(tdbPeriodoFin->text()) + " and a.ped_tipo = 'S' and a.ped_status = 2" +
            (um ? QStringLiteral(" and a.col_codigo = ?") : QString()) +
            " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero"

@@ -150,8 +150,8 @@ void frmvenRelPeriodo::Executa() {
     strSql = "select " + D + " as data, a.ped_total as total, a.cf_docto, a.ped_entrega, " +
              (nf ? QStringLiteral("a.ped_nf as ped_numero, a.ped_serienf as complemento")
                  : QStringLiteral("a.ped_numero, a.ped_compl as complemento")) +
-             ", b.cf_nome, b.cf_codigo, c.cpr_descricao, d.no_descr from" + NomeTabela("nat_operacao") + "d," +
-             NomeTabela("cond_pagto") + "c," + NomeTabela("clifor") + "b," + NomeTabela("pedidos") + "a where" +
+             ", b.cf_nome, b.cf_codigo, c.cpr_descricao, d.no_descr from" +
+             relatorios::PedidosPrimeiro({{"nat_operacao", "d"}, {"cond_pagto", "c"}, {"clifor", "b"}}) + "where" +
              Condicoes(c, valores) +
              " and a.cf_docto = b.cf_docto and a.emp_codigo = c.emp_codigo and a.cpr_num = c.cpr_num"
              " order by " + D + ", a.ped_numero";
@@ -368,8 +368,8 @@ void JanelaNatOper::Executa() {
   QVariantList valores;
   strSql = "select a.ped_emissao, a.ped_total as total, a.cf_docto, a.ped_entrega, a.ped_nf, a.ped_numero, "
            "a.ped_compl, b.cf_nome, b.cf_codigo, c.cpr_descricao, d.no_descr, a.ped_natoper, a.ped_nocomp from" +
-           NomeTabela("nat_operacao") + "d," + NomeTabela("cond_pagto") + "c," + NomeTabela("clifor") + "b," +
-           NomeTabela("pedidos") + "a where" + Condicoes(c, valores) +
+           relatorios::PedidosPrimeiro({{"nat_operacao", "d"}, {"cond_pagto", "c"}, {"clifor", "b"}}) + "where" +
+           Condicoes(c, valores) +
            " and a.cf_docto = b.cf_docto and a.emp_codigo = c.emp_codigo and a.cpr_num = c.cpr_num";
   if (ucsCliente) {
     strSql += QStringLiteral(" and a.cf_docto = ?");

@@ -434,6 +434,8 @@ bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescric
     strSql += QStringLiteral(" and a.prod_tipo = ?");
     valores << busca.tipo;
   }
+  // None, one or several: two rows tell them apart.
+  if (strBanco == QLatin1String("SQLite") || strBanco == QLatin1String("PostgreSQL")) strSql += QStringLiteral(" limit 2");
   if (!abretabela(rs, strSql, cnnBanco, 1, valores)) return true;
   const int n = rs.RecordCount();
   if (n == 0) {

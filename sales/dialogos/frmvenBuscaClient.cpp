@@ -2,6 +2,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "common/buscas/GradeBusca.h"
 #include "common/janelas/RetornoFormAtivo.h"
 #include "customers/CaixaMascara.h"
 #include "platform/vb/Convert.h"
@@ -119,12 +120,12 @@ void frmvenBuscaClient::abre(const QString& condicoes, const QVariantList& valor
     sql += QStringLiteral(" and ") + trigramas;
     todos << valor;
   }
-  sql += QStringLiteral(" order by cf_nome");
+  // The document after the name makes the order total, so that the list is read by pages.
+  sql += QStringLiteral(" order by cf_nome, cf_docto");
   strSql = sql;
   lblEmpresa->clear();
-  if (!abretabela(rsClientes, sql, cnnBanco, 1, todos)) return;
   // The widths and the hidden agreement column come back with every binding.
-  grdClientes->Vincula(&rsClientes);
+  if (!Buscas::MostraPaginada(rsClientes, grdClientes, sql, todos)) return;
   grdClientes_RowColChange();
 }
 

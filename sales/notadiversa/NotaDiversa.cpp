@@ -199,24 +199,32 @@ QString ndTransacao(db::Connection& cn, const std::function<void()>& passos) {
 
 QString Inclui(db::Connection& cn, const Nota& n) {
   return ndTransacao(cn, [&] {
-    // Number and series checked again under the series' lock, the one the sales with a manual
-    // invoice take (their last number may share the parameter row): another station may have
+    // Number and series checked again under the lock of the last number's row, the one the
+    // sales with a manual invoice take (the row may be theirs too): another station may have
     // recorded them since the window checked.
+    const QString linha = ChaveUltimaNota(n.empresa, n.serie).codigo();
     vendas::TravasVenda serie;
-    serie.serie(n.empresa, n.serie);
+    serie.ultimaNota(linha);
     serie.trava(cn);
     QSqlQuery q = cn.Run(QStringLiteral("select count(*) from ") + NomeTabela("nf_diversas") +
                              QStringLiteral(" where emp_codigo = ? and nfd_numero = ? and nfd_serie = ?"),
                          {int(n.empresa), n.numero, n.serie});
     bool tomado = q.next() && q.value(0).toLongLong() > 0;
     q.finish();
-    // Where the last number is the counter's row of the series, its manual invoices hold numbers of it too.
-    if (!tomado && ChaveUltimaNota(n.empresa, n.serie).codigo() == Param::UltimaNotaDaSerie(n.serie, n.empresa).codigo()) {
-      QSqlQuery p = cn.Run(QStringLiteral("select count(*) from ") + NomeTabela("pedidos") +
-                               QStringLiteral(" where emp_codigo = ? and upper(ped_serienf) = ? and ped_nf = ?"),
-                           {int(n.empresa), n.serie.trimmed().toUpper(), n.numero});
-      tomado = p.next() && p.value(0).toLongLong() > 0;
-    }
+    // Where the row is also another company and series' (of these invoices, or of the manual
+    // invoices of the sales), their numbers are taken too.
+    for (const bool diversas : {true, false})
+      for (const auto& [empresa, outra] : vendas::SeriesDaLinha(linha, diversas)) {
+        if (tomado) break;
+        if (diversas && empresa == n.empresa && outra == n.serie) continue;
+        QSqlQuery p = diversas ? cn.Run(QStringLiteral("select count(*) from ") + NomeTabela("nf_diversas") +
+                                            QStringLiteral(" where emp_codigo = ? and upper(nfd_serie) = ? and nfd_numero = ?"),
+                                        {int(empresa), outra.toUpper(), n.numero})
+                               : cn.Run(QStringLiteral("select count(*) from ") + NomeTabela("pedidos") +
+                                            QStringLiteral(" where emp_codigo = ? and upper(ped_serienf) = ? and ped_nf = ?"),
+                                        {int(empresa), outra.toUpper(), n.numero});
+        tomado = p.next() && p.value(0).toLongLong() > 0;
+      }
     if (tomado) throw vb::Error(vb::ErrDatabase, QStringLiteral("Já existe um pedido com esse número e complemento!"));
     Setrecord(cn, n, true);
     vendas::AvancaUltimaNota(ChaveUltimaNota(n.empresa, n.serie), n.numero);

@@ -54,6 +54,10 @@ void TomaNotaManual(db::Connection& cn, VendaDocumento& doc);
 // of the company and series) moved on to `numero`, never back: written, under the series' lock
 // (TravasVenda::serie), only when `numero` is past the stored one.
 void AvancaUltimaNota(const Param::ParamKey& chave, qint64 numero);
+// The companies and series whose last number is the row `par_posicao` of table 6: those of the
+// manual invoices ("4" + series + company) or, with `diversas`, of the miscellaneous invoices
+// ("4" + company + series). Two documents of those pairs take their numbers from one row.
+QVector<std::pair<short, QString>> SeriesDaLinha(const QString& par_posicao, bool diversas);
 // Stored status and type of the order (new order: 0 and "S").
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // Closing of the linked service order and of the loaded order slip's rows.

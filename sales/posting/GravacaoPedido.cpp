@@ -16,17 +16,17 @@ namespace vendas {
 void TomaNotaManual(db::Connection& cn, VendaDocumento& doc) {
   NotaManual& nota = *doc.notaManual;
   const ChavePedido& k = doc.chave;
+  const QString linha = Param::UltimaNotaDaSerie(nota.serie.trimmed(), k.emp_codigo).codigo();
   TravasVenda serie;
-  serie.serie(k.emp_codigo, nota.serie);
+  serie.ultimaNota(linha);
   serie.trava(cn);
   bool ok = false;
   qint64 n = nota.numero.trimmed().toLongLong(&ok);
   if (!ok) return;  // refused when the order row is written
-  const QString linha = Param::UltimaNotaDaSerie(nota.serie.trimmed(), k.emp_codigo).codigo();
-  // The miscellaneous invoice keeps its last number in "4" + company + series: with a company
-  // and a series of one digit each that is this series' row, and its numbers are this series'.
-  const bool comDiversas =
-      Param::ParamKey::Composta(6, {"4", int(k.emp_codigo), nota.serie.trimmed()}).codigo() == linha;
+  // Every document numbered from the row: this series' sales (this order aside), those of
+  // another company and series whose row it is too, and the miscellaneous invoices of it.
+  const QVector<std::pair<short, QString>> vendas = SeriesDaLinha(linha, false);
+  const QVector<std::pair<short, QString>> diversas = SeriesDaLinha(linha, true);
   auto tomado = [&](qint64 numero) {
     QSqlQuery q = cn.Run("select count(*) from" + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
                              "where emp_codigo = ? and ped_serienf = ? and ped_nf = ? and not (est_codigo = ? and "
@@ -34,11 +34,20 @@ void TomaNotaManual(db::Connection& cn, VendaDocumento& doc) {
                          {int(k.emp_codigo), nota.serie, numero, int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()});
     if (q.next() && q.value(0).toLongLong() > 0) return true;
     q.finish();
-    if (!comDiversas) return false;
-    QSqlQuery d = cn.Run("select count(*) from" + FuncoesDiv::NomeTabela(QStringLiteral("nf_diversas")) +
-                             "where emp_codigo = ? and upper(nfd_serie) = ? and nfd_numero = ?",
-                         {int(k.emp_codigo), nota.serie.trimmed().toUpper(), numero});
-    return d.next() && d.value(0).toLongLong() > 0;
+    for (const auto& [empresa, outra] : vendas) {
+      if (empresa == k.emp_codigo && outra == nota.serie.trimmed()) continue;
+      QSqlQuery v = cn.Run("select count(*) from" + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) +
+                               "where emp_codigo = ? and upper(ped_serienf) = ? and ped_nf = ?",
+                           {int(empresa), outra.toUpper(), numero});
+      if (v.next() && v.value(0).toLongLong() > 0) return true;
+    }
+    for (const auto& [empresa, outra] : diversas) {
+      QSqlQuery d = cn.Run("select count(*) from" + FuncoesDiv::NomeTabela(QStringLiteral("nf_diversas")) +
+                               "where emp_codigo = ? and upper(nfd_serie) = ? and nfd_numero = ?",
+                           {int(empresa), outra.toUpper(), numero});
+      if (d.next() && d.value(0).toLongLong() > 0) return true;
+    }
+    return false;
   };
   if (!tomado(n)) return;
   QSqlQuery q = cn.Run("select par_descricao from" + FuncoesDiv::NomeTabela(QStringLiteral("parametros")) +
@@ -49,6 +58,22 @@ void TomaNotaManual(db::Connection& cn, VendaDocumento& doc) {
   n = std::max(n + 1, ultimo + 1);
   while (tomado(n)) ++n;
   nota.numero = QString::number(n);
+}
+
+QVector<std::pair<short, QString>> SeriesDaLinha(const QString& par_posicao, bool diversas) {
+  QVector<std::pair<short, QString>> pares;
+  if (!par_posicao.startsWith(QLatin1Char('4'))) return pares;
+  const QString resto = par_posicao.mid(1);
+  for (qsizetype corte = 1; corte < resto.size(); ++corte) {
+    const QString numero = diversas ? resto.left(corte) : resto.mid(corte);
+    const QString serie = diversas ? resto.mid(corte) : resto.left(corte);
+    bool ok = false;
+    const int empresa = numero.toInt(&ok);
+    // A company is written in its decimal digits, without zeros before them.
+    if (!ok || empresa <= 0 || empresa > 32767 || QString::number(empresa) != numero) continue;
+    pares.push_back({short(empresa), serie});
+  }
+  return pares;
 }
 
 void AvancaUltimaNota(const Param::ParamKey& chave, qint64 numero) {

@@ -1,6 +1,7 @@
 #include "sales/posting/Travas.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
 #include "sales/posting/VendaDocumento.h"
 
@@ -19,7 +20,11 @@ void TravasVenda::pedido(const ChavePedido& k) {
 }
 
 void TravasVenda::serie(short emp_codigo, const QString& serie) {
-  chave(chaves_, QStringLiteral("nota_serie"), {int(emp_codigo), serie.trimmed()});
+  ultimaNota(Param::UltimaNotaDaSerie(serie.trimmed(), emp_codigo).codigo());
+}
+
+void TravasVenda::ultimaNota(const QString& par_posicao) {
+  chave(chaves_, QStringLiteral("nota_serie"), {par_posicao});
 }
 
 void TravasVenda::cliente(const QString& cf_docto) { chave(chaves_, QStringLiteral("clifor"), {cf_docto.trimmed()}); }

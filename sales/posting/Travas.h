@@ -23,7 +23,11 @@ namespace vendas {
 class TravasVenda {
  public:
   void pedido(const ChavePedido& k);
+  // A manual invoice's series: the parameter row of its last number (6/"4" + series +
+  // company), which other series and the miscellaneous invoices' rows may be too.
   void serie(short emp_codigo, const QString& serie);
+  // The last-number row itself, as every document numbered from it takes it.
+  void ultimaNota(const QString& par_posicao);
   void cliente(const QString& cf_docto);
   void produto(short emp_codigo, short est_codigo, const QString& prod_codigo);
   void movimento(short emp_codigo, const QDate& dia, const QString& login);

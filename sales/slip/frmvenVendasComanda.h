@@ -142,7 +142,7 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // Card and Funcional windows hand their results back here.
   void RecebeCartao(const RetornoCartao& retorno) override;
   void RecebeReceita(const ReceitaFuncional& receita) override;
-  void PreAutorizada(bool descarta) override;
+  void PreAutorizada(bool confirmada, bool descarta) override;
   void RecebeAutorizacao(double wNum_Autor, const QString& wNumChapa) override;
   const xarray::XArray& ItensFuncional() const override { return venda.XAItens; }
   QString CartaoFuncional() const override { return venda.wNumCartao; }

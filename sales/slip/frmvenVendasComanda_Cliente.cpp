@@ -87,9 +87,13 @@ void frmvenVendasComanda::LocalizaCliente() {
     tdbDescClient->setText(NuloTexto(rs.value("cf_nome")));
     tdbDoctoClien->setText(NuloTexto(rs.value("cf_docto")));
   };
+  // None, one or several: two rows tell them apart.
+  const QString doisBastam = strBanco == QLatin1String("SQLite") || strBanco == QLatin1String("PostgreSQL")
+                                 ? QStringLiteral(" limit 2")
+                                 : QString();
   db::Recordset rs;
   strSql = QStringLiteral("select cf_codigo, cf_nome, cf_docto from ") + NomeTabela("clifor") +
-           QStringLiteral(" where cf_codigo = ?") + filtro;
+           QStringLiteral(" where cf_codigo = ?") + filtro + doisBastam;
   if (!abretabela(rs, strSql, cnnBanco, 1, valores(texto))) return;
   const int porCodigo = rs.RecordCount();
   if (porCodigo == 1) {
@@ -104,7 +108,16 @@ void frmvenVendasComanda::LocalizaCliente() {
   } else {
     strSql = QStringLiteral("select cf_codigo, cf_nome, cf_docto from ") + NomeTabela("clifor") +
              QStringLiteral(" where upper(cf_nome) like ?") + filtro;
-    if (!abretabela(rs, strSql, cnnBanco, 1, valores(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')))) return;
+    QVariantList porNomeValores = valores(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%'));
+    QString trigramas;
+    QVariant trecho;
+    if (CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("upper(cf_nome)"), QStringLiteral("cf_docto"), texto,
+                          trigramas, trecho)) {
+      strSql += QStringLiteral(" and ") + trigramas;
+      porNomeValores << trecho;
+    }
+    strSql += doisBastam;
+    if (!abretabela(rs, strSql, cnnBanco, 1, porNomeValores)) return;
     const int porNome = rs.RecordCount();
     if (porNome == 0) {
       tdbDescClient->clear();
@@ -424,8 +437,8 @@ void frmvenVendasComanda::RecebeReceita(const ReceitaFuncional& r) {
   venda.wUfConselho = r.wUfConselho;
 }
 
-void frmvenVendasComanda::PreAutorizada(bool descarta) {
-  venda.PreAutorizou = true;
+void frmvenVendasComanda::PreAutorizada(bool confirmada, bool descarta) {
+  if (confirmada) venda.PreAutorizou = true;
   cmdPreAutoriza->setEnabled(true);
   cmdPreAutoriza->setText(QStringLiteral("Pré-Autorização"));
   if (descarta) Limpar();

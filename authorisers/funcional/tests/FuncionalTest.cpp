@@ -30,7 +30,7 @@ class VendaFuncional : public AlvoFuncional {
  public:
   void RecebeCartao(const RetornoCartao&) override {}
   void RecebeReceita(const ReceitaFuncional&) override {}
-  void PreAutorizada(bool) override {}
+  void PreAutorizada(bool, bool) override {}
   void RecebeAutorizacao(double, const QString&) override {}
   const xarray::XArray& ItensFuncional() const override { return itens; }
   QString CartaoFuncional() const override { return cartao; }

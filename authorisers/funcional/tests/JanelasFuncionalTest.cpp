@@ -30,14 +30,14 @@ class VendaJanelasFn : public QWidget, public AlvoFuncional {
  public:
   void RecebeCartao(const RetornoCartao& r) override { cartoes.push_back(r); }
   void RecebeReceita(const ReceitaFuncional& r) override { receitas.push_back(r); }
-  void PreAutorizada(bool descarta) override { preAutorizadas.push_back(descarta); }
+  void PreAutorizada(bool confirmada, bool descarta) override { preAutorizadas.push_back({confirmada, descarta}); }
   void RecebeAutorizacao(double n, const QString& chapa) override { autorizacoes.push_back({n, chapa}); }
   const xarray::XArray& ItensFuncional() const override { return itens; }
   QString CartaoFuncional() const override { return "6370001234567890"; }
   xarray::XArray itens;
   std::vector<RetornoCartao> cartoes;
   std::vector<ReceitaFuncional> receitas;
-  std::vector<bool> preAutorizadas;
+  std::vector<std::pair<bool, bool>> preAutorizadas;  // (confirmada, descarta)
   std::vector<std::pair<double, QString>> autorizacoes;
 };
 
@@ -116,7 +116,7 @@ TEST_F(JanelaRetornoFnTest, LinhasCoresETotais) {
   EXPECT_EQ(funcional::estado().varTotaisFuncional.bruto, Currency::parse("28,00"));
   // "7.2": changing sends nothing to the authoriser and reopens the pre-authorisation
   w.cmdAlterar_Click();
-  EXPECT_EQ(venda.preAutorizadas, std::vector<bool>{false});
+  EXPECT_EQ(venda.preAutorizadas, (std::vector<std::pair<bool, bool>>{{false, false}}));
   EXPECT_TRUE(funcional::strSequenciaAutorizador.isEmpty() || !QFile::exists(funcional::estado().strArquivoSeqFuncional));
 }
 

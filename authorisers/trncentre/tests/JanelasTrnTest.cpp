@@ -349,6 +349,246 @@ TEST_P(TrnJanelas, ElegibilidadeComoOClienteEscreve) {
   }
 }
 
+// The pre-authorisation's reply as the client may write it, through the programme window's
+// button: each readable form records the products and opens the medicines window; a reply that
+// cannot be read whole, or none within the wait, records nothing, opens nothing and tells the
+// cashier, who may ask again (a pre-authorisation books nothing until the sale).
+TEST_P(TrnJanelas, PreAutorizacaoComoOClienteEscreve) {
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    bool lida;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true},       {"lf", "imediato", true},   {"sem_fim", "imediato", true},
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
+      {"vazio", "imediato", false},     {"crlf", "atraso", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    cnnBanco.Execute("delete from novartis_pre");
+    msgs().reset();
+    testkit::modals().reset();
+    nv::frmTrnCentre w;
+    eligivel(w);
+    produto(w, "7891234567890", "2", "10,00");
+    produto(w, "1234", "1", "20,00");
+    sim->responde("0100/800200",
+                  QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}", "009-000 = 00"} +
+                      grupoPreJ("7891234567890", 2, "00   ") + grupoPreJ("0000000001234", 1, "30   "),
+                  c.modo, 120);
+    sim->escreve("0100/800200", c.escrita);
+    if (c.lida)
+      testkit::modals().script("frmNovartisMedicamentoAut", [](QWidget& m) {
+        auto& med = static_cast<nv::frmNovartisMedicamentoAut&>(m);
+        EXPECT_EQ(med.grdAutorizado->RowCount(), 2);
+        med.tdbSair->click();
+      });
+    const bool atraso = QString(c.modo) == "atraso";
+    if (atraso) msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    msgs().answerAll();
+    espera(!atraso);
+    QTest::keyClick(&w, Qt::Key_F3);
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_EQ(testkit::modals().shown.contains("frmNovartisMedicamentoAut"), c.lida);
+    EXPECT_EQ(w.blnPreAceita, c.lida);
+    EXPECT_EQ(w.BTN_PreAutorizacao->isEnabled(), !c.lida);
+    EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'PRE' and nsu_adm = '000000012345'") > 0, c.lida);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    const QStringList aviso =
+        c.lida   ? QStringList()
+        : atraso ? QStringList{QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")}
+                 : QStringList{QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta.")};
+    EXPECT_EQ(textos, aviso);
+    msgs().answerAll();
+    w.reject();
+    nv::LimpaEstado();
+    pastasSimulador();
+  }
+}
+
+// The pre-authorisation query's reply as the client may write it, through the confirmation
+// window that retrieves a card: each readable form takes the card's rows of its NSU up again
+// and drops the card's other pre-authorised rows (a cut in the last product line leaves its
+// result and the product's presence legible, all the query reads); a reply that cannot be
+// read, or none within the wait, changes no row and tells the cashier.
+TEST_P(TrnJanelas, ConsultaDaPreAutorizacaoComoOClienteEscreve) {
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    bool lida;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true},       {"lf", "imediato", true},   {"sem_fim", "imediato", true},
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", true},
+      {"vazio", "imediato", false},     {"crlf", "atraso", false},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    cnnBanco.Execute("delete from novartis_pre");
+    // the card's pre-authorisation retrieved, and an older one of the same card
+    for (const char* nsu : {"000000000777", "000000000888"})
+      cnnBanco.Execute("insert into novartis_pre (prod_codigo, prod_descr, qtd, pre_bruto, pre_liquido, stt_prod, nsu_adm, "
+                       "descr_ope, n_cartao_cli, stt_venda, dd_compl, estacao) values ('7891234567890', 'D', 1, 10, 8, "
+                       "'00', ?, ?, ?, 'PRE', '', ?)",
+                       {QString(nsu), kOperadorJ, kCartaoJ, strEstacao});
+    sim->responde("0100/800500",
+                  {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
+                   "012-000 = 000000000777", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
+                   "009-000 = 00", "902-000 = 7891234567890"},
+                  c.modo, 120);
+    sim->escreve("0100/800500", c.escrita);
+    msgs().reset();
+    const bool atraso = QString(c.modo) == "atraso";
+    if (atraso) msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    msgs().answerAll();
+    nv::frmNovartisConfirma w;
+    pastasSimulador();
+    w.CBox_Ope->setCurrentIndex(0);
+    w.tdbCartao->setText(kCartaoJ);
+    espera(!atraso);
+    QTest::keyClick(w.tdbCartao, Qt::Key_Return);
+    EXPECT_EQ(w.LBL_NSU->text(), "NSU:  000000000777");
+    EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'REC_P' and nsu_adm = '000000000777'"), c.lida);
+    EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'PRE'"), c.lida ? 0 : 2);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    const QStringList aviso =
+        c.lida   ? QStringList()
+        : atraso ? QStringList{QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")}
+                 : QStringList{QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta.")};
+    EXPECT_EQ(textos, aviso);
+    w.reject();
+    nv::LimpaEstado();
+    pastasSimulador();
+  }
+}
+
+// The voucher's reply as the client may write it, through the voucher window, opened again
+// after an earlier voucher of the card: each readable form stores the voucher under its NSU,
+// confirms it and closes. A reply that cannot be read whole, whose NSU stands legible, has that
+// voucher undone; one that names none (empty, or after the wait) leaves the cashier told which
+// voucher may stand granted. Neither stores a row, confirms the earlier voucher in its place
+// or closes the window.
+TEST_P(TrnJanelas, ValeComoOClienteEscreve) {
+  enum Fim { Concedido, Desfeito, Pendente };
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    Fim fim;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", Concedido},    {"lf", "imediato", Concedido},   {"sem_fim", "imediato", Concedido},
+      {"duas_vezes", "imediato", Concedido}, {"lixo", "imediato", Concedido}, {"truncado", "imediato", Desfeito},
+      {"vazio", "imediato", Pendente},    {"crlf", "atraso", Pendente},
+  };
+  cnnBanco.Execute("insert into novartis_beneficio (seq_autorizador, nsu_adm, operadora, vl_vale, campo_007, campo_014, "
+                   "campo_013, cartao, data_vale) values ('000001', '000000000555', ?, 5, '', '', '', ?, ?)",
+                   {kOperadorJ, kCartaoJ, QDateTime(QDate(2026, 1, 15), QTime(0, 0))});
+  sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    cnnBanco.Execute("delete from novartis_beneficio where nsu_adm <> '000000000555'");
+    nv::estado().varTrnNsuAdm = "000000000555";
+    sim->responde("0200/900300",
+                  {"000-000 = 0210", "011-000 = 900300", "001-000 = {seq}", "009-000 = 00", "012-000 = 000000004321",
+                   "007-000 = 12345678901234", "013-000 = 654321", "014-000 = ABCDEFGHIJ"},
+                  c.modo, 120);
+    sim->escreve("0200/900300", c.escrita);
+    msgs().reset();
+    const bool atraso = QString(c.modo) == "atraso";
+    if (atraso) msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    msgs().answerAll();
+    pastasSimulador();
+    nv::frmNovartisValeBeneficio vale({kOperadorJ, kCartaoJ});
+    vale.tdbVL->setText("12,34");
+    if (c.fim == Desfeito)
+      esperaDuas();
+    else
+      espera(!atraso);
+    const int antes = int(sim->pedidosRecebidos().size());
+    QTest::keyClick(&vale, Qt::Key_F3);
+    EXPECT_EQ(vale.result() == QDialog::Accepted, c.fim == Concedido);
+    const int n = c.fim == Pendente ? 1 : 2;  // the voucher, and its confirmation or its undo
+    ASSERT_TRUE(sim->aguardaPedidos(antes + n));
+    QThread::msleep(50);
+    const QList<testkit::PedidoSimulado> pedidos = sim->pedidosRecebidos().mid(antes);
+    ASSERT_EQ(pedidos.size(), n);
+    EXPECT_EQ(pedidos[0].linhas.value(0), "000-000 = 0200");
+    if (c.fim != Pendente) {
+      EXPECT_EQ(pedidos[1].linhas.value(0), c.fim == Concedido ? "000-000 = 0202" : "000-000 = 0420");
+      EXPECT_TRUE(pedidos[1].linhas.contains("012-000 = 000000004321"));
+    }
+    EXPECT_EQ(conta("select count(*) from novartis_beneficio where nsu_adm = '000000004321' and campo_014 = 'ABCDEFGHIJ'"),
+              c.fim == Concedido);
+    EXPECT_EQ(conta("select count(*) from novartis_beneficio"), c.fim == Concedido ? 2 : 1);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    if (c.fim == Concedido) {
+      EXPECT_TRUE(textos.isEmpty()) << textos.join(" | ").toStdString();
+    } else {
+      ASSERT_EQ(textos.size(), c.fim == Desfeito ? 1 : 2) << textos.join(" | ").toStdString();
+      EXPECT_EQ(textos[0], atraso ? QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")
+                                  : QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta."));
+      if (c.fim == Pendente)
+        EXPECT_TRUE(textos[1].startsWith("O vale de R$ 12,34 do cartão " + kCartaoJ + " (pedido ")) << textos[1].toStdString();
+    }
+    nv::LimpaEstado();
+  }
+}
+
+// The undo's reply as the client may write it, through the final values window's "Anular":
+// each readable form closes the window; a reply that cannot be read whole, or none within the
+// wait, keeps it open and names the sale that may stand approved. No form changes the sale's
+// rows, which belong to the cancellation.
+TEST_P(TrnJanelas, DesfazimentoComoOClienteEscreve) {
+  struct Caso {
+    const char* escrita;
+    const char* modo;
+    bool lida;
+  };
+  const Caso casos[] = {
+      {"crlf", "imediato", true},       {"lf", "imediato", true},   {"sem_fim", "imediato", true},
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
+      {"vazio", "imediato", false},     {"crlf", "atraso", false},
+  };
+  cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
+                   "descr_ope) values ('000000000555', 'LOTE1', '123456', 100, 30, ?, ?, ?)",
+                   {kCartaoJ, QDateTime(QDate(2026, 1, 15), QTime(0, 0)), kOperadorJ});
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
+    nv::estado().varTrnNsuAdm = "000000000555";
+    sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"}, c.modo, 120);
+    sim->escreve("0420/800300", c.escrita);
+    msgs().reset();
+    msgs().answer(ui::Yes);  // "Deseja anular a venda?"
+    const bool atraso = QString(c.modo) == "atraso";
+    if (atraso) msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    msgs().answerAll();
+    pastasSimulador();
+    nv::FrmNovartisValores v({kOperadorJ, kCartaoJ});
+    v.show();
+    espera(!atraso);
+    const int antes = int(sim->pedidosRecebidos().size());
+    v.BTN_Anular->click();
+    ASSERT_TRUE(sim->aguardaPedidos(antes + 1));
+    EXPECT_TRUE(sim->pedidosRecebidos().at(antes).linhas.contains("012-000 = 000000000555"));
+    EXPECT_EQ(v.isVisible(), !c.lida);
+    EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000000555'"), 1);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    ASSERT_EQ(textos.size(), c.lida ? 1 : 3) << textos.join(" | ").toStdString();
+    if (!c.lida) {
+      EXPECT_EQ(textos[1], atraso ? QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")
+                                  : QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta."));
+      EXPECT_TRUE(textos[2].startsWith("A venda do NSU 000000000555 pode ter ficado aprovada")) << textos[2].toStdString();
+    }
+    v.close();
+    nv::LimpaEstado();
+  }
+}
+
 TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
   nv::frmTrnCentre w;
   // the keys act in every state; each step tests what it needs

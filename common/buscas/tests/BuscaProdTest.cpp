@@ -422,6 +422,57 @@ TEST_P(BuscaProd, TheTargetThatOpenedTheSearchTakesTheChoiceWhateverWindowIsActi
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// More matches than a page: the window shows the first rows before the rest is read, the user
+// moving down reads the others, and at the end every match is there once, in the order of the
+// description (ties by code), whichever page the choice comes from.
+TEST_P(BuscaProd, ManyMatchesAreReadAPageAtATimeAsTheUserGoesDown) {
+  QStringList esperados;
+  // Codes out of the order of the names, and names shared by two codes.
+  for (int i = 0; i < 260; ++i) {
+    const QString codigo = QStringLiteral("P%1").arg((i * 37) % 260, 3, 10, QLatin1Char('0'));
+    produto(codigo, QStringLiteral("PAGINA %1").arg(i / 2, 3, 10, QLatin1Char('0')));
+    detalhe(codigo);
+  }
+  produto("Q1", "PAGINA INATIVA");
+  detalhe("Q1", {.situacao = "I"});
+  for (int i = 0; i < 130; ++i)
+    for (int j : {2 * i, 2 * i + 1}) esperados << QStringLiteral("P%1").arg((j * 37) % 260, 3, 10, QLatin1Char('0'));
+  for (int i = 0; i < 130; ++i) std::sort(esperados.begin() + 2 * i, esperados.begin() + 2 * i + 2);
+
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "PAGINA");
+  auto b = abre(v);
+  b->show();
+  QApplication::processEvents();
+  const int primeiras = b->grdProdutos->RowCount();
+  EXPECT_GT(primeiras, 0);
+  EXPECT_LT(primeiras, 260);
+  EXPECT_EQ(codigos(b->registros()), esperados.mid(0, primeiras));
+  b->grdProdutos->setFocus();
+  for (int i = 0; i < 300 && b->grdProdutos->Row() < 260; ++i) {
+    QTest::keyClick(b->grdProdutos, Qt::Key_PageDown);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(b->grdProdutos->RowCount(), 260);
+  EXPECT_EQ(codigos(b->registros()), esperados);
+  EXPECT_EQ(b->grdProdutos->Row(), 260);
+  EXPECT_EQ(celula(b->grdProdutos, 259, 1), "PAGINA 129");
+  b->grdProdutos_DblClick();
+  EXPECT_EQ(v.texto("tdbCodigo"), esperados.last());
+  EXPECT_EQ(v.chamadas, QStringList{"leprodutos " + esperados.last()});
+  EXPECT_TRUE(msgs().shown.isEmpty());
+
+  // The filtered search likewise; the last row reached at once reads the rest.
+  v.chamadas.clear();
+  b = abre(v);
+  b->tdbDescr->setText("AGINA");
+  b->cmdAtualizar_Click();
+  EXPECT_LT(b->grdProdutos->RowCount(), 260);
+  b->grdProdutos->MoveLast();
+  EXPECT_EQ(codigos(b->registros()), esperados);
+  EXPECT_EQ(b->grdProdutos->Row(), 260);
+}
+
 TEST_P(BuscaProd, AChoiceOnAnEmptyResultDoesNothing) {
   ChamadorVenda v("frmvenVendas");
   v.escreve("tdbDescricao", "NADA DISSO");

@@ -19,6 +19,8 @@
 
 #include "common/shell/Formularios.h"
 
+#include "platform/vb/Convert.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -236,6 +238,63 @@ TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
     EXPECT_EQ(conta("produtos_regras_convenio"), 1) << c.espera;
     EXPECT_EQ(valor("select con_nome from conveniadas").toString(), "FICA") << c.espera;
     EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'P1'").toString(), "Ação d'Óleo");
+  }
+}
+
+// A whole price table, many inserts' worth of lines: every line's row as the file gives it; a
+// row refused deep in the file, or a bad line after it, names that row's line.
+TEST_P(Atualiza_, AWholePriceTableLoadsEveryLineAndARefusedRowDeepInItNamesItsLine) {
+  arquivosBons();
+  ASSERT_EQ(carregaProdutos(), "");
+  QStringList linhas;
+  for (int i = 0; i < 2345; ++i)
+    linhas << linhaPreco(1, 1 + i % 2, QStringLiteral("78900%1").arg(i / 2, 5, 10, QLatin1Char('0')), 1 + i % 3,
+                         QStringLiteral("%1,%2").arg(1000 + i).arg(i % 100, 2, 10, QLatin1Char('0')));
+  escreve("precos.csv", arquivo(linhas));
+  ASSERT_EQ(carregaProdutos(), "");
+  ASSERT_EQ(conta("precos"), 2345);
+  int lidas = 0;
+  for (QSqlQuery q = cnnBanco.Run("select est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto, dat_alteracao "
+                                  "from precos order by prod_codigo, est_codigo, tab_codigo");
+       q.next(); ++lidas) {
+    const int i = 2 * q.value(1).toString().mid(5).toInt() + q.value(0).toInt() - 1;
+    EXPECT_EQ(q.value(2).toInt(), 1 + i % 3) << i;
+    EXPECT_EQ(vb::Currency::parse(q.value(3).toString()),
+              vb::Currency::parse(QStringLiteral("%1,%2").arg(1000 + i).arg(i % 100, 2, 10, QLatin1Char('0'))))
+        << i;
+    EXPECT_EQ(vb::Currency::parse(q.value(4).toString()), vb::Currency(5)) << i;
+    EXPECT_EQ(vb::CDate(cnnBanco.fromDb(q.value(5), q.isNull(5))).date(), QDate(2010, 4, 28)) << i;
+  }
+  EXPECT_EQ(lidas, 2345);
+
+  // Texts the engine must take as they are: quotes, backslashes, braces, commas, the word
+  // NULL, an empty field (stored as a line alone stores it).
+  QStringList f = linhaProduto("Q1", "GOTAS \"10\" 5\\2 {A,B} NULL").split(';');
+  f[3] = "";
+  f[4] = "NULL";
+  escreve("produtos.csv", arquivo({f.join(';')}));
+  ASSERT_EQ(carregaProdutos(), "");
+  EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'Q1'").toString(), "GOTAS \"10\" 5\\2 {A,B} NULL");
+  EXPECT_EQ(valor("select prod_ref2 from produtos where prod_codigo = 'Q1'").toString(), "NULL");
+  EXPECT_EQ(valor("select count(*) from produtos where prod_codigo = 'Q1' and prod_ref1 is null").toInt(),
+            QString("a;;b").split(';')[1].isNull() ? 1 : 0);
+  EXPECT_EQ(valor("select prod_pesoliq from produtos where prod_codigo = 'Q1'").toDouble(), 1.5);
+  arquivosBons();
+
+  struct Caso {
+    int repetida;  // the line that repeats the key of line 3; 0: none
+    int ruim;      // the line whose price does not read; 0: none
+    const char* espera;
+  };
+  for (const Caso& c : {Caso{1734, 0, "precos.csv, linha 1734: "}, Caso{1001, 1003, "precos.csv, linha 1001: "},
+                        Caso{0, 2345, "precos.csv, linha 2345: campo 5"}, Caso{2345, 0, "precos.csv, linha 2345: "}}) {
+    QStringList ruins = linhas;
+    if (c.repetida) ruins[c.repetida - 1] = linhas[2];
+    if (c.ruim) ruins[c.ruim - 1] = linhaPreco(1, 1, "X", 1, "1.2");
+    escreve("precos.csv", arquivo(ruins));
+    const QString erro = carregaProdutos();
+    EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.espera))) << erro.toStdString();
+    EXPECT_EQ(conta("precos"), 2345) << c.espera;
   }
 }
 

@@ -91,15 +91,17 @@ class CurvaAbcTest : public RelatoriosTest {
     }
   }
 
+  // A sale of one line, of company 1 establishment 1 unless told.
   void venda(int numero, const QString& docto, const QVariant& vendedor, const QVariant& data, int reais,
-             const char* produto, int qtde) {
+             const char* produto, int qtde, int empresa = 1, int estab = 1) {
     cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_emissao, ped_total, "
-                     "col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status) values (1, 1, ?, '', ?, ?, ?, ?, '5102', '', "
+                     "col_codigo, ped_natoper, ped_nocomp, ped_tipo, ped_status) values (?, ?, ?, '', ?, ?, ?, ?, '5102', '', "
                      "'S', 1)",
-                     {numero, docto, data, reais, vendedor.isNull() ? QVariant(QMetaType(QMetaType::Int)) : vendedor});
+                     {empresa, estab, numero, docto, data, reais,
+                      vendedor.isNull() ? QVariant(QMetaType(QMetaType::Int)) : vendedor});
     cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
-                     "item_qtde, item_peso, item_total) values (1, 1, ?, '', 1, ?, ?, 0, ?)",
-                     {numero, QString::fromLatin1(produto), qtde, reais});
+                     "item_qtde, item_peso, item_total) values (?, ?, ?, '', 1, ?, ?, 0, ?)",
+                     {empresa, estab, numero, QString::fromLatin1(produto), qtde, reais});
   }
 
   // The counted sales of a period from plain SQL, grouped and ranked by the test itself.
@@ -586,6 +588,50 @@ TEST_P(CurvaProdutosEmpateTest, PreviousRanksMatchTheRowWalkOnTies) {
   rs.Close();
   EXPECT_EQ(classes(), gravadas);
   EXPECT_EQ(soma("select ant_class from spool_curvabc_produto where estacao = 'OUTRA'"), 77);
+}
+
+// The whole curve of October as its rules give it: values descending, equal values by code;
+// shares of the period's total (1800) rounded to two decimals; the previous figures of
+// September (their total, 1800, counts T07, of that period alone) ranked among the listed
+// products. The second company's and the second establishment's sales of the same products, a
+// product of the previous period alone and one sold in October only by another company are
+// left out.
+TEST_P(CurvaProdutosEmpateTest, TheCurveOfAPeriodIsItsRulesValuesWithTiesAndOtherCompanies) {
+  venda(9201, kLoja1, 1, dia(2026, 10, 6), 5000, "T05", 3, 2, 1);
+  venda(9202, kLoja1, 1, dia(2026, 10, 7), 4000, "T06", 1, 1, 2);
+  venda(9203, kLoja1, 1, dia(2026, 9, 7), 7000, "T01", 1, 2, 1);
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_unidade) values ('T08', 'SO OUTRA EMPRESA', 'UN')");
+  venda(9204, kLoja1, 1, dia(2026, 10, 8), 900, "T08", 1, 2, 1);
+  rodaEmpates();
+  struct Linha {
+    const char* produto;
+    int classe;
+    double part, valor;
+    std::optional<int> antClasse;
+    std::optional<double> antPart, antValor;
+  };
+  const Linha esperadas[] = {{"T01", 1, 27.78, 500, 3, 5.56, 100}, {"T02", 2, 22.22, 400, 1, 16.67, 300},
+                             {"T03", 3, 16.67, 300, 4, 5.56, 100}, {"T04", 4, 16.67, 300, 5, 5.56, 100},
+                             {"T05", 5, 11.11, 200, {}, {}, {}},    {"T06", 6, 5.56, 100, 2, 16.67, 300}};
+  QSqlQuery q = cnnBanco.Run("select prod_codigo, atual_class, atual_part, atual_valor, atual_qtde, ant_class, ant_part, "
+                             "ant_valor from spool_curvabc_produto where estacao = ? order by atual_class",
+                             {strEstacao});
+  auto opcional = [](const QVariant& v) { return v.isNull() ? std::optional<double>() : CurvaAbc::Numero(v); };
+  size_t i = 0;
+  for (; q.next(); ++i) {
+    ASSERT_LT(i, std::size(esperadas)) << q.value(0).toString().toStdString();
+    const Linha& e = esperadas[i];
+    SCOPED_TRACE(e.produto);
+    EXPECT_EQ(q.value(0).toString(), QLatin1String(e.produto));
+    EXPECT_EQ(q.value(1).toInt(), e.classe);
+    EXPECT_NEAR(CurvaAbc::Numero(q.value(2)), e.part, 1e-9);
+    EXPECT_NEAR(CurvaAbc::Numero(q.value(3)), e.valor, 1e-9);
+    EXPECT_NEAR(CurvaAbc::Numero(q.value(4)), 1, 1e-9);
+    EXPECT_EQ(q.value(5).isNull() ? std::optional<int>() : q.value(5).toInt(), e.antClasse);
+    EXPECT_EQ(opcional(q.value(6)), e.antPart);
+    EXPECT_EQ(opcional(q.value(7)), e.antValor);
+  }
+  EXPECT_EQ(i, std::size(esperadas));
 }
 
 TEST_P(CurvaProdutosEmpateTest, AFailedNumberingEndsTheRunWithItsMessageAndNoRankWritten) {

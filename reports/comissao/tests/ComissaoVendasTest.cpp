@@ -275,7 +275,7 @@ TEST_P(ComissaoVendasTest, OMesLeAsVendasPeloPeriodo) {
   semMensagem();
   EXPECT_TRUE(paginas);
   for (const testkit::Consulta& c : consultas)
-    for (const QString& achado : testkit::FullScans(cnnBanco, c))
+    for (const QString& achado : testkit::FullScans(cnnBanco, c) + testkit::RangesRelidos(cnnBanco, c))
       ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
 }
 

@@ -9,6 +9,7 @@
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/ScriptedModals.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -136,6 +137,50 @@ TEST_P(BuscaClientesTest, EachFilterNarrowsByContainsAndTheAgreementStays) {
   w.tdbNome->clear();
   w.cmdAtualizar->click();
   EXPECT_EQ(nomes(w), QStringList({"ANA MARIA", "PEDRO"}));
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A name most customers hold: the window shows the first rows before the rest is read, and
+// the user going down the grid reads the others, every match once in the order of the name
+// (namesakes by document), the choice of the last one handing back that customer.
+TEST_P(BuscaClientesTest, ManyNamesakesAreReadAPageAtATimeAsTheUserGoesDown) {
+  QStringList esperados;
+  for (int i = 0; i < 230; ++i) {
+    // Documents out of the order of the names, and names shared by two customers.
+    const QString docto = QStringLiteral("200.000.%1-00").arg((i * 53) % 230, 3, 10, QLatin1Char('0'));
+    cliente(docto, {}, QStringLiteral("SILVA %1").arg(i / 2, 3, 10, QLatin1Char('0')), 3, "N", {}, {}, {}, {}, {}, {}, {});
+  }
+  cliente("200.000.999-00", {}, "SILVA FORNECEDOR", 1, "N", {}, {}, {}, {}, {}, {}, {});
+  QList<std::pair<QString, QString>> linhas;
+  for (int i = 0; i < 230; ++i)
+    linhas << std::pair{QStringLiteral("SILVA %1").arg(i / 2, 3, 10, QLatin1Char('0')),
+                        QStringLiteral("200.000.%1-00").arg((i * 53) % 230, 3, 10, QLatin1Char('0'))};
+  std::sort(linhas.begin(), linhas.end());
+  for (const auto& l : linhas) esperados << l.first;
+  campo("tdbCodClient")->setText("silva");
+  frmvenBuscaClient w;
+  w.show();
+  QApplication::processEvents();
+  const int primeiras = w.grdClientes->RowCount();
+  EXPECT_GT(primeiras, 0);
+  EXPECT_LT(primeiras, 230);
+  w.grdClientes->setFocus();
+  for (int i = 0; i < 300 && w.grdClientes->Row() < 230; ++i) {
+    QTest::keyClick(w.grdClientes, Qt::Key_Down);
+    QApplication::processEvents();
+  }
+  EXPECT_EQ(nomes(w), esperados);
+  ASSERT_EQ(w.grdClientes->Row(), 230);
+  w.Escolhe();
+  EXPECT_EQ(campo("tdbDescClient")->text(), "SILVA 114");
+  EXPECT_EQ(campo("tdbDoctoClien")->text(), linhas.last().second);
+  // The filter likewise; the last row reached at once reads the rest.
+  frmvenBuscaClient f;
+  f.tdbNome->setText("ilva");
+  f.cmdAtualizar_Click();
+  EXPECT_LT(f.grdClientes->RowCount(), 230);
+  f.grdClientes->MoveLast();
+  EXPECT_EQ(nomes(f), esperados);
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 

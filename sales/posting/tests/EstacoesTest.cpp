@@ -11,7 +11,8 @@
 // The delivery desk races too: three stations start runs of the same deliveries and bring
 // them back, each listing them in an order of its own. The series is raced again by two
 // counters and a station recording miscellaneous invoices, whose last number shares the
-// series' parameter row (company 1, series "1"); and one complement by a station typing
+// series' parameter row (company 1, series "1"), and again with company 1's series "2" and
+// company 2's miscellaneous series "1", one row too; and one complement by a station typing
 // transfers (lines first, the header last) and two counters selling under it. Two counters
 // fill the controlled-medicine window of their sales while a third holds its sale open after
 // its own.
@@ -76,14 +77,20 @@ qint64 estUm(const QString& sql, const QVariantList& p = {}) {
 }
 
 // The invoice number the screen shows: the series' last plus one, read before the transaction.
-QString estNotaProposta() {
+QString estNotaProposta(const QString& serie = kSerie) {
   return QString::number(
       estUm("select par_descricao from parametros where par_tabela = 6 and par_posicao = ? and par_estacao = 'GERAL'",
-            {Param::UltimaNotaDaSerie(kSerie, 1).codigo()}) +
+            {Param::UltimaNotaDaSerie(serie, 1).codigo()}) +
       1);
 }
 
-enum class Corrida { Nota, Limite, Estoque, Alteracao, Mista, Diversas, Transferencias, Controlado };
+enum class Corrida { Nota, Limite, Estoque, Alteracao, Mista, Diversas, Transferencias, Controlado, Cruzada };
+
+// The cross race: company 1's manual invoices of series "2" and company 2's miscellaneous
+// invoices of series "1" both keep their last number in the row 6/"421".
+const QString kSerieCruzada = QStringLiteral("2");
+constexpr short kEmpresaDiversasCruzada = 2;
+const QString kSerieDiversasCruzada = QStringLiteral("1");
 
 Corrida estCorrida(const QString& t) {
   if (t == "nota") return Corrida::Nota;
@@ -93,6 +100,7 @@ Corrida estCorrida(const QString& t) {
   if (t == "diversas") return Corrida::Diversas;
   if (t == "transferencias") return Corrida::Transferencias;
   if (t == "controlado") return Corrida::Controlado;
+  if (t == "cruzada") return Corrida::Cruzada;
   return Corrida::Mista;
 }
 
@@ -135,6 +143,7 @@ VendaDocumento estVenda(Corrida corrida, const QString& complemento, qint64 nume
     pg.especies << Especie{1, QStringLiteral("DINHEIRO"), estValor(kCompra)};
   }
   if (corrida == Corrida::Nota || corrida == Corrida::Mista || corrida == Corrida::Diversas) d.notaManual = NotaManual{kSerie, estNotaProposta()};
+  if (corrida == Corrida::Cruzada) d.notaManual = NotaManual{kSerieCruzada, estNotaProposta(kSerieCruzada)};
   return d;
 }
 
@@ -491,6 +500,27 @@ TEST_P(EstacoesTest, NotasManuaisENotasDiversasDaMesmaSerieNaoRepetemNumero) {
       << "the series' last number went back";
 }
 
+// The same with another company and series whose last number is the same parameter row: two
+// counters of company 1 sell with manual invoices of series "2" while a station records
+// miscellaneous invoices of company 2, series "1", both numbered from the row 6/"421".
+TEST_P(EstacoesTest, NotasDeOutraEmpresaESerieNaMesmaLinhaNaoRepetemNumero) {
+  constexpr int kVendas = 30;
+  const QString linha = Param::UltimaNotaDaSerie(kSerieCruzada, 1).codigo();
+  ASSERT_EQ(NotaDiversa::ChaveUltimaNota(kEmpresaDiversasCruzada, kSerieDiversasCruzada).codigo(), linha);
+  parametro(6, linha, "0");
+  corre("cruzada", kVendas);
+  if (HasFailure()) return;
+  confereBanco();
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_serienf = ?", {kSerieCruzada}), 2 * kVendas);
+  EXPECT_EQ(valor("select count(*) from nf_diversas where emp_codigo = 2"), kVendas);
+  const QString numeros = QStringLiteral(
+      "(select ped_nf as n from pedidos where emp_codigo = 1 and ped_serienf = '2' union all select nfd_numero "
+      "from nf_diversas where emp_codigo = 2 and nfd_serie = '1') t");
+  EXPECT_EQ(valor("select count(distinct n) from " + numeros), 3 * kVendas) << "a number of the row went to two invoices";
+  EXPECT_EQ(estNotaProposta(kSerieCruzada), QString::number(valor("select max(n) from " + numeros) + 1))
+      << "the row's last number went back";
+}
+
 // One station types transfers under complement "T" (each line its own recording, the header
 // written after the last line) while two counters sell under "T", each proposing the next
 // number of the orders as the screen does: a number a transfer holds only by its lines is
@@ -570,16 +600,16 @@ TEST_P(EstacoesTest, FormularioDeControladoNaoEsperaAVendaAbertaDeOutraEstacao) 
 
 INSTANTIATE_TEST_SUITE_P(Bancos, EstacoesTest, ::testing::Values(std::string("PostgreSQL")), ::testkit::backendName);
 
-// The station of miscellaneous invoices: `vendas` invoices of company 1 and series "1", each
+// The station of miscellaneous invoices: `vendas` invoices of the company and series, each
 // with the number the window proposes (the row's last plus one, read before the recording),
 // proposed again when another station took it meanwhile.
-void GravaNotasDiversas(QTextStream& out, int vendas) {
+void GravaNotasDiversas(QTextStream& out, int vendas, short empresa, const QString& serie) {
   int gravadas = 0;
   for (int i = 0; gravadas < vendas && i < 40 * vendas; ++i) {
     NotaDiversa::Nota n;
-    n.empresa = 1;
-    n.serie = kSerie;
-    n.numero = *NotaDiversa::ProximoNumero(Param::LeParametro(NotaDiversa::ChaveUltimaNota(1, kSerie)));
+    n.empresa = empresa;
+    n.serie = serie;
+    n.numero = *NotaDiversa::ProximoNumero(Param::LeParametro(NotaDiversa::ChaveUltimaNota(empresa, serie)));
     n.docto = kCliente2;
     n.login = QStringLiteral("caixaE3");
     n.motorista = 0;
@@ -644,7 +674,11 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
 
   const auto raiz = postingtest::AbreEstacao(conexao, complemento, QStringLiteral("caixa") + complemento);
   if (corrida == Corrida::Diversas && complemento == QLatin1String("E3")) {
-    GravaNotasDiversas(out, vendas);
+    GravaNotasDiversas(out, vendas, 1, kSerie);
+    return;
+  }
+  if (corrida == Corrida::Cruzada && complemento == QLatin1String("E3")) {
+    GravaNotasDiversas(out, vendas, kEmpresaDiversasCruzada, kSerieDiversasCruzada);
     return;
   }
   if (corrida == Corrida::Transferencias && complemento == QLatin1String("E1")) {
@@ -685,7 +719,8 @@ TEST(EstacaoTrabalhador, DISABLED_GravaAsVendasDaEstacao) {
     t.mostraMensagem(false);
     // The series' last number, written with the sale as the counter's after-step does.
     t.depois([](db::Connection&, const VendaDocumento& doc, const RastroVenda&, QString&) {
-      if (doc.notaManual) AvancaUltimaNota(Param::UltimaNotaDaSerie(kSerie, 1), doc.notaManual->numero.toLongLong());
+      if (doc.notaManual)
+        AvancaUltimaNota(Param::UltimaNotaDaSerie(doc.notaManual->serie, 1), doc.notaManual->numero.toLongLong());
       return true;
     });
     const ResultadoGravacao r = t.executa(d);

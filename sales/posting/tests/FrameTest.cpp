@@ -288,4 +288,17 @@ TEST_P(FrameTest, DentroDeUmaTransacaoDoChamadorSoDesfazOQueFez) {
 
 VESK_DB_SUITE(FrameTest);
 
+// The documents numbered from one last-number row: a company of several digits splits the
+// row more than one way; zeros before a company's digits are not one.
+TEST(SeriesDaLinha, EveryCompanyAndSeriesThatComposeTheRow) {
+  using Pares = QVector<std::pair<short, QString>>;
+  EXPECT_EQ(SeriesDaLinha("412", false), (Pares{{2, "1"}}));
+  EXPECT_EQ(SeriesDaLinha("412", true), (Pares{{1, "2"}}));
+  EXPECT_EQ(SeriesDaLinha("4112", false), (Pares{{12, "1"}, {2, "11"}}));
+  EXPECT_EQ(SeriesDaLinha("4112", true), (Pares{{1, "12"}, {11, "2"}}));
+  EXPECT_EQ(SeriesDaLinha("4U01", false), (Pares{{1, "U0"}}));
+  EXPECT_EQ(SeriesDaLinha("41", false), Pares{});
+  EXPECT_EQ(SeriesDaLinha("512", true), Pares{});
+}
+
 }  // namespace

@@ -856,6 +856,43 @@ TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
   }
 }
 
+// A COMUNIX sale whose product code the item's numeric field cannot carry (letters, or more
+// than its 16 digits) is refused naming the product before anything goes to the client, and
+// nothing is recorded.
+TEST_P(ComandaInclusao, AComunixSaleRefusesAProductCodeItsFieldCannotCarry) {
+  const auto cliente = comunixNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  sim.responde("9002", {"910201ATIVO"});
+  sim.responde("0305", {comunixtest::respostaVenda("01")});
+  produto("12345678901234567", "fralda pacote", 2, "N", 10);
+  preco("12345678901234567", "2,50", "0");
+  cupomAceito = true;
+  for (const char* codigo : {"P1", "12345678901234567"}) {
+    SCOPED_TRACE(codigo);
+    frmvenVendasComanda* w = pronta(codigo);
+    w->venda.wCon_Web = "99";
+    w->venda.lngPosConvenio = 99;
+    intConvenioComunix = 542;  // no balance check
+    comunix::estado().varCartaoComunix = "0000000000123456";
+    comunix::estado().intTipoVendaComunix = 2;
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.contains(QString("O produto %1 não pode ser vendido pelo COMUNIX: o autorizador recebe só códigos "
+                                        "de até 16 números. Retire-o da venda ou venda-o fora do convênio.")
+                                    .arg(codigo)))
+        << textos.join(" | ").toStdString();
+    QThread::msleep(100);
+    EXPECT_TRUE(sim.pedidosRecebidos().isEmpty());
+    EXPECT_TRUE(QDir(sim.pedidos()).entryList(QDir::Files).isEmpty());
+    nadaGravado();
+    w->close();
+  }
+}
+
 // The pre-authorisation's reply as the client may write it, from the slip's button: each
 // readable form opens the answer window with the sale pre-authorised; one that cannot be read
 // whole, or none within the wait, is told, opens nothing and leaves the sale unauthorised (a
@@ -915,14 +952,16 @@ TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
 // pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
 // not in time, or a request taken and never acknowledged: the authorisation that may stand is
 // cancelled (transaction 52 with the pre-authorisation's numbers), and when that cancellation
-// is not answered "00" either, the cashier is told which authorisation is pending.
+// is not answered "00" either, the cashier is told which authorisation is pending. Refused, it
+// is told and nothing more is sent. Only a confirmed sale is pre-authorised: any other end
+// leaves the slip refusing to record it.
 TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
   const auto cliente = funcionalNoSimulador();
   ASSERT_TRUE(cliente->sim.iniciado());
   testkit::SimuladorAutorizador& sim = cliente->sim;
   frmvenVendasComanda* w = vendaFuncional();
   sim.responde("105", preAutorizada());
-  enum Fim { Confirmada, Cancelada, Pendente };
+  enum Fim { Confirmada, Cancelada, Pendente, Recusada };
   struct Caso {
     const char* escrita;
     const char* modo;  // of the confirmation's reply
@@ -940,12 +979,13 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
       {"truncado", "imediato", false, "00", Cancelada},  {"vazio", "imediato", true, "00", Cancelada},
       {"crlf", "atraso", true, "00", Cancelada},         {"crlf", "nunca", true, "00", Cancelada},
       {"vazio", "imediato", true, "05", Pendente},       {"vazio", "imediato", true, "vazio", Pendente},
-      {"vazio", "imediato", true, "nunca", Pendente},
+      {"vazio", "imediato", true, "nunca", Pendente},   {"crlf", "imediato", true, "05", Recusada},
   };
   for (const Caso& c : casos) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
     QStringList resposta = confirmada();
     if (!c.fim) resposta.removeLast();
+    if (c.esperado == Recusada) resposta.replaceInStrings("009-000 = 00", "009-000 = 05");
     sim.responde("106", resposta, c.modo, 120);
     sim.escreve("106", c.escrita);
     const QString cancelamento = c.cancelamento;
@@ -954,6 +994,7 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     sim.escreve("52", cancelamento == "vazio" ? "vazio" : "crlf");
     const int antes = int(sim.pedidosRecebidos().size());
     w->venda.wNum_Autor = 0;
+    w->venda.PreAutorizou = false;
     msgs().reset();
     msgs().answerAll();
     testkit::modals().reset();
@@ -964,12 +1005,14 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     EXPECT_EQ(testkit::modals().pending(), 0);
     EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalConfirma"), c.esperado == Confirmada);
     EXPECT_EQ(qint64(w->venda.wNum_Autor), c.esperado == Confirmada ? 90001 : 0);
-    const int pedidos = c.esperado == Confirmada ? 2 : 3;
+    EXPECT_EQ(w->venda.PreAutorizou, c.esperado == Confirmada);
+    EXPECT_TRUE(w->cmdPreAutoriza->isEnabled());
+    const int pedidos = c.esperado == Confirmada || c.esperado == Recusada ? 2 : 3;
     ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
     const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
     EXPECT_EQ(recebidos.size(), pedidos);
     EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
-    if (c.esperado != Confirmada) {
+    if (c.esperado == Cancelada || c.esperado == Pendente) {
       const QStringList cancela = recebidos.value(2).linhas;
       for (const char* l : {"003-000 = 250", "011-000 = 52", "025-000 = 4711", "026-000 = 10032026", "027-000 = 815",
                             "098-000 = 6370001234567890"})
@@ -984,6 +1027,15 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
             << m.text.toStdString();
       }
     EXPECT_EQ(avisada, c.esperado == Pendente);
+    if (c.esperado != Confirmada) {
+      // the sale without a confirmed authorisation is not recorded
+      msgs().reset();
+      msgs().answerAll();
+      w->Incluir();
+      ASSERT_FALSE(msgs().shown.isEmpty());
+      EXPECT_EQ(msgs().shown.last().text, "A venda para este convênio deve ser pré-autorizada primeiro!");
+      EXPECT_EQ(valor("select count(*) from pedidos").toInt(), 0);
+    }
   }
 }
 

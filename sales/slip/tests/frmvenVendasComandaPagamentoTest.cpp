@@ -372,7 +372,7 @@ TEST_P(ComandaPagamento, AgreementKindsThroughStandInWindows) {
     ASSERT_TRUE(j.funcional);
     j.funcional->RecebeReceita({"R1", "10/03/2026", "CRM", "1234", "SP"});
     j.funcional->RecebeCartao({"555", QString(), "JOSE SOUZA", "222.222.222-22"});
-    j.funcional->PreAutorizada(false);
+    j.funcional->PreAutorizada(true, false);
   });
   empresa("40");
   EXPECT_EQ(w->venda.lngPosConvenio, 5);

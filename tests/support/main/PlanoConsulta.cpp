@@ -86,6 +86,31 @@ QStringList TabelasGrandes() {
           QStringLiteral("mov_estoque"),   QStringLiteral("pedidos_manut"), QStringLiteral("pedidos_manut_itens")};
 }
 
+QStringList RangesRelidos(db::Connection& cn, const Consulta& c, const QStringList& tabelas) {
+  if (cn.engine() != db::Engine::SQLite) return {};
+  const QHash<QString, QString> nomes = apelidos(c.sql);
+  auto tabela = [&](const QString& nome) { return nomes.value(nome.toLower(), nome.toLower()); };
+  QSqlQuery q(cn.database());
+  if (!q.prepare(QStringLiteral("explain query plan ") + c.sql)) return {QStringLiteral("(não preparou) ") + c.sql};
+  for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, cn.toDb(c.valores[i]));
+  if (!q.exec()) return {QStringLiteral("(não rodou) ") + c.sql};
+  static const QRegularExpression laco(QStringLiteral(R"(^(SCAN|SEARCH) (\w+)(.*)$)"));
+  static const QRegularExpression faixa(QStringLiteral(R"(\w+[<>])"));
+  QSet<int> comLaco;  // the selects (plan parents) that already have an outer loop
+  QStringList achados;
+  while (q.next()) {
+    const int pai = q.value(1).toInt();
+    const QString detalhe = q.value(3).toString();
+    const auto m = laco.match(detalhe);
+    if (!m.hasMatch()) continue;
+    if (comLaco.contains(pai) && m.captured(1) == QLatin1String("SEARCH") && tabelas.contains(tabela(m.captured(2))) &&
+        faixa.match(m.captured(3)).hasMatch())
+      achados << tabela(m.captured(2)) + QStringLiteral(": ") + detalhe;
+    comLaco.insert(pai);
+  }
+  return achados;
+}
+
 QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& tabelas) {
   const QHash<QString, QString> nomes = apelidos(c.sql);
   auto tabela = [&](const QString& nome) { return nomes.value(nome.toLower(), nome.toLower()); };

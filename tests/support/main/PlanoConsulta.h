@@ -40,4 +40,10 @@ QStringList TabelasGrandes();
 // "table: plan line" for each table of `tabelas` that the plan of the statement reads whole.
 QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& tabelas = TabelasGrandes());
 
+// SQLite: "table: plan line" for each table of `tabelas` whose range (a period, read by an
+// index with > or <) the plan reads inside a loop over another table of the same select, and
+// so reads again for each of that table's rows. Empty on other engines, which plan their joins
+// by cost.
+QStringList RangesRelidos(db::Connection& cn, const Consulta& c, const QStringList& tabelas = TabelasGrandes());
+
 }  // namespace testkit

@@ -1,0 +1,44 @@
+#pragma once
+// Rows of one table written many at a time: in SQLite one insert of many rows kept prepared on
+// the connection, a shorter one for the rest; in PostgreSQL one insert from an array of each
+// column's values (one round trip and a few long values a batch; the plain form when a column's
+// type cannot be read). When the engine refuses a batch, its rows are written again one at a time, so
+// that the error raised is the one of the row refused and failedRow() tells which row it was.
+
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+namespace db {
+
+class Connection;
+
+class BatchInsert {
+ public:
+  // At most maxRows rows a statement, fewer when the engine's limit of bound values (999 in
+  // SQLite's oldest builds, 65535 in PostgreSQL) asks for it.
+  BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows = 100);
+
+  // One row's values, in the order of the columns; the batch is written when it is full.
+  // Raises vb::Error.
+  void add(const QVariantList& values);
+  // Writes the rows still pending. Raises vb::Error.
+  void flush();
+
+  qint64 total() const { return total_; }  // rows added
+  // After a refused batch: the row refused, counted from 0 in the order rows were added; -1
+  // when the engine refused no single row (the transaction was already lost).
+  qint64 failedRow() const { return failedRow_; }
+
+ private:
+  QString sql(int rows) const;
+  void write();
+
+  Connection& cn_;
+  QString head_, row_, full_;
+  int columns_ = 0, rows_ = 0, pending_ = 0;
+  qint64 total_ = 0, failedRow_ = -1;
+  QVariantList values_;
+};
+
+}  // namespace db
