@@ -70,6 +70,19 @@ void JanelaVendaCampos::naturezaELimite(QComboBox* natureza, QWidget* vendedor) 
   if (!docto.isEmpty()) foco(vendedor);
 }
 
+bool JanelaVendaCampos::passaFoco(QObject* o) {
+  static const std::pair<const char*, const char*> passa[] = {
+      {"tdbSubProd", "tdbAjusteProd"}, {"tdbTotalProd", "tdbPAICMS"}, {"tdbPBICMS", "tdbPAICMS"},
+      {"tdbPVICMS", "tdbPAIPI"},       {"tdbSubtotal", "tdbAjuste"},  {"tdbTotal", "tdbAjuste"}};
+  for (auto [de, para] : passa) {
+    if (o != numeros_.caixa(QLatin1String(de))) continue;
+    QWidget* destino = numeros_.caixa(QLatin1String(para));
+    QMetaObject::invokeMethod(this, [this, destino] { foco(destino); }, Qt::QueuedConnection);
+    return true;
+  }
+  return false;
+}
+
 void JanelaVendaCampos::procura(const QString& titulo, QWidget* chave, const std::function<PesquisaVenda()>& pesquisa) {
   using namespace FuncoesDiv;
   try {

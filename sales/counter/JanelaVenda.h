@@ -118,6 +118,12 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   // salesperson's code.
   void naturezaELimite(QComboBox* natureza, QWidget* vendedor);
 
+  // A computed box that gets the focus hands it on, after the event, to the field typed after
+  // it: the line's subtotal to its adjustment, its total and ICMS base to the ICMS rate, the
+  // ICMS value to the IPI rate, the document's subtotal and total to its adjustment. True
+  // when `o` is such a box.
+  bool passaFoco(QObject* o);
+
   // The toolbar's search over the window's recordset: `pesquisa` builds it from the keys typed;
   // no row found is told and clears the window, as a failure is (the focus then on `chave`).
   void procura(const QString& titulo, QWidget* chave, const std::function<PesquisaVenda()>& pesquisa);

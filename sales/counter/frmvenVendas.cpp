@@ -612,16 +612,7 @@ void frmvenVendas::bloqueiaGradesOS() {
 }
 
 void frmvenVendas::recriaArrays() {
-  auto colunas = [](std::initializer_list<std::pair<const char*, const char*>> c) {
-    QList<widgets::ColunaArray> r;
-    for (auto [titulo, formato] : c) {
-      widgets::ColunaArray a;
-      a.titulo = QString::fromUtf8(titulo);
-      a.formato = QString::fromLatin1(formato);
-      r << a;
-    }
-    return r;
-  };
+  const auto colunas = &widgets::ColunasArray;
   const char* m = widgets::kFormatoMoeda;
   const char* q = widgets::kFormatoQtde;
   const char* fx = "0.00";

@@ -376,16 +376,7 @@ void frmvenPedidos::carrega() {
 }
 
 void frmvenPedidos::recriaArrays() {
-  auto colunas = [](std::initializer_list<std::pair<const char*, const char*>> c) {
-    QList<widgets::ColunaArray> r;
-    for (auto [titulo, formato] : c) {
-      widgets::ColunaArray a;
-      a.titulo = QString::fromUtf8(titulo);
-      a.formato = QString::fromLatin1(formato);
-      r << a;
-    }
-    return r;
-  };
+  const auto colunas = &widgets::ColunasArray;
   const char* m = widgets::kFormatoMoeda;
   const char* q = widgets::kFormatoQtde;
   xaItensPedido.ReDim(1, 0, 0, 23);
@@ -473,12 +464,7 @@ void frmvenPedidos::PropoeNumeroPedido() {
 
 bool frmvenPedidos::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
-    QWidget* passa = nullptr;
-    if (o == tdbSubProd) passa = tdbAjusteProd;
-    else if (o == tdbTotalProd || o == tdbPBICMS) passa = tdbPAICMS;
-    else if (o == tdbPVICMS) passa = tdbPAIPI;
-    else if (o == tdbSubtotal || o == tdbTotal) passa = tdbAjuste;
-    if (passa) QMetaObject::invokeMethod(this, [this, passa] { foco(passa); }, Qt::QueuedConnection);
+    passaFoco(o);
   } else if (e->type() == QEvent::FocusOut) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
