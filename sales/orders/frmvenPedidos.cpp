@@ -264,13 +264,6 @@ void frmvenPedidos::montaTela() {
 
 // ---- Load
 
-bool frmvenPedidos::recusa(const QString& texto) {
-  mensagem(texto, "64", QStringLiteral("Pedidos"));
-  strResposta = QStringLiteral("2");
-  recusada_ = true;
-  return false;
-}
-
 void frmvenPedidos::carrega() {
   ProtocoloBotoes::Participa(this, &adoRSPedidos, ProtocoloBotoes::SemTeclas);
   teclas_ = new TeclasJanela(this, &TeclaDaBarra);
@@ -430,18 +423,8 @@ void frmvenPedidos::tdbVend_Validate() {
 }
 
 void frmvenPedidos::sincronizaLista(QLineEdit* campo) {
-  const int codigo = int(vb::Val(campo->text()));
-  const std::pair<QLineEdit*, QComboBox*> combos[] = {
-      {tdbVend, cmbVendedor}, {tdbMot, cmbMotorista}, {tdbVeic, cmbVeiculo}, {tdbColab, cmbColab}};
-  for (auto [c, lista] : combos)
-    if (c == campo) {
-      const int i = Janelas::BuscaItemDataCombo(lista, codigo);
-      const QSignalBlocker b(i < 0 ? lista : nullptr);
-      lista->setCurrentIndex(i);
-      return;
-    }
-  if (campo == tdbCP) lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, codigo));
-  if (campo == tdbTabela) lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, codigo));
+  selecionaPeloCodigo(campo, {{tdbVend, cmbVendedor}, {tdbMot, cmbMotorista}, {tdbVeic, cmbVeiculo}, {tdbColab, cmbColab}},
+                      {{tdbCP, lstCondicoes}, {tdbTabela, lstTabelas}});
 }
 
 void frmvenPedidos::tdbAuxiliar_Validate() {

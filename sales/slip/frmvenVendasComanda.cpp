@@ -436,16 +436,6 @@ void frmvenVendasComanda::aviso(const QString& texto, const char* botoes, const 
   Mensagem();
 }
 
-bool frmvenVendasComanda::recusa(const QString& texto) {
-  strMensagem = texto;
-  strBotoes = QStringLiteral("64");
-  strTitulo = QStringLiteral("Pedidos");
-  Mensagem();
-  strResposta = QStringLiteral("2");
-  recusada_ = true;
-  return false;
-}
-
 void frmvenVendasComanda::vinculaGrades() {
   QList<widgets::ColunaArray> c;
   const char* titulos[kColunasGrade] = {"Item", "Código", "Descrição", "Unitário", "Qtde.", "Peso Líq.", "Subtotal",
