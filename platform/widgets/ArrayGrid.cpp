@@ -656,4 +656,25 @@ void ArrayGrid::keyPressEvent(QKeyEvent* e) {
   QTableView::keyPressEvent(e);
 }
 
+QList<ColunaArray> TitulosArray(std::initializer_list<const char*> titulos) {
+  QList<ColunaArray> r;
+  for (const char* t : titulos) {
+    ColunaArray c;
+    c.titulo = QString::fromUtf8(t);
+    r << c;
+  }
+  return r;
+}
+
+QList<ColunaArray> ColunasArray(std::initializer_list<std::pair<const char*, const char*>> colunas) {
+  QList<ColunaArray> r;
+  for (auto [titulo, formato] : colunas) {
+    ColunaArray c;
+    c.titulo = QString::fromUtf8(titulo);
+    c.formato = QString::fromLatin1(formato);
+    r << c;
+  }
+  return r;
+}
+
 }  // namespace widgets

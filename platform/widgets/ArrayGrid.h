@@ -12,6 +12,7 @@
 #include <QHash>
 #include <QTableView>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 namespace widgets {
@@ -30,6 +31,11 @@ struct ColunaArray {
   // in a drop-down of those texts and stores the value of the text chosen or typed.
   QList<std::pair<QString, QString>> valores;
 };
+
+// Columns from their captions (UTF-8), in order.
+QList<ColunaArray> TitulosArray(std::initializer_list<const char*> titulos);
+// Columns from (caption, display format) pairs, in order.
+QList<ColunaArray> ColunasArray(std::initializer_list<std::pair<const char*, const char*>> colunas);
 
 class ModeloArray : public QAbstractTableModel {
   Q_OBJECT

@@ -9,11 +9,15 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
-
 #include "platform/ui/Screen.h"
+#include "platform/vb/Convert.h"
 
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QSignalBlocker>
 
 using vb::Currency;
 
@@ -30,6 +34,13 @@ JanelaVenda::~JanelaVenda() {
 
 void JanelaVenda::mensagem(const QString& texto, const char* botoes, const QString& titulo) {
   FuncoesDiv::Mensagem(texto, botoes, titulo);
+}
+
+bool JanelaVenda::recusa(const QString& texto) {
+  mensagem(texto, "64", QStringLiteral("Pedidos"));
+  strResposta = QStringLiteral("2");
+  recusada_ = true;
+  return false;
 }
 
 void JanelaVenda::foco(QWidget* w) { widgets::Foca(w); }
@@ -68,6 +79,51 @@ void JanelaVendaCampos::naturezaELimite(QComboBox* natureza, QWidget* vendedor) 
   if (ucsCliFor->Tag() == QLatin1String("Display")) return;
   ChecaLimite();
   if (!docto.isEmpty()) foco(vendedor);
+}
+
+void JanelaVendaCampos::selecionaPeloCodigo(QLineEdit* campo,
+                                            std::initializer_list<std::pair<QLineEdit*, QComboBox*>> combos,
+                                            std::initializer_list<std::pair<QLineEdit*, QListWidget*>> listas) {
+  const int codigo = int(vb::Val(campo->text()));
+  for (auto [c, lista] : combos)
+    if (c == campo) {
+      const int i = Janelas::BuscaItemDataCombo(lista, codigo);
+      const QSignalBlocker b(i < 0 ? lista : nullptr);
+      lista->setCurrentIndex(i);
+      return;
+    }
+  for (auto [c, lista] : listas)
+    if (c == campo) lista->setCurrentRow(Janelas::BuscaItemDataLista(lista, codigo));
+}
+
+bool JanelaVendaCampos::passaFoco(QObject* o) {
+  static const std::pair<const char*, const char*> passa[] = {
+      {"tdbSubProd", "tdbAjusteProd"}, {"tdbTotalProd", "tdbPAICMS"}, {"tdbPBICMS", "tdbPAICMS"},
+      {"tdbPVICMS", "tdbPAIPI"},       {"tdbSubtotal", "tdbAjuste"},  {"tdbTotal", "tdbAjuste"}};
+  for (auto [de, para] : passa) {
+    if (o != numeros_.caixa(QLatin1String(de))) continue;
+    QWidget* destino = numeros_.caixa(QLatin1String(para));
+    QMetaObject::invokeMethod(this, [this, destino] { foco(destino); }, Qt::QueuedConnection);
+    return true;
+  }
+  return false;
+}
+
+void JanelaVendaCampos::mostraCliente(const db::Recordset& r) {
+  using FuncoesDiv::NuloTexto;
+  ucsCliFor->setCep(qint64(vb::Val(NuloTexto(r.value("ped_cep")))));
+  ucsCliFor->setBairro(NuloTexto(r.value("ped_bairro")));
+  ucsCliFor->setCidade(NuloTexto(r.value("ped_cidade")));
+  ucsCliFor->setCNPJ(NuloTexto(r.value("ped_cnpj")));
+  ucsCliFor->setEndereco(NuloTexto(r.value("ped_endereco")));
+  ucsCliFor->setFone(NuloTexto(r.value("ped_fone")));
+  ucsCliFor->setInscEst(NuloTexto(r.value("ped_inscricao")));
+  ucsCliFor->setNome(NuloTexto(r.value("ped_cliente")));
+  ucsCliFor->setUF(NuloTexto(r.value("ped_uf")));
+  const QString docto = NuloTexto(r.value("cf_docto"));
+  ucsCliFor->setTag(QStringLiteral("Display"));
+  ucsCliFor->setDocto(docto == QLatin1String("999.999.999-99") ? QString() : docto);
+  ucsCliFor->setTag(QString());
 }
 
 void JanelaVendaCampos::procura(const QString& titulo, QWidget* chave, const std::function<PesquisaVenda()>& pesquisa) {

@@ -17,7 +17,9 @@
 #include <QVariantList>
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 class CaixaData;
 class CaixaMascara;
@@ -65,6 +67,9 @@ class JanelaVenda : public QWidget {
   virtual void aoFechar() {}
 
   void mensagem(const QString& texto, const char* botoes, const QString& titulo);
+  // The load's refusal: the text told (title "Pedidos"), the answer code "2" and the window
+  // left refused; false.
+  bool recusa(const QString& texto);
   // The focus to an enabled control.
   virtual void foco(QWidget* w);
 
@@ -117,6 +122,22 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   // selector's Tag "Display"), the credit check and, with a customer chosen, the focus on the
   // salesperson's code.
   void naturezaELimite(QComboBox* natureza, QWidget* vendedor);
+
+  // The code typed in `campo` selects its entry in the list beside it: in a drop-down of
+  // `combos` (a missing code leaves it unselected, the box keeping its text) or in a list of
+  // `listas`.
+  static void selecionaPeloCodigo(QLineEdit* campo, std::initializer_list<std::pair<QLineEdit*, QComboBox*>> combos,
+                                  std::initializer_list<std::pair<QLineEdit*, QListWidget*>> listas);
+
+  // A computed box that gets the focus hands it on, after the event, to the field typed after
+  // it: the line's subtotal to its adjustment, its total and ICMS base to the ICMS rate, the
+  // ICMS value to the IPI rate, the document's subtotal and total to its adjustment. True
+  // when `o` is such a box.
+  bool passaFoco(QObject* o);
+
+  // The stored order's customer (its ped_ address columns and cf_docto) in the selector, as
+  // shown, not chosen: the anonymous customer shows no document.
+  void mostraCliente(const db::Recordset& pedido);
 
   // The toolbar's search over the window's recordset: `pesquisa` builds it from the keys typed;
   // no row found is told and clears the window, as a failure is (the focus then on `chave`).

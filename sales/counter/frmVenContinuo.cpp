@@ -55,14 +55,9 @@ frmVenContinuo::frmVenContinuo(QWidget* parent) : QDialog(parent), datHoje(ui::c
   lblNome->setObjectName(QStringLiteral("lblNome"));
   grdUsoContinuo = new widgets::ArrayGrid(this);
   grdUsoContinuo->setObjectName(QStringLiteral("grdUsoContinuo"));
-  QList<widgets::ColunaArray> colunas;
-  for (const char* t : {"Cod. Produto", "Descrição Produto", "Consumo Diário", "Qtde Comprada", "Ultima Compra",
-                        "Proxima Compra"}) {
-    widgets::ColunaArray c;
-    c.titulo = QString::fromUtf8(t);
-    c.travada = colunas.size() != 2;  // only the daily consumption is typed
-    colunas << c;
-  }
+  QList<widgets::ColunaArray> colunas = widgets::TitulosArray(
+      {"Cod. Produto", "Descrição Produto", "Consumo Diário", "Qtde Comprada", "Ultima Compra", "Proxima Compra"});
+  for (int i = 0; i < colunas.size(); ++i) colunas[i].travada = i != 2;  // only the daily consumption is typed
   grdUsoContinuo->Vincula(&xaLista, colunas);
   grdUsoContinuo->setLinha(1);
   grdUsoContinuo->ReBind();

@@ -18,14 +18,10 @@ frmvenCompoe::frmvenCompoe(QWidget* parent, AlvoComposicao* alvo)
   grdItens = new widgets::ArrayGrid(this);
   grdItens->setObjectName(QStringLiteral("grdItens"));
   l->addWidget(grdItens);
-  QList<widgets::ColunaArray> colunas;
-  for (const char* t : {"Código", "Descrição", "Vl. Unit.", "Qtde.", "Peso Líq.", "Subtotal", "Ajuste", "Total",
-                        "Base ICMS", "Alíq. ICMS", "Valor ICMS", "Alíq. IPI", "Valor IPI", "Alíq. ISS", "Valor ISS",
-                        "Peso Bruto", "Unidade", "% Comissão", ""}) {
-    widgets::ColunaArray c;
-    c.titulo = QString::fromUtf8(t);
-    colunas << c;
-  }
+  QList<widgets::ColunaArray> colunas = widgets::TitulosArray(
+      {"Código", "Descrição", "Vl. Unit.", "Qtde.", "Peso Líq.", "Subtotal", "Ajuste", "Total", "Base ICMS",
+       "Alíq. ICMS", "Valor ICMS", "Alíq. IPI", "Valor IPI", "Alíq. ISS", "Valor ISS", "Peso Bruto", "Unidade",
+       "% Comissão", ""});
   // Only the columns that take part in the computation take typing.
   for (int i = 0; i < colunas.size(); ++i)
     colunas[i].travada = !QList<int>{2, 3, 4, 9, 11, 12, 13, 15}.contains(i);

@@ -438,16 +438,6 @@ void frmvenVendas::montaTela() {
 
 // ---- Load
 
-bool frmvenVendas::recusa(const QString& texto) {
-  strMensagem = texto;
-  strBotoes = QStringLiteral("64");
-  strTitulo = QStringLiteral("Pedidos");
-  Mensagem();
-  strResposta = QStringLiteral("2");
-  recusada_ = true;
-  return false;
-}
-
 namespace {
 
 // The combo's item data is the code as text.
@@ -612,16 +602,7 @@ void frmvenVendas::bloqueiaGradesOS() {
 }
 
 void frmvenVendas::recriaArrays() {
-  auto colunas = [](std::initializer_list<std::pair<const char*, const char*>> c) {
-    QList<widgets::ColunaArray> r;
-    for (auto [titulo, formato] : c) {
-      widgets::ColunaArray a;
-      a.titulo = QString::fromUtf8(titulo);
-      a.formato = QString::fromLatin1(formato);
-      r << a;
-    }
-    return r;
-  };
+  const auto colunas = &widgets::ColunasArray;
   const char* m = widgets::kFormatoMoeda;
   const char* q = widgets::kFormatoQtde;
   const char* fx = "0.00";
@@ -722,21 +703,10 @@ void frmvenVendas::tdbVend_Validate() {
 }
 
 void frmvenVendas::sincronizaLista(QLineEdit* campo) {
-  const int codigo = int(vb::Val(campo->text()));
-  const std::pair<QLineEdit*, QComboBox*> combos[] = {{tdbVend, cmbVendedor},     {tdbMot, cmbMotorista},
-                                                      {tdbVeic, cmbVeiculo},      {tdbColab, cmbColab},
-                                                      {tdbcolabSer, cmbColabSer}, {tdbColabDev, cmbColabDev},
-                                                      {tdbCodigoTaxa, cmbDescrTaxa}};
-  for (auto [c, lista] : combos)
-    if (c == campo) {
-      const int i = Janelas::BuscaItemDataCombo(lista, codigo);
-      // A missing code leaves the list unselected without emptying the field.
-      const QSignalBlocker b(i < 0 ? lista : nullptr);
-      lista->setCurrentIndex(i);
-      return;
-    }
-  if (campo == tdbCP) lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, codigo));
-  if (campo == tdbTabela) lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, codigo));
+  selecionaPeloCodigo(campo,
+                      {{tdbVend, cmbVendedor}, {tdbMot, cmbMotorista}, {tdbVeic, cmbVeiculo}, {tdbColab, cmbColab},
+                       {tdbcolabSer, cmbColabSer}, {tdbColabDev, cmbColabDev}, {tdbCodigoTaxa, cmbDescrTaxa}},
+                      {{tdbCP, lstCondicoes}, {tdbTabela, lstTabelas}});
 }
 
 void frmvenVendas::tdbComanda_Validate() {

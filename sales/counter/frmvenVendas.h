@@ -246,7 +246,6 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
 
   void montaTela();
   void carrega();
-  bool recusa(const QString& texto);
   void recriaArrays();
   void bloqueiaGradesOS();
   bool checaVendedor(QComboBox* lista, QLineEdit* codigo);

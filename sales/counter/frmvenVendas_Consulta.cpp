@@ -42,7 +42,6 @@ using vb::Currency;
 
 namespace {
 
-constexpr auto kConsultaAnonimo = "999.999.999-99";
 constexpr int kConsultaSemRegistro = 3021;
 
 QString consultaData(const QVariant& v) {
@@ -82,19 +81,7 @@ bool frmvenVendas::exibe() {
   // Number and customer.
   tdbNumPed->setTexto(vb::CStr(r.Fields("ped_numero").Value()));
   tdbComplemto->setText(vb::CStr(r.Fields("ped_compl").Value()));
-  ucsCliFor->setCep(qint64(vb::Val(NuloTexto(r.value("ped_cep")))));
-  ucsCliFor->setBairro(NuloTexto(r.value("ped_bairro")));
-  ucsCliFor->setCidade(NuloTexto(r.value("ped_cidade")));
-  ucsCliFor->setCNPJ(NuloTexto(r.value("ped_cnpj")));
-  ucsCliFor->setEndereco(NuloTexto(r.value("ped_endereco")));
-  ucsCliFor->setFone(NuloTexto(r.value("ped_fone")));
-  ucsCliFor->setInscEst(NuloTexto(r.value("ped_inscricao")));
-  ucsCliFor->setNome(NuloTexto(r.value("ped_cliente")));
-  ucsCliFor->setUF(NuloTexto(r.value("ped_uf")));
-  const QString docto = NuloTexto(r.value("cf_docto"));
-  ucsCliFor->setTag(QStringLiteral("Display"));
-  ucsCliFor->setDocto(docto == QLatin1String(kConsultaAnonimo) ? QString() : docto);
-  ucsCliFor->setTag(QString());
+  mostraCliente(r);
 
   // Freight.
   tdbFrete->setDinheiro(Num(r.value("ped_frete")));

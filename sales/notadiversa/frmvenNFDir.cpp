@@ -186,19 +186,11 @@ void frmvenNFDir::montaTela() {
 }
 
 void frmvenNFDir::recriaItens() {
-  QList<widgets::ColunaArray> colunas;
-  const std::pair<const char*, const char*> c[] = {
-      {"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", ""}, {"Qtde.", ""}, {"Peso Líq.", ""},
-      {"Subtotal", ""}, {"Ajuste", ""}, {"Total", ""}, {"Base ICMS", ""}, {"Alíq. ICMS", ""}, {"Valor ICMS", ""},
-      {"Alíq. IPI", ""}, {"Valor IPI", ""}, {"Alíq. ISS", ""}, {"Valor ISS", ""}, {"Peso Bruto", ""}, {"Unidade", ""},
-      {"% Comissão", ""}};
-  for (auto [titulo, formato] : c) {
-    widgets::ColunaArray a;
-    a.titulo = QString::fromUtf8(titulo);
-    a.formato = QString::fromLatin1(formato);
-    a.travada = true;
-    colunas << a;
-  }
+  QList<widgets::ColunaArray> colunas = widgets::TitulosArray(
+      {"Item", "Código", "Descrição", "Vl. Unit.", "Qtde.", "Peso Líq.", "Subtotal", "Ajuste", "Total", "Base ICMS",
+       "Alíq. ICMS", "Valor ICMS", "Alíq. IPI", "Valor IPI", "Alíq. ISS", "Valor ISS", "Peso Bruto", "Unidade",
+       "% Comissão"});
+  for (widgets::ColunaArray& a : colunas) a.travada = true;
   xaItensNF.ReDim(1, 0, 0, 18);
   grdItens->Vincula(&xaItensNF, colunas);
   grdItens->setLinha(1);
@@ -282,12 +274,7 @@ bool frmvenNFDir::Ativacao() {
 
 bool frmvenNFDir::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
-    QWidget* passa = nullptr;
-    if (o == tdbSubProd) passa = tdbAjusteProd;
-    else if (o == tdbTotalProd || o == tdbPBICMS) passa = tdbPAICMS;
-    else if (o == tdbPVICMS) passa = tdbPAIPI;
-    else if (o == tdbSubtotal || o == tdbTotal) passa = tdbAjuste;
-    if (passa) QMetaObject::invokeMethod(this, [this, passa] { foco(passa); }, Qt::QueuedConnection);
+    passaFoco(o);
   } else if (e->type() == QEvent::FocusOut) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;

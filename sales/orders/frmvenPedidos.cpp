@@ -264,13 +264,6 @@ void frmvenPedidos::montaTela() {
 
 // ---- Load
 
-bool frmvenPedidos::recusa(const QString& texto) {
-  mensagem(texto, "64", QStringLiteral("Pedidos"));
-  strResposta = QStringLiteral("2");
-  recusada_ = true;
-  return false;
-}
-
 void frmvenPedidos::carrega() {
   ProtocoloBotoes::Participa(this, &adoRSPedidos, ProtocoloBotoes::SemTeclas);
   teclas_ = new TeclasJanela(this, &TeclaDaBarra);
@@ -376,16 +369,7 @@ void frmvenPedidos::carrega() {
 }
 
 void frmvenPedidos::recriaArrays() {
-  auto colunas = [](std::initializer_list<std::pair<const char*, const char*>> c) {
-    QList<widgets::ColunaArray> r;
-    for (auto [titulo, formato] : c) {
-      widgets::ColunaArray a;
-      a.titulo = QString::fromUtf8(titulo);
-      a.formato = QString::fromLatin1(formato);
-      r << a;
-    }
-    return r;
-  };
+  const auto colunas = &widgets::ColunasArray;
   const char* m = widgets::kFormatoMoeda;
   const char* q = widgets::kFormatoQtde;
   xaItensPedido.ReDim(1, 0, 0, 23);
@@ -439,18 +423,8 @@ void frmvenPedidos::tdbVend_Validate() {
 }
 
 void frmvenPedidos::sincronizaLista(QLineEdit* campo) {
-  const int codigo = int(vb::Val(campo->text()));
-  const std::pair<QLineEdit*, QComboBox*> combos[] = {
-      {tdbVend, cmbVendedor}, {tdbMot, cmbMotorista}, {tdbVeic, cmbVeiculo}, {tdbColab, cmbColab}};
-  for (auto [c, lista] : combos)
-    if (c == campo) {
-      const int i = Janelas::BuscaItemDataCombo(lista, codigo);
-      const QSignalBlocker b(i < 0 ? lista : nullptr);
-      lista->setCurrentIndex(i);
-      return;
-    }
-  if (campo == tdbCP) lstCondicoes->setCurrentRow(Janelas::BuscaItemDataLista(lstCondicoes, codigo));
-  if (campo == tdbTabela) lstTabelas->setCurrentRow(Janelas::BuscaItemDataLista(lstTabelas, codigo));
+  selecionaPeloCodigo(campo, {{tdbVend, cmbVendedor}, {tdbMot, cmbMotorista}, {tdbVeic, cmbVeiculo}, {tdbColab, cmbColab}},
+                      {{tdbCP, lstCondicoes}, {tdbTabela, lstTabelas}});
 }
 
 void frmvenPedidos::tdbAuxiliar_Validate() {
@@ -473,12 +447,7 @@ void frmvenPedidos::PropoeNumeroPedido() {
 
 bool frmvenPedidos::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::FocusIn) {
-    QWidget* passa = nullptr;
-    if (o == tdbSubProd) passa = tdbAjusteProd;
-    else if (o == tdbTotalProd || o == tdbPBICMS) passa = tdbPAICMS;
-    else if (o == tdbPVICMS) passa = tdbPAIPI;
-    else if (o == tdbSubtotal || o == tdbTotal) passa = tdbAjuste;
-    if (passa) QMetaObject::invokeMethod(this, [this, passa] { foco(passa); }, Qt::QueuedConnection);
+    passaFoco(o);
   } else if (e->type() == QEvent::FocusOut) {
     const auto r = static_cast<QFocusEvent*>(e)->reason();
     if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;

@@ -120,7 +120,6 @@ class frmvenPedidos : public JanelaVendaCampos {
 
   void montaTela();
   void carrega();
-  bool recusa(const QString& texto);
   void recriaArrays();
   void recusaCampo(const QString& texto, int pagina, QWidget* campo);
   // Item path of Incluir.

@@ -57,19 +57,7 @@ bool frmvenPedidos::exibe() {
   MensagemStatus(QStringLiteral("Preenchendo dados..."));
   tdbNumPed->setTexto(NuloTexto(r.value("ped_numero")));
   tdbComplemto->setText(NuloTexto(r.value("ped_compl")));
-  ucsCliFor->setCep(qint64(vb::Val(NuloTexto(r.value("ped_cep")))));
-  ucsCliFor->setBairro(NuloTexto(r.value("ped_bairro")));
-  ucsCliFor->setCidade(NuloTexto(r.value("ped_cidade")));
-  ucsCliFor->setCNPJ(NuloTexto(r.value("ped_cnpj")));
-  ucsCliFor->setEndereco(NuloTexto(r.value("ped_endereco")));
-  ucsCliFor->setFone(NuloTexto(r.value("ped_fone")));
-  ucsCliFor->setInscEst(NuloTexto(r.value("ped_inscricao")));
-  ucsCliFor->setNome(NuloTexto(r.value("ped_cliente")));
-  ucsCliFor->setUF(NuloTexto(r.value("ped_uf")));
-  const QString docto = NuloTexto(r.value("cf_docto"));
-  ucsCliFor->setTag(QStringLiteral("Display"));
-  ucsCliFor->setDocto(docto == QLatin1String("999.999.999-99") ? QString() : docto);
-  ucsCliFor->setTag(QString());
+  mostraCliente(r);
 
   const QVariant vendedor = r.value("col_codigo");
   cmbVendedor->setCurrentIndex(vb::IsNull(vendedor) ? -1 : Janelas::BuscaItemDataCombo(cmbVendedor, NuloNumero(vendedor)));

@@ -436,16 +436,6 @@ void frmvenVendasComanda::aviso(const QString& texto, const char* botoes, const 
   Mensagem();
 }
 
-bool frmvenVendasComanda::recusa(const QString& texto) {
-  strMensagem = texto;
-  strBotoes = QStringLiteral("64");
-  strTitulo = QStringLiteral("Pedidos");
-  Mensagem();
-  strResposta = QStringLiteral("2");
-  recusada_ = true;
-  return false;
-}
-
 void frmvenVendasComanda::vinculaGrades() {
   QList<widgets::ColunaArray> c;
   const char* titulos[kColunasGrade] = {"Item", "Código", "Descrição", "Unitário", "Qtde.", "Peso Líq.", "Subtotal",
@@ -466,21 +456,11 @@ void frmvenVendasComanda::vinculaGrades() {
   if (!venda.blnAlteraPeso) c[ItPesoLiq].travada = c[ItPesoBruto].travada = true;
   grdItens->Vincula(&venda.XAItens, c);
 
-  QList<widgets::ColunaArray> p;
-  for (const char* t : {"Parcela", "Vencimento", "Valor", "Condição"}) {
-    widgets::ColunaArray a;
-    a.titulo = QString::fromUtf8(t);
-    p << a;
-  }
+  QList<widgets::ColunaArray> p = widgets::TitulosArray({"Parcela", "Vencimento", "Valor", "Condição"});
   p[3].valores = RegrasComanda::TraducaoCondicao(venda.xaTiposParcela);
   grdParcelas->Vincula(&venda.xaParcelasVenda, p);
 
-  QList<widgets::ColunaArray> e;
-  for (const char* t : {"Código Espécie", "Espécie", "Valor"}) {
-    widgets::ColunaArray a;
-    a.titulo = QString::fromUtf8(t);
-    e << a;
-  }
+  QList<widgets::ColunaArray> e = widgets::TitulosArray({"Código Espécie", "Espécie", "Valor"});
   e[2].formato = QStringLiteral("###,###,##0.00");  // the amount as money, as the instalments show theirs
   grdEspecie->Vincula(&venda.xaEspeciesVenda, e);
   // Each grid's columns as wide as what they show; the names take the rest of the grid.

@@ -248,7 +248,6 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
 
   void montaTela();
   void carrega();
-  bool recusa(const QString& texto);
   // A message of the screen through the message service (style as text, title).
   static void aviso(const QString& texto, const char* botoes, const QString& titulo);
   void vinculaGrades();
