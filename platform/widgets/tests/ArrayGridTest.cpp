@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QDeadlineTimer>
 #include <QTest>
 #include <functional>
 #include <gtest/gtest.h>
@@ -424,9 +425,15 @@ TEST(ArrayGrid, TheFootersOnScreenFollowTheirTextsAndColumns) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.nome);
     c.muda();
-    QTest::qWait(20);
-    const QImage tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    const QImage inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    // The repaints the change posted may come late on a busy machine; a footer never
+    // repainted never matches, however long the wait.
+    QImage tela, inteira;
+    QDeadlineTimer prazo(5000);
+    do {
+      QTest::qWait(20);
+      tela = grade.screen()->grabWindow(grade.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+      inteira = grade.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    } while (tela != inteira && !prazo.hasExpired());
     ASSERT_EQ(tela.size(), inteira.size());
     EXPECT_TRUE(tela == inteira) << "the screen differs from a whole repaint";
     EXPECT_FALSE(inteira == antes) << "the change does not show";
