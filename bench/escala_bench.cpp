@@ -116,6 +116,7 @@ void abreEscala(const QString& motor, int fracao) {
     cnnBanco.Open(textoPostgres(fracao));
   Schema::Aplica(cnnBanco);
   QDir(pastaEscala()).mkpath(QStringLiteral("bin"));
+  Amostra::MesclaParametros(pastaEscala());  // the parameter rows an installation has, as veskdb writes them
   intEmpresa = 1;
   intEstab = 1;
   strEstacao = QStringLiteral("ESCALA");
@@ -128,9 +129,6 @@ void abreEscala(const QString& motor, int fracao) {
       std::fprintf(stderr, "  %s: %lld de %lld\n", qPrintable(e), feito, total);
     });
   }
-  // The parameter rows an installation has, as veskdb writes them: after the sample, which
-  // writes its own.
-  Amostra::MesclaParametros(pastaEscala());
   // A sample built before the volume had its printers' mirror gets it now.
   if (Amostra::CarregaFiscalVolume(cnnBanco, [](const QString& e, qint64 feito, qint64) {
         std::fprintf(stderr, "  %s: %lld\n", qPrintable(e), feito);
