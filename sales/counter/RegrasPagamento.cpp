@@ -359,6 +359,11 @@ bool MostraConvenio(QAbstractButton& opcao, const QString& docto, FonteConvenio 
   return true;
 }
 
+bool OutroEstado(const QString& ufEmpresa, const QString& ufParte, ComparaEstado como) {
+  if (como == ComparaEstado::Exata) return ufEmpresa != ufParte;
+  return !ufParte.isEmpty() && ufEmpresa.compare(ufParte, Qt::CaseInsensitive) != 0;
+}
+
 bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCadastro semCadastro) {
   using namespace FuncoesDiv;
   db::Recordset rs;
@@ -369,7 +374,7 @@ bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCad
   strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
   if (!abretabela(rs, strSql, cnnBanco, 1, {empresa})) return false;
   const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf")).trimmed();
-  lista.setCurrentIndex(LocNO(lista, ufEmpresa != uf, QString(), QString()));
+  lista.setCurrentIndex(LocNO(lista, OutroEstado(ufEmpresa, uf), QString(), QString()));
   return true;
 }
 

@@ -213,6 +213,12 @@ enum class FonteConvenio { Terminal, Convenio };
 // the option is left as it was).
 bool MostraConvenio(QAbstractButton& opcao, const QString& docto, FonteConvenio fonte);
 
+// Whether the party's state (trimmed) is another than the company's (trimmed): the counter
+// sale, orders and the miscellaneous invoice compare the texts as they stand; a transfer takes
+// a party without a state as of the company's and compares letter case aside.
+enum class ComparaEstado { Exata, VazioMesmoEstado };
+bool OutroEstado(const QString& ufEmpresa, const QString& ufParte, ComparaEstado como = ComparaEstado::Exata);
+
 // What a chosen customer without a clifor row does to the nature: leaves it as it was (the
 // counter sale, orders) or counts as an empty state (the miscellaneous invoice).
 enum class SemCadastro { MantemNatureza, EstadoVazio };

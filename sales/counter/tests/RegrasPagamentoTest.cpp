@@ -166,6 +166,21 @@ TEST(RegrasPagamento, TheSpeciesSplitIsLaidCheckedAndHandedToThePostingAlike) {
   EXPECT_TRUE(Pg::SqlEspecies(Pg::OrdemEspecies::Descricao).endsWith("order by esp_descricao"));
 }
 
+TEST(RegrasPagamento, AnotherStateIsJudgedAsEachWindowJudgesIt) {
+  struct Caso {
+    const char *empresa, *parte;
+    bool exata, transferencia;
+  } casos[] = {
+      {"SP", "SP", false, false}, {"SP", "RJ", true, true}, {"SP", "", true, false}, {"SP", "sp", true, false},
+      {"", "", false, false},     {"", "SP", true, true},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Pg::OutroEstado(c.empresa, c.parte), c.exata) << c.empresa << "/" << c.parte;
+    EXPECT_EQ(Pg::OutroEstado(c.empresa, c.parte, Pg::ComparaEstado::VazioMesmoEstado), c.transferencia)
+        << c.empresa << "/" << c.parte;
+  }
+}
+
 TEST(RegrasPagamento, CardDocument) {
   EXPECT_EQ(Pg::DocumentoCartao(12, 45), "00000012/000046");
   EXPECT_EQ(Pg::DocumentoCartao(3, 1234567), "00000003/1234568");
