@@ -86,6 +86,7 @@ TEST_P(RelatorioPagamentoTest, AllSellersTogetherGiveOneLinePerConditionAndTheGr
   EXPECT_TRUE(linhasComPg(pdf, "Total..:").isEmpty());
   EXPECT_FALSE(pdf.join('\n').contains("Vendedor..:"));
   EXPECT_FALSE(pdf.join('\n').contains("ALHEIA"));
+  EXPECT_TRUE(pdf.join('\n').contains("Período entre " + kIniPg + " e " + kFinPg));
   EXPECT_TRUE(toc().isEmpty());
   // One line per condition, in capitals, with its own sums ("30 DIAS" is sold on term only).
   for (auto [num, nome] : {std::pair{1, "A VISTA"}, std::pair{2, "30 DIAS"}, std::pair{3, "CARTAO CREDITO"}}) {
