@@ -35,6 +35,7 @@
 #include "platform/vb/Error.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/ListGrid.h"
+#include "platform/ui/Alocador.h"
 #include "platform/ui/Modals.h"
 #include "sales/cancelamento/frmvenCancelaNF.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
@@ -53,6 +54,8 @@
 #include <QSqlQuery>
 #include <QPushButton>
 #include <QRadioButton>
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -663,17 +666,38 @@ std::map<std::string, Resultado>& resultados() {
   return r;
 }
 
+// The CPU time and the page faults of this process so far: on a shared machine the CPU time
+// tells work from waiting, and the faults count the memory taken fresh from the system.
+struct Uso {
+  double cpuMs = 0;
+  long faltas = 0;
+};
+Uso uso() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  auto ms = [](const timeval& t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; };
+  return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_minflt + u.ru_majflt};
+}
+
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
   abreEscala(motor, fracao);
-  double ms = 0, mb = 0;
+  double ms = 0, mb = 0, cpu = 0, faltas = 0;
   for (auto _ : state) {
     zeraPico();
+    const Uso antes = uso();
     const double t = m->roda();
+    const Uso depois = uso();
     state.SetIterationTime(t / 1000.0);
+    if (ms == 0 || t < ms) {
+      cpu = depois.cpuMs - antes.cpuMs;
+      faltas = double(depois.faltas - antes.faltas);
+    }
     ms = ms == 0 ? t : std::min(ms, t);
     mb = std::max(mb, picoMb());
   }
   state.counters["pico_mb"] = mb;
+  state.counters["cpu_ms"] = cpu;
+  state.counters["faltas_pagina"] = faltas;
   resultados()[(motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString()] = {ms, mb};
 }
 
@@ -721,6 +745,7 @@ void imprimeFim() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ui::AjustaAlocador();
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
