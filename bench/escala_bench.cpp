@@ -14,6 +14,7 @@
 #include "common/buscas/RegistroBuscas.h"
 #include "common/shell/Formularios.h"
 #include "common/buscas/frmvenBuscaProd.h"
+#include "common/parametros/Catalogo.h"
 #include "common/relatorio/Modal.h"
 #include "common/relatorio/frmViewer.h"
 #include "db/lib/Amostra.h"
@@ -36,6 +37,7 @@
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/ListGrid.h"
 #include "platform/ui/Alocador.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Modals.h"
 #include "sales/cancelamento/frmvenCancelaNF.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
@@ -52,7 +54,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QSqlQuery>
+#include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QRadioButton>
 #include <sys/resource.h>
 
@@ -105,38 +109,97 @@ int& fracaoAbertaRef() {
 }
 int fracaoAberta() { return fracaoAbertaRef(); }
 
-// Opens cnnBanco on the size's database as the session of company 1, establishment 1, building
-// the sample the first time.
-void abreEscala(const QString& motor, int fracao) {
-  static QString aberta;
-  const QString chave = motor + QString::number(fracao);
-  if (aberta == chave && cnnBanco.isOpen()) return;
+// What went wrong in the measure running: a message shown, a window or routine that found no
+// rows where the sample has them. A measure with a fault prints no figure and fails the run.
+QStringList& falhasMedida() {
+  static QStringList f;
+  return f;
+}
+void falha(const QString& texto) {
+  std::fprintf(stderr, "escala: %s\n", qPrintable(texto));
+  falhasMedida() << texto;
+}
+
+// Opens cnnBanco on the size's database: SQLite's file or PostgreSQL's connection text.
+void conecta(const QString& motor, int fracao) {
   strBanco = motor;
   if (cnnBanco.isOpen()) cnnBanco.Close();
   if (motor == QLatin1String("SQLite"))
     cnnBanco.Open(QStringLiteral("Provider=SQLite;Data Source=") + QDir(pastaEscala()).filePath(QStringLiteral("escala_%1.db").arg(fracao)));
   else
     cnnBanco.Open(textoPostgres(fracao));
-  Schema::Aplica(cnnBanco);
-  QDir(pastaEscala()).mkpath(QStringLiteral("bin"));
-  Amostra::MesclaParametros(pastaEscala());  // the parameter rows an installation has, as veskdb writes them
+}
+
+// Makes the size's database what an installation has, the same whether it was built now or
+// before: the schema, the sample the first time, the printers' fiscal mirror when a sample built
+// before lacks it, and then the parameter catalogue merged for every establishment the sample
+// holds. Run in a child process (see main), so that what the build took stays out of the
+// measures' memory.
+int preparaEscala(const QString& motor, int fracao) {
+  try {
+    conecta(motor, fracao);
+    Schema::Aplica(cnnBanco);
+    QDir(pastaEscala()).mkpath(QStringLiteral("bin"));
+    if (!cnnBanco.Run(QStringLiteral("select 1 from pedidos where ped_numero > 100000")).next()) {
+      std::fprintf(stderr, "escala: montando a amostra 1/%d em %s...\n", fracao, qPrintable(motor));
+      Amostra::CarregaAmostra(cnnBanco);
+      Amostra::CarregaVolume(cnnBanco, {fracao, kFimAno}, [](const QString& e, qint64 feito, qint64 total) {
+        std::fprintf(stderr, "  %s: %lld de %lld\n", qPrintable(e), feito, total);
+      });
+    }
+    if (Amostra::CarregaFiscalVolume(cnnBanco, [](const QString& e, qint64 feito, qint64) {
+          std::fprintf(stderr, "  %s: %lld\n", qPrintable(e), feito);
+        }))
+      std::fprintf(stderr, "escala: espelho fiscal incluído na amostra 1/%d em %s\n", fracao, qPrintable(motor));
+    Amostra::MesclaParametros(pastaEscala());  // after the sample, whose establishments it covers
+    cnnBanco.Close();
+  } catch (const vb::Error& e) {
+    std::fprintf(stderr, "escala: the sample 1/%d on %s could not be prepared: %s\n", fracao, qPrintable(motor),
+                 qPrintable(e.description()));
+    return 1;
+  }
+  return bancobench::SemMensagens::mostradas() > 0 ? 1 : 0;
+}
+
+// The parameter rows of the catalogue the session's establishment lacks.
+QStringList parametrosAusentes() {
+  QSet<QString> tem;
+  for (QSqlQuery q = cnnBanco.Run(QStringLiteral("select par_tabela, par_posicao from parametros where par_estacao = 'GERAL'"));
+       q.next();)
+    tem.insert(q.value(0).toString() + u'/' + q.value(1).toString());
+  QStringList faltam;
+  for (const Catalogo::Linha& l : Catalogo::Monta(intEmpresa, intEstab))
+    if (!tem.contains(QString::number(l.tabela) + u'/' + l.posicao)) faltam << QString::number(l.tabela) + u'/' + l.posicao;
+  return faltam;
+}
+
+// Opens cnnBanco on the size's database as the session of company 1, establishment 1, prepared
+// first by a child process (preparaEscala). Ends the run when the preparation fails or leaves a
+// catalogue parameter missing.
+void abreEscala(const QString& motor, int fracao) {
+  static QString aberta;
+  const QString chave = motor + QString::number(fracao);
+  if (aberta == chave && cnnBanco.isOpen()) return;
+  if (cnnBanco.isOpen()) cnnBanco.Close();
+  QProcess filho;
+  filho.setProcessChannelMode(QProcess::ForwardedChannels);
+  filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--escala-prepara"), motor, QString::number(fracao)});
+  if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0) {
+    std::fprintf(stderr, "escala: FALHOU: the sample 1/%d on %s was not prepared\n", fracao, qPrintable(motor));
+    std::exit(1);
+  }
+  conecta(motor, fracao);
+  ui::App::setPath(QDir(pastaEscala()).filePath(QStringLiteral("bin")));
   intEmpresa = 1;
   intEstab = 1;
   strEstacao = QStringLiteral("ESCALA");
   strUsuario = QStringLiteral("supervisor");
   ++geracao();
-  if (!cnnBanco.Run(QStringLiteral("select 1 from pedidos where ped_numero > 100000")).next()) {
-    std::fprintf(stderr, "escala: montando a amostra 1/%d em %s...\n", fracao, qPrintable(motor));
-    Amostra::CarregaAmostra(cnnBanco);
-    Amostra::CarregaVolume(cnnBanco, {fracao, kFimAno}, [](const QString& e, qint64 feito, qint64 total) {
-      std::fprintf(stderr, "  %s: %lld de %lld\n", qPrintable(e), feito, total);
-    });
+  if (const QStringList faltam = parametrosAusentes(); !faltam.isEmpty()) {
+    std::fprintf(stderr, "escala: FALHOU: the sample 1/%d on %s lacks %lld parameter(s): %s\n", fracao, qPrintable(motor),
+                 qint64(faltam.size()), qPrintable(faltam.mid(0, 10).join(QStringLiteral(", "))));
+    std::exit(1);
   }
-  // A sample built before the volume had its printers' mirror gets it now.
-  if (Amostra::CarregaFiscalVolume(cnnBanco, [](const QString& e, qint64 feito, qint64) {
-        std::fprintf(stderr, "  %s: %lld\n", qPrintable(e), feito);
-      }))
-    std::fprintf(stderr, "escala: espelho fiscal incluído na amostra 1/%d em %s\n", fracao, qPrintable(motor));
   aberta = chave;
   fracaoAbertaRef() = fracao;
 }
@@ -203,7 +266,7 @@ Relatorio rodaJanela(JanelaRelatorio& w, const QString& inicio, const QString& f
   relogio.start();
   w.cmdImprime->click();
   relatorio::setExecutorModal({});
-  if (r.paginas == 0) std::fprintf(stderr, "escala: %s showed no page\n", qPrintable(w.objectName()));
+  if (r.paginas == 0) falha(w.objectName() + QStringLiteral(" showed no page"));
   return r;
 }
 Relatorio rodaJanela(JanelaRelatorio& w, bool ano, bool pdf) {
@@ -250,7 +313,7 @@ double itemComanda() {
   QApplication::sendEvent(w.tdbDescricao, &enter);
   bancobench::Assenta();  // the grid painted
   const double ms = t.nsecsElapsed() / 1e6;
-  if (w.venda.Linhas() != 1) std::fprintf(stderr, "escala: the slip's line was not added\n");
+  if (w.venda.Linhas() != 1) falha(QStringLiteral("the slip's line was not added"));
   if (w.venda.Linhas() > 0) w.venda.XAItens.Delete(1, w.venda.XAItens.UpperBound(1));
   w.grdItens->ReBind();
   bancobench::Assenta();
@@ -286,7 +349,7 @@ double ateJanela(const char* nome, const std::function<void()>& acao) {
   t.start();
   acao();
   ui::setModalService(antes);
-  if (modais->linhas <= 0) std::fprintf(stderr, "escala: %s showed no row\n", nome);
+  if (modais->linhas <= 0) falha(QLatin1String(nome) + QStringLiteral(" showed no row"));
   return modais->ms;
 }
 
@@ -331,7 +394,7 @@ double filtraProdutos(const QString& codigo) {
   w.cmdAtualizar->click();
   bancobench::Assenta();
   const double ms = t.nsecsElapsed() / 1e6;
-  if (w.grdProdutos->RowCount() == 0) std::fprintf(stderr, "escala: the product filter found nothing\n");
+  if (w.grdProdutos->RowCount() == 0) falha(QStringLiteral("the product filter found nothing"));
   return ms;
 }
 
@@ -350,7 +413,7 @@ double buscaCliente() {
     linhas = b.grdClientes->RowCount();
   }
   const double ms = t.nsecsElapsed() / 1e6;
-  if (linhas == 0) std::fprintf(stderr, "escala: the customer search found nobody\n");
+  if (linhas == 0) falha(QStringLiteral("the customer search found nobody"));
   w.tdbCodClient->clear();
   return ms;
 }
@@ -377,7 +440,7 @@ double consultaCancelamento() {
   w.cmdFiltra->click();
   bancobench::Assenta();
   const double ms = t.nsecsElapsed() / 1e6;
-  if (w.grdPedidos->RowCount() == 0) std::fprintf(stderr, "escala: the cancellation window listed nothing\n");
+  if (w.grdPedidos->RowCount() == 0) falha(QStringLiteral("the cancellation window listed nothing"));
   return ms;
 }
 
@@ -424,7 +487,7 @@ double gravaVenda() {
   const ResultadoGravacao r = tv.executa(d);
   const double ms = t.nsecsElapsed() / 1e6;
   cnnBanco.RollbackTrans();
-  if (r.desfecho != Desfecho::Gravada) std::fprintf(stderr, "escala: recording failed: %s\n", qPrintable(r.mensagem));
+  if (r.desfecho != Desfecho::Gravada) falha(QStringLiteral("recording failed: ") + r.mensagem);
   return ms;
 }
 
@@ -464,7 +527,7 @@ double atualizaPrecos() {
   try {
     Atualizacao::CarregaProdutos(cnnBanco, pasta);
   } catch (const vb::Error& e) {
-    std::fprintf(stderr, "escala: the price update failed: %s\n", qPrintable(e.description()));
+    falha(QStringLiteral("the price update failed: ") + e.description());
   }
   const double ms = t.nsecsElapsed() / 1e6;
   cnnBanco.RollbackTrans();
@@ -523,7 +586,7 @@ void confereArquivosFiscais(const QString& pasta, const QList<ReducaoMes>& reduc
     std::printf("escala: arquivo fiscal do mês: %s %lld linhas (amostra: %lld)\n", tipo.c_str(), linhas[tipo], n);
     igual = igual && linhas[tipo] == n;
   }
-  if (!igual) std::fprintf(stderr, "escala: the month's fiscal files do not hold the month's records\n");
+  if (!igual) falha(QStringLiteral("the month's fiscal files do not hold the month's records"));
 }
 double arquivoFiscalMes(int fracao) {
   static int preparada = 0;
@@ -532,10 +595,10 @@ double arquivoFiscalMes(int fracao) {
   if (preparada != geracao()) {
     QDir(pasta).removeRecursively();
     QDir().mkpath(pasta);
-    QString falha;
-    if (!crypto::CriaChavePrivadaRsa(pasta + QStringLiteral("/mykey.pem"), 1024, &falha) ||
-        !crypto::CriaChavePublicaRsa(pasta + QStringLiteral("/mykey.pem"), pasta + QStringLiteral("/pubkey.pem"), &falha))
-      std::fprintf(stderr, "escala: keys: %s\n", qPrintable(falha));
+    QString erro;
+    if (!crypto::CriaChavePrivadaRsa(pasta + QStringLiteral("/mykey.pem"), 1024, &erro) ||
+        !crypto::CriaChavePublicaRsa(pasta + QStringLiteral("/mykey.pem"), pasta + QStringLiteral("/pubkey.pem"), &erro))
+      falha(QStringLiteral("keys: ") + erro);
     for (int b = 0; b < 4; ++b) {
       const QString ecf = Amostra::EcfVolume(b);
       cnnBanco.Execute(QStringLiteral("delete from parametros_ecf where par_tabela = 0 and par_posicao = '39' and par_estacao = ?"),
@@ -569,7 +632,7 @@ double arquivoFiscalMes(int fracao) {
   }
   const double ms = t.nsecsElapsed() / 1e6;
   if (falhas || reducoes.isEmpty())
-    std::fprintf(stderr, "escala: %d of %lld fiscal files failed\n", falhas, qint64(reducoes.size()));
+    falha(QStringLiteral("%1 of %2 fiscal files failed").arg(falhas).arg(reducoes.size()));
   static bool conferido = false;
   if (fracao == 16 && !conferido) {
     conferido = true;
@@ -679,9 +742,18 @@ Uso uso() {
   return {ms(u.ru_utime) + ms(u.ru_stime), u.ru_minflt + u.ru_majflt};
 }
 
+// The measures that failed ("motor/medida/fração": what went wrong).
+std::map<std::string, QString>& falhasRun() {
+  static std::map<std::string, QString> f;
+  return f;
+}
+
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
   abreEscala(motor, fracao);
+  const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
   double ms = 0, mb = 0, cpu = 0, faltas = 0;
+  falhasMedida().clear();
+  const int mensagens = bancobench::SemMensagens::mostradas();
   for (auto _ : state) {
     zeraPico();
     const Uso antes = uso();
@@ -695,13 +767,29 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     ms = ms == 0 ? t : std::min(ms, t);
     mb = std::max(mb, picoMb());
   }
+  if (bancobench::SemMensagens::mostradas() > mensagens)
+    falhasMedida() << QStringLiteral("%1 message(s) shown").arg(bancobench::SemMensagens::mostradas() - mensagens);
+  if (!falhasMedida().isEmpty()) {
+    falhasMedida().removeDuplicates();
+    falhasRun()[chave] = falhasMedida().join(QStringLiteral("; "));
+    state.SkipWithError(qPrintable(falhasRun()[chave]));
+    return;
+  }
   state.counters["pico_mb"] = mb;
   state.counters["cpu_ms"] = cpu;
   state.counters["faltas_pagina"] = faltas;
-  resultados()[(motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString()] = {ms, mb};
+  resultados()[chave] = {ms, mb};
 }
 
-void imprimeFim() {
+// The closing lines; false, with the failed measures listed and no figure, when a measure failed.
+bool imprimeFim() {
+  if (!falhasRun().empty()) {
+    std::printf("\n");
+    for (const auto& [chave, texto] : falhasRun()) std::printf("escala: FALHOU %s: %s\n", chave.c_str(), qPrintable(texto));
+    std::printf("escala: FALHOU: %lld medida(s) com falha; nenhum número vale\n", qint64(falhasRun().size()));
+    std::fflush(stdout);
+    return false;
+  }
   const auto& r = resultados();
   double piorCrescimento = 0, maisLenta = 0, memoria = 0, razaoAno = 0;
   std::string qualCrescimento, qualLenta;
@@ -737,9 +825,8 @@ void imprimeFim() {
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
-  if (bancobench::SemMensagens::mostradas() > 0)
-    std::printf("%d unexpected message(s) shown\n", bancobench::SemMensagens::mostradas());
   std::fflush(stdout);
+  return true;
 }
 
 }  // namespace
@@ -751,6 +838,8 @@ int main(int argc, char** argv) {
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   widgets::InstalaEstilo();
   ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+  if (argc == 4 && QByteArray(argv[1]) == "--escala-prepara")
+    return preparaEscala(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
   Buscas::RegistraFormularios(true);
   Formularios::Registra(QStringLiteral("frmvenBuscaClient"), []() -> QWidget* { return new frmvenBuscaClient; });
   benchmark::Initialize(&argc, argv);
@@ -767,9 +856,9 @@ int main(int argc, char** argv) {
   benchmark::ConsoleReporter relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
-  imprimeFim();
+  const bool valeu = imprimeFim();
   objFormAtivo = nullptr;
   for (const auto& f : fechamentos()) f();
   cnnBanco.Close();
-  return 0;
+  return valeu ? 0 : 1;
 }

@@ -126,7 +126,7 @@ void DesenhoRelatorio::Acumula(double& acumulado) {
 }
 
 DesenhoGrupoTotal::DesenhoGrupoTotal(const QString& titulo, const QString& caption, const QString& arquivo)
-    : DesenhoRelatorio(titulo, caption, arquivo) {
+    : DesenhoPeriodo(titulo, caption, arquivo) {
   Grupo(1, GroupHeader1, GroupFooter1);
   Grupo(2, GroupHeader2, GroupFooter2);
   grupos_ = relatorios::PassoGrupos({GroupHeader2});

@@ -72,13 +72,21 @@ class DesenhoRelatorio : public RelatorioPadrao {
   void Acumula(double& acumulado);
 };
 
-// A design of one group level inside the report's total: GroupHeader1/GroupFooter1 around
-// the report (the header of no height), GroupHeader2/GroupFooter2 the group. Reads a
-// window's period.
-class DesenhoGrupoTotal : public DesenhoRelatorio {
+// A design that reads a window's period (its period line, and what else it asks of the window).
+class DesenhoPeriodo : public DesenhoRelatorio {
  public:
   void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
 
+ protected:
+  using DesenhoRelatorio::DesenhoRelatorio;
+  const relatorios::JanelaPeriodo* janela_ = nullptr;
+};
+
+// A design of one group level inside the report's total: GroupHeader1/GroupFooter1 around
+// the report (the header of no height), GroupHeader2/GroupFooter2 the group. Reads a
+// window's period.
+class DesenhoGrupoTotal : public DesenhoPeriodo {
+ public:
   report::Section* GroupHeader1 = nullptr;
   report::Section* GroupFooter1 = nullptr;
   report::Section* GroupHeader2 = nullptr;
@@ -88,6 +96,5 @@ class DesenhoGrupoTotal : public DesenhoRelatorio {
 
  protected:
   DesenhoGrupoTotal(const QString& titulo, const QString& caption, const QString& arquivo);
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
   relatorios::PassoGrupos grupos_;
 };

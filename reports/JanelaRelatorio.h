@@ -135,6 +135,15 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
     desenho.setJanela(janela);
     Mostra(desenho);
   }
+  // Opens strSql with `valores`; when it opened, `selecao` ends (its pointer and status put
+  // back) and the design previews for `janela`. False when the query did not open.
+  template <class Selecao, class Desenho, class Janela>
+  bool AbreEMostra(const QVariantList& valores, Selecao& selecao, Desenho& desenho, const Janela* janela) {
+    if (!AbreConsulta(valores)) return false;
+    selecao.termina();
+    Mostra(desenho, janela);
+    return true;
+  }
   // The conditions of a sale over this window's period, no_relatorios = 1 when `soRelatorios`.
   relatorios::CondicaoVenda CondicaoPeriodo(bool soRelatorios) const;
 

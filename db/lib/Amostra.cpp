@@ -996,6 +996,14 @@ void MesclaParametros(const QString& raiz) {
   QList<std::pair<short, short>> estabs;
   for (; !rs.Eof(); rs.MoveNext()) estabs.append({short(rs.value(0).toInt()), short(rs.value(1).toInt())});
   rs.Close();
+  // Each establishment is merged as its own session; the caller's is given back afterwards.
+  struct Devolve {
+    short emp, est;
+    ~Devolve() {
+      intEmpresa = emp;
+      intEstab = est;
+    }
+  } devolve{intEmpresa, intEstab};
   for (const auto& [emp, est] : estabs) {
     intEmpresa = emp;
     intEstab = est;

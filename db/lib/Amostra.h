@@ -39,7 +39,8 @@ Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadast
 void ProtegeArquivosBanco(const db::Connection& cn);
 
 // Merges the parameter catalogue for every establishment, on cnnBanco (open), with the
-// program folder <raiz>/bin for the path defaults. Raises vb::Error when the merge fails.
+// program folder <raiz>/bin for the path defaults. Raises vb::Error when the merge fails. The
+// session's company and establishment are the caller's again afterwards.
 void MesclaParametros(const QString& raiz);
 
 }  // namespace Amostra

@@ -205,7 +205,13 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
     bruto = liquido = descontos = 0;
   };
 
-  // The volume's sales with their lines, printer by printer in coupon order.
+  // The volume's sales with their lines, printer by printer in coupon order; their count first,
+  // for the advance.
+  const QString cuponsVolume = QStringLiteral("p.ped_numero > 100000 and p.ped_tipo = 'S' and p.ped_numcf is not null ");
+  qint64 totalCupons = 0;
+  if (QSqlQuery n = cn.Run(QStringLiteral("select count(*) from pedidos p where ") + cuponsVolume); n.next())
+    totalCupons = n.value(0).toLongLong();
+  const qint64 passo = std::clamp<qint64>(totalCupons / 20, 1, 5000);  // the advance in steps of 5% at most
   QSqlQuery q = cn.Run(QStringLiteral(
       "select p.emp_codigo, p.est_codigo, p.login_id, p.ped_numcf, p.ped_emissao, p.ped_subtotal, p.ped_difer, "
       "p.ped_total, p.cpr_num, p.cf_docto, c.cf_nome, s.esp_descr, i.item_numero, i.prod_codigo, d.prod_descr, "
@@ -216,8 +222,7 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
       "left join clifor c on c.cf_docto = p.cf_docto "
       "left join mov_caixa_esp e on e.emp_codigo = p.emp_codigo and e.login_id = p.login_id and e.cx_data = p.ped_hora_venda "
       "left join especies s on s.esp_codigo = e.esp_codigo "
-      "where p.ped_numero > 100000 and p.ped_tipo = 'S' and p.ped_numcf is not null "
-      "order by p.emp_codigo, p.est_codigo, p.login_id, p.ped_numcf, i.item_numero"));
+      "where ") + cuponsVolume + QStringLiteral("order by p.emp_codigo, p.est_codigo, p.login_id, p.ped_numcf, i.item_numero"));
   qint64 cupons = 0, cupom = -1;
   while (q.next()) {
     const int emp = q.value(0).toInt(), est = q.value(1).toInt();
@@ -250,7 +255,7 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
       liquido += total;
       descontos += desconto;
       ultimoCoo = coo;
-      if (++cupons % 5000 == 0) avisa(QStringLiteral("Cupons fiscais"), cupons, 0);
+      if (++cupons % passo == 0) avisa(QStringLiteral("Cupons fiscais"), cupons, std::max(totalCupons, cupons));
     }
     e15.add({codItem++, coo, coo, q.value(12).toInt(), q.value(14).toString().left(100),
              std::llround(q.value(15).toDouble() * 1000), emCentavos(q.value(16)), 0, 0, emCentavos(q.value(17)),

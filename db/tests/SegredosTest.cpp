@@ -50,7 +50,25 @@ class AmostraSegredos : public testkit::SessionTest {
 
 TEST_P(AmostraSegredos, SampleLetsEachWindowBeTriedAndAReloadAddsNothing) {
   Amostra::CarregaAmostra(cnnBanco);
+  // A second company whose establishment sorts last: the merge covers it and leaves the
+  // session on the caller's establishment.
+  cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf) values (2, 'Filial', 'Filial', 'SP')");
+  cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_razao, est_desabilitado) "
+                   "values (2, 1, 'Filial', 'Filial', 'N')");
+  intEmpresa = 1;
+  intEstab = 2;
   Amostra::MesclaParametros(root->parent());
+  EXPECT_EQ(intEmpresa, 1);
+  EXPECT_EQ(intEstab, 2);
+  for (const char* chave : {"11{e}", "91{e}"})
+    for (const char* est : {"11", "12", "21"}) {
+      const QString posicao = QString::fromLatin1(chave).replace("{e}", QLatin1String(est));
+      EXPECT_EQ(numero("select count(*) from parametros where par_tabela = 6 and par_posicao = ?", {posicao}), 1)
+          << posicao.toStdString();
+    }
+  cnnBanco.Execute("delete from parametros where par_posicao in ('1121', '9121')");
+  cnnBanco.Execute("delete from estabelecimentos where emp_codigo = 2");
+  cnnBanco.Execute("delete from empresa where emp_codigo = 2");
   EXPECT_EQ(numero("select count(*) from estabelecimentos where emp_codigo = 1"), 2);
   EXPECT_EQ(numero("select count(*) from tab_precos where emp_codigo = 1"), 2);
   const int produtos = numero("select count(*) from produtos");

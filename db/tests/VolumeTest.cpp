@@ -130,8 +130,17 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
   // A sample written before it had the mirror gets the same one on its own; a second time nothing.
   for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e21", "nfp_e12", "nfp_e13", "nfp_e01", "nfp_e02", "nfp_e16"})
     cn.Execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));
-  EXPECT_TRUE(Amostra::CarregaFiscalVolume(cn));
+  // Its advance counts the coupons against their total, known from the start.
+  QList<std::pair<qint64, qint64>> avanco;
+  EXPECT_TRUE(Amostra::CarregaFiscalVolume(cn, [&](const QString& e, qint64 feito, qint64 total) {
+    if (e == QLatin1String("Cupons fiscais")) avanco.append({feito, total});
+  }));
   EXPECT_EQ(numero("select count(*) from nfp_e15"), c.linhas);
+  ASSERT_GT(avanco.size(), 2);
+  for (const auto& [feito, total] : avanco) {
+    EXPECT_EQ(total, numero("select count(*) from nfp_e14")) << feito;
+    EXPECT_LE(feito, total);
+  }
   EXPECT_FALSE(Amostra::CarregaFiscalVolume(cn));
 
   // A second run finds the catalogue there and writes nothing.

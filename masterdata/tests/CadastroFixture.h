@@ -15,18 +15,24 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTest>
 #include <vector>
 
 namespace cadastrotest {
 
-// A classification register as its user sees it.
-struct Membro {
+// What every register's description starts with: the tool that opens it, its window, its table
+// and the key, description and flag columns.
+struct Descricao {
   const char* ferramenta;
   const char* janela;
   const char* tabela;
   const char* chave;
   const char* descricao;
   const char* flag;
+};
+
+// A classification register as its user sees it.
+struct Membro : Descricao {
   bool data;         // keeps the day of the change in dat_alteracao
   bool codificado;   // code box locked while a row is shown; flag ticked only for "S"
   const char* caixaChave;
@@ -133,7 +139,12 @@ class CadastroTest : public shelltest::ShellTest {
     EXPECT_NE(w, nullptr) << janela;
     return w;
   }
-  CadastroPadrao* abre(const Membro& m) { return abreJanela(m.ferramenta, m.janela); }
+  // A register described by `d` (a Membro, or a description with `empresa`, `texto` and further
+  // columns of its own).
+  template <class D>
+  CadastroPadrao* abre(const D& d) {
+    return abreJanela(d.ferramenta, d.janela);
+  }
   void fecha(CadastroPadrao* w) {
     Formularios::Descarrega(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -141,21 +152,120 @@ class CadastroTest : public shelltest::ShellTest {
     msgs().answerAll();
   }
 
-  void linha(const Membro& m, int emp, int codigo, const QVariant& descricao, const QVariant& flag = "N") {
-    cnnBanco.Execute(QString("insert into %1 (emp_codigo, %2, %3, %4) values (?, ?, ?, ?)")
-                         .arg(m.tabela, m.chave, m.descricao, m.flag),
-                     {emp, codigo, descricao, flag});
+  // The rows of a register are the company's unless its description says otherwise (`empresa`);
+  // a key typed as text (`texto`) is stored as text.
+  template <class D>
+  static bool daEmpresa(const D& d) {
+    if constexpr (requires { d.empresa; }) return d.empresa;
+    return true;
+  }
+  template <class D>
+  static QVariant chaveDe(const D& d, int codigo) {
+    if constexpr (requires { d.texto; })
+      if (d.texto) return QString::number(codigo);
+    return codigo;
+  }
+  // A row of key `codigo`, with the further columns its description fills for that key.
+  template <class D>
+  void linha(const D& d, int emp, int codigo, const QVariant& descricao, const QVariant& flag = "N") {
+    QStringList colunas;
+    QVariantList valores;
+    if (daEmpresa(d)) {
+      colunas << "emp_codigo";
+      valores << emp;
+    }
+    colunas << d.chave << d.descricao << d.flag;
+    valores << chaveDe(d, codigo) << descricao << flag;
+    if constexpr (requires { d.colunasExtras; }) {
+      const QString extras = QString::fromLatin1(d.colunasExtras);
+      if (!extras.isEmpty()) {
+        colunas << extras.mid(2).split(", ");
+        valores << d.valoresExtras(codigo);
+      }
+    }
+    QStringList marcas;
+    for (int i = 0; i < valores.size(); ++i) marcas << "?";
+    cnnBanco.Execute(QString("insert into %1 (%2) values (%3)").arg(d.tabela, colunas.join(", "), marcas.join(", ")),
+                     valores);
   }
   QVariant valor(const QString& sql, const QVariantList& p = {}) {
     db::Recordset rs;
     rs.Open(sql, cnnBanco, db::Mode::Static, p);
     return rs.Eof() ? QVariant() : rs.value(0);
   }
-  QVariant coluna(const Membro& m, const char* col, int emp, int codigo) {
-    return valor(QString("select %1 from %2 where emp_codigo = ? and %3 = ?").arg(col, m.tabela, m.chave), {emp, codigo});
+  template <class D>
+  QVariant coluna(const D& d, const char* col, int emp, int codigo) {
+    if (!daEmpresa(d))
+      return valor(QString("select %1 from %2 where %3 = ?").arg(col, d.tabela, d.chave), {chaveDe(d, codigo)});
+    return valor(QString("select %1 from %2 where emp_codigo = ? and %3 = ?").arg(col, d.tabela, d.chave),
+                 {emp, chaveDe(d, codigo)});
   }
-  QVariant descricaoDe(const Membro& m, int emp, int codigo) { return coluna(m, m.descricao, emp, codigo); }
-  int conta(const Membro& m) { return valor(QString("select count(*) from %1").arg(m.tabela)).toInt(); }
+  template <class D>
+  QVariant descricaoDe(const D& d, int emp, int codigo) {
+    return coluna(d, d.descricao, emp, codigo);
+  }
+  template <class D>
+  int conta(const D& d) {
+    return valor(QString("select count(*) from %1").arg(d.tabela)).toInt();
+  }
+
+  // The steps every register of the family takes alike.
+  // Row 5 of company 1 shown: its description changed and its flag ticked are saved, the
+  // description in capitals.
+  template <class D>
+  void alteraEMarca(const D& d, CadastroPadrao* w) {
+    w->descricao->setText("alterado");
+    w->chkDesab->click();
+    w->Atualiza();
+    semMensagem();
+    EXPECT_EQ(descricaoDe(d, 1, 5).toString(), "ALTERADO");
+    EXPECT_EQ(coluna(d, d.flag, 1, 5).toString(), "S");
+  }
+  // Over ALFA, BETA and ALFABETO (keys 1 to 3): key 3 typed finds its row alone.
+  static void procuraPelaChave(CadastroPadrao* w) {
+    w->Limpar();
+    w->chave->setText("3");
+    w->Procurar();
+    EXPECT_EQ(w->adoRSCadastro.RecordCount(), 1);
+    EXPECT_EQ(w->descricao->text(), "ALFABETO");
+  }
+  // The deletion confirmed of a row a reference keeps: the confirmation, then the refusal
+  // (second message, left in the list for the caller).
+  void excluiEmUso(CadastroPadrao* w, const char* recusa) {
+    msgs().answer(ui::Yes);
+    msgs().answer(ui::OK);
+    w->Excluir();
+    ASSERT_EQ(msgs().shown.size(), 2);
+    EXPECT_EQ(msgs().shown[1].text, recusa);
+  }
+  // The deletion of the last row: the register empty, its count and the key box cleared.
+  template <class D>
+  void excluiAUltima(const D& d, CadastroPadrao* w) {
+    msgs().answer(ui::Yes);
+    w->Excluir();
+    msgs().shown.clear();
+    EXPECT_EQ(conta(d), 0);
+    EXPECT_EQ(w->windowTitle(), d.legenda(0));
+    EXPECT_TRUE(w->chave->text().isEmpty());
+  }
+  // Keys 1 to 3 stored, the window opened as the active one and walked through (percorre).
+  template <class D>
+  void abrePercorrendo(const D& d, CadastroPadrao*& w) {
+    for (int i = 1; i <= 3; ++i) linha(d, 1, i, QString("LINHA %1").arg(i));
+    w = abre(d);
+    ASSERT_NE(w, nullptr);
+    ASSERT_EQ(objFormAtivo, w);
+    percorre(w);
+  }
+  // On a cleared window F5 and a double click on the key box propose `proximo`.
+  static void propoeProximo(CadastroPadrao* w, const char* proximo) {
+    w->Limpar();
+    QTest::keyClick(w->chave, Qt::Key_F5);
+    EXPECT_EQ(w->chave->text(), proximo);
+    w->chave->clear();
+    QTest::mouseDClick(w->chave, Qt::LeftButton);
+    EXPECT_EQ(w->chave->text(), proximo);
+  }
 
   // Types the key and the description into the boxes.
   static void digita(CadastroPadrao* w, const QString& chave, const QString& descricao) {

@@ -64,12 +64,7 @@ TEST_P(Classificacao, IncludesRefusesADuplicateAndUpdates) {
       esperaMensagem(m.jaCadastrado, 16, m.titulo("Inclusão"));
     }
 
-    w->descricao->setText("alterado");
-    w->chkDesab->click();
-    w->Atualiza();
-    semMensagem();
-    EXPECT_EQ(descricaoDe(m, 1, 5).toString(), "ALTERADO");
-    EXPECT_EQ(coluna(m, m.flag, 1, 5).toString(), "S");
+    alteraEMarca(m, w);
     EXPECT_EQ(w->descricao->text(), "ALTERADO");
     EXPECT_EQ(w->chkDesab->checkState(), Qt::Checked);
 
@@ -127,11 +122,7 @@ TEST_P(Classificacao, SearchesByDescriptionAndKeyWithinTheCompany) {
     EXPECT_EQ(w->adoRSCadastro.RecordCount(), 3);
     EXPECT_EQ(w->chave->text(), "1");
 
-    w->Limpar();
-    w->chave->setText("3");
-    w->Procurar();
-    EXPECT_EQ(w->adoRSCadastro.RecordCount(), 1);
-    EXPECT_EQ(w->descricao->text(), "ALFABETO");
+    procuraPelaChave(w);
     fecha(w);
   }
 }
@@ -151,11 +142,7 @@ TEST_P(Classificacao, DeletesThroughItsRuleAndRefusesAReferencedRow) {
     esperaMensagem(m.pergunta, 292, m.titulo("Exclusão"));
     EXPECT_EQ(conta(m), 2);
 
-    msgs().answer(ui::Yes);
-    msgs().answer(ui::OK);
-    w->Excluir();
-    ASSERT_EQ(msgs().shown.size(), 2);
-    EXPECT_EQ(msgs().shown[1].text, m.recusa);
+    ASSERT_NO_FATAL_FAILURE(excluiEmUso(w, m.recusa));
     msgs().shown.clear();
     EXPECT_EQ(conta(m), 2);
     EXPECT_EQ(w->chave->text(), "5");
@@ -170,12 +157,7 @@ TEST_P(Classificacao, DeletesThroughItsRuleAndRefusesAReferencedRow) {
     EXPECT_EQ(w->chave->text(), "6");
     EXPECT_EQ(w->windowTitle(), m.legenda(1));
 
-    msgs().answer(ui::Yes);
-    w->Excluir();
-    msgs().shown.clear();
-    EXPECT_EQ(conta(m), 0);
-    EXPECT_EQ(w->windowTitle(), m.legenda(0));
-    EXPECT_TRUE(w->chave->text().isEmpty());
+    excluiAUltima(m, w);
     EXPECT_TRUE(w->chave->isEnabled());
     EXPECT_EQ(ProtocoloBotoes::strMascaraNavegacao, "NNNN");
     fecha(w);
@@ -185,11 +167,8 @@ TEST_P(Classificacao, DeletesThroughItsRuleAndRefusesAReferencedRow) {
 TEST_P(Classificacao, TheMovesAndTheirNavigationMasks) {
   for (const Membro& m : Membros()) {
     SCOPED_TRACE(m.janela);
-    for (int i = 1; i <= 3; ++i) linha(m, 1, i, QString("LINHA %1").arg(i));
-    CadastroPadrao* w = abre(m);
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(objFormAtivo, w);
-    percorre(w);
+    CadastroPadrao* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrePercorrendo(m, w));
     w->Limpar();
     w->chave->setText("2");
     w->Procurar();
@@ -261,12 +240,7 @@ TEST_P(Classificacao, F5AndADoubleClickProposeTheCompanysNextCode) {
       QTest::keyClick(w->chave, Qt::Key_F5);  // locked while the row is shown
       EXPECT_EQ(w->chave->text(), "1");
     }
-    w->Limpar();
-    QTest::keyClick(w->chave, Qt::Key_F5);
-    EXPECT_EQ(w->chave->text(), "8");
-    w->chave->clear();
-    QTest::mouseDClick(w->chave, Qt::LeftButton);
-    EXPECT_EQ(w->chave->text(), "8");
+    propoeProximo(w, "8");
 
     // A number wider than the box is not cut into another row's number.
     const int maior = m.digitos == 5 ? 99999 : 999;

@@ -113,7 +113,7 @@ void acrComissaoVendSub::DefineFonte(const QString& sql, const QVariantList& val
 // ---------------------------------------------------------------- shared steps
 
 acrComissaoVendBase::acrComissaoVendBase(const QString& titulo, const QString& arquivo)
-    : DesenhoRelatorio(titulo, titulo, arquivo) {
+    : DesenhoPeriodo(titulo, titulo, arquivo) {
   Grupo(1, GroupHeader1, GroupFooter1);
   Grupo(2, GroupHeader2, GroupFooter2);
   GroupHeader1->setHeight(0);
@@ -338,7 +338,7 @@ void acrComissaoVendAnal::Pendente(int vendedor) {
 // salesperson
 
 acrComissaoVendResu::acrComissaoVendResu()
-    : DesenhoRelatorio(QStringLiteral("Comissão de Vendedor - Resumo"), QStringLiteral("Comissão de Vendedor - Resumo"),
+    : DesenhoPeriodo(QStringLiteral("Comissão de Vendedor - Resumo"), QStringLiteral("Comissão de Vendedor - Resumo"),
                        QStringLiteral("acrComissaoVenResu.rdf")) {
   report::Section& ph = PageHeader();
   const double topo = ph.height() / cm(1);

@@ -34,9 +34,8 @@ class acrComissaoVendSub : public report::Report {
 
 // What the salesperson designs share: the salesperson group (GroupHeader2/GroupFooter2 inside
 // GroupHeader1/GroupFooter1), the running commission and the closing figures.
-class acrComissaoVendBase : public DesenhoRelatorio {
+class acrComissaoVendBase : public DesenhoPeriodo {
  public:
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
 
   report::Section* GroupHeader1 = nullptr;
   report::Section* GroupFooter1 = nullptr;
@@ -68,7 +67,6 @@ class acrComissaoVendBase : public DesenhoRelatorio {
   int pendente_ = 0;
   double corrente_ = 0;
   QList<QPair<QString, QString>> fechamento_;
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
 };
 
 class acrComissaoVendSint : public acrComissaoVendBase {
@@ -110,11 +108,10 @@ class acrComissaoVendedor : public acrComissaoVendBase {
   void Ultima(int vendedor) override;
 };
 
-class acrComissaoVendResu : public DesenhoRelatorio {
+class acrComissaoVendResu : public DesenhoPeriodo {
  public:
   acrComissaoVendResu();
   static acrComissaoVendResu& instancia();
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
   report::Section* GroupHeader2 = nullptr;
   report::Section* GroupFooter2 = nullptr;
   report::Section* GroupHeader3 = nullptr;
@@ -124,7 +121,6 @@ class acrComissaoVendResu : public DesenhoRelatorio {
   void ActiveReport_FetchData(bool& eof) override;
 
  private:
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
 };
 
 namespace Comissao {

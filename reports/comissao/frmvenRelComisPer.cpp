@@ -17,7 +17,7 @@ using report::SummaryType;
 // ---------------------------------------------------------------- design
 
 acrComissPeriodo::acrComissPeriodo()
-    : DesenhoRelatorio(QStringLiteral("Comissões  -  Período/Vendedor"),
+    : DesenhoPeriodo(QStringLiteral("Comissões  -  Período/Vendedor"),
                        QStringLiteral("Comissões  -  Período/Vendedor"), QStringLiteral("acrComissPeriodo.rdf")) {
   fldTitulo->setVisible(false);
   Grupo(1, GroupHeader1, GroupFooter1);

@@ -6,11 +6,10 @@
 #include "reports/DesenhoRelatorio.h"
 #include "reports/JanelaRelatorio.h"
 
-class acrComissPeriodo : public DesenhoRelatorio {
+class acrComissPeriodo : public DesenhoPeriodo {
  public:
   acrComissPeriodo();
   static acrComissPeriodo& instancia();
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
 
   report::Section* GroupHeader1 = nullptr;
   report::Section* GroupFooter1 = nullptr;
@@ -26,7 +25,6 @@ class acrComissPeriodo : public DesenhoRelatorio {
   static QString Historico(const QVariant& operacao, const QVariant& historico);
 
  private:
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
   relatorios::PassoGrupos grupos_;
 };
 

@@ -22,7 +22,7 @@
 using namespace FuncoesDiv;
 
 frmvenRelComisVend::frmvenRelComisVend()
-    : JanelaRelatorio({QStringLiteral("frmvenRelComisVend"),
+    : JanelaComissaoVendedor({QStringLiteral("frmvenRelComisVend"),
                        QStringLiteral("Relatório de Comissão por Vendedor"),
                        {{"optSintetico", "1"}, {"optAnalitico", "0"}}}) {
   auto* tipo = new QGroupBox(QStringLiteral("Tipo"), this);
@@ -36,9 +36,7 @@ frmvenRelComisVend::frmvenRelComisVend()
   lt->addWidget(optAnalitico);
   optresumido->setChecked(true);
   corpo->addWidget(tipo);
-  vendedores_ = new relatorios::ListaVendedores(this);
-  cmbVendedor = vendedores_->lista();
-  corpo->addWidget(vendedores_->quadro());
+  PoeVendedores(true);
   cmdCartas = new QPushButton(QStringLiteral("Cartas"), this);
   cmdCartas->setObjectName(QStringLiteral("cmdCartas"));
   connect(cmdCartas, &QPushButton::clicked, this, &frmvenRelComisVend::cmdCartas_Click);
@@ -52,20 +50,11 @@ frmvenRelComisVend::frmvenRelComisVend()
   Carrega();
 }
 
-bool frmvenRelComisVend::PreencheListas() { return vendedores_->Preenche(); }
-
-bool frmvenRelComisVend::Consiste() {
-  if (vendedores_->Selecionado()) return true;
-  Recusa(QStringLiteral("Favor selecionar um Vendedor."), cmbVendedor);
-  return false;
-}
-
 void frmvenRelComisVend::Executa() {
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));
   ui::screen().setMousePointer(ui::vbHourglass);
   try {
-    const Comissao::Filtro f = Comissao::FiltroSessao(tdbPeriodoIni->text(), tdbPeriodoFin->text(),
-                                                      vendedores_->Todos() ? 0 : vendedores_->Codigo());
+    const Comissao::Filtro f = Comissao::FiltroSessao(tdbPeriodoIni->text(), tdbPeriodoFin->text(), Vendedor());
     QVariantList valores;
     strSql = Comissao::SelecaoComissao(f, valores);
     if (!AbreConsulta(valores)) {
@@ -105,16 +94,5 @@ void frmvenRelComisVend::cmdCartas_Click() {
   MensagemStatus(QStringLiteral("Consistindo..."));
   strTitulo = perfil().tituloMensagens;
   if (!ConsistePeriodo() || !Consiste()) return;
-  CartasComissao::Emite(tdbPeriodoIni->text(), tdbPeriodoFin->text(), vendedores_->Todos() ? 0 : vendedores_->Codigo(),
-                        objectName());
-}
-
-void frmvenRelComisVend::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1 &&
-      (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == (Qt::ShiftModifier | Qt::ControlModifier)) {
-    ui::MsgBox(QStringLiteral("(frmvenRelComisVend) / Rezeza"), ui::Information,
-               QStringLiteral("Nome do form e Modulo"));
-    return;
-  }
-  JanelaRelatorio::keyPressEvent(e);
+  CartasComissao::Emite(tdbPeriodoIni->text(), tdbPeriodoFin->text(), Vendedor(), objectName());
 }

@@ -4,16 +4,12 @@
 // detailed, per-day or per-salesperson design; "Cartas" merges one receipt letter per salesperson
 // into the letters template (CartasComissao).
 
-#include "reports/JanelaRelatorio.h"
+#include "reports/comissao/JanelaComissaoVendedor.h"
 
 class QPushButton;
 class QRadioButton;
-class QComboBox;
-namespace relatorios {
-class ListaVendedores;
-}
 
-class frmvenRelComisVend : public JanelaRelatorio {
+class frmvenRelComisVend : public JanelaComissaoVendedor {
   Q_OBJECT
  public:
   frmvenRelComisVend();
@@ -21,20 +17,11 @@ class frmvenRelComisVend : public JanelaRelatorio {
   QRadioButton* optresumido;
   QRadioButton* optSintetico;
   QRadioButton* optAnalitico;
-  QComboBox* cmbVendedor;
   QPushButton* cmdCartas;
-
-  relatorios::ListaVendedores& vendedores() const { return *vendedores_; }
 
  public slots:
   void cmdCartas_Click();
 
  protected:
-  bool PreencheListas() override;
-  bool Consiste() override;
   void Executa() override;
-  void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  relatorios::ListaVendedores* vendedores_;
 };

@@ -25,7 +25,7 @@ using report::SummaryType;
 // ---------------------------------------------------------------- design
 
 acrComissaoVendReal::acrComissaoVendReal()
-    : DesenhoRelatorio(QStringLiteral("Comissão de Vendedor por Recebimentos"),
+    : DesenhoPeriodo(QStringLiteral("Comissão de Vendedor por Recebimentos"),
                        QStringLiteral("Comissão de Vendedor por recebimentos"), QStringLiteral("acrComissaoVendReal.rdf")) {
   Grupo(2, GroupHeader2, GroupFooter2);
   report::Section& gh = *GroupHeader2;
@@ -102,23 +102,13 @@ void falhaCvr(const std::exception& e) {
 }  // namespace
 
 frmvenRelComisVendReal::frmvenRelComisVendReal()
-    : JanelaRelatorio({QStringLiteral("frmvenRelComisVendReal"), QStringLiteral("Relatório de Comissão por Recebimentos")}) {
-  vendedores_ = new relatorios::ListaVendedores(this, false);
-  cmbVendedor = vendedores_->lista();
-  corpo->addWidget(vendedores_->quadro());
+    : JanelaComissaoVendedor({QStringLiteral("frmvenRelComisVendReal"), QStringLiteral("Relatório de Comissão por Recebimentos")}) {
+  PoeVendedores(false);
   cmdImprime->setText(QStringLiteral("Continua >>>"));
   cmdImprime->setToolTip(QStringLiteral("imprime"));
   PoeBotoes();
   Encadeia(cmbVendedor, cmdImprime);
   Carrega();
-}
-
-bool frmvenRelComisVendReal::PreencheListas() { return vendedores_->Preenche(); }
-
-bool frmvenRelComisVendReal::Consiste() {
-  if (vendedores_->Selecionado()) return true;
-  Recusa(QStringLiteral("Favor selecionar um Vendedor."), cmbVendedor);
-  return false;
 }
 
 void frmvenRelComisVendReal::Executa() {
@@ -131,7 +121,7 @@ void frmvenRelComisVendReal::Executa() {
   try {
     if (!Comissao::PreencheRecebimentos(tdbPeriodoIni->text(), tdbPeriodoFin->text())) return termina();
     QVariantList v;
-    strSql = Comissao::FonteRecebimentos(vendedores_->Todos() ? 0 : vendedores_->Codigo(), v);
+    strSql = Comissao::FonteRecebimentos(Vendedor(), v);
     if (!AbreConsulta(v)) return termina();
     termina();
   } catch (const std::exception& e) {
@@ -141,14 +131,4 @@ void frmvenRelComisVendReal::Executa() {
   Mostra(acrComissaoVendReal::instancia(), this);
   Comissao::LimpaRecebimentos();
   Progresso(101);
-}
-
-void frmvenRelComisVendReal::keyPressEvent(QKeyEvent* e) {
-  if (e->key() == Qt::Key_F1 &&
-      (e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier)) == (Qt::ShiftModifier | Qt::ControlModifier)) {
-    ui::MsgBox(QStringLiteral("(frmvenRelComisVendReal) / Rezeza"), ui::Information,
-               QStringLiteral("Nome do form e Modulo"));
-    return;
-  }
-  JanelaRelatorio::keyPressEvent(e);
 }

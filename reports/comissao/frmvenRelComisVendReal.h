@@ -4,7 +4,7 @@
 // them grouped with acrComissaoVendReal and deletes them again.
 
 #include "reports/DesenhoRelatorio.h"
-#include "reports/JanelaRelatorio.h"
+#include "reports/comissao/JanelaComissaoVendedor.h"
 
 class QComboBox;
 namespace relatorios {
@@ -13,11 +13,10 @@ class ListaVendedores;
 
 // Per salesperson, one line per day, order reference, customer and rate with the amount received
 // and its commission, and the salesperson's two totals.
-class acrComissaoVendReal : public DesenhoRelatorio {
+class acrComissaoVendReal : public DesenhoPeriodo {
  public:
   acrComissaoVendReal();
   static acrComissaoVendReal& instancia();
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
 
   report::Section* GroupHeader2 = nullptr;
   report::Section* GroupFooter2 = nullptr;
@@ -27,24 +26,14 @@ class acrComissaoVendReal : public DesenhoRelatorio {
   void ActiveReport_FetchData(bool& eof) override;
 
  private:
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
   QVariant chave_;
 };
 
-class frmvenRelComisVendReal : public JanelaRelatorio {
+class frmvenRelComisVendReal : public JanelaComissaoVendedor {
   Q_OBJECT
  public:
   frmvenRelComisVendReal();
 
-  QComboBox* cmbVendedor;
-  relatorios::ListaVendedores& vendedores() const { return *vendedores_; }
-
  protected:
-  bool PreencheListas() override;
-  bool Consiste() override;
   void Executa() override;
-  void keyPressEvent(QKeyEvent* e) override;
-
- private:
-  relatorios::ListaVendedores* vendedores_;
 };

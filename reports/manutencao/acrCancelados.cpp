@@ -15,7 +15,7 @@ const Cancelados kPedidosCancelados{"frmvenRelPedidoCancel", "Relatório de Pedi
 }  // namespace relatorios
 
 acrCancelados::acrCancelados(const Cancelados& d)
-    : DesenhoRelatorio(QString::fromUtf8(d.titulo), QString::fromUtf8(d.titulo),
+    : DesenhoPeriodo(QString::fromUtf8(d.titulo), QString::fromUtf8(d.titulo),
                        QString::fromLatin1(d.desenho) + QStringLiteral(".rdf")),
       d_(d) {
   Grupo(1, GroupHeader1, GroupFooter1);

@@ -27,11 +27,10 @@ extern const Cancelados kNotasCanceladas;
 extern const Cancelados kPedidosCancelados;
 }  // namespace relatorios
 
-class acrCancelados : public DesenhoRelatorio {
+class acrCancelados : public DesenhoPeriodo {
  public:
   explicit acrCancelados(const relatorios::Cancelados& d);
   const relatorios::Cancelados& diferencas() const { return d_; }
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
 
   report::Section* GroupHeader1 = nullptr;
   report::Section* GroupFooter1 = nullptr;
@@ -44,6 +43,5 @@ class acrCancelados : public DesenhoRelatorio {
 
  private:
   const relatorios::Cancelados& d_;
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
   relatorios::PassoGrupos grupos_;
 };

@@ -15,7 +15,7 @@ QString tresCasasManut(const QVariant& v) {
 }  // namespace
 
 acrRelManut::acrRelManut(const QString& titulo, const QString& nome, bool vendedor, bool analitico)
-    : DesenhoRelatorio(titulo, titulo, nome + QStringLiteral(".rdf")), vendedor_(vendedor), analitico_(analitico) {
+    : DesenhoPeriodo(titulo, titulo, nome + QStringLiteral(".rdf")), vendedor_(vendedor), analitico_(analitico) {
   Grupo(1, GroupHeader1, GroupFooter1);
   std::vector<report::Section*> niveis;
   if (vendedor) {

@@ -7,9 +7,8 @@
 
 #include "reports/DesenhoRelatorio.h"
 
-class acrRelManut : public DesenhoRelatorio {
+class acrRelManut : public DesenhoPeriodo {
  public:
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
   bool porVendedor() const { return vendedor_; }
   bool analitico() const { return analitico_; }
 
@@ -33,7 +32,6 @@ class acrRelManut : public DesenhoRelatorio {
   bool vendedor_;
   bool analitico_;
   bool notaFiscal_ = false;  // parameter 6/"02" read at report start
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
   relatorios::PassoGrupos grupos_;
 };
 

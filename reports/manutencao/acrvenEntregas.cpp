@@ -15,7 +15,7 @@ QString textoCentavosEntrega(qint64 c) { return DuasCasas(QString::number(double
 }  // namespace
 
 acrvenEntregas::acrvenEntregas()
-    : DesenhoRelatorio(QStringLiteral("Relatório de Entregas"), QStringLiteral("Relatório de Entregas"),
+    : DesenhoPeriodo(QStringLiteral("Relatório de Entregas"), QStringLiteral("Relatório de Entregas"),
                        QStringLiteral("acrvenEntregas.rdf")) {
   imgLogo->setVisible(false);
   LBL_Periodo = fldTitulo;

@@ -6,10 +6,9 @@
 
 #include "reports/DesenhoRelatorio.h"
 
-class acrvenEntregas : public DesenhoRelatorio {
+class acrvenEntregas : public DesenhoPeriodo {
  public:
   acrvenEntregas();
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
 
   report::Section* GroupHeader1 = nullptr;
   report::Section* GroupFooter1 = nullptr;
@@ -23,7 +22,6 @@ class acrvenEntregas : public DesenhoRelatorio {
   void PageFooter_Format() override {}
 
  private:
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
   int entregas_ = 0, transferencias_ = 0, compras_ = 0, doacoes_ = 0, canceladas_ = 0;
   qint64 valorTotal_ = 0, taxaTotal_ = 0, totalGeral_ = 0;  // cents
 };

@@ -76,11 +76,38 @@ QVariantList consultaPr(const ProdutosVendidos::ConsultaProdutos& c) {
   return valores;
 }
 
+// A products query over the window's period; "Rezeza" (`vendas`) keeps the natures of the
+// reports, `soVendas` the sale type.
+ProdutosVendidos::ConsultaProdutos consultaPeriodoPr(const JanelaRelatorio& j, const QCheckBox* vendas, bool soVendas) {
+  ProdutosVendidos::ConsultaProdutos c;
+  c.ini = j.tdbPeriodoIni->text();
+  c.fin = j.tdbPeriodoFin->text();
+  c.soVendas = soVendas;
+  c.soRelatorios = vendas->isChecked();
+  return c;
+}
+
 const QList<JanelaRelatorio::Opcao> kOpcoesClassificacaoPr = {
     {"chkDep", "0"}, {"chkCla", "0"}, {"ChkSub", "0"}, {"chkCol", "0"}, {"chkVendas", "1"}};
 // The by-period windows' own: the day break, the break and the order.
 const QList<JanelaRelatorio::Opcao> kOpcoesPeriodoPr = kOpcoesClassificacaoPr + QList<JanelaRelatorio::Opcao>{
     {"chkDia", "0"}, {"optQuebra(1)", "0"}, {"optQuebra(2)", "1"}, {"optOrdem(0)", "1"}, {"optOrdem(1)", "0"}};
+
+// The profile of the windows over a period of products sold: Enter moves on, the products'
+// period check, "&Fechar" and the empty start date's own message.
+JanelaRelatorio::Perfil perfilPeriodoPr(const QString& nome, const QString& caption,
+                                        const QList<JanelaRelatorio::Opcao>& opcoes) {
+  JanelaRelatorio::Perfil p;
+  p.nome = nome;
+  p.caption = caption;
+  p.opcoes = opcoes;
+  p.enterComoTab = true;
+  p.tituloMensagens = QStringLiteral("Produtos Vendidos por Período");
+  p.verificacao = JanelaRelatorio::Verificacao::Produtos;
+  p.temFechar = true;
+  p.textoDataInicial = QStringLiteral("Informe a data Inicial.");
+  return p;
+}
 
 }  // namespace
 
@@ -183,28 +210,15 @@ void JanelaProdutosBase::AplicaEstado() { optQuebra_Click(); }
 // ================================================================ frmvenRelProdPeriodoNtop
 
 frmvenRelProdPeriodoNtop::frmvenRelProdPeriodoNtop()
-    : JanelaProdutosBase({QStringLiteral("frmvenRelProdPeriodoNtop"), QStringLiteral("Produtos Vendidos por Período"),
-                          {{"chkDep", "0"},
-                           {"chkCla", "0"},
-                           {"ChkSub", "0"},
-                           {"chkCol", "0"},
-                           {"chkVendas", "1"},
-                           {"chkVendedor", "0"},
-                           {"chkCidade", "0"},
-                           {"optQuebra(1)", "0"},
-                           {"optQuebra(2)", "1"},
-                           {"optOrdem(0)", "1"},
-                           {"optOrdem(1)", "0"},
-                           {"optAnalitico", "0"},
-                           {"optSintetico", "1"}},
-                          true,
-                          false,
-                          QStringLiteral("Produtos Vendidos por Período"),
-                          Verificacao::Produtos,
-                          true,
-                          false,
-                          {},
-                          QStringLiteral("Informe a data Inicial.")}) {
+    : JanelaProdutosBase(perfilPeriodoPr(QStringLiteral("frmvenRelProdPeriodoNtop"), QStringLiteral("Produtos Vendidos por Período"),
+                                         kOpcoesClassificacaoPr + QList<Opcao>{{"chkVendedor", "0"},
+                                                                               {"chkCidade", "0"},
+                                                                               {"optQuebra(1)", "0"},
+                                                                               {"optQuebra(2)", "1"},
+                                                                               {"optOrdem(0)", "1"},
+                                                                               {"optOrdem(1)", "0"},
+                                                                               {"optAnalitico", "0"},
+                                                                               {"optSintetico", "1"}})) {
   ucsCliente = new ZeltoBrumo(this);
   ucsCliente->setObjectName(QStringLiteral("ucsCliente"));
   ucsCliente->setCaption(QStringLiteral("Cliente"));
@@ -326,12 +340,9 @@ void frmvenRelProdPeriodoNtop::Executa() {
   const bool analitico = optAnalitico->isChecked();
   const bool alfabetica = optOrdem0->isChecked();
 
-  ProdutosVendidos::ConsultaProdutos c;
-  c.ini = tdbPeriodoIni->text();
-  c.fin = tdbPeriodoFin->text();
+  ProdutosVendidos::ConsultaProdutos c = consultaPeriodoPr(*this, chkVendas, false);
   c.classificacao = k;
   c.cliente = true;  // the sales of customers in the register only, whatever the breaks
-  c.soRelatorios = chkVendas->isChecked();
   c.filtroProdutos = strFiltroProdutos();
   c.colunas << QStringLiteral("a.ped_natoper") << QStringLiteral("a.ped_nocomp") << QStringLiteral("e.no_descr");
   if (cliente) c.colunas << QStringLiteral("g.cf_docto") << QStringLiteral("g.cf_nome") << QStringLiteral("g.cf_codigo");
@@ -355,12 +366,7 @@ void frmvenRelProdPeriodoNtop::Executa() {
   if (cidade) c.ordem << QStringLiteral("cf_cidade");
   if (cliente) c.ordem << QStringLiteral("cf_nome") << QStringLiteral("cf_docto");
   const QStringList documento = {QStringLiteral("ped_emissao"), QStringLiteral("rec_docto"), QStringLiteral("ped_rom_ent")};
-  if (k) {
-    if (chkDep->isChecked()) c.ordem << QStringLiteral("dep_codigo");
-    if (chkCla->isChecked()) c.ordem << QStringLiteral("clas_codigo");
-    if (ChkSub->isChecked()) c.ordem << QStringLiteral("sub_codigo");
-    if (chkCol->isChecked()) c.ordem << QStringLiteral("colCodigo");
-  }
+  c.ordem << OrdemClassificacao(QStringLiteral("colCodigo"));
   if (k || alfabetica) {
     if (analitico) c.ordem << documento;
     c.ordem << (alfabetica ? QStringLiteral("prod_descr") : QStringLiteral("prod_codigo"));
@@ -369,12 +375,10 @@ void frmvenRelProdPeriodoNtop::Executa() {
     if (analitico) c.ordem << documento;
   }
 
-  if (!AbreConsulta(consultaPr(c))) return;
-  selecionando.termina();
   const ProdutosVendidos::JanelaProdNatop* eu = this;
-  if (analitico) Mostra(acrProdutoNatopAnal::instancia(), eu);
-  else Mostra(acrProdutoNatop::instancia(), eu);
-  MensagemStatus(QString());
+  const bool mostrou = analitico ? AbreEMostra(consultaPr(c), selecionando, acrProdutoNatopAnal::instancia(), eu)
+                                 : AbreEMostra(consultaPr(c), selecionando, acrProdutoNatop::instancia(), eu);
+  if (mostrou) MensagemStatus(QString());
 }
 
 // ================================================================ frmvenRelProdVendedor
@@ -413,31 +417,17 @@ bool frmvenRelProdVendedor::Consiste() {
 
 void frmvenRelProdVendedor::Executa() {
   SelecionandoPr selecionando;
-  const bool k = optQuebra1->isChecked();
-  ProdutosVendidos::ConsultaProdutos c;
-  c.ini = tdbPeriodoIni->text();
-  c.fin = tdbPeriodoFin->text();
-  c.classificacao = k;
+  ProdutosVendidos::ConsultaProdutos c = consultaPeriodoPr(*this, chkVendas, true);
+  c.classificacao = optQuebra1->isChecked();
   c.vendedor = true;
   c.vendedorItem = ProdutosVendidos::VendedorPorItem();
   c.naturezaDevolucoes = false;
-  c.soVendas = true;
-  c.soRelatorios = chkVendas->isChecked();
   c.filtroProdutos = strFiltroProdutos();
   c.colunas << QStringLiteral("s.col_nome") << QStringLiteral("s.col_codigo");
   if (!vendedores_->Todos()) c.umVendedor = vendedores_->Codigo();
-  c.ordem << QStringLiteral("col_nome");
-  if (k) {
-    if (chkDep->isChecked()) c.ordem << QStringLiteral("dep_codigo");
-    if (chkCla->isChecked()) c.ordem << QStringLiteral("clas_codigo");
-    if (ChkSub->isChecked()) c.ordem << QStringLiteral("sub_codigo");
-    if (chkCol->isChecked()) c.ordem << QStringLiteral("colCodigo");
-  }
-  if (!AbreConsulta(consultaPr(c))) return;
-  selecionando.termina();
+  c.ordem << QStringLiteral("col_nome") << OrdemClassificacao(QStringLiteral("colCodigo"));
   const ProdutosVendidos::JanelaProdVendedor* eu = this;
-  Mostra(acrProdutoVendedor::instancia(), eu);
-  MensagemStatus(QString());
+  if (AbreEMostra(consultaPr(c), selecionando, acrProdutoVendedor::instancia(), eu)) MensagemStatus(QString());
 }
 
 // ================================================================ frmvenRelProdcidade
@@ -484,25 +474,18 @@ bool frmvenRelProdcidade::PreencheListas() {
 
 void frmvenRelProdcidade::Executa() {
   SelecionandoPr selecionando;
-  ProdutosVendidos::ConsultaProdutos c;
-  c.ini = tdbPeriodoIni->text();
-  c.fin = tdbPeriodoFin->text();
+  ProdutosVendidos::ConsultaProdutos c = consultaPeriodoPr(*this, chkVendas, true);
   c.cliente = true;
   c.vendedor = true;
   c.naturezaDevolucoes = false;
-  c.soVendas = true;
-  c.soRelatorios = chkVendas->isChecked();
   // A missing city is the empty one on every engine, so the two form one group.
   c.colunas << QStringLiteral("coalesce(g.cf_cidade, '') as cf_cidade") << QStringLiteral("s.col_nome");
   const QString cidade = cmbCidade->currentText();
   if (!cidade.isEmpty() && cidade != QLatin1String("<Todas as Cidades>"))
     c.condicoes.append({QStringLiteral("g.cf_cidade = ?"), {cidade}});
   c.ordem << QStringLiteral("cf_cidade");
-  if (!AbreConsulta(consultaPr(c))) return;
-  selecionando.termina();
   const ProdutosVendidos::JanelaProdCidade* eu = this;
-  Mostra(acrProdutoCidade::instancia(), eu);
-  MensagemStatus(QString());
+  if (AbreEMostra(consultaPr(c), selecionando, acrProdutoCidade::instancia(), eu)) MensagemStatus(QString());
 }
 
 // ================================================================ frmvenRelProdVeiculo
@@ -633,13 +616,9 @@ void frmvenRelProdutos::Executa() {
   const bool analitico = optAnalitico->isChecked();
   const bool grupo = chkGrupos->isChecked() && cmbGrupos->currentIndex() > 0;
 
-  ProdutosVendidos::ConsultaProdutos c;
-  c.ini = tdbPeriodoIni->text();
-  c.fin = tdbPeriodoFin->text();
+  ProdutosVendidos::ConsultaProdutos c = consultaPeriodoPr(*this, chkVendas, true);
   c.classificacao = k;
   c.cliente = true;  // the sales of customers in the register only
-  c.soVendas = true;
-  c.soRelatorios = chkVendas->isChecked();
   c.naturezaDevolucoes = false;  // every return of the period, whatever its sale's nature
   c.filtroProdutos = strFiltroProdutos();
   if (clientes) c.colunas << QStringLiteral("g.cf_docto") << QStringLiteral("g.cf_nome") << QStringLiteral("g.cf_codigo");
@@ -668,20 +647,12 @@ void frmvenRelProdutos::Executa() {
 // ================================================================ frmvenRelDeptoCla
 
 frmvenRelDeptoCla::frmvenRelDeptoCla()
-    : JanelaFiltroProdutos({QStringLiteral("frmvenRelDeptoCla"), QStringLiteral("Produtos por Período - Sintético"),
-                            {{"chkVendas", "1"},
-                             {"optQuebra(0)", "1"},
-                             {"optQuebra(1)", "0"},
-                             {"optQuebra(2)", "0"},
-                             {"optQuebra(3)", "0"}},
-                            true,
-                            false,
-                            QStringLiteral("Produtos Vendidos por Período"),
-                            Verificacao::Produtos,
-                            true,
-                            false,
-                            {},
-                            QStringLiteral("Informe a data Inicial.")}) {
+    : JanelaFiltroProdutos(perfilPeriodoPr(QStringLiteral("frmvenRelDeptoCla"), QStringLiteral("Produtos por Período - Sintético"),
+                                           {{"chkVendas", "1"},
+                                            {"optQuebra(0)", "1"},
+                                            {"optQuebra(1)", "0"},
+                                            {"optQuebra(2)", "0"},
+                                            {"optQuebra(3)", "0"}})) {
   tdbPeriodoFin->setObjectName(QStringLiteral("tdbPeriodoFim"));
   const char* textos[] = {"Depto.", "Classe", "SubClasse", "Coleção"};
   auto* quadro = new QGroupBox(QStringLiteral("Quebra por "), this);
@@ -704,41 +675,27 @@ int frmvenRelDeptoCla::Nivel() const {
 
 void frmvenRelDeptoCla::Executa() {
   SelecionandoPr selecionando;
-  ProdutosVendidos::ConsultaProdutos c;
-  c.ini = tdbPeriodoIni->text();
-  c.fin = tdbPeriodoFin->text();
+  ProdutosVendidos::ConsultaProdutos c = consultaPeriodoPr(*this, chkVendas, true);
   // Returns count in the period, type and nature of their sale.
   c.devolucoesPelaVenda = true;
   c.naturezaVendas = false;
-  c.soVendas = true;
-  c.soRelatorios = chkVendas->isChecked();
   c.filtroProdutos = strFiltroProdutos();
   QVariantList valores;
   strSql = ProdutosVendidos::MontaPorClassificacao(c, Nivel(), valores);
-  if (!AbreConsulta(valores)) return;
-  selecionando.termina();
   const ProdutosVendidos::JanelaDeptoCla* eu = this;
-  Mostra(acrVendasPeriodoDep::instancia(), eu);
+  AbreEMostra(valores, selecionando, acrVendasPeriodoDep::instancia(), eu);
 }
 
 // ================================================================ frmvenRelProdMargem
 
 frmvenRelProdMargem::frmvenRelProdMargem()
-    : JanelaProdutosBase({QStringLiteral("frmvenRelProdMargem"), QStringLiteral("Margem de Rezeza por Produtos"),
-                          kOpcoesClassificacaoPr + QList<Opcao>{{"chkMes", "0"},
-                                                                {"chkDia", "0"},
-                                                                {"optQuebra(1)", "0"},
-                                                                {"optQuebra(2)", "1"},
-                                                                {"optOrdem(0)", "1"},
-                                                                {"optOrdem(1)", "0"}},
-                          true,
-                          false,
-                          QStringLiteral("Produtos Vendidos por Período"),
-                          Verificacao::Produtos,
-                          true,
-                          false,
-                          {},
-                          QStringLiteral("Informe a data Inicial.")}) {
+    : JanelaProdutosBase(perfilPeriodoPr(QStringLiteral("frmvenRelProdMargem"), QStringLiteral("Margem de Rezeza por Produtos"),
+                                         kOpcoesClassificacaoPr + QList<Opcao>{{"chkMes", "0"},
+                                                                               {"chkDia", "0"},
+                                                                               {"optQuebra(1)", "0"},
+                                                                               {"optQuebra(2)", "1"},
+                                                                               {"optOrdem(0)", "1"},
+                                                                               {"optOrdem(1)", "0"}})) {
   optOrdem0 = widgets::Opcao("optOrdem(0)", QStringLiteral("Código"), this, true);
   optOrdem1 = widgets::Opcao("optOrdem(1)", QStringLiteral("Descrição"), this);
   chkMes = widgets::Marca("chkMes", QStringLiteral("Quebrar por Mês"), this);
@@ -845,17 +802,14 @@ void frmvenRelProdMargem::Executa() {
   strSql += QStringLiteral(" order by ") +
             (chaves + QStringList{optOrdem0->isChecked() ? QStringLiteral("b.prod_codigo") : QStringLiteral("b.item_descr")})
                 .join(QStringLiteral(", "));
-  if (!AbreConsulta(valores)) return;
-  selecionando.termina();
   const ProdutosVendidos::JanelaProdMargem* eu = this;
-  Mostra(acrProdutoMargem::instancia(), eu);
+  AbreEMostra(valores, selecionando, acrProdutoMargem::instancia(), eu);
 }
 
 // ================================================================ products sold by period
 
 JanelaProdPeriodoBase::JanelaProdPeriodoBase(const QString& nome, const QString& caption, const QList<Opcao>& opcoes)
-    : JanelaProdutosBase({nome, caption, kOpcoesPeriodoPr + opcoes, true, false, QStringLiteral("Produtos Vendidos por Período"),
-                          Verificacao::Produtos, true, false, {}, QStringLiteral("Informe a data Inicial.")}) {
+    : JanelaProdutosBase(perfilPeriodoPr(nome, caption, kOpcoesPeriodoPr + opcoes)) {
   optOrdem0 = widgets::Opcao("optOrdem(0)", QStringLiteral("Alfabética"), this, true);
   optOrdem1 = widgets::Opcao("optOrdem(1)", QStringLiteral("Numérica"), this);
   chkDia = widgets::Marca("chkDia", QStringLiteral("Quebrar por Dia"), this);
@@ -898,11 +852,7 @@ frmvenRelProdPeriodoCusto::frmvenRelProdPeriodoCusto()
 
 void frmvenRelProdPeriodoCusto::Executa() {
   SelecionandoPr selecionando;
-  ProdutosVendidos::ConsultaProdutos c;
-  c.ini = tdbPeriodoIni->text();
-  c.fin = tdbPeriodoFin->text();
-  c.soVendas = true;
-  c.soRelatorios = chkVendas->isChecked();
+  ProdutosVendidos::ConsultaProdutos c = consultaPeriodoPr(*this, chkVendas, true);
   c.naturezaDevolucoes = false;
   c.devolucoesSemVenda = true;
   const QString custo = QStringLiteral("sum(b.prod_cusme * b.item_qtde) as custo");
@@ -921,11 +871,9 @@ void frmvenRelProdPeriodoCusto::Executa() {
     c.ordem << QStringLiteral("ped_emissao");
   }
   c.ordem << (optOrdem0->isChecked() ? QStringLiteral("prod_descr") : QStringLiteral("prod_codigo"));
-  if (!AbreConsulta(consultaPr(c))) return;
-  selecionando.termina();
   const ProdutosVendidos::JanelaProdPeriodo* eu = this;
-  if (classificacao) Mostra(acrProdutoPeriodoDepCus::instancia(), eu);
-  else Mostra(acrProdutoPeriodoCus::instancia(), eu);
+  if (classificacao) AbreEMostra(consultaPr(c), selecionando, acrProdutoPeriodoDepCus::instancia(), eu);
+  else AbreEMostra(consultaPr(c), selecionando, acrProdutoPeriodoCus::instancia(), eu);
 }
 
 frmvenRelProdPeriodo::frmvenRelProdPeriodo()
@@ -945,11 +893,7 @@ void frmvenRelProdPeriodo::Executa() {
   if (!classificacao && !optQuebra2->isChecked()) return;
   SelecionandoPr selecionando;
   const bool ponderada = optPrazo1->isChecked();
-  ProdutosVendidos::ConsultaProdutos c;
-  c.ini = tdbPeriodoIni->text();
-  c.fin = tdbPeriodoFin->text();
-  c.soVendas = true;
-  c.soRelatorios = chkVendas->isChecked();
+  ProdutosVendidos::ConsultaProdutos c = consultaPeriodoPr(*this, chkVendas, true);
   c.naturezaDevolucoes = false;
   c.devolucoesSemVenda = true;
   if (classificacao) {

@@ -13,7 +13,7 @@ constexpr double kTwipVp = 1.0 / 567.0;
 }  // namespace
 
 acrVendaPos::acrVendaPos()
-    : DesenhoRelatorio(QStringLiteral("Rezeza por Pos"), QStringLiteral("Rezeza por Pos"), QStringLiteral("acrVendaPos.rdf")) {
+    : DesenhoPeriodo(QStringLiteral("Rezeza por Pos"), QStringLiteral("Rezeza por Pos"), QStringLiteral("acrVendaPos.rdf")) {
   Grupo(1, GroupHeader1, GroupFooter1);
   Grupo(2, GroupHeader2, GroupFooter2);
   Grupo(3, GroupHeader3, GroupFooter3);

@@ -5,11 +5,10 @@
 
 #include "reports/DesenhoRelatorio.h"
 
-class acrVendaPos : public DesenhoRelatorio {
+class acrVendaPos : public DesenhoPeriodo {
  public:
   acrVendaPos();
   static acrVendaPos& instancia();
-  void setJanela(const relatorios::JanelaPeriodo* j) { janela_ = j; }
 
   report::Section* GroupHeader1 = nullptr;
   report::Section* GroupFooter1 = nullptr;
@@ -23,6 +22,5 @@ class acrVendaPos : public DesenhoRelatorio {
   void ActiveReport_FetchData(bool& eof) override;
 
  private:
-  const relatorios::JanelaPeriodo* janela_ = nullptr;
   relatorios::PassoGrupos grupos_;
 };

@@ -193,12 +193,39 @@ QString RotuloMoeda(const QString& texto, const QString& moeda, Currency valor) 
   return texto + moeda + QStringLiteral(" ") + pagtoValor(valor);
 }
 
-QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QString& descricao, Currency valor) {
+QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QString& descricao, Currency valor,
+                      const QString& valorNulo) {
   if (!escolhida) return QStringLiteral("Informe a espécie!");
-  if (valor <= Currency()) return QStringLiteral("O valor deve ser maior que zero!");
+  if (valor <= Currency()) return valorNulo;
   for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l)
     if (especies(l, 1).toString() == descricao) return QStringLiteral("Já existe um valor lançado para esta espécie!");
   return {};
+}
+
+int LancaEspecie(xarray::XArray& especies, const QVariant& codigo, const QString& descricao, Currency valor) {
+  const int l = especies.AppendRow();
+  especies(l, 0) = codigo;
+  especies(l, 1) = descricao;
+  especies(l, 2) = QVariant::fromValue(valor);
+  return l;
+}
+
+bool EspeciesCobrem(const xarray::XArray& especies, Currency recebido) {
+  return SomaEspecies(especies).round(2, vb::Rounding::HalfAwayFromZero) >=
+         recebido.round(2, vb::Rounding::HalfAwayFromZero);
+}
+
+QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies) {
+  QVector<vendas::Especie> r;
+  for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l)
+    r.append({int(vb::Val(especies(l, 0).toString())), especies(l, 1).toString(), Num(especies(l, 2))});
+  return r;
+}
+
+QString SqlEspecies(OrdemEspecies ordem) {
+  return QStringLiteral("select esp_codigo, esp_descricao from ") + FuncoesDiv::NomeTabela(QStringLiteral("especies")) +
+         QStringLiteral(" where esp_desabilitado = 'N' order by ") +
+         (ordem == OrdemEspecies::Codigo ? QStringLiteral("esp_codigo") : QStringLiteral("esp_descricao"));
 }
 
 QString DocumentoCartao(int terminal, qint64 ultimoDocto) {
@@ -332,6 +359,11 @@ bool MostraConvenio(QAbstractButton& opcao, const QString& docto, FonteConvenio 
   return true;
 }
 
+bool OutroEstado(const QString& ufEmpresa, const QString& ufParte, ComparaEstado como) {
+  if (como == ComparaEstado::Exata) return ufEmpresa != ufParte;
+  return !ufParte.isEmpty() && ufEmpresa.compare(ufParte, Qt::CaseInsensitive) != 0;
+}
+
 bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCadastro semCadastro) {
   using namespace FuncoesDiv;
   db::Recordset rs;
@@ -342,7 +374,7 @@ bool EscolheNatureza(QComboBox& lista, const QString& docto, int empresa, SemCad
   strSql = QStringLiteral("select emp_uf from ") + NomeTabela("empresa") + QStringLiteral(" where emp_codigo = ?");
   if (!abretabela(rs, strSql, cnnBanco, 1, {empresa})) return false;
   const QString ufEmpresa = rs.Eof() ? QString() : NuloTexto(rs.value("emp_uf")).trimmed();
-  lista.setCurrentIndex(LocNO(lista, ufEmpresa != uf, QString(), QString()));
+  lista.setCurrentIndex(LocNO(lista, OutroEstado(ufEmpresa, uf), QString(), QString()));
   return true;
 }
 

@@ -14,12 +14,14 @@
 
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
+#include "sales/posting/VendaDocumento.h"
 
 #include <QDate>
 #include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 #include <functional>
 #include <optional>
 
@@ -128,7 +130,20 @@ Currency Troco(Currency soma, Currency recebido);
 QString RotuloMoeda(const QString& texto, const QString& moeda, Currency valor);
 // The refusal of a species line (empty when it is accepted): no species chosen, a value not
 // above zero, a description already in the split (exact text).
-QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QString& descricao, Currency valor);
+// `valorNulo` is the text of the second refusal (the delivery finish words it its own way).
+inline const QString kValorEspecieNulo = QStringLiteral("O valor deve ser maior que zero!");
+QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QString& descricao, Currency valor,
+                      const QString& valorNulo = kValorEspecieNulo);
+// An accepted species line added at the split's end; its row.
+int LancaEspecie(xarray::XArray& especies, const QVariant& codigo, const QString& descricao, Currency valor);
+// Whether the split covers the money received, both taken to the cent (half away from zero).
+bool EspeciesCobrem(const xarray::XArray& especies, Currency recebido);
+// The split as the posting document takes it (code, description, amount of each row).
+QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies);
+// The query of the species a split may take (the enabled ones), in the window's order: by
+// description at the counter and the delivery finish, by code at the order slip.
+enum class OrdemEspecies { Descricao, Codigo };
+QString SqlEspecies(OrdemEspecies ordem);
 
 // The card document: terminal to 8 digits, "/", the next document to 6 (a longer one whole).
 QString DocumentoCartao(int terminal, qint64 ultimoDocto);
@@ -197,6 +212,12 @@ enum class FonteConvenio { Terminal, Convenio };
 // customer's billing row names one; disabled otherwise. False when the read failed (reported;
 // the option is left as it was).
 bool MostraConvenio(QAbstractButton& opcao, const QString& docto, FonteConvenio fonte);
+
+// Whether the party's state (trimmed) is another than the company's (trimmed): the counter
+// sale, orders and the miscellaneous invoice compare the texts as they stand; a transfer takes
+// a party without a state as of the company's and compares letter case aside.
+enum class ComparaEstado { Exata, VazioMesmoEstado };
+bool OutroEstado(const QString& ufEmpresa, const QString& ufParte, ComparaEstado como = ComparaEstado::Exata);
 
 // What a chosen customer without a clifor row does to the nature: leaves it as it was (the
 // counter sale, orders) or counts as an empty state (the miscellaneous invoice).

@@ -475,8 +475,7 @@ Currency LeTeto(const QString& texto) {
 
 bool DescontoAcimaDoTeto(Currency ajuste, Currency subtotal, Currency teto) {
   if (subtotal.isZero()) return false;
-  const Currency pct = Currency(100.0 * (ajuste / subtotal));
-  return -pct > teto;
+  return AcimaDoTeto(Currency(100.0 * (ajuste / subtotal)), teto);
 }
 
 std::optional<Currency> TetoDoProduto(const QString& produto, const QString& tabela) {
@@ -498,6 +497,16 @@ std::optional<Currency> TetoDaLinha(Currency teto, const QString& produto, const
 
 std::optional<Currency> TetoDaLinha(const QString& produto, const QString& tabela) {
   return TetoDaLinha(TetoParametro(), produto, tabela);
+}
+
+bool DepartamentoComDesconto(const QString& departamento, const QString& departamentosComDesconto) {
+  return departamento.startsWith(departamentosComDesconto, Qt::CaseInsensitive);
+}
+
+bool DescontoPermitido(const PerfilDesconto& perfil, int departamento) {
+  if (!perfil.porDepartamento || Param::LeParametro(Param::DescontoPorDepartamento, true) != QLatin1String("S"))
+    return true;
+  return DepartamentoComDesconto(QString::number(departamento), Param::LeParametro(Param::DepartamentosComDesconto, true));
 }
 
 // ---- General discount

@@ -229,6 +229,8 @@ void FalhaProcura(const std::exception& e, const QString& rotina, const QString&
 Currency LeTeto(const QString& texto);
 // The ceiling value meaning "each product's own pre_desconto".
 inline constexpr Currency TetoPorProduto = Currency::fromRaw(9999900);
+// A discount (negative percent) beyond the ceiling; a surcharge never is.
+inline bool AcimaDoTeto(Currency percentual, Currency teto) { return -percentual > teto; }
 // True when the line's discount (adjustment over subtotal) passes the ceiling; a surcharge
 // and a zero subtotal never do.
 bool DescontoAcimaDoTeto(Currency ajuste, Currency subtotal, Currency teto);
@@ -244,6 +246,22 @@ Currency TetoParametro();
 std::optional<Currency> TetoDaLinha(Currency teto, const QString& produto, const QString& tabela);
 // The same under the parameter read now.
 std::optional<Currency> TetoDaLinha(const QString& produto, const QString& tabela);
+
+// What a window's line discount answers to before its ceiling. The order slip alone lets the
+// parameters bar the products of some departments from any discount; the counter sale and
+// orders read the ceiling only.
+struct PerfilDesconto {
+  bool porDepartamento = false;  // DescontoPorDepartamento "S" keeps DepartamentosComDesconto's list
+};
+inline constexpr PerfilDesconto DescontoBalcao{};
+inline constexpr PerfilDesconto DescontoComanda{true};
+// Whether the department may have a discount under the list parameter: its code as text
+// begins with the parameter's text, letter case aside; an empty parameter lets every
+// department through.
+bool DepartamentoComDesconto(const QString& departamento, const QString& departamentosComDesconto);
+// Whether a product of the department may take a discount in the window of the profile (the
+// parameters read now).
+bool DescontoPermitido(const PerfilDesconto& perfil, int departamento);
 
 // ---- General discount
 

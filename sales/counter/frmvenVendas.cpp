@@ -8,6 +8,7 @@
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/TeclasJanela.h"
 
+#include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/frmvenMotoristas.h"
 #include "sales/counter/frmvenOSCon.h"
 #include "sales/counter/frmvenVeiculos.h"
@@ -539,11 +540,7 @@ void frmvenVendas::carrega() {
     return NuloTexto(rs.value("odc_descricao")) + QStringLiteral("(") +
            (classe == 0 ? QStringLiteral("-") : classe == 1 ? QStringLiteral("+") : QStringLiteral("N")) + QStringLiteral(")");
   }, "odc_num");
-  if (!CargaVenda::Lista(rs,
-                  QStringLiteral("select esp_codigo, esp_descricao from ") + NomeTabela("especies") +
-                      QStringLiteral(" where esp_desabilitado = 'N' order by esp_descricao"),
-                  {}))
-    return;
+  if (!CargaVenda::Lista(rs, RegrasPagamento::SqlEspecies(RegrasPagamento::OrdemEspecies::Descricao), {})) return;
   vendaPreencheCombo(cmbEspecie, rs, [&] { return NuloTexto(rs.value("esp_descricao")); }, "esp_codigo");
   if (!CargaVenda::Lista(rs,
                   QStringLiteral("select man_codigo, man_descricao from ") + NomeTabela("tipo_manutencao") +

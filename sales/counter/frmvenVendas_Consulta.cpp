@@ -303,12 +303,9 @@ bool frmvenVendas::exibe() {
       cmbOperDC->setCurrentIndex(Janelas::BuscaItemDataCombo(cmbOperDC, NuloNumero(aux.value("odc_num"))));
       const Currency valor = Num(aux.value("esp_valor"));
       if (valor >= Currency()) {
-        const int l = xaVendaEspecies.AppendRow();
         const QString codigo = NuloTexto(aux.value("esp_codigo"));
-        xaVendaEspecies(l, 0) = codigo;
         const int e = Janelas::BuscaItemDataCombo(cmbEspecie, int(vb::Val(codigo)));
-        xaVendaEspecies(l, 1) = e >= 0 ? cmbEspecie->itemText(e) : QString();
-        xaVendaEspecies(l, 2) = QVariant::fromValue(valor);
+        RegrasPagamento::LancaEspecie(xaVendaEspecies, codigo, e >= 0 ? cmbEspecie->itemText(e) : QString(), valor);
         especies += valor;
       } else {
         troco -= valor;

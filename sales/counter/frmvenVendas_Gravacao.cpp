@@ -82,9 +82,7 @@ void frmvenVendas::falhaInclusao(const QString& erro) {
 
 bool frmvenVendas::confereEspecies() {
   MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-  if (RegrasPagamento::SomaEspecies(xaVendaEspecies).round(2, vb::Rounding::HalfAwayFromZero) >=
-      dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
-    return true;
+  if (RegrasPagamento::EspeciesCobrem(xaVendaEspecies, dblValorRecebido)) return true;
   return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
                      cmbEspecie);
 }
@@ -436,9 +434,7 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
     p.condicao = xaVendaParcelas(l, 3).toString();
     pg.parcelas.append(p);
   }
-  for (int l = 1; l <= xaVendaEspecies.UpperBound(1); ++l)
-    pg.especies.append({int(vb::Val(xaVendaEspecies(l, 0).toString())), xaVendaEspecies(l, 1).toString(),
-                        Num(xaVendaEspecies(l, 2))});
+  pg.especies = RegrasPagamento::EspeciesDoDocumento(xaVendaEspecies);
   for (int l = 1; l <= xaVendaCheques.UpperBound(1); ++l) {
     const auto& a = xaVendaCheques;
     vendas::Cheque q;

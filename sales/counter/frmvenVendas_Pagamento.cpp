@@ -146,10 +146,7 @@ void frmvenVendas::tdbValEsp_KeyEnter() {
     foco(escolhida ? static_cast<QWidget*>(tdbValEsp) : cmbEspecie);
     return;
   }
-  const int l = xaVendaEspecies.AppendRow();
-  xaVendaEspecies(l, 0) = cmbEspecie->currentData();
-  xaVendaEspecies(l, 1) = cmbEspecie->currentText();
-  xaVendaEspecies(l, 2) = QVariant::fromValue(valor);
+  const int l = Pg::LancaEspecie(xaVendaEspecies, cmbEspecie->currentData(), cmbEspecie->currentText(), valor);
   grdEspecie->ReBind();
   grdEspecie->setLinha(l);
   mostraEspecies();

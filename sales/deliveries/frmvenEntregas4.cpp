@@ -13,6 +13,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
 #include "sales/deliveries/ListasEntregas.h"
+#include "sales/counter/RegrasPagamento.h"
 #include "sales/deliveries/PagamentoEntrega.h"
 #include "sales/posting/VendaDocumento.h"
 
@@ -194,10 +195,7 @@ void frmvenEntregas4::SetPedido(short empresa, short estab, double pedido, const
     xaParcelas(r, 4) = cond;
   }
   MensagemStatus(QStringLiteral("Preenchendo espécies..."));
-  if (abretabela(rs,
-                 QStringLiteral("select esp_codigo, esp_descricao from") + NomeTabela(QStringLiteral("especies")) +
-                     QStringLiteral("where esp_desabilitado = 'N' order by esp_descricao"),
-                 cnnBanco, 1)) {
+  if (abretabela(rs, RegrasPagamento::SqlEspecies(RegrasPagamento::OrdemEspecies::Descricao), cnnBanco, 1)) {
     cmbESPECIE->clear();
     for (; !rs.Eof(); rs.MoveNext())
       cmbESPECIE->addItem(NuloTexto(rs.value(QStringLiteral("esp_descricao"))), rs.value(QStringLiteral("esp_codigo")));
@@ -233,8 +231,7 @@ void frmvenEntregas4::SetPedido(short empresa, short estab, double pedido, const
 }
 
 vb::Currency frmvenEntregas4::TotalizaEspecies() {
-  vb::Currency total;
-  for (int r = xaEspecies.LowerBound(1); r <= xaEspecies.UpperBound(1); ++r) total += vb::CCur(xaEspecies(r, 2));
+  const vb::Currency total = RegrasPagamento::SomaEspecies(xaEspecies);
   grdESPECIE->setRodape(1, QStringLiteral("Total: "));
   grdESPECIE->setRodape(2, fimDuas(total));
   return total;
@@ -280,27 +277,18 @@ void frmvenEntregas4::tdbVALESP_GotFocus() {
 void frmvenEntregas4::tdbVALESP_Enter() {
   const vb::Currency valor = tdbVALESP->valorOuZero();
   if (!(valor.sign() > 0) && cmbESPECIE->currentIndex() < 0) return;
-  if (cmbESPECIE->currentIndex() < 0) {
-    fimAviso(QStringLiteral("Informe a espécie!"));
-    cmbESPECIE->setFocus();
-    return;
-  }
-  if (!(valor.sign() > 0)) {
-    fimAviso(QStringLiteral("O valor deve ser maior do que zero!"));
-    tdbVALESP->setFocus();
-    return;
-  }
+  const bool escolhida = cmbESPECIE->currentIndex() >= 0;
   const QString descricao = cmbESPECIE->currentText();
-  for (int r = xaEspecies.LowerBound(1); r <= xaEspecies.UpperBound(1); ++r)
-    if (xaEspecies(r, 1).toString() == descricao) {
-      fimAviso(QStringLiteral("Já existe um valor lançado para esta espécie!"));
-      limpaEspecie();
-      return;
-    }
-  const int r = xaEspecies.AppendRow();
-  xaEspecies(r, 0) = cmbESPECIE->currentData().toInt();
-  xaEspecies(r, 1) = descricao;
-  xaEspecies(r, 2) = QVariant::fromValue(valor);
+  const QString recusa = RegrasPagamento::RecusaEspecie(xaEspecies, escolhida, descricao, valor,
+                                                        QStringLiteral("O valor deve ser maior do que zero!"));
+  if (!recusa.isEmpty()) {
+    fimAviso(recusa);
+    if (!escolhida) cmbESPECIE->setFocus();
+    else if (!(valor.sign() > 0)) tdbVALESP->setFocus();
+    else limpaEspecie();  // the species is in the split already
+    return;
+  }
+  const int r = RegrasPagamento::LancaEspecie(xaEspecies, cmbESPECIE->currentData().toInt(), descricao, valor);
   grdESPECIE->ReBind();
   grdESPECIE->setLinha(r);
   CalculaTroco();
@@ -352,8 +340,7 @@ void frmvenEntregas4::cmdConfirmar_Click() {
   for (int r = xaParcelas.LowerBound(1); r <= xaParcelas.UpperBound(1); ++r)
     b.parcelas.push_back({int(vb::Val(xaParcelas(r, 0).toString())), xaParcelas(r, 1).toDate(),
                           vb::CCur(xaParcelas(r, 2)), xaParcelas(r, 3).toString(), xaParcelas(r, 4).toString()});
-  for (int r = xaEspecies.LowerBound(1); r <= xaEspecies.UpperBound(1); ++r)
-    b.especies.push_back({xaEspecies(r, 0).toInt(), xaEspecies(r, 1).toString(), vb::CCur(xaEspecies(r, 2))});
+  b.especies = RegrasPagamento::EspeciesDoDocumento(xaEspecies);
   try {
     if (!entregas::GravaPagamentoEntrega(cnnBanco, b)) return;
   } catch (const std::exception& e) {

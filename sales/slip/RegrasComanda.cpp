@@ -195,10 +195,6 @@ QHash<int, QString> Rodape(const xarray::XArray& a) {
 
 // ---- Discount rules
 
-bool DepartamentoComDesconto(const QString& departamento, const QString& p122) {
-  return departamento.startsWith(p122, Qt::CaseInsensitive);
-}
-
 std::optional<Currency> DescontoFixoConvenio(int convenio, int departamento) {
   if (convenio != 390 && convenio != 408) return std::nullopt;
   if (departamento == 1) return Currency(8);

@@ -93,16 +93,13 @@ QHash<int, QString> Rodape(const xarray::XArray& itens);
 
 // ---- Discount rules
 
-// Whether the department may have a discount under 6/"122": its code as text begins with the
-// parameter's text, letter case aside; an empty parameter lets every department through.
-bool DepartamentoComDesconto(const QString& departamento, const QString& departamentosComDesconto);
+using RegrasVenda::DepartamentoComDesconto;
 // The fixed discount (positive percent) of agreements 390 and 408 for departments 1 to 3.
 std::optional<Currency> DescontoFixoConvenio(int convenio, int departamento);
 // The adjustment percentage of a line as it stands (100 x adjustment / subtotal; 0 without a
 // subtotal), for the ceiling check of an edit.
 Currency PercentualDaLinha(Currency ajuste, Currency subtotal);
-// A discount beyond the ceiling (a surcharge never is).
-inline bool AcimaDoTeto(Currency percentual, Currency teto) { return -percentual > teto; }
+using RegrasVenda::AcimaDoTeto;
 
 // The general discount on every line (button "Ajustar"): each line's money discount is the
 // smaller of -g and its ceiling (teto(line); nothing stops there, lines done keep their new

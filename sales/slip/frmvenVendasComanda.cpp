@@ -24,6 +24,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
 #include "sales/dialogos/CaminhoTeclado.h"
 #include "sales/dialogos/CargaVenda.h"
@@ -518,11 +519,7 @@ void frmvenVendasComanda::carrega() {
   if (!CargaVenda::LeObrigatoria(rs, CargaVenda::Tabelas(QStringLiteral("tab_descr")), recusaCarga)) return;
   preenche(cmbTabela, "tab_descr", "tab_codigo");
   // 11. Species, no company filter.
-  if (!CargaVenda::Lista(rs,
-                         QStringLiteral("select esp_codigo, esp_descricao from ") + NomeTabela("especies") +
-                             QStringLiteral(" where esp_desabilitado = 'N' order by esp_codigo"),
-                         {}))
-    return;
+  if (!CargaVenda::Lista(rs, RegrasPagamento::SqlEspecies(RegrasPagamento::OrdemEspecies::Codigo), {})) return;
   preenche(cmbEspecie, "esp_descricao", "esp_codigo");
   if (cmbEspecie->count() > 0) cmbEspecie->setCurrentIndex(0);
   // 12.

@@ -267,9 +267,7 @@ vendas::VendaDocumento MontaDocumentoComanda(const EstadoComanda& v, const TelaC
     p.condicao = gcTexto(pa(l, 3));
     pg.parcelas.append(p);
   }
-  const auto& es = v.xaEspeciesVenda;
-  for (int l = 1; l <= es.UpperBound(1); ++l)
-    pg.especies.append({int(vb::Val(gcTexto(es(l, 0)))), gcTexto(es(l, 1)), Num(es(l, 2))});
+  pg.especies = RegrasPagamento::EspeciesDoDocumento(v.xaEspeciesVenda);
   const auto& ch = v.xaChequesVenda;
   for (int l = 1; l <= ch.UpperBound(1); ++l) {
     vendas::Cheque q;

@@ -349,8 +349,7 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
     }
     // 16. The species split covers the money received (more is change).
     MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-    if (RegrasPagamento::SomaEspecies(venda.xaEspeciesVenda).round(2, vb::Rounding::HalfAwayFromZero) <
-        venda.dblValorRecebido.round(2, vb::Rounding::HalfAwayFromZero))
+    if (!RegrasPagamento::EspeciesCobrem(venda.xaEspeciesVenda, venda.dblValorRecebido))
       return para(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), cmbEspecie);
   } catch (const vb::Error& e) {
     vb::Err().Set(e);

@@ -76,9 +76,7 @@ void frmvenVendasComanda::tdbPreco_KeyEnter() {
 
 bool frmvenVendasComanda::descontoEfetivo(const QString& codigo, int departamento, Currency& p) {
   p = tdbDescontogeral->valorOuZero();
-  if (Param::LeParametro(Param::DescontoPorDepartamento, true) == QLatin1String("S") &&
-      !RegrasComanda::DepartamentoComDesconto(QString::number(departamento),
-                                              Param::LeParametro(Param::DepartamentosComDesconto, true))) {
+  if (!RegrasVenda::DescontoPermitido(RegrasVenda::DescontoComanda, departamento)) {
     tdbDescontogeral->setDinheiro(Currency());
     aviso(QStringLiteral("O departamento a que pertence esse produto não permite descontos."), "64",
                     QStringLiteral("Aviso"));

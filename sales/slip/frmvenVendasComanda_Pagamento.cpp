@@ -179,10 +179,7 @@ void frmvenVendasComanda::tdbValEsp_KeyEnter() {
     return;
   }
   const QVariant codigo = cmbEspecie->currentData();
-  const int l = venda.xaEspeciesVenda.AppendRow();
-  venda.xaEspeciesVenda(l, 0) = codigo;
-  venda.xaEspeciesVenda(l, 1) = cmbEspecie->currentText();
-  venda.xaEspeciesVenda(l, 2) = QVariant::fromValue(valor);
+  const int l = RegrasPagamento::LancaEspecie(venda.xaEspeciesVenda, codigo, cmbEspecie->currentText(), valor);
   grdEspecie->ReBind();
   grdEspecie->setLinha(l);
   TotalizaEspecies();

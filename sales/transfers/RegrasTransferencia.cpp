@@ -1,8 +1,8 @@
 #include "sales/transfers/RegrasTransferencia.h"
 
 #include "common/FuncoesDiv.h"
-#include "common/janelas/ComboCodigo.h"
 #include "platform/db/Connection.h"
+#include "sales/counter/RegrasPagamento.h"
 #include "sales/posting/Numeracao.h"
 #include "sales/posting/Travas.h"
 #include "sales/posting/VendaDocumento.h"
@@ -152,19 +152,15 @@ Currency TotalLinhasTr(db::Connection& cn, const Chave& c) {
 int LocNO(const QStringList& entradas, bool outroEstado, const QString& codigo, const QString& complemento) {
   QString cod = codigo, comp = complemento;
   if (cod.isEmpty() && comp.isEmpty()) {
+    // A transfer reads the station-wide parameter afresh and falls back on the usual natures.
     QString p = FuncoesDiv::LeParametro(6, outroEstado ? QStringLiteral("13") : QStringLiteral("12"), false,
                                         QStringLiteral("GERAL"));
     if (p.trimmed().isEmpty()) p = outroEstado ? QStringLiteral("6102;1") : QStringLiteral("5102;1");
-    const int pv = p.indexOf(QLatin1Char(';'));
-    cod = (pv < 0 ? p : p.left(pv)).trimmed();
-    comp = pv < 0 ? QString() : p.mid(pv + 1).trimmed();
+    std::tie(cod, comp) = RegrasPagamento::NaturezaPadrao(p);
+    cod = cod.trimmed();
+    comp = comp.trimmed();
   }
-  for (int i = 0; i < entradas.size(); ++i) {
-    QString c, k;
-    if (!ComboCodigo::Le(entradas[i], c, k)) continue;
-    if (c == cod && k == comp) return i;
-  }
-  return 0;
+  return RegrasPagamento::LocNO(entradas, cod, comp);
 }
 
 int LocNO(const QComboBox& caixa, bool outroEstado, const QString& codigo, const QString& complemento) {

@@ -35,8 +35,8 @@ struct Chave {
 
 // ---- Nature of operation
 
-// The entry to select among `entradas` ("(code/comp)   descr"): the first whose code and
-// complement (read inside the parentheses) equal the wanted ones; 0 when none does. With both
+// The entry to select among `entradas` ("(code/comp)   descr"): the sale windows' lookup
+// (RegrasPagamento::LocNO). With both
 // wanted texts empty, they come from parameter 6/"13" (another state) or 6/"12"
 // ("code;complement"; defaults "6102;1" and "5102;1"; a value without ";" is a code alone).
 int LocNO(const QStringList& entradas, bool outroEstado, const QString& codigo = {}, const QString& complemento = {});

@@ -17,6 +17,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
 #include "platform/widgets/ListGrid.h"
+#include "sales/counter/RegrasPagamento.h"
 #include "sales/dialogos/TeclasJanela.h"
 
 #include <QApplication>
@@ -206,8 +207,7 @@ void TelaTransferencia::ucsCliFor_Selecionado() {
     if (!parte.Eof()) {
       const QString ufEmpresa = empresa.Eof() ? QString() : NuloTexto(empresa.value("emp_uf")).trimmed();
       const QString ufParte = NuloTexto(parte.value("cf_ufent")).trimmed();
-      // A party without a delivery state is taken as of the company's state.
-      const bool outro = !ufParte.isEmpty() && ufEmpresa.compare(ufParte, Qt::CaseInsensitive) != 0;
+      const bool outro = RegrasPagamento::OutroEstado(ufEmpresa, ufParte, RegrasPagamento::ComparaEstado::VazioMesmoEstado);
       cmbNatOperacao->setCurrentIndex(LocNO(cmbNatOperacao, outro));
     }
   }

@@ -435,6 +435,16 @@ class JanelaAtualiza_ : public AtualizaBase<cadastrotest::CadastroTest> {
     w->setAttribute(Qt::WA_DeleteOnClose, false);
     return w;
   }
+  // A check that finds a new version (its message acknowledged), then the update confirmed and
+  // its end message acknowledged, over a fresh message list.
+  void atualiza(frmAtualiza& w) {
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w.cmdVerArqPr_Click();
+    msgs().answer(ui::Yes);
+    msgs().answer(ui::OK);
+    w.cmdAtuTabPre_Click();
+  }
   QString versaoGravada(const char* estacao = "ESTACAO1") {
     return valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '32' and par_estacao = ?",
                  {estacao}).toString();
@@ -481,12 +491,7 @@ TEST_P(JanelaAtualiza_, TheAgreementCompanyWindowReplacesTheRegisterAndMarksTheD
   area->publica("conveniadas.version", "20240201\r\n");
   area->publica("conveniadas.csv", arquivo({linhaConveniada(3, 1), "4;SEM CAMPOS"}));
   cnnBanco.Execute("delete from log_atualizacao");
-  msgs().reset();
-  msgs().answer(ui::OK);
-  w->cmdVerArqPr_Click();
-  msgs().answer(ui::Yes);
-  msgs().answer(ui::OK);
-  w->cmdAtuTabPre_Click();
+  atualiza(*w);
   ASSERT_EQ(msgs().shown.size(), 3);
   EXPECT_EQ(msgs().shown[2].text, "Erro ao tentar atualizar a tabela de preços.  0->conveniadas.csv, linha 2: "
                                   "a linha tem 2 campos; são necessários 14");
@@ -656,11 +661,7 @@ TEST_P(JanelaAtualiza_, AMissingOrBadFileChangesNothing) {
   publicaProdutos("20240131");
   area->retira("precos.csv");
   auto w = abre(Atualizacao::Produtos());
-  msgs().answer(ui::OK);
-  w->cmdVerArqPr_Click();
-  msgs().answer(ui::Yes);
-  msgs().answer(ui::OK);
-  w->cmdAtuTabPre_Click();
+  atualiza(*w);
   ASSERT_EQ(msgs().shown.size(), 3);
   EXPECT_TRUE(msgs().shown[2].text.startsWith("Erro ao tentar atualizar a tabela de preços.  0->O arquivo precos.csv não"))
       << msgs().shown[2].text.toStdString();
@@ -672,12 +673,7 @@ TEST_P(JanelaAtualiza_, AMissingOrBadFileChangesNothing) {
   // A bad line: the version and the tables stay as they were.
   publicaProdutos("20240131");
   area->publica("produtos_detalhe.csv", arquivo({linhaDetalhe(1, 1, "P1"), "1;1;P2"}));
-  msgs().reset();
-  msgs().answer(ui::OK);
-  w->cmdVerArqPr_Click();
-  msgs().answer(ui::Yes);
-  msgs().answer(ui::OK);
-  w->cmdAtuTabPre_Click();
+  atualiza(*w);
   ASSERT_EQ(msgs().shown.size(), 3);
   EXPECT_EQ(msgs().shown[2].text, "Erro ao tentar atualizar a tabela de preços.  0->produtos_detalhe.csv, linha 2: "
                                   "a linha tem 3 campos; são necessários 40");
@@ -709,12 +705,7 @@ TEST_P(JanelaAtualiza_, ARuleFileSetsTheSharedVersionToItsOwnOlderOrNewer) {
 
   // A newer rule file raises the version, which the product window then shows.
   area->publica("regras.version", "20240201\r\n");
-  msgs().reset();
-  msgs().answer(ui::OK);
-  w->cmdVerArqPr_Click();
-  msgs().answer(ui::Yes);
-  msgs().answer(ui::OK);
-  w->cmdAtuTabPre_Click();
+  atualiza(*w);
   EXPECT_EQ(versaoGravada("GERAL"), "20240201");
   EXPECT_EQ(abre(Atualizacao::Produtos())->lblUltAtualiza->text(), "01/02/2024");
 }
@@ -759,12 +750,7 @@ TEST_P(JanelaAtualiza_, ATransferThatBringsOtherBytesThanTheServerListedChangesN
     if (c.corte) area->publica("regras.csv.corte", c.corte);
     if (c.semTamanho) area->publica("regras.csv.semtamanho", "");
     auto w = abre(Atualizacao::Regras());
-    msgs().reset();
-    msgs().answer(ui::OK);
-    w->cmdVerArqPr_Click();
-    msgs().answer(ui::Yes);
-    msgs().answer(ui::OK);
-    w->cmdAtuTabPre_Click();
+    atualiza(*w);
     ASSERT_EQ(msgs().shown.size(), 3);
     EXPECT_TRUE(msgs().shown[2].text.startsWith(QString::fromUtf8(c.espera))) << msgs().shown[2].text.toStdString();
     EXPECT_EQ(conta("produtos_regras_convenio"), c.regras);

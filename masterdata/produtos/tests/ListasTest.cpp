@@ -18,16 +18,14 @@ using namespace produtostest;
 
 namespace {
 
-class ListasProduto : public ProdutosTest {
+class ListasProduto : public LojaCentroTest {
  protected:
   void SetUp() override {
-    ProdutosTest::SetUp();
+    LojaCentroTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    estabelecimento(1, 1, "Loja Centro");
-    produto("A1", "ANALGESICO");
     produto("B1", "BALA");
-    cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCAO', 'N')");
-    cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 2, 'PRAZO', 'N')");
+    tabela(1, 1, "BALCAO");
+    tabela(1, 2, "PRAZO");
   }
 };
 

@@ -26,10 +26,7 @@ class Precos : public DuasLojasTest {
     produto("A1", "ANALGESICO");
     produto("B1", "BALA");
   }
-  void tabela(int codigo, const QString& descr, const QString& flag = "N") {
-    cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, ?, ?, ?)",
-                     {codigo, descr, flag});
-  }
+  void tabela(int codigo, const QString& descr, const QString& flag = "N") { ProdutosTest::tabela(1, codigo, descr, flag); }
   void precoEm(int est, const QString& prod, int tab, const QVariant& valor) {
     cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (1, ?, ?, ?, ?)",
                      {est, prod, tab, valor});

@@ -27,11 +27,14 @@ class ProdutosTest : public cadastrotest::CadastroTest {
                      " prod_estatual) values (?, ?, ?, ?, ?, ?)",
                      {emp, est, codigo, estini, QDateTime(dtestini, QTime(0, 0)), estatual});
   }
+  // A price table of company `emp`.
+  void tabela(int emp, int codigo, const QString& descr, const QVariant& flag = "N") {
+    cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (?, ?, ?, ?)",
+                     {emp, codigo, descr, flag});
+  }
   // Price table 1 (the base price) of both companies: the product's own save writes into it.
   void tabelasBase() {
-    for (int emp : {1, 2})
-      cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (?, 1, 'BASE', 'N')",
-                       {emp});
+    for (int emp : {1, 2}) tabela(emp, 1, "BASE");
   }
   void parte(const QString& docto, const QString& nome = "Parte") {
     cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, ?)", {docto, nome});
@@ -44,6 +47,17 @@ class ProdutosTest : public cadastrotest::CadastroTest {
   QVariant preco(int emp, int est, const QString& codigo, int tabela) {
     return valor("select pre_valor from precos where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?",
                  {emp, est, codigo, tabela});
+  }
+};
+
+// Establishment 1 of company 1 and the product A1 in the register.
+class LojaCentroTest : public ProdutosTest {
+ protected:
+  void SetUp() override {
+    ProdutosTest::SetUp();
+    if (IsSkipped() || HasFailure()) return;
+    estabelecimento(1, 1, "Loja Centro");
+    produto("A1", "ANALGESICO");
   }
 };
 

@@ -37,13 +37,11 @@ void digitaNaCaixa(QLineEdit* caixa, const QString& teclas) {
 
 QString trezentosDigitos() { return QString(300, QLatin1Char('9')); }
 
-class RecusaProdutos : public ProdutosTest {
+class RecusaProdutos : public LojaCentroTest {
  protected:
   void SetUp() override {
-    ProdutosTest::SetUp();
+    LojaCentroTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    estabelecimento(1, 1, "Loja Centro");
-    produto("A1", "ANALGESICO");
     tabelasBase();
   }
   frmestProdutos* abre() {
@@ -142,14 +140,12 @@ VESK_DB_SUITE(RecusaProdutos);
 
 namespace {
 
-class RecusaPrecos : public ProdutosTest {
+class RecusaPrecos : public LojaCentroTest {
  protected:
   void SetUp() override {
-    ProdutosTest::SetUp();
+    LojaCentroTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    estabelecimento(1, 1, "Loja Centro");
-    cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 3, 'BALCAO', 'N')");
-    produto("A1", "ANALGESICO");
+    tabela(1, 3, "BALCAO");
   }
 };
 

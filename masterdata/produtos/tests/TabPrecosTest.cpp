@@ -13,10 +13,6 @@ namespace {
 class TabPrecos : public ProdutosTest {
  protected:
   frmestTabPrecos* abre() { return abreJanela<frmestTabPrecos>("btnECTabPre", "frmestTabPrecos"); }
-  void tabela(int emp, int codigo, const QString& descr, const QVariant& flag = "N") {
-    cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (?, ?, ?, ?)",
-                     {emp, codigo, descr, flag});
-  }
   QVariant coluna(const char* col, int emp, int codigo) {
     return valor(QString("select %1 from tab_precos where emp_codigo = ? and tab_codigo = ?").arg(col), {emp, codigo});
   }

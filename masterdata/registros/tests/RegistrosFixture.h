@@ -18,13 +18,7 @@
 
 namespace registrostest {
 
-struct Registro {
-  const char* ferramenta;
-  const char* janela;
-  const char* tabela;
-  const char* chave;
-  const char* descricao;
-  const char* flag;
+struct Registro : cadastrotest::Descricao {
   bool empresa;        // the rows belong to the current company
   bool texto;          // the key is typed text (no next code, "0" is a key)
   bool nuloMarcado;    // a Null flag shows ticked (else cleared)
@@ -178,34 +172,6 @@ class RegistrosTest : public cadastrotest::CadastroTest {
       cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, ?, 'GERAL', ?)",
                        {QString::number(13 + k), QString::fromUtf8(tipos[k - 1])});
   }
-  CadastroPadrao* abre(const Registro& r) { return abreJanela(r.ferramenta, r.janela); }
-  void linha(const Registro& r, int emp, int codigo, const QVariant& descricao, const QVariant& flag = "N") {
-    QStringList colunas;
-    QVariantList valores;
-    if (r.empresa) {
-      colunas << "emp_codigo";
-      valores << emp;
-    }
-    colunas << r.chave << r.descricao << r.flag;
-    valores << (r.texto ? QVariant(QString::number(codigo)) : QVariant(codigo)) << descricao << flag;
-    QString extras = QString::fromLatin1(r.colunasExtras);
-    if (!extras.isEmpty()) {
-      colunas << extras.mid(2).split(", ");
-      valores << r.valoresExtras(codigo);
-    }
-    QStringList marcas;
-    for (int i = 0; i < valores.size(); ++i) marcas << "?";
-    cnnBanco.Execute(QString("insert into %1 (%2) values (%3)").arg(r.tabela, colunas.join(", "), marcas.join(", ")),
-                     valores);
-  }
-  QVariant coluna(const Registro& r, const char* col, int emp, int codigo) {
-    const QVariant chave = r.texto ? QVariant(QString::number(codigo)) : QVariant(codigo);
-    if (!r.empresa)
-      return valor(QString("select %1 from %2 where %3 = ?").arg(col, r.tabela, r.chave), {chave});
-    return valor(QString("select %1 from %2 where emp_codigo = ? and %3 = ?").arg(col, r.tabela, r.chave), {emp, chave});
-  }
-  QVariant descricaoDe(const Registro& r, int emp, int codigo) { return coluna(r, r.descricao, emp, codigo); }
-  int conta(const Registro& r) { return valor(QString("select count(*) from %1").arg(r.tabela)).toInt(); }
   void limpaReferencia(const Registro& r) {
     if (*r.referencia)
       cnnBanco.Execute(QString("delete from %1").arg(QString::fromLatin1(r.referencia).section(' ', 2, 2)));

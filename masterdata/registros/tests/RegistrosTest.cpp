@@ -50,12 +50,7 @@ TEST_P(Membros, IncludesRefusesADuplicateAndUpdates) {
     EXPECT_EQ(w->chave->text(), "5");
     EXPECT_EQ(w->descricao->text(), "  NOVO ITEM");
     EXPECT_EQ(w->windowTitle(), r.legenda(1, true));
-    w->descricao->setText("alterado");
-    w->chkDesab->click();
-    w->Atualiza();
-    semMensagem();
-    EXPECT_EQ(descricaoDe(r, 1, 5).toString(), "ALTERADO");
-    EXPECT_EQ(coluna(r, r.flag, 1, 5).toString(), "S");
+    alteraEMarca(r, w);
 
     w->Limpar();
     digita(r, w, "9", "nenhum");
@@ -107,11 +102,7 @@ TEST_P(Membros, SearchesByDescriptionAndKey) {
     w->Procurar();
     EXPECT_EQ(w->adoRSCadastro.RecordCount(), 3);
 
-    w->Limpar();
-    w->chave->setText("3");
-    w->Procurar();
-    EXPECT_EQ(w->adoRSCadastro.RecordCount(), 1);
-    EXPECT_EQ(w->descricao->text(), "ALFABETO");
+    procuraPelaChave(w);
     fecha(w);
     limpaTabelas(r);
   }
@@ -133,11 +124,7 @@ TEST_P(Membros, DeletesThroughItsRuleAndRefusesARowInUse) {
     EXPECT_EQ(conta(r), 2);
 
     if (*r.referencia) {
-      msgs().answer(ui::Yes);
-      msgs().answer(ui::OK);
-      w->Excluir();
-      ASSERT_EQ(msgs().shown.size(), 2);
-      EXPECT_EQ(msgs().shown[1].text, r.recusa);
+      ASSERT_NO_FATAL_FAILURE(excluiEmUso(w, r.recusa));
       EXPECT_EQ(msgs().shown[1].style, 48);
       msgs().shown.clear();
       EXPECT_EQ(conta(r), 2);
@@ -150,12 +137,7 @@ TEST_P(Membros, DeletesThroughItsRuleAndRefusesARowInUse) {
     EXPECT_TRUE(descricaoDe(r, 1, 5).isNull());
     EXPECT_EQ(w->chave->text(), "6");
 
-    msgs().answer(ui::Yes);
-    w->Excluir();
-    msgs().shown.clear();
-    EXPECT_EQ(conta(r), 0);
-    EXPECT_EQ(w->windowTitle(), r.legenda(0));
-    EXPECT_TRUE(w->chave->text().isEmpty());
+    excluiAUltima(r, w);
     EXPECT_EQ(ProtocoloBotoes::strMascaraNavegacao, "NNNN");
     fecha(w);
   }
@@ -164,11 +146,8 @@ TEST_P(Membros, DeletesThroughItsRuleAndRefusesARowInUse) {
 TEST_P(Membros, TheMovesAndTheirNavigationMasks) {
   for (const Registro& r : registrostest::Todos()) {
     SCOPED_TRACE(r.janela);
-    for (int i = 1; i <= 3; ++i) linha(r, 1, i, QString("LINHA %1").arg(i));
-    CadastroPadrao* w = abre(r);
-    ASSERT_NE(w, nullptr);
-    ASSERT_EQ(objFormAtivo, w);
-    percorre(w);
+    CadastroPadrao* w = nullptr;
+    ASSERT_NO_FATAL_FAILURE(abrePercorrendo(r, w));
     fecha(w);
     limpaTabelas(r);
   }
@@ -208,12 +187,7 @@ TEST_P(Membros, F5AndADoubleClickProposeTheNextCodeOfTheScope) {
     linha(r, 1, 7, "C");
     if (r.empresa) linha(r, 2, 50, "OUTRA EMPRESA");
     w = abre(r);
-    w->Limpar();
-    QTest::keyClick(w->chave, Qt::Key_F5);
-    EXPECT_EQ(w->chave->text(), "8");
-    w->chave->clear();
-    QTest::mouseDClick(w->chave, Qt::LeftButton);
-    EXPECT_EQ(w->chave->text(), "8");
+    propoeProximo(w, "8");
     fecha(w);
     limpaTabelas(r);
   }

@@ -79,16 +79,32 @@ class CurvaAbcTest : public RelatoriosTest {
     venda(9007, kLoja1, 1, dia(2026, 5, 12), 400, "P0902", 1);
   }
 
-  // An insert of a branch line into spool_curvabc_mes fails on either engine.
-  void falhaNaInsercaoDoRamo() {
+  // A trigger `nome` fails the `evento` ("insert", "update") of `tabela` with "falha simulada"
+  // where `condicao` holds, on either engine.
+  void falhaSimulada(const QString& nome, const QString& evento, const QString& tabela, const QString& condicao) {
     if (strBanco == "SQLite") {
-      cnnBanco.Execute("create trigger falha_abc before insert on spool_curvabc_mes when new.filial = 'S' "
-                       "begin select raise(abort, 'falha simulada'); end");
+      cnnBanco.Execute(QStringLiteral("create trigger %1 before %2 on %3 when %4 "
+                                      "begin select raise(abort, 'falha simulada'); end")
+                           .arg(nome, evento, tabela, condicao));
     } else {
-      cnnBanco.Execute("create function falha_abc() returns trigger as $$ begin if new.filial = 'S' then "
-                       "raise exception 'falha simulada'; end if; return new; end $$ language plpgsql");
-      cnnBanco.Execute("create trigger falha_abc before insert on spool_curvabc_mes for each row execute function falha_abc()");
+      cnnBanco.Execute(QStringLiteral("create function %1() returns trigger as $$ begin if %2 then "
+                                      "raise exception 'falha simulada'; end if; return new; end $$ language plpgsql")
+                           .arg(nome, condicao));
+      cnnBanco.Execute(QStringLiteral("create trigger %1 before %2 on %3 for each row execute function %1()")
+                           .arg(nome, evento, tabela));
     }
+  }
+  // An insert of a branch line into spool_curvabc_mes fails on either engine.
+  void falhaNaInsercaoDoRamo() { falhaSimulada("falha_abc", "insert", "spool_curvabc_mes", "new.filial = 'S'"); }
+  // A run of `w` that meets the simulated failure: its one message, the error icon and the
+  // failure's text, taken off the list.
+  void rodaAteAFalha(JanelaRelatorio* w) {
+    msgs().answer(1);
+    roda(w);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].style, 16);
+    EXPECT_TRUE(msgs().shown[0].text.contains("falha simulada")) << msgs().shown[0].text.toStdString();
+    msgs().shown.clear();
   }
 
   // A sale of one line, of company 1 establishment 1 unless told.
@@ -639,22 +655,9 @@ TEST_P(CurvaProdutosEmpateTest, TheCurveOfAPeriodIsItsRulesValuesWithTiesAndOthe
 }
 
 TEST_P(CurvaProdutosEmpateTest, AFailedNumberingEndsTheRunWithItsMessageAndNoRankWritten) {
-  if (strBanco == "SQLite") {
-    cnnBanco.Execute("create trigger falha_num_abc before update on spool_curvabc_produto when new.ant_class = 3 "
-                     "begin select raise(abort, 'falha simulada'); end");
-  } else {
-    cnnBanco.Execute("create function falha_num_abc() returns trigger as $$ begin if new.ant_class = 3 then "
-                     "raise exception 'falha simulada'; end if; return new; end $$ language plpgsql");
-    cnnBanco.Execute("create trigger falha_num_abc before update on spool_curvabc_produto for each row execute "
-                     "function falha_num_abc()");
-  }
+  falhaSimulada("falha_num_abc", "update", "spool_curvabc_produto", "new.ant_class = 3");
   auto* w = janela<frmvenRelAbcGeralProd>("frmvenRelAbcGeralProd", "01/10/2026", "31/10/2026", "01/09/2026", "30/09/2026");
-  msgs().answer(1);
-  roda(w);
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].style, 16);
-  EXPECT_TRUE(msgs().shown[0].text.contains("falha simulada")) << msgs().shown[0].text.toStdString();
-  msgs().shown.clear();
+  ASSERT_NO_FATAL_FAILURE(rodaAteAFalha(w));
   EXPECT_EQ(previews, 0);
   // The inserted rows stay until the next run, none of them ranked.
   EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ?", {strEstacao}), 6);
@@ -699,12 +702,7 @@ TEST_P(CurvaAbcTest, TheClassificationDrivesTheProgressBarAndTheWindowsRepaint) 
 TEST_P(CurvaAbcTest, AFailedInsertEndsTheRunWithItsMessageAndNoPreview) {
   falhaNaInsercaoDoRamo();
   auto* w = janela<frmvenRelAbcGeral>("frmvenRelAbcGeral", "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
-  msgs().answer(1);
-  roda(w);
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].style, 16);
-  EXPECT_TRUE(msgs().shown[0].text.contains("falha simulada")) << msgs().shown[0].text.toStdString();
-  msgs().shown.clear();
+  ASSERT_NO_FATAL_FAILURE(rodaAteAFalha(w));
   EXPECT_EQ(previews, 0);
 }
 

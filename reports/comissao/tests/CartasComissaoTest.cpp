@@ -5,43 +5,19 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QXmlStreamReader>
 
 #include "platform/mailmerge/ConversaoPdf.h"
 #include "platform/mailmerge/MalaDireta.h"
 #include "platform/ui/Abridor.h"
 #include "platform/ui/App.h"
-#include "platform/zip/ZipEntradas.h"
 #include "reports/comissao/CartasComissao.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
 #include "tests/support/kit/AbridorGravado.h"
+#include "tests/support/kit/ParagrafosOdt.h"
 
 using namespace comissaotest;
 
 namespace {
-
-// The paragraphs of a merged ODT.
-QStringList paragrafosCc(const QString& documento) {
-  QList<zip::Entrada> e;
-  QString erro;
-  EXPECT_TRUE(zip::LeEntradas(documento, e, erro)) << erro.toStdString();
-  QStringList out;
-  for (const zip::Entrada& x : e) {
-    if (x.nome != "content.xml") continue;
-    QXmlStreamReader r(x.dados);
-    QString atual;
-    while (!r.atEnd()) {
-      r.readNext();
-      if (r.isStartElement() && r.qualifiedName() == QLatin1String("text:p"))
-        atual.clear();
-      else if (r.isCharacters())
-        atual += r.text();
-      else if (r.isEndElement() && r.qualifiedName() == QLatin1String("text:p") && !atual.isEmpty())
-        out << atual;
-    }
-  }
-  return out;
-}
 
 class CartasComissaoTest : public ComissaoTest {
  protected:
@@ -102,7 +78,7 @@ TEST_P(CartasComissaoTest, UmaCartaPorVendedorComOsValoresMenosAsDevolucoes) {
   ASSERT_EQ(abridor->abertos.size(), 1);
   const QString documento = abridor->abertos[0];
   EXPECT_TRUE(documento.endsWith(".odt"));
-  const QStringList p = paragrafosCc(documento);
+  const QStringList p = testkit::ParagrafosOdt(documento, false);
   const QStringList cartas = p.filter("declaro ter recebido");
   ASSERT_EQ(cartas.size(), 2) << p.join('\n').toStdString();
   EXPECT_EQ(cartas[0],
@@ -136,7 +112,7 @@ TEST_P(CartasComissaoTest, UmaCartaPorVendedorComOsValoresMenosAsDevolucoes) {
   w->cmdCartas->click();
   semMensagem();
   ASSERT_EQ(abridor->abertos.size(), 2);
-  const QStringList uma = paragrafosCc(abridor->abertos[1]).filter("declaro ter recebido");
+  const QStringList uma = testkit::ParagrafosOdt(abridor->abertos[1], false).filter("declaro ter recebido");
   ASSERT_EQ(uma.size(), 1);
   EXPECT_TRUE(
       uma[0].startsWith("Eu, JULIA TESTE, portador(a) do RG 9.876.543, "

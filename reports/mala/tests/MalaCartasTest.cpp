@@ -12,7 +12,6 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
-#include <QXmlStreamReader>
 
 #include "common/FuncoesDiv.h"
 #include "platform/mailmerge/ConversaoPdf.h"
@@ -23,6 +22,7 @@
 #include "platform/zip/ZipEntradas.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "tests/support/kit/AbridorGravado.h"
+#include "tests/support/kit/ParagrafosOdt.h"
 
 using namespace malatest;
 
@@ -145,21 +145,7 @@ TEST_P(MalaCartasTest, EtiquetasMescladasNaFolhaEAbertas) {
   j->cmdImprimeEt_Click();
   EXPECT_TRUE(msgs().shown.isEmpty());
   ASSERT_EQ(abridor->abertos.size(), 1);
-  QList<zip::Entrada> e;
-  QString erro;
-  ASSERT_TRUE(zip::LeEntradas(abridor->abertos[0], e, erro)) << erro.toStdString();
-  QStringList paragrafos;
-  for (const zip::Entrada& x : e) {
-    if (x.nome != "content.xml") continue;
-    QXmlStreamReader r(x.dados);
-    QString atual;
-    while (!r.atEnd()) {
-      r.readNext();
-      if (r.isStartElement() && r.qualifiedName() == QLatin1String("text:p")) atual.clear();
-      if (r.isCharacters()) atual += r.text();
-      if (r.isEndElement() && r.qualifiedName() == QLatin1String("text:p")) paragrafos << atual;
-    }
-  }
+  const QStringList paragrafos = testkit::ParagrafosOdt(abridor->abertos[0], true);
   // Four labels of this station in the table's order, the fifth and sixth places empty.
   const QStringList esperado = {"ANA LIMA",   "RUA A, 1", "CENTRO", "80010000 CURITIBA", "CARLA DIAS", "RUA A, 1",
                                 "CENTRO",     "80010000 CURITIBA",  "EDU FARIA", "RUA A, 1",   "CENTRO",

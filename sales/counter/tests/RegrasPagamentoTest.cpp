@@ -139,6 +139,48 @@ TEST(RegrasPagamento, ReceivedAmountSpeciesAndChange) {
   EXPECT_EQ(Pg::RotuloMoeda("Troco: ", "R$", C("7,7")), "Troco: R$ 7,70");
 }
 
+TEST(RegrasPagamento, TheSpeciesSplitIsLaidCheckedAndHandedToThePostingAlike) {
+  xarray::XArray especies(1, 0, 0, 2);
+  // The delivery finish words the value refusal its own way; the other refusals are shared.
+  const QString entrega = QStringLiteral("O valor deve ser maior do que zero!");
+  EXPECT_EQ(Pg::RecusaEspecie(especies, false, "DINHEIRO", C("0"), entrega), "Informe a espécie!");
+  EXPECT_EQ(Pg::RecusaEspecie(especies, true, "DINHEIRO", C("0"), entrega), entrega);
+  EXPECT_EQ(Pg::LancaEspecie(especies, 1, "DINHEIRO", C("30,004")), 1);
+  EXPECT_EQ(Pg::LancaEspecie(especies, QStringLiteral("4"), "CARTAO", C("12,5")), 2);
+  EXPECT_EQ(Pg::RecusaEspecie(especies, true, "CARTAO", C("1"), entrega), "Já existe um valor lançado para esta espécie!");
+  EXPECT_EQ(Pg::SomaEspecies(especies), C("42,504"));
+  // Both sides are taken to the cent before they are compared.
+  EXPECT_TRUE(Pg::EspeciesCobrem(especies, C("42,50")));
+  EXPECT_TRUE(Pg::EspeciesCobrem(especies, C("42,504")));
+  EXPECT_FALSE(Pg::EspeciesCobrem(especies, C("42,505")));
+  EXPECT_FALSE(Pg::EspeciesCobrem(especies, C("42,51")));
+  EXPECT_TRUE(Pg::EspeciesCobrem(xarray::XArray(1, 0, 0, 2), Currency()));
+  const auto doc = Pg::EspeciesDoDocumento(especies);
+  ASSERT_EQ(doc.size(), 2);
+  EXPECT_EQ(doc[0].esp_codigo, 1);
+  EXPECT_EQ(doc[0].descricao, "DINHEIRO");
+  EXPECT_EQ(doc[0].valor, C("30,004"));
+  EXPECT_EQ(doc[1].esp_codigo, 4);  // a code kept as text
+  EXPECT_EQ(doc[1].valor, C("12,5"));
+  EXPECT_TRUE(Pg::SqlEspecies(Pg::OrdemEspecies::Codigo).endsWith("where esp_desabilitado = 'N' order by esp_codigo"));
+  EXPECT_TRUE(Pg::SqlEspecies(Pg::OrdemEspecies::Descricao).endsWith("order by esp_descricao"));
+}
+
+TEST(RegrasPagamento, AnotherStateIsJudgedAsEachWindowJudgesIt) {
+  struct Caso {
+    const char *empresa, *parte;
+    bool exata, transferencia;
+  } casos[] = {
+      {"SP", "SP", false, false}, {"SP", "RJ", true, true}, {"SP", "", true, false}, {"SP", "sp", true, false},
+      {"", "", false, false},     {"", "SP", true, true},
+  };
+  for (const Caso& c : casos) {
+    EXPECT_EQ(Pg::OutroEstado(c.empresa, c.parte), c.exata) << c.empresa << "/" << c.parte;
+    EXPECT_EQ(Pg::OutroEstado(c.empresa, c.parte, Pg::ComparaEstado::VazioMesmoEstado), c.transferencia)
+        << c.empresa << "/" << c.parte;
+  }
+}
+
 TEST(RegrasPagamento, CardDocument) {
   EXPECT_EQ(Pg::DocumentoCartao(12, 45), "00000012/000046");
   EXPECT_EQ(Pg::DocumentoCartao(3, 1234567), "00000003/1234568");

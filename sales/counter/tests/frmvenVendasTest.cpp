@@ -304,6 +304,29 @@ TEST_P(VendaTela, ALowerCaseCodeMeetsItsCeilingAndItsStock) {
   excedeEstoque(w, "p1");
 }
 
+// The slip's department list is the slip's alone: the counter sale's lines of a department the
+// list leaves out still take their discount.
+TEST_P(VendaTela, TheSlipsDepartmentListLeavesTheCounterDiscountAlone) {
+  parametro(6, "121", "S");
+  parametro(6, "122", "1");
+  EXPECT_TRUE(RegrasVenda::DescontoPermitido(RegrasVenda::DescontoBalcao, 2));
+  EXPECT_FALSE(RegrasVenda::DescontoPermitido(RegrasVenda::DescontoComanda, 2));
+  EXPECT_TRUE(RegrasVenda::DescontoPermitido(RegrasVenda::DescontoComanda, 1));
+  EXPECT_TRUE(RegrasVenda::DescontoPermitido(RegrasVenda::DescontoComanda, 12));
+  auto* w = abre();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");  // department 2
+  w->leprodutos();
+  w->tdbVlUnit->setDinheiro(C("50"));
+  w->tdbQtde->setDinheiro(C("2"));
+  w->Incluir();
+  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
+  w->grdItens->setLinha(1);
+  EXPECT_TRUE(w->grdItens->model()->setData(w->grdItens->model()->index(0, 7), "-10"));
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 8)), C("90"));
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
 TEST_P(VendaTela, GridEditsCheckCellsCeilingAndWeights) {
   exec("update parametros set par_descricao = '10' where par_tabela = 6 and par_posicao = '84'");
   parametro(6, "05", "N");
