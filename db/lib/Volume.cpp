@@ -206,7 +206,9 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
   };
 
   // The volume's sales with their lines, printer by printer in coupon order; their count first,
-  // for the advance.
+  // for the advance. The sales tables' statistics first: without them SQLite carries the number
+  // range over to the lines and reads every line of the range once per sale.
+  for (const char* tabela : {"pedidos", "pedidos_itens"}) cn.Execute(QStringLiteral("analyze ") + QLatin1String(tabela));
   const QString cuponsVolume = QStringLiteral("p.ped_numero > 100000 and p.ped_tipo = 'S' and p.ped_numcf is not null ");
   qint64 totalCupons = 0;
   if (QSqlQuery n = cn.Run(QStringLiteral("select count(*) from pedidos p where ") + cuponsVolume); n.next())
