@@ -97,6 +97,17 @@ TEST_P(TransfTela, ParteEscolheVendedorCondicaoENaturezaPeloEstado) {
   EXPECT_EQ(w->cmbNatOperacao->currentText(), "(6102/1)   FORA");
 }
 
+// Another state's nature is the code and complement of the fallback, not the first entry of
+// its code.
+TEST_P(TransfTela, NaturezaDoOutroEstadoPeloCodigoEComplemento) {
+  exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_desabilitado) "
+       "values (1, '6102', ' ', 'FORA SEM', 1, 'N')");
+  parametro(6, "12", "5152;");
+  auto* w = abreComParte();
+  w->ucsCliFor->setDocto("55566677788");
+  EXPECT_EQ(w->cmbNatOperacao->currentText(), "(6102/1)   FORA");
+}
+
 TEST_P(TransfTela, LeitorGravaACadaEnterEMesmoProdutoSomaNaLinha) {
   auto* w = abreComParte();
   digita(w->tdbCodigo, "P1");
