@@ -732,17 +732,23 @@ std::map<std::string, QString>& falhasRun() {
   return f;
 }
 
+// A search, entry or look-up takes a few milliseconds, where another process's burst weighs as
+// much as what grows: it is run kRepeticoesConsulta times and its median is its time. A longer
+// measure takes the best of two.
+constexpr int kRepeticoesConsulta = 9;
+
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
   abreEscala(motor, fracao);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
-  double ms = 0, mb = 0;
+  double mb = 0;
+  std::vector<double> tempos;
   falhasMedida().clear();
   const int mensagens = bancobench::SemMensagens::mostradas();
   for (auto _ : state) {
     zeraPico();
     const double t = m->roda();
     state.SetIterationTime(t / 1000.0);
-    ms = ms == 0 ? t : std::min(ms, t);
+    tempos.push_back(t);
     mb = std::max(mb, picoMb());
   }
   if (bancobench::SemMensagens::mostradas() > mensagens)
@@ -753,6 +759,8 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     state.SkipWithError(qPrintable(falhasRun()[chave]));
     return;
   }
+  std::sort(tempos.begin(), tempos.end());
+  const double ms = tempos.empty() ? 0 : m->consulta ? tempos[tempos.size() / 2] : tempos.front();
   state.counters["pico_mb"] = mb;
   resultados()[chave] = {ms, mb};
 }
@@ -827,7 +835,7 @@ int main(int argc, char** argv) {
             motor, fracao, &m)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(2);
+            ->Iterations(m.consulta ? kRepeticoesConsulta : 2);
   benchmark::ConsoleReporter relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
