@@ -6,6 +6,7 @@
 #include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/Text_p.h"
+#include "platform/ui/Alocador.h"
 #include "platform/vb/Format.h"
 
 #include <QApplication>
@@ -203,6 +204,7 @@ class RatioReporter : public benchtempos::TemposReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  ui::AjustaAlocador();  // as the programs do
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);

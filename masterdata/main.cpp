@@ -2,12 +2,14 @@
 
 #include "common/shell/Inicio.h"
 #include "masterdata/ProgramaCadastros.h"
+#include "platform/ui/Alocador.h"
 #include "platform/ui/TraducoesQt.h"
 #include "platform/widgets/Estilo.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  ui::AjustaAlocador();
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VeskCadastros"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));

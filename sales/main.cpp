@@ -1,6 +1,7 @@
 // VeskVendas: the sales program.
 
 #include "common/shell/Inicio.h"
+#include "platform/ui/Alocador.h"
 #include "platform/ui/TraducoesQt.h"
 #include "platform/widgets/Estilo.h"
 #include "sales/ProgramaVendas.h"
@@ -8,6 +9,7 @@
 #include <QApplication>
 
 int main(int argc, char** argv) {
+  ui::AjustaAlocador();
   QApplication app(argc, argv);
   app.setApplicationName(QStringLiteral("VeskVendas"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));

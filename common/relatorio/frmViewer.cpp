@@ -3,6 +3,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/report/Avanco.h"
 #include "platform/report/Export.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Messages.h"
@@ -158,6 +159,17 @@ void frmViewer::executa(int id) {
   if (!escolheu || cdlView.FileName.isEmpty()) return;
   const QString arquivo = cdlView.FileName;
   const auto paginas = arvViewer->documentPtr();
+  // A long report's export drives the status bar's progress by its pages and lets the windows
+  // repaint meanwhile; the status text stays the preview's.
+  FuncoesDiv::Progresso(0);
+  struct Avanco {
+    report::AvancoPaginas antigo = report::setAvancoPaginas(
+        [](int feitas, int total) { FuncoesDiv::ProgressoAvanca(total > 0 ? 100.0 * feitas / total : 100.0); });
+    ~Avanco() {
+      report::setAvancoPaginas(std::move(antigo));
+      FuncoesDiv::Progresso(101);
+    }
+  } avanco;
   switch (id) {
     case RdfSalvar:
       if (paginas) report::saveDocument(*paginas, arquivo);

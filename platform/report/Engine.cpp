@@ -415,7 +415,11 @@ class PageSink : public Sink {
       top_ = ps.topMargin;
       bottom_ = ps.bottomMargin;
     }
+    // Pages of one report hold about as many items as each other: the new page's list takes
+    // the previous one's size at once instead of growing to it.
+    const qsizetype antes = sh_.doc.pages.isEmpty() ? 0 : sh_.doc.pages.constLast().items.size();
     sh_.doc.pages.append(Page{paper_, {}});
+    sh_.doc.pages.last().items.reserve(antes);
     ++page_;
     e_.resetPageSummaries();
     y_ = top_;
@@ -593,6 +597,18 @@ Avanco setAvanco(Avanco a) {
   return a;
 }
 const Avanco& avanco() { return g_avanco; }
+
+namespace {
+AvancoPaginas g_avancoPaginas;
+}  // namespace
+
+AvancoPaginas setAvancoPaginas(AvancoPaginas a) {
+  std::swap(g_avancoPaginas, a);
+  return a;
+}
+void avancaPaginas(int feitas, int total) {
+  if (g_avancoPaginas) g_avancoPaginas(feitas, total);
+}
 
 bool Engine::fetch() {
   FloatingPhase phase(sh_);

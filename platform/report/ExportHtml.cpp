@@ -1,5 +1,7 @@
 #include "platform/report/Export.h"
 
+#include "platform/report/Avanco.h"
+
 #include "platform/vb/Error.h"
 
 #include <QBuffer>
@@ -143,6 +145,7 @@ void exportHtml(const Document& doc, const QString& path) {
       }
     }
     out << "</div>\n";
+    avancaPaginas(i + 1, doc.pageCount());
   }
   out << "</body>\n</html>\n";
   out.flush();

@@ -1,5 +1,7 @@
 #include "platform/report/Export.h"
 
+#include "platform/report/Avanco.h"
+
 #include "platform/vb/Error.h"
 
 #include <QFile>
@@ -44,6 +46,7 @@ void exportPdf(const Document& doc, const QString& path) {
         writer.newPage();
       }
       paintPage(p, doc, i);
+      avancaPaginas(i + 1, doc.pageCount());
     }
     p.end();
   }
@@ -68,6 +71,7 @@ void printDocument(const Document& doc, QPrinter& printer, int from, int to) {
     const QRectF target(0, 0, size.width() / TwipsPerInch * printer.resolution(),
                         size.height() / TwipsPerInch * printer.resolution());
     paintPage(p, doc, i, target);
+    avancaPaginas(i - from + 2, to - from + 1);
   }
   p.end();
 }

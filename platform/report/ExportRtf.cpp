@@ -1,5 +1,7 @@
 #include "platform/report/Export.h"
 
+#include "platform/report/Avanco.h"
+
 #include "platform/vb/Error.h"
 
 #include <QBuffer>
@@ -83,6 +85,7 @@ void exportRtf(const Document& doc, const QString& path) {
   Colours colours;
   QByteArray body;
   for (int p = 0; p < doc.pageCount(); ++p) {
+    if (p > 0) avancaPaginas(p, doc.pageCount());
     const Page& pg = doc.pages[p];
     if (p == 0) {
       body += "\\paperw" + n(pg.size.width()) + "\\paperh" + n(pg.size.height()) +

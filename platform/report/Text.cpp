@@ -11,8 +11,14 @@ FontEntry::FontEntry(const QFont& f)
 double FontEntry::width(const QString& text) const {
   const auto known = widths_.constFind(text);
   if (known != widths_.constEnd()) return *known;
-  if (widths_.size() >= kWidths) widths_.clear();
-  return *widths_.insert(text, metrics.horizontalAdvance(text));
+  const auto old = older_.constFind(text);
+  const double w = old != older_.constEnd() ? *old : metrics.horizontalAdvance(text);
+  if (widths_.size() >= kWidths) {
+    older_ = std::move(widths_);
+    widths_ = QHash<QString, double>();
+    widths_.reserve(kWidths);
+  }
+  return *widths_.insert(text, w);
 }
 
 QFont makeFont(const FontSpec& s) {

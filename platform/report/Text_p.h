@@ -24,9 +24,13 @@ struct FontEntry {
   // and shaping one costs more than the rest of its placing.
   double width(const QString& text) const;
 
+  // Texts remembered per font in two generations: when the newer fills it becomes the older
+  // and a text found only there moves back into the newer, so the texts a report keeps using
+  // (names, dates, values) stay known however many once-only texts (numbers) pass by.
+  static constexpr int kWidths = 1 << 18;
+
  private:
-  static constexpr int kWidths = 1 << 17;  // texts remembered per font (a year of sales holds many)
-  mutable QHash<QString, double> widths_;
+  mutable QHash<QString, double> widths_, older_;
 };
 
 QFont makeFont(const FontSpec& fonte);

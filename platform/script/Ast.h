@@ -172,6 +172,9 @@ class Runtime {
   int timeoutMs = 10000;
   qint64 memoryLimit = qint64(256) << 20;  // ScriptControl::DefaultMemoryLimit: bytes beyond what the process held when the run began
   qint64 heapAtStart = 0;
+  // The allocator's count read last (it walks the allocator's lists, so a large text grown
+  // piece by piece does not read it at every piece) and the large data asked for since.
+  qint64 heapLido = 0, pedidoDesdeLeitura = 0;
   std::function<void()> checkHook;
   void startClock();
   void tick() {
@@ -184,6 +187,7 @@ class Runtime {
   void checkTime();
   // Ends the run when `extra` more bytes would take it over its ceiling.
   void checkMemory(qint64 extra);
+  void leMemoria(qint64 extra);
 
   // position of the statement where the last error arose
   bool errorPlaced = false;

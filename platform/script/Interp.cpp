@@ -259,7 +259,8 @@ void Runtime::startClock() {
   startTicks = ui::clock().ticks();
   steps = 0;
   nextCheck = kCheckEvery;
-  heapAtStart = heapInUse();
+  heapAtStart = heapLido = heapInUse();
+  pedidoDesdeLeitura = 0;
 }
 
 void Runtime::checkTime() {
@@ -267,12 +268,22 @@ void Runtime::checkTime() {
   if (checkHook) checkHook();
   if (timeoutMs > 0 && ui::clock().ticks() - startTicks >= timeoutMs)
     throw Abort{ErrTimedOut, errorText(ErrTimedOut)};
-  checkMemory(0);
+  if (memoryLimit > 0) leMemoria(0);
 }
 
 void Runtime::checkMemory(qint64 extra) {
-  if (memoryLimit > 0 && heapInUse() + extra - heapAtStart > memoryLimit)
-    throw Abort{ErrOutOfMemory, errorText(ErrOutOfMemory)};
+  if (memoryLimit <= 0) return;
+  // Far below the ceiling by the last count and what was asked for since, the count is not
+  // read again: the periodic check reads it anyway.
+  pedidoDesdeLeitura += extra;
+  if (heapLido + pedidoDesdeLeitura - heapAtStart <= memoryLimit / 2) return;
+  leMemoria(extra);
+}
+
+void Runtime::leMemoria(qint64 extra) {
+  heapLido = heapInUse();
+  pedidoDesdeLeitura = 0;
+  if (heapLido + extra - heapAtStart > memoryLimit) throw Abort{ErrOutOfMemory, errorText(ErrOutOfMemory)};
 }
 
 bool Runtime::bindLate(Sym& s) {

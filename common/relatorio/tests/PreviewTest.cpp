@@ -9,6 +9,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "tests/support/kit/Session.h"
+#include "tests/support/main/EscutaProgresso.h"
 
 using namespace FuncoesDiv;
 using relatoriotest::Janelas;
@@ -112,6 +113,26 @@ TEST_P(PreviewTest, ShowsEveryRowFromTheFirstAndPutsTheRecordsetBackOnItsRow) {
   AbreRelatorio(rs, r);
   EXPECT_EQ(r.inicios, 2);
   EXPECT_EQ(janelas.paginas->pageText(0), "1 Farmácia Um\n2 Drogaria Dois\n3 Três Irmãos\n4 Quatro");
+}
+
+// A report of many rows drives the status bar's progress while it is composed, beside
+// "Abrindo relatório...", and lets the windows repaint; the bar goes before the viewer shows.
+TEST_P(PreviewTest, AReportOfManyRowsShowsItsAdvanceWhileComposed) {
+  cnnBanco.Execute("with recursive n (i) as (select 5 union all select i + 1 from n where i < 700) "
+                   "insert into empresa (emp_codigo, emp_razao) select i, 'Loja ' || i from n");
+  db::Recordset rs;
+  abre(rs);
+  ListaEmpresas r(rs);
+  Janelas janelas;
+  EscutaProgresso escuta;
+  AbreRelatorio(rs, r);
+  ASSERT_EQ(janelas.mostradas, 1);
+  EXPECT_GT(janelas.paginas->pageCount(), 10);
+  EXPECT_TRUE(escuta.avancou()) << escuta.barras.join(", ").toStdString();
+  EXPECT_GE(escuta.barras.size(), 5);
+  EXPECT_TRUE(escuta.eventoRodou);
+  EXPECT_EQ(escuta.statusNoEvento, kAbrindo);
+  EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
 }
 
 TEST_P(PreviewTest, ARecordsetPastItsLastRowGoesBackThere) {

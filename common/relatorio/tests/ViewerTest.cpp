@@ -5,9 +5,11 @@
 #include "common/Sessao.h"
 #include "common/relatorio/frmViewer.h"
 #include "common/relatorio/tests/Janelas.h"
+#include "tests/support/main/EscutaProgresso.h"
 #include "tests/support/main/PdfText.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/kit/Session.h"
 
 #include <QAction>
@@ -183,6 +185,24 @@ TEST_P(ViewerTest, ExportsToEachFormat) {
             "Procedimento não recomendado quando existir\ro logotipo da empresa em relatórios com mais de 3 "
             "páginas\r\rObs; O padrão Rtf gera coordenadas para cada página de logotipo\rprovocando lentidão na "
             "exportação.");
+}
+
+// A long export shows its advance page by page in the status bar's progress, with the windows
+// repainting meanwhile; the bar goes when it ends.
+TEST_P(ViewerTest, ExportsDriveTheProgressBarByTheirPages) {
+  for (const auto& [id, nome] : {std::pair{int(frmViewer::Pdf), "r.pdf"}, {int(frmViewer::Html), "r.htm"},
+                                 {int(frmViewer::Rtf), "r.rtf"}}) {
+    SCOPED_TRACE(nome);
+    msgs().answer(ui::OK);  // the RTF warning
+    arquivos.respostas << dir.filePath(nome);
+    EscutaProgresso escuta;
+    clica(id);
+    EXPECT_TRUE(existe(nome));
+    EXPECT_TRUE(escuta.avancou()) << escuta.barras.join(", ").toStdString();
+    EXPECT_TRUE(escuta.eventoRodou);
+    EXPECT_FALSE(escuta.barraNoEvento.isEmpty());
+    EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+  }
 }
 
 TEST_P(ViewerTest, TheRtfWarningComesBeforeTheDialogEvenWhenItIsCancelled) {

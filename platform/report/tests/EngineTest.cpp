@@ -2,6 +2,7 @@
 
 #include "platform/report/Report.h"
 #include "platform/report/ReportView.h"
+#include "platform/report/Text_p.h"
 #include "platform/report/tests/Fixtures.h"
 #include "tests/support/main/PdfText.h"
 #include "platform/vb/Convert.h"
@@ -549,4 +550,40 @@ TEST(ReportEngine, NoMoreThanNineGroupLevels) {
   for (int i = 1; i <= 9; ++i) r.addGroup(QStringLiteral("GH%1").arg(i), QStringLiteral("GF%1").arg(i));
   EXPECT_THROW(r.addGroup("GH10", "GF10"), vb::Error);
   EXPECT_EQ(r.section("gh9")->partner(), r.section("GF9"));
+}
+
+// The engine remembers the advance of each text per font; a year's report passes more texts
+// than one generation holds. Amounts aligned right stand where their width puts them, so the
+// pages composed again after the texts moved to the older generation must be the same, every
+// width that of the font's own measure.
+TEST(ReportEngine, TextWidthsStayTheFontsOwnAfterManyOtherTexts) {
+  QVector<QVariantList> rows;
+  for (int i = 0; i < 400; ++i) rows.append({money(i * 37.13 + 0.07), QStringLiteral("Cliente %1 W").arg(i % 50)});
+  Tabela r({"fldValor", "fldNome"}, rows);
+  r.box(r.Detail(), "fldValor", 0, 1500, "fldValor").setAlignment(Align::Right);
+  r.box(r.Detail(), "fldNome", 1600, 3000, "fldNome");
+  r.Detail().setHeight(240);
+  r.run();
+  const Document antes = r.document();
+  ASSERT_GT(antes.pageCount(), 1);
+  const FontSpec fonte = antes.fonts.value(antes.pages[0].items.value(0).font);
+  for (int i = 0; i <= detail::FontEntry::kWidths; ++i) TextWidth(fonte, QStringLiteral("outro %1").arg(i));
+  r.run();
+  const Document depois = r.document();
+  ASSERT_EQ(depois.pageCount(), antes.pageCount());
+  int textos = 0;
+  for (int p = 0; p < antes.pageCount(); ++p) {
+    EXPECT_EQ(depois.pageText(p), antes.pageText(p)) << p;
+    ASSERT_EQ(depois.pages[p].items.size(), antes.pages[p].items.size()) << p;
+    for (qsizetype i = 0; i < antes.pages[p].items.size(); ++i) {
+      const PageItem& a = antes.pages[p].items[i];
+      const PageItem& b = depois.pages[p].items[i];
+      EXPECT_EQ(b.rect, a.rect);
+      EXPECT_EQ(b.textWidth, a.textWidth);
+      if (a.kind != PageItem::Text || a.text.isEmpty()) continue;
+      ++textos;
+      EXPECT_DOUBLE_EQ(a.textWidth, QFontMetricsF(detail::makeFont(antes.fonts[a.font])).horizontalAdvance(a.text));
+    }
+  }
+  EXPECT_EQ(textos, 800);
 }

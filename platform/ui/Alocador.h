@@ -1,0 +1,12 @@
+#pragma once
+// How the C library's allocator keeps memory, set once at the start of a program, before its
+// first large allocation.
+
+namespace ui {
+
+// Large blocks (a report's pages, a year's rows) come from the heap and what is freed stays in
+// the process up to a bound, so that running a long report again, or after another one was
+// freed, reuses that memory instead of returning it to the system and faulting it in anew.
+void AjustaAlocador();
+
+}  // namespace ui
