@@ -35,10 +35,10 @@ void TransacaoInteira(const std::function<void()>& passo);
 
 // On SQLite, beside a contains comparison (like '%TEXT%') of `coluna` of `tabela` (produtos:
 // prod_descr, upper(prod_descr) or prod_codigo; clifor: upper(cf_nome)): `linha`, the
-// statement's rowid of that table, among the rows that hold every word of three characters or
-// more of the text (of a long run of digits, its last six), read from the table's trigram
-// table (whose match folds case) instead of the whole table. The rows found include every row
-// the comparison finds; the comparison stays.
+// statement's rowid of that table, among the rows that hold the text's longest word (of a long
+// run of digits, its last six), read from the table's trigram table (whose match folds case)
+// instead of the whole table. The rows found include every row the comparison finds; the
+// comparison stays.
 // False (nothing to add) on the other engines, where the trigram indexes of PostgreSQL serve
 // the comparison itself, and for a text without three characters in a row (the comparison
 // then reads the table whole).

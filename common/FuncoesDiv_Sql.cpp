@@ -65,32 +65,27 @@ void TransacaoInteira(const std::function<void()>& passo) {
 
 namespace {
 
-// The trigram table's match of every word of three characters or more of the text (the whole
-// text when none has three), each as its own condition: the trigrams of the whole text include
-// some that most rows hold ("MG "), whose lists would be read whole, while each word narrows
-// the rows the caller's comparison then reads. A "%" or "_" may be a wildcard of the caller's
-// pattern: the words are what lies between. Empty for a text without three characters in a
-// row, and on the engines without trigram tables.
+// The trigram table's match of the text's longest word (the whole text when no word has three
+// characters): the trigrams of the whole text include some that most rows hold ("MG "), whose
+// lists would be read whole, and so do those of some words (a dose, "500MG"); the caller's
+// comparison checks the rest. A "%" or "_" may be a wildcard of the caller's pattern: the
+// words are what lies between. Empty for a text without three characters in a row, and on the
+// engines without trigram tables.
 QString buscaTrigramas(const QString& coluna, const QString& texto) {
   if (strBanco != QLatin1String("SQLite")) return {};
   const QString nomeColuna = coluna.startsWith(QLatin1String("upper(")) ? coluna.mid(6).chopped(1) : coluna;
   static const QRegularExpression separa(QStringLiteral("[ %_]"));
-  QStringList trechos;
+  QString trecho;
   for (const QString& palavra : texto.split(separa, Qt::SkipEmptyParts))
-    if (palavra.size() >= 3) trechos << palavra;
-  if (trechos.isEmpty() && texto.size() >= 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_')))
-    trechos << texto;
+    if (palavra.size() > trecho.size()) trecho = palavra;
+  if (trecho.size() < 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_'))) trecho = texto;
+  if (trecho.size() < 3) return {};
   // The leading digits of a bar code (its country and maker) are shared by most codes, so the
   // lists of their trigrams hold nearly every row: a long run of digits is looked up by its
   // last six, which tell the products apart.
   static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
-  QStringList termos;
-  for (QString trecho : trechos) {
-    if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
-    termos << nomeColuna + QStringLiteral(" : \"") + trecho.replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-                  QLatin1Char('"');
-  }
-  return termos.join(QStringLiteral(" AND "));
+  if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
+  return nomeColuna + QStringLiteral(" : \"") + trecho.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 }  // namespace
