@@ -40,6 +40,7 @@
 #include "platform/ui/App.h"
 #include "platform/ui/Modals.h"
 #include "sales/cancelamento/frmvenCancelaNF.h"
+#include "sales/counter/LiberacaoVenda.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
 #include "sales/posting/TransacaoVenda.h"
 #include "sales/slip/frmvenVendasComanda.h"
@@ -72,6 +73,16 @@ const int kTamanhos[] = {16, 4, 1};
 const QDate kFimAno(2026, 6, 30);
 const QString kAnoIni = QStringLiteral("01/07/2025"), kAnoFin = QStringLiteral("30/06/2026");
 const QString kMesIni = QStringLiteral("01/03/2026"), kMesFin = QStringLiteral("31/03/2026");
+// The sample of a pharmacy's own shapes: 1/16 with one customer of 50,000 more sales, a product
+// on every sale and February 2026 without sales. Its number stands where a size's would.
+const int kFormas = -16;
+const QDate kMesVazio(2026, 2, 1);
+QString nomeAmostra(int fracao) {
+  return fracao == kFormas ? QStringLiteral("formas_16") : QString::number(fracao);
+}
+QString rotuloAmostra(int fracao) {
+  return fracao == kFormas ? QStringLiteral("formas") : QStringLiteral("1/%1").arg(fracao);
+}
 
 QString pastaEscala() {
   const QString p = qEnvironmentVariableIsEmpty("VESK_ESCALA_DIR")
@@ -84,7 +95,7 @@ QString pastaEscala() {
 // The PostgreSQL connection text of the size's database, made the first time.
 QString textoPostgres(int fracao) {
   const QString base = qEnvironmentVariable("VESK_TEST_PG");
-  const QString nome = QStringLiteral("vesk_escala_%1").arg(fracao);
+  const QString nome = QStringLiteral("vesk_escala_%1").arg(nomeAmostra(fracao));
   db::Connection admin;
   admin.Open(base);
   if (!admin.Run(QStringLiteral("select 1 from pg_database where datname = ?"), {nome}).next())
@@ -109,6 +120,24 @@ int& fracaoAbertaRef() {
 }
 int fracaoAberta() { return fracaoAbertaRef(); }
 
+// What the windows said (text and title), in the order shown: the run's message service.
+struct Dito {
+  QString texto, titulo;
+};
+std::vector<Dito>& ditos() {
+  static std::vector<Dito> d;
+  return d;
+}
+class MensagensEscala : public ui::MessageService {
+ public:
+  int show(const QString& text, int, const QString& title) override {
+    ditos().push_back({text, title});
+    std::fprintf(stderr, "message: %s (%s)\n", qPrintable(text), qPrintable(title));
+    return ui::OK;
+  }
+  void beep() override {}
+};
+
 // What went wrong in the measure running: a message shown, a window or routine that found no
 // rows where the sample has them. A measure with a fault prints no figure and fails the run.
 QStringList& falhasMedida() {
@@ -125,7 +154,7 @@ void conecta(const QString& motor, int fracao) {
   strBanco = motor;
   if (cnnBanco.isOpen()) cnnBanco.Close();
   if (motor == QLatin1String("SQLite"))
-    cnnBanco.Open(QStringLiteral("Provider=SQLite;Data Source=") + QDir(pastaEscala()).filePath(QStringLiteral("escala_%1.db").arg(fracao)));
+    cnnBanco.Open(QStringLiteral("Provider=SQLite;Data Source=") + QDir(pastaEscala()).filePath(QStringLiteral("escala_%1.db").arg(nomeAmostra(fracao))));
   else
     cnnBanco.Open(textoPostgres(fracao));
 }
@@ -141,24 +170,30 @@ int preparaEscala(const QString& motor, int fracao) {
     Schema::Aplica(cnnBanco);
     QDir(pastaEscala()).mkpath(QStringLiteral("bin"));
     if (!cnnBanco.Run(QStringLiteral("select 1 from pedidos where ped_numero > 100000")).next()) {
-      std::fprintf(stderr, "escala: montando a amostra 1/%d em %s...\n", fracao, qPrintable(motor));
+      std::fprintf(stderr, "escala: montando a amostra %s em %s...\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor));
       Amostra::CarregaAmostra(cnnBanco);
-      Amostra::CarregaVolume(cnnBanco, {fracao, kFimAno}, [](const QString& e, qint64 feito, qint64 total) {
+      Amostra::Volume v{std::abs(fracao), kFimAno};
+      if (fracao == kFormas) {
+        v.vendasCliente = 50000;
+        v.produtoEmTodas = true;
+        v.mesSemVendas = kMesVazio;
+      }
+      Amostra::CarregaVolume(cnnBanco, v, [](const QString& e, qint64 feito, qint64 total) {
         std::fprintf(stderr, "  %s: %lld de %lld\n", qPrintable(e), feito, total);
       });
     }
     if (Amostra::CarregaFiscalVolume(cnnBanco, [](const QString& e, qint64 feito, qint64) {
           std::fprintf(stderr, "  %s: %lld\n", qPrintable(e), feito);
         }))
-      std::fprintf(stderr, "escala: espelho fiscal incluído na amostra 1/%d em %s\n", fracao, qPrintable(motor));
+      std::fprintf(stderr, "escala: espelho fiscal incluído na amostra %s em %s\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor));
     Amostra::MesclaParametros(pastaEscala());  // after the sample, whose establishments it covers
     cnnBanco.Close();
   } catch (const vb::Error& e) {
-    std::fprintf(stderr, "escala: the sample 1/%d on %s could not be prepared: %s\n", fracao, qPrintable(motor),
+    std::fprintf(stderr, "escala: the sample %s on %s could not be prepared: %s\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor),
                  qPrintable(e.description()));
     return 1;
   }
-  return bancobench::SemMensagens::mostradas() > 0 ? 1 : 0;
+  return ditos().empty() ? 0 : 1;
 }
 
 // The parameter rows of the catalogue the session's establishment lacks.
@@ -185,7 +220,7 @@ void abreEscala(const QString& motor, int fracao) {
   filho.setProcessChannelMode(QProcess::ForwardedChannels);
   filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--escala-prepara"), motor, QString::number(fracao)});
   if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0) {
-    std::fprintf(stderr, "escala: FALHOU: the sample 1/%d on %s was not prepared\n", fracao, qPrintable(motor));
+    std::fprintf(stderr, "escala: FALHOU: the sample %s on %s was not prepared\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor));
     std::exit(1);
   }
   conecta(motor, fracao);
@@ -196,7 +231,7 @@ void abreEscala(const QString& motor, int fracao) {
   strUsuario = QStringLiteral("supervisor");
   ++geracao();
   if (const QStringList faltam = parametrosAusentes(); !faltam.isEmpty()) {
-    std::fprintf(stderr, "escala: FALHOU: the sample 1/%d on %s lacks %lld parameter(s): %s\n", fracao, qPrintable(motor),
+    std::fprintf(stderr, "escala: FALHOU: the sample %s on %s lacks %lld parameter(s): %s\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor),
                  qint64(faltam.size()), qPrintable(faltam.mid(0, 10).join(QStringLiteral(", "))));
     std::exit(1);
   }
@@ -245,7 +280,7 @@ struct Relatorio {
   double ateViewer = 0, pdf = 0;
   int paginas = 0;
 };
-Relatorio rodaJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim, bool pdf) {
+Relatorio rodaJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim, bool pdf, bool vazio = false) {
   w.tdbPeriodoIni->setTexto(inicio);
   w.tdbPeriodoFin->setTexto(fim);
   Relatorio r;
@@ -265,8 +300,14 @@ Relatorio rodaJanela(JanelaRelatorio& w, const QString& inicio, const QString& f
   });
   relogio.start();
   w.cmdImprime->click();
+  const double total = relogio.nsecsElapsed() / 1e6;
   relatorio::setExecutorModal({});
-  if (r.paginas == 0) falha(w.objectName() + QStringLiteral(" showed no page"));
+  if (vazio) {
+    if (r.paginas) falha(w.objectName() + QStringLiteral(" showed pages of a period without sales"));
+    r.ateViewer = total;  // to the window's word that there is nothing
+  } else if (r.paginas == 0) {
+    falha(w.objectName() + QStringLiteral(" showed no page"));
+  }
   return r;
 }
 Relatorio rodaJanela(JanelaRelatorio& w, bool ano, bool pdf) {
@@ -278,13 +319,25 @@ Relatorio rodaRelatorio(bool ano, bool analitico, bool pdf) {
   w.chkMes->setChecked(true);
   return rodaJanela(w, ano, pdf);
 }
+// The sales report of the month without sales, to its word that there is nothing.
+double relatorioMesVazio(bool analitico) {
+  frmvenRelPeriodo& w = janelaPeriodo();
+  (analitico ? w.optAnalitico : w.optSintetico)->setChecked(true);
+  w.chkMes->setChecked(true);
+  return rodaJanela(w, kMesVazio.toString(QStringLiteral("dd/MM/yyyy")),
+                    kMesVazio.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")), false, true)
+      .ateViewer;
+}
 
 // The commission of a month, detailed, for every salesperson.
-double comissaoMes() {
+double comissaoMes(const QDate& mes = {}) {
   frmvenRelComisVend& w = janela<frmvenRelComisVend>();
   w.optAnalitico->setChecked(true);
   w.cmbVendedor->setCurrentIndex(0);
-  return rodaJanela(w, false, false).ateViewer;
+  if (!mes.isValid()) return rodaJanela(w, false, false).ateViewer;
+  return rodaJanela(w, mes.toString(QStringLiteral("dd/MM/yyyy")), mes.addMonths(1).addDays(-1).toString(QStringLiteral("dd/MM/yyyy")),
+                    false, true)
+      .ateViewer;
 }
 
 // The order-slip sale screen, under which the customer search opens; a product code entered
@@ -303,12 +356,12 @@ frmvenVendasComanda& comanda() {
   objFormAtivo = &w;
   return w;
 }
-double itemComanda() {
+double itemComanda(const QString& codigo = kProdutoEscala) {
   frmvenVendasComanda& w = comanda();
   QElapsedTimer t;
   t.start();
   w.tdbDescricao->setFocus();
-  w.tdbDescricao->setText(kProdutoEscala);
+  w.tdbDescricao->setText(codigo);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(w.tdbDescricao, &enter);
   bancobench::Assenta();  // the grid painted
@@ -400,9 +453,9 @@ double filtraProdutos(const QString& codigo) {
 
 // "Busca de Clientes" opened from the slip with part of a name typed in its customer box, to
 // the first rows painted.
-double buscaCliente() {
+double buscaCliente(const QString& nome = QStringLiteral("MARIA SILVA")) {
   frmvenVendasComanda& w = comanda();
-  w.tdbCodClient->setText(QStringLiteral("MARIA SILVA"));
+  w.tdbCodClient->setText(nome);
   QElapsedTimer t;
   t.start();
   int linhas = 0;
@@ -445,20 +498,23 @@ double consultaCancelamento() {
 }
 
 // A counter sale of five of the catalogue's products, paid in cash, recorded through the
-// posting module on a day after the sample's year, its drawer open; undone afterwards.
-double gravaVenda() {
+// posting module on a day after the sample's year, its drawer open; undone afterwards. For a
+// registered customer, his credit judged inside the recording as the counter does: a customer
+// with overdue debts is refused there, which is the verdict the counter waits for.
+double gravaVenda(const QString& cliente = {}, const QString& produto = {}) {
   using namespace vendas;
   const QDate dia = kFimAno.addDays(1);
   QStringList codigos;
+  if (!produto.isEmpty()) codigos << produto;
   for (QSqlQuery q = cnnBanco.Run(QStringLiteral("select prod_codigo from produtos_detalhe where emp_codigo = 1 and "
                                                  "est_codigo = 1 and prod_situacao = 'A' order by prod_codigo"));
        q.next() && codigos.size() < 5;)
-    codigos << q.value(0).toString();
+    if (!codigos.contains(q.value(0).toString())) codigos << q.value(0).toString();
   VendaDocumento d;
   d.chave = {1, 1, 999001, QStringLiteral("E")};
   d.dataVenda = dia;
   d.login = strUsuario;
-  d.cf_docto = kConsumidor;
+  d.cf_docto = cliente.isEmpty() ? kConsumidor : cliente;
   d.tab_codigo = 1;
   const vb::Currency unitario(10);
   d.total = unitario * vb::Currency(double(codigos.size()));
@@ -483,11 +539,15 @@ double gravaVenda() {
                    {strUsuario, dia.startOfDay()});
   QElapsedTimer t;
   t.start();
-  TransacaoVenda tv(cnnBanco, PerfilVenda::Balcao());
+  GanchosVenda ganchos;
+  if (!cliente.isEmpty()) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(cliente);
+  TransacaoVenda tv(cnnBanco, PerfilVenda::Balcao(), ganchos);
   const ResultadoGravacao r = tv.executa(d);
   const double ms = t.nsecsElapsed() / 1e6;
   cnnBanco.RollbackTrans();
-  if (r.desfecho != Desfecho::Gravada) falha(QStringLiteral("recording failed: ") + r.mensagem);
+  const bool veredito = !cliente.isEmpty() && r.desfecho == Desfecho::Recusada &&
+                        r.mensagem.startsWith(QLatin1String("Este Cliente possui contas em aberto"));
+  if (r.desfecho != Desfecho::Gravada && !veredito) falha(QStringLiteral("recording failed: ") + r.mensagem);
   return ms;
 }
 
@@ -540,11 +600,11 @@ double atualizaPrecos() {
 // the payment report ("Relatório de Vendas por Forma de Pagamento") of one day, per seller, from
 // the click to its first page in the viewer. It reads one day's sales, so its time must not grow
 // with the year's.
-double fechamentoCaixaDia() {
+double fechamentoCaixaDia(const QString& dia = QStringLiteral("10/03/2026"), bool vazio = false) {
   frmvenRelPagto& w = janela<frmvenRelPagto>();
   w.cmbVendedor->setCurrentIndex(0);
   w.chkQuebrar->setChecked(true);
-  return rodaJanela(w, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"), false).ateViewer;
+  return rodaJanela(w, dia, dia, false, vazio).ateViewer;
 }
 
 // The fiscal file of March: the window "Geração do Arquivo Nota Fiscal Paulista" run, as after
@@ -588,11 +648,15 @@ void confereArquivosFiscais(const QString& pasta, const QList<ReducaoMes>& reduc
   }
   if (!igual) falha(QStringLiteral("the month's fiscal files do not hold the month's records"));
 }
-double arquivoFiscalMes(int fracao) {
+// The month's files, as the sample's reductions give them; in a month without sales, every
+// printer and day with a reduction number, each run to the window's error lines.
+double arquivoFiscalMes(int fracao, const QDate& mes = QDate(2026, 3, 1)) {
   static int preparada = 0;
+  static QDate preparado;
   static QList<ReducaoMes> reducoes;
-  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("nfp_%1_%2").arg(strBanco).arg(fracao));
-  if (preparada != geracao()) {
+  const bool vazio = mes == kMesVazio && fracao == kFormas;
+  const QString pasta = QDir(pastaEscala()).filePath(QStringLiteral("nfp_%1_%2").arg(strBanco, nomeAmostra(fracao)));
+  if (preparada != geracao() || preparado != mes) {
     QDir(pasta).removeRecursively();
     QDir().mkpath(pasta);
     QString erro;
@@ -610,13 +674,21 @@ double arquivoFiscalMes(int fracao) {
     reducoes.clear();
     for (QSqlQuery q = cnnBanco.Run(QStringLiteral("select rz_ecf, rz_dt_movimento, rz_num_crz from nfp_e12 where "
                                                    "rz_dt_movimento >= ? and rz_dt_movimento < ? order by rz_ecf, rz_num_crz"),
-                                    {QDate(2026, 3, 1).startOfDay(), QDate(2026, 4, 1).startOfDay()});
+                                    {mes.startOfDay(), mes.addMonths(1).startOfDay()});
          q.next();)
       reducoes << ReducaoMes{q.value(0).toString(), vb::CDate(q.value(1)).date(), q.value(2).toLongLong()};
+    if (vazio) {
+      if (!reducoes.isEmpty()) falha(QStringLiteral("the month without sales has reductions"));
+      for (int b = 0; b < 4; ++b)
+        for (QDate d = mes; d < mes.addMonths(1); d = d.addDays(1)) reducoes << ReducaoMes{Amostra::EcfVolume(b), d, 1};
+    }
     preparada = geracao();
+    preparado = mes;
   }
   frmGeracaoArquivoCAT& w = janela<frmGeracaoArquivoCAT>();
   w.Ativa();
+  const QString fim = vazio ? QStringLiteral("Verifique a data de movimento, número da Redução Z e o ECf.")
+                            : QStringLiteral("Geração executada com sucesso");
   QElapsedTimer t;
   t.start();
   int falhas = 0;
@@ -625,14 +697,14 @@ double arquivoFiscalMes(int fracao) {
     w.txtReducao->setText(QString::number(r.crz));
     w.cmbECF->setEditText(r.ecf);
     w.cmdGerar->click();
-    if (w.listLog->count() == 0 || w.listLog->item(w.listLog->count() - 1)->text() != QStringLiteral("Geração executada com sucesso")) {
+    if (w.listLog->count() == 0 || w.listLog->item(w.listLog->count() - 1)->text() != fim) {
       if (!falhas++)
         for (int i = 0; i < w.listLog->count(); ++i) std::fprintf(stderr, "  %s\n", qPrintable(w.listLog->item(i)->text()));
     }
   }
   const double ms = t.nsecsElapsed() / 1e6;
   if (falhas || reducoes.isEmpty())
-    falha(QStringLiteral("%1 of %2 fiscal files failed").arg(falhas).arg(reducoes.size()));
+    falha(QStringLiteral("%1 of %2 fiscal files did not end with \"%3\"").arg(falhas).arg(reducoes.size()).arg(fim));
   static bool conferido = false;
   if (fracao == 16 && !conferido) {
     conferido = true;
@@ -651,6 +723,10 @@ struct Medida {
   Alcance alcance;
   bool consulta;  // a search, entry, look-up or recording (the "slowest query" line)
   std::function<double()> roda;  // ms from the action to what is shown
+  // The message the measure must show each time (a period without rows), if any; and whether
+  // the customer's warnings (overdue, limit) may show. A parameter message always fails it.
+  QString esperada = {};
+  bool avisos = false;
 };
 
 const std::vector<Medida>& medidas() {
@@ -659,10 +735,10 @@ const std::vector<Medida>& medidas() {
       {"busca_produto_trecho", Alcance::Linha, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA")); }},
       {"busca_produto_codigo", Alcance::Linha, true, [] { return filtraProdutos(QStringLiteral("7890000012355")); }},
       {"busca_produto_todos", Alcance::Linha, true, [] { return filtraProdutos({}); }},
-      {"busca_cliente_nome", Alcance::Linha, true, buscaCliente},
+      {"busca_cliente_nome", Alcance::Linha, true, [] { return buscaCliente(); }},
       {"busca_cliente_comanda", Alcance::Linha, true, [] { return buscaClienteComanda(QStringLiteral("SILVA")); }},
-      {"comanda_item", Alcance::Linha, true, itemComanda},
-      {"gravacao_venda", Alcance::Linha, true, gravaVenda},
+      {"comanda_item", Alcance::Linha, true, [] { return itemComanda(); }},
+      {"gravacao_venda", Alcance::Linha, true, [] { return gravaVenda(); }},
       {"cancelamento_consulta_dia", Alcance::Periodo, true, consultaCancelamento},
       {"relatorio_mes_analitico", Alcance::Periodo, false, [] { return rodaRelatorio(false, true, false).ateViewer; }},
       {"relatorio_mes_sintetico", Alcance::Periodo, false, [] { return rodaRelatorio(false, false, false).ateViewer; }},
@@ -673,9 +749,9 @@ const std::vector<Medida>& medidas() {
          const Relatorio r = rodaRelatorio(true, false, true);
          return r.ateViewer + r.pdf;
        }},
-      {"comissao_mes", Alcance::Periodo, false, comissaoMes},
+      {"comissao_mes", Alcance::Periodo, false, [] { return comissaoMes(); }},
       {"atualizacao_precos", Alcance::Periodo, false, atualizaPrecos},
-      {"fechamento_caixa_dia", Alcance::Periodo, false, fechamentoCaixaDia},
+      {"fechamento_caixa_dia", Alcance::Periodo, false, [] { return fechamentoCaixaDia(); }},
       {"arquivo_fiscal_mes", Alcance::Periodo, false, [] { return arquivoFiscalMes(fracaoAberta()); }},
       {"relatorio_ano_analitico_pdf", Alcance::Periodo, false,
        [] {
@@ -721,6 +797,109 @@ const std::vector<Medida>& medidas() {
   return m;
 }
 
+// The shapes' measures, on the 1/16 sample and on the shapes' one: what touches the customer of
+// 50,000 sales, the product on every sale and the month without sales. Each is set against its
+// counterpart on the plain 1/16 sample (itself, or the month's measure for the empty month): a
+// ratio near 1 or below says nothing grew where it should not.
+QString valorSql(const QString& sql, const QVariantList& valores) {
+  QSqlQuery q = cnnBanco.Run(sql, valores);
+  return q.next() ? q.value(0).toString() : QString();
+}
+
+// The credit check on while a measure runs (parameters 0/"09" and 0/"10" at "S", as a pharmacy
+// that sells on term has them), the values before put back afterwards. With a customer, his
+// limit raised meanwhile, so that the sale is judged whole and recorded.
+class ComLimite {
+ public:
+  explicit ComLimite(const QString& cliente = {}) : cliente_(cliente) {
+    if (!cliente_.isEmpty()) {
+      limite_ = valorSql(QStringLiteral("select cf_limite from clifor where cf_docto = ?"), {cliente_});
+      cnnBanco.Execute(QStringLiteral("update clifor set cf_limite = 99999999 where cf_docto = ?"), {cliente_});
+    }
+    for (const char* p : {"09", "10"}) {
+      antes_ << valorSql(QStringLiteral("select par_descricao from parametros where par_tabela = 0 and par_posicao = ? and "
+                                        "par_estacao = 'GERAL'"),
+                         {QLatin1String(p)});
+      grava(QLatin1String(p), QStringLiteral("S"));
+    }
+  }
+  ~ComLimite() {
+    grava(QStringLiteral("09"), antes_.value(0));
+    grava(QStringLiteral("10"), antes_.value(1));
+    if (!cliente_.isEmpty())
+      cnnBanco.Execute(QStringLiteral("update clifor set cf_limite = ? where cf_docto = ?"), {limite_, cliente_});
+  }
+
+ private:
+  static void grava(const QString& posicao, const QString& valor) {
+    cnnBanco.Execute(QStringLiteral("update parametros set par_descricao = ? where par_tabela = 0 and par_posicao = ? and "
+                                    "par_estacao = 'GERAL'"),
+                     {valor, posicao});
+  }
+  QString cliente_, limite_;
+  QStringList antes_;
+};
+
+// The shapes' customer's code typed in the slip's customer box and Enter: found by his code,
+// his register read and his credit checked (the overdue and limit warnings may show).
+double clienteComanda() {
+  frmvenVendasComanda& w = comanda();
+  const QString docto = Amostra::ClienteFormas();
+  const QString codigo = valorSql(QStringLiteral("select cf_codigo from clifor where cf_docto = ?"), {docto});
+  ComLimite limite;
+  QElapsedTimer t;
+  t.start();
+  w.tdbCodClient->setText(codigo);
+  w.LocalizaCliente();
+  bancobench::Assenta();
+  const double ms = t.nsecsElapsed() / 1e6;
+  if (w.tdbDoctoClien->text() != docto) falha(QStringLiteral("the slip did not find the customer by his code"));
+  for (QLineEdit* e : {w.tdbCodClient, w.tdbDescClient, w.tdbDoctoClien}) e->clear();
+  return ms;
+}
+
+struct MedidaForma {
+  Medida medida;
+  const char* contraparte;  // the measure on the plain 1/16 sample it is set against
+  bool soFormas;             // run on the shapes' sample only (the empty month)
+  bool razao = true;         // counted in the worst ratio (not a day's list, which holds his sales)
+};
+const std::vector<MedidaForma>& medidasFormas() {
+  static const QString nada = QStringLiteral("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.");
+  static const std::vector<MedidaForma> m = {
+      {{"forma_cliente_comanda", Alcance::Linha, true, clienteComanda, {}, true}, "forma_cliente_comanda", false},
+      {{"forma_busca_cliente", Alcance::Linha, true,
+        [] { return buscaCliente(valorSql(QStringLiteral("select cf_nome from clifor where cf_docto = ?"), {Amostra::ClienteFormas()})); }},
+       "forma_busca_cliente", false},
+      {{"forma_gravacao_venda", Alcance::Linha, true, [] { return gravaVenda({}, Amostra::ProdutoFormas()); }},
+       "forma_gravacao_venda", false},
+      {{"forma_credito_venda", Alcance::Linha, true,
+        [] {
+          ComLimite limite(Amostra::ClienteFormas());
+          return gravaVenda(Amostra::ClienteFormas(), Amostra::ProdutoFormas());
+        },
+        {}, true},
+       "forma_credito_venda", false},
+      {{"forma_comanda_item", Alcance::Linha, true, [] { return itemComanda(Amostra::ProdutoFormas()); }},
+       "forma_comanda_item", false},
+      {{"forma_cancelamento_dia", Alcance::Periodo, true, consultaCancelamento}, "forma_cancelamento_dia", false, false},
+      {{"forma_relatorio_mes_vazio_analitico", Alcance::Periodo, false, [] { return relatorioMesVazio(true); }, nada},
+       "relatorio_mes_analitico", true},
+      {{"forma_relatorio_mes_vazio_sintetico", Alcance::Periodo, false, [] { return relatorioMesVazio(false); }, nada},
+       "relatorio_mes_sintetico", true},
+      {{"forma_comissao_mes_vazio", Alcance::Periodo, false, [] { return comissaoMes(kMesVazio); },
+        QStringLiteral("Não existem registro para esta condições.")},
+       "comissao_mes", true},
+      {{"forma_fechamento_caixa_vazio", Alcance::Periodo, false,
+        [] { return fechamentoCaixaDia(QStringLiteral("10/02/2026"), true); },
+        QStringLiteral("Não exitem linha para esta condição.")},
+       "fechamento_caixa_dia", true},
+      {{"forma_arquivo_fiscal_mes_vazio", Alcance::Periodo, false, [] { return arquivoFiscalMes(fracaoAberta(), kMesVazio); }},
+       "arquivo_fiscal_mes", true},
+  };
+  return m;
+}
+
 struct Resultado {
   double ms = 0, mb = 0;
 };
@@ -753,7 +932,7 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
   double ms = 0, mb = 0, cpu = 0, faltas = 0;
   falhasMedida().clear();
-  const int mensagens = bancobench::SemMensagens::mostradas();
+  const size_t mensagens = ditos().size();
   for (auto _ : state) {
     zeraPico();
     const Uso antes = uso();
@@ -767,8 +946,15 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     ms = ms == 0 ? t : std::min(ms, t);
     mb = std::max(mb, picoMb());
   }
-  if (bancobench::SemMensagens::mostradas() > mensagens)
-    falhasMedida() << QStringLiteral("%1 message(s) shown").arg(bancobench::SemMensagens::mostradas() - mensagens);
+  qint64 esperadas = 0;
+  for (size_t i = mensagens; i < ditos().size(); ++i) {
+    const Dito& d = ditos()[i];
+    if (!m->esperada.isEmpty() && d.texto == m->esperada) ++esperadas;
+    else if (d.titulo == QLatin1String("Erro de parametrização") || !m->avisos)
+      falhasMedida() << QStringLiteral("message shown: ") + d.texto;
+  }
+  if (!m->esperada.isEmpty() && esperadas < qint64(state.iterations()))
+    falhasMedida() << QStringLiteral("did not say \"%1\"").arg(m->esperada);
   if (!falhasMedida().isEmpty()) {
     falhasMedida().removeDuplicates();
     falhasRun()[chave] = falhasMedida().join(QStringLiteral("; "));
@@ -820,11 +1006,35 @@ bool imprimeFim() {
     const double partes = ano("relatorio_ano_consulta") + ano("relatorio_ano_desenho");
     if (partes > 0) razaoAno = std::max(razaoAno, ano("relatorio_ano_analitico_pdf") / partes);
   }
+  // The shapes against the plain 1/16 sample.
+  double piorForma = 0;
+  std::string qualForma;
+  bool cabecalho = false;
+  for (const QString& motor : bancobench::Motores())
+    for (const MedidaForma& f : medidasFormas()) {
+      const auto a = r.find((motor + QStringLiteral("/%1/16").arg(QLatin1String(f.contraparte))).toStdString());
+      const auto b = r.find((motor + QStringLiteral("/%1/%2").arg(QLatin1String(f.medida.nome)).arg(kFormas)).toStdString());
+      if (a == r.end() || b == r.end()) continue;
+      if (!cabecalho) {
+        std::printf("\n%-12s %-36s %10s %10s %10s %9s\n", "motor", "formas", "1/16 ms", "formas ms", "pico MB", "razão");
+        cabecalho = true;
+      }
+      const double razao = a->second.ms > 0 ? b->second.ms / a->second.ms : 0;
+      std::printf("%-12s %-36s %10.1f %10.1f %10.0f %8.2fx%s\n", qPrintable(motor), f.medida.nome, a->second.ms, b->second.ms,
+                  std::max(a->second.mb, b->second.mb), razao, f.razao ? "" : " (a lista do dia tem as vendas dele)");
+      if (f.razao && razao > piorForma) {
+        piorForma = razao;
+        qualForma = (motor + u'/' + QLatin1String(f.medida.nome)).toStdString();
+      }
+      memoria = std::max({memoria, a->second.mb, b->second.mb});
+    }
   std::printf("escala: pior crescimento em %s; consulta mais lenta em %s\n", qualCrescimento.c_str(), qualLenta.c_str());
   std::printf("escala: crescimento pior %.2fx (goal 1.3x)\n", piorCrescimento);
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
+  if (cabecalho)
+    std::printf("escala: formas / amostra 1/16 pior %.2fx em %s (goal 1.3x)\n", piorForma, qualForma.c_str());
   std::fflush(stdout);
   return true;
 }
@@ -837,7 +1047,7 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   widgets::InstalaEstilo();
-  ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+  ui::setMessageService(std::make_shared<MensagensEscala>());
   if (argc == 4 && QByteArray(argv[1]) == "--escala-prepara")
     return preparaEscala(QString::fromLocal8Bit(argv[2]), QByteArray(argv[3]).toInt());
   Buscas::RegistraFormularios(true);
@@ -853,6 +1063,19 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(2);
+  for (const QString& motor : bancobench::Motores())
+    for (int fracao : {16, kFormas})
+      for (const MedidaForma& f : medidasFormas())
+        if (fracao == kFormas || !f.soFormas)
+          benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3")
+                                           .arg(motor, QLatin1String(f.medida.nome),
+                                                fracao == kFormas ? QStringLiteral("formas") : QString::number(fracao))
+                                           .toStdString()
+                                           .c_str(),
+                                       BM_Escala, motor, fracao, &f.medida)
+              ->Unit(benchmark::kMillisecond)
+              ->UseManualTime()
+              ->Iterations(2);
   benchmark::ConsoleReporter relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();

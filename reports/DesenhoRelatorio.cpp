@@ -89,6 +89,16 @@ std::vector<report::Label*> DesenhoRelatorio::Colunas(report::Section& cabecalho
   return rotulos;
 }
 
+report::TextBox& DesenhoRelatorio::Cabecalho(const CabecalhoGrupo& c, double altura, double topo, double larguraRotulo,
+                                            double larguraCaixa, const char* caixa) {
+  c.s->setHeight(cm(altura));
+  Rotulo(*c.s, c.rotulo, c.left, topo, larguraRotulo, QString::fromUtf8(c.texto), true);
+  report::TextBox& t = Caixa(*c.s, caixa ? caixa : c.campo, c.left + larguraRotulo, topo, larguraCaixa,
+                             report::Align::Left, c.campo);
+  t.setBold(true);
+  return t;
+}
+
 void DesenhoRelatorio::Rodape(report::Section& s, double altura, const char* rotulo, const QString& texto,
                               double larguraRotulo, const char* soma, double left, double width, report::SummaryType tipo,
                               const char* regua) {

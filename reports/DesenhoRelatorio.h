@@ -34,6 +34,19 @@ class DesenhoRelatorio : public RelatorioPadrao {
 
   // The group GroupHeader<n>/GroupFooter<n>, its sections kept in `cabecalho` and `rodape`.
   void Grupo(int n, report::Section*& cabecalho, report::Section*& rodape);
+  // A group level's heading: on section `s` the bold label `rotulo` reading `texto` at `left`,
+  // and the bold box after it for `campo`.
+  struct CabecalhoGrupo {
+    report::Section* s;
+    const char* rotulo;
+    const char* texto;
+    const char* campo;
+    double left;
+  };
+  // The heading on its section, `altura` cm high: the label `larguraRotulo` wide and the box
+  // `larguraCaixa` wide, both at `topo`; the box named `caixa` (else `campo`).
+  report::TextBox& Cabecalho(const CabecalhoGrupo& c, double altura, double topo, double larguraRotulo,
+                             double larguraCaixa, const char* caixa = nullptr);
   // A column of a design: its bold heading and the detail box under it, bound to `campo`
   // (the box named `caixa` when set, else `campo`).
   struct ColunaDesenho {

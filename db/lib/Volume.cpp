@@ -206,7 +206,9 @@ qint64 gravaEspelhoFiscal(db::Connection& cn, const ProgressoVolume& avisa) {
   };
 
   // The volume's sales with their lines, printer by printer in coupon order; their count first,
-  // for the advance.
+  // for the advance. The sales tables' statistics first: without them SQLite carries the number
+  // range over to the lines and reads every line of the range once per sale.
+  for (const char* tabela : {"pedidos", "pedidos_itens"}) cn.Execute(QStringLiteral("analyze ") + QLatin1String(tabela));
   const QString cuponsVolume = QStringLiteral("p.ped_numero > 100000 and p.ped_tipo = 'S' and p.ped_numcf is not null ");
   qint64 totalCupons = 0;
   if (QSqlQuery n = cn.Run(QStringLiteral("select count(*) from pedidos p where ") + cuponsVolume); n.next())
@@ -482,23 +484,38 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
     for (int d = 0; d < 365; ++d) pesoAno += peso(d);
     double pesoAte = 0;
     qint64 feitas = 0;
+    // The month without sales, and the one customer's sales spread over the days that sell.
+    auto semVendas = [&](const QDate& dia) {
+      return v.mesSemVendas.isValid() && dia.year() == v.mesSemVendas.year() && dia.month() == v.mesSemVendas.month();
+    };
+    int diasComVendas = 0;
+    for (int d = 0; d < 365; ++d) diasComVendas += semVendas(inicio.addDays(d)) ? 0 : 1;
+    int diaComVendas = 0;
+    const int clienteFormas = int(clientes.indexOf(ClienteFormas()));
     for (int d = 0; d < 365; ++d) {
       const QDate dia = inicio.addDays(d);
       const QDateTime meiaNoite = dia.startOfDay();
       pesoAte += peso(d);
       const int nDia = int(std::llround(nVendas * pesoAte / pesoAno) - feitas);
+      int doCliente = 0;
+      if (!semVendas(dia) && clienteFormas >= 0) {
+        doCliente = int(qint64(v.vendasCliente) * (diaComVendas + 1) / diasComVendas -
+                        qint64(v.vendasCliente) * diaComVendas / diasComVendas);
+        ++diaComVendas;
+      }
+      const int vendidas = semVendas(dia) ? 0 : nDia + doCliente;
       // Each counter's sales of the day, in time order (seconds from midnight, from 8:00).
       int seqs[4] = {0, 0, 0, 0}, vendasDia[4] = {0, 0, 0, 0};
       qint64 caixaDia[4] = {0, 0, 0, 0};
       int relogio[4] = {8 * 3600, 8 * 3600, 8 * 3600, 8 * 3600};
-      for (int k = 0; k < nDia; ++k) {
+      for (int k = 0; k < vendidas; ++k) {
         const int sorte = s.ate(100);
         const int b = sorte < 5 ? 3 : sorte < 20 ? 2 : sorte < 60 ? 0 : 1;
         const Balcao& balcao = balcoes[b];
         const int numero = numeros[b]++;
         ++vendasDia[b];
         const double share[] = {0.40, 0.40, 0.15, 0.05};
-        const int passo = std::max(1, int(14 * 3600 / std::max(1.0, nDia * share[b])));
+        const int passo = std::max(1, int(14 * 3600 / std::max(1.0, vendidas * share[b])));
         relogio[b] = std::min(relogio[b] + 1 + s.ate(2 * passo), 22 * 3600 + k);
         const QDateTime hora(dia, QTime(0, 0).addSecs(relogio[b]));
 
@@ -506,9 +523,11 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
         // buy most), a few to a document missing from the register.
         QVariant cliente;
         const int quem = s.ate(100);
-        if (quem < 25) cliente = clientes[s.inclinado(int(clientes.size()))];
+        const bool doClienteFormas = k >= nDia;
+        if (doClienteFormas) cliente = clientes[clienteFormas];
+        else if (quem < 25) cliente = clientes[s.inclinado(int(clientes.size()))];
         else if (quem < 27) cliente = cpf(900000000 + s.ate(90000));
-        const bool aPrazo = !cliente.isNull() && quem < 25 && s.chance(350);
+        const bool aPrazo = !cliente.isNull() && (quem < 25 || doClienteFormas) && s.chance(350);
         const int vendedor = 1 + s.ate(nVendedores);
 
         // Lines: 1 to 7, three and a half on average.
@@ -521,10 +540,10 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
         const short emp = balcao.emp, est = balcao.est;
         int& indice = indices[indiceDe(emp, est)];
         qint64 subtotal = 0;
-        for (int l = 1; l <= linhas; ++l) {
-          const int qual = emp == 2 ? catalogo2[s.inclinado(int(catalogo2.size()))] : s.inclinado(nProdutos);
+        bool temProdutoFormas = false;
+        auto linha = [&](int l, int qual, int qtde) {
+          temProdutoFormas = temProdutoFormas || qual == 0;
           const Produto& p = produtos[qual];
-          const int qtde = 1 + (s.chance(200) ? s.ate(3) : 0);
           const qint64 total = p.varejo * qtde;
           subtotal += total;
           ++indice;
@@ -532,7 +551,13 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
                      centavos(total), "CX", "P", centavos(p.custo), centavos(p.varejo), indice, vendedor,
                      p.comissao ? QVariant(3) : QVariant(), "FF"});
           estoque.add({emp, est, indice, p.codigo, 0, 0, qtde, centavos(p.custo * qtde), "V", meiaNoite, 0, 0, meiaNoite});
+        };
+        for (int l = 1; l <= linhas; ++l) {
+          const int qual = emp == 2 ? catalogo2[s.inclinado(int(catalogo2.size()))] : s.inclinado(nProdutos);
+          linha(l, qual, 1 + (s.chance(200) ? s.ate(3) : 0));
         }
+        // The product on every sale: a line of its own, the sale's last, where the draw left it out.
+        if (v.produtoEmTodas && !temProdutoFormas) linha(++linhas, 0, 1);
         // One sale in ten has a discount of 5 %.
         const qint64 difer = s.chance(100) ? -(subtotal * 5 / 100) : 0;
         const qint64 total = subtotal + difer;
@@ -606,5 +631,8 @@ bool CarregaFiscalVolume(db::Connection& cn, const ProgressoVolume& progresso) {
 }
 
 QString EcfVolume(int balcao) { return ecfDoBalcao(balcao); }
+
+QString ClienteFormas() { return cpf(100000000 + 1 * 7919); }
+QString ProdutoFormas() { return ean13(1); }
 
 }  // namespace Amostra

@@ -22,7 +22,17 @@ struct Volume {
   int fracao = 1;           // 1: the whole size; n: 1/n of every count (the bench's smaller sizes)
   QDate fim;                // the last day of the year of sales; invalid: yesterday
   unsigned semente = 61;
+  // Shapes of a pharmacy's own data, none by default: this many more sales of one customer
+  // (ClienteFormas) over the year, on his own and at the counter as any sale; one product
+  // (ProdutoFormas) on every sale; a month (any day of it) without a single sale.
+  int vendasCliente = 0;
+  bool produtoEmTodas = false;
+  QDate mesSemVendas;
 };
+
+// The customer and the product of those shapes.
+QString ClienteFormas();
+QString ProdutoFormas();
 
 struct ContagemVolume {
   qint64 produtos = 0, clientes = 0, vendas = 0, linhas = 0, titulos = 0, cupons = 0;

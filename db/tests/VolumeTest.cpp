@@ -148,6 +148,52 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
   EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000"), 1500);
 }
 
+// The shapes a pharmacy's own data may have: one customer with thousands of sales, a product on
+// every sale, a month without any; the rows still hang together.
+TEST_P(VolumeTest, ShapesOfOnesOwnData) {
+  Schema::Aplica(cn);
+  Amostra::CarregaAmostra(cn);
+  Amostra::Volume v{200, QDate(2026, 6, 30)};
+  v.vendasCliente = 2000;
+  v.produtoEmTodas = true;
+  v.mesSemVendas = QDate(2026, 2, 1);
+  const Amostra::ContagemVolume c = Amostra::CarregaVolume(cn, v);
+  ASSERT_TRUE(c.carregada);
+  EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000"), c.vendas);
+  EXPECT_EQ(numero("select count(*) from pedidos_itens where ped_numero > 100000"), c.linhas);
+  const QString cliente = "'" + Amostra::ClienteFormas() + "'", produto = "'" + Amostra::ProdutoFormas() + "'";
+  EXPECT_EQ(numero("select count(*) from clifor where cf_docto = " + cliente + " and cf_codigo is not null"), 1);
+  const qint64 doCliente = numero("select count(*) from pedidos where ped_numero > 100000 and cf_docto = " + cliente);
+  EXPECT_GE(doCliente, 2000);
+  EXPECT_LT(doCliente, 2100);
+  EXPECT_GT(c.vendas, 1500 - 200 + 2000);  // a February's share of the year is under 200 sales
+  // On term some of them, each with its receivable and instalments.
+  EXPECT_GT(numero("select count(*) from pedidos where cpr_num = 2 and cf_docto = " + cliente), 40);
+  EXPECT_EQ(numero("select count(*) from receber where cf_docto = " + cliente),
+            numero("select count(*) from pedidos where cpr_num = 2 and cf_docto = " + cliente));
+  // The product on every sale, and its stock moved by each line.
+  EXPECT_EQ(numero("select count(*) from pedidos p where ped_numero > 100000 and not exists (select 1 from pedidos_itens i "
+                   "where i.emp_codigo = p.emp_codigo and i.est_codigo = p.est_codigo and i.ped_numero = p.ped_numero "
+                   "and i.ped_compl = p.ped_compl and i.prod_codigo = " + produto + ")"),
+            0);
+  EXPECT_EQ(numero("select count(*) from mov_estoque where prod_codigo = " + produto),
+            numero("select count(*) from pedidos_itens where prod_codigo = " + produto));
+  // February without a sale, a coupon or a reduction; January and March sell.
+  for (const char* sql : {"select count(*) from pedidos where ped_numero > 100000 and ped_emissao >= ? and ped_emissao < ?",
+                          "select count(*) from nfp_e14 where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ?",
+                          "select count(*) from nfp_e12 where rz_dt_movimento >= ? and rz_dt_movimento < ?"}) {
+    auto conta = [&](int mes) {
+      db::Recordset rs;
+      rs.Open(QString::fromLatin1(sql), cn, db::Mode::Static,
+              {QDate(2026, mes, 1).startOfDay(), QDate(2026, mes + 1, 1).startOfDay()});
+      return rs.value(0).toLongLong();
+    };
+    EXPECT_EQ(conta(2), 0) << sql;
+    EXPECT_GT(conta(1), 0) << sql;
+    EXPECT_GT(conta(3), 0) << sql;
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Bancos, VolumeTest, ::testing::ValuesIn(testkit::backends()));
 
 }  // namespace

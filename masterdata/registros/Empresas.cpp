@@ -156,6 +156,28 @@ void CadastroCnpj::mostra(db::Recordset& rs, const char* coluna, QLineEdit* caix
   caixa->setText(NuloTexto(rs.value(QString::fromLatin1(coluna))));
 }
 
+void CadastroCnpj::GravaComuns(db::Recordset& rs, const char* prefixo) const {
+  const auto coluna = [prefixo](const char* nome) { return QByteArray(prefixo) + '_' + nome; };
+  grava(rs, coluna("razao").constData(), tdbRazao);
+  rs.setValue(QString::fromLatin1(coluna("cgc")), cnpj());
+  grava(rs, coluna("endereco").constData(), tdbEnder);
+  grava(rs, coluna("cidade").constData(), tdbCidade);
+  rs.setValue(QString::fromLatin1(coluna("uf")), cmbUF->currentText().toUpper());
+  grava(rs, coluna("fone").constData(), tdbFone);
+  grava(rs, coluna("insest").constData(), tdbInsEst);
+}
+
+void CadastroCnpj::MostraComuns(db::Recordset& rs, const char* prefixo) {
+  const auto coluna = [prefixo](const char* nome) { return QByteArray(prefixo) + '_' + nome; };
+  mostra(rs, coluna("cgc").constData(), tdbCNPJ);
+  mostra(rs, coluna("razao").constData(), tdbRazao);
+  mostra(rs, coluna("endereco").constData(), tdbEnder);
+  mostra(rs, coluna("cidade").constData(), tdbCidade);
+  mostra(rs, coluna("fone").constData(), tdbFone);
+  mostra(rs, coluna("insest").constData(), tdbInsEst);
+  cmbUF->setCurrentIndex(FuncoesDiv::IndiceUF(NuloTexto(rs.value(QString::fromLatin1(coluna("uf"))))));
+}
+
 bool CadastroCnpj::ConsisteAntesDaChave() {
   MensagemStatus(QStringLiteral("Consistindo CNPJ..."));
   if (zero(digitosCnpj())) {
@@ -236,25 +258,9 @@ void frmcadEmpresas::CondicoesProprias(QStringList& condicoes, QVariantList& val
   valores << cnpj();
 }
 
-void frmcadEmpresas::GravaCamposProprios(db::Recordset& rs) {
-  grava(rs, "emp_razao", tdbRazao);
-  rs.setValue(QStringLiteral("emp_cgc"), cnpj());
-  grava(rs, "emp_endereco", tdbEnder);
-  grava(rs, "emp_cidade", tdbCidade);
-  rs.setValue(QStringLiteral("emp_uf"), cmbUF->currentText().toUpper());
-  grava(rs, "emp_fone", tdbFone);
-  grava(rs, "emp_insest", tdbInsEst);
-}
+void frmcadEmpresas::GravaCamposProprios(db::Recordset& rs) { GravaComuns(rs, "emp"); }
 
-void frmcadEmpresas::MostraCamposProprios(db::Recordset& rs) {
-  mostra(rs, "emp_cgc", tdbCNPJ);
-  mostra(rs, "emp_razao", tdbRazao);
-  mostra(rs, "emp_endereco", tdbEnder);
-  mostra(rs, "emp_cidade", tdbCidade);
-  mostra(rs, "emp_fone", tdbFone);
-  mostra(rs, "emp_insest", tdbInsEst);
-  cmbUF->setCurrentIndex(FuncoesDiv::IndiceUF(NuloTexto(rs.value(QStringLiteral("emp_uf")))));
-}
+void frmcadEmpresas::MostraCamposProprios(db::Recordset& rs) { MostraComuns(rs, "emp"); }
 
 // ---- Establishments
 
@@ -376,29 +382,17 @@ void frmcadEstab::CondicoesProprias(QStringList& condicoes, QVariantList& valore
 
 void frmcadEstab::GravaCamposProprios(db::Recordset& rs) {
   FuncoesDiv::EsqueceNomeEstabelecimento();  // the status text names it
-  grava(rs, "est_razao", tdbRazao);
-  rs.setValue(QStringLiteral("est_cgc"), cnpj());
-  grava(rs, "est_endereco", tdbEnder);
-  grava(rs, "est_cidade", tdbCidade);
-  rs.setValue(QStringLiteral("est_uf"), cmbUF->currentText().toUpper());
+  GravaComuns(rs, "est");
   grava(rs, "est_bairro", tdbBairro);
   rs.setValue(QStringLiteral("est_cep"), digitos(TdbCEP->text()));
-  grava(rs, "est_insest", tdbInsEst);
-  grava(rs, "est_fone", tdbFone);
   grava(rs, "est_contato", tdbContato);
   rs.setValue(QStringLiteral("est_transfere"), chkTransfere->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
 }
 
 void frmcadEstab::MostraCamposProprios(db::Recordset& rs) {
-  mostra(rs, "est_cgc", tdbCNPJ);
-  mostra(rs, "est_razao", tdbRazao);
-  mostra(rs, "est_endereco", tdbEnder);
-  mostra(rs, "est_cidade", tdbCidade);
-  mostra(rs, "est_insest", tdbInsEst);
-  mostra(rs, "est_fone", tdbFone);
+  MostraComuns(rs, "est");
   mostra(rs, "est_bairro", tdbBairro);
   mostra(rs, "est_contato", tdbContato);
-  cmbUF->setCurrentIndex(FuncoesDiv::IndiceUF(NuloTexto(rs.value(QStringLiteral("est_uf")))));
   const QString cep = digitos(NuloTexto(rs.value(QStringLiteral("est_cep"))));
   TdbCEP->setText(cep.isEmpty() ? QString() : FuncoesDiv::ZerosEsquerda(cep, 8));
   chkTransfere->setChecked(NuloTexto(rs.value(QStringLiteral("est_transfere"))) == QLatin1String("S"));

@@ -23,6 +23,8 @@ class CadastroCnpj : public CadastroPadrao {
 
   QLineEdit* tdbCNPJ;
   QComboBox* cmbUF;
+  // The boxes of what the company and the establishment both keep; each window lays them out.
+  QLineEdit *tdbRazao = nullptr, *tdbEnder = nullptr, *tdbCidade = nullptr, *tdbInsEst = nullptr, *tdbFone = nullptr;
 
   QString digitosCnpj() const;
   // The CNPJ with its mask's literals, as stored.
@@ -39,6 +41,10 @@ class CadastroCnpj : public CadastroPadrao {
   // A text column from its box: upper case, Null when empty.
   static void grava(db::Recordset& rs, const char* coluna, const QLineEdit* caixa);
   static void mostra(db::Recordset& rs, const char* coluna, QLineEdit* caixa);
+  // The shared columns <prefixo>_cgc, _razao, _endereco, _cidade, _uf, _fone and _insest
+  // written from their boxes, or shown in them.
+  void GravaComuns(db::Recordset& rs, const char* prefixo) const;
+  void MostraComuns(db::Recordset& rs, const char* prefixo);
 
   bool ConsisteAntesDaChave() override;
   bool ConsisteDepoisDaChave() override;
@@ -58,8 +64,6 @@ class frmcadEmpresas : public CadastroCnpj {
  public:
   frmcadEmpresas();
 
-  QLineEdit *tdbRazao, *tdbEnder, *tdbCidade, *tdbInsEst, *tdbFone;
-
  protected:
   bool SondasProprias(bool inclusao) override;
   void CondicoesProprias(QStringList& condicoes, QVariantList& valores) override;
@@ -74,7 +78,7 @@ class frmcadEstab : public CadastroCnpj {
 
   QLineEdit* tdbEmpresa;
   QComboBox* cmbEmpresa;
-  QLineEdit *tdbInsEst, *tdbRazao, *tdbEnder, *tdbCidade, *tdbBairro, *tdbContato, *TdbCEP, *tdbFone;
+  QLineEdit *tdbBairro, *tdbContato, *TdbCEP;
   QCheckBox* chkTransfere;
 
   // Leaving the company number: the company's name shown in the list (disabled companies

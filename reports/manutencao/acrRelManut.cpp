@@ -50,20 +50,15 @@ acrRelManut::acrRelManut(const QString& titulo, const QString& nome, bool vended
     Caixa(d, "fldManut", 0, 0, 8.0);
     Caixa(d, "fldTotal", totalLeft, 0, totalWidth, report::Align::Right);
   } else {
-    struct ColunaVenda {
-      const char* rotulo;
-      const char* titulo;
-      const char* campo;
-      double left, width;
-    };
-    static const ColunaVenda colunas[] = {{"lblDocto", "Docto.", "fldDocto", 0, 1.8},
-                                          {"lblDtDoc", "Data Docto.", "fldDtDoc", 1.9, 2.0},
-                                          {"lblCliente", "Cliente", "fldCliente", 4.0, 6.0},
-                                          {"lblManut", "Tipo da Manutenção", "fldManut", 10.1, 4.0},
-                                          {"lblHistorico", "Histórico", "fldHistorico", 14.2, 5.2}};
+    // The sale's headings under the day, its fields in the sale's own header.
+    static const ColunaDesenho colunas[] = {{"lblDocto", "Docto.", "fldDocto", 0, 1.8, false},
+                                            {"lblDtDoc", "Data Docto.", "fldDtDoc", 1.9, 2.0, false},
+                                            {"lblCliente", "Cliente", "fldCliente", 4.0, 6.0, false},
+                                            {"lblManut", "Tipo da Manutenção", "fldManut", 10.1, 4.0, false},
+                                            {"lblHistorico", "Histórico", "fldHistorico", 14.2, 5.2, false}};
     report::Section& gs = *GroupHeader4;
     gs.setHeight(report::cm(0.5));
-    for (const ColunaVenda& c : colunas) {
+    for (const ColunaDesenho& c : colunas) {
       Rotulo(gd, c.rotulo, c.left, 0.5, c.width, QString::fromUtf8(c.titulo), true);
       Caixa(gs, c.campo, c.left, 0.05, c.width);
     }

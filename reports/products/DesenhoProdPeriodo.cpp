@@ -47,21 +47,13 @@ DesenhoProdPeriodo::DesenhoProdPeriodo(const QString& titulo, const QString& cap
     return;
   }
   for (report::Section* s : {GroupHeader1, GroupHeader3, GroupHeader4, GroupHeader5}) niveis_.Adiciona(s);
-  struct CabecalhoPp {
-    report::Section* s;
-    const char *rotulo, *texto, *campo;
-    double left;
-  };
-  const CabecalhoPp cabecalhos[] = {{GroupHeader1, "lblDepto", "Departamento:", "fldDepto", 0.1},
+  const CabecalhoGrupo cabecalhos[] = {{GroupHeader1, "lblDepto", "Departamento:", "fldDepto", 0.1},
                                     {GroupHeader3, "lblClasse", "Classe:", "fldClasse", 0.5},
                                     {GroupHeader4, "lblSub", "Subclasse:", "fldSub", 0.9},
                                     {GroupHeader5, "lblCol", "Coleção:", "fldCol", 1.3}};
-  for (const CabecalhoPp& c : cabecalhos) {
-    c.s->setHeight(report::cm(0.5));
-    Rotulo(*c.s, c.rotulo, c.left, 0.02, 2.4, QString::fromUtf8(c.texto), true);
-    Caixa(*c.s, (QByteArray("txt") + (c.campo + 3)).constData(), c.left + 2.4, 0.02, 12.0, report::Align::Left, c.campo)
-        .setBold(true);
-  }
+  // The boxes are named txt<level>, bound to fld<level>.
+  for (const CabecalhoGrupo& c : cabecalhos)
+    Cabecalho(c, 0.5, 0.02, 2.4, 12.0, (QByteArray("txt") + (c.campo + 3)).constData());
 }
 
 const DesenhoProdPeriodo::ColunaPp* DesenhoProdPeriodo::coluna(const char* campo) const {

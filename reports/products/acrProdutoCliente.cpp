@@ -55,22 +55,16 @@ acrProdutoClienteBase::acrProdutoClienteBase(bool analitico)
   Regua(ph, "LineColunas", 2.95, largura());
 
   const double largo = analitico ? 11476 : 9496;
-  struct CabecalhoPc {
-    report::Section* s;
-    const char* rotulo;
-    const char* texto;
-    const char* campo;
-    double left;
-  };
-  const CabecalhoPc cabecalhos[] = {{GroupHeader2, "lblCliente", "Cliente:", "fldCliente", analitico ? 225.0 : 135.0},
+  // The levels' steps in twips.
+  const CabecalhoGrupo cabecalhos[] = {{GroupHeader2, "lblCliente", "Cliente:", "fldCliente", analitico ? 225.0 : 135.0},
                                     {GroupHeader1, "lblDepto", "Departamento:", "fldDepto", 405},
                                     {GroupHeader3, "lblClasse", "Classe:", "fldClasse", 705},
                                     {GroupHeader4, "lblSub", "Subclasse:", "fldSub", 780},
                                     {GroupHeader6, "lblCol", "Coleção:", "fldCol", 915}};
-  for (const CabecalhoPc& c : cabecalhos) {
-    c.s->setHeight(report::cm(0.5));
-    Rotulo(*c.s, c.rotulo, twPc(c.left), 0.02, 2.3, QString::fromUtf8(c.texto), true);
-    Caixa(*c.s, c.campo, twPc(c.left) + 2.3, 0.02, twPc(largo - c.left) - 2.3).setBold(true);
+  for (CabecalhoGrupo c : cabecalhos) {
+    const double fim = twPc(largo - c.left);
+    c.left = twPc(c.left);
+    Cabecalho(c, 0.5, 0.02, 2.3, fim - 2.3);
   }
   struct RodapePc {
     report::Section* s;

@@ -26,23 +26,12 @@ acrProdutoVendedor::acrProdutoVendedor()
   GroupHeader5->setHeight(report::cm(0.55));
   Rotulo(*GroupHeader5, "Label1", 0.1, 0.05, 1.5, QStringLiteral("Período:"), true);
   lblPeriodo = &Rotulo(*GroupHeader5, "lblPeriodo", 1.6, 0.05, 6.0, QString(), true);
-  struct CabecalhoPv {
-    report::Section* s;
-    const char* rotulo;
-    const char* texto;
-    const char* campo;
-    double left;
-  };
-  const CabecalhoPv cabecalhos[] = {{GroupHeader2, "lblVendedor", "Vendedor:", "fldVendedor", 0.1},
+  const CabecalhoGrupo cabecalhos[] = {{GroupHeader2, "lblVendedor", "Vendedor:", "fldVendedor", 0.1},
                                     {GroupHeader1, "lblDepto", "Departamento:", "fldDepto", 0.4},
                                     {GroupHeader3, "lblClasse", "Classe:", "fldClasse", 0.7},
                                     {GroupHeader4, "lblSub", "Subclasse:", "fldSub", 1.0},
                                     {GroupHeader6, "lblCol", "Coleção:", "fldCol", 1.3}};
-  for (const CabecalhoPv& c : cabecalhos) {
-    c.s->setHeight(report::cm(0.55));
-    Rotulo(*c.s, c.rotulo, c.left, 0.05, 2.4, QString::fromUtf8(c.texto), true);
-    Caixa(*c.s, c.campo, c.left + 2.4, 0.05, 12.0).setBold(true);
-  }
+  for (const CabecalhoGrupo& c : cabecalhos) Cabecalho(c, 0.55, 0.05, 2.4, 12.0);
   Regua(*GroupHeader1, "LineDepto", 0.52, largura());
 
   struct RodapePv {

@@ -52,19 +52,10 @@ acrVendasPeriodoDep::acrVendasPeriodoDep()
   Rotulo(*GroupHeader2, "Label35", 13.4, 0.55, 3.0, QStringLiteral("Porcentagem"), true, report::Align::Right);
   Regua(*GroupHeader2, "Line5", 1.05, largura());
 
-  struct CabecalhoVd {
-    report::Section* s;
-    const char *rotulo, *texto, *campo;
-    double left;
-  };
-  const CabecalhoVd cabecalhos[] = {{GroupHeader1, "Label42", "Departamento:", "fldDepto", 0.1},
+  const CabecalhoGrupo cabecalhos[] = {{GroupHeader1, "Label42", "Departamento:", "fldDepto", 0.1},
                                     {GroupHeader3, "Label46", "Classe:", "fldClasse", 0.5},
                                     {GroupHeader4, "Label48", "Subclasse:", "fldSub", 0.9}};
-  for (const CabecalhoVd& c : cabecalhos) {
-    c.s->setHeight(report::cm(0.5));
-    Rotulo(*c.s, c.rotulo, c.left, 0.02, 2.4, QString::fromUtf8(c.texto), true);
-    Caixa(*c.s, c.campo, c.left + 2.4, 0.02, 12.0, report::Align::Left, c.campo).setBold(true);
-  }
+  for (const CabecalhoGrupo& c : cabecalhos) Cabecalho(c, 0.5, 0.02, 2.4, 12.0);
 
   report::Section& d = Detail();
   d.setHeight(report::cm(0.45));

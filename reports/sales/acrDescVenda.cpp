@@ -42,26 +42,20 @@ acrDescVenda::acrDescVenda()
   report::Section& ph = PageHeader();
   ph.setHeight(report::cm(2.65));
   lblFiltroTipo = &Rotulo(ph, "lblFiltroTipo", 0.1, 1.75, 8.0, QStringLiteral("Filtro por Dia"), true);
-  struct ColunaDv {
-    const char* rotulo;
-    const char* titulo;
-    const char* campo;
-    double left, width;
-  };
-  static const ColunaDv colunas[] = {{"lblFiltro", "Data da Venda", "fldFiltro", 0.1, 6.2},
-                                     {"lblVlrBruto", "Valor Bruto", "fldVlrBruto", 6.4, 3.1},
-                                     {"lblDesc", "Descontos (-)", "fldDesc", 9.6, 3.1},
-                                     {"lblVlrLiq", "Valor Líquido", "fldVlrLiq", 12.8, 3.1},
-                                     {"lblPorc", "% Desc.", "fldPorc", 16.0, 2.4}};
+  // Unbound fields, filled per row; the figures right-aligned.
+  static const ColunaDesenho colunas[] = {{"lblFiltro", "Data da Venda", "fldFiltro", 0.1, 6.2, false},
+                                          {"lblVlrBruto", "Valor Bruto", "fldVlrBruto", 6.4, 3.1, true},
+                                          {"lblDesc", "Descontos (-)", "fldDesc", 9.6, 3.1, true},
+                                          {"lblVlrLiq", "Valor Líquido", "fldVlrLiq", 12.8, 3.1, true},
+                                          {"lblPorc", "% Desc.", "fldPorc", 16.0, 2.4, true}};
   report::Section& d = Detail();
   d.setHeight(report::cm(0.45));
-  for (const ColunaDv& c : colunas) {
-    const bool direita = c.left > 1;
+  for (const ColunaDesenho& c : colunas) {
     report::Label& l = Rotulo(ph, c.rotulo, c.left, 2.15, c.width, QString::fromUtf8(c.titulo), true,
-                              direita ? report::Align::Right : report::Align::Left);
-    if (!direita) lblFiltro = &l;
-    report::TextBox& t = Caixa(d, c.campo, c.left, 0, c.width, direita ? report::Align::Right : report::Align::Left);
-    if (direita) t.setOutputFormat(QByteArray(c.campo) == "fldPorc" ? QStringLiteral("#,##0.00") : kReaisDv);
+                              c.direita ? report::Align::Right : report::Align::Left);
+    if (!c.direita) lblFiltro = &l;
+    report::TextBox& t = Caixa(d, c.campo, c.left, 0, c.width, c.direita ? report::Align::Right : report::Align::Left);
+    if (c.direita) t.setOutputFormat(QByteArray(c.campo) == "fldPorc" ? QStringLiteral("#,##0.00") : kReaisDv);
   }
   Regua(ph, "Line5", 2.62, largura());
 

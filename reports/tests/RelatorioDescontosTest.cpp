@@ -10,17 +10,10 @@ using namespace relatoriostest;
 
 namespace {
 
-QList<double> numerosDv(const QString& linha) {
-  QList<double> v;
-  static const QRegularExpression num(QStringLiteral("(-?[\\d.]+,\\d\\d)"));
-  for (auto it = num.globalMatch(linha); it.hasNext();)
-    v << it.next().captured(1).remove(u'.').replace(u',', u'.').toDouble();
-  return v;
-}
 QList<QList<double>> linhasDv(const QStringList& pdf, const QString& rotulo) {
   QList<QList<double>> out;
   for (const QString& l : pdf)
-    if (l.startsWith(rotulo)) out << numerosDv(l.mid(rotulo.size()));
+    if (l.startsWith(rotulo)) out << ValoresDaLinha(l.mid(rotulo.size()));
   return out;
 }
 double r2(double v) { return std::round(v * 100) / 100; }

@@ -86,6 +86,7 @@ TEST_P(RelatorioPosTest, InstalmentsPerTerminalAndCustomerByIssueAndByDueDate) {
       entradas << q.value(0).toString() + " - POS " + QString::number(q.value(0).toInt()) + " REDE";
     }
     EXPECT_EQ(valoresApos(pdf, "Total do P.O.S:"), porPos) << vencimento;
+    EXPECT_TRUE(pdf.join('\n').contains("Período entre 01/02/2026 e 30/04/2026")) << vencimento;
     EXPECT_EQ(toc(), entradas);
     // One customer line per customer and terminal.
     QSqlQuery c = cnnBanco.Run("select count(distinct substr(a.rec_docto, 1, 8) || '|' || a.cf_docto)" + cartoes(vencimento),

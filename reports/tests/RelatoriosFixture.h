@@ -25,6 +25,15 @@
 
 namespace relatoriostest {
 
+// The amounts (1.234,56, -0,60) of a line of the PDF, in order.
+inline QList<double> ValoresDaLinha(const QString& linha) {
+  QList<double> v;
+  static const QRegularExpression num(QStringLiteral("-?[\\d.]+,\\d\\d"));
+  for (auto it = num.globalMatch(linha); it.hasNext();)
+    v << it.next().captured(0).remove(u'.').replace(u',', u'.').toDouble();
+  return v;
+}
+
 class RelatoriosTest : public shelltest::ShellTest {
  protected:
   void SetUp() override {

@@ -14,19 +14,11 @@ namespace {
 const QString kIniPg = QStringLiteral("01/02/2026");
 const QString kFinPg = QStringLiteral("30/04/2026");
 
-// The amounts of a line, in order.
-QList<double> numerosPg(const QString& linha) {
-  QList<double> v;
-  static const QRegularExpression num(QStringLiteral("(-?[\\d.]+,\\d\\d)"));
-  for (auto it = num.globalMatch(linha); it.hasNext();)
-    v << it.next().captured(1).remove(u'.').replace(u',', u'.').toDouble();
-  return v;
-}
 // The amounts of every line that starts with (or holds) `rotulo`.
 QList<QList<double>> linhasComPg(const QStringList& linhas, const QString& rotulo) {
   QList<QList<double>> out;
   for (const QString& l : linhas)
-    if (l.contains(rotulo)) out << numerosPg(l.mid(l.indexOf(rotulo) + rotulo.size()));
+    if (l.contains(rotulo)) out << ValoresDaLinha(l.mid(l.indexOf(rotulo) + rotulo.size()));
   return out;
 }
 
@@ -86,6 +78,7 @@ TEST_P(RelatorioPagamentoTest, AllSellersTogetherGiveOneLinePerConditionAndTheGr
   EXPECT_TRUE(linhasComPg(pdf, "Total..:").isEmpty());
   EXPECT_FALSE(pdf.join('\n').contains("Vendedor..:"));
   EXPECT_FALSE(pdf.join('\n').contains("ALHEIA"));
+  EXPECT_TRUE(pdf.join('\n').contains("Período entre " + kIniPg + " e " + kFinPg));
   EXPECT_TRUE(toc().isEmpty());
   // One line per condition, in capitals, with its own sums ("30 DIAS" is sold on term only).
   for (auto [num, nome] : {std::pair{1, "A VISTA"}, std::pair{2, "30 DIAS"}, std::pair{3, "CARTAO CREDITO"}}) {

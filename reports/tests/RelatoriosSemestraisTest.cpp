@@ -12,11 +12,12 @@ using namespace relatoriostest;
 
 namespace {
 
+// The amounts of a line, or (not `decimais`) its whole numbers and numbers with a comma.
 QList<double> numerosSm(const QString& linha, bool decimais) {
+  if (decimais) return ValoresDaLinha(linha);
   QList<double> v;
-  static const QRegularExpression dec(QStringLiteral("(-?[\\d.]+,\\d\\d)"));
   static const QRegularExpression inteiro(QStringLiteral("(-?\\d+(?:,\\d+)?)"));
-  for (auto it = (decimais ? dec : inteiro).globalMatch(linha); it.hasNext();)
+  for (auto it = inteiro.globalMatch(linha); it.hasNext();)
     v << it.next().captured(1).remove(u'.').replace(u',', u'.').toDouble();
   return v;
 }

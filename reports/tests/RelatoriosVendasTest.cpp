@@ -453,6 +453,7 @@ TEST_P(RelatoriosVendasTest, NatureReportKeeps510Over21ApartFrom5102Over1) {
   const QVariantList per{dia(2026, 2, 1), dia(2026, 4, 30)};
   const QStringList linhas = linhasPdf();
   EXPECT_EQ(valoresApos(linhas, "Total Geral:"), QList<double>{soma(base, per)});
+  EXPECT_TRUE(linhas.join('\n').contains("Período entre 01/02/2026 e 30/04/2026"));
   const QStringList t = toc();
   EXPECT_TRUE(t.contains("510/21-VENDA/ENTREGA FUTURA")) << t.join('|').toStdString();
   EXPECT_TRUE(t.contains("5102/1-VENDA A PRAZO"));
@@ -514,6 +515,7 @@ TEST_P(RelatoriosVendasTest, CustomerNatureNeedsACustomerAndListsOnlyHis) {
            {dia(2026, 1, 1), dia(2026, 6, 30), docto});
   const QStringList linhas = linhasPdf();
   EXPECT_EQ(valoresApos(linhas, "Total Geral:"), QList<double>{esperado});
+  EXPECT_TRUE(linhas.join('\n').contains("Período entre 01/01/2026 e 30/06/2026"));
   double grupos = 0;
   for (double v : valoresApos(linhas, "Total da Natureza da Operação:")) grupos += v;
   EXPECT_NEAR(grupos, esperado, 0.001);

@@ -110,6 +110,11 @@ TEST_P(Empresas, ACompanyIsRefusedOnATakenCnpjOrNumberAndStoredInUpperCase) {
   w->Atualiza();
   semMensagem();
   EXPECT_EQ(valor("select emp_fone from empresa where emp_codigo = 3").toString(), "41 3333");
+  // Shown again as stored, in capitals.
+  EXPECT_EQ(w->tdbRazao->text(), "DROGARIA NOVA LTDA");
+  EXPECT_EQ(w->tdbEnder->text(), "RUA UM, 1");
+  EXPECT_EQ(w->tdbCidade->text(), "CURITIBA");
+  EXPECT_EQ(w->cmbUF->currentText(), "PR");
 
   // Wrong check digits keep the user in the box.
   w->tdbCNPJ->setText("11.222.333/0001-82");
@@ -213,6 +218,12 @@ TEST_P(Empresas, EstablishmentsBelongToTheCompanyTypedOrChosenOnTheWindow) {
   EXPECT_EQ(valor("select est_transfere from estabelecimentos where emp_codigo = 2").toString(), "S");
   EXPECT_EQ(valor("select est_cgc from estabelecimentos where emp_codigo = 2").toString(), kCnpj2);
   EXPECT_TRUE(vb::IsNull(valor("select est_contato from estabelecimentos where emp_codigo = 2")));
+  // The columns it keeps as the company does, in capitals.
+  for (auto [coluna, esperado] : {std::pair{"est_razao", "LOJA CENTRO LTDA"}, std::pair{"est_endereco", "RUA DOIS"},
+                                  std::pair{"est_cidade", "CURITIBA"}, std::pair{"est_uf", "PR"},
+                                  std::pair{"est_fone", "4133334444"}, std::pair{"est_insest", "123"}})
+    EXPECT_EQ(valor(QString("select %1 from estabelecimentos where emp_codigo = 2").arg(coluna)).toString(), esperado)
+        << coluna;
   preenche(w, "", kCnpj3, "4");
   w->Incluir();
   esperaMensagem("Selecione a empresa!", 64, "Empresa");
@@ -226,6 +237,12 @@ TEST_P(Empresas, EstablishmentsBelongToTheCompanyTypedOrChosenOnTheWindow) {
   semMensagem();
   EXPECT_EQ(w->adoRSCadastro.RecordCount(), 1);
   EXPECT_EQ(w->TdbCEP->text(), "01234-567");
+  EXPECT_EQ(w->tdbRazao->text(), "LOJA CENTRO LTDA");
+  EXPECT_EQ(w->tdbEnder->text(), "RUA DOIS");
+  EXPECT_EQ(w->tdbCidade->text(), "CURITIBA");
+  EXPECT_EQ(w->tdbFone->text(), "4133334444");
+  EXPECT_EQ(w->tdbInsEst->text(), "123");
+  EXPECT_EQ(w->cmbUF->currentText(), "PR");
   EXPECT_EQ(w->cmbEmpresa->currentText(), "Segunda Ltda.");
   EXPECT_TRUE(w->chkTransfere->isChecked());
 

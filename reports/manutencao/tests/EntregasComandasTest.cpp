@@ -57,6 +57,7 @@ TEST_P(EntregasComandasTest, DeliveriesFooterCountsTripsFeesPayAndAverage) {
   // 9201 (fee 5), 9204 (0,03 shown as 0,00) and 9205 ordinary; 9202 and 9206 transfers, 9206
   // also bought elsewhere; 9203 a donation (fee 3). The other establishment's 9205 line
   // does not make this 9205 a purchase elsewhere.
+  EXPECT_TRUE(texto.contains("Período entre 01/08/2026 e 31/08/2026"));
   EXPECT_EQ(entre(pdf, "Qtde Entregas:"), "3");
   EXPECT_EQ(entre(pdf, "Qtde Transfer.:"), "2");
   EXPECT_EQ(entre(pdf, "Qtde Compra Fora:"), "1");

@@ -140,6 +140,7 @@ TEST_P(RelatoriosManutencaoTest, CancelledInvoicesAndOrdersGroupByDateAsTheRowsC
   EXPECT_EQ(valoresApos(pdf, "Total Geral:"), QList<double>{100});
   const QString texto = pdf.join('\n');
   EXPECT_TRUE(texto.contains("Notas Fiscais Canceladas"));
+  EXPECT_TRUE(texto.contains("Período entre 01/08/2026 e 31/08/2026"));
   EXPECT_TRUE(texto.contains("Motivo: ERRO DE DIGITACAO"));
   EXPECT_TRUE(texto.contains("C001 - CLIENTE 01"));
   EXPECT_FALSE(texto.contains("SEM CONDICAO"));
@@ -154,6 +155,7 @@ TEST_P(RelatoriosManutencaoTest, CancelledInvoicesAndOrdersGroupByDateAsTheRowsC
   EXPECT_EQ(toc(), (QStringList{"02/08/2026", "03/08/2026"}));
   EXPECT_EQ(valoresApos(pdf, "Total do Dia:"), (QList<double>{23, 14}));
   EXPECT_TRUE(pdf.join('\n').contains("Pedidos Cancelados"));
+  EXPECT_TRUE(pdf.join('\n').contains("Período entre 01/08/2026 e 31/08/2026"));
   EXPECT_EQ(pdf.join('\n').count("Data do Pedido:"), 2);
 
   // The sample's months against SQL, on both windows.

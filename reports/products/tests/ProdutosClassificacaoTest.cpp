@@ -184,6 +184,8 @@ TEST_P(ClassificacaoVendasTest, ClassificationGroupsMatchSalesLessReturnsOfTheir
         double total = 0;
         for (double v : esperado) total += v;
         const QStringList pdf = linhasPdf();
+        // Under a level of rows below the department, each department opens with its heading.
+        EXPECT_EQ(pdf.join('\n').contains(QRegularExpression("(^|\n)Departamento: +\\S")), nivel > 1);
         const auto periodoTotal = rodapes(pdf, "Total do período:");
         ASSERT_EQ(periodoTotal.size(), 1);
         EXPECT_NEAR(periodoTotal[0].first, total, 0.005);
@@ -332,11 +334,10 @@ TEST_P(ClassificacaoVendasTest, CustomerReportTotalsPerCustomerGroupAndDocument)
                                   c.umGrupo ? QVariantList{grupo} : QVariantList{});
     // Quantity, weight and value follow the label: the value is the last.
     QList<double> geral;
-    static const QRegularExpression num(QStringLiteral("-?[\\d.]+,\\d\\d"));
     for (const QString& l : linhasPdf())
-      if (l.contains("Total Geral....:"))
-        for (auto it = num.globalMatch(l); it.hasNext();)
-          geral << it.next().captured(0).remove(u'.').replace(u',', u'.').toDouble();
+      if (l.contains("Total Geral....:")) geral << ValoresDaLinha(l);
+    // The customer break opens each customer's group with its heading.
+    EXPECT_EQ(linhasPdf().join('\n').contains(QRegularExpression("(^|\n)Cliente: +\\S")), !(c.grupos && c.semQuebras));
     ASSERT_EQ(geral.size(), 3);
     EXPECT_NEAR(geral[2], total, 0.005);
     QSqlQuery q = cnnBanco.Run(w->UltimaConsulta(), w->UltimosValores());

@@ -87,14 +87,9 @@ class ProdutosVendidosTest : public RelatoriosTest {
   // Every amount on the lines that hold the label, one list per line.
   static QList<QList<double>> somasApos(const QStringList& linhas, const QString& rotulo) {
     QList<QList<double>> out;
-    static const QRegularExpression num(QStringLiteral("-?[\\d.]+,\\d\\d"));
     for (const QString& l : linhas) {
       const int i = l.indexOf(rotulo);
-      if (i < 0) continue;
-      QList<double> v;
-      for (auto it = num.globalMatch(l.mid(i + rotulo.size())); it.hasNext();)
-        v << it.next().captured(0).remove(u'.').replace(u',', u'.').toDouble();
-      out << v;
+      if (i >= 0) out << ValoresDaLinha(l.mid(i + rotulo.size()));
     }
     return out;
   }
@@ -388,6 +383,10 @@ TEST_P(ProdutosVendidosTest, SellerReportTotalsSharesAndLookups) {
     QStringList nomes;
     for (const auto& v : vendedores) nomes << v.first;
     EXPECT_EQ(toc(), nomes);
+    // Each seller's group opens with its heading.
+    for (const QString& n : nomes)
+      EXPECT_TRUE(pdf.join('\n').contains(QRegularExpression("(^|\n)Vendedor: +" + QRegularExpression::escape(n))))
+          << n.toStdString();
     // The product totals over all sellers (every order type), each read once.
     const auto& pares = acrProdutoVendedor::instancia().TotaisProdutos().Pares();
     EXPECT_EQ(ProdutosVendidos::Consultas(), 2 * int(vendedores.size()) + 2 * int(pares.size()));
@@ -404,13 +403,10 @@ TEST_P(ProdutosVendidosTest, SellerReportTotalsSharesAndLookups) {
                               {dia(2026, 2, 1), dia(2026, 4, 30), produto, dia(2026, 2, 1), dia(2026, 4, 30), produto});
     EXPECT_NEAR(pares[0].second, total, 0.005);
     // Every line of that product: "% Total" is its value over the product's total.
-    static const QRegularExpression num("-?[\\d.]+,\\d\\d");
     int conferidas = 0;
     for (const QString& l : pdf) {
       if (!l.startsWith(produto + " - ")) continue;
-      QList<double> n;
-      for (auto it = num.globalMatch(l.mid(produto.size() + 3)); it.hasNext();)
-        n << it.next().captured(0).remove(u'.').replace(u',', u'.').toDouble();
+      const QList<double> n = ValoresDaLinha(l.mid(produto.size() + 3));
       ASSERT_EQ(n.size(), 6) << l.toStdString();
       EXPECT_NEAR(n[5], std::round(n[2] / total * 10000) / 100, 0.011) << l.toStdString();
       ++conferidas;
