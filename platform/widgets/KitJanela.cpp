@@ -65,6 +65,16 @@ QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes) {
   return l;
 }
 
+bool EnterAvanca(QWidget* janela, const QEvent* e) {
+  if (e->type() != QEvent::KeyPress) return false;
+  const int k = static_cast<const QKeyEvent*>(e)->key();
+  if (k != Qt::Key_Return && k != Qt::Key_Enter) return false;
+  // The window takes the Tab itself: QWidget moves its focus along its own chain.
+  QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+  QCoreApplication::sendEvent(janela, &tab);
+  return true;
+}
+
 void Foca(QWidget* w) {
   if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }

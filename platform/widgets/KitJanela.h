@@ -66,6 +66,11 @@ QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes);
 // Gives the focus to an enabled control.
 void Foca(QWidget* w);
 
+// "Enter moves on" for a window's event filter: a press of Return or Enter (either keyboard's)
+// moves the focus to the window's next field, as Tab does there; true when it did (the filter
+// then consumes the key).
+bool EnterAvanca(QWidget* janela, const QEvent* e);
+
 // Label and field pairs laid out in rows of a grid, `porLinha` pairs a row: a pair that does
 // not fit the row starts the next one; the label (none when empty) is the field's buddy.
 class FaixaCampos {

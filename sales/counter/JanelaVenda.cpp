@@ -70,6 +70,12 @@ int JanelaVendaCampos::LocNO(QComboBox* lista, bool outraUF, const QString& codi
   return RegrasPagamento::LocNO(*lista, outraUF, codigo, complemento);
 }
 
+void JanelaVendaCampos::mostraRegistros(const QString& titulo) {
+  FuncoesDiv::MensagemStatus(QString());
+  ProtocoloBotoes::BotoesNavegacao(registros());
+  setWindowTitle(FuncoesDiv::ContaRegistros(registros(), titulo, false));
+}
+
 bool JanelaVendaCampos::ChecaLimite() { return LiberacaoVenda::ChecaLimite(ucsCliFor->Docto()); }
 
 void JanelaVendaCampos::naturezaELimite(QComboBox* natureza, QWidget* vendedor) {

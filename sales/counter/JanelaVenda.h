@@ -97,6 +97,9 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   ZeltoBrumo* ucsCliFor = nullptr;
   // The entry of one of the window's nature lists (RegrasPagamento::LocNO).
   int LocNO(QComboBox* lista, bool outraUF, const QString& codigo, const QString& complemento);
+  // After a clearing or a search: the status line emptied, the navigation buttons and the
+  // title's count ("[Registros Atuais: n]" after `titulo`) following the window's recordset.
+  void mostraRegistros(const QString& titulo);
   // The chosen customer's credit check (LiberacaoVenda::ChecaLimite).
   bool ChecaLimite();
 

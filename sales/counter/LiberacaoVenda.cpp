@@ -38,11 +38,11 @@ std::function<void()> liberacaoLimpaSeletor(ZeltoBrumo* cliente) {
 
 }  // namespace
 
-bool ChecaLimite(const QString& docto) {
+bool ChecaLimite(const QString& docto, const RegrasPagamento::OpcoesLimite& opcoes) {
   if (Param::LeParametro(Param::AvisoDebitosVenda) == QLatin1String("N")) return false;
   const bool testa = Param::LeParametro(Param::BloqueioLimiteCredito) == QLatin1String("S");
   if (docto.isEmpty()) return false;
-  const auto r = RegrasPagamento::LeLimite(docto, testa, ui::clock().today());
+  const auto r = RegrasPagamento::LeLimite(docto, testa, ui::clock().today(), opcoes);
   for (const QString& m : r.mensagens) {
     strMensagem = m;
     strBotoes = QStringLiteral("48");

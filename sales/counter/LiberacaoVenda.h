@@ -18,8 +18,9 @@ namespace LiberacaoVenda {
 
 // The credit check of a registered customer (an empty document holds nothing): off when
 // parameter 0/"09" is "N"; the overdue and limit warnings shown ("Rezeza", style 48); true
-// when the customer is blocked (the limit test only with parameter 0/"10" at "S").
-bool ChecaLimite(const QString& docto);
+// when the customer is blocked (the limit test only with parameter 0/"10" at "S"). What the
+// window adds (the order slip's grace days and its current purchase) comes in `opcoes`.
+bool ChecaLimite(const QString& docto, const RegrasPagamento::OpcoesLimite& opcoes = {});
 
 // The same credit check judged again inside the recording, under the customer's lock (another
 // station may have sold to the customer meanwhile), for a sale whose check passed without a

@@ -871,9 +871,7 @@ void frmvenVendas::Limpar() {
   if (lstTabelas->count() > 0) lstTabelas->setCurrentRow(0);
   lblTotEsp->setText(QStringLiteral("Total: ") + moeda_ + QStringLiteral(" ") +
                      vb::Format(0, QString::fromLatin1(widgets::kFormatoMoeda)));
-  MensagemStatus(QString());
-  ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
-  setWindowTitle(ContaRegistros(adoRSVenda, strTituloJanela, false));
+  mostraRegistros(strTituloJanela);
   LimpaLabel();
   tdbComanda->setEnabled(true);
   tabDados->setCurrentIndex(0);

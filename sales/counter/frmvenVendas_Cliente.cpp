@@ -2,6 +2,7 @@
 // customer, the credit check, the nature-of-operation lookup and the header checks.
 
 #include "sales/counter/frmvenVendas.h"
+#include "sales/counter/CabecalhoJanela.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -50,24 +51,11 @@ void frmvenVendas::ucsCliFor_Selecionado() {
 bool frmvenVendas::ConsisteCabecalho() {
   strBotoes = QStringLiteral("64");
   strTitulo = QStringLiteral("Pedidos");
-  RegrasPagamento::Cabecalho c;
-  c.numero = tdbNumPed->valor();
-  c.complemento = tdbComplemto->text();
-  c.docto = ucsCliFor->Docto();
-  c.nomeDigitado = ucsCliFor->Nome();
-  c.vendedor = cmbVendedor->currentIndex() >= 0;
-  c.colab = cmbColab->currentIndex() >= 0;
+  RegrasPagamento::Cabecalho c = CabecalhoDaJanela(*this);
   c.colabSer = cmbColabSer->currentIndex() >= 0;
   c.colabDev = cmbColabDev->currentIndex() >= 0;
-  c.natureza = cmbNatOper->currentIndex() >= 0;
-  c.convenio = optForma[3]->isChecked();
-  c.data = tdbDataPed->data().has_value();
-  c.condicao = lstCondicoes->currentRow() >= 0;
-  c.orcamento = optStatus[0]->isChecked();
-  c.tabela = lstTabelas->currentRow() >= 0;
   c.itens = xaVendaItens.UpperBound(1);
   c.servicos = xaVendaServicos.UpperBound(1);
-  c.abaAtual = tabDados->currentIndex();
   c.devolvidos = tdbTotDev->valorOuZero();
   c.tipoDevolucao = cmbCodigo->currentIndex() >= 0;
   const auto falha = RegrasPagamento::ConsisteCabecalho(

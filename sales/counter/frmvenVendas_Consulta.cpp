@@ -377,9 +377,7 @@ bool frmvenVendas::exibe() {
   // Finish.
   tabDados->setCurrentIndex(0);
   foco(ucsCliFor);
-  MensagemStatus(QString());
-  ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
-  setWindowTitle(ContaRegistros(adoRSVenda, strTituloJanela, false));
+  mostraRegistros(strTituloJanela);
   return true;
 }
 

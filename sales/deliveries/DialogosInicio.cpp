@@ -88,13 +88,7 @@ void frmvenEntregas2::cmdCancelar_Click() {
 }
 
 bool frmvenEntregas2::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
+  if (widgets::EnterAvanca(this, e)) return true;
   return QDialog::eventFilter(o, e);
 }
 

@@ -21,4 +21,10 @@ void LigaCodigoLista(QLineEdit* codigo, QComboBox* lista);
 // when the query could not be opened (the opening routine said so).
 bool PreencheColaboradores(QComboBox* lista, QLineEdit* codigo, const QString& status);
 
+// The deliveries with their order, courier, customer and seller (and, `completa`, the sale's
+// time, total, condition and agreement company) of the current company: `condicoes` are
+// appended to "where a.emp_codigo = ?" (the entregas row is "a", the order "b", the customer
+// "d"); by date and order number.
+QString SqlListaEntregas(bool completa, const QString& condicoes);
+
 }  // namespace entregas

@@ -212,33 +212,13 @@ db::Recordset relListagem, relRomaneio;
 }
 
 bool AbreListagem(db::Recordset& rs, const QVector<ChaveEntrega>& marcadas, const QDate& inicio, const QDate& fim) {
-  QString sql = QStringLiteral("select a.ent_data, ") + RotuloStatusSQL(QStringLiteral("a.ent_status")) +
-                QStringLiteral(" as ent_status, a.ent_status as ent_status2, a.ent_romaneio, c.col_nome as entregador, "
-                               "a.ped_numero, a.ped_compl, a.emp_codigo, a.est_codigo, d.cf_nome as cliente, "
-                               "a.ent_ender, a.ent_bairro, a.ent_cidade, e.col_nome as vendedor, b.cf_docto, ") +
-                HoraTextoSQL(QStringLiteral("b.ped_hora_venda")) +
-                QStringLiteral(" as horas, b.ped_total, f.cpr_descricao, g.con_nome from") +
-                NomeTabela(QStringLiteral("entregas")) + QStringLiteral("a inner join") +
-                NomeTabela(QStringLiteral("pedidos")) +
-                QStringLiteral("b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo and "
-                               "b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl left join") +
-                NomeTabela(QStringLiteral("colaboradores")) +
-                QStringLiteral("c on c.emp_codigo = a.emp_codigo and c.col_codigo = a.col_codigo inner join") +
-                NomeTabela(QStringLiteral("clifor")) + QStringLiteral("d on d.cf_docto = b.cf_docto inner join") +
-                NomeTabela(QStringLiteral("colaboradores")) +
-                QStringLiteral("e on e.emp_codigo = b.emp_codigo and e.col_codigo = b.col_codigo left join") +
-                NomeTabela(QStringLiteral("cond_pagto")) +
-                QStringLiteral("f on f.emp_codigo = b.emp_codigo and f.cpr_num = b.cpr_num left join") +
-                NomeTabela(QStringLiteral("conveniadas")) +
-                QStringLiteral("g on g.con_codigo = d.con_codigo where a.emp_codigo = ? and a.ent_data >= ? and "
-                               "a.ent_data < ? and a.ent_status in (0, 1) and (1 = 0");
+  QString cond = QStringLiteral(" and a.ent_data >= ? and a.ent_data < ? and a.ent_status in (0, 1) and (1 = 0");
   QVariantList p{int(intEmpresa), inicio, fim.addDays(1)};
   for (const ChaveEntrega& k : marcadas) {
-    sql += QStringLiteral(" or (a.ped_numero = ? and a.ped_compl = ?)");
+    cond += QStringLiteral(" or (a.ped_numero = ? and a.ped_compl = ?)");
     p << k.ped_numero << k.ped_compl;
   }
-  sql += QStringLiteral(") order by a.ent_data, a.ped_numero");
-  return abretabela(rs, sql, cnnBanco, 1, p);
+  return abretabela(rs, SqlListaEntregas(true, cond + QStringLiteral(")")), cnnBanco, 1, p);
 }
 
 bool AbreRomaneio(db::Recordset& rs, qint64 romaneio) {

@@ -230,37 +230,12 @@ frmvenEntregas::~frmvenEntregas() {
 
 void frmvenEntregas::mensagem(const QString& texto, int estilo) { ui::MsgBox(texto, estilo, kTituloControle); }
 
-QString frmvenEntregas::sqlLista(bool completa, QString condicoes) const {
-  const QString a = NomeTabela(QStringLiteral("entregas"));
-  QString sql = QStringLiteral("select a.ent_data, ") + entregas::RotuloStatusSQL(QStringLiteral("a.ent_status")) +
-                QStringLiteral(" as ent_status, a.ent_status as ent_status2, a.ent_romaneio, c.col_nome as entregador, "
-                               "a.ped_numero, a.ped_compl, a.emp_codigo, a.est_codigo, d.cf_nome as cliente, "
-                               "a.ent_ender, a.ent_bairro, a.ent_cidade, e.col_nome as vendedor, b.cf_docto");
-  if (completa)
-    sql += QStringLiteral(", ") + HoraTextoSQL(QStringLiteral("b.ped_hora_venda")) +
-           QStringLiteral(" as horas, b.ped_total, f.cpr_descricao, g.con_nome");
-  sql += QStringLiteral(" from") + a + QStringLiteral("a inner join") + NomeTabela(QStringLiteral("pedidos")) +
-         QStringLiteral("b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo and "
-                        "b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl left join") +
-         NomeTabela(QStringLiteral("colaboradores")) +
-         QStringLiteral("c on c.emp_codigo = a.emp_codigo and c.col_codigo = a.col_codigo inner join") +
-         NomeTabela(QStringLiteral("clifor")) + QStringLiteral("d on d.cf_docto = b.cf_docto inner join") +
-         NomeTabela(QStringLiteral("colaboradores")) +
-         QStringLiteral("e on e.emp_codigo = b.emp_codigo and e.col_codigo = b.col_codigo");
-  if (completa)
-    sql += QStringLiteral(" left join") + NomeTabela(QStringLiteral("cond_pagto")) +
-           QStringLiteral("f on f.emp_codigo = b.emp_codigo and f.cpr_num = b.cpr_num left join") +
-           NomeTabela(QStringLiteral("conveniadas")) + QStringLiteral("g on g.con_codigo = d.con_codigo");
-  return sql + QStringLiteral(" where a.emp_codigo = ?") + condicoes +
-         QStringLiteral(" order by a.ent_data, a.ped_numero");
-}
-
 bool frmvenEntregas::abreLista(bool busca) {
   if (adoRsEntregas.isOpen()) adoRsEntregas.Close();
   buscaAtiva_ = busca;
   if (!busca) {
     return abretabela(adoRsEntregas,
-                      sqlLista(true, QStringLiteral(" and a.ent_data >= ? and a.ent_data < ? and a.ent_status in (0, 1)")),
+                      entregas::SqlListaEntregas(true, QStringLiteral(" and a.ent_data >= ? and a.ent_data < ? and a.ent_status in (0, 1)")),
                       cnnBanco, 1, {int(intEmpresa), tdbENT_DATA_INI->data().value_or(QDate()),
                                     tdbENT_DATA_FIN->data().value_or(QDate()).addDays(1)});
   }
@@ -301,7 +276,7 @@ bool frmvenEntregas::abreLista(bool busca) {
     p << *tdbENT_DATA_INI->data() << tdbENT_DATA_FIN->data().value_or(QDate()).addDays(1);
   }
   parametrosBusca_ = p;
-  return abretabela(adoRsEntregas, sqlLista(false, cond), cnnBanco, 1, p);
+  return abretabela(adoRsEntregas, entregas::SqlListaEntregas(false, cond), cnnBanco, 1, p);
 }
 
 void frmvenEntregas::mostraLista() {
@@ -606,12 +581,6 @@ bool frmvenEntregas::eventFilter(QObject* o, QEvent* e) {
     gridDados_MouseUp(static_cast<QMouseEvent*>(e)->position().toPoint());
     return true;
   }
-  if (e->type() == QEvent::KeyPress && o != gridDados->viewport()) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
+  if (o != gridDados->viewport() && widgets::EnterAvanca(this, e)) return true;
   return QWidget::eventFilter(o, e);
 }

@@ -92,7 +92,6 @@ class frmvenEntregas : public QWidget, public DestinoEntrega {
   int statusLinha(int linha);
   void lote(entregas::Operacao op);
   void mensagem(const QString& texto, int estilo);
-  QString sqlLista(bool completa, QString condicoes) const;
   QVariantList parametrosBusca_;
   bool buscaAtiva_ = false;
 };

@@ -372,8 +372,7 @@ bool frmvenEntregas4::eventFilter(QObject* o, QEvent* e) {
         return true;
       }
       if (o == grdPARCELAS || grdPARCELAS->isAncestorOf(qobject_cast<QWidget*>(o))) return false;
-      focusNextChild();
-      return true;
+      return widgets::EnterAvanca(this, e);
     }
   }
   return QDialog::eventFilter(o, e);

@@ -1,5 +1,7 @@
 #include "sales/deliveries/frmvenEntregas6.h"
 
+#include "platform/widgets/KitJanela.h"
+
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/janelas/FuncoesGrade.h"
@@ -52,13 +54,7 @@ void DialogoEntrega::showEvent(QShowEvent* e) {
 }
 
 bool DialogoEntrega::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      focusNextChild();
-      return true;
-    }
-  }
+  if (widgets::EnterAvanca(this, e)) return true;
   return QDialog::eventFilter(o, e);
 }
 

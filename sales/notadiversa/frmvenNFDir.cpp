@@ -321,9 +321,7 @@ void frmvenNFDir::Limpar() {
   tdbEntrega->setData(ui::clock().today());
   tdbSerieNF->setText(Param::LeParametro(Param::SerieNotaFiscal));
   PropoeNumeroNota();
-  MensagemStatus(QString());
-  ProtocoloBotoes::BotoesNavegacao(adoRSNFDiversas);
-  setWindowTitle(ContaRegistros(adoRSNFDiversas, QStringLiteral("nfdiv"), false));
+  mostraRegistros(QStringLiteral("nfdiv"));
   tabDados->setCurrentIndex(0);
   foco(tdbNF);
 }

@@ -522,9 +522,7 @@ void frmvenPedidos::Limpar() {
     lblSubtotal[i]->setText(RegrasPagamento::RotuloMoeda(QStringLiteral("Subtotal: "), moeda_, Currency()));
     lblTotal[i]->setText(RegrasPagamento::RotuloMoeda(QStringLiteral("Total: "), moeda_, Currency()));
   }
-  MensagemStatus(QString());
-  ProtocoloBotoes::BotoesNavegacao(adoRSPedidos);
-  setWindowTitle(ContaRegistros(adoRSPedidos, QStringLiteral("Pedidos"), false));
+  mostraRegistros(QStringLiteral("Pedidos"));
   tabDados->setCurrentIndex(0);
   foco(tdbNumPed);
 }

@@ -146,9 +146,7 @@ bool frmvenPedidos::exibe() {
 
   tabDados->setCurrentIndex(0);
   foco(ucsCliFor);
-  MensagemStatus(QString());
-  ProtocoloBotoes::BotoesNavegacao(adoRSPedidos);
-  setWindowTitle(ContaRegistros(adoRSPedidos, QStringLiteral("Pedidos"), false));
+  mostraRegistros(QStringLiteral("Pedidos"));
   return true;
 }
 

@@ -2,6 +2,7 @@
 // the recording (include and update through RegrasPedido::Setrecord) and the cancellation.
 
 #include "sales/orders/frmvenPedidos.h"
+#include "sales/counter/CabecalhoJanela.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -113,22 +114,9 @@ void frmvenPedidos::ucsCliFor_Selecionado() {
 // ---- Checks
 
 bool frmvenPedidos::ConsistePedido() {
-  Pg::Cabecalho c;
-  c.numero = tdbNumPed->valor();
-  c.complemento = tdbComplemto->text();
-  c.docto = ucsCliFor->Docto();
-  c.nomeDigitado = ucsCliFor->Nome();
-  c.vendedor = cmbVendedor->currentIndex() >= 0;
-  c.colab = cmbColab->currentIndex() >= 0;
+  Pg::Cabecalho c = CabecalhoDaJanela(*this);
   c.colabSer = c.colabDev = true;
-  c.natureza = cmbNatOper->currentIndex() >= 0;
-  c.convenio = optForma[3]->isChecked();
-  c.data = tdbDataPed->data().has_value();
-  c.condicao = lstCondicoes->currentRow() >= 0;
-  c.orcamento = optStatus[0]->isChecked();
-  c.tabela = lstTabelas->currentRow() >= 0;
   c.itens = xaItensPedido.UpperBound(1);
-  c.abaAtual = tabDados->currentIndex();
   c.abasDeLinhas = {1};
   c.checaStatus = true;
   c.statusRecusado = optStatus[2]->isChecked() || optStatus[3]->isChecked();

@@ -3,6 +3,7 @@
 // document, the plan's grid edits, the species split with its change, the cheques handed
 // back by the cheque window, and the customer's credit check.
 
+#include "sales/counter/LiberacaoVenda.h"
 #include "sales/slip/frmvenVendasComanda.h"
 
 #include "common/FuncoesDiv.h"
@@ -233,14 +234,11 @@ void frmvenVendasComanda::CarregaCheques() {
 // ---- Credit check
 
 bool frmvenVendasComanda::ChecaLimite() {
-  if (Param::LeParametro(Param::AvisoDebitosVenda) == QLatin1String("N")) return false;
+  // The slip reads its grace days only for a check that runs; it judges the purchase under way too.
   const QString docto = tdbDoctoClien->text();
-  if (docto.isEmpty()) return false;
+  if (Param::LeParametro(Param::AvisoDebitosVenda) == QLatin1String("N") || docto.isEmpty()) return false;
   RegrasPagamento::OpcoesLimite o;
   o.carenciaDias = int(vb::Val(Param::LeParametro(Param::CarenciaBloqueioVenda)));
   o.compraAtual = tdbTotal->valorOuZero();
-  const bool testa = Param::LeParametro(Param::BloqueioLimiteCredito) == QLatin1String("S");
-  const auto r = RegrasPagamento::LeLimite(docto, testa, ui::clock().today(), o);
-  for (const QString& m : r.mensagens) aviso(m, "48", QStringLiteral("Rezeza"));
-  return r.bloqueia;
+  return LiberacaoVenda::ChecaLimite(docto, o);
 }

@@ -21,6 +21,7 @@
 #include "sales/dialogos/TeclasJanela.h"
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -122,6 +123,28 @@ void TelaTransferencia::mensagem(const QString& texto, const char* botoes, const
 }
 
 void TelaTransferencia::foco(QWidget* w) { widgets::Foca(w); }
+
+QGridLayout* TelaTransferencia::cabecalho(const QString& rotuloNatureza) {
+  auto* cab = new QGridLayout;
+  widgets::RotuloECampo(cab, 0, 0, "LBL_Pedido", QStringLiteral("Nº. Pedido :"), tdbNPedido);
+  cab->addWidget(tdbComplemento, 0, 2);
+  widgets::RotuloECampo(cab, 0, 3, "LBL_DataHj", QStringLiteral("Data: "), tdbData);
+  widgets::RotuloECampo(cab, 1, 0, "lblBanco", QStringLiteral("Vendedor :"), tdbVend);
+  cab->addWidget(cmbVendedor, 1, 2, 1, 3);
+  widgets::RotuloECampo(cab, 2, 0, "LBL_NatOperacao", rotuloNatureza, cmbNatOperacao);
+  widgets::RotuloECampo(cab, 3, 0, "LBL_Condicao", QStringLiteral("Condição :"), tdbCP);
+  cab->addWidget(cmbCondicoes, 3, 2, 1, 3);
+  return cab;
+}
+
+QGridLayout* TelaTransferencia::linhaEntrada(QWidget* codigo, QWidget* preco) {
+  auto* ent = new QGridLayout;
+  widgets::RotuloECampo(ent, 0, 0, "LBL_Produto", QStringLiteral("Produto :"), codigo);
+  widgets::RotuloECampo(ent, 0, 2, "LBL_Descricao", QStringLiteral("Descrição :"), tdbDescricao);
+  widgets::RotuloECampo(ent, 1, 0, "LBL_Preco", QStringLiteral("Preço :"), preco);
+  widgets::RotuloECampo(ent, 1, 2, "LBL_Qtd", QStringLiteral("Qtd :"), tdbQtd);
+  return ent;
+}
 
 bool TelaTransferencia::CarregaListas() {
   ucsCliFor->setConex(&cnnBanco, strBanco == QLatin1String("SQLServer"));

@@ -17,6 +17,7 @@ class CaixaData;
 class CaixaMascara;
 class CaixaNumero;
 class QComboBox;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
 class ZeltoBrumo;
@@ -61,6 +62,13 @@ class TelaTransferencia : public QWidget {
   // objectName, caption, grid captions in order (number, code, description, qty, unit, total).
   TelaTransferencia(const QString& nome, const QString& titulo, const QStringList& titulosGrade, QWidget* parent);
   ~TelaTransferencia() override;
+
+  // The header both windows lay out above the party: number and complement, date, seller,
+  // nature (under its caption), condition.
+  QGridLayout* cabecalho(const QString& rotuloNatureza);
+  // The entry line: the window's product code box and description, its price box and the
+  // quantity.
+  QGridLayout* linhaEntrada(QWidget* codigo, QWidget* preco);
 
   // The sellers, natures and conditions; false when loading stopped (recusada_ when the window
   // must close).

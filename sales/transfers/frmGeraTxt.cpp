@@ -1,5 +1,7 @@
 #include "sales/transfers/frmGeraTxt.h"
 
+#include "platform/widgets/KitJanela.h"
+
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/relatorio/Modal.h"
@@ -107,14 +109,8 @@ QString frmGeraTxt::CaminhoPadrao() const {
 }
 
 bool frmGeraTxt::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && qobject_cast<QWidget*>(o) && o != cmdGerar && o != cmdFechar &&
-        o != cmdCaminho) {
-      focusNextChild();
-      return true;
-    }
-  }
+  if (qobject_cast<QWidget*>(o) && o != cmdGerar && o != cmdFechar && o != cmdCaminho && widgets::EnterAvanca(this, e))
+    return true;
   return QDialog::eventFilter(o, e);
 }
 

@@ -43,23 +43,9 @@ frmVendasTransferencia::frmVendasTransferencia(QWidget* parent)
   tdbPreco->setObjectName(QStringLiteral("tdbPreco"));
 
   auto* corpo = new QVBoxLayout(this);
-  auto* cab = new QGridLayout;
-  widgets::RotuloECampo(cab, 0, 0, "LBL_Pedido", QStringLiteral("Nº. Pedido :"), tdbNPedido);
-  cab->addWidget(tdbComplemento, 0, 2);
-  widgets::RotuloECampo(cab, 0, 3, "LBL_DataHj", QStringLiteral("Data: "), tdbData);
-  widgets::RotuloECampo(cab, 1, 0, "lblBanco", QStringLiteral("Vendedor :"), tdbVend);
-  cab->addWidget(cmbVendedor, 1, 2, 1, 3);
-  widgets::RotuloECampo(cab, 2, 0, "LBL_NatOperacao", QStringLiteral("Nat. Operação :"), cmbNatOperacao);
-  widgets::RotuloECampo(cab, 3, 0, "LBL_Condicao", QStringLiteral("Condição :"), tdbCP);
-  cab->addWidget(cmbCondicoes, 3, 2, 1, 3);
-  corpo->addLayout(cab);
+  corpo->addLayout(cabecalho(QStringLiteral("Nat. Operação :")));
   corpo->addWidget(ucsCliFor);
-  auto* ent = new QGridLayout;
-  widgets::RotuloECampo(ent, 0, 0, "LBL_Produto", QStringLiteral("Produto :"), tdbCodProd);
-  widgets::RotuloECampo(ent, 0, 2, "LBL_Descricao", QStringLiteral("Descrição :"), tdbDescricao);
-  widgets::RotuloECampo(ent, 1, 0, "LBL_Preco", QStringLiteral("Preço :"), tdbPreco);
-  widgets::RotuloECampo(ent, 1, 2, "LBL_Qtd", QStringLiteral("Qtd :"), tdbQtd);
-  corpo->addLayout(ent);
+  corpo->addLayout(linhaEntrada(tdbCodProd, tdbPreco));
   corpo->addWidget(grdTransferencia, 1);
   corpo->addWidget(lblTotal);
 

@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <memory>
 
 namespace shelltest {
 
@@ -40,6 +41,29 @@ inline void Desenho(widgets::ToolBar& bar) {
   Layout::Coloca(bar, "bndPopGeral", {"BtnMoCaixa", "btnVenPDVAbre", "btngeralMinusculo", "btnGeralSair"});
   Layout::BandasJanelasEmpresasAjuda(bar);
 }
+
+// The main window whose tool bar a window under test takes part in, from the tests' layout;
+// at its end every top-level window the test left goes with it.
+class MenuDeTeste {
+ public:
+  MenuDeTeste() {
+    testkit::modals();
+    frmBotoes b(&Desenho);
+    b.Form_Load();
+    menu_ = std::make_unique<frmMenu>([](const QString&) {});
+    menu_->Form_Load();
+  }
+  ~MenuDeTeste() {
+    menu_.reset();
+    for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
+    QApplication::processEvents();
+  }
+  MenuDeTeste(const MenuDeTeste&) = delete;
+  MenuDeTeste& operator=(const MenuDeTeste&) = delete;
+
+ private:
+  std::unique_ptr<frmMenu> menu_;
+};
 
 class ShellTest : public testkit::SessionTest {
  protected:

@@ -19,6 +19,7 @@
 #include "authorisers/comunix/Comunix.h"
 #include "common/Sessao.h"
 
+#include <optional>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
@@ -37,20 +38,13 @@ class frmvenCancelaNFTest : public cancelamentotest::CancelamentoFixture {
   void SetUp() override {
     CancelamentoFixture::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    // The main window whose tool bar the window takes part in.
-    testkit::modals();
-    frmBotoes b(&shelltest::Desenho);
-    b.Form_Load();
-    menu = std::make_unique<frmMenu>([](const QString&) {});
-    menu->Form_Load();
+    menu.emplace();
   }
   void TearDown() override {
     menu.reset();
-    for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
-    QApplication::processEvents();
     CancelamentoFixture::TearDown();
   }
-  std::unique_ptr<frmMenu> menu;
+  std::optional<shelltest::MenuDeTeste> menu;
   std::unique_ptr<frmvenCancelaNF> abre(const char* p09) {
     parametro(6, "09", p09);
     auto w = std::make_unique<frmvenCancelaNF>();

@@ -22,18 +22,29 @@ namespace vendastelatest {
 constexpr auto kDoctoGravacao = "111.444.777-35";
 constexpr auto kDonoPosGravacao = "12.345.678/0001-95";
 
+// The split below the 10,00 received, for the species check.
+inline void EspeciesAbaixoDoRecebido(frmvenVendas* w) { w->xaVendaEspecies(1, 2) = QVariant::fromValue(C("9,99")); }
+// A cheque of bank 1, branch 10, account 20, number 777 and 5,00 in the sale's list, for the
+// check against the cheques already stored.
+inline void ChequeNaVenda(frmvenVendas* w) {
+  auto& c = w->xaVendaCheques;
+  const int l = c.AppendRow();
+  c(l, 0) = "1";
+  c(l, 1) = "10";
+  c(l, 2) = "20";
+  c(l, 3) = "777";
+  c(l, 5) = "5,00";
+}
+
 class VendaGravacao : public VendaTela {
  protected:
   void SetUp() override {
     VendaTela::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    parametro(6, "14", "Prazo;1");
-    parametro(6, "15", "Recebido (caixa);2");
-    parametro(6, "16", "Cartão;3");
+    pagamentosDaLoja();
     parametro(6, "82", "S");
     parametro(6, "21", "1");
     parametro(6, "22", "5");
-    exec("update empresa set emp_uf = 'PE' where emp_codigo = 1");
     exec("update produtos_detalhe set pc_codigo = 10, prod_cusme = 1 where prod_codigo = 'P1'");
     exec("insert into clifor (cf_docto, cf_nome, cf_ufent, cf_status, cf_insest, cf_renda) "
          "values ('111.444.777-35', 'JOAO', 'PE', 4, '123', 1000)");
@@ -41,8 +52,6 @@ class VendaGravacao : public VendaTela {
     exec("insert into clifor (cf_docto, cf_nome) values ('12.345.678/0001-95', 'REDE')");
     exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_ultdocto, pos_desabilitado, cf_docto) "
          "values (1, 1, 12, 'CIELO', 45, 'N', '12.345.678/0001-95')");
-    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
-    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (2, 'CARTAO', 'N')");
     exec("insert into operacoes_dc (odc_num, odc_descricao, odc_tipo, odc_classe, odc_desabilitado) "
          "values (1, 'VENDA', 'C', 1, 'N')");
     exec("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");

@@ -38,6 +38,16 @@ class VendaTela : public telavendatest::TelaVendaBase<frmvenVendas> {
     preco("P1", "2,50", "10");
     preco("S1", "100", "0");
   }
+  // What the payment and recording tests take of a shop: the kinds of the plan's instalments
+  // (6/"14" to 6/"16"), the company in PE and the species DINHEIRO (1) and CARTAO (2).
+  void pagamentosDaLoja() {
+    parametro(6, "14", "Prazo;1");
+    parametro(6, "15", "Recebido (caixa);2");
+    parametro(6, "16", "Cartão;3");
+    exec("update empresa set emp_uf = 'PE' where emp_codigo = 1");
+    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
+    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (2, 'CARTAO', 'N')");
+  }
   void produto(const QString& cod, const QString& descr, const QString& tipo, const QString& un, int calcpeso,
                const char* liq, const char* bruto, int estoque) {
     cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade, prod_calcpeso, prod_pesoliq, "

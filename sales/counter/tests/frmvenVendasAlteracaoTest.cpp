@@ -162,17 +162,9 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
        "Lançamento com movimentação de caixa não existente!", 64, "Pedido", 0, "tdbDataPed"},
       {"sem operação", [](frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 64, "Pedido", 3, "cmbOperDC"},
-      {"espécies abaixo do recebido", [](frmvenVendas* w) {
-         w->xaVendaEspecies(1, 2) = QVariant::fromValue(C("9,99"));
-       }, "O valor da divisão por espécie não confere com o valor do documento!", 64, "Pedido", 3, "cmbEspecie"},
+      {"espécies abaixo do recebido", EspeciesAbaixoDoRecebido, "O valor da divisão por espécie não confere com o valor do documento!", 64, "Pedido", 3, "cmbEspecie"},
       {"cheque de outra venda", [this](frmvenVendas* w) {
-         auto& c = w->xaVendaCheques;
-         const int l = c.AppendRow();
-         c(l, 0) = "1";
-         c(l, 1) = "10";
-         c(l, 2) = "20";
-         c(l, 3) = "777";
-         c(l, 5) = "5,00";
+         ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num, movto_seq, login_id, "
                           "chq_data) values (1, 1, '10', '20', 777, 9, 'supervisor', ?)",
                           {QDate(2026, 3, 10)});

@@ -90,17 +90,9 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
        }, "Lançamento com movimentação de caixa com data diferente do caixa aberto!", 0, "tdbDataPed"},
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
-      {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) {
-         w->xaVendaEspecies(1, 2) = QVariant::fromValue(C("9,99"));
-       }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
+      {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
       {"cheque cadastrado", [](VendaGravacao& t, frmvenVendas* w) {
-         auto& c = w->xaVendaCheques;
-         const int l = c.AppendRow();
-         c(l, 0) = "1";
-         c(l, 1) = "10";
-         c(l, 2) = "20";
-         c(l, 3) = "777";
-         c(l, 5) = "5,00";
+         ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num) values (1, 1, '10', '20', 777)");
        }, "Cheque  777 já cadastrado no sistema.", 3, "grdTCheques"},
   };

@@ -32,16 +32,11 @@ class VendaPagamento : public VendaTela {
   void SetUp() override {
     VendaTela::SetUp();
     if (IsSkipped() || HasFailure()) return;
-    parametro(6, "14", "Prazo;1");
-    parametro(6, "15", "Recebido (caixa);2");
-    parametro(6, "16", "Cartão;3");
-    exec("update empresa set emp_uf = 'PE' where emp_codigo = 1");
+    pagamentosDaLoja();
     exec("insert into clifor (cf_docto, cf_nome, cf_ufent, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 4)");
     exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_ultdocto, pos_desabilitado) "
          "values (1, 1, 12, 'CIELO', 45, 'N')");
     exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado) values (1, 1, 13, 'REDE', 'N')");
-    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
-    exec("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (2, 'CARTAO', 'N')");
     condicao(2, "30/60/90", "-", "5", "N", 0, "T", "P", "D", "S", {{30, "000000001"}, {60, "000000002"}, {90, "000000001"}});
   }
   void condicao(int num, const char* descr, const char* op, const char* valor, const char* permite, int pos,

@@ -1,6 +1,7 @@
 // The delivery windows driven as a delivery clerk does: the desk's run, return and finish with
 // their dialogs, the finish window's rules, the address window and the two reports.
 
+#include <optional>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -39,20 +40,13 @@ class JanelasEntregasTest : public EntregasTest {
     parametro(6, "76", "4");
     sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
         {strUsuario, finteste::kDia});
-    // The main window whose tool bar the desk takes part in.
-    testkit::modals();
-    frmBotoes b(&shelltest::Desenho);
-    b.Form_Load();
-    menu = std::make_unique<frmMenu>([](const QString&) {});
-    menu->Form_Load();
+    menu.emplace();  // the main window whose tool bar the desk takes part in
   }
   void TearDown() override {
     menu.reset();
-    for (QWidget* w : QApplication::topLevelWidgets()) w->deleteLater();
-    QApplication::processEvents();
     EntregasTest::TearDown();
   }
-  std::unique_ptr<frmMenu> menu;
+  std::optional<shelltest::MenuDeTeste> menu;
   void parcela(qint64 pedido, int n, const char* valor, const QString& cond) {
     sql("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
         "parc_valor, parc_condicao) values (1, 1, ?, 'A', ?, ?, ?, ?)",
@@ -263,6 +257,42 @@ TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecks
   EXPECT_TRUE(linhas("select * from mov_caixa").isEmpty());
   EXPECT_EQ(linhas("select parc_condicao from pedidos_parcelas order by parc_numero"),
             (QStringList{"000000004", "000000004", "000000002"}));
+}
+
+// The finish's species line: nothing typed is let by in silence; a value without a species, a
+// species without a value and a species twice are each refused in the finish's own words, the
+// focus where the cashier mends it; an accepted line clears the entry.
+TEST_P(JanelasEntregasTest, TheFinishsSpeciesLineRefusesInItsOwnWords) {
+  entrega(7, entregas::EmTransito);
+  parcela(7, 1, "30", vendas::kParcelaCaixa);
+  frmvenEntregas4 f;
+  f.SetPedido(1, 1, 7, "A");
+  f.show();
+  f.cmbESPECIE->setCurrentIndex(-1);
+  f.tdbVALESP->setValor(0);
+  f.tdbVALESP_Enter();
+  EXPECT_TRUE(msgs().shown.isEmpty());
+  f.tdbVALESP->setValor(5);
+  msgs().answer(ui::OK);
+  f.tdbVALESP_Enter();
+  EXPECT_EQ(f.focusWidget(), f.cmbESPECIE);
+  f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
+  f.tdbVALESP->setValor(0);
+  msgs().answer(ui::OK);
+  f.tdbVALESP_Enter();
+  EXPECT_EQ(f.focusWidget(), f.tdbVALESP);
+  f.tdbVALESP->setValor(30);
+  f.tdbVALESP_Enter();
+  ASSERT_EQ(f.xaEspecies.UpperBound(1), 1);
+  EXPECT_EQ(f.xaEspecies(1, 0).toInt(), 1);
+  EXPECT_EQ(f.cmbESPECIE->currentIndex(), -1);
+  f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
+  f.tdbVALESP->setValor(1);
+  msgs().answer(ui::OK);
+  f.tdbVALESP_Enter();
+  EXPECT_EQ(f.xaEspecies.UpperBound(1), 1);
+  EXPECT_EQ(textos(), (QStringList{"Informe a espécie!", "O valor deve ser maior do que zero!",
+                                   "Já existe um valor lançado para esta espécie!"}));
 }
 
 class DestinoTeste : public DestinoEntrega {

@@ -8,6 +8,7 @@
 #include "sales/posting/tests/PostingFixture.h"
 
 #include "platform/db/Recordset.h"
+#include "tests/support/kit/FalhaTabela.h"
 #include "tests/support/main/ScriptedMessages.h"
 
 namespace {
@@ -168,13 +169,7 @@ TEST_P(GravacaoPedido, FalhaNasParcelasDeixaOPedidoComoEstava) {
   xarray::XArray parc(1, 0, 0, Rp::kColunasParcelas);
   ASSERT_EQ(grava(cabecalho(1), itens(2), parc, true).desfecho, vendas::Desfecho::Gravada);
   const QStringList antes = cabec() + linhas() + parcelas();
-  if (cnnBanco.engine() == db::Engine::SQLite) {
-    cnnBanco.Execute("create trigger teste_falha before insert on pedidos_parcelas begin select raise(abort, 'falha de teste'); end");
-  } else {
-    cnnBanco.Execute("create or replace function teste_falha() returns trigger as $$ begin raise exception 'falha de teste'; "
-                     "end $$ language plpgsql");
-    cnnBanco.Execute("create trigger teste_falha before insert on pedidos_parcelas for each row execute function teste_falha()");
-  }
+  testkit::FalhaInsercao(cnnBanco, "pedidos_parcelas");
   msgs().answerAll();
   const vendas::ChavePedido k{1, 1, 15, "A1"};
   xarray::XArray p(1, 0, 0, Rp::kColunasParcelas);

@@ -121,6 +121,29 @@ TEST_P(PedidosConsiste, OrcamentoSemCondicaoEItensNaPaginaDeItensPassam) {
   EXPECT_TRUE(testkit::messages().shown.isEmpty());
 }
 
+// Overdue bills block the customer whatever its limit: the order asks for the release.
+TEST_P(PedidosConsiste, ContasVencidasPedemASenha) {
+  exec("insert into clifor (cf_docto, cf_nome, cf_status, cf_limite, cf_uf, cf_ufent, cf_insest, cf_renda) values "
+       "('111.444.777-35', 'JOSE', 4, 5000, 'SP', 'SP', '123', 1000)");
+  exec("insert into receber (emp_codigo, rec_docto, cf_docto) values (1, 'R1', '111.444.777-35')");
+  cnnBanco.Execute("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_vencto, rd_valor, rd_saldo, "
+                   "rd_status) values (1, 'R1', 1, ?, 200, 200, 'N')",
+                   {QDate(2020, 1, 10)});
+  cnnBanco.Execute("update nat_operacao set no_fatura = 0");
+  auto* w = pedidoDigitado();
+  {
+    const QSignalBlocker b(w->ucsCliFor);
+    w->ucsCliFor->setDocto("111.444.777-35");
+  }
+  testkit::messages().answer(1);
+  testkit::modals().script("frmvenSenha", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
+  w->Incluir();
+  ASSERT_EQ(testkit::messages().shown.size(), 1);
+  EXPECT_EQ(testkit::messages().shown[0].text, "Este Cliente possui contas em aberto.\rVencidas: 200,00\rA vencer: 0,00");
+  EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenha"}));
+  EXPECT_EQ(um("select count(*) from pedidos"), "0");
+}
+
 TEST_P(PedidosConsiste, ClienteBloqueadoECadastroIncompletoPedemASenha) {
   exec("insert into clifor (cf_docto, cf_nome, cf_status, cf_uf, cf_ufent, cf_insest, cf_renda) values "
        "('111.444.777-35', 'JOSE', 5, 'SP', 'SP', '123', 0)");

@@ -99,6 +99,55 @@ TEST_P(PedidosTela, LinhaDeProdutoExcluidoDoCadastroAindaAparece) {
   EXPECT_EQ(w->xaItensPedido(1, 2).toString(), "GUARDADA");
 }
 
+// The chosen customer brings the nature of its state: the code and complement of 6/"12" for
+// the company's state, of 6/"13" for another.
+TEST_P(PedidosTela, OClienteEscolhidoTrazANaturezaDoSeuEstado) {
+  exec("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_desabilitado) values (1, '6102', '1', 'FORA', 1, 'N')");
+  exec("update empresa set emp_uf = 'PE' where emp_codigo = 1");
+  exec("insert into clifor (cf_docto, cf_nome, cf_ufent, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 4)");
+  exec("insert into clifor (cf_docto, cf_nome, cf_ufent, cf_status) values ('222', 'LONGE', 'SP', 4)");
+  parametro(6, "12", "5102;1");
+  parametro(6, "13", "6102;1");
+  auto* w = abrePedidos();
+  w->ucsCliFor->setDocto("111.444.777-35");
+  EXPECT_EQ(w->cmbNatOper->currentText(), "(5102/1)   VENDA 1");
+  w->ucsCliFor->setDocto("222");
+  EXPECT_EQ(w->cmbNatOper->currentText(), "(6102/1)   FORA");
+  EXPECT_TRUE(testkit::messages().shown.isEmpty());
+}
+
+// Under the ceiling parameter "each product's own" the line's discount meets P1's 10%.
+TEST_P(PedidosTela, ODescontoDaLinhaRespeitaOTetoDoProduto) {
+  auto* w = abrePedidos();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("P1");
+  ASSERT_TRUE(w->leprodutos());
+  w->tdbQtde->setDinheiro(C("3"));
+  w->tdbPercetual->setDinheiro(C("-11"));
+  testkit::messages().answer(1);
+  w->Incluir();
+  ASSERT_EQ(testkit::messages().shown.size(), 1);
+  EXPECT_EQ(testkit::messages().shown[0].text, "Valor do desconto acima do percentual permitido!");
+  EXPECT_EQ(w->xaItensPedido.UpperBound(1), 0);
+  w->tdbPercetual->setDinheiro(C("-10"));
+  w->Incluir();
+  ASSERT_EQ(w->xaItensPedido.UpperBound(1), 1);
+  EXPECT_EQ(RegrasVenda::Num(w->xaItensPedido(1, 8)), C("6,75"));
+}
+
+// The product typed on the entry line fills it from the register: description, unit, weights.
+TEST_P(PedidosTela, OProdutoDigitadoPreencheALinhaDeEntrada) {
+  auto* w = abrePedidos();
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText("p1");
+  ASSERT_TRUE(w->leprodutos());
+  EXPECT_EQ(w->tdbDescricao->text(), "DIPIRONA 500MG");
+  EXPECT_EQ(w->tdbQtde->toolTip(), "quantidade do produto (cx)");
+  EXPECT_EQ(w->tdbVlUnit->valorOuZero(), C("2,5"));
+  w->tdbQtde->setDinheiro(C("3"));
+  EXPECT_EQ(w->tdbPeso->valorOuZero(), C("0,6"));
+}
+
 TEST_P(PedidosTela, SemNaturezaDeSaidaACargaRecusaSemPergunta) {
   cnnBanco.Execute("update nat_operacao set no_tipo = 0");
   testkit::messages().answerAll();

@@ -92,32 +92,11 @@ class CancelamentoTest : public postingtest::DesfazTrocaTest {
   }
 };
 
-struct CasoCancelamento {
-  const char* nome;
-  std::function<void(CancelamentoTest&)> prepara;
-  std::function<void(VendaDocumento&)> monta;
-};
-
 TEST_P(CancelamentoTest, ACancelledOrReopenedSaleLeavesEveryTableAsBeforeButTheOrdersOwnRows) {
-  const CasoCancelamento casos[] = {
-      {"cash on an open day, with change, cheque, fee and a returned item",
-       [](CancelamentoTest& t) { t.gaveta(kCanDia, "A", "0"); }, [](VendaDocumento&) {}},
-      {"cash on a closed day, a later day's balances too",
-       [](CancelamentoTest& t) {
-         t.gaveta(kCanDia, "F", "100");
-         t.gaveta(kCanDia.addDays(1), "F", "130");
-       },
-       [](VendaDocumento&) {}},
-      {"a credit instalment only",
-       [](CancelamentoTest&) {},
-       [](VendaDocumento& d) {
-         d.pagamento.valorRecebido = {};
-         d.pagamento.parcelas = {Parcela{1, kCanDia.addDays(30), Dinheiro("20"), kParcelaCredito}};
-         d.pagamento.especies.clear();
-         d.pagamento.cheques.clear();
-       }},
+  QList<postingtest::CasoDesfaz> casos = postingtest::CasosDesfaz();
+  casos.append(QList<postingtest::CasoDesfaz>{
       {"a kit and a service line",
-       [](CancelamentoTest& t) { t.gaveta(kCanDia, "A", "0"); },
+       [](postingtest::DesfazTrocaTest& t) { t.gaveta(kCanDia, "A", "0"); },
        [](VendaDocumento& d) {
          d.produtos[0].prod_codigo = "K1";
          d.produtos[0].item_qtde = Dinheiro("2");
@@ -135,8 +114,8 @@ TEST_P(CancelamentoTest, ACancelledOrReopenedSaleLeavesEveryTableAsBeforeButTheO
          d.pagamento.especies = {Especie{1, "DINHEIRO", Dinheiro("35")}};
          d.pagamento.cheques.clear();
        }},
-  };
-  for (const CasoCancelamento& c : casos)
+  });
+  for (const postingtest::CasoDesfaz& c : casos)
     for (int status : {3, 1}) {
       SCOPED_TRACE(std::string(c.nome) + (status == 3 ? " / cancelled" : " / reopened"));
       for (const QString& t : canTabelas() + QStringList{"pedidos", "pedidos_itens", "pedidos_imp", "pedidos_parcelas",

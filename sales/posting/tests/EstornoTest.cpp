@@ -68,32 +68,11 @@ class EstornoTest : public postingtest::DesfazTrocaTest {
   }
 };
 
-struct CasoEstorno {
-  const char* nome;
-  std::function<void(EstornoTest&)> prepara;
-  std::function<void(VendaDocumento&)> monta;
-};
-
 TEST_P(EstornoTest, ASaleRecordedAndReversedByItsStoredTrailLeavesEveryTableAsBefore) {
-  const CasoEstorno casos[] = {
-      {"cash on an open day, with change, cheque, fee and returned goods",
-       [](EstornoTest& t) { t.gaveta(kEstDia, "A", "0"); }, [](VendaDocumento&) {}},
-      {"cash on a closed day, a later day's balances too",
-       [](EstornoTest& t) {
-         t.gaveta(kEstDia, "F", "100");
-         t.gaveta(kEstDia.addDays(1), "F", "130");
-       },
-       [](VendaDocumento&) {}},
-      {"credit only: no cash, no cheque",
-       [](EstornoTest&) {},
-       [](VendaDocumento& d) {
-         d.pagamento.valorRecebido = {};
-         d.pagamento.parcelas = {Parcela{1, kEstDia.addDays(30), Dinheiro("20"), kParcelaCredito}};
-         d.pagamento.especies.clear();
-         d.pagamento.cheques.clear();
-       }},
+  QList<postingtest::CasoDesfaz> casos = postingtest::CasosDesfaz();
+  casos.append(QList<postingtest::CasoDesfaz>{
       {"card title of the terminal's owner beside the general one",
-       [](EstornoTest& t) { t.gaveta(kEstDia, "A", "0"); },
+       [](postingtest::DesfazTrocaTest& t) { t.gaveta(kEstDia, "A", "0"); },
        [](VendaDocumento& d) {
          d.pagamento.pagtoCartao = true;
          d.pagamento.pos_numero = 7;
@@ -105,7 +84,7 @@ TEST_P(EstornoTest, ASaleRecordedAndReversedByItsStoredTrailLeavesEveryTableAsBe
          d.pagamento.cheques.clear();
        }},
       {"a composed product and no returns",
-       [](EstornoTest& t) { t.gaveta(kEstDia, "A", "0"); },
+       [](postingtest::DesfazTrocaTest& t) { t.gaveta(kEstDia, "A", "0"); },
        [](VendaDocumento& d) {
          d.produtos[0].prod_codigo = "K1";
          d.produtos[0].item_qtde = Dinheiro("2");
@@ -116,8 +95,8 @@ TEST_P(EstornoTest, ASaleRecordedAndReversedByItsStoredTrailLeavesEveryTableAsBe
          d.pagamento.especies = {Especie{1, "DINHEIRO", Dinheiro("30")}};
          d.pagamento.cheques.clear();
        }},
-  };
-  for (const CasoEstorno& c : casos) {
+  });
+  for (const postingtest::CasoDesfaz& c : casos) {
     SCOPED_TRACE(c.nome);
     for (const QString& t : estTabelas())
       if (t != "produtos_detalhe" && t != "pos") cnnBanco.Execute("delete from " + t);

@@ -12,6 +12,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "sales/posting/tests/VendaComTroca.h"
+#include "tests/support/kit/FalhaTabela.h"
 #include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/PlanoConsulta.h"
@@ -59,15 +60,7 @@ class FrameTest : public postingtest::TrocaTest {
   }
   // Makes every insert into `tabela` fail.
   void falhaInsercao(const QString& tabela) {
-    if (cnnBanco.engine() == db::Engine::SQLite) {
-      cnnBanco.Execute("create trigger teste_falha before insert on " + tabela +
-                       " begin select raise(abort, 'falha de teste'); end");
-    } else {
-      cnnBanco.Execute("create or replace function teste_falha() returns trigger as $$ begin "
-                       "raise exception 'falha de teste'; end $$ language plpgsql");
-      cnnBanco.Execute("create trigger teste_falha before insert on " + tabela +
-                       " for each row execute function teste_falha()");
-    }
+    testkit::FalhaInsercao(cnnBanco, tabela);
   }
   // One message, the failure's, with the reason after LF CR.
   void confereMensagem(const QString& razao) {

@@ -12,6 +12,8 @@
 
 #include <tuple>
 
+#include <QList>
+#include <functional>
 namespace postingtest {
 
 inline vb::Currency Dinheiro(const char* t) { return vb::Currency::parse(QString::fromLatin1(t)); }
@@ -136,5 +138,36 @@ class DesfazTrocaTest : public TrocaTest {
     return t.executa(d);
   }
 };
+
+// A sale shape that a taking back must undo: what the day's drawers hold before it, and how
+// the shared sale differs from vendaDoDia.
+struct CasoDesfaz {
+  const char* nome;
+  std::function<void(DesfazTrocaTest&)> prepara;
+  std::function<void(vendas::VendaDocumento&)> monta;
+};
+// The shapes both the reversal and the cancellation take back: cash on an open day (with the
+// sale's change, cheque, fee and returned goods), cash on a closed day with a later day's
+// balances, and credit alone.
+inline QList<CasoDesfaz> CasosDesfaz() {
+  return {
+      {"cash on an open day, with change, cheque, fee and returned goods",
+       [](DesfazTrocaTest& t) { t.gaveta(kDiaTroca, "A", "0"); }, [](vendas::VendaDocumento&) {}},
+      {"cash on a closed day, a later day's balances too",
+       [](DesfazTrocaTest& t) {
+         t.gaveta(kDiaTroca, "F", "100");
+         t.gaveta(kDiaTroca.addDays(1), "F", "130");
+       },
+       [](vendas::VendaDocumento&) {}},
+      {"credit only: no cash, no cheque",
+       [](DesfazTrocaTest&) {},
+       [](vendas::VendaDocumento& d) {
+         d.pagamento.valorRecebido = {};
+         d.pagamento.parcelas = {vendas::Parcela{1, kDiaTroca.addDays(30), Dinheiro("20"), vendas::kParcelaCredito}};
+         d.pagamento.especies.clear();
+         d.pagamento.cheques.clear();
+       }},
+  };
+}
 
 }  // namespace postingtest

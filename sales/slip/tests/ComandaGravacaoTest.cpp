@@ -8,6 +8,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/Layout.h"
 #include "common/shell/frmMenu.h"
+#include "tests/support/kit/FalhaTabela.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QDialog>
@@ -144,19 +145,10 @@ class ComandaGravacaoTest : public postingtest::PostingFixture {
                      {kClienteComanda, prod, porDia, kDiaComanda.addDays(-20), kDiaComanda.addDays(5)});
   }
   void falhaInsercao(const QString& tabela) {
-    if (cnnBanco.engine() == db::Engine::SQLite) {
-      cnnBanco.Execute("create trigger teste_falha before insert on " + tabela +
-                       " begin select raise(abort, 'falha de teste'); end");
-    } else {
-      cnnBanco.Execute("create or replace function teste_falha() returns trigger as $$ begin "
-                       "raise exception 'falha de teste'; end $$ language plpgsql");
-      cnnBanco.Execute("create trigger teste_falha before insert on " + tabela +
-                       " for each row execute function teste_falha()");
-    }
+    testkit::FalhaInsercao(cnnBanco, tabela);
   }
   void tiraFalha(const QString& tabela) {
-    cnnBanco.Execute(cnnBanco.engine() == db::Engine::SQLite ? "drop trigger teste_falha"
-                                                             : "drop trigger teste_falha on " + tabela);
+    testkit::TiraFalha(cnnBanco, tabela);
   }
   Comanda::ResultadoComanda grava(bool geraReceber = true, bool cartao = false, bool alterar = false) {
     cnnBanco.BeginTrans();
@@ -468,9 +460,8 @@ TEST_P(ComandaGravacaoTest, FalhaEmQualquerTabelaDeixaTudoComoEstava) {
                                 "pedidos_manut", "pedidos_manut_itens", "entregas", "entregas_status",
                                 "clientes_continuo"};
   cnnBanco.Execute("update parametros set par_descricao = 'T' where par_tabela = 6 and par_posicao = '88'");
-  const QStringList antes = retrato();
-  for (const QString& tabela : escritas) {
-    SCOPED_TRACE(tabela.toStdString());
+  // A delivered cash sale with a returned item, which writes to every one of them.
+  const auto monta = [this] {
     estadoBase();
     t.chkEntrega = true;
     item("U1", "1", "5");
@@ -480,6 +471,11 @@ TEST_P(ComandaGravacaoTest, FalhaEmQualquerTabelaDeixaTudoComoEstava) {
     parcela(1, "2", vendas::kParcelaCaixa);
     especie(1, "2");
     v.lngSeqMovFinan = 1;
+  };
+  const QStringList antes = retrato();
+  for (const QString& tabela : escritas) {
+    SCOPED_TRACE(tabela.toStdString());
+    monta();
     v.dblValorRecebido = Currency(2);
     falhaInsercao(tabela);
     const auto r = grava();
@@ -492,15 +488,7 @@ TEST_P(ComandaGravacaoTest, FalhaEmQualquerTabelaDeixaTudoComoEstava) {
     EXPECT_EQ(retrato(), antes);
   }
   // With nothing failing the same sale writes every one of them.
-  estadoBase();
-  t.chkEntrega = true;
-  item("U1", "1", "5");
-  item("P2", "1", "3", true);
-  t.tdbTotDev = Currency(3);
-  t.tdbTotal = Currency(2);
-  parcela(1, "2", vendas::kParcelaCaixa);
-  especie(1, "2");
-  v.lngSeqMovFinan = 1;
+  monta();
   ASSERT_EQ(grava().desfecho, vendas::Desfecho::Gravada);
   for (const QString& tabela : escritas) EXPECT_GT(conta(tabela), 0) << tabela.toStdString();
 }

@@ -99,6 +99,12 @@ class ComandaInclusao : public ComandaTela {
     w->show();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    digitaVenda(w, produto);
+    return w;
+  }
+  // The sale typed into the open window: seller 7, the consumer, one box of the product, the
+  // cash condition and 5,00 of species 1; the messages so far forgotten.
+  void digitaVenda(frmvenVendasComanda* w, const QString& produto = QStringLiteral("P1")) {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
@@ -112,7 +118,6 @@ class ComandaInclusao : public ComandaTela {
     w->tdbValEsp_KeyEnter();
     w->tdbDescricao->setFocus();
     msgs().reset();
-    return w;
   }
   int conta(const char* tabela) {
     QSqlQuery q = cnnBanco.Run(QString("select count(*) from ") + tabela);
@@ -1151,19 +1156,7 @@ TEST_P(ComandaInclusao, TheEmulatedPrinterIssuesTheCouponOrRefusesItAndTheSaleIs
   msgs().reset();
   emu->faults().load("AFRAC_VenderItem #1 result=5 code=0099 text=\"SEM PAPEL\"");
   prompt->answers = {ecf::Cancelar};
-  w->tdbVend->setText("7");
-  w->tdbVend_Validate();
-  w->venda.cliNome = "CONSUMIDOR";
-  digita(w, "P1");
-  w->tdbCP->setText("1");
-  w->tdbCP_Validate();
-  w->tdbEspecie->setText("1");
-  w->tdbEspecie_Validate();
-  w->tdbValEsp_GotFocus();
-  w->tdbValEsp->setDinheiro(Cc("5"));
-  w->tdbValEsp_KeyEnter();
-  w->tdbDescricao->setFocus();
-  msgs().reset();
+  digitaVenda(w);
   msgs().answer(7);
   msgs().answer(1);
   w->Incluir();

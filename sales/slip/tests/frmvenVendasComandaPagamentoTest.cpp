@@ -150,6 +150,19 @@ TEST_P(ComandaPagamento, TheConditionAsksTheCountProposesTheCardDocumentAndSplit
   EXPECT_TRUE(w->tdbCP->text().isEmpty());
 }
 
+// A condition without a terminal of its own takes the customer's billing terminal and its next
+// document.
+TEST_P(ComandaPagamento, AConditionWithoutItsTerminalTakesTheCustomersOne) {
+  exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+       "values (1, 1, 4, 'CIELO', 'N', 9)");
+  exec("insert into clifor_fat (cf_docto, emp_codigo, est_codigo, pos_numero) values ('111.111.111-11', 1, 1, 4)");
+  auto* w = abreComTotal("100,00");
+  w->tdbDoctoClien->setText("111.111.111-11");
+  escolheCondicao(w, 1);
+  EXPECT_EQ(w->cmbPOS->currentData().toInt(), 4);
+  EXPECT_EQ(w->tdbDoctoCt->text(), "00000004/000010");
+}
+
 TEST_P(ComandaPagamento, GridEditsSpreadTheFirstValueAndRefuseBadCells) {
   auto* w = abreComTotal("100,00");
   msgs().type("");
@@ -338,6 +351,23 @@ TEST_P(ComandaPagamento, TheCreditCheckWarnsUnderItsSwitchWithTheSlipsRules) {
   parametro(0, "09", "N");
   msgs().reset();
   EXPECT_FALSE(w->ChecaLimite());
+}
+
+// Bills overdue past the grace days block the customer whatever its limit.
+TEST_P(ComandaPagamento, TheCreditCheckBlocksOverdueBills) {
+  parametro(0, "09", "S");
+  parametro(0, "10", "N");
+  parametro(6, "99", "5");
+  exec("update clifor set cf_limite = 5000 where cf_docto = '111.111.111-11'");
+  exec("insert into receber (emp_codigo, rec_docto, cf_docto) values (1, 'R1', '111.111.111-11')");
+  exec("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_saldo, rd_status, rd_vencto) "
+       "values (1, 'R1', 1, 200, 'N', '2026-02-01')");
+  auto* w = abreComTotal("150,00");
+  w->tdbDoctoClien->setText("111.111.111-11");
+  msgs().answer(ui::OK);
+  EXPECT_TRUE(w->ChecaLimite());
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Este Cliente possui contas em aberto.\rVencidas: 200,00\rA vencer: 0,00");
 }
 
 TEST_P(ComandaPagamento, AgreementKindsThroughStandInWindows) {
