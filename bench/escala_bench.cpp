@@ -927,10 +927,19 @@ std::map<std::string, QString>& falhasRun() {
   return f;
 }
 
+// A search, entry or look-up takes a few milliseconds, where another process's burst weighs as
+// much as what grows: it is run kRepeticoesConsulta times and its median is its time. A longer
+// measure takes the best of two.
+constexpr int kRepeticoesConsulta = 9;
+
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
   abreEscala(motor, fracao);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
-  double ms = 0, mb = 0, cpu = 0, faltas = 0;
+  double mb = 0;
+  struct Rodada {
+    double ms, cpu, faltas;
+  };
+  std::vector<Rodada> rodadas;
   falhasMedida().clear();
   const size_t mensagens = ditos().size();
   for (auto _ : state) {
@@ -939,11 +948,7 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     const double t = m->roda();
     const Uso depois = uso();
     state.SetIterationTime(t / 1000.0);
-    if (ms == 0 || t < ms) {
-      cpu = depois.cpuMs - antes.cpuMs;
-      faltas = double(depois.faltas - antes.faltas);
-    }
-    ms = ms == 0 ? t : std::min(ms, t);
+    rodadas.push_back({t, depois.cpuMs - antes.cpuMs, double(depois.faltas - antes.faltas)});
     mb = std::max(mb, picoMb());
   }
   qint64 esperadas = 0;
@@ -961,6 +966,10 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     state.SkipWithError(qPrintable(falhasRun()[chave]));
     return;
   }
+  std::sort(rodadas.begin(), rodadas.end(), [](const Rodada& x, const Rodada& y) { return x.ms < y.ms; });
+  const Rodada escolhida =
+      rodadas.empty() ? Rodada{0, 0, 0} : m->consulta ? rodadas[rodadas.size() / 2] : rodadas.front();
+  const double ms = escolhida.ms, cpu = escolhida.cpu, faltas = escolhida.faltas;
   state.counters["pico_mb"] = mb;
   state.counters["cpu_ms"] = cpu;
   state.counters["faltas_pagina"] = faltas;
@@ -1062,7 +1071,7 @@ int main(int argc, char** argv) {
             motor, fracao, &m)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
-            ->Iterations(2);
+            ->Iterations(m.consulta ? kRepeticoesConsulta : 2);
   for (const QString& motor : bancobench::Motores())
     for (int fracao : {16, kFormas})
       for (const MedidaForma& f : medidasFormas())
@@ -1075,7 +1084,7 @@ int main(int argc, char** argv) {
                                        BM_Escala, motor, fracao, &f.medida)
               ->Unit(benchmark::kMillisecond)
               ->UseManualTime()
-              ->Iterations(2);
+              ->Iterations(f.medida.consulta ? kRepeticoesConsulta : 2);
   benchmark::ConsoleReporter relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();

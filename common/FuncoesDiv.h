@@ -34,16 +34,21 @@ int Executa(const QString& comando, const QVariantList& parametros = {});
 void TransacaoInteira(const std::function<void()>& passo);
 
 // On SQLite, beside a contains comparison (like '%TEXT%') of `coluna` of `tabela` (produtos:
-// prod_descr, upper(prod_descr) or prod_codigo; clifor: upper(cf_nome)): `chave`, the
-// statement's column of the table's key, among the rows that hold the text's longest word (of
-// a long run of digits, its last six), read from the table's trigram table (whose match folds
-// case) instead of the whole table. The rows found include every row the comparison finds;
-// the comparison stays.
+// prod_descr, upper(prod_descr) or prod_codigo; clifor: upper(cf_nome)): `linha`, the
+// statement's rowid of that table, among the rows that hold the text's longest word (of a long
+// run of digits, its last six), read from the table's trigram table (whose match folds case)
+// instead of the whole table. The rows found include every row the comparison finds; the
+// comparison stays.
 // False (nothing to add) on the other engines, where the trigram indexes of PostgreSQL serve
 // the comparison itself, and for a text without three characters in a row (the comparison
 // then reads the table whole).
-bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& chave, const QString& texto,
+bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& linha, const QString& texto,
                        QString& condicao, QVariant& valor);
+// The same rows for a read that stops at its first rows (a limit): `de` replaces the table
+// (aliased `alias`) in the from clause by its trigram table's rows joined to the table's, read
+// as the trigram table finds them, and `condicao` goes into the where clause with `valor`.
+bool JuncaoTrigramas(const QString& tabela, const QString& alias, const QString& coluna, const QString& texto, QString& de,
+                     QString& condicao, QVariant& valor);
 
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);

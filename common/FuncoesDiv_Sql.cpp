@@ -63,31 +63,55 @@ void TransacaoInteira(const std::function<void()>& passo) {
   }
 }
 
-bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& chave, const QString& texto,
-                       QString& condicao, QVariant& valor) {
-  if (strBanco != QLatin1String("SQLite")) return false;
+namespace {
+
+// The trigram table's match of the text's longest word (the whole text when no word has three
+// characters): the trigrams of the whole text include some that most rows hold ("MG "), whose
+// lists would be read whole, and so do those of some words (a dose, "500MG"); the caller's
+// comparison checks the rest. A "%" or "_" may be a wildcard of the caller's pattern: the
+// words are what lies between. Empty for a text without three characters in a row, and on the
+// engines without trigram tables.
+QString buscaTrigramas(const QString& coluna, const QString& texto) {
+  if (strBanco != QLatin1String("SQLite")) return {};
   const QString nomeColuna = coluna.startsWith(QLatin1String("upper(")) ? coluna.mid(6).chopped(1) : coluna;
-  // The longest word of the text (the whole text when no word has three characters): the
-  // trigrams of the whole text include some that most rows hold ("MG "), whose lists would be
-  // read whole; the caller's comparison checks the rest. A "%" or "_" may be a wildcard of the
-  // caller's pattern: the words are what lies between.
   static const QRegularExpression separa(QStringLiteral("[ %_]"));
   QString trecho;
   for (const QString& palavra : texto.split(separa, Qt::SkipEmptyParts))
     if (palavra.size() > trecho.size()) trecho = palavra;
   if (trecho.size() < 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_'))) trecho = texto;
-  if (trecho.size() < 3) return false;
+  if (trecho.size() < 3) return {};
   // The leading digits of a bar code (its country and maker) are shared by most codes, so the
   // lists of their trigrams hold nearly every row: a long run of digits is looked up by its
   // last six, which tell the products apart.
   static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
   if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
-  const QString chaveTabela = tabela == QLatin1String("clifor") ? QStringLiteral("cf_docto") : QStringLiteral("prod_codigo");
+  return nomeColuna + QStringLiteral(" : \"") + trecho.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+}
+
+}  // namespace
+
+// The trigram table's rows are the table's own, by rowid (kept so by its triggers): the rows
+// found are read directly, without the trigram table's copy of the key.
+bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& linha, const QString& texto,
+                       QString& condicao, QVariant& valor) {
+  const QString busca = buscaTrigramas(coluna, texto);
+  if (busca.isEmpty()) return false;
   const QString trigramas = tabela + QStringLiteral("_trigramas");
-  condicao = chave + QStringLiteral(" in (select ") + chaveTabela + QStringLiteral(" from ") + trigramas +
-             QStringLiteral(" where ") + trigramas + QStringLiteral(" match ?)");
-  valor = nomeColuna + QStringLiteral(" : \"") + QString(trecho).replace(QLatin1Char('"'), QStringLiteral("\"\"")) +
-          QLatin1Char('"');
+  condicao = linha + QStringLiteral(" in (select rowid from ") + trigramas + QStringLiteral(" where ") + trigramas +
+             QStringLiteral(" match ?)");
+  valor = busca;
+  return true;
+}
+
+bool JuncaoTrigramas(const QString& tabela, const QString& alias, const QString& coluna, const QString& texto, QString& de,
+                     QString& condicao, QVariant& valor) {
+  const QString busca = buscaTrigramas(coluna, texto);
+  if (busca.isEmpty()) return false;
+  const QString trigramas = tabela + QStringLiteral("_trigramas");
+  de = QStringLiteral(" ") + trigramas + QStringLiteral(" tg cross join ") + tabela + QStringLiteral(" ") + alias +
+       QStringLiteral(" on ") + alias + QStringLiteral(".rowid = tg.rowid ");
+  condicao = QStringLiteral("tg.") + trigramas + QStringLiteral(" match ?");
+  valor = busca;
   return true;
 }
 

@@ -36,6 +36,19 @@ struct DeOnde {
   QVariantList valoresDe, valoresCondicoes;
 };
 
+// The ANSI joins after the first table, with the values of their conditions.
+QString juncoesAnsi(const QList<Juncao>& juncoes, QVariantList& valores) {
+  QString de;
+  for (const Juncao& j : juncoes) {
+    QStringList on;
+    for (const CondicaoJuncao& c : j.condicoes) on << c.coluna + QStringLiteral(" ") + c.operador + QStringLiteral(" ") + c.outro;
+    de += (j.externa ? QStringLiteral(" left join") : QStringLiteral(" inner join")) + NomeTabela(j.tabela) + j.alias +
+          QStringLiteral(" on ") + on.join(QStringLiteral(" and "));
+    valores += j.valores;
+  }
+  return de;
+}
+
 DeOnde montaDe(const QString& baseTabela, const QString& baseAlias, const QList<Juncao>& juncoes) {
   DeOnde r;
   if (dialetoOracle()) {
@@ -51,13 +64,8 @@ DeOnde montaDe(const QString& baseTabela, const QString& baseAlias, const QList<
   }
   QString de = NomeTabela(baseTabela) + baseAlias;
   for (int i = 0; i < juncoes.size(); ++i) {
-    const Juncao& j = juncoes[i];
-    QStringList on;
-    for (const CondicaoJuncao& c : j.condicoes) on << c.coluna + QStringLiteral(" ") + c.operador + QStringLiteral(" ") + c.outro;
     if (dialetoAccess() && i > 0) de = QStringLiteral("(") + de + QStringLiteral(")");
-    de += (j.externa ? QStringLiteral(" left join") : QStringLiteral(" inner join")) + NomeTabela(j.tabela) + j.alias +
-          QStringLiteral(" on ") + on.join(QStringLiteral(" and "));
-    r.valoresDe += j.valores;
+    de += juncoesAnsi({juncoes[i]}, r.valoresDe);
   }
   r.de = de;
   return r;
@@ -96,6 +104,7 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
     onde << QStringLiteral("p.prod_tipo = ?");
   else if (!marcas.isEmpty())
     onde << QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+  bool porTrigramas = false;
   for (const auto& [coluna, texto] : {std::pair{QStringLiteral("prod_descr"), f.descricao},
                                       std::pair{QStringLiteral("prod_codigo"), f.codigo}}) {
     if (texto.isEmpty()) continue;
@@ -103,7 +112,8 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
     valoresOnde << PadraoContem(texto);
     QString trigramas;
     QVariant valor;
-    if (CondicaoTrigramas(QStringLiteral("produtos"), coluna, QStringLiteral("d.prod_codigo"), texto, trigramas, valor)) {
+    if (CondicaoTrigramas(QStringLiteral("produtos"), coluna, QStringLiteral("p.rowid"), texto, trigramas, valor)) {
+      porTrigramas = true;
       onde << trigramas;
       valoresOnde << valor;
     }
@@ -116,21 +126,54 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
     onde << QString::fromLatin1(condicao);
     valoresOnde << **valor;
   }
-  c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de +
-          QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
+  const QString where = QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
+  c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de + where;
   // A total order, so that the rows can be read a page at a time: the description (when
   // sorted), then the product and, with the price window, its price row. Under a text filter
   // the description is sorted as an expression no index gives: the rows are those the
   // trigrams find, and a planner walking the description's index in order for the first page
   // would read the catalogue up to the last of them.
-  const bool expressao = (!f.descricao.isEmpty() || !f.codigo.isEmpty()) && !dialetoAccess() && !dialetoOracle() &&
-                         strBanco != QLatin1String("SQLServer");
-  c.sql += ordenada ? (expressao ? QStringLiteral(" order by p.prod_descr || '', d.prod_codigo")
-                                 : QStringLiteral(" order by p.prod_descr, d.prod_codigo"))
-                    : QStringLiteral(" order by d.prod_codigo");
-  for (const Juncao& j : juncoes)
-    if (j.alias == QLatin1String(" pw")) c.sql += QStringLiteral(", pw.tab_codigo");
+  const bool porPaginas = !dialetoAccess() && !dialetoOracle() && strBanco != QLatin1String("SQLServer");
+  const bool expressao = (!f.descricao.isEmpty() || !f.codigo.isEmpty()) && porPaginas;
+  bool janela = false;
+  for (const Juncao& j : juncoes) janela = janela || j.alias == QLatin1String(" pw");
+  auto ordem = [&](const QString& descricao, const QString& codigo, const QString& tabela) {
+    QString o = ordenada ? descricao + (expressao ? QStringLiteral(" || '', ") : QStringLiteral(", ")) + codigo : codigo;
+    if (janela) o += QStringLiteral(", ") + tabela;
+    return QStringLiteral(" order by ") + o;
+  };
+  c.sql += ordem(QStringLiteral("p.prod_descr"), QStringLiteral("d.prod_codigo"), QStringLiteral("pw.tab_codigo"));
   c.valores = de.valoresDe + valoresOnde;
+  if (!porPaginas) return;
+  // A page: the sorted and limited select reads only the keys of the matches (the product, its
+  // description and the price row of the window), and only the page's rows are joined to their
+  // other tables (prices, manufacturer, active ingredient), in the same order.
+  // Where the trigrams find the products, SQLite reads the products they name first (a cross
+  // join keeps that order): a planner without the tables' statistics would otherwise read the
+  // establishment's whole catalogue and look each product up.
+  QList<Juncao> doFiltro, daPagina;
+  for (const Juncao& j : juncoes) {
+    if (j.alias == QLatin1String(" pw")) doFiltro << j;
+    if (j.alias != QLatin1String(" pw")) daPagina << j;
+  }
+  const QString deChaves = porTrigramas ? QStringLiteral(" from") + NomeTabela(QStringLiteral("produtos")) +
+                                        QStringLiteral("p cross join") + NomeTabela(QStringLiteral("produtos_detalhe")) +
+                                        QStringLiteral("d on d.prod_codigo = p.prod_codigo")
+                                  : QStringLiteral(" from") + NomeTabela(QStringLiteral("produtos_detalhe")) +
+                                        QStringLiteral("d inner join") + NomeTabela(QStringLiteral("produtos")) +
+                                        QStringLiteral("p on p.prod_codigo = d.prod_codigo");
+  const QString chaves = QStringLiteral("select d.prod_codigo as k_codigo, p.prod_descr as k_descr") +
+                         (janela ? QStringLiteral(", pw.tab_codigo as k_tabela") : QString()) + deChaves +
+                         juncoesAnsi(doFiltro, c.pagina.antes) + where +
+                         ordem(QStringLiteral("p.prod_descr"), QStringLiteral("d.prod_codigo"), QStringLiteral("pw.tab_codigo")) +
+                         QStringLiteral(" limit ? offset ?");
+  c.pagina.antes += valoresOnde;
+  c.pagina.depois = {int(f.empresa), int(f.estab)};
+  c.pagina.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from (") + chaves +
+                 QStringLiteral(") k inner join") + NomeTabela(QStringLiteral("produtos_detalhe")) +
+                 QStringLiteral("d on d.emp_codigo = ? and d.est_codigo = ? and d.prod_codigo = k.k_codigo") +
+                 juncoesAnsi(daPagina, c.pagina.depois) +
+                 ordem(QStringLiteral("k.k_descr"), QStringLiteral("k.k_codigo"), QStringLiteral("k.k_tabela"));
 }
 
 }  // namespace juncoes

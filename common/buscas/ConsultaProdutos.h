@@ -46,10 +46,18 @@ enum class Colunas {
   Classificada,   // Código, Descrição, Unidade, Estoque, one column per table (its description)
 };
 
+// One page of a statement's rows on the engines that read by pages: its text holds the page's
+// "limit ? offset ?", whose values come between `antes` and `depois`.
+struct Pagina {
+  QString sql;
+  QVariantList antes, depois;
+};
+
 struct Consulta {
   QString sql;
   QVariantList valores;
   widgets::LayoutGrade grade;  // fields of the statement with the grid's captions and widths
+  Pagina pagina;               // empty: a page is the statement with its limit added
 };
 
 // The statement of a search. principioAtivo adds the active-ingredient column (Busca and

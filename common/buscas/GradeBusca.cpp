@@ -92,21 +92,22 @@ void FormatoValor::initStyleOption(QStyleOptionViewItem* opcao, const QModelInde
 }
 
 bool MostraPaginada(db::Recordset& rs, widgets::ListGrid* grade, const QString& sql, const QVariantList& valores,
-                    int porPagina) {
+                    int porPagina, const Pagina& forma) {
   if (strBanco != QLatin1String("SQLite") && strBanco != QLatin1String("PostgreSQL")) {
     if (!abretabela(rs, sql, cnnBanco, 1, valores)) return false;
     grade->Vincula(&rs);
     return true;
   }
-  const QString pagina = sql + QStringLiteral(" limit ? offset ?");
-  if (!abretabela(rs, pagina, cnnBanco, 1, QVariantList(valores) << porPagina << 0)) return false;
+  const Pagina pagina = forma.sql.isEmpty() ? Pagina{sql + QStringLiteral(" limit ? offset ?"), valores, {}} : forma;
+  auto valoresDa = [pagina, porPagina](int lidas) { return QVariantList(pagina.antes) << porPagina << lidas << pagina.depois; };
+  if (!abretabela(rs, pagina.sql, cnnBanco, 1, valoresDa(0))) return false;
   if (rs.RecordCount() < porPagina) {
     grade->Vincula(&rs);
     return true;
   }
-  grade->Vincula(&rs, [&rs, pagina, valores, porPagina, lidas = porPagina]() mutable {
+  grade->Vincula(&rs, [&rs, pagina, valoresDa, porPagina, lidas = porPagina]() mutable {
     db::Recordset proxima;
-    if (!abretabela(proxima, pagina, cnnBanco, 1, QVariantList(valores) << porPagina << lidas)) return false;
+    if (!abretabela(proxima, pagina.sql, cnnBanco, 1, valoresDa(lidas))) return false;
     const int n = proxima.RecordCount();
     rs.Acrescenta(proxima);
     lidas += n;
@@ -120,7 +121,7 @@ bool MostraConsulta(const Consulta& c, widgets::ListGrid* grade, std::unique_ptr
   auto novo = std::make_unique<db::Recordset>();
   const widgets::LayoutGrade antes = grade->layoutGrade();
   grade->setLayoutGrade(c.grade);
-  if (!MostraPaginada(*novo, grade, strSql, c.valores)) {
+  if (!MostraPaginada(*novo, grade, strSql, c.valores, 100, c.pagina)) {
     grade->setLayoutGrade(antes);
     return false;
   }

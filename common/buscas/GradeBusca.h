@@ -62,8 +62,9 @@ class FormatoValor : public QStyledItemDelegate {
 // next ones read as the user goes down the grid. On an engine without limit and offset the
 // whole result is read at once. False when the first page cannot be read (told by
 // abretabela); a later page that cannot be read is told likewise and ends the reading.
+// `forma`, when given, is the statement of one page (the same rows in the same order).
 bool MostraPaginada(db::Recordset& rs, widgets::ListGrid* grade, const QString& sql, const QVariantList& valores,
-                    int porPagina = 100);
+                    int porPagina = 100, const Pagina& forma = {});
 
 // Opens the statement into a new result and shows it in the grid with the statement's columns,
 // the columns from `primeiraFormatada` (counted from 0) on formatted; the previous result is

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <malloc.h>
+#include <new>
 
 namespace script {
 
@@ -17,18 +18,34 @@ using ops::fail;
 
 namespace {
 
-// A few elements on the stack, more on the heap.
+// A few elements on the stack, more on the heap; only the n asked for are made (a call
+// of one argument does not make and destroy eight values).
 template <class T, int N>
 class Buf {
  public:
-  explicit Buf(int n) : p_(n <= N ? inline_ : (heap_.reset(new T[size_t(n)]), heap_.get())) {}
+  explicit Buf(int n) : n_(n) {
+    if (n > N) {
+      heap_.reset(new T[size_t(n)]());
+      p_ = heap_.get();
+    } else {
+      p_ = reinterpret_cast<T*>(inline_);
+      for (int i = 0; i < n; ++i) new (p_ + i) T();
+    }
+  }
+  ~Buf() {
+    if (!heap_)
+      for (int i = n_ - 1; i >= 0; --i) p_[i].~T();
+  }
+  Buf(const Buf&) = delete;
+  Buf& operator=(const Buf&) = delete;
   T& operator[](int i) { return p_[i]; }
   T* data() { return p_; }
 
  private:
-  T inline_[N];
+  alignas(T) unsigned char inline_[sizeof(T) * N];
   std::unique_ptr<T[]> heap_;
   T* p_;
+  int n_;
 };
 
 [[noreturn]] void rethrowForeign(const std::exception& e) {

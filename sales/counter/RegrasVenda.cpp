@@ -412,24 +412,27 @@ bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescric
   using namespace FuncoesDiv;
   db::Recordset& rs = adoRSAux;  // as the windows left it
   QVariantList valores;
+  // The products that hold the text's words are read as the trigram table finds them, until
+  // the two rows below.
+  QString produtos = NomeTabela("produtos") + QStringLiteral("a "), trigramas;
+  QVariant valor;
+  const bool porTrigramas = JuncaoTrigramas(
+      QStringLiteral("produtos"), QStringLiteral("a"),
+      busca.qualquerCaixa ? QStringLiteral("upper(prod_descr)") : QStringLiteral("prod_descr"), texto, produtos, trigramas, valor);
+  strSql = QStringLiteral("select a.prod_codigo from") + produtos;
   if (busca.doEstabelecimento) {
-    strSql = QStringLiteral("select a.prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" a inner join ") +
-             NomeTabela("produtos_detalhe") +
-             QStringLiteral(" d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and ");
+    strSql += (porTrigramas ? QStringLiteral("cross join") : QStringLiteral("inner join")) + NomeTabela("produtos_detalhe") +
+              QStringLiteral("d on d.prod_codigo = a.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and ");
     valores << intEmpresa << intEstab;
   } else {
-    strSql = QStringLiteral("select a.prod_codigo from ") + NomeTabela("produtos") + QStringLiteral(" a where ");
+    strSql += QStringLiteral("where ");
+  }
+  if (porTrigramas) {
+    strSql += trigramas + QStringLiteral(" and ");
+    valores << valor;
   }
   strSql += busca.qualquerCaixa ? QStringLiteral("upper(a.prod_descr) like ?") : QStringLiteral("a.prod_descr like ?");
   valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
-  QString trigramas;
-  QVariant valor;
-  if (CondicaoTrigramas(QStringLiteral("produtos"),
-                        busca.qualquerCaixa ? QStringLiteral("upper(prod_descr)") : QStringLiteral("prod_descr"),
-                        QStringLiteral("a.prod_codigo"), texto, trigramas, valor)) {
-    strSql += QStringLiteral(" and ") + trigramas;
-    valores << valor;
-  }
   if (!busca.tipo.isEmpty()) {
     strSql += QStringLiteral(" and a.prod_tipo = ?");
     valores << busca.tipo;

@@ -115,7 +115,7 @@ void frmvenBuscaClient::abre(const QString& condicoes, const QVariantList& valor
   todos << valores;
   QString trigramas;
   QVariant valor;
-  if (!nome.isEmpty() && CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("upper(cf_nome)"), QStringLiteral("cf_docto"),
+  if (!nome.isEmpty() && CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("upper(cf_nome)"), QStringLiteral("rowid"),
                                            nome, trigramas, valor)) {
     sql += QStringLiteral(" and ") + trigramas;
     todos << valor;

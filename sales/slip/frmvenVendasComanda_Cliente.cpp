@@ -106,17 +106,17 @@ void frmvenVendasComanda::LocalizaCliente() {
     PreencheCliente(tdbDoctoClien->text());
     MostraObservacaoCliente(tdbDoctoClien->text());
   } else {
-    strSql = QStringLiteral("select cf_codigo, cf_nome, cf_docto from ") + NomeTabela("clifor") +
-             QStringLiteral(" where upper(cf_nome) like ?") + filtro;
-    QVariantList porNomeValores = valores(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%'));
-    QString trigramas;
+    // The customers whose names hold the text's words, read as the trigram table finds them
+    // until the two rows.
+    QString clientes = NomeTabela("clifor") + QStringLiteral("c "), trigramas;
     QVariant trecho;
-    if (CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("upper(cf_nome)"), QStringLiteral("cf_docto"), texto,
-                          trigramas, trecho)) {
-      strSql += QStringLiteral(" and ") + trigramas;
-      porNomeValores << trecho;
-    }
-    strSql += doisBastam;
+    const bool porTrigramas = JuncaoTrigramas(QStringLiteral("clifor"), QStringLiteral("c"), QStringLiteral("upper(cf_nome)"),
+                                              texto, clientes, trigramas, trecho);
+    strSql = QStringLiteral("select c.cf_codigo, c.cf_nome, c.cf_docto from") + clientes + QStringLiteral("where ") +
+             (porTrigramas ? trigramas + QStringLiteral(" and ") : QString()) + QStringLiteral("upper(c.cf_nome) like ?") + filtro +
+             doisBastam;
+    QVariantList porNomeValores = valores(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%'));
+    if (porTrigramas) porNomeValores.prepend(trecho);
     if (!abretabela(rs, strSql, cnnBanco, 1, porNomeValores)) return;
     const int porNome = rs.RecordCount();
     if (porNome == 0) {

@@ -298,6 +298,56 @@ TEST_P(BuscaProd, TheContainsSearchesReadTheCatalogueByTheText) {
   }
 }
 
+// The engines' plans of a page of many matches: the prices, the manufacturer and the active
+// ingredient are read for the page's rows only, not for every match sorted before the page is
+// taken (the price window's own price row, which chooses the rows, excepted).
+TEST_P(BuscaProd, APageReadsTheOtherTablesForItsOwnRowsOnly) {
+  parametro("S");
+  for (int i = 0; i < 150; ++i) {
+    const QString codigo = QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'));
+    produto(codigo, QStringLiteral("MUITOS %1").arg(149 - i, 3, 10, QLatin1Char('0')), "P", 3);
+    detalhe(codigo, {.fab = 7});
+    preco(codigo, 1, "10");
+  }
+  const struct {
+    const char *chamador, *descricao, *preco, *filtro;
+  } casos[] = {
+      {"frmvenVendas", "MUITOS", "", ""},              // the opening search, by the trigrams
+      {"frmvenVendas", "", "", ""},                    // the whole catalogue
+      {"frmvenVendas", "", "", "UITOS"},               // the filtered search
+      {"frmvenVendasComanda", "MUITOS", "10,00", ""},  // the price window
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.descricao) + "|" + c.preco + "|" + c.filtro);
+    ChamadorVenda v(c.chamador);
+    v.escreve("tdbDescricao", c.descricao);
+    v.escreve("tdbPreco", c.preco);
+    QList<testkit::Consulta> consultas;
+    std::unique_ptr<frmvenBuscaProd> b;
+    {
+      testkit::Gravador g;
+      b = abre(v);
+      if (*c.filtro) {
+        b->tdbDescr->setText(QString::fromLatin1(c.filtro));
+        b->cmdAtualizar_Click();
+      }
+      consultas = g.consultas();
+    }
+    ASSERT_EQ(b->grdProdutos->RowCount(), 100);
+    EXPECT_EQ(celula(b->grdProdutos, 0, 0), *c.descricao || *c.filtro ? "M149" : "A2");
+    int paginas = 0;
+    for (const testkit::Consulta& q : consultas) {
+      if (!q.sql.contains(QLatin1String("limit"))) continue;
+      ++paginas;
+      for (const QString& achado : testkit::LidasAntesDoLimite(
+               cnnBanco, q, {QStringLiteral("precos"), QStringLiteral("fabricantes"), QStringLiteral("principio_ativo")}))
+        if (!achado.contains(QLatin1String(" pw ")))
+          ADD_FAILURE() << achado.toStdString() << "\n  in: " << q.sql.toStdString();
+    }
+    EXPECT_EQ(paginas, *c.filtro ? 2 : 1);
+  }
+}
+
 // A NUL pasted with the text of a search box is dropped at the box: the search runs on the text
 // the user sees (PostgreSQL refuses a NUL in a statement).
 TEST_P(BuscaProd, ANulPastedIntoASearchBoxIsDroppedAndTheSearchRuns) {

@@ -255,7 +255,8 @@ TEST_P(ComandaPagamento, SpeciesSplitChangeAndTheChequeWindow) {
 }
 
 // The engine's plans of the customer look-ups of the slip, by code and by part of the name:
-// the customer register is read by the key typed, not whole, and nothing of the sales.
+// the customer register is read by the key typed, not whole, and nothing of the sales; the
+// look-up of two rows stops at them instead of listing every customer that holds the name.
 TEST_P(ComandaPagamento, TheCustomerLookUpsReadTheRegisterByWhatIsTyped) {
   auto* w = abre();
   w->show();
@@ -271,9 +272,13 @@ TEST_P(ComandaPagamento, TheCustomerLookUpsReadTheRegisterByWhatIsTyped) {
       consultas = g.consultas();
     }
     EXPECT_FALSE(w->tdbDoctoClien->text().isEmpty());
-    for (const testkit::Consulta& c : consultas)
+    for (const testkit::Consulta& c : consultas) {
       for (const QString& achado : testkit::FullScans(cnnBanco, c, testkit::TabelasGrandes() << QStringLiteral("clifor")))
         ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+      for (const QString& achado :
+           testkit::LidasAntesDoLimite(cnnBanco, c, {QStringLiteral("clifor"), QStringLiteral("clifor_trigramas")}))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+    }
   }
 }
 

@@ -246,7 +246,8 @@ TEST_P(ComandaTela, PromotionTaxRowOfTheCustomersStateAndCommission) {
 
 // The engine's plans of the item entry, from the key to the line shown, by code and by a
 // description that one product holds: the catalogue, its prices and stock, and the sales read
-// by the product, not whole.
+// by the product, not whole; the description's look-up of two rows stops at them instead of
+// listing every product that holds the text.
 TEST_P(ComandaTela, TheItemEntryReadsByTheProduct) {
   auto* w = abre();
   w->show();
@@ -262,9 +263,13 @@ TEST_P(ComandaTela, TheItemEntryReadsByTheProduct) {
     EXPECT_EQ(w->venda.Linhas(), antes + 1);
     const QStringList tabelas = testkit::TabelasGrandes()
                                 << QStringLiteral("produtos") << QStringLiteral("produtos_detalhe") << QStringLiteral("precos");
-    for (const testkit::Consulta& c : consultas)
+    for (const testkit::Consulta& c : consultas) {
       for (const QString& achado : testkit::FullScans(cnnBanco, c, tabelas))
         ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+      for (const QString& achado : testkit::LidasAntesDoLimite(
+               cnnBanco, c, {QStringLiteral("produtos"), QStringLiteral("produtos_detalhe"), QStringLiteral("produtos_trigramas")}))
+        ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
+    }
   }
   EXPECT_TRUE(msgs().shown.isEmpty());
 }

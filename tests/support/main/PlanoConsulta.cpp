@@ -1,6 +1,7 @@
 #include "tests/support/main/PlanoConsulta.h"
 
 #include <QHash>
+#include <QMap>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlDriver>
@@ -186,6 +187,89 @@ QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& 
     for (int j = i + 1; j < plano.size() && !plano[j].contains(QLatin1String("->")); ++j)
       linhas += QStringLiteral(" | ") + plano[j].trimmed();
     achados << tabela(m.captured(2)) + QStringLiteral(": ") + linhas;
+  }
+  return achados;
+}
+
+QStringList LidasAntesDoLimite(db::Connection& cn, const Consulta& c, const QStringList& tabelas) {
+  const QHash<QString, QString> nomes = apelidos(c.sql);
+  auto tabela = [&](const QString& nome) { return nomes.value(nome.toLower(), nome.toLower()); };
+  QSqlQuery q(cn.database());
+  QStringList achados;
+  if (cn.engine() == db::Engine::SQLite) {
+    // The select of the limit: the alias after the parenthesis that closes around it, or the
+    // whole statement.
+    static const QRegularExpression limite(QStringLiteral(R"(\blimit\b)"), QRegularExpression::CaseInsensitiveOption);
+    const auto m = limite.match(c.sql);
+    if (!m.hasMatch()) return {};
+    QString subconsulta;
+    int nivel = 0;
+    for (int i = 0; i < m.capturedStart(); ++i) nivel += c.sql[i] == u'(' ? 1 : c.sql[i] == u')' ? -1 : 0;
+    for (int i = m.capturedEnd(); nivel > 0 && i < c.sql.size(); ++i) {
+      nivel += c.sql[i] == u'(' ? 1 : c.sql[i] == u')' ? -1 : 0;
+      if (nivel == 0) subconsulta = c.sql.mid(i + 1).trimmed().section(u' ', 0, 0).toLower();
+    }
+    if (!q.prepare(QStringLiteral("explain query plan ") + c.sql)) return {QStringLiteral("(não preparou) ") + c.sql};
+    for (int i = 0; i < c.valores.size(); ++i) q.bindValue(i, cn.toDb(c.valores[i]));
+    if (!q.exec()) return {QStringLiteral("(não rodou) ") + c.sql};
+    static const QRegularExpression sub(QStringLiteral(R"(^(?:MATERIALIZE|CO-ROUTINE) (\w+))"));
+    struct No {
+      int pai;
+      QString detalhe;
+    };
+    QMap<int, No> plano;
+    while (q.next()) plano.insert(q.value(0).toInt(), {q.value(1).toInt(), q.value(3).toString()});
+    // The nearest select above a node (0 for the statement itself) and whether a list read
+    // whole (an IN's subquery) lies between.
+    auto selectDe = [&](int no, bool& lista) {
+      lista = false;
+      for (int n = plano.value(no).pai; n != 0; n = plano.value(n).pai) {
+        if (sub.match(plano.value(n).detalhe).hasMatch()) return n;
+        lista = lista || plano.value(n).detalhe.contains(QLatin1String("LIST SUBQUERY"));
+      }
+      return 0;
+    };
+    int doLimite = 0;
+    for (auto it = plano.cbegin(); it != plano.cend(); ++it)
+      if (const auto s = sub.match(it->detalhe); s.hasMatch() && s.captured(1).toLower() == subconsulta) doLimite = it.key();
+    if (!subconsulta.isEmpty() && doLimite == 0) return {QStringLiteral("(sem a subconsulta do limite) ") + c.sql};
+    // The select sorts its rows before the limit: every row it reads is read for the page.
+    bool ordena = false;
+    for (const No& n : plano)
+      ordena = ordena || (n.pai == doLimite && n.detalhe.startsWith(QLatin1String("USE TEMP B-TREE")));
+    static const QRegularExpression laco(QStringLiteral(R"(^(SCAN|SEARCH) (\w+)(.*)$)"));
+    for (auto it = plano.cbegin(); it != plano.cend(); ++it) {
+      const auto l = laco.match(it->detalhe);
+      if (!l.hasMatch() || !tabelas.contains(tabela(l.captured(2)))) continue;
+      bool lista = false;
+      if (selectDe(it.key(), lista) == doLimite && (ordena || lista))
+        achados << tabela(l.captured(2)) + QStringLiteral(": ") + it->detalhe;
+    }
+    return achados;
+  }
+  if (!q.exec(QStringLiteral("explain ") + comLiterais(cn, c))) return {QStringLiteral("(não rodou) ") + c.sql};
+  QStringList plano;
+  while (q.next()) plano << q.value(0).toString();
+  static const QRegularExpression no(QStringLiteral(R"((?:Seq Scan|Index Scan|Index Only Scan|Bitmap Heap Scan)(?: Backward)?)"
+                                                    R"((?: using \w+)? on (\w+))"));
+  static const QRegularExpression margem(QStringLiteral("^[ ->]*"));
+  auto recuo = [](const QString& linha) { return int(margem.match(linha).capturedLength()); };
+  auto ehNo = [](const QString& linha) { return linha.contains(QLatin1String("->")); };
+  // A scan under a Limit node with a sort, hash or aggregate between: the rows it reads are
+  // all read before the limit takes the page.
+  for (int i = 0; i < plano.size(); ++i) {
+    const auto m = no.match(plano[i]);
+    if (!m.hasMatch() || !tabelas.contains(tabela(m.captured(1)))) continue;
+    bool junta = false, limitada = false;
+    for (int j = i - 1, r = recuo(plano[i]); j >= 0 && !limitada; --j) {
+      if ((!ehNo(plano[j]) && j > 0) || recuo(plano[j]) >= r) continue;
+      r = recuo(plano[j]);
+      const QString nome = plano[j].mid(r).trimmed();
+      if (nome.startsWith(QLatin1String("Limit"))) limitada = junta;
+      junta = junta || nome.startsWith(QLatin1String("Sort")) || nome.startsWith(QLatin1String("Incremental Sort")) ||
+              nome.startsWith(QLatin1String("Hash  ")) || nome.contains(QLatin1String("Aggregate"));
+    }
+    if (limitada) achados << tabela(m.captured(1)) + QStringLiteral(": ") + plano[i].trimmed();
   }
   return achados;
 }

@@ -46,4 +46,11 @@ QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& 
 // by cost.
 QStringList RangesRelidos(db::Connection& cn, const Consulta& c, const QStringList& tabelas = TabelasGrandes());
 
+// "table: plan line" for each table of `tabelas` that the statement reads for every row it
+// sorts or lists before its limit takes the page, rather than for the page's rows alone. On
+// SQLite: read in the select that holds the limit (the whole statement, or the subquery whose
+// alias follows it) when that select sorts, or in an IN list of that select, read whole first;
+// on PostgreSQL: read under a Limit node with a sort, hash or aggregate between.
+QStringList LidasAntesDoLimite(db::Connection& cn, const Consulta& c, const QStringList& tabelas);
+
 }  // namespace testkit
