@@ -30,6 +30,21 @@ class PedidosConsiste : public PedidosTela {
     w->tabDados->setCurrentIndex(2);
     return w;
   }
+  // The customer 111.444.777-35 chosen and the order included: the one message is the given one,
+  // the release password is asked and refused, and nothing is stored.
+  void senhaRecusada(frmvenPedidos* w, const char* mensagem) {
+    {
+      const QSignalBlocker b(w->ucsCliFor);
+      w->ucsCliFor->setDocto("111.444.777-35");
+    }
+    testkit::messages().answer(1);
+    testkit::modals().script("frmvenSenha", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
+    w->Incluir();
+    ASSERT_EQ(testkit::messages().shown.size(), 1);
+    EXPECT_EQ(testkit::messages().shown[0].text, mensagem);
+    EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenha"}));
+    EXPECT_EQ(um("select count(*) from pedidos"), "0");
+  }
   static void selecionaCondicao(frmvenPedidos* w, int cpr) {
     for (int i = 0; i < w->lstCondicoes->count(); ++i)
       if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == cpr) w->lstCondicoes->setCurrentRow(i);
@@ -131,17 +146,7 @@ TEST_P(PedidosConsiste, ContasVencidasPedemASenha) {
                    {QDate(2020, 1, 10)});
   cnnBanco.Execute("update nat_operacao set no_fatura = 0");
   auto* w = pedidoDigitado();
-  {
-    const QSignalBlocker b(w->ucsCliFor);
-    w->ucsCliFor->setDocto("111.444.777-35");
-  }
-  testkit::messages().answer(1);
-  testkit::modals().script("frmvenSenha", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
-  w->Incluir();
-  ASSERT_EQ(testkit::messages().shown.size(), 1);
-  EXPECT_EQ(testkit::messages().shown[0].text, "Este Cliente possui contas em aberto.\rVencidas: 200,00\rA vencer: 0,00");
-  EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenha"}));
-  EXPECT_EQ(um("select count(*) from pedidos"), "0");
+  ASSERT_NO_FATAL_FAILURE(senhaRecusada(w, "Este Cliente possui contas em aberto.\rVencidas: 200,00\rA vencer: 0,00"));
 }
 
 TEST_P(PedidosConsiste, ClienteBloqueadoECadastroIncompletoPedemASenha) {
@@ -149,17 +154,8 @@ TEST_P(PedidosConsiste, ClienteBloqueadoECadastroIncompletoPedemASenha) {
        "('111.444.777-35', 'JOSE', 5, 'SP', 'SP', '123', 0)");
   cnnBanco.Execute("update nat_operacao set no_fatura = 0");
   auto* w = pedidoDigitado();
-  {
-    const QSignalBlocker b(w->ucsCliFor);
-    w->ucsCliFor->setDocto("111.444.777-35");
-  }
   // Blocked: the release password refused empties the customer; nothing stored.
-  testkit::messages().answer(1);
-  testkit::modals().script("frmvenSenha", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
-  w->Incluir();
-  ASSERT_EQ(testkit::messages().shown.size(), 1);
-  EXPECT_EQ(testkit::messages().shown[0].text, "Este Cliente esta bloqueado, verifique no cadastro!");
-  EXPECT_EQ(testkit::modals().shown, QStringList({"frmvenSenha"}));
+  ASSERT_NO_FATAL_FAILURE(senhaRecusada(w, "Este Cliente esta bloqueado, verifique no cadastro!"));
   EXPECT_TRUE(w->ucsCliFor->Docto().isEmpty());
   EXPECT_EQ(w->tabDados->currentIndex(), 0);
   EXPECT_EQ(um("select count(*) from pedidos"), "0");
