@@ -37,6 +37,18 @@ const Tool kTools[] = {
 
 constexpr int kCancelouDialogo = 32755;
 
+// A long report's export or printing drives the status bar's progress by its pages and lets the
+// windows repaint meanwhile; the status text stays the preview's. The bar goes at the end.
+struct AvancoPorPaginas {
+  AvancoPorPaginas() { FuncoesDiv::Progresso(0); }
+  ~AvancoPorPaginas() {
+    report::setAvancoPaginas(std::move(antigo));
+    FuncoesDiv::Progresso(101);
+  }
+  report::AvancoPaginas antigo = report::setAvancoPaginas(
+      [](int feitas, int total) { FuncoesDiv::ProgressoAvanca(total > 0 ? 100.0 * feitas / total : 100.0); });
+};
+
 }  // namespace
 
 frmViewer::frmViewer(QWidget* parent) : QDialog(parent) {
@@ -60,6 +72,10 @@ void frmViewer::Form_Load() {
     a->setObjectName(QStringLiteral("tool%1").arg(t.id));
   }
   connect(arvViewer, &report::ReportView::toolClicked, this, &frmViewer::arvViewer_ToolbarClick);
+  arvViewer->setPrintFrame([](const std::function<void()>& imprime) {
+    AvancoPorPaginas avanco;
+    imprime();
+  });
 }
 
 void frmViewer::showEvent(QShowEvent* e) {
@@ -159,17 +175,7 @@ void frmViewer::executa(int id) {
   if (!escolheu || cdlView.FileName.isEmpty()) return;
   const QString arquivo = cdlView.FileName;
   const auto paginas = arvViewer->documentPtr();
-  // A long report's export drives the status bar's progress by its pages and lets the windows
-  // repaint meanwhile; the status text stays the preview's.
-  FuncoesDiv::Progresso(0);
-  struct Avanco {
-    report::AvancoPaginas antigo = report::setAvancoPaginas(
-        [](int feitas, int total) { FuncoesDiv::ProgressoAvanca(total > 0 ? 100.0 * feitas / total : 100.0); });
-    ~Avanco() {
-      report::setAvancoPaginas(std::move(antigo));
-      FuncoesDiv::Progresso(101);
-    }
-  } avanco;
+  AvancoPorPaginas avanco;
   switch (id) {
     case RdfSalvar:
       if (paginas) report::saveDocument(*paginas, arquivo);

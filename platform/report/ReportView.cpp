@@ -227,7 +227,11 @@ void ReportView::print() {
   } else if (printer.printRange() == QPrinter::CurrentPage) {
     from = to = page_ + 1;
   }
-  printDocument(*doc_, printer, from, to);
+  const auto printing = [&] { printDocument(*doc_, printer, from, to); };
+  if (printFrame_)
+    printFrame_(printing);
+  else
+    printing();
 }
 
 void ReportView::rebuildToc() {

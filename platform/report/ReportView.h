@@ -8,6 +8,7 @@
 #include "platform/report/Document.h"
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -68,6 +69,10 @@ class ReportView : public QWidget {
   // Prints the pages the print dialog (objectName "printDialog", shown through the modal-window
   // service) chooses; nothing when it is cancelled.
   void print();
+  // What the printing of the chosen pages runs inside, once the dialog is accepted (a window
+  // shows the advance there); by default the printing alone.
+  using PrintFrame = std::function<void(const std::function<void()>& printing)>;
+  void setPrintFrame(PrintFrame frame) { printFrame_ = std::move(frame); }
 
  signals:
   void toolClicked(int id);
@@ -98,6 +103,7 @@ class ReportView : public QWidget {
   QScrollArea* scroll_ = nullptr;
   PageCanvas* canvas_ = nullptr;
   QHash<int, QAction*> tools_;
+  PrintFrame printFrame_;
 };
 
 }  // namespace report

@@ -7,6 +7,7 @@
 #include "common/relatorio/tests/Janelas.h"
 #include "tests/support/main/EscutaProgresso.h"
 #include "tests/support/main/PdfText.h"
+#include "tests/support/main/ScriptedModals.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
@@ -19,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 
 using relatoriotest::Arquivos;
 
@@ -187,14 +190,23 @@ TEST_P(ViewerTest, ExportsToEachFormat) {
             "exportação.");
 }
 
-// A long export shows its advance page by page in the status bar's progress, with the windows
-// repainting meanwhile; the bar goes when it ends.
-TEST_P(ViewerTest, ExportsDriveTheProgressBarByTheirPages) {
+// A long export or printing shows its advance page by page in the status bar's progress, with
+// the windows repainting meanwhile; the bar goes when it ends.
+TEST_P(ViewerTest, ExportsAndPrintingDriveTheProgressBarByTheirPages) {
   for (const auto& [id, nome] : {std::pair{int(frmViewer::Pdf), "r.pdf"}, {int(frmViewer::Html), "r.htm"},
-                                 {int(frmViewer::Rtf), "r.rtf"}}) {
+                                 {int(frmViewer::Rtf), "r.rtf"}, {int(report::ReportView::ToolPrint), "impresso.pdf"}}) {
     SCOPED_TRACE(nome);
-    msgs().answer(ui::OK);  // the RTF warning
-    arquivos.respostas << dir.filePath(nome);
+    if (id == report::ReportView::ToolPrint) {
+      testkit::modals().script("printDialog", [&, nome = nome](QWidget& w) {
+        auto& d = dynamic_cast<QPrintDialog&>(w);
+        d.printer()->setOutputFormat(QPrinter::PdfFormat);
+        d.printer()->setOutputFileName(dir.filePath(nome));
+        d.done(QDialog::Accepted);
+      });
+    } else {
+      msgs().answer(ui::OK);  // the RTF warning
+      arquivos.respostas << dir.filePath(nome);
+    }
     EscutaProgresso escuta;
     clica(id);
     EXPECT_TRUE(existe(nome));
