@@ -41,9 +41,10 @@ void TransacaoInteira(const std::function<void()>& passo);
 // comparison stays.
 // False (nothing to add) on the other engines, where the trigram indexes of PostgreSQL serve
 // the comparison itself, and for a text without three characters in a row (the comparison
-// then reads the table whole).
+// then reads the table whole). With `todasPalavras`, the rows hold every word of three
+// characters or more instead of the longest alone.
 bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& linha, const QString& texto,
-                       QString& condicao, QVariant& valor);
+                       QString& condicao, QVariant& valor, bool todasPalavras = false);
 // The same rows for a read that stops at its first rows (a limit): `de` replaces the table
 // (aliased `alias`) in the from clause by its trigram table's rows joined to the table's, read
 // as the trigram table finds them, and `condicao` goes into the where clause with `valor`.

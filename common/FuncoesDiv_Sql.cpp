@@ -70,22 +70,34 @@ namespace {
 // lists would be read whole, and so do those of some words (a dose, "500MG"); the caller's
 // comparison checks the rest. A "%" or "_" may be a wildcard of the caller's pattern: the
 // words are what lies between. Empty for a text without three characters in a row, and on the
-// engines without trigram tables.
-QString buscaTrigramas(const QString& coluna, const QString& texto) {
+// engines without trigram tables. With `todas`, every word of three characters or more is
+// matched (AND): for names, whose words are few and each common ("MARIA", "SILVA"), the rows
+// holding them all are far fewer than those holding the longest.
+QString buscaTrigramas(const QString& coluna, const QString& texto, bool todas = false) {
   if (strBanco != QLatin1String("SQLite")) return {};
   const QString nomeColuna = coluna.startsWith(QLatin1String("upper(")) ? coluna.mid(6).chopped(1) : coluna;
-  static const QRegularExpression separa(QStringLiteral("[ %_]"));
-  QString trecho;
-  for (const QString& palavra : texto.split(separa, Qt::SkipEmptyParts))
-    if (palavra.size() > trecho.size()) trecho = palavra;
-  if (trecho.size() < 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_'))) trecho = texto;
-  if (trecho.size() < 3) return {};
   // The leading digits of a bar code (its country and maker) are shared by most codes, so the
   // lists of their trigrams hold nearly every row: a long run of digits is looked up by its
   // last six, which tell the products apart.
-  static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
-  if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
-  return nomeColuna + QStringLiteral(" : \"") + trecho.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  auto termo = [&nomeColuna](QString trecho) {
+    static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
+    if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
+    return nomeColuna + QStringLiteral(" : \"") + trecho.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
+  };
+  static const QRegularExpression separa(QStringLiteral("[ %_]"));
+  const QStringList palavras = texto.split(separa, Qt::SkipEmptyParts);
+  if (todas) {
+    QStringList termos;
+    for (const QString& palavra : palavras)
+      if (palavra.size() >= 3 && !termos.contains(termo(palavra))) termos << termo(palavra);
+    if (termos.size() > 1) return termos.join(QStringLiteral(" AND "));
+  }
+  QString trecho;
+  for (const QString& palavra : palavras)
+    if (palavra.size() > trecho.size()) trecho = palavra;
+  if (trecho.size() < 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_'))) trecho = texto;
+  if (trecho.size() < 3) return {};
+  return termo(trecho);
 }
 
 }  // namespace
@@ -93,8 +105,8 @@ QString buscaTrigramas(const QString& coluna, const QString& texto) {
 // The trigram table's rows are the table's own, by rowid (kept so by its triggers): the rows
 // found are read directly, without the trigram table's copy of the key.
 bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& linha, const QString& texto,
-                       QString& condicao, QVariant& valor) {
-  const QString busca = buscaTrigramas(coluna, texto);
+                       QString& condicao, QVariant& valor, bool todasPalavras) {
+  const QString busca = buscaTrigramas(coluna, texto, todasPalavras);
   if (busca.isEmpty()) return false;
   const QString trigramas = tabela + QStringLiteral("_trigramas");
   condicao = linha + QStringLiteral(" in (select rowid from ") + trigramas + QStringLiteral(" where ") + trigramas +

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QVBoxLayout>
 
 using namespace FuncoesDiv;
@@ -111,26 +112,55 @@ QString frmvenBuscaClient::condicaoConvenio(QVariantList& valores) const {
 
 void frmvenBuscaClient::abre(const QString& condicoes, const QVariantList& valores, const QString& nome) {
   QVariantList todos{QStringLiteral("N"), 2};
-  QString sql = selecaoBuscaClient() + condicaoConvenio(todos) + condicoes;
+  const QString convenio = condicaoConvenio(todos);
+  QString sql = selecaoBuscaClient() + convenio + condicoes;
   todos << valores;
+  // The name alone restricts: its page may be read walking the name's index, which reads about
+  // a page's worth of rows divided by the share of names that hold the text, whatever the
+  // register's size. PostgreSQL weighs that against its trigram index by its statistics.
+  const bool soNome = !nome.isEmpty() && convenio.isEmpty() && valores.size() == 1;
+  bool peloNome = soNome && strBanco == QLatin1String("PostgreSQL");
   QString trigramas;
   QVariant valor;
   if (!nome.isEmpty() && CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("upper(cf_nome)"), QStringLiteral("rowid"),
-                                           nome, trigramas, valor)) {
-    sql += QStringLiteral(" and ") + trigramas;
-    todos << valor;
+                                           nome, trigramas, valor, true)) {
+    if (soNome && muitosComONome(valor)) {
+      peloNome = true;
+    } else {
+      sql += QStringLiteral(" and ") + trigramas;
+      todos << valor;
+    }
   }
   // The document after the name makes the order total, so that the list is read by pages.
   // Under a condition the name is sorted as an expression no index gives: the rows are those
   // the condition's indexes find, and a planner walking the name's index in order for the
   // first page would read the register up to the last of them.
-  const bool expressao = !condicoes.isEmpty() && (strBanco == QLatin1String("SQLite") || strBanco == QLatin1String("PostgreSQL"));
+  const bool expressao = !peloNome && !condicoes.isEmpty() &&
+                         (strBanco == QLatin1String("SQLite") || strBanco == QLatin1String("PostgreSQL"));
   sql += expressao ? QStringLiteral(" order by cf_nome || '', cf_docto") : QStringLiteral(" order by cf_nome, cf_docto");
   strSql = sql;
   lblEmpresa->clear();
   // The widths and the hidden agreement column come back with every binding.
   if (!Buscas::MostraPaginada(rsClientes, grdClientes, sql, todos)) return;
   grdClientes_RowColChange();
+}
+
+// SQLite: whether the trigram table holds the name's words in so many rows that a walk of the
+// name's index finds the first page sooner than reading and sorting them all. Reading n of N
+// rows and sorting them costs about as much as walking 100 N / n rows in order (each some six
+// times cheaper than one found by the trigram table): the two meet near n = 4 sqrt(N), some
+// 400 for a register of ten thousand, and either way costs at most about twice the better one
+// from a thousand customers to a hundred thousand. The count stops there.
+bool frmvenBuscaClient::muitosComONome(const QVariant& busca) {
+  constexpr int kMuitos = 400;
+  try {
+    QSqlQuery q = cnnBanco.Run(QStringLiteral("select count(*) from (select rowid from clifor_trigramas where "
+                                              "clifor_trigramas match ? limit ?)"),
+                               {busca, kMuitos});
+    return q.next() && q.value(0).toInt() >= kMuitos;
+  } catch (const vb::Error&) {
+    return false;  // the search itself tells what failed
+  }
 }
 
 void frmvenBuscaClient::Form_Load() {

@@ -57,6 +57,7 @@ class frmvenBuscaClient : public QDialog {
   // Opens the list on the conditions given (joined by AND after the fixed ones) and binds it;
   // `nome`, the name the conditions hold, is also looked up by its trigrams.
   void abre(const QString& condicoes, const QVariantList& valores, const QString& nome = {});
+  static bool muitosComONome(const QVariant& busca);
   // The agreement restriction of the caller: " and con_codigo = ?" when its code is not 0.
   QString condicaoConvenio(QVariantList& valores) const;
 

@@ -210,6 +210,55 @@ TEST_P(BuscaClientesTest, TheSearchesByNameReadTheRegisterByTheName) {
   }
 }
 
+// A name that most of the register holds: its first page is read walking the name's index up
+// to the page, not by sorting every holder first, and the list, page after page, is the same
+// as by any other read: every match once, by name and document. Fewer holders (the words of
+// a name looked up together) are read by the trigram table and sorted.
+TEST_P(BuscaClientesTest, ACommonNameReadsItsFirstPageInTheNamesOrder) {
+  QList<std::pair<QString, QString>> linhas;
+  for (int i = 0; i < 450; ++i) {
+    const QString docto = QStringLiteral("400.000.%1-00").arg((i * 97) % 450, 3, 10, QLatin1Char('0'));
+    const QString nome = QStringLiteral("SOUZA %1 %2").arg(i % 2 ? "LIMA" : "COSTA").arg(i / 3, 3, 10, QLatin1Char('0'));
+    cliente(docto, {}, nome, 3, "N", {}, {}, {}, {}, {}, {}, {});
+    linhas << std::pair{nome, docto};
+  }
+  cliente("400.000.999-00", {}, "SOUZA FORNECEDOR", 1, "N", {}, {}, {}, {}, {}, {}, {});
+  std::sort(linhas.begin(), linhas.end());
+  struct Caso {
+    const char* fragmento;
+    const char* contem;
+    bool walk;  // held by more than a walk of the index reads for a page
+  } const casos[] = {{"souza", "SOUZA", true}, {"ouza lim", "OUZA LIM", false}, {"a cost", "A COST", false}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.fragmento);
+    QStringList esperados;
+    for (const auto& l : linhas)
+      if (l.first.contains(QString::fromLatin1(c.contem))) esperados << l.first;
+    campo("tdbCodClient")->setText(QString::fromLatin1(c.fragmento));
+    QList<testkit::Consulta> consultas;
+    {
+      testkit::Gravador g;
+      frmvenBuscaClient w;  // opened on the caller's fragment
+      EXPECT_LT(w.grdClientes->RowCount(), esperados.size());
+      w.grdClientes->MoveLast();
+      EXPECT_EQ(nomes(w), esperados);
+      w.tdbNome->setText(QString::fromLatin1(c.fragmento));  // the same name in the filter's box
+      w.cmdAtualizar_Click();
+      w.grdClientes->MoveLast();
+      EXPECT_EQ(nomes(w), esperados);
+      w.reject();
+      consultas = g.consultas();
+    }
+    // PostgreSQL chooses by its statistics, which a register this small does not make.
+    if (c.walk && strBanco == QLatin1String("SQLite"))
+      for (const testkit::Consulta& q : consultas)
+        for (const QString& achado :
+             testkit::LidasAntesDoLimite(cnnBanco, q, {QStringLiteral("clifor"), QStringLiteral("clifor_trigramas")}))
+          ADD_FAILURE() << achado.toStdString() << "\n  in: " << q.sql.toStdString();
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
 TEST_P(BuscaClientesTest, TheAgreementLabelFollowsTheSelectedRow) {
   frmvenBuscaClient w;
   w.cmdAtualizar_Click();
