@@ -80,15 +80,16 @@ QString buscaTrigramas(const QString& coluna, const QString& texto) {
     if (palavra.size() > trecho.size()) trecho = palavra;
   if (trecho.size() < 3 && !texto.contains(QLatin1Char('%')) && !texto.contains(QLatin1Char('_'))) trecho = texto;
   if (trecho.size() < 3) return {};
-  // The leading digits of a bar code (its country and maker) are shared by most codes, so the
-  // lists of their trigrams hold nearly every row: a long run of digits is looked up by its
-  // last six, which tell the products apart.
-  static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
-  if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
+  if (const QString final = FinalCodigo(trecho); !final.isEmpty()) trecho = final;
   return nomeColuna + QStringLiteral(" : \"") + trecho.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
 }
 
 }  // namespace
+
+QString FinalCodigo(const QString& texto) {
+  static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
+  return digitos.match(texto).hasMatch() ? texto.right(6) : QString();
+}
 
 // The trigram table's rows are the table's own, by rowid (kept so by its triggers): the rows
 // found are read directly, without the trigram table's copy of the key.
