@@ -50,6 +50,10 @@ bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QStri
 // as the trigram table finds them, and `condicao` goes into the where clause with `valor`.
 bool JuncaoTrigramas(const QString& tabela, const QString& alias, const QString& coluna, const QString& texto, QString& de,
                      QString& condicao, QVariant& valor);
+// The last six digits of a long run of digits (seven or more, a bar code), empty for another
+// text: the leading digits (country and maker) are shared by most codes, so that an index of
+// trigrams finds the rows by these six without reading the lists of nearly every row.
+QString FinalCodigo(const QString& texto);
 
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);

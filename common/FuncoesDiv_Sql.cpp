@@ -76,12 +76,9 @@ namespace {
 QString buscaTrigramas(const QString& coluna, const QString& texto, bool todas = false) {
   if (strBanco != QLatin1String("SQLite")) return {};
   const QString nomeColuna = coluna.startsWith(QLatin1String("upper(")) ? coluna.mid(6).chopped(1) : coluna;
-  // The leading digits of a bar code (its country and maker) are shared by most codes, so the
-  // lists of their trigrams hold nearly every row: a long run of digits is looked up by its
-  // last six, which tell the products apart.
+  // A long run of digits (a bar code) is looked up by its last six (FinalCodigo).
   auto termo = [&nomeColuna](QString trecho) {
-    static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
-    if (digitos.match(trecho).hasMatch()) trecho = trecho.right(6);
+    if (const QString final = FinalCodigo(trecho); !final.isEmpty()) trecho = final;
     return nomeColuna + QStringLiteral(" : \"") + trecho.replace(QLatin1Char('"'), QStringLiteral("\"\"")) + QLatin1Char('"');
   };
   static const QRegularExpression separa(QStringLiteral("[ %_]"));
@@ -101,6 +98,11 @@ QString buscaTrigramas(const QString& coluna, const QString& texto, bool todas =
 }
 
 }  // namespace
+
+QString FinalCodigo(const QString& texto) {
+  static const QRegularExpression digitos(QStringLiteral("^[0-9]{7,}$"));
+  return digitos.match(texto).hasMatch() ? texto.right(6) : QString();
+}
 
 // The trigram table's rows are the table's own, by rowid (kept so by its triggers): the rows
 // found are read directly, without the trigram table's copy of the key.

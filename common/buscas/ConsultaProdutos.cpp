@@ -90,42 +90,65 @@ Juncao precoDaTabela(const QString& alias, const TabelaPreco& t, const std::opti
 // none is given) with the filter's conditions, the fields and joins given.
 void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos, const QList<Juncao>& juncoes,
                  bool ordenada) {
+  const bool postgres = strBanco == QLatin1String("PostgreSQL");
   const DeOnde de = montaDe(QStringLiteral("produtos_detalhe"), QStringLiteral(" d"), juncoes);
   QStringList onde = de.condicoes;
   QVariantList valoresOnde = de.valoresCondicoes;
-  onde << QStringLiteral("d.emp_codigo = ?") << QStringLiteral("d.est_codigo = ?") << QStringLiteral("d.prod_situacao = 'A'");
-  valoresOnde << int(f.empresa) << int(f.estab);
+  // The filter's conditions by table as well, for the PostgreSQL page that filters the products
+  // before it joins their details.
+  QStringList ondeProduto, ondeDetalhe;
+  QVariantList valoresProduto, valoresDetalhe;
+  auto condicao = [&](bool doProduto, const QString& texto, const QVariantList& valores) {
+    onde << texto;
+    valoresOnde += valores;
+    (doProduto ? ondeProduto : ondeDetalhe) << texto;
+    (doProduto ? valoresProduto : valoresDetalhe) += valores;
+  };
+  condicao(false, QStringLiteral("d.emp_codigo = ?"), {int(f.empresa)});
+  condicao(false, QStringLiteral("d.est_codigo = ?"), {int(f.estab)});
+  condicao(false, QStringLiteral("d.prod_situacao = 'A'"), {});
   QStringList marcas;
+  QVariantList tipos;
   for (const QString& t : f.tipos) {
     marcas << QStringLiteral("?");
-    valoresOnde << t;
+    tipos << t;
   }
   if (marcas.size() == 1)
-    onde << QStringLiteral("p.prod_tipo = ?");
+    condicao(true, QStringLiteral("p.prod_tipo = ?"), tipos);
   else if (!marcas.isEmpty())
-    onde << QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")");
+    condicao(true, QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"), tipos);
   bool porTrigramas = false;
   for (const auto& [coluna, texto] : {std::pair{QStringLiteral("prod_descr"), f.descricao},
                                       std::pair{QStringLiteral("prod_codigo"), f.codigo}}) {
     if (texto.isEmpty()) continue;
-    onde << CondicaoContem(QStringLiteral("p.") + coluna);
-    valoresOnde << PadraoContem(texto);
+    // PostgreSQL's trigram index finds a bar code by its last six digits, and the whole code is
+    // compared on the rows found, as an expression the index does not take: the index would
+    // otherwise intersect the lists of the code's leading trigrams, which every code holds.
+    const QString final = postgres && coluna == QLatin1String("prod_codigo") ? FinalCodigo(texto) : QString();
+    if (!final.isEmpty()) {
+      condicao(true, CondicaoContem(QStringLiteral("p.") + coluna), {PadraoContem(final)});
+      condicao(true, CondicaoContem(QStringLiteral("(p.") + coluna + QStringLiteral(" || '')")), {PadraoContem(texto)});
+    } else {
+      condicao(true, CondicaoContem(QStringLiteral("p.") + coluna), {PadraoContem(texto)});
+    }
     QString trigramas;
     QVariant valor;
     if (CondicaoTrigramas(QStringLiteral("produtos"), coluna, QStringLiteral("p.rowid"), texto, trigramas, valor)) {
       porTrigramas = true;
-      onde << trigramas;
-      valoresOnde << valor;
+      condicao(true, trigramas, {valor});
     }
   }
-  const std::pair<const std::optional<int>*, const char*> codigos[] = {
-      {&f.departamento, "d.dep_codigo = ?"}, {&f.classe, "d.clas_codigo = ?"}, {&f.subclasse, "d.sub_codigo = ?"},
-      {&f.colecao, "d.col_codigo = ?"},      {&f.principio, "p.pri_codigo = ?"}};
-  for (const auto& [valor, condicao] : codigos) {
-    if (!*valor) continue;
-    onde << QString::fromLatin1(condicao);
-    valoresOnde << **valor;
-  }
+  const struct {
+    const std::optional<int>* valor;
+    const char* condicao;
+    bool doProduto;
+  } codigos[] = {{&f.departamento, "d.dep_codigo = ?", false},
+                 {&f.classe, "d.clas_codigo = ?", false},
+                 {&f.subclasse, "d.sub_codigo = ?", false},
+                 {&f.colecao, "d.col_codigo = ?", false},
+                 {&f.principio, "p.pri_codigo = ?", true}};
+  for (const auto& [valor, texto, doProduto] : codigos)
+    if (*valor) condicao(doProduto, QString::fromLatin1(texto), {**valor});
   const QString where = QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
   c.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from ") + de.de + where;
   // A total order, so that the rows can be read a page at a time: the description (when
@@ -156,24 +179,48 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
     if (j.alias == QLatin1String(" pw")) doFiltro << j;
     if (j.alias != QLatin1String(" pw")) daPagina << j;
   }
-  const QString deChaves = porTrigramas ? QStringLiteral(" from") + NomeTabela(QStringLiteral("produtos")) +
-                                        QStringLiteral("p cross join") + NomeTabela(QStringLiteral("produtos_detalhe")) +
-                                        QStringLiteral("d on d.prod_codigo = p.prod_codigo")
-                                  : QStringLiteral(" from") + NomeTabela(QStringLiteral("produtos_detalhe")) +
-                                        QStringLiteral("d inner join") + NomeTabela(QStringLiteral("produtos")) +
-                                        QStringLiteral("p on p.prod_codigo = d.prod_codigo");
-  const QString chaves = QStringLiteral("select d.prod_codigo as k_codigo, p.prod_descr as k_descr") +
-                         (janela ? QStringLiteral(", pw.tab_codigo as k_tabela") : QString()) + deChaves +
-                         juncoesAnsi(doFiltro, c.pagina.antes) + where +
-                         ordem(QStringLiteral("p.prod_descr"), QStringLiteral("d.prod_codigo"), QStringLiteral("pw.tab_codigo")) +
-                         QStringLiteral(" limit ? offset ?");
-  c.pagina.antes += valoresOnde;
+  QString chaves;
+  QString ordemPagina = ordem(QStringLiteral("k.k_descr"), QStringLiteral("k.k_codigo"), QStringLiteral("k.k_tabela"));
+  if (postgres && expressao) {
+    // On PostgreSQL the products that hold the text (few, by the trigram index) are sorted by
+    // themselves, in a subquery the planner keeps apart, and the details are looked up in that
+    // order until the page is full: every detail filter applies before the limit, and no detail
+    // is read for a match past the page. Joined in one select, the planner sorts the matches
+    // under parallel workers, or reads every detail of the establishment into a hash.
+    const QString ordemProdutos = ordenada ? QStringLiteral(" order by k_ordem, k_codigo") : QStringLiteral(" order by k_codigo");
+    const QString produtos = QStringLiteral("select p.prod_codigo as k_codigo, p.prod_descr as k_descr, p.prod_descr || '' as "
+                                            "k_ordem from") +
+                             NomeTabela(QStringLiteral("produtos")) + QStringLiteral("p where ") +
+                             ondeProduto.join(QStringLiteral(" and ")) + ordemProdutos;
+    QString o = ordenada ? QStringLiteral(" order by m.k_ordem, m.k_codigo") : QStringLiteral(" order by m.k_codigo");
+    if (janela) o += QStringLiteral(", pw.tab_codigo");
+    chaves = QStringLiteral("select m.k_codigo, m.k_descr, m.k_ordem") +
+             (janela ? QStringLiteral(", pw.tab_codigo as k_tabela") : QString()) + QStringLiteral(" from (") + produtos +
+             QStringLiteral(") m inner join") + NomeTabela(QStringLiteral("produtos_detalhe")) +
+             QStringLiteral("d on d.prod_codigo = m.k_codigo") + juncoesAnsi(doFiltro, c.pagina.antes) +
+             QStringLiteral(" where ") + ondeDetalhe.join(QStringLiteral(" and ")) + o + QStringLiteral(" limit ? offset ?");
+    c.pagina.antes = valoresProduto + c.pagina.antes + valoresDetalhe;
+    ordemPagina = ordenada ? QStringLiteral(" order by k.k_ordem, k.k_codigo") : QStringLiteral(" order by k.k_codigo");
+    if (janela) ordemPagina += QStringLiteral(", k.k_tabela");
+  } else {
+    const QString deChaves = porTrigramas ? QStringLiteral(" from") + NomeTabela(QStringLiteral("produtos")) +
+                                                QStringLiteral("p cross join") + NomeTabela(QStringLiteral("produtos_detalhe")) +
+                                                QStringLiteral("d on d.prod_codigo = p.prod_codigo")
+                                          : QStringLiteral(" from") + NomeTabela(QStringLiteral("produtos_detalhe")) +
+                                                QStringLiteral("d inner join") + NomeTabela(QStringLiteral("produtos")) +
+                                                QStringLiteral("p on p.prod_codigo = d.prod_codigo");
+    chaves = QStringLiteral("select d.prod_codigo as k_codigo, p.prod_descr as k_descr") +
+             (janela ? QStringLiteral(", pw.tab_codigo as k_tabela") : QString()) + deChaves +
+             juncoesAnsi(doFiltro, c.pagina.antes) + where +
+             ordem(QStringLiteral("p.prod_descr"), QStringLiteral("d.prod_codigo"), QStringLiteral("pw.tab_codigo")) +
+             QStringLiteral(" limit ? offset ?");
+    c.pagina.antes += valoresOnde;
+  }
   c.pagina.depois = {int(f.empresa), int(f.estab)};
   c.pagina.sql = QStringLiteral("select ") + campos.join(QStringLiteral(", ")) + QStringLiteral(" from (") + chaves +
                  QStringLiteral(") k inner join") + NomeTabela(QStringLiteral("produtos_detalhe")) +
                  QStringLiteral("d on d.emp_codigo = ? and d.est_codigo = ? and d.prod_codigo = k.k_codigo") +
-                 juncoesAnsi(daPagina, c.pagina.depois) +
-                 ordem(QStringLiteral("k.k_descr"), QStringLiteral("k.k_codigo"), QStringLiteral("k.k_tabela"));
+                 juncoesAnsi(daPagina, c.pagina.depois) + ordemPagina;
 }
 
 }  // namespace juncoes

@@ -220,7 +220,8 @@ TEST_P(BuscaProd, FilteredSearchAddsOneBoundConditionPerFilledBox) {
 TEST_P(BuscaProd, TheContainsSearchFollowsTheCatalogue) {
   for (const auto& [codigo, descricao] : {std::pair{"C1", "DESCONTO 50% OFF_LOJA"}, {"C2", "GEL \"FRIO\" 30G"},
                                           {"C3", "ÁGUA OXIGENADA 10 VOL"}, {"C4", "água micelar"}, {"C5", "SORO 0,9%"},
-                                          {"7891000", "ESCOVA DENTAL MACIA"}}) {
+                                          {"7891000", "ESCOVA DENTAL MACIA"}, {"17891000012355", "FIO DENTAL CAIXA"},
+                                          {"7891000012355", "FIO DENTAL UNIDADE"}, {"7899999012355", "FIO DENTAL OUTRO"}}) {
     produto(codigo, descricao);
     detalhe(codigo);
   }
@@ -249,9 +250,13 @@ TEST_P(BuscaProd, TheContainsSearchFollowsTheCatalogue) {
       {"", "0,9%", {"C5"}},
       {"", "%", {"C1", "C5"}},            // one character
       {"", "GE", {"A1", "A5", "C2", "C3"}},  // two
-      {"910", "", {"7891000"}},           // a code
+      {"910", "", {"7891000", "17891000012355", "7891000012355"}},  // a code
       {"7891000", "MACIA", {"7891000"}},  // both
       {"7891000", "DURA", {}},
+      // A bar code within a longer one, not another code that ends the same.
+      {"7891000012355", "", {"17891000012355", "7891000012355"}},
+      {"9012355", "", {"7899999012355"}},
+      {"012355", "", {"17891000012355", "7899999012355", "7891000012355"}},
   };
   for (const auto& c : casos) {
     b->tdbCodigo->setText(QString::fromUtf8(c.codigo));
@@ -300,8 +305,17 @@ TEST_P(BuscaProd, TheContainsSearchesReadTheCatalogueByTheText) {
 
 // The engines' plans of a page of many matches: the prices, the manufacturer and the active
 // ingredient are read for the page's rows only, not for every match sorted before the page is
-// taken (the price window's own price row, which chooses the rows, excepted).
+// taken (the price window's own price row, which chooses the rows, excepted). On PostgreSQL,
+// where a text alone chooses the products, their details are looked up in the products' order
+// until the page is full, not for every match before the sort.
 TEST_P(BuscaProd, APageReadsTheOtherTablesForItsOwnRowsOnly) {
+  const bool postgres = cnnBanco.engine() == db::Engine::PostgreSQL;
+  auto lidasNaPagina = [postgres](const testkit::Consulta& q) {
+    QStringList t = {QStringLiteral("precos"), QStringLiteral("fabricantes"), QStringLiteral("principio_ativo")};
+    const bool porTexto = q.sql.contains(QLatin1String(" like ")) && !q.sql.contains(QLatin1String(" pw "));
+    if (postgres && porTexto) t << QStringLiteral("produtos_detalhe");
+    return t;
+  };
   parametro("S");
   for (int i = 0; i < 150; ++i) {
     const QString codigo = QStringLiteral("M%1").arg(i, 3, 10, QLatin1Char('0'));
@@ -339,8 +353,7 @@ TEST_P(BuscaProd, APageReadsTheOtherTablesForItsOwnRowsOnly) {
     for (const testkit::Consulta& q : consultas) {
       if (!q.sql.contains(QLatin1String("limit"))) continue;
       ++paginas;
-      for (const QString& achado : testkit::LidasAntesDoLimite(
-               cnnBanco, q, {QStringLiteral("precos"), QStringLiteral("fabricantes"), QStringLiteral("principio_ativo")}))
+      for (const QString& achado : testkit::LidasAntesDoLimite(cnnBanco, q, lidasNaPagina(q)))
         if (!achado.contains(QLatin1String(" pw ")))
           ADD_FAILURE() << achado.toStdString() << "\n  in: " << q.sql.toStdString();
     }
@@ -521,6 +534,52 @@ TEST_P(BuscaProd, ManyMatchesAreReadAPageAtATimeAsTheUserGoesDown) {
   b->grdProdutos->MoveLast();
   EXPECT_EQ(codigos(b->registros()), esperados);
   EXPECT_EQ(b->grdProdutos->Row(), 260);
+}
+
+// The matches of the text that the details rule out (inactive, in another establishment, with
+// no detail, a service, another department) come between those listed, on either side of the
+// page's end: each page is cut from the listed rows, so none is lost or listed twice.
+TEST_P(BuscaProd, ThePagesAreCutFromTheRowsTheDetailsLeave) {
+  QStringList todos, doDepartamento;
+  for (int i = 0; i < 360; ++i) {
+    const QString codigo = QStringLiteral("L%1").arg(359 - i, 3, 10, QLatin1Char('0'));
+    const int vez = i / 3;
+    produto(codigo, QStringLiteral("LOTE %1").arg(i, 3, 10, QLatin1Char('0')), i % 3 == 2 && vez % 4 == 3 ? "S" : "P");
+    if (i % 3 == 0) {
+      detalhe(codigo, {.dep = 10});
+      todos << codigo;
+      doDepartamento << codigo;
+    } else if (i % 3 == 1) {
+      detalhe(codigo, {.dep = 20});
+      todos << codigo;
+    } else if (vez % 4 == 0) {
+      detalhe(codigo, {.dep = 10, .situacao = "I"});
+    } else if (vez % 4 == 1) {
+      detalhe(codigo, {.dep = 10, .est = 2});
+    } else if (vez % 4 == 3) {
+      detalhe(codigo, {.dep = 10});
+    }
+  }
+  const struct {
+    const char *descricao, *depto;
+    QStringList esperados;
+  } casos[] = {
+      {"LOTE", "0", todos},
+      {"OTE", "10", doDepartamento},
+  };
+  ChamadorVenda v("frmvenVendas");
+  auto b = abre(v);
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.descricao) + "|" + c.depto);
+    b->tdbDescr->setText(QString::fromLatin1(c.descricao));
+    b->tdbDepto->setText(QString::fromLatin1(c.depto));
+    b->cmdAtualizar_Click();
+    ASSERT_EQ(b->grdProdutos->RowCount(), 100);
+    EXPECT_EQ(codigos(b->registros()), c.esperados.mid(0, 100));
+    b->grdProdutos->MoveLast();
+    EXPECT_EQ(codigos(b->registros()), c.esperados);
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
 TEST_P(BuscaProd, AChoiceOnAnEmptyResultDoesNothing) {
