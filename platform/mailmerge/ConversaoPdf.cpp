@@ -52,40 +52,47 @@ bool converteCp(const QStringList& documentos, const QString& formato, const QSt
     }
     nomes << base;
   }
+  // A first start on a fresh profile now and then aborts inside LibreOffice (seen while other
+  // instances start beside it): a run that ends without the outputs is tried once more, on a
+  // profile of its own.
   QTemporaryDir trabalho;
-  if (!trabalho.isValid()) {
-    erro = QStringLiteral("Não foi possível criar a pasta temporária da conversão.");
-    return false;
-  }
-  const QString perfil = trabalho.filePath(QStringLiteral("perfil"));
-  const QString pasta = trabalho.filePath(QStringLiteral("saida"));
-  QDir().mkpath(pasta);
-  QStringList argumentos = {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
-                            QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
-                            QStringLiteral("--convert-to"), formato, QStringLiteral("--outdir"), pasta};
-  for (const QString& documento : documentos) argumentos << QFileInfo(documento).absoluteFilePath();
-  QProcess p;
-  p.setProcessChannelMode(QProcess::MergedChannels);
-  p.start(programa, argumentos);
-  if (!p.waitForStarted(10000)) {
-    erro = QStringLiteral("Não foi possível iniciar o LibreOffice (") + p.errorString() + QStringLiteral(").");
-    return false;
-  }
-  if (!p.waitForFinished(limiteMs)) {
-    p.kill();
-    p.waitForFinished(5000);
-    erro = QStringLiteral("O LibreOffice não concluiu a conversão no tempo limite.");
-    return false;
-  }
-  const QString saida = QString::fromLocal8Bit(p.readAll()).trimmed();
-  for (int i = 0; i < documentos.size(); ++i) {
-    const QString gerado = QDir(pasta).filePath(nomes[i] + QStringLiteral(".") + formato);
-    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo(gerado).isFile()) {
-      erro = QStringLiteral("O LibreOffice não converteu ") + documentos[i] + QStringLiteral(" para ") + formato.toUpper() +
-             QStringLiteral(": ") + saida;
+  QString pasta;
+  for (int tentativa = 0; tentativa < 2; ++tentativa) {
+    if (!trabalho.isValid()) {
+      erro = QStringLiteral("Não foi possível criar a pasta temporária da conversão.");
       return false;
     }
+    const QString perfil = trabalho.filePath(QStringLiteral("perfil%1").arg(tentativa));
+    pasta = trabalho.filePath(QStringLiteral("saida%1").arg(tentativa));
+    QDir().mkpath(pasta);
+    QStringList argumentos = {QStringLiteral("-env:UserInstallation=") + QUrl::fromLocalFile(perfil).toString(),
+                              QStringLiteral("--headless"), QStringLiteral("--norestore"), QStringLiteral("--nologo"),
+                              QStringLiteral("--convert-to"), formato, QStringLiteral("--outdir"), pasta};
+    for (const QString& documento : documentos) argumentos << QFileInfo(documento).absoluteFilePath();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, argumentos);
+    if (!p.waitForStarted(10000)) {
+      erro = QStringLiteral("Não foi possível iniciar o LibreOffice (") + p.errorString() + QStringLiteral(").");
+      return false;
+    }
+    if (!p.waitForFinished(limiteMs)) {
+      p.kill();
+      p.waitForFinished(5000);
+      erro = QStringLiteral("O LibreOffice não concluiu a conversão no tempo limite.");
+      return false;
+    }
+    const QString saida = QString::fromLocal8Bit(p.readAll()).trimmed();
+    erro.clear();
+    for (int i = 0; i < documentos.size() && erro.isEmpty(); ++i) {
+      const QString gerado = QDir(pasta).filePath(nomes[i] + QStringLiteral(".") + formato);
+      if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !QFileInfo(gerado).isFile())
+        erro = QStringLiteral("O LibreOffice não converteu ") + documentos[i] + QStringLiteral(" para ") + formato.toUpper() +
+               QStringLiteral(": ") + saida;
+    }
+    if (erro.isEmpty()) break;
   }
+  if (!erro.isEmpty()) return false;
   for (int i = 0; i < documentos.size(); ++i) {
     QFile::remove(saidas[i]);
     if (!QFile::copy(QDir(pasta).filePath(nomes[i] + QStringLiteral(".") + formato), saidas[i])) {

@@ -460,3 +460,47 @@ TEST(MalaDireta, PastaDosDocumentosSaiComOProgramaEApagaAsDeProcessosExtintos) {
 }
 
 }  // namespace
+
+// LibreOffice as it behaves now and then on a fresh profile: it aborts before converting. A
+// stand-in program of that name first on the path aborts on its first starts and converts
+// afterwards; the conversion is tried once more, and an abort on both runs is reported.
+TEST(MalaDireta, UmLibreOfficeQueAbortaNaPartidaETentadoMaisUmaVez) {
+  struct Caso {
+    int abortos;
+    bool converte;
+  };
+  for (const Caso& c : {Caso{0, true}, Caso{1, true}, Caso{2, false}}) {
+    SCOPED_TRACE(c.abortos);
+    QTemporaryDir d;
+    ASSERT_TRUE(d.isValid());
+    QDir().mkpath(d.filePath("bin"));
+    const QString programa = d.filePath("bin/soffice");
+    QFile script(programa);
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write(QStringLiteral("#!/bin/sh\n"
+                                "n=$(cat '%1' 2>/dev/null || echo 0); echo $((n + 1)) > '%1'\n"
+                                "if [ \"$n\" -lt %2 ]; then echo 'Fatal exception: Signal 6'; kill -ABRT $$; fi\n"
+                                "while [ \"$1\" != --outdir ]; do shift; done; shift; saida=$1; shift\n"
+                                "for f in \"$@\"; do b=$(basename \"$f\"); echo PDF > \"$saida/${b%%.*}.pdf\"; done\n")
+                     .arg(d.filePath("partidas"))
+                     .arg(c.abortos)
+                     .toUtf8());
+    script.close();
+    script.setPermissions(script.permissions() | QFileDevice::ExeOwner);
+    QFile carta(d.filePath("carta.odt"));
+    ASSERT_TRUE(carta.open(QIODevice::WriteOnly));
+    carta.write("x");
+    carta.close();
+    const QByteArray caminho = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(d.filePath("bin")) + ':' + caminho);
+    QString erro;
+    const bool ok = mailmerge::ConvertePdfs({d.filePath("carta.odt")}, erro);
+    qputenv("PATH", caminho);
+    EXPECT_EQ(ok, c.converte) << erro.toStdString();
+    EXPECT_EQ(QFileInfo::exists(d.filePath("carta.pdf")), c.converte);
+    if (!c.converte) EXPECT_TRUE(erro.startsWith("O LibreOffice não converteu ")) << erro.toStdString();
+    QFile partidas(d.filePath("partidas"));
+    ASSERT_TRUE(partidas.open(QIODevice::ReadOnly));
+    EXPECT_EQ(partidas.readAll().trimmed().toInt(), std::min(c.abortos + 1, 2));
+  }
+}
