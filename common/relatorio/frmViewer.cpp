@@ -72,9 +72,12 @@ void frmViewer::Form_Load() {
     a->setObjectName(QStringLiteral("tool%1").arg(t.id));
   }
   connect(arvViewer, &report::ReportView::toolClicked, this, &frmViewer::arvViewer_ToolbarClick);
-  arvViewer->setPrintFrame([](const std::function<void()>& imprime) {
-    AvancoPorPaginas avanco;
-    imprime();
+  // A printer that fails is reported as the window's own tools' failures are.
+  arvViewer->setPrintFrame([this](const std::function<void()>& imprime) {
+    trataErro([&] {
+      AvancoPorPaginas avanco;
+      imprime();
+    });
   });
 }
 
@@ -145,8 +148,13 @@ void frmViewer::preparaDialogo(int id) {
 
 void frmViewer::arvViewer_ToolbarClick(int id) {
   if (id < RdfSalvar || id > Pdf) return;
+  trataErro([&] { executa(id); });
+}
+
+// The tools' error trap: the failure is logged and shown, and the window goes on.
+void frmViewer::trataErro(const std::function<void()>& passo) {
   try {
-    executa(id);
+    passo();
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     FuncoesDiv::GravaLogErro(QStringLiteral("frmViewer.arvViewer_ToolbarClick"));

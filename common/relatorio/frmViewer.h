@@ -9,6 +9,7 @@
 #include "platform/report/ReportView.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 namespace report {
@@ -51,6 +52,7 @@ class frmViewer : public QDialog {
   void Form_Load();
   void preparaDialogo(int id);
   void executa(int id);
+  void trataErro(const std::function<void()>& passo);
 
   QString tag_;
   report::Report* source_ = nullptr;

@@ -242,6 +242,7 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
   carimbo_ = 0;
   if (engine_ == Engine::SQLite) exec("PRAGMA foreign_keys = OFF");
+  if (engine_ == Engine::SQLite && qEnvironmentVariableIsSet("VESK_TMP_MMAP")) exec(QStringLiteral("PRAGMA mmap_size = %1").arg(qEnvironmentVariable("VESK_TMP_MMAP")));  // TEMP
   if (engine_ == Engine::PostgreSQL) {
     if (!cs.schema.isEmpty()) {
       static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_]*$");

@@ -267,6 +267,29 @@ TEST_P(ViewerTest, AFailureIsLoggedAndShownAndTheWindowGoesOn) {
   EXPECT_TRUE(existe("ok.pdf"));
 }
 
+// A printer that cannot start (here a PDF printer whose folder does not exist) is reported and
+// logged as the other tools' failures are; the window goes on and prints afterwards.
+TEST_P(ViewerTest, APrinterThatFailsIsReportedAndTheWindowGoesOn) {
+  for (const QString& saida : {dir.filePath("nao/existe/r.pdf"), dir.filePath("impresso.pdf")}) {
+    testkit::modals().script("printDialog", [saida](QWidget& w) {
+      auto& d = dynamic_cast<QPrintDialog&>(w);
+      d.printer()->setOutputFormat(QPrinter::PdfFormat);
+      d.printer()->setOutputFileName(saida);
+      d.done(QDialog::Accepted);
+    });
+    if (saida.contains("nao/existe")) msgs().answer(ui::OK);
+    clica(report::ReportView::ToolPrint);
+  }
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("erro número: 482\rErro de impressora")) << msgs().shown[0].text.toStdString();
+  EXPECT_EQ(msgs().shown[0].style, 16);
+  EXPECT_EQ(msgs().shown[0].title, "OCORREU ERRO NO PROCESSAMENTO");
+  const QString log = root->readFile("erros" + ui::clock().now().toString("yyyyMMdd") + ".log");
+  EXPECT_TRUE(log.contains("frmViewer.arvViewer_ToolbarClick 482")) << log.toStdString();
+  EXPECT_TRUE(existe("impresso.pdf"));
+  EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+}
+
 TEST_P(ViewerTest, GeraHtmlWritesThePageThatShowsASavedReport) {
   arquivos.respostas << dir.filePath("vendas.rdf");
   clica(frmViewer::RdfSalvar);
