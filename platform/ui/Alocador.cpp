@@ -15,6 +15,11 @@ void AjustaAlocador() {
   mallopt(M_TRIM_THRESHOLD, 512 * 1024 * 1024);
   // The heap grows in steps of this much, so a growing report asks the system less often.
   mallopt(M_TOP_PAD, 16 * 1024 * 1024);
+  // Each thread that allocates would take an arena of its own, reserving 64 MB of address space
+  // each, and Qt's pooled threads (image conversions of the report pages) number as many as the
+  // cores: on a machine of many cores that alone nears a 1 GB address-space limit. The program
+  // works on one thread; the others share one arena.
+  mallopt(M_ARENA_MAX, 2);
 #endif
 }
 
