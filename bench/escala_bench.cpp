@@ -4,7 +4,8 @@
 // the databases vesk_escala_<n> of that server, kept too). For each measure, the time from the
 // user's action to the first rows or page shown and the peak memory while it ran; then the
 // growth per unit of work (time at the whole year / time at 1/16, divided by 16 for what reads
-// the whole period, by 1 for what reads one row or one month) and the closing lines.
+// the whole period, by 1 for what reads one row or one month, and for a search of the rows that
+// hold a text by how many more hold it at the year) and the closing lines.
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -453,6 +454,24 @@ double filtraProdutos(const QString& codigo) {
 
 // "Busca de Clientes" opened from the slip with part of a name typed in its customer box, to
 // the first rows painted.
+// How many rows of the sample hold a text, as a plain count: the active products of the
+// establishment's catalogue whose description holds it, the enabled customers whose name does.
+qint64 contagem(const QString& sql, const QVariantList& valores) {
+  QSqlQuery q = cnnBanco.Run(sql, valores);
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+qint64 produtosCom(const QString& texto) {
+  return contagem(QStringLiteral("select count(*) from produtos p inner join produtos_detalhe d on d.prod_codigo = p.prod_codigo "
+                                 "where d.emp_codigo = ? and d.est_codigo = ? and d.prod_situacao = 'A' and "
+                                 "p.prod_tipo = 'P' and upper(p.prod_descr) like ?"),
+                  {int(intEmpresa), int(intEstab), QStringLiteral("%") + texto + QStringLiteral("%")});
+}
+qint64 clientesCom(const QString& texto) {
+  return contagem(QStringLiteral("select count(*) from clifor where cf_desabilitado = 'N' and cf_status >= 2 and "
+                                 "upper(cf_nome) like ?"),
+                  {QStringLiteral("%") + texto + QStringLiteral("%")});
+}
+
 double buscaCliente(const QString& nome = QStringLiteral("MARIA SILVA")) {
   frmvenVendasComanda& w = comanda();
   w.tdbCodClient->setText(nome);
@@ -716,8 +735,10 @@ double arquivoFiscalMes(int fracao, const QDate& mes = QDate(2026, 3, 1)) {
 // What a measure reports: its time in ms; what it does, run once per iteration.
 // A sales period grows with the data at each size (a month of the whole year holds 16 times the
 // sales of a month of 1/16), and so do one day's sales and the whole catalogue; a look-up of one
-// row must not grow.
-enum class Alcance { Periodo, Linha };
+// row must not grow. A search of the rows that hold a text, listed in the text's order, reads
+// every row that holds it (any of them may sort first): its unit is one such row, counted on
+// the sample as the world would, apart from the window's own statement.
+enum class Alcance { Periodo, Linha, Correspondencias };
 struct Medida {
   const char* nome;
   Alcance alcance;
@@ -727,15 +748,20 @@ struct Medida {
   // the customer's warnings (overdue, limit) may show. A parameter message always fails it.
   QString esperada = {};
   bool avisos = false;
+  std::function<qint64()> correspondencias = {};  // the rows that hold the text (Correspondencias)
 };
 
 const std::vector<Medida>& medidas() {
   static const std::vector<Medida> m = {
-      {"busca_produto_prefixo", Alcance::Linha, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA SODICA 500MG")); }},
-      {"busca_produto_trecho", Alcance::Linha, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA")); }},
+      {"busca_produto_prefixo", Alcance::Correspondencias, true,
+       [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA SODICA 500MG")); }, {}, false,
+       [] { return produtosCom(QStringLiteral("DIPIRONA SODICA 500MG")); }},
+      {"busca_produto_trecho", Alcance::Correspondencias, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA")); },
+       {}, false, [] { return produtosCom(QStringLiteral("DIPIRONA")); }},
       {"busca_produto_codigo", Alcance::Linha, true, [] { return filtraProdutos(QStringLiteral("7890000012355")); }},
       {"busca_produto_todos", Alcance::Linha, true, [] { return filtraProdutos({}); }},
-      {"busca_cliente_nome", Alcance::Linha, true, [] { return buscaCliente(); }},
+      {"busca_cliente_nome", Alcance::Correspondencias, true, [] { return buscaCliente(); }, {}, false,
+       [] { return clientesCom(QStringLiteral("MARIA SILVA")); }},
       {"busca_cliente_comanda", Alcance::Linha, true, [] { return buscaClienteComanda(QStringLiteral("SILVA")); }},
       {"comanda_item", Alcance::Linha, true, [] { return itemComanda(); }},
       {"gravacao_venda", Alcance::Linha, true, [] { return gravaVenda(); }},
@@ -902,6 +928,7 @@ const std::vector<MedidaForma>& medidasFormas() {
 
 struct Resultado {
   double ms = 0, mb = 0;
+  qint64 linhas = 0;  // the rows that hold the searched text (Correspondencias)
 };
 std::map<std::string, Resultado>& resultados() {
   static std::map<std::string, Resultado> r;
@@ -973,7 +1000,9 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   state.counters["pico_mb"] = mb;
   state.counters["cpu_ms"] = cpu;
   state.counters["faltas_pagina"] = faltas;
-  resultados()[chave] = {ms, mb};
+  const qint64 linhas = m->correspondencias ? m->correspondencias() : 0;
+  if (m->correspondencias) state.counters["correspondencias"] = double(linhas);
+  resultados()[chave] = {ms, mb, linhas};
 }
 
 // The closing lines; false, with the failed measures listed and no figure, when a measure failed.
@@ -995,9 +1024,16 @@ bool imprimeFim() {
       auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
       if (!r.count(chave(16)) || !r.count(chave(1))) continue;
       const Resultado a = r.at(chave(16)), b = r.count(chave(4)) ? r.at(chave(4)) : Resultado{}, c = r.at(chave(1));
-      const double crescimento = a.ms > 0 ? c.ms / a.ms / (m.alcance == Alcance::Periodo ? 16.0 : 1.0) : 0;
-      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx\n", qPrintable(motor), m.nome, a.ms, b.ms, c.ms,
+      const double unidades = m.alcance == Alcance::Periodo ? 16.0
+                              : m.alcance == Alcance::Correspondencias && a.linhas > 0 ? double(c.linhas) / a.linhas
+                                                                                        : 1.0;
+      const double crescimento = a.ms > 0 ? c.ms / a.ms / unidades : 0;
+      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx", qPrintable(motor), m.nome, a.ms, b.ms, c.ms,
                   std::max({a.mb, b.mb, c.mb}), crescimento);
+      if (m.alcance == Alcance::Correspondencias)
+        std::printf("  (%lld / %lld / %lld linhas com o texto; tempo do ano / 1/16 %.2fx)", a.linhas, b.linhas, c.linhas,
+                    a.ms > 0 ? c.ms / a.ms : 0);
+      std::printf("\n");
       if (crescimento > piorCrescimento) {
         piorCrescimento = crescimento;
         qualCrescimento = (motor + u'/' + QLatin1String(m.nome)).toStdString();
