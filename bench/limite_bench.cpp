@@ -1,7 +1,7 @@
 // The counter sale's credit check (the party's row and its two sums of open instalments) for a
 // customer with 50 open instalments among 500,000 instalments of 20,000 customers, against the
-// same two sums read bare through QSqlQuery; on SQLite and (when VESK_TEST_PG is set) on
-// PostgreSQL. Prints each pair's ratio at the end (goal: within 1.5x).
+// same two sums read bare through QSqlQuery from the same table of open instalments; on SQLite
+// and (when VESK_TEST_PG is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 1.5x).
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"
@@ -48,9 +48,7 @@ void BM_ChecaLimite(benchmark::State& state, const QString& motor) {
 
 void BM_Bare(benchmark::State& state, const QString& motor) {
   preparaLimite(motor);
-  const QString soma = "select sum(d.rd_saldo) from receber_detalhe d, receber r where d.emp_codigo = r.emp_codigo and "
-                       "d.rec_docto = r.rec_docto and r.emp_codigo = ? and r.cf_docto = ? and d.rd_saldo > 0 and "
-                       "d.rd_status = 'N' and d.rd_vencto ";
+  const QString soma = "select sum(rd_saldo) from receber_abertas where emp_codigo = ? and cf_docto = ? and rd_vencto ";
   const QString hoje = FuncoesDiv::DataSQL(kHoje);
   double total = 0;
   for (auto _ : state) {

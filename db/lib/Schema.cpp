@@ -92,13 +92,15 @@ QStringList Comandos(const QString& ddl, const db::Connection& cn) {
   QStringList comandos;
   QString atual;
   bool dolar = false;
+  bool gatilho = false;  // a SQLite trigger's body, whose statements end in ';' until its "end;"
   const QStringList linhas = texto.split('\n');
   for (const QString& linha : linhas) {
     const QString t = linha.trimmed();
     if (!dolar && (t.startsWith("--") || t.isEmpty())) continue;
+    if (atual.isEmpty()) gatilho = t.startsWith(QLatin1String("create trigger"), Qt::CaseInsensitive);
     atual += linha + '\n';
     if (linha.count(QStringLiteral("$$")) % 2 == 1) dolar = !dolar;
-    if (!dolar && t.endsWith(';')) {
+    if (!dolar && t.endsWith(';') && (!gatilho || t.endsWith(QLatin1String("end;"), Qt::CaseInsensitive))) {
       QString c = atual.trimmed();
       c.chop(1);
       comandos << c;
@@ -107,6 +109,10 @@ QStringList Comandos(const QString& ddl, const db::Connection& cn) {
   }
   if (!atual.trimmed().isEmpty()) comandos << atual.trimmed();
   return comandos;
+}
+
+void Executa(db::Connection& cn, const QString& arquivo) {
+  for (const QString& c : Comandos(le(":/db/schema/" + arquivo), cn)) cn.Execute(c);
 }
 
 namespace {
@@ -120,13 +126,12 @@ void aplicaPendentes(db::Connection& cn, QStringList& aplicados) {
     const bool aplicado = q.value(0).toInt() > 0;
     q.finish();  // an open read keeps SQLite from dropping a table that a file rebuilds
     if (aplicado) continue;
-    const QStringList comandos = Comandos(le(":/db/schema/" + arquivo), cn);
     for (const Condicao& c : kCondicoes)
       if (arquivo == QLatin1String(c.arquivo))
         if (const QString impede = c.confere(cn); !impede.isEmpty())
           throw vb::Error(vb::ErrDatabase, arquivo + ": " + impede);
     try {
-      for (const QString& c : comandos) cn.Execute(c);
+      Executa(cn, arquivo);
       cn.Execute("insert into vesk_versao (arquivo, aplicado) values (?, ?)", {arquivo, QDateTime::currentDateTime()});
     } catch (const vb::Error& e) {
       throw vb::Error(e.number(), arquivo + ": " + e.description(), e.source());

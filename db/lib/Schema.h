@@ -18,5 +18,7 @@ QStringList Aplica(db::Connection& cn);
 QStringList Arquivos(const db::Connection& cn);
 // The statements of one DDL text, with the engine's forms of the placeholders.
 QStringList Comandos(const QString& ddl, const db::Connection& cn);
+// Runs the statements of one schema file (a name of Arquivos), without recording it.
+void Executa(db::Connection& cn, const QString& arquivo);
 
 }  // namespace Schema

@@ -5,18 +5,13 @@
 #include "platform/db/Recordset.h"
 #include "tests/support/main/Backends.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 class ReceberDocumento : public testkit::EmptyDbTest {
  protected:
-  void aplica(const QString& arquivo) {
-    QFile f(QStringLiteral(":/db/schema/") + arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    for (const QString& c : Schema::Comandos(QString::fromUtf8(f.readAll()), cn)) cn.Execute(c);
-  }
+  void aplica(const QString& arquivo) { Schema::Executa(cn, arquivo); }
 };
 
 TEST_P(ReceberDocumento, TheRebuildKeepsEveryRowAndTakesTextDocuments) {

@@ -241,6 +241,18 @@ TEST(Schema, SplitsStatementsButNotFunctionBodies) {
   EXPECT_TRUE(c[1].contains("$$ select 1; $$"));
 }
 
+TEST(Schema, KeepsATriggersBodyOfSeveralStatementsWhole) {
+  db::Connection none;
+  const QStringList c = Schema::Comandos(
+      "create trigger t after delete on a\nbegin\n  delete from b where id = old.id;\n  delete from c;\nend;\n"
+      "create trigger u after insert on a begin insert into b values (new.id); end;\ninsert into a default values;\n",
+      none);
+  ASSERT_EQ(c.size(), 3);
+  EXPECT_TRUE(c[0].contains("delete from b where id = old.id;\n  delete from c;\nend"));
+  EXPECT_TRUE(c[1].startsWith("create trigger u"));
+  EXPECT_EQ(c[2], "insert into a default values");
+}
+
 TEST(Amostra, PreparesTheInstallRootOnce) {
   QTemporaryDir dir;
   const QString texto = Amostra::PreparaRaiz(dir.path());

@@ -425,14 +425,12 @@ Limite LeLimite(const QString& docto, bool testaLimite, const QDate& hoje, const
   std::optional<Currency> vencidas, aVencer;
   if (limite < kSemLimite) {
     // Both sums in one pass over the customer's open instalments (overdue once the grace
-    // days are past).
+    // days are past), which receber_abertas keeps by customer: his paid history is not read.
     const QString hojeSql = DataSQL(hoje.addDays(-qMax(0, opcoes.carenciaDias)));
-    strSql = QStringLiteral("select sum(case when d.rd_vencto <") + hojeSql +
-             QStringLiteral("then d.rd_saldo else 0 end), sum(case when d.rd_vencto >=") + hojeSql +
-             QStringLiteral("then d.rd_saldo else 0 end) from ") + NomeTabela("receber_detalhe") + QStringLiteral(" d, ") +
-             NomeTabela("receber") +
-             QStringLiteral(" r where d.emp_codigo = r.emp_codigo and d.rec_docto = r.rec_docto"
-                            " and r.emp_codigo = ? and r.cf_docto = ? and d.rd_saldo > 0 and d.rd_status = 'N'");
+    strSql = QStringLiteral("select sum(case when rd_vencto <") + hojeSql +
+             QStringLiteral("then rd_saldo else 0 end), sum(case when rd_vencto >=") + hojeSql +
+             QStringLiteral("then rd_saldo else 0 end) from ") + NomeTabela("receber_abertas") +
+             QStringLiteral(" where emp_codigo = ? and cf_docto = ?");
     if (abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) {
       vencidas = rs.Eof() ? Currency() : Num(rs.value(0));
       aVencer = rs.Eof() ? Currency() : Num(rs.value(1));

@@ -101,6 +101,7 @@ Gravador::~Gravador() {
 QStringList TabelasGrandes() {
   return {QStringLiteral("pedidos"),       QStringLiteral("pedidos_itens"), QStringLiteral("pedidos_parcelas"),
           QStringLiteral("receber"),       QStringLiteral("receber_detalhe"), QStringLiteral("receber_movto"),
+          QStringLiteral("receber_abertas"),
           QStringLiteral("mov_caixa"),     QStringLiteral("mov_caixa_esp"), QStringLiteral("mov_finan"),
           QStringLiteral("mov_estoque"),   QStringLiteral("pedidos_manut"), QStringLiteral("pedidos_manut_itens")};
 }
