@@ -888,12 +888,17 @@ struct MedidaForma {
   Medida medida;
   const char* contraparte;  // the measure on the plain 1/16 sample it is set against
   bool soFormas;             // run on the shapes' sample only (the empty month)
-  bool razao = true;         // counted in the worst ratio (not a day's list, which holds his sales)
+  // Why it is left out of the worst ratio, if it is: what it reads is his own (his sales of the
+  // day, his open instalments).
+  const char* foraDaRazao = nullptr;
 };
+// The credit check sums his open instalments (thousands in the shapes' sample), which nothing
+// but his paying them makes fewer.
+constexpr const char* kSuasParcelas = "soma as parcelas abertas dele";
 const std::vector<MedidaForma>& medidasFormas() {
   static const QString nada = QStringLiteral("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.");
   static const std::vector<MedidaForma> m = {
-      {{"forma_cliente_comanda", Alcance::Linha, true, clienteComanda, {}, true}, "forma_cliente_comanda", false},
+      {{"forma_cliente_comanda", Alcance::Linha, true, clienteComanda, {}, true}, "forma_cliente_comanda", false, kSuasParcelas},
       {{"forma_busca_cliente", Alcance::Linha, true,
         [] { return buscaCliente(valorSql(QStringLiteral("select cf_nome from clifor where cf_docto = ?"), {Amostra::ClienteFormas()})); }},
        "forma_busca_cliente", false},
@@ -905,10 +910,11 @@ const std::vector<MedidaForma>& medidasFormas() {
           return gravaVenda(Amostra::ClienteFormas(), Amostra::ProdutoFormas());
         },
         {}, true},
-       "forma_credito_venda", false},
+       "forma_credito_venda", false, kSuasParcelas},
       {{"forma_comanda_item", Alcance::Linha, true, [] { return itemComanda(Amostra::ProdutoFormas()); }},
        "forma_comanda_item", false},
-      {{"forma_cancelamento_dia", Alcance::Periodo, true, consultaCancelamento}, "forma_cancelamento_dia", false, false},
+      {{"forma_cancelamento_dia", Alcance::Periodo, true, consultaCancelamento}, "forma_cancelamento_dia", false,
+       "a lista do dia tem as vendas dele"},
       {{"forma_relatorio_mes_vazio_analitico", Alcance::Periodo, false, [] { return relatorioMesVazio(true); }, nada},
        "relatorio_mes_analitico", true},
       {{"forma_relatorio_mes_vazio_sintetico", Alcance::Periodo, false, [] { return relatorioMesVazio(false); }, nada},
@@ -1065,9 +1071,10 @@ bool imprimeFim() {
         cabecalho = true;
       }
       const double razao = a->second.ms > 0 ? b->second.ms / a->second.ms : 0;
-      std::printf("%-12s %-36s %10.1f %10.1f %10.0f %8.2fx%s\n", qPrintable(motor), f.medida.nome, a->second.ms, b->second.ms,
-                  std::max(a->second.mb, b->second.mb), razao, f.razao ? "" : " (a lista do dia tem as vendas dele)");
-      if (f.razao && razao > piorForma) {
+      std::printf("%-12s %-36s %10.1f %10.1f %10.0f %8.2fx%s%s%s\n", qPrintable(motor), f.medida.nome, a->second.ms,
+                  b->second.ms, std::max(a->second.mb, b->second.mb), razao, f.foraDaRazao ? " (" : "",
+                  f.foraDaRazao ? f.foraDaRazao : "", f.foraDaRazao ? ")" : "");
+      if (!f.foraDaRazao && razao > piorForma) {
         piorForma = razao;
         qualForma = (motor + u'/' + QLatin1String(f.medida.nome)).toStdString();
       }
