@@ -241,8 +241,17 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   limitCache_.clear();
   abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
   carimbo_ = 0;
-  if (engine_ == Engine::SQLite) exec("PRAGMA foreign_keys = OFF");
-  if (engine_ == Engine::SQLite && qEnvironmentVariableIsSet("VESK_TMP_MMAP")) exec(QStringLiteral("PRAGMA mmap_size = %1").arg(qEnvironmentVariable("VESK_TMP_MMAP")));  // TEMP
+  if (engine_ == Engine::SQLite) {
+    exec("PRAGMA foreign_keys = OFF");
+    // A year of a pharmacy is about a gigabyte: with SQLite's default 2 MB of pages, a window's
+    // page of a hundred rows, looked up in five tables, reads its index pages again from the
+    // file at each search. The cache takes memory only as pages are read. Setting it reads the
+    // schema: while another program holds the file, the connection keeps the default.
+    try {
+      exec("PRAGMA cache_size = -32768");
+    } catch (const vb::Error&) {
+    }
+  }
   if (engine_ == Engine::PostgreSQL) {
     if (!cs.schema.isEmpty()) {
       static const QRegularExpression ident("^[A-Za-z_][A-Za-z0-9_]*$");
