@@ -961,18 +961,30 @@ std::map<std::string, QString>& falhasRun() {
 }
 
 // A search, entry or look-up takes a few milliseconds, where another process's burst weighs as
-// much as what grows: it is run kRepeticoesConsulta times and its median is its time. A longer
-// measure takes the best of two.
+// much as what grows: it is run kRepeticoesConsulta times in each of kRodadas rounds over the
+// sizes (a burst of a minute then falls on one round of one size, not on one size), and the
+// median of all its runs is its time. A longer measure takes the best of two.
 constexpr int kRepeticoesConsulta = 9;
+constexpr int kRodadas = 3;
+
+// Every run of a measure so far, by "motor/medida/fração", over the rounds.
+struct Rodada {
+  double ms, cpu, faltas;
+};
+std::map<std::string, std::vector<Rodada>>& rodadasDe() {
+  static std::map<std::string, std::vector<Rodada>> r;
+  return r;
+}
+std::map<std::string, double>& picoDe() {
+  static std::map<std::string, double> r;
+  return r;
+}
 
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
   abreEscala(motor, fracao);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
-  double mb = 0;
-  struct Rodada {
-    double ms, cpu, faltas;
-  };
-  std::vector<Rodada> rodadas;
+  double& mb = picoDe()[chave];
+  std::vector<Rodada>& rodadas = rodadasDe()[chave];
   falhasMedida().clear();
   const size_t mensagens = ditos().size();
   for (auto _ : state) {
@@ -999,9 +1011,9 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     state.SkipWithError(qPrintable(falhasRun()[chave]));
     return;
   }
-  std::sort(rodadas.begin(), rodadas.end(), [](const Rodada& x, const Rodada& y) { return x.ms < y.ms; });
-  const Rodada escolhida =
-      rodadas.empty() ? Rodada{0, 0, 0} : m->consulta ? rodadas[rodadas.size() / 2] : rodadas.front();
+  std::vector<Rodada> ordem = rodadas;
+  std::sort(ordem.begin(), ordem.end(), [](const Rodada& x, const Rodada& y) { return x.ms < y.ms; });
+  const Rodada escolhida = ordem.empty() ? Rodada{0, 0, 0} : m->consulta ? ordem[ordem.size() / 2] : ordem.front();
   const double ms = escolhida.ms, cpu = escolhida.cpu, faltas = escolhida.faltas;
   state.counters["pico_mb"] = mb;
   state.counters["cpu_ms"] = cpu;
@@ -1115,6 +1127,21 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(m.consulta ? kRepeticoesConsulta : 2);
+  for (int rodada = 2; rodada <= kRodadas; ++rodada)
+    for (const QString& motor : bancobench::Motores())
+      for (int fracao : kTamanhos)
+        for (const Medida& m : medidas())
+          if (m.consulta)
+            benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3/rodada%4")
+                                             .arg(motor, QLatin1String(m.nome))
+                                             .arg(fracao)
+                                             .arg(rodada)
+                                             .toStdString()
+                                             .c_str(),
+                                         BM_Escala, motor, fracao, &m)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(kRepeticoesConsulta);
   for (const QString& motor : bancobench::Motores())
     for (int fracao : {16, kFormas})
       for (const MedidaForma& f : medidasFormas())
