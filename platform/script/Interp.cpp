@@ -744,6 +744,28 @@ Flow AppendStmt::exec(Runtime& rt) const {
   Value keep;
   Value* dst = target->ref(rt, keep);
   if (!dst) fail(ErrIllegalAssignment);
+  if (dst->isString()) {
+    // Parts that are texts (or Null) read where they are kept, short together as the joined
+    // tail below would be: straight onto the target's text, nothing runs in between.
+    qsizetype tail = 0;
+    bool inPlace = true;
+    for (const ExprPtr& p : parts) {
+      const Value* v = p->peek(rt);
+      if (!v || !(v->isString() || v->isNull())) {
+        inPlace = false;
+        break;
+      }
+      tail += v->str().size();
+    }
+    if (inPlace && tail < kLargeText) {
+      guardText(dst->str().size() + tail);
+      for (const ExprPtr& p : parts) {
+        const Value& v = *p->peek(rt);
+        if (v.isString()) dst->str() += QString(v.str());   // v may be the target itself
+      }
+      return Flow::Normal;
+    }
+  }
   Value before = *dst;
   QString tail;
   bool any = joinParts(parts, rt, tail);
