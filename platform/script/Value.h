@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -33,9 +34,9 @@ inline void guardText(qsizetype chars) {
 
 class Value {
  public:
-  Value() : t_(Type::Empty), c_(0) {}
-  Value(const Value& o) : t_(o.t_) { copyFrom(o); }
-  Value(Value&& o) noexcept : t_(o.t_) { moveFrom(o); }
+  Value() : t_(Type::Empty), raw_{} {}
+  Q_ALWAYS_INLINE Value(const Value& o) : t_(o.t_) { copyFrom(o); }
+  Q_ALWAYS_INLINE Value(Value&& o) noexcept : t_(o.t_) { moveFrom(o); }
   Value& operator=(const Value& o) {
     if (this != &o) {
       Value t(o);
@@ -43,7 +44,7 @@ class Value {
     }
     return *this;
   }
-  Value& operator=(Value&& o) noexcept {
+  Q_ALWAYS_INLINE Value& operator=(Value&& o) noexcept {
     if (this != &o) {
       release();
       t_ = o.t_;
@@ -51,7 +52,7 @@ class Value {
     }
     return *this;
   }
-  ~Value() { release(); }
+  Q_ALWAYS_INLINE ~Value() { release(); }
 
   static Value null() { Value v; v.t_ = Type::Null; return v; }
   static Value boolean(bool b) { Value v; v.t_ = Type::Boolean; v.i_ = b ? -1 : 0; return v; }
@@ -102,12 +103,14 @@ class Value {
   static const QString& emptyText();
   bool holdsPointer() const { return t_ == Type::Object || t_ == Type::Array; }
   // The payload of `o` (of type t_) copied or moved into this value, whose payload is dead.
-  void copyFrom(const Value& o) {
+  // Forced inline: the build optimises at -O1, which leaves these as calls on every copy, move
+  // and destruction of a value.
+  Q_ALWAYS_INLINE void copyFrom(const Value& o) {
     if (t_ == Type::String) new (&s_) QString(o.s_);
     else if (holdsPointer()) new (&p_) std::shared_ptr<void>(o.p_);
-    else c_ = o.c_;
+    else std::memcpy(raw_, o.raw_, sizeof raw_);
   }
-  void moveFrom(Value& o) noexcept {
+  Q_ALWAYS_INLINE void moveFrom(Value& o) noexcept {
     if (t_ == Type::String) {
       new (&s_) QString(std::move(o.s_));
       o.s_.~QString();
@@ -115,12 +118,12 @@ class Value {
       new (&p_) std::shared_ptr<void>(std::move(o.p_));
       o.p_.~shared_ptr();
     } else {
-      c_ = o.c_;
+      std::memcpy(raw_, o.raw_, sizeof raw_);
     }
     o.t_ = Type::Empty;
-    o.c_ = 0;
+    std::memset(o.raw_, 0, sizeof o.raw_);
   }
-  void release() noexcept {
+  Q_ALWAYS_INLINE void release() noexcept {
     if (t_ == Type::String) s_.~QString();
     else if (holdsPointer()) p_.~shared_ptr();
   }
@@ -133,8 +136,11 @@ class Value {
     qint64 c_;
     QString s_;
     std::shared_ptr<void> p_;   // Object or Array
+    quintptr raw_[sizeof(QString) / sizeof(quintptr)];   // all of it, for numbers and Empty
   };
 };
+
+static_assert(sizeof(QString) >= sizeof(std::shared_ptr<void>));
 
 // A dynamic or fixed array; the lower bound of every dimension is 0. Elements are stored
 // with the first index varying fastest, so that ReDim Preserve of the last dimension
