@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -189,14 +190,16 @@ void BM_Cpp(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Cpp)->Unit(benchmark::kMillisecond);
+// Seven repetitions each, interleaved, compared by their medians: one run of each, one after the
+// other, gave ratios from 2.9x to 4.9x on the same build as the machine's speed changed.
+BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Cpp)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchtempos::TemposReporter {
  public:
   void Finalize() override {
     ConsoleReporter::Finalize();
-    const double script = tempo("BM_Layout"), cpp = tempo("BM_Cpp");
+    const double script = tempo("BM_Layout/repeats:7"), cpp = tempo("BM_Cpp/repeats:7");
     if (cpp > 0)
       std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; ratio %.2fx (goal 3x)\n",
                   int(layout().count(QLatin1String("\r\n")) + 1), kRows, script, cpp, script / cpp);
@@ -221,6 +224,13 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
+  // the command line may still turn the interleaving off
+  std::vector<char*> args(argv, argv + argc);
+  static char interleaved[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, interleaved);
+  argc = int(args.size());
+  args.push_back(nullptr);
+  argv = args.data();
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -73,6 +73,9 @@ struct Expr : Node {
   virtual ops::Hard hard() const { return ops::Hard::None; }
   // A value known while compiling (literals and constants); false otherwise.
   virtual bool constant(Value&) const { return false; }
+  // The value this expression reads where it is kept (a variable, a constant, a literal), for
+  // a caller that uses it before anything else runs; nullptr when it must be evaluated.
+  virtual const Value* peek(Runtime&) const { return nullptr; }
 };
 using ExprPtr = std::unique_ptr<Expr>;
 using ExprList = std::vector<ExprPtr>;

@@ -53,11 +53,28 @@ class Buf {
   throw vb::Error(vb::ErrInvalidCall, QString::fromUtf8(e.what()));
 }
 
-QVariantList hostArgs(Runtime& rt, const ExprList& args) {
-  QVariantList a;
-  a.reserve(qsizetype(args.size()));
-  for (const auto& e : args) a.append(bridge::toVariant(e->eval(rt)));
-  return a;
+// The arguments for the host: the kept list when they are all constants, else `scratch`
+// filled with their values.
+const QVariantList& hostArgs(Runtime& rt, const ExprList& args, const HostArgs& kept, QVariantList& scratch) {
+  if (kept.state == HostArgs::Unknown) {
+    QVariantList fixed;
+    fixed.reserve(qsizetype(args.size()));
+    for (const auto& e : args) {
+      Value v;
+      if (!e->constant(v) || v.isObject() || v.isArray()) break;
+      fixed.append(bridge::toVariant(v));
+    }
+    if (fixed.size() == qsizetype(args.size())) {
+      kept.fixed = std::move(fixed);
+      kept.state = HostArgs::Fixed;
+    } else {
+      kept.state = HostArgs::Varying;
+    }
+  }
+  if (kept.state == HostArgs::Fixed) return kept.fixed;
+  scratch.reserve(qsizetype(args.size()));
+  for (const auto& e : args) scratch.append(bridge::toVariant(e->eval(rt)));
+  return scratch;
 }
 
 Value invokeHost(Object* o, int id, const QVariantList& args) {
@@ -107,7 +124,7 @@ Value& element(const Value& base, const Subscripts& s) {
 }
 
 // base(args): an element of an array, or an object's default member.
-Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const QString& name) {
+Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const HostArgs& kept, const QString& name) {
   if (base.isArray()) {
     Subscripts s = subscripts(rt, args);
     return element(base, s);
@@ -115,8 +132,11 @@ Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const QSt
   if (base.isObject()) {
     Object* o = base.obj();
     if (!o) fail(ErrObjectNotSet);
-    ObjectPtr hold = base.objPtr();
-    return invokeHost(o, Object::DefaultMember, hostArgs(rt, args));
+    QVariantList scratch;
+    if (kept.state == HostArgs::Fixed)   // no script code runs before the call
+      return invokeHost(o, Object::DefaultMember, kept.fixed);
+    ObjectPtr hold = base.objPtr();  // the arguments may change what `base` holds
+    return invokeHost(o, Object::DefaultMember, hostArgs(rt, args, kept, scratch));
   }
   if (name.isEmpty()) fail(vb::ErrTypeMismatch);
   fail(vb::ErrTypeMismatch, name);
@@ -129,7 +149,8 @@ Value* elementRef(Runtime& rt, Value& base, const ExprList& args, Value& keep) {
   return &element(base, s);
 }
 
-void assignIndexed(Runtime& rt, Value& base, const ExprList& args, Value v, const QString& name) {
+void assignIndexed(Runtime& rt, Value& base, const ExprList& args, const HostArgs& kept, Value v,
+                   const QString& name) {
   if (base.isArray()) {
     Subscripts s = subscripts(rt, args);
     element(base, s) = std::move(v);
@@ -138,7 +159,8 @@ void assignIndexed(Runtime& rt, Value& base, const ExprList& args, Value v, cons
   if (base.isObject()) {
     if (!base.obj()) fail(ErrObjectNotSet);
     ObjectPtr hold = base.objPtr();
-    assignHost(hold.get(), Object::DefaultMember, hostArgs(rt, args), v);
+    QVariantList scratch;
+    assignHost(hold.get(), Object::DefaultMember, hostArgs(rt, args, kept, scratch), v);
     return;
   }
   fail(vb::ErrTypeMismatch, name);
@@ -362,8 +384,14 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   Buf<Value, 8> vals(n);
   qsizetype texts = 0;
   for (int i = 0; i < n; ++i) {
-    vals[i] = args[size_t(i)]->eval(*this);
-    if (!b.keepObjects && vals[i].isObject()) vals[i] = ops::deref(vals[i]);
+    const Expr& a = *args[size_t(i)];
+    const Value* kept = a.peek(*this);
+    if (kept && kept->isObject() && !b.keepObjects) {
+      vals[i] = ops::deref(*kept);
+    } else {
+      vals[i] = kept ? *kept : a.eval(*this);
+      if (!b.keepObjects && vals[i].isObject()) vals[i] = ops::deref(vals[i]);
+    }
     if (vals[i].isString()) texts += vals[i].str().size();
   }
   // A function reads its texts whole: large ones count towards the time limit.
@@ -446,6 +474,15 @@ Value NameExpr::eval(Runtime& rt) const {
   return eval(rt);
 }
 
+const Value* NameExpr::peek(Runtime& rt) const {
+  switch (sym->kind) {
+    case Sym::Local: return rt.frame->locals[sym->slot];
+    case Sym::Global: return sym->cell;
+    case Sym::Const: return &sym->constant;
+    default: return nullptr;
+  }
+}
+
 Value* NameExpr::ref(Runtime& rt, Value& keep) const {
   if (sym->kind == Sym::Unresolved) {
     if (!rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
@@ -472,9 +509,9 @@ Value CallExpr::eval(Runtime& rt) const {
     case Sym::Builtin: return rt.callBuiltin(*sym->builtin, args);
     case Sym::Local:
       if (sym->isReturn) return callWithArgs(rt, *sym->proc, args);
-      return indexValue(rt, *rt.frame->locals[sym->slot], args, sym->name);
-    case Sym::Global: return indexValue(rt, *sym->cell, args, sym->name);
-    case Sym::Const: return indexValue(rt, sym->constant, args, sym->name);
+      return indexValue(rt, *rt.frame->locals[sym->slot], args, host, sym->name);
+    case Sym::Global: return indexValue(rt, *sym->cell, args, host, sym->name);
+    case Sym::Const: return indexValue(rt, sym->constant, args, host, sym->name);
     case Sym::Unresolved: break;
   }
   if (!rt.bindLate(*sym)) fail(sym->callOnly ? int(ErrProcNotDefined) : int(vb::ErrTypeMismatch), sym->name);
@@ -492,12 +529,12 @@ void CallExpr::assign(Runtime& rt, Value v, bool set) const {
   if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   if (sym->isReturn) fail(ErrIllegalAssignment, sym->name);
   if (Value* cell = varCell(rt, *sym)) {
-    assignIndexed(rt, *cell, args, std::move(v), sym->name);
+    assignIndexed(rt, *cell, args, host, std::move(v), sym->name);
     return;
   }
   if (sym->kind == Sym::Const && sym->constant.isObject()) {
     Value base = sym->constant;
-    assignIndexed(rt, base, args, std::move(v), sym->name);
+    assignIndexed(rt, base, args, host, std::move(v), sym->name);
     return;
   }
   fail(ErrIllegalAssignment, sym->name);
@@ -529,19 +566,21 @@ Value MemberExpr::eval(Runtime& rt) const {
   Value holder;
   Object* o = target(rt, holder);
   int id = memberOf(o);
-  return invokeHost(o, id, hostArgs(rt, args));
+  QVariantList scratch;
+  return invokeHost(o, id, hostArgs(rt, args, host, scratch));
 }
 
 void MemberExpr::assign(Runtime& rt, Value v, bool) const {
   Value holder;
   Object* o = target(rt, holder);
   int id = memberOf(o);
-  assignHost(o, id, hostArgs(rt, args), v);
+  QVariantList scratch;
+  assignHost(o, id, hostArgs(rt, args, host, scratch), v);
 }
 
 Value IndexExpr::eval(Runtime& rt) const {
   Value b = base->eval(rt);
-  return indexValue(rt, b, args, {});
+  return indexValue(rt, b, args, host, {});
 }
 
 Value* IndexExpr::ref(Runtime& rt, Value& keep) const {
@@ -555,12 +594,12 @@ Value* IndexExpr::ref(Runtime& rt, Value& keep) const {
 void IndexExpr::assign(Runtime& rt, Value v, bool) const {
   Value inner;
   if (Value* b = base->ref(rt, inner)) {
-    assignIndexed(rt, *b, args, std::move(v), {});
+    assignIndexed(rt, *b, args, host, std::move(v), {});
     return;
   }
   Value b = base->eval(rt);
   if (!b.isObject()) fail(ErrIllegalAssignment);
-  assignIndexed(rt, b, args, std::move(v), {});
+  assignIndexed(rt, b, args, host, std::move(v), {});
 }
 
 // Stores `fold()` in `out`; false when folding raises a runtime error.
@@ -606,9 +645,20 @@ Value BinaryExpr::apply(const Value& a, const Value& b) const {
 }
 
 Value BinaryExpr::eval(Runtime& rt) const {
-  Value a = l->eval(rt);
-  Value b = r->eval(rt);
-  return apply(a, b);
+  // The right side is read last, so where it is kept; the left side too when reading the right
+  // side runs nothing that could change it.
+  const Value* kb = r->peek(rt);
+  const Value* ka = kb ? l->peek(rt) : nullptr;
+  Value a, b;
+  if (!ka) {
+    a = l->eval(rt);
+    ka = &a;
+  }
+  if (!kb) {
+    b = r->eval(rt);
+    kb = &b;
+  }
+  return apply(*ka, *kb);
 }
 
 bool BinaryExpr::constant(Value& out) const {
@@ -628,8 +678,15 @@ Value IsExpr::eval(Runtime& rt) const {
 static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
   bool any = false;
   for (const auto& p : parts) {
-    Value v = p->eval(rt);
-    if (v.isObject()) v = ops::deref(v);
+    // a variable or constant is read where it is kept: it is used before the next part runs
+    Value held;
+    const Value* kept = p->peek(rt);
+    if (!kept || kept->isObject()) {
+      held = kept ? ops::deref(*kept) : p->eval(rt);
+      if (held.isObject()) held = ops::deref(held);
+      kept = &held;
+    }
+    const Value& v = *kept;
     if (v.isNull()) continue;
     any = true;
     if (v.isString()) {
@@ -687,6 +744,28 @@ Flow AppendStmt::exec(Runtime& rt) const {
   Value keep;
   Value* dst = target->ref(rt, keep);
   if (!dst) fail(ErrIllegalAssignment);
+  if (dst->isString()) {
+    // Parts that are texts (or Null) read where they are kept, short together as the joined
+    // tail below would be: straight onto the target's text, nothing runs in between.
+    qsizetype tail = 0;
+    bool inPlace = true;
+    for (const ExprPtr& p : parts) {
+      const Value* v = p->peek(rt);
+      if (!v || !(v->isString() || v->isNull())) {
+        inPlace = false;
+        break;
+      }
+      tail += v->str().size();
+    }
+    if (inPlace && tail < kLargeText) {
+      guardText(dst->str().size() + tail);
+      for (const ExprPtr& p : parts) {
+        const Value& v = *p->peek(rt);
+        if (v.isString()) dst->str() += QString(v.str());   // v may be the target itself
+      }
+      return Flow::Normal;
+    }
+  }
   Value before = *dst;
   QString tail;
   bool any = joinParts(parts, rt, tail);

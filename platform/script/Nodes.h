@@ -5,6 +5,14 @@
 
 namespace script {
 
+// The arguments of a host object's member as the host takes them. When every one is a
+// constant (rs("descr")) the list is made once, at the first call, and kept.
+struct HostArgs {
+  enum State : quint8 { Unknown, Fixed, Varying };
+  mutable State state = Unknown;
+  mutable QVariantList fixed;
+};
+
 // ---- expressions ----
 
 struct LiteralExpr : Expr {
@@ -13,6 +21,7 @@ struct LiteralExpr : Expr {
   Value eval(Runtime&) const override { return v; }
   ops::Hard hard() const override;
   bool constant(Value& out) const override { out = v; return true; }
+  const Value* peek(Runtime&) const override { return &v; }
 };
 
 // A name without parentheses: a variable, a constant, or a call without arguments.
@@ -24,12 +33,14 @@ struct NameExpr : Expr {
   void assign(Runtime& rt, Value v, bool set) const override;
   bool constant(Value& out) const override;
   ops::Hard hard() const override;
+  const Value* peek(Runtime& rt) const override;
 };
 
 // A name with parentheses: a call, an array element, or an object's default member.
 struct CallExpr : Expr {
   Sym* sym;
   ExprList args;
+  HostArgs host;
   CallExpr(Sym* s, ExprList a) : sym(s), args(std::move(a)) {}
   Value eval(Runtime& rt) const override;
   Value* ref(Runtime& rt, Value& keep) const override;
@@ -41,6 +52,7 @@ struct MemberExpr : Expr {
   ExprPtr base;
   QString name;
   ExprList args;
+  HostArgs host;
   bool parens = false;      // written with an argument list in parentheses
   mutable const std::type_info* cachedType = nullptr;
   mutable int cachedId = -1;
@@ -55,6 +67,7 @@ struct MemberExpr : Expr {
 struct IndexExpr : Expr {
   ExprPtr base;
   ExprList args;
+  HostArgs host;
   IndexExpr(ExprPtr b, ExprList a) : base(std::move(b)), args(std::move(a)) {}
   Value eval(Runtime& rt) const override;
   Value* ref(Runtime& rt, Value& keep) const override;

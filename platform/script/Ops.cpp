@@ -21,10 +21,12 @@ void fail(int number, const QString& detail) {
 
 Value deref(const Value& v) {
   if (!v.isObject()) return v;
-  Value r = v;
   // A default member may itself be an object with a default member (a collection's item).
-  for (int level = 0; level < 3 && r.isObject(); ++level) {
-    Object* o = r.obj();
+  Object* o = v.obj();
+  if (!o) fail(ErrObjectNotSet);
+  Value r = bridge::fromVariant(o->invoke(Object::DefaultMember, {}));
+  for (int level = 1; level < 3 && r.isObject(); ++level) {
+    o = r.obj();
     if (!o) fail(ErrObjectNotSet);
     r = bridge::fromVariant(o->invoke(Object::DefaultMember, {}));
   }

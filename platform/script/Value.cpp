@@ -12,15 +12,20 @@ namespace script {
 Value Value::object(ObjectPtr o) {
   Value v;
   v.t_ = Type::Object;
-  v.p_ = std::move(o);
+  new (&v.p_) std::shared_ptr<void>(std::move(o));
   return v;
 }
 
 Value Value::array(ArrayPtr a) {
   Value v;
   v.t_ = Type::Array;
-  v.p_ = std::move(a);
+  new (&v.p_) std::shared_ptr<void>(std::move(a));
   return v;
+}
+
+const QString& Value::emptyText() {
+  static const QString empty;
+  return empty;
 }
 
 Value Value::whole(qint64 n) {
@@ -29,8 +34,8 @@ Value Value::whole(qint64 n) {
   return dbl(double(n));
 }
 
-ObjectPtr Value::objPtr() const { return std::static_pointer_cast<Object>(p_); }
-ArrayPtr Value::arrPtr() const { return std::static_pointer_cast<Array>(p_); }
+ObjectPtr Value::objPtr() const { return t_ == Type::Object ? std::static_pointer_cast<Object>(p_) : nullptr; }
+ArrayPtr Value::arrPtr() const { return t_ == Type::Array ? std::static_pointer_cast<Array>(p_) : nullptr; }
 
 ArrayPtr Array::make(std::vector<qint32> bounds, bool fixed) {
   auto a = std::make_shared<Array>();

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QVariant>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -33,7 +34,25 @@ inline void guardText(qsizetype chars) {
 
 class Value {
  public:
-  Value() = default;
+  Value() : t_(Type::Empty), raw_{} {}
+  Q_ALWAYS_INLINE Value(const Value& o) : t_(o.t_) { copyFrom(o); }
+  Q_ALWAYS_INLINE Value(Value&& o) noexcept : t_(o.t_) { moveFrom(o); }
+  Value& operator=(const Value& o) {
+    if (this != &o) {
+      Value t(o);
+      *this = std::move(t);
+    }
+    return *this;
+  }
+  Q_ALWAYS_INLINE Value& operator=(Value&& o) noexcept {
+    if (this != &o) {
+      release();
+      t_ = o.t_;
+      moveFrom(o);
+    }
+    return *this;
+  }
+  Q_ALWAYS_INLINE ~Value() { release(); }
 
   static Value null() { Value v; v.t_ = Type::Null; return v; }
   static Value boolean(bool b) { Value v; v.t_ = Type::Boolean; v.i_ = b ? -1 : 0; return v; }
@@ -46,7 +65,7 @@ class Value {
     if (s.size() >= kLargeText) guardLarge(s.size() * 2, 0);
     Value v;
     v.t_ = Type::String;
-    v.s_ = std::move(s);
+    new (&v.s_) QString(std::move(s));
     return v;
   }
   static Value object(ObjectPtr o);       // a null pointer is Nothing
@@ -71,24 +90,57 @@ class Value {
   double dblValue() const { return d_; }        // Double, Date
   qint64 curValue() const { return c_; }        // Currency
   bool boolValue() const { return i_ != 0; }    // Boolean
-  const QString& str() const { return s_; }     // String
-  QString& str() { return s_; }
-  Object* obj() const { return static_cast<Object*>(p_.get()); }
+  const QString& str() const { return t_ == Type::String ? s_ : emptyText(); }  // String; else ""
+  QString& str() { return s_; }                 // String only
+
+  Object* obj() const { return t_ == Type::Object ? static_cast<Object*>(p_.get()) : nullptr; }
   ObjectPtr objPtr() const;
-  Array* arr() const { return static_cast<Array*>(p_.get()); }
+  Array* arr() const { return t_ == Type::Array ? static_cast<Array*>(p_.get()) : nullptr; }
   ArrayPtr arrPtr() const;
-  long refCount() const { return p_.use_count(); }
+  long refCount() const { return holdsPointer() ? p_.use_count() : 0; }
 
  private:
-  Type t_ = Type::Empty;
+  static const QString& emptyText();
+  bool holdsPointer() const { return t_ == Type::Object || t_ == Type::Array; }
+  // The payload of `o` (of type t_) copied or moved into this value, whose payload is dead.
+  // Forced inline: the build optimises at -O1, which leaves these as calls on every copy, move
+  // and destruction of a value.
+  Q_ALWAYS_INLINE void copyFrom(const Value& o) {
+    if (t_ == Type::String) new (&s_) QString(o.s_);
+    else if (holdsPointer()) new (&p_) std::shared_ptr<void>(o.p_);
+    else std::memcpy(raw_, o.raw_, sizeof raw_);
+  }
+  Q_ALWAYS_INLINE void moveFrom(Value& o) noexcept {
+    if (t_ == Type::String) {
+      new (&s_) QString(std::move(o.s_));
+      o.s_.~QString();
+    } else if (holdsPointer()) {
+      new (&p_) std::shared_ptr<void>(std::move(o.p_));
+      o.p_.~shared_ptr();
+    } else {
+      std::memcpy(raw_, o.raw_, sizeof raw_);
+    }
+    o.t_ = Type::Empty;
+    std::memset(o.raw_, 0, sizeof o.raw_);
+  }
+  Q_ALWAYS_INLINE void release() noexcept {
+    if (t_ == Type::String) s_.~QString();
+    else if (holdsPointer()) p_.~shared_ptr();
+  }
+
+  Type t_;
+  // One payload, by t_: the numbers, the text of a String, the Object or Array.
   union {
     qint32 i_;
     double d_;
-    qint64 c_ = 0;
+    qint64 c_;
+    QString s_;
+    std::shared_ptr<void> p_;   // Object or Array
+    quintptr raw_[sizeof(QString) / sizeof(quintptr)];   // all of it, for numbers and Empty
   };
-  QString s_;
-  std::shared_ptr<void> p_;   // Object or Array
 };
+
+static_assert(sizeof(QString) >= sizeof(std::shared_ptr<void>));
 
 // A dynamic or fixed array; the lower bound of every dimension is 0. Elements are stored
 // with the first index varying fastest, so that ReDim Preserve of the last dimension

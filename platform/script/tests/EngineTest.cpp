@@ -405,6 +405,35 @@ TEST(HostObjects, AddedObjectsAreNamesOfTheScript) {
   EXPECT_EQ(sc.Run("F").toString(), "Gaze");
 }
 
+// An object whose default member and member Echo give back the arguments they got.
+class Echo : public script::Object {
+ public:
+  QString typeName() const override { return QStringLiteral("Echo"); }
+  int memberId(const QString& name) const override { return script::indexOfName(name, {"Item", "Echo"}); }
+  QVariant invoke(int, const QVariantList& args) override {
+    QStringList parts;
+    for (const QVariant& a : args) parts.append(scripttest::show(a));
+    return QLatin1Char('(') + parts.join(QLatin1Char(',')) + QLatin1Char(')');
+  }
+};
+
+TEST(HostObjects, GetTheArgumentsOfEachCall) {
+  // constant arguments, kept from the first call, beside ones that change on every call
+  ScriptControl sc;
+  sc.AddObject("o", std::make_shared<Echo>());
+  sc.AddCode(
+      "Const K = \"k\"\n"
+      "Function F()\n"
+      "  Set e = o\n"
+      "  For i = 1 To 2\n"
+      "    F = F & o(\"a\", 1) & e(K & \"x\", i) & o.Echo(-2.5, Null) & e.Echo(i * 2) & o() & o.Echo\n"
+      "  Next\n"
+      "End Function");
+  EXPECT_EQ(sc.Run("F").toString(),
+            "(String a,Integer 1)(String kx,Integer 1)(Double -2,5,Null)(Integer 2)()()"
+            "(String a,Integer 1)(String kx,Integer 2)(Double -2,5,Null)(Integer 4)()()");
+}
+
 TEST(HostObjects, ARecordsetOf500RowsThroughALayout) {
   QList<QVariantList> rows;
   for (int i = 0; i < 500; ++i)

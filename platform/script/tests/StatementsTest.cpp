@@ -271,6 +271,32 @@ const StatementCase kErrorHandling[] = {
 };
 INSTANTIATE_TEST_SUITE_P(ErrorHandling, Statement, ::testing::ValuesIn(kErrorHandling));
 
+// An operand is read when its turn comes: a call further right that changes a variable read
+// before it does not change what was read.
+const StatementCase kEvaluationOrder[] = {
+    {"SumReadsTheLeftBeforeTheRightChangesIt",
+     "Dim x\nFunction Bump()\n  x = x + 10\n  Bump = 1\nEnd Function\n"
+     "Function F()\n  x = 1\n  F = x + Bump()\nEnd Function",
+     "Integer 2"},
+    {"ComparisonReadsTheLeftFirst",
+     "Dim x\nFunction Bump()\n  x = x + 10\n  Bump = 11\nEnd Function\n"
+     "Function F()\n  x = 1\n  F = (x = Bump())\nEnd Function",
+     "Boolean False"},
+    {"ConcatenationReadsEachPartInTurn",
+     "Dim x\nFunction Bump()\n  x = x & \"+\"\n  Bump = \"|\"\nEnd Function\n"
+     "Function F()\n  x = \"a\"\n  F = x & Bump() & x & Bump() & x\nEnd Function",
+     "String a|a+|a++"},
+    {"BuiltinArgumentsAreReadInTurn",
+     "Dim x\nFunction Bump()\n  x = x & \"bc\"\n  Bump = 2\nEnd Function\n"
+     "Function F()\n  x = \"a\"\n  F = Left(x, Bump()) & \"-\" & Mid(x & \"def\", Bump())\nEnd Function",
+     "String a-bcdef"},
+    {"AppendWhoseTailChangesTheTarget",
+     "Dim x\nFunction Bump()\n  x = \"z\"\n  Bump = \"!\"\nEnd Function\n"
+     "Function F()\n  x = \"a\"\n  x = x & \"b\" & Bump() & x\n  F = x\nEnd Function",
+     "String ab!z"},
+};
+INSTANTIATE_TEST_SUITE_P(EvaluationOrder, Statement, ::testing::ValuesIn(kEvaluationOrder));
+
 struct RuntimeErrorCase {
   const char* name;
   const char* code;
