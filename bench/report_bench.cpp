@@ -172,9 +172,11 @@ void BM_BarePainter(benchmark::State& state) {
   state.counters["pages"] = doc.pageCount();
 }
 
-BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_BarePainter)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+// Seven repetitions each, interleaved (see main), compared by their medians: run one after
+// the other, a change of the machine's load fell on one of the three alone.
+BENCHMARK(BM_ReportToPdf)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BarePainter)->Unit(benchmark::kMillisecond)->MinTime(0.5)->Repetitions(7)->ReportAggregatesOnly(true);
 
 class RatioReporter : public benchtempos::TemposReporter {
  public:
@@ -207,7 +209,12 @@ int main(int argc, char** argv) {
   ui::AjustaAlocador();  // as the programs do
   qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
+  std::vector<char*> args(argv, argv + argc);
+  static char intercalado[] = "--benchmark_enable_random_interleaving=true";
+  args.insert(args.begin() + 1, intercalado);  // the command line may still turn it off
+  argc = int(args.size());
+  args.push_back(nullptr);
+  benchmark::Initialize(&argc, args.data());
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
