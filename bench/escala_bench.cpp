@@ -964,9 +964,11 @@ std::map<std::string, QString>& falhasRun() {
 // A search, entry or look-up takes a few milliseconds, where another process's burst weighs as
 // much as what grows: it is run kRepeticoesConsulta times in each of kRodadas rounds over the
 // sizes (a burst of a minute then falls on one round of one size, not on one size), and the
-// median of all its runs is its time. A longer measure takes the best of two.
+// median of all its runs is its time. A longer measure takes the best of two in each of
+// kRodadasLongas rounds (the year's take seconds), the same number at every size.
 constexpr int kRepeticoesConsulta = 9;
 constexpr int kRodadas = 3;
+constexpr int kRodadasLongas = 2;
 
 // Every run of a measure so far, by "motor/medida/fração", over the rounds.
 struct Rodada {
@@ -1132,7 +1134,7 @@ int main(int argc, char** argv) {
     for (const QString& motor : bancobench::Motores())
       for (int fracao : kTamanhos)
         for (const Medida& m : medidas())
-          if (m.consulta)
+          if (m.consulta || rodada <= kRodadasLongas)
             benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3/rodada%4")
                                              .arg(motor, QLatin1String(m.nome))
                                              .arg(fracao)
@@ -1142,20 +1144,23 @@ int main(int argc, char** argv) {
                                          BM_Escala, motor, fracao, &m)
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
-                ->Iterations(kRepeticoesConsulta);
-  for (const QString& motor : bancobench::Motores())
-    for (int fracao : {16, kFormas})
-      for (const MedidaForma& f : medidasFormas())
-        if (fracao == kFormas || !f.soFormas)
-          benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3")
-                                           .arg(motor, QLatin1String(f.medida.nome),
-                                                fracao == kFormas ? QStringLiteral("formas") : QString::number(fracao))
-                                           .toStdString()
-                                           .c_str(),
-                                       BM_Escala, motor, fracao, &f.medida)
-              ->Unit(benchmark::kMillisecond)
-              ->UseManualTime()
-              ->Iterations(f.medida.consulta ? kRepeticoesConsulta : 2);
+                ->Iterations(m.consulta ? kRepeticoesConsulta : 2);
+  // The shapes against the plain 1/16 sample, in rounds over the two as the sizes are.
+  for (int rodada = 1; rodada <= kRodadas; ++rodada)
+    for (const QString& motor : bancobench::Motores())
+      for (int fracao : {16, kFormas})
+        for (const MedidaForma& f : medidasFormas())
+          if ((fracao == kFormas || !f.soFormas) && (f.medida.consulta || rodada <= kRodadasLongas))
+            benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3%4")
+                                             .arg(motor, QLatin1String(f.medida.nome),
+                                                  fracao == kFormas ? QStringLiteral("formas") : QString::number(fracao),
+                                                  rodada > 1 ? QStringLiteral("/rodada%1").arg(rodada) : QString())
+                                             .toStdString()
+                                             .c_str(),
+                                         BM_Escala, motor, fracao, &f.medida)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(f.medida.consulta ? kRepeticoesConsulta : 2);
   benchmark::ConsoleReporter relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
