@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace report {
@@ -23,6 +24,11 @@ int Shared::internFont(const FontSpec& f) {
   const int i = int(doc.fonts.size()) - 1;
   fontIndex.insert(f, i);
   return i;
+}
+
+quint64 Shared::newId() {
+  static std::atomic<quint64> last{0};
+  return ++last;
 }
 
 int Shared::internImage(const QImage& img) {
@@ -712,6 +718,35 @@ struct Engine::Prepared {
   std::vector<Band> child;
 };
 
+namespace {
+bool sameFont(const FontSpec& a, const FontSpec& b) {
+  if (a.size != b.size || a.bold != b.bold || a.italic != b.italic || a.underline != b.underline ||
+      a.strikeout != b.strikeout || a.family.size() != b.family.size())
+    return false;
+  return a.family.constData() == b.family.constData() || a.family == b.family;
+}
+}  // namespace
+
+const FontEntry& Engine::fontOf(const TextControl& tc) {
+  FontMemo& m = tc.fontMemo();
+  if (!m.entry || !sameFont(m.spec, tc.font())) {
+    m.spec = tc.font();
+    m.entry = &fontCache().get(m.spec);
+    m.run = 0;
+  }
+  return *m.entry;
+}
+
+int Engine::docFontOf(const TextControl& tc) {
+  fontOf(tc);
+  FontMemo& m = tc.fontMemo();
+  if (m.run != sh_.id) {
+    m.docFont = sh_.internFont(m.spec);
+    m.run = sh_.id;
+  }
+  return m.docFont;
+}
+
 QString Engine::textOf(const TextBox& t) const {
   QVariant v;
   if (t.summaryType() != SummaryType::None) {
@@ -719,9 +754,10 @@ QString Engine::textOf(const TextBox& t) const {
     auto it = summaryIndex_.find(&t);
     if (it != summaryIndex_.end()) v = summaries_[*it].acc.result(t.summaryFunc());
   } else if (!t.fieldKey().isEmpty()) {
-    const Field* f = r_.fields().findKey(t.fieldKey());
+    const Field* f = r_.fields().findKey(t.fieldKey(), t.fieldMemo());
     if (f && t.textSetInFormat()) return t.text();
-    v = f ? f->value() : QVariant(t.text());  // a field changed in the Format event shows its new value
+    if (f) return formatValue(f->value(), t.outputFormat());  // a field changed in the Format event shows its new value
+    v = t.text();
   } else {
     v = t.text();
   }
@@ -762,7 +798,7 @@ void Engine::prepare(Control& c, Prepared& p, const QHash<const Control*, QStrin
     case Control::Kind::Label:
     case Control::Kind::TextBox: {
       auto& tc = static_cast<TextControl&>(c);
-      p.font = &fontCache().get(tc.font());
+      p.font = &fontOf(tc);
       if (c.kind() == Control::Kind::Label) {
         p.text = static_cast<Label&>(c).caption();
       } else {
@@ -809,7 +845,7 @@ void Engine::emitControl(const Prepared& p, double shift, Band& band) {
         bg.penStyle = LineStyle::Transparent;
         band.items.append(bg);
       }
-      const int font = sh_.internFont(tc.font());
+      const int font = docFontOf(tc);
       const double lh = p.font->lineHeight;
       if (p.pageValue != PageValue::None) {
         PageItem it;
@@ -998,7 +1034,7 @@ Band Engine::produce(Section& s, bool isDetail, bool takesFloatingToc) {
         t.beginFormat(summaries_[*sm].acc.result(t.summaryFunc()));
         continue;
       }
-      const Field* f = r_.fields().findKey(t.fieldKey());
+      const Field* f = r_.fields().findKey(t.fieldKey(), t.fieldMemo());
       t.beginFormat(f ? f->value() : QVariant());
     }
   {
@@ -1009,7 +1045,7 @@ Band Engine::produce(Section& s, bool isDetail, bool takesFloatingToc) {
   if (isDetail)
     for (size_t i = 0; i < summaries_.size(); ++i) {
       Summary& sm = summaries_[i];
-      const Field* f = r_.fields().findKey(sm.box->fieldKey());
+      const Field* f = r_.fields().findKey(sm.box->fieldKey(), sm.box->fieldMemo());
       const QVariant v = f ? f->value() : QVariant();
       if (sm.type == SummaryType::Page)
         b.pageAdds.append({int(i), v});

@@ -56,6 +56,7 @@ struct TocItem {
 
 // What the engines of one run share: the document being built and the table of contents.
 struct Shared {
+  const quint64 id = newId();  // unique to the process
   Document doc;
   QHash<FontSpec, int> fontIndex;
   QHash<qint64, int> imageIndex;
@@ -64,6 +65,7 @@ struct Shared {
 
   int internFont(const FontSpec& f);
   int internImage(const QImage& img);
+  static quint64 newId();
 };
 
 class Sink {
@@ -125,6 +127,9 @@ class Engine {
   void put(Section& s, detail::Role role, int level);
   void collectSummaries();
   QString textOf(const TextBox& t) const;
+  // The measures of the control's font and its index among the document's fonts.
+  const detail::FontEntry& fontOf(const TextControl& tc);
+  int docFontOf(const TextControl& tc);
   void render(Section& s, detail::Band& band);
   // Raises the section's BeforePrint event over the worked-out texts of its boxes; gives the
   // texts they are to show.

@@ -2,7 +2,18 @@
 
 #include "platform/vb/Error.h"
 
+#include <atomic>
+
 namespace report {
+
+namespace {
+quint64 nextGeneration() {
+  static std::atomic<quint64> last{0};
+  return ++last;
+}
+}  // namespace
+
+FieldCollection::FieldCollection() : generation_(nextGeneration()) {}
 
 Field& FieldCollection::add(const QString& name) {
   const QString key = name.toLower();
@@ -10,6 +21,7 @@ Field& FieldCollection::add(const QString& name) {
   fields_.push_back(std::make_unique<Field>(name));
   index_.insert(key, fields_.back().get());
   exact_.insert(name, fields_.back().get());
+  generation_ = nextGeneration();
   return *fields_.back();
 }
 
@@ -35,6 +47,7 @@ void FieldCollection::clear() {
   index_.clear();
   exact_.clear();
   fields_.clear();
+  generation_ = nextGeneration();
 }
 
 }  // namespace report
