@@ -7,6 +7,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
 #include <cmath>
@@ -40,36 +41,60 @@ int Shared::internImage(const QImage& img) {
   return i;
 }
 
-void Accumulator::add(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return;
-  if ((v.typeId() == QMetaType::QString) && v.toString().trimmed().isEmpty()) return;
-  ++count;
-  double d = 0;
-  std::optional<vb::Currency> cur;
+namespace {
+
+// The money a double is exactly, as vb::Currency(d) reads it; nothing when its money reads
+// back as another double. Values of at most 15 significant digits with 4 decimals are
+// worked out in integers: such a decimal is what Currency(d) reads d as, the nearest
+// double to it is d, and the rest take the decimal route.
+std::optional<vb::Currency> exactMoney(double d) {
+  if (!(std::abs(d) < 9e14)) return std::nullopt;
+  const double scaled = std::nearbyint(d * vb::Currency::Scale);
+  if (std::abs(scaled) < 1e15 && scaled / vb::Currency::Scale == d) return vb::Currency::fromRaw(qint64(scaled));
+  const vb::Currency c(d);
+  if (c.toDouble() == d) return c;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Accumulator::Value Accumulator::read(const QVariant& v) {
+  Value r;
+  if (!v.isValid() || v.isNull()) return r;
   if (v.userType() == qMetaTypeId<vb::Currency>()) {
-    cur = v.value<vb::Currency>();
-    d = cur->toDouble();
+    r.counted = r.number = true;
+    r.exact = v.value<vb::Currency>();
+    r.d = r.exact->toDouble();
   } else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar) {
     const QString s = v.toString().trimmed();
-    if (s.isEmpty()) return;
+    r.counted = v.typeId() == QMetaType::QChar || !s.isEmpty();  // a blank character still counts
+    if (s.isEmpty()) return r;
     const auto n = vb::parseNumber(s);
-    if (!n) return;
-    d = *n;
-  } else if (vb::isNumberType(v)) {
-    d = v.toDouble();
+    if (!n) return r;
+    r.number = true;
+    r.d = *n;
+    r.exact = exactMoney(r.d);
   } else {
-    return;
+    r.counted = true;
+    if (!vb::isNumberType(v)) return r;
+    r.number = true;
+    r.d = v.toDouble();
+    r.exact = exactMoney(r.d);
   }
-  if (exact && !cur && std::abs(d) < 9e14) {
-    const vb::Currency c(d);
-    if (c.toDouble() == d) cur = c;
-  }
+  return r;
+}
+
+void Accumulator::add(const Value& v) {
+  if (!v.counted) return;
+  ++count;
+  if (!v.number) return;
+  const double d = v.d;
   if (exact) {
-    if (!cur) {
+    if (!v.exact) {
       exact = false;
     } else {
       try {
-        exactSum += *cur;
+        exactSum += *v.exact;
       } catch (const vb::Error&) {
         exact = false;
       }
@@ -1042,16 +1067,24 @@ Band Engine::produce(Section& s, bool isDetail, bool takesFloatingToc) {
     if (s.onFormat) s.onFormat();
   }
   Band b;
-  if (isDetail)
+  if (isDetail) {
+    // Summaries of one field (a month's and a seller's sum) read its value once.
+    QVarLengthArray<std::pair<const Field*, Accumulator::Value>, 8> read;
     for (size_t i = 0; i < summaries_.size(); ++i) {
       Summary& sm = summaries_[i];
       const Field* f = r_.fields().findKey(sm.box->fieldKey(), sm.box->fieldMemo());
-      const QVariant v = f ? f->value() : QVariant();
-      if (sm.type == SummaryType::Page)
-        b.pageAdds.append({int(i), v});
-      else
-        sm.acc.add(v);
+      if (sm.type == SummaryType::Page) {
+        b.pageAdds.append({int(i), f ? f->value() : QVariant()});
+        continue;
+      }
+      auto known = std::find_if(read.begin(), read.end(), [f](const auto& r) { return r.first == f; });
+      if (known == read.end()) {
+        read.append({f, Accumulator::read(f ? f->value() : QVariant())});
+        known = read.end() - 1;
+      }
+      sm.acc.add(known->second);
     }
+  }
   if (!s.visible()) {
     b.visible = false;
     for (int i = mark; i < sh_.toc.size(); ++i) sh_.toc[i].floating = true;

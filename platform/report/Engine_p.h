@@ -77,13 +77,23 @@ class Sink {
 };
 
 struct Accumulator {
+  // A value as the accumulators read it: read once, it feeds every summary of its field.
+  struct Value {
+    bool counted = false;  // not blank
+    bool number = false;
+    double d = 0;
+    std::optional<vb::Currency> exact;  // the value as money, when it is that exactly
+  };
+  static Value read(const QVariant& v);
+
   int count = 0;    // values that are not blank
   int numbers = 0;  // of them, numbers
   bool exact = true;
   vb::Currency exactSum;
   long double sum = 0;
   double min = 0, max = 0;
-  void add(const QVariant& v);
+  void add(const Value& v);
+  void add(const QVariant& v) { add(read(v)); }
   QVariant result(SummaryFunc f) const;
 };
 

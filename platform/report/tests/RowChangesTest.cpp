@@ -1,13 +1,17 @@
 // Fonts, data fields and fields that a design changes between rows and between runs: the
 // engine keeps what it resolved for a control, and every change must still show.
 
+#include "platform/report/Engine_p.h"
 #include "platform/report/Report.h"
 #include "platform/report/Text_p.h"
 #include "platform/report/tests/Fixtures.h"
+#include "platform/vb/Currency.h"
 
 #include <QFontMetricsF>
+#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace report;
 using reporttest::Tabela;
@@ -166,4 +170,76 @@ TEST(ReportRowChanges, FieldsMadeAgainForANewRunAreTheOnesShown) {
   r.extras = {};
   r.run();
   EXPECT_EQ(r.document().pageText(0), "-\n-\n0");  // a sum of no values
+}
+
+// A value is money exactly when Currency reads it as a decimal that reads back as the same
+// double; the accumulators work that out in integers where they can.
+TEST(ReportRowChanges, AValueIsExactMoneyWhenCurrencyReadsItBackUnchanged) {
+  auto reference = [](double d) -> std::optional<vb::Currency> {
+    if (!(std::abs(d) < 9e14)) return std::nullopt;
+    const vb::Currency c(d);
+    if (c.toDouble() == d) return c;
+    return std::nullopt;
+  };
+  const double values[] = {0,
+                           -0.0,
+                           0.1,
+                           0.3,
+                           1234.56,
+                           -1234.56,
+                           0.0001,
+                           0.00005,
+                           0.00015,
+                           1.0 / 3,
+                           99999999999.9999,
+                           123456789012.3456,
+                           -123456789012.3456,
+                           99999999999.99995,
+                           1e11,
+                           4503599627370496.0,
+                           8.99e14,
+                           9e14,
+                           1e300,
+                           5e-324,
+                           std::numeric_limits<double>::infinity(),
+                           std::numeric_limits<double>::quiet_NaN()};
+  for (double d : values) {
+    const auto want = reference(d);
+    const auto got = detail::Accumulator::read(QVariant(d)).exact;
+    ASSERT_EQ(got.has_value(), want.has_value()) << d;
+    if (want) EXPECT_EQ(got->raw(), want->raw()) << d;
+  }
+  for (int cents = -20000; cents <= 20000; cents += 7) {
+    const double d = cents / 100.0;
+    const auto got = detail::Accumulator::read(QVariant(d)).exact;
+    ASSERT_TRUE(got) << d;
+    EXPECT_EQ(got->raw(), reference(d)->raw()) << d;
+  }
+}
+
+TEST(ReportRowChanges, WhatTheAccumulatorsCountAndSum) {
+  struct Case {
+    QVariant value;
+    int count, numbers;
+    bool exact;
+  };
+  const Case cases[] = {
+      {QVariant(), 0, 0, true},
+      {QVariant(QString("  ")), 0, 0, true},
+      {QVariant(QChar(' ')), 1, 0, true},  // a blank character is a value, not a number
+      {QVariant(QString("abc")), 1, 0, true},
+      {QVariant(QString(" 1.234,56 ")), 1, 1, true},
+      {QVariant(7), 1, 1, true},
+      {QVariant(1.0 / 3), 1, 1, false},
+      {QVariant::fromValue(vb::Currency::fromRaw(12345)), 1, 1, true},
+      {QVariant(true), 1, 0, true},  // counted, not summed
+  };
+  for (const Case& c : cases) {
+    detail::Accumulator a;
+    a.add(c.value);
+    a.add(c.value);  // twice: a value read once may feed several summaries
+    EXPECT_EQ(a.count, 2 * c.count) << c.value.toString().toStdString();
+    EXPECT_EQ(a.numbers, 2 * c.numbers) << c.value.toString().toStdString();
+    EXPECT_EQ(a.exact, c.exact) << c.value.toString().toStdString();
+  }
 }
