@@ -994,6 +994,7 @@ void Engine::render(Section& s, Band& band) {
   const QHash<const Control*, QString> shown = s.onBeforePrint ? beforePrint(s) : QHash<const Control*, QString>();
   std::vector<Prepared> prep;
   prep.reserve(s.controls().size());
+  band.items.reserve(qsizetype(s.controls().size()));
   for (const auto& c : s.controls()) {
     if (!c->visible()) continue;
     prep.emplace_back();

@@ -3,6 +3,7 @@
 #include "platform/vb/Error.h"
 
 #include <atomic>
+#include <cstring>
 
 namespace report {
 
@@ -36,6 +37,20 @@ Field* FieldCollection::findKey(const QString& lowerName) const { return index_.
 Field& FieldCollection::operator[](const QString& name) const {
   if (Field* f = find(name)) return *f;
   throw vb::Error(vb::ErrInvalidCall, QStringLiteral("O relatório não tem o campo %1.").arg(name));
+}
+
+Field& FieldCollection::operator[](const char* name) const {
+  const qsizetype n = qsizetype(std::strlen(name));
+  if (fields_.size() <= 32) {
+    for (const auto& f : fields_) {
+      const QString& s = f->name();
+      if (s.size() != n) continue;
+      qsizetype i = 0;
+      while (i < n && uchar(name[i]) < 0x80 && s[i].unicode() == uchar(name[i])) ++i;
+      if (i == n) return *f;
+    }
+  }
+  return (*this)[QString::fromUtf8(name, n)];
 }
 
 QVariant FieldCollection::value(const QString& name) const {

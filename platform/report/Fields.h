@@ -56,6 +56,9 @@ class FieldCollection {
   }
   // The field of that name; raises vb::Error 5 when the design has no such field.
   Field& operator[](const QString& name) const;
+  // The same for a name in UTF-8 (a literal in a design's code), found without making a text
+  // of it when it is the name as added.
+  Field& operator[](const char* name) const;
   // The value, Empty when there is no such field.
   QVariant value(const QString& name) const;
   int count() const { return int(fields_.size()); }

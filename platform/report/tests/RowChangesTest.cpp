@@ -6,6 +6,7 @@
 #include "platform/report/Text_p.h"
 #include "platform/report/tests/Fixtures.h"
 #include "platform/vb/Currency.h"
+#include "platform/vb/Error.h"
 
 #include <QFontMetricsF>
 #include <cmath>
@@ -241,5 +242,26 @@ TEST(ReportRowChanges, WhatTheAccumulatorsCountAndSum) {
     EXPECT_EQ(a.count, 2 * c.count) << c.value.toString().toStdString();
     EXPECT_EQ(a.numbers, 2 * c.numbers) << c.value.toString().toStdString();
     EXPECT_EQ(a.exact, c.exact) << c.value.toString().toStdString();
+  }
+}
+
+TEST(ReportRowChanges, AFieldNamedInUtf8IsFoundAsByItsText) {
+  FieldCollection fields;
+  for (const char* n : {"fldA", "fldMês", "fldAB", "Fld"}) fields.add(QString::fromUtf8(n));
+  const struct {
+    const char* name;
+    const char* found;  // nullptr: no such field
+  } cases[] = {
+      {"fldA", "fldA"}, {"FLDA", "fldA"}, {"fldAB", "fldAB"}, {"fldMês", "fldMês"}, {"FLDMÊS", "fldMês"},
+      {"fld", "Fld"},   {"fldB", nullptr}, {"", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.found) {
+      EXPECT_EQ(fields[c.name].name(), QString::fromUtf8(c.found));
+      EXPECT_EQ(&fields[c.name], &fields[QString::fromUtf8(c.name)]);
+    } else {
+      EXPECT_THROW(fields[c.name], vb::Error);
+    }
   }
 }
