@@ -3,6 +3,7 @@
 // section. Designs keep pointers to the controls they change at run time (captions, texts,
 // colours, visibility); every change holds until it is changed again.
 
+#include "platform/report/Fields.h"
 #include "platform/report/Units.h"
 
 #include <QColor>
@@ -17,6 +18,19 @@ namespace report {
 
 class Report;
 class Section;
+
+namespace detail {
+struct FontEntry;
+}
+
+// What the engine last resolved a text control's font to: its measures, and its index among
+// the fonts of the document of run `run`. Valid while the control's font equals `spec`.
+struct FontMemo {
+  FontSpec spec;
+  const detail::FontEntry* entry = nullptr;
+  quint64 run = 0;
+  int docFont = -1;
+};
 
 class Control {
  public:
@@ -64,6 +78,9 @@ class TextControl : public Control {
   void setFontSize(double points) { font_.size = points; }
   void setBold(bool b) { font_.bold = b; }
   void setItalic(bool i) { font_.italic = i; }
+  // The engine's memo, checked against font() at each use: designs change the font through
+  // the reference font() gives.
+  FontMemo& fontMemo() const { return fontMemo_; }
 
   QColor foreColor() const { return fore_; }
   void setForeColor(const QColor& c) { fore_ = c; }
@@ -90,6 +107,7 @@ class TextControl : public Control {
 
  private:
   FontSpec font_;
+  mutable FontMemo fontMemo_;
   QColor fore_ = Qt::black;
   QColor back_;
   Align align_ = Align::Left;
@@ -152,8 +170,11 @@ class TextBox : public TextControl {
   void setDataField(const QString& f) {
     dataField_ = f;
     key_ = f.toLower();
+    fieldMemo_ = {};
   }
   const QString& fieldKey() const { return key_; }
+  // The engine's memo of the field that fieldKey() found.
+  FieldMemo& fieldMemo() const { return fieldMemo_; }
   const QString& outputFormat() const { return format_; }
   void setOutputFormat(const QString& f) { format_ = f; }
 
@@ -174,6 +195,7 @@ class TextBox : public TextControl {
  private:
   QString text_, dataField_, key_, format_, summaryGroup_, saved_;
   QVariant dataValue_;
+  mutable FieldMemo fieldMemo_;
   bool textSet_ = false;
   bool savedSet_ = false;
   SummaryType summaryType_ = SummaryType::None;

@@ -7,7 +7,9 @@
 #include "platform/vb/Variant.h"
 
 #include <QDateTime>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace report {
@@ -25,6 +27,11 @@ int Shared::internFont(const FontSpec& f) {
   return i;
 }
 
+quint64 Shared::newId() {
+  static std::atomic<quint64> last{0};
+  return ++last;
+}
+
 int Shared::internImage(const QImage& img) {
   auto it = imageIndex.find(img.cacheKey());
   if (it != imageIndex.end()) return *it;
@@ -34,36 +41,60 @@ int Shared::internImage(const QImage& img) {
   return i;
 }
 
-void Accumulator::add(const QVariant& v) {
-  if (!v.isValid() || v.isNull()) return;
-  if ((v.typeId() == QMetaType::QString) && v.toString().trimmed().isEmpty()) return;
-  ++count;
-  double d = 0;
-  std::optional<vb::Currency> cur;
+namespace {
+
+// The money a double is exactly, as vb::Currency(d) reads it; nothing when its money reads
+// back as another double. Values of at most 15 significant digits with 4 decimals are
+// worked out in integers: such a decimal is what Currency(d) reads d as, the nearest
+// double to it is d, and the rest take the decimal route.
+std::optional<vb::Currency> exactMoney(double d) {
+  if (!(std::abs(d) < 9e14)) return std::nullopt;
+  const double scaled = std::nearbyint(d * vb::Currency::Scale);
+  if (std::abs(scaled) < 1e15 && scaled / vb::Currency::Scale == d) return vb::Currency::fromRaw(qint64(scaled));
+  const vb::Currency c(d);
+  if (c.toDouble() == d) return c;
+  return std::nullopt;
+}
+
+}  // namespace
+
+Accumulator::Value Accumulator::read(const QVariant& v) {
+  Value r;
+  if (!v.isValid() || v.isNull()) return r;
   if (v.userType() == qMetaTypeId<vb::Currency>()) {
-    cur = v.value<vb::Currency>();
-    d = cur->toDouble();
+    r.counted = r.number = true;
+    r.exact = v.value<vb::Currency>();
+    r.d = r.exact->toDouble();
   } else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QChar) {
     const QString s = v.toString().trimmed();
-    if (s.isEmpty()) return;
+    r.counted = v.typeId() == QMetaType::QChar || !s.isEmpty();  // a blank character still counts
+    if (s.isEmpty()) return r;
     const auto n = vb::parseNumber(s);
-    if (!n) return;
-    d = *n;
-  } else if (vb::isNumberType(v)) {
-    d = v.toDouble();
+    if (!n) return r;
+    r.number = true;
+    r.d = *n;
+    r.exact = exactMoney(r.d);
   } else {
-    return;
+    r.counted = true;
+    if (!vb::isNumberType(v)) return r;
+    r.number = true;
+    r.d = v.toDouble();
+    r.exact = exactMoney(r.d);
   }
-  if (exact && !cur && std::abs(d) < 9e14) {
-    const vb::Currency c(d);
-    if (c.toDouble() == d) cur = c;
-  }
+  return r;
+}
+
+void Accumulator::add(const Value& v) {
+  if (!v.counted) return;
+  ++count;
+  if (!v.number) return;
+  const double d = v.d;
   if (exact) {
-    if (!cur) {
+    if (!v.exact) {
       exact = false;
     } else {
       try {
-        exactSum += *cur;
+        exactSum += *v.exact;
       } catch (const vb::Error&) {
         exact = false;
       }
@@ -712,6 +743,35 @@ struct Engine::Prepared {
   std::vector<Band> child;
 };
 
+namespace {
+bool sameFont(const FontSpec& a, const FontSpec& b) {
+  if (a.size != b.size || a.bold != b.bold || a.italic != b.italic || a.underline != b.underline ||
+      a.strikeout != b.strikeout || a.family.size() != b.family.size())
+    return false;
+  return a.family.constData() == b.family.constData() || a.family == b.family;
+}
+}  // namespace
+
+const FontEntry& Engine::fontOf(const TextControl& tc) {
+  FontMemo& m = tc.fontMemo();
+  if (!m.entry || !sameFont(m.spec, tc.font())) {
+    m.spec = tc.font();
+    m.entry = &fontCache().get(m.spec);
+    m.run = 0;
+  }
+  return *m.entry;
+}
+
+int Engine::docFontOf(const TextControl& tc) {
+  fontOf(tc);
+  FontMemo& m = tc.fontMemo();
+  if (m.run != sh_.id) {
+    m.docFont = sh_.internFont(m.spec);
+    m.run = sh_.id;
+  }
+  return m.docFont;
+}
+
 QString Engine::textOf(const TextBox& t) const {
   QVariant v;
   if (t.summaryType() != SummaryType::None) {
@@ -719,9 +779,10 @@ QString Engine::textOf(const TextBox& t) const {
     auto it = summaryIndex_.find(&t);
     if (it != summaryIndex_.end()) v = summaries_[*it].acc.result(t.summaryFunc());
   } else if (!t.fieldKey().isEmpty()) {
-    const Field* f = r_.fields().findKey(t.fieldKey());
+    const Field* f = r_.fields().findKey(t.fieldKey(), t.fieldMemo());
     if (f && t.textSetInFormat()) return t.text();
-    v = f ? f->value() : QVariant(t.text());  // a field changed in the Format event shows its new value
+    if (f) return formatValue(f->value(), t.outputFormat());  // a field changed in the Format event shows its new value
+    v = t.text();
   } else {
     v = t.text();
   }
@@ -762,7 +823,7 @@ void Engine::prepare(Control& c, Prepared& p, const QHash<const Control*, QStrin
     case Control::Kind::Label:
     case Control::Kind::TextBox: {
       auto& tc = static_cast<TextControl&>(c);
-      p.font = &fontCache().get(tc.font());
+      p.font = &fontOf(tc);
       if (c.kind() == Control::Kind::Label) {
         p.text = static_cast<Label&>(c).caption();
       } else {
@@ -809,7 +870,7 @@ void Engine::emitControl(const Prepared& p, double shift, Band& band) {
         bg.penStyle = LineStyle::Transparent;
         band.items.append(bg);
       }
-      const int font = sh_.internFont(tc.font());
+      const int font = docFontOf(tc);
       const double lh = p.font->lineHeight;
       if (p.pageValue != PageValue::None) {
         PageItem it;
@@ -933,6 +994,7 @@ void Engine::render(Section& s, Band& band) {
   const QHash<const Control*, QString> shown = s.onBeforePrint ? beforePrint(s) : QHash<const Control*, QString>();
   std::vector<Prepared> prep;
   prep.reserve(s.controls().size());
+  band.items.reserve(qsizetype(s.controls().size()));
   for (const auto& c : s.controls()) {
     if (!c->visible()) continue;
     prep.emplace_back();
@@ -998,7 +1060,7 @@ Band Engine::produce(Section& s, bool isDetail, bool takesFloatingToc) {
         t.beginFormat(summaries_[*sm].acc.result(t.summaryFunc()));
         continue;
       }
-      const Field* f = r_.fields().findKey(t.fieldKey());
+      const Field* f = r_.fields().findKey(t.fieldKey(), t.fieldMemo());
       t.beginFormat(f ? f->value() : QVariant());
     }
   {
@@ -1006,16 +1068,24 @@ Band Engine::produce(Section& s, bool isDetail, bool takesFloatingToc) {
     if (s.onFormat) s.onFormat();
   }
   Band b;
-  if (isDetail)
+  if (isDetail) {
+    // Summaries of one field (a month's and a seller's sum) read its value once.
+    QVarLengthArray<std::pair<const Field*, Accumulator::Value>, 8> read;
     for (size_t i = 0; i < summaries_.size(); ++i) {
       Summary& sm = summaries_[i];
-      const Field* f = r_.fields().findKey(sm.box->fieldKey());
-      const QVariant v = f ? f->value() : QVariant();
-      if (sm.type == SummaryType::Page)
-        b.pageAdds.append({int(i), v});
-      else
-        sm.acc.add(v);
+      const Field* f = r_.fields().findKey(sm.box->fieldKey(), sm.box->fieldMemo());
+      if (sm.type == SummaryType::Page) {
+        b.pageAdds.append({int(i), f ? f->value() : QVariant()});
+        continue;
+      }
+      auto known = std::find_if(read.begin(), read.end(), [f](const auto& r) { return r.first == f; });
+      if (known == read.end()) {
+        read.append({f, Accumulator::read(f ? f->value() : QVariant())});
+        known = read.end() - 1;
+      }
+      sm.acc.add(known->second);
     }
+  }
   if (!s.visible()) {
     b.visible = false;
     for (int i = mark; i < sh_.toc.size(); ++i) sh_.toc[i].floating = true;

@@ -56,6 +56,7 @@ struct TocItem {
 
 // What the engines of one run share: the document being built and the table of contents.
 struct Shared {
+  const quint64 id = newId();  // unique to the process
   Document doc;
   QHash<FontSpec, int> fontIndex;
   QHash<qint64, int> imageIndex;
@@ -64,6 +65,7 @@ struct Shared {
 
   int internFont(const FontSpec& f);
   int internImage(const QImage& img);
+  static quint64 newId();
 };
 
 class Sink {
@@ -75,13 +77,23 @@ class Sink {
 };
 
 struct Accumulator {
+  // A value as the accumulators read it: read once, it feeds every summary of its field.
+  struct Value {
+    bool counted = false;  // not blank
+    bool number = false;
+    double d = 0;
+    std::optional<vb::Currency> exact;  // the value as money, when it is that exactly
+  };
+  static Value read(const QVariant& v);
+
   int count = 0;    // values that are not blank
   int numbers = 0;  // of them, numbers
   bool exact = true;
   vb::Currency exactSum;
   long double sum = 0;
   double min = 0, max = 0;
-  void add(const QVariant& v);
+  void add(const Value& v);
+  void add(const QVariant& v) { add(read(v)); }
   QVariant result(SummaryFunc f) const;
 };
 
@@ -125,6 +137,9 @@ class Engine {
   void put(Section& s, detail::Role role, int level);
   void collectSummaries();
   QString textOf(const TextBox& t) const;
+  // The measures of the control's font and its index among the document's fonts.
+  const detail::FontEntry& fontOf(const TextControl& tc);
+  int docFontOf(const TextControl& tc);
   void render(Section& s, detail::Band& band);
   // Raises the section's BeforePrint event over the worked-out texts of its boxes; gives the
   // texts they are to show.

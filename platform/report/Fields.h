@@ -21,6 +21,10 @@ class Field {
     value_ = v;
     return *this;
   }
+  Field& operator=(QVariant&& v) {
+    value_ = std::move(v);
+    return *this;
+  }
   operator QVariant() const { return value_; }
 
  private:
@@ -28,15 +32,33 @@ class Field {
   QVariant value_;
 };
 
+// Where a look-up by key found its field (or none): valid while the collection it came from
+// gains and loses no field.
+struct FieldMemo {
+  quint64 generation = 0;
+  Field* field = nullptr;
+};
+
 class FieldCollection {
  public:
+  FieldCollection();
+  FieldCollection(const FieldCollection&) = delete;
+  FieldCollection& operator=(const FieldCollection&) = delete;
   // Adds an unbound field; a field of that name already there is kept as it is.
   Field& add(const QString& name);
   bool contains(const QString& name) const { return index_.contains(name.toLower()); }
   Field* find(const QString& name) const;
   Field* findKey(const QString& lowerName) const;
+  // findKey, answered from `memo` when no field was added or cleared since it was filled.
+  Field* findKey(const QString& lowerName, FieldMemo& memo) const {
+    if (memo.generation != generation_) memo = {generation_, findKey(lowerName)};
+    return memo.field;
+  }
   // The field of that name; raises vb::Error 5 when the design has no such field.
   Field& operator[](const QString& name) const;
+  // The same for a name in UTF-8 (a literal in a design's code), found without making a text
+  // of it when it is the name as added.
+  Field& operator[](const char* name) const;
   // The value, Empty when there is no such field.
   QVariant value(const QString& name) const;
   int count() const { return int(fields_.size()); }
@@ -47,6 +69,7 @@ class FieldCollection {
   std::vector<std::unique_ptr<Field>> fields_;
   QHash<QString, Field*> index_;  // by the lower-cased name
   QHash<QString, Field*> exact_;  // by the name as added
+  quint64 generation_;             // changes with every field added and with clear(), unique to the process
 };
 
 }  // namespace report

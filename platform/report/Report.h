@@ -108,6 +108,7 @@ class Report {
   FieldCollection& fields() { return fields_; }
   const FieldCollection& fields() const { return fields_; }
   Field& field(const QString& name) { return fields_[name]; }
+  Field& field(const char* name) { return fields_[name]; }
 
   // ---- Data
   void setDataSource(std::unique_ptr<DataSource> source) { source_ = std::move(source); }

@@ -9,16 +9,17 @@ FontEntry::FontEntry(const QFont& f)
     : font(f), metrics(f), ascent(metrics.ascent()), lineHeight(metrics.height()) {}
 
 double FontEntry::width(const QString& text) const {
-  const auto known = widths_.constFind(text);
+  const TextKey key{text};
+  const auto known = widths_.constFind(key);
   if (known != widths_.constEnd()) return *known;
-  const auto old = older_.constFind(text);
+  const auto old = older_.constFind(key);
   const double w = old != older_.constEnd() ? *old : metrics.horizontalAdvance(text);
   if (widths_.size() >= kWidths) {
     older_ = std::move(widths_);
-    widths_ = QHash<QString, double>();
+    widths_ = QHash<TextKey, double>();
     widths_.reserve(kWidths);
   }
-  return *widths_.insert(text, w);
+  return *widths_.insert(key, w);
 }
 
 QFont makeFont(const FontSpec& s) {

@@ -10,9 +10,22 @@
 #include <QHash>
 #include <QString>
 #include <QVector>
+#include <cstring>
 #include <memory>
 
 namespace report::detail {
+
+// A text as a key of the caches of widths: compared as UTF-16 code units, as QString's ==
+// does, by memcmp.
+struct TextKey {
+  QString text;
+  friend bool operator==(const TextKey& a, const TextKey& b) noexcept {
+    const qsizetype n = a.text.size();
+    return n == b.text.size() &&
+           (a.text.constData() == b.text.constData() || std::memcmp(a.text.constData(), b.text.constData(), n * sizeof(QChar)) == 0);
+  }
+  friend size_t qHash(const TextKey& k, size_t seed = 0) noexcept { return qHash(QStringView(k.text), seed); }
+};
 
 struct FontEntry {
   QFont font;
@@ -30,7 +43,7 @@ struct FontEntry {
   static constexpr int kWidths = 1 << 18;
 
  private:
-  mutable QHash<QString, double> widths_, older_;
+  mutable QHash<TextKey, double> widths_, older_;
 };
 
 QFont makeFont(const FontSpec& fonte);
