@@ -208,7 +208,9 @@ TEST(ReportRowChanges, AValueIsExactMoneyWhenCurrencyReadsItBackUnchanged) {
     const auto want = reference(d);
     const auto got = detail::Accumulator::read(QVariant(d)).exact;
     ASSERT_EQ(got.has_value(), want.has_value()) << d;
-    if (want) EXPECT_EQ(got->raw(), want->raw()) << d;
+    if (want) {
+      EXPECT_EQ(got->raw(), want->raw()) << d;
+    }
   }
   for (int cents = -20000; cents <= 20000; cents += 7) {
     const double d = cents / 100.0;
