@@ -101,6 +101,20 @@ void assignHost(Object* o, int id, const QVariantList& args, const Value& v) {
   }
 }
 
+// A member whose arguments are the kept constant list: the value the site kept while the
+// object gives the same key, else the member's.
+Value invokeFixed(Object* o, int id, const HostArgs& kept) {
+  const quint64 key = o->keptKey(id, kept.fixed);
+  if (key && key == kept.key && id == kept.keyMember) return kept.value;
+  Value v = invokeHost(o, id, kept.fixed);
+  if (key) {
+    kept.value = v;
+    kept.key = key;
+    kept.keyMember = id;
+  }
+  return v;
+}
+
 constexpr int kMaxDims = 60;
 
 struct Subscripts {
@@ -134,9 +148,11 @@ Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const Hos
     if (!o) fail(ErrObjectNotSet);
     QVariantList scratch;
     if (kept.state == HostArgs::Fixed)   // no script code runs before the call
-      return invokeHost(o, Object::DefaultMember, kept.fixed);
+      return invokeFixed(o, Object::DefaultMember, kept);
     ObjectPtr hold = base.objPtr();  // the arguments may change what `base` holds
-    return invokeHost(o, Object::DefaultMember, hostArgs(rt, args, kept, scratch));
+    const QVariantList& a = hostArgs(rt, args, kept, scratch);
+    if (kept.state == HostArgs::Fixed) return invokeFixed(o, Object::DefaultMember, kept);
+    return invokeHost(o, Object::DefaultMember, a);
   }
   if (name.isEmpty()) fail(vb::ErrTypeMismatch);
   fail(vb::ErrTypeMismatch, name);
@@ -567,7 +583,9 @@ Value MemberExpr::eval(Runtime& rt) const {
   Object* o = target(rt, holder);
   int id = memberOf(o);
   QVariantList scratch;
-  return invokeHost(o, id, hostArgs(rt, args, host, scratch));
+  const QVariantList& a = hostArgs(rt, args, host, scratch);
+  if (host.state == HostArgs::Fixed) return invokeFixed(o, id, host);
+  return invokeHost(o, id, a);
 }
 
 void MemberExpr::assign(Runtime& rt, Value v, bool) const {

@@ -11,6 +11,11 @@ struct HostArgs {
   enum State : quint8 { Unknown, Fixed, Varying };
   mutable State state = Unknown;
   mutable QVariantList fixed;
+  // What the member gave with the fixed list, for as long as the object gives the same key
+  // (Object::keptKey): 0 when nothing is kept.
+  mutable quint64 key = 0;
+  mutable int keyMember = 0;
+  mutable Value value;
 };
 
 // ---- expressions ----

@@ -202,4 +202,14 @@ QVariant RecordsetObject::invoke(int id, const QVariantList& args) {
 
 void RecordsetObject::assign(int, const QVariantList&, const QVariant&) { readOnly(); }
 
+quint64 RecordsetObject::keptKey(int id, const QVariantList& args) const {
+  const db::Recordset* rs = recordset();
+  if (id != Fields || args.size() != 1 || !rs || !rs->isOpen()) return 0;
+  if (!key_ || keyClosings_ != rs->closings()) {
+    key_ = newKey();
+    keyClosings_ = rs->closings();
+  }
+  return key_;
+}
+
 }  // namespace script
