@@ -20,6 +20,8 @@ quint64 Object::newKey() {
   return next.fetch_add(1, std::memory_order_relaxed);
 }
 
+const QVariant* Object::defaultValueInPlace() { return nullptr; }
+
 QVariant toVariant(ObjectPtr o) { return QVariant::fromValue(std::move(o)); }
 
 ObjectPtr toObject(const QVariant& v) {

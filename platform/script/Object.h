@@ -51,6 +51,10 @@ class Object {
   // objects or two states of one (take them from newKey). 0, the default: call every time.
   virtual quint64 keptKey(int id, const QVariantList& args) const;
   static quint64 newKey();
+
+  // The default member's value where the object keeps it, for a reader that takes it before
+  // anything else runs; nullptr when the object has none to give that way (it is invoked).
+  virtual const QVariant* defaultValueInPlace();
 };
 
 QVariant toVariant(ObjectPtr o);

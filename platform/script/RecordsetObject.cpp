@@ -54,6 +54,7 @@ class FieldObject : public Object {
     throw vb::Error(ErrNoSuchMember, errorText(ErrNoSuchMember));
   }
   void assign(int, const QVariantList&, const QVariant&) override { readOnly(); }
+  const QVariant* defaultValueInPlace() override { return &anchor_->open().value(column_); }
 
  private:
   // The ADO type of the value the column holds on this row (Null reads as a text).
