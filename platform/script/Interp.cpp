@@ -485,9 +485,7 @@ Value letValue(Value v) {
   return v;
 }
 
-void store(Value& dst, Value v, bool) { dst = std::move(v); }
-
-void Expr::assign(Runtime&, Value, bool) const { fail(ErrIllegalAssignment); }
+void Expr::assign(Runtime&, Value&&, bool) const { fail(ErrIllegalAssignment); }
 
 // ---- expressions ----
 
@@ -537,7 +535,7 @@ Value* NameExpr::ref(Runtime& rt, Value& keep) const {
   return varCell(rt, *sym);
 }
 
-void NameExpr::assign(Runtime& rt, Value v, bool set) const {
+void NameExpr::assign(Runtime& rt, Value&& v, bool set) const {
   if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   Value* cell = varCell(rt, *sym);
   if (!cell) fail(ErrIllegalAssignment, sym->name);
@@ -572,7 +570,7 @@ Value* CallExpr::ref(Runtime& rt, Value& keep) const {
   return cell ? elementRef(rt, *cell, args, keep) : nullptr;
 }
 
-void CallExpr::assign(Runtime& rt, Value v, bool set) const {
+void CallExpr::assign(Runtime& rt, Value&& v, bool set) const {
   if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   if (sym->isReturn) fail(ErrIllegalAssignment, sym->name);
   if (Value* cell = varCell(rt, *sym)) {
@@ -619,7 +617,7 @@ Value MemberExpr::eval(Runtime& rt) const {
   return invokeHost(o, id, a);
 }
 
-void MemberExpr::assign(Runtime& rt, Value v, bool) const {
+void MemberExpr::assign(Runtime& rt, Value&& v, bool) const {
   Value holder;
   Object* o = target(rt, holder);
   int id = memberOf(o);
@@ -640,7 +638,7 @@ Value* IndexExpr::ref(Runtime& rt, Value& keep) const {
   return r;
 }
 
-void IndexExpr::assign(Runtime& rt, Value v, bool) const {
+void IndexExpr::assign(Runtime& rt, Value&& v, bool) const {
   Value inner;
   if (Value* b = base->ref(rt, inner)) {
     assignIndexed(rt, *b, args, host, std::move(v), {});
@@ -782,8 +780,8 @@ Flow AssignStmt::exec(Runtime& rt) const {
   Value v = value->eval(rt);
   if (set) {
     if (!v.isObject()) fail(vb::ErrObjectRequired);
-  } else {
-    v = letValue(std::move(v));
+  } else if (v.isObject() || v.isArray()) {
+    v = letValue(std::move(v));   // anything else it leaves as it is
   }
   target->assign(rt, std::move(v), set);
   return Flow::Normal;
