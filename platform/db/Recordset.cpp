@@ -151,6 +151,7 @@ void Recordset::resolveBase() {
 
 void Recordset::Close() {
   open_ = false;
+  ++closings_;
   cn_ = nullptr;
   sql_.clear();
   params_.clear();

@@ -56,6 +56,9 @@ class Recordset {
   // (EOF stays EOF). Raises 3265 when the columns differ, 3704 when either is closed.
   void Acrescenta(Recordset& outro);
   bool isOpen() const { return open_; }
+  // Changes whenever the recordset is closed (and so on every Open and Requery): while it
+  // stays the same, so do the columns.
+  quint64 closings() const { return closings_; }
   Mode mode() const { return mode_; }
   const QString& Source() const { return sql_; }
 
@@ -136,6 +139,7 @@ class Recordset {
 
   Connection* cn_ = nullptr;
   bool open_ = false;
+  quint64 closings_ = 0;
   Mode mode_ = Mode::Static;
   QString sql_;
   QVariantList params_;

@@ -69,7 +69,7 @@ struct Expr : Node {
   // arguments; nullptr for a plain value. `keep` may receive what keeps the storage alive.
   virtual Value* ref(Runtime&, Value& keep) const { return nullptr; }
   // Stores v (Set semantics when `set`).
-  virtual void assign(Runtime& rt, Value v, bool set) const;
+  virtual void assign(Runtime& rt, Value&& v, bool set) const;
   virtual ops::Hard hard() const { return ops::Hard::None; }
   // A value known while compiling (literals and constants); false otherwise.
   virtual bool constant(Value&) const { return false; }
@@ -209,7 +209,7 @@ Flow execBlock(Runtime& rt, const Block& b);
 
 // Assigns as the language does: Let takes an object's default value and copies arrays,
 // Set requires an object.
-void store(Value& dst, Value v, bool set);
+inline void store(Value& dst, Value&& v, bool) { dst = std::move(v); }
 Value letValue(Value v);
 
 }  // namespace script

@@ -18,34 +18,56 @@ using ops::fail;
 
 namespace {
 
-// A few elements on the stack, more on the heap; only the n asked for are made (a call
-// of one argument does not make and destroy eight values).
-template <class T, int N>
-class Buf {
+// Pointers to values, a few on the stack, more on the heap.
+template <int N>
+class Pointers {
  public:
-  explicit Buf(int n) : n_(n) {
+  explicit Pointers(int n) {
     if (n > N) {
-      heap_.reset(new T[size_t(n)]());
+      heap_.reset(new Value*[size_t(n)]);
       p_ = heap_.get();
-    } else {
-      p_ = reinterpret_cast<T*>(inline_);
-      for (int i = 0; i < n; ++i) new (p_ + i) T();
     }
   }
-  ~Buf() {
-    if (!heap_)
-      for (int i = n_ - 1; i >= 0; --i) p_[i].~T();
-  }
-  Buf(const Buf&) = delete;
-  Buf& operator=(const Buf&) = delete;
-  T& operator[](int i) { return p_[i]; }
-  T* data() { return p_; }
+  Pointers(const Pointers&) = delete;
+  Pointers& operator=(const Pointers&) = delete;
+  Value*& operator[](int i) { return p_[i]; }
+  Value** data() { return p_; }
 
  private:
-  alignas(T) unsigned char inline_[sizeof(T) * N];
-  std::unique_ptr<T[]> heap_;
-  T* p_;
-  int n_;
+  Value* inline_[N];
+  std::unique_ptr<Value*[]> heap_;
+  Value** p_ = inline_;
+};
+
+// Values made one after the other where they stay (at most the capacity given), a few on the
+// stack, more on the heap: each is made from what it holds, not made empty and assigned.
+template <int N>
+class Values {
+ public:
+  explicit Values(int capacity) {
+    if (capacity > N) {
+      heap_.reset(static_cast<Value*>(::operator new(sizeof(Value) * size_t(capacity))));
+      p_ = heap_.get();
+    }
+  }
+  ~Values() {
+    while (n_ > 0) p_[--n_].~Value();
+  }
+  Values(const Values&) = delete;
+  Values& operator=(const Values&) = delete;
+  // Where the next value is made (new (vals.next()) Value(...)), then counted by made().
+  void* next() { return p_ + n_; }
+  Value& made() { return p_[n_++]; }
+  Value* data() { return p_; }
+
+ private:
+  struct Free {
+    void operator()(Value* p) const { ::operator delete(p); }
+  };
+  alignas(Value) unsigned char inline_[sizeof(Value) * N];
+  std::unique_ptr<Value, Free> heap_;
+  Value* p_ = reinterpret_cast<Value*>(inline_);
+  int n_ = 0;
 };
 
 [[noreturn]] void rethrowForeign(const std::exception& e) {
@@ -101,6 +123,20 @@ void assignHost(Object* o, int id, const QVariantList& args, const Value& v) {
   }
 }
 
+// A member whose arguments are the kept constant list: the value the site kept while the
+// object gives the same key, else the member's.
+Value invokeFixed(Object* o, int id, const HostArgs& kept) {
+  const quint64 key = o->keptKey(id, kept.fixed);
+  if (key && key == kept.key && id == kept.keyMember) return kept.value;
+  Value v = invokeHost(o, id, kept.fixed);
+  if (key) {
+    kept.value = v;
+    kept.key = key;
+    kept.keyMember = id;
+  }
+  return v;
+}
+
 constexpr int kMaxDims = 60;
 
 struct Subscripts {
@@ -134,9 +170,11 @@ Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const Hos
     if (!o) fail(ErrObjectNotSet);
     QVariantList scratch;
     if (kept.state == HostArgs::Fixed)   // no script code runs before the call
-      return invokeHost(o, Object::DefaultMember, kept.fixed);
+      return invokeFixed(o, Object::DefaultMember, kept);
     ObjectPtr hold = base.objPtr();  // the arguments may change what `base` holds
-    return invokeHost(o, Object::DefaultMember, hostArgs(rt, args, kept, scratch));
+    const QVariantList& a = hostArgs(rt, args, kept, scratch);
+    if (kept.state == HostArgs::Fixed) return invokeFixed(o, Object::DefaultMember, kept);
+    return invokeHost(o, Object::DefaultMember, a);
   }
   if (name.isEmpty()) fail(vb::ErrTypeMismatch);
   fail(vb::ErrTypeMismatch, name);
@@ -169,14 +207,20 @@ void assignIndexed(Runtime& rt, Value& base, const ExprList& args, const HostArg
 Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
   int n = int(args.size());
   if (n != p.params()) fail(ErrWrongArgCount, p.name);
-  Buf<Value, 8> temps(n);
-  Buf<Value*, 8> refs(n);
+  // two values an argument at most: what keeps a reference's storage alive, or the value
+  Values<8> temps(2 * n);
+  Pointers<8> refs(n);
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
-    Value* r = p.byVal[size_t(i)] ? nullptr : a.ref(rt, temps[i]);
+    Value* r = nullptr;
+    if (!p.byVal[size_t(i)]) {
+      Value& keep = *new (temps.next()) Value();
+      temps.made();
+      r = a.ref(rt, keep);
+    }
     if (!r) {
-      temps[i] = a.eval(rt);
-      r = &temps[i];
+      new (temps.next()) Value(a.eval(rt));
+      r = &temps.made();
     }
     refs[i] = r;
   }
@@ -351,18 +395,22 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
   if (n != p.params()) fail(ErrWrongArgCount, p.name);
   if (depth >= kMaxDepth) fail(ErrOutOfStack);
   int ns = p.scope.slotCount;
-  Buf<Value, 8> storage(ns);
-  Buf<Value*, 8> cells(ns);
+  Values<8> storage(ns);
+  Pointers<8> cells(ns);
   for (int i = 0; i < ns; ++i) {
     if (i < n && !p.byVal[size_t(i)]) {
       cells[i] = args[i];
       continue;
     }
     if (i < n) {
-      storage[i] = *args[i];
-      if (storage[i].isArray()) storage[i] = Value::array(storage[i].arr()->clone());
+      new (storage.next()) Value(*args[i]);
+      Value& v = storage.made();
+      if (v.isArray()) v = Value::array(v.arr()->clone());
+      cells[i] = &v;
+    } else {
+      new (storage.next()) Value();
+      cells[i] = &storage.made();
     }
-    cells[i] = &storage[i];
   }
   Frame f;
   f.locals = cells.data();
@@ -375,24 +423,23 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
   frame = &f;
   ++depth;
   execBlock(*this, p.body);
-  return p.isFunction ? std::move(storage[p.returnSlot]) : Value();
+  return p.isFunction ? std::move(*cells[p.returnSlot]) : Value();
 }
 
 Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   int n = int(args.size());
   if (n < b.minArgs || n > b.maxArgs) fail(ErrWrongArgCount, QString::fromLatin1(b.name));
-  Buf<Value, 8> vals(n);
+  Values<8> vals(n);
   qsizetype texts = 0;
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     const Value* kept = a.peek(*this);
-    if (kept && kept->isObject() && !b.keepObjects) {
-      vals[i] = ops::deref(*kept);
-    } else {
-      vals[i] = kept ? *kept : a.eval(*this);
-      if (!b.keepObjects && vals[i].isObject()) vals[i] = ops::deref(vals[i]);
-    }
-    if (vals[i].isString()) texts += vals[i].str().size();
+    if (!kept) new (vals.next()) Value(a.eval(*this));
+    else if (kept->isObject() && !b.keepObjects) new (vals.next()) Value(ops::deref(*kept));
+    else new (vals.next()) Value(*kept);
+    Value& v = vals.made();
+    if (!b.keepObjects && v.isObject()) v = ops::deref(v);
+    if (v.isString()) texts += v.str().size();
   }
   // A function reads its texts whole: large ones count towards the time limit.
   if (texts >= kLargeText) charge(quint64(texts) >> 9);
@@ -438,9 +485,7 @@ Value letValue(Value v) {
   return v;
 }
 
-void store(Value& dst, Value v, bool) { dst = std::move(v); }
-
-void Expr::assign(Runtime&, Value, bool) const { fail(ErrIllegalAssignment); }
+void Expr::assign(Runtime&, Value&&, bool) const { fail(ErrIllegalAssignment); }
 
 // ---- expressions ----
 
@@ -490,7 +535,7 @@ Value* NameExpr::ref(Runtime& rt, Value& keep) const {
   return varCell(rt, *sym);
 }
 
-void NameExpr::assign(Runtime& rt, Value v, bool set) const {
+void NameExpr::assign(Runtime& rt, Value&& v, bool set) const {
   if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   Value* cell = varCell(rt, *sym);
   if (!cell) fail(ErrIllegalAssignment, sym->name);
@@ -525,7 +570,7 @@ Value* CallExpr::ref(Runtime& rt, Value& keep) const {
   return cell ? elementRef(rt, *cell, args, keep) : nullptr;
 }
 
-void CallExpr::assign(Runtime& rt, Value v, bool set) const {
+void CallExpr::assign(Runtime& rt, Value&& v, bool set) const {
   if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   if (sym->isReturn) fail(ErrIllegalAssignment, sym->name);
   if (Value* cell = varCell(rt, *sym)) {
@@ -567,10 +612,12 @@ Value MemberExpr::eval(Runtime& rt) const {
   Object* o = target(rt, holder);
   int id = memberOf(o);
   QVariantList scratch;
-  return invokeHost(o, id, hostArgs(rt, args, host, scratch));
+  const QVariantList& a = hostArgs(rt, args, host, scratch);
+  if (host.state == HostArgs::Fixed) return invokeFixed(o, id, host);
+  return invokeHost(o, id, a);
 }
 
-void MemberExpr::assign(Runtime& rt, Value v, bool) const {
+void MemberExpr::assign(Runtime& rt, Value&& v, bool) const {
   Value holder;
   Object* o = target(rt, holder);
   int id = memberOf(o);
@@ -591,7 +638,7 @@ Value* IndexExpr::ref(Runtime& rt, Value& keep) const {
   return r;
 }
 
-void IndexExpr::assign(Runtime& rt, Value v, bool) const {
+void IndexExpr::assign(Runtime& rt, Value&& v, bool) const {
   Value inner;
   if (Value* b = base->ref(rt, inner)) {
     assignIndexed(rt, *b, args, host, std::move(v), {});
@@ -733,8 +780,8 @@ Flow AssignStmt::exec(Runtime& rt) const {
   Value v = value->eval(rt);
   if (set) {
     if (!v.isObject()) fail(vb::ErrObjectRequired);
-  } else {
-    v = letValue(std::move(v));
+  } else if (v.isObject() || v.isArray()) {
+    v = letValue(std::move(v));   // anything else it leaves as it is
   }
   target->assign(rt, std::move(v), set);
   return Flow::Normal;

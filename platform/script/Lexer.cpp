@@ -33,6 +33,20 @@ bool isIdentStart(QChar c) { return c.isLetter(); }
 bool isIdentChar(QChar c) { return c.isLetterOrNumber() || c == u'_'; }
 bool isBlank(QChar c) { return c == u' ' || c == u'\t' || c == QChar(0xA0); }
 
+// A name in lower case: an ASCII one lowered here, any other by Unicode's rules.
+QString lowerCase(const QString& name) {
+  bool upper = false;
+  for (QChar c : name) {
+    if (c.unicode() >= 0x80) return name.toLower();
+    upper |= c >= u'A' && c <= u'Z';
+  }
+  if (!upper) return name;
+  QString key(name.size(), Qt::Uninitialized);
+  QChar* out = key.data();
+  for (QChar c : name) *out++ = c >= u'A' && c <= u'Z' ? QChar(c.unicode() + 32) : c;
+  return key;
+}
+
 class Lexer {
  public:
   explicit Lexer(const QString& s) : src_(s), n_(s.size()) { out_.reserve(size_t(n_ / 5 + 16)); }
@@ -64,14 +78,13 @@ class Lexer {
   }
 
   Token& push(Tok kind, int line, int col) {
-    Token t;
+    Token& t = out_.emplace_back();
     t.kind = kind;
     t.line = line;
     t.col = col;
     t.spaceBefore = space_;
     space_ = false;
-    out_.push_back(std::move(t));
-    return out_.back();
+    return t;
   }
 
   void newline() {
@@ -133,14 +146,21 @@ class Lexer {
     ++pos_;
     QString s;
     for (;;) {
-      if (pos_ >= n_ || src_[pos_] == u'\n' || src_[pos_] == u'\r')
-        error(ErrUnterminatedString, l, cl);
-      QChar c = src_[pos_++];
-      if (c == u'"') {
-        if (at(pos_) == u'"') { s += u'"'; ++pos_; continue; }
+      // the run of characters up to the next quote, taken whole
+      const qsizetype start = pos_;
+      while (pos_ < n_ && src_[pos_] != u'"' && src_[pos_] != u'\n' && src_[pos_] != u'\r') ++pos_;
+      if (pos_ >= n_ || src_[pos_] != u'"') error(ErrUnterminatedString, l, cl);
+      const QStringView run = QStringView(src_).sliced(start, pos_ - start);
+      ++pos_;
+      const bool doubled = at(pos_) == u'"';
+      if (s.isEmpty() && !doubled) {
+        s = run.toString();
         break;
       }
-      s += c;
+      s += run;
+      if (!doubled) break;
+      s += u'"';
+      ++pos_;
     }
     push(Tok::Literal, l, cl).value = Value::string(std::move(s));
   }
@@ -243,7 +263,7 @@ class Lexer {
     qsizetype start = pos_;
     while (isIdentChar(at(pos_))) ++pos_;
     QString text = src_.mid(start, pos_ - start);
-    QString key = text.toLower();
+    QString key = lowerCase(text);
     if (key == u"rem") { skipToLineEnd(); return; }
     auto it = keywords().constFind(key);
     if (it != keywords().constEnd()) {

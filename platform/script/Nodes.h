@@ -11,6 +11,11 @@ struct HostArgs {
   enum State : quint8 { Unknown, Fixed, Varying };
   mutable State state = Unknown;
   mutable QVariantList fixed;
+  // What the member gave with the fixed list, for as long as the object gives the same key
+  // (Object::keptKey): 0 when nothing is kept.
+  mutable quint64 key = 0;
+  mutable int keyMember = 0;
+  mutable Value value;
 };
 
 // ---- expressions ----
@@ -30,7 +35,7 @@ struct NameExpr : Expr {
   explicit NameExpr(Sym* s) : sym(s) {}
   Value eval(Runtime& rt) const override;
   Value* ref(Runtime& rt, Value& keep) const override;
-  void assign(Runtime& rt, Value v, bool set) const override;
+  void assign(Runtime& rt, Value&& v, bool set) const override;
   bool constant(Value& out) const override;
   ops::Hard hard() const override;
   const Value* peek(Runtime& rt) const override;
@@ -44,7 +49,7 @@ struct CallExpr : Expr {
   CallExpr(Sym* s, ExprList a) : sym(s), args(std::move(a)) {}
   Value eval(Runtime& rt) const override;
   Value* ref(Runtime& rt, Value& keep) const override;
-  void assign(Runtime& rt, Value v, bool set) const override;
+  void assign(Runtime& rt, Value&& v, bool set) const override;
 };
 
 // `base.name` or `base.name(args)`; a null base is the object of the enclosing With.
@@ -58,7 +63,7 @@ struct MemberExpr : Expr {
   mutable int cachedId = -1;
   MemberExpr(ExprPtr b, QString n) : base(std::move(b)), name(std::move(n)) {}
   Value eval(Runtime& rt) const override;
-  void assign(Runtime& rt, Value v, bool set) const override;
+  void assign(Runtime& rt, Value&& v, bool set) const override;
   Object* target(Runtime& rt, Value& holder) const;
   int memberOf(Object* o) const;
 };
@@ -71,7 +76,7 @@ struct IndexExpr : Expr {
   IndexExpr(ExprPtr b, ExprList a) : base(std::move(b)), args(std::move(a)) {}
   Value eval(Runtime& rt) const override;
   Value* ref(Runtime& rt, Value& keep) const override;
-  void assign(Runtime& rt, Value v, bool set) const override;
+  void assign(Runtime& rt, Value&& v, bool set) const override;
 };
 
 // `(expr)`: a value, never a reference (so a by-reference argument in parentheses is

@@ -3,6 +3,8 @@
 #include "platform/script/Errors.h"
 #include "platform/vb/Error.h"
 
+#include <atomic>
+
 namespace script {
 
 void Object::assign(int, const QVariantList&, const QVariant&) {
@@ -10,6 +12,15 @@ void Object::assign(int, const QVariantList&, const QVariant&) {
 }
 
 QVariantList Object::items() { throw vb::Error(ErrNotCollection, errorText(ErrNotCollection)); }
+
+quint64 Object::keptKey(int, const QVariantList&) const { return 0; }
+
+quint64 Object::newKey() {
+  static std::atomic<quint64> next{1};
+  return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+const QVariant* Object::defaultValueInPlace() { return nullptr; }
 
 QVariant toVariant(ObjectPtr o) { return QVariant::fromValue(std::move(o)); }
 

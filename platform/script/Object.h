@@ -44,6 +44,17 @@ class Object {
 
   // The elements visited by For Each. The default refuses: the object is not a collection.
   virtual QVariantList items();
+
+  // For a call site whose arguments are all constants: a key that stays the same for as long
+  // as invoke(id, args) would give the same value again and do nothing else, so the site may
+  // keep the value and not call again while the key is the same. No key is given for two
+  // objects or two states of one (take them from newKey). 0, the default: call every time.
+  virtual quint64 keptKey(int id, const QVariantList& args) const;
+  static quint64 newKey();
+
+  // The default member's value where the object keeps it, for a reader that takes it before
+  // anything else runs; nullptr when the object has none to give that way (it is invoked).
+  virtual const QVariant* defaultValueInPlace();
 };
 
 QVariant toVariant(ObjectPtr o);

@@ -19,17 +19,21 @@ void fail(int number, const QString& detail) {
   throw vb::Error(number, errorText(number) + QStringLiteral(": '") + detail + QLatin1Char('\''));
 }
 
+namespace {
+
+Value defaultValue(Object* o) {
+  if (!o) fail(ErrObjectNotSet);
+  if (const QVariant* kept = o->defaultValueInPlace()) return bridge::fromVariant(*kept);
+  return bridge::fromVariant(o->invoke(Object::DefaultMember, {}));
+}
+
+}  // namespace
+
 Value deref(const Value& v) {
   if (!v.isObject()) return v;
   // A default member may itself be an object with a default member (a collection's item).
-  Object* o = v.obj();
-  if (!o) fail(ErrObjectNotSet);
-  Value r = bridge::fromVariant(o->invoke(Object::DefaultMember, {}));
-  for (int level = 1; level < 3 && r.isObject(); ++level) {
-    o = r.obj();
-    if (!o) fail(ErrObjectNotSet);
-    r = bridge::fromVariant(o->invoke(Object::DefaultMember, {}));
-  }
+  Value r = defaultValue(v.obj());
+  for (int level = 1; level < 3 && r.isObject(); ++level) r = defaultValue(r.obj());
   if (r.isObject()) fail(vb::ErrTypeMismatch);
   return r;
 }

@@ -54,6 +54,7 @@ class FieldObject : public Object {
     throw vb::Error(ErrNoSuchMember, errorText(ErrNoSuchMember));
   }
   void assign(int, const QVariantList&, const QVariant&) override { readOnly(); }
+  const QVariant* defaultValueInPlace() override { return &anchor_->open().value(column_); }
 
  private:
   // The ADO type of the value the column holds on this row (Null reads as a text).
@@ -201,5 +202,15 @@ QVariant RecordsetObject::invoke(int id, const QVariantList& args) {
 }
 
 void RecordsetObject::assign(int, const QVariantList&, const QVariant&) { readOnly(); }
+
+quint64 RecordsetObject::keptKey(int id, const QVariantList& args) const {
+  const db::Recordset* rs = recordset();
+  if (id != Fields || args.size() != 1 || !rs || !rs->isOpen()) return 0;
+  if (!key_ || keyClosings_ != rs->closings()) {
+    key_ = newKey();
+    keyClosings_ = rs->closings();
+  }
+  return key_;
+}
 
 }  // namespace script

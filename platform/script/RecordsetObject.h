@@ -45,9 +45,12 @@ class RecordsetObject : public Object {
   int memberId(const QString& name) const override;
   QVariant invoke(int id, const QVariantList& args) override;
   void assign(int id, const QVariantList& args, const QVariant& value) override;
+  // rs("col") and rs.Fields(i) give the same field object while the recordset stays open.
+  quint64 keptKey(int id, const QVariantList& args) const override;
 
  private:
   std::shared_ptr<RecordsetLink> link_;  // shared with the field and collection objects
+  mutable quint64 key_ = 0, keyClosings_ = 0;   // the key and the recordset's closings it is for
 };
 
 }  // namespace script

@@ -102,30 +102,33 @@ class Value {
  private:
   static const QString& emptyText();
   bool holdsPointer() const { return t_ == Type::Object || t_ == Type::Array; }
+  // Every type below String holds a plain number (or nothing): one test tells most values.
+  bool plain() const { return t_ < Type::String || t_ == Type::Boolean; }
   // The payload of `o` (of type t_) copied or moved into this value, whose payload is dead.
   // Forced inline: the build optimises at -O1, which leaves these as calls on every copy, move
   // and destruction of a value.
   Q_ALWAYS_INLINE void copyFrom(const Value& o) {
-    if (t_ == Type::String) new (&s_) QString(o.s_);
-    else if (holdsPointer()) new (&p_) std::shared_ptr<void>(o.p_);
-    else std::memcpy(raw_, o.raw_, sizeof raw_);
+    if (plain()) std::memcpy(raw_, o.raw_, sizeof raw_);
+    else if (t_ == Type::String) new (&s_) QString(o.s_);
+    else new (&p_) std::shared_ptr<void>(o.p_);
   }
   Q_ALWAYS_INLINE void moveFrom(Value& o) noexcept {
-    if (t_ == Type::String) {
+    if (plain()) {
+      std::memcpy(raw_, o.raw_, sizeof raw_);
+    } else if (t_ == Type::String) {
       new (&s_) QString(std::move(o.s_));
       o.s_.~QString();
-    } else if (holdsPointer()) {
+    } else {
       new (&p_) std::shared_ptr<void>(std::move(o.p_));
       o.p_.~shared_ptr();
-    } else {
-      std::memcpy(raw_, o.raw_, sizeof raw_);
     }
     o.t_ = Type::Empty;
     std::memset(o.raw_, 0, sizeof o.raw_);
   }
   Q_ALWAYS_INLINE void release() noexcept {
+    if (plain()) return;
     if (t_ == Type::String) s_.~QString();
-    else if (holdsPointer()) p_.~shared_ptr();
+    else p_.~shared_ptr();
   }
 
   Type t_;

@@ -78,16 +78,18 @@ QVariant toVariant(const Value& v) {
 }
 
 Value fromVariant(const QVariant& v) {
-  if (!v.isValid()) return Value();
-  if (vb::IsNull(v)) return Value::null();
-  switch (v.typeId()) {
+  const QMetaType type = v.metaType();
+  if (!type.isValid()) return Value();
+  if (v.isNull()) return Value::null();
+  // Int, Double and QString, the commonest, are read in place
+  switch (type.id()) {
     case QMetaType::Bool: return Value::boolean(v.toBool());
     case QMetaType::Short:
     case QMetaType::UShort:
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Char: return Value::whole(v.toLongLong());
-    case QMetaType::Int: return Value::lng(v.toInt());
+    case QMetaType::Int: return Value::lng(*static_cast<const int*>(v.constData()));
     case QMetaType::UInt:
     case QMetaType::Long:
     case QMetaType::ULong:
@@ -99,9 +101,9 @@ Value fromVariant(const QVariant& v) {
       quint64 n = v.toULongLong();
       return n <= quint64(INT32_MAX) ? Value::lng(qint32(n)) : Value::dbl(double(n));
     }
-    case QMetaType::Double:
+    case QMetaType::Double: return Value::dbl(*static_cast<const double*>(v.constData()));
     case QMetaType::Float: return Value::dbl(v.toDouble());
-    case QMetaType::QString: return Value::string(v.toString());
+    case QMetaType::QString: return Value::string(*static_cast<const QString*>(v.constData()));
     case QMetaType::QChar: return Value::string(QString(v.toChar()));
     case QMetaType::QByteArray: return Value::string(QString::fromUtf8(v.toByteArray()));
     case QMetaType::QDate:
@@ -119,9 +121,8 @@ Value fromVariant(const QVariant& v) {
     }
     default: break;
   }
-  if (v.metaType() == QMetaType::fromType<vb::Currency>())
-    return Value::currency(v.value<vb::Currency>().raw());
-  if (v.metaType() == QMetaType::fromType<ObjectPtr>()) return Value::object(v.value<ObjectPtr>());
+  if (type == QMetaType::fromType<vb::Currency>()) return Value::currency(v.value<vb::Currency>().raw());
+  if (type == QMetaType::fromType<ObjectPtr>()) return Value::object(v.value<ObjectPtr>());
   if (v.canConvert<QString>()) return Value::string(v.toString());
   ops::fail(13);
 }

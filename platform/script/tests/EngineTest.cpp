@@ -434,6 +434,47 @@ TEST(HostObjects, GetTheArgumentsOfEachCall) {
             "(String a,Integer 1)(String kx,Integer 2)(Double -2,5,Null)(Integer 4)()()");
 }
 
+// An object whose default member counts its calls and gives the count, kept by a call site
+// of constant arguments while the object gives the same key; Renew takes a new key.
+class Counter : public script::Object {
+ public:
+  explicit Counter(bool keyed) : key_(keyed ? newKey() : 0) {}
+  QString typeName() const override { return QStringLiteral("Counter"); }
+  int memberId(const QString& name) const override { return script::indexOfName(name, {"Item", "Renew"}); }
+  QVariant invoke(int id, const QVariantList&) override {
+    if (id == 1) key_ = newKey();
+    return ++calls_;
+  }
+  quint64 keptKey(int id, const QVariantList&) const override { return id == 0 ? key_ : 0; }
+
+ private:
+  quint64 key_;
+  int calls_ = 0;
+};
+
+struct KeptCall {
+  bool keyed;
+  const char* turn;     // the body of a loop of three turns, over Counter objects o and p
+  const char* result;
+};
+
+TEST(HostObjects, ACallSiteKeepsAMembersValueWhileTheObjectGivesTheSameKey) {
+  const KeptCall cases[] = {
+      {false, "F = F & o(\"a\") & o.Item(\"a\") & \",\"", "12,34,56,"},
+      {true, "F = F & o(\"a\") & o.Item(\"a\") & \",\"", "12,12,12,"},
+      {true, "F = F & o(\"a\") & \",\": If i = 2 Then o.Renew", "1,1,3,"},
+      {true, "If i = 2 Then Set x = o Else Set x = p\n    F = F & x(\"a\") & \",\"", "1,1,2,"},
+      {true, "F = F & o(\"a\") & o(\"a\", i) & \",\"", "12,13,14,"},
+  };
+  for (const KeptCall& c : cases) {
+    ScriptControl sc;
+    sc.AddObject("o", std::make_shared<Counter>(c.keyed));
+    sc.AddObject("p", std::make_shared<Counter>(c.keyed));
+    sc.AddCode(QStringLiteral("Function F()\n  For i = 1 To 3\n    %1\n  Next\nEnd Function").arg(QLatin1String(c.turn)));
+    EXPECT_EQ(sc.Run("F").toString(), QLatin1String(c.result)) << c.turn;
+  }
+}
+
 TEST(HostObjects, ARecordsetOf500RowsThroughALayout) {
   QList<QVariantList> rows;
   for (int i = 0; i < 500; ++i)

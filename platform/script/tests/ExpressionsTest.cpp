@@ -105,6 +105,16 @@ const Case kOperators[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Operators, Expression, ::testing::ValuesIn(kOperators));
 
+// a quote inside a text literal is written twice
+const Case kTextLiterals[] = {
+    {"\"\"", "String "},
+    {"\"\"\"\"", "String \""},
+    {"Len(\"\"\"\"\"\")", "Long 2"},
+    {"\"a\"\"b\" & \"x\"\"\"", "String a\"bx\""},
+    {"\"\"\"ação\"\" entre aspas\"", "String \"ação\" entre aspas"},
+};
+INSTANTIATE_TEST_SUITE_P(TextLiterals, Expression, ::testing::ValuesIn(kTextLiterals));
+
 const Case kBuiltins[] = {
     {"Len(\"abc\")", "Long 3"},
     {"Len(Null)", "Null"},

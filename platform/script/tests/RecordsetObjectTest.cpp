@@ -149,6 +149,51 @@ End Sub)";
   EXPECT_EQ(run(code), "Dipirona;Ácido fólico;Soro;");
 }
 
+struct Reopening {
+  const char* sql;       // nullptr: the host closes the recordset
+  const char* text;      // what P leaves, or
+  int error;             // the error it raises
+};
+
+TEST_P(RecordsetObjectTest, ReadsOfOneTextFollowTheRecordsetReopenedByTheHost) {
+  // the same call sites, run again after each reopening, with the same recordset object
+  sc.AddCode("Sub P(texto, rs)\n"
+             "  texto = rs(\"descr\") & \"|\" & rs.Fields(\"ITEM\").Value & \"|\" & rs(1) & \"|\" & rs.Fields(0).Name\n"
+             "End Sub");
+  const QVariant object = RecordsetObject::wrap(rs);
+  const Reopening steps[] = {
+      {"select item, descr, qtde, vencto, obs from itens order by item", "Dipirona|1|Dipirona|item", 0},
+      {"select descr, item, obs, qtde, vencto from itens order by item desc", "Soro|3|3|descr", 0},
+      {"select obs, item, descr from itens order by item", "Dipirona|1|1|obs", 0},
+      {"select item, qtde from itens", nullptr, 3265},
+      {nullptr, nullptr, 3704},
+      {"select item, descr from itens where item = 2", "Ácido fólico|2|Ácido fólico|item", 0},
+  };
+  for (const Reopening& step : steps) {
+    if (step.sql) rs.Open(QString::fromUtf8(step.sql), cn, db::Mode::Static);
+    else rs.Close();
+    QVariantList args{QVariant(), object};
+    if (step.text) {
+      sc.Run("P", args);
+      EXPECT_EQ(vb::CStr(args[0]), QString::fromUtf8(step.text)) << step.sql;
+    } else {
+      EXPECT_EQ(errorNumberOf([&] { sc.Run("P", args); }), step.error) << (step.sql ? step.sql : "closed");
+    }
+  }
+}
+
+TEST_P(RecordsetObjectTest, AFieldReadAfterTheScriptClosedTheRecordsetIsAnError) {
+  for (const char* read : {"texto = rs(\"descr\")", "texto = f", "texto = f.Value", "texto = rs.Fields(\"descr\").Name"}) {
+    sc.Reset();
+    const QString code = QStringLiteral(
+                             "Sub P(texto, rs)\n  Dim f, i\n  For i = 1 To 2\n    Set f = rs(\"descr\")\n"
+                             "    If i = 2 Then rs.Close\n    %1\n  Next\nEnd Sub")
+                             .arg(QLatin1String(read));
+    EXPECT_EQ(errorNumberOf([&] { run(code); }), 3704) << read;
+    EXPECT_TRUE(rs.isOpen());
+  }
+}
+
 VESK_DB_SUITE(RecordsetObjectTest);
 
 }  // namespace

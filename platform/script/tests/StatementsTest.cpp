@@ -142,6 +142,9 @@ const StatementCase kFlow[] = {
      "Dim g\nFunction Touch()\n  g = \"changed\"\n  Touch = \"!\"\nEnd Function\n"
      "Function F()\n  g = \"old\"\n  g = g & Touch()\n  F = g\nEnd Function",
      "String old!"},
+    {"NamesWithoutRegardToCase",
+     "Function F()\n  Dim Preço, TOTAL\n  PREÇO = 2\n  total = preço * 3\n  f = Total & Len(Preço) & tOtAl\nEnd Function",
+     "String 616"},
 };
 INSTANTIATE_TEST_SUITE_P(Flow, Statement, ::testing::ValuesIn(kFlow));
 
