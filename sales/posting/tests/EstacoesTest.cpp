@@ -343,8 +343,13 @@ class EstacoesTest : public postingtest::PostingFixture {
     EXPECT_EQ(estoque("KIT"), QString::number(kEstoqueProprio));
     EXPECT_EQ(estoque("C1"), QString::number(kEstoqueProprio - 2 * vendido("KIT")));
     EXPECT_GE(valor("select min(prod_estatual) from produtos_detalhe"), 0) << "negative stock is forbidden";
-    // The customer's open balance within the limit.
+    // The customer's open balance within the limit, and the open instalments the credit check
+    // reads (kept by the database's triggers while the stations wrote) the join's own.
     EXPECT_LE(emAberto(), kLimite);
+    EXPECT_EQ(valor("select coalesce(sum(rd_saldo), 0) from receber_abertas where cf_docto = ?", {kCliente}), emAberto());
+    EXPECT_EQ(valor("select count(*) from receber_abertas"),
+              valor("select count(*) from receber_detalhe d join receber r on r.emp_codigo = d.emp_codigo and "
+                    "r.rec_docto = d.rec_docto where d.rd_saldo > 0 and d.rd_status = 'N' and r.cf_docto is not null"));
   }
 
   qint64 emAberto() {
