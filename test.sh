@@ -6,6 +6,11 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 JOBS=${VESK_JOBS:-$(nproc)}
+# Many shards spend most of their time waiting (on the database server, a peer's pauses, a
+# reply's time-out), so the tests run more shards at once than there are cores: the waits then
+# overlap instead of queueing. Capped so that the test servers' connections stay well inside
+# their limits.
+TEST_JOBS=${VESK_TEST_JOBS:-$(( 3 * JOBS < 16 ? 3 * JOBS : 16 ))}
 
 declare -a PHASES=()
 phase_start=$(date +%s)
@@ -63,8 +68,12 @@ phase_end "servidores"
 
 export QT_QPA_PLATFORM=offscreen
 set +e
-TMPDIR=$VESK_TEST_TMP ctest --test-dir "$BUILD" --output-on-failure -j"$JOBS" "$@"
-status=$?
+TMPDIR=$VESK_TEST_TMP ctest --test-dir "$BUILD" --output-on-failure -j"$TEST_JOBS" "$@" | tee "$VESK_TEST_TMP/ctest.log"
+status=${PIPESTATUS[0]}
 set -e
 phase_end "testes"
+# The ten slowest shards, so that a change that slows the run shows itself.
+echo "== Os dez shards mais lentos"
+sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: +([^ ]+) +\.*[^0-9]*([0-9]+\.[0-9]+) sec.*/\2 \1/p' "$VESK_TEST_TMP/ctest.log" |
+  sort -rn | head -n 10 | awk '{ printf "   %8.1f s  %s\n", $1, $2 }'
 exit $status
