@@ -36,6 +36,14 @@ inline QList<double> ValoresDaLinha(const QString& linha) {
 
 class RelatoriosTest : public shelltest::ShellTest {
  protected:
+  // Every report test starts from the shell's company and the sample of sales: written once
+  // per process into the model its databases are copied from.
+  QString modelo() const override { return QStringLiteral("amostra"); }
+  void preparaModelo(db::Connection& cn) override {
+    ShellTest::preparaModelo(cn);
+    empresaTeste(cn);
+    amostra::Gera(cn);
+  }
   void SetUp() override {
     ShellTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
@@ -45,7 +53,6 @@ class RelatoriosTest : public shelltest::ShellTest {
     RelatoriosVendas::RegistraFormularios();
     intEmpresa = 1;
     intEstab = 1;
-    amostra::Gera(cnnBanco);
     antigo = relatorio::setExecutorModal([this](QDialog& d) {
       if (auto* v = dynamic_cast<frmViewer*>(&d)) {
         ++previews;

@@ -77,7 +77,12 @@ class ShellTest : public testkit::SessionTest {
     // The station as the start-up names it: a session written here is this machine's.
     strEstacao = Conexao::TiraNulo(Conexao::NomeComputador());
     settings::IniFile::write(root->iniFile(), "Conexao", "Nome", "servidor");
-    cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria Teste Ltda.', 'Teste')");
+    empresaTeste(cnnBanco);
+  }
+  // The company every shell test runs in; a model that already holds it keeps it.
+  static void empresaTeste(db::Connection& cn) {
+    if (!cn.Run("select emp_codigo from empresa where emp_codigo = 1").next())
+      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria Teste Ltda.', 'Teste')");
   }
   void TearDown() override {
     menu.reset();

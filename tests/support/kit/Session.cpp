@@ -41,8 +41,8 @@ void SessionTest::SetUp() {
   Sessao::Reinicia();
   vb::Err().Clear();
   root = std::make_unique<InstallRoot>();
-  fresh = std::make_unique<FreshDatabase>(GetParam(), QStringLiteral("esquema"),
-                                          [](db::Connection& cn) { Schema::Aplica(cn); });
+  fresh = std::make_unique<FreshDatabase>(GetParam(), modelo(),
+                                          [this](db::Connection& cn) { preparaModelo(cn); });
   VESK_REQUIRE_DB(*fresh);
   settings::IniFile::write(root->iniFile(), "Conexao", "Banco", fresh->dialect());
   settings::IniFile::write(root->iniFile(), "Conexao", fresh->dialect(), fresh->connectionText());
@@ -56,6 +56,10 @@ void SessionTest::SetUp() {
   cnnBanco.Open(strConexao);
   blnConectado = true;
 }
+
+QString SessionTest::modelo() const { return QStringLiteral("esquema"); }
+
+void SessionTest::preparaModelo(db::Connection& cn) { Schema::Aplica(cn); }
 
 void SessionTest::TearDown() {
   Sessao::Reinicia();

@@ -36,6 +36,11 @@ class SessionTest : public ::testing::TestWithParam<std::string> {
   void SetUp() override;
   void TearDown() override;
 
+  // The model each test's database is copied from, filled once per process and engine: the
+  // schema, or what a fixture whose every test starts from the same rows adds to it.
+  virtual QString modelo() const;
+  virtual void preparaModelo(db::Connection& cn);
+
   ScriptedMessages& msgs() { return messages(); }
   std::unique_ptr<InstallRoot> root;
   std::unique_ptr<FreshDatabase> fresh;
