@@ -8,6 +8,7 @@
 #include "fiscal/frmGeracaoArquivo.h"
 #include "fiscal/frmGeracaoArquivoCAT.h"
 #include "fiscal/frmvenUtilitarios.h"
+#include "fiscal/tests/LayoutPublicoNfp.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "tests/support/main/EscutaProgresso.h"
 #include "platform/crypto/AssinaturaRsa.h"
@@ -94,9 +95,6 @@ TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
   cupom(7, 2, 2);
   cupom(8, 1, 1);
   cupom(9, 1, 1, "OUTRA");  // another printer's coupon stays out
-  // SQLite keeps a quantity with a fraction as a real, whatever the column's type.
-  const bool fracao = fresh->engine() == db::Engine::SQLite;
-  if (fracao) cnnBanco.Execute("update nfp_e15 set it_quantidade = ? where it_contador_doc = 8", {12.5});
   frmGeracaoArquivoCAT* w = reduz();
   ASSERT_NE(w, nullptr);
   w->Ativa();
@@ -113,24 +111,23 @@ TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
                               "Gravando Registros E21...", "Geração do registro EAD", "Gerando Chave Privada",
                               "Gerando Chave Pública", "Registro EAD Gerado", "Geração executada com sucesso"}));
   const QByteArray bytes = le(nome);
+  // Every line by the public layout, as the authority's program reads it.
+  EXPECT_EQ(layoutnfp::ConfereArquivo(bytes), QStringList());
   ASSERT_TRUE(bytes.endsWith("\r\n"));
   const QList<QByteArray> linhas = bytes.left(bytes.size() - 2).split('\n');
   QByteArray tipos, ultimo;
-  const QMap<QByteArray, int> largura{{"E00", 297}, {"E01", 166}, {"E02", 272}, {"E12", 101}, {"E13", 72}, {"E14", 191},
-                                      {"E15", 267}, {"E16", 90},  {"E21", 106}, {"EAD", 259}};
   for (int i = 0; i < linhas.size(); ++i) {
-    QByteArray l = linhas[i];
-    if (i + 1 < linhas.size()) {
-      ASSERT_TRUE(l.endsWith('\r')) << i;
-      l.chop(1);
-    }
+    const QByteArray l = linhas[i].endsWith('\r') ? linhas[i].chopped(1) : linhas[i];
     const QByteArray tipo = l.left(3);
-    EXPECT_EQ(l.size(), largura.value(tipo, -1)) << l.constData();
     if (tipo != ultimo) tipos += tipo + " ";
     ultimo = tipo;
     if (tipo == "E15" || tipo == "E21") tipos += l.mid(52, 6) + " ";  // the coupon (CCF) of the line
-    if (tipo == "E02") EXPECT_EQ(l.mid(270), "1 ");  // the user's number as text
-    if (tipo == "E15" && l.mid(52, 6) == "000008") EXPECT_EQ(l.mid(175, 7), fracao ? "00012,5" : "0001000");
+    if (tipo == "E02") {
+      EXPECT_EQ(l.mid(270), "01");  // the user's order number, as in E00 to E21
+    }
+    if (tipo == "E15" && l.mid(52, 6) == "000008") {
+      EXPECT_EQ(l.mid(175, 7), "0001000");
+    }
   }
   EXPECT_EQ(tipos, "E00 E01 E02 E12 E13 E14 E15 000007 000007 000008 E16 E21 000007 000007 000008 EAD ");
 
@@ -239,6 +236,22 @@ TEST_P(GeracaoNfpTest, ChecksAndARowThatCannotBeBuilt) {
   ASSERT_FALSE(log.isEmpty());
   EXPECT_TRUE(log.last().startsWith("Registro E14, campo 7 (st_ecf EMU0000001, st_contador_doc 7)")) << log.last().toStdString();
   EXPECT_FALSE(le(pasta.path() + "/ABC12345.HC9").contains("EAD"));
+
+  // A quantity with a fraction (SQLite keeps a real whatever the column's type; PostgreSQL's
+  // integer column has rounded it) is not signed: the run stops naming record, field and value.
+  cnnBanco.Execute("delete from nfp_e14");
+  cupom(8, 1, 0);
+  cnnBanco.Execute("update nfp_e15 set it_quantidade = ? where it_contador_doc = 8", {12.5});
+  const QStringList log2 = gera(w, "17/12/2009");
+  ASSERT_FALSE(log2.isEmpty());
+  if (fresh->engine() == db::Engine::SQLite) {
+    EXPECT_EQ(log2.last(), "Registro E15, campo 11 (it_ecf EMU0000001, it_contador_doc 8, it_num_item 1): o valor 12,5 "
+                           "tem fração; o campo numérico leva só dígitos");
+    EXPECT_FALSE(le(pasta.path() + "/ABC12345.HC9").contains("EAD"));
+  } else {
+    EXPECT_TRUE(log2.contains("Registro EAD Gerado")) << log2.last().toStdString();
+    EXPECT_EQ(layoutnfp::ConfereArquivo(le(pasta.path() + "/ABC12345.HC9")), QStringList());
+  }
 }
 
 TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
