@@ -283,7 +283,10 @@ TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
   EXPECT_EQ(e00.mid(0, 3 + 20 + 1 + 2 + 7), "E00BE0105SC56110001199  01ECF-IF ");
   EXPECT_EQ(e00.mid(73, 8), "00000000");  // COO "000000", application "00"
   QByteArray tipos;
-  for (const QByteArray& x : l) tipos += x.left(3);
+  for (const QByteArray& x : l) {
+    tipos += x.left(3);
+    if (!x.isEmpty()) EXPECT_EQ(layoutnfp::ConfereLinha(x.chopped(1)), QStringList());  // unsigned: lines only
+  }
   // Items and payments are matched by the counter alone: coupon 7 of both printers takes them.
   EXPECT_EQ(tipos, "E00E12E14E14E15E15E21E21");
   // Every date field is the movement date, the E12 issue date too.
