@@ -94,9 +94,9 @@ void MontagemNfp::falha(int campo, const QString& motivo) const { throw ErroRegi
 MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, std::optional<qint64> substituto) {
   qint64 n = 0;
   // A value with a fraction, as read: the field cannot take it.
-  auto fracao = [&](const QString& lido) {
-    QString t = lido;
-    falha(campo, QStringLiteral("o valor %1 tem fração; o campo numérico leva só dígitos").arg(t.replace(QLatin1Char('.'), QLatin1Char(','))));
+  auto fracao = [&](QString lido) {
+    lido.replace(QLatin1Char('.'), QLatin1Char(','));
+    falha(campo, QStringLiteral("o valor %1 tem fração; o campo numérico leva só dígitos").arg(lido));
   };
   const bool nulo = !valor.isValid() || valor.isNull();
   switch (nulo ? QMetaType::UnknownType : valor.typeId()) {
@@ -156,7 +156,8 @@ MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, 
 void MontagemNfp::digitos(int campo, const QByteArray& campoFormatado, int largura, const QString& lido) {
   const bool ok = campoFormatado.size() == largura &&
                   std::all_of(campoFormatado.cbegin(), campoFormatado.cend(), [](char c) { return c >= '0' && c <= '9'; });
-  if (!ok) falha(campo, QStringLiteral("\"%1\" não é %2").arg(lido, largura == 8 ? QStringLiteral("uma data") : QStringLiteral("uma hora")));
+  if (!ok)
+    falha(campo, QStringLiteral("\"%1\" não é %2").arg(lido, largura == 8 ? QStringLiteral("uma data") : QStringLiteral("uma hora")));
   linha_.append(campoFormatado);
 }
 
