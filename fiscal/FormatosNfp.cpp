@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -25,16 +26,6 @@ std::optional<QByteArray> zerosAEsquerda(const QByteArray& t, int largura) {
 std::optional<QByteArray> FormataNumero(qint64 numero, int largura) {
   if (numero < 0) return std::nullopt;
   return zerosAEsquerda(QByteArray::number(numero), largura);
-}
-
-std::optional<QByteArray> FormataNumeroDecimal(double numero, int largura) {
-  if (!(numero >= 0) || !std::isfinite(numero)) return std::nullopt;
-  // At most 15 significant digits, no grouping, the comma before the fraction. A value so
-  // large or small that it would need an exponent has no plain text and does not fit.
-  QByteArray t = QByteArray::number(numero, 'g', 15);
-  if (t.contains('e')) return std::nullopt;
-  t.replace('.', ',');
-  return zerosAEsquerda(t, largura);
 }
 
 QByteArray FormataData(const QString& data) {
@@ -102,7 +93,11 @@ void MontagemNfp::falha(int campo, const QString& motivo) const { throw ErroRegi
 
 MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, std::optional<qint64> substituto) {
   qint64 n = 0;
-  std::optional<double> fracionario;
+  // A value with a fraction, as read: the field cannot take it.
+  auto fracao = [&](QString lido) {
+    lido.replace(QLatin1Char('.'), QLatin1Char(','));
+    falha(campo, QStringLiteral("o valor %1 tem fração; o campo numérico leva só dígitos").arg(lido));
+  };
   const bool nulo = !valor.isValid() || valor.isNull();
   switch (nulo ? QMetaType::UnknownType : valor.typeId()) {
     case QMetaType::UnknownType:
@@ -125,8 +120,10 @@ MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, 
     case QMetaType::Float: {
       // SQLite hands a stored real back as a double: a whole one is written as an integer.
       const double d = valor.toDouble();
-      if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 9007199254740992.0) n = qint64(d);
-      else fracionario = d;
+      if (!std::isfinite(d)) falha(campo, QStringLiteral("\"%1\" não é um número").arg(valor.toString()));
+      if (d != std::trunc(d)) fracao(QString::number(d, 'g', 15));
+      if (std::fabs(d) >= 9007199254740992.0) falha(campo, QStringLiteral("número grande demais"));
+      n = qint64(d);
       break;
     }
     default: {
@@ -143,36 +140,36 @@ MontagemNfp& MontagemNfp::numero(int campo, const QVariant& valor, int largura, 
       static const QRegularExpression decimal(QStringLiteral("^-?([0-9]+)\\.([0-9]+)$"));
       const QRegularExpressionMatch m = decimal.match(t);
       if (!m.hasMatch()) falha(campo, QStringLiteral("\"%1\" não é um número").arg(t));
-      const QString fracao = m.captured(2);
-      if (fracao.count(QLatin1Char('0')) == fracao.size()) {
-        n = t.left(t.indexOf(QLatin1Char('.'))).toLongLong(&ok);  // whole: kept exact past 15 digits
-        if (!ok) falha(campo, QStringLiteral("número grande demais"));
-      } else {
-        fracionario = t.toDouble();
-      }
+      if (m.captured(2).count(QLatin1Char('0')) != m.captured(2).size()) fracao(t);
+      n = t.left(t.indexOf(QLatin1Char('.'))).toLongLong(&ok);  // whole: kept exact past 15 digits
+      if (!ok) falha(campo, QStringLiteral("número grande demais"));
     }
   }
-  const auto f = fracionario ? FormataNumeroDecimal(*fracionario, largura) : FormataNumero(n, largura);
-  if (!f) {
-    const QString texto = fracionario ? QString::number(*fracionario, 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','))
-                                      : QString::number(n);
-    falha(campo, (fracionario ? *fracionario < 0 : n < 0)
-                     ? QStringLiteral("número negativo %1").arg(texto)
-                     : QStringLiteral("o número %1 não cabe em %2 posições").arg(texto).arg(largura));
-  }
+  const auto f = FormataNumero(n, largura);
+  if (!f)
+    falha(campo, n < 0 ? QStringLiteral("número negativo %1").arg(n)
+                       : QStringLiteral("o número %1 não cabe em %2 posições").arg(n).arg(largura));
   linha_.append(*f);
   return *this;
 }
 
-MontagemNfp& MontagemNfp::data(int, const QString& textoData) {
-  linha_.append(FormataData(textoData));
+void MontagemNfp::digitos(int campo, const QByteArray& campoFormatado, int largura, const QString& lido) {
+  const bool ok = campoFormatado.size() == largura &&
+                  std::all_of(campoFormatado.cbegin(), campoFormatado.cend(), [](char c) { return c >= '0' && c <= '9'; });
+  if (!ok)
+    falha(campo, QStringLiteral("\"%1\" não é %2").arg(lido, largura == 8 ? QStringLiteral("uma data") : QStringLiteral("uma hora")));
+  linha_.append(campoFormatado);
+}
+
+MontagemNfp& MontagemNfp::data(int campo, const QString& textoData) {
+  const QString t = textoData.trimmed();
+  digitos(campo, t.isEmpty() ? QByteArray(8, '0') : FormataData(t), 8, t);
   return *this;
 }
 
-MontagemNfp& MontagemNfp::hora(int, const QVariant& valor) {
-  // A time longer than its six places is cut: the line keeps its width.
-  QByteArray h = FormataHora(valor.isNull() ? QString() : valor.toString()).left(6);
-  linha_.append(h + QByteArray(6 - h.size(), ' '));
+MontagemNfp& MontagemNfp::hora(int campo, const QVariant& valor) {
+  const QString t = valor.isNull() ? QString() : valor.toString().trimmed();
+  digitos(campo, t.isEmpty() ? QByteArray(6, '0') : FormataHora(t), 6, t);
   return *this;
 }
 

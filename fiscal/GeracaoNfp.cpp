@@ -1,5 +1,6 @@
 #include "fiscal/GeracaoNfp.h"
 
+#include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/crypto/AssinaturaRsa.h"
@@ -200,6 +201,33 @@ bool gravaTextoNfp(const QString& caminho, const QByteArray& bytes, bool anexa) 
 
 }  // namespace
 
+QString ChaveDesenvolvedorNfp() {
+  const QString valor =
+      Conexao::TextoInstalacao(QString::fromLatin1(kSecaoChave), QString::fromLatin1(kChaveDesenvolvedor)).trimmed();
+  if (valor.isEmpty()) return {};
+  return QDir::cleanPath(QDir(QFileInfo(Conexao::ArquivoInstalacao()).absolutePath()).absoluteFilePath(valor));
+}
+
+bool ConfereChaveDesenvolvedorNfp(const QString& caminho, QString* falha) {
+  const auto recusa = [&](const QString& texto) {
+    if (falha) *falha = texto;
+    return false;
+  };
+  const QFileInfo info(caminho);
+  if (!info.isFile()) return recusa(QStringLiteral("A chave de assinatura %1 não foi encontrada.").arg(caminho));
+  constexpr auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+  if (info.permissions() & outros)
+    return recusa(QStringLiteral("A chave de assinatura %1 pode ser lida por outros usuários: deixe-a legível só pelo "
+                                 "usuário do programa.")
+                      .arg(caminho));
+  crypto::ChavePublicaRsa publica;
+  QString erro;
+  if (!crypto::ExportaChavePublicaRsa(caminho, &publica, &erro)) return recusa(erro);
+  if (publica.bits != 1024)
+    return recusa(QStringLiteral("A chave de assinatura %1 não é uma chave RSA de 1024 bits.").arg(caminho));
+  return true;
+}
+
 QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   const QString radical = paramEcfNfp("39", p.ecf, true);
   if (radical.isEmpty()) return {};
@@ -265,19 +293,27 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   log(QStringLiteral("Geração do registro EAD"));
   QString falha;
   bool assinado = true;
-  if (!QFile::exists(chavePrivada)) {
-    log(QStringLiteral("Gerando Chave Privada"));
-    assinado = crypto::CriaChavePrivadaRsa(chavePrivada, 1024, &falha);
-  }
-  if (assinado && !QFile::exists(chavePublica)) {
-    log(QStringLiteral("Gerando Chave Pública"));
-    assinado = crypto::CriaChavePublicaRsa(chavePrivada, chavePublica, &falha);
+  const QString chaveDesenvolvedor = ChaveDesenvolvedorNfp();
+  const QString chaveAssinatura = chaveDesenvolvedor.isEmpty() ? chavePrivada : chaveDesenvolvedor;
+  if (!chaveDesenvolvedor.isEmpty()) {
+    assinado = ConfereChaveDesenvolvedorNfp(chaveDesenvolvedor, &falha);
+  } else {
+    // No developer's key: a key pair of this folder, which no authority knows.
+    if (!QFile::exists(chavePrivada)) {
+      log(QStringLiteral("Gerando Chave Privada"));
+      assinado = crypto::CriaChavePrivadaRsa(chavePrivada, 1024, &falha);
+    }
+    if (assinado && !QFile::exists(chavePublica)) {
+      log(QStringLiteral("Gerando Chave Pública"));
+      assinado = crypto::CriaChavePublicaRsa(chavePrivada, chavePublica, &falha);
+    }
+    if (assinado) log(QString::fromUtf8(kAvisoChaveInstalacao));
   }
   QString assinatura;
   if (assinado) {
     QFile lido(nome);
     if (lido.open(QIODevice::ReadOnly)) {
-      assinatura = crypto::AssinaMd5Rsa(chavePrivada, lido.readAll(), &falha);
+      assinatura = crypto::AssinaMd5Rsa(chaveAssinatura, lido.readAll(), &falha);
     } else {
       falha = QStringLiteral("Não foi possível ler o arquivo %1").arg(nome);
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The run that writes the tax authority's fiscal file of one printer, one movement day and one
-// Z reduction from the fiscal-record mirror, and signs it (EAD record, MD5 with RSA-1024, keys
-// beside the file); and the test file of the generator window, written by the same records
+// Z reduction from the fiscal-record mirror, and signs it (EAD record, MD5 with RSA-1024): with
+// the developer's key that the installation's settings name, whose public part the authority
+// holds, or, when none is named, with a key pair made beside the file, which the log says is
+// of this installation only; and the test file of the generator window, written by the same records
 // with the boxes' identity, constants and looser filters, unsigned. Every query binds its
 // values; a query that cannot be opened or a row that cannot be built ends the run with the
 // lines written so far and without the EAD line.
@@ -23,6 +25,19 @@ QChar LetraDiaNfp(int dia, bool oracle);
 QChar LetraMesNfp(int mes);
 // The stem, ".", day, month and the year's last digit.
 QString NomeArquivoNfp(const QString& radical, const QDate& data, bool oracle);
+
+// The installation's setting of the developer's private key (instalacao.ini, [ArquivoFiscal]
+// ChavePrivada): a PEM file readable by the program's user only, its path absolute or
+// relative to the settings file's folder.
+inline constexpr char kSecaoChave[] = "ArquivoFiscal";
+inline constexpr char kChaveDesenvolvedor[] = "ChavePrivada";
+inline constexpr char kAvisoChaveInstalacao[] =
+    "Arquivo assinado com uma chave desta instalação apenas (nenhuma chave do desenvolvedor configurada).";
+// The configured key's full path; "" when none is configured.
+QString ChaveDesenvolvedorNfp();
+// False, with the reason, when the key is missing, can be read or written by other users, or
+// is not a 1024-bit RSA key.
+bool ConfereChaveDesenvolvedorNfp(const QString& caminho, QString* falha);
 
 struct PedidoNfp {
   QString ecf;       // fabrication number, trimmed

@@ -60,8 +60,8 @@ QByteArray RegistroE02::Linha(const LinhaNfp& row, const EntradasNfp& e) {
   m.numero(5, limpoNfp(row, "ic_cnpj_contribuinte"), 14).alfa(6, limpoNfp(row, "ic_insc_estadual"), 14);
   m.alfa(7, colunaNfp(row, "ic_nome_contribuinte"), 40).alfa(8, colunaNfp(row, "ic_endereco"), 120);
   m.data(9, e.dataCadastro).hora(10, e.horaCadastro).numero(11, e.croCadastro, 6, 0);
-  // The user's number is text: a stored 1 gives "1 ".
-  m.numero(12, colunaNfp(row, "ic_gt"), 18).alfa(13, colunaNfp(row, "ic_num_usuario"), 2);
+  // The user's order number is numeric, "01" for the first user, as in the other records.
+  m.numero(12, colunaNfp(row, "ic_gt"), 18).numero(13, colunaNfp(row, "ic_num_usuario"), 2, e.id.numUsuario);
   return m.linha();
 }
 

@@ -64,9 +64,13 @@ void frmGeracaoArquivoCAT::descarrega() {
   if (objFormAtivo == this) objFormAtivo = nullptr;
 }
 
-void frmGeracaoArquivoCAT::changeEvent(QEvent* e) {
-  QWidget::changeEvent(e);
-  if (e->type() == QEvent::ActivationChange && isActiveWindow() && !executando_) Ativa();
+bool frmGeracaoArquivoCAT::event(QEvent* e) {
+  const bool r = QWidget::event(e);
+  // The main window tells its MDI child of an activation inside it as WindowActivate; a
+  // window of its own hears ActivationChange as well (a second load changes nothing).
+  if (!executando_ && (e->type() == QEvent::WindowActivate || (e->type() == QEvent::ActivationChange && isActiveWindow())))
+    Ativa();
+  return r;
 }
 
 void frmGeracaoArquivoCAT::closeEvent(QCloseEvent* e) {
@@ -95,12 +99,21 @@ void frmGeracaoArquivoCAT::Ativa() {
   objFormAtivo = this;
   db::Recordset rs;
   if (!abretabela(rs, " select distinct rz_ecf from " + NomeTabela(QStringLiteral("nfp_e12")), cnnBanco, 1)) return;
+  // An editable combo makes its first item current when it is added: a list with no printer
+  // chosen keeps none chosen, and what the clerk typed.
+  const bool nenhuma = cmbECF->currentIndex() < 0;
+  const QString digitada = cmbECF->currentText();
   for (; !rs.Eof(); rs.MoveNext()) {
     const QString ecf = NuloTexto(rs.value(0));
     if (cmbECF->findText(ecf, Qt::MatchExactly) < 0) cmbECF->addItem(ecf);
   }
-  const int i = cmbECF->findText(numEcf, Qt::MatchExactly);
-  if (i >= 0) cmbECF->setCurrentIndex(i);
+  const int i = numEcf.isEmpty() ? -1 : cmbECF->findText(numEcf, Qt::MatchExactly);
+  if (i >= 0) {
+    cmbECF->setCurrentIndex(i);
+  } else if (nenhuma) {
+    cmbECF->setCurrentIndex(-1);
+    cmbECF->setEditText(digitada);
+  }
   txtReducao->setText(QString::number(numReducao));
   txtDataGeracao->setFocus();
 }

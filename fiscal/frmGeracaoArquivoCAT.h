@@ -42,7 +42,7 @@ class frmGeracaoArquivoCAT : public QWidget, public ArquivoCatDestino {
   void cmdSair_Click();
 
  protected:
-  void changeEvent(QEvent* e) override;
+  bool event(QEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
 

@@ -1,6 +1,7 @@
 #include "db/lib/Segredos.h"
 
 #include "common/ParamChaves.h"
+#include "platform/crypto/AssinaturaRsa.h"
 #include "platform/crypto/Cifra.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
@@ -158,6 +159,25 @@ int ProtegeSenhasLogin(db::Connection& cn) {
       cn.Execute("update usuario_system set senha = ? where login_id = ?", {hash, login});
     return int(trocas.size());
   });
+}
+
+ChaveFiscal ChaveArquivoFiscal(const QString& raiz) {
+  const QString arquivo = arquivoInstalacao(raiz);
+  const QString secao = QStringLiteral("ArquivoFiscal"), chave = QStringLiteral("ChavePrivada");
+  const QString nomeada = settings::IniFile::read(arquivo, secao, chave).trimmed();
+  ChaveFiscal r;
+  if (!nomeada.isEmpty()) {
+    r.caminho = QDir::cleanPath(QDir(raiz).absoluteFilePath(nomeada));
+    return r;
+  }
+  const QString nome = QStringLiteral("chave-arquivo-fiscal.pem");
+  r.caminho = QDir(raiz).filePath(nome);
+  r.criada = !QFile::exists(r.caminho);
+  QString erro;
+  if (!crypto::CriaChavePrivadaRsa(r.caminho, 1024, &erro)) throw vb::Error(vb::ErrPermissionDenied, erro);
+  if (!settings::IniFile::write(arquivo, secao, chave, nome))
+    throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível gravar ") + arquivo);
+  return r;
 }
 
 }  // namespace Segredos

@@ -22,6 +22,16 @@ QString NovaSenhaLiberacao(db::Connection& cn, const QString& raiz);
 // under the new one in the same step; a stored value that the old key cannot read stops
 // the change (raises vb::Error) and nothing is changed. Returns how many were re-ciphered.
 int NovaChaveCripto(db::Connection& cn, const QString& raiz);
+// The private key the fiscal file is signed with ([ArquivoFiscal] ChavePrivada of
+// instalacao.ini). An installation that names none gets a 1024-bit RSA key of its own,
+// readable by its owner only, in the install root (chave-arquivo-fiscal.pem), named there:
+// a key of this installation, which no tax authority knows, until the developer's key is
+// named instead. Returns the key's path and whether it was made now.
+struct ChaveFiscal {
+  QString caminho;
+  bool criada = false;
+};
+ChaveFiscal ChaveArquivoFiscal(const QString& raiz);
 // Replaces every login password stored in the clear (usuario_system.senha that is not a
 // password hash) by its hash, in one transaction. Returns how many rows were converted.
 int ProtegeSenhasLogin(db::Connection& cn);

@@ -1,5 +1,6 @@
 #include "db/lib/Amostra.h"
 #include "db/lib/Schema.h"
+#include "platform/crypto/AssinaturaRsa.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
@@ -275,6 +276,55 @@ TEST(Amostra, PreparesTheInstallRootOnce) {
 // Another local account must not read the database (password hashes, the release password's
 // hash, the business's data): a new installation is the owner's alone, and one that an older
 // version left readable, with the -wal and -shm files of a running program, is closed again.
+// The sample installation makes its own key for the fiscal file's signature, readable by its
+// owner only, names it in its settings and says it is this installation's alone; a second run
+// keeps it, an installation naming the developer's key keeps that one, and the public part is
+// printed as modulus and exponent for the tax authority.
+TEST(Amostra, TheSampleInstallationSignsTheFiscalFileWithAKeyOfItsOwnAndSaysSo) {
+  QTemporaryDir dir;
+  const auto veskdb = [&](const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(VESK_VESKDB), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString chave = dir.filePath("chave-arquivo-fiscal.pem");
+  const QString saida = veskdb({"instala", "--raiz", dir.path(), "--sem-exemplo"});
+  EXPECT_TRUE(saida.contains("Chave de assinatura do arquivo fiscal: " + chave + " (gerada agora, só desta instalação "
+                             "de exemplo"))
+      << saida.toStdString();
+  EXPECT_EQ(settings::IniFile::read(dir.filePath("instalacao.ini"), "ArquivoFiscal", "ChavePrivada"),
+            "chave-arquivo-fiscal.pem");
+  EXPECT_EQ(QFileInfo(chave).permissions() & QFileDevice::Permissions(0x7077),
+            QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  crypto::ChavePublicaRsa publica;
+  QString erro;
+  ASSERT_TRUE(crypto::ExportaChavePublicaRsa(chave, &publica, &erro)) << erro.toStdString();
+  EXPECT_EQ(publica.bits, 1024);
+  QFile f(chave);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QByteArray pem = f.readAll();
+  f.close();
+
+  const QString segunda = veskdb({"instala", "--raiz", dir.path(), "--sem-exemplo"});
+  EXPECT_FALSE(segunda.contains("gerada agora")) << segunda.toStdString();
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), pem);
+  f.close();
+
+  const QString exportada = veskdb({"chave-fiscal", "--raiz", dir.path()});
+  EXPECT_TRUE(exportada.contains("Módulo: " + QString::fromLatin1(publica.modulo) + "\n")) << exportada.toStdString();
+  EXPECT_TRUE(exportada.contains("Expoente público: 010001\n")) << exportada.toStdString();
+
+  // The developer's key named by the installer stays the one.
+  settings::IniFile::write(dir.filePath("instalacao.ini"), "ArquivoFiscal", "ChavePrivada", "/chaves/desenvolvedor.pem");
+  const QString terceira = veskdb({"instala", "--raiz", dir.path(), "--sem-exemplo"});
+  EXPECT_TRUE(terceira.contains("Chave de assinatura do arquivo fiscal: /chaves/desenvolvedor.pem\n")) << terceira.toStdString();
+  EXPECT_EQ(settings::IniFile::read(dir.filePath("instalacao.ini"), "ArquivoFiscal", "ChavePrivada"),
+            "/chaves/desenvolvedor.pem");
+}
+
 TEST(Amostra, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
   QTemporaryDir dir;
   const auto instala = [&] {

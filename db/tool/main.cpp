@@ -8,9 +8,13 @@
 //        writes vesk.ini, instalacao.ini and the sample files (layouts, change history,
 //        report logo) when missing, upgrades the database, loads the sample rows, merges
 //        the parameter catalogue, and sets the secrets asked for to new values (printed once);
+//        an installation that names no key for the fiscal file's signature gets one of its own;
 //        --volume adds a pharmacy's real size (products, customers, a year of sales)
 //   veskdb protege-senhas (--raiz <folder> | --conexao ...)
 //        replaces the login passwords stored in the clear by their hashes
+//   veskdb chave-fiscal --raiz <folder>
+//        prints the modulus and public exponent of the fiscal file's signing key (for the
+//        tax authority)
 
 #include "common/Conexao.h"
 #include "common/Sessao.h"
@@ -19,6 +23,7 @@
 #include "db/lib/Schema.h"
 #include "db/lib/Segredos.h"
 #include "db/lib/Volume.h"
+#include "platform/crypto/AssinaturaRsa.h"
 #include "platform/db/Connection.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Messages.h"
@@ -71,7 +76,7 @@ int main(int argc, char** argv) {
       "Para não deixar a senha do banco na lista de processos nem no histórico do shell, passe o texto de\n"
       "conexão num arquivo (--conexao-arquivo) ou pela entrada padrão (--conexao -).");
   p.addHelpOption();
-  p.addPositionalArgument("comando", "aplica | instala | protege-senhas");
+  p.addPositionalArgument("comando", "aplica | instala | protege-senhas | chave-fiscal");
   p.addOption({"conexao", "Texto de conexão (Provider=...;...); \"-\" lê o texto da entrada padrão.", "texto"});
   p.addOption({"conexao-arquivo", "Arquivo que contém o texto de conexão.", "arquivo"});
   p.addOption({"raiz", "Pasta da instalação (onde ficam vesk.ini e o banco SQLite).", "pasta"});
@@ -115,6 +120,23 @@ int main(int argc, char** argv) {
       out << "Senhas de login protegidas: " << Segredos::ProtegeSenhasLogin(cn) << "\n";
       return 0;
     }
+    if (cmd == "chave-fiscal") {
+      // The public part of the key the fiscal file is signed with, as the tax authority takes it.
+      if (!p.isSet("raiz")) { err << "Informe --raiz.\n"; return 2; }
+      const QString raiz = QDir(p.value("raiz")).absolutePath();
+      const QString chave = settings::IniFile::read(QDir(raiz).filePath("instalacao.ini"), "ArquivoFiscal", "ChavePrivada").trimmed();
+      if (chave.isEmpty()) { err << "Nenhuma chave configurada em instalacao.ini ([ArquivoFiscal] ChavePrivada).\n"; return 1; }
+      crypto::ChavePublicaRsa publica;
+      QString erro;
+      if (!crypto::ExportaChavePublicaRsa(QDir::cleanPath(QDir(raiz).absoluteFilePath(chave)), &publica, &erro)) {
+        err << erro << "\n";
+        return 1;
+      }
+      out << "Chave pública do arquivo fiscal (RSA " << publica.bits << " bits)\n"
+          << "Módulo: " << publica.modulo << "\n"
+          << "Expoente público: " << publica.expoente << "\n";
+      return 0;
+    }
     if (cmd == "instala") {
       if (!p.isSet("raiz")) { err << "Informe --raiz.\n"; return 2; }
       const QString raiz = QDir(p.value("raiz")).absolutePath();
@@ -153,6 +175,7 @@ int main(int argc, char** argv) {
       if (p.isSet("nova-senha-administrador")) administrador = Segredos::NovaSenhaAdministrador(raiz);
       if (p.isSet("nova-senha-padrao")) padrao = Segredos::NovaSenhaPadrao(raiz);
       Amostra::MesclaParametros(raiz);
+      const Segredos::ChaveFiscal chaveFiscal = Segredos::ChaveArquivoFiscal(raiz);
       // The sample prints its documents to text files (the README names them).
       if (!p.isSet("sem-exemplo")) ImpressorasAmostra::Prepara(raiz, Conexao::TiraNulo(Conexao::NomeComputador()));
       out << "Instalação pronta em " << raiz << "\n";
@@ -164,6 +187,12 @@ int main(int argc, char** argv) {
         out << "Senha de administrador (pedida pela ferramenta Usuários): " << administrador << "\n";
       if (!padrao.isEmpty()) out << "Senha dos logins novos criados sem senha: " << padrao << "\n";
       if (!liberacao.isEmpty()) out << "Senha de liberação de venda (clientes bloqueados): " << liberacao << "\n";
+      if (chaveFiscal.criada)
+        out << "Chave de assinatura do arquivo fiscal: " << chaveFiscal.caminho
+            << " (gerada agora, só desta instalação de exemplo: nenhum fisco a conhece; numa loja, indique em "
+               "instalacao.ini, [ArquivoFiscal] ChavePrivada, a chave privada do desenvolvedor)\n";
+      else
+        out << "Chave de assinatura do arquivo fiscal: " << chaveFiscal.caminho << "\n";
       return 0;
     }
     err << "Comando desconhecido. Use: veskdb aplica | instala | protege-senhas (--help).\n";

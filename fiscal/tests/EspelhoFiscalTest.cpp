@@ -91,6 +91,23 @@ TEST_P(EspelhoFiscalTest, TheCouponItsItemsAdjustmentsAndPayments) {
                   {coo}),
             2);
   EXPECT_THROW(GravaPagamentoE21(coo, "PRAZO", "x"), vb::Error);
+
+  // Amounts finer than a centavo enter as whole centavos (cut), stored as integers on both
+  // engines: the fiscal file's numeric fields take no fraction.
+  GravaPagamentoE21(coo, "CARTAO", "12,505");
+  AjustaItemE15(coo, 2, vb::Currency::parse("0,125"), "A", "V");
+  EXPECT_EQ(conta("select fp_valor_pago from nfp_e21 where fp_descricao = 'CARTAO'"), 1250);
+  EXPECT_EQ(linha("select it_acrescimo, it_valor_liq from nfp_e15 where it_num_item = 2"), (QVariantList{12, 862}));
+  if (fresh->engine() == db::Engine::SQLite) {
+    EXPECT_EQ(conta("select count(*) from nfp_e21 where typeof(fp_valor_pago) <> 'integer'"), 0);
+    EXPECT_EQ(conta("select count(*) from nfp_e15 where typeof(it_acrescimo) <> 'integer' or typeof(it_desconto) <> "
+                    "'integer' or typeof(it_valor_liq) <> 'integer' or typeof(it_quantidade) <> 'integer' or "
+                    "typeof(it_valor_unit) <> 'integer'"),
+              0);
+    EXPECT_EQ(conta("select count(*) from nfp_e14 where typeof(st_subtotal) <> 'integer' or typeof(st_desconto) <> "
+                    "'integer' or typeof(st_vl_liq_cupom) <> 'integer'"),
+              0);
+  }
 }
 
 TEST_P(EspelhoFiscalTest, TheCancellationMarksOnlyThisPrintersCoupon) {

@@ -8,6 +8,7 @@
 #include "fiscal/frmGeracaoArquivo.h"
 #include "fiscal/frmGeracaoArquivoCAT.h"
 #include "fiscal/frmvenUtilitarios.h"
+#include "fiscal/tests/LayoutPublicoNfp.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "tests/support/main/EscutaProgresso.h"
 #include "platform/crypto/AssinaturaRsa.h"
@@ -15,9 +16,19 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 
+#include "common/Conexao.h"
+#include "platform/settings/IniFile.h"
+
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/param_build.h>
+#include <openssl/pem.h>
 
 namespace nfptest {
 namespace {
@@ -94,9 +105,6 @@ TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
   cupom(7, 2, 2);
   cupom(8, 1, 1);
   cupom(9, 1, 1, "OUTRA");  // another printer's coupon stays out
-  // SQLite keeps a quantity with a fraction as a real, whatever the column's type.
-  const bool fracao = fresh->engine() == db::Engine::SQLite;
-  if (fracao) cnnBanco.Execute("update nfp_e15 set it_quantidade = ? where it_contador_doc = 8", {12.5});
   frmGeracaoArquivoCAT* w = reduz();
   ASSERT_NE(w, nullptr);
   w->Ativa();
@@ -111,26 +119,26 @@ TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
                               "Gravando Registro E02...", "Gravando Registro E12...", "Gravando Registros E13...",
                               "Gravando Registros E14...", "Gravando Registros E15...", "Gravando Registros E16...",
                               "Gravando Registros E21...", "Geração do registro EAD", "Gerando Chave Privada",
-                              "Gerando Chave Pública", "Registro EAD Gerado", "Geração executada com sucesso"}));
+                              "Gerando Chave Pública", ArquivoNfp::kAvisoChaveInstalacao, "Registro EAD Gerado",
+                              "Geração executada com sucesso"}));
   const QByteArray bytes = le(nome);
+  // Every line by the public layout, as the authority's program reads it.
+  EXPECT_EQ(layoutnfp::ConfereArquivo(bytes), QStringList());
   ASSERT_TRUE(bytes.endsWith("\r\n"));
   const QList<QByteArray> linhas = bytes.left(bytes.size() - 2).split('\n');
   QByteArray tipos, ultimo;
-  const QMap<QByteArray, int> largura{{"E00", 297}, {"E01", 166}, {"E02", 272}, {"E12", 101}, {"E13", 72}, {"E14", 191},
-                                      {"E15", 267}, {"E16", 90},  {"E21", 106}, {"EAD", 259}};
   for (int i = 0; i < linhas.size(); ++i) {
-    QByteArray l = linhas[i];
-    if (i + 1 < linhas.size()) {
-      ASSERT_TRUE(l.endsWith('\r')) << i;
-      l.chop(1);
-    }
+    const QByteArray l = linhas[i].endsWith('\r') ? linhas[i].chopped(1) : linhas[i];
     const QByteArray tipo = l.left(3);
-    EXPECT_EQ(l.size(), largura.value(tipo, -1)) << l.constData();
     if (tipo != ultimo) tipos += tipo + " ";
     ultimo = tipo;
     if (tipo == "E15" || tipo == "E21") tipos += l.mid(52, 6) + " ";  // the coupon (CCF) of the line
-    if (tipo == "E02") EXPECT_EQ(l.mid(270), "1 ");  // the user's number as text
-    if (tipo == "E15" && l.mid(52, 6) == "000008") EXPECT_EQ(l.mid(175, 7), fracao ? "00012,5" : "0001000");
+    if (tipo == "E02") {
+      EXPECT_EQ(l.mid(270), "01");  // the user's order number, as in E00 to E21
+    }
+    if (tipo == "E15" && l.mid(52, 6) == "000008") {
+      EXPECT_EQ(l.mid(175, 7), "0001000");
+    }
   }
   EXPECT_EQ(tipos, "E00 E01 E02 E12 E13 E14 E15 000007 000007 000008 E16 E21 000007 000007 000008 EAD ");
 
@@ -239,6 +247,22 @@ TEST_P(GeracaoNfpTest, ChecksAndARowThatCannotBeBuilt) {
   ASSERT_FALSE(log.isEmpty());
   EXPECT_TRUE(log.last().startsWith("Registro E14, campo 7 (st_ecf EMU0000001, st_contador_doc 7)")) << log.last().toStdString();
   EXPECT_FALSE(le(pasta.path() + "/ABC12345.HC9").contains("EAD"));
+
+  // A quantity with a fraction (SQLite keeps a real whatever the column's type; PostgreSQL's
+  // integer column has rounded it) is not signed: the run stops naming record, field and value.
+  cnnBanco.Execute("delete from nfp_e14");
+  cupom(8, 1, 0);
+  cnnBanco.Execute("update nfp_e15 set it_quantidade = ? where it_contador_doc = 8", {12.5});
+  const QStringList log2 = gera(w, "17/12/2009");
+  ASSERT_FALSE(log2.isEmpty());
+  if (fresh->engine() == db::Engine::SQLite) {
+    EXPECT_EQ(log2.last(), "Registro E15, campo 11 (it_ecf EMU0000001, it_contador_doc 8, it_num_item 1): o valor 12,5 "
+                           "tem fração; o campo numérico leva só dígitos");
+    EXPECT_FALSE(le(pasta.path() + "/ABC12345.HC9").contains("EAD"));
+  } else {
+    EXPECT_TRUE(log2.contains("Registro EAD Gerado")) << log2.last().toStdString();
+    EXPECT_EQ(layoutnfp::ConfereArquivo(le(pasta.path() + "/ABC12345.HC9")), QStringList());
+  }
 }
 
 TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
@@ -259,7 +283,10 @@ TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
   EXPECT_EQ(e00.mid(0, 3 + 20 + 1 + 2 + 7), "E00BE0105SC56110001199  01ECF-IF ");
   EXPECT_EQ(e00.mid(73, 8), "00000000");  // COO "000000", application "00"
   QByteArray tipos;
-  for (const QByteArray& x : l) tipos += x.left(3);
+  for (const QByteArray& x : l) {
+    tipos += x.left(3);
+    if (!x.isEmpty()) EXPECT_EQ(layoutnfp::ConfereLinha(x.chopped(1)), QStringList());  // unsigned: lines only
+  }
   // Items and payments are matched by the counter alone: coupon 7 of both printers takes them.
   EXPECT_EQ(tipos, "E00E12E14E14E15E15E21E21");
   // Every date field is the movement date, the E12 issue date too.
@@ -273,6 +300,130 @@ TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
   ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(msgs().shown[0].text, "Informe a Data do Movimento no formato dd/mm/aaaa.");
   EXPECT_TRUE(w.arquivoGerado.isEmpty());
+}
+
+// What the authority holds of the developer's key: its modulus and public exponent. The
+// signature raised to the exponent modulo the modulus (raw RSA) gives the signed block.
+QByteArray rsaCruNfp(const QByteArray& assinatura, const crypto::ChavePublicaRsa& chave) {
+  BIGNUM *n = nullptr, *e = nullptr;
+  BN_hex2bn(&n, chave.modulo.constData());
+  BN_hex2bn(&e, chave.expoente.constData());
+  BIGNUM* s = BN_bin2bn(reinterpret_cast<const unsigned char*>(assinatura.constData()), int(assinatura.size()), nullptr);
+  BIGNUM* m = BN_new();
+  BN_CTX* ctx = BN_CTX_new();
+  QByteArray bloco(BN_num_bytes(n), '\0');
+  if (BN_mod_exp(m, s, e, n, ctx) == 1)
+    BN_bn2binpad(m, reinterpret_cast<unsigned char*>(bloco.data()), int(bloco.size()));
+  BN_CTX_free(ctx);
+  for (BIGNUM* b : {n, e, s, m}) BN_free(b);
+  return bloco;
+}
+
+// A PEM public key made from the modulus and the exponent alone, for the openssl command line.
+QByteArray pemDeModuloNfp(const crypto::ChavePublicaRsa& chave) {
+  BIGNUM *n = nullptr, *e = nullptr;
+  BN_hex2bn(&n, chave.modulo.constData());
+  BN_hex2bn(&e, chave.expoente.constData());
+  OSSL_PARAM_BLD* bld = OSSL_PARAM_BLD_new();
+  OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_N, n);
+  OSSL_PARAM_BLD_push_BN(bld, OSSL_PKEY_PARAM_RSA_E, e);
+  OSSL_PARAM* params = OSSL_PARAM_BLD_to_param(bld);
+  EVP_PKEY_CTX* ctx = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
+  EVP_PKEY* pkey = nullptr;
+  QByteArray pem;
+  if (EVP_PKEY_fromdata_init(ctx) == 1 && EVP_PKEY_fromdata(ctx, &pkey, EVP_PKEY_PUBLIC_KEY, params) == 1) {
+    BIO* bio = BIO_new(BIO_s_mem());
+    PEM_write_bio_PUBKEY(bio, pkey);
+    char* dados = nullptr;
+    const long t = BIO_get_mem_data(bio, &dados);
+    pem = QByteArray(dados, int(t));
+    BIO_free(bio);
+  }
+  EVP_PKEY_free(pkey);
+  EVP_PKEY_CTX_free(ctx);
+  OSSL_PARAM_free(params);
+  OSSL_PARAM_BLD_free(bld);
+  BN_free(n);
+  BN_free(e);
+  return pem;
+}
+
+bool gravaNfp(const QString& caminho, const QByteArray& bytes) {
+  QFile f(caminho);
+  return f.open(QIODevice::WriteOnly | QIODevice::Truncate) && f.write(bytes) == bytes.size();
+}
+
+// The developer's key named in the installation's settings signs the file; the authority,
+// holding only the modulus and the exponent, recovers the file's MD5 from the EAD line and
+// verifies the signature. A key that others may read, or of another size, signs nothing.
+TEST_P(GeracaoNfpTest, TheDevelopersKeyOfTheSettingsSignsAsTheAuthorityChecks) {
+  cupom(7, 1, 1);
+  QTemporaryDir chaves;
+  ASSERT_TRUE(chaves.isValid());
+  const QString chave = chaves.filePath("desenvolvedor.pem");
+  QString erro;
+  ASSERT_TRUE(crypto::CriaChavePrivadaRsa(chave, 1024, &erro)) << erro.toStdString();
+  ASSERT_TRUE(settings::IniFile::write(Conexao::ArquivoInstalacao(), ArquivoNfp::kSecaoChave,
+                                       ArquivoNfp::kChaveDesenvolvedor, chave));
+  frmGeracaoArquivoCAT w;
+  w.cmbECF->setEditText(kEcfGeracao);
+  w.txtReducao->setText("42");
+  const QStringList log = gera(w, "17/12/2009");
+  EXPECT_TRUE(log.contains("Registro EAD Gerado")) << log.join('\n').toStdString();
+  EXPECT_FALSE(log.contains("Gerando Chave Privada"));
+  EXPECT_FALSE(log.contains(ArquivoNfp::kAvisoChaveInstalacao));
+  EXPECT_FALSE(QFile::exists(pasta.path() + "/mykey.pem"));  // no key beside the file
+
+  const QByteArray bytes = le(pasta.path() + "/ABC12345.HC9");
+  EXPECT_EQ(layoutnfp::ConfereArquivo(bytes), QStringList());
+  const int fim = bytes.lastIndexOf("EAD");
+  const QByteArray corpo = bytes.left(fim);
+  const QByteArray assinatura = QByteArray::fromHex(bytes.mid(fim + 3, 256));
+  const QByteArray md5 = QCryptographicHash::hash(corpo, QCryptographicHash::Md5);
+
+  crypto::ChavePublicaRsa publica;
+  ASSERT_TRUE(crypto::ExportaChavePublicaRsa(chave, &publica, &erro)) << erro.toStdString();
+  EXPECT_EQ(publica.bits, 1024);
+  EXPECT_EQ(publica.expoente, "010001");
+  // PKCS #1 v1.5: 00 01, FF padding, 00, the MD5 DigestInfo and the digest.
+  const QByteArray bloco = rsaCruNfp(assinatura, publica);
+  ASSERT_EQ(bloco.size(), 128);
+  EXPECT_TRUE(bloco.startsWith(QByteArray::fromHex("0001ffffffff"))) << bloco.toHex().constData();
+  EXPECT_EQ(bloco.right(34), QByteArray::fromHex("3020300c06082a864886f70d020505000410") + md5);
+
+  const QString openssl = QStandardPaths::findExecutable("openssl");
+  if (openssl.isEmpty()) {
+    if (qEnvironmentVariable("CI") == "true") ADD_FAILURE() << "openssl not found";
+    else std::cout << "[ SKIPPED  ] openssl command line not found: signature not checked with it\n";
+  } else {
+    const QString fisco = chaves.filePath("fisco.pem"), ass = chaves.filePath("ass.bin"), arq = chaves.filePath("corpo");
+    ASSERT_TRUE(gravaNfp(fisco, pemDeModuloNfp(publica)));
+    ASSERT_TRUE(gravaNfp(ass, assinatura));
+    ASSERT_TRUE(gravaNfp(arq, corpo));
+    QProcess p;
+    p.start(openssl, {"pkeyutl", "-verifyrecover", "-pubin", "-inkey", fisco, "-pkeyopt", "rsa_padding_mode:none", "-in", ass});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    EXPECT_EQ(p.readAllStandardOutput().right(16), md5);
+    p.start(openssl, {"dgst", "-md5", "-verify", fisco, "-signature", ass, arq});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    EXPECT_TRUE(p.readAllStandardOutput().contains("Verified OK"));
+  }
+
+  // A key others may read, and a key of 2048 bits: no EAD line, the reason in the log.
+  ASSERT_TRUE(QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
+  const QString grande = chaves.filePath("grande.pem");
+  ASSERT_TRUE(crypto::CriaChavePrivadaRsa(grande, 2048, &erro)) << erro.toStdString();
+  for (const auto& [caminho, motivo] : {std::pair{chave, "pode ser lida por outros usuários"},
+                                        std::pair{grande, "não é uma chave RSA de 1024 bits"}}) {
+    settings::IniFile::write(Conexao::ArquivoInstalacao(), ArquivoNfp::kSecaoChave, ArquivoNfp::kChaveDesenvolvedor,
+                             caminho);
+    const QStringList recusa = gera(w, "17/12/2009");
+    EXPECT_TRUE(recusa.join('\n').contains(QString::fromUtf8(motivo))) << recusa.join('\n').toStdString();
+    EXPECT_EQ(recusa.last(), "Arquivo Gerado com ERRO");
+    EXPECT_FALSE(le(pasta.path() + "/ABC12345.HC9").contains("EAD"));
+  }
 }
 
 TEST(frmDocumentoNotaPaulista, HandsBackTheDocumentOrNothing) {

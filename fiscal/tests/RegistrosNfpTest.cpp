@@ -92,7 +92,7 @@ TEST(RegistrosNfp, E01AndE02) {
                      {"ic_endereco", "Rua A, 1"}, {"ic_gt", 123456789012345678LL}, {"ic_num_usuario", 1}};
   const QByteArray l02 = b("E02") + "MC123456789012" + brancos(6) + "A" + "MC-4000" + brancos(13) + "12345678000195" +
                          "110042490114  " + "Farm\xe1" "cia" + brancos(32) + "Rua A, 1" + brancos(112) + "20090201" +
-                         "102030" + "000000" + "123456789012345678" + "1 ";
+                         "102030" + "000000" + "123456789012345678" + "01";
   EXPECT_EQ(RegistroE02::Linha(e02, entradasRegistro()), l02);
   EXPECT_EQ(l02.size(), RegistroE02::kLargura);
 }
@@ -153,25 +153,37 @@ TEST(RegistrosNfp, E15QuantityWithThreeDecimalsAndEmptyRounding) {
   EXPECT_EQ(l15.size(), RegistroE15::kLargura);
 }
 
-TEST(RegistrosNfp, NumbersWithAFractionKeepTheirDecimalComma) {
+// A numeric field holds digits only: a whole value in any form the drivers hand back is
+// written, a fraction stops the line naming the record, the field and the value.
+TEST(RegistrosNfp, NumericFieldsTakeWholeValuesAndRefuseAFraction) {
   struct Caso {
     QVariant valor;
     int largura;
-    const char* campo;
-  } casos[] = {{12.5, 6, "0012,5"},            // a real as SQLite hands it back
-               {QStringLiteral("12.5"), 6, "0012,5"},  // the decimal text of a numeric column
-               {0.25, 6, "000,25"},
-               {12.0, 6, "000012"},            // a whole real is a whole number
-               {QStringLiteral("12.000"), 6, "000012"},
+    const char* campo;  // the field written, or the value the refusal names
+  } casos[] = {{12.0, 6, "000012"},  // a whole real, as SQLite hands it back
+               {QStringLiteral("12.000"), 6, "000012"},  // the decimal text of a numeric column
                {QStringLiteral("123456789012345678.0000"), 18, "123456789012345678"},
-               {1.0 / 3, 18, "00,333333333333333"}};  // 15 significant digits
+               {12.5, 6, "12,5"},
+               {QStringLiteral("12.5"), 6, "12,5"},
+               {0.25, 13, "0,25"},
+               {1.0 / 3, 18, "0,333333333333333"}};
   for (const Caso& c : casos) {
-    MontagemNfp m("E15", "teste");
-    EXPECT_EQ(m.numero(11, c.valor, c.largura).linha(), b("E15") + c.campo) << c.valor.toString().toStdString();
+    MontagemNfp m("E15", "it_ecf MC1, it_contador_doc 8");
+    const bool inteiro = QByteArray(c.campo).indexOf(',') < 0;
+    try {
+      EXPECT_EQ(m.numero(11, c.valor, c.largura).linha(), b("E15") + c.campo) << c.valor.toString().toStdString();
+      EXPECT_TRUE(inteiro) << c.campo;
+    } catch (const ErroRegistroNfp& e) {
+      EXPECT_FALSE(inteiro) << e.texto().toStdString();
+      EXPECT_TRUE(e.texto().startsWith("Registro E15, campo 11 (it_ecf MC1, it_contador_doc 8): o valor " +
+                                       QString::fromLatin1(c.campo) + " tem fração"))
+          << e.texto().toStdString();
+    }
   }
-  EXPECT_EQ(*FormataNumeroDecimal(12.5, 6), b("0012,5"));
-  EXPECT_FALSE(FormataNumeroDecimal(12.5, 3));
-  EXPECT_FALSE(FormataNumeroDecimal(-1.5, 6));
+  // Dates and times are numeric too: absent is zeros, anything but digits stops the line.
+  EXPECT_EQ(MontagemNfp("E02", "k").data(9, "").hora(10, QVariant()).linha(), b("E02") + zeros(14));
+  EXPECT_THROW(MontagemNfp("E02", "k").hora(10, "14:03"), ErroRegistroNfp);
+  EXPECT_THROW(MontagemNfp("E02", "k").data(9, "ontem"), ErroRegistroNfp);
 }
 
 TEST(RegistrosNfp, E16E21AndEad) {

@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <openssl/bn.h>
+#include <openssl/core_names.h>
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
@@ -156,6 +158,33 @@ bool VerificaMd5Rsa(const QString& caminhoPublica, const QByteArray& dados, cons
   EVP_MD_CTX_free(ctx);
   ERR_clear_error();
   return ok;
+}
+
+namespace {
+QByteArray hexDoParametroRsa(const EVP_PKEY* chave, const char* nome) {
+  BIGNUM* bn = nullptr;
+  if (EVP_PKEY_get_bn_param(chave, nome, &bn) != 1 || !bn) return {};
+  char* hex = BN_bn2hex(bn);
+  const QByteArray r(hex ? hex : "");
+  OPENSSL_free(hex);
+  BN_free(bn);
+  return r;
+}
+}  // namespace
+
+bool ExportaChavePublicaRsa(const QString& caminhoPrivada, ChavePublicaRsa* chave, QString* erro) {
+  PkeyRsa p = lePrivadaRsa(caminhoPrivada, erro);
+  if (!p) return false;
+  ChavePublicaRsa c;
+  c.modulo = hexDoParametroRsa(p.get(), OSSL_PKEY_PARAM_RSA_N);
+  c.expoente = hexDoParametroRsa(p.get(), OSSL_PKEY_PARAM_RSA_E);
+  c.bits = EVP_PKEY_get_bits(p.get());
+  if (c.modulo.isEmpty() || c.expoente.isEmpty()) {
+    defineErroRsa(erro, erroOpensslRsa(QStringLiteral("Chave privada inválida em %1").arg(caminhoPrivada)));
+    return false;
+  }
+  if (chave) *chave = c;
+  return true;
 }
 
 }  // namespace crypto

@@ -20,4 +20,14 @@ QString AssinaMd5Rsa(const QString& caminhoPrivada, const QByteArray& dados, QSt
 // Whether the signature (hexadecimal) verifies over the bytes with the public key.
 bool VerificaMd5Rsa(const QString& caminhoPublica, const QByteArray& dados, const QString& assinaturaHex);
 
+// The public part of an RSA private key as a verifier takes it: the modulus and the public
+// exponent in upper-case hexadecimal, and the modulus's size in bits.
+struct ChavePublicaRsa {
+  QByteArray modulo;
+  QByteArray expoente;
+  int bits = 0;
+};
+// False with the reason when the key cannot be read or is not RSA.
+bool ExportaChavePublicaRsa(const QString& caminhoPrivada, ChavePublicaRsa* chave, QString* erro);
+
 }  // namespace crypto

@@ -510,10 +510,16 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         kept_.erase(it);
         ok = true;
         keep = false;
-      } else if (!ran && !usable) {
+      } else if (!ran && (!usable || isLockError(engine_, q.lastError()))) {
+        // A lock wait that timed out or a deadlock is no stale statement: run again, it would
+        // only wait on the same lock.
         const vb::Error e = toError(q.lastError(), sql);
         q.finish();
         kept_.erase(it);
+        if (guard) {
+          exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+          exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+        }
         throw e;
       } else if (!ok) {
         // A kept statement may have gone stale: PostgreSQL refuses one whose table changed

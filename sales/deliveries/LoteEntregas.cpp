@@ -6,50 +6,50 @@
 
 namespace entregas {
 
-ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, Operacao op, const QString& login,
-                          const QString& motivo, const DadosInicio& inicio,
-                          const std::function<bool(const ChaveEntrega&)>& finaliza) {
-  ResultadoLote r;
-  const Transicao* t = TransicaoDe(op);
-  const bool fim = op == Operacao::Finalizacao;
-  const int nivel = cn.transactionLevel();
-  bool aberta = false;
+namespace {
+
+void desfazAte(db::Connection& cn, int nivel) {
   try {
-    cn.BeginTrans();
-    aberta = true;
-    // Every delivery a start, return or cancellation may move, locked at once in the one order
-    // of the recordings' keys, whatever order the list shows them in: two stations moving the
-    // same deliveries wait on each other instead of crosswise. A finish locks none ahead: its
-    // windows wait for a person, and another station finishing one of its deliveries
-    // meanwhile must not wait on them (the move skips what was finished meanwhile).
-    if (!fim) {
-      vendas::TravasVenda travas;
-      for (const LinhaLote& l : linhas)
-        if (l.status == t->de)
-          travas.entrega(l.chave.emp_codigo, l.chave.est_codigo, l.chave.ped_numero, l.chave.ped_compl);
-      travas.trava(cn);
+    while (cn.transactionLevel() > nivel) cn.RollbackTrans();
+  } catch (const std::exception&) {
+  }
+}
+
+void marcaFalha(ResultadoLote& r, const std::exception& e) {
+  vb::Err().Set(e);
+  r.falhou = true;
+  r.erro = vb::Err().Description;
+}
+
+// A finish batch: each delivery in a transaction of its own, committed when its window was
+// confirmed, so that no lock outlives the delivery in hand while the next window waits for
+// a person, and a failure undoes that delivery only. The delivery's key is taken once the
+// window is confirmed, just before the move: a station finishing the same delivery waits for
+// this commit only, and then finds it finished (its postings undone with it).
+ResultadoLote finalizaCadaUma(db::Connection& cn, const QVector<LinhaLote>& linhas, const Transicao* t,
+                              const QString& login, const std::function<bool(const ChaveEntrega&)>& finaliza) {
+  ResultadoLote r;
+  const int nivel = cn.transactionLevel();
+  for (const LinhaLote& l : linhas) {
+    if (l.status != t->de) {
+      ++r.ignoradas;
+      continue;
     }
-    for (const LinhaLote& l : linhas) {
-      if (l.status != t->de) {
-        ++r.ignoradas;
-        continue;
-      }
-      if (!fim) {
-        Move(cn, l.chave, op, login, motivo, inicio) ? ++r.movidas : ++r.ignoradas;
-        continue;
-      }
+    try {
+      cn.BeginTrans();
+      // Moved meanwhile by another station: no window.
       if (StatusAtual(cn, l.chave) != t->de) {
+        cn.RollbackTrans();
         ++r.ignoradas;
         continue;
       }
-      cn.BeginTrans();  // this delivery's postings
-      bool confirmada = false, movida = false;
-      try {
-        confirmada = finaliza && finaliza(l.chave);
-        movida = confirmada && Move(cn, l.chave, op, login);
-      } catch (...) {
-        cn.RollbackTrans();
-        throw;
+      const bool confirmada = finaliza && finaliza(l.chave);
+      bool movida = false;
+      if (confirmada) {
+        vendas::TravasVenda travas;
+        travas.entrega(l.chave.emp_codigo, l.chave.est_codigo, l.chave.ped_numero, l.chave.ped_compl);
+        travas.trava(cn);
+        movida = Move(cn, l.chave, Operacao::Finalizacao, login);
       }
       if (movida) {
         cn.CommitTrans();
@@ -58,20 +58,49 @@ ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, 
         cn.RollbackTrans();
         if (confirmada) ++r.ignoradas;  // finished meanwhile by another station
       }
+    } catch (const std::exception& e) {
+      desfazAte(cn, nivel);
+      marcaFalha(r, e);
+      return r;
+    }
+  }
+  return r;
+}
+
+}  // namespace
+
+ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, Operacao op, const QString& login,
+                          const QString& motivo, const DadosInicio& inicio,
+                          const std::function<bool(const ChaveEntrega&)>& finaliza) {
+  const Transicao* t = TransicaoDe(op);
+  if (op == Operacao::Finalizacao) return finalizaCadaUma(cn, linhas, t, login, finaliza);
+  ResultadoLote r;
+  const int nivel = cn.transactionLevel();
+  bool aberta = false;
+  try {
+    cn.BeginTrans();
+    aberta = true;
+    // Every delivery a start, return or cancellation may move, locked at once in the one order
+    // of the recordings' keys, whatever order the list shows them in: two stations moving the
+    // same deliveries wait on each other instead of crosswise.
+    vendas::TravasVenda travas;
+    for (const LinhaLote& l : linhas)
+      if (l.status == t->de)
+        travas.entrega(l.chave.emp_codigo, l.chave.est_codigo, l.chave.ped_numero, l.chave.ped_compl);
+    travas.trava(cn);
+    for (const LinhaLote& l : linhas) {
+      if (l.status != t->de) {
+        ++r.ignoradas;
+        continue;
+      }
+      Move(cn, l.chave, op, login, motivo, inicio) ? ++r.movidas : ++r.ignoradas;
     }
     cn.CommitTrans();
     aberta = false;
   } catch (const std::exception& e) {
-    if (aberta) {
-      try {
-        while (cn.transactionLevel() > nivel) cn.RollbackTrans();
-      } catch (const std::exception&) {
-      }
-    }
-    vb::Err().Set(e);
+    if (aberta) desfazAte(cn, nivel);
     r = ResultadoLote{};
-    r.falhou = true;
-    r.erro = vb::Err().Description;
+    marcaFalha(r, e);
   }
   return r;
 }

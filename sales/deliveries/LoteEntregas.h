@@ -1,12 +1,14 @@
 #pragma once
-// A batch of status moves of the delivery desk in one transaction: each listed row whose
-// status (as listed) is the one the move requires is moved; a row listed in another status, or
-// stored in another status by now (another station moved it), is skipped. A finish checks the
-// stored status before its window opens and runs that window's postings under a savepoint of
-// its own, undone when the window is cancelled or the delivery was moved meanwhile; so one
-// delivery is never finished, nor paid, twice. Any failure rolls the whole batch back. The
-// deliveries a batch without windows may move are locked first, all at once and in the one
-// order of the recordings' keys (TravasVenda), not in the order of the list.
+// A batch of status moves of the delivery desk: each listed row whose status (as listed) is
+// the one the move requires is moved; a row listed in another status, or stored in another
+// status by now (another station moved it), is skipped. A start, return or cancellation moves
+// its deliveries in one transaction, locked first, all at once and in the one order of the
+// recordings' keys (TravasVenda), not in the order of the list; any failure rolls it all back.
+// A finish runs each delivery's window and postings in a transaction of its own, committed
+// before the next window opens: no lock is held while a person fills a window, two stations
+// finishing one list in any orders never wait on each other crosswise, one delivery is never
+// finished nor paid twice, and a failure undoes the delivery in hand only (the ones finished
+// before it stay finished and are counted).
 
 #include "sales/deliveries/EstadoEntrega.h"
 
@@ -20,14 +22,15 @@ struct LinhaLote {
 };
 
 struct ResultadoLote {
-  int movidas = 0;
+  int movidas = 0;  // a failed finish batch counts those committed before the failure
   int ignoradas = 0;
   bool falhou = false;
   QString erro;  // the error's description
 };
 
 // `finaliza` (finish only) shows the finishing window of one delivery and writes its postings
-// on `cn`; true when it was confirmed. It may raise: the batch then fails.
+// on `cn`; true when it was confirmed. It may raise: that delivery is undone and the batch
+// stops there.
 ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, Operacao op, const QString& login,
                           const QString& motivo = {}, const DadosInicio& inicio = {},
                           const std::function<bool(const ChaveEntrega&)>& finaliza = {});

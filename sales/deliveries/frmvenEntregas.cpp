@@ -448,6 +448,7 @@ void frmvenEntregas::lote(Operacao op) {
   if (r.falhou) {
     mensagem(QStringLiteral("Ocorreram erros durante execução da operação.") + QStringLiteral("\n") + r.erro,
              ui::Information);
+    if (r.movidas > 0) atualizaLista();  // the finishes committed before the failure
     return;
   }
   if (r.ignoradas > 0)

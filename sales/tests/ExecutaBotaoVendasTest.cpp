@@ -6,6 +6,9 @@
 #include "common/shell/tests/ShellFixture.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/JanelasGerais.h"
+#include "fiscal/Fiscal.h"
+#include "fiscal/frmGeracaoArquivoCAT.h"
+#include "platform/widgets/CaixaData.h"
 #include "platform/ecf/ErrorPrompt.h"
 #include "platform/ui/Clock.h"
 #include "sales/BarraVendas.h"
@@ -17,6 +20,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSet>
+#include <QTest>
 
 using namespace shelltest;
 
@@ -286,4 +290,34 @@ TEST_P(Vendas_, TheParameterToolOpensTheEditorOnceAfterTheMerge) {
   menu->ActiveBar1().click("btnGeralParam");  // the open editor comes to the front, no second window
   EXPECT_EQ(Formularios::Carregada("FrmParametros"), editor);
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// The fiscal file window from the menu, with a printer already in the mirror: its activation in
+// the main window loads the printer list, no printer is chosen and the reduction box shows 0,
+// so a clerk who only types the date is asked for one.
+TEST_P(Vendas_, TheFiscalFileWindowFromTheMenuChoosesNoPrinter) {
+  Fiscal::RegistraFormularios();
+  cnnBanco.Execute("insert into nfp_e12 (rz_num_crz, rz_ecf, rz_num_coo, rz_num_cro, rz_dt_movimento) "
+                   "values (41, 'EMU0000001', 100, 1, ?)",
+                   {QDate(2009, 12, 17).startOfDay()});
+  menu->show();  // the clerk's main window, active
+  menu->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+  menu->ActiveBar1().click("btnGeraArquivoCat");
+  auto* w = qobject_cast<frmGeracaoArquivoCAT*>(Formularios::Carregada("frmGeracaoArquivoCAT"));
+  ASSERT_NE(w, nullptr);
+  ASSERT_EQ(w->cmbECF->count(), 1) << "the printer list is loaded on activation";
+  EXPECT_EQ(w->cmbECF->currentIndex(), -1);
+  EXPECT_EQ(w->cmbECF->currentText(), "");
+  EXPECT_EQ(w->txtReducao->text(), "0");
+  w->txtDataGeracao->setTexto("17/12/2009");
+  msgs().answer(ui::OK);
+  QTest::mouseClick(w->cmdGerar, Qt::LeftButton);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Escolha uma ECF.");
+  EXPECT_EQ(w->listLog->count(), 0);
+  // Activated again, the list neither repeats the printer nor chooses it.
+  w->Ativa();
+  EXPECT_EQ(w->cmbECF->count(), 1);
+  EXPECT_EQ(w->cmbECF->currentIndex(), -1);
 }

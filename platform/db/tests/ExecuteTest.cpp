@@ -7,6 +7,10 @@
 #include "tests/support/main/Backends.h"
 
 #include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -71,6 +75,61 @@ TEST_P(ExecuteTest, ADataStatementRunAgainIsPreparedOnceAndStoresEachRunAsGiven)
   cn.Open(fresh->connectionText());
   cn.Execute(insere, {8, nulo, "h"});
   EXPECT_EQ(linhas(), "1:9:a 2:-:b 3:0:- 4:4:d 5:5:e 6:6:f 7:8:g 8:-:h");
+}
+
+// A kept write refused by a deadlock is not run again into the same lock: it would wait on
+// the row the other session holds, and win only by making that session the next victim.
+// This session waits first on the other's row; the other then asks for this one's, so this
+// session finds the deadlock and loses its write, and the other goes on once it rolls back.
+TEST_P(ExecuteTest, AWriteRefusedByADeadlockIsNotRunAgainIntoTheLock) {
+  if (cn.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "row locks between sessions are PostgreSQL's";
+  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10))");
+  cn.Execute("insert into t (k, v, s) values (1, 0, 'a')");
+  cn.Execute("insert into t (k, v, s) values (2, 0, 'b')");
+  const QString altera = QStringLiteral("update t set v = v + 1 where k = ?");
+  cn.Execute(altera, {1});  // kept for the runs below
+
+  std::atomic<int> fase{0};
+  QString erroOutra;
+  bool outraGravou = false;
+  std::thread outra([&] {
+    db::Connection o;
+    try {
+      o.Open(fresh->connectionText());
+      o.BeginTrans();
+      o.Execute("update t set s = 'x' where k = 1");
+      fase = 1;
+      // This session waits on row 1: now ask for its row 2.
+      for (int i = 0; i < 500; ++i) {
+        QSqlQuery q = o.Run("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = "
+                            "current_database()");
+        if (q.next() && q.value(0).toInt() > 0) break;
+        q.finish();
+        QThread::msleep(10);
+      }
+      o.Execute("update t set s = 'y' where k = 2");
+      o.CommitTrans();
+      outraGravou = true;
+    } catch (const std::exception& e) {
+      erroOutra = QString::fromUtf8(e.what());
+      if (o.transactionLevel() > 0) o.RollbackTrans();
+    }
+    o.Close();
+  });
+  cn.BeginTrans();
+  cn.Execute(altera, {2});
+  while (fase == 0) QThread::msleep(5);
+  QString erro;
+  try {
+    cn.Execute(altera, {1});
+  } catch (const vb::Error& e) {
+    erro = e.description();
+  }
+  cn.RollbackTrans();
+  outra.join();
+  EXPECT_TRUE(erro.contains("deadlock")) << "the write was run again: " << erro.toStdString();
+  EXPECT_TRUE(outraGravou) << erroOutra.toStdString();
+  EXPECT_EQ(linhas(), "1:1:x 2:0:y");
 }
 
 VESK_DB_SUITE(ExecuteTest);

@@ -190,29 +190,37 @@ TEST_P(EstadoEntregaTest, AFinishOpensTheWindowOnlyForDeliveriesStillInTransit) 
   EXPECT_EQ(estado(1).value(0).left(1), "2");
   EXPECT_EQ(estado(2).value(0).left(1), "1");
   EXPECT_EQ(estado(3).value(0).left(1), "2");
-  // The cancelled window's postings are undone with its savepoint.
+  // The cancelled window's postings are undone with its transaction.
   EXPECT_EQ(linhas("select movto_seq from mov_finan order by movto_seq"), (QStringList{"1", "3"}));
 }
 
-TEST_P(EstadoEntregaTest, AFailureInTheThirdFinishRollsBackTheWholeBatch) {
+// Each finish commits on its own: a failure loses the delivery in hand only, and the batch stops.
+TEST_P(EstadoEntregaTest, AFailureInTheThirdFinishUndoesThatOneOnly) {
   entrega(1, 1);
   entrega(2, 1);
   entrega(3, 1);
+  entrega(4, 1);
+  QList<qint64> abertas;
   auto finaliza = [&](const entregas::ChaveEntrega& k) {
+    abertas << k.ped_numero;
     sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) values (1, ?, 'x', ?, 3)",
         {finteste::kDia, int(k.ped_numero)});
     if (k.ped_numero == 3) sql("insert into tabela_que_nao_existe values (1)");
     return true;
   };
-  const entregas::ResultadoLote r = entregas::ExecutaLote(
-      cnnBanco, {{chave(1), 1}, {chave(2), 1}, {chave(3), 1}}, Operacao::Finalizacao, strUsuario, {}, {}, finaliza);
+  const entregas::ResultadoLote r =
+      entregas::ExecutaLote(cnnBanco, {{chave(1), 1}, {chave(2), 1}, {chave(3), 1}, {chave(4), 1}},
+                            Operacao::Finalizacao, strUsuario, {}, {}, finaliza);
   EXPECT_TRUE(r.falhou);
   EXPECT_FALSE(r.erro.isEmpty());
-  for (int n : {1, 2, 3}) {
-    EXPECT_EQ(estado(n), QStringList{"1|5|7|C1"});
-    EXPECT_TRUE(historico(n).isEmpty());
+  EXPECT_EQ(r.movidas, 2);
+  EXPECT_EQ(abertas, (QList<qint64>{1, 2, 3}));
+  for (int n : {1, 2}) EXPECT_EQ(estado(n).value(0).left(1), "2") << n;
+  for (int n : {3, 4}) {
+    EXPECT_EQ(estado(n), QStringList{"1|5|7|C1"}) << n;
+    EXPECT_TRUE(historico(n).isEmpty()) << n;
   }
-  EXPECT_TRUE(linhas("select * from mov_finan").isEmpty());
+  EXPECT_EQ(linhas("select movto_seq from mov_finan order by movto_seq"), (QStringList{"1", "2"}));
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
