@@ -17,7 +17,9 @@
 #include "tests/support/main/EscutaProgresso.h"
 #include "tests/support/main/ServidorFtp.h"
 
+#include "common/Conexao.h"
 #include "common/shell/Formularios.h"
+#include "platform/settings/IniFile.h"
 
 #include "platform/vb/Convert.h"
 
@@ -757,6 +759,70 @@ TEST_P(JanelaAtualiza_, ATransferThatBringsOtherBytesThanTheServerListedChangesN
     if (c.regras == 1) EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
     else EXPECT_EQ(versaoGravada(), "20240201");
     EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  }
+}
+
+// The product window against Debian's vsftpd: a server with its own self-signed certificate is
+// refused with a message that names the problem and the setting; trusted by the installation's
+// setting (the certificate's file or its fingerprint) it updates; plain FTP when so set.
+TEST_P(JanelaAtualiza_, ASelfSignedServerIsRefusedNamingTheSettingAndTrustedThroughIt) {
+  VESK_REQUIRE_FTP_DE(testkit::kVsftpd);
+  VESK_REQUIRE_FTP_DE(testkit::kVsftpdTls);
+  const testkit::ServidorFtp tls = testkit::servidorFtp(testkit::kVsftpdTls);
+  const QString ini = Conexao::ArquivoInstalacao();
+  struct Caso {
+    const char* nome;
+    const char* servidor;
+    QString tls, certificado, impressao;  // the [Atualizacao] settings
+    QString erro;                         // empty: the update goes through
+  };
+  const QString onde = " Para confiar no certificado deste servidor, informe em instalacao.ini, seção [Atualizacao], "
+                       "o arquivo do certificado (Certificado=) ou a sua impressão digital SHA-256 (ImpressaoDigital=); "
+                       "TLS=nao transfere sem criptografia.";
+  const QString recusa = "Erro ao conectar-se ao host informado. O certificado do servidor FTP não é reconhecido como "
+                         "confiável. (SSL certificate problem: self-signed certificate) Impressão digital SHA-256 do "
+                         "certificado do servidor: " + tls.impressao + "." + onde;
+  const std::vector<Caso> casos = {
+      {"sem configuração", testkit::kVsftpdTls, "", "", "", recusa},
+      {"impressão digital", testkit::kVsftpdTls, "", "", tls.impressao, ""},
+      {"certificado", testkit::kVsftpdTls, "exigido", tls.certificado, "", ""},
+      {"FTP claro", testkit::kVsftpd, "nao", "", "", ""},
+      {"valor inválido", testkit::kVsftpd, "talvez", "", "",
+       "Erro ao conectar-se ao host informado. O valor \"talvez\" de TLS na seção [Atualizacao] de instalacao.ini não é "
+       "válido (use quando-oferecido, exigido ou nao)."},
+  };
+  int dia = 1;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.Execute("delete from parametros where par_tabela = 9");
+    versao("32", "20240115");
+    const QString nova = QStringLiteral("202402%1").arg(dia++, 2, 10, QLatin1Char('0'));
+    testkit::AreaFtp servidor(c.servidor);
+    servidor.publica("produtos.version", (nova + "\r\n").toUtf8());
+    servidor.publica("produtos.csv", arquivo({linhaProduto("P1", "Ação d'Óleo")}));
+    servidor.publica("produtos_detalhe.csv", arquivo({linhaDetalhe(1, 1, "P1")}));
+    servidor.publica("precos.csv", arquivo({linhaPreco(1, 1, "P1", 1, "1.234,50")}));
+    conexao(servidor.endereco(), servidor.servidor().usuario, servidor.servidor().senha);
+    settings::IniFile::write(ini, "Atualizacao", "TLS", c.tls);
+    settings::IniFile::write(ini, "Atualizacao", "Certificado", c.certificado);
+    settings::IniFile::write(ini, "Atualizacao", "ImpressaoDigital", c.impressao);
+    auto w = abre(Atualizacao::Produtos());
+    if (c.erro.isEmpty()) {
+      atualiza(*w);
+      ASSERT_EQ(msgs().shown.size(), 3);
+      EXPECT_TRUE(msgs().shown[0].text.startsWith("Existe uma nova versão disponível!"));
+      EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+      EXPECT_EQ(versaoGravada(), nova);
+      EXPECT_EQ(valor("select prod_descr from produtos").toString(), "Ação d'Óleo");
+    } else {
+      msgs().reset();
+      msgs().answer(ui::OK);
+      w->cmdVerArqPr->click();
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, c.erro);
+      EXPECT_EQ(msgs().shown[0].style, ui::Exclamation);
+      EXPECT_FALSE(w->cmdAtuTabPre->isEnabled());
+    }
   }
 }
 
