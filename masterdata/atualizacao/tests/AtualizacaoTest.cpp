@@ -28,9 +28,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 using testkit::SessionTest;
 
@@ -759,6 +761,82 @@ TEST_P(JanelaAtualiza_, ATransferThatBringsOtherBytesThanTheServerListedChangesN
     if (c.regras == 1) EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
     else EXPECT_EQ(versaoGravada(), "20240201");
     EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  }
+}
+
+// Closing the window while it works: during a slow server's transfer the user is asked, and a
+// cancel stops the update with nothing changed and closes the window once the routine is out;
+// a "no" lets the update finish; during the load the close waits for the commit. The window is
+// never destroyed under its own wait.
+TEST_P(JanelaAtualiza_, ClosingTheWindowMidTransferAsksAndNeverDestroysItUnderItsWait) {
+  versao("32", "20240115");
+  publicaProdutos("20240131");
+  area->publica("produtos_detalhe.csv.lento", "400");  // the server sends it slowly
+  const QString pergunta = "Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?";
+  enum Quando { NaTransferencia, NaCarga };
+  struct Caso {
+    const char* nome;
+    Quando quando;
+    int resposta;    // to the question; 0: none asked
+    bool atualizou;
+  };
+  const QStringList tabelas = {"produtos", "produtos_detalhe", "precos", "parametros"};
+  for (const Caso& c : {Caso{"cancela", NaTransferencia, ui::Yes, false}, Caso{"continua", NaTransferencia, ui::No, true},
+                        Caso{"na carga", NaCarga, 0, true}}) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.Execute("delete from produtos");
+    cnnBanco.Execute("delete from produtos_detalhe");
+    cnnBanco.Execute("delete from precos");
+    cnnBanco.Execute("update parametros set par_descricao = '20240115' where par_tabela = 9");
+    const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+    ExecutaBotaoCadastro("atuCadProd");
+    QPointer<frmAtualiza> w = qobject_cast<frmAtualiza*>(objFormAtivo.data());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w->cmdVerArqPr->click();
+    ASSERT_TRUE(w->cmdAtuTabPre->isEnabled());
+    msgs().answer(ui::Yes);
+    if (c.resposta) msgs().answer(c.resposta);
+    msgs().answer(ui::OK);
+    QObject contexto;
+    bool fechou = false;
+    auto fecha = [&] {
+      if (fechou || !w) return;
+      fechou = true;
+      w->close();
+    };
+    if (c.quando == NaTransferencia) {
+      QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int, const QString&) {
+        if (ui::screen().panelText(5).startsWith("Transferindo o arquivo produtos_detalhe.csv"))
+          QTimer::singleShot(150, &contexto, fecha);
+      });
+    } else {
+      QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int, const QString&) {
+        if (ui::screen().panelText(5).startsWith("Carregando o arquivo")) QTimer::singleShot(0, &contexto, fecha);
+      });
+    }
+    w->cmdAtuTabPre->click();
+    EXPECT_TRUE(fechou);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    const QString fim = c.atualizou ? "Atualização concluída!" : "Transferência cancelada: nada foi alterado.";
+    EXPECT_EQ(textos.last(), fim) << textos.join(" | ").toStdString();
+    EXPECT_EQ(textos.contains(pergunta), c.resposta != 0) << textos.join(" | ").toStdString();
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    if (c.atualizou) {
+      EXPECT_EQ(versaoGravada(), "20240131");
+      EXPECT_EQ(conta("produtos_detalhe"), 1);
+    } else {
+      EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+    }
+    // The window outlived its routine; a close it accepted takes effect after it.
+    ASSERT_FALSE(w.isNull());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.isNull(), c.resposta != ui::No) << "closed once the routine had ended";
+    if (w) Formularios::Descarrega(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
 
