@@ -351,6 +351,23 @@ TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
        "precos.csv, linha 1: campo 1 (emp_codigo) passa do maior número que a coluna aceita (32767)"},
       {"conveniadas.csv", arquivo({linhaConveniada(1, 1), linhaConveniada(1, 1).replace(0, 1, "3000000000")}),
        "conveniadas.csv, linha 2: campo 1 (con_codigo) passa do maior número que a coluna aceita (2147483647)"},
+      // Lines that disagree on their encoding: the first that reads otherwise is named.
+      {"produtos.csv", arquivo({p1, p2}) + linhaProduto("N3", "São Paulo").toUtf8() + "\r\n",
+       "produtos.csv, linha 3: o texto desta linha está em UTF-8, mas o da linha 1 está em Windows-1252: o arquivo "
+       "mistura codificações"},
+      {"conveniadas.csv", (linhaConveniada(1, 1, "ÁGUA CLARA") + "\r\n").toUtf8() + arquivo({linhaConveniada(2, 1)}),
+       "conveniadas.csv, linha 2: o texto desta linha está em Windows-1252, mas o da linha 1 está em UTF-8"},
+      // UTF-8 throughout, bytes Windows-1252 leaves undefined among its sequences ("Á" is C3 81).
+      {"regras.csv", QString("1;P1\r\n2;ÁGUA\r\n3;ÇÃO\r\n").toUtf8(), "regras.csv, linha 2: o texto está em UTF-8"},
+      // More decimals than the column keeps: each engine would round it its own way.
+      {"produtos.csv", arquivo({p1, linhaProduto("N2", "x").replace(";1.5;", ";1.23456;")}),
+       "produtos.csv, linha 2: campo 7 (prod_pesoliq) tem 5 casas decimais; a coluna aceita 3: \"1.23456\""},
+      {"produtos.csv", arquivo({linhaProduto("N1", "x").replace(";1.5;2;", ";1.5;2.0001;")}),
+       "produtos.csv, linha 1: campo 8 (prod_pesobruto) tem 4 casas decimais; a coluna aceita 3"},
+      {"precos.csv", arquivo({linhaPreco(1, 1, "P1", 3, "1.234,56789")}),
+       "precos.csv, linha 1: campo 5 (pre_valor) tem 5 casas decimais; a coluna aceita 4"},
+      {"produtos_detalhe.csv", arquivo({linhaDetalhe(1, 3, "P1").replace(";12.3456;", ";12.34567;")}),
+       "produtos_detalhe.csv, linha 1: campo 10 (prod_cusme) tem 5 casas decimais; a coluna aceita 4"},
   };
   for (const Caso& c : casos) {
     arquivosBons();
@@ -359,11 +376,16 @@ TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.espera))) << c.espera << "\n  " << erro.left(200).toStdString();
     EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes) << c.espera;
   }
-  // The same rows in the server's own form load, accents and all.
+  // The same rows in the server's own form load, accents and all; zeros past the column's
+  // decimals change nothing and are taken, on either engine the same.
   arquivosBons();
-  escreve("produtos.csv", produtos);
+  escreve("produtos.csv", produtos + arquivo({linhaProduto("N4", "x").replace(";1.5;2;", ";1.2340000;2.125;")}));
   EXPECT_EQ(carregaProdutos(), "");
   EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'N2'").toString(), "Ação d'Óleo");
+  EXPECT_EQ(vb::Currency::parse(valor("select prod_pesoliq from produtos where prod_codigo = 'N4'").toString()),
+            vb::Currency::parse("1,234"));
+  EXPECT_EQ(vb::Currency::parse(valor("select prod_pesobruto from produtos where prod_codigo = 'N4'").toString()),
+            vb::Currency::parse("2,125"));
 }
 
 TEST_P(Atualiza_, TheLogMarkingIsWhatTheSalesProgramChecks) {
