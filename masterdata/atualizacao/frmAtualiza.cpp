@@ -200,14 +200,17 @@ void frmAtualiza::closeEvent(QCloseEvent* e) {
   }
   // Closing now would destroy the window under the routine that waits for the server.
   e->ignore();
-  if (fecharAoTerminar_) return;
+  if (fecharAoTerminar_ || perguntando_) return;
   if (!transferindo_) {
     fecharAoTerminar_ = true;  // the load runs to its commit or its rollback first
     return;
   }
-  if (ui::MsgBox(QStringLiteral("Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?"),
-                 ui::Question | ui::YesNo, kTituloAtualiza) != ui::Yes)
-    return;
+  perguntando_ = true;
+  const int resposta =
+      ui::MsgBox(QStringLiteral("Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?"),
+                 ui::Question | ui::YesNo, kTituloAtualiza);
+  perguntando_ = false;
+  if (resposta != ui::Yes) return;
   fecharAoTerminar_ = true;
   cancelado_ = true;
   if (transferindo_) myInet->Cancel();

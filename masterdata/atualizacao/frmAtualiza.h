@@ -102,4 +102,5 @@ class frmAtualiza : public QWidget {
   bool transferindo_ = false;    // an FTP command is running
   bool cancelado_ = false;       // the user cancelled the transfers of the running routine
   bool fecharAoTerminar_ = false;  // a close came while busy
+  bool perguntando_ = false;     // the close's question is on screen
 };
