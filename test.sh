@@ -62,6 +62,7 @@ fi
 trap 'vesk_stop_servers; rm -rf "$VESK_TEST_TMP"; print_phases' EXIT
 vesk_start_postgres
 vesk_start_ftp
+vesk_start_vsftpd
 vesk_start_soap
 vesk_start_mariadb
 phase_end "servidores"

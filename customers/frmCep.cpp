@@ -127,7 +127,8 @@ void frmCep::PesquisaCep() {
     q.addQueryItem(QStringLiteral("formato"), QStringLiteral("xml"));
     url.setQuery(q);
     lblProg->setText(QStringLiteral("Pesquisando na Web "));
-    const std::optional<net::RespostaHttp> resposta = net::HttpGet(url);
+    // The service sends Latin-1, often without saying so.
+    const std::optional<net::RespostaHttp> resposta = net::HttpGet(url, 15000, net::SemCodificacao::Windows1252);
     const QString texto = resposta ? resposta->corpo : QString();
     if (!texto.contains(QStringLiteral("</resultado>"))) {
       lblProg->setText(QStringLiteral("Página fora do ar!"));

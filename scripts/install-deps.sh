@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl libcurl4-openssl-dev
   fonts-dejavu-core fonts-liberation
-  sqlite3 libsqlite3-dev locales python3-pyftpdlib
+  sqlite3 libsqlite3-dev locales python3-pyftpdlib vsftpd
   libxlsxwriter-dev poppler-utils libquazip1-qt6-dev cups-client libreoffice-writer-nogui
 )
 
@@ -30,3 +30,11 @@ SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 $SUDO apt-get update -qq
 DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}"
+
+# The tests start vsftpd themselves; a system service the package just set up would only open
+# port 21 to the machine's users.
+for p in "${missing[@]}"; do
+  if [ "$p" = vsftpd ] && command -v systemctl >/dev/null && systemctl is-active --quiet vsftpd 2>/dev/null; then
+    $SUDO systemctl disable --now vsftpd >/dev/null 2>&1 || true
+  fi
+done

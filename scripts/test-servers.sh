@@ -3,6 +3,7 @@
 # (the tests then skip, or fail under CI=true).
 
 VESK_SERVERS_DIR=$(mktemp -d /tmp/vesk-servers.XXXXXX)
+VESK_VSFTPD_PIDS=()
 chmod 755 "$VESK_SERVERS_DIR"
 
 vesk_free_port() {
@@ -116,6 +117,10 @@ vesk_start_mariadb() {
 }
 
 vesk_stop_servers() {
+  local pid
+  for pid in "${VESK_VSFTPD_PIDS[@]}"; do
+    kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
+  done
   if [ -n "${VESK_MARIADB_PID:-}" ]; then
     kill "$VESK_MARIADB_PID" 2>/dev/null && wait "$VESK_MARIADB_PID" 2>/dev/null || true
   fi
@@ -151,6 +156,71 @@ vesk_start_ftp() {
   done
   echo "O servidor FTP de teste não iniciou:"; cat "$VESK_SERVERS_DIR/ftp.log"
   return 1
+}
+
+# Debian's vsftpd on loopback, run as a plain process with a config of its own in a temporary
+# folder: one instance speaking plain FTP and one demanding TLS with a self-signed certificate
+# made here. Both serve the same folder to the anonymous user (any password), read-only; the
+# tests write the files it offers there. Exports VESK_TEST_VSFTPD and VESK_TEST_VSFTPD_TLS
+# ("Host=..;Port=..;User ID=..;Password=..;Folder=..", the TLS one also "Certificate=" the
+# certificate's file and "Fingerprint=" its SHA-256 fingerprint). The instances end with
+# VESK_SERVERS_DIR.
+vesk_start_vsftpd() {
+  local server
+  server=$(command -v vsftpd || ls /usr/sbin/vsftpd 2>/dev/null || true)
+  if [ -z "$server" ]; then
+    echo "vsftpd não encontrado: os testes com o vsftpd serão pulados."
+    return 0
+  fi
+  local dir="$VESK_SERVERS_DIR/vsftpd" modo porta i
+  mkdir -p "$dir/raiz"
+  chmod 755 "$dir" "$dir/raiz"
+  openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 2 \
+    -subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 \
+    -keyout "$dir/servidor.key" -out "$dir/servidor.crt" >"$dir/openssl.log" 2>&1 || {
+    echo "Certificado do vsftpd não gerado:"; cat "$dir/openssl.log"; return 1; }
+  chmod 600 "$dir/servidor.key"
+  local impressao
+  impressao=$(openssl x509 -in "$dir/servidor.crt" -noout -fingerprint -sha256 | sed 's/^[^=]*=//')
+  VESK_VSFTPD_PIDS=()
+  for modo in claro tls; do
+    porta=$(vesk_free_port)
+    {
+      echo "listen=YES"; echo "listen_ipv6=NO"; echo "listen_address=127.0.0.1"; echo "listen_port=$porta"
+      # A process of the launching user, without the privileged helpers a system service uses.
+      echo "run_as_launching_user=YES"; echo "background=NO"
+      echo "seccomp_sandbox=NO"; echo "isolate=NO"; echo "isolate_network=NO"
+      echo "anonymous_enable=YES"; echo "local_enable=NO"; echo "write_enable=NO"
+      echo "anon_root=$dir/raiz"; echo "no_anon_password=NO"
+      echo "pasv_enable=YES"; echo "pasv_address=127.0.0.1"
+      echo "xferlog_enable=NO"; echo "vsftpd_log_file=$dir/$modo.log"; echo "delay_failed_login=0"
+      if [ "$modo" = tls ]; then
+        echo "ssl_enable=YES"; echo "allow_anon_ssl=YES"
+        echo "force_anon_logins_ssl=YES"; echo "force_anon_data_ssl=YES"
+        echo "rsa_cert_file=$dir/servidor.crt"; echo "rsa_private_key_file=$dir/servidor.key"
+      fi
+    } >"$dir/$modo.conf"
+    "$server" "$dir/$modo.conf" >"$dir/$modo.out" 2>&1 &
+    VESK_VSFTPD_PIDS+=($!)
+    local ouvindo=
+    for i in $(seq 1 50); do
+      if python3 -c "import socket,sys; s=socket.socket(); s.settimeout(0.2); sys.exit(s.connect_ex(('127.0.0.1',$porta)))" 2>/dev/null; then
+        ouvindo=1; break
+      fi
+      sleep 0.1
+    done
+    if [ -z "$ouvindo" ]; then
+      echo "O vsftpd de teste ($modo) não iniciou:"; cat "$dir/$modo.out"; return 1
+    fi
+    local texto="Host=127.0.0.1;Port=$porta;User ID=anonymous;Password=vesk@teste;Folder=$dir/raiz"
+    if [ "$modo" = tls ]; then
+      export VESK_TEST_VSFTPD_TLS="$texto;Certificate=$dir/servidor.crt;Fingerprint=$impressao"
+      echo "vsftpd de teste com TLS em 127.0.0.1:$porta"
+    else
+      export VESK_TEST_VSFTPD="$texto"
+      echo "vsftpd de teste em 127.0.0.1:$porta"
+    fi
+  done
 }
 
 # The SOAP peer (tests/support/peers/servidor_soap.py, python3's http.server) on loopback;

@@ -6,12 +6,15 @@
 #include "customers/frmCep.h"
 #include "customers/tests/PeerCep.h"
 #include "platform/settings/IniFile.h"
+#include "platform/vb/Cp1252.h"
+#include "tests/support/kit/ServidorHttpBruto.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTest>
 #include <QUrlQuery>
 
 using namespace clientestest;
@@ -150,6 +153,76 @@ TEST_P(CepTelefoneTest, RegisterTakesTheLookupOrNothingWhenCancelled) {
   EXPECT_EQ(w->cmbUF->currentIndex(), -1);
   EXPECT_EQ(w->cmbUF->currentText(), "XY");
   EXPECT_EQ(w->Tdbpais->text(), "Brasil");
+  semMensagem();
+}
+
+// The service's reply in each form it may take, from a raw HTTP server (a process of its own,
+// writing in pieces): Latin-1 named by the header, by the XML declaration in any case and with
+// either quote, or by nothing at all (as the service sends it), and UTF-8. The city reads as
+// written and its code is found, typed and looked up through the window's own keys.
+TEST_P(CepTelefoneTest, EveryFormOfTheRepliesEncodingReadsTheCityAndFindsItsCode) {
+  testkit::ServidorHttpBruto servidor;
+  ASSERT_TRUE(servidor.iniciado()) << "python3 e tests/support/peers/servidor_http_bruto.py";
+  settings::IniFile::write(root->iniFile(), "Cep", "Servidor", servidor.endereco());
+  cnnBanco.Execute("insert into cidades (cid_codigo, cid_nome, cid_uf) values ('3550308', 'SÃO PAULO', 'SP')");
+  const QString xml = "<webservicecep><resultado>1</resultado><resultado_txt>sucesso - cep completo</resultado_txt>"
+                      "<uf>SP</uf><cidade>São Paulo</cidade><bairro>Sé</bairro><tipo_logradouro>Praça</tipo_logradouro>"
+                      "<logradouro>da Sé</logradouro></webservicecep>";
+  struct Caso {
+    const char* nome;
+    QByteArray tipo;       // the Content-Type header; empty: none sent
+    QString declaracao;    // the XML declaration
+    bool utf8;             // the body's bytes: UTF-8, else Latin-1
+  };
+  const std::vector<Caso> casos = {
+      {"charset no cabeçalho", "text/xml; charset=ISO-8859-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>", false},
+      {"declaração em minúsculas", "text/xml", "<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>", false},
+      {"declaração com aspas simples", "", "<?xml version='1.0' encoding='ISO-8859-1'?>\r\n", false},
+      {"declaração sem encoding", "", "<?xml version=\"1.0\"?>", false},
+      {"sem charset nem declaração", "text/html", "", false},
+      {"charset entre aspas vence a declaração", "text/xml; Charset=\"iso-8859-1\"",
+       "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
+      {"UTF-8 declarado", "", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", true},
+      {"UTF-8 sem nada", "", "", true},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    const QString texto = c.declaracao + xml;
+    const QByteArray corpo = c.utf8 ? texto.toUtf8() : vb::toCp1252(texto);
+    servidor.responde("HTTP/1.1 200 OK\r\n" + (c.tipo.isEmpty() ? QByteArray() : "Content-Type: " + c.tipo + "\r\n") +
+                      "Content-Length: " + QByteArray::number(corpo.size()) + "\r\nConnection: close\r\n\r\n" + corpo);
+    frmCep janela;
+    janela.TdbCEP->setFocus();
+    janela.TdbCEP->home(false);
+    QTest::keyClicks(janela.TdbCEP, "01001000");
+    QTest::keyClick(janela.TdbCEP, Qt::Key_Return);
+    EXPECT_EQ(janela.lblProg->text(), "");
+    EXPECT_EQ(janela.tdbCidade->text(), "São Paulo");
+    EXPECT_EQ(janela.tdbBairro->text(), "Sé");
+    EXPECT_EQ(janela.tdbEnder->text(), "da Sé");
+    EXPECT_EQ(janela.tdbuf->text(), "SP");
+    EXPECT_EQ(janela.tdbCodCid->text(), "3550308");
+  }
+  EXPECT_EQ(servidor.pedidos().size(), int(casos.size()));
+  EXPECT_EQ(servidor.pedidos().value(0), "GET /web_cep.php?cep=01001000&formato=xml HTTP/1.1");
+
+  // The customer register takes it as looked up.
+  servidor.responde("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nConnection: close\r\n\r\n" +
+                    vb::toCp1252("<?xml version='1.0' encoding='iso-8859-1'?>" + xml));
+  frmccrClientes* w = abre();
+  testkit::modals().script("frmCep", [](QWidget& d) {
+    auto& cep = static_cast<frmCep&>(d);
+    cep.TdbCEP->setFocus();
+    cep.TdbCEP->home(false);
+    QTest::keyClicks(cep.TdbCEP, "01001000");
+    QTest::keyClick(cep.TdbCEP, Qt::Key_Return);
+    cep.cmdImportar->click();
+  });
+  w->cmdBuscaCep_Click();
+  EXPECT_EQ(w->tdbCidade->text(), "São Paulo");
+  EXPECT_EQ(w->tdbBairro->text(), "Sé");
+  EXPECT_EQ(w->tdbCodCid->text(), "3550308");
+  EXPECT_EQ(w->TdbCEP->texto(), "01001-000");
   semMensagem();
 }
 

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -96,44 +97,110 @@ QString foraDaColuna(const db::Connection::ColumnLimit& l, TipoCampo tipo, const
     if (v > limite || v < -limite - 1)
       return QStringLiteral("passa do maior número que a coluna aceita (%1)").arg(limite);
   }
+  if ((tipo == T::Numero || tipo == T::Preco) && !valor.isNull()) {
+    // Rounded to its column, a number would be stored otherwise on each engine: only the
+    // digits the column keeps are taken (zeros after the last significant one do not count).
+    const QChar marca = tipo == T::Preco ? QLatin1Char(',') : QLatin1Char('.');
+    const QString t = texto.trimmed();
+    const qsizetype ponto = t.indexOf(marca);
+    QString decimais = ponto < 0 ? QString() : t.mid(ponto + 1);
+    while (decimais.endsWith(QLatin1Char('0'))) decimais.chop(1);
+    // The amounts are kept with four decimals: no column takes more here.
+    const int aceita = l.scale >= 0 ? std::min(l.scale, 4) : 4;
+    if (decimais.size() > aceita)
+      return QStringLiteral("tem %1 casas decimais; a coluna aceita %2").arg(decimais.size()).arg(aceita);
+  }
   return {};
 }
 
+// How one line's bytes read: plain ASCII, UTF-8 (multi-byte sequences, all valid) or
+// Windows-1252 (bytes above 127 that are not UTF-8).
+enum class Codificacao { Ascii, Utf8, Cp1252 };
+
+Codificacao codificacaoLinha(QByteArrayView linha) {
+  bool alta = false;
+  for (char c : linha)
+    if (uchar(c) >= 0x80) {
+      alta = true;
+      break;
+    }
+  if (!alta) return Codificacao::Ascii;
+  // Accented Windows-1252 text almost never reads as valid UTF-8.
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  const QString lido = utf8.decode(linha);
+  return utf8.hasError() ? Codificacao::Cp1252 : Codificacao::Utf8;
+}
+
+QString nomeCodificacao(Codificacao c) {
+  return c == Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
+}
+
+// One line's text, without its break: a NUL, or a byte Windows-1252 leaves undefined in a
+// line that is not UTF-8, refuses it. Answers how the line reads.
+Codificacao confereLinha(const QString& arquivo, int linha, QByteArrayView b) {
+  for (char c : b)
+    if (c == 0) throw erroLinha(arquivo, linha, QStringLiteral("a linha contém o caractere nulo (byte 00)"));
+  const Codificacao cod = codificacaoLinha(b);
+  if (cod == Codificacao::Cp1252)
+    for (char ch : b) {
+      const uchar c = uchar(ch);
+      if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
+        throw erroLinha(arquivo, linha,
+                        QStringLiteral("a linha contém o byte %1, que não existe em Windows-1252")
+                            .arg(QString::number(c, 16).toUpper()));
+    }
+  return cod;
+}
+
 // The bytes a file must be: Windows-1252 text (no byte-order mark, no NUL, none of the five
-// bytes the code page leaves undefined, not UTF-8) in lines each ended by CR LF. A file whose
-// last line has no break was cut in the transfer. Raises naming the file and the line.
+// bytes the code page leaves undefined) in lines each ended by CR LF. The encoding is judged
+// line by line: a file in UTF-8 is refused, and so is one whose lines disagree, naming the
+// first line that reads otherwise than those before it. A file whose last line has no break
+// was cut in the transfer. Raises naming the file and the line.
 void confereArquivo(const QString& arquivo, const QByteArray& b) {
   if (b.startsWith("\xEF\xBB\xBF"))
     throw erroLinha(arquivo, 1, QStringLiteral("o arquivo começa com a marca de UTF-8 (BOM); ele deve vir em Windows-1252"));
   if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"))
     throw erroLinha(arquivo, 1, QStringLiteral("o arquivo está em UTF-16; ele deve vir em Windows-1252"));
-  int linha = 1, linhaAlta = 0;
+  int linha = 1;
+  int primeira = 0;  // the first line with accented text
+  Codificacao vista = Codificacao::Ascii;
+  auto julga = [&](qsizetype inicio, qsizetype fim) {
+    const Codificacao c = confereLinha(arquivo, linha, QByteArrayView(b).sliced(inicio, fim - inicio));
+    if (c == Codificacao::Ascii) return;
+    if (!primeira) {
+      primeira = linha;
+      vista = c;
+    } else if (c != vista) {
+      throw erroLinha(arquivo, linha,
+                      QStringLiteral("o texto desta linha está em %1, mas o da linha %2 está em %3: o arquivo mistura "
+                                     "codificações; ele deve vir todo em Windows-1252")
+                          .arg(nomeCodificacao(c))
+                          .arg(primeira)
+                          .arg(nomeCodificacao(vista)));
+    }
+  };
   const qsizetype n = b.size();
+  qsizetype inicio = 0;
   for (qsizetype i = 0; i < n; ++i) {
-    const uchar c = uchar(b[i]);
-    if (c == 0) throw erroLinha(arquivo, linha, QStringLiteral("a linha contém o caractere nulo (byte 00)"));
+    const char c = b[i];
     if (c == '\r') {
-      if (i + 1 == n || b[i + 1] != '\n')
+      if (i + 1 == n || b[i + 1] != '\n') {
+        julga(inicio, i);
         throw erroLinha(arquivo, linha, QStringLiteral("a linha termina só com CR; as linhas devem terminar com CR LF"));
+      }
+      julga(inicio, i);
       ++i;
       ++linha;
+      inicio = i + 1;
     } else if (c == '\n') {
+      julga(inicio, i);
       throw erroLinha(arquivo, linha, QStringLiteral("a linha termina só com LF; as linhas devem terminar com CR LF"));
-    } else if (c >= 0x80) {
-      if (c == 0x81 || c == 0x8D || c == 0x8F || c == 0x90 || c == 0x9D)
-        throw erroLinha(arquivo, linha,
-                        QStringLiteral("a linha contém o byte %1, que não existe em Windows-1252")
-                            .arg(QString::number(c, 16).toUpper()));
-      if (!linhaAlta) linhaAlta = linha;
     }
   }
-  if (linhaAlta) {
-    // Accented Windows-1252 text almost never reads as valid UTF-8.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString lido = utf8.decode(b);
-    if (!utf8.hasError())
-      throw erroLinha(arquivo, linhaAlta, QStringLiteral("o texto está em UTF-8; o arquivo deve vir em Windows-1252"));
-  }
+  if (inicio < n) julga(inicio, n);
+  if (vista == Codificacao::Utf8)
+    throw erroLinha(arquivo, primeira, QStringLiteral("o texto está em UTF-8; o arquivo deve vir em Windows-1252"));
   if (n > 0 && !b.endsWith("\r\n"))
     throw erroLinha(arquivo, linha, QStringLiteral("a última linha não termina com CR LF: o arquivo veio incompleto"));
 }

@@ -3,7 +3,9 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/regras/clsFSO.h"
+#include "common/Conexao.h"
 #include "common/shell/Formularios.h"
+#include "common/shell/Instalacao.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
 #include "platform/net/TransferenciaFtp.h"
@@ -13,7 +15,9 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -82,6 +86,32 @@ DefinicaoAtualizacao Regras() {
   return d;
 }
 
+net::SegurancaFtp SegurancaConfigurada(QString& erro) {
+  const QString secao = QStringLiteral("Atualizacao");
+  net::SegurancaFtp s;
+  const QString tls = Instalacao::Valor(secao, QStringLiteral("TLS")).toLower();
+  if (tls.isEmpty() || tls == QLatin1String("quando-oferecido"))
+    s.tls = net::SegurancaFtp::Tls::QuandoOferecido;
+  else if (tls == QLatin1String("exigido"))
+    s.tls = net::SegurancaFtp::Tls::Exigido;
+  else if (tls == QLatin1String("nao") || tls == QStringLiteral("não"))
+    s.tls = net::SegurancaFtp::Tls::Nenhum;
+  else
+    erro = QStringLiteral("O valor \"%1\" de TLS na seção [Atualizacao] de instalacao.ini não é válido "
+                          "(use quando-oferecido, exigido ou nao).")
+               .arg(tls);
+  const QString certificado = Instalacao::Valor(secao, QStringLiteral("Certificado"));
+  if (!certificado.isEmpty())
+    s.certificado = QDir(QFileInfo(Conexao::ArquivoInstalacao()).absolutePath()).absoluteFilePath(certificado);
+  s.impressaoDigital = Instalacao::Valor(secao, QStringLiteral("ImpressaoDigital"));
+  if (!s.impressaoDigital.isEmpty() && net::NormalizaImpressaoDigital(s.impressaoDigital).isEmpty())
+    erro = QStringLiteral("A ImpressaoDigital da seção [Atualizacao] de instalacao.ini não é uma impressão digital "
+                          "SHA-256 (64 dígitos hexadecimais).");
+  if (erro.isEmpty() && s.tls == net::SegurancaFtp::Tls::Nenhum && s.exigeTls())
+    erro = QStringLiteral("A seção [Atualizacao] de instalacao.ini pede TLS=nao e também um certificado confiável.");
+  return s;
+}
+
 void RegistraFormularios() {
   Formularios::Registra(QStringLiteral("frmAtualizaEmpConveniadas"),
                         []() -> QWidget* { return new frmAtualiza(Conveniadas()); });
@@ -139,19 +169,60 @@ QString frmAtualiza::arquivoVersao() const {
   return CaminhoCurto(ui::App::Path()) + QLatin1Char('/') + d_.conjunto + QStringLiteral(".version");
 }
 
-void frmAtualiza::cmdVerArqPr_Click() {
+void frmAtualiza::rodaSozinho(const std::function<void()>& rotina) {
   if (ocupado_) return;
   ocupado_ = true;
-  LeArquivoConexao();
-  VerificaVersao();
+  cancelado_ = false;
+  rotina();
   ocupado_ = false;
+  cancelado_ = false;
+  if (fecharAoTerminar_) {
+    fecharAoTerminar_ = false;
+    close();
+  }
+}
+
+void frmAtualiza::cmdVerArqPr_Click() {
+  rodaSozinho([this] {
+    LeArquivoConexao();
+    VerificaVersao();
+  });
 }
 
 void frmAtualiza::cmdAtuTabPre_Click() {
-  if (ocupado_) return;
-  ocupado_ = true;
-  AtualizaTabelas();
-  ocupado_ = false;
+  rodaSozinho([this] { AtualizaTabelas(); });
+}
+
+void frmAtualiza::closeEvent(QCloseEvent* e) {
+  if (!ocupado_) {
+    QWidget::closeEvent(e);
+    return;
+  }
+  // Closing now would destroy the window under the routine that waits for the server.
+  e->ignore();
+  if (fecharAoTerminar_ || perguntando_) return;
+  if (!transferindo_) {
+    fecharAoTerminar_ = true;  // the load runs to its commit or its rollback first
+    return;
+  }
+  perguntando_ = true;
+  const int resposta =
+      ui::MsgBox(QStringLiteral("Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?"),
+                 ui::Question | ui::YesNo, kTituloAtualiza);
+  perguntando_ = false;
+  if (resposta != ui::Yes) return;
+  fecharAoTerminar_ = true;
+  cancelado_ = true;
+  if (transferindo_) myInet->Cancel();
+}
+
+bool frmAtualiza::transferenciaCancelada() {
+  if (!cancelado_) return false;
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(QString());
+  lblMensagem->setVisible(false);
+  ui::MsgBox(QStringLiteral("Transferência cancelada: nada foi alterado."), ui::Information, kTituloAtualiza);
+  return true;
 }
 
 bool frmAtualiza::LeArquivoConexao() {
@@ -190,15 +261,31 @@ bool frmAtualiza::LeArquivoConexao() {
 
 void frmAtualiza::ExecutaComandoFTP(const QString& comando) {
   if (myInet->StillExecuting()) myInet->Cancel();
+  // After a cancel only the closing command still runs.
+  if (cancelado_ && !comando.startsWith(QLatin1String("quit"))) return;
+  QString configuracao;
+  myInet->setSeguranca(Atualizacao::SegurancaConfigurada(configuracao));
+  if (!configuracao.isEmpty()) {
+    erroFtp_ = configuracao;
+    return;
+  }
   QEventLoop espera;
   connect(myInet, &net::TransferenciaFtp::terminou, &espera, &QEventLoop::quit);
   myInet->Execute(comando);
+  transferindo_ = true;
   ui::screen().setMousePointer(ui::vbHourglass);
   // The client ends every command itself (success, failure or its own time-out).
   while (myInet->StillExecuting()) espera.exec();
+  transferindo_ = false;
   ui::screen().setMousePointer(ui::vbDefault);
   const QString erro = myInet->ErroAtual();
-  if (!erro.isEmpty()) erroFtp_ = erro;
+  if (!erro.isEmpty() && !cancelado_) {
+    erroFtp_ = erro;
+    if (myInet->FalhaCertificado())
+      erroFtp_ += QStringLiteral(" Para confiar no certificado deste servidor, informe em instalacao.ini, seção "
+                                 "[Atualizacao], o arquivo do certificado (Certificado=) ou a sua impressão digital "
+                                 "SHA-256 (ImpressaoDigital=); TLS=nao transfere sem criptografia.");
+  }
 }
 
 void frmAtualiza::VerificaVersao() {
@@ -210,6 +297,10 @@ void frmAtualiza::VerificaVersao() {
   ExecutaComandoFTP(QStringLiteral("cd atualiza"));
   ExecutaComandoFTP(QStringLiteral("get ") + d_.conjunto + QStringLiteral(".version ") + arquivo);
   ExecutaComandoFTP(QStringLiteral("quit"));
+  if (transferenciaCancelada()) {
+    QFile::remove(arquivo);
+    return;
+  }
   auto falha = [&](const QString& erro) {
     ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());
@@ -286,6 +377,11 @@ bool frmAtualiza::AtualizaTabelas() {
     MensagemStatus(QStringLiteral("Transferindo o arquivo ") + arquivo + QStringLiteral(", Aguarde... "));
     const QString local = pastaTemp_ + QLatin1Char('/') + arquivo;
     ExecutaComandoFTP(QStringLiteral("get ") + arquivo + QLatin1Char(' ') + local);
+    if (cancelado_) {
+      ExecutaComandoFTP(QStringLiteral("quit"));
+      transferenciaCancelada();
+      return false;
+    }
     QString falta;
     if (!QFile::exists(local))
       falta = QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" não foi recebido do servidor. ") + erroFtp_;
@@ -301,6 +397,7 @@ bool frmAtualiza::AtualizaTabelas() {
   }
   MensagemStatus(QStringLiteral("Desconectando-se do host. Aguarde... "));
   ExecutaComandoFTP(QStringLiteral("quit"));
+  if (transferenciaCancelada()) return false;
   try {
     cnnBanco.BeginTrans();
     MensagemStatus(QStringLiteral("Atualizando versão. Aguarde... "));

@@ -5,16 +5,22 @@
 // password; the data set's version file on the server is compared with the version stored in
 // parametros (group 9); the update fetches the csv files into the folder TEMP and loads them,
 // with the new version, in one transaction.
+//
+// How the transfers are secured is the installation's choice, in instalacao.ini, section
+// [Atualizacao]: TLS = quando-oferecido (the default), exigido or nao (plain FTP);
+// Certificado = a PEM file (relative to the ini's folder) of the certificate to trust, or
+// ImpressaoDigital = its SHA-256 fingerprint; either makes TLS required.
 
 #include <QString>
 #include <QStringList>
 #include <QWidget>
 #include <functional>
 
+class QCloseEvent;
 class QLabel;
 class QPushButton;
 class clsFSO;
-namespace net { class TransferenciaFtp; }
+#include "platform/net/TransferenciaFtp.h"
 
 namespace Atualizacao {
 
@@ -35,6 +41,10 @@ DefinicaoAtualizacao Regras();
 
 // Registers the windows with the program's window factories.
 void RegistraFormularios();
+
+// The security of the transfers as instalacao.ini sets it; a value that does not read leaves
+// `erro` saying which.
+net::SegurancaFtp SegurancaConfigurada(QString& erro);
 
 }  // namespace Atualizacao
 
@@ -67,7 +77,18 @@ class frmAtualiza : public QWidget {
   const QString& versaoArmazenada() const { return versaoArmazenada_; }
   qint64 versaoDisponivel() const { return versaoDisponivel_; }
 
+ protected:
+  // While a check or an update runs the window stays: during a transfer the user is asked
+  // whether to cancel it (the window then closes once the routine has stopped); while the
+  // files load into the database the close waits for the load's end.
+  void closeEvent(QCloseEvent* e) override;
+
  private:
+  // Runs a check or an update as the only one at a time, and closes the window afterwards
+  // when a close was put off meanwhile.
+  void rodaSozinho(const std::function<void()>& rotina);
+  // True (after telling the user) when the user cancelled the transfers.
+  bool transferenciaCancelada();
   QString arquivoVersao() const;
   void falhaAtualizacao(const QString& descricao);
 
@@ -78,4 +99,8 @@ class frmAtualiza : public QWidget {
   QString erroFtp_;              // the last error of the FTP commands
   QString pastaTemp_;
   bool ocupado_ = false;         // a check or an update is running: clicks wait for it
+  bool transferindo_ = false;    // an FTP command is running
+  bool cancelado_ = false;       // the user cancelled the transfers of the running routine
+  bool fecharAoTerminar_ = false;  // a close came while busy
+  bool perguntando_ = false;     // the close's question is on screen
 };

@@ -895,16 +895,23 @@ QHash<QString, Connection::ColumnLimit> Connection::columnLimits(const QString& 
            : t == QLatin1String("bigint") || t == QLatin1String("int8")  ? 8
                                                                           : 0;
   };
+  static const QRegularExpression numerico(
+      QStringLiteral("^\\s*(?:numeric|decimal)\\s*\\(\\s*(\\d+)\\s*(?:,\\s*(\\d+)\\s*)?\\)"),
+      QRegularExpression::CaseInsensitiveOption);
   QHash<QString, ColumnLimit> limits;
   if (engine_ == Engine::PostgreSQL) {
-    QSqlQuery q = Run(QStringLiteral("select column_name, data_type, character_maximum_length "
-                                     "from information_schema.columns where table_schema = current_schema() "
-                                     "and table_name = ?"),
+    QSqlQuery q = Run(QStringLiteral("select column_name, data_type, character_maximum_length, numeric_precision, "
+                                     "numeric_scale from information_schema.columns "
+                                     "where table_schema = current_schema() and table_name = ?"),
                       {key});
     while (q.next()) {
       ColumnLimit l;
       l.width = q.isNull(2) ? -1 : q.value(2).toInt();
       l.integer = inteiro(q.value(1).toString());
+      if (q.value(1).toString().compare(QLatin1String("numeric"), Qt::CaseInsensitive) == 0 && !q.isNull(3)) {
+        l.precision = q.value(3).toInt();
+        l.scale = q.isNull(4) ? 0 : q.value(4).toInt();
+      }
       limits.insert(q.value(0).toString().toLower(), l);
     }
   } else if (engine_ == Engine::SQLite) {
@@ -915,6 +922,11 @@ QHash<QString, Connection::ColumnLimit> Connection::columnLimits(const QString& 
       const QRegularExpressionMatch m = texto.match(tipo);
       if (m.hasMatch()) l.width = m.captured(1).toInt();
       l.integer = inteiro(tipo);
+      const QRegularExpressionMatch n = numerico.match(tipo);
+      if (n.hasMatch()) {
+        l.precision = n.captured(1).toInt();
+        l.scale = n.captured(2).isEmpty() ? 0 : n.captured(2).toInt();
+      }
       limits.insert(q.value(0).toString().toLower(), l);
     }
   }

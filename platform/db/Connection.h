@@ -145,6 +145,8 @@ class Connection {
   struct ColumnLimit {
     int width = -1;    // characters; -1: none declared
     int integer = 0;   // bytes of a whole number; 0: not one
+    int precision = -1;  // digits of a numeric(p,s) column; -1: none declared
+    int scale = -1;      // its decimals
   };
   QHash<QString, ColumnLimit> columnLimits(const QString& table);
 

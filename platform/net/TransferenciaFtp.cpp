@@ -5,9 +5,13 @@
 #include <QMetaObject>
 #include <QFile>
 #include <QSaveFile>
+#include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
 #include <curl/curl.h>
+#include <openssl/evp.h>
+#include <openssl/ssl.h>
+#include <openssl/x509.h>
 #include <mutex>
 #include <thread>
 
@@ -51,12 +55,33 @@ QString textoErroCurl(CURLcode c) {
     case CURLE_ABORTED_BY_CALLBACK: return QStringLiteral("Comando FTP cancelado.");
     case CURLE_WRITE_ERROR: return QStringLiteral("Não foi possível gravar o arquivo recebido.");
     case CURLE_PEER_FAILED_VERIFICATION:
+      return QStringLiteral("O certificado do servidor FTP não é reconhecido como confiável.");
+    case CURLE_SSL_CACERT_BADFILE:
+      return QStringLiteral("O arquivo do certificado confiável do servidor FTP não pôde ser lido.");
+    case CURLE_USE_SSL_FAILED:
+      return QStringLiteral("O servidor FTP não oferece conexão segura (TLS), que a configuração exige.");
     case CURLE_SSL_CONNECT_ERROR: return QStringLiteral("Falha na conexão segura com o servidor FTP.");
     default: return QStringLiteral("Falha na comunicação com o servidor FTP.");
   }
 }
 
+QString impressaoDe(X509* certificado) {
+  unsigned char md[EVP_MAX_MD_SIZE];
+  unsigned int n = 0;
+  if (!certificado || X509_digest(certificado, EVP_sha256(), md, &n) != 1) return {};
+  return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(md), int(n)).toHex(':').toUpper());
+}
+
 }  // namespace
+
+QString NormalizaImpressaoDigital(const QString& texto) {
+  QString hex;
+  for (QChar c : texto)
+    if (c != QLatin1Char(':') && !c.isSpace()) hex += c.toUpper();
+  static const QRegularExpression sha256(QStringLiteral("^[0-9A-F]{64}$"));
+  if (!sha256.match(hex).hasMatch()) return {};
+  return QString::fromLatin1(QByteArray::fromHex(hex.toLatin1()).toHex(':').toUpper());
+}
 
 struct TransferenciaFtp::Estado {
   CURL* curl = nullptr;
@@ -68,6 +93,12 @@ struct TransferenciaFtp::Estado {
   QString erro;
   qint64 tamanhoInformado = -1;  // of the last "get" (worker thread; read once it ended)
   QString pastaRemota;  // the folder of the last "cd", relative to the address's own folder
+  SegurancaFtp seguranca;   // of the running command
+  QString impressaoEsperada;  // normalised; empty: none configured
+  QString impressaoVista;     // of the server's certificate in the last handshake
+  bool impressaoRecusada = false;
+  bool falhaCertificado = false;  // of the running command (worker thread)
+  bool falhaCertificadoFinal = false;  // of the last command that ended, under m
 
   ~Estado() {
     if (curl) curl_easy_cleanup(curl);
@@ -78,6 +109,15 @@ struct TransferenciaFtp::Estado {
   // Fetches into destino, sends origem, or (neither) changes into the folder.
   QString transfere(const QString& urlBase, const QString& caminho, const QString& usuario, const QString& senha,
                     QSaveFile* destino, QFile* origem = nullptr);
+  // One certificate of the server's chain during the handshake (OpenSSL's callback).
+  int verifica(int preverificado, X509_STORE_CTX* ctx) {
+    if (X509_STORE_CTX_get_error_depth(ctx) != 0) return impressaoEsperada.isEmpty() ? preverificado : 1;
+    impressaoVista = impressaoDe(X509_STORE_CTX_get_current_cert(ctx));
+    if (impressaoEsperada.isEmpty()) return preverificado;
+    if (impressaoVista == impressaoEsperada) return 1;
+    impressaoRecusada = true;
+    return 0;
+  }
 };
 
 namespace {
@@ -89,6 +129,31 @@ size_t leFtpDoArquivo(char* dados, size_t tamanho, size_t n, void* alvo) {
 
 int progressoFtp(void* alvo, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
   return static_cast<std::atomic<bool>*>(alvo)->load() ? 1 : 0;
+}
+
+int indiceEstadoSsl() {
+  static const int i = SSL_CTX_get_ex_new_index(0, nullptr, nullptr, nullptr, nullptr);
+  return i;
+}
+
+// OpenSSL's check of each certificate of the server's chain: notes the server's own
+// certificate's fingerprint and, with one configured, trusts that certificate alone.
+int verificaCertificadoFtp(int preverificado, X509_STORE_CTX* ctx) {
+  SSL* ssl = static_cast<SSL*>(X509_STORE_CTX_get_ex_data(ctx, SSL_get_ex_data_X509_STORE_CTX_idx()));
+  auto* e = ssl ? static_cast<TransferenciaFtp::Estado*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), indiceEstadoSsl()))
+                : nullptr;
+  if (!e) return preverificado;
+  return e->verifica(preverificado, ctx);
+}
+
+CURLcode preparaSslFtp(CURL*, void* sslctx, void* alvo) {
+  auto* ctx = static_cast<SSL_CTX*>(sslctx);
+  SSL_CTX_set_ex_data(ctx, indiceEstadoSsl(), alvo);
+  // libcurl set the mode already (none when a fingerprint decides); the check is ours.
+  const auto* e = static_cast<TransferenciaFtp::Estado*>(alvo);
+  SSL_CTX_set_verify(ctx, e->impressaoEsperada.isEmpty() ? SSL_CTX_get_verify_mode(ctx) : SSL_VERIFY_PEER,
+                     &verificaCertificadoFtp);
+  return CURLE_OK;
 }
 
 // The address without its user part, with a scheme; an invalid one stays invalid.
@@ -121,7 +186,20 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps");
   curl_easy_setopt(curl, CURLOPT_USERNAME, usr.constData());
   curl_easy_setopt(curl, CURLOPT_PASSWORD, pwd.constData());
-  curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+  const QByteArray certificado = QFile::encodeName(seguranca.certificado);
+  curl_easy_setopt(curl, CURLOPT_USE_SSL,
+                   long(seguranca.exigeTls()                              ? CURLUSESSL_ALL
+                        : seguranca.tls == SegurancaFtp::Tls::Nenhum ? CURLUSESSL_NONE
+                                                                          : CURLUSESSL_TRY));
+  if (!certificado.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, certificado.constData());
+  if (!impressaoEsperada.isEmpty()) {
+    // The fingerprint names the certificate itself: neither its signer nor its names count.
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 0L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 0L);
+  }
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &preparaSslFtp);
+  curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this);
+  impressaoRecusada = false;
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(tempoFtpMs("TempoConexao", 30000)));
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, segundosFtp(tempoFtpMs("TempoResposta", 60000)));
@@ -155,15 +233,32 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   }
   if (c == CURLE_OK) return {};
   QString texto = textoErroCurl(c);
+  if (impressaoRecusada) {
+    texto = QStringLiteral("O certificado do servidor FTP não é o configurado como confiável (impressão digital "
+                           "SHA-256 do servidor: %1).")
+                .arg(impressaoVista);
+    falhaCertificado = true;
+    return texto;
+  }
   QString d = QString::fromUtf8(detalhe).trimmed();
   if (d.isEmpty()) d = QString::fromUtf8(curl_easy_strerror(c));
   if (!senha.isEmpty()) d.replace(senha, QStringLiteral("***"));
   if (!d.isEmpty()) texto += QStringLiteral(" (") + d + QLatin1Char(')');
+  if (c == CURLE_PEER_FAILED_VERIFICATION || c == CURLE_SSL_CACERT_BADFILE) {
+    falhaCertificado = true;
+    // What the administrator compares with the server's own before trusting it.
+    if (!impressaoVista.isEmpty() && c == CURLE_PEER_FAILED_VERIFICATION)
+      texto += QStringLiteral(" Impressão digital SHA-256 do certificado do servidor: ") + impressaoVista + QLatin1Char('.');
+  }
   return texto;
 }
 
 QString TransferenciaFtp::Estado::roda(const QString& comando, const QString& url, const QString& usuario,
                                        const QString& senha) {
+  falhaCertificado = false;
+  impressaoEsperada = NormalizaImpressaoDigital(seguranca.impressaoDigital);
+  if (!seguranca.impressaoDigital.trimmed().isEmpty() && impressaoEsperada.isEmpty())
+    return QStringLiteral("A impressão digital configurada para o servidor FTP não é um SHA-256 (64 dígitos hexadecimais).");
   const QString c = comando.trimmed();
   const int espaco = c.indexOf(QLatin1Char(' '));
   const QString verbo = (espaco < 0 ? c : c.left(espaco)).toLower();
@@ -232,6 +327,12 @@ TransferenciaFtp::~TransferenciaFtp() { Cancel(); }
 void TransferenciaFtp::setURL(const QString& url) { url_ = url; }
 void TransferenciaFtp::setUserName(const QString& usuario) { usuario_ = usuario; }
 void TransferenciaFtp::setPassword(const QString& senha) { senha_ = senha; }
+void TransferenciaFtp::setSeguranca(const SegurancaFtp& seguranca) { seguranca_ = seguranca; }
+
+bool TransferenciaFtp::FalhaCertificado() const {
+  std::lock_guard<std::mutex> l(e_->m);
+  return e_->falhaCertificadoFinal;
+}
 
 bool TransferenciaFtp::StillExecuting() const { return e_->executando.load(); }
 
@@ -256,11 +357,13 @@ void TransferenciaFtp::Execute(const QString& comando) {
   e_->executando = true;
   Estado* e = e_.get();
   const unsigned numero = ++e->comandos;
+  e->seguranca = seguranca_;
   e->trabalho = std::thread([this, e, numero, comando, url = url_, usuario = usuario_, senha = senha_] {
     const QString erro = e->roda(comando, url, usuario, senha);
     {
       std::lock_guard<std::mutex> l(e->m);
       e->erro = erro;
+      e->falhaCertificadoFinal = !erro.isEmpty() && e->falhaCertificado;
     }
     e->executando = false;
     // Delivered in the object's own thread; dropped if the object is gone by then, or if a

@@ -17,7 +17,9 @@
 #include "tests/support/main/EscutaProgresso.h"
 #include "tests/support/main/ServidorFtp.h"
 
+#include "common/Conexao.h"
 #include "common/shell/Formularios.h"
+#include "platform/settings/IniFile.h"
 
 #include "platform/vb/Convert.h"
 
@@ -26,9 +28,11 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QTimer>
 
 using testkit::SessionTest;
 
@@ -347,6 +351,23 @@ TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
        "precos.csv, linha 1: campo 1 (emp_codigo) passa do maior número que a coluna aceita (32767)"},
       {"conveniadas.csv", arquivo({linhaConveniada(1, 1), linhaConveniada(1, 1).replace(0, 1, "3000000000")}),
        "conveniadas.csv, linha 2: campo 1 (con_codigo) passa do maior número que a coluna aceita (2147483647)"},
+      // Lines that disagree on their encoding: the first that reads otherwise is named.
+      {"produtos.csv", arquivo({p1, p2}) + linhaProduto("N3", "São Paulo").toUtf8() + "\r\n",
+       "produtos.csv, linha 3: o texto desta linha está em UTF-8, mas o da linha 1 está em Windows-1252: o arquivo "
+       "mistura codificações"},
+      {"conveniadas.csv", (linhaConveniada(1, 1, "ÁGUA CLARA") + "\r\n").toUtf8() + arquivo({linhaConveniada(2, 1)}),
+       "conveniadas.csv, linha 2: o texto desta linha está em Windows-1252, mas o da linha 1 está em UTF-8"},
+      // UTF-8 throughout, bytes Windows-1252 leaves undefined among its sequences ("Á" is C3 81).
+      {"regras.csv", QString("1;P1\r\n2;ÁGUA\r\n3;ÇÃO\r\n").toUtf8(), "regras.csv, linha 2: o texto está em UTF-8"},
+      // More decimals than the column keeps: each engine would round it its own way.
+      {"produtos.csv", arquivo({p1, linhaProduto("N2", "x").replace(";1.5;", ";1.23456;")}),
+       "produtos.csv, linha 2: campo 7 (prod_pesoliq) tem 5 casas decimais; a coluna aceita 3: \"1.23456\""},
+      {"produtos.csv", arquivo({linhaProduto("N1", "x").replace(";1.5;2;", ";1.5;2.0001;")}),
+       "produtos.csv, linha 1: campo 8 (prod_pesobruto) tem 4 casas decimais; a coluna aceita 3"},
+      {"precos.csv", arquivo({linhaPreco(1, 1, "P1", 3, "1.234,56789")}),
+       "precos.csv, linha 1: campo 5 (pre_valor) tem 5 casas decimais; a coluna aceita 4"},
+      {"produtos_detalhe.csv", arquivo({linhaDetalhe(1, 3, "P1").replace(";12.3456;", ";12.34567;")}),
+       "produtos_detalhe.csv, linha 1: campo 10 (prod_cusme) tem 5 casas decimais; a coluna aceita 4"},
   };
   for (const Caso& c : casos) {
     arquivosBons();
@@ -355,11 +376,16 @@ TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
     EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.espera))) << c.espera << "\n  " << erro.left(200).toStdString();
     EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes) << c.espera;
   }
-  // The same rows in the server's own form load, accents and all.
+  // The same rows in the server's own form load, accents and all; zeros past the column's
+  // decimals change nothing and are taken, on either engine the same.
   arquivosBons();
-  escreve("produtos.csv", produtos);
+  escreve("produtos.csv", produtos + arquivo({linhaProduto("N4", "x").replace(";1.5;2;", ";1.2340000;2.125;")}));
   EXPECT_EQ(carregaProdutos(), "");
   EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'N2'").toString(), "Ação d'Óleo");
+  EXPECT_EQ(vb::Currency::parse(valor("select prod_pesoliq from produtos where prod_codigo = 'N4'").toString()),
+            vb::Currency::parse("1,234"));
+  EXPECT_EQ(vb::Currency::parse(valor("select prod_pesobruto from produtos where prod_codigo = 'N4'").toString()),
+            vb::Currency::parse("2,125"));
 }
 
 TEST_P(Atualiza_, TheLogMarkingIsWhatTheSalesProgramChecks) {
@@ -757,6 +783,146 @@ TEST_P(JanelaAtualiza_, ATransferThatBringsOtherBytesThanTheServerListedChangesN
     if (c.regras == 1) EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
     else EXPECT_EQ(versaoGravada(), "20240201");
     EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  }
+}
+
+// Closing the window while it works: during a slow server's transfer the user is asked, and a
+// cancel stops the update with nothing changed and closes the window once the routine is out;
+// a "no" lets the update finish; during the load the close waits for the commit. The window is
+// never destroyed under its own wait.
+TEST_P(JanelaAtualiza_, ClosingTheWindowMidTransferAsksAndNeverDestroysItUnderItsWait) {
+  versao("32", "20240115");
+  publicaProdutos("20240131");
+  area->publica("produtos_detalhe.csv.lento", "400");  // the server sends it slowly
+  const QString pergunta = "Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?";
+  enum Quando { NaTransferencia, NaCarga };
+  struct Caso {
+    const char* nome;
+    Quando quando;
+    int resposta;    // to the question; 0: none asked
+    bool atualizou;
+  };
+  const QStringList tabelas = {"produtos", "produtos_detalhe", "precos", "parametros"};
+  for (const Caso& c : {Caso{"cancela", NaTransferencia, ui::Yes, false}, Caso{"continua", NaTransferencia, ui::No, true},
+                        Caso{"na carga", NaCarga, 0, true}}) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.Execute("delete from produtos");
+    cnnBanco.Execute("delete from produtos_detalhe");
+    cnnBanco.Execute("delete from precos");
+    cnnBanco.Execute("update parametros set par_descricao = '20240115' where par_tabela = 9");
+    const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+    ExecutaBotaoCadastro("atuCadProd");
+    QPointer<frmAtualiza> w = qobject_cast<frmAtualiza*>(objFormAtivo.data());
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->testAttribute(Qt::WA_DeleteOnClose));
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w->cmdVerArqPr->click();
+    ASSERT_TRUE(w->cmdAtuTabPre->isEnabled());
+    msgs().answer(ui::Yes);
+    if (c.resposta) msgs().answer(c.resposta);
+    msgs().answer(ui::OK);
+    QObject contexto;
+    bool fechou = false;
+    auto fecha = [&] {
+      if (fechou || !w) return;
+      fechou = true;
+      w->close();
+    };
+    if (c.quando == NaTransferencia) {
+      QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int, const QString&) {
+        if (ui::screen().panelText(5).startsWith("Transferindo o arquivo produtos_detalhe.csv"))
+          QTimer::singleShot(150, &contexto, fecha);
+      });
+    } else {
+      QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int, const QString&) {
+        if (ui::screen().panelText(5).startsWith("Carregando o arquivo")) QTimer::singleShot(0, &contexto, fecha);
+      });
+    }
+    w->cmdAtuTabPre->click();
+    EXPECT_TRUE(fechou);
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    const QString fim = c.atualizou ? "Atualização concluída!" : "Transferência cancelada: nada foi alterado.";
+    EXPECT_EQ(textos.last(), fim) << textos.join(" | ").toStdString();
+    EXPECT_EQ(textos.contains(pergunta), c.resposta != 0) << textos.join(" | ").toStdString();
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    if (c.atualizou) {
+      EXPECT_EQ(versaoGravada(), "20240131");
+      EXPECT_EQ(conta("produtos_detalhe"), 1);
+    } else {
+      EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+    }
+    // The window outlived its routine; a close it accepted takes effect after it.
+    ASSERT_FALSE(w.isNull());
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(w.isNull(), c.resposta != ui::No) << "closed once the routine had ended";
+    if (w) Formularios::Descarrega(w);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+// The product window against Debian's vsftpd: a server with its own self-signed certificate is
+// refused with a message that names the problem and the setting; trusted by the installation's
+// setting (the certificate's file or its fingerprint) it updates; plain FTP when so set.
+TEST_P(JanelaAtualiza_, ASelfSignedServerIsRefusedNamingTheSettingAndTrustedThroughIt) {
+  VESK_REQUIRE_FTP_DE(testkit::kVsftpd);
+  VESK_REQUIRE_FTP_DE(testkit::kVsftpdTls);
+  const testkit::ServidorFtp tls = testkit::servidorFtp(testkit::kVsftpdTls);
+  const QString ini = Conexao::ArquivoInstalacao();
+  struct Caso {
+    const char* nome;
+    const char* servidor;
+    QString tls, certificado, impressao;  // the [Atualizacao] settings
+    QString erro;                         // empty: the update goes through
+  };
+  const QString onde = " Para confiar no certificado deste servidor, informe em instalacao.ini, seção [Atualizacao], "
+                       "o arquivo do certificado (Certificado=) ou a sua impressão digital SHA-256 (ImpressaoDigital=); "
+                       "TLS=nao transfere sem criptografia.";
+  const QString recusa = "Erro ao conectar-se ao host informado. O certificado do servidor FTP não é reconhecido como "
+                         "confiável. (SSL certificate problem: self-signed certificate) Impressão digital SHA-256 do "
+                         "certificado do servidor: " + tls.impressao + "." + onde;
+  const std::vector<Caso> casos = {
+      {"sem configuração", testkit::kVsftpdTls, "", "", "", recusa},
+      {"impressão digital", testkit::kVsftpdTls, "", "", tls.impressao, ""},
+      {"certificado", testkit::kVsftpdTls, "exigido", tls.certificado, "", ""},
+      {"FTP claro", testkit::kVsftpd, "nao", "", "", ""},
+      {"valor inválido", testkit::kVsftpd, "talvez", "", "",
+       "Erro ao conectar-se ao host informado. O valor \"talvez\" de TLS na seção [Atualizacao] de instalacao.ini não é "
+       "válido (use quando-oferecido, exigido ou nao)."},
+  };
+  int dia = 1;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.Execute("delete from parametros where par_tabela = 9");
+    versao("32", "20240115");
+    const QString nova = QStringLiteral("202402%1").arg(dia++, 2, 10, QLatin1Char('0'));
+    testkit::AreaFtp servidor(c.servidor);
+    servidor.publica("produtos.version", (nova + "\r\n").toUtf8());
+    servidor.publica("produtos.csv", arquivo({linhaProduto("P1", "Ação d'Óleo")}));
+    servidor.publica("produtos_detalhe.csv", arquivo({linhaDetalhe(1, 1, "P1")}));
+    servidor.publica("precos.csv", arquivo({linhaPreco(1, 1, "P1", 1, "1.234,50")}));
+    conexao(servidor.endereco(), servidor.servidor().usuario, servidor.servidor().senha);
+    settings::IniFile::write(ini, "Atualizacao", "TLS", c.tls);
+    settings::IniFile::write(ini, "Atualizacao", "Certificado", c.certificado);
+    settings::IniFile::write(ini, "Atualizacao", "ImpressaoDigital", c.impressao);
+    auto w = abre(Atualizacao::Produtos());
+    if (c.erro.isEmpty()) {
+      atualiza(*w);
+      ASSERT_EQ(msgs().shown.size(), 3);
+      EXPECT_TRUE(msgs().shown[0].text.startsWith("Existe uma nova versão disponível!"));
+      EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+      EXPECT_EQ(versaoGravada(), nova);
+      EXPECT_EQ(valor("select prod_descr from produtos").toString(), "Ação d'Óleo");
+    } else {
+      msgs().reset();
+      msgs().answer(ui::OK);
+      w->cmdVerArqPr->click();
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, c.erro);
+      EXPECT_EQ(msgs().shown[0].style, ui::Exclamation);
+      EXPECT_FALSE(w->cmdAtuTabPre->isEnabled());
+    }
   }
 }
 

@@ -154,4 +154,90 @@ TEST_F(FtpCliente, CancelStopsTheRunningCommand) {
   EXPECT_EQ(ftp.ErroAtual().left(22), "Comando FTP cancelado.");
 }
 
+// Debian's vsftpd, plainly and demanding TLS with its own self-signed certificate: each way of
+// securing the connection against each server, a whole file through the data connection.
+TEST(FtpVsftpd, EachSecuritySettingAgainstAPlainAndASelfSignedTlsServer) {
+  VESK_REQUIRE_FTP_DE(testkit::kVsftpd);
+  VESK_REQUIRE_FTP_DE(testkit::kVsftpdTls);
+  const testkit::ServidorFtp tls = testkit::servidorFtp(testkit::kVsftpdTls);
+  ASSERT_FALSE(tls.impressao.isEmpty());
+  QByteArray dados;
+  for (int i = 0; i < 20000; ++i) dados += "linha " + QByteArray::number(i) + ";S\xe3o Paulo\r\n";
+  QString outra = tls.impressao;
+  outra.replace(0, 2, tls.impressao.startsWith("00") ? "11" : "00");
+  using Tls = net::SegurancaFtp::Tls;
+  struct Caso {
+    const char* nome;
+    const char* servidor;
+    net::SegurancaFtp seguranca;
+    const char* erro;  // "": the file comes whole
+    bool certificado;  // the failure is the certificate's
+  };
+  const QString semArquivo = QDir::temp().filePath("nao-existe-vesk.crt");
+  const std::vector<Caso> casos = {
+      {"claro, quando oferecido", testkit::kVsftpd, {}, "", false},
+      {"claro, sem TLS", testkit::kVsftpd, {Tls::Nenhum, {}, {}}, "", false},
+      {"claro, TLS exigido", testkit::kVsftpd, {Tls::Exigido, {}, {}},
+       "O servidor FTP não oferece conexão segura (TLS), que a configuração exige.", false},
+      {"autoassinado, quando oferecido", testkit::kVsftpdTls, {},
+       "O certificado do servidor FTP não é reconhecido como confiável.", true},
+      {"autoassinado, exigido", testkit::kVsftpdTls, {Tls::Exigido, {}, {}},
+       "O certificado do servidor FTP não é reconhecido como confiável.", true},
+      {"autoassinado, sem TLS", testkit::kVsftpdTls, {Tls::Nenhum, {}, {}}, "O servidor FTP recusou o usuário ou a senha.",
+       false},
+      {"certificado dado", testkit::kVsftpdTls, {Tls::QuandoOferecido, tls.certificado, {}}, "", false},
+      {"certificado ilegível", testkit::kVsftpdTls, {Tls::QuandoOferecido, semArquivo, {}},
+       "O arquivo do certificado confiável do servidor FTP não pôde ser lido.", true},
+      {"impressão digital", testkit::kVsftpdTls, {Tls::QuandoOferecido, {}, tls.impressao}, "", false},
+      {"impressão digital sem dois-pontos", testkit::kVsftpdTls,
+       {Tls::Exigido, {}, tls.impressao.toLower().remove(':')}, "", false},
+      {"outra impressão digital", testkit::kVsftpdTls, {Tls::QuandoOferecido, {}, outra},
+       "O certificado do servidor FTP não é o configurado como confiável (impressão digital SHA-256 do servidor: ", true},
+  };
+  QTemporaryDir pasta;
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    testkit::AreaFtp area(c.servidor);
+    area.publica("produtos.csv", dados);
+    net::TransferenciaFtp ftp;
+    ftp.setURL(area.endereco());
+    ftp.setUserName(area.servidor().usuario);
+    ftp.setPassword(area.servidor().senha);
+    ftp.setSeguranca(c.seguranca);
+    auto roda = [&](const QString& comando) {
+      QEventLoop loop;
+      QObject::connect(&ftp, &net::TransferenciaFtp::terminou, &loop, &QEventLoop::quit);
+      QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+      ftp.Execute(comando);
+      if (ftp.StillExecuting()) loop.exec();
+      return ftp.ErroAtual();
+    };
+    const QString destino = pasta.filePath(QString::fromUtf8(c.nome) + ".csv");
+    QString erro = roda("cd atualiza");
+    if (erro.isEmpty()) erro = roda("get produtos.csv " + destino);
+    EXPECT_EQ(ftp.FalhaCertificado(), c.certificado) << erro.toStdString();
+    if (*c.erro) {
+      EXPECT_TRUE(erro.startsWith(QString::fromUtf8(c.erro))) << erro.toStdString();
+      EXPECT_FALSE(QFile::exists(destino));
+    } else {
+      EXPECT_EQ(erro, "");
+      QFile f(destino);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      EXPECT_EQ(f.readAll(), dados);
+    }
+    if (c.certificado && !QString(c.nome).contains("ilegível"))
+      EXPECT_TRUE(erro.contains(tls.impressao)) << "names the server's fingerprint: " << erro.toStdString();
+    EXPECT_EQ(roda("quit"), "");
+  }
+}
+
+TEST(FtpVsftpd, FingerprintsReadInAnyCommonForm) {
+  const QString f = "46:DE:1C:73:F9:42:14:C3:7C:E6:A7:CA:E3:28:3A:C7:A0:F4:22:87:16:35:A5:60:AE:F8:20:F1:7C:87:56:83";
+  EXPECT_EQ(net::NormalizaImpressaoDigital(f), f);
+  EXPECT_EQ(net::NormalizaImpressaoDigital(" " + QString(f).remove(':').toLower() + " "), f);
+  EXPECT_EQ(net::NormalizaImpressaoDigital(QString(f).replace(':', ' ')), f);
+  EXPECT_EQ(net::NormalizaImpressaoDigital(f.left(f.size() - 3)), "");  // SHA-1 length or cut short
+  EXPECT_EQ(net::NormalizaImpressaoDigital(QString(f).replace("46", "G6")), "");
+}
+
 }  // namespace

@@ -13,15 +13,17 @@ namespace {
 QAtomicInt g_areaFtp;
 }
 
-ServidorFtp servidorFtp() {
+ServidorFtp servidorFtp(const char* variavel) {
   ServidorFtp s;
-  const QHash<QString, QString> v = LeServidor("VESK_TEST_FTP", s);
+  const QHash<QString, QString> v = LeServidor(variavel, s);
   s.usuario = v.value("user id");
   s.senha = v.value("password");
+  s.certificado = v.value("certificate");
+  s.impressao = v.value("fingerprint");
   return s;
 }
 
-AreaFtp::AreaFtp() : s_(servidorFtp()) {
+AreaFtp::AreaFtp(const char* variavel) : s_(servidorFtp(variavel)) {
   nome_ = QStringLiteral("t%1_%2").arg(QCoreApplication::applicationPid()).arg(g_areaFtp.fetchAndAddRelaxed(1));
   if (s_.disponivel()) QDir(s_.pasta).mkpath(nome_ + "/atualiza");
 }

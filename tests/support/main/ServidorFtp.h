@@ -4,6 +4,10 @@
 // so each works in an area of its own: a folder of the root, named in the area's address,
 // holding the folder "atualiza" whose files the server offers. Run by hand without the
 // server, the tests that need it skip; under CI they fail.
+//
+// Beside the pyftpdlib peer, Debian's vsftpd runs twice on the same folder: plainly
+// (kVsftpd) and demanding TLS with a self-signed certificate (kVsftpdTls), whose file and
+// SHA-256 fingerprint the variable gives.
 
 #include "tests/support/main/VariavelServidor.h"
 
@@ -12,18 +16,24 @@
 
 namespace testkit {
 
+inline constexpr const char* kFtp = "VESK_TEST_FTP";
+inline constexpr const char* kVsftpd = "VESK_TEST_VSFTPD";
+inline constexpr const char* kVsftpdTls = "VESK_TEST_VSFTPD_TLS";
+
 struct ServidorFtp : EnderecoServidor {
   QString usuario;
   QString senha;
+  QString certificado;  // the TLS server's certificate file
+  QString impressao;    // its SHA-256 fingerprint, "AB:12:..."
 };
 
-// The server of this run; not disponivel() when test.sh started none.
-ServidorFtp servidorFtp();
+// The server of this run named by the variable; not disponivel() when test.sh started none.
+ServidorFtp servidorFtp(const char* variavel = kFtp);
 
 // A test's own area on the server, removed when it goes.
 class AreaFtp {
  public:
-  AreaFtp();
+  explicit AreaFtp(const char* variavel = kFtp);
   ~AreaFtp();
   AreaFtp(const AreaFtp&) = delete;
   AreaFtp& operator=(const AreaFtp&) = delete;
@@ -41,10 +51,12 @@ class AreaFtp {
 
 }  // namespace testkit
 
-#define VESK_REQUIRE_FTP()                                                                              \
+#define VESK_REQUIRE_FTP() VESK_REQUIRE_FTP_DE(::testkit::kFtp)
+
+#define VESK_REQUIRE_FTP_DE(variavel)                                                                   \
   do {                                                                                                  \
-    if (!::testkit::servidorFtp().disponivel()) {                                                       \
-      if (::testkit::underCI()) FAIL() << "Servidor FTP de teste não iniciado (VESK_TEST_FTP).";        \
+    if (!::testkit::servidorFtp(variavel).disponivel()) {                                               \
+      if (::testkit::underCI()) FAIL() << "Servidor FTP de teste não iniciado (" << (variavel) << ")."; \
       GTEST_SKIP() << "Servidor FTP de teste não iniciado (rode ./test.sh): teste pulado.";              \
     }                                                                                                   \
   } while (0)

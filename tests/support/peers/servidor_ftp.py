@@ -4,7 +4,10 @@
 #
 # Beside a file F, a file "F.corte" holding a number makes the server send only that many bytes
 # of F and report the transfer complete (a transfer cut on the way), while SIZE still gives F's
-# whole size; a file "F.semtamanho" makes it refuse SIZE for F, as servers without it do.
+# whole size; a file "F.semtamanho" makes it refuse SIZE for F, as servers without it do; a file
+# "F.lento" holding a number of milliseconds makes it send F in pieces of 1 KB, pausing that long
+# before each (a slow server). Each session runs in a thread of its own, so a slow one holds up
+# no other.
 import io
 import os
 import sys
@@ -14,7 +17,7 @@ import time
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
-from pyftpdlib.servers import FTPServer
+from pyftpdlib.servers import ThreadedFTPServer
 
 
 class CutFile(io.BytesIO):
@@ -23,8 +26,31 @@ class CutFile(io.BytesIO):
         self.name = name
 
 
+class SlowFile:
+    def __init__(self, filename, pause):
+        self._f = open(filename, "rb")
+        self.name = filename
+        self.closed = False
+        self._pause = pause
+
+    def read(self, n=-1):
+        time.sleep(self._pause)
+        return self._f.read(1024 if n is None or n < 0 else min(n, 1024))
+
+    def seek(self, *args):
+        return self._f.seek(*args)
+
+    def close(self):
+        self.closed = True
+        self._f.close()
+
+
 class TestFS(AbstractedFS):
     def open(self, filename, mode):
+        slow = filename + ".lento"
+        if "r" in mode and os.path.isfile(slow):
+            with open(slow) as f:
+                return SlowFile(filename, int(f.read().strip() or "0") / 1000.0)
         cut = filename + ".corte"
         if "r" in mode and os.path.isfile(cut):
             with open(cut) as f:
@@ -52,7 +78,7 @@ def main():
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0  # refused logins answer at once
     handler.banner = "Servidor FTP de teste"
-    server = FTPServer(("127.0.0.1", port), handler)
+    server = ThreadedFTPServer(("127.0.0.1", port), handler)
     parent = os.getppid()
 
     def watch():
