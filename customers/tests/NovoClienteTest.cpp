@@ -89,6 +89,22 @@ TEST_P(NovoClienteTest, ANewCustomerTypedWithOnePressOfEachCopyIsStoredAndSaidSo
   EXPECT_EQ(w->SSTab1->currentIndex(), 3);
 }
 
+TEST_P(NovoClienteTest, WhileTheCityRegisterIsEmptyABrazilianCityStaysAsTyped) {
+  frmccrClientes* w = abreNaTela();
+  digita(w->tdbCidade, "Valinhos");
+  clica(w->cmdOMesmo);
+  semMensagem();
+  EXPECT_EQ(w->tdbCidadeCob->text(), "Valinhos");
+  EXPECT_EQ(QApplication::focusWidget(), w->cmdOMesmo);
+  // Once the register holds cities, a city it lacks is refused and keeps the focus.
+  cnnBanco.Execute("insert into cidades (cid_codigo, cid_nome, cid_uf) values ('3509502', 'CAMPINAS', 'SP')");
+  msgs().answerAll();
+  digita(w->tdbCidade, "x");
+  clica(w->cmdMesmoEnt);
+  esperaMensagem("Cidade não encontrada no cadastro.", 64, "Cidades");
+  EXPECT_EQ(QApplication::focusWidget(), w->tdbCidade);
+}
+
 TEST_P(NovoClienteTest, EnterReachesEachCopyButtonAndPressesIt) {
   frmccrClientes* w = abreNaTela();
   w->Tdbpais->clear();  // no city register lookup: the city stays as typed
