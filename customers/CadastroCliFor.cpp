@@ -110,6 +110,14 @@ bool ConsisteCidade(const Cidade& c) {
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + cidade + QStringLiteral("%")})) return true;
   const int n = adoRSAux.RecordCount();
   if (n == 0) {
+    // The city register is reference data loaded from outside: while it holds no city at all,
+    // a city typed stays as typed, as for another country, rather than holding the focus.
+    db::Recordset algumaCidade;
+    strSql = QStringLiteral("select min(cid_codigo) from ") + NomeTabela(QStringLiteral("cidades"));
+    if (abretabela(algumaCidade, strSql, cnnBanco, 1) && !algumaCidade.Eof() && algumaCidade.value(0).isNull()) {
+      c.codCid->clear();
+      return true;
+    }
     avisoCliFor(QStringLiteral("Cidade não encontrada no cadastro."), "64", QStringLiteral("Cidades"));
     return false;
   }

@@ -43,6 +43,10 @@ inline const QString MascaraCNPJ = QStringLiteral("99.999.999/9999-99");
 inline const QString MascaraCepBrasil = QStringLiteral("99999\\-999");
 inline const QString MascaraCepExterior = QStringLiteral("99999999");
 
+// The country of the shop's establishments (their CNPJ, state registrations and postal codes
+// are Brazilian), proposed for a new party.
+inline const QString PaisEstabelecimentos = QStringLiteral("BRASIL");
+
 // True when the country, trimmed and in any case, is "BRASIL".
 bool EhBrasil(const QString& pais);
 

@@ -22,14 +22,18 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace FuncoesDiv;
@@ -102,8 +106,25 @@ void JanelaCliFor::mascaraCeps(const QString& mascara) {
   CadastroCliFor::MascaraCeps({TdbCEP, tdbCEPCob, tdbCEPEnt}, mascara);
 }
 
+void JanelaCliFor::propoePais() {
+  if (!paisLigado_) {
+    connect(Tdbpais, &QLineEdit::textEdited, this, [this] { paisProposto_ = false; });
+    paisLigado_ = true;
+  }
+  Tdbpais->setText(Clientes::PaisEstabelecimentos);
+  paisProposto_ = true;
+}
+
+QString JanelaCliFor::parteMaiuscula() const { return perfil_.parte.left(1).toUpper() + perfil_.parte.mid(1); }
+
+bool JanelaCliFor::paisCriterio() const {
+  if (paisProposto_ && Tdbpais->text() == Clientes::PaisEstabelecimentos) return false;
+  return !Tdbpais->text().trimmed().isEmpty();
+}
+
 void JanelaCliFor::mostraComum(const db::Recordset& rs) {
   using clientes_p::dataTexto;
+  paisProposto_ = false;
   tdbNumDocto->setTexto(NuloTexto(rs.value("cf_docto")));
   tdbNome->setText(NuloTexto(rs.value("cf_nome")));
   TdbApelido->setText(NuloTexto(rs.value("cf_apelido")));
@@ -236,7 +257,7 @@ void JanelaCliFor::jaCadastrado(const char* oque, QWidget* campo, const QString&
   foca(campo);
 }
 
-void JanelaCliFor::inclui() {
+void JanelaCliFor::Incluir() {
   if (!ConsisteCampos()) return;
   if (!sonda(QStringLiteral("cf_docto"), tdbNumDocto->texto())) return;
   if (!adoRSAux2.Eof()) return jaCadastrado("Documento", tdbNumDocto, titulo("Inclusão"));
@@ -262,7 +283,8 @@ void JanelaCliFor::inclui() {
     return;
   }
   clientes_p::ponteiro(ui::vbDefault);
-  MensagemStatus(QString());
+  // The row is stored: the status line says so until the next step writes its own.
+  MensagemStatus(parteMaiuscula() + QStringLiteral(" incluído."));
 }
 
 bool JanelaCliFor::confereAtualizacao(bool limpaStatus, const char* operacaoCodigo) {
@@ -273,7 +295,7 @@ bool JanelaCliFor::confereAtualizacao(bool limpaStatus, const char* operacaoCodi
            QStringLiteral(" where cf_docto = ?");
   if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {docto})) return false;
   if (adoRSAux2.Eof()) {
-    mensagem(perfil_.parte.left(1).toUpper() + perfil_.parte.mid(1) + QStringLiteral(" não cadastrado."), "16",
+    mensagem(parteMaiuscula() + QStringLiteral(" não cadastrado."), "16",
              titulo("Atualiza"));
     if (limpaStatus) MensagemStatus(QString());
     foca(tdbNumDocto);
@@ -287,7 +309,7 @@ bool JanelaCliFor::confereAtualizacao(bool limpaStatus, const char* operacaoCodi
   return true;
 }
 
-void JanelaCliFor::exclui() {
+void JanelaCliFor::Excluir() {
   mensagem(QStringLiteral("Confirma Exclusão do ") + perfil_.parte.left(1).toUpper() + perfil_.parte.mid(1) +
                QStringLiteral("?"),
            "292", titulo("Exclusão"));
@@ -311,16 +333,16 @@ void JanelaCliFor::exclui() {
 
 // ---- Moves, query and print
 
-void JanelaCliFor::primeiro() { ProtocoloBotoes::regprimeiro(registros_); }
-void JanelaCliFor::anterior() { ProtocoloBotoes::reganterior(registros_); }
-void JanelaCliFor::proximo() { ProtocoloBotoes::regproximo(registros_); }
-void JanelaCliFor::ultimo() { ProtocoloBotoes::regultimo(registros_); }
+void JanelaCliFor::Primeiro() { ProtocoloBotoes::regprimeiro(registros_); }
+void JanelaCliFor::Anterior() { ProtocoloBotoes::reganterior(registros_); }
+void JanelaCliFor::Proximo() { ProtocoloBotoes::regproximo(registros_); }
+void JanelaCliFor::Ultimo() { ProtocoloBotoes::regultimo(registros_); }
 
-void JanelaCliFor::consulta() {
+void JanelaCliFor::Consultar() {
   frmConsulta::Instancia()->PreencheGrid(registros_, perfil_.consulta, QStringLiteral("clifor"), perfil_.janela);
 }
 
-void JanelaCliFor::imprime() {
+void JanelaCliFor::Imprimir() {
   const int resposta = ui::messages().show(QStringLiteral("Imprime relatório resumido?"), 36, QStringLiteral("Clientes"));
   acrCliFor& desenho = acrCliFor::instancia(resposta == 6);
   desenho.setRegistros(&registros_);
@@ -371,7 +393,7 @@ void JanelaCliFor::filtrosComuns(QStringList& cond, QVariantList& valores) const
     valores << (gravacao_.cepInteiroNulo ? QVariant(TdbCEP->valor().toInt()) : QVariant(TdbCEP->valor().toLongLong()));
   }
   contem("cf_cidade", tdbCidade);
-  contem("cf_pais", Tdbpais);
+  if (paisCriterio()) contem("cf_pais", Tdbpais);
   if (clientes_p::ufEscolhida(cmbUF)) {
     cond << QStringLiteral("a.cf_uf = ?");
     valores << cmbUF->currentText();
@@ -431,6 +453,33 @@ bool JanelaCliFor::tdbCidade_Validate() {
   return CadastroCliFor::ConsisteCidade({tdbCidade, cmbUF, tdbCodCid, Tdbpais});
 }
 
+bool JanelaCliFor::focoComum(QObject* o, QEvent* e) {
+  if (e->type() == QEvent::FocusIn) {
+    if (o == tdbNumDocto || o == tdbEMail) SSTab1->setCurrentIndex(0);
+    if (o == tdbLocal) SSTab1->setCurrentIndex(1);
+    return false;
+  }
+  if (e->type() != QEvent::FocusOut) return false;
+  const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
+  const bool deixou = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
+                      motivo == Qt::MouseFocusReason || motivo == Qt::OtherFocusReason;
+  if (deixou) {
+    bool aceito = true;
+    if (o == tdbNumDocto) aceito = tdbNumDocto_Validate();
+    if (o == tdbCCPF) aceito = tdbCCPF_Validate();
+    if (o == tdbCidade) aceito = tdbCidade_Validate();
+    if (aceito) aceito = confereAoSair(o);
+    if (!aceito) {
+      QPointer<QWidget> campo(static_cast<QWidget*>(o));
+      QTimer::singleShot(0, this, [this, campo] {
+        if (campo) foca(campo);
+      });
+    }
+  }
+  if (o == Tdbpais) Tdbpais_LostFocus();
+  return deixou;
+}
+
 void JanelaCliFor::Tdbpais_LostFocus() { mascaraCeps(CadastroCliFor::MascaraCepDoPais(Tdbpais->text())); }
 
 void JanelaCliFor::cmdOMesmo_Click() {
@@ -444,6 +493,22 @@ void JanelaCliFor::cmdMesmoEnt_Click() {
 }
 
 // ---- Building
+
+void JanelaCliFor::montaFones(QGridLayout* g, QWidget* aba, int& linha) {
+  using clientes_p::caixa;
+  for (QPushButton* mesmo : {cmdOMesmo, cmdMesmoEnt}) mesmo->setAutoDefault(true);
+  connect(cmdOMesmo, &QPushButton::clicked, this, [this] { cmdOMesmo_Click(); });
+  connect(cmdMesmoEnt, &QPushButton::clicked, this, [this] { cmdMesmoEnt_Click(); });
+  tdbFone = caixa(aba, "tdbFone", 15);
+  tdbFax = caixa(aba, "tdbFax", 15);
+  tdbCelular = caixa(aba, "tdbCelular", 20);
+  tdbEMail = caixa(aba, "tdbEMail", 30);
+  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
+           {"Fone", tdbFone}, {"Fax", tdbFax}, {"Celular", tdbCelular}, {"e-mail", tdbEMail}}) {
+    g->addWidget(clientes_p::rotuloDe(QString::fromUtf8(t), w, aba), linha, 0);
+    g->addWidget(w, linha++, 1);
+  }
+}
 
 QGroupBox* JanelaCliFor::montaConjuge(QWidget* aba) {
   using namespace clientes_p;

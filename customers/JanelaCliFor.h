@@ -16,6 +16,7 @@
 class CaixaMascara;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -49,8 +50,22 @@ class JanelaCliFor : public QWidget {
 
   JanelaCliFor(db::Recordset& registros, Perfil perfil, Gravacao gravacao, QWidget* pai);
 
-  virtual void Limpar() = 0;
-  virtual void Display() = 0;
+  // ---- Record operations of the toolbar protocol, called by name. Clearing, showing, updating
+  // and searching are each window's own; the others run the same steps over either recordset.
+  Q_INVOKABLE virtual void Limpar() = 0;
+  Q_INVOKABLE virtual void Display() = 0;
+  Q_INVOKABLE virtual void Atualiza() = 0;
+  Q_INVOKABLE virtual void Procurar() = 0;
+  // The inclusion: checks, the document and code probes, the new row; `aposIncluir` runs once
+  // it is stored.
+  Q_INVOKABLE void Incluir();
+  Q_INVOKABLE void Excluir();
+  Q_INVOKABLE void Primeiro();
+  Q_INVOKABLE void Anterior();
+  Q_INVOKABLE void Proximo();
+  Q_INVOKABLE void Ultimo();
+  Q_INVOKABLE void Consultar();
+  Q_INVOKABLE void Imprimir();
   virtual bool ConsisteCampos() = 0;
   virtual void CarregaContatos() = 0;
   virtual void Setrecord() = 0;
@@ -152,6 +167,8 @@ class JanelaCliFor : public QWidget {
   void foca(QWidget* w);
   // "<operação> Tabela clifor".
   static QString titulo(const char* operacao);
+  // "Cliente"/"Fornecedor", as a sentence begins.
+  QString parteMaiuscula() const;
 
   // ---- The window's recordset
   // The open at load: the window opens empty (no status 99), then shows its first row or clears.
@@ -166,27 +183,21 @@ class JanelaCliFor : public QWidget {
   void mostraComum(const db::Recordset& rs);
   void gravaComum(db::Recordset& rs) const;
   void mascaraCeps(const QString& mascara);
+  // The cleared form's country: the establishments' one, proposed. Until the user types over it
+  // it is no search criterion, so that a search from a cleared form still finds parties stored
+  // without a country.
+  void propoePais();
+  bool paisCriterio() const;
 
   // ---- Inclusion, update and deletion
   // The probe of clifor by a column: its document and status land in adoRSAux2.
   bool sonda(const QString& coluna, const QVariant& valor);
   void jaCadastrado(const char* oque, QWidget* campo, const QString& tituloMsg);
-  // The shared inclusion: checks, the two probes, the new row; `aposIncluir` runs once it is stored.
-  void inclui();
   virtual void aposIncluir() = 0;
   // The shared update checks: the document stored and the code on no other party (refused
   // under the title of `operacaoCodigo`); the status line is cleared on the refusal of the
   // document when `limpaStatus`.
   bool confereAtualizacao(bool limpaStatus, const char* operacaoCodigo);
-  void exclui();
-
-  // ---- Moves, query and print
-  void primeiro();
-  void anterior();
-  void proximo();
-  void ultimo();
-  void consulta();
-  void imprime();
 
   // ---- Search
   // The conditions on the shared fields (person, document, name, nickname, code, group,
@@ -200,9 +211,23 @@ class JanelaCliFor : public QWidget {
   // With no establishment chosen: its collaborator, condition and agreement lists emptied.
   void semEstabelecimento();
 
+  // ---- Focus
+  // The focus events both windows handle alike: the tab comes to the front of the document,
+  // e-mail and workplace boxes as they take the focus; the document, spouse CPF and city (and
+  // what `confereAoSair` adds) are checked as the user leaves them, a box that fails keeping the
+  // focus; leaving the country sets the postal-code masks. True for a focus-out of the user's
+  // own move (Tab, Backtab, a click, or another window's code).
+  bool focoComum(QObject* o, QEvent* e);
+  // A window's own check of a box left: false keeps the focus in it.
+  virtual bool confereAoSair(QObject*) { return true; }
+
   // ---- Building
   // The "Cônjuge" frame with its boxes.
   QGroupBox* montaConjuge(QWidget* aba);
+  // The two "O Mesmo" buttons' clicks (Enter presses them too, as it reaches them through the
+  // address), then "Fone", "Fax", "Celular" and "e-mail" in the label and box columns of `g`
+  // from row `linha` on.
+  void montaFones(QGridLayout* g, QWidget* aba, int& linha);
 
   db::Recordset& registros_;
   const Perfil perfil_;
@@ -210,4 +235,6 @@ class JanelaCliFor : public QWidget {
   QString consultaSql_;
   QVariantList consultaValores_;
   bool descarregada_ = false;
+  bool paisProposto_ = false;
+  bool paisLigado_ = false;
 };

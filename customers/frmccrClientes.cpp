@@ -30,6 +30,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -53,6 +54,23 @@ CaixaNumero* caixaNumero(QWidget* pai, const char* nome, const char* formato, co
   return e;
 }
 
+// Widens the columns whose width would cut their heading; the grid is bound, so that its
+// header knows the sections. The widths hold for every later binding.
+void titulosInteiros(widgets::ListGrid* grade) {
+  widgets::LayoutGrade layout = grade->layoutGrade();
+  bool mudou = false;
+  for (int i = 0; i < layout.colunas.size(); ++i) {
+    widgets::ColunaGrade& c = layout.colunas[i];
+    if (c.oculta || c.largura <= 0) continue;
+    const int precisa = grade->horizontalHeader()->sectionSizeHint(i);
+    if (precisa <= c.largura) continue;
+    c.largura = precisa;
+    grade->setColumnWidth(i, precisa);
+    mudou = true;
+  }
+  if (mudou) grade->setLayoutGrade(layout);
+}
+
 }  // namespace
 
 frmccrClientes::frmccrClientes(QWidget* pai)
@@ -67,6 +85,8 @@ frmccrClientes::frmccrClientes(QWidget* pai)
                    pai) {
   monta();
   Form_Load();
+  titulosInteiros(grdDep);
+  titulosInteiros(grdUso);
 }
 
 frmccrClientes::~frmccrClientes() { Form_Unload(); }
@@ -209,18 +229,7 @@ void frmccrClientes::montaGerais(QWidget* aba) {
                         tdbBairroEnt, "tdbBairroEnt", tdbCEPEnt, "tdbCEPEnt", tdbCidadeEnt, "tdbCidadeEnt", cmbUFEnt,
                         "cmbUFEnt"),
                10, 3, 5, 2);
-  connect(cmdOMesmo, &QPushButton::clicked, this, [this] { cmdOMesmo_Click(); });
-  connect(cmdMesmoEnt, &QPushButton::clicked, this, [this] { cmdMesmoEnt_Click(); });
-
-  tdbFone = caixa(aba, "tdbFone", 15);
-  tdbFax = caixa(aba, "tdbFax", 15);
-  tdbCelular = caixa(aba, "tdbCelular", 20);
-  tdbEMail = caixa(aba, "tdbEMail", 30);
-  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"Fone", tdbFone}, {"Fax", tdbFax}, {"Celular", tdbCelular}, {"e-mail", tdbEMail}}) {
-    g->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
-    g->addWidget(w, r++, 1);
-  }
+  montaFones(g, aba, r);
   chkDesab = new QCheckBox(QStringLiteral(" Desabilitado"), aba);
   chkDesab->setObjectName(QStringLiteral("chkDesab"));
   g->addWidget(chkDesab, r, 0);

@@ -39,19 +39,11 @@ class frmccrClientes : public JanelaCliFor {
   void Form_Deactivate();
   void Form_Unload() override;
 
-  // ---- Record operations of the toolbar protocol
-  Q_INVOKABLE void Limpar() override;
-  Q_INVOKABLE void Incluir();
-  Q_INVOKABLE void Atualiza();
-  Q_INVOKABLE void Excluir();
-  Q_INVOKABLE void Display() override;
-  Q_INVOKABLE void Primeiro();
-  Q_INVOKABLE void Anterior();
-  Q_INVOKABLE void Proximo();
-  Q_INVOKABLE void Ultimo();
-  Q_INVOKABLE void Consultar();
-  Q_INVOKABLE void Imprimir();
-  Q_INVOKABLE void Procurar();
+  // ---- This window's record operations (the others are JanelaCliFor's)
+  void Limpar() override;
+  void Atualiza() override;
+  void Display() override;
+  void Procurar() override;
   void Setrecord() override;
   bool ConsisteCampos() override;
   bool ExisteFiltro() const;
@@ -127,6 +119,7 @@ class frmccrClientes : public JanelaCliFor {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
+  bool confereAoSair(QObject* o) override;
   void carregaGrades() override;
   void aposIncluir() override;
 

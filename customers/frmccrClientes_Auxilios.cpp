@@ -358,6 +358,8 @@ void frmccrClientes::cmdCheques_Click() {
 
 // ---- Keys and field events
 
+bool frmccrClientes::confereAoSair(QObject* o) { return o != tdbDDescricao || tdbDDescricao_Validate(); }
+
 bool frmccrClientes::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
@@ -404,26 +406,10 @@ bool frmccrClientes::eventFilter(QObject* o, QEvent* e) {
     if (o == tdbCodigo) tdbCodigo_DblClick();
     if (o == tdbNumDocto) tdbNumDocto_DblClick();
   } else if (e->type() == QEvent::FocusIn) {
-    if (o == tdbNumDocto || o == tdbEMail) SSTab1->setCurrentIndex(0);
-    if (o == tdbLocal) SSTab1->setCurrentIndex(1);
+    focoComum(o, e);
   } else if (e->type() == QEvent::FocusOut) {
-    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-    const bool deixou = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
-                        motivo == Qt::MouseFocusReason || motivo == Qt::OtherFocusReason;
-    if (deixou) {
-      // A check that fails keeps the focus in its field.
-      bool aceito = true;
-      if (o == tdbNumDocto) aceito = tdbNumDocto_Validate();
-      if (o == tdbCCPF) aceito = tdbCCPF_Validate();
-      if (o == tdbCidade) aceito = tdbCidade_Validate();
-      if (o == tdbDDescricao) aceito = tdbDDescricao_Validate();
-      if (!aceito) {
-        QPointer<QWidget> campo(static_cast<QWidget*>(o));
-        QTimer::singleShot(0, this, [this, campo] { if (campo) foca(campo); });
-      }
-    }
+    focoComum(o, e);
     if (o == tdbUltimaCompra) tdbUltimaCompra_LostFocus();
-    if (o == Tdbpais) Tdbpais_LostFocus();
     if (o == tdbVend || o == tdbCP || o == TdbPag) {
       const QString t = static_cast<QLineEdit*>(o)->text().trimmed();
       bool ok = false;

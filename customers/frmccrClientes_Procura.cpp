@@ -102,8 +102,9 @@ bool frmccrClientes::ConsisteCampos() {
 bool frmccrClientes::ExisteFiltro() const {
   if (filtroPessoa()) return true;
   if (!documentoZero(tdbNumDocto)) return true;
-  for (const QLineEdit* e : {tdbNome, TdbApelido, tdbCodigo, tdbEnder, tdbBairro, tdbCidade, Tdbpais, tdbVend})
+  for (const QLineEdit* e : {tdbNome, TdbApelido, tdbCodigo, tdbEnder, tdbBairro, tdbCidade, tdbVend})
     if (!branco(e)) return true;
+  if (paisCriterio()) return true;
   if (cmbGrupo->currentIndex() >= 0 || ufEscolhida(cmbUF)) return true;
   return TdbCEP->valor().size() == 8;
 }

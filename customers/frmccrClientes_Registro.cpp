@@ -175,6 +175,7 @@ void frmccrClientes::Limpar() {
   cmbEnquadra->setCurrentIndex(1);
   TdbDataCad->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   mascaraCeps(Clientes::MascaraCepBrasil);
+  propoePais();
   CarregaContatos();
   CarregaDependentes();
   ProtocoloBotoes::BotoesNavegacao(adoRSAux6);
@@ -247,8 +248,6 @@ void frmccrClientes::Setrecord() {
   rs.setValue("con_cartao", textoOuNulo(tdbCartao->valor()));
 }
 
-void frmccrClientes::Incluir() { inclui(); }
-
 void frmccrClientes::aposIncluir() {
   legenda();  // the count follows the recordset, which now holds the new row
   SSTab1->setCurrentIndex(3);
@@ -287,14 +286,3 @@ void frmccrClientes::Atualiza() {
   ponteiro(ui::vbDefault);
   MensagemStatus(QString());
 }
-
-void frmccrClientes::Excluir() { exclui(); }
-
-// ---- Moves, query and print
-
-void frmccrClientes::Primeiro() { primeiro(); }
-void frmccrClientes::Anterior() { anterior(); }
-void frmccrClientes::Proximo() { proximo(); }
-void frmccrClientes::Ultimo() { ultimo(); }
-void frmccrClientes::Consultar() { consulta(); }
-void frmccrClientes::Imprimir() { imprime(); }

@@ -81,6 +81,13 @@ class TransacaoUtil {
   bool aberta_ = true;
 };
 
+// The mirror row of a MECAF document, in its own transaction.
+void documentoMecaf(const QString& denominacao) {
+  TransacaoUtil t;
+  FuncoesNfp::GravaDocumentoE16(denominacao);
+  t.confirma();
+}
+
 // The family, its driver and the command loop of one click.
 struct AcaoUtil {
   explicit AcaoUtil(frmvenUtilitarios& janela, std::optional<Family> forca = std::nullopt)
@@ -110,6 +117,23 @@ struct AcaoUtil {
     fechamento.emplace([&m] { m.CloseCif(); });
     return true;
   }
+  // One command on the AFRAC port, opened for it and closed after it.
+  bool naPortaAfrac(const std::function<qint32()>& comando) {
+    std::optional<FechamentoUtil> porta;
+    if (!abrePortaAfrac(porta) || !envia(comando)) return false;
+    porta->fecha();
+    return true;
+  }
+  // One command on the MECAF channel, opened for it (`sucessoCanal` as for abreCanalMecaf) and
+  // closed after it; the mirror row of the document `documento` when it names one.
+  bool noCanalMecaf(const std::function<qint32()>& comando, const QString& documento,
+                    std::optional<qint32> sucessoCanal = std::nullopt, std::optional<qint32> sucesso = std::nullopt) {
+    std::optional<FechamentoUtil> canal;
+    if (!abreCanalMecaf(canal, sucessoCanal) || !envia(comando, sucesso)) return false;
+    if (!documento.isEmpty()) documentoMecaf(documento);
+    canal->fecha();
+    return true;
+  }
 
   frmvenUtilitarios& janela;
   Family familia;
@@ -119,13 +143,6 @@ struct AcaoUtil {
 
 bool perguntaUtil(const QString& texto, const QString& titulo) {
   return ui::MsgBox(texto, ui::YesNo | ui::Question, titulo) == ui::Yes;
-}
-
-// The mirror row of a MECAF document, in its own transaction.
-void documentoMecaf(const QString& denominacao) {
-  TransacaoUtil t;
-  FuncoesNfp::GravaDocumentoE16(denominacao);
-  t.confirma();
 }
 
 QPushButton* botaoUtil(QWidget* pai, QLayout* layout, const char* nome, const QString& texto) {
@@ -229,21 +246,8 @@ void frmvenUtilitarios::ctbLeitura_Click() {
       case Family::Elgin: a.envia([&] { return a.driver->elgin().Elgin_LeituraX(); }); break;
       case Family::Bematech:
       case Family::BematechMfd: a.envia([&] { return a.driver->bematech().Bematech_FI_LeituraX(); }); break;
-      case Family::Mecaf: {
-        std::optional<FechamentoUtil> canal;
-        if (!a.abreCanalMecaf(canal)) return;
-        if (!a.envia([&] { return a.driver->mecaf().LeituraX(0); })) return;
-        documentoMecaf(QStringLiteral("LX"));
-        canal->fecha();
-        break;
-      }
-      case Family::Afrac: {
-        std::optional<FechamentoUtil> porta;
-        if (!a.abrePortaAfrac(porta)) return;
-        if (!a.envia([&] { return a.driver->afrac().AFRAC_LeituraX(); })) return;
-        porta->fecha();
-        break;
-      }
+      case Family::Mecaf: a.noCanalMecaf([&] { return a.driver->mecaf().LeituraX(0); }, QStringLiteral("LX")); break;
+      case Family::Afrac: a.naPortaAfrac([&] { return a.driver->afrac().AFRAC_LeituraX(); }); break;
     }
   });
 }
@@ -270,11 +274,8 @@ void frmvenUtilitarios::ctbReducao_Click() {
         a.envia([&] { return a.driver->bematech().Bematech_FI_ReducaoZ(QString(), QString()); });
         return;
       case Family::Afrac: {
-        std::optional<FechamentoUtil> porta;
-        if (!a.abrePortaAfrac(porta)) return;
         const QString hoje = ui::clock().today().toString(QStringLiteral("ddMMyyyy"));
-        if (!a.envia([&] { return a.driver->afrac().AFRAC_ReducaoZ(hoje); })) return;
-        porta->fecha();
+        a.naPortaAfrac([&] { return a.driver->afrac().AFRAC_ReducaoZ(hoje); });
         return;
       }
       case Family::Mecaf: break;
@@ -411,21 +412,12 @@ void frmvenUtilitarios::cmdAbreVinculado_Click() {
       case Family::BematechMfd:
         a.envia([&] { return a.driver->bematech().Bematech_FI_AbreComprovanteNaoFiscalVinculado(forma, {}, {}); });
         return;
-      case Family::Afrac: {
-        std::optional<FechamentoUtil> porta;
-        if (!a.abrePortaAfrac(porta)) return;
-        if (!a.envia([&] { return a.driver->afrac().AFRAC_AbrirVinculado(cupom, forma, valor); })) return;
-        porta->fecha();
+      case Family::Afrac:
+        a.naPortaAfrac([&] { return a.driver->afrac().AFRAC_AbrirVinculado(cupom, forma, valor); });
         return;
-      }
-      case Family::Mecaf: {
-        std::optional<FechamentoUtil> canal;
-        if (!a.abreCanalMecaf(canal)) return;
-        if (!a.envia([&] { return a.driver->mecaf().AbreCupomVinculado(); })) return;
-        documentoMecaf(QStringLiteral("CN"));
-        canal->fecha();
+      case Family::Mecaf:
+        a.noCanalMecaf([&] { return a.driver->mecaf().AbreCupomVinculado(); }, QStringLiteral("CN"));
         return;
-      }
     }
   });
 }
@@ -444,20 +436,10 @@ void frmvenUtilitarios::cmdFechaVinculado_Click() {
       case Family::BematechMfd:
         a.envia([&] { return a.driver->bematech().Bematech_FI_FechaComprovanteNaoFiscalVinculado(); });
         return;
-      case Family::Afrac: {
-        std::optional<FechamentoUtil> porta;
-        if (!a.abrePortaAfrac(porta)) return;
-        if (!a.envia([&] { return a.driver->afrac().AFRAC_FecharVinculado(); })) return;
-        porta->fecha();
+      case Family::Afrac: a.naPortaAfrac([&] { return a.driver->afrac().AFRAC_FecharVinculado(); }); return;
+      case Family::Mecaf:
+        a.noCanalMecaf([&] { return a.driver->mecaf().EncerraCupomNaoFiscal(); }, {}, std::nullopt, 0);
         return;
-      }
-      case Family::Mecaf: {
-        std::optional<FechamentoUtil> canal;
-        if (!a.abreCanalMecaf(canal)) return;
-        if (!a.envia([&] { return a.driver->mecaf().EncerraCupomNaoFiscal(); }, 0)) return;
-        canal->fecha();
-        return;
-      }
     }
   });
 }
@@ -513,24 +495,18 @@ void frmvenUtilitarios::leituraMemoria(bool porData) {
         return;
       }
       case Family::Afrac: {
-        std::optional<FechamentoUtil> porta;
-        if (!a.abrePortaAfrac(porta)) return;
         const QString tipo = porData ? QStringLiteral("1") : QStringLiteral("2");
-        if (!a.envia([&] { return a.driver->afrac().AFRAC_EmitirLeituraMemoriaFiscal(tipo, inicio, fim); })) return;
-        porta->fecha();
+        a.naPortaAfrac([&] { return a.driver->afrac().AFRAC_EmitirLeituraMemoriaFiscal(tipo, inicio, fim); });
         return;
       }
       case Family::Mecaf: {
         ecf::Ecf32m& m = a.driver->mecaf();
-        std::optional<FechamentoUtil> canal;
-        if (!a.abreCanalMecaf(canal, 0)) return;
-        const bool lida = porData ? a.envia([&] {
-          return m.LeMemFiscalData(Utilitarios::DataMecaf(inicio), Utilitarios::DataMecaf(fim), 0);
-        }, 1)
-                                  : a.envia([&] { return m.LeMemFiscalReducao(inicio, fim, 0); }, 1);
-        if (!lida) return;
-        documentoMecaf(QStringLiteral("MF"));
-        canal->fecha();
+        a.noCanalMecaf(
+            [&] {
+              return porData ? m.LeMemFiscalData(Utilitarios::DataMecaf(inicio), Utilitarios::DataMecaf(fim), 0)
+                             : m.LeMemFiscalReducao(inicio, fim, 0);
+            },
+            QStringLiteral("MF"), 0, 1);
         return;
       }
     }

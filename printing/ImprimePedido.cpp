@@ -22,32 +22,14 @@ using namespace FuncoesDiv;
 
 namespace {
 
-constexpr const char* kMoedaPedido = "###,###,##0.00";
-constexpr const char* kDataPedido = "dd/mm/yyyy";
-constexpr const char* kSemDataPedido = "  /  /    ";
-
-// ImpPOMat of the order, quote and receipt: 59 arguments, 60 for the staff agreement.
+// ImpPOMat of the order, quote and receipt: 59 arguments, 60 for the staff agreement; after
+// the order's own (LeituraPedido::Cabecalho):
 const Posicao kArgumentosPedido[] = {
-    {2, "ped_difer", Forma::Padrao, kMoedaPedido},
-    {3, "col_codigo"},
-    {4, "ped_subtotal", Forma::Padrao, kMoedaPedido},
-    {5, "ped_compl"},
-    {6, "ped_entrega", Forma::Padrao, kDataPedido, kSemDataPedido},
-    {7, "ped_data", Forma::Padrao, kDataPedido},
-    {8, "ped_numero", Forma::Zeros, "6"},
-    {9, "docto"},
-    {10, "cidade_uf"},
-    {11, "cf_cepent", Forma::Padrao, "#####-###", "00000-000"},
-    {12, "cf_nome"},
-    {13, "cf_fone"},
-    {14, "cf_enderent"},
-    {15, "col_nome"},
-    {16, "ped_total", Forma::Padrao, kMoedaPedido},
     {17, "itens", Forma::Recordset},
     {18, "parcelas", Forma::Recordset},
     {19, "cf_codigo"},
     {20, "ped_auxiliar"},
-    {21, "ped_emissao", Forma::Padrao, kDataPedido, kSemDataPedido},
+    {21, "ped_emissao", Forma::Padrao, LeituraPedido::kData, LeituraPedido::kSemData},
     {22, "ped_obs", Forma::Observacao},
     {23, "cf_bairroent"},
     {24, "ped_formapagto", Forma::Zeros, "1"},
@@ -236,11 +218,13 @@ void ImprimePedido(int numero, const QString& complemento, const QString& impres
         {"versao", QStringLiteral("Autorizador versao ") + Shell::Versao()},
         {"codigo_convenio", intConvenioComunix != 0 ? int(intConvenioComunix) : conveniada},
     };
-    QVariantList args = MontaArgumentos(total, std::begin(kArgumentosPedido), std::end(kArgumentosPedido),
-                                        [&](const QString& nome) {
-                                          const auto c = calculados.constFind(nome);
-                                          return c != calculados.constEnd() ? *c : LeituraPedido::Campo(pedido, nome);
-                                        });
+    const Fonte fonte = [&](const QString& nome) {
+      const auto c = calculados.constFind(nome);
+      return c != calculados.constEnd() ? *c : LeituraPedido::Campo(pedido, nome);
+    };
+    const std::span<const Posicao> cabecalho = LeituraPedido::Cabecalho();
+    QVariantList args = MontaArgumentos(total, cabecalho.data(), cabecalho.data() + cabecalho.size(), fonte);
+    PreencheArgumentos(args, std::begin(kArgumentosPedido), std::end(kArgumentosPedido), fonte);
     const QVariant texto = r.ExecutaLayout(args);
     if (naTela) {
       acrComprov::Exibe();

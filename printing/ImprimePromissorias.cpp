@@ -20,30 +20,13 @@ using namespace FuncoesDiv;
 
 namespace {
 
-constexpr const char* kMoedaNota = "###,###,##0.00";
-constexpr const char* kDataNota = "dd/mm/yyyy";
-constexpr const char* kSemDataNota = "  /  /    ";
-
-// ImpPOMat of the promissory notes: 60 arguments, those of the order the same on every note
+// ImpPOMat of the promissory notes: 60 arguments, those of the order the same on every note:
+// the order's own (LeituraPedido::Cabecalho, the customer's document as stored) and these
 const Posicao kArgumentosNotaPedido[] = {
-    {2, "ped_difer", Forma::Padrao, kMoedaNota},
-    {3, "col_codigo"},
-    {4, "ped_subtotal", Forma::Padrao, kMoedaNota},
-    {5, "ped_compl"},
-    {6, "ped_entrega", Forma::Padrao, kDataNota, kSemDataNota},
-    {7, "ped_data", Forma::Padrao, kDataNota},
-    {8, "ped_numero", Forma::Zeros, "6"},
     {9, "docto", Forma::ComoGuardado},
-    {10, "cidade_uf"},
-    {11, "cf_cepent", Forma::Padrao, "#####-###", "00000-000"},
-    {12, "cf_nome"},
-    {13, "cf_fone"},
-    {14, "cf_enderent"},
-    {15, "col_nome"},
-    {16, "ped_total", Forma::Padrao, kMoedaNota},
     {21, "cf_codigo"},
     {22, "ped_auxiliar"},
-    {23, "ped_emissao", Forma::Padrao, kDataNota, kSemDataNota},
+    {23, "ped_emissao", Forma::Padrao, LeituraPedido::kData, LeituraPedido::kSemData},
     {24, "ped_obs", Forma::Observacao},
     {25, "cf_bairroent"},
     {26, "ped_formapagto", Forma::Zeros, "1"},
@@ -118,13 +101,14 @@ void ImprimePromissorias(int numero, const QString& complemento, const QString& 
                     {int(intEmpresa), int(intEstab), complemento, numero, QStringLiteral("000000001")}))
       return;
     const int notas = parcelas.RecordCount();
-    const QVariantList doPedido =
-        MontaArgumentos(60, std::begin(kArgumentosNotaPedido), std::end(kArgumentosNotaPedido),
-                        [&](const QString& nome) -> QVariant {
-                          if (nome == QLatin1String("emp_fantasia")) return fantasia;
-                          if (nome == QLatin1String("emp_cgc")) return cgc;
-                          return LeituraPedido::Campo(pedido, nome);
-                        });
+    const Fonte doPedidoFonte = [&](const QString& nome) -> QVariant {
+      if (nome == QLatin1String("emp_fantasia")) return fantasia;
+      if (nome == QLatin1String("emp_cgc")) return cgc;
+      return LeituraPedido::Campo(pedido, nome);
+    };
+    const std::span<const Posicao> cabecalho = LeituraPedido::Cabecalho();
+    QVariantList doPedido = MontaArgumentos(60, cabecalho.data(), cabecalho.data() + cabecalho.size(), doPedidoFonte);
+    PreencheArgumentos(doPedido, std::begin(kArgumentosNotaPedido), std::end(kArgumentosNotaPedido), doPedidoFonte);
     for (int nota = 1; !parcelas.Eof(); ++nota, parcelas.MoveNext()) {
       const QVariant vencimento = parcelas.value("parc_vencto");
       const QVariant valor = parcelas.value("parc_valor");

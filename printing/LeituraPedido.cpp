@@ -14,7 +14,29 @@ namespace {
 
 bool leituraOracle() { return strBanco == QLatin1String("Oracle"); }
 
+constexpr const char* kMoeda = "###,###,##0.00";
+
+const Posicao kCabecalho[] = {
+    {2, "ped_difer", Forma::Padrao, kMoeda},
+    {3, "col_codigo"},
+    {4, "ped_subtotal", Forma::Padrao, kMoeda},
+    {5, "ped_compl"},
+    {6, "ped_entrega", Forma::Padrao, kData, kSemData},
+    {7, "ped_data", Forma::Padrao, kData},
+    {8, "ped_numero", Forma::Zeros, "6"},
+    {9, "docto"},
+    {10, "cidade_uf"},
+    {11, "cf_cepent", Forma::Padrao, "#####-###", "00000-000"},
+    {12, "cf_nome"},
+    {13, "cf_fone"},
+    {14, "cf_enderent"},
+    {15, "col_nome"},
+    {16, "ped_total", Forma::Padrao, kMoeda},
+};
+
 }  // namespace
+
+std::span<const Posicao> Cabecalho() { return kCabecalho; }
 
 bool Abre(db::Recordset& rs, int numero, const QString& complemento) {
   const QString colunas = QStringLiteral("select p.*") + ClienteAnonimoSql::Colunas("p", "c") +

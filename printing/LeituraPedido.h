@@ -5,8 +5,11 @@
 // seller's col_nome, the payment condition's cpr_descricao and the nature of operation's
 // no_descr.
 
+#include "printing/Argumentos.h"
+
 #include <QString>
 #include <QVariant>
+#include <span>
 
 namespace db {
 class Recordset;
@@ -27,6 +30,16 @@ bool Abre(db::Recordset& rs, int numero, const QString& complemento);
 // an empty text when none was typed)
 // and "cidade_uf" (city, "/", state of the customer fields). Raises 3021 without a row.
 QVariant Campo(db::Recordset& rs, const QString& nome);
+
+// The order's dates on the documents, and the text of an empty one.
+inline constexpr const char* kData = "dd/mm/yyyy";
+inline constexpr const char* kSemData = "  /  /    ";
+
+// Positions 2 to 16 of both documents' argument lists, read through Campo: the order's
+// difference, seller, subtotal, complement, delivery and order dates, number, the customer's
+// document (as a text), city and state, delivery postal code, name, phone and delivery
+// address, the seller's name and the total.
+std::span<const Posicao> Cabecalho();
 
 }  // namespace LeituraPedido
 }  // namespace ImpPedOrc

@@ -43,21 +43,8 @@ report::TextBox& caixaApont(report::Section& s, const QString& nome, double left
 
 }  // namespace
 
-acrOrdemServicoApont::acrOrdemServicoApont() {
-  setCaption(QStringLiteral("Ordem de Serviço - Apontamentos"));
-  setDocumentName(QStringLiteral("acrOrdemServicoApont"));
-  setPrintWidth(cm(19.21));
-  PageHeader().setHeight(0);
-  PageFooter().setHeight(0);
-
-  const report::Group principal = addGroup("grphdrPrincipal", "grpftrPrincipal");
-  grphdrPrincipal = principal.header;
-  grpftrPrincipal = principal.footer;
-  grphdrPrincipal->setHeight(0);
-  const report::Group executor = addGroup("grphdrExecutor", "grpftrExecutor", "col_codigo");
-  grphdrExecutor = executor.header;
-  grpftrExecutor = executor.footer;
-
+acrOrdemServicoApont::acrOrdemServicoApont()
+    : SubRelatorioOrdemServico(QStringLiteral("Ordem de Serviço - Apontamentos"), QStringLiteral("acrOrdemServicoApont")) {
   report::Section& gh = *grphdrExecutor;
   gh.setHeight(cm(0.61));
   report::Section& d = Detail();
@@ -105,10 +92,6 @@ report::TextBox& acrOrdemServicoApont::Totais(report::Section& s, const char* ro
     t.setOutputFormat(kFmtPrecoApont);
   }
   return m;
-}
-
-void acrOrdemServicoApont::DefineFonte(const QString& source, const QVariantList& parametros) {
-  setSql(source, parametros, &cnnBanco);
 }
 
 QString acrOrdemServicoApont::HorasMinutos(const QString& texto) {

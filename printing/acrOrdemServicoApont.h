@@ -2,26 +2,19 @@
 // The time entries of one equipment item of a service order, a sub-report: one line per entry
 // (executor, date, start and end, minutes, service, price of the service or of the hours),
 // grouped by executor with each group's totals, and the item's totals. Minutes and their sums
-// show as "hh:mm". Its rows come from the query its holder gives it (DefineFonte).
+// show as "hh:mm". Its rows come from the query its holder gives it (DefineFonte, the data
+// control dcApontamento).
 
-#include "platform/report/Report.h"
+#include "printing/SubRelatorioOrdemServico.h"
 
-class acrOrdemServicoApont : public report::Report {
+class acrOrdemServicoApont : public SubRelatorioOrdemServico {
  public:
   acrOrdemServicoApont();
-
-  // The data control dcApontamento: the query of the entries and its values, read over the
-  // program's connection each time the sub-report runs.
-  void DefineFonte(const QString& source, const QVariantList& parametros = {});
 
   // The minutes at the start of `texto` (rounded to whole minutes; none gives 0) as "hh:mm",
   // the hours in at least two digits.
   static QString HorasMinutos(const QString& texto);
 
-  report::Section* grphdrPrincipal = nullptr;
-  report::Section* grpftrPrincipal = nullptr;
-  report::Section* grphdrExecutor = nullptr;
-  report::Section* grpftrExecutor = nullptr;
   report::TextBox* fldOs_Horas = nullptr;
   report::TextBox* fldOs_Horas_Total = nullptr;
   report::TextBox* fldOs_Horas_Total_Geral = nullptr;

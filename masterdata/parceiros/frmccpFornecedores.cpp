@@ -233,17 +233,7 @@ QWidget* frmccpFornecedores::montaGerais() {
                         "tdbEnderEnt", tdbBairroEnt, "tdbBairroEnt", tdbCEPEnt, "tdbCEPEnt", tdbCidadeEnt,
                         "tdbCidadeEnt", cmbUFEnt, "cmbUFEnt"),
                5, 4, 5, 1);
-  connect(cmdOMesmo, &QPushButton::clicked, this, [this] { cmdOMesmo_Click(); });
-  connect(cmdMesmoEnt, &QPushButton::clicked, this, [this] { cmdMesmoEnt_Click(); });
-  tdbFone = caixa(aba, "tdbFone", 15);
-  tdbFax = caixa(aba, "tdbFax", 15);
-  tdbCelular = caixa(aba, "tdbCelular", 20);
-  tdbEMail = caixa(aba, "tdbEMail", 30);
-  for (auto [t, w] : std::initializer_list<std::pair<const char*, QWidget*>>{
-           {"Fone", tdbFone}, {"Fax", tdbFax}, {"Celular", tdbCelular}, {"e-mail", tdbEMail}}) {
-    g->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
-    g->addWidget(w, r++, 1);
-  }
+  montaFones(g, aba, r);
   return aba;
 }
 
@@ -517,6 +507,7 @@ void frmccpFornecedores::Limpar() {
   TdbDataCad->setText(ui::clock().today().toString(QStringLiteral("dd/MM/yyyy")));
   tdbDataAdm->clear();
   mascaraCeps(Clientes::MascaraCepBrasil);
+  propoePais();
   CarregaContatos();
   ProtocoloBotoes::BotoesNavegacao(adoRSCadastro);
   legenda();
@@ -618,8 +609,6 @@ bool frmccpFornecedores::ConsisteCampos() {
   return true;
 }
 
-void frmccpFornecedores::Incluir() { inclui(); }
-
 void frmccpFornecedores::aposIncluir() { Limpar(); }
 
 void frmccpFornecedores::Atualiza() {
@@ -670,15 +659,6 @@ void frmccpFornecedores::Atualiza() {
   clientes_p::ponteiro(ui::vbDefault);
   MensagemStatus(QString());
 }
-
-void frmccpFornecedores::Excluir() { exclui(); }
-
-void frmccpFornecedores::Primeiro() { primeiro(); }
-void frmccpFornecedores::Anterior() { anterior(); }
-void frmccpFornecedores::Proximo() { proximo(); }
-void frmccpFornecedores::Ultimo() { ultimo(); }
-void frmccpFornecedores::Consultar() { consulta(); }
-void frmccpFornecedores::Imprimir() { imprime(); }
 
 // ---- Search
 
@@ -957,26 +937,9 @@ bool frmccpFornecedores::eventFilter(QObject* o, QEvent* e) {
   } else if (e->type() == QEvent::MouseButtonDblClick) {
     if (o == tdbCodigo) tdbCodigo_Preenche();
   } else if (e->type() == QEvent::FocusIn) {
-    if (o == tdbNumDocto || o == tdbEMail) SSTab1->setCurrentIndex(0);
-    if (o == tdbLocal) SSTab1->setCurrentIndex(1);
+    focoComum(o, e);
   } else if (e->type() == QEvent::FocusOut) {
-    const Qt::FocusReason motivo = static_cast<QFocusEvent*>(e)->reason();
-    const bool deixou = motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason ||
-                        motivo == Qt::MouseFocusReason || motivo == Qt::OtherFocusReason;
-    if (deixou) {
-      bool aceito = true;
-      if (o == tdbNumDocto) aceito = tdbNumDocto_Validate();
-      if (o == tdbCCPF) aceito = tdbCCPF_Validate();
-      if (o == tdbCidade) aceito = tdbCidade_Validate();
-      if (!aceito) {
-        QPointer<QWidget> campo(static_cast<QWidget*>(o));
-        QTimer::singleShot(0, this, [this, campo] {
-          if (campo) foca(campo);
-        });
-      }
-      if (o == tdbObs) QTimer::singleShot(0, this, [this] { grdContatos->setFocus(); });
-    }
-    if (o == Tdbpais) Tdbpais_LostFocus();
+    if (focoComum(o, e) && o == tdbObs) QTimer::singleShot(0, this, [this] { grdContatos->setFocus(); });
     if (o == CmbEstabe) PreencheDetalhesEstab();
     if (o == tdbVend || o == tdbCP || o == TdbPag) codigoDeixado(static_cast<QLineEdit*>(o));
   }

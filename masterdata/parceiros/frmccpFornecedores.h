@@ -35,18 +35,11 @@ class frmccpFornecedores : public JanelaCliFor {
   void Form_Activate();
   void Form_Unload() override;
 
-  Q_INVOKABLE void Limpar() override;
-  Q_INVOKABLE void Incluir();
-  Q_INVOKABLE void Atualiza();
-  Q_INVOKABLE void Excluir();
-  Q_INVOKABLE void Display() override;
-  Q_INVOKABLE void Primeiro();
-  Q_INVOKABLE void Anterior();
-  Q_INVOKABLE void Proximo();
-  Q_INVOKABLE void Ultimo();
-  Q_INVOKABLE void Consultar();
-  Q_INVOKABLE void Imprimir();
-  Q_INVOKABLE void Procurar();
+  // This window's record operations (the others are JanelaCliFor's)
+  void Limpar() override;
+  void Atualiza() override;
+  void Display() override;
+  void Procurar() override;
   void Setrecord() override;
   bool ConsisteCampos() override;
 

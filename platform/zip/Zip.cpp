@@ -1,5 +1,7 @@
 #include "platform/zip/Zip.h"
 
+#include "platform/zip/Escrita.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <quazip/quazip.h>
@@ -9,54 +11,31 @@
 namespace zip {
 
 bool Compacta(const QString& arquivo, const QStringList& arquivos, QString& erro) {
-  erro.clear();
-  const QString temporario = arquivo + QStringLiteral(".parcial");
-  QFile::remove(temporario);
-  {
-    QuaZip z(temporario);
-    if (!z.open(QuaZip::mdCreate)) {
-      erro = QStringLiteral("Não foi possível criar o arquivo compactado ") + arquivo + QStringLiteral(".");
-      return false;
-    }
+  return GravaArquivo(arquivo, QStringLiteral("arquivo compactado"), erro, [&](QuaZip& z) {
     for (const QString& nome : arquivos) {
       QFile origem(nome);
       if (!origem.open(QIODevice::ReadOnly)) {
         erro = QStringLiteral("Não foi possível ler o arquivo ") + nome + QStringLiteral(" (") + origem.errorString() +
                QStringLiteral(").");
-        break;
+        return false;
       }
       QuaZipFile destino(&z);
-      if (!destino.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(nome).fileName(), nome))) {
-        erro = QStringLiteral("Não foi possível compactar o arquivo ") + nome + QStringLiteral(".");
-        break;
-      }
-      while (!origem.atEnd()) {
+      bool gravado = destino.open(QIODevice::WriteOnly, QuaZipNewInfo(QFileInfo(nome).fileName(), nome));
+      while (gravado && !origem.atEnd()) {
         const QByteArray bloco = origem.read(1 << 16);
-        if (destino.write(bloco) != bloco.size()) {
-          erro = QStringLiteral("Não foi possível compactar o arquivo ") + nome + QStringLiteral(".");
-          break;
-        }
+        gravado = destino.write(bloco) == bloco.size();
       }
-      destino.close();
-      if (erro.isEmpty() && destino.getZipError() != 0)
+      if (gravado) {
+        destino.close();
+        gravado = destino.getZipError() == 0;
+      }
+      if (!gravado) {
         erro = QStringLiteral("Não foi possível compactar o arquivo ") + nome + QStringLiteral(".");
-      if (!erro.isEmpty()) break;
+        return false;
+      }
     }
-    z.close();
-    if (erro.isEmpty() && z.getZipError() != 0)
-      erro = QStringLiteral("Não foi possível gravar o arquivo compactado ") + arquivo + QStringLiteral(".");
-  }
-  if (!erro.isEmpty()) {
-    QFile::remove(temporario);
-    return false;
-  }
-  QFile::remove(arquivo);
-  if (!QFile::rename(temporario, arquivo)) {
-    QFile::remove(temporario);
-    erro = QStringLiteral("Não foi possível gravar o arquivo compactado ") + arquivo + QStringLiteral(".");
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 QStringList Conteudo(const QString& arquivo) {

@@ -1,5 +1,7 @@
 #include "platform/zip/ZipEntradas.h"
 
+#include "platform/zip/Escrita.h"
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -54,15 +56,7 @@ bool LeEntradas(const QString& arquivo, QList<Entrada>& entradas, QString& erro)
 }
 
 bool GravaEntradas(const QString& arquivo, const QList<Entrada>& entradas, QString& erro) {
-  erro.clear();
-  const QString temporario = arquivo + QStringLiteral(".parcial");
-  QFile::remove(temporario);
-  {
-    QuaZip z(temporario);
-    if (!z.open(QuaZip::mdCreate)) {
-      erro = QStringLiteral("Não foi possível criar o arquivo ") + arquivo + QStringLiteral(".");
-      return false;
-    }
+  return GravaArquivo(arquivo, QStringLiteral("arquivo"), erro, [&](QuaZip& z) {
     for (const Entrada& e : entradas) {
       QuaZipFile destino(&z);
       QuaZipNewInfo info(e.nome);
@@ -70,33 +64,19 @@ bool GravaEntradas(const QString& arquivo, const QList<Entrada>& entradas, QStri
       info.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser |
                           QFile::ReadGroup | QFile::ReadOther);
       const int metodo = e.armazenada ? 0 : 8;  // stored, or deflated
-      if (!destino.open(QIODevice::WriteOnly, info, nullptr, 0, metodo) || destino.write(e.dados) != e.dados.size()) {
-        erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo +
-               QStringLiteral(".");
-        break;
+      bool gravada = destino.open(QIODevice::WriteOnly, info, nullptr, 0, metodo) && destino.write(e.dados) == e.dados.size();
+      if (gravada) {
+        destino.close();
+        gravada = destino.getZipError() == 0;
       }
-      destino.close();
-      if (destino.getZipError() != 0) {
+      if (!gravada) {
         erro = QStringLiteral("Não foi possível gravar ") + e.nome + QStringLiteral(" em ") + arquivo +
                QStringLiteral(".");
-        break;
+        return false;
       }
     }
-    z.close();
-    if (erro.isEmpty() && z.getZipError() != 0)
-      erro = QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(".");
-  }
-  if (!erro.isEmpty()) {
-    QFile::remove(temporario);
-    return false;
-  }
-  QFile::remove(arquivo);
-  if (!QFile::rename(temporario, arquivo)) {
-    QFile::remove(temporario);
-    erro = QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral(".");
-    return false;
-  }
-  return true;
+    return true;
+  });
 }
 
 }  // namespace zip

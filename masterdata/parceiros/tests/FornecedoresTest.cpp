@@ -8,6 +8,7 @@
 #include "customers/frmCep.h"
 #include "customers/tests/PeerCep.h"
 #include "platform/settings/IniFile.h"
+#include "platform/ui/Screen.h"
 #include "tests/support/main/ScriptedModals.h"
 #include "masterdata/parceiros/frmcadManutClientes.h"
 #include "masterdata/parceiros/frmccpFornecedores.h"
@@ -212,6 +213,18 @@ TEST_P(FornecedoresTest, OpensEmptyAndIncludesWithBothProbes) {
   w->Incluir();
   semMensagem();
   EXPECT_TRUE(valor("select cf_codigo from clifor where cf_docto = ?", {kCnpjB}).isNull());
+}
+
+TEST_P(FornecedoresTest, ANewSupplierHasTheCountryProposedAndTheInclusionIsSaid) {
+  auto* w = abre();
+  ASSERT_NE(w, nullptr);
+  EXPECT_EQ(w->Tdbpais->text(), "BRASIL");
+  preenche(w);
+  w->Incluir();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_pais from clifor where cf_docto = ?", {kCnpjA}).toString(), "BRASIL");
+  EXPECT_EQ(ui::screen().panelText(5), "Fornecedor incluído.");
+  EXPECT_EQ(w->Tdbpais->text(), "BRASIL");  // the cleared form proposes it again
 }
 
 TEST_P(FornecedoresTest, UpdateWritesTheRowOfTheTypedDocumentAndDeleteReRunsTheSearch) {

@@ -49,20 +49,8 @@ QString juncaoOs(const char* tabela) {
 
 // ================================================================ parts
 
-acrOrdemServicoItens::acrOrdemServicoItens() {
-  setCaption(QStringLiteral("Ordem de Serviço - Itens"));
-  setDocumentName(QStringLiteral("acrOrdemServicoItens"));
-  setPrintWidth(cm(19.21));
-  PageHeader().setHeight(0);
-  PageFooter().setHeight(0);
-  const report::Group principal = addGroup("grphdrPrincipal", "grpftrPrincipal");
-  grphdrPrincipal = principal.header;
-  grpftrPrincipal = principal.footer;
-  grphdrPrincipal->setHeight(0);
-  const report::Group executor = addGroup("grphdrExecutor", "grpftrExecutor", "col_codigo");
-  grphdrExecutor = executor.header;
-  grpftrExecutor = executor.footer;
-
+acrOrdemServicoItens::acrOrdemServicoItens()
+    : SubRelatorioOrdemServico(QStringLiteral("Ordem de Serviço - Itens"), QStringLiteral("acrOrdemServicoItens")) {
   struct ColunaOs {
     const char* nome;
     const char* titulo;
@@ -92,10 +80,6 @@ acrOrdemServicoItens::acrOrdemServicoItens() {
     rotuloOs(*s, (QByteArray("lbl") + nome).constData(), 7100, 15, 2600, QString::fromUtf8(rotulo), true, Align::Right);
     caixaOs(*s, nome, 9800, 15, 1100, "pre_total", "#,##0.00", Align::Right).setSummary(tipo);
   }
-}
-
-void acrOrdemServicoItens::DefineFonte(const QString& source, const QVariantList& parametros) {
-  setSql(source, parametros, &cnnBanco);
 }
 
 // ================================================================ equipment

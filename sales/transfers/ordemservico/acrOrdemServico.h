@@ -8,19 +8,14 @@
 // nor its totals. No window opens the report.
 
 #include "common/relatorio/RelatorioPadrao.h"
+#include "printing/SubRelatorioOrdemServico.h"
 
 class acrOrdemServicoApont;
 
-class acrOrdemServicoItens : public report::Report {
+// The parts, its DefineFonte the data control dcItens.
+class acrOrdemServicoItens : public SubRelatorioOrdemServico {
  public:
   acrOrdemServicoItens();
-  // The data control dcItens: the parts query and its values.
-  void DefineFonte(const QString& source, const QVariantList& parametros = {});
-
-  report::Section* grphdrPrincipal = nullptr;
-  report::Section* grpftrPrincipal = nullptr;
-  report::Section* grphdrExecutor = nullptr;
-  report::Section* grpftrExecutor = nullptr;
 };
 
 class acrOrdemServicoEquipto : public report::Report {
