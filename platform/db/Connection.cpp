@@ -270,6 +270,9 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   }
   text_ = connectionText;
   base_ = baseFolder;
+  motor_ = cs.driver == "QSQLITE" ? static_cast<void*>(manipulador<sqlite3>(database(), "sqlite3*"))
+           : cs.driver == "QPSQL" ? static_cast<void*>(manipulador<PGconn>(database(), "pg_conn*"))
+                                  : nullptr;
   perdida_ = false;
   engine_ = cs.driver == "QSQLITE" ? Engine::SQLite : cs.driver == "QPSQL" ? Engine::PostgreSQL : Engine::Other;
   level_ = 0;
@@ -325,26 +328,29 @@ void Connection::setIdentificacao(const QString& quem) {
 
 bool Connection::caiu() const {
   if (engine_ != Engine::PostgreSQL || !QSqlDatabase::contains(name_)) return false;
-  const QSqlDatabase d = database();
-  if (!d.isOpen()) return true;
-  PGconn* c = manipulador<PGconn>(d, "pg_conn*");
-  return !c || PQstatus(c) != CONNECTION_OK;
+  if (!database().isOpen()) return true;
+  return !motor_ || PQstatus(static_cast<PGconn*>(motor_)) != CONNECTION_OK;
 }
 
 bool Connection::engineInTransaction() const {
-  if (!isOpen()) return false;
-  if (engine_ == Engine::SQLite) {
-    sqlite3* h = manipulador<sqlite3>(database(), "sqlite3*");
-    return h ? !sqlite3_get_autocommit(h) : level_ > 0;
-  }
+  if (!motor_) return level_ > 0 && isOpen();
+  if (engine_ == Engine::SQLite) return !sqlite3_get_autocommit(static_cast<sqlite3*>(motor_));
   if (engine_ == Engine::PostgreSQL) {
-    PGconn* c = manipulador<PGconn>(database(), "pg_conn*");
-    if (!c) return level_ > 0;
+    PGconn* c = static_cast<PGconn*>(motor_);
     if (PQstatus(c) != CONNECTION_OK) return false;
     const PGTransactionStatusType t = PQtransactionStatus(c);
     return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
   }
   return level_ > 0;
+}
+
+// Inside a transaction the engine ended by itself, no statement may run: it would write outside
+// the transaction, in autocommit, what the caller will believe undone.
+void Connection::transacaoDoMotor(const QString& sql) const {
+  if (level_ == 0 || engineInTransaction()) return;
+  if (perdida_ || caiu())
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."), sql);
+  throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi desfeita pelo banco de dados após um erro anterior."), sql);
 }
 
 // Outside a transaction a dropped connection is opened again, once for this call.
@@ -434,6 +440,7 @@ void Connection::Close() {
   engine_ = Engine::None;
   level_ = 0;
   perdida_ = false;
+  motor_ = nullptr;
 }
 
 vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
@@ -608,9 +615,8 @@ Connection::Observer Connection::setObserver(Observer o) {
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
   bool keep = how != Keep::No;
   retomaSePerdida();
-  if (perdida_)
-    throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."), sql);
-  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (!isOpen() && !perdida_) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, params);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
@@ -670,7 +676,9 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         kept_.erase(it);
         ok = true;
         keep = false;
-      } else if (!ran && !usable) {
+      } else if (!ran && (!usable || (level_ > 0 && !engineInTransaction()))) {
+        // Also when the failure ended the transaction (SQLite's own rollback on a full disk):
+        // a second run would write outside it, and the failure to report is this one.
         const vb::Error e = toError(q.lastError(), sql);
         q.finish();
         kept_.erase(it);
@@ -876,6 +884,7 @@ void Connection::BeginTrans() {
       if (!database().transaction()) throw toError(database().lastError(), "BEGIN");
     }
   } else {
+    transacaoDoMotor(QStringLiteral("SAVEPOINT"));  // SQLite would begin a new one
     exec(QStringLiteral("SAVEPOINT vesk_sp%1").arg(level_));
   }
   ++level_;
@@ -889,7 +898,7 @@ void Connection::CommitTrans() {
     if (engine_ == Engine::SQLite) exec("COMMIT");
     else {
       // PostgreSQL answers the commit of a transaction an error aborted with a rollback.
-      PGconn* c = engine_ == Engine::PostgreSQL ? manipulador<PGconn>(database(), "pg_conn*") : nullptr;
+      PGconn* c = engine_ == Engine::PostgreSQL ? static_cast<PGconn*>(motor_) : nullptr;
       if (c && PQtransactionStatus(c) == PQTRANS_INERROR)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi interrompida por um erro anterior e não foi gravada."),
                         "COMMIT");
@@ -899,6 +908,7 @@ void Connection::CommitTrans() {
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
     return;
   }
+  transacaoDoMotor(QStringLiteral("RELEASE SAVEPOINT"));
   exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
   --level_;
 }

@@ -203,6 +203,8 @@ class Connection {
   QString arquivoEstacao() const;
   void anotaEstacao();
   mutable bool perdida_ = false;
+  void* motor_ = nullptr;  // the engine's own connection (sqlite3*, PGconn*) while open
+  void transacaoDoMotor(const QString& sql) const;
   QString base_;
   QString quem_;
   int esperaMs_ = 5000;
