@@ -375,6 +375,57 @@ TEST_P(FuncoesDivTest, SaleLogAppendsOneLinePerCall) {
                            "15/01/2026 10:00:00 Outra 11: Divisão por zero\r\n"));
 }
 
+// Every file that may hold a secret or SQL is the owner's alone after each write, whatever
+// mode a copy or a restore left it with.
+TEST_P(FuncoesDivTest, PrivateFilesAreTheOwnersAloneAfterEveryWrite) {
+  const auto frouxo = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  auto modo = [](const QString& f) {
+    return QFile::permissions(f) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+  };
+  const QString instalacao = root->file("instalacao.ini");
+  settings::IniFile::write(instalacao, "Seguranca", "ChaveCripto", "1234");
+  const QString banco = root->file("loja.db");
+  {
+    db::Connection c;
+    c.Open(QStringLiteral("Provider=SQLite;Data Source=") + banco);
+    c.Execute("create table t (k integer primary key)");
+  }
+  vb::Err().Set(vb::Error(13, "Tipos incompatíveis"));
+  strSql = "select senha from usuario_system";
+  GravaLogErro("frmTeste.cmdOk_Click");
+  GravaLogVenda("Venda de Controlado: MARIA JOSÉ  --  7891234567895");
+  settings::SaveSetting("Logado", "Geral", "usuario", "supervisor");
+  const QString sessao = settings::settingsFolder() + "/Logado.ini";
+  struct Caso {
+    const char* nome;
+    QString arquivo;
+    std::function<void()> reescreve;
+  };
+  QString valor = QStringLiteral("servidor2");
+  const std::vector<Caso> casos = {
+      {"vesk.ini", strArquivoIni, [&] { GravaIni("Conexao", "Nome", valor); }},
+      {"instalacao.ini", instalacao, [&] { settings::IniFile::write(instalacao, "Seguranca", "ChaveWeb", "abc"); }},
+      {"error log", root->file("erros20260115.log"), [] { GravaLogErro("frmOutro.Form_Load"); }},
+      {"sale log", root->file("venda20260115.log"), [] { GravaLogVenda("Finalizou venda de controlado"); }},
+      {"session file", sessao, [] { settings::SaveSetting("Logado", "Geral", "servidor", "servidor2"); }},
+      {"SQLite database", banco,
+       [&] {
+         db::Connection c;
+         c.Open(QStringLiteral("Provider=SQLite;Data Source=") + banco);
+         c.Execute("insert into t (k) values (1)");
+       }},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(QFile::exists(c.arquivo)) << c.nome;
+    ASSERT_TRUE(QFile::setPermissions(c.arquivo, frouxo)) << c.nome;
+    c.reescreve();
+    EXPECT_EQ(modo(c.arquivo), soDono) << c.nome << " is " << std::oct << int(modo(c.arquivo));
+  }
+}
+
 // ---- connection from the ini file and the session
 
 TEST_P(FuncoesDivTest, ConnectsFromTheIniAndTheLoggedOnSession) {

@@ -350,7 +350,10 @@ void Connection::transacaoDoMotor(const QString& sql) const {
   if (level_ == 0 || engineInTransaction()) return;
   if (perdida_ || caiu())
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."), sql);
-  throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi desfeita pelo banco de dados após um erro anterior."), sql);
+  throw vb::Error(vb::ErrDatabase,
+                  fimTransacao_.isEmpty() ? QStringLiteral("A transação foi desfeita pelo banco de dados após um erro anterior.")
+                                          : QStringLiteral("A transação foi desfeita pelo banco de dados: ") + fimTransacao_,
+                  sql);
 }
 
 // Outside a transaction a dropped connection is opened again, once for this call.
@@ -452,6 +455,9 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
     perdida_ = true;
     return vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida: ") + text.trimmed(), sql);
   }
+  // The failure with which the engine ended the transaction is the one told for the statements
+  // refused after it.
+  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
   if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
   return vb::Error(vb::ErrDatabase, text, sql);
 }
@@ -863,6 +869,7 @@ void Connection::BeginTrans() {
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
   if (level_ == 0) {
     heldKeys_.clear();  // advisory locks of a transaction end with it
+    fimTransacao_.clear();
     if (engine_ == Engine::SQLite) {
       // The file's write lock: waited for the busy time-out, then the wait is told.
       for (;;) {
@@ -1033,6 +1040,23 @@ qint64 Connection::ReserveNext(const QString& name, const QVariantList& key, con
     n = depois;
   }
   throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o próximo número de ") + name + QLatin1Char('.'));
+}
+
+bool Connection::TryReserve(const QString& name, const QVariantList& key, qint64 number) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) return true;
+  const QString nome = QStringLiteral("reserva:") + name.trimmed().toLower();
+  const QString texto = LockKeyText(nome, key) + QLatin1Char('#') + QString::number(number);
+  for (const auto& r : reserved_)
+    if (r.second == texto) return true;
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
+  q.addBindValue(nome);
+  q.addBindValue(texto);
+  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  const bool tomado = q.value(0).toBool();
+  q.finish();
+  if (tomado) reserved_.push_back({nome, texto});
+  return tomado;
 }
 
 void Connection::releaseReserved() {

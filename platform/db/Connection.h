@@ -152,6 +152,10 @@ class Connection {
   // number and none waits. A number whose transaction rolls back is free again, unless a
   // higher one was committed meanwhile (a gap). Elsewhere: `next` as it reads.
   qint64 ReserveNext(const QString& name, const QVariantList& key, const std::function<qint64()>& next);
+  // One number of such a series, named by the caller (a number typed or proposed on a screen):
+  // held as ReserveNext holds its numbers, without waiting; false when another station's open
+  // transaction holds it. Elsewhere true.
+  bool TryReserve(const QString& name, const QVariantList& key, qint64 number);
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
@@ -203,6 +207,7 @@ class Connection {
   QString arquivoEstacao() const;
   void anotaEstacao();
   mutable bool perdida_ = false;
+  mutable QString fimTransacao_;  // the failure with which the engine ended the open transaction
   void* motor_ = nullptr;  // the engine's own connection (sqlite3*, PGconn*) while open
   void transacaoDoMotor(const QString& sql) const;
   QString base_;

@@ -78,7 +78,10 @@ qint64 ReservaNumero(db::Connection& cn, short empresa, short estab, const QStri
     cn.BeginTrans();
     try {
       cn.LockKey(QStringLiteral("pedidos_contador"), chave);
-      const qint64 numero = std::max(leMaior(contador), leMaior(NomeTabela("pedidos"))) + 1;
+      // A number a counter is recording right now is passed over (ConfereNumeroPedido holds it).
+      const qint64 numero = cn.ReserveNext(QStringLiteral("numero_pedido"), chave, [&] {
+        return std::max(leMaior(contador), leMaior(NomeTabela("pedidos"))) + 1;
+      });
       bool tomado = false;
       try {
         cn.Execute(QStringLiteral("insert into ") + contador +
