@@ -23,7 +23,9 @@
 
 #include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
+#include "platform/db/ConnectionString.h"
 #include "platform/ui/Clock.h"
+#include "tests/support/kit/PostgresProprio.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -238,6 +240,41 @@ TEST_P(EsperasEstacoesTest, ConexoesDerrubadasNoMeioDasVendasSaoRetomadasPelaAca
   EXPECT_EQ(espUm("select count(*) from pedidos"), 3 * kVendas);
 }
 
+TEST_P(EsperasEstacoesTest, UmServidorReiniciadoNoMeioDasVendasERetomadoPelaAcaoSeguinte) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a server restarted: PostgreSQL";
+  // A server of this test's own, with this test's database, restarted under the stations.
+  testkit::PostgresProprio servidor;
+  if (!servidor.pronto()) {
+    if (testkit::underCI()) FAIL() << servidor.erro().toStdString();
+    GTEST_SKIP() << servidor.erro().toStdString();
+  }
+  const db::ConnectionString origem = db::ConnectionString::parse(fresh->connectionText());
+  ASSERT_TRUE(servidor.Copia(origem.host, origem.port, origem.database)) << servidor.erro().toStdString();
+  constexpr int kVendas = 10;
+  std::vector<Rodando> r;
+  r.push_back(inicia({QStringLiteral("balcao"), QStringLiteral("E1"), QStringLiteral("P1"), {}, kVendas, 20}, 1, servidor.conexao()));
+  r.push_back(inicia({QStringLiteral("balcao"), QStringLiteral("E2"), QStringLiteral("P2"), {}, kVendas, 20}, 2, servidor.conexao()));
+  r.push_back(inicia({QStringLiteral("comanda"), QStringLiteral("1"), QStringLiteral("P3"), {}, kVendas, 40}, 3, servidor.conexao()));
+  QThread::msleep(900);
+  ASSERT_TRUE(servidor.Reinicia()) << servidor.erro().toStdString();
+  for (Rodando& e : r) termina(e);
+  int reabertas = 0;
+  for (const Rodando& e : r) {
+    const QStringList l = linhas(e);
+    EXPECT_EQ(com(l, "GRAVADA").size(), kVendas) << l.join('\n').toStdString();
+    EXPECT_TRUE(com(l, "RECUSADA").isEmpty()) << l.join('\n').toStdString();
+    for (const QString& f : com(l, "FALHOU"))
+      EXPECT_TRUE(f.contains(QStringLiteral("conexão com o banco de dados foi perdida"))) << f.toStdString();
+    reabertas += int(com(l, "REABERTA").size());
+  }
+  EXPECT_GT(reabertas, 0);
+  cnnBanco.Close();
+  cnnBanco.Open(servidor.conexao());
+  confereInteiras();
+  EXPECT_EQ(espUm("select count(*) from pedidos"), 3 * kVendas);
+  cnnBanco.Close();
+}
+
 VESK_DB_SUITE(EsperasEstacoesTest);
 
 // One station: VESK_ESP_VENDAS sales of its part ("balcao" the counter, "comanda" the slip,
@@ -326,6 +363,7 @@ TEST(EsperasTrabalhador, DISABLED_Estacao) {
         return true;
       });
     const ResultadoGravacao r = t.executa(d);
+    if (papel == QLatin1String("balcao") && formMs > 0) QThread::msleep(formMs);  // the cashier's next sale
     if (r.desfecho == Desfecho::Gravada) {
       diz(QStringLiteral("GRAVADA %1/%2").arg(complemento).arg(r.ped_numero));
       ++gravadas;
