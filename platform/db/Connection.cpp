@@ -209,6 +209,8 @@ Connection::~Connection() {
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
 
 bool Connection::isOpen() const {
+  // A connection the server dropped counts as open: the next call takes it up again.
+  if (perdida_) return true;
   return QSqlDatabase::contains(name_) && database().isOpen();
 }
 
@@ -621,7 +623,7 @@ Connection::Observer Connection::setObserver(Observer o) {
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
   bool keep = how != Keep::No;
   retomaSePerdida();
-  if (!isOpen() && !perdida_) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, params);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and

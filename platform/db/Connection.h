@@ -43,6 +43,7 @@ class Connection {
   // without it with a message that says so.
   void Open(const QString& connectionText, const QString& baseFolder = {});
   void Close();
+  // Open, or dropped by the server and taken up again by the next call (see perdida()).
   bool isOpen() const;
 
   // A connection the server dropped (a restart, a killed backend) is taken up again by the next
