@@ -73,7 +73,7 @@ QString& senhaLogin() {
 void GuardaSenhaLogin(const QString& senha) { senhaLogin() = senha; }
 
 void InstalaAvisos() {
-  db::Connection::setAoReabrir([](const QString& texto) { MensagemStatus(texto); });
+  db::Connection::setAoReabrir([](const QString& texto) { AvisoConexao(texto); });
   db::Connection::setAoEsperar([](const QString& texto) {
     const bool espera = ui::MsgBox(texto + QChar(13) + QChar(13) + QStringLiteral("Deseja continuar aguardando?"),
                                    ui::Question | ui::YesNo, QStringLiteral("Registro em uso")) == ui::Yes;
@@ -110,6 +110,7 @@ void ConectaBanco() {
   }
 
   cnnBanco.Close();
+  AvisoConexao(QString());
   cnnBanco.setIdentificacao(IdentificacaoEstacao());
   cnnBanco.Open(strConexao, QFileInfo(strArquivoIni).absolutePath());
 

@@ -426,6 +426,60 @@ TEST_P(FuncoesDivTest, PrivateFilesAreTheOwnersAloneAfterEveryWrite) {
   }
 }
 
+// What the session's connection tells the person: the question of a lock another station holds
+// (give up, or wait on), and the status text of a connection the server dropped and the next
+// action opened again.
+TEST_P(FuncoesDivTest, TheCashierIsAskedAboutAHeldLockAndToldOfAReopenedConnection) {
+  struct Desinstala {
+    ~Desinstala() {
+      db::Connection::setAoReabrir({});
+      db::Connection::setAoEsperar({});
+      AvisoConexao(QString());
+    }
+  } desinstala;
+  Conexao::InstalaAvisos();
+  const bool sqlite = cnnBanco.engine() == db::Engine::SQLite;
+  const QString texto = fresh->connectionText() + (sqlite ? ";Busy Timeout=300" : ";Lock Timeout=300");
+  cnnBanco.setIdentificacao(Conexao::IdentificacaoEstacao());
+  cnnBanco.Open(texto);
+  db::Connection outra;
+  outra.setIdentificacao(QStringLiteral("CAIXA-2 (joão)"));
+  outra.Open(texto);
+  outra.BeginTrans();
+  outra.LockKey(QStringLiteral("nota_serie"), {QStringLiteral("411")});
+  msgs().answer(ui::No);
+  EXPECT_THROW(
+      {
+        cnnBanco.BeginTrans();  // SQLite: the file's write lock
+        cnnBanco.LockKey(QStringLiteral("nota_serie"), {QStringLiteral("411")});
+      },
+      vb::Error);
+  if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+  outra.RollbackTrans();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  // PostgreSQL keeps the station's name in ASCII.
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(sqlite ? QStringLiteral("A estação CAIXA-2 (joão) está gravando")
+                                                     : QStringLiteral("A estação CAIXA-2 (joao) está gravando")))
+      << msgs().shown[0].text.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.endsWith(QStringLiteral("Deseja continuar aguardando?")));
+  EXPECT_EQ(msgs().shown[0].style, ui::Question | ui::YesNo);
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  if (sqlite) return;
+
+  // The server ends the session's connection: the next action opens it again and says so.
+  QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = ?",
+                          {Conexao::IdentificacaoEstacao()});
+  ASSERT_TRUE(q.next());
+  q.finish();
+  QThread::msleep(200);
+  EXPECT_THROW(cnnBanco.Run("select 1"), vb::Error);  // what was in hand fails with the cause
+  EXPECT_EQ(LeParametro(0, "01", false, QString()), QString());
+  MensagemStatus(QString());
+  EXPECT_TRUE(ui::screen().panelText(5).endsWith(QStringLiteral("  -  A conexão com o banco de dados foi perdida e foi reaberta. (") +
+                                                ui::clock().now().toString("HH:mm:ss") + QLatin1Char(')')))
+      << ui::screen().panelText(5).toStdString();
+}
+
 // ---- connection from the ini file and the session
 
 TEST_P(FuncoesDivTest, ConnectsFromTheIniAndTheLoggedOnSession) {

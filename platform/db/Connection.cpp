@@ -323,8 +323,12 @@ void Connection::setIdentificacao(const QString& quem) {
   quem_ = quem;
   if (engine_ != Engine::PostgreSQL || !isOpen() || quem.isEmpty()) return;
   QSqlQuery q(database());
+  // The server keeps only printable ASCII there: accents are dropped from the letters.
+  QString ascii;
+  for (const QChar c : quem.normalized(QString::NormalizationForm_D))
+    if (c.unicode() >= 32 && c.unicode() < 127) ascii += c;
   q.prepare(QStringLiteral("select set_config('application_name', ?, false)"));
-  q.addBindValue(quem.left(63));
+  q.addBindValue(ascii.left(63));
   q.exec();
 }
 
