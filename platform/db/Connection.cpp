@@ -927,7 +927,9 @@ void Connection::CommitTrans() {
 }
 
 void Connection::RollbackTrans() {
-  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para desfazer."));
+  // Nothing open (the BeginTrans of a caller's try failed): nothing to undo, and the caller's
+  // own failure is the one to report.
+  if (level_ == 0) return;
   --level_;
   struct Solta {
     Connection& cn;

@@ -121,7 +121,8 @@ class Connection {
   void CommitTrans();
   // Undoes the innermost level. A transaction the engine has already ended (SQLite's own
   // rollback on a full disk, an aborted or dropped PostgreSQL connection) is closed here
-  // without a word: the caller reports the failure that ended it, not this one.
+  // without a word: the caller reports the failure that ended it, not this one. With nothing
+  // open (a BeginTrans that failed) it does nothing.
   void RollbackTrans();
   int transactionLevel() const { return level_; }
   // Whether the engine still holds a transaction open on this connection.
