@@ -12,6 +12,12 @@
 //   estações: deadlocks 0, duplicados 0, espera máxima 12 ms
 //   3 estações: 3 x vazão(1) / vazão(3) = 1.10x (goal 1.25x)
 // (duplicates counted over every number the recordings hand out, across all N).
+// Then the waits on a person: two slip stations sharing the establishment's complement, each
+// with its controlled-medicine window open 1 s per sale, and two counters of one invoice series,
+// the first leaving its receipt question unanswered for 3 s: the longest wait of a station for
+// its locks, and whether (and after how long) the waiting cashier was told who held them:
+//   comandas do mesmo complemento (formulário aberto 1 s): espera máxima 3 ms
+//   série de nota com a pergunta do comprovante sem resposta: espera máxima 3012 ms, caixa avisado: sim, em 1004 ms
 
 #include "bench/BancoBench.h"
 
@@ -48,6 +54,7 @@ struct Totais {
   int deadlocks = 0, duplicados = 0, falhas = 0;
   qint64 esperaPropria = 0, esperaComum = 0, esperaBanco = 0, esperaBancoComum = 0;
   std::map<int, double> vazao;  // sales per minute by N
+  qint64 esperaComandas = -1, esperaSerie = -1, avisoSerie = -1;
 };
 Totais& totais() {
   static Totais t;
@@ -203,6 +210,79 @@ int estacao() {
   return 0;
 }
 
+// ---- A station of the waits on a person (a child process)
+
+constexpr int kFormularioMs = 1000;
+constexpr int kPerguntaMs = 3000;
+
+int estacaoEspera() {
+  const QString papel = qEnvironmentVariable("VESK_ESPERA_PAPEL");
+  const int n = qEnvironmentVariableIntValue("VESK_ESPERA_NUMERO");
+  strBanco = QStringLiteral("PostgreSQL");
+  strEstacao = QStringLiteral("CAIXA-%1").arg(n);
+  strUsuario = QStringLiteral("caixaE%1").arg(n);  // a drawer open today (prepara)
+  intEmpresa = 1;
+  intEstab = 1;
+  cnnBanco.setIdentificacao(strEstacao + QStringLiteral(" (") + strUsuario + QLatin1Char(')'));
+  cnnBanco.Open(qEnvironmentVariable("VESK_ESPERA_CONEXAO"));
+  QElapsedTimer relogio;
+  qint64 avisadoEm = -1;
+  db::Connection::setAoEsperar([&](const QString&) {
+    if (avisadoEm < 0) avisadoEm = relogio.elapsed();
+    return true;  // the cashier waits on
+  });
+  qint64 espera = 0;
+  int falhas = 0;
+  const int vendas = papel == QLatin1String("comanda") ? 5 : 1;
+  const QString proprio = QStringLiteral("P%1").arg(n);
+  for (int i = 0; i < vendas; ++i) {
+    EsperaDasTravas() = {};
+    relogio.start();
+    GanchosVenda g;
+    PerfilVenda perfil = PerfilVenda::Balcao();
+    VendaDocumento d;
+    if (papel == QLatin1String("comanda")) {
+      // The slip: the number reserved before, the controlled-medicine window answered after 1 s.
+      d = documento(QStringLiteral("1"), IncluirComanda::ReservaNumero(cnnBanco, 1, 1, QStringLiteral("1")),
+                    {QStringLiteral("M%1").arg(n), proprio});
+      perfil = PerfilVenda::Comanda();
+      const QString controlado = QStringLiteral("M%1").arg(n);
+      g.telaDaLinha = [controlado](db::Connection&, const VendaDocumento&, const LinhaProduto& p, int) {
+        if (p.prod_codigo == controlado) QThread::msleep(kFormularioMs);
+      };
+    } else {
+      const QString compl_ = QStringLiteral("S%1").arg(n);
+      d = documento(compl_, um("select coalesce(max(ped_numero), 0) + 1 from pedidos where upper(ped_compl) = ?", {compl_}),
+                    {proprio});
+      d.notaManual = NotaManual{kSerie, QString::number(um("select par_descricao from parametros where par_tabela = 6 and "
+                                                           "par_posicao = ?",
+                                                           {Param::UltimaNotaDaSerie(kSerie, 1).codigo()}) +
+                                                        1)};
+      g.numeroPedido = [](db::Connection& cn, VendaDocumento& doc, QString& texto) {
+        qint64 proximo = 0;
+        return ConfereNumeroPedido(cn, doc.chave, texto, proximo);
+      };
+    }
+    TransacaoVenda t(cnnBanco, perfil, g);
+    t.mostraMensagem(false);
+    if (papel == QLatin1String("pergunta"))
+      // "Imprime o Comprovante?" left unanswered, the invoice number already taken.
+      t.depois([](db::Connection&, const VendaDocumento&, const RastroVenda&, QString&) {
+        QThread::msleep(kPerguntaMs);
+        return true;
+      });
+    const ResultadoGravacao r = t.executa(d);
+    if (r.desfecho != Desfecho::Gravada) {
+      ++falhas;
+      std::fprintf(stderr, "%s %d: %s\n", qPrintable(papel), n, qPrintable(r.mensagem));
+    }
+    espera = std::max(espera, EsperaDasTravas().maximaMs);
+  }
+  std::printf("%lld %lld %d\n", static_cast<long long>(espera), static_cast<long long>(avisadoEm), falhas);
+  cnnBanco.Close();
+  return 0;
+}
+
 // ---- The run of N stations
 
 void prepara() {
@@ -329,6 +409,53 @@ void BM_Estacoes(benchmark::State& state) {
   }
 }
 
+// Two stations of one part each ("comanda" twice; "pergunta" then, 300 ms later, "balcao"),
+// with a lock time-out of 1 s: the longest wait of each and when the second was told.
+void BM_EsperaPessoa(benchmark::State& state) {
+  const bool serie = state.range(0) == 1;
+  for (auto _ : state) {
+    bancobench::AbreSessao(QStringLiteral("PostgreSQL"), QStringLiteral("espera_%1").arg(serie ? "serie" : "comandas"));
+    prepara();
+    const QString conexao = qEnvironmentVariable("VESK_TEST_PG") +
+                            QStringLiteral(";Lock Timeout=1000;Schema=bench_espera_%1_%2")
+                                .arg(serie ? "serie" : "comandas")
+                                .arg(QCoreApplication::applicationPid());
+    QElapsedTimer relogio;
+    relogio.start();
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    for (int i = 1; i <= 2; ++i) {
+      if (serie && i == 2) QThread::msleep(300);
+      auto p = std::make_unique<QProcess>();
+      QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+      env.insert("VESK_ESPERA_CONEXAO", conexao);
+      env.insert("VESK_ESPERA_NUMERO", QString::number(i));
+      env.insert("VESK_ESPERA_PAPEL", !serie ? QStringLiteral("comanda") : i == 1 ? QStringLiteral("pergunta")
+                                                                                 : QStringLiteral("balcao"));
+      p->setProcessEnvironment(env);
+      p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+      p->start(QCoreApplication::applicationFilePath(), {});
+      filhos.push_back(std::move(p));
+    }
+    qint64 espera = 0, aviso = -1;
+    for (size_t i = 0; i < filhos.size(); ++i) {
+      filhos[i]->waitForFinished(120000);
+      const QStringList f = QString::fromUtf8(filhos[i]->readAllStandardOutput()).split(' ', Qt::SkipEmptyParts);
+      if (f.size() < 3 || filhos[i]->exitCode() != 0 || f[2].toInt() != 0) {
+        state.SkipWithError("a station failed");
+        ++totais().falhas;
+        continue;
+      }
+      espera = std::max(espera, f[0].toLongLong());
+      if (i == 1) aviso = f[1].toLongLong();
+    }
+    state.SetIterationTime(relogio.elapsed() / 1000.0);
+    (serie ? totais().esperaSerie : totais().esperaComandas) = espera;
+    if (serie) totais().avisoSerie = aviso;
+    state.counters["espera_max_ms"] = double(espera);
+    cnnBanco.Close();
+  }
+}
+
 class Fechamento : public bancobench::RatioReporter {
  public:
   Fechamento() : RatioReporter("-", QString(), "") {}
@@ -342,6 +469,13 @@ class Fechamento : public bancobench::RatioReporter {
                 static_cast<long long>(t.esperaBancoComum));
     std::printf("estações: deadlocks %d, duplicados %d, espera máxima %lld ms\n", t.deadlocks, t.duplicados,
                 static_cast<long long>(t.esperaBanco));
+    if (t.esperaComandas >= 0)
+      std::printf("comandas do mesmo complemento (formulário aberto %d s): espera máxima %lld ms\n", kFormularioMs / 1000,
+                  static_cast<long long>(t.esperaComandas));
+    if (t.esperaSerie >= 0)
+      std::printf("série de nota com a pergunta do comprovante sem resposta: espera máxima %lld ms, caixa avisado: %s\n",
+                  static_cast<long long>(t.esperaSerie),
+                  t.avisoSerie >= 0 ? qPrintable(QStringLiteral("sim, em %1 ms").arg(t.avisoSerie)) : "não");
     if (t.vazao.count(1) && t.vazao.count(3) && t.vazao.at(3) > 0)
       std::printf("3 estações: 3 x vazão(1) / vazão(3) = %.2fx (goal 1.25x)\n", 3 * t.vazao.at(1) / t.vazao.at(3));
   }
@@ -350,6 +484,11 @@ class Fechamento : public bancobench::RatioReporter {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("VESK_ESPERA_CONEXAO")) {
+    QCoreApplication app(argc, argv);
+    ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+    return estacaoEspera();
+  }
   if (!qEnvironmentVariableIsEmpty("VESK_ESTACAO_CONEXAO")) {
     QCoreApplication app(argc, argv);
     ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
@@ -366,6 +505,9 @@ int main(int argc, char** argv) {
         if (motor != QLatin1String("PostgreSQL")) return;
         for (int n : {1, 2, 3, 5})
           benchmark::RegisterBenchmark("Estacoes", BM_Estacoes)->Arg(n)->Iterations(1)->UseManualTime()->Unit(
+              benchmark::kSecond);
+        for (int serie : {0, 1})
+          benchmark::RegisterBenchmark("EsperaPessoa", BM_EsperaPessoa)->Arg(serie)->Iterations(1)->UseManualTime()->Unit(
               benchmark::kSecond);
       },
       relator);

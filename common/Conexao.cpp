@@ -8,6 +8,8 @@
 #include "platform/settings/IniFile.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
+#include "platform/ui/Messages.h"
+#include "platform/ui/Screen.h"
 
 #include <QFileInfo>
 #include <QHostInfo>
@@ -70,6 +72,21 @@ QString& senhaLogin() {
 
 void GuardaSenhaLogin(const QString& senha) { senhaLogin() = senha; }
 
+void InstalaAvisos() {
+  db::Connection::setAoReabrir([](const QString& texto) { AvisoConexao(texto); });
+  db::Connection::setAoEsperar([](const QString& texto) {
+    const bool espera = ui::MsgBox(texto + QChar(13) + QChar(13) + QStringLiteral("Deseja continuar aguardando?"),
+                                   ui::Question | ui::YesNo, QStringLiteral("Registro em uso")) == ui::Yes;
+    ui::screen().setMousePointer(espera ? ui::vbHourglass : ui::vbDefault);
+    return espera;
+  });
+}
+
+QString IdentificacaoEstacao() {
+  const QString estacao = strEstacao.trimmed().isEmpty() ? NomeComputador() : strEstacao.trimmed();
+  return strUsuario.trimmed().isEmpty() ? estacao : estacao + QStringLiteral(" (") + strUsuario.trimmed() + QLatin1Char(')');
+}
+
 void ConectaBanco() {
   strChaveCripto = ChaveCriptoInstalacao();
   strBanco = LeIni(QStringLiteral("Conexao"), QStringLiteral("Banco"));
@@ -93,6 +110,8 @@ void ConectaBanco() {
   }
 
   cnnBanco.Close();
+  AvisoConexao(QString());
+  cnnBanco.setIdentificacao(IdentificacaoEstacao());
   cnnBanco.Open(strConexao, QFileInfo(strArquivoIni).absolutePath());
 
   // The supervisor right is the login's row, never what the session file says.

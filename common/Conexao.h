@@ -8,6 +8,13 @@ namespace Conexao {
 // (Re)opens cnnBanco from the ini pieces and the session settings and sets the session
 // globals. Raises the connection's error to the caller.
 void ConectaBanco();
+// What the session's connection tells the person: in the status bar, that a connection the
+// server dropped was opened again; in a question, which station holds what a recording waits
+// for, to wait more or give up. The programs install them at start-up.
+void InstalaAvisos();
+// The station and user the connection names to the stations that wait for it.
+QString IdentificacaoEstacao();
+
 // The password typed at this process's login, kept in memory for the connection texts that
 // carry it (Oracle); never written anywhere. Empty in a process that took a session over.
 void GuardaSenhaLogin(const QString& senha);

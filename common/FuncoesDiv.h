@@ -105,6 +105,9 @@ void Mensagem();
 // establishment; EsqueceNomeEstabelecimento drops it (a company chosen again, a register
 // that renamed it, a new session).
 void MensagemStatus(const QString& texto);
+// A notice of the connection (dropped by the server and opened again) kept beside the default
+// status text, with its time; empty clears it (a new login).
+void AvisoConexao(const QString& texto);
 void EsqueceNomeEstabelecimento();
 // The text progress bar of panel 6.
 void Progresso(double percentual);

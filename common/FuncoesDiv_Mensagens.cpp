@@ -1,6 +1,7 @@
 // The common message, the status text and the text progress bar.
 
 #include "common/FuncoesDiv.h"
+#include "platform/ui/Clock.h"
 #include "common/MensagemTexto.h"
 #include "common/Sessao.h"
 
@@ -50,6 +51,18 @@ void Mensagem(const QString& texto, const char* botoes, const QString& titulo) {
   Mensagem();
 }
 
+namespace {
+QString& avisoConexao() {
+  static QString a;
+  return a;
+}
+}  // namespace
+
+void AvisoConexao(const QString& texto) {
+  avisoConexao() = texto.isEmpty() ? QString() : texto + QStringLiteral(" (") + ui::clock().now().toString("HH:mm:ss") + QLatin1Char(')');
+  MensagemStatus(QString());
+}
+
 void MensagemStatus(const QString& texto) {
   if (!texto.isEmpty()) {
     ui::screen().setPanelText(kPainelStatus, texto);
@@ -77,7 +90,9 @@ void MensagemStatus(const QString& texto) {
     lido.texto = "Empresa/Estab.: " + QString::number(intEmpresa) + "/" + QString::number(intEstab) + " -> " +
                  lido.nome + " / Usuário: " + strUsuario + " / Servidor: " + strServidor;
   }
-  ui::screen().setPanelText(kPainelStatus, lido.texto);
+  // A connection the server dropped and that was opened again stays told beside it.
+  ui::screen().setPanelText(kPainelStatus,
+                            avisoConexao().isEmpty() ? lido.texto : lido.texto + QStringLiteral("  -  ") + avisoConexao());
 }
 
 void Progresso(double p) {

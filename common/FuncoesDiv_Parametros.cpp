@@ -183,6 +183,8 @@ void GravaLogVenda(const QString& texto) {
   QFile f(pastaLogs() + "/venda" + agora.toString("yyyyMMdd") + ".log");
   if (!f.open(QIODevice::Append))
     throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível abrir o log de vendas: %1").arg(f.fileName()));
+  // Customers' names and products: the owner's alone, whatever mode the file had.
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
   const QString linha = agora.toString("dd/MM/yyyy") + " " + agora.toString("HH:mm:ss") + " " + texto + " " +
                         QString::number(vb::Err().Number) + ": " + vb::Err().Description + "\r\n";
   f.write(vb::toCp1252(linha));

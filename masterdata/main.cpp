@@ -1,5 +1,6 @@
 // VeskCadastros: the master-data program.
 
+#include "common/shell/Aplicacao.h"
 #include "common/shell/Inicio.h"
 #include "masterdata/ProgramaCadastros.h"
 #include "platform/ui/Alocador.h"
@@ -10,7 +11,7 @@
 
 int main(int argc, char** argv) {
   ui::AjustaAlocador();
-  QApplication app(argc, argv);
+  Inicio::Aplicacao app(argc, argv);
   app.setApplicationName(QStringLiteral("VeskCadastros"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
   ui::CarregaTraducoesQt();

@@ -1,5 +1,6 @@
 // VeskVendas: the sales program.
 
+#include "common/shell/Aplicacao.h"
 #include "common/shell/Inicio.h"
 #include "platform/ui/Alocador.h"
 #include "platform/ui/TraducoesQt.h"
@@ -10,7 +11,7 @@
 
 int main(int argc, char** argv) {
   ui::AjustaAlocador();
-  QApplication app(argc, argv);
+  Inicio::Aplicacao app(argc, argv);
   app.setApplicationName(QStringLiteral("VeskVendas"));
   app.setApplicationVersion(QStringLiteral(VESK_VERSAO));
   ui::CarregaTraducoesQt();

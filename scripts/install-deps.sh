@@ -6,7 +6,7 @@ packages=(
   build-essential cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-translations-l10n
   libqt6sql6-sqlite libqt6sql6-psql libqt6sql6-mysql
-  postgresql postgresql-client mariadb-server
+  postgresql postgresql-client libpq-dev mariadb-server
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl libcurl4-openssl-dev
   fonts-dejavu-core fonts-liberation

@@ -66,6 +66,7 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
     return nullptr;
   }
   strEstacao = Conexao::TiraNulo(Conexao::NomeComputador());
+  Conexao::InstalaAvisos();
   strArquivoIni = EscolheArquivoIni(strEstacao);
   // The file printers the installation names ("name=path;...", paths from the ini's folder):
   // text files a person reads, standing for the dot-matrix printers.

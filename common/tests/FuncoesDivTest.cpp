@@ -375,6 +375,111 @@ TEST_P(FuncoesDivTest, SaleLogAppendsOneLinePerCall) {
                            "15/01/2026 10:00:00 Outra 11: Divisão por zero\r\n"));
 }
 
+// Every file that may hold a secret or SQL is the owner's alone after each write, whatever
+// mode a copy or a restore left it with.
+TEST_P(FuncoesDivTest, PrivateFilesAreTheOwnersAloneAfterEveryWrite) {
+  const auto frouxo = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  auto modo = [](const QString& f) {
+    return QFile::permissions(f) & (QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                    QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                    QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+  };
+  const QString instalacao = root->file("instalacao.ini");
+  settings::IniFile::write(instalacao, "Seguranca", "ChaveCripto", "1234");
+  const QString banco = root->file("loja.db");
+  {
+    db::Connection c;
+    c.Open(QStringLiteral("Provider=SQLite;Data Source=") + banco);
+    c.Execute("create table t (k integer primary key)");
+  }
+  vb::Err().Set(vb::Error(13, "Tipos incompatíveis"));
+  strSql = "select senha from usuario_system";
+  GravaLogErro("frmTeste.cmdOk_Click");
+  GravaLogVenda("Venda de Controlado: MARIA JOSÉ  --  7891234567895");
+  settings::SaveSetting("Logado", "Geral", "usuario", "supervisor");
+  const QString sessao = settings::settingsFolder() + "/Logado.ini";
+  struct Caso {
+    const char* nome;
+    QString arquivo;
+    std::function<void()> reescreve;
+  };
+  QString valor = QStringLiteral("servidor2");
+  const std::vector<Caso> casos = {
+      {"vesk.ini", strArquivoIni, [&] { GravaIni("Conexao", "Nome", valor); }},
+      {"instalacao.ini", instalacao, [&] { settings::IniFile::write(instalacao, "Seguranca", "ChaveWeb", "abc"); }},
+      {"error log", root->file("erros20260115.log"), [] { GravaLogErro("frmOutro.Form_Load"); }},
+      {"sale log", root->file("venda20260115.log"), [] { GravaLogVenda("Finalizou venda de controlado"); }},
+      {"session file", sessao, [] { settings::SaveSetting("Logado", "Geral", "servidor", "servidor2"); }},
+      {"SQLite database", banco,
+       [&] {
+         db::Connection c;
+         c.Open(QStringLiteral("Provider=SQLite;Data Source=") + banco);
+         c.Execute("insert into t (k) values (1)");
+       }},
+  };
+  for (const Caso& c : casos) {
+    ASSERT_TRUE(QFile::exists(c.arquivo)) << c.nome;
+    ASSERT_TRUE(QFile::setPermissions(c.arquivo, frouxo)) << c.nome;
+    c.reescreve();
+    EXPECT_EQ(modo(c.arquivo), soDono) << c.nome << " is " << std::oct << int(modo(c.arquivo));
+  }
+}
+
+// What the session's connection tells the person: the question of a lock another station holds
+// (give up, or wait on), and the status text of a connection the server dropped and the next
+// action opened again.
+TEST_P(FuncoesDivTest, TheCashierIsAskedAboutAHeldLockAndToldOfAReopenedConnection) {
+  struct Desinstala {
+    ~Desinstala() {
+      db::Connection::setAoReabrir({});
+      db::Connection::setAoEsperar({});
+      AvisoConexao(QString());
+    }
+  } desinstala;
+  Conexao::InstalaAvisos();
+  const bool sqlite = cnnBanco.engine() == db::Engine::SQLite;
+  const QString texto = fresh->connectionText() + (sqlite ? ";Busy Timeout=300" : ";Lock Timeout=300");
+  cnnBanco.setIdentificacao(Conexao::IdentificacaoEstacao());
+  cnnBanco.Open(texto);
+  db::Connection outra;
+  outra.setIdentificacao(QStringLiteral("CAIXA-2 (joão)"));
+  outra.Open(texto);
+  outra.BeginTrans();
+  outra.LockKey(QStringLiteral("nota_serie"), {QStringLiteral("411")});
+  msgs().answer(ui::No);
+  EXPECT_THROW(
+      {
+        cnnBanco.BeginTrans();  // SQLite: the file's write lock
+        cnnBanco.LockKey(QStringLiteral("nota_serie"), {QStringLiteral("411")});
+      },
+      vb::Error);
+  if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+  outra.RollbackTrans();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  // PostgreSQL keeps the station's name in ASCII.
+  EXPECT_TRUE(msgs().shown[0].text.startsWith(sqlite ? QStringLiteral("A estação CAIXA-2 (joão) está gravando")
+                                                     : QStringLiteral("A estação CAIXA-2 (joao) está gravando")))
+      << msgs().shown[0].text.toStdString();
+  EXPECT_TRUE(msgs().shown[0].text.endsWith(QStringLiteral("Deseja continuar aguardando?")));
+  EXPECT_EQ(msgs().shown[0].style, ui::Question | ui::YesNo);
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  if (sqlite) return;
+
+  // The server ends the session's connection: the next action opens it again and says so.
+  QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = ?",
+                          {Conexao::IdentificacaoEstacao()});
+  ASSERT_TRUE(q.next());
+  q.finish();
+  QThread::msleep(200);
+  EXPECT_THROW(cnnBanco.Run("select 1"), vb::Error);  // what was in hand fails with the cause
+  EXPECT_EQ(LeParametro(0, "01", false, QString()), QString());
+  MensagemStatus(QString());
+  EXPECT_TRUE(ui::screen().panelText(5).endsWith(QStringLiteral("  -  A conexão com o banco de dados foi perdida e foi reaberta. (") +
+                                                ui::clock().now().toString("HH:mm:ss") + QLatin1Char(')')))
+      << ui::screen().panelText(5).toStdString();
+}
+
 // ---- connection from the ini file and the session
 
 TEST_P(FuncoesDivTest, ConnectsFromTheIniAndTheLoggedOnSession) {

@@ -340,7 +340,11 @@ void frmAtualiza::VerificaVersao() {
 }
 
 void frmAtualiza::falhaAtualizacao(const QString& descricao) {
-  if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+  // The failure told is the one that stopped the update, not a rollback's after it.
+  try {
+    while (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+  } catch (const std::exception&) {
+  }
   FuncoesDiv::Progresso(101);
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
@@ -414,6 +418,9 @@ bool frmAtualiza::AtualizaTabelas() {
     cnnBanco.CommitTrans();
   } catch (const vb::Error& e) {
     falhaAtualizacao(e.description());
+    return false;
+  } catch (const std::exception& e) {
+    falhaAtualizacao(QString::fromUtf8(e.what()));
     return false;
   }
   FuncoesDiv::Progresso(101);

@@ -18,7 +18,10 @@
 #include <QSqlRecord>
 #include <QSqlResult>
 
+#include <libpq-fe.h>
 #include <sqlite3.h>
+#include <unistd.h>
+#include <signal.h>
 
 namespace {
 // Dates read from SQLite text become local date-times. With TZ unset, the C library looks at
@@ -126,6 +129,25 @@ QSqlError sqliteErro(sqlite3_stmt* st, const QString& texto, int codigo) {
                    QSqlError::StatementError, QString::number(codigo));
 }
 
+// The engine's own connection under a Qt database, of the type named.
+template <typename T>
+T* manipulador(const QSqlDatabase& d, const char* tipo) {
+  if (!d.isValid() || !d.driver()) return nullptr;
+  const QVariant h = d.driver()->handle();
+  if (!h.isValid() || qstrcmp(h.typeName(), tipo) != 0) return nullptr;
+  return *static_cast<T* const*>(h.constData());
+}
+
+Connection::AoReabrir& aoReabrir() {
+  static Connection::AoReabrir f;
+  return f;
+}
+
+Connection::AoEsperar& aoEsperar() {
+  static Connection::AoEsperar f;
+  return f;
+}
+
 // TLS modes that refuse a server without TLS.
 bool exigeTls(const QString& modo) {
   return modo == "require" || modo == "verify-ca" || modo == "verify-full";
@@ -187,6 +209,8 @@ Connection::~Connection() {
 QSqlDatabase Connection::database() const { return QSqlDatabase::database(name_, false); }
 
 bool Connection::isOpen() const {
+  // A connection the server dropped counts as open: the next call takes it up again.
+  if (perdida_) return true;
   return QSqlDatabase::contains(name_) && database().isOpen();
 }
 
@@ -206,12 +230,22 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   // A new SQLite file holds password hashes and the business's data: the owner's alone from
   // its first byte, whatever the umask. SQLite gives its journal, -wal and -shm files the
   // database file's mode.
-  if (cs.driver == "QSQLITE" && cs.database != ":memory:" && !cs.database.startsWith("file:") &&
-      !QFile::exists(cs.database)) {
-    QFile novo(cs.database);
-    if (novo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
-      novo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-      novo.close();
+  // An existing one is made the owner's again each time it is opened, whatever mode a copy or a
+  // restore left it with.
+  if (cs.driver == "QSQLITE" && cs.database != ":memory:" && !cs.database.startsWith("file:")) {
+    constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!QFile::exists(cs.database)) {
+      QFile novo(cs.database);
+      if (novo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        novo.setPermissions(kSoDono);
+        novo.close();
+      }
+    } else {
+      for (const char* sufixo : {"", "-journal", "-wal", "-shm"}) {
+        const QString f = cs.database + QLatin1String(sufixo);
+        if (QFile::exists(f) && QFile::permissions(f) != (kSoDono | QFileDevice::ReadUser | QFileDevice::WriteUser))
+          QFile::setPermissions(f, kSoDono);
+      }
     }
   }
   {
@@ -225,6 +259,9 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
     if (cs.driver == "QSQLITE") {
       const int busy = cs.keys.contains("busy timeout") ? cs.keys.value("busy timeout").toInt() : 5000;
       d.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(busy));
+      esperaMs_ = busy;
+    } else {
+      esperaMs_ = cs.keys.contains("lock timeout") ? cs.keys.value("lock timeout").toInt() : 5000;
     }
     if (!d.open()) {
       const QString msg = falhaDeConexao(cs, d.lastError().text());
@@ -234,6 +271,11 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
     }
   }
   text_ = connectionText;
+  base_ = baseFolder;
+  motor_ = cs.driver == "QSQLITE" ? static_cast<void*>(manipulador<sqlite3>(database(), "sqlite3*"))
+           : cs.driver == "QPSQL" ? static_cast<void*>(manipulador<PGconn>(database(), "pg_conn*"))
+                                  : nullptr;
+  perdida_ = false;
   engine_ = cs.driver == "QSQLITE" ? Engine::SQLite : cs.driver == "QPSQL" ? Engine::PostgreSQL : Engine::Other;
   level_ = 0;
   pkCache_.clear();
@@ -260,7 +302,130 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
       exec(QStringLiteral("SET search_path TO %1").arg(cs.schema));
     }
     exec("SET client_min_messages TO warning");
+    // A lock another station holds is waited for this long, then the wait is told (LockKey) or
+    // the statement refused with the lock error: no station freezes without a word.
+    if (esperaMs_ > 0) exec(QStringLiteral("SET lock_timeout = %1").arg(esperaMs_));
+    if (!quem_.isEmpty()) setIdentificacao(quem_);
   }
+}
+
+Connection::AoReabrir Connection::setAoReabrir(AoReabrir f) {
+  std::swap(aoReabrir(), f);
+  return f;
+}
+
+Connection::AoEsperar Connection::setAoEsperar(AoEsperar f) {
+  std::swap(aoEsperar(), f);
+  return f;
+}
+
+void Connection::setIdentificacao(const QString& quem) {
+  quem_ = quem;
+  if (engine_ != Engine::PostgreSQL || !isOpen() || quem.isEmpty()) return;
+  QSqlQuery q(database());
+  // The server keeps only printable ASCII there: accents are dropped from the letters.
+  QString ascii;
+  for (const QChar c : quem.normalized(QString::NormalizationForm_D))
+    if (c.unicode() >= 32 && c.unicode() < 127) ascii += c;
+  q.prepare(QStringLiteral("select set_config('application_name', ?, false)"));
+  q.addBindValue(ascii.left(63));
+  q.exec();
+}
+
+bool Connection::caiu() const {
+  if (engine_ != Engine::PostgreSQL || !QSqlDatabase::contains(name_)) return false;
+  if (!database().isOpen()) return true;
+  return !motor_ || PQstatus(static_cast<PGconn*>(motor_)) != CONNECTION_OK;
+}
+
+bool Connection::engineInTransaction() const {
+  if (!motor_) return level_ > 0 && isOpen();
+  if (engine_ == Engine::SQLite) return !sqlite3_get_autocommit(static_cast<sqlite3*>(motor_));
+  if (engine_ == Engine::PostgreSQL) {
+    PGconn* c = static_cast<PGconn*>(motor_);
+    if (PQstatus(c) != CONNECTION_OK) return false;
+    const PGTransactionStatusType t = PQtransactionStatus(c);
+    return t == PQTRANS_INTRANS || t == PQTRANS_INERROR || t == PQTRANS_ACTIVE;
+  }
+  return level_ > 0;
+}
+
+// Inside a transaction the engine ended by itself, no statement may run: it would write outside
+// the transaction, in autocommit, what the caller will believe undone.
+void Connection::transacaoDoMotor(const QString& sql) const {
+  if (level_ == 0 || engineInTransaction()) return;
+  if (perdida_ || caiu())
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."), sql);
+  throw vb::Error(vb::ErrDatabase,
+                  fimTransacao_.isEmpty() ? QStringLiteral("A transação foi desfeita pelo banco de dados após um erro anterior.")
+                                          : QStringLiteral("A transação foi desfeita pelo banco de dados: ") + fimTransacao_,
+                  sql);
+}
+
+// Outside a transaction a dropped connection is opened again, once for this call.
+void Connection::retomaSePerdida() {
+  if (!perdida_ || level_ > 0 || text_.isEmpty()) return;
+  const QString texto = text_, base = base_;
+  try {
+    Open(texto, base);
+  } catch (const vb::Error& e) {
+    perdida_ = true;
+    text_ = texto;
+    base_ = base;
+    throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados foi perdida e não pôde ser reaberta: ") +
+                              e.description());
+  }
+  if (aoReabrir()) aoReabrir()(QStringLiteral("A conexão com o banco de dados foi perdida e foi reaberta."));
+}
+
+QString Connection::arquivoEstacao() const {
+  if (engine_ != Engine::SQLite) return {};
+  const QString arquivo = database().databaseName();
+  if (arquivo.isEmpty() || arquivo == ":memory:" || arquivo.startsWith("file:")) return {};
+  return arquivo + QStringLiteral("-estacao");
+}
+
+// SQLite: who holds the file's write lock, told to the station that waits for it.
+void Connection::anotaEstacao() {
+  const QString arquivo = arquivoEstacao();
+  if (arquivo.isEmpty() || quem_.isEmpty()) return;
+  QFile f(arquivo);
+  if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  f.write((quem_ + QLatin1Char('\n') + QString::number(::getpid()) + QLatin1Char('\n')).toUtf8());
+}
+
+QString Connection::quemTrava(const QString& nomeChave, const QString& textoChave) {
+  QString quem;
+  if (engine_ == Engine::PostgreSQL) {
+    QSqlQuery q(database());
+    q.prepare(QStringLiteral(
+        "select a.application_name, a.usename, coalesce(host(a.client_addr), ''), "
+        "cast(extract(epoch from now() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
+        "a.pid = l.pid where l.locktype = 'advisory' and l.granted and l.objsubid = 2 and "
+        "cast(l.classid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and "
+        "cast(l.objid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and l.pid <> pg_backend_pid()"));
+    q.addBindValue(nomeChave);
+    q.addBindValue(textoChave);
+    if (q.exec() && q.next()) {
+      quem = q.value(0).toString().trimmed();
+      if (quem.isEmpty()) quem = q.value(1).toString() + (q.value(2).toString().isEmpty() ? QString() : "@" + q.value(2).toString());
+      const int segundos = q.value(3).toInt();
+      if (segundos > 0) quem += QStringLiteral(", há %1 s").arg(segundos);
+    }
+  } else if (engine_ == Engine::SQLite) {
+    QFile f(arquivoEstacao());
+    if (!f.fileName().isEmpty() && f.open(QIODevice::ReadOnly)) {
+      const QStringList linhas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+      const qint64 pid = linhas.value(1).toLongLong();
+      // A note of a process that is gone names nobody.
+      if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) quem = linhas.value(0).trimmed();
+    }
+  }
+  const QString onde = textoChave.isEmpty() ? QStringLiteral("no banco de dados")
+                                            : QStringLiteral("com o mesmo registro (") + textoChave + QLatin1Char(')');
+  if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando %1 e ainda não terminou.").arg(onde);
+  return QStringLiteral("A estação %1 está gravando %2 e ainda não terminou.").arg(quem, onde);
 }
 
 void Connection::Close() {
@@ -283,11 +448,22 @@ void Connection::Close() {
   QSqlDatabase::removeDatabase(name_);
   engine_ = Engine::None;
   level_ = 0;
+  perdida_ = false;
+  motor_ = nullptr;
 }
 
 vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
   QString text = e.databaseText().isEmpty() ? e.text() : e.databaseText();
+  if (text.trimmed().isEmpty()) text = e.driverText();
   if (text.trimmed().isEmpty()) text = QStringLiteral("Erro no banco de dados.");
+  if (caiu()) {
+    // The server dropped the connection: the next call outside a transaction opens it again.
+    perdida_ = true;
+    return vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida: ") + text.trimmed(), sql);
+  }
+  // The failure with which the engine ended the transaction is the one told for the statements
+  // refused after it.
+  if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
   if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
   return vb::Error(vb::ErrDatabase, text, sql);
 }
@@ -450,7 +626,9 @@ Connection::Observer Connection::setObserver(Observer o) {
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
   bool keep = how != Keep::No;
+  retomaSePerdida();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, params);
   // PostgreSQL aborts the whole transaction on a failed statement; the other engines (and
   // the routines written for them) only lose that statement. Inside a transaction each
@@ -510,9 +688,12 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         kept_.erase(it);
         ok = true;
         keep = false;
-      } else if (!ran && (!usable || isLockError(engine_, q.lastError()))) {
+      } else if (!ran && (!usable || isLockError(engine_, q.lastError()) ||
+                          (level_ > 0 && !engineInTransaction()))) {
         // A lock wait that timed out or a deadlock is no stale statement: run again, it would
-        // only wait on the same lock.
+        // only wait on the same lock. Nor is a failure that ended the transaction (SQLite's own
+        // rollback on a full disk): a second run would write outside it, and the failure to
+        // report is this one.
         const vb::Error e = toError(q.lastError(), sql);
         q.finish();
         kept_.erase(it);
@@ -554,7 +735,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   contaEscrita(q);
   if (!ok) {
     const vb::Error e = toError(q.lastError(), sql);
-    if (guard) {
+    if (guard && !perdida_) {
       q.finish();
       exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
       exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
@@ -695,12 +876,35 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
 }
 
 void Connection::BeginTrans() {
+  retomaSePerdida();
+  if (perdida_)
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
   if (level_ == 0) {
     heldKeys_.clear();  // advisory locks of a transaction end with it
-    if (engine_ == Engine::SQLite) exec("BEGIN IMMEDIATE");
-    else if (!database().transaction()) throw toError(database().lastError(), "BEGIN");
+    fimTransacao_.clear();
+    if (engine_ == Engine::SQLite) {
+      // The file's write lock: waited for the busy time-out, then the wait is told.
+      for (;;) {
+        try {
+          exec("BEGIN IMMEDIATE");
+          break;
+        } catch (const vb::Error& e) {
+          if (e.number() != vb::ErrProviderGeneral) throw;
+          const QString texto = quemTrava(QString(), QString());
+          if (!aoEsperar() || !aoEsperar()(texto)) throw vb::Error(vb::ErrProviderGeneral, texto, "BEGIN IMMEDIATE");
+        }
+      }
+      anotaEstacao();
+    } else if (!database().transaction()) {
+      const vb::Error e = toError(database().lastError(), "BEGIN");
+      // Nothing was done yet: a connection found dropped here is opened again at once.
+      if (!perdida_) throw e;
+      retomaSePerdida();
+      if (!database().transaction()) throw toError(database().lastError(), "BEGIN");
+    }
   } else {
+    transacaoDoMotor(QStringLiteral("SAVEPOINT"));  // SQLite would begin a new one
     exec(QStringLiteral("SAVEPOINT vesk_sp%1").arg(level_));
   }
   ++level_;
@@ -708,30 +912,52 @@ void Connection::BeginTrans() {
 
 void Connection::CommitTrans() {
   if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
+  if (perdida_)
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
     if (engine_ == Engine::SQLite) exec("COMMIT");
-    else if (!database().commit()) throw toError(database().lastError(), "COMMIT");
+    else {
+      // PostgreSQL answers the commit of a transaction an error aborted with a rollback.
+      PGconn* c = engine_ == Engine::PostgreSQL ? static_cast<PGconn*>(motor_) : nullptr;
+      if (c && PQtransactionStatus(c) == PQTRANS_INERROR)
+        throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi interrompida por um erro anterior e não foi gravada."),
+                        "COMMIT");
+      if (!database().commit()) throw toError(database().lastError(), "COMMIT");
+    }
     --level_;
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
     return;
   }
+  transacaoDoMotor(QStringLiteral("RELEASE SAVEPOINT"));
   exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
   --level_;
 }
 
 void Connection::RollbackTrans() {
-  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para desfazer."));
+  // Nothing open (the BeginTrans of a caller's try failed): nothing to undo, and the caller's
+  // own failure is the one to report.
+  if (level_ == 0) return;
   --level_;
-  if (level_ == 0) {
-    struct Solta {
-      Connection& cn;
-      ~Solta() { cn.releaseReserved(); }
-    } solta{*this};
-    if (engine_ == Engine::SQLite) exec("ROLLBACK");
-    else if (!database().rollback()) throw toError(database().lastError(), "ROLLBACK");
-  } else {
-    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_sp%1").arg(level_));
-    exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_));
+  struct Solta {
+    Connection& cn;
+    ~Solta() {
+      if (cn.level_ == 0) cn.releaseReserved();
+    }
+  } solta{*this};
+  // The engine ended it already (its own rollback, a dropped connection): nothing to undo.
+  if (!engineInTransaction()) return;
+  try {
+    if (level_ == 0) {
+      if (engine_ == Engine::SQLite) exec("ROLLBACK");
+      else if (!database().rollback()) throw toError(database().lastError(), "ROLLBACK");
+    } else {
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_sp%1").arg(level_));
+      exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_));
+    }
+  } catch (const vb::Error&) {
+    // Gone while undoing: the engine undoes what it had.
+    if (!engineInTransaction()) return;
+    throw;
   }
 }
 
@@ -758,12 +984,39 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   const QString texto = LockKeyText(name, key);
   if (heldKeys_.contains(texto)) return;
+  const QString nome = name.trimmed().toLower();
   // The two 32-bit halves: the name and the whole text, so that keys of one name spread.
-  QSqlQuery q(database());
-  q.prepare("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))");
-  q.addBindValue(name.trimmed().toLower());
-  q.addBindValue(texto);
-  if (!q.exec()) throw toError(q.lastError(), q.lastQuery());
+  // A free key is taken at once; a held one is waited for the lock time-out, under a savepoint
+  // of its own (a time-out must not end the transaction), and the wait told.
+  auto pede = [&](const QString& sql) {
+    QSqlQuery q(database());
+    q.prepare(sql);
+    q.addBindValue(nome);
+    q.addBindValue(texto);
+    return q;
+  };
+  QSqlQuery tenta = pede(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))"));
+  if (!tenta.exec() || !tenta.next()) throw toError(tenta.lastError(), tenta.lastQuery());
+  const bool livre = tenta.value(0).toBool();
+  tenta.finish();
+  while (!livre) {
+    exec(QStringLiteral("SAVEPOINT vesk_trava"));
+    QSqlQuery q = pede(QStringLiteral("SELECT pg_advisory_xact_lock(hashtext(?), hashtext(?))"));
+    if (q.exec()) {
+      q.finish();
+      exec(QStringLiteral("RELEASE SAVEPOINT vesk_trava"));
+      break;
+    }
+    const QSqlError erro = q.lastError();
+    const vb::Error e = toError(erro, q.lastQuery());
+    if (perdida_) throw e;
+    q.finish();
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_trava"));
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_trava"));
+    if (e.number() != vb::ErrProviderGeneral) throw e;
+    const QString aviso = quemTrava(nome, texto);
+    if (!aoEsperar() || !aoEsperar()(aviso)) throw vb::Error(vb::ErrProviderGeneral, aviso, q.lastQuery());
+  }
   heldKeys_.insert(texto);
 }
 
@@ -802,6 +1055,23 @@ qint64 Connection::ReserveNext(const QString& name, const QVariantList& key, con
     n = depois;
   }
   throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o próximo número de ") + name + QLatin1Char('.'));
+}
+
+bool Connection::TryReserve(const QString& name, const QVariantList& key, qint64 number) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) return true;
+  const QString nome = QStringLiteral("reserva:") + name.trimmed().toLower();
+  const QString texto = LockKeyText(nome, key) + QLatin1Char('#') + QString::number(number);
+  for (const auto& r : reserved_)
+    if (r.second == texto) return true;
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
+  q.addBindValue(nome);
+  q.addBindValue(texto);
+  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  const bool tomado = q.value(0).toBool();
+  q.finish();
+  if (tomado) reserved_.push_back({nome, texto});
+  return tomado;
 }
 
 void Connection::releaseReserved() {

@@ -43,7 +43,27 @@ class Connection {
   // without it with a message that says so.
   void Open(const QString& connectionText, const QString& baseFolder = {});
   void Close();
+  // Open, or dropped by the server and taken up again by the next call (see perdida()).
   bool isOpen() const;
+
+  // A connection the server dropped (a restart, a killed backend) is taken up again by the next
+  // call made outside a transaction: reopened once on the same text, as a new login would, and
+  // `aoReabrir` (when set) is told so. Inside a transaction every statement fails with the lost
+  // connection's error until the caller rolls back (quietly: see RollbackTrans).
+  bool perdida() const { return perdida_; }
+  using AoReabrir = std::function<void(const QString& texto)>;
+  static AoReabrir setAoReabrir(AoReabrir f);
+
+  // Who this connection is for the other stations (the station and the user): named to a
+  // station that waits for a lock this one holds (PostgreSQL application_name; SQLite, a note
+  // beside the database file written as a transaction begins). Kept over reopenings.
+  void setIdentificacao(const QString& quem);
+  const QString& identificacao() const { return quem_; }
+  // A lock wait longer than the connection's time-out ("lock timeout" on PostgreSQL, "busy
+  // timeout" on SQLite, milliseconds, 5000 by default) asks `aoEsperar` with a text that names
+  // the holder: true waits once more, false (or none set) raises the lock error with that text.
+  using AoEsperar = std::function<bool(const QString& texto)>;
+  static AoEsperar setAoEsperar(AoEsperar f);
   const QString& ConnectionString() const { return text_; }
 
   Engine engine() const { return engine_; }
@@ -99,8 +119,14 @@ class Connection {
   // routine that begins its own transaction inside its caller's cannot commit it.
   void BeginTrans();
   void CommitTrans();
+  // Undoes the innermost level. A transaction the engine has already ended (SQLite's own
+  // rollback on a full disk, an aborted or dropped PostgreSQL connection) is closed here
+  // without a word: the caller reports the failure that ended it, not this one. With nothing
+  // open (a BeginTrans that failed) it does nothing.
   void RollbackTrans();
   int transactionLevel() const { return level_; }
+  // Whether the engine still holds a transaction open on this connection.
+  bool engineInTransaction() const;
 
   // On PostgreSQL each statement inside a transaction runs under a savepoint of its own, so
   // a failed statement loses only itself, as on the other engines. A caller that undoes the
@@ -128,6 +154,10 @@ class Connection {
   // number and none waits. A number whose transaction rolls back is free again, unless a
   // higher one was committed meanwhile (a gap). Elsewhere: `next` as it reads.
   qint64 ReserveNext(const QString& name, const QVariantList& key, const std::function<qint64()>& next);
+  // One number of such a series, named by the caller (a number typed or proposed on a screen):
+  // held as ReserveNext holds its numbers, without waiting; false when another station's open
+  // transaction holds it. Elsewhere true.
+  bool TryReserve(const QString& name, const QVariantList& key, qint64 number);
 
   // Locks the rows of `table` whose columns equal the values, in order, until this
   // transaction ends, and tells whether there were any. PostgreSQL waits at most ten seconds
@@ -173,6 +203,20 @@ class Connection {
   int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells);
 
   static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
+
+  // Lost connections, lock waits and the holder's note.
+  bool caiu() const;
+  void retomaSePerdida();
+  QString quemTrava(const QString& nomeChave, const QString& textoChave);
+  QString arquivoEstacao() const;
+  void anotaEstacao();
+  mutable bool perdida_ = false;
+  mutable QString fimTransacao_;  // the failure with which the engine ended the open transaction
+  void* motor_ = nullptr;  // the engine's own connection (sqlite3*, PGconn*) while open
+  void transacaoDoMotor(const QString& sql) const;
+  QString base_;
+  QString quem_;
+  int esperaMs_ = 5000;
 
   QString name_;
   QString text_;

@@ -103,11 +103,17 @@ bool write(const QString& path, const QString& section, const QString& key, cons
   else if (sectionLine >= 0) lines.insert(insertAt, entry);
   else lines << "[" + section.trimmed() + "]" << entry;
 
+  // Settings hold connection texts and keys, logs hold SQL: the owner's alone on every write,
+  // whatever mode a copy or a restore left (the new file takes the old one's mode).
+  constexpr QFileDevice::Permissions kSoDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  if (QFile::exists(path)) QFile::setPermissions(path, kSoDono);
   QSaveFile out(path);
   if (!out.open(QIODevice::WriteOnly)) return false;
   const QString text = lines.join("\r\n") + "\r\n";
   out.write(encoding == Encoding::Utf8 ? text.toUtf8() : vb::toCp1252(text));
-  return out.commit();
+  if (!out.commit()) return false;
+  QFile::setPermissions(path, kSoDono);
+  return true;
 }
 
 }  // namespace settings::IniFile

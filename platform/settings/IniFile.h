@@ -14,7 +14,8 @@ enum class Encoding { Cp1252, Utf8 };
 
 // The value of the key, or the default when the file, section or key is missing.
 QString read(const QString& path, const QString& section, const QString& key, const QString& defaultValue = {});
-// Writes (or replaces) one key, creating the file and the section when missing.
+// Writes (or replaces) one key, creating the file and the section when missing; the file is
+// left readable and writable by its owner only.
 // Line breaks inside the value become blanks so that the file stays readable.
 // Returns false when the file cannot be written.
 bool write(const QString& path, const QString& section, const QString& key, const QString& value,

@@ -181,18 +181,24 @@ void Setrecord(db::Connection& cn, const Nota& n, bool novo) {
 namespace {
 
 QString ndTransacao(db::Connection& cn, const std::function<void()>& passos) {
-  cn.BeginTrans();
+  const int nivel = cn.transactionLevel();
+  QString erro;
   try {
+    cn.BeginTrans();
     passos();
     cn.CommitTrans();
     return {};
   } catch (const vb::Error& e) {
-    cn.RollbackTrans();
-    return e.description();
+    erro = e.description();
   } catch (const std::exception& e) {
-    cn.RollbackTrans();
-    return QString::fromUtf8(e.what());
+    erro = QString::fromUtf8(e.what());
   }
+  // The first failure is the one reported; undoing what is still open adds none.
+  try {
+    if (cn.transactionLevel() > nivel) cn.RollbackTrans();
+  } catch (const std::exception&) {
+  }
+  return erro.isEmpty() ? QStringLiteral("Erro no banco de dados.") : erro;
 }
 
 }  // namespace

@@ -15,6 +15,15 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
   r.rastro.pedido = doc.chave;
   r.ped_numero = doc.chave.ped_numero;
   try {
+    // The operator's windows of the lines (the controlled-medicine record) come before any key:
+    // no station waits on a form another station has open.
+    if (ganchos.telaDaLinha && perfil.linhas) {
+      int item = 0;
+      for (const LinhaProduto& p : doc.produtos) {
+        item = p.item_numero > 0 ? p.item_numero : item + 1;
+        ganchos.telaDaLinha(cn, doc, p, item);
+      }
+    }
     // What the sale shares with other stations, locked in one order: the general keys first.
     const TravasVenda travas = TravasDoDocumento(cn, doc, perfil, bool(ganchos.limiteCredito));
     travas.travaGerais(cn);
@@ -31,15 +40,6 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
     EstadoGravacao e;
     LeEstadoAnterior(cn, doc, e);
     if (perfil.encerramentos) GravaEncerramentos(cn, doc);
-    // The operator's windows of the lines, then the products' stock: no station selling the
-    // same products waits on a form.
-    if (ganchos.telaDaLinha && perfil.linhas) {
-      int item = 0;
-      for (const LinhaProduto& p : doc.produtos) {
-        item = p.item_numero > 0 ? p.item_numero : item + 1;
-        ganchos.telaDaLinha(cn, doc, p, item);
-      }
-    }
     travas.travaProdutos(cn);
     if (perfil.linhas || perfil.taxas) GravaLinhas(cn, doc, perfil, ganchos, e, r.rastro);
     if (ganchos.antesDasParcelas) ganchos.antesDasParcelas(cn, doc);

@@ -35,16 +35,27 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
   // A transfer being typed has its lines and no order row yet: its number is taken too.
   const QString onde = QStringLiteral("where emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?");
   const QVariantList valores{int(chave.emp_codigo), int(chave.est_codigo), complemento};
+  // A number the slip sale reserved under the same complement is held too: its order row comes
+  // with the slip's recording.
+  const QVariantList numero{chave.ped_numero};
+  // A number a slip sale is reserving right now (not committed yet) is taken too; nobody waits.
+  // Held before the look, so a reservation committed meanwhile is seen by it.
+  const bool reservado = cn.TryReserve(QStringLiteral("numero_pedido"), valores, chave.ped_numero);
   QSqlQuery q = cn.Run(QStringLiteral("select 1 from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + onde +
                            QStringLiteral(" and ped_numero = ? union all select 1 from") +
-                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde + QStringLiteral(" and ped_numero = ?"),
-                       valores + QVariantList{chave.ped_numero} + valores + QVariantList{chave.ped_numero});
-  if (!q.next()) return true;
+                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde +
+                           QStringLiteral(" and ped_numero = ? union all select 1 from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_contador")) + onde + QStringLiteral(" and ped_numero = ?"),
+                       valores + numero + valores + numero + valores + numero);
+  const bool livre = reservado && !q.next();
   q.finish();
+  if (livre) return true;
   QSqlQuery m = cn.Run(QStringLiteral("select max(ped_numero) from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + onde +
                            QStringLiteral(" union all select max(ped_numero) from") +
-                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde,
-                       valores + valores);
+                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + onde +
+                           QStringLiteral(" union all select max(ped_numero) from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_contador")) + onde,
+                       valores + valores + valores);
   qint64 maior = 0;
   while (m.next())
     if (!m.value(0).isNull()) maior = std::max(maior, m.value(0).toLongLong());

@@ -20,9 +20,10 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
 
 // The counter's order number, checked again inside the recording under the pedidos lock
 // (another station may have taken it since the screen checked it): true when no order of the
-// company and establishment, nor the lines of a transfer not finished yet, hold the number with
-// the complement (compared in capitals); otherwise `texto` says so and `proximo` is the number
-// to propose next for that complement, past the orders and those lines.
+// company and establishment, nor the lines of a transfer not finished yet, nor a slip sale's
+// reservation (pedidos_contador), hold the number with the complement (compared in capitals);
+// otherwise `texto` says so and `proximo` is the number to propose next for that complement,
+// past the orders, those lines and the reservations.
 bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& texto, qint64& proximo);
 
 // An internal number nobody sees (a stock index, a stock document), reserved without holding

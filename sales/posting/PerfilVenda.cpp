@@ -20,6 +20,7 @@ PerfilVenda PerfilVenda::Comanda(bool orcamento) {
   p.rateioExigeTitulo = false;
   p.textoTroca = QStringLiteral("O valor dos itens devolvidos está maior que o valor dos vendidos!");
   p.taxas = false;
+  p.numeroReservado = true;
   if (orcamento) {
     p.estoque = p.receber = p.caixa = p.devolucao = false;
     p.gravaEstDocto = p.gravaPreValor = p.gravaCusto = false;

@@ -35,6 +35,10 @@ struct PerfilVenda {
   // The order row closes a sale: ped_status 2, rec_docto Null, movto_seq and CF_DOCTO_POS. Off,
   // the status is the header's ped_status column and those sale columns are left alone.
   bool fechaVenda = true;
+  // The order's number was reserved apart before the transaction (the slip's pedidos_contador):
+  // the recording does not hold the complement's order-counter key, which the counter's number
+  // check needs, so no counter waits on a slip's forms or printing.
+  bool numeroReservado = false;
   // parc_condicao written with each instalment.
   bool condicaoParcela = true;
   // pre_valor of a product line: the product's last cost (prod_ultcusme) instead of the
@@ -98,8 +102,8 @@ struct GanchosVenda {
   // refuses the sale with it.
   std::function<std::optional<QString>(db::Connection&, const VendaDocumento&)> limiteCredito;
   // A window the operator fills for a product line (the controlled-medicine record), for each
-  // line in order, before the products' stock is locked and the lines are written, so that a
-  // station selling the same products does not wait on it.
+  // line in order, before any key is locked and the lines are written, so that no station
+  // waits on it.
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> telaDaLinha;
   // After each product line is written (continuous use).
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;

@@ -97,7 +97,7 @@ TravasVenda TravasDoDocumento(db::Connection& cn, const VendaDocumento& doc, con
                               bool limiteCliente) {
   TravasVenda t;
   const ChavePedido& k = doc.chave;
-  t.pedido(k);
+  if (!perfil.numeroReservado) t.pedido(k);
   if (limiteCliente) t.cliente(doc.cf_docto);
   // An order that moves no stock holds no product (it would wait on a coupon being printed).
   if (perfil.linhas && perfil.estoque)

@@ -15,11 +15,12 @@ namespace IncluirComanda {
 // all stations, "1" when missing).
 QString Complemento();
 
-// Reserves the next order number of the company, establishment and complement (the largest
-// of the rows whose complement matches in capitals, plus one; 1 for the first) by inserting
-// its row at once, outside any transaction; the row keeps the complement as given. A number
-// another station took meanwhile (the key refuses the insert) makes it take the next one, so
-// two stations never get the same number. Raises vb::Error when the table cannot be written.
+// Reserves the next order number of the company, establishment and complement (the largest of
+// the reservations and of the stored orders whose complement matches in capitals, plus one; 1
+// for the first) by inserting its row in a short transaction of its own, committed at once; the
+// row keeps the complement as given. A number another station took meanwhile (the key refuses
+// the insert) makes it take the next one, so two stations never get the same number. Raises
+// vb::Error when the table cannot be written.
 qint64 ReservaNumero(db::Connection& cn, short empresa, short estab, const QString& complemento);
 
 // strTiposParcela: one digit per instalment of xaParcelasVenda (column 3 the kind code), in

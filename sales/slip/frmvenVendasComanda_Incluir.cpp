@@ -57,25 +57,54 @@ QString Complemento() {
 }
 
 qint64 ReservaNumero(db::Connection& cn, short empresa, short estab, const QString& complemento) {
-  const QString tabela = NomeTabela("pedidos_contador");
+  const QString contador = NomeTabela("pedidos_contador");
+  const QString maior = QStringLiteral("select max(ped_numero) from %1 where emp_codigo = ? and est_codigo = ? and "
+                                       "upper(ped_compl) = ?");
+  const QVariantList chave{empresa, estab, complemento.toUpper()};
+  // Past the reservations and past the orders stored under the complement too (the counter
+  // sells under the same one), so that a slip never gets a number a counter sale holds.
+  auto leMaior = [&](const QString& tabela) {
+    QSqlQuery q = cn.Run(maior.arg(tabela), chave);
+    const qint64 n = q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0;
+    q.finish();  // the read ends before the insert: SQLite would not wait for another writer
+    return n;
+  };
+  // A short transaction of its own, committed at once: IMMEDIATE on SQLite (a second program on
+  // the file waits its turn), the counter's key on PostgreSQL (two slips never read the same
+  // largest number).
   constexpr int kTentativas = 1000;
   for (int i = 0; i < kTentativas; ++i) {
-    QSqlQuery q = cn.Run(QStringLiteral("select max(ped_numero) from ") + tabela +
-                             QStringLiteral(" where emp_codigo = ? and est_codigo = ? and upper(ped_compl) = ?"),
-                         {empresa, estab, complemento.toUpper()});
-    const qint64 numero = (q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0) + 1;
+    const int nivel = cn.transactionLevel();
+    cn.BeginTrans();
     try {
-      cn.Execute(QStringLiteral("insert into ") + tabela +
-                     QStringLiteral(" (emp_codigo, est_codigo, ped_numero, ped_compl) values (?, ?, ?, ?)"),
-                 {empresa, estab, numero, complemento});
-      return numero;
-    } catch (const vb::Error&) {
-      // Taken by another station since the read: the next one. Any other refusal stands.
-      QSqlQuery t = cn.Run(QStringLiteral("select count(*) from ") + tabela +
-                               QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
-                                              "ped_compl = ?"),
-                           {empresa, estab, numero, complemento});
-      if (!t.next() || t.value(0).toLongLong() == 0) throw;
+      cn.LockKey(QStringLiteral("pedidos_contador"), chave);
+      // A number a counter is recording right now is passed over (ConfereNumeroPedido holds it).
+      const qint64 numero = cn.ReserveNext(QStringLiteral("numero_pedido"), chave, [&] {
+        return std::max(leMaior(contador), leMaior(NomeTabela("pedidos"))) + 1;
+      });
+      bool tomado = false;
+      try {
+        cn.Execute(QStringLiteral("insert into ") + contador +
+                       QStringLiteral(" (emp_codigo, est_codigo, ped_numero, ped_compl) values (?, ?, ?, ?)"),
+                   {empresa, estab, numero, complemento});
+      } catch (const vb::Error&) {
+        // Taken since the read by a station outside this key: the next one. Any other refusal stands.
+        QSqlQuery t = cn.Run(QStringLiteral("select count(*) from ") + contador +
+                                 QStringLiteral(" where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
+                                                "ped_compl = ?"),
+                             {empresa, estab, numero, complemento});
+        tomado = t.next() && t.value(0).toLongLong() > 0;
+        t.finish();
+        if (!tomado) throw;
+      }
+      cn.CommitTrans();
+      if (!tomado) return numero;
+    } catch (...) {
+      try {
+        if (cn.transactionLevel() > nivel) cn.RollbackTrans();
+      } catch (const std::exception&) {
+      }
+      throw;
     }
   }
   throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o número do pedido."));

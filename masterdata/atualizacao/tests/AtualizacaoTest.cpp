@@ -12,6 +12,7 @@
 #include "platform/vb/Currency.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "masterdata/tests/CadastroFixture.h"
+#include "tests/support/kit/DiscoPequeno.h"
 #include "tests/support/kit/RetratoTabelas.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/EscutaProgresso.h"
@@ -32,7 +33,11 @@
 #include <QPushButton>
 #include <QTcpServer>
 #include <QTest>
+#include <QThread>
 #include <QTimer>
+
+#include <atomic>
+#include <thread>
 
 using testkit::SessionTest;
 
@@ -924,6 +929,83 @@ TEST_P(JanelaAtualiza_, ASelfSignedServerIsRefusedNamingTheSettingAndTrustedThro
       EXPECT_FALSE(w->cmdAtuTabPre->isEnabled());
     }
   }
+}
+
+// The engine ends the update's transaction by itself: SQLite on a full disk, PostgreSQL when the
+// server drops the connection in the middle of the load. The window tells that failure, changes
+// nothing, and the program goes on (the rollback after it is no error of its own); with room
+// again, or the connection taken up again, the next update records.
+TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheNextUpdateRecords) {
+  versao("31", "20240115");
+  QStringList linhas;
+  for (int i = 1; i <= 3000; ++i) linhas << linhaConveniada(i, 11, QStringLiteral("DROGARIA SÃO JOÃO %1 LTDA").arg(i));
+  area->publica("conveniadas.version", "20240131\r\n");
+  area->publica("conveniadas.csv", arquivo(linhas));
+  auto w = abre(Atualizacao::Conveniadas());
+  std::unique_ptr<testkit::DiscoPequeno> disco;
+  std::thread derruba;
+  std::atomic<bool> derrubou{false};
+  if (cnnBanco.engine() == db::Engine::SQLite) {
+    // The session's database on a small disk of its own with little room left.
+    const QString origem = cnnBanco.database().databaseName();
+    const qint64 tamanho = QFileInfo(origem).size();
+    disco = std::make_unique<testkit::DiscoPequeno>(tamanho + 160 * 1024);
+    if (!disco->montado()) {
+      if (testkit::underCI()) FAIL() << "sem root para montar um tmpfs pequeno";
+      GTEST_SKIP() << "montar um tmpfs pequeno pede root";
+    }
+    const QString copia = disco->arquivo(QStringLiteral("vesk.db"));
+    cnnBanco.Close();
+    ASSERT_TRUE(QFile::copy(origem, copia));
+    cnnBanco.Open(QStringLiteral("Provider=SQLite;Data Source=") + copia);
+    cnnBanco.Execute("pragma cache_size = 8");
+  } else {
+    // Another connection holds the register the load replaces; once the load waits for it, the
+    // server ends the window's connection.
+    cnnBanco.setIdentificacao(QStringLiteral("ESTACAO1 (supervisor)"));
+    const QString texto = fresh->connectionText();
+    std::atomic<bool> pronto{false};
+    derruba = std::thread([&, texto] {
+      db::Connection outra;
+      outra.Open(texto);
+      outra.BeginTrans();
+      outra.Execute("lock table conveniadas in access exclusive mode");
+      pronto = true;
+      for (int i = 0; i < 3000 && !derrubou; ++i) {
+        QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = ? and "
+                                "wait_event_type = 'Lock'",
+                                {QStringLiteral("ESTACAO1 (supervisor)")});
+        if (q.next()) derrubou = true;
+        QThread::msleep(5);
+      }
+      outra.RollbackTrans();
+    });
+    while (!pronto) QThread::msleep(5);
+  }
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  EXPECT_NO_THROW(w->cmdAtuTabPre_Click());
+  if (derruba.joinable()) derruba.join();
+  ASSERT_EQ(msgs().shown.size(), 3);
+  const QString falha = msgs().shown[2].text;
+  EXPECT_TRUE(falha.startsWith(QStringLiteral("Erro ao tentar atualizar a tabela de preços.  0->"))) << falha.toStdString();
+  if (disco) EXPECT_TRUE(falha.contains(QStringLiteral("full"))) << falha.toStdString();
+  else EXPECT_TRUE(falha.contains(QStringLiteral("A conexão com o banco de dados foi perdida"))) << falha.toStdString();
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  // Nothing of it stored (the next action takes a dropped connection up again).
+  EXPECT_EQ(conta("conveniadas"), 0);
+  EXPECT_EQ(valor("select par_descricao from parametros where par_tabela = 9 and par_posicao = '31' and par_estacao = 'GERAL'")
+                .toString(), "20240115");
+
+  if (disco) disco->Esvazia();
+  area->publica("conveniadas.csv", arquivo(linhas.mid(0, 50)));
+  atualiza(*w);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+  EXPECT_EQ(conta("conveniadas"), 50);
 }
 
 VESK_DB_SUITE(JanelaAtualiza_);

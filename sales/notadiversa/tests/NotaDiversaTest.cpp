@@ -6,6 +6,7 @@
 
 #include "sales/notadiversa/frmvenNFDir.h"
 #include "sales/notadiversa/NotaDiversa.h"
+#include "tests/support/kit/DiscoPequeno.h"
 
 #include "sales/counter/tests/VendaTelaFixture.h"
 
@@ -21,6 +22,7 @@
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QCheckBox>
+#include <QFileInfo>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,6 +382,56 @@ TEST_P(NotaDiversaTela, GravacaoQueFalhaNaoDeixaNada) {
   w->Incluir();
   EXPECT_TRUE(testkit::messages().shown.last().text.contains("falha de teste")) << mensagens().toStdString();
   EXPECT_EQ(tabelas(), antes);
+}
+
+// The engine ends the recording's transaction by itself: SQLite on a disk that fills up, the
+// PostgreSQL server ending the connection. The window tells that failure (not the rollback's
+// after it), keeps the invoice on screen, stores nothing, and records once the cause is gone.
+TEST_P(NotaDiversaTela, DiscoCheioOuConexaoDerrubadaNaGravacaoSaoDitosENadaFica) {
+  std::unique_ptr<testkit::DiscoPequeno> disco;
+  const bool sqlite = cnnBanco.engine() == db::Engine::SQLite;
+  if (sqlite) {
+    const QString origem = cnnBanco.database().databaseName();
+    disco = std::make_unique<testkit::DiscoPequeno>(QFileInfo(origem).size() + 96 * 1024);
+    if (!disco->montado()) {
+      if (testkit::underCI()) FAIL() << "sem root para montar um tmpfs pequeno";
+      GTEST_SKIP() << "montar um tmpfs pequeno pede root";
+    }
+    const QString copia = disco->arquivo(QStringLiteral("vesk.db"));
+    cnnBanco.Close();
+    ASSERT_TRUE(QFile::copy(origem, copia));
+    cnnBanco.Open(QStringLiteral("Provider=SQLite;Data Source=") + copia);
+    cnnBanco.Execute("pragma cache_size = 8");
+    // What the invoice's insert brings with it outgrows the room left.
+    exec("create table nfd_volume (id integer primary key, dado blob)");
+    exec("create trigger nfd_enche after insert on nf_diversas begin insert into nfd_volume (dado) with recursive "
+         "c(x) as (select 1 union all select x + 1 from c limit 400) select randomblob(1000) from c; end");
+  } else {
+    // The server ends the connection in the middle of the recording.
+    exec("create or replace function nfd_derruba() returns trigger as $$ begin perform pg_terminate_backend(pg_backend_pid()); "
+         "return new; end $$ language plpgsql");
+    exec("create trigger nfd_derruba before insert on nf_diversas for each row execute function nfd_derruba()");
+  }
+  auto* w = abreNota();
+  const QStringList antes = tabelas();
+  digita(w, 30);
+  testkit::messages().answer(1);
+  EXPECT_NO_THROW(w->Incluir());
+  ASSERT_EQ(testkit::messages().shown.size(), 1) << mensagens().toStdString();
+  const QString texto = testkit::messages().shown[0].text;
+  EXPECT_TRUE(texto.startsWith("Não foi possível incluir o pedido.\n\r")) << texto.toStdString();
+  EXPECT_TRUE(texto.contains(sqlite ? QStringLiteral("full") : QStringLiteral("A conexão com o banco de dados foi perdida")))
+      << texto.toStdString();
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(w->xaItensNF.UpperBound(1), 1);  // the invoice stays on screen
+  // Nothing stored (the next statement takes a dropped connection up again).
+  EXPECT_EQ(tabelas(), antes);
+  if (sqlite) exec("drop trigger nfd_enche");
+  else exec("drop trigger nfd_derruba on nf_diversas");
+  testkit::messages().reset();
+  w->Incluir();
+  EXPECT_EQ(mensagens(), "");
+  EXPECT_EQ(todas("select nfd_numero from nf_diversas"), (QStringList{"30"}));
 }
 
 TEST_P(NotaDiversaTela, SegundaEstacaoComOMesmoNumeroFalhaEDesfaz) {

@@ -50,21 +50,24 @@ inline bool TerminaEstacao(QProcess& p, int ms) {
 }
 
 // The session of a station on the race's database (company 1, establishment 1), as `usuario`
-// at `estacao`; the install root it runs in lives as long as the result.
+// at `estacao` (so it is named to the stations that wait for it); the install root it runs in lives as long as the result.
 inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao, const QString& estacao,
                                                          const QString& usuario) {
   auto raiz = std::make_unique<testkit::InstallRoot>();
   Sessao::Reinicia();
-  settings::IniFile::write(raiz->iniFile(), "Conexao", "Banco", "PostgreSQL");
-  settings::IniFile::write(raiz->iniFile(), "Conexao", "PostgreSQL", conexao);
+  const QString banco = conexao.contains(QStringLiteral("SQLite"), Qt::CaseInsensitive) ? QStringLiteral("SQLite")
+                                                                                       : QStringLiteral("PostgreSQL");
+  settings::IniFile::write(raiz->iniFile(), "Conexao", "Banco", banco);
+  settings::IniFile::write(raiz->iniFile(), "Conexao", banco, conexao);
   strArquivoIni = raiz->iniFile();
   strEstacao = estacao;
-  strBanco = "PostgreSQL";
+  strBanco = banco;
   strConexao = conexao;
   strUsuario = usuario;
   blnSupervisor = true;
   intEmpresa = 1;
   intEstab = 1;
+  cnnBanco.setIdentificacao(estacao + QStringLiteral(" (") + usuario + QLatin1Char(')'));
   cnnBanco.Open(conexao);
   blnConectado = true;
   return raiz;
