@@ -59,6 +59,9 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then
 else
   VESK_TEST_TMP=$(mktemp -d /tmp/vesk-tests.XXXXXX)
 fi
+# Servers a test starts of its own run as the postgres user when the tests run as root: it must
+# reach its folder below this one (each test's own folders stay private).
+chmod 755 "$VESK_TEST_TMP"
 trap 'vesk_stop_servers; rm -rf "$VESK_TEST_TMP"; print_phases' EXIT
 vesk_start_postgres
 vesk_start_ftp

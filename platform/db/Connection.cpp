@@ -624,6 +624,12 @@ Connection::Observer Connection::setObserver(Observer o) {
   return o;
 }
 
+namespace {
+bool ehLeitura(const QString& sql) {
+  return sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
+}
+}  // namespace
+
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
   bool keep = how != Keep::No;
   retomaSePerdida();
@@ -735,6 +741,17 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   contaEscrita(q);
   if (!ok) {
     const vb::Error e = toError(q.lastError(), sql);
+    // A read outside a transaction that finds the connection dropped changed nothing: it is run
+    // once more on the connection opened again, so the action in hand goes on.
+    if (perdida_ && level_ == 0 && !lendoDeNovo_ && ehLeitura(sql)) {
+      q = QSqlQuery();
+      lendoDeNovo_ = true;
+      struct Fim {
+        bool& b;
+        ~Fim() { b = false; }
+      } fim{lendoDeNovo_};
+      return run(sql, params, how);
+    }
     if (guard && !perdida_) {
       q.finish();
       exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));

@@ -211,6 +211,7 @@ class Connection {
   QString arquivoEstacao() const;
   void anotaEstacao();
   mutable bool perdida_ = false;
+  bool lendoDeNovo_ = false;  // a read run again after the connection was opened again
   mutable QString fimTransacao_;  // the failure with which the engine ended the open transaction
   void* motor_ = nullptr;  // the engine's own connection (sqlite3*, PGconn*) while open
   void transacaoDoMotor(const QString& sql) const;
