@@ -467,8 +467,11 @@ TEST_P(FuncoesDivTest, TheCashierIsAskedAboutAHeldLockAndToldOfAReopenedConnecti
   if (sqlite) return;
 
   // The server ends the session's connection: the next action opens it again and says so.
-  QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = ?",
-                          {Conexao::IdentificacaoEstacao()});
+  QSqlQuery p = cnnBanco.Run("select pg_backend_pid()");
+  ASSERT_TRUE(p.next());
+  const qint64 pid = p.value(0).toLongLong();
+  p.finish();
+  QSqlQuery q = outra.Run("select pg_terminate_backend(?)", {pid});
   ASSERT_TRUE(q.next());
   q.finish();
   QThread::msleep(200);

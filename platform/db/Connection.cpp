@@ -362,8 +362,11 @@ void Connection::transacaoDoMotor(const QString& sql) const {
                   sql);
 }
 
-// Outside a transaction a dropped connection is opened again, once for this call.
+// Outside a transaction a dropped connection is opened again, once for this call (also one
+// found dropped by the driver's own work, before any statement of ours failed on it).
 void Connection::retomaSePerdida() {
+  if (!perdida_ && engine_ == Engine::PostgreSQL && motor_ && PQstatus(static_cast<PGconn*>(motor_)) != CONNECTION_OK)
+    perdida_ = true;
   if (!perdida_ || level_ > 0 || text_.isEmpty()) return;
   const QString texto = text_, base = base_;
   try {

@@ -962,19 +962,19 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
   } else {
     // Another connection holds the register the load replaces; once the load waits for it, the
     // server ends the window's connection.
-    cnnBanco.setIdentificacao(QStringLiteral("ESTACAO1 (supervisor)"));
+    const qint64 pid = valor("select pg_backend_pid()").toLongLong();
     const QString texto = fresh->connectionText();
     std::atomic<bool> pronto{false};
-    derruba = std::thread([&, texto] {
+    derruba = std::thread([&, texto, pid] {
       db::Connection outra;
       outra.Open(texto);
       outra.BeginTrans();
       outra.Execute("lock table conveniadas in access exclusive mode");
       pronto = true;
       for (int i = 0; i < 3000 && !derrubou; ++i) {
-        QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where application_name = ? and "
+        QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where pid = ? and "
                                 "wait_event_type = 'Lock'",
-                                {QStringLiteral("ESTACAO1 (supervisor)")});
+                                {pid});
         if (q.next()) derrubou = true;
         QThread::msleep(5);
       }

@@ -86,9 +86,12 @@ class ConexaoDerrubadaTest : public ::testing::Test {
   }
   // Ends cn's backend from another connection, as an administrator or a server restart does.
   void derruba() {
-    const qint64 pid = umValor(outra, QStringLiteral("select pid from pg_stat_activity where application_name = ?"),
-                               {QStringLiteral("CAIXA-2 (maria)")});
-    ASSERT_GT(pid, 0) << "the connection names its station to the server";
+    const qint64 pid = umValor(cn, "select pg_backend_pid()");
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(umValor(outra, "select count(*) from pg_stat_activity where pid = ? and application_name = ?",
+                      {pid, QStringLiteral("CAIXA-2 (maria)")}),
+              1)
+        << "the connection names its station to the server";
     umValor(outra, "select pg_terminate_backend(?)", {pid});
     QElapsedTimer relogio;
     relogio.start();

@@ -26,7 +26,9 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/ui/Clock.h"
 #include "tests/support/kit/PostgresProprio.h"
+#include "tests/support/main/ScriptedMessages.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -96,6 +98,9 @@ class EsperasEstacoesTest : public postingtest::PostingFixture {
     QString saida, registro;
   };
 
+  // The station's name, this test process's own (other tests share the server).
+  static QString estacao(int n) { return QStringLiteral("ESTACAO-%1-%2").arg(QCoreApplication::applicationPid()).arg(n); }
+
   QString conexao(int esperaMs = 0) const {
     QString t = fresh->connectionText();
     if (esperaMs > 0)
@@ -116,7 +121,7 @@ class EsperasEstacoesTest : public postingtest::PostingFixture {
     env.insert("VESK_ESP_VENDAS", QString::number(e.vendas));
     env.insert("VESK_ESP_FORM_MS", QString::number(e.formMs));
     env.insert("VESK_ESP_SERIE", e.extra);
-    env.insert("VESK_ESP_ESTACAO", QStringLiteral("ESTACAO-%1").arg(n));
+    env.insert("VESK_ESP_ESTACAO", estacao(n));
     env.insert("VESK_ESP_SAIDA", r.saida);
     env.insert("VESK_ESP_SEGUE", root->file(QStringLiteral("esp-segue")));
     r.p = postingtest::NovaEstacao(env, r.registro);
@@ -193,7 +198,7 @@ TEST_P(EsperasEstacoesTest, OCaixaQueEsperaASerieDeOutroEAvisadoDeQuemATemESegue
   const qint64 avisadoEm = relogio.elapsed();
   const QStringList avisos = com(linhas(r[1]), "AVISO");
   ASSERT_FALSE(avisos.isEmpty()) << root->readFile(QFileInfo(r[1].registro).fileName()).toStdString();
-  EXPECT_TRUE(avisos[0].contains(QStringLiteral("ESTACAO-1 (caixaA)"))) << avisos[0].toStdString();
+  EXPECT_TRUE(avisos[0].contains(estacao(1) + QStringLiteral(" (caixaA)"))) << avisos[0].toStdString();
   EXPECT_LT(avisadoEm, 30000);
   EXPECT_TRUE(com(linhas(r[1]), "GRAVADA").isEmpty()) << "the series is the first one's until it answers";
   // The first one answers: both record, with the next numbers of the series.
@@ -220,7 +225,8 @@ TEST_P(EsperasEstacoesTest, ConexoesDerrubadasNoMeioDasVendasSaoRetomadasPelaAca
   for (int vez = 0; vez < 4; ++vez) {
     QThread::msleep(vez == 0 ? 600 : 350);
     derrubadas += int(espUm("select count(*) from (select pg_terminate_backend(pid) from pg_stat_activity where "
-                            "application_name like 'ESTACAO-%') m"));
+                            "application_name like ?) m",
+                            {QStringLiteral("ESTACAO-%1-%").arg(QCoreApplication::applicationPid())}));
   }
   for (Rodando& e : r) termina(e);
   EXPECT_GT(derrubadas, 0);
@@ -297,6 +303,8 @@ TEST(EsperasTrabalhador, DISABLED_Estacao) {
   };
   const QString login = QStringLiteral("caixa") + complemento;
   const auto raiz = postingtest::AbreEstacao(conexao, qEnvironmentVariable("VESK_ESP_ESTACAO"), login);
+  // A read that fails on a dropped connection tells it, as the windows do; the station goes on.
+  testkit::messages().answerAll();
   db::Connection::setAoReabrir([&](const QString& t) { diz(QStringLiteral("REABERTA ") + t); });
   db::Connection::setAoEsperar([&](const QString& t) {
     diz(QStringLiteral("AVISO ") + t);
