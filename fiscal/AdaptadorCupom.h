@@ -32,8 +32,10 @@ struct ItemCupom {
 struct PagamentoCupom {
   QVariant codigo;
   QString descricao;
-  QVariant valor;        // as the row holds it (may be empty)
-  vb::Currency quantia;  // the amount (0 when empty)
+  // The amount, read once from whatever the row holds (a Currency, a number, a text with the
+  // decimal comma); 0 and `vazio` when the row holds nothing.
+  vb::Currency quantia;
+  bool vazio = false;
   bool resto = false;
   QString parcelas;      // the remainder's instalment count, for the families that send it
 };

@@ -96,7 +96,7 @@ bool AdaptadorCupomMecaf::Registrador(const QString& descricao, QString& registr
 bool AdaptadorCupomMecaf::Pagamento(const DadosCupom& d, const PagamentoCupom& p) {
   QString registrador;
   if (!Registrador(p.resto ? p.descricao : RetiraAcentos(p.descricao), registrador)) return false;
-  const bool vazio = !p.resto && (!p.valor.isValid() || p.valor.isNull() || p.valor.toString().trimmed().isEmpty());
+  const bool vazio = !p.resto && p.vazio;
   const QString valor = vazio ? ZerosEsquerda(0, 15) : FormataValorEcf(p.quantia, 15, 2);
   if (!Envia([&] { return mecaf_.Pagamento(registrador, valor, kModoMecaf); })) return false;
   FuncoesNfp::GravaPagamentoE21(d.numeroCupom, p.descricao, vazio ? QString() : p.quantia.toString());

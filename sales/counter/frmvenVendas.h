@@ -32,7 +32,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_PROPERTY(QString Vei_Estado MEMBER Vei_Estado)
 
  public:
-  explicit frmvenVendas(QWidget* parent = nullptr);
+  // ordemServico: the service-order mode (bOrdemServ), chosen by the opener before the window
+  // loads; the menu's tools open the window without it.
+  explicit frmvenVendas(QWidget* parent = nullptr, bool ordemServico = false);
 
   // JanelaVendaCupom: what the fiscal coupon reads of this window.
   QString TextoVendedor() const override;

@@ -270,6 +270,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
   const ChavePedido& k = doc.chave;
   const short emp = k.emp_codigo, est = k.est_codigo;
 
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo itens..."));
   if (perfil.linhas) DesfazLinhas(cn, k, e.statusAnterior, e.tipoAnterior, perfil.desfazLinhasAntigas);
 
   if (perfil.taxas) {

@@ -9,6 +9,8 @@
 
 #include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
+#include "authorisers/farmaciapopular/frmSngpcVendas.h"
+#include "customers/frmVenReceita.h"
 #include "authorisers/comunix/tests/RespostasComunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "authorisers/funcional/JanelasFuncional.h"
@@ -212,6 +214,48 @@ class ComandaInclusao : public ComandaTela {
     w->tdbDescricao->setFocus();
     msgs().reset();
     return w;
+  }
+
+  // The emulated printer as the station's drivers in place of the scripted coupon, with an
+  // error prompt that records what it shows; both put back when it goes.
+  struct ImpressoraEmulada {
+    ImpressoraEmulada() {
+      CupomFiscal::DefineSubstituto({});
+      emu = std::make_shared<ecf::Emulator>(pasta.path(), ecf::FiscalState::initial());
+      ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+      anterior = ecf::setErrorPrompt(prompt);
+    }
+    ~ImpressoraEmulada() {
+      ecf::setDriverFactory(nullptr);
+      ecf::setErrorPrompt(anterior);
+    }
+    QTemporaryDir pasta;
+    std::shared_ptr<ecf::Emulator> emu;
+    std::shared_ptr<nfptest::PromptGravado> prompt = std::make_shared<nfptest::PromptGravado>();
+    std::shared_ptr<ecf::ErrorPrompt> anterior;
+  };
+  // A stored order of the walk-in consumer: status, the slip number it carries, its lines.
+  void pedidoAvulso(int numero, int status, int auxiliar, const QList<std::tuple<const char*, const char*, const char*>>& l) {
+    cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_status, ped_auxiliar, "
+                     "ped_difer, col_codigo, tab_codigo, cpr_num, med_crm, ped_total) "
+                     "values (1, 1, ?, 'A', '999.999.999-99', ?, ?, 0, 7, 1, 1, 'CRM 55', 0)",
+                     {numero, status, auxiliar});
+    int n = 0;
+    for (auto [prod, unit, qtde] : l) {
+      const Currency total = Cc(unit) * Cc(qtde);
+      cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                       "item_descr, item_vlunit, item_qtde, item_subtotal, item_difer, item_total, prod_tipo, col_codigo, "
+                       "imp_ecf) values (1, 1, ?, 'A', ?, ?, ?, ?, ?, ?, 0, ?, 'P', 7, 'F1')",
+                       {numero, ++n, prod, QString::fromLatin1(prod), Cc(unit).toDouble(), Cc(qtde).toDouble(),
+                        total.toDouble(), total.toDouble()});
+    }
+  }
+  QString linhasPedido(int numero) {
+    QSqlQuery q = cnnBanco.Run("select prod_codigo, item_qtde from pedidos_itens where ped_numero = ? order by item_numero",
+                               {numero});
+    QStringList l;
+    while (q.next()) l << q.value(0).toString() + ' ' + Currency(q.value(1).toDouble()).toString();
+    return l.join(" | ");
   }
 
   QStringList cupons, pagos;
@@ -1129,19 +1173,9 @@ TEST_P(ComandaInclusao, ALoadedOrderWhoseRowVanishedEndsWithInternalErrorAndKeep
 }
 
 TEST_P(ComandaInclusao, TheEmulatedPrinterIssuesTheCouponOrRefusesItAndTheSaleIsRolledBack) {
-  CupomFiscal::DefineSubstituto({});
-  QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  auto emu = std::make_shared<ecf::Emulator>(pasta.path(), ecf::FiscalState::initial());
-  ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
-  auto prompt = std::make_shared<nfptest::PromptGravado>();
-  struct Restaura {
-    std::shared_ptr<ecf::ErrorPrompt> anterior;
-    ~Restaura() {
-      ecf::setDriverFactory(nullptr);
-      ecf::setErrorPrompt(anterior);
-    }
-  } restaura{ecf::setErrorPrompt(prompt)};
+  ImpressoraEmulada impressora;
+  auto& emu = impressora.emu;
+  auto& prompt = impressora.prompt;
   parametro(6, "101", "N");
   parametro(6, "79", "S");
   frmvenVendasComanda* w = pronta();
@@ -1169,6 +1203,94 @@ TEST_P(ComandaInclusao, TheEmulatedPrinterIssuesTheCouponOrRefusesItAndTheSaleIs
   EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toInt(), 9);
   EXPECT_EQ(conta("pedidos_contador"), 2);
   EXPECT_EQ(w->venda.wPedido, 0);
+}
+
+// A walk-in consumer's order (no register row) loaded by its number and complement as the
+// cashier types them: the customer message, every line; its physician's registration goes to
+// the prescription window, from there into the recording and the controlled-medicine form.
+TEST_P(ComandaInclusao, AWalkInOrderLoadsAndItsCrmReachesTheRecordingAndTheControlledMedicineForm) {
+  ImpressoraEmulada impressora;
+  exec("delete from clifor where cf_docto = '999.999.999-99'");
+  parametro(6, "9111", "S");  // a pharmacy: the sale keeps its prescriber
+  parametro(6, "127", "S");
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  Formularios::Registra("frmVenReceita", []() -> QWidget* { return new frmVenReceita; });
+  Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
+  pedidoAvulso(75, 1, 0, {{"C1", "12", "1"}, {"P1", "2,50", "2"}});
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbNumPed->setFocus();
+  QTest::keyClicks(w->tdbNumPed, "75");
+  w->tdbComplemento->setFocus();
+  QTest::keyClicks(w->tdbComplemento, "A");
+  msgs().answer(1);
+  QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Você deve entrar com os dados do cliente!");
+  EXPECT_EQ(msgs().shown[0].style, 64);
+  EXPECT_EQ(w->venda.wPedido, 75);
+  ASSERT_EQ(w->venda.Linhas(), 2);
+  EXPECT_EQ(w->venda.XAItens(1, ItCodigo).toString(), "C1");
+  EXPECT_EQ(w->venda.XAItens(2, ItQtde).toString(), "2,000");
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17"));
+  auto* receita = qobject_cast<frmVenReceita*>(Formularios::Carregada("frmVenReceita"));
+  ASSERT_NE(receita, nullptr);
+  EXPECT_EQ(receita->wCRM_receita, "CRM 55");
+
+  // The cashier names the consumer and pays 20,00 in cash.
+  w->venda.cliNome = "CONSUMIDOR";
+  w->tdbEspecie->setText("1");
+  w->tdbEspecie_Validate();
+  w->tdbValEsp_GotFocus();
+  w->tdbValEsp->setDinheiro(Cc("20"));
+  w->tdbValEsp_KeyEnter();
+  msgs().reset();
+  QStringList crms;
+  testkit::modals().script("frmSngpcVendas", [&](QWidget& f) { crms << f.findChild<QLineEdit*>("tdbCRM")->text(); });
+  msgs().answer(7);  // no CPF on the coupon
+  w->Incluir();
+  for (const auto& m : msgs().shown) EXPECT_EQ(m.text, "Imprimir Cupom Fiscal com CPF ou CNPJ?");
+  EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+  EXPECT_EQ(crms, QStringList{"CRM 55"});
+  EXPECT_EQ(valor("select med_crm from pedidos where ped_numero = 75").toString(), "CRM 55");
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 75").toInt(), 2);
+  EXPECT_EQ(linhasPedido(75), "C1 1 | P1 2");
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().last->total(), 1700);
+  // Cleared for the next sale: the prescription window holds no physician any more.
+  EXPECT_EQ(receita->wCRM_receita, "");
+}
+
+// A load that stops half-way (the returned goods cannot be read) leaves no order behind: the
+// sale typed next is a new order, and the stored quote keeps its lines.
+TEST_P(ComandaInclusao, AFailedLoadLeavesNoOrderNumberAndTheNextSaleLeavesTheOrderUntouched) {
+  ImpressoraEmulada impressora;
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  pedidoAvulso(60, 0, 12, {{"P1", "2,50", "2"}});
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  exec("alter table pedidos_manut rename to pedidos_manut_fora");
+  msgs().answerAll();
+  w->tdbComanda->setTexto("12");
+  w->CarregaComanda();
+  exec("alter table pedidos_manut_fora rename to pedidos_manut");
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível abrir a tabela!")) << msgs().shown.last().text.toStdString();
+  EXPECT_EQ(w->venda.wPedido, 0);
+  EXPECT_EQ(w->venda.Linhas(), 0);
+  digitaVenda(w);
+  msgs().answer(7);
+  w->Incluir();
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 60").toInt(), 0);
+  EXPECT_EQ(linhasPedido(60), "P1 2");
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2 and ped_numero <> 60").toInt(), 1);
+  EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero <> 60").toInt(), 1);
 }
 
 TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {
