@@ -6,6 +6,7 @@
 // scripted authoriser.
 
 #include "sales/slip/tests/ComandaFixture.h"
+#include "sales/tests/ConfereCupom.h"
 
 #include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
@@ -101,22 +102,25 @@ class ComandaInclusao : public ComandaTela {
     w->show();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    digitaVenda(w, produto);
+    digitaVenda(w, {produto});
     return w;
   }
-  // The sale typed into the open window: seller 7, the consumer, one box of the product, the
-  // cash condition and 5,00 of species 1; the messages so far forgotten.
-  void digitaVenda(frmvenVendasComanda* w, const QString& produto = QStringLiteral("P1")) {
+  // The sale typed into the open window: seller 7, the consumer, the products (the first in the
+  // quantity `qtde`, the others one box each), the cash condition and `pago` of species 1; the
+  // messages so far forgotten.
+  void digitaVenda(frmvenVendasComanda* w, const QStringList& produtos = {QStringLiteral("P1")}, const char* pago = "5",
+                   const char* qtde = "1") {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
-    digita(w, produto);
+    w->tdbQtde->setDinheiro(Cc(qtde));
+    for (const QString& produto : produtos) digita(w, produto);
     w->tdbCP->setText("1");
     w->tdbCP_Validate();
     w->tdbEspecie->setText("1");
     w->tdbEspecie_Validate();
     w->tdbValEsp_GotFocus();
-    w->tdbValEsp->setDinheiro(Cc("5"));
+    w->tdbValEsp->setDinheiro(Cc(pago));
     w->tdbValEsp_KeyEnter();
     w->tdbDescricao->setFocus();
     msgs().reset();
@@ -1291,6 +1295,72 @@ TEST_P(ComandaInclusao, AFailedLoadLeavesNoOrderNumberAndTheNextSaleLeavesTheOrd
   EXPECT_EQ(linhasPedido(60), "P1 2");
   EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2 and ped_numero <> 60").toInt(), 1);
   EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero <> 60").toInt(), 1);
+}
+
+// From the keys to the printer, for every family: three boxes of a product priced with three
+// decimals and one of another typed into the slip, paid in cash with change, recorded through
+// the posting module and printed by the family's own coupon routine on the emulator; the coupon
+// matches the stored order to the cent. Then the printer runs out of paper at the second item:
+// the sale is undone.
+TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOutUndoesIt) {
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
+  // The seller, the consumer, three boxes of P1 and one of 0123, the cash condition and 20,00.
+  auto digitaSeam = [this](frmvenVendasComanda* w) {
+    digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "20", "3");
+    ASSERT_EQ(w->venda.Linhas(), 2);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12,05"));  // 3 x 2,35 + 5,00
+  };
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    ImpressoraEmulada impressora;
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_NO_FATAL_FAILURE(digitaSeam(w));
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    const qint64 antes = valor("select count(*) from pedidos").toLongLong();
+    w->Incluir();
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
+    ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 1);
+    EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
+    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
+                            QStringLiteral("A"), Cc("20"));
+    EXPECT_EQ(valor(QStringLiteral("select sum(parc_valor) from pedidos_parcelas where ped_numero = %1").arg(numero))
+                  .toDouble(),
+              12.05);
+
+    // Paper out at the second item of the next sale: the cashier gives up and nothing stays.
+    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+    impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(f.funcaoItem)));
+    impressora.prompt->answers = {ecf::Cancelar, ecf::Cancelar, ecf::Cancelar};
+    ASSERT_NO_FATAL_FAILURE(digitaSeam(w));
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    msgs().answerAll();
+    w->Incluir();
+    QStringList vistas;
+    for (const auto& m : msgs().shown) vistas << m.text;
+    // The family tells the paper out its own way (the printer's error box or a message; the
+    // Bematech status byte 1 with its end-of-paper bit), then the include its failure.
+    const QString ditos = (impressora.prompt->shown + vistas).join(" | ");
+    EXPECT_TRUE(ditos.contains("PAPEL", Qt::CaseInsensitive) || ditos.contains("St1 => 128")) << ditos.toStdString();
+    ASSERT_FALSE(vistas.isEmpty());
+    EXPECT_TRUE(vistas.last().startsWith("Não foi possível incluir o pedido.")) << ditos.toStdString();
+    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
+    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    if (QLatin1String(f.modelo) == QLatin1String("MECAF"))
+      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 2) << "only the first sale's items stay mirrored";
+    w->close();
+  }
 }
 
 TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {
