@@ -220,24 +220,7 @@ class ComandaInclusao : public ComandaTela {
     return w;
   }
 
-  // The emulated printer as the station's drivers in place of the scripted coupon, with an
-  // error prompt that records what it shows; both put back when it goes.
-  struct ImpressoraEmulada {
-    ImpressoraEmulada() {
-      CupomFiscal::DefineSubstituto({});
-      emu = std::make_shared<ecf::Emulator>(pasta.path(), ecf::FiscalState::initial());
-      ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
-      anterior = ecf::setErrorPrompt(prompt);
-    }
-    ~ImpressoraEmulada() {
-      ecf::setDriverFactory(nullptr);
-      ecf::setErrorPrompt(anterior);
-    }
-    QTemporaryDir pasta;
-    std::shared_ptr<ecf::Emulator> emu;
-    std::shared_ptr<nfptest::PromptGravado> prompt = std::make_shared<nfptest::PromptGravado>();
-    std::shared_ptr<ecf::ErrorPrompt> anterior;
-  };
+  using ImpressoraEmulada = cupomseam::ImpressoraEmulada;
   // A stored order of the walk-in consumer: status, the slip number it carries, its lines.
   void pedidoAvulso(int numero, int status, int auxiliar, const QList<std::tuple<const char*, const char*, const char*>>& l) {
     cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_status, ped_auxiliar, "
@@ -1345,14 +1328,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     msgs().answer(7);  // no CPF on the coupon
     msgs().answerAll();
     w->Incluir();
-    QStringList vistas;
-    for (const auto& m : msgs().shown) vistas << m.text;
-    // The family tells the paper out its own way (the printer's error box or a message; the
-    // Bematech status byte 1 with its end-of-paper bit), then the include its failure.
-    const QString ditos = (impressora.prompt->shown + vistas).join(" | ");
-    EXPECT_TRUE(ditos.contains("PAPEL", Qt::CaseInsensitive) || ditos.contains("St1 => 128")) << ditos.toStdString();
-    ASSERT_FALSE(vistas.isEmpty());
-    EXPECT_TRUE(vistas.last().startsWith("Não foi possível incluir o pedido.")) << ditos.toStdString();
+    cupomseam::ConfereSemPapel(impressora, msgs().shown);
     EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 1);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
