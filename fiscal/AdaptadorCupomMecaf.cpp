@@ -20,7 +20,9 @@ namespace {
 constexpr quint8 kModoMecaf = 48;  // the character "0"
 }  // namespace
 
-AdaptadorCupomMecaf::AdaptadorCupomMecaf() : AdaptadorCupom(ecf::Family::Mecaf), mecaf_(driver()->mecaf()) {}
+AdaptadorCupomMecaf::AdaptadorCupomMecaf()
+    : AdaptadorCupom(ecf::Family::Mecaf, {.rotuloCodigo = QStringLiteral("Codigo: "), .larguraMensagem = 48}),
+      mecaf_(driver()->mecaf()) {}
 
 bool AdaptadorCupomMecaf::AbrePorta() {
   return Envia([&] { return mecaf_.OpenCif(); });
@@ -103,20 +105,14 @@ bool AdaptadorCupomMecaf::Pagamento(const DadosCupom& d, const PagamentoCupom& p
   return true;
 }
 
-bool AdaptadorCupomMecaf::Mensagem(const QList<Linha>& linhas) {
-  mensagem_.clear();
-  for (const Linha& l : linhas) mensagem_ += FormataTextoEcf(l.texto, 48);
-  return true;
-}
-
 bool AdaptadorCupomMecaf::FechaCupom(const DadosCupom& d, bool) {
   if (d.somaPagamentos > d.ped_total) {
     QString dinheiro;
     if (!Registrador(QStringLiteral("DINHEIRO"), dinheiro)) return false;
     if (!Envia([&] { return mecaf_.Troco(dinheiro); })) return false;
   }
-  const QString tamanho = "S" + ZerosEsquerda(mensagem_.size(), 3);
-  return Envia([&] { return mecaf_.FechaCupomFiscal(tamanho, mensagem_); });
+  const QString tamanho = "S" + ZerosEsquerda(mensagem().size(), 3);
+  return Envia([&] { return mecaf_.FechaCupomFiscal(tamanho, mensagem()); });
 }
 
 bool AdaptadorCupomMecaf::AbreVinculado(DadosCupom&) {
