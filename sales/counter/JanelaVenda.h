@@ -138,6 +138,17 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   // when `o` is such a box.
   bool passaFoco(QObject* o);
 
+  // What the orders and miscellaneous-invoice windows' event filters share: a computed box
+  // taking the focus hands it on (passaFoco); a focus the user moved away (not by a change of
+  // window or a popup) runs `saida` for the box left; F5 on a box of `f5` runs its action; Enter
+  // runs `enter`, which moves the focus on (vaiPara) or handles the key. True when the event
+  // was handled.
+  using AcaoCampo = std::pair<QObject*, std::function<void()>>;
+  bool filtraCampos(QObject* o, QEvent* e, const std::function<void(QObject*)>& saida,
+                    std::initializer_list<AcaoCampo> f5, const std::function<bool(QObject*)>& enter);
+  // The focus to the next field, when there is one: true then.
+  bool vaiPara(QWidget* proximo);
+
   // The stored order's customer (its ped_ address columns and cf_docto) in the selector, as
   // shown, not chosen: the anonymous customer shows no document.
   void mostraCliente(const db::Recordset& pedido);
