@@ -106,16 +106,16 @@ class ComandaInclusao : public ComandaTela {
     return w;
   }
   // The sale typed into the open window: seller 7, the consumer, the products (the first in the
-  // quantity `qtde`, the others one box each), the cash condition and `pago` of species 1; the
-  // messages so far forgotten.
+  // quantity `qtde`, the others one box each), the condition `condicao` (1: cash) and `pago` of
+  // species 1; the messages so far forgotten.
   void digitaVenda(frmvenVendasComanda* w, const QStringList& produtos = {QStringLiteral("P1")}, const char* pago = "5",
-                   const char* qtde = "1") {
+                   const char* qtde = "1", const char* condicao = "1") {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
     w->tdbQtde->setDinheiro(Cc(qtde));
     for (const QString& produto : produtos) digita(w, produto);
-    w->tdbCP->setText("1");
+    w->tdbCP->setText(QString::fromLatin1(condicao));
     w->tdbCP_Validate();
     w->tdbEspecie->setText("1");
     w->tdbEspecie_Validate();
@@ -1281,14 +1281,27 @@ TEST_P(ComandaInclusao, AFailedLoadLeavesNoOrderNumberAndTheNextSaleLeavesTheOrd
 }
 
 // From the keys to the printer, for every family: three boxes of a product priced with three
-// decimals and one of another typed into the slip, paid in cash with change, recorded through
-// the posting module and printed by the family's own coupon routine on the emulator; the coupon
-// matches the stored order to the cent. Then the printer runs out of paper at the second item:
-// the sale is undone.
+// decimals and one of another typed into the slip, paid in cash with change, and again with half
+// in cash and half on the card terminal, each recorded through the posting module and printed by
+// the family's own coupon routine on the emulator; each coupon matches the stored order to the
+// cent. Then the printer runs out of paper at the second item: the sale is undone.
 TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOutUndoesIt) {
   parametro(6, "101", "N");
   parametro(6, "79", "S");
   exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
+  // A card terminal and a condition of two halves: received now, and on the card in 30 days.
+  exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+       "values (1, 1, 9, 'REDE', 'N', 0)");
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado, cpr_perm_parc, cpr_pos) "
+       "values (1, 3, 'METADE NO CARTAO', 'N', 'N', 9)");
+  exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+       "values (1, 3, 1, 0, '000000002')");
+  exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+       "values (1, 3, 2, 30, '000000003')");
+  exec("update produtos_detalhe set prod_estatual = 1000");
+  parametro(6, "130", "N");  // the linked receipt of every form, not only the government programme's
+  parametro(6, "131", "0");
+  parametro(6, "128", "N");
   // The seller, the consumer, three boxes of P1 and one of 0123, the cash condition and 20,00.
   auto digitaSeam = [this](frmvenVendasComanda* w) {
     digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "20", "3");
@@ -1310,7 +1323,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     const qint64 antes = valor("select count(*) from pedidos").toLongLong();
     w->Incluir();
     EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
-    const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
+    qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
     ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 1);
     EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
     cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
@@ -1318,6 +1331,23 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     EXPECT_EQ(valor(QStringLiteral("select sum(parc_valor) from pedidos_parcelas where ped_numero = %1").arg(numero))
                   .toDouble(),
               12.05);
+
+    // Half now in cash, half on the card terminal in 30 days.
+    ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "10", "3", "3"));
+    ASSERT_EQ(w->cmbPOS->currentData().toInt(), 9);
+    msgs().answer(7);
+    const qsizetype chamadas = impressora.emu->calls().size();
+    w->Incluir();
+    EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    const qint64 noCartao = valor("select max(ped_numero) from pedidos").toLongLong();
+    ASSERT_GT(noCartao, numero);
+    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), noCartao,
+                            QStringLiteral("A"), Cc("10"), chamadas);
+    EXPECT_EQ(valor(QStringLiteral("select sum(parc_valor) from pedidos_parcelas where ped_numero = %1").arg(noCartao))
+                  .toDouble(),
+              12.05);
+    numero = noCartao;
 
     // Paper out at the second item of the next sale: the cashier gives up and nothing stays.
     const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
@@ -1329,12 +1359,12 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     msgs().answerAll();
     w->Incluir();
     cupomseam::ConfereSemPapel(impressora, msgs().shown);
-    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 1);
+    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 2);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
     if (QLatin1String(f.modelo) == QLatin1String("MECAF"))
-      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 2) << "only the first sale's items stay mirrored";
+      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 4) << "only the recorded sales' items stay mirrored";
     w->close();
   }
 }
