@@ -13,10 +13,13 @@ const QString kValorBematech = QStringLiteral("###########0.00");
 }  // namespace
 
 AdaptadorCupomBematech::AdaptadorCupomBematech(bool mfd)
-    : AdaptadorCupom(mfd ? ecf::Family::BematechMfd : ecf::Family::Bematech,
-                     {.leiaute = mfd ? Leiaute::BematechMfd : Leiaute::Bematech,
-                      .comprador = mfd ? ModoComprador::Referencia : ModoComprador::SemPreset,
-                      .contaParcelasDoPrazo = mfd}),
+    : AdaptadorCupom(mfd ? ecf::Family::BematechMfd : ecf::Family::Bematech, [mfd] {
+        PerfilFamilia p;
+        p.leiaute = mfd ? Leiaute::BematechMfd : Leiaute::Bematech;
+        p.comprador = mfd ? ModoComprador::Referencia : ModoComprador::SemPreset;
+        p.contaParcelasDoPrazo = mfd;
+        return p;
+      }()),
       mfd_(mfd),
       bema_(driver()->bematech()) {
   usaVinculado([this](const QString& t) { return bema_.Bematech_FI_UsaComprovanteNaoFiscalVinculado(t); },

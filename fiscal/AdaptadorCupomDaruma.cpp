@@ -11,9 +11,13 @@ using ImpPedOrc::ZerosEsquerdaRegional;
 namespace fiscal {
 
 AdaptadorCupomDaruma::AdaptadorCupomDaruma()
-    : AdaptadorCupom(ecf::Family::Daruma, {.leiaute = Leiaute::Daruma,
-                                           .pergunta = QStringLiteral("Imprimir Manualmente o CPF ou CNPJ?"),
-                                           .prefixoErroExecucao = QStringLiteral("Erro ImpCFDaruma: ")}),
+    : AdaptadorCupom(ecf::Family::Daruma, [] {
+        PerfilFamilia p;
+        p.leiaute = Leiaute::Daruma;
+        p.pergunta = QStringLiteral("Imprimir Manualmente o CPF ou CNPJ?");
+        p.prefixoErroExecucao = QStringLiteral("Erro ImpCFDaruma: ");
+        return p;
+      }()),
       daruma_(driver()->daruma()) {
   usaVinculado([this](const QString& t) { return daruma_.Daruma_FI_UsaComprovanteNaoFiscalVinculado(t); },
                [this] { return daruma_.Daruma_FI_FechaComprovanteNaoFiscalVinculado(); });

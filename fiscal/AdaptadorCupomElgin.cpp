@@ -14,7 +14,12 @@ const QString kValorElgin = QStringLiteral("###########0.00");
 }  // namespace
 
 AdaptadorCupomElgin::AdaptadorCupomElgin()
-    : AdaptadorCupom(ecf::Family::Elgin, {.leiaute = Leiaute::Elgin, .contaParcelasDoPrazo = true}),
+    : AdaptadorCupom(ecf::Family::Elgin, [] {
+        PerfilFamilia p;
+        p.leiaute = Leiaute::Elgin;
+        p.contaParcelasDoPrazo = true;
+        return p;
+      }()),
       elgin_(driver()->elgin()) {
   usaVinculado([this](const QString& t) { return elgin_.Elgin_UsaComprovanteNaoFiscalVinculado(t); },
                [this] { return elgin_.Elgin_FechaComprovanteNaoFiscalVinculado(); });

@@ -21,7 +21,12 @@ constexpr quint8 kModoMecaf = 48;  // the character "0"
 }  // namespace
 
 AdaptadorCupomMecaf::AdaptadorCupomMecaf()
-    : AdaptadorCupom(ecf::Family::Mecaf, {.rotuloCodigo = QStringLiteral("Codigo: "), .larguraMensagem = 48}),
+    : AdaptadorCupom(ecf::Family::Mecaf, [] {
+        PerfilFamilia p;
+        p.rotuloCodigo = QStringLiteral("Codigo: ");
+        p.larguraMensagem = 48;
+        return p;
+      }()),
       mecaf_(driver()->mecaf()) {}
 
 bool AdaptadorCupomMecaf::AbrePorta() {

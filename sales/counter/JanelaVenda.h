@@ -104,7 +104,15 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   bool ChecaLimite();
 
  public slots:
-  // Toolbar protocol: the record navigation.
+  // Toolbar protocol: the record operations, each window's own (printing none unless the
+  // window prints), and the record navigation.
+  virtual void Incluir() = 0;
+  virtual void Atualiza() = 0;
+  virtual void Excluir() = 0;
+  virtual void Limpar() = 0;
+  virtual void Procurar() = 0;
+  virtual void Imprimir() {}
+  virtual void ImpMat() {}
   void Primeiro();
   void Anterior();
   void Proximo();
@@ -156,7 +164,6 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   // The toolbar's search over the window's recordset: `pesquisa` builds it from the keys typed;
   // no row found is told and clears the window, as a failure is (the focus then on `chave`).
   void procura(const QString& titulo, QWidget* chave, const std::function<PesquisaVenda()>& pesquisa);
-  virtual void Limpar() = 0;
   virtual void Display() = 0;
 
   // RegrasVenda::Campos over the window's number boxes.
