@@ -1,16 +1,38 @@
 #include "fiscal/AdaptadorCupom.h"
 
+#include "fiscal/FormatosEcf.h"
 #include "fiscal/LacoEcf.h"
 #include "platform/ecf/DriverFactory.h"
 #include "platform/vb/Error.h"
 
 namespace fiscal {
 
-AdaptadorCupom::AdaptadorCupom(ecf::Family familia) : familia_(familia), driver_(ecf::createDriver(familia)) {}
+AdaptadorCupom::AdaptadorCupom(ecf::Family familia, PerfilFamilia perfil)
+    : familia_(familia), perfil_(std::move(perfil)), driver_(ecf::createDriver(familia)) {}
 
 AdaptadorCupom::~AdaptadorCupom() = default;
 
-QString AdaptadorCupom::PerguntaComprador() const { return QStringLiteral("Imprimir Cupom Fiscal com CPF ou CNPJ?"); }
+bool AdaptadorCupom::Mensagem(const QList<Linha>& linhas) {
+  mensagem_.clear();
+  for (const Linha& l : linhas)
+    mensagem_ += perfil_.larguraMensagem > 0 ? ImpPedOrc::FormataTextoEcf(l.texto, perfil_.larguraMensagem) : l.texto;
+  return true;
+}
+
+void AdaptadorCupom::usaVinculado(std::function<qint32(const QString&)> linha, std::function<qint32()> fecha) {
+  linhaVinculado_ = std::move(linha);
+  fechaVinculado_ = std::move(fecha);
+}
+
+bool AdaptadorCupom::LinhaVinculado(const Linha& l) {
+  if (!linhaVinculado_) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Comprovante vinculado sem o comando da impressora."));
+  return Envia([&] { return linhaVinculado_(l.texto); });
+}
+
+bool AdaptadorCupom::FechaVinculado() {
+  if (!fechaVinculado_) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Comprovante vinculado sem o comando da impressora."));
+  return Envia([&] { return fechaVinculado_(); });
+}
 
 bool AdaptadorCupom::DescontoNoItem(const QString& p101, vb::Currency diferenca) const {
   return p101 != QLatin1String("N") && diferenca.sign() < 0;

@@ -32,8 +32,10 @@ struct ItemCupom {
 struct PagamentoCupom {
   QVariant codigo;
   QString descricao;
-  QVariant valor;        // as the row holds it (may be empty)
-  vb::Currency quantia;  // the amount (0 when empty)
+  // The amount, read once from whatever the row holds (a Currency, a number, a text with the
+  // decimal comma); 0 and `vazio` when the row holds nothing.
+  vb::Currency quantia;
+  bool vazio = false;
   bool resto = false;
   QString parcelas;      // the remainder's instalment count, for the families that send it
 };
@@ -79,9 +81,24 @@ struct NumerosLidos {
   bool doCupomAberto = false;
 };
 
+// What a family does differently that is only data: the layout of its closing message, how it
+// asks for the buyer, whether the "PRAZO" remainder carries the count of the order's
+// instalments, the prefix of the run-time errors it traps from Step 7 on (empty: errors reach
+// the caller), the customer code's label and the width each line of the closing message is
+// filled to (0: as given).
+struct PerfilFamilia {
+  Leiaute leiaute = Leiaute::Basico;
+  ModoComprador comprador = ModoComprador::Referencia;
+  QString pergunta = QStringLiteral("Imprimir Cupom Fiscal com CPF ou CNPJ?");
+  bool contaParcelasDoPrazo = false;
+  QString prefixoErroExecucao;
+  QString rotuloCodigo = QStringLiteral("Código: ");
+  int larguraMensagem = 0;
+};
+
 class AdaptadorCupom {
  public:
-  explicit AdaptadorCupom(ecf::Family familia);
+  explicit AdaptadorCupom(ecf::Family familia, PerfilFamilia perfil = {});
   virtual ~AdaptadorCupom();
 
   ecf::Family familia() const { return familia_; }
@@ -89,11 +106,11 @@ class AdaptadorCupom {
   // The code table of the MECAF judge.
   virtual ecf::MecafTable tabelaMecaf() const { return ecf::MecafTable::Coupon; }
 
-  virtual Leiaute leiaute() const { return Leiaute::Basico; }
+  Leiaute leiaute() const { return perfil_.leiaute; }
 
   // Step 1.
-  virtual QString PerguntaComprador() const;
-  virtual ModoComprador modoComprador() const { return ModoComprador::Referencia; }
+  QString PerguntaComprador() const { return perfil_.pergunta; }
+  ModoComprador modoComprador() const { return perfil_.comprador; }
   // Step 2.
   virtual bool AbrePorta() { return true; }
   virtual bool LeNumeros(NumerosLidos& numeros) = 0;
@@ -110,24 +127,25 @@ class AdaptadorCupom {
   // Step 6: the cash descriptions, and whether the "PRAZO" remainder carries the count of the
   // order's instalments.
   virtual bool EhDinheiro(const QString& descricao) const { return descricao == QLatin1String("DINHEIRO"); }
-  virtual bool ContaParcelasDoPrazo() const { return false; }
+  bool ContaParcelasDoPrazo() const { return perfil_.contaParcelasDoPrazo; }
   virtual bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) = 0;
-  // Step 7: the closing message (at least the seller line).
-  virtual bool Mensagem(const QList<Linha>& linhas) = 0;
+  // Step 7: the closing message (at least the seller line); kept, each line filled to the
+  // family's width, for the closing to send.
+  virtual bool Mensagem(const QList<Linha>& linhas);
+  const QString& mensagem() const { return mensagem_; }
   // A buyer without a document named to the printer before the agreement block (Daruma).
   virtual bool IdentificaConsumidor(const QString& /*nome*/) { return true; }
-  // A family that traps run-time errors from Step 7 on shows this prefix with the error and
-  // answers False; empty: errors reach the caller.
-  virtual QString PrefixoErroExecucao() const { return {}; }
+  QString PrefixoErroExecucao() const { return perfil_.prefixoErroExecucao; }
   // Step 8.
   virtual bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) = 0;
-  // Step 9.
-  virtual QString RotuloCodigo() const { return QStringLiteral("Código: "); }
+  // Step 9: each line and the closing sent by the family's calls (usaVinculado) unless it does
+  // them its own way.
+  QString RotuloCodigo() const { return perfil_.rotuloCodigo; }
   virtual bool AbreVinculado(DadosCupom& dados) = 0;
-  virtual bool LinhaVinculado(const Linha& linha) = 0;
-  virtual bool FechaVinculado() = 0;
-  // Step 10.
-  virtual bool Encerra() = 0;
+  virtual bool LinhaVinculado(const Linha& linha);
+  virtual bool FechaVinculado();
+  // Step 10: nothing to close, unless the family keeps a port open.
+  virtual bool Encerra() { return true; }
 
   // The flow's loop while a coupon runs.
   void usaLaco(LacoEcf* laco) { laco_ = laco; }
@@ -137,11 +155,17 @@ class AdaptadorCupom {
   bool Envia(const std::function<qint32()>& comando);
   // The reply text of the last MECAF wait.
   QString respostaMecaf() const;
+  // The driver calls of a linked receipt's line and of its closing.
+  void usaVinculado(std::function<qint32(const QString&)> linha, std::function<qint32()> fecha);
 
  private:
   ecf::Family familia_;
+  PerfilFamilia perfil_;
   std::shared_ptr<ecf::Driver> driver_;
   LacoEcf* laco_ = nullptr;
+  QString mensagem_;
+  std::function<qint32(const QString&)> linhaVinculado_;
+  std::function<qint32()> fechaVinculado_;
 };
 
 }  // namespace fiscal

@@ -13,7 +13,18 @@ const QString kValorBematech = QStringLiteral("###########0.00");
 }  // namespace
 
 AdaptadorCupomBematech::AdaptadorCupomBematech(bool mfd)
-    : AdaptadorCupom(mfd ? ecf::Family::BematechMfd : ecf::Family::Bematech), mfd_(mfd), bema_(driver()->bematech()) {}
+    : AdaptadorCupom(mfd ? ecf::Family::BematechMfd : ecf::Family::Bematech, [mfd] {
+        PerfilFamilia p;
+        p.leiaute = mfd ? Leiaute::BematechMfd : Leiaute::Bematech;
+        p.comprador = mfd ? ModoComprador::Referencia : ModoComprador::SemPreset;
+        p.contaParcelasDoPrazo = mfd;
+        return p;
+      }()),
+      mfd_(mfd),
+      bema_(driver()->bematech()) {
+  usaVinculado([this](const QString& t) { return bema_.Bematech_FI_UsaComprovanteNaoFiscalVinculado(t); },
+               [this] { return bema_.Bematech_FI_FechaComprovanteNaoFiscalVinculado(); });
+}
 
 bool AdaptadorCupomBematech::LeNumeros(NumerosLidos& numeros) {
   QString r;
@@ -85,26 +96,12 @@ bool AdaptadorCupomBematech::Pagamento(const DadosCupom&, const PagamentoCupom& 
   return Envia([&] { return bema_.Bematech_FI_EfetuaFormaPagamento(p.descricao, valor); });
 }
 
-bool AdaptadorCupomBematech::Mensagem(const QList<Linha>& linhas) {
-  mensagem_.clear();
-  for (const Linha& l : linhas) mensagem_ += l.texto;
-  return true;
-}
-
 bool AdaptadorCupomBematech::FechaCupom(const DadosCupom&, bool) {
-  return Envia([&] { return bema_.Bematech_FI_TerminaFechamentoCupom(mensagem_); });
+  return Envia([&] { return bema_.Bematech_FI_TerminaFechamentoCupom(mensagem()); });
 }
 
 bool AdaptadorCupomBematech::AbreVinculado(DadosCupom& d) {
   return Envia([&] { return bema_.Bematech_FI_AbreComprovanteNaoFiscalVinculado(d.strFormaVinculado, QString(), QString()); });
-}
-
-bool AdaptadorCupomBematech::LinhaVinculado(const Linha& l) {
-  return Envia([&] { return bema_.Bematech_FI_UsaComprovanteNaoFiscalVinculado(l.texto); });
-}
-
-bool AdaptadorCupomBematech::FechaVinculado() {
-  return Envia([&] { return bema_.Bematech_FI_FechaComprovanteNaoFiscalVinculado(); });
 }
 
 }  // namespace fiscal

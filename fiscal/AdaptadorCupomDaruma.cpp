@@ -10,9 +10,18 @@ using ImpPedOrc::ZerosEsquerdaRegional;
 
 namespace fiscal {
 
-AdaptadorCupomDaruma::AdaptadorCupomDaruma() : AdaptadorCupom(ecf::Family::Daruma), daruma_(driver()->daruma()) {}
-
-QString AdaptadorCupomDaruma::PerguntaComprador() const { return QStringLiteral("Imprimir Manualmente o CPF ou CNPJ?"); }
+AdaptadorCupomDaruma::AdaptadorCupomDaruma()
+    : AdaptadorCupom(ecf::Family::Daruma, [] {
+        PerfilFamilia p;
+        p.leiaute = Leiaute::Daruma;
+        p.pergunta = QStringLiteral("Imprimir Manualmente o CPF ou CNPJ?");
+        p.prefixoErroExecucao = QStringLiteral("Erro ImpCFDaruma: ");
+        return p;
+      }()),
+      daruma_(driver()->daruma()) {
+  usaVinculado([this](const QString& t) { return daruma_.Daruma_FI_UsaComprovanteNaoFiscalVinculado(t); },
+               [this] { return daruma_.Daruma_FI_FechaComprovanteNaoFiscalVinculado(); });
+}
 
 bool AdaptadorCupomDaruma::LeNumeros(NumerosLidos& numeros) {
   QString r;
@@ -57,18 +66,12 @@ bool AdaptadorCupomDaruma::Pagamento(const DadosCupom&, const PagamentoCupom& p)
   return Envia([&] { return daruma_.Daruma_FI_EfetuaFormaPagamento(p.descricao, valor); });
 }
 
-bool AdaptadorCupomDaruma::Mensagem(const QList<Linha>& linhas) {
-  mensagem_.clear();
-  for (const Linha& l : linhas) mensagem_ += l.texto;
-  return true;
-}
-
 bool AdaptadorCupomDaruma::IdentificaConsumidor(const QString& nome) {
   return Envia([&] { return daruma_.Daruma_FI_IdentificaConsumidor(nome, QString(), QString()); });
 }
 
 bool AdaptadorCupomDaruma::FechaCupom(const DadosCupom&, bool) {
-  return Envia([&] { return daruma_.Daruma_FI_TerminaFechamentoCupom(mensagem_); });
+  return Envia([&] { return daruma_.Daruma_FI_TerminaFechamentoCupom(mensagem()); });
 }
 
 bool AdaptadorCupomDaruma::AbreVinculado(DadosCupom& d) {
@@ -76,14 +79,6 @@ bool AdaptadorCupomDaruma::AbreVinculado(DadosCupom& d) {
     return daruma_.Daruma_FI_AbreComprovanteNaoFiscalVinculado(d.strFormaVinculado, QStringLiteral(" "),
                                                                QStringLiteral(" "));
   });
-}
-
-bool AdaptadorCupomDaruma::LinhaVinculado(const Linha& l) {
-  return Envia([&] { return daruma_.Daruma_FI_UsaComprovanteNaoFiscalVinculado(l.texto); });
-}
-
-bool AdaptadorCupomDaruma::FechaVinculado() {
-  return Envia([&] { return daruma_.Daruma_FI_FechaComprovanteNaoFiscalVinculado(); });
 }
 
 }  // namespace fiscal

@@ -14,25 +14,17 @@ class AdaptadorCupomDaruma : public AdaptadorCupom {
  public:
   AdaptadorCupomDaruma();
 
-  Leiaute leiaute() const override { return Leiaute::Daruma; }
-  QString PerguntaComprador() const override;
   bool LeNumeros(NumerosLidos& numeros) override;
   bool AbreCupom(const DadosCupom& dados) override;
   bool VendeItem(const ItemCupom& item, bool descontoNoItem) override;
   bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
   bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
-  bool Mensagem(const QList<Linha>& linhas) override;
   bool IdentificaConsumidor(const QString& nome) override;
-  QString PrefixoErroExecucao() const override { return QStringLiteral("Erro ImpCFDaruma: "); }
   bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) override;
   bool AbreVinculado(DadosCupom& dados) override;
-  bool LinhaVinculado(const Linha& linha) override;
-  bool FechaVinculado() override;
-  bool Encerra() override { return true; }
 
  private:
   ecf::Daruma32& daruma_;
-  QString mensagem_;
 };
 
 }  // namespace fiscal

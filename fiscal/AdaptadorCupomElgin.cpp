@@ -13,7 +13,17 @@ namespace {
 const QString kValorElgin = QStringLiteral("###########0.00");
 }  // namespace
 
-AdaptadorCupomElgin::AdaptadorCupomElgin() : AdaptadorCupom(ecf::Family::Elgin), elgin_(driver()->elgin()) {}
+AdaptadorCupomElgin::AdaptadorCupomElgin()
+    : AdaptadorCupom(ecf::Family::Elgin, [] {
+        PerfilFamilia p;
+        p.leiaute = Leiaute::Elgin;
+        p.contaParcelasDoPrazo = true;
+        return p;
+      }()),
+      elgin_(driver()->elgin()) {
+  usaVinculado([this](const QString& t) { return elgin_.Elgin_UsaComprovanteNaoFiscalVinculado(t); },
+               [this] { return elgin_.Elgin_FechaComprovanteNaoFiscalVinculado(); });
+}
 
 bool AdaptadorCupomElgin::LeNumeros(NumerosLidos& numeros) {
   QString r(4, ' ');
@@ -57,14 +67,8 @@ bool AdaptadorCupomElgin::Pagamento(const DadosCupom&, const PagamentoCupom& p) 
   return Envia([&] { return elgin_.Elgin_EfetuaFormaPagamentoMFD(p.descricao, valor, parcelas, QString()); });
 }
 
-bool AdaptadorCupomElgin::Mensagem(const QList<Linha>& linhas) {
-  mensagem_.clear();
-  for (const Linha& l : linhas) mensagem_ += l.texto;
-  return true;
-}
-
 bool AdaptadorCupomElgin::FechaCupom(const DadosCupom&, bool) {
-  return Envia([&] { return elgin_.Elgin_TerminaFechamentoCupom(mensagem_); });
+  return Envia([&] { return elgin_.Elgin_TerminaFechamentoCupom(mensagem()); });
 }
 
 bool AdaptadorCupomElgin::AbreVinculado(DadosCupom& d) {
@@ -75,14 +79,6 @@ bool AdaptadorCupomElgin::AbreVinculado(DadosCupom& d) {
     return elgin_.Elgin_AbreComprovanteNaoFiscalVinculadoMFD(d.strFormaVinculado, valor, cupom, d.documentoComprador,
                                                              d.nomeComprador, QString());
   });
-}
-
-bool AdaptadorCupomElgin::LinhaVinculado(const Linha& l) {
-  return Envia([&] { return elgin_.Elgin_UsaComprovanteNaoFiscalVinculado(l.texto); });
-}
-
-bool AdaptadorCupomElgin::FechaVinculado() {
-  return Envia([&] { return elgin_.Elgin_FechaComprovanteNaoFiscalVinculado(); });
 }
 
 }  // namespace fiscal

@@ -13,24 +13,17 @@ class AdaptadorCupomElgin : public AdaptadorCupom {
  public:
   AdaptadorCupomElgin();
 
-  Leiaute leiaute() const override { return Leiaute::Elgin; }
   bool LeNumeros(NumerosLidos& numeros) override;
   bool DepoisDosNumeros(const DadosCupom&) override;
   bool AbreCupom(const DadosCupom& dados) override;
   bool VendeItem(const ItemCupom& item, bool descontoNoItem) override;
   bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
-  bool ContaParcelasDoPrazo() const override { return true; }
   bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
-  bool Mensagem(const QList<Linha>& linhas) override;
   bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) override;
   bool AbreVinculado(DadosCupom& dados) override;
-  bool LinhaVinculado(const Linha& linha) override;
-  bool FechaVinculado() override;
-  bool Encerra() override { return true; }
 
  private:
   ecf::Elgin& elgin_;
-  QString mensagem_;
 };
 
 }  // namespace fiscal

@@ -20,7 +20,14 @@ namespace {
 constexpr quint8 kModoMecaf = 48;  // the character "0"
 }  // namespace
 
-AdaptadorCupomMecaf::AdaptadorCupomMecaf() : AdaptadorCupom(ecf::Family::Mecaf), mecaf_(driver()->mecaf()) {}
+AdaptadorCupomMecaf::AdaptadorCupomMecaf()
+    : AdaptadorCupom(ecf::Family::Mecaf, [] {
+        PerfilFamilia p;
+        p.rotuloCodigo = QStringLiteral("Codigo: ");
+        p.larguraMensagem = 48;
+        return p;
+      }()),
+      mecaf_(driver()->mecaf()) {}
 
 bool AdaptadorCupomMecaf::AbrePorta() {
   return Envia([&] { return mecaf_.OpenCif(); });
@@ -96,16 +103,10 @@ bool AdaptadorCupomMecaf::Registrador(const QString& descricao, QString& registr
 bool AdaptadorCupomMecaf::Pagamento(const DadosCupom& d, const PagamentoCupom& p) {
   QString registrador;
   if (!Registrador(p.resto ? p.descricao : RetiraAcentos(p.descricao), registrador)) return false;
-  const bool vazio = !p.resto && (!p.valor.isValid() || p.valor.isNull() || p.valor.toString().trimmed().isEmpty());
+  const bool vazio = !p.resto && p.vazio;
   const QString valor = vazio ? ZerosEsquerda(0, 15) : FormataValorEcf(p.quantia, 15, 2);
   if (!Envia([&] { return mecaf_.Pagamento(registrador, valor, kModoMecaf); })) return false;
   FuncoesNfp::GravaPagamentoE21(d.numeroCupom, p.descricao, vazio ? QString() : p.quantia.toString());
-  return true;
-}
-
-bool AdaptadorCupomMecaf::Mensagem(const QList<Linha>& linhas) {
-  mensagem_.clear();
-  for (const Linha& l : linhas) mensagem_ += FormataTextoEcf(l.texto, 48);
   return true;
 }
 
@@ -115,8 +116,8 @@ bool AdaptadorCupomMecaf::FechaCupom(const DadosCupom& d, bool) {
     if (!Registrador(QStringLiteral("DINHEIRO"), dinheiro)) return false;
     if (!Envia([&] { return mecaf_.Troco(dinheiro); })) return false;
   }
-  const QString tamanho = "S" + ZerosEsquerda(mensagem_.size(), 3);
-  return Envia([&] { return mecaf_.FechaCupomFiscal(tamanho, mensagem_); });
+  const QString tamanho = "S" + ZerosEsquerda(mensagem().size(), 3);
+  return Envia([&] { return mecaf_.FechaCupomFiscal(tamanho, mensagem()); });
 }
 
 bool AdaptadorCupomMecaf::AbreVinculado(DadosCupom&) {

@@ -23,16 +23,12 @@ class AdaptadorCupomMecaf : public AdaptadorCupom {
   void ItemAceito(const DadosCupom& dados, const ItemCupom& item, bool descontoNoItem) override;
   bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
   bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
-  bool Mensagem(const QList<Linha>& linhas) override;
   bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) override;
-  QString RotuloCodigo() const override { return QStringLiteral("Codigo: "); }
   bool AbreVinculado(DadosCupom& dados) override;
   bool LinhaVinculado(const Linha& linha) override;
   bool FechaVinculado() override;
   bool Encerra() override;
 
-  // The message built in Step 7.
-  const QString& mensagem() const { return mensagem_; }
   static constexpr const char* kSemRegistrador = "Forma de pagamento não programada.";
 
  private:
@@ -43,7 +39,6 @@ class AdaptadorCupomMecaf : public AdaptadorCupom {
   bool Registrador(const QString& descricao, QString& registrador);
 
   ecf::Ecf32m& mecaf_;
-  QString mensagem_;
 };
 
 }  // namespace fiscal

@@ -32,11 +32,11 @@ QString semPontuacaoFluxo(QString t, const char* marcas) {
   return t;
 }
 
-vb::Currency quantiaFluxo(const QVariant& v) {
-  return vb::IsNull(v) || vb::IsEmpty(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty())
-             ? vb::Currency()
-             : vb::CCur(v);
+bool vazioFluxo(const QVariant& v) {
+  return vb::IsNull(v) || vb::IsEmpty(v) || (v.typeId() == QMetaType::QString && v.toString().trimmed().isEmpty());
 }
+
+vb::Currency quantiaFluxo(const QVariant& v) { return vazioFluxo(v) ? vb::Currency() : vb::CCur(v); }
 
 }  // namespace
 
@@ -199,8 +199,9 @@ bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
     PagamentoCupom p;
     p.codigo = pagamentos.Value(r, 0);
     p.descricao = NuloTexto(pagamentos.Value(r, 1));
-    p.valor = pagamentos.Value(r, 2);
-    p.quantia = quantiaFluxo(p.valor);
+    const QVariant valor = pagamentos.Value(r, 2);
+    p.vazio = vazioFluxo(valor);
+    p.quantia = quantiaFluxo(valor);
     dados_.somaPagamentos += p.quantia;
     if (!adaptador_.EhDinheiro(p.descricao)) {
       dados_.strFormaVinculado = p.descricao;
@@ -215,7 +216,6 @@ bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
     resto.codigo = 6;
     resto.descricao = QStringLiteral("PRAZO");
     resto.quantia = (dados_.ped_total - dados_.somaPagamentos).round(2, vb::Rounding::HalfEven);
-    resto.valor = QVariant(resto.quantia);
     resto.resto = true;
     dados_.strFormaVinculado = resto.descricao;
     dados_.valorVinculado = resto.quantia;

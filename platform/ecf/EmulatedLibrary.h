@@ -21,7 +21,10 @@ class EmulatedLibrary {
   // Records the call and hands back the fault of the script that hits it.
   std::optional<Fault> enter(const QString& function, const QStringList& args) {
     emu_->record(function, args);
-    return emu_->faults().hit(function);
+    auto f = emu_->faults().hit(function);
+    if (f && !f->paper.isEmpty())
+      emu_->setPaper(f->paper == QLatin1String("out") ? Paper::Out : f->paper == QLatin1String("low") ? Paper::Low : Paper::Ok);
+    return f;
   }
   static Outcome invalid() { return {Refusal::InvalidParameter}; }
 

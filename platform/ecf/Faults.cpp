@@ -66,6 +66,7 @@ void FaultScript::load(const QString& script) {
         else if (key == "st2") f.st2 = static_cast<qint16>(value.toInt(&ok));
         else if (key == "code") f.code = value;
         else if (key == "text") f.text = value;
+        else if (key == "paper") f.paper = value.toLower(), ok = QStringList{"out", "low", "ok"}.contains(f.paper);
         else throw bad("chave desconhecida " + key);
       } else {
         ok = false;

@@ -9,7 +9,8 @@
 // Keys: result=<int> the call returns it; reply=<int> the MECAF reply code;
 // ack= st1= st2= status bytes; code=<text> the driver's own error code (AFRAC error
 // code, Daruma extended code, Elgin error number); text=<text> the error message or
-// reply text (quote it when it has blanks: text="FIM DE PAPEL").
+// reply text (quote it when it has blanks: text="FIM DE PAPEL"); paper=out|low|ok the
+// printer's paper from that call on (the call itself included).
 //
 // Effects: a result makes the call fail without carrying out the command (except on
 // the MECAF driver, where the result is only that of the transmission and the reply
@@ -31,6 +32,7 @@ struct Fault {
   std::optional<qint16> ack, st1, st2;
   QString code;
   QString text;
+  QString paper;  // "out", "low", "ok"; empty: unchanged
 };
 
 class FaultScript {

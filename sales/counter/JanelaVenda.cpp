@@ -13,6 +13,8 @@
 #include "platform/vb/Convert.h"
 
 #include <QCloseEvent>
+#include <QFocusEvent>
+#include <QKeyEvent>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -113,6 +115,35 @@ bool JanelaVendaCampos::passaFoco(QObject* o) {
     return true;
   }
   return false;
+}
+
+bool JanelaVendaCampos::filtraCampos(QObject* o, QEvent* e, const std::function<void(QObject*)>& saida,
+                                     std::initializer_list<AcaoCampo> f5, const std::function<bool(QObject*)>& enter) {
+  if (e->type() == QEvent::FocusIn) {
+    passaFoco(o);
+    return false;
+  }
+  if (e->type() == QEvent::FocusOut) {
+    const auto r = static_cast<QFocusEvent*>(e)->reason();
+    if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason) saida(o);
+    return false;
+  }
+  if (e->type() != QEvent::KeyPress) return false;
+  const int tecla = static_cast<QKeyEvent*>(e)->key();
+  if (tecla == Qt::Key_F5)
+    for (const auto& [campo, acao] : f5)
+      if (campo == o) {
+        acao();
+        return true;
+      }
+  if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter) return false;
+  return enter(o);
+}
+
+bool JanelaVendaCampos::vaiPara(QWidget* proximo) {
+  if (!proximo) return false;
+  foco(proximo);
+  return true;
 }
 
 void JanelaVendaCampos::mostraCliente(const db::Recordset& r) {

@@ -104,7 +104,15 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   bool ChecaLimite();
 
  public slots:
-  // Toolbar protocol: the record navigation.
+  // Toolbar protocol: the record operations, each window's own (printing none unless the
+  // window prints), and the record navigation.
+  virtual void Incluir() = 0;
+  virtual void Atualiza() = 0;
+  virtual void Excluir() = 0;
+  virtual void Limpar() = 0;
+  virtual void Procurar() = 0;
+  virtual void Imprimir() {}
+  virtual void ImpMat() {}
   void Primeiro();
   void Anterior();
   void Proximo();
@@ -138,6 +146,17 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   // when `o` is such a box.
   bool passaFoco(QObject* o);
 
+  // What the orders and miscellaneous-invoice windows' event filters share: a computed box
+  // taking the focus hands it on (passaFoco); a focus the user moved away (not by a change of
+  // window or a popup) runs `saida` for the box left; F5 on a box of `f5` runs its action; Enter
+  // runs `enter`, which moves the focus on (vaiPara) or handles the key. True when the event
+  // was handled.
+  using AcaoCampo = std::pair<QObject*, std::function<void()>>;
+  bool filtraCampos(QObject* o, QEvent* e, const std::function<void(QObject*)>& saida,
+                    std::initializer_list<AcaoCampo> f5, const std::function<bool(QObject*)>& enter);
+  // The focus to the next field, when there is one: true then.
+  bool vaiPara(QWidget* proximo);
+
   // The stored order's customer (its ped_ address columns and cf_docto) in the selector, as
   // shown, not chosen: the anonymous customer shows no document.
   void mostraCliente(const db::Recordset& pedido);
@@ -145,7 +164,6 @@ class JanelaVendaCampos : public JanelaVenda, protected RegrasVenda::Campos {
   // The toolbar's search over the window's recordset: `pesquisa` builds it from the keys typed;
   // no row found is told and clears the window, as a failure is (the focus then on `chave`).
   void procura(const QString& titulo, QWidget* chave, const std::function<PesquisaVenda()>& pesquisa);
-  virtual void Limpar() = 0;
   virtual void Display() = 0;
 
   // RegrasVenda::Campos over the window's number boxes.

@@ -24,6 +24,8 @@ constexpr auto kMoedaFmt = "###,###,##0.00";
 constexpr auto kQtdeFmt = "###,###,##0.000";
 
 Currency cem(Currency a, Currency b) { return a * b / 100; }
+// A line's money as it is stored and printed: cents, halves away from zero.
+Currency centavos(Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero); }
 
 // The footer's sums, every column in one pass over the rows. Cells that hold amounts (as
 // the grids keep them) are added by their raw units; an addition that leaves the range goes
@@ -75,8 +77,10 @@ Currency Num(const QVariant& v) {
 }
 
 void CalculaItem(xarray::XArray& a, int r, bool porPeso) {
-  a(r, 6) = Num(a(r, 3)) * Num(a(r, porPeso ? 5 : 4));
-  a(r, 8) = Num(a(r, 6)) + Num(a(r, 7));
+  // Rounded here, once: the order's total, its instalments, the cash and the coupon all add up
+  // these stored line totals.
+  a(r, 6) = centavos(Num(a(r, 3)) * Num(a(r, porPeso ? 5 : 4)));
+  a(r, 8) = centavos(Num(a(r, 6)) + Num(a(r, 7)));
   const Currency total = Num(a(r, 8));
   a(r, 9) = Num(a(r, 10)).isZero() ? Currency() : total - cem(total, Num(a(r, 19)));
   const Currency base = Num(a(r, 9));
@@ -142,16 +146,16 @@ void Mudou(Campos& c, const QString& campo) {
   // Item line.
   if (campo == QLatin1String("tdbQtde")) {  // I1
     const Currency q = c.valor("tdbQtde");
-    if (!peso) c.define("tdbSubProd", c.valor("tdbVlUnit") * q);
+    if (!peso) c.define("tdbSubProd", centavos(c.valor("tdbVlUnit") * q));
     c.define("tdbPeso", c.unitario("tdbPeso") * q);
     c.define("tdbBruto", c.unitario("tdbBruto") * q);
   } else if (campo == QLatin1String("tdbPeso")) {  // I2
-    if (peso) c.define("tdbSubProd", c.valor("tdbVlUnit") * c.valor("tdbPeso"));
+    if (peso) c.define("tdbSubProd", centavos(c.valor("tdbVlUnit") * c.valor("tdbPeso")));
     c.define("tdbBruto", c.valor("tdbPeso"));
   } else if (campo == QLatin1String("tdbVlUnit")) {  // I3
-    c.define("tdbSubProd", c.valor("tdbVlUnit") * c.valor(peso ? "tdbPeso" : "tdbQtde"));
+    c.define("tdbSubProd", centavos(c.valor("tdbVlUnit") * c.valor(peso ? "tdbPeso" : "tdbQtde")));
   } else if (campo == QLatin1String("tdbSubProd") || campo == QLatin1String("tdbAjusteProd")) {  // I4
-    c.define("tdbTotalProd", c.valor("tdbSubProd") + c.valor("tdbAjusteProd"));
+    c.define("tdbTotalProd", centavos(c.valor("tdbSubProd") + c.valor("tdbAjusteProd")));
   } else if (campo == QLatin1String("tdbPercetual")) {  // I5
     c.define("tdbAjusteProd", cem(c.valor("tdbSubProd"), c.valor("tdbPercetual")));
   } else if (campo == QLatin1String("tdbTotalProd") || campo == QLatin1String("tdbRedIcms")) {  // I6
@@ -237,8 +241,10 @@ std::optional<PrecoLinha> LePreco(const QString& produto, const QVariant& tabela
   PrecoLinha p;
   if (adoRSAux.Eof()) return p;
   p.achou = true;
-  p.unitario = PrecoVigente(adoRSAux.value("pre_valor"), adoRSAux.value("pre_promocao"), adoRSAux.value("pre_ini_prom"),
-                            adoRSAux.value("pre_fim_prom"), data);
+  // A price kept with more places sells at the cents the line stores and the printer is sent:
+  // the quantity times this unit is the line's total, on the coupon as in the order.
+  p.unitario = centavos(PrecoVigente(adoRSAux.value("pre_valor"), adoRSAux.value("pre_promocao"),
+                                     adoRSAux.value("pre_ini_prom"), adoRSAux.value("pre_fim_prom"), data));
   return p;
 }
 

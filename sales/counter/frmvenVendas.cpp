@@ -67,10 +67,11 @@ bool vendaTecla(QKeyEvent* k) {
 
 }  // namespace
 
-frmvenVendas::frmvenVendas(QWidget* parent)
+frmvenVendas::frmvenVendas(QWidget* parent, bool ordemServico)
     : JanelaVendaCampos({"frmvenVendas", "SSSSSS", QString(), QStringLiteral("Deseja realmente encerrar a tela de vendas?"),
                          &adoRSVenda},
                         parent) {
+  bOrdemServ = ordemServico;
   rotulosTotais(lblSubtotal, lblTotal);
   montaTela();
   carrega();

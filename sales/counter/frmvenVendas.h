@@ -32,7 +32,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_PROPERTY(QString Vei_Estado MEMBER Vei_Estado)
 
  public:
-  explicit frmvenVendas(QWidget* parent = nullptr);
+  // ordemServico: the service-order mode (bOrdemServ), chosen by the opener before the window
+  // loads; the menu's tools open the window without it.
+  explicit frmvenVendas(QWidget* parent = nullptr, bool ordemServico = false);
 
   // JanelaVendaCupom: what the fiscal coupon reads of this window.
   QString TextoVendedor() const override;
@@ -122,18 +124,18 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
 
  public slots:
   // Toolbar protocol.
-  void Incluir();
-  void Limpar();
+  void Incluir() override;
+  void Limpar() override;
   // Recording, alteration and consultation come with their own work; until then they do nothing.
-  void Atualiza();
-  void Excluir();
+  void Atualiza() override;
+  void Excluir() override;
   // Consultation: the current row of adoRSVenda on the screen, the search into it, the query
   // window over it, the printed order or quote, the receipt and the promissory notes.
   void Display();
-  void Procurar();
+  void Procurar() override;
   void Consultar();
-  void Imprimir();
-  void ImpMat();
+  void Imprimir() override;
+  void ImpMat() override;
   void ImpProm();
 
   // Lookups of the entry lines (also called by name by the search windows).

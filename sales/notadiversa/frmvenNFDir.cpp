@@ -273,11 +273,7 @@ bool frmvenNFDir::Ativacao() {
 }
 
 bool frmvenNFDir::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
-    passaFoco(o);
-  } else if (e->type() == QEvent::FocusOut) {
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+  auto saida = [this](QObject* o) {
     if (o == tdbCodigo) {
       if (leprodutos()) QMetaObject::invokeMethod(this, [this] { foco(tdbQtde); }, Qt::QueuedConnection);
     } else if (o == tdbDescricao) {
@@ -288,27 +284,16 @@ bool frmvenNFDir::eventFilter(QObject* o, QEvent* e) {
       const QSignalBlocker b(i < 0 ? lista : nullptr);
       lista->setCurrentIndex(i);
     }
-  } else if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_F5 && o == tdbNF) {
-      PropoeNumeroNota();
-      return true;
-    }
-    if (k->key() == Qt::Key_F5 && o == tdbAjuste) {
-      tdbAjuste_F5();
-      return true;
-    }
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
-    QWidget* proximo = o == cmbNatOper ? static_cast<QWidget*>(tdbMot)
-                       : o == cmbMotorista ? static_cast<QWidget*>(tdbVeic)
-                       : o == cmbVeiculo   ? static_cast<QWidget*>(tdbEmissao)
-                                           : nullptr;
-    if (proximo) {
-      foco(proximo);
-      return true;
-    }
-  }
-  return QWidget::eventFilter(o, e);
+  };
+  auto enter = [this](QObject* o) {
+    return vaiPara(o == cmbNatOper     ? static_cast<QWidget*>(tdbMot)
+                   : o == cmbMotorista ? static_cast<QWidget*>(tdbVeic)
+                   : o == cmbVeiculo   ? static_cast<QWidget*>(tdbEmissao)
+                                       : nullptr);
+  };
+  return filtraCampos(o, e, saida, {{tdbNF, [this] { PropoeNumeroNota(); }}, {tdbAjuste, [this] { tdbAjuste_F5(); }}},
+                      enter) ||
+         QWidget::eventFilter(o, e);
 }
 
 // ---- Clearing, number, customer and nature

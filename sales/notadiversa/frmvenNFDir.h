@@ -51,15 +51,14 @@ class frmvenNFDir : public JanelaVendaCampos, public AlvoAjuste, public AlvoComp
   bool blnComposto = false;
   bool blnErroGravacao = false;
 
+  // Toolbar protocol: the invoice's record operations (it prints nothing from the toolbar).
+  void Incluir() override;
+  void Atualiza() override;
+  void Excluir() override;
+  void Limpar() override;
+  void Procurar() override;
+
  public slots:
-  // Toolbar protocol.
-  void Incluir();
-  void Atualiza();
-  void Excluir();
-  void Limpar();
-  void Procurar();
-  void Imprimir() {}
-  void ImpMat() {}
   // Called by name by the product search and the move routines.
   bool leprodutos();
   void Display();

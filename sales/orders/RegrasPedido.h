@@ -95,8 +95,9 @@ vendas::VendaDocumento MontaDocumento(const CabecalhoPedido& c, const xarray::XA
 // The instalments of the plan array as the document's.
 QVector<vendas::Parcela> ParcelasDoPlano(const xarray::XArray& parcelas);
 
-// What the stored order looked like when it was shown: every column's value, in order. An
-// update finds it unchanged inside its transaction or refuses (another station changed it).
+// What the stored order looked like when it was shown: every column's value, in order, of its
+// header, its lines and its instalments. An update finds it unchanged inside its transaction
+// or refuses (another station, under any login, changed it).
 QString VersaoPedido(db::Connection& cn, const vendas::ChavePedido& k);
 
 // Records the order in one transaction through the posting module. alteracao: the stored row

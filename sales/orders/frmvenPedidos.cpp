@@ -446,11 +446,7 @@ void frmvenPedidos::PropoeNumeroPedido() {
 }
 
 bool frmvenPedidos::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::FocusIn) {
-    passaFoco(o);
-  } else if (e->type() == QEvent::FocusOut) {
-    const auto r = static_cast<QFocusEvent*>(e)->reason();
-    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason) return false;
+  auto saida = [this](QObject* o) {
     if (o == tdbCodigo) {
       if (!tdbCodigo_Validate()) QMetaObject::invokeMethod(this, [this] { foco(tdbCodigo); }, Qt::QueuedConnection);
     } else if (o == tdbDescricao) {
@@ -462,17 +458,8 @@ bool frmvenPedidos::eventFilter(QObject* o, QEvent* e) {
     } else if (o == tdbAuxiliar) {
       tdbAuxiliar_Validate();
     }
-  } else if (e->type() == QEvent::KeyPress) {
-    auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_F5 && o == tdbNumPed) {
-      PropoeNumeroPedido();
-      return true;
-    }
-    if (k->key() == Qt::Key_F5 && o == tdbAjuste) {
-      tdbAjuste_F5();
-      return true;
-    }
-    if (k->key() != Qt::Key_Return && k->key() != Qt::Key_Enter) return false;
+  };
+  auto enter = [this](QObject* o) {
     if (o == tdbCodigo) {
       tdbCodigo_KeyEnter();
       return true;
@@ -488,12 +475,11 @@ bool frmvenPedidos::eventFilter(QObject* o, QEvent* e) {
     else if (o == lstTabelas) proximo = tdbDataPed;
     else if (o == optStatus[0] || o == optStatus[1] || o == optStatus[2] || o == optStatus[3]) proximo = cmdItens[0];
     else if (o == cmbColab) proximo = grdItens;
-    if (proximo) {
-      foco(proximo);
-      return true;
-    }
-  }
-  return QWidget::eventFilter(o, e);
+    return vaiPara(proximo);
+  };
+  return filtraCampos(o, e, saida, {{tdbNumPed, [this] { PropoeNumeroPedido(); }}, {tdbAjuste, [this] { tdbAjuste_F5(); }}},
+                      enter) ||
+         QWidget::eventFilter(o, e);
 }
 
 // ---- Clearing and moves

@@ -58,16 +58,17 @@ class frmvenPedidos : public JanelaVendaCampos {
   bool blnCadastroIncompleto = false;
   bool blnProdutoComposto = false;
 
+  // Toolbar protocol: the order's record operations, with its query window and printing.
+  void Incluir() override;
+  void Atualiza() override;
+  void Excluir() override;
+  void Limpar() override;
+  void Procurar() override;
+  void Imprimir() override;
+  void ImpMat() override;
+
  public slots:
-  // Toolbar protocol.
-  void Incluir();
-  void Atualiza();
-  void Excluir();
-  void Limpar();
-  void Procurar();
   void Consultar();
-  void Imprimir();
-  void ImpMat();
   // Called by name by the search windows and the move routines.
   bool leprodutos();
   void Display();

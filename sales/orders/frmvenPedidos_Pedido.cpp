@@ -11,9 +11,11 @@
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/ZeltoBrumo.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
+#include "platform/vb/Error.h"
 #include "platform/vb/Format.h"
 #include "platform/widgets/ArrayGrid.h"
 #include "platform/widgets/CaixaData.h"
@@ -25,6 +27,7 @@
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/orders/RegrasPedido.h"
 #include "sales/posting/StatusPedido.h"
+#include "sales/posting/VendaDocumento.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -148,11 +151,15 @@ bool frmvenPedidos::consisteCadastro() { return LiberacaoVenda::ConsisteCadastro
 
 std::optional<bool> frmvenPedidos::faturaNatureza() {
   const vendas::Natureza n = vendas::NaturezaDoTexto(cmbNatOper->currentText());
-  strSql = QStringLiteral("select no_fatura from ") + NomeTabela("nat_operacao") +
-           QStringLiteral(" where emp_codigo = ? and no_codigo = ? and coalesce(no_comp, ' ') = ?");
-  const QString comp = n.complemento.trimmed().isEmpty() ? QStringLiteral(" ") : n.complemento;
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {intEmpresa, n.codigo, comp})) return std::nullopt;
-  return adoRSAux.Eof() || NuloNumero(adoRSAux.value("no_fatura")) != 0;
+  try {
+    return vendas::NaturezaFatura(cnnBanco, intEmpresa, n.codigo, n.complemento);
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    GravaLogErro(objectName() + QStringLiteral(".faturaNatureza"));
+    ui::messages().show(QStringLiteral("Não foi possível abrir a tabela!") + QChar(13) + e.description(), 16,
+                        QStringLiteral("Erro na Abertura da Tabela"));
+    return std::nullopt;
+  }
 }
 
 bool frmvenPedidos::consisteParcelas() {

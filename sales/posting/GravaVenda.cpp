@@ -3,6 +3,7 @@
 
 #include "sales/posting/GravaVenda.h"
 
+#include "common/FuncoesDiv.h"
 #include "platform/db/Connection.h"
 #include "sales/posting/Travas.h"
 #include "platform/vb/Error.h"
@@ -37,6 +38,7 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
     }
     if (ganchos.limiteCredito)
       if (const auto recusa = ganchos.limiteCredito(cn, doc)) throw RecusaVenda{*recusa};
+    FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo dados..."));
     EstadoGravacao e;
     LeEstadoAnterior(cn, doc, e);
     if (perfil.encerramentos) GravaEncerramentos(cn, doc);

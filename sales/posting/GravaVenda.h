@@ -66,9 +66,16 @@ void GravaEncerramentos(db::Connection& cn, const VendaDocumento& doc);
 // product and service lines written with their stock, movements and composed-product documents.
 void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const GanchosVenda& g,
                  const EstadoGravacao& e, RastroVenda& rastro);
-// Undoes and deletes the stored lines of an order: the writer's own inverse.
+// The stock numbers an order's old lines held, in line order: a sale saved again gives its
+// new lines these first, so that it keeps the numbers it had.
+struct NumerosEstoque {
+  QVector<int> indices;  // mov_estoque.est_indice
+  QVector<int> doctos;   // estoque.est_docto of the composed products
+};
+// Undoes and deletes the stored lines of an order: the writer's own inverse. The numbers the
+// undone lines held go into `livres` when given.
 void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnterior, const QString& tipoAnterior,
-                  bool desfazEstoque);
+                  bool desfazEstoque, NumerosEstoque* livres = nullptr);
 // The stock of a cancelled confirmed order's lines given back, the lines kept: a sale's goods
 // (order type `tipo` "S" or empty) come back at the weighted average of the stock's cost and
 // the line's cost of the sale, their composed documents removed; an entry's leave the stock.
@@ -76,9 +83,9 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
 // stock keys cleared.
 void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const QString& tipo);
 // The stock document of a composed product sold: components out, the product in. Returns the
-// document number (32-bit).
+// document number (32-bit): `numero` when given (one its sale held before), else a new one.
 int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
-                  const QString& prod_codigo, Quantidade quantidade);
+                  const QString& prod_codigo, Quantidade quantidade, int numero = 0);
 // pedidos_parcelas replaced; receber, receber_detalhe and receber_movto of the titles.
 void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // The same, parc_condicao written only when the profile says so.

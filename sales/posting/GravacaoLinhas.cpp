@@ -107,7 +107,7 @@ void GravaEncerramentos(db::Connection& cn, const VendaDocumento& doc) {
 }
 
 void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnterior, const QString& tipoAnterior,
-                  bool desfazEstoque) {
+                  bool desfazEstoque, NumerosEstoque* livres) {
   const QVariantList kv = ValoresChave(chave);
   if (desfazEstoque && statusAnterior == 2) {
     struct Antiga {
@@ -133,6 +133,8 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
                                                chave.est_codigo);
       FuncoesDiv::GravaMovEstoque(cn, QStringLiteral("D"), chave.emp_codigo, chave.est_codigo, a.est_indice, {}, {}, {},
                                   {}, {}, {}, {}, 0, 0);
+      if (livres && a.est_indice > 0) livres->indices << a.est_indice;
+      if (livres && saida && a.est_docto > 0) livres->doctos << a.est_docto;
     }
   }
   cn.Execute("delete from" + tabelaLinhas("pedidos_itens") + kOndePedido.mid(1), kv);
@@ -208,12 +210,15 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
 }
 
 int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, const QString& historico,
-                  const QString& prod_codigo, Quantidade quantidade) {
-  const qint64 numero = ReservaNumero(cn, QStringLiteral("estoque"), QStringLiteral("est_docto"),
+                  const QString& prod_codigo, Quantidade quantidade, int numero) {
+  if (numero <= 0) {
+    const qint64 novo = ReservaNumero(cn, QStringLiteral("estoque"), QStringLiteral("est_docto"),
                                       QStringLiteral("emp_codigo = ? and est_codigo = ?"), {int(emp), int(est)});
-  if (numero > std::numeric_limits<int>::max())
-    throw vb::Error(6, QStringLiteral("Estouro no número do documento de estoque."));
-  const int docto = int(numero);
+    if (novo > std::numeric_limits<int>::max())
+      throw vb::Error(6, QStringLiteral("Estouro no número do documento de estoque."));
+    numero = int(novo);
+  }
+  const int docto = numero;
   cn.Execute("insert into" + tabelaLinhas("estoque") +
                  "(emp_codigo, est_codigo, est_docto, est_data, est_historico) values (?, ?, ?, ?, ?)",
              {int(emp), int(est), docto, data, historico});
@@ -270,7 +275,11 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
   const ChavePedido& k = doc.chave;
   const short emp = k.emp_codigo, est = k.est_codigo;
 
-  if (perfil.linhas) DesfazLinhas(cn, k, e.statusAnterior, e.tipoAnterior, perfil.desfazLinhasAntigas);
+  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo itens..."));
+  // The numbers the old lines freed go to the new lines first: a sale saved again unchanged
+  // keeps its movements and documents as they were numbered.
+  NumerosEstoque livres;
+  if (perfil.linhas) DesfazLinhas(cn, k, e.statusAnterior, e.tipoAnterior, perfil.desfazLinhasAntigas, &livres);
 
   if (perfil.taxas) {
     cn.Execute("delete from" + tabelaLinhas("pedidos_imp") + kOndePedido.mid(1), ValoresChave(k));
@@ -300,6 +309,7 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
   // largest plus one, the next ones following it; taken again after a caller's hook.
   qint64 proximoIndice = 0;
   auto indiceEstoque = [&]() -> int {
+    if (!livres.indices.isEmpty()) return livres.indices.takeFirst();
     if (cn.engine() == db::Engine::PostgreSQL) {
       const bool primeiro = proximoIndice == 0;
       proximoIndice = 1;
@@ -382,7 +392,8 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
           if (p.est_docto) {
             docto = *p.est_docto;
           } else if (pe->prod_tp_comp == "2") {
-            const int n = MontaComposto(cn, emp, est, doc.dataVenda, historico, p.prod_codigo, qtde);
+            const int n = MontaComposto(cn, emp, est, doc.dataVenda, historico, p.prod_codigo, qtde,
+                                        livres.doctos.isEmpty() ? 0 : livres.doctos.takeFirst());
             rastro.est_docto.push_back(n);
             docto = n;
           }

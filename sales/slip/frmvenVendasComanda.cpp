@@ -15,6 +15,7 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/Clientes.h"
+#include "customers/frmVenReceita.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -743,6 +744,10 @@ void frmvenVendasComanda::Limpar() {
   for (QString* c : {&strCliNovoNome, &strCliNovoDocto, &strCliNovoIERG, &strCliNovoEnder, &strCliNovoBairro,
                      &strCliNovoCidade, &strCliNovoUF, &strCliNovoFone})
     c->clear();
+  if (auto* receita = qobject_cast<frmVenReceita*>(Formularios::Carregada(QStringLiteral("frmVenReceita"))))
+    for (QString* c : {&receita->wCRM_receita, &receita->wCRM_nome, &receita->wCRM_data, &receita->wCRM_numerorec,
+                       &receita->wCRM_conselho})
+      c->clear();
   lngCliNovoCep = 0;
   // 2-3.
   Janelas::LimpaCampos(this);

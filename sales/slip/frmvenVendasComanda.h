@@ -166,8 +166,6 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // The consignment window's hand-back.
   QString DoctoConsignacao() const override;
   void RecebeConsignados(const QString& cliente, const QList<ItemConsignado>& itens) override;
-  // The physician registration of a loaded quote, for the prescription window.
-  QString wCRM_receita;
 
   // ---- Include (frmvenVendasComanda_Incluir.cpp)
   // Before the transaction: the order number (the held one, or one reserved now), strDocumento
@@ -289,7 +287,18 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // (paraSemDevolvidos: a failed read of the returned goods ends the load there), and the
   // failure told and logged under `rotina`.
   void cargaVendedorTabela(const QVariant& vendedor, const QVariant& tabela);
+  // The customer of the loaded slip or order into the customer fields: false when the document
+  // is not registered (told; the load goes on), is the anonymous consumer or, with
+  // `interrompe` off, the register could not be read (told by the opening routine); with it
+  // on, an unreadable register stops the load.
+  bool cargaCliente(const QString& docto, const QString& titulo, bool interrompe);
+  // The physician registration of the loaded order into the prescription window (loaded for
+  // it when it is not), where the recording and the controlled-medicine form read it.
+  void cargaCrm(const QString& crm);
   bool cargaGravado(db::Recordset& q, vb::Currency ajuste, int condicao, bool paraSemDevolvidos);
+  // A load stopped half-way: what it put on the screen goes with the order's number and the
+  // slip's tie, so that the next sale typed is recorded as a new one, never over the order.
+  void esqueceCarga();
   void cargaFalhou(const std::exception& e, const QString& rotina, const QString& texto, const QString& titulo);
   QList<ItemConsignado> consignados_;
   // The number this screen reserved and has not stored yet: an include stopped after the

@@ -13,6 +13,7 @@
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Janelas.h"
+#include "customers/frmVenReceita.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -290,27 +291,6 @@ void frmvenVendasComanda::CarregaComanda() {
   venda.wPedCompl.clear();
   venda.blnComandaCarregada = false;
   const qint64 numero = qint64(vb::Val(tdbComanda->valor()));
-  // The customer of the slip or quote: false when unregistered (none, anonymous, unknown).
-  auto cliente = [&](const QString& docto) {
-    db::Recordset rs;
-    cargaComandaAbre(rs, QStringLiteral("select cf_codigo, cf_nome, cf_docto from ") + NomeTabela("clifor") +
-                             QStringLiteral(" where cf_docto = ?"),
-                     {docto});
-    if (rs.Eof()) {
-      cargaComandaMensagem(QStringLiteral("Você deve entrar com os dados do cliente!"), "64", titulo);
-      foco(tdbVend);
-      return false;
-    }
-    if (docto == QLatin1String(kCargaComandaAnonimo)) {
-      tdbDoctoClien->clear();
-      return false;
-    }
-    PreencheCliente(docto);
-    tdbCodClient->setText(NuloTexto(rs.value("cf_codigo")));
-    tdbDescClient->setText(NuloTexto(rs.value("cf_nome")));
-    tdbDoctoClien->setText(NuloTexto(rs.value("cf_docto")));
-    return true;
-  };
   try {
     if (Param::LeParametro(Param::CadastroComandas, true) == QLatin1String("S")) {
       db::Recordset cad;
@@ -342,7 +322,7 @@ void frmvenVendasComanda::CarregaComanda() {
       venda.blnComandaCarregada = true;
       lblNomeComanda->setText(nome);
       tdbComanda->setTexto(mostrado);
-      const bool registrado = cliente(docto);
+      const bool registrado = cargaCliente(docto, titulo, true);
       tdbDataPed->setData(ui::clock().today());
       cargaVendedorTabela(vendedor, tabela);
       cargaNotaFiscal();
@@ -429,11 +409,14 @@ void frmvenVendasComanda::CarregaComanda() {
       numeroReservado_ = 0;
       tdbDoctoClien->setText(NuloTexto(q.value("cf_docto")));
       const Currency ajuste = Num(q.value("ped_difer"));
-      wCRM_receita = NuloTexto(q.value("med_crm"));
+      cargaCrm(NuloTexto(q.value("med_crm")));
       const int condicao = int(vb::Val(NuloTexto(q.value("cpr_num"))));
-      cliente(NuloTexto(q.value("cf_docto")));
+      cargaCliente(NuloTexto(q.value("cf_docto")), titulo, true);
       cargaVendedorTabela(q.value("col_pedidos"), q.value("tab_codigo"));
-      if (!cargaGravado(q, ajuste, condicao, true)) return;
+      if (!cargaGravado(q, ajuste, condicao, true)) {
+        esqueceCarga();
+        return;
+      }
     }
     foco(tdbVend);
     MensagemStatus(QString());
@@ -498,28 +481,10 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
     tdbComplemento->setText(venda.wPedCompl);
     const QString docto = NuloTexto(q.value("cf_docto"));
     tdbDoctoClien->setText(docto);
-    wCRM_receita = NuloTexto(q.value("med_crm"));
+    cargaCrm(NuloTexto(q.value("med_crm")));
     const int condicao = int(vb::Val(NuloTexto(q.value("cpr_num"))));
     const Currency ajuste = Num(q.value("ped_difer"));
-    {
-      db::Recordset rs;
-      strSql = QStringLiteral("select cf_codigo, cf_nome, cf_docto from ") + NomeTabela("clifor") +
-               QStringLiteral(" where cf_docto = ?");
-      if (abretabela(rs, strSql, cnnBanco, 1, {docto})) {
-        if (rs.Eof()) {
-          strMensagem = QStringLiteral("Você deve entrar com os dados do cliente!");
-          Mensagem();
-          foco(tdbVend);
-        } else if (docto == QLatin1String(kCargaComandaAnonimo)) {
-          tdbDoctoClien->clear();
-        } else {
-          PreencheCliente(docto);
-          tdbCodClient->setText(NuloTexto(rs.value("cf_codigo")));
-          tdbDescClient->setText(NuloTexto(rs.value("cf_nome")));
-          tdbDoctoClien->setText(NuloTexto(rs.value("cf_docto")));
-        }
-      }
-    }
+    cargaCliente(docto, titulo, false);
     cargaVendedorTabela(q.value("col_pedidos"), q.value("tab_codigo"));
     cargaGravado(q, ajuste, condicao, false);
     foco(tdbVend);
@@ -528,6 +493,37 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
     cargaFalhou(e, QStringLiteral(".CarregaOrcamentoPedido"), QStringLiteral("Não foi possível carregar o pedido!"),
                 titulo);
   }
+}
+
+void frmvenVendasComanda::cargaCrm(const QString& crm) {
+  auto* receita = qobject_cast<frmVenReceita*>(Formularios::Carregada(QStringLiteral("frmVenReceita")));
+  if (!receita) receita = qobject_cast<frmVenReceita*>(Formularios::Cria(QStringLiteral("frmVenReceita")));
+  if (receita) receita->wCRM_receita = crm;
+}
+
+bool frmvenVendasComanda::cargaCliente(const QString& docto, const QString& titulo, bool interrompe) {
+  db::Recordset rs;
+  strSql = QStringLiteral("select cf_codigo, cf_nome, cf_docto from ") + NomeTabela("clifor") +
+           QStringLiteral(" where cf_docto = ?");
+  if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) {
+    if (interrompe) throw vb::Error(vb::ErrDatabase, QString());
+    return false;
+  }
+  if (rs.Eof()) {
+    // A walk-in customer typed on the order has no register row: the load goes on.
+    cargaComandaMensagem(QStringLiteral("Você deve entrar com os dados do cliente!"), "64", titulo);
+    foco(tdbVend);
+    return false;
+  }
+  if (docto == QLatin1String(kCargaComandaAnonimo)) {
+    tdbDoctoClien->clear();
+    return false;
+  }
+  PreencheCliente(docto);
+  tdbCodClient->setText(NuloTexto(rs.value("cf_codigo")));
+  tdbDescClient->setText(NuloTexto(rs.value("cf_nome")));
+  tdbDoctoClien->setText(NuloTexto(rs.value("cf_docto")));
+  return true;
 }
 
 void frmvenVendasComanda::cargaVendedorTabela(const QVariant& vendedor, const QVariant& tabela) {
@@ -552,10 +548,21 @@ bool frmvenVendasComanda::cargaGravado(db::Recordset& q, Currency ajuste, int co
   return true;
 }
 
+void frmvenVendasComanda::esqueceCarga() {
+  if (venda.wPedido != 0 || venda.blnComandaCarregada) {
+    Limpar();
+    lngComandaCarregada = -1;
+  }
+  venda.wPedido = 0;
+  venda.wPedCompl.clear();
+  venda.blnComandaCarregada = false;
+}
+
 void frmvenVendasComanda::cargaFalhou(const std::exception& e, const QString& rotina, const QString& texto,
                                       const QString& titulo) {
   // A read that could not be opened was told by the opening routine; the load stops there.
   vb::Err().Set(e);
+  esqueceCarga();
   if (!vb::Err().Description.isEmpty()) {
     GravaLogErro(objectName() + rotina);
     cargaComandaMensagem(texto + QChar(13) + vb::Err().Description, "16", titulo);

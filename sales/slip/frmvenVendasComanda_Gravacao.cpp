@@ -552,7 +552,6 @@ struct PassosComanda {
 ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
                               bool cartao, bool alterar) {
   ResultadoComanda res;
-  FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo dados..."));
   // The parameters of the steps read in one statement; the statements run without a savepoint
   // each, since any failure undoes the whole include.
   Param::LoteParametros parametros;

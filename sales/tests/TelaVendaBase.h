@@ -24,6 +24,24 @@ inline void teclaNoFoco(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
   QTest::keyClick(QApplication::focusWidget(), k, m);
 }
 inline void digitaNoFoco(const char* texto) { QTest::keyClicks(QApplication::focusWidget(), QString::fromUtf8(texto)); }
+// The counter's and the orders window's header picks (the first seller and nature of their
+// lists) and a product line typed on their items page: the code looked up, the quantity and
+// the line included; false when the code was not found.
+template <class Janela>
+void EscolheVendedorENatureza(Janela* w) {
+  w->cmbVendedor->setCurrentIndex(0);
+  w->cmbVendedor_Click();
+  w->cmbNatOper->setCurrentIndex(0);
+}
+template <class Janela>
+bool DigitaItem(Janela* w, const QString& codigo, const vb::Currency& qtde) {
+  w->tabDados->setCurrentIndex(1);
+  w->tdbCodigo->setText(codigo);
+  if (!w->leprodutos()) return false;
+  w->tdbQtde->setDinheiro(qtde);
+  w->Incluir();
+  return true;
+}
 // The window shown and active, as on the cashier's screen.
 inline void mostraAtiva(QWidget* w) {
   w->show();

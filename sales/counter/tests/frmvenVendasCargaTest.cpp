@@ -16,6 +16,7 @@
 #include "platform/widgets/CaixaNumero.h"
 
 #include <QComboBox>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -350,9 +351,14 @@ TEST_P(VendaCargaOS, AMaoDeObraDeUmaTaxaInteiraNaoETruncada) {
 }
 
 TEST_P(VendaCargaOS, NoModoOrdemDeServicoSoOPrecoOAjusteEOIssSeEditam) {
-  auto* w = abreVenda();
-  w->bOrdemServ = true;
-  w->BloqueiaEdicaoOS();
+  // Opened in the mode, as its opener does: the load shows the service-order frame and locks.
+  auto* w = new frmvenVendas(nullptr, true);
+  abertas << w;
+  w->Cupom_NF = "C";
+  w->Form_Activate();
+  EXPECT_EQ(w->strTituloJanela, "Venda - Cupom Fiscal - O.S.");
+  EXPECT_TRUE(w->fraOs->isVisibleTo(w));
+  EXPECT_FALSE(w->fracomanda->isVisibleTo(w));
   for (const char* nome :
        {"tdbCodigo", "tdbDescricao", "cmdBuscaProd", "tdbVlUnit", "tdbQtde", "tdbPeso", "tdbBruto", "tdbSubProd",
         "tdbPercetual", "tdbAjusteProd", "tdbTotalProd", "tdbRedIcms", "tdbPBICMS", "tdbPAICMS", "tdbPVICMS",

@@ -5,6 +5,7 @@
 
 #include "sales/counter/frmvenVendas.h"
 #include "sales/counter/tests/VendaGravacaoFixture.h"
+#include "sales/tests/ConfereCupom.h"
 
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
@@ -221,6 +222,94 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
   EXPECT_EQ(w->tabDados->currentIndex(), 0);
   EXPECT_FALSE(w->blnGravandoVenda);
   EXPECT_EQ(ui::screen().MousePointer(), int(ui::vbDefault));
+}
+
+// From the keys to the printer, for every model the shop may set: three boxes of P1 priced with
+// three decimals and a product by its 13-digit barcode typed into the counter window, paid in
+// cash with change, then one box on the card terminal, each recorded through the posting module
+// and printed by the coupon routine of the model's family on the emulator (the counter knows
+// DARUMA, BEMATECH and MECAF; any other model prints on AFRAC); each coupon matches the stored
+// order to the cent. Then the paper runs out at the second item: the sale is undone.
+TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz) {
+  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 10);
+  preco("7891234567895", "5,00", "0");
+  exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
+  // A parameter set again replaces its row.
+  auto define = [this](const char* posicao, const QString& valor) {
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(posicao)});
+    parametro(6, QString::fromLatin1(posicao), valor);
+  };
+  define("101", "N");
+  define("79", "S");
+  define("130", "N");  // the linked receipt of every form, not only the government programme's
+  define("131", "0");
+  define("128", "N");
+  exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
+  int numero = 0;
+  // Typed as the cashier does: the order's number, the customer, the seller, the lines on the
+  // items page, the plan and the cash on the payment page.
+  auto digita = [&](frmvenVendas* w, int condicao, const char* pago, bool duasLinhas) {
+    w->Cupom_NF = "C";
+    w->tdbNumPed->setTexto(QString::number(++numero));
+    w->ucsCliFor->setDocto(kDoctoGravacao);
+    telavendatest::EscolheVendedorENatureza(w);
+    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(duasLinhas ? "3" : "1")));
+    if (duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+    ASSERT_EQ(w->xaVendaItens.UpperBound(1), duasLinhas ? 2 : 1);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), C(duasLinhas ? "12,05" : "2,35"));  // 3 x 2,35 + 5,00
+    for (int i = 0; i < w->lstCondicoes->count(); ++i)
+      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == condicao) w->lstCondicoes->setCurrentRow(i);
+    w->cmdCalcPar_Click();
+    if (pago) {
+      w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
+      w->tdbValEsp->setDinheiro(C(pago));
+      w->tdbValEsp_KeyEnter();
+      w->cmbOperDC->setCurrentIndex(0);
+    }
+    w->tabDados->setCurrentIndex(3);
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+  };
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    const QString modelo = QString::fromLatin1(f.modelo);
+    const char* funcaoItem = CupomFiscal::ModelosBalcao().contains(modelo) ? f.funcaoItem : "AFRAC_VenderItem";
+    const bool mecaf = modelo == QLatin1String("MECAF");
+    cupomseam::ImpressoraEmulada impressora;
+    define("08", modelo);
+    for (const auto& [condicao, pago, duasLinhas] : {std::tuple{6, "20", true}, std::tuple{7, (const char*)nullptr, false}}) {
+      SCOPED_TRACE(condicao);
+      frmvenVendas* w = abre();
+      ASSERT_NO_FATAL_FAILURE(digita(w, condicao, pago, duasLinhas));
+      const qsizetype chamadas = impressora.emu->calls().size();
+      w->Incluir();
+      EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
+      EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+      EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
+      cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), pago ? C(pago) : C("0"),
+                              chamadas);
+      w->hide();
+    }
+    // The paper runs out at the second item of a cash sale.
+    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+    const int pedidos = valor("select count(*) from pedidos").toInt();
+    impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
+    impressora.prompt->answers = {ecf::Cancelar, ecf::Cancelar, ecf::Cancelar};
+    frmvenVendas* w = abre();
+    ASSERT_NO_FATAL_FAILURE(digita(w, 6, "20", true));
+    msgs().answerAll();
+    w->Incluir();
+    cupomseam::ConfereSemPapel(impressora, msgs().shown);
+    EXPECT_EQ(valor("select count(*) from pedidos").toInt(), pedidos);
+    EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 0);
+    EXPECT_EQ(valor("select count(*) from receber where rec_docto like ?", {QStringLiteral("%1/%").arg(numero, 6, 10, QChar('0'))}).toInt(), 0);
+    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 3) << "only the recorded sales' items stay mirrored";
+    w->hide();
+  }
 }
 
 TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {

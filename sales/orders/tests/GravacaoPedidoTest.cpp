@@ -5,6 +5,7 @@
 #include "sales/orders/RegrasPedido.h"
 #include "sales/posting/StatusPedido.h"
 
+#include "sales/posting/tests/Estacoes.h"
 #include "sales/posting/tests/PostingFixture.h"
 
 #include "platform/db/Recordset.h"
@@ -17,6 +18,57 @@ using vb::Currency;
 namespace Rp = RegrasPedido;
 
 Currency gpC(const char* t) { return Currency::parse(QString::fromUtf8(t)); }
+
+Rp::CabecalhoPedido gpCabecalho(int status = 1) {
+  Rp::CabecalhoPedido c;
+  c.chave = {1, 1, 15, QStringLiteral("a1")};
+  c.comprador.nome = "maria avulsa";
+  c.comprador.cep = "0";
+  c.comprador.fone = "3333-4444";
+  c.subtotal = gpC("12,3456");
+  c.total = gpC("12,35");
+  c.col_codigo = 7;
+  c.cpr_num = 2;
+  c.tab_codigo = 1;
+  c.formaPagto = 2;
+  c.data = QDate(2024, 3, 10);
+  c.natureza = "(5102/1)   VENDA";
+  c.auxiliar = "   ";
+  c.obs = "entregar cedo";
+  c.romEnt = "0";
+  c.status = status;
+  c.login = "ana";
+  c.hoje = QDate(2024, 3, 11);
+  return c;
+}
+xarray::XArray gpItens(int n) {
+  xarray::XArray a(1, 0, 0, Rp::kColunasItens);
+  for (int i = 1; i <= n; ++i) {
+    const int l = a.AppendRow();
+    a(l, 0) = " " + QString::number(l);
+    a(l, 1) = i % 2 ? "p1" : "P2";
+    a(l, 2) = "ITEM " + QString::number(i);
+    a(l, 3) = "2,3456";
+    a(l, 4) = QVariant::fromValue(gpC("1,23456"));
+    a(l, 6) = "2,90";
+    a(l, 8) = "2,90";
+    a(l, 17) = "cx";
+    a(l, 21) = "12,3456";
+  }
+  return a;
+}
+// The order recorded as the order window records it, its plan computed inside the transaction.
+vendas::ResultadoGravacao gpGrava(Rp::CabecalhoPedido c, const xarray::XArray& it, xarray::XArray& parc, bool gravaParcelas,
+                                bool alteracao = false, QString versao = {}) {
+  vendas::VendaDocumento d = Rp::MontaDocumento(c, it, parc, gravaParcelas);
+  return Rp::Setrecord(cnnBanco, d, alteracao, versao, [&](db::Connection& cn, vendas::VendaDocumento& doc) {
+    if (!parc.UpperBound(1) && c.status != 0) {
+      const auto cond = Rp::LeCondicao(cn, 1, c.cpr_num);
+      Rp::CalculaParcelas(parc, c.total, cond.value_or(Rp::Condicao{}), c.data, {});
+      doc.pagamento.parcelas = Rp::ParcelasDoPlano(parc);
+    }
+  });
+}
 
 class GravacaoPedido : public postingtest::PostingFixture {
  protected:
@@ -31,54 +83,11 @@ class GravacaoPedido : public postingtest::PostingFixture {
     cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo) values (1, 2, 2, 60)");
   }
 
-  Rp::CabecalhoPedido cabecalho(int status = 1) {
-    Rp::CabecalhoPedido c;
-    c.chave = {1, 1, 15, QStringLiteral("a1")};
-    c.comprador.nome = "maria avulsa";
-    c.comprador.cep = "0";
-    c.comprador.fone = "3333-4444";
-    c.subtotal = gpC("12,3456");
-    c.total = gpC("12,35");
-    c.col_codigo = 7;
-    c.cpr_num = 2;
-    c.tab_codigo = 1;
-    c.formaPagto = 2;
-    c.data = QDate(2024, 3, 10);
-    c.natureza = "(5102/1)   VENDA";
-    c.auxiliar = "   ";
-    c.obs = "entregar cedo";
-    c.romEnt = "0";
-    c.status = status;
-    c.login = "ana";
-    c.hoje = QDate(2024, 3, 11);
-    return c;
-  }
-  static xarray::XArray itens(int n) {
-    xarray::XArray a(1, 0, 0, Rp::kColunasItens);
-    for (int i = 1; i <= n; ++i) {
-      const int l = a.AppendRow();
-      a(l, 0) = " " + QString::number(l);
-      a(l, 1) = i % 2 ? "p1" : "P2";
-      a(l, 2) = "ITEM " + QString::number(i);
-      a(l, 3) = "2,3456";
-      a(l, 4) = QVariant::fromValue(gpC("1,23456"));
-      a(l, 6) = "2,90";
-      a(l, 8) = "2,90";
-      a(l, 17) = "cx";
-      a(l, 21) = "12,3456";
-    }
-    return a;
-  }
+  static Rp::CabecalhoPedido cabecalho(int status = 1) { return gpCabecalho(status); }
+  static xarray::XArray itens(int n) { return gpItens(n); }
   vendas::ResultadoGravacao grava(Rp::CabecalhoPedido c, const xarray::XArray& it, xarray::XArray& parc, bool gravaParcelas,
                                   bool alteracao = false, QString versao = {}) {
-    vendas::VendaDocumento d = Rp::MontaDocumento(c, it, parc, gravaParcelas);
-    return Rp::Setrecord(cnnBanco, d, alteracao, versao, [&](db::Connection& cn, vendas::VendaDocumento& doc) {
-      if (!parc.UpperBound(1) && c.status != 0) {
-        const auto cond = Rp::LeCondicao(cn, 1, c.cpr_num);
-        Rp::CalculaParcelas(parc, c.total, cond.value_or(Rp::Condicao{}), c.data, {});
-        doc.pagamento.parcelas = Rp::ParcelasDoPlano(parc);
-      }
-    });
+    return gpGrava(c, it, parc, gravaParcelas, alteracao, versao);
   }
   QStringList cabec() {
     return tabela("select ped_numero, ped_compl, cf_docto, ped_cliente, ped_cep, ped_fone, ped_status, cpr_num, "
@@ -153,6 +162,31 @@ TEST_P(GravacaoPedido, AlteracaoReescreveLinhasEGuardaAVersao) {
   EXPECT_EQ(linhas(), (QStringList{"1|1|P1|2.35|1.235|12.346|-|P|-|-", "1|2|P2|2.35|1.235|12.346|-|P|-|-",
                                    "1|3|P1|2.35|1.235|12.346|-|P|-|-", "2|1|X|-|0|-|-|-|-|-"}));
   EXPECT_EQ(um("select ped_status from pedidos where est_codigo = 1"), "1");
+}
+
+// Two stations under one login on one PostgreSQL: after the first showed the order, the second
+// changes only its lines (the same header, login and day); the first's save is then refused.
+TEST_P(GravacaoPedido, OutraEstacaoDoMesmoLoginQueSoMudaAsLinhasRecusaAGravacaoVelha) {
+  if (GetParam() != "PostgreSQL") GTEST_SKIP() << "two stations need the server engine";
+  xarray::XArray parc(1, 0, 0, Rp::kColunasParcelas);
+  ASSERT_EQ(grava(cabecalho(1), itens(2), parc, true).desfecho, vendas::Desfecho::Gravada);
+  const QString versao = Rp::VersaoPedido(cnnBanco, {1, 1, 15, "A1"});
+  const QString cabecalhoAntes = cabec().join('\n');
+  QProcessEnvironment env = postingtest::AmbienteEstacao();
+  env.insert("VESK_ESTACAO_CONEXAO", fresh->connectionText());
+  auto estacao = postingtest::NovaEstacao(env, root->file("estacao-pedido.log"));
+  postingtest::IniciaEstacao(*estacao, "GravacaoPedidoEstacao.DISABLED_MudaSoAsLinhas");
+  ASSERT_TRUE(postingtest::TerminaEstacao(*estacao, 120000)) << root->readFile("estacao-pedido.log").toStdString();
+  ASSERT_EQ(linhas().size(), 3);  // the other station's lines
+  ASSERT_EQ(cabec().join('\n'), cabecalhoAntes);
+  const QStringList antes = cabec() + linhas() + parcelas();
+  msgs().answerAll();
+  xarray::XArray p(1, 0, 0, Rp::kColunasParcelas);
+  EXPECT_EQ(grava(cabecalho(1), itens(1), p, true, true, versao).desfecho, vendas::Desfecho::Recusada);
+  EXPECT_EQ(cabec() + linhas() + parcelas(), antes);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_TRUE(msgs().shown[0].text.contains("O pedido foi alterado por outra estação desde que foi exibido."))
+      << msgs().shown[0].text.toStdString();
 }
 
 TEST_P(GravacaoPedido, InclusaoDeChaveExistenteERecusadaSemTocarNoGravado) {
@@ -234,5 +268,17 @@ TEST_P(GravacaoPedido, PesquisaPorChavesComNomeDoCliente) {
 }
 
 VESK_DB_SUITE(GravacaoPedido);
+
+// The second station of the test above: the order as the first one recorded it, saved again
+// with three lines under the same login.
+TEST(GravacaoPedidoEstacao, DISABLED_MudaSoAsLinhas) {
+  const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
+  ASSERT_FALSE(conexao.isEmpty());
+  const auto raiz = postingtest::AbreEstacao(conexao, QStringLiteral("E2"), QStringLiteral("ana"));
+  xarray::XArray parc(1, 0, 0, Rp::kColunasParcelas);
+  const auto r = gpGrava(gpCabecalho(1), gpItens(3), parc, true, true, Rp::VersaoPedido(cnnBanco, {1, 1, 15, "A1"}));
+  EXPECT_EQ(r.desfecho, vendas::Desfecho::Gravada) << r.mensagem.toStdString();
+  cnnBanco.Close();
+}
 
 }  // namespace

@@ -96,6 +96,30 @@ TEST_P(PedidosGravacao, UmPedidoSemParcelasDigitadasMostraOCalculoEAGravacaoDasP
   EXPECT_EQ(rs.value(0).toInt(), 1);
 }
 
+// A nature without complement, stored by the register with a blank or an empty complement,
+// that bills nothing: the order is recorded without a typed plan and no title is asked for.
+TEST_P(PedidosGravacao, UmaNaturezaSemComplementoQueNaoFaturaNaoPedeParcelas) {
+  for (const char* complemento : {" ", ""}) {
+    SCOPED_TRACE(std::string("no_comp '") + complemento + "'");
+    cnnBanco.Execute("update nat_operacao set no_fatura = 1");
+    cnnBanco.Execute("update nat_operacao set no_fatura = 0, no_comp = ? where no_comp in (' ', '')",
+                     {QString::fromLatin1(complemento)});
+    testkit::messages().reset();
+    auto* w = abrePedidos();
+    const int numero = complemento[0] ? 62 : 63;
+    digitaOrcamento(w, numero);
+    w->optStatus[1]->setChecked(true);
+    for (int i = 0; i < w->lstCondicoes->count(); ++i)
+      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 10) w->lstCondicoes->setCurrentRow(i);
+    ASSERT_TRUE(w->cmbNatOper->currentText().startsWith("(5102)")) << w->cmbNatOper->currentText().toStdString();
+    ASSERT_EQ(w->xaParcelasPedido.UpperBound(1), 0);
+    w->tabDados->setCurrentIndex(2);
+    w->Incluir();
+    EXPECT_TRUE(testkit::messages().shown.isEmpty()) << testkit::messages().shown.value(0).text.toStdString();
+    EXPECT_EQ(um(QStringLiteral("select count(*) from pedidos where ped_numero = %1").arg(numero)), "1");
+  }
+}
+
 TEST_P(PedidosGravacao, FalhaNaAlteracaoDeixaAsTresTabelasComoEstavam) {
   auto* w = pedidoComPlano(61);
   w->Incluir();

@@ -24,6 +24,8 @@ using vendastelatest::C;
 using pedidostelatest::PedidosTela;
 
 TEST_P(PedidosTela, OrcamentoIncluidoProcuradoAlteradoCanceladoEReativado) {
+  // Natures that bill nothing: no plan is asked of the quote (one that bills asks it of any order).
+  cnnBanco.Execute("update nat_operacao set no_fatura = 0");
   auto* w = abrePedidos();
   ASSERT_FALSE(w->Recusada());
   EXPECT_EQ(w->windowTitle(), "Pedidos - [Registros Atuais: 0]");
@@ -84,6 +86,8 @@ TEST_P(PedidosTela, OrcamentoIncluidoProcuradoAlteradoCanceladoEReativado) {
 }
 
 TEST_P(PedidosTela, LinhaDeProdutoExcluidoDoCadastroAindaAparece) {
+  // Natures that bill nothing: no plan is asked of the quote (one that bills asks it of any order).
+  cnnBanco.Execute("update nat_operacao set no_fatura = 0");
   auto* w = abrePedidos();
   digitaOrcamento(w, 41);
   w->tabDados->setCurrentIndex(0);

@@ -130,7 +130,9 @@ TEST_P(FrameTest, CadaPassoDaGravacaoMostraOSeuTextoNaBarraDeStatus) {
   QObject::disconnect(c);
   ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
   // In this order (each text may show more than once, other texts between them).
-  const QStringList esperados = {"Incluindo parcelas...",
+  const QStringList esperados = {"Incluindo dados...",
+                                 "Incluindo itens...",
+                                 "Incluindo parcelas...",
                                  "Gerando documento no contas a receber...",
                                  "Gerando parcelas no contas a receber...",
                                  "Gerando divisão por grupo e centro de custos no contas a receber...",

@@ -11,7 +11,21 @@ namespace {
 
 using namespace vendas;
 
-class LinhasTest : public postingtest::PostingFixture {};
+class LinhasTest : public postingtest::PostingFixture {
+ protected:
+  // A confirmed sale of 2 A and 1 K (composed of 1 B), negative stock allowed.
+  VendaDocumento vendaComComposto() {
+    parametro(6, "82", "S");
+    produto("A", 10, 1);
+    produto("K", 0, 0, "2");
+    produto("B", 10, 1);
+    componente("K", "B", 1);
+    VendaDocumento d = documento();
+    d.produtos << linha("A", 2) << linha("K", 1);
+    gravaMercadorias(d);
+    return d;
+  }
+};
 
 const char* kMovimentos = "select est_indice, prod_codigo, ent_qtde, ent_valor, sai_qtde, sai_valor, ope_codigo, dat_movto,"
                           " pc_codigo from mov_estoque order by est_indice";
@@ -112,14 +126,7 @@ TEST_P(LinhasTest, ASaleLeavesItsLinesFeesMovementsAndComposedDocument) {
 }
 
 TEST_P(LinhasTest, AlteringAConfirmedSaleUndoesTheOldLinesFirst) {
-  parametro(6, "82", "S");
-  produto("A", 10, 1);
-  produto("K", 0, 0, "2");
-  produto("B", 10, 1);
-  componente("K", "B", 1);
-  VendaDocumento d = documento();
-  d.produtos << linha("A", 2) << linha("K", 1);
-  gravaMercadorias(d);
+  VendaDocumento d = vendaComComposto();
   ASSERT_EQ(estoque("B"), "9");
 
   d.produtos = {linha("A", 3)};
@@ -131,11 +138,38 @@ TEST_P(LinhasTest, AlteringAConfirmedSaleUndoesTheOldLinesFirst) {
   EXPECT_EQ(estoque("B"), "10") << "the composed document was removed with its effect";
   EXPECT_EQ(estoque("K"), "0");
   EXPECT_EQ(conta("estoque") + conta("estoque_detalhe"), 0);
-  const QString indice = QString::number(indiceSeguinte(1, 2));
-  EXPECT_EQ(tabela("select est_indice, prod_codigo, sai_qtde from mov_estoque"), QStringList({indice + "|A|3"}))
-      << "the old movements are gone before the new index is taken";
-  EXPECT_EQ(tabela("select item_numero, prod_codigo, est_indice from pedidos_itens"), QStringList({"1|A|" + indice}));
+  EXPECT_EQ(tabela("select est_indice, prod_codigo, sai_qtde from mov_estoque"), QStringList({"1|A|3"}))
+      << "the old movements are gone and the new line takes the number the first one freed";
+  EXPECT_EQ(tabela("select item_numero, prod_codigo, est_indice from pedidos_itens"), QStringList({"1|A|1"}));
   EXPECT_EQ(tabela("select tax_codigo from pedidos_imp"), QStringList({"9"}));
+}
+
+// A confirmed sale saved again unchanged, after another sale took the next numbers: its lines keep
+// their movements and its composed product its document, numbered as before, and one more line
+// takes a new number after all of them.
+TEST_P(LinhasTest, ASaleSavedAgainUnchangedKeepsItsMovementAndDocumentNumbers) {
+  VendaDocumento d = vendaComComposto();
+  VendaDocumento outra = documento();
+  outra.chave.ped_numero = 124;
+  outra.produtos << linha("K", 1);
+  gravaMercadorias(outra);
+  const char* linhas = "select ped_numero, item_numero, prod_codigo, est_indice, est_docto from pedidos_itens"
+                       " order by ped_numero, item_numero";
+  const char* documentos = "select est_docto, est_historico from estoque order by est_docto";
+  const QStringList movimentos = tabela(kMovimentos), itens = tabela(linhas), doctos = tabela(documentos);
+  ASSERT_EQ(itens, QStringList({"123|1|A|1|-", "123|2|K|2|1", "124|1|K|3|2"}));
+  const QStringList estoques{estoque("A"), estoque("K"), estoque("B")};
+
+  gravaMercadorias(d);
+  EXPECT_EQ(tabela(kMovimentos), movimentos);
+  EXPECT_EQ(tabela(linhas), itens);
+  EXPECT_EQ(tabela(documentos), doctos);
+  EXPECT_EQ((QStringList{estoque("A"), estoque("K"), estoque("B")}), estoques);
+
+  d.produtos << linha("A", 1);
+  gravaMercadorias(d);
+  const QString nova = QString::number(indiceSeguinte(4, 3));
+  EXPECT_EQ(tabela(linhas), QStringList({"123|1|A|1|-", "123|2|K|2|1", "123|3|A|" + nova + "|-", "124|1|K|3|2"}));
 }
 
 TEST_P(LinhasTest, AnUnconfirmedStoredOrderLosesItsLinesWithoutStockUndo) {

@@ -120,8 +120,9 @@ TEST(RegrasComanda, ARepeatedProductJoinsOnlyALineWithTheSameReturnedFlag) {
   EXPECT_EQ(a(1, ItAjustePerc).toString(), "-5,00");
   EXPECT_EQ(Num(a(1, ItAjusteValor)), Cm("-2"));
   EXPECT_EQ(Num(a(1, ItTotal)), Cm("38"));
-  // The adjustment of the grown line is not rounded, nor the total and taxes after it:
-  // 3 x 3,33 at -5 % is -0,4995, the total 9,4905 and its ICMS at 18 % 1,70829.
+  // The adjustment of the grown line is not rounded; its total is, once, to the cent the line
+  // stores and the coupon prints, and the taxes follow that total: 3 x 3,33 at -5 % is -0,4995,
+  // the total 9,49 and its ICMS at 18 % 1,7082.
   a(3, ItUnitario) = QStringLiteral("3,33");
   a(3, ItQtde) = QStringLiteral("1,000");
   a(3, ItAjustePerc) = QStringLiteral("-5,00");
@@ -130,9 +131,9 @@ TEST(RegrasComanda, ARepeatedProductJoinsOnlyALineWithTheSameReturnedFlag) {
   RegrasComanda::SomaQtde(a, 3, Cm("2"), "");
   EXPECT_EQ(Num(a(3, ItSubtotal)), Cm("9,99"));
   EXPECT_EQ(Num(a(3, ItAjusteValor)), Cm("-0,4995"));
-  EXPECT_EQ(Num(a(3, ItTotal)), Cm("9,4905"));
-  EXPECT_EQ(Num(a(3, ItBaseIcms)), Cm("9,4905"));
-  EXPECT_EQ(Num(a(3, ItValorIcms)), Cm("1,7083"));
+  EXPECT_EQ(Num(a(3, ItTotal)), Cm("9,49"));
+  EXPECT_EQ(Num(a(3, ItBaseIcms)), Cm("9,49"));
+  EXPECT_EQ(Num(a(3, ItValorIcms)), Cm("1,7082"));
 }
 
 TEST(RegrasComanda, TotalsAndFooterSubtractReturnedLines) {

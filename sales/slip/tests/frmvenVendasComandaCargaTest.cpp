@@ -192,7 +192,6 @@ TEST_P(ComandaCarga, LoadersEdgeCases) {
          EXPECT_FALSE(w->venda.blnComandaCarregada);
          EXPECT_EQ(w->tdbDoctoClien->text(), "");  // the anonymous consumer
          EXPECT_EQ(w->tdbAjuste->valorOuZero(), Cc("-1"));
-         EXPECT_EQ(w->wCRM_receita, "CRM 55");
          EXPECT_EQ(w->venda.XAItens(1, ItAliqIcms).toString(), "17,00");  // as stored
          EXPECT_EQ(w->venda.XAItens(3, ItAliqIcms).toString(), "0,00");
        }},

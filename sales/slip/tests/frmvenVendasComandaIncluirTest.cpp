@@ -6,9 +6,12 @@
 // scripted authoriser.
 
 #include "sales/slip/tests/ComandaFixture.h"
+#include "sales/tests/ConfereCupom.h"
 
 #include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
+#include "authorisers/farmaciapopular/frmSngpcVendas.h"
+#include "customers/frmVenReceita.h"
 #include "authorisers/comunix/tests/RespostasComunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "authorisers/funcional/JanelasFuncional.h"
@@ -99,22 +102,25 @@ class ComandaInclusao : public ComandaTela {
     w->show();
     w->activateWindow();
     EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-    digitaVenda(w, produto);
+    digitaVenda(w, {produto});
     return w;
   }
-  // The sale typed into the open window: seller 7, the consumer, one box of the product, the
-  // cash condition and 5,00 of species 1; the messages so far forgotten.
-  void digitaVenda(frmvenVendasComanda* w, const QString& produto = QStringLiteral("P1")) {
+  // The sale typed into the open window: seller 7, the consumer, the products (the first in the
+  // quantity `qtde`, the others one box each), the condition `condicao` (1: cash) and `pago` of
+  // species 1; the messages so far forgotten.
+  void digitaVenda(frmvenVendasComanda* w, const QStringList& produtos = {QStringLiteral("P1")}, const char* pago = "5",
+                   const char* qtde = "1", const char* condicao = "1") {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
-    digita(w, produto);
-    w->tdbCP->setText("1");
+    w->tdbQtde->setDinheiro(Cc(qtde));
+    for (const QString& produto : produtos) digita(w, produto);
+    w->tdbCP->setText(QString::fromLatin1(condicao));
     w->tdbCP_Validate();
     w->tdbEspecie->setText("1");
     w->tdbEspecie_Validate();
     w->tdbValEsp_GotFocus();
-    w->tdbValEsp->setDinheiro(Cc("5"));
+    w->tdbValEsp->setDinheiro(Cc(pago));
     w->tdbValEsp_KeyEnter();
     w->tdbDescricao->setFocus();
     msgs().reset();
@@ -212,6 +218,31 @@ class ComandaInclusao : public ComandaTela {
     w->tdbDescricao->setFocus();
     msgs().reset();
     return w;
+  }
+
+  using ImpressoraEmulada = cupomseam::ImpressoraEmulada;
+  // A stored order of the walk-in consumer: status, the slip number it carries, its lines.
+  void pedidoAvulso(int numero, int status, int auxiliar, const QList<std::tuple<const char*, const char*, const char*>>& l) {
+    cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_status, ped_auxiliar, "
+                     "ped_difer, col_codigo, tab_codigo, cpr_num, med_crm, ped_total) "
+                     "values (1, 1, ?, 'A', '999.999.999-99', ?, ?, 0, 7, 1, 1, 'CRM 55', 0)",
+                     {numero, status, auxiliar});
+    int n = 0;
+    for (auto [prod, unit, qtde] : l) {
+      const Currency total = Cc(unit) * Cc(qtde);
+      cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                       "item_descr, item_vlunit, item_qtde, item_subtotal, item_difer, item_total, prod_tipo, col_codigo, "
+                       "imp_ecf) values (1, 1, ?, 'A', ?, ?, ?, ?, ?, ?, 0, ?, 'P', 7, 'F1')",
+                       {numero, ++n, prod, QString::fromLatin1(prod), Cc(unit).toDouble(), Cc(qtde).toDouble(),
+                        total.toDouble(), total.toDouble()});
+    }
+  }
+  QString linhasPedido(int numero) {
+    QSqlQuery q = cnnBanco.Run("select prod_codigo, item_qtde from pedidos_itens where ped_numero = ? order by item_numero",
+                               {numero});
+    QStringList l;
+    while (q.next()) l << q.value(0).toString() + ' ' + Currency(q.value(1).toDouble()).toString();
+    return l.join(" | ");
   }
 
   QStringList cupons, pagos;
@@ -1129,19 +1160,9 @@ TEST_P(ComandaInclusao, ALoadedOrderWhoseRowVanishedEndsWithInternalErrorAndKeep
 }
 
 TEST_P(ComandaInclusao, TheEmulatedPrinterIssuesTheCouponOrRefusesItAndTheSaleIsRolledBack) {
-  CupomFiscal::DefineSubstituto({});
-  QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  auto emu = std::make_shared<ecf::Emulator>(pasta.path(), ecf::FiscalState::initial());
-  ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
-  auto prompt = std::make_shared<nfptest::PromptGravado>();
-  struct Restaura {
-    std::shared_ptr<ecf::ErrorPrompt> anterior;
-    ~Restaura() {
-      ecf::setDriverFactory(nullptr);
-      ecf::setErrorPrompt(anterior);
-    }
-  } restaura{ecf::setErrorPrompt(prompt)};
+  ImpressoraEmulada impressora;
+  auto& emu = impressora.emu;
+  auto& prompt = impressora.prompt;
   parametro(6, "101", "N");
   parametro(6, "79", "S");
   frmvenVendasComanda* w = pronta();
@@ -1169,6 +1190,183 @@ TEST_P(ComandaInclusao, TheEmulatedPrinterIssuesTheCouponOrRefusesItAndTheSaleIs
   EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toInt(), 9);
   EXPECT_EQ(conta("pedidos_contador"), 2);
   EXPECT_EQ(w->venda.wPedido, 0);
+}
+
+// A walk-in consumer's order (no register row) loaded by its number and complement as the
+// cashier types them: the customer message, every line; its physician's registration goes to
+// the prescription window, from there into the recording and the controlled-medicine form.
+TEST_P(ComandaInclusao, AWalkInOrderLoadsAndItsCrmReachesTheRecordingAndTheControlledMedicineForm) {
+  ImpressoraEmulada impressora;
+  exec("delete from clifor where cf_docto = '999.999.999-99'");
+  parametro(6, "9111", "S");  // a pharmacy: the sale keeps its prescriber
+  parametro(6, "127", "S");
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  Formularios::Registra("frmVenReceita", []() -> QWidget* { return new frmVenReceita; });
+  Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
+  pedidoAvulso(75, 1, 0, {{"C1", "12", "1"}, {"P1", "2,50", "2"}});
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbNumPed->setFocus();
+  QTest::keyClicks(w->tdbNumPed, "75");
+  w->tdbComplemento->setFocus();
+  QTest::keyClicks(w->tdbComplemento, "A");
+  msgs().answer(1);
+  QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Você deve entrar com os dados do cliente!");
+  EXPECT_EQ(msgs().shown[0].style, 64);
+  EXPECT_EQ(w->venda.wPedido, 75);
+  ASSERT_EQ(w->venda.Linhas(), 2);
+  EXPECT_EQ(w->venda.XAItens(1, ItCodigo).toString(), "C1");
+  EXPECT_EQ(w->venda.XAItens(2, ItQtde).toString(), "2,000");
+  EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17"));
+  auto* receita = qobject_cast<frmVenReceita*>(Formularios::Carregada("frmVenReceita"));
+  ASSERT_NE(receita, nullptr);
+  EXPECT_EQ(receita->wCRM_receita, "CRM 55");
+
+  // The cashier names the consumer and pays 20,00 in cash.
+  w->venda.cliNome = "CONSUMIDOR";
+  w->tdbEspecie->setText("1");
+  w->tdbEspecie_Validate();
+  w->tdbValEsp_GotFocus();
+  w->tdbValEsp->setDinheiro(Cc("20"));
+  w->tdbValEsp_KeyEnter();
+  msgs().reset();
+  QStringList crms;
+  testkit::modals().script("frmSngpcVendas", [&](QWidget& f) { crms << f.findChild<QLineEdit*>("tdbCRM")->text(); });
+  msgs().answer(7);  // no CPF on the coupon
+  w->Incluir();
+  for (const auto& m : msgs().shown) EXPECT_EQ(m.text, "Imprimir Cupom Fiscal com CPF ou CNPJ?");
+  EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+  EXPECT_EQ(crms, QStringList{"CRM 55"});
+  EXPECT_EQ(valor("select med_crm from pedidos where ped_numero = 75").toString(), "CRM 55");
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 75").toInt(), 2);
+  EXPECT_EQ(linhasPedido(75), "C1 1 | P1 2");
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().last->total(), 1700);
+  // Cleared for the next sale: the prescription window holds no physician any more.
+  EXPECT_EQ(receita->wCRM_receita, "");
+}
+
+// A load that stops half-way (the returned goods cannot be read) leaves no order behind: the
+// sale typed next is a new order, and the stored quote keeps its lines.
+TEST_P(ComandaInclusao, AFailedLoadLeavesNoOrderNumberAndTheNextSaleLeavesTheOrderUntouched) {
+  ImpressoraEmulada impressora;
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  pedidoAvulso(60, 0, 12, {{"P1", "2,50", "2"}});
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  exec("alter table pedidos_manut rename to pedidos_manut_fora");
+  msgs().answerAll();
+  w->tdbComanda->setTexto("12");
+  w->CarregaComanda();
+  exec("alter table pedidos_manut_fora rename to pedidos_manut");
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível abrir a tabela!")) << msgs().shown.last().text.toStdString();
+  EXPECT_EQ(w->venda.wPedido, 0);
+  EXPECT_EQ(w->venda.Linhas(), 0);
+  digitaVenda(w);
+  msgs().answer(7);
+  w->Incluir();
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 60").toInt(), 0);
+  EXPECT_EQ(linhasPedido(60), "P1 2");
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2 and ped_numero <> 60").toInt(), 1);
+  EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero <> 60").toInt(), 1);
+}
+
+// From the keys to the printer, for every family: three boxes of a product priced with three
+// decimals and one of another typed into the slip, paid in cash with change, and again with half
+// in cash and half on the card terminal, each recorded through the posting module and printed by
+// the family's own coupon routine on the emulator; each coupon matches the stored order to the
+// cent. Then the printer runs out of paper at the second item: the sale is undone.
+TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOutUndoesIt) {
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
+  // A card terminal and a condition of two halves: received now, and on the card in 30 days.
+  exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+       "values (1, 1, 9, 'REDE', 'N', 0)");
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado, cpr_perm_parc, cpr_pos) "
+       "values (1, 3, 'METADE NO CARTAO', 'N', 'N', 9)");
+  exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+       "values (1, 3, 1, 0, '000000002')");
+  exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+       "values (1, 3, 2, 30, '000000003')");
+  exec("update produtos_detalhe set prod_estatual = 1000");
+  parametro(6, "130", "N");  // the linked receipt of every form, not only the government programme's
+  parametro(6, "131", "0");
+  parametro(6, "128", "N");
+  // The seller, the consumer, three boxes of P1 and one of 0123, the cash condition and 20,00.
+  auto digitaSeam = [this](frmvenVendasComanda* w) {
+    digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "20", "3");
+    ASSERT_EQ(w->venda.Linhas(), 2);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12,05"));  // 3 x 2,35 + 5,00
+  };
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    ImpressoraEmulada impressora;
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_NO_FATAL_FAILURE(digitaSeam(w));
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    const qint64 antes = valor("select count(*) from pedidos").toLongLong();
+    w->Incluir();
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
+    ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 1);
+    EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
+    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
+                            QStringLiteral("A"), Cc("20"));
+    EXPECT_EQ(valor(QStringLiteral("select sum(parc_valor) from pedidos_parcelas where ped_numero = %1").arg(numero))
+                  .toDouble(),
+              12.05);
+
+    // Half now in cash, half on the card terminal in 30 days.
+    ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "10", "3", "3"));
+    ASSERT_EQ(w->cmbPOS->currentData().toInt(), 9);
+    msgs().answer(7);
+    const qsizetype chamadas = impressora.emu->calls().size();
+    w->Incluir();
+    EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    const qint64 noCartao = valor("select max(ped_numero) from pedidos").toLongLong();
+    ASSERT_GT(noCartao, numero);
+    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), noCartao,
+                            QStringLiteral("A"), Cc("10"), chamadas);
+    EXPECT_EQ(valor(QStringLiteral("select sum(parc_valor) from pedidos_parcelas where ped_numero = %1").arg(noCartao))
+                  .toDouble(),
+              12.05);
+    numero = noCartao;
+
+    // Paper out at the second item of the next sale: the cashier gives up and nothing stays.
+    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+    impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(f.funcaoItem)));
+    impressora.prompt->answers = {ecf::Cancelar, ecf::Cancelar, ecf::Cancelar};
+    ASSERT_NO_FATAL_FAILURE(digitaSeam(w));
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    msgs().answerAll();
+    w->Incluir();
+    cupomseam::ConfereSemPapel(impressora, msgs().shown);
+    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 2);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
+    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    if (QLatin1String(f.modelo) == QLatin1String("MECAF"))
+      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 4) << "only the recorded sales' items stay mirrored";
+    w->close();
+  }
 }
 
 TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {

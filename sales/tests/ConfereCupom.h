@@ -1,0 +1,127 @@
+#pragma once
+// A sale recorded through a window and printed on the emulated printer, checked to the cent
+// across the seam: the coupon the printer closed against the stored order (each item's code,
+// quantity, unit and value against its line; the total against ped_total; the payments less
+// the change against the total and the cash handed over), the tape's total line, the family's
+// item calls in the command stream, the coupon number stored on the order and, for MECAF, the
+// fiscal-record mirror rows of that coupon.
+
+#include "common/Sessao.h"
+#include "fiscal/CupomFiscal.h"
+#include "fiscal/tests/NfpFixture.h"
+#include "platform/db/Connection.h"
+#include "platform/ecf/DriverFactory.h"
+#include "platform/ecf/Emulator.h"
+#include "platform/ecf/PrinterText.h"
+#include "platform/vb/Currency.h"
+#include "tests/support/main/ScriptedMessages.h"
+
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace cupomseam {
+
+// A model name as parameter 6/"08" holds it and the item call of the family that prints it.
+struct Familia {
+  const char* modelo;
+  const char* funcaoItem;
+};
+// The six families as the slip knows them (the counter knows four: the other two print on AFRAC).
+inline constexpr Familia kFamilias[] = {{"AFRAC", "AFRAC_VenderItem"},
+                                        {"DARUMA", "Daruma_FI_VendeItem"},
+                                        {"BEMATECH", "Bematech_FI_VendeItemDepartamento"},
+                                        {"BEMATECHMFD", "Bematech_FI_VendeItemDepartamento"},
+                                        {"ELGINFIT", "Elgin_VendeItem"},
+                                        {"MECAF", "VendaItemStr"}};
+
+// The emulated printer as the station's drivers in place of any scripted coupon, with an error
+// prompt that records what it shows; both put back when it goes.
+struct ImpressoraEmulada {
+  ImpressoraEmulada() {
+    CupomFiscal::DefineSubstituto({});
+    emu = std::make_shared<ecf::Emulator>(pasta.path(), ecf::FiscalState::initial());
+    ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+    anterior = ecf::setErrorPrompt(prompt);
+  }
+  ~ImpressoraEmulada() {
+    ecf::setDriverFactory(nullptr);
+    ecf::setErrorPrompt(anterior);
+  }
+  QTemporaryDir pasta;
+  std::shared_ptr<ecf::Emulator> emu;
+  std::shared_ptr<nfptest::PromptGravado> prompt = std::make_shared<nfptest::PromptGravado>();
+  std::shared_ptr<ecf::ErrorPrompt> anterior;
+};
+
+inline qint64 Centavos(vb::Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero).raw() / 100; }
+
+inline vb::Currency Moeda(const QVariant& v) {
+  return v.isNull() ? vb::Currency() : vb::Currency::parse(v.toString().replace(',', '.'));
+}
+
+inline qint64 Um(const QString& sql, const QVariantList& p) {
+  QSqlQuery q = cnnBanco.Run(sql, p);
+  return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// The order `numero`/`compl` against the last coupon of `emu`, `dinheiro` the cash handed over
+// (the rest of the total paid otherwise), the coupon's calls from the `desde`-th on.
+inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool mecaf, qint64 numero,
+                         const QString& compl_, vb::Currency dinheiro, qsizetype desde = 0) {
+  const QVariantList chave{numero, compl_};
+  ASSERT_TRUE(emu.state().last.has_value());
+  const ecf::Coupon& c = *emu.state().last;
+  EXPECT_FALSE(c.cancelled);
+  QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total from pedidos_itens "
+                                  "where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and ped_compl = ? "
+                                  "order by item_numero",
+                                  chave);
+  int n = 0;
+  for (; linhas.next(); ++n) {
+    SCOPED_TRACE(n + 1);
+    ASSERT_LT(n, c.items.size());
+    const ecf::CouponItem& it = c.items[n];
+    EXPECT_EQ(it.code, linhas.value(0).toString().trimmed());
+    EXPECT_EQ(it.quantity, Moeda(linhas.value(1)).raw() / 10);   // thousandths
+    EXPECT_EQ(it.unitPrice, Moeda(linhas.value(2)).raw() / 10);  // thousandths of the currency
+    EXPECT_EQ(it.net(), Centavos(Moeda(linhas.value(3))));
+  }
+  EXPECT_EQ(n, c.items.size());
+  QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf from pedidos where emp_codigo = 1 and est_codigo = 1 and "
+                                  "ped_numero = ? and ped_compl = ?",
+                                  chave);
+  ASSERT_TRUE(pedido.next());
+  const qint64 total = Centavos(Moeda(pedido.value(0)));
+  EXPECT_EQ(c.total(), total);
+  EXPECT_EQ(pedido.value(1).toInt(), c.coo);
+  EXPECT_EQ(c.paid() - c.change, total);
+  qint64 emDinheiro = 0;
+  for (const ecf::CouponPayment& p : c.payments)
+    if (p.name.trimmed().toUpper() == QLatin1String("DINHEIRO")) emDinheiro += p.amount;
+  EXPECT_EQ(emDinheiro, Centavos(dinheiro));
+  EXPECT_EQ(c.change, qMax<qint64>(0, Centavos(dinheiro) - total));
+  EXPECT_TRUE(emu.tape().contains(ecf::formatCents(total, true))) << emu.tape().toStdString();
+  int itens = 0;
+  for (qsizetype i = desde; i < emu.calls().size(); ++i) itens += emu.calls()[i].function == QLatin1String(funcaoItem);
+  EXPECT_EQ(itens, n);
+  if (!mecaf) return;
+  EXPECT_EQ(Um("select count(*) from nfp_e15 where it_contador_doc = ?", {c.coo}), n);
+  EXPECT_EQ(Um("select sum(it_valor_liq) from nfp_e15 where it_contador_doc = ?", {c.coo}), total);
+  EXPECT_EQ(Um("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {c.coo}), total);
+  EXPECT_EQ(Um("select sum(fp_valor_pago) from nfp_e21 where fp_num_coo = ?", {c.coo}), c.paid());
+}
+
+// A coupon stopped by the paper out: the family tells it its own way (the printer's error box
+// or a message; Bematech's status byte 1 with its end-of-paper bit), then the include its
+// failure.
+inline void ConfereSemPapel(const ImpressoraEmulada& impressora, const QList<testkit::ShownMessage>& mensagens) {
+  QStringList vistas;
+  for (const auto& m : mensagens) vistas << m.text;
+  const QString ditos = (impressora.prompt->shown + vistas).join(" | ");
+  EXPECT_TRUE(ditos.contains("PAPEL", Qt::CaseInsensitive) || ditos.contains("St1 => 128")) << ditos.toStdString();
+  ASSERT_FALSE(vistas.isEmpty());
+  EXPECT_TRUE(vistas.last().startsWith("Não foi possível incluir o pedido.")) << ditos.toStdString();
+}
+
+}  // namespace cupomseam
