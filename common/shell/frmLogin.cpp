@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -110,6 +111,12 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 bool frmLogin::Form_Load() {
   const QString banco = LeIni(QStringLiteral("Conexao"), QStringLiteral("Banco"));
   setWindowTitle(QStringLiteral("Sistema de Tarnel - [") + banco + QStringLiteral("] - Versão ") + Shell::Versao());
+  // As wide as the whole title: the fields take the width it needs beyond the layout's own.
+  if (auto* g = qobject_cast<QGridLayout*>(layout())) {
+    g->setColumnMinimumWidth(1, 0);
+    const int falta = widgets::LarguraTitulo(this) - g->sizeHint().width();
+    if (falta > 0) g->setColumnMinimumWidth(1, TDBUserName->sizeHint().width() + falta);
+  }
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect r = s->availableGeometry();

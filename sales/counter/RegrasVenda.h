@@ -202,8 +202,8 @@ struct LeituraEtiqueta {
 };
 std::optional<LeituraEtiqueta> LeQtdeEtiqueta(const QString& codigo, int tabela);
 
-// A description typed into an entry line: the products whose description holds it (upper
-// case; of the kind, or any when empty; of the current company and establishment when
+// A description typed into an entry line: the products whose description holds it (in any
+// case, accents or none; of the kind, or any when empty; of the current company and establishment when
 // doEstabelecimento). None: "Não foi encontrado nenhum produto contendo essa descrição!"
 // (style 64, title "Pesquisa") and false. One: its code goes into `codigo` and `lookup` runs
 // (its result is the window's affair), true. Several: `varios` runs (the search window), true.
@@ -211,7 +211,6 @@ std::optional<LeituraEtiqueta> LeQtdeEtiqueta(const QString& codigo, int tabela)
 struct BuscaDescricao {
   QString tipo = QStringLiteral("P");
   bool doEstabelecimento = false;
-  bool qualquerCaixa = false;  // the stored description compared in upper case (the order-slip sale)
 };
 bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescricao& busca,
                      const std::function<void()>& lookup, const std::function<void()>& varios);
