@@ -111,12 +111,9 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 bool frmLogin::Form_Load() {
   const QString banco = LeIni(QStringLiteral("Conexao"), QStringLiteral("Banco"));
   setWindowTitle(QStringLiteral("Sistema de Tarnel - [") + banco + QStringLiteral("] - Versão ") + Shell::Versao());
-  // As wide as the whole title: the fields take the width it needs beyond the layout's own.
-  if (auto* g = qobject_cast<QGridLayout*>(layout())) {
-    g->setColumnMinimumWidth(1, 0);
-    const int falta = widgets::LarguraTitulo(this) - g->sizeHint().width();
-    if (falta > 0) g->setColumnMinimumWidth(1, TDBUserName->sizeHint().width() + falta);
-  }
+  // As wide as the whole title (the fields take the width beyond the layout's own), and fixed.
+  layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  setFixedSize(qMax(layout()->sizeHint().width(), widgets::LarguraTitulo(this)), layout()->sizeHint().height());
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect r = s->availableGeometry();

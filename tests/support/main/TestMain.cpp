@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,7 +39,19 @@ class FreshServices : public ::testing::EmptyTestEventListener {
 }  // namespace testkit
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // Offscreen on a screen as wide as a cashier's, 1366 pixels (the plugin's own is 800x800;
+  // its height is kept, which the windows' own checks of their height were written for),
+  // unless the run names a platform of its own or options of the offscreen one.
+  QTemporaryDir tela;
+  QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+  if (plataforma.isEmpty() || plataforma == "offscreen") {
+    QFile f(tela.filePath(QStringLiteral("tela.json")));
+    if (f.open(QIODevice::WriteOnly))
+      f.write(R"({"screens": [{"name": "caixa", "x": 0, "y": 0, "width": 1366, "height": 800, "logicalDpi": 96,
+                  "logicalBaseDpi": 96, "dpr": 1}]})");
+    plataforma = "offscreen:configfile=" + f.fileName().toLocal8Bit();
+  }
+  qputenv("QT_QPA_PLATFORM", plataforma);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   QApplication app(argc, argv);
   app.setApplicationName("VeskTests");
