@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTest>
@@ -25,6 +26,11 @@ inline QString DescricaoMaisLonga() {
 // The window as it opens in the program's area on a 1366x768 screen (no wider, as tall as it
 // fits), shown and active.
 inline void AbreNaTela(QWidget* w) {
+  // The suites of the sale windows run on such a screen (VESK_TESTE_TELA, set by ctest).
+  if (!w->screen() || w->screen()->availableGeometry().width() < 1366) {
+    if (qgetenv("CI") == "true") FAIL() << "the screen is narrower than 1366: set VESK_TESTE_TELA=1366x800";
+    GTEST_SKIP() << "the screen is narrower than 1366 pixels: run with VESK_TESTE_TELA=1366x800";
+  }
   const QSize area(1366, 768 - 160);  // the program's title, menus, tool bars and status line
   w->resize(w->sizeHint().expandedTo(w->minimumSizeHint()).boundedTo(area));
   w->show();

@@ -534,6 +534,7 @@ TEST_P(VendaTela, ThePlanChooserNarrowsTheCallersQuery) {
 TEST_P(VendaTela, TheItemGridsShowEveryColumnWithABarCodeAndTheLongestDescription) {
   auto* w = abre();
   telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
   for (widgets::ArrayGrid* g : {w->grdItens, w->grdItensDev, w->grdServicos}) {
     telavendatest::MostraPaginaDe(g);
     telavendatest::IncluiLinhaLonga(g, 1, 2);

@@ -557,6 +557,7 @@ TEST_P(NotaDiversaTela, ProcuraEExclusao) {
 TEST_P(NotaDiversaTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescription) {
   auto* w = abreNota();
   telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
   telavendatest::MostraPaginaDe(w->grdItens);
   telavendatest::IncluiLinhaLonga(w->grdItens, 1, 2);
   telavendatest::ConfereGrade(w->grdItens, 1, 2, "nota");

@@ -164,6 +164,7 @@ TEST_P(PedidosTela, SemNaturezaDeSaidaACargaRecusaSemPergunta) {
 TEST_P(PedidosTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescription) {
   auto* w = abrePedidos();
   telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
   telavendatest::MostraPaginaDe(w->grdItens);
   telavendatest::IncluiLinhaLonga(w->grdItens, 1, 2);
   telavendatest::ConfereGrade(w->grdItens, 1, 2, "pedidos");

@@ -713,6 +713,7 @@ TEST_P(ComandaTela, TheMarqueeMovesItsLabels) {
 TEST_P(ComandaTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescription) {
   auto* w = abre();
   telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
   ASSERT_TRUE(w->fraTeclas_Atalho->isVisible());
   telavendatest::IncluiLinhaLonga(w->grdItens, ItCodigo, ItDescricao);
   telavendatest::ConfereGrade(w->grdItens, ItCodigo, ItDescricao, "panel shown");
