@@ -145,6 +145,25 @@ TEST_P(BuscaProd, ADescriptionTypedWithoutItsAccentsOrInAnyCaseFindsTheAccentedO
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// A 13-digit bar code shows whole, and so does the last column, the price.
+TEST_P(BuscaProd, ABarCodeAndTheLastColumnShowWhole) {
+  produto("7891234567895", "ANALGESICO DIPIRONA SODICA 500MG/ML SOLUCAO ORAL GOTAS 20ML");
+  detalhe("7891234567895");
+  preco("7891234567895", 1, "1234,56");
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "ANALGESICO");
+  auto b = abre(v);
+  b->show();
+  QCoreApplication::processEvents();
+  auto* g = b->grdProdutos;
+  const QFontMetrics fm(g->font());
+  EXPECT_GE(g->columnWidth(0), fm.horizontalAdvance(QStringLiteral("7891234567895")) + 4);
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (!g->isColumnHidden(c))
+      EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width())
+          << g->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+}
+
 TEST_P(BuscaProd, TheActiveIngredientColumnFollowsTheParameter) {
   parametro("S");
   ChamadorVenda v("frmvenVendas");
