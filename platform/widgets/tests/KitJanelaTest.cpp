@@ -1,18 +1,18 @@
 // The window kit: label and field rows, the named number boxes the entry rules address, and
 // the key preview every key of a window passes once.
 
+#include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/Dimensiona.h"
+#include "platform/widgets/KitJanela.h"
+
+#include <QApplication>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
-#include <QApplication>
-#include "platform/widgets/CaixaNumero.h"
-#include "platform/widgets/KitJanela.h"
-
-#include <QGridLayout>
-#include <QLabel>
-#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
