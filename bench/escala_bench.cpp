@@ -463,13 +463,13 @@ qint64 contagem(const QString& sql, const QVariantList& valores) {
 qint64 produtosCom(const QString& texto) {
   return contagem(QStringLiteral("select count(*) from produtos p inner join produtos_detalhe d on d.prod_codigo = p.prod_codigo "
                                  "where d.emp_codigo = ? and d.est_codigo = ? and d.prod_situacao = 'A' and "
-                                 "p.prod_tipo = 'P' and upper(p.prod_descr) like ?"),
-                  {int(intEmpresa), int(intEstab), QStringLiteral("%") + texto + QStringLiteral("%")});
+                                 "p.prod_tipo = 'P' and p.prod_descr_busca like ?"),
+                  {int(intEmpresa), int(intEstab), QStringLiteral("%") + FuncoesDiv::TextoBusca(texto) + QStringLiteral("%")});
 }
 qint64 clientesCom(const QString& texto) {
   return contagem(QStringLiteral("select count(*) from clifor where cf_desabilitado = 'N' and cf_status >= 2 and "
-                                 "upper(cf_nome) like ?"),
-                  {QStringLiteral("%") + texto + QStringLiteral("%")});
+                                 "cf_nome_busca like ?"),
+                  {QStringLiteral("%") + FuncoesDiv::TextoBusca(texto) + QStringLiteral("%")});
 }
 
 double buscaCliente(const QString& nome = QStringLiteral("MARIA SILVA")) {
@@ -762,6 +762,12 @@ const std::vector<Medida>& medidas() {
       {"busca_produto_todos", Alcance::Linha, true, [] { return filtraProdutos({}); }},
       {"busca_cliente_nome", Alcance::Correspondencias, true, [] { return buscaCliente(); }, {}, false,
        [] { return clientesCom(QStringLiteral("MARIA SILVA")); }},
+      // Typed as cashiers type: in small letters, an accent the register's name has not.
+      {"busca_produto_minusculas", Alcance::Correspondencias, true,
+       [] { return buscaProdutoComanda(QStringLiteral("dipirona sódica")); }, {}, false,
+       [] { return produtosCom(QStringLiteral("dipirona sódica")); }},
+      {"busca_cliente_acento", Alcance::Correspondencias, true, [] { return buscaCliente(QStringLiteral("josé silva")); }, {},
+       false, [] { return clientesCom(QStringLiteral("josé silva")); }},
       {"busca_cliente_comanda", Alcance::Correspondencias, true, [] { return buscaClienteComanda(QStringLiteral("SILVA")); },
        {}, false, [] { return clientesCom(QStringLiteral("SILVA")); }},
       {"comanda_item", Alcance::Linha, true, [] { return itemComanda(); }},

@@ -168,3 +168,11 @@ function(vesk_add_test_shards name)
       LABELS ${name})
   endforeach()
 endfunction()
+
+# The offscreen screen of a test executable's shards (WIDTHxHEIGHT, read by the test main).
+function(vesk_tela_dos_testes name tela)
+  math(EXPR last "${VESK_TEST_SHARDS} - 1")
+  foreach(i RANGE ${last})
+    set_property(TEST ${name}/${i} APPEND PROPERTY ENVIRONMENT "VESK_TESTE_TELA=${tela}")
+  endforeach()
+endfunction()

@@ -54,6 +54,12 @@ bool JuncaoTrigramas(const QString& tabela, const QString& alias, const QString&
 // text: the leading digits (country and maker) are shared by most codes, so that an index of
 // trigrams finds the rows by these six without reading the lists of nearly every row.
 QString FinalCodigo(const QString& texto);
+// A typed name or description as the search copies keep it (cf_nome_busca, prod_descr_busca,
+// made by the schema's triggers): the accented letters by their bare letter, in capitals.
+QString TextoBusca(const QString& texto);
+// The same folding as an SQL expression of a column without a search copy (the registers'
+// small tables), to be compared with a TextoBusca pattern; read without an index.
+QString TextoBuscaSQL(const QString& expressao);
 
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);

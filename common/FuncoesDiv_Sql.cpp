@@ -104,6 +104,49 @@ QString FinalCodigo(const QString& texto) {
   return digitos.match(texto).hasMatch() ? texto.right(6) : QString();
 }
 
+namespace {
+
+// The letters the search copies replace, each by the one in the same place (the schema's
+// triggers hold the same lists).
+const QString& letrasAcentuadas() {
+  static const QString l = QStringLiteral("àáâãäåçèéêëìíîïñòóôõöùúûüýÿÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝ");
+  return l;
+}
+const QString& letrasSimples() {
+  static const QString l = QStringLiteral("aaaaaaceeeeiiiinooooouuuuyyAAAAAACEEEEIIIINOOOOOUUUUY");
+  return l;
+}
+
+}  // namespace
+
+QString TextoBusca(const QString& texto) {
+  QString r = texto;
+  for (QChar& c : r)
+    if (c.unicode() >= 0xC0)
+      if (const qsizetype i = letrasAcentuadas().indexOf(c); i >= 0) c = letrasSimples()[i];
+  return r.toUpper();
+}
+
+QString TextoBuscaSQL(const QString& expressao) {
+  if (strBanco == QLatin1String("PostgreSQL")) return QStringLiteral("vesk_texto_busca(") + expressao + QLatin1Char(')');
+  if (strBanco != QLatin1String("SQLite")) return QStringLiteral("upper(") + expressao + QLatin1Char(')');
+  // As the triggers do: the replacements in steps of subqueries, each nesting no deeper than
+  // SQLite's parser goes.
+  constexpr qsizetype kPorPasso = 18;
+  const QString& de = letrasAcentuadas();
+  QString sql, valor = expressao;
+  int passo = 0;
+  for (qsizetype i = 0; i < de.size(); i += kPorPasso) {
+    QString r = valor;
+    for (qsizetype j = i; j < qMin(i + kPorPasso, de.size()); ++j)
+      r = QStringLiteral("replace(%1, '%2', '%3')").arg(r, de[j], letrasSimples()[j]);
+    const QString nome = QStringLiteral("vesk_t%1").arg(++passo);
+    sql = QStringLiteral("select ") + r + QStringLiteral(" as ") + nome + (sql.isEmpty() ? QString() : QStringLiteral(" from (") + sql + QLatin1Char(')'));
+    valor = nome;
+  }
+  return QStringLiteral("(select upper(") + valor + QStringLiteral(") from (") + sql + QStringLiteral("))");
+}
+
 // The trigram table's rows are the table's own, by rowid (kept so by its triggers): the rows
 // found are read directly, without the trigram table's copy of the key.
 bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QString& linha, const QString& texto,

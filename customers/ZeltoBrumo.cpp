@@ -270,8 +270,9 @@ bool ZeltoBrumo::Procura(const QString& texto, db::Recordset& rs) const {
     sql += QStringLiteral("replace(replace(replace(cf_docto, '.', ''), '-', ''), '/', '') like ?");
     valores << SoNumeros(t) + QStringLiteral("%");
   } else {
-    sql += QStringLiteral("upper(cf_nome) like ?");
-    valores << QStringLiteral("%") + t.toUpper() + QStringLiteral("%");
+    // Through the name's search copy: typed without accents, in any case.
+    sql += QStringLiteral("cf_nome_busca like ?");
+    valores << QStringLiteral("%") + TextoBusca(t) + QStringLiteral("%");
   }
   sql += condicaoStatus(valores) + QStringLiteral(" order by cf_nome");
   return abretabela(rs, sql, *conex_, 1, valores);

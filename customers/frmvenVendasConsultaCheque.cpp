@@ -128,8 +128,8 @@ void frmvenVendasConsultaCheque::AtualizaGrid() {
   QStringList cond;
   QVariantList valores;
   if (!tdbNome->text().isEmpty()) {
-    cond << QStringLiteral("b.cf_nome like ?");
-    valores << QStringLiteral("%") + tdbNome->text().toUpper() + QStringLiteral("%");
+    cond << QStringLiteral("b.cf_nome_busca like ?");
+    valores << QStringLiteral("%") + TextoBusca(tdbNome->text()) + QStringLiteral("%");
   }
   if (tdbNumDocto->valor().toULongLong() != 0) {
     cond << QStringLiteral("a.cf_docto = ?");

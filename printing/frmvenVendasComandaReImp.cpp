@@ -98,6 +98,11 @@ frmvenVendasComandaReImp::frmvenVendasComandaReImp(QWidget* pai) : QDialog(pai) 
   gridDados->setLayoutGrade(colunas);
   gridDados->setAlternatingRowColors(true);
   gridDados->setSortingEnabled(true);
+  // Whole rows, and Tab leaves the list for the next control instead of walking its cells
+  // (which moved the current row, the one the reprint takes).
+  gridDados->setSelectionBehavior(QAbstractItemView::SelectRows);
+  gridDados->setSelectionMode(QAbstractItemView::SingleSelection);
+  gridDados->setTabKeyNavigation(false);
   raiz->addWidget(gridDados, 1);
 
   auto* baixo = new QHBoxLayout;

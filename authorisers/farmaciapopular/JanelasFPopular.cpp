@@ -798,7 +798,7 @@ void frmFarmaciaPopular::VerificaProduto() {
                                " where d.emp_codigo = ? and d.est_codigo = ?");
   QVariantList p{intEmpresa, intEstab};
   if (!codigo.isEmpty()) sql += QStringLiteral(" and p.prod_codigo like ?"), p << QStringLiteral("%") + codigo + QStringLiteral("%");
-  else sql += QStringLiteral(" and p.prod_descr like ?"), p << QStringLiteral("%") + descricao.toUpper() + QStringLiteral("%");
+  else sql += QStringLiteral(" and p.prod_descr_busca like ?"), p << QStringLiteral("%") + TextoBusca(descricao) + QStringLiteral("%");
   db::Recordset rs;
   if (!abretabela(rs, sql, cnnBanco, 1, p)) return;
   auto preenche = [this](db::Recordset& r) {

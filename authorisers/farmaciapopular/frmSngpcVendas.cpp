@@ -515,8 +515,8 @@ bool frmSngpcVendas::eventFilter(QObject* o, QEvent* e) {
     } else if (o == tdbDescricao && !tdbDescricao->text().trimmed().isEmpty() && tdbMS->text().isEmpty()) {
       db::Recordset aux;
       if (!abretabela(aux, QStringLiteral("select prod_codigo from ") + NomeTabela(QStringLiteral("produtos")) +
-                               QStringLiteral(" where prod_tipo = 'P' and prod_descr like ?"),
-                      cnnBanco, 1, {QStringLiteral("%") + tdbDescricao->text().toUpper() + QStringLiteral("%")}))
+                               QStringLiteral(" where prod_tipo = 'P' and prod_descr_busca like ?"),
+                      cnnBanco, 1, {QStringLiteral("%") + TextoBusca(tdbDescricao->text()) + QStringLiteral("%")}))
         return false;
       if (aux.RecordCount() == 1) {
         tdbCodigo->setText(NuloTexto(aux.value(0)));

@@ -46,8 +46,8 @@ std::optional<QList<LinhaProdutoEnt>> produtosEnt(const QString& codigo, const Q
     p << QStringLiteral("%") + codigo + QStringLiteral("%");
   }
   if (!descricao.isEmpty()) {
-    sql += QStringLiteral(" and upper(p.prod_descr) like ?");
-    p << QStringLiteral("%") + descricao.toUpper() + QStringLiteral("%");
+    sql += QStringLiteral(" and p.prod_descr_busca like ?");
+    p << QStringLiteral("%") + TextoBusca(descricao) + QStringLiteral("%");
   }
   sql += QStringLiteral(" order by p.prod_descr, p.prod_codigo");
   db::Recordset rs;

@@ -118,7 +118,8 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
   else if (!marcas.isEmpty())
     condicao(true, QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"), tipos);
   bool porTrigramas = false;
-  for (const auto& [coluna, texto] : {std::pair{QStringLiteral("prod_descr"), f.descricao},
+  // The description through its search copy: typed without accents, in any case.
+  for (const auto& [coluna, texto] : {std::pair{QStringLiteral("prod_descr_busca"), TextoBusca(f.descricao)},
                                       std::pair{QStringLiteral("prod_codigo"), f.codigo}}) {
     if (texto.isEmpty()) continue;
     // PostgreSQL's trigram index finds a bar code by its last six digits, and the whole code is

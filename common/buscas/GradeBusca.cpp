@@ -132,6 +132,8 @@ bool MostraConsulta(const Consulta& c, widgets::ListGrid* grade, std::unique_ptr
   if (!formato) formato = new FormatoValor(grade);
   for (int i = 0; i < grade->model()->columnCount(); ++i)
     grade->setItemDelegateForColumn(i, i >= primeiraFormatada ? formato : nullptr);
+  // A bar code and the other columns without a design width shown whole.
+  grade->AjustaColunasAoConteudo();
   return true;
 }
 

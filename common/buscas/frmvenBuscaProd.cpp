@@ -24,12 +24,6 @@ namespace {
 
 QString chamadorBuscaProd() { return objFormAtivo ? objFormAtivo->objectName() : QString(); }
 
-QLineEdit* caixaBuscaProd(QWidget* pai, const char* nome) {
-  auto* e = new QLineEdit(pai);
-  e->setObjectName(QString::fromLatin1(nome));
-  return e;
-}
-
 QComboBox* listaBuscaProd(QWidget* pai, const char* nome, const QString& dica) {
   auto* c = new QComboBox(pai);
   c->setObjectName(QString::fromLatin1(nome));
@@ -40,40 +34,17 @@ QComboBox* listaBuscaProd(QWidget* pai, const char* nome, const QString& dica) {
 
 }  // namespace
 
-frmvenBuscaProd::frmvenBuscaProd(QWidget* pai, AlvoBuscaProduto* alvo) : QDialog(pai), alvo_(alvo) {
-  setObjectName(QStringLiteral("frmvenBuscaProd"));
-  setWindowTitle(QStringLiteral("Busca de Produtos"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(Buscas::Pixels(13710), Buscas::Pixels(9360));
-
-  auto* geral = new QVBoxLayout(this);
-  geral->addWidget(new QLabel(QStringLiteral("Arraste qualquer coluna até aqui para criar um agrupamento"), this));
-  grdProdutos = new widgets::ListGrid(this);
-  grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
-  grdProdutos->setAlternatingRowColors(true);
-  grdProdutos->setShowGrid(false);
-  grdProdutos->setMantemColunas(true);
-  geral->addWidget(grdProdutos, 1);
-
+frmvenBuscaProd::frmvenBuscaProd(QWidget* pai, AlvoBuscaProduto* alvo)
+    : JanelaBuscaProdutos({"frmvenBuscaProd", "Busca de Produtos", 13710, 9360, false}, pai), alvo_(alvo) {
   Frame1 = new QGroupBox(QStringLiteral("Filtra com base no resultado da pesquisa"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* f = new QGridLayout(Frame1);
-  tdbCodigo = caixaBuscaProd(Frame1, "tdbCodigo");
-  tdbDescr = caixaBuscaProd(Frame1, "tdbDescr");
-  tdbDepto = caixaBuscaProd(Frame1, "tdbDepto");
-  cmbDeptos = listaBuscaProd(Frame1, "cmbDeptos", QStringLiteral("Departamento"));
-  tdbClasse = caixaBuscaProd(Frame1, "tdbClasse");
-  cmbClasse = listaBuscaProd(Frame1, "cmbClasse", QStringLiteral("Classe"));
-  tdbSubc = caixaBuscaProd(Frame1, "tdbSubc");
-  cmbSubc = listaBuscaProd(Frame1, "cmbSubc", QStringLiteral("SubClasse"));
-  tdbColecao = caixaBuscaProd(Frame1, "tdbColecao");
-  cmbColecao = listaBuscaProd(Frame1, "cmbColecao", QStringLiteral("Coleção"));
+  tdbCodigo = new QLineEdit(Frame1);
+  tdbCodigo->setObjectName(QStringLiteral("tdbCodigo"));
+  criaFiltros(Frame1, 18);
   f->addWidget(new QLabel(QStringLiteral("Código"), Frame1), 0, 0);
   f->addWidget(tdbCodigo, 0, 1);
-  f->addWidget(new QLabel(QStringLiteral("Descrição"), Frame1), 0, 2);
-  f->addWidget(tdbDescr, 0, 3, 1, 3);
-  Buscas::PoeParesClassificacao(f, Frame1, 1, tdbDepto, cmbDeptos, tdbClasse, cmbClasse, tdbSubc, cmbSubc, tdbColecao,
-                                 cmbColecao);
+  poeFiltros(f, 0, 3, 3);
   Frame2 = new QGroupBox(QStringLiteral("Busca produtos pelo princípio ativo"), this);
   Frame2->setObjectName(QStringLiteral("Frame2"));
   auto* f2 = new QHBoxLayout(Frame2);
@@ -98,7 +69,7 @@ frmvenBuscaProd::frmvenBuscaProd(QWidget* pai, AlvoBuscaProduto* alvo) : QDialog
   direita->addWidget(cmdVoltar);
   direita->addStretch();
   rodape->addLayout(direita);
-  geral->addLayout(rodape);
+  geral()->addLayout(rodape);
   for (QPushButton* b : {cmdIncluir, cmdVoltar, cmdAtualizar}) b->setAutoDefault(false);
 
   connect(cmdAtualizar, &QPushButton::clicked, this, &frmvenBuscaProd::cmdAtualizar_Click);
@@ -115,14 +86,7 @@ frmvenBuscaProd::frmvenBuscaProd(QWidget* pai, AlvoBuscaProduto* alvo) : QDialog
     grdProdutos->setShowGrid(true);
   }
   if (!pesquisa(FiltroAbertura(), Buscas::Colunas::Busca)) return;
-  Buscas::PreencheListas({
-      {"Preenchendo departamentos...", "departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", cmbDeptos, tdbDepto},
-      {"Preenchendo princípio ativo...", "principio_ativo", "pri_codigo", "pri_descricao", "pri_desabilitado", cmbPrincipio,
-       nullptr},
-      {"Preenchendo classes...", "classes", "clas_codigo", "clas_descr", "clas_desabilitado", cmbClasse, tdbClasse},
-      {"Preenchendo subclasses...", "subclasses", "sub_codigo", "sub_descr", "sub_desabilitado", cmbSubc, tdbSubc},
-      {"Preenchendo coleção...", "colecao", "col_codigo", "col_descr", "cole_desabilitado", cmbColecao, tdbColecao},
-  });
+  preencheListas(cmbPrincipio);
 }
 
 bool frmvenBuscaProd::NomeSemRetorno(const QString& nome) {
@@ -156,13 +120,8 @@ Buscas::FiltroProdutos frmvenBuscaProd::FiltroAbertura() const {
 }
 
 Buscas::FiltroProdutos frmvenBuscaProd::FiltroDosCampos() const {
-  Buscas::FiltroProdutos f = filtroBase();
-  f.descricao = tdbDescr->text();
+  Buscas::FiltroProdutos f = filtroDasCaixas(filtroBase());
   f.codigo = tdbCodigo->text();
-  f.departamento = Buscas::CodigoFiltro(tdbDepto);
-  f.classe = Buscas::CodigoFiltro(tdbClasse);
-  f.subclasse = Buscas::CodigoFiltro(tdbSubc);
-  f.colecao = Buscas::CodigoFiltro(tdbColecao);
   if (cmbPrincipio->currentIndex() >= 0) f.principio = cmbPrincipio->currentData().toInt();
   return f;
 }
@@ -204,7 +163,7 @@ bool frmvenBuscaProd::ConfereRegraConvenio(const QString& produto) {
 
 void frmvenBuscaProd::grdProdutos_DblClick() {
   if (alvo_) {
-    if (!rs_ || !rs_->isOpen() || rs_->Bof() || rs_->Eof()) return;
+    if (!temLinha()) return;
     alvo_->produtoEscolhido(NuloTexto(rs_->value(QStringLiteral("codigo"))), NuloTexto(rs_->value(QStringLiteral("descricao"))));
     accept();
     return;
@@ -215,7 +174,7 @@ void frmvenBuscaProd::grdProdutos_DblClick() {
     return;
   }
   // A choice on an empty result chooses nothing.
-  if (!rs_ || !rs_->isOpen() || rs_->Bof() || rs_->Eof()) return;
+  if (!temLinha()) return;
   const QString codigo = NuloTexto(rs_->value(QStringLiteral("codigo")));
   const QString descricao = NuloTexto(rs_->value(QStringLiteral("descricao")));
   if (!ConfereRegraConvenio(codigo)) return;
@@ -228,12 +187,9 @@ void frmvenBuscaProd::grdProdutos_DblClick() {
   const QString campoDescricao = servico ? QStringLiteral("tdbSDescricao") : QStringLiteral("tdbDescricao");
   const QString metodo = QStringLiteral("leprodutos");
   // A caller without the whole protocol gets nothing.
-  if (RetornoFormAtivo::Controle(chamador, campoCodigo) && RetornoFormAtivo::Controle(chamador, campoDescricao) &&
-      (soCampos || RetornoFormAtivo::TemMetodo(chamador, metodo))) {
-    RetornoFormAtivo::Escreve(chamador, campoCodigo, codigo);
-    RetornoFormAtivo::Escreve(chamador, campoDescricao, descricao);
-    if (!soCampos) RetornoFormAtivo::Chama(chamador, metodo);
-  }
+  if (soCampos || RetornoFormAtivo::TemMetodo(chamador, metodo))
+    devolve(chamador, campoCodigo, campoDescricao, QStringLiteral("codigo"), QStringLiteral("descricao"),
+            soCampos ? QStringList() : QStringList{metodo});
   accept();
 }
 
@@ -249,17 +205,7 @@ bool frmvenBuscaProd::eventFilter(QObject* o, QEvent* e) {
     cmdVoltar_Click();
     return true;
   }
-  if (enter) {
-    QWidget* proximo = o == cmbDeptos ? static_cast<QWidget*>(tdbClasse)
-                       : o == cmbClasse ? static_cast<QWidget*>(tdbSubc)
-                       : o == cmbSubc   ? static_cast<QWidget*>(tdbColecao)
-                       : o == cmbColecao ? static_cast<QWidget*>(cmdAtualizar)
-                                         : nullptr;
-    if (proximo) {
-      proximo->setFocus();
-      return true;
-    }
-  }
+  if (enter && enterNasListas(o, e, cmdAtualizar)) return true;
   return QDialog::eventFilter(o, e);
 }
 

@@ -9,11 +9,7 @@
 // gives the typed description and takes the choice through it instead.
 
 #include "common/buscas/AlvoBuscaProduto.h"
-#include "common/buscas/ConsultaProdutos.h"
-#include "platform/db/Recordset.h"
-
-#include <QDialog>
-#include <memory>
+#include "common/buscas/JanelaBuscaProdutos.h"
 
 class QComboBox;
 class QGroupBox;
@@ -21,7 +17,7 @@ class QLineEdit;
 class QPushButton;
 namespace widgets { class ListGrid; }
 
-class frmvenBuscaProd : public QDialog {
+class frmvenBuscaProd : public Buscas::JanelaBuscaProdutos {
   Q_OBJECT
  public:
   // The load: reads the caller, runs the opening search and fills the lists.
@@ -36,26 +32,13 @@ class frmvenBuscaProd : public QDialog {
   Buscas::FiltroProdutos FiltroAbertura() const;
   Buscas::FiltroProdutos FiltroDosCampos() const;
 
-  widgets::ListGrid* grdProdutos;
   QGroupBox* Frame1;
   QLineEdit* tdbCodigo;
-  QLineEdit* tdbDescr;
-  QLineEdit* tdbDepto;
-  QComboBox* cmbDeptos;
-  QLineEdit* tdbClasse;
-  QComboBox* cmbClasse;
-  QLineEdit* tdbSubc;
-  QComboBox* cmbSubc;
-  QLineEdit* tdbColecao;
-  QComboBox* cmbColecao;
   QGroupBox* Frame2;
   QComboBox* cmbPrincipio;
   QPushButton* cmdIncluir;
   QPushButton* cmdVoltar;
   QPushButton* cmdAtualizar;
-
-  // The result shown; null before the first search opened.
-  db::Recordset* registros() const { return rs_.get(); }
 
  public slots:
   void cmdAtualizar_Click();
@@ -75,6 +58,5 @@ class frmvenBuscaProd : public QDialog {
   // The base rows every search shares: company, establishment, kinds and price window.
   Buscas::FiltroProdutos filtroBase() const;
 
-  std::unique_ptr<db::Recordset> rs_;
   AlvoBuscaProduto* alvo_ = nullptr;
 };

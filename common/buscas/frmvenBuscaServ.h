@@ -6,17 +6,11 @@
 // - frmvenBuscaServ: services, into tdbSCodigo/tdbSDescricao, then LeServicos;
 // - frmvenBuscaDevo: products and services alike, into tdbDCodigo/tdbDDescricao, then LeDevolveu.
 
-#include "platform/db/Recordset.h"
-
-#include <QDialog>
-#include <QStringList>
-#include <memory>
-
-namespace widgets { class ListGrid; }
+#include "common/buscas/JanelaBuscaProdutos.h"
 
 namespace Buscas {
 
-class SeletorSimples : public QDialog {
+class SeletorSimples : public JanelaBuscaProdutos {
   Q_OBJECT
  public:
   // The caller's fields, its lookup and the kinds listed (empty: every kind).
@@ -32,11 +26,6 @@ class SeletorSimples : public QDialog {
   QString CampoDescricao() const { return QString::fromLatin1(linha_.campoDescricao); }
   QString Metodo() const { return QString::fromLatin1(linha_.metodo); }
 
-  widgets::ListGrid* grdProdutos;
-
-  // The result shown; null when the search could not be opened.
-  db::Recordset* registros() const { return rs_.get(); }
-
  public slots:
   // Hands the grid's current row to the caller (double-click, Enter in the grid).
   void grdProdutos_DblClick();
@@ -47,7 +36,6 @@ class SeletorSimples : public QDialog {
 
  private:
   Linha linha_;
-  std::unique_ptr<db::Recordset> rs_;
 };
 
 }  // namespace Buscas

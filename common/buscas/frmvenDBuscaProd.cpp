@@ -17,70 +17,36 @@
 
 using namespace FuncoesDiv;
 
-frmvenDBuscaProd::frmvenDBuscaProd(Modo modo, QWidget* pai) : QDialog(pai), modo_(modo) {
-  const bool servicos = modo_ == Modo::Servicos;
-  setObjectName(servicos ? QStringLiteral("frmvenBuscaSProd") : QStringLiteral("frmvenDBuscaProd"));
-  setWindowTitle(servicos ? QStringLiteral("Busca de Serviços") : QStringLiteral("Busca de Produtos"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(Buscas::Pixels(servicos ? 10755 : 10725), Buscas::Pixels(6630));
+namespace {
 
-  auto* geral = new QVBoxLayout(this);
-  geral->addWidget(new QLabel(QStringLiteral("Arraste qualquer coluna até aqui para criar um agrupamento"), this));
-  grdProdutos = new widgets::ListGrid(this);
-  grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
-  grdProdutos->setAlternatingRowColors(true);
-  grdProdutos->setMantemColunas(true);
-  geral->addWidget(grdProdutos, 1);
+Buscas::JanelaBuscaProdutos::Modo modoDBusca(frmvenDBuscaProd::Modo modo) {
+  if (modo == frmvenDBuscaProd::Modo::Servicos) return {"frmvenBuscaSProd", "Busca de Serviços", 10755, 6630};
+  return {"frmvenDBuscaProd", "Busca de Produtos", 10725, 6630};
+}
 
+}  // namespace
+
+frmvenDBuscaProd::frmvenDBuscaProd(Modo modo, QWidget* pai) : JanelaBuscaProdutos(modoDBusca(modo), pai), modo_(modo) {
   fra = new QFrame(this);
   fra->setObjectName(QStringLiteral("fra"));
   fra->setFrameShape(QFrame::NoFrame);
   auto* g = new QGridLayout(fra);
   g->setContentsMargins(0, 0, 0, 0);
-  auto caixa = [this](const char* nome) {
-    auto* e = new QLineEdit(fra);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-  };
-  auto lista = [this](const char* nome, const QString& dica) {
-    auto* c = new QComboBox(fra);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->setToolTip(dica);
-    c->setMinimumContentsLength(16);
-    return c;
-  };
-  tdbDescr = caixa("tdbDescr");
-  tdbDepto = caixa("tdbDepto");
-  cmbDeptos = lista("cmbDeptos", QStringLiteral("Departamento"));
-  tdbClasse = caixa("tdbClasse");
-  cmbClasse = lista("cmbClasse", QStringLiteral("Classe"));
-  tdbSubc = caixa("tdbSubc");
-  cmbSubc = lista("cmbSubc", QStringLiteral("SubClasse"));
-  tdbColecao = caixa("tdbColecao");
-  cmbColecao = lista("cmbColecao", QStringLiteral("Coleção"));
+  criaFiltros(fra, 16);
   cmdAtualizar = new QPushButton(QStringLiteral("&Filtrar"), fra);
   cmdAtualizar->setObjectName(QStringLiteral("cmdAtualizar"));
   cmdAtualizar->setAutoDefault(false);
-  g->addWidget(new QLabel(QStringLiteral("Descrição"), fra), 0, 0);
-  g->addWidget(tdbDescr, 0, 1, 1, 4);
+  poeFiltros(g, 0, 1, 4);
   g->addWidget(cmdAtualizar, 0, 5);
-  Buscas::PoeParesClassificacao(g, fra, 1, tdbDepto, cmbDeptos, tdbClasse, cmbClasse, tdbSubc, cmbSubc, tdbColecao,
-                                 cmbColecao);
-  geral->addWidget(fra);
+  geral()->addWidget(fra);
 
   connect(cmdAtualizar, &QPushButton::clicked, this, &frmvenDBuscaProd::cmdAtualizar_Click);
   connect(grdProdutos, &QAbstractItemView::doubleClicked, this, &frmvenDBuscaProd::grdProdutos_DblClick);
   connect(grdProdutos, &widgets::ListGrid::teclaEnter, this, &frmvenDBuscaProd::grdProdutos_DblClick);
-  for (QComboBox* c : {cmbDeptos, cmbClasse, cmbSubc, cmbColecao}) c->installEventFilter(this);
 
   descricaoAbertura_ = RetornoFormAtivo::LeTexto(objFormAtivo, CampoDescricao());
   if (!pesquisa(false)) return;
-  Buscas::PreencheListas({
-      {"Preenchendo departamentos...", "departamentos", "dep_codigo", "dep_descr", "dep_desabilitado", cmbDeptos, tdbDepto},
-      {"Preenchendo classes...", "classes", "clas_codigo", "clas_descr", "clas_desabilitado", cmbClasse, tdbClasse},
-      {"Preenchendo subclasses...", "subclasses", "sub_codigo", "sub_descr", "sub_desabilitado", cmbSubc, tdbSubc},
-      {"Preenchendo coleção...", "colecao", "col_codigo", "col_descr", "cole_desabilitado", cmbColecao, tdbColecao},
-  });
+  preencheListas();
 }
 
 QString frmvenDBuscaProd::CampoCodigo() const {
@@ -107,15 +73,8 @@ bool frmvenDBuscaProd::pesquisa(bool filtrada) {
   f.empresa = intEmpresa;
   f.estab = intEstab;
   f.tipos = {modo_ == Modo::Servicos ? QStringLiteral("S") : QStringLiteral("P")};
-  if (filtrada) {
-    f.descricao = tdbDescr->text();
-    f.departamento = Buscas::CodigoFiltro(tdbDepto);
-    f.classe = Buscas::CodigoFiltro(tdbClasse);
-    f.subclasse = Buscas::CodigoFiltro(tdbSubc);
-    f.colecao = Buscas::CodigoFiltro(tdbColecao);
-  } else if (!descricaoAbertura_.trimmed().isEmpty()) {
-    f.descricao = descricaoAbertura_;
-  }
+  if (filtrada) f = filtroDasCaixas(f);
+  else if (!descricaoAbertura_.trimmed().isEmpty()) f.descricao = descricaoAbertura_;
   const Buscas::Consulta c = Buscas::MontaConsulta(f, tabelas, Buscas::Colunas::Classificada, false, false);
   return Buscas::MostraConsulta(c, grdProdutos, rs_, 4);
 }
@@ -123,34 +82,17 @@ bool frmvenDBuscaProd::pesquisa(bool filtrada) {
 void frmvenDBuscaProd::cmdAtualizar_Click() { pesquisa(true); }
 
 void frmvenDBuscaProd::grdProdutos_DblClick() {
-  // A choice on an empty result chooses nothing.
-  if (!rs_ || !rs_->isOpen() || rs_->Bof() || rs_->Eof()) return;
   QWidget* chamador = objFormAtivo;
-  const QString codigo = CampoCodigo(), descricao = CampoDescricao();
-  // A caller without both fields gets nothing.
-  if (chamador && RetornoFormAtivo::Controle(chamador, codigo) && RetornoFormAtivo::Controle(chamador, descricao)) {
-    RetornoFormAtivo::Escreve(chamador, codigo, NuloTexto(rs_->value(QStringLiteral("codigo"))));
-    RetornoFormAtivo::Escreve(chamador, descricao, NuloTexto(rs_->value(QStringLiteral("descricao"))));
-    if (!NomeSemChamada(chamador->objectName()) && !RetornoFormAtivo::Chama(chamador, MetodoLinha()))
-      RetornoFormAtivo::Chama(chamador, QStringLiteral("leprodutos"));
-  }
+  const QStringList metodos = chamador && NomeSemChamada(chamador->objectName())
+                                  ? QStringList()
+                                  : QStringList{MetodoLinha(), QStringLiteral("leprodutos")};
+  // A choice on an empty result chooses nothing.
+  if (!devolve(chamador, CampoCodigo(), CampoDescricao(), QStringLiteral("codigo"), QStringLiteral("descricao"), metodos))
+    return;
   accept();
 }
 
 bool frmvenDBuscaProd::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-      QWidget* proximo = o == cmbDeptos    ? static_cast<QWidget*>(tdbClasse)
-                         : o == cmbClasse  ? static_cast<QWidget*>(tdbSubc)
-                         : o == cmbSubc    ? static_cast<QWidget*>(tdbColecao)
-                         : o == cmbColecao ? static_cast<QWidget*>(cmdAtualizar)
-                                           : nullptr;
-      if (proximo) {
-        proximo->setFocus();
-        return true;
-      }
-    }
-  }
+  if (enterNasListas(o, e, cmdAtualizar)) return true;
   return QDialog::eventFilter(o, e);
 }

@@ -8,18 +8,12 @@
 // LeDevolveu for products, LeServicos for services when the caller offers it, else its
 // leprodutos; the label and service-order windows get the fields without the call.
 
-#include "platform/db/Recordset.h"
+#include "common/buscas/JanelaBuscaProdutos.h"
 
-#include <QDialog>
-#include <memory>
-
-class QComboBox;
 class QFrame;
-class QLineEdit;
 class QPushButton;
-namespace widgets { class ListGrid; }
 
-class frmvenDBuscaProd : public QDialog {
+class frmvenDBuscaProd : public Buscas::JanelaBuscaProdutos {
   Q_OBJECT
  public:
   enum class Modo { Produtos, Servicos };
@@ -34,20 +28,8 @@ class frmvenDBuscaProd : public QDialog {
   // The callers that get the fields without the call (their name letter for letter).
   static bool NomeSemChamada(const QString& nome);
 
-  widgets::ListGrid* grdProdutos;
   QFrame* fra;
-  QLineEdit* tdbDescr;
-  QLineEdit* tdbDepto;
-  QComboBox* cmbDeptos;
-  QLineEdit* tdbClasse;
-  QComboBox* cmbClasse;
-  QLineEdit* tdbSubc;
-  QComboBox* cmbSubc;
-  QLineEdit* tdbColecao;
-  QComboBox* cmbColecao;
   QPushButton* cmdAtualizar;
-
-  db::Recordset* registros() const { return rs_.get(); }
 
  public slots:
   void cmdAtualizar_Click();
@@ -61,5 +43,4 @@ class frmvenDBuscaProd : public QDialog {
 
   Modo modo_;
   QString descricaoAbertura_;
-  std::unique_ptr<db::Recordset> rs_;
 };

@@ -69,8 +69,8 @@ frmConsPreProd::Consulta frmConsPreProd::MontaConsulta(const QString& codigo, co
       "where produtos.prod_codigo = precos.prod_codigo");
   const auto contem = [](const QString& texto) { return QString(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')); };
   if (!nome.isEmpty()) {
-    c.sql += QStringLiteral(" and produtos.prod_descr like ?");
-    c.valores << contem(nome);
+    c.sql += QStringLiteral(" and produtos.prod_descr_busca like ?");
+    c.valores << contem(FuncoesDiv::TextoBusca(nome));
   }
   if (!codigo.isEmpty()) {
     c.sql += QStringLiteral(" and produtos.prod_codigo like ?");

@@ -1,4 +1,5 @@
 #include "common/regras/clsFSO.h"
+#include "platform/vb/Raise.h"
 
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
@@ -23,15 +24,11 @@ namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 
-// The runtime's English error texts of the file operations.
+// The runtime's errors of the file operations, with its texts.
 [[noreturn]] void raise(int number) {
   switch (number) {
-    case 5: throw vb::Error(5, QStringLiteral("Invalid procedure call or argument"));
-    case 53: throw vb::Error(53, QStringLiteral("File not found"));
-    case 58: throw vb::Error(58, QStringLiteral("File already exists"));
-    case 70: throw vb::Error(70, QStringLiteral("Permission denied"));
-    case 76: throw vb::Error(76, QStringLiteral("Path not found"));
-    default: throw vb::Error(75, QStringLiteral("Path/File access error"));
+    case 5: case 53: case 58: case 70: case 76: vb::Raise(number);
+    default: vb::Raise(75);
   }
 }
 

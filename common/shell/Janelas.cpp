@@ -5,6 +5,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/frmMenu.h"
 #include "platform/ui/Modals.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -92,6 +93,8 @@ void AjustaTela(QWidget* janela) {
   // A window taller or wider than the area shrinks to it, as far as its layout lets it.
   if (area.isValid() && (alvo->width() > area.width() || alvo->height() > area.height()))
     alvo->resize(alvo->size().boundedTo(area).expandedTo(alvo->minimumSizeHint()));
+  // The whole title in sight.
+  if (alvo != janela) widgets::CabeTitulo(janela);
   alvo->move(qMax(0, (area.width() - alvo->frameGeometry().width()) / 2), 0);
   MensagemStatus(QString());
 }

@@ -10,6 +10,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QFileInfo>
 #include <QGridLayout>
@@ -110,6 +111,9 @@ frmLogin::frmLogin(QWidget* parent) : QDialog(parent) {
 bool frmLogin::Form_Load() {
   const QString banco = LeIni(QStringLiteral("Conexao"), QStringLiteral("Banco"));
   setWindowTitle(QStringLiteral("Sistema de Tarnel - [") + banco + QStringLiteral("] - Versão ") + Shell::Versao());
+  // As wide as the whole title (the fields take the width beyond the layout's own), and fixed.
+  layout()->setSizeConstraint(QLayout::SetDefaultConstraint);
+  setFixedSize(qMax(layout()->sizeHint().width(), widgets::LarguraTitulo(this)), layout()->sizeHint().height());
   adjustSize();
   if (QScreen* s = QGuiApplication::primaryScreen()) {
     const QRect r = s->availableGeometry();

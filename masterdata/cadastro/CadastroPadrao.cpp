@@ -435,8 +435,9 @@ void CadastroPadrao::Procurar() {
       valores << valorChave();
     }
     if (!texto.isEmpty() && !m_.colunaDescricao.isEmpty()) {
-      condicoes << m_.colunaDescricao + QStringLiteral(" like ?");
-      valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
+      // Typed without accents, in any case.
+      condicoes << TextoBuscaSQL(m_.colunaDescricao) + QStringLiteral(" like ?");
+      valores << QStringLiteral("%") + TextoBusca(texto) + QStringLiteral("%");
     }
     CondicoesProprias(condicoes, valores);
     strSqlProcura = QStringLiteral("select * from ") + NomeTabela(m_.tabela) + onde(condicoes) +

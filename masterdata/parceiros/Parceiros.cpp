@@ -381,8 +381,8 @@ void frmcadColaboradores::LimpaCamposProprios() {
 
 void frmcadColaboradores::CondicoesProprias(QStringList& condicoes, QVariantList& valores) {
   if (!tdbApelido->text().trimmed().isEmpty()) {
-    condicoes << QStringLiteral("col_apelido like ?");
-    valores << QStringLiteral("%") + tdbApelido->text().toUpper() + QStringLiteral("%");
+    condicoes << FuncoesDiv::TextoBuscaSQL(QStringLiteral("col_apelido")) + QStringLiteral(" like ?");
+    valores << QStringLiteral("%") + FuncoesDiv::TextoBusca(tdbApelido->text()) + QStringLiteral("%");
   }
   if (filtroStatus()) {
     condicoes << QStringLiteral("col_status = ?");

@@ -201,8 +201,8 @@ bool GravaPrecoBase(int empresa, int estab, const QString& produto, const vb::Cu
 bool ProcuraPorDescricao(const QString& texto, QLineEdit* codigo, bool soProdutos, const QString& busca) {
   if (texto.trimmed().isEmpty()) return true;
   strSql = QStringLiteral("select prod_codigo from ") + NomeTabela(QStringLiteral("produtos")) +
-           QStringLiteral(" where prod_descr like ?") + (soProdutos ? QStringLiteral(" and prod_tipo = 'P'") : QString());
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")})) return true;
+           QStringLiteral(" where prod_descr_busca like ?") + (soProdutos ? QStringLiteral(" and prod_tipo = 'P'") : QString());
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + TextoBusca(texto) + QStringLiteral("%")})) return true;
   const int n = adoRSAux.RecordCount();
   if (n == 1) {
     codigo->setText(NuloTexto(adoRSAux.value(0)));

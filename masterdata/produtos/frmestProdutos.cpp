@@ -799,7 +799,11 @@ void frmestProdutos::Procurar() {
       valores << QStringLiteral("%") + e->text().toUpper() + QStringLiteral("%");
     };
     if (!tdbCodigo->text().isEmpty()) igual("prod_codigo", tdbCodigo->text().toUpper());
-    contem("prod_descr", tdbDescricao);
+    // The description through its search copy: typed without accents, in any case.
+    if (!tdbDescricao->text().isEmpty()) {
+      condicoes << QStringLiteral("prod_descr_busca like ?");
+      valores << QStringLiteral("%") + TextoBusca(tdbDescricao->text()) + QStringLiteral("%");
+    }
     contem("prod_descr_det", tdbDescDet);
     if (!tdbCa->text().isEmpty()) igual("prod_ca", tdbCa->text().toInt());
     contem("prod_abrev", tdbAbrev);

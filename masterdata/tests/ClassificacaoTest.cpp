@@ -109,6 +109,19 @@ TEST_P(Classificacao, SearchesByDescriptionAndKeyWithinTheCompany) {
     EXPECT_EQ(w->windowTitle(), m.legenda(2));
     EXPECT_EQ(w->chave->isEnabled(), !m.codificado);
 
+    // A description typed without its accent, in any case, finds the accented one.
+    linha(m, 1, 7, "HIGIENE E AÇÃO");
+    for (const char* digitado : {"acao", "AÇÃO", "Ação"}) {
+      w->Limpar();
+      w->descricao->setText(QString::fromUtf8(digitado));
+      w->Procurar();
+      semMensagem();
+      EXPECT_EQ(w->adoRSCadastro.RecordCount(), 1) << digitado;
+      EXPECT_EQ(w->chave->text(), "7") << digitado;
+    }
+    cnnBanco.Execute(QStringLiteral("delete from %1 where %2 = ?").arg(QString::fromLatin1(m.tabela), QString::fromLatin1(m.chave)),
+                     {chaveDe(m, 7)});
+
     w->Limpar();
     w->descricao->setText("zzz");
     w->Procurar();

@@ -10,41 +10,41 @@ struct Description {
   int number;
   const char* text;
 };
+// In Portuguese, as every other text the user reads.
 constexpr Description kDescriptions[] = {
-    {3, "Return without GoSub"},
-    {5, "Invalid procedure call or argument"},
-    {6, "Overflow"},
-    {7, "Out of memory"},
-    {9, "Subscript out of range"},
-    {10, "This array is fixed or temporarily locked"},
-    {11, "Division by zero"},
-    {13, "Type mismatch"},
-    {28, "Out of stack space"},
-    {52, "Bad file name or number"},
-    {53, "File not found"},
-    {55, "File already open"},
-    {57, "Device I/O error"},
-    {58, "File already exists"},
-    {61, "Disk full"},
-    {62, "Input past end of file"},
-    {70, "Permission denied"},
-    {75, "Path/File access error"},
-    {76, "Path not found"},
-    {91, "Object variable or With block variable not set"},
-    {92, "For loop not initialized"},
-    {93, "Invalid pattern string"},
-    {94, "Invalid use of Null"},
-    {424, "Object required"},
-    {438, "Object doesn't support this property or method"},
-    {450, "Wrong number of arguments or invalid property assignment"},
+    {3, "Return sem GoSub"},
+    {5, "Chamada de procedimento ou argumento inválido"},
+    {6, "Estouro"},
+    {7, "Memória insuficiente"},
+    {9, "Subscrito fora do intervalo"},
+    {10, "Esta matriz é fixa ou está temporariamente bloqueada"},
+    {11, "Divisão por zero"},
+    {13, "Tipos incompatíveis"},
+    {28, "Espaço de pilha insuficiente"},
+    {52, "Nome ou número de arquivo inválido"},
+    {53, "Arquivo não encontrado"},
+    {55, "O arquivo já está aberto"},
+    {57, "Erro de E/S no dispositivo"},
+    {58, "O arquivo já existe"},
+    {61, "Disco cheio"},
+    {62, "Entrada além do fim do arquivo"},
+    {70, "Permissão negada"},
+    {75, "Erro de acesso ao caminho/arquivo"},
+    {76, "Caminho não encontrado"},
+    {91, "Variável de objeto ou variável do bloco With não definida"},
+    {92, "Loop For não inicializado"},
+    {93, "Cadeia de padrão inválida"},
+    {94, "Uso inválido de Null"},
+    {424, "Objeto obrigatório"},
+    {438, "O objeto não aceita esta propriedade ou método"},
+    {450, "Número de argumentos incorreto ou atribuição de propriedade inválida"},
 };
 }  // namespace
 
 QString ErrorDescription(int number) {
   auto it = std::find_if(std::begin(kDescriptions), std::end(kDescriptions),
                          [number](const Description& d) { return d.number == number; });
-  return QString::fromLatin1(it != std::end(kDescriptions) ? it->text
-                                                           : "Application-defined or object-defined error");
+  return QString::fromUtf8(it != std::end(kDescriptions) ? it->text : "Erro definido pelo aplicativo ou pelo objeto");
 }
 
 void Raise(int number, const QString& description) {

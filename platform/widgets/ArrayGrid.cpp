@@ -7,6 +7,9 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -413,13 +416,65 @@ void ArrayGrid::ajustaLarguras(int primeira, int ultima, bool todas) {
     if (isColumnHidden(c)) continue;
     if (c < colunas.size() && colunas[c].largura > 0 && c != *estica_) continue;
     int largura = todas ? h->sectionSizeHint(c) : c == *estica_ ? conteudoEstica_ : columnWidth(c);
+    if (c < colunas.size() && colunas[c].digitos > 0)
+      largura = qMax(largura, fm.horizontalAdvance(QString(colunas[c].digitos, QLatin1Char('0'))) + margem);
     if (!(c < colunas.size() && colunas[c].marca))
       for (int r = primeira; r <= ultima; ++r)
         largura = qMax(largura, fm.horizontalAdvance(modelo_->data(modelo_->index(r, c)).toString()) + margem);
     if (c == *estica_) conteudoEstica_ = largura;
     else if (largura != columnWidth(c)) setColumnWidth(c, largura);
   }
+  const int antes = larguraPedida_;
+  larguraPedida_ = larguraColunas();
+  if (larguraPedida_ != antes) updateGeometry();
+  if (larguraPedida_ > antes) cresceJanela();
   esticaColuna();
+}
+
+int ArrayGrid::larguraInteira() const {
+  // The rows' width beside the row numbers, inside the frame, with room for the vertical bar.
+  const int cabeca = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
+  return larguraPedida_ + cabeca + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
+void ArrayGrid::cresceJanela() {
+  if (!isVisible()) return;
+  const int falta = larguraInteira() - width();
+  if (falta <= 0) return;
+  // The window grows by what the columns lack, within its area (an MDI child's, the screen's).
+  QWidget* alvo = window();
+  int area = 0;
+  for (QWidget* p = parentWidget(); p; p = p->parentWidget())
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
+      alvo = sub;
+      if (sub->mdiArea()) area = sub->mdiArea()->viewport()->width();
+      break;
+    }
+  if (area == 0 && alvo->screen()) area = alvo->screen()->availableGeometry().width() - (alvo->frameGeometry().width() - alvo->width());
+  if (alvo->isMaximized() || alvo->isFullScreen()) return;
+  const int largura = qMin(area, alvo->width() + falta);
+  if (largura > alvo->width()) alvo->resize(largura, alvo->height());
+}
+
+int ArrayGrid::minimoEstica() const { return qMin(conteudoEstica_, 20 * fontMetrics().averageCharWidth() + 12); }
+
+int ArrayGrid::larguraColunas() const {
+  if (!estica_) return 0;
+  int largura = 0;
+  for (int c = 0; c < horizontalHeader()->count(); ++c)
+    if (!isColumnHidden(c)) largura += c == *estica_ ? minimoEstica() : columnWidth(c);
+  return largura;
+}
+
+QSize ArrayGrid::sizeHint() const {
+  QSize s = QTableView::sizeHint();
+  if (estica_) s.setWidth(qMax(s.width(), larguraInteira()));
+  return s;
+}
+
+void ArrayGrid::showEvent(QShowEvent* e) {
+  QTableView::showEvent(e);
+  cresceJanela();
 }
 
 void ArrayGrid::esticaColuna() {
@@ -429,8 +484,7 @@ void ArrayGrid::esticaColuna() {
   int outras = 0;
   for (int c = 0; c < horizontalHeader()->count(); ++c)
     if (c != *estica_ && !isColumnHidden(c)) outras += columnWidth(c);
-  const int minimo = qMin(conteudoEstica_, 20 * fontMetrics().averageCharWidth() + 12);
-  const int largura = qMax(minimo, viewport()->width() - outras);
+  const int largura = qMax(minimoEstica(), viewport()->width() - outras);
   if (largura != columnWidth(*estica_)) setColumnWidth(*estica_, largura);
 }
 

@@ -27,6 +27,9 @@ struct ColunaArray {
   bool marca = false;
   // Display format of number cells ("###,###,##0.00"); empty shows the value as text.
   QString formato;
+  // Room kept for this many digits (a bar code's 13) whatever the rows hold, where the columns
+  // follow their contents.
+  int digitos = 0;
   // A list column: each pair is a stored value and the text shown for it; the cell is edited
   // in a drop-down of those texts and stores the value of the text chosen or typed.
   QList<std::pair<QString, QString>> valores;
@@ -135,8 +138,12 @@ class ArrayGrid : public QTableView {
   // Columns as wide as their title and the widest text they show, growing as rows come and
   // change (a column with a width of its own keeps it); the array column given takes the room
   // the others leave, so the rows fill the grid's width and the other columns stay in sight
-  // (it keeps 20 characters at least). A negative column turns it off.
+  // (it keeps 20 characters at least). A negative column turns it off. The grid then asks its
+  // layout for the width of every visible column (that column at its least), and as the
+  // columns widen its window grows by what they lack, as far as its area (the MDI area, the
+  // screen) goes; on a smaller screen the rows scroll.
   void setColunasAoConteudo(int colunaArrayEstica);
+  QSize sizeHint() const override;
 
   // Column footers, shown in a strip under the rows (the strip appears with the first one).
   void setRodape(int colunaArray, const QString& texto);
@@ -152,6 +159,7 @@ class ArrayGrid : public QTableView {
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
   void updateGeometries() override;
   void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
   // After rows were only added, the layout repaints the rows from the first one added down
   // (those that moved) instead of the whole viewport; any other change lays out as QTableView.
   void doItemsLayout() override;
@@ -164,6 +172,11 @@ class ArrayGrid : public QTableView {
   void ajustaLarguras(int primeira, int ultima, bool todas);
   std::optional<int> estica_;  // the model column that takes the room left
   int conteudoEstica_ = 0;     // the width its title and texts need
+  int larguraPedida_ = 0;      // the rows' width the layout was last asked for
+  int minimoEstica() const;    // the least width it keeps
+  int larguraColunas() const;  // the rows' width: the other columns, that one at its least
+  int larguraInteira() const;  // the grid's width for those rows
+  void cresceJanela();         // the window widened by what the columns lack, within its area
   void esticaColuna();
   void margemRodape(int altura);  // the viewport's bottom margin, the footer's strip
   QHash<int, QString> rodapes_;

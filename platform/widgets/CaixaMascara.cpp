@@ -22,6 +22,10 @@ QLineEdit* CaixaTexto(QWidget* pai, const char* nome, int limite) {
 
 CaixaMascara::CaixaMascara(QWidget* pai) : CaixaTipada(pai) {}
 
+bool CaixaMascara::selecionaAoEntrar() const {
+  return mascara_.isEmpty() || (!vazia() && !displayText().contains(QLatin1Char('_')));
+}
+
 void CaixaMascara::mouseDoubleClickEvent(QMouseEvent* e) {
   CaixaTipada::mouseDoubleClickEvent(e);
   if (isEnabled() && !isReadOnly()) emit proximoNumero();

@@ -32,6 +32,8 @@ class CaixaMascara : public CaixaTipada {
   void proximoNumero();
 
  protected:
+  // A box with every place typed is selected whole; one typed in part or empty is not.
+  bool selecionaAoEntrar() const override;
   void mouseDoubleClickEvent(QMouseEvent* e) override;
   // A click past what was typed puts the cursor right after it, so the digits fill the mask
   // from its first empty place (a click into an empty date box starts at the day).

@@ -62,6 +62,23 @@ bool CaixaTipada::consiste() {
   return false;
 }
 
+void CaixaTipada::focusInEvent(QFocusEvent* e) {
+  QLineEdit::focusInEvent(e);
+  // Back to the window (a message closed, another window left): the text stays as it was.
+  if (e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason) return;
+  if (isReadOnly() || !selecionaAoEntrar()) return;
+  if (e->reason() == Qt::MouseFocusReason) SelecionaTexto(this);
+  else selectAll();
+}
+
+void SelecionaTexto(QLineEdit* e) {
+  e->selectAll();
+  QPointer<QLineEdit> c(e);
+  QTimer::singleShot(0, e, [c] {
+    if (c && c->hasFocus()) c->selectAll();
+  });
+}
+
 void CaixaTipada::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   // A box whose window loses the focus (a message, another window) is not being left.

@@ -4,7 +4,9 @@
 // refuses a wrong text when it is left or when its record is saved, with a message naming
 // the field, through the message service. The change signal fires on every change of the
 // value, by the user or by code, and not when a new text holds the same value (a number
-// shown again in its format, the same value set twice).
+// shown again in its format, the same value set twice). A box that takes the focus (Tab,
+// Enter, a click or a move of the program) has its whole text selected, so the next keys
+// replace a value the window proposed or one just refused.
 
 #include <QLineEdit>
 #include <initializer_list>
@@ -45,6 +47,10 @@ class CaixaTipada : public QLineEdit {
   virtual QString erroDoTexto() const { return {}; }
   // A valid value just left: shown again in the kind's format.
   virtual void reformata() {}
+  // Whether the text is selected as the box takes the focus (a masked box partly typed puts
+  // the cursor at its first blank instead).
+  virtual bool selecionaAoEntrar() const { return true; }
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
@@ -55,6 +61,10 @@ class CaixaTipada : public QLineEdit {
   bool obrigatorio_ = false;
   bool avisando_ = false;
 };
+
+// Selects the box's whole text, now and once more after the event being handled (a click
+// places the cursor after the focus arrived).
+void SelecionaTexto(QLineEdit* e);
 
 // True unless one of the boxes is a typed box whose text is refused (entry aids that
 // compute from boxes skip a refused text).

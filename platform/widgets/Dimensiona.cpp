@@ -1,10 +1,14 @@
 #include "platform/widgets/Dimensiona.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionFrame>
+#include <QStyleOptionTitleBar>
 
 namespace widgets {
 
@@ -23,6 +27,40 @@ bool DimensionaCaixa(QLineEdit* e, int curta, int maximo) {
   const int largura = LarguraCaracteres(e, qMin(tamanho, maximo) + 1);
   e->setMinimumWidth(qMin(e->maximumWidth(), qMax(e->minimumWidth(), largura)));
   return tamanho <= curta;
+}
+
+int LarguraTitulo(const QWidget* janela) {
+  const QString titulo = janela->windowTitle();
+  if (auto* sub = qobject_cast<const QMdiSubWindow*>(janela->parentWidget())) {
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.text = titulo;
+    o.titleBarFlags = sub->windowFlags();
+    o.titleBarState = int(sub->windowState());
+    const int altura = sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub);
+    o.rect = QRect(0, 0, sub->width(), altura);
+    const QRect rotulo = sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub);
+    const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+    // The bar's other parts keep their width as the window widens: what the label lacks.
+    return sub->width() + fm.horizontalAdvance(titulo) + 12 - rotulo.width();
+  }
+  const QFontMetrics fm(QApplication::font());
+  // Bold and somewhat larger in most window managers; an icon and three buttons beside.
+  return fm.horizontalAdvance(titulo) * 5 / 4 + 4 * fm.height() * 2;
+}
+
+void CabeTitulo(QWidget* janela) {
+  auto ajusta = [janela] {
+    auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
+    if (!sub) return;
+    int largura = LarguraTitulo(janela);
+    if (sub->mdiArea()) largura = qMin(largura, sub->mdiArea()->viewport()->width());
+    if (sub->width() < largura && !sub->isMaximized()) sub->resize(largura, sub->height());
+  };
+  ajusta();
+  if (janela->property("vesk_cabeTitulo").toBool()) return;
+  janela->setProperty("vesk_cabeTitulo", true);
+  QObject::connect(janela, &QWidget::windowTitleChanged, janela, ajusta);
 }
 
 void DimensionaLista(QComboBox* c, int minimo) {

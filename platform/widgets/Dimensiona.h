@@ -16,6 +16,14 @@ int LarguraCaracteres(const QWidget* w, int caracteres);
 // keeps at that width; a long box is free to fill its column.
 bool DimensionaCaixa(QLineEdit* e, int curta = 20, int maximo = 40);
 
+// The width a window needs for its whole title in its title bar (an MDI child's, as the style
+// draws it, else the window manager's, taken as the application's title font with room for
+// the icon and the buttons).
+int LarguraTitulo(const QWidget* janela);
+// An MDI child as wide as its title needs (within the area it lives in), now and whenever
+// the title changes.
+void CabeTitulo(QWidget* janela);
+
 // A list shows its longest entry, entries added later included, and at least `minimo`
 // characters.
 void DimensionaLista(QComboBox* c, int minimo = 4);

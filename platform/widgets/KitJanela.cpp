@@ -75,6 +75,16 @@ bool EnterAvanca(QWidget* janela, const QEvent* e) {
   return true;
 }
 
+void EmDestaque(std::initializer_list<QWidget*> widgets) {
+  for (QWidget* w : widgets) {
+    if (!w) continue;
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    w->setFont(f);
+  }
+}
+
 void Foca(QWidget* w) {
   if (w && w->isEnabled()) w->setFocus(Qt::OtherFocusReason);
 }

@@ -63,6 +63,10 @@ CaixaMascara* Mascara(const char* nome, const QString& mascara, QWidget* pai = n
 // A row of buttons pushed to the right.
 QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes);
 
+// A value a cashier reads from a step away (a sale's total, its change), and its label: in
+// large bold type.
+void EmDestaque(std::initializer_list<QWidget*> widgets);
+
 // Gives the focus to an enabled control.
 void Foca(QWidget* w);
 

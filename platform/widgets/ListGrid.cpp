@@ -549,6 +549,15 @@ void ListGrid::Vincula(db::Recordset* rs, std::function<bool()> leMais) {
   Sincroniza();
 }
 
+void ListGrid::AjustaColunasAoConteudo(int maximo) {
+  const int teto = maximo * fontMetrics().averageCharWidth() + 12;
+  for (int i = 0; i < layout_.colunas.size() && i < model()->columnCount(); ++i) {
+    if (isColumnHidden(i) || layout_.colunas[i].largura > 0) continue;
+    resizeColumnToContents(i);
+    if (columnWidth(i) > teto) setColumnWidth(i, teto);
+  }
+}
+
 int ListGrid::Row() const {
   const QModelIndex i = currentIndex();
   return i.isValid() ? i.row() + 1 : 0;

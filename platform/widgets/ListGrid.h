@@ -92,6 +92,9 @@ class ListGrid : public QTableView {
   const LayoutGrade& layoutGrade() const { return layout_; }
   // When set, a rebind keeps the loaded columns; otherwise a grid without a layout shows
   // every field of the recordset.
+  // The visible columns without a width of their own as wide as their title and the widest
+  // text of the rows read (at most `maximo` characters), so that a code or a name shows whole.
+  void AjustaColunasAoConteudo(int maximo = 40);
   void setMantemColunas(bool mantem) { mantem_ = mantem; }
 
   // Binds to the recordset (kept by reference, it must outlive the binding) and reads its

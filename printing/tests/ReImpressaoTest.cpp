@@ -9,6 +9,8 @@
 #include "printing/tests/Fixture.h"
 #include "customers/ZeltoBrumo.h"
 
+#include <QApplication>
+#include <QItemSelectionModel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -119,6 +121,36 @@ TEST_P(ReImpressaoTest, TheReceiptAgainAndTheDeliveryProtocolBy97) {
   EXPECT_EQ(documentos()[0].value(8), "000042");
   EXPECT_EQ(documentos()[1].value(2), "000042");  // the protocol, on the same printer
   EXPECT_EQ(msgs().shown.size(), 3);
+}
+
+// By keyboard: Tab runs from the list to "Reimprimir" without moving the list's row, and the
+// reprint takes the row shown selected (a click on the sale 42, under the newest 43).
+TEST_P(ReImpressaoTest, TabLeavesTheListForReimprimirAndTheSelectedRowIsReprinted) {
+  w->show();
+  QApplication::setActiveWindow(w.get());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+  auto* g = w->gridDados;
+  const QRect linha42 = g->visualRect(g->model()->index(1, 3));
+  QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, linha42.center());
+  ASSERT_EQ(QApplication::focusWidget(), g);
+  ASSERT_EQ(g->currentIndex().row(), 1);
+  EXPECT_EQ(g->selectionModel()->selectedRows().size(), 1);
+  EXPECT_EQ(g->selectionModel()->selectedRows().value(0).row(), 1);
+  QStringList caminho;
+  for (int i = 0; i < 6 && QApplication::focusWidget() != w->cmdImprimir; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    caminho << QApplication::focusWidget()->objectName();
+  }
+  EXPECT_EQ(QApplication::focusWidget(), w->cmdImprimir) << caminho.join(" > ").toStdString();
+  EXPECT_FALSE(caminho.contains("gridDados")) << caminho.join(" > ").toStdString();
+  EXPECT_EQ(g->currentIndex().row(), 1);
+  EXPECT_EQ(g->selectionModel()->selectedRows().value(0).row(), 1);
+  msgs().answer(ui::Yes);
+  QTest::keyClick(w->cmdImprimir, Qt::Key_Space);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Confirma reimpressão de comprovante para o pedido selecionado?");
+  ASSERT_EQ(documentos().size(), 1);
+  EXPECT_EQ(documentos()[0].value(8), "000042");
 }
 
 TEST_P(ReImpressaoTest, AFailingDeliveryProtocolEndsTheReprintWithItsMessage) {

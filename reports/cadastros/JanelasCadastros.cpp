@@ -722,8 +722,8 @@ QString frmRelEmpresasConveniadas::Consulta(const QString& cliente, const QStrin
     valores << (ok ? QVariant(n) : QVariant(-1));
   }
   if (!nome.isEmpty()) {
-    sql += QStringLiteral(" and a.cf_nome like ?");
-    valores << QStringLiteral("%") + nome.toUpper() + QStringLiteral("%");
+    sql += QStringLiteral(" and a.cf_nome_busca like ?");
+    valores << QStringLiteral("%") + FuncoesDiv::TextoBusca(nome) + QStringLiteral("%");
   }
   if (!nomeEmpresa.isEmpty()) {
     sql += QStringLiteral(" and b.con_nome = ?");

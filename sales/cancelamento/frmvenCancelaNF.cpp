@@ -296,6 +296,8 @@ void frmvenCancelaNF::ListaPedidos() {
                QStringLiteral("Erro na Abertura da Tabela"));
   }
   grdPedidos->Vincula(&adoRsPedidos);
+  // Headings, names and numbers shown whole.
+  grdPedidos->AjustaColunasAoConteudo();
   FuncoesDiv::MensagemStatus(QString());
   grdPedidos->setFocus();
 }

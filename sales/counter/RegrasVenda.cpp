@@ -424,7 +424,7 @@ bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescric
   QVariant valor;
   const bool porTrigramas = JuncaoTrigramas(
       QStringLiteral("produtos"), QStringLiteral("a"),
-      busca.qualquerCaixa ? QStringLiteral("upper(prod_descr)") : QStringLiteral("prod_descr"), texto, produtos, trigramas, valor);
+      QStringLiteral("prod_descr_busca"), TextoBusca(texto), produtos, trigramas, valor);
   strSql = QStringLiteral("select a.prod_codigo from") + produtos;
   if (busca.doEstabelecimento) {
     strSql += (porTrigramas ? QStringLiteral("cross join") : QStringLiteral("inner join")) + NomeTabela("produtos_detalhe") +
@@ -437,8 +437,9 @@ bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescric
     strSql += trigramas + QStringLiteral(" and ");
     valores << valor;
   }
-  strSql += busca.qualquerCaixa ? QStringLiteral("upper(a.prod_descr) like ?") : QStringLiteral("a.prod_descr like ?");
-  valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
+  // Through the description's search copy: typed without accents, in any case.
+  strSql += QStringLiteral("a.prod_descr_busca like ?");
+  valores << QStringLiteral("%") + TextoBusca(texto) + QStringLiteral("%");
   if (!busca.tipo.isEmpty()) {
     strSql += QStringLiteral(" and a.prod_tipo = ?");
     valores << busca.tipo;

@@ -11,6 +11,7 @@
 // xaVendaServicos (13), xaVendaDevolvidos (10) and xaVendaTaxas (7).
 
 #include "platform/vb/Currency.h"
+#include "platform/widgets/ArrayGrid.h"
 #include "platform/xarray/XArray.h"
 
 #include <QDate>
@@ -18,6 +19,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -27,6 +29,21 @@ class QLineEdit;
 class QListWidget;
 
 namespace RegrasVenda {
+
+// The item grids of the counter sale, the orders and the miscellaneous invoice begin alike
+// (Item, Código, Descrição, Vl. Unit., Qtde., Peso Líq., Subtotal, Ajuste, Total; then taxes,
+// weights and fiscal codes): the line's own columns show, so that they fit a cashier's screen
+// with a bar code whole, and the others start hidden (the entry line shows them for the line
+// at hand). The returned goods and the services show their own.
+inline constexpr int kColunasDaLinha[] = {0, 1, 2, 3, 4, 6, 7, 8};
+inline constexpr int kColunasDaLinhaDevolvida[] = {0, 1, 2, 3, 4, 6};
+inline constexpr int kColunasDaLinhaServico[] = {0, 1, 2, 3, 4, 5, 6, 7};
+// The columns given show, the others hide; the code (column 1) keeps room for a bar code.
+template <std::size_t N>
+void ColunasNaTela(QList<widgets::ColunaArray>& colunas, const int (&visiveis)[N]) {
+  for (int i = 0; i < colunas.size(); ++i) colunas[i].oculta = std::find(visiveis, visiveis + N, i) == visiveis + N;
+  if (colunas.size() > 1) colunas[1].digitos = 13;
+}
 
 using vb::Currency;
 
@@ -202,8 +219,8 @@ struct LeituraEtiqueta {
 };
 std::optional<LeituraEtiqueta> LeQtdeEtiqueta(const QString& codigo, int tabela);
 
-// A description typed into an entry line: the products whose description holds it (upper
-// case; of the kind, or any when empty; of the current company and establishment when
+// A description typed into an entry line: the products whose description holds it (in any
+// case, accents or none; of the kind, or any when empty; of the current company and establishment when
 // doEstabelecimento). None: "Não foi encontrado nenhum produto contendo essa descrição!"
 // (style 64, title "Pesquisa") and false. One: its code goes into `codigo` and `lookup` runs
 // (its result is the window's affair), true. Several: `varios` runs (the search window), true.
@@ -211,7 +228,6 @@ std::optional<LeituraEtiqueta> LeQtdeEtiqueta(const QString& codigo, int tabela)
 struct BuscaDescricao {
   QString tipo = QStringLiteral("P");
   bool doEstabelecimento = false;
-  bool qualquerCaixa = false;  // the stored description compared in upper case (the order-slip sale)
 };
 bool ValidaDescricao(const QString& texto, QLineEdit* codigo, const BuscaDescricao& busca,
                      const std::function<void()>& lookup, const std::function<void()>& varios);

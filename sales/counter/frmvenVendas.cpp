@@ -274,6 +274,7 @@ void frmvenVendas::montaTela() {
       v(QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
       v(QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
       v(QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
+      widgets::EmDestaque({tdbTotal});
       v(QStringLiteral("Devol.:"), tdbTotDev = num("tdbTotDev"));
     }
     f.inteira(fraValores);
@@ -303,6 +304,7 @@ void frmvenVendas::montaTela() {
     f(QString(), lblTotEsp = widgets::Nomeado(new QLabel(QStringLiteral("Valor:")), "lblTotEsp"));
     f(QString(), lblPago = widgets::Nomeado(new QLabel(QStringLiteral("Pago: R$ 0,00")), "lblPago"));
     f(QString(), lblTroco = widgets::Nomeado(new QLabel(QStringLiteral("Troco: R$ 0,00")), "lblTroco"));
+    widgets::EmDestaque({lblTroco});
     rotulosPagina(1, f);
   }
   // Page 4: returned goods.
@@ -605,26 +607,29 @@ void frmvenVendas::recriaArrays() {
   const char* q = widgets::kFormatoQtde;
   const char* fx = "0.00";
   xaVendaItens.ReDim(1, 0, 0, 23);
-  grdItens->Vincula(&xaVendaItens,
-                    colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
-                             {"Peso Líq.", q}, {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Base ICMS", m},
-                             {"Alíq. ICMS", fx}, {"Valor ICMS", m}, {"Alíq. IPI", fx}, {"Valor IPI", m},
-                             {"Alíq. ISS", fx}, {"Valor ISS", m}, {"Peso Bruto", q}, {"Unidade", ""},
-                             {"% Comissão", fx}, {"% Red. ICMS", fx}, {"Clas. Fisc.", ""}, {"Sit. Trib.", ""},
-                             {"ECF", ""}, {"Vendedor", ""}}));
+  auto itens = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
+                        {"Peso Líq.", q}, {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Base ICMS", m},
+                        {"Alíq. ICMS", fx}, {"Valor ICMS", m}, {"Alíq. IPI", fx}, {"Valor IPI", m},
+                        {"Alíq. ISS", fx}, {"Valor ISS", m}, {"Peso Bruto", q}, {"Unidade", ""},
+                        {"% Comissão", fx}, {"% Red. ICMS", fx}, {"Clas. Fisc.", ""}, {"Sit. Trib.", ""},
+                        {"ECF", ""}, {"Vendedor", ""}});
+  RegrasVenda::ColunasNaTela(itens, RegrasVenda::kColunasDaLinha);
+  grdItens->Vincula(&xaVendaItens, itens);
   if (!blnPesoManual) {
     grdItens->setColunaTravada(5, true);
     grdItens->setColunaTravada(16, true);
   }
   xaVendaDevolvidos.ReDim(1, 0, 0, 9);
-  grdItensDev->Vincula(&xaVendaDevolvidos,
-                       colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
-                                {"Peso Líq.", q}, {"Subtotal", m}, {"Peso Bruto", q}, {"Unidade", ""}, {"Vendedor", ""}}));
+  auto devolvidos = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
+                             {"Peso Líq.", q}, {"Subtotal", m}, {"Peso Bruto", q}, {"Unidade", ""}, {"Vendedor", ""}});
+  RegrasVenda::ColunasNaTela(devolvidos, RegrasVenda::kColunasDaLinhaDevolvida);
+  grdItensDev->Vincula(&xaVendaDevolvidos, devolvidos);
   xaVendaServicos.ReDim(1, 0, 0, 12);
-  grdServicos->Vincula(&xaVendaServicos,
-                       colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
-                                {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Alíq. ISS", fx}, {"Valor ISS", m},
-                                {"Unidade", ""}, {"% Comissão", fx}, {"Vendedor", ""}}));
+  auto servicos = colunas({{"Item", ""}, {"Código", ""}, {"Descrição", ""}, {"Vl. Unit.", m}, {"Qtde.", q},
+                           {"Subtotal", m}, {"Ajuste", m}, {"Total", m}, {"Alíq. ISS", fx}, {"Valor ISS", m},
+                           {"Unidade", ""}, {"% Comissão", fx}, {"Vendedor", ""}});
+  RegrasVenda::ColunasNaTela(servicos, RegrasVenda::kColunasDaLinhaServico);
+  grdServicos->Vincula(&xaVendaServicos, servicos);
   xaVendaParcelas.ReDim(1, 0, 0, 3);
   auto parcelas = colunas({{"Parcela", ""}, {"Vencimento", ""}, {"Valor", m}, {"Condição", ""}});
   // The kind column stores the code and shows the description, the kinds by their order.

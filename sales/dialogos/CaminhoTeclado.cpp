@@ -6,9 +6,7 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 
 namespace CaminhoTeclado {
 
@@ -16,20 +14,12 @@ namespace {
 
 bool selecionavel(const QLineEdit* e) { return e && !qobject_cast<const CaixaMascara*>(e); }
 
-// Selects the box's text on every focus-in; once more after the event that brought the focus,
-// since a click places the cursor after the focus arrived.
+// Selects the box's text on every focus-in, a return to the window included.
 class Selecao : public QObject {
  public:
   using QObject::QObject;
   bool eventFilter(QObject* o, QEvent* e) override {
-    if (e->type() == QEvent::FocusIn) {
-      auto* caixa = static_cast<QLineEdit*>(o);
-      caixa->selectAll();
-      QPointer<QLineEdit> c(caixa);
-      QTimer::singleShot(0, caixa, [c] {
-        if (c && c->hasFocus()) c->selectAll();
-      });
-    }
+    if (e->type() == QEvent::FocusIn) SelecionaTexto(static_cast<QLineEdit*>(o));
     return false;
   }
 };

@@ -36,6 +36,8 @@ QString selecaoBuscaClient() {
 }
 
 QString contemBuscaClient(const QString& texto) { return QStringLiteral("%") + texto.toUpper() + QStringLiteral("%"); }
+// The name is compared through its search copy, without accents.
+QString contemNomeBuscaClient(const QString& texto) { return QStringLiteral("%") + TextoBusca(texto) + QStringLiteral("%"); }
 
 }  // namespace
 
@@ -122,8 +124,8 @@ void frmvenBuscaClient::abre(const QString& condicoes, const QVariantList& valor
   bool peloNome = soNome && strBanco == QLatin1String("PostgreSQL");
   QString trigramas;
   QVariant valor;
-  if (!nome.isEmpty() && CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("upper(cf_nome)"), QStringLiteral("rowid"),
-                                           nome, trigramas, valor, true)) {
+  if (!nome.isEmpty() && CondicaoTrigramas(QStringLiteral("clifor"), QStringLiteral("cf_nome_busca"), QStringLiteral("rowid"),
+                                           TextoBusca(nome), trigramas, valor, true)) {
     if (soNome && muitosComONome(valor)) {
       peloNome = true;
     } else {
@@ -169,7 +171,7 @@ void frmvenBuscaClient::Form_Load() {
   if (fragmento.isEmpty())
     abre(QStringLiteral(" and cf_nome is null"), {});
   else
-    abre(QStringLiteral(" and upper(cf_nome) like ?"), {contemBuscaClient(fragmento)}, fragmento);
+    abre(QStringLiteral(" and cf_nome_busca like ?"), {contemNomeBuscaClient(fragmento)}, fragmento);
 }
 
 void frmvenBuscaClient::Form_Activate() {
@@ -193,6 +195,11 @@ void frmvenBuscaClient::cmdAtualizar_Click() {
   QVariantList valores;
   for (const auto& [caixa, coluna] : filtros) {
     if (caixa->text().isEmpty()) continue;
+    if (caixa == tdbNome) {
+      condicoes += QStringLiteral(" and cf_nome_busca like ?");
+      valores << contemNomeBuscaClient(caixa->text());
+      continue;
+    }
     condicoes += QStringLiteral(" and upper(") + QString::fromLatin1(coluna) + QStringLiteral(") like ?");
     valores << contemBuscaClient(caixa->text());
   }

@@ -23,6 +23,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/widgets/Abas.h"
 #include "platform/widgets/ArrayGrid.h"
+#include "sales/counter/RegrasVenda.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
@@ -120,6 +121,7 @@ void frmvenNFDir::montaTela() {
     rotulo(g, 5, 0, QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
     rotulo(g, 5, 2, QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
     rotulo(g, 5, 4, QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
+    widgets::EmDestaque({tdbTotal});
     tdbAjuste->setToolTip(QStringLiteral("F5 abre o cálculo do ajuste"));
     g->addWidget(cmdItens = widgets::Nomeado(new QPushButton(QStringLiteral("Alterar &Itens >>>")), "cmdItens"), 6, 5);
     g->setRowStretch(7, 1);
@@ -191,8 +193,11 @@ void frmvenNFDir::recriaItens() {
        "Alíq. ICMS", "Valor ICMS", "Alíq. IPI", "Valor IPI", "Alíq. ISS", "Valor ISS", "Peso Bruto", "Unidade",
        "% Comissão"});
   for (widgets::ColunaArray& a : colunas) a.travada = true;
+  RegrasVenda::ColunasNaTela(colunas, RegrasVenda::kColunasDaLinha);
   xaItensNF.ReDim(1, 0, 0, 18);
   grdItens->Vincula(&xaItensNF, colunas);
+  // Columns as wide as what they show; the description takes the rest of the grid.
+  grdItens->setColunasAoConteudo(2);
   grdItens->setLinha(1);
 }
 

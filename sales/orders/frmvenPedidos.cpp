@@ -19,6 +19,7 @@
 #include "platform/vb/Format.h"
 #include "platform/widgets/Abas.h"
 #include "platform/widgets/ArrayGrid.h"
+#include "sales/counter/RegrasVenda.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
@@ -155,6 +156,7 @@ void frmvenPedidos::montaTela() {
       v(QStringLiteral("Subtotal:"), tdbSubtotal = num("tdbSubtotal"));
       v(QStringLiteral("Ajuste:"), tdbAjuste = num("tdbAjuste"));
       v(QStringLiteral("Total:"), tdbTotal = num("tdbTotal"));
+      widgets::EmDestaque({tdbTotal});
     }
     tdbAjuste->setToolTip(QStringLiteral("F5 abre o cálculo do ajuste"));
     f.inteira(totais);
@@ -379,8 +381,10 @@ void frmvenPedidos::recriaArrays() {
                         {"Peso Bruto", q}, {"Unidade", ""}, {"% Comissão", m}, {"Clas. Fiscal", ""}, {"Sit. Trib.", ""},
                         {"% Red. ICMS", m}, {"", ""}, {"", ""}});
   itens[0].travada = true;
-  itens[22].oculta = itens[23].oculta = true;
+  RegrasVenda::ColunasNaTela(itens, RegrasVenda::kColunasDaLinha);
   grdItens->Vincula(&xaItensPedido, itens);
+  // Columns as wide as what they show; the description takes the rest of the grid.
+  grdItens->setColunasAoConteudo(2);
   if (!blnAlteraPeso) {
     grdItens->setColunaTravada(5, true);
     grdItens->setColunaTravada(16, true);

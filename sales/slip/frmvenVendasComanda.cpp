@@ -240,7 +240,8 @@ void frmvenVendasComanda::montaTela() {
   grdItens->setMinimumHeight(grdItens->horizontalHeader()->sizeHint().height() +
                              5 * grdItens->verticalHeader()->defaultSectionSize() + 2 * grdItens->frameWidth() +
                              grdItens->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-  meio->addWidget(grdItens, 3);
+  // The grid takes every pixel the shortcut panel leaves.
+  meio->addWidget(grdItens, 1);
   fraTeclas_Atalho = widgets::Quadro("fraTeclas_Atalho", QString());
   {
     auto* v = new QVBoxLayout(fraTeclas_Atalho);
@@ -259,8 +260,8 @@ void frmvenVendasComanda::montaTela() {
     v->addWidget(lblMens2 = widgets::Rotulo("lblMens2", QStringLiteral("Observe atentamente as instruções de venda\n"
                                                                      "da empresa e os tipos de venda permitidos.")));
   }
-  meio->addWidget(fraTeclas_Atalho, 1);
-  meio->addWidget(pctImagem = widgets::Rotulo("pctImagem", QString()), 1);
+  meio->addWidget(fraTeclas_Atalho, 0);
+  meio->addWidget(pctImagem = widgets::Rotulo("pctImagem", QString()), 0);
   // The load swaps the two: the screen opens on the shortcut panel, which names Insert.
   fraTeclas_Atalho->setVisible(false);
   raiz->addLayout(meio, 1);
@@ -277,6 +278,7 @@ void frmvenVendasComanda::montaTela() {
     par(lblAjus, "lblAjus", QStringLiteral("Ajuste:"), tdbAjuste, "tdbAjuste");
     par(lblDevol, "lblDevol", QStringLiteral("Devol.:"), tdbTotDev, "tdbTotDev");
     par(lblTotal, "lblTotal", QStringLiteral("Total:"), tdbTotal, "tdbTotal");
+    widgets::EmDestaque({lblTotal, tdbTotal});
     par(lblEconomia, "lblEconomia", QStringLiteral("ECONOMIA DE"), tdbEconomia, "tdbEconomia");
     tdbAjuste->setToolTip(QStringLiteral("<Enter> para Desconto e <Esc> para Acréscimo"));
     tdbAjuste->setProperty("Tag", QStringLiteral("0"));
@@ -314,6 +316,7 @@ void frmvenVendasComanda::montaTela() {
     g->addWidget(lblTroco = widgets::Rotulo("lblTroco", QStringLiteral("TROCO")), 3, 0);
     g->addWidget(tdbTroco = widgets::Novo<CaixaNumero>("tdbTroco"), 3, 1);
     tdbTroco->setReadOnly(true);
+    widgets::EmDestaque({lblTroco, tdbTroco});
   }
   pagto->addWidget(frmPagto);
   pagto->addWidget(frmEspecie);
@@ -451,6 +454,7 @@ void frmvenVendasComanda::vinculaGrades() {
     a.oculta = i >= kColunasGrade || i == ItPesoLiq || (i >= ItBaseIcms && i <= ItUnidade) ||
                (i >= ItRedIcms && i <= ItDevolvido) || i == ItComissao;
     a.travada = i == ItItem || i == ItCodigo || i == ItTotal || i == ItSubtotal || i == ItReceita;
+    if (i == ItCodigo) a.digitos = 13;  // a bar code whole
     c << a;
   }
   const bool comissao = property("mostraComissao").toBool();

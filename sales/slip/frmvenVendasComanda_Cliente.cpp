@@ -110,12 +110,12 @@ void frmvenVendasComanda::LocalizaCliente() {
     // until the two rows.
     QString clientes = NomeTabela("clifor") + QStringLiteral("c "), trigramas;
     QVariant trecho;
-    const bool porTrigramas = JuncaoTrigramas(QStringLiteral("clifor"), QStringLiteral("c"), QStringLiteral("upper(cf_nome)"),
-                                              texto, clientes, trigramas, trecho);
+    const bool porTrigramas = JuncaoTrigramas(QStringLiteral("clifor"), QStringLiteral("c"), QStringLiteral("cf_nome_busca"),
+                                              TextoBusca(texto), clientes, trigramas, trecho);
     strSql = QStringLiteral("select c.cf_codigo, c.cf_nome, c.cf_docto from") + clientes + QStringLiteral("where ") +
-             (porTrigramas ? trigramas + QStringLiteral(" and ") : QString()) + QStringLiteral("upper(c.cf_nome) like ?") + filtro +
+             (porTrigramas ? trigramas + QStringLiteral(" and ") : QString()) + QStringLiteral("c.cf_nome_busca like ?") + filtro +
              doisBastam;
-    QVariantList porNomeValores = valores(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%'));
+    QVariantList porNomeValores = valores(QLatin1Char('%') + TextoBusca(texto) + QLatin1Char('%'));
     if (porTrigramas) porNomeValores.prepend(trecho);
     if (!abretabela(rs, strSql, cnnBanco, 1, porNomeValores)) return;
     const int porNome = rs.RecordCount();

@@ -50,7 +50,6 @@ void frmvenVendasComanda::tdbDescricao_KeyEnter() {
   if (vb::parseNumber(texto.trimmed()) && !frmvenBuscaProd::ConfereRegraConvenio(texto)) return;
   if (leprodutos()) return;
   RegrasVenda::BuscaDescricao busca;
-  busca.qualquerCaixa = true;
   RegrasVenda::ValidaDescricao(
       texto, tdbCodigo, busca, [this] { leprodutos(); },
       [this] {

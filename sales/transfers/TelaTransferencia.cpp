@@ -287,8 +287,8 @@ void TelaTransferencia::filtroProduto(QString& sql, QVariantList& valores, bool 
     valores << QStringLiteral("%") + codigoEntrada() + QStringLiteral("%");
   }
   if (ambas || !tdbDescricao->text().isEmpty()) {
-    sql += QStringLiteral(" and a.prod_descr like ?");
-    valores << QStringLiteral("%") + tdbDescricao->text().toUpper() + QStringLiteral("%");
+    sql += QStringLiteral(" and a.prod_descr_busca like ?");
+    valores << QStringLiteral("%") + TextoBusca(tdbDescricao->text()) + QStringLiteral("%");
   }
 }
 

@@ -170,8 +170,8 @@ bool frmvenVendasTransferencia::leprodutos() {
     v << tdbCodigo->text();
   }
   if (!tdbDescricao->text().isEmpty()) {
-    strSql += QStringLiteral(" and a.prod_descr like ?");
-    v << tdbDescricao->text().toUpper();
+    strSql += QStringLiteral(" and a.prod_descr_busca like ?");
+    v << TextoBusca(tdbDescricao->text());
   }
   if (v.size() == 2) return false;
   db::Recordset rs;

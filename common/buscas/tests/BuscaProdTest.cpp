@@ -109,6 +109,61 @@ TEST_P(BuscaProd, OpensOnTheCallersDescriptionWithStockAndTheEnabledTablesPrices
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// A description typed without its accents or in any case finds the accented one, in the
+// opening search and in the filter; a description changed later is found by its new spelling.
+TEST_P(BuscaProd, ADescriptionTypedWithoutItsAccentsOrInAnyCaseFindsTheAccentedOne) {
+  produto("C1", "AÇÃO RÁPIDA GEL");
+  detalhe("C1");
+  produto("C2", "Pomada Cicatrização");
+  detalhe("C2");
+  const struct {
+    const char* digitado;
+    QStringList esperados;
+  } casos[] = {
+      {"ACAO", {"C1", "C2"}},  {"ação", {"C1", "C2"}},  {"AÇÃO RAPIDA", {"C1"}}, {"rápida", {"C1"}},
+      {"CICATRIZACAO", {"C2"}}, {"çã", {"C1", "C2"}}, {"ACAO X", {}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    ChamadorVenda v("frmvenVendas");
+    v.escreve("tdbDescricao", QString::fromUtf8(c.digitado));
+    auto b = abre(v);
+    QStringList achados = codigos(b->registros());
+    achados.sort();
+    EXPECT_EQ(achados, c.esperados) << "opening";
+    b->tdbDescr->setText(QString::fromUtf8(c.digitado));
+    b->cmdAtualizar_Click();
+    achados = codigos(b->registros());
+    achados.sort();
+    EXPECT_EQ(achados, c.esperados) << "filter";
+  }
+  cnnBanco.Execute("update produtos set prod_descr = ? where prod_codigo = 'C2'", {QStringLiteral("LOÇÃO HIDRATANTE")});
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "locao");
+  auto b = abre(v);
+  EXPECT_EQ(codigos(b->registros()), QStringList{"C2"});
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A 13-digit bar code shows whole, and so does the last column, the price.
+TEST_P(BuscaProd, ABarCodeAndTheLastColumnShowWhole) {
+  produto("7891234567895", "ANALGESICO DIPIRONA SODICA 500MG/ML SOLUCAO ORAL GOTAS 20ML");
+  detalhe("7891234567895");
+  preco("7891234567895", 1, "1234,56");
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "ANALGESICO");
+  auto b = abre(v);
+  b->show();
+  QCoreApplication::processEvents();
+  auto* g = b->grdProdutos;
+  const QFontMetrics fm(g->font());
+  EXPECT_GE(g->columnWidth(0), fm.horizontalAdvance(QStringLiteral("7891234567895")) + 4);
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (!g->isColumnHidden(c))
+      EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width())
+          << g->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+}
+
 TEST_P(BuscaProd, TheActiveIngredientColumnFollowsTheParameter) {
   parametro("S");
   ChamadorVenda v("frmvenVendas");
@@ -214,8 +269,7 @@ TEST_P(BuscaProd, FilteredSearchAddsOneBoundConditionPerFilledBox) {
 }
 
 // The contains search finds what the comparison of the text finds, whatever the catalogue went
-// through since the index was made: names with wildcards, quotes and accents (a lower-case
-// accented name is not an upper-case one), texts of one and two characters, a product renamed,
+// through since the index was made: names with wildcards, quotes and accents (in any case), texts of one and two characters, a product renamed,
 // one deleted and one added afterwards; codes as well as names.
 TEST_P(BuscaProd, TheContainsSearchFollowsTheCatalogue) {
   for (const auto& [codigo, descricao] : {std::pair{"C1", "DESCONTO 50% OFF_LOJA"}, {"C2", "GEL \"FRIO\" 30G"},
@@ -246,7 +300,8 @@ TEST_P(BuscaProd, TheContainsSearchFollowsTheCatalogue) {
       {"", "F%LOJA", {}},
       {"", "OFF_LOJA", {"C1"}},
       {"", "\"FRIO\"", {"C2"}},            // quotes
-      {"", "ÁGUA", {"C3"}},               // not the lower-case name
+      {"", "ÁGUA", {"C3", "C4"}},         // either case, accents or none
+      {"", "agua", {"C3", "C4"}},
       {"", "0,9%", {"C5"}},
       {"", "%", {"C1", "C5"}},            // one character
       {"", "GE", {"A1", "A5", "C2", "C3"}},  // two
@@ -278,7 +333,7 @@ TEST_P(BuscaProd, TheContainsSearchesReadTheCatalogueByTheText) {
     while (q.next())
       if (q.value(0).toString().contains(QLatin1String("gin_trgm_ops"))) gin << q.value(0).toString();
     EXPECT_EQ(gin.size(), 3) << gin.join('\n').toStdString();
-    for (const char* coluna : {"(prod_descr ", "(prod_codigo ", "(upper((prod_descr)"})
+    for (const char* coluna : {"(prod_descr ", "(prod_codigo ", "(prod_descr_busca "})
       EXPECT_TRUE(gin.join('\n').contains(QLatin1String(coluna))) << coluna;
     return;
   }

@@ -82,7 +82,10 @@ TEST_P(BuscaServ, ShowsEveryColumnOfTheProductAndThenOfItsDetail) {
   ChamadorVenda v("frmvenVendas");
   v.escreve("tdbSDescricao", "INJET");
   auto s = abre<frmvenBuscaServ>(v);
-  const QStringList produtos = cnnBanco.columns("produtos"), detalhes = cnnBanco.columns("produtos_detalhe");
+  QStringList produtos = cnnBanco.columns("produtos");
+  const QStringList detalhes = cnnBanco.columns("produtos_detalhe");
+  // The description's search copy is the searches' own, not shown.
+  EXPECT_EQ(produtos.removeAll("prod_descr_busca"), 1);
   EXPECT_EQ(titulos(s->grdProdutos), produtos + detalhes);
   ASSERT_EQ(s->grdProdutos->RowCount(), 1);
   auto texto = [&](const QStringList& nomes, const char* coluna, int desde) {

@@ -92,7 +92,7 @@ TEST_F(clsFSOTest, CreatingAFolderNeedsItsParent) {
   EXPECT_FALSE(fso.Create_Dir_Struct(path("falta/nova")));
   ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(msgs().shown[0].text,
-            "Error: 76  Path not found\r\n\r\nAn error occured while trying to create " + path("falta/nova") + "/");
+            "Error: 76  Caminho não encontrado\r\n\r\nAn error occured while trying to create " + path("falta/nova") + "/");
   EXPECT_EQ(msgs().shown[0].style, 64);
   EXPECT_EQ(msgs().shown[0].title, "Error creating folder");
 }
@@ -118,11 +118,11 @@ TEST_F(clsFSOTest, DelTreeRefusesAMissingFolderAnEmptyPathAndTheHomeFolder) {
     QString error;
   };
   const Case cases[] = {
-      {path("nao-existe"), "Error: 76  Path not found"},
-      {"   ", "Error: 5  Invalid procedure call or argument"},
-      {path("casa/usuario"), "Error: 5  Invalid procedure call or argument"},
-      {path("casa/usuario/../usuario/"), "Error: 5  Invalid procedure call or argument"},
-      {path("casa"), "Error: 5  Invalid procedure call or argument"},
+      {path("nao-existe"), "Error: 76  Caminho não encontrado"},
+      {"   ", "Error: 5  Chamada de procedimento ou argumento inválido"},
+      {path("casa/usuario"), "Error: 5  Chamada de procedimento ou argumento inválido"},
+      {path("casa/usuario/../usuario/"), "Error: 5  Chamada de procedimento ou argumento inválido"},
+      {path("casa"), "Error: 5  Chamada de procedimento ou argumento inválido"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.path.toStdString());
@@ -158,11 +158,11 @@ TEST_F(clsFSOTest, CopyAndMoveReplaceTheTargetAndKeepTheSourcesPermissions) {
   EXPECT_FALSE(fso.Move_File(origem, path("outro.txt")));
   EXPECT_FALSE(fso.Copy_File(path("movido.txt"), path("falta/x.txt")));
   ASSERT_EQ(msgs().shown.size(), 2);
-  EXPECT_EQ(msgs().shown[0].text, "Error: 53  File not found\r\n\r\nError while moving a file\r\n\r\nFROM: " + origem +
+  EXPECT_EQ(msgs().shown[0].text, "Error: 53  Arquivo não encontrado\r\n\r\nError while moving a file\r\n\r\nFROM: " + origem +
                                       "\r\nTO: " + path("outro.txt"));
   EXPECT_EQ(msgs().shown[0].style, 64);
   EXPECT_EQ(msgs().shown[0].title, "Errors detected");
-  EXPECT_TRUE(msgs().shown[1].text.startsWith("Error: 76  Path not found\r\n\r\nError while copying a file"));
+  EXPECT_TRUE(msgs().shown[1].text.startsWith("Error: 76  Caminho não encontrado\r\n\r\nError while copying a file"));
   EXPECT_EQ(msgs().shown[1].style, 48);
   EXPECT_EQ(msgs().shown[1].title, "Error Detected");
 }
@@ -225,7 +225,7 @@ TEST_F(ListasTest, TotalsOfSizesAndOfDatedFiles) {
   EXPECT_EQ(msgs().shown[0].text, "An invalid date was passed.");
   EXPECT_EQ(msgs().shown[0].style, 64);
   EXPECT_EQ(msgs().shown[0].title, "Invalid date format");
-  EXPECT_TRUE(msgs().shown[1].text.startsWith("Error: 76  Path not found\r\n\r\nFile: \r\nSize: "));
+  EXPECT_TRUE(msgs().shown[1].text.startsWith("Error: 76  Caminho não encontrado\r\n\r\nFile: \r\nSize: "));
   EXPECT_EQ(msgs().shown[1].title, "Errors detected");
 }
 

@@ -619,11 +619,11 @@ TEST_P(JanelaAtualiza_, VersionChecks) {
       {"igual", false, "20240115", "20240115", 0, "A versão disponível é a mesma versão que está no sistema!" + sua + "15/01/2024 >>", true},
       {"antiga", false, "20240115", "20231231", 0, "Não há nova versão disponível!", false},
       {"antiga nas regras", true, "20240115", "20231231", 0, "", true},
-      {"sem parâmetro", false, nullptr, "20240131", 0, "Erro ao conectar-se ao host informado. Type mismatch", false},
+      {"sem parâmetro", false, nullptr, "20240131", 0, "Erro ao conectar-se ao host informado. Tipos incompatíveis", false},
       {"sem arquivo", false, "20240115", "", 0, "Erro ao conectar-se ao host informado. Arquivo não encontrado no servidor FTP.", false},
       {"porta fechada", false, "20240115", "20240131", 1, "Erro ao conectar-se ao host informado. Não foi possível conectar-se ao servidor FTP.", false},
       {"senha recusada", false, "20240115", "20240131", 2, "Erro ao conectar-se ao host informado. O servidor FTP recusou o usuário ou a senha.", false},
-      {"não é número", false, "20240115", "2024-01-31", 0, "Erro ao conectar-se ao host informado. Type mismatch", false},
+      {"não é número", false, "20240115", "2024-01-31", 0, "Erro ao conectar-se ao host informado. Tipos incompatíveis", false},
   };
   for (const Caso& c : casos) {
     cnnBanco.Execute("delete from parametros where par_tabela = 9");

@@ -8,8 +8,11 @@
 #include "masterdata/produtos/frmestProdutos.h"
 #include "platform/widgets/CaixaTipada.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QTest>
+
+#include <functional>
 
 using namespace produtostest;
 
@@ -98,6 +101,46 @@ TEST_P(RecusaProdutos, TheDetailsFrameRefusesBadNumbersAndDatesAndStoresNothing)
   EXPECT_TRUE(w->Gravar());
   semMensagem();
   EXPECT_DOUBLE_EQ(preco(1, 1, "A1", 1).toDouble(), 1234.5);
+}
+
+// A box that takes the focus by a click, Tab or Enter has its value selected: what is typed
+// replaces the proposed "0,00" (a click and "12,50" once gave "12,500,00" and a refusal).
+TEST_P(RecusaProdutos, ATypedBoxReplacesItsProposedValueWhenEnteredByClickTabOrEnter) {
+  frmestProdutos* w = abre();
+  ASSERT_NE(w, nullptr);
+  w->window()->show();
+  QApplication::setActiveWindow(w->window());
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w->window()));
+  struct Entrada {
+    const char* como;
+    std::function<void(QLineEdit*)> entra;
+  };
+  const Entrada entradas[] = {
+      {"click", [](QLineEdit* c) { QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(4, c->height() / 2)); }},
+      // The focus arriving as a Tab or an Enter of the window's brings it.
+      {"Tab", [](QLineEdit* c) { c->setFocus(Qt::TabFocusReason); }},
+      {"program", [](QLineEdit* c) { c->setFocus(Qt::OtherFocusReason); }},
+  };
+  // The margin first: a margin typed computes the price from the cost.
+  for (QLineEdit* caixa : {static_cast<QLineEdit*>(w->tdbMargem), static_cast<QLineEdit*>(w->tdbVenda)})
+    for (const Entrada& e : entradas) {
+      w->tdbDescricao->setFocus();
+      caixa->setText("0,00");
+      e.entra(caixa);
+      QCoreApplication::processEvents();
+      ASSERT_EQ(QApplication::focusWidget(), caixa) << e.como << " " << caixa->objectName().toStdString();
+      QTest::keyClicks(caixa, "12,50");
+      EXPECT_EQ(caixa->text(), "12,50") << e.como << " " << caixa->objectName().toStdString();
+    }
+  // A date box with its whole date typed is replaced too; the price then stored as typed.
+  w->tdbDescricao->setFocus();
+  QTest::mouseClick(w->tdbDtEstIni, Qt::LeftButton, {}, QPoint(4, w->tdbDtEstIni->height() / 2));
+  QCoreApplication::processEvents();
+  QTest::keyClicks(w->tdbDtEstIni, "01032026");
+  EXPECT_EQ(w->tdbDtEstIni->text(), "01/03/2026");
+  EXPECT_TRUE(w->Gravar());
+  semMensagem();
+  EXPECT_DOUBLE_EQ(preco(1, 1, "A1", 1).toDouble(), 12.5);
 }
 
 TEST_P(RecusaProdutos, TheProductsWeightRefusesLettersOnUpdateAndKeepsTheStoredWeight) {

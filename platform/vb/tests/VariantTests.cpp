@@ -49,10 +49,10 @@ TEST(Raise, UsesTheStandardDescriptions) {
     FAIL();
   } catch (const Error& e) {
     EXPECT_EQ(e.number(), 6);
-    EXPECT_EQ(e.description(), "Overflow");
+    EXPECT_EQ(e.description(), "Estouro");
   }
-  EXPECT_EQ(ErrorDescription(13), "Type mismatch");
-  EXPECT_EQ(ErrorDescription(94), "Invalid use of Null");
-  EXPECT_EQ(ErrorDescription(5), "Invalid procedure call or argument");
-  EXPECT_EQ(ErrorDescription(31999), "Application-defined or object-defined error");
+  EXPECT_EQ(ErrorDescription(13), "Tipos incompatíveis");
+  EXPECT_EQ(ErrorDescription(94), "Uso inválido de Null");
+  EXPECT_EQ(ErrorDescription(5), "Chamada de procedimento ou argumento inválido");
+  EXPECT_EQ(ErrorDescription(31999), "Erro definido pelo aplicativo ou pelo objeto");
 }

@@ -2,11 +2,17 @@
 // the key preview every key of a window passes once.
 
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/Dimensiona.h"
 #include "platform/widgets/KitJanela.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -110,4 +116,33 @@ TEST(KitJanela, TheKeyPreviewSeesEachKeyOnceAndAConsumedKeyNeverReachesTheField)
   QLineEdit fora;  // a key outside the window is not the window's
   QTest::keyClick(&fora, Qt::Key_B);
   EXPECT_EQ(vistas, 2);
+}
+
+// An MDI child narrower than its title widens to show it whole, and again when the title
+// grows ("Relatório de Comissão por Recebime…" was cut); never past the area.
+TEST(KitJanela, AnMdiChildWidensToItsWholeTitle) {
+  QMdiArea area;
+  area.resize(1200, 600);
+  area.show();
+  auto* janela = new QWidget;
+  janela->setWindowTitle(QStringLiteral("Relatório"));
+  QMdiSubWindow* sub = area.addSubWindow(janela);
+  sub->resize(200, 150);
+  sub->show();
+  janela->setWindowTitle(QStringLiteral("Relatório de Comissão por Recebimentos"));
+  widgets::CabeTitulo(janela);
+  auto rotulo = [&] {
+    QStyleOptionTitleBar o;
+    o.initFrom(sub);
+    o.text = janela->windowTitle();
+    o.titleBarFlags = sub->windowFlags();
+    o.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, sub));
+    return sub->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarLabel, sub).width();
+  };
+  const QFontMetrics fm(QApplication::font("QMdiSubWindowTitleBar"));
+  EXPECT_GE(rotulo(), fm.horizontalAdvance(janela->windowTitle()));
+  janela->setWindowTitle(QStringLiteral("Relatório de Comissão por Recebimentos - Vendedores Externos e Internos"));
+  EXPECT_GE(rotulo(), fm.horizontalAdvance(janela->windowTitle()));
+  janela->setWindowTitle(QString(400, QLatin1Char('M')));
+  EXPECT_LE(sub->width(), area.viewport()->width());
 }

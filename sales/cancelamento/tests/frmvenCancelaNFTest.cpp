@@ -143,6 +143,16 @@ TEST_P(frmvenCancelaNFTest, OpenedInTheMainWindowItListsTodaysConfirmedOrders) {
   Formularios::MostraModeless(w);  // an MDI child of the already shown main window
   EXPECT_EQ(w->tdbEmissao->data(), std::optional<QDate>(ui::clock().today()));
   EXPECT_EQ(w->grdPedidos->RowCount(), 1);
+  // The customer's heading and name shown whole.
+  auto* g = w->grdPedidos;
+  const QFontMetrics fm(g->font());
+  int nome = -1;
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (g->model()->headerData(c, Qt::Horizontal).toString() == "Nome do Cliente") nome = c;
+  ASSERT_GE(nome, 0);
+  EXPECT_GE(g->columnWidth(nome), fm.horizontalAdvance(QStringLiteral("Nome do Cliente")) + 8);
+  const QString cliente = g->model()->index(0, nome).data().toString();
+  EXPECT_GE(g->columnWidth(nome), fm.horizontalAdvance(cliente) + 4) << cliente.toStdString();
 }
 
 // The engine's plan of the list of one day's orders and of one invoice's: the orders read by

@@ -6,6 +6,7 @@
 #include "sales/counter/frmvenCompoe.h"
 #include "sales/counter/frmvenPlanos.h"
 #include "sales/counter/frmvenVendas.h"
+#include "sales/tests/GradeNaTela.h"
 #include "sales/counter/tests/VendaTelaFixture.h"
 
 #include "common/FuncoesDiv.h"
@@ -526,6 +527,23 @@ TEST_P(VendaTela, ThePlanChooserNarrowsTheCallersQuery) {
     std::sort(ficam.begin(), ficam.end());
     EXPECT_EQ(ficam, k.ficam);
   }
+}
+
+// On a 1366x768 screen the item grids show a bar code whole with every visible column, the
+// line's total included, the description taking what the others leave.
+TEST_P(VendaTela, TheItemGridsShowEveryColumnWithABarCodeAndTheLongestDescription) {
+  auto* w = abre();
+  telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
+  for (widgets::ArrayGrid* g : {w->grdItens, w->grdItensDev, w->grdServicos}) {
+    telavendatest::MostraPaginaDe(g);
+    telavendatest::IncluiLinhaLonga(g, 1, 2);
+    telavendatest::ConfereGrade(g, 1, 2, g->objectName().toLatin1().constData());
+  }
+  // The total and the change read from a step away.
+  for (QWidget* grande : std::initializer_list<QWidget*>{w->tdbTotal, w->lblTroco})
+    EXPECT_GE(grande->font().pointSizeF(), 1.5 * w->tdbSubtotal->font().pointSizeF()) << grande->objectName().toStdString();
+  testkit::messages().answerAll();
 }
 
 VESK_DB_SUITE(VendaTela);

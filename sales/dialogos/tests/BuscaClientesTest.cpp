@@ -259,6 +259,57 @@ TEST_P(BuscaClientesTest, ACommonNameReadsItsFirstPageInTheNamesOrder) {
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// Cashiers type names without their accents and in any case: each way of typing finds the
+// accented name, in the opening search, the filter by name and the selector's name box, and a
+// name changed afterwards is found by its new spelling.
+TEST_P(BuscaClientesTest, ANameTypedWithoutItsAccentsOrInAnyCaseFindsTheAccentedName) {
+  cliente("200.000.000-01", "00201", "JOSÉ CARLOS PEREIRA", 3, "N", {}, {}, {}, {}, {}, {}, {});
+  cliente("200.000.000-02", "00202", "Maria da Conceição", 3, "N", {}, {}, {}, {}, {}, {}, {});
+  cliente("200.000.000-03", "00203", "JOSEFA AÇUCENA", 3, "N", {}, {}, {}, {}, {}, {}, {});
+  struct Caso {
+    const char* digitado;
+    QStringList nomes;
+  } const casos[] = {
+      {"JOSE", {"JOSEFA AÇUCENA", "JOSÉ CARLOS PEREIRA", "MARIA JOSE"}},
+      {"jose", {"JOSEFA AÇUCENA", "JOSÉ CARLOS PEREIRA", "MARIA JOSE"}},
+      {"José", {"JOSEFA AÇUCENA", "JOSÉ CARLOS PEREIRA", "MARIA JOSE"}},
+      {"josé carlos", {"JOSÉ CARLOS PEREIRA"}},
+      {"CONCEICAO", {"Maria da Conceição"}},
+      {"conceição", {"Maria da Conceição"}},
+      {"acuc", {"JOSEFA AÇUCENA"}},
+      {"ÇÃO", {"Maria da Conceição"}},
+  };
+  // The order stays the engine's order of the stored names, which places an accented letter
+  // as its collation does: the sets are compared.
+  auto ordenados = [](QStringList l) {
+    l.sort();
+    return l;
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.digitado);
+    const QString digitado = QString::fromUtf8(c.digitado);
+    campo("tdbCodClient")->setText(digitado);
+    frmvenBuscaClient w;
+    EXPECT_EQ(ordenados(nomes(w)), c.nomes) << "opening";
+    w.tdbNome->setText(digitado);
+    w.cmdAtualizar_Click();
+    EXPECT_EQ(ordenados(nomes(w)), c.nomes) << "filter";
+    w.reject();
+    ZeltoBrumo seletor;
+    seletor.setConex(&cnnBanco);
+    db::Recordset rs;
+    ASSERT_TRUE(seletor.Procura(digitado, rs));
+    QStringList achados;
+    for (; !rs.Eof(); rs.MoveNext()) achados << rs.value("cf_nome").toString();
+    EXPECT_EQ(ordenados(achados), c.nomes) << "selector";
+  }
+  cnnBanco.Execute("update clifor set cf_nome = ? where cf_docto = ?", {QStringLiteral("JOÃO AÇAÍ"), QStringLiteral("200.000.000-01")});
+  campo("tdbCodClient")->setText("joao acai");
+  frmvenBuscaClient w;
+  EXPECT_EQ(nomes(w), QStringList{"JOÃO AÇAÍ"});
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
 TEST_P(BuscaClientesTest, TheAgreementLabelFollowsTheSelectedRow) {
   frmvenBuscaClient w;
   w.cmdAtualizar_Click();

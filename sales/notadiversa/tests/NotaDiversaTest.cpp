@@ -5,6 +5,7 @@
 // the deletion.
 
 #include "sales/notadiversa/frmvenNFDir.h"
+#include "sales/tests/GradeNaTela.h"
 #include "sales/notadiversa/NotaDiversa.h"
 #include "tests/support/kit/DiscoPequeno.h"
 
@@ -601,6 +602,18 @@ TEST_P(NotaDiversaTela, ProcuraEExclusao) {
   // The list rebuilt on the company's invoices, the screen cleared.
   EXPECT_EQ(w->adoRSNFDiversas.RecordCount(), 1);
   EXPECT_EQ(w->xaItensNF.UpperBound(1), 0);
+}
+
+// On a 1366x768 screen the item grid shows a bar code whole with every visible column, the
+// line's total included, the description taking what the others leave.
+TEST_P(NotaDiversaTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescription) {
+  auto* w = abreNota();
+  telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
+  telavendatest::MostraPaginaDe(w->grdItens);
+  telavendatest::IncluiLinhaLonga(w->grdItens, 1, 2);
+  telavendatest::ConfereGrade(w->grdItens, 1, 2, "nota");
+  testkit::messages().answerAll();
 }
 
 VESK_DB_SUITE(NotaDiversaTela);

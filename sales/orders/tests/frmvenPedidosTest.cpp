@@ -3,6 +3,7 @@
 // register still shows; the load refuses a company without outgoing natures.
 
 #include "sales/orders/tests/PedidosTelaFixture.h"
+#include "sales/tests/GradeNaTela.h"
 
 #include "common/Sessao.h"
 #include "customers/ZeltoBrumo.h"
@@ -160,6 +161,18 @@ TEST_P(PedidosTela, SemNaturezaDeSaidaACargaRecusaSemPergunta) {
   ASSERT_FALSE(testkit::messages().shown.isEmpty());
   EXPECT_EQ(testkit::messages().shown.first().text,
             "Não há nenhuma natureza de operação fiscal de saída cadastrada para essa empresa!");
+}
+
+// On a 1366x768 screen the item grid shows a bar code whole with every visible column, the
+// line's total included, the description taking what the others leave.
+TEST_P(PedidosTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescription) {
+  auto* w = abrePedidos();
+  telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
+  telavendatest::MostraPaginaDe(w->grdItens);
+  telavendatest::IncluiLinhaLonga(w->grdItens, 1, 2);
+  telavendatest::ConfereGrade(w->grdItens, 1, 2, "pedidos");
+  testkit::messages().answerAll();
 }
 
 VESK_DB_SUITE(PedidosTela);

@@ -6,6 +6,7 @@
 
 #include "authorisers/ChaveWeb.h"
 #include "sales/slip/tests/ComandaFixture.h"
+#include "sales/tests/GradeNaTela.h"
 #include "tests/support/main/PlanoConsulta.h"
 
 #include "common/Sessao.h"
@@ -705,6 +706,28 @@ TEST_P(ComandaTela, TheMarqueeMovesItsLabels) {
   // Activating again keeps the positions.
   w->Form_Activate();
   EXPECT_EQ(w->venda.lngPosMensagem1, inicio - 15);
+}
+
+// On a 1366x768 screen the item grid fills what the shortcut panel leaves and shows a bar code
+// whole with every column, the line's total included, panel shown or hidden (Ctrl+T).
+TEST_P(ComandaTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescription) {
+  auto* w = abre();
+  telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
+  ASSERT_TRUE(w->fraTeclas_Atalho->isVisible());
+  telavendatest::IncluiLinhaLonga(w->grdItens, ItCodigo, ItDescricao);
+  telavendatest::ConfereGrade(w->grdItens, ItCodigo, ItDescricao, "panel shown");
+  // The grid reaches the panel.
+  EXPECT_LE(w->fraTeclas_Atalho->x() - (w->grdItens->x() + w->grdItens->width()), 12);
+  w->TrocaTeclasImagem();
+  telavendatest::ConfereGrade(w->grdItens, ItCodigo, ItDescricao, "panel hidden");
+  EXPECT_GE(w->grdItens->width(), w->fraProd->width() - 12) << "the grid takes the panel's room";
+  // The total and the change read from a step away.
+  for (QWidget* grande : std::initializer_list<QWidget*>{w->tdbTotal, w->tdbTroco}) {
+    EXPECT_GE(grande->font().pointSizeF(), 1.5 * w->tdbSubtotal->font().pointSizeF()) << grande->objectName().toStdString();
+    EXPECT_TRUE(grande->font().bold());
+  }
+  testkit::messages().answerAll();
 }
 
 VESK_DB_SUITE(ComandaTela);

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLocale>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -38,7 +39,23 @@ class FreshServices : public ::testing::EmptyTestEventListener {
 }  // namespace testkit
 
 int main(int argc, char** argv) {
-  qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+  // Offscreen; on a screen of the size VESK_TESTE_TELA gives ("1366x800": the sale windows'
+  // suites, which check what a cashier's screen shows), else the plugin's own (800x800).
+  QTemporaryDir tela;
+  QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
+  if (plataforma.isEmpty()) plataforma = "offscreen";
+  const QList<QByteArray> medidas = qgetenv("VESK_TESTE_TELA").split('x');
+  if (plataforma == "offscreen" && medidas.size() == 2 && medidas[0].toInt() > 0 && medidas[1].toInt() > 0) {
+    QFile f(tela.filePath(QStringLiteral("tela.json")));
+    if (f.open(QIODevice::WriteOnly))
+      f.write(QStringLiteral(R"({"screens": [{"name": "tela", "x": 0, "y": 0, "width": %1, "height": %2, "logicalDpi": 96,
+                                "logicalBaseDpi": 96, "dpr": 1}]})")
+                  .arg(medidas[0].toInt())
+                  .arg(medidas[1].toInt())
+                  .toUtf8());
+    plataforma = "offscreen:configfile=" + f.fileName().toLocal8Bit();
+  }
+  qputenv("QT_QPA_PLATFORM", plataforma);
   QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
   QApplication app(argc, argv);
   app.setApplicationName("VeskTests");
