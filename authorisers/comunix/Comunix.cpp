@@ -70,9 +70,11 @@ std::optional<QStringList> trocaComunix(const ArquivosComunix& a, const QStringL
 
 // Reply layouts: the widths up to the last column read.
 const QString kAtivo = QStringLiteral("910201ATIVO");
-bool ativoCompleto(const QStringList& linhas, bool terminada) {
+// Whole once it holds the whole answer, or a text that cannot become it: the client may break
+// the answer into lines and pause between them.
+bool ativoCompleto(const QStringList& linhas, bool) {
   const QString r = linhas.join(QString()).trimmed();
-  return r.size() >= kAtivo.size() || (terminada && !r.isEmpty());
+  return r.size() >= kAtivo.size() || (!r.isEmpty() && !kAtivo.startsWith(r));
 }
 const troca::Completa kValidacaoCompleta = troca::RegistrosJuntos(561);
 const troca::Completa kSaldoCompleto = troca::RegistrosJuntos(39);

@@ -760,9 +760,9 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
   e.blnTrnAvisoW809 = false;
   e.blnTrnPreAutorizado = false;
   QStringList linhas;
-  const auto lista = listaMedicamentosTrn();
-  const LayoutTrn layout{.processo = QStringLiteral("800200"), .nsu = nsu12Trn(e.varTrnNsuAdm),
-                         .grupos = lista ? int(lista->size()) : 1, .seguePorW809 = true};
+  // The reply tells what the programme releases: a group for a product at least, each whole.
+  const LayoutTrn layout{.processo = QStringLiteral("800200"), .nsu = nsu12Trn(e.varTrnNsuAdm), .grupos = 1,
+                         .seguePorW809 = true};
   if (!leituraTrn(&linhas, layout)) return;
   if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
   for (int i = 0; i < linhas.size(); ++i)
@@ -1109,7 +1109,8 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
   bool ilegivel = false;
   int marcados = 0;
   for (const ItemCancelamento& i : c.itens) marcados += i.marcado ? 1 : 0;
-  const LayoutTrn layout{.processo = QStringLiteral("800400"), .linhas = 12, .largurasLinha = {{5, 25}},
+  // The cancellation's NSU on line 5; its product groups follow the header.
+  const LayoutTrn layout{.processo = QStringLiteral("800400"), .linhas = 5, .largurasLinha = {{5, 25}},
                          .grupos = c.tipo == kParcialTrn ? marcados : 1, .linhasGrupo = 3, .larguraFimGrupo = 13};
   if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // Taken and not answered legibly, the cancellation may stand with no NSU to undo it by: the
