@@ -457,6 +457,8 @@ const std::vector<CasoFPopularRelogio> kCasosFPopularRelogio{
     {"uma linha por vez", {"linhas", 0.5}},
     {"pedaços cortados dentro dos registros", {"pedacos", 0.2, 1, 100}},
     {"atrasada", {"crlf", 0.3, 1, 7, 4.0}},
+    // begun just before the wait ends, the medicines after it
+    {"começada no fim da espera", {"apos", 2.0, 1, 7, 9.0}},
     {"resposta anterior na pasta", {}, true},
     {"nunca inteira", {"truncado"}, false, false},
 };
