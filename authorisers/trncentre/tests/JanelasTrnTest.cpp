@@ -133,7 +133,20 @@ class TrnJanelas : public authtest::SimuladorTest {
                                      grupoPreJ("7891234567890", 2, "00   ") + grupoPreJ("0000000001234", 1, "30   "));
     espera();
     QTest::keyClick(&w, Qt::Key_F3);
+  }  // The window through its eligibility and the pre-authorisation of one product the cashier
+  // accepts, with the pre-authorisation query's reply that the confirmation asks first.
+  void preAutorizadaParaAVenda(nv::frmTrnCentre& w) {
+    eligivel(w);
+    produto(w, "7891234567890", "2", "10,00");
+    testkit::modals().script("frmNovartisMedicamentoAut",
+                             [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).tdbSair->click(); });
+    preAutoriza(w);
+    ASSERT_TRUE(w.blnPreAceita);
+    sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
+                                  "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
+                                  "009-000 = 00", "902-000 = 7891234567890"});
   }
+
 };
 
 TEST_P(TrnJanelas, VendaDoPrograma) {
@@ -256,15 +269,8 @@ TEST_P(TrnJanelasVendaComoOClienteEscreve, Caso) {
     msgs().reset();
     testkit::modals().reset();
     nv::frmTrnCentre w;
-    eligivel(w);
-    produto(w, "7891234567890", "2", "10,00");
-    testkit::modals().script("frmNovartisMedicamentoAut",
-                             [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).tdbSair->click(); });
-    preAutoriza(w);
-    ASSERT_TRUE(w.blnPreAceita);
-    sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
-                                  "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
-                                  "009-000 = 00", "902-000 = 7891234567890"});
+    preAutorizadaParaAVenda(w);
+    if (HasFatalFailure()) return;
     sim->responde("0200/800300", venda, c.modo, 120);
     sim->escreve("0200/800300", c.escrita);
     if (c.fim == Aprovada)
@@ -1085,15 +1091,8 @@ TEST_P(TrnVendaNoRelogio, ComoOClienteEscreve) {
   const CasoVendaRelogio& c = casosVendaRelogio().at(size_t(testkit::caseOf(GetParam())));
   SCOPED_TRACE(c.nome + (" " + c.escrita.nome()));
   nv::frmTrnCentre w;
-  eligivel(w);
-  produto(w, "7891234567890", "2", "10,00");
-  testkit::modals().script("frmNovartisMedicamentoAut",
-                           [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).tdbSair->click(); });
-  preAutoriza(w);
-  ASSERT_TRUE(w.blnPreAceita);
-  sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
-                                "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
-                                "009-000 = 00", "902-000 = 7891234567890"});
+  preAutorizadaParaAVenda(w);
+  if (HasFatalFailure()) return;
   c.escrita.responde(*sim, "0200/800300", respostaVendaJ());
   sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"});
   if (c.anteriores) {

@@ -63,8 +63,8 @@ struct EscritaCliente {
 // "Casos/TrnVendaNoRelogio.ComoOClienteEscreve"), at most `juntos` processes at a time, and
 // fails for each case whose process did not pass. Cases that mostly wait on the real clock
 // may run many at a time; those on the stepping clock keep the processor busy and run a few.
-constexpr int kJuntosNoRelogio = 12;
-inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = 4) {
+constexpr int kJuntosNoRelogio = 8;
+inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = 2) {
   struct Corrida {
     QString nome;
     std::unique_ptr<QProcess> p;
