@@ -10,7 +10,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
-#include "sales/dialogos/frmBuscaWeb.h"
+#include "common/buscas/frmBuscaWeb.h"
 
 #include <QComboBox>
 #include <QFocusEvent>

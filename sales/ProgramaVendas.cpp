@@ -19,7 +19,7 @@
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "sales/dialogos/Dialogos.h"
-#include "sales/dialogos/frmBuscaWeb.h"
+#include "common/buscas/frmBuscaWeb.h"
 #include "sales/dialogos/frmClientePedido.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
 #include "sales/dialogos/frmvenClientes.h"

@@ -54,27 +54,40 @@ void limpaTrocaComunix(const ArquivosComunix& a) {
   QFile::remove(a.retorno);
 }
 
+// The reply's wait after the pause: it must be there and whole within it.
+constexpr int kEsperaRetornoMs = 10000;
+
 // Hands the request over and waits for the complete reply; the lines read, or nothing.
 std::optional<QStringList> trocaComunix(const ArquivosComunix& a, const QStringList& linhas, int pausa,
                                         const troca::Completa& completa) {
   if (!troca::EscreveRequisicao(estado().cfg.pastaPedido, a.nome, linhas)) return std::nullopt;
   troca::AguardaSegundos(pausa);
-  troca::AguardaArquivo(a.retorno);
   QStringList resposta;
-  if (troca::LeResposta(a.retorno, &resposta, completa) != troca::Leitura::Lida) return std::nullopt;
+  if (troca::AguardaResposta(a.retorno, &resposta, completa, troca::Prazo(kEsperaRetornoMs)) != troca::Leitura::Lida)
+    return std::nullopt;
   return resposta;
 }
 
 // Reply layouts: the widths up to the last column read.
 const QString kAtivo = QStringLiteral("910201ATIVO");
-bool ativoCompleto(const QStringList& linhas, bool terminada) {
+// Whole once it holds the whole answer, or a text that cannot become it: the client may break
+// the answer into lines and pause between them.
+bool ativoCompleto(const QStringList& linhas, bool) {
   const QString r = linhas.join(QString()).trimmed();
-  return r.size() >= kAtivo.size() || (terminada && !r.isEmpty());
+  return r.size() >= kAtivo.size() || (!r.isEmpty() && !kAtivo.startsWith(r));
 }
 const troca::Completa kValidacaoCompleta = troca::RegistrosJuntos(561);
 const troca::Completa kSaldoCompleto = troca::RegistrosJuntos(39);
-// The holder's name ends at 151; a line ended after the result code is taken as it stands.
-const troca::Completa kVendaCompleta = troca::RegistroFixo(151, 49);
+// The holder's name ends at 151. A line ended before it is taken as it stands once it holds the
+// result code, and for an approval the authorisation number too.
+bool vendaCompleta(const QStringList& linhas, bool terminada) {
+  if (linhas.isEmpty()) return false;
+  const QString& r = linhas.first();
+  if (r.size() >= 151) return true;
+  if (!terminada && linhas.size() < 2) return false;
+  return r.size() >= (colunaComunix(r, 48, 49) == QLatin1String("01") ? 71 : 49);
+}
+const troca::Completa kVendaCompleta = vendaCompleta;
 const troca::Completa kCancelamentoCompleto = troca::RegistroFixo(155, 155);
 // The last sale reply was read whole.
 bool vendaLida = false;
@@ -251,8 +264,9 @@ bool ComunixValidaCartao(const QString& cartao) {
     const QString numero = troca::ZerosEsquerda(cartao.trimmed(), 16);
     if (troca::EscreveRequisicao(e.cfg.pastaPedido, a.nome, {QStringLiteral("0107") + numero})) {
       troca::AguardaSegundos(e.cfg.espera);
-      troca::AguardaArquivo(a.retorno);
-      ok = troca::ArquivoExiste(a.retorno) && ComunixLeValidacao(a.retorno) && ComunixConsultaSaldo();
+      ok = troca::AguardaResposta(a.retorno, nullptr, kValidacaoCompleta, troca::Prazo(kEsperaRetornoMs)) ==
+               troca::Leitura::Lida &&
+           ComunixLeValidacao(a.retorno) && ComunixConsultaSaldo();
     }
     limpaTrocaComunix(a);
   }
@@ -332,7 +346,7 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   }
   r.enviado = true;
   troca::AguardaSegundos(e.cfg.espera);
-  troca::AguardaArquivo(a.retorno);
+  troca::AguardaResposta(a.retorno, nullptr, kVendaCompleta, troca::Prazo(kEsperaRetornoMs));
   // A request the client has not taken is withdrawn, so that it cannot be authorised later.
   if (!troca::ArquivoExiste(a.retorno) && troca::RetiraRequisicao(a.pedido)) r.enviado = false;
   bool numerica = false;
@@ -384,9 +398,9 @@ ResultadoCancela ComunixCancela(const QString& cartao, const QString& autorizaca
   const QString numero = cartao.trimmed().isEmpty() ? estado().varCartaoComunix : cartao;
   if (!troca::EscreveRequisicao(estado().cfg.pastaPedido, a.nome, {MontaCancelamento(numero, autorizacao, total)}))
     return r;
-  troca::AguardaArquivo(a.retorno);
   QStringList linhas;
-  const troca::Leitura leitura = troca::LeResposta(a.retorno, &linhas, kCancelamentoCompleto);
+  const troca::Leitura leitura =
+      troca::AguardaResposta(a.retorno, &linhas, kCancelamentoCompleto, troca::Prazo(kEsperaRetornoMs));
   if (leitura == troca::Leitura::Ausente) {
     if (!nota) troca::RetiraRequisicao(a.pedido);
     return r;

@@ -622,18 +622,28 @@ QString SenhaPrograma() {
 
 namespace {
 // A pre-authorisation reply is whole with its result line (through the authorisation number
-// when it accepts) and every medicine line through its result code.
-bool preAutorizacaoCompleta(const QStringList& linhas, bool terminada) {
-  if (linhas.isEmpty() || !linhas.first().startsWith(QLatin1String("01"))) return false;
-  const QString& primeira = linhas.first();
-  const QString codigo = primeira.mid(2, 3);
-  const bool aceita = codigo == QLatin1String("00S") || codigo == QLatin1String("01S");
-  const bool fim = terminada || linhas.size() > 1;
-  if (primeira.size() < 5 || (aceita && primeira.size() < 324 && !fim)) return false;
-  for (int i = 1; i < linhas.size(); ++i)
-    if (linhas.at(i).startsWith(QLatin1String("02")) && linhas.at(i).size() < 54) return false;
-  return true;
+// when it accepts) and, when it accepts, a medicine line through its result code for each of
+// the `medicamentos` requested: the client may pause between any two of them.
+troca::Completa preAutorizacaoCompleta(int medicamentos) {
+  return [medicamentos](const QStringList& linhas, bool terminada) {
+    if (linhas.isEmpty() || !linhas.first().startsWith(QLatin1String("01"))) return false;
+    const QString& primeira = linhas.first();
+    const QString codigo = primeira.mid(2, 3);
+    const bool aceita = codigo == QLatin1String("00S") || codigo == QLatin1String("01S");
+    const bool fim = terminada || linhas.size() > 1;
+    if (primeira.size() < 5 || (aceita && primeira.size() < 324 && !fim)) return false;
+    int inteiras = 0;
+    for (int i = 1; i < linhas.size(); ++i)
+      if (linhas.at(i).startsWith(QLatin1String("02"))) {
+        if (linhas.at(i).size() < 54) return false;
+        ++inteiras;
+      }
+    return !aceita || inteiras >= medicamentos;
+  };
 }
+
+// Once the reply is there after the fixed wait, the rest of it may take as long again.
+constexpr int kRestoRespostaFPMs = 10000;
 }  // namespace
 
 int ProximoPedido() {
@@ -698,7 +708,9 @@ ResultadoPre PreAutoriza(const Cabecalho& c, const Progresso& progresso) {
       return r;
     }
     QStringList bruto;
-    if (troca::LeResposta(ArquivoResposta(), &bruto, preAutorizacaoCompleta) != troca::Leitura::Lida || bruto.isEmpty() ||
+    if (troca::LeResposta(ArquivoResposta(), &bruto, preAutorizacaoCompleta(int(itens.size())), kRestoRespostaFPMs) !=
+            troca::Leitura::Lida ||
+        bruto.isEmpty() ||
         bruto.first().isEmpty())
       vb::Err().Raise(vb::ErrInvalidCall, QStringLiteral("Arquivo de retorno vazio ou incompleto: ") + ArquivoResposta());
     const Resposta resp = DesmontaResposta(bruto);
@@ -811,7 +823,8 @@ ResultadoEstornoTroca Estorna(const QString& login, const QString& senha, const 
     QString primeira;
     if (troca::ArquivoExiste(ArquivoResposta())) {
       QStringList bruto;
-      if (troca::LeResposta(ArquivoResposta(), &bruto, troca::RegistroFixo(5, 5)) == troca::Leitura::Lida && !bruto.isEmpty())
+      if (troca::LeResposta(ArquivoResposta(), &bruto, troca::RegistroFixo(5, 5), kRestoRespostaFPMs) == troca::Leitura::Lida &&
+          !bruto.isEmpty())
         primeira = bruto.first();
       else
         r.ilegivel = true;

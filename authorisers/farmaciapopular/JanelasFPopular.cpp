@@ -36,6 +36,16 @@ void avisoJFP(const QString& texto, const QString& estilo, const QString& titulo
   Mensagem();
 }
 
+// The key of a key press; 0 for any other event.
+int teclaJFP(const QEvent* e) { return e->type() == QEvent::KeyPress ? static_cast<const QKeyEvent*>(e)->key() : 0; }
+
+// A query window leaves the open windows and the active-window slot as it closes.
+void fechaConsultaJFP(QDialog* janela, int r) {
+  Janelas::RetiraJanela(janela);
+  objFormAtivo = nullptr;
+  janela->QDialog::done(r);
+}
+
 QString moedaJFP() {
   const QString m = LeParametro(3, QStringLiteral("11"), false, QString());
   return m.isEmpty() ? QStringLiteral("R$") : m;
@@ -95,7 +105,7 @@ frmFarmaciaPopularMedicamentosAutorizados::frmFarmaciaPopularMedicamentosAutoriz
                            {{"prod_codigo", "Código"}, {"descricao", "Descrição"}, {"qtd_autorizada", "Qtd. Autorizada"},
                             {"valor_parc_aut_gov", "Vl. Governo"}, {"valor_parc_paciente", "Vl. Paciente"},
                             {"descricao_ret_med", "Retorno"}});
-  grdAutorizado->setSortingEnabled(false);
+  grdAutorizado->setOrdenaPorTitulo(true);
   lblTotal = rotuloJFP(this, "lblTotal", QStringLiteral("Vl. c\\ Desconto: R$ 0,00"));
   Label1 = rotuloJFP(this, "Label1", QStringLiteral("Verifique atentamente se TODOS os MEDICAMENTOS e suas respectivas QUANTIDADES foram autorizados."));
   tdbSair = botaoJFP(this, "tdbSair", "Confirmar <F3>");
@@ -292,15 +302,10 @@ void frmFarmaciaPopularConsDataSus::grdConsEstorno_Click() {
   accept();
 }
 
-void frmFarmaciaPopularConsDataSus::done(int r) {
-  Janelas::RetiraJanela(this);
-  objFormAtivo = nullptr;
-  QDialog::done(r);
-}
+void frmFarmaciaPopularConsDataSus::done(int r) { fechaConsultaJFP(this, r); }
 
 bool frmFarmaciaPopularConsDataSus::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
+  if (const int k = teclaJFP(e)) {
     if (k == Qt::Key_F7) return Procurar(), true;
     if (k == Qt::Key_F6) return Limpa(), true;
     if (k == Qt::Key_Escape) return reject(), true;
@@ -450,15 +455,10 @@ void frmFarmaciaPopularEstorno::Estornar() {
   }
 }
 
-void frmFarmaciaPopularEstorno::done(int r) {
-  Janelas::RetiraJanela(this);
-  objFormAtivo = nullptr;
-  QDialog::done(r);
-}
+void frmFarmaciaPopularEstorno::done(int r) { fechaConsultaJFP(this, r); }
 
 bool frmFarmaciaPopularEstorno::eventFilter(QObject* o, QEvent* e) {
-  if (e->type() == QEvent::KeyPress) {
-    const int k = static_cast<QKeyEvent*>(e)->key();
+  if (const int k = teclaJFP(e)) {
     if (k == Qt::Key_Escape) return reject(), true;
     if (k == Qt::Key_F3) return Estornar(), true;
     if (k == Qt::Key_F6) return Limpa(), true;

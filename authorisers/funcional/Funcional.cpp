@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -115,12 +116,35 @@ void exibeAprovacaoFuncional(const TabelaFuncional& t, int n) {
 // A reply read and handled, or nothing when it could not be (the caller tries once more).
 enum class LeituraFuncional { Ok, Falha };
 
-// A reply is whole at its "999" line, or once its last line has ended with the sequence and
-// the result (and for a pre-authorisation the item count) at their widths.
-troca::Completa respostaCompletaFuncional(const QString& layout) {
+// A reply is whole once its end line ("999-999") is read: the client may write it line by line
+// and pause anywhere before.
+troca::Completa respostaCompletaFuncional() { return troca::FimDeCampos(); }
+
+// The fields a reply of the layout must carry to be used; the first one missing, or nothing.
+QString campoFaltandoFuncional(const QString& layout, const QStringList& linhas, const TabelaFuncional& t) {
+  QSet<QString> presentes;
+  for (const QString& l : linhas) presentes.insert(l.left(7));
   QStringList exigidos{QStringLiteral("001-000"), QStringLiteral("009-000")};
-  if (layout == QLatin1String("7.2") || layout == QLatin1String("7.4")) exigidos << QStringLiteral("312-000");
-  return troca::LinhasDeCampo(exigidos, {{QStringLiteral("001-000"), 8}, {QStringLiteral("009-000"), 2}}, true);
+  const bool aprovado = t(9) == QLatin1String("00");
+  const bool preAutorizacao = layout == QLatin1String("7.2") || layout == QLatin1String("7.4");
+  if (layout == QLatin1String("7.8") && aprovado) exigidos << QStringLiteral("012-000") << QStringLiteral("013-000");
+  if (preAutorizacao) {
+    exigidos << QStringLiteral("304-000") << QStringLiteral("312-000");
+    if (aprovado) exigidos << QStringLiteral("003-000") << QStringLiteral("012-000") << QStringLiteral("013-000");
+    const int n = int(numeroFuncional(t(312)));
+    for (int i = 1; i <= n && i <= kOcorrencias - 1; ++i)
+      for (int campo : {318, 319, 321, 324, 325, 327})
+        exigidos << QStringLiteral("%1-%2").arg(campo, 3, 10, QLatin1Char('0')).arg(i, 3, 10, QLatin1Char('0'));
+  }
+  for (const QString& c : exigidos)
+    if (!presentes.contains(c)) return c;
+  if (layout == QLatin1String("7.8") && aprovado)
+    for (int campo : {12, 13}) {
+      bool ok = false;
+      numeroFuncional(t(campo), &ok);
+      if (!ok) return QStringLiteral("%1-000").arg(campo, 3, 10, QLatin1Char('0'));
+    }
+  return {};
 }
 
 // The last reply awaited was judged (read whole, whatever it said).
@@ -129,13 +153,16 @@ bool respostaJulgada = false;
 // without the acknowledgement.
 bool pedidoTomado = false;
 
-LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& arquivo, bool* resultado) {
+LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& arquivo, qint64 prazo, bool* resultado) {
   QStringList linhas;
-  if (troca::LeResposta(arquivo, &linhas, respostaCompletaFuncional(layout)) != troca::Leitura::Lida)
+  if (troca::LeResposta(arquivo, &linhas, respostaCompletaFuncional(), troca::Restante(prazo)) != troca::Leitura::Lida)
     return LeituraFuncional::Falha;
   const std::optional<TabelaFuncional> lida = LeTabela(linhas);
   if (!lida) return LeituraFuncional::Falha;
   const TabelaFuncional& t = *lida;
+  // A reply that answers another exchange is never used, whatever else it lacks.
+  if (t(1) == strSequenciaAutorizador && !campoFaltandoFuncional(layout, linhas, t).isEmpty())
+    return LeituraFuncional::Falha;
   const bool preAutorizacao = layout == QLatin1String("7.2") || layout == QLatin1String("7.4");
   int n = 0;
   if (preAutorizacao && !itensValidosFuncional(t, &n)) return LeituraFuncional::Falha;
@@ -334,6 +361,8 @@ bool FuncionalEnviaSolicitacao(const QStringList& linhas) {
   const QString pasta = e.strPastaEnvioFuncional;
   const QString nome = strSequenciaAutorizador + QStringLiteral(".ENV");
   const QString ack = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".sta"));
+  // An acknowledgement or a reply of an earlier exchange under this number is not this one's.
+  troca::RetiraAnteriores({ack, caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"))});
   const bool escrito = troca::EscreveRequisicao(pasta, nome, linhas);
   pedidoTomado = escrito;
   if (escrito && troca::AguardaArquivoSegundos(5, ack)) {
@@ -351,14 +380,17 @@ bool FuncionalEnviaSolicitacao(const QStringList& linhas) {
 bool FuncionalLeResposta(const QString& layout) {
   respostaJulgada = false;
   const QString arquivo = caminhoFuncional(estado().strPastaRespostaFuncional, QStringLiteral(".rsp"));
-  if (!troca::AguardaArquivoSegundos(40, arquivo)) {
+  // The 40 seconds hold for the whole reply: one still being written when they end is no reply.
+  const qint64 prazo = troca::Prazo(40000);
+  QStringList lidas;
+  if (troca::AguardaResposta(arquivo, &lidas, respostaCompletaFuncional(), prazo) != troca::Leitura::Lida) {
     mensagemFalhaFuncional(QStringLiteral("Não houve nenhum arquivo de Resposta.  Operação cancelada."),
                            QStringLiteral("Sem retorno"));
     return false;
   }
   bool resultado = false;
   for (int tentativa = 0; tentativa < 2; ++tentativa)
-    if (trataRespostaFuncional(layout, arquivo, &resultado) == LeituraFuncional::Ok) {
+    if (trataRespostaFuncional(layout, arquivo, prazo, &resultado) == LeituraFuncional::Ok) {
       respostaJulgada = true;
       return resultado;
     }
@@ -394,11 +426,13 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
   // The layout follows the result: "00" is the sale pre-authorised, anything else items refused.
   const QString arquivo = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"));
   QString layout = QStringLiteral("7.2");
-  if (troca::AguardaArquivoSegundos(40, arquivo)) {
-    QStringList espiadas;
-    if (troca::LeResposta(arquivo, &espiadas, respostaCompletaFuncional(QStringLiteral("7.4"))) == troca::Leitura::Lida)
-      if (const auto t = LeTabela(espiadas); t && (*t)(9) == QLatin1String("00")) layout = QStringLiteral("7.4");
+  QStringList espiadas;
+  if (troca::AguardaResposta(arquivo, &espiadas, respostaCompletaFuncional(), troca::Prazo(40000)) != troca::Leitura::Lida) {
+    mensagemFalhaFuncional(QStringLiteral("Não houve nenhum arquivo de Resposta.  Operação cancelada."),
+                           QStringLiteral("Sem retorno"));
+    return false;
   }
+  if (const auto t = LeTabela(espiadas); t && (*t)(9) == QLatin1String("00")) layout = QStringLiteral("7.4");
   FuncionalLeResposta(layout);
   return layout == QLatin1String("7.4") && e.varPreAutorizacaoFuncional(1) == strSequenciaAutorizador &&
          e.varPreAutorizacaoFuncional(9) == QLatin1String("00");
@@ -451,7 +485,14 @@ bool FuncionalConfirmaVenda(const QString& status, const AlvoFuncional& venda) {
   // the cancellation is not answered "00" either the cashier is told which one is pending.
   const auto confirmacaoIncerta = [&e] {
     const QString autorizacao = e.varPreAutorizacaoFuncional(12), sequencial = e.varPreAutorizacaoFuncional(13);
-    if (FuncionalCancelaVenda()) return;
+    if (FuncionalCancelaVenda()) {
+      mensagemFalhaFuncional(QStringLiteral("A confirmação da autorização %1 (sequencial %2) do cartão %3 não teve resposta "
+                                            "legível da Funcional e a autorização foi cancelada. Faça a pré-autorização "
+                                            "de novo.")
+                                 .arg(autorizacao, sequencial, e.wNumCartao),
+                             QStringLiteral("Autorização cancelada"));
+      return;
+    }
     mensagemFalhaFuncional(QStringLiteral("A autorização %1 (sequencial %2) do cartão %3 pode ter ficado confirmada "
                                           "na Funcional sem a venda: o cancelamento não teve resposta. "
                                           "Avise o suporte antes de vender de novo por este cartão.")

@@ -7,7 +7,7 @@
 #include "authorisers/tests/CartaoWebFixture.h"
 #include "common/relatorio/xaLista.h"
 #include "customers/CaixaMascara.h"
-#include "sales/dialogos/frmBuscaWeb.h"
+#include "common/buscas/frmBuscaWeb.h"
 #include "tests/support/kit/RelogioPasso.h"
 #include "platform/widgets/ArrayGrid.h"
 

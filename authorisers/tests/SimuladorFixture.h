@@ -1,7 +1,7 @@
 #pragma once
 // Base of the card window tests against the authoriser simulator: a session test with the
-// simulator of one mode running and the clock stepping 2 s from 15/01/2026 10:00, both put
-// back when the test goes.
+// simulator of one mode running and the clock stepping 2 s from 15/01/2026 10:00 (or the
+// machine's own clock), both put back when the test goes.
 
 #include "common/Sessao.h"
 #include "platform/ui/Clock.h"
@@ -15,14 +15,19 @@ namespace authtest {
 
 class SimuladorTest : public testkit::SessionTest {
  protected:
-  explicit SimuladorTest(const char* modo) : modo_(modo) {}
+  // With `relogioReal` the waits run on the machine's own clock, as the client's writes do.
+  explicit SimuladorTest(const char* modo, bool relogioReal = false) : modo_(modo), relogioReal_(relogioReal) {}
 
   // Derived SetUps return at once when IsSkipped() or HasFatalFailure().
   void SetUp() override {
     testkit::SessionTest::SetUp();
     if (IsSkipped()) return;
-    relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 1, 15), QTime(10, 0, 0)), 2);
-    antigo = ui::setClock(relogio);
+    if (relogioReal_) {
+      antigo = ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 1, 15), QTime(10, 0, 0))));
+    } else {
+      relogio = std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 1, 15), QTime(10, 0, 0)), 2);
+      antigo = ui::setClock(relogio);
+    }
     sim = std::make_unique<testkit::SimuladorAutorizador>(modo_);
     ASSERT_TRUE(sim->iniciado());
   }
@@ -44,6 +49,7 @@ class SimuladorTest : public testkit::SessionTest {
 
  private:
   const char* modo_;
+  bool relogioReal_;
 };
 
 }  // namespace authtest

@@ -12,7 +12,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QScopeGuard>
 #include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 namespace Novartis {
@@ -110,6 +112,18 @@ void apagaRespostaTrn() {
   if (troca::ArquivoExiste(ArquivoResposta())) QFile::remove(ArquivoResposta());
 }
 
+// Records a reading's rows in one transaction: a failure leaves the reading refused and its
+// reply in the folder; a success runs `feito` and deletes the reply.
+bool registraLeituraTrn(const std::function<void()>& passos, const QString& local, const std::function<void()>& feito = {}) {
+  if (!gravaTrn(passos, local)) {
+    estado().blnTrnAprovado = false;
+    return false;
+  }
+  if (feito) feito();
+  apagaRespostaTrn();
+  return true;
+}
+
 // The result state of a reply that cannot be judged: nothing of an earlier reading stands.
 void recusaRespostaTrn(const QString& motivo) {
   EstadoTrn& e = estado();
@@ -123,25 +137,112 @@ void recusaRespostaTrn(const QString& motivo) {
 
 // The last request awaited in vain had been taken by the client: it may have been carried out.
 bool pedidoTomadoSemRespostaTrn = false;
+// The end of the wait for the reply under way: the reply must be whole by then.
+qint64 prazoRespostaTrn = 0;
+
+// What a reply of the exchange under way must hold to be whole, by its layout. A refusal is
+// whole with its result (or message) line; an approval once every line and field its reader
+// takes is there and every product group it must answer has its last line.
+struct LayoutTrn {
+  QString processo;              // echoed in 011-000
+  QString nsu;                   // echoed in 012-000 (empty: the reply gives a new one)
+  int linhas = 0;                // the fixed lines the reader takes
+  QHash<int, int> largurasLinha;  // least length of a fixed line (line number from 1)
+  QHash<QString, int> campos;    // fields an approval carries, with the least width of the value
+  int grupos = 0;                // product groups an approval answers
+  int linhasGrupo = 8;           // lines of a group, from its 902 line
+  int larguraFimGrupo = 12;      // least length of a group's last line
+  bool seguePorW809 = false;     // a W809 message line does not end the reply
+  int linhaResultado = 0;        // the result read at this fixed line only (from 1)
+};
+
+// A field of another exchange than this one (sequence, processing code or NSU): its line, or
+// nothing. Only lines whose end was read count.
+QString outroPedidoTrn(const QStringList& linhas, bool terminada, const LayoutTrn& l) {
+  for (qsizetype i = 0; i < linhas.size(); ++i) {
+    if (i + 1 == linhas.size() && !terminada) break;
+    const QString& t = linhas[i];
+    const QString valor = t.mid(10).trimmed();
+    if (comecaTrn(t, "001-000") && valor != estado().strSequenciaAutorizador) return t;
+    if (comecaTrn(t, "011-000") && !l.processo.isEmpty() && valor != l.processo) return t;
+    if (comecaTrn(t, "012-000") && !l.nsu.isEmpty() && NsuForma(valor) != NsuForma(l.nsu)) return t;
+  }
+  return {};
+}
+
+troca::Completa completaTrn(const LayoutTrn& l) {
+  return [l](const QStringList& linhas, bool terminada) {
+    const qsizetype n = linhas.size();
+    // A line is whole once the next one has begun, its end was read, or it has its width.
+    const auto inteira = [&](qsizetype i, int largura) {
+      return i < n && (i + 1 < n || terminada || linhas[i].size() >= largura);
+    };
+    if (!outroPedidoTrn(linhas, terminada, l).isEmpty()) return true;
+    const auto gruposInteiros = [&] {
+      int grupos = 0;
+      for (qsizetype i = 0; i < n; ++i) {
+        if (!comecaTrn(linhas[i], "902")) continue;
+        const qsizetype ultima = i + l.linhasGrupo - 1;
+        if (!inteira(ultima, l.larguraFimGrupo) || linhas[ultima].size() < qMin(l.larguraFimGrupo, 11)) return false;
+        ++grupos;
+      }
+      return grupos >= l.grupos;
+    };
+    for (int i = 0; i < l.linhas; ++i)
+      if (l.linhaResultado && !inteira(i, 12)) return false;
+    if (l.linhaResultado) {
+      const QString& r = linhas[l.linhaResultado - 1];
+      return !comecaTrn(r, "009-000") || valTrn(midTrn(r, 11, 2)) > 9 || gruposInteiros();
+    }
+    for (qsizetype i = 0; i < n; ++i) {
+      if (!comecaTrn(linhas[i], "030-000")) continue;
+      if (!inteira(i, 45) || !inteira(i + 1, 12)) return false;
+      if (!l.seguePorW809 || midTrn(linhas[i], 11, 4) != QLatin1String("W809")) return true;
+      break;
+    }
+    bool resultado = false;
+    for (qsizetype i = 0; i < n; ++i) {
+      if (!comecaTrn(linhas[i], "009-000")) continue;
+      if (!inteira(i, 12)) return false;
+      resultado = true;
+      if (valTrn(midTrn(linhas[i], 11, 2)) > 9) return true;
+    }
+    if (!resultado) return false;
+    for (int i = 0; i < l.linhas; ++i)
+      if (!inteira(i, l.largurasLinha.value(i + 1, INT_MAX)) || linhas[i].size() < l.largurasLinha.value(i + 1, 0))
+        return false;
+    for (auto c = l.campos.begin(); c != l.campos.end(); ++c) {
+      qsizetype i = 0;
+      while (i < n && !linhas[i].startsWith(c.key())) ++i;
+      if (i == n || linhas[i].size() < 10 + c.value() || !inteira(i, 10 + c.value())) return false;
+    }
+    return gruposInteiros();
+  };
+}
 
 // The reading frame: the wait, then the whole reply. False when the reader stops here;
 // `ilegivel` tells that the client took the request and answered with a reply that could not
-// be read whole (its legible part left in `linhas`), or with none within the wait. `larguras`
-// adds the widths of the reader's own fields to those every reply is judged by.
-bool leituraTrn(QStringList* linhas, bool* ilegivel = nullptr, const QHash<QString, int>& larguras = {}) {
+// be read whole within the wait (its legible part left in `linhas`), with none, or with one of
+// another exchange.
+bool leituraTrn(QStringList* linhas, const LayoutTrn& layout, bool* ilegivel = nullptr) {
   pedidoTomadoSemRespostaTrn = false;
   TrnAguardaResposta();
   if (estado().blnTrnFalha) {
     if (ilegivel) *ilegivel = pedidoTomadoSemRespostaTrn;
     return false;
   }
-  // Whole once the result stands at its width, and the NSU and the last product's status at
-  // theirs where there are.
-  QHash<QString, int> todas{{QStringLiteral("009-000"), 2}, {QStringLiteral("012-000"), 12}, {QStringLiteral("915-000"), 2}};
-  todas.insert(larguras);
-  switch (troca::LeResposta(ArquivoResposta(), linhas, troca::LinhasDeCampo({QStringLiteral("009-000")}, todas))) {
-    case troca::Leitura::Lida:
-      return true;
+  bool terminada = true;
+  switch (troca::LeResposta(ArquivoResposta(), linhas, completaTrn(layout), troca::Restante(prazoRespostaTrn))) {
+    case troca::Leitura::Lida: {
+      QFile f(ArquivoResposta());
+      if (f.open(QIODevice::ReadOnly)) terminada = f.readAll().endsWith('\n');
+      const QString outra = outroPedidoTrn(*linhas, terminada, layout);
+      if (outra.isEmpty()) return true;
+      if (ilegivel) *ilegivel = true;
+      recusaRespostaTrn(QStringLiteral("resposta de outro pedido (") + outra.trimmed() + QStringLiteral(")."));
+      apagaRespostaTrn();
+      return false;
+    }
     case troca::Leitura::Incompleta:
       if (ilegivel) *ilegivel = true;
       recusaRespostaTrn(QStringLiteral("resposta incompleta."));
@@ -464,6 +565,9 @@ bool TrnProximaSequencia() {
 QString LinhaCampo(const QString& campo, const QString& valor) { return campo + QStringLiteral(" = ") + valor; }
 
 bool EscreveRequisicaoTrn(const QStringList& campos) {
+  // A reply an earlier exchange left under this number (a sequence file restored from a
+  // backup starts again at old numbers) is not this exchange's.
+  troca::RetiraAnteriores({ArquivoResposta()});
   QStringList linhas;
   for (const QString& c : campos) linhas << c << QString();
   return troca::EscreveRequisicao(estado().strTrnPastaReq, estado().strSequenciaAutorizador + QStringLiteral(".001"), linhas);
@@ -473,6 +577,7 @@ void TrnAguardaResposta() {
   EstadoTrn& e = estado();
   for (;;) {
     e.blnTrnFalha = false;
+    prazoRespostaTrn = troca::Prazo(50000);
     const QString resposta = ArquivoResposta();
     for (int i = 0; i < 5 && !troca::ArquivoExiste(resposta); ++i) troca::AguardaArquivo(resposta);
     if (troca::ArquivoExiste(resposta)) break;
@@ -616,7 +721,8 @@ void TrnLeElegibilidade(const JanelaTrn&) {
   EstadoTrn& e = estado();
   inicioLeituraTrn();
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  LayoutTrn layout{.processo = QStringLiteral("800000"), .linhas = 5, .largurasLinha = {{5, 22}}};
+  if (!leituraTrn(&linhas, layout)) return;
   if (julgaTrn(linhas, false, false) == JuizoTrn::Parou) return;
   if (linhas.size() < 5) {
     recusaRespostaTrn(QStringLiteral("resposta sem o NSU."));
@@ -654,7 +760,10 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
   e.blnTrnAvisoW809 = false;
   e.blnTrnPreAutorizado = false;
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  // The reply tells what the programme releases: a group for a product at least, each whole.
+  const LayoutTrn layout{.processo = QStringLiteral("800200"), .nsu = nsu12Trn(e.varTrnNsuAdm), .grupos = 1,
+                         .seguePorW809 = true};
+  if (!leituraTrn(&linhas, layout)) return;
   if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
   for (int i = 0; i < linhas.size(); ++i)
     if (comecaTrn(linhas[i], "902") && i + 7 >= linhas.size()) {
@@ -662,8 +771,10 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
       return;
     }
   ocultaAguardeTrn();
+  // The product scan translates each product: the header's result code is what stands after it.
   const QString codigoGeral = e.strTrnCodigoResultado;
-  const bool ok = gravaTrn(
+  const auto restauraCodigo = qScopeGuard([&] { e.strTrnCodigoResultado = codigoGeral; });
+  registraLeituraTrn(
       [&] {
         for (int i = 0; i < linhas.size(); ++i) {
           if (!comecaTrn(linhas[i], "902")) continue;
@@ -683,14 +794,7 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
                                   j.cartao, QStringLiteral("PRE"), compl_, liquido - estab, strEstacao});
         }
       },
-      QStringLiteral("Novartis.TrnLePreAutorizacao"));
-  e.strTrnCodigoResultado = codigoGeral;
-  if (!ok) {
-    e.blnTrnAprovado = false;
-    return;
-  }
-  e.blnTrnPreAutorizado = true;
-  apagaRespostaTrn();
+      QStringLiteral("Novartis.TrnLePreAutorizacao"), [&] { e.blnTrnPreAutorizado = true; });
 }
 
 bool TrnEnviaConsultaPre(const JanelaTrn& j) {
@@ -707,7 +811,10 @@ void TrnLeConsultaPre(const JanelaTrn& j) {
   EstadoTrn& e = estado();
   inicioLeituraTrn();
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  const auto pre = preDoCartaoTrn(j.cartao);
+  const LayoutTrn layout{.processo = QStringLiteral("800500"), .nsu = pre ? nsu12Trn(pre->nsu) : QString(), .linhas = 10,
+                         .grupos = 1, .linhasGrupo = 1, .larguraFimGrupo = 23, .linhaResultado = 10};
+  if (!leituraTrn(&linhas, layout)) return;
   const QString l9 = linhas.value(8), l10 = linhas.value(9);
   if (comecaTrn(l10, "030-000")) {
     e.strTrnCodigoResultado = midTrn(l10, 11, 2);
@@ -729,7 +836,7 @@ void TrnLeConsultaPre(const JanelaTrn& j) {
   ocultaAguardeTrn();
   bool produtos = false;
   for (const QString& l : linhas) produtos = produtos || comecaTrn(l, "902");
-  const bool ok = gravaTrn(
+  registraLeituraTrn(
       [&] {
         if (produtos)
           Executa(QStringLiteral("update novartis_pre set stt_venda = 'REC_P' where nsu_adm = ? and n_cartao_cli = ? and estacao = ?"),
@@ -738,11 +845,6 @@ void TrnLeConsultaPre(const JanelaTrn& j) {
                 {j.cartao, strEstacao});
       },
       QStringLiteral("Novartis.TrnLeConsultaPre"));
-  if (!ok) {
-    e.blnTrnAprovado = false;
-    return;
-  }
-  apagaRespostaTrn();
 }
 
 // ---- Sale, confirmation and undo
@@ -775,13 +877,22 @@ void TrnLeVenda(const JanelaTrn& j) {
   e.blnTrnRecusadosVenda = false;
   QStringList linhas;
   bool ilegivel = false;
-  if (!leituraTrn(&linhas, &ilegivel)) {
+  const auto pre = preDoCartaoTrn(j.cartao);
+  // The reply echoes the NSU the request sent: the card's pre-authorisation's.
+  const LayoutTrn layout{.processo = QStringLiteral("800300"), .nsu = nsu12Trn(pre ? pre->nsu : e.varTrnNsuAdm), .linhas = 14,
+                         .grupos = pre ? int(pre->produtos.size()) : 1, .seguePorW809 = true};
+  if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // A sale taken by the client and not answered legibly may stand approved under the NSU in
     // hand: it is undone, and the sale stays refused; an undo left unanswered is told.
     if (ilegivel) {
       const QString motivo = e.strTrnMensagem;
       const QString nsu = nsu12Trn(e.varTrnNsuAdm);
-      if (!desfazLidoTrn(j, nsu)) AvisaDesfazimentoPendente(nsu);
+      if (!desfazLidoTrn(j, nsu))
+        AvisaDesfazimentoPendente(nsu);
+      else
+        mensagemTrn(QStringLiteral("A venda do NSU ") + nsu +
+                        QStringLiteral(" não teve resposta legível do TrnCentre e foi desfeita. Nada foi gravado."),
+                    QStringLiteral("48"), kTitNovartisTrn);
       e.blnTrnAprovado = false;
       e.blnTrnFalha = true;
       e.strTrnMensagem = motivo;
@@ -801,11 +912,13 @@ void TrnLeVenda(const JanelaTrn& j) {
       return;
     }
   ocultaAguardeTrn();
+  // The product scan translates each product: the header's result code is what stands after it.
   const QString codigoGeral = e.strTrnCodigoResultado;
+  const auto restauraCodigo = qScopeGuard([&] { e.strTrnCodigoResultado = codigoGeral; });
   const QString nsu = NsuForma(e.varTrnNsuAdm);
   const QDate hoje = hojeTrn();
   bool recusados = false;
-  const bool ok = gravaTrn(
+  registraLeituraTrn(
       [&] {
         Executa(QStringLiteral("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, "
                                "n_cartao_cli, data, descr_ope) values (?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -838,15 +951,10 @@ void TrnLeVenda(const JanelaTrn& j) {
           }
         }
       },
-      QStringLiteral("Novartis.TrnLeVenda"));
-  e.strTrnCodigoResultado = codigoGeral;
-  if (!ok) {
-    e.blnTrnAprovado = false;
-    return;
-  }
-  e.blnTrnResultadoVenda = true;
-  e.blnTrnRecusadosVenda = recusados;
-  apagaRespostaTrn();
+      QStringLiteral("Novartis.TrnLeVenda"), [&] {
+        e.blnTrnResultadoVenda = true;
+        e.blnTrnRecusadosVenda = recusados;
+      });
 }
 
 bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
@@ -877,7 +985,7 @@ bool TrnDesfazVenda(const JanelaTrn& j) { return desfazTrn(j, estado().varTrnNsu
 void TrnLeDesfazVenda() {
   // The reply is read and discarded: the sale's rows stay for the cancellation.
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  if (!leituraTrn(&linhas, LayoutTrn{.processo = QStringLiteral("800300")})) return;
   apagaRespostaTrn();
 }
 
@@ -916,9 +1024,12 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
   QStringList linhas;
   bool ilegivel = false;
   // The voucher's own fields at the widths they are stored in.
-  static const QHash<QString, int> larguras{
-      {QStringLiteral("007-000"), 14}, {QStringLiteral("013-000"), 6}, {QStringLiteral("014-000"), 10}};
-  if (!leituraTrn(&linhas, &ilegivel, larguras)) {
+  const LayoutTrn layout{.processo = QStringLiteral("900300"),
+                         .campos = {{QStringLiteral("012-000"), 12},
+                                    {QStringLiteral("007-000"), 14},
+                                    {QStringLiteral("013-000"), 6},
+                                    {QStringLiteral("014-000"), 10}}};
+  if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // Taken by the client and not answered legibly, the voucher may stand granted: undone under
     // the NSU the reply shows whole, else told to the cashier.
     if (ilegivel) {
@@ -949,21 +1060,17 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
     else if (campo == QLatin1String("014")) e.campo014 = midTrn(l, 11, 10);
     else if (campo == QLatin1String("013")) e.campo013 = midTrn(l, 11, 6);
   }
-  const bool ok = gravaTrn(
+  registraLeituraTrn(
       [&] {
         Executa(QStringLiteral("insert into novartis_beneficio (seq_autorizador, nsu_adm, operadora, vl_vale, campo_007, "
                                "campo_014, campo_013, cartao, data_vale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                 {e.strSequenciaAutorizador, NsuForma(nsu), j.operador, valor, e.campo007, e.campo014, e.campo013, j.cartao,
                  hojeTrn()});
       },
-      QStringLiteral("Novartis.TrnLeVale"));
-  if (!ok) {
-    e.blnTrnAprovado = false;
-    return;
-  }
-  e.varTrnNsuAdm = NsuForma(nsu);
-  e.intTrnQtdLinhas = int(linhas.size()) + 1;
-  apagaRespostaTrn();
+      QStringLiteral("Novartis.TrnLeVale"), [&] {
+        e.varTrnNsuAdm = NsuForma(nsu);
+        e.intTrnQtdLinhas = int(linhas.size()) + 1;
+      });
 }
 
 // ---- Cancellation
@@ -1000,7 +1107,12 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
   inicioLeituraTrn();
   QStringList linhas;
   bool ilegivel = false;
-  if (!leituraTrn(&linhas, &ilegivel)) {
+  int marcados = 0;
+  for (const ItemCancelamento& i : c.itens) marcados += i.marcado ? 1 : 0;
+  // The cancellation's NSU on line 5; its product groups follow the header.
+  const LayoutTrn layout{.processo = QStringLiteral("800400"), .linhas = 5, .largurasLinha = {{5, 25}},
+                         .grupos = c.tipo == kParcialTrn ? marcados : 1, .linhasGrupo = 3, .larguraFimGrupo = 13};
+  if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // Taken and not answered legibly, the cancellation may stand with no NSU to undo it by: the
     // sale's rows stay as they are and the cashier is told which sale it is.
     if (ilegivel)
@@ -1021,9 +1133,7 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
   const QString nsuCanc = NsuForma(midTrn(linhas.value(4), 14, 12));
   const QString autorizacao = midTrn(linhas.value(11), 11, 6);
   e.intTrnQtdLinhas = int(linhas.size());
-  int marcados = 0;
-  for (const ItemCancelamento& i : c.itens) marcados += i.marcado ? 1 : 0;
-  const bool ok = gravaTrn(
+  registraLeituraTrn(
       [&] {
         const int itensVenda = NuloNumero(umValorTrn(
             QStringLiteral("select count(*) from ") + tabTrn("novartis_efetivado_itens") + QStringLiteral(" where nsu_adm = ?"),
@@ -1073,11 +1183,6 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
         }
       },
       QStringLiteral("Novartis.TrnLeCancelamento"));
-  if (!ok) {
-    e.blnTrnAprovado = false;
-    return;
-  }
-  apagaRespostaTrn();
 }
 
 bool TrnConfirmaCancelamento(const JanelaTrn& j) {
@@ -1103,7 +1208,7 @@ void AvisaDesfazimentoCancelamentoPendente(const QString& nsu) {
 
 void TrnLeDesfazCancelamento() {
   QStringList linhas;
-  if (!leituraTrn(&linhas)) return;
+  if (!leituraTrn(&linhas, LayoutTrn{.processo = QStringLiteral("800400")})) return;
   apagaRespostaTrn();
 }
 

@@ -11,6 +11,8 @@
 #include <QLockFile>
 #include <QRegularExpression>
 
+#include <climits>
+
 namespace troca {
 
 QString strSequenciaComunix;
@@ -182,14 +184,48 @@ Leitura LeResposta(const QString& caminho, QStringList* linhas, const Completa& 
       if (linhas) *linhas = lidas;
       return Leitura::Lida;
     }
+    // Past the limit it still takes the second look that a whole reply needs.
+    const bool segunda = tamanhoAnterior >= 0;
     tamanhoAnterior = bytes.size();
-    if (relogio.ticks() >= fim) {
+    if (relogio.ticks() >= fim && segunda) {
       if (linhas) *linhas = lidas;
       return Leitura::Incompleta;
     }
     net::SemEntradaUsuario semEntrada;
     relogio.sleep(kPassoEsperaMs);
   }
+}
+
+qint64 Prazo(int ms) { return ui::clock().ticks() + qMax(0, ms); }
+
+int Restante(qint64 prazo) { return int(qBound(qint64(0), prazo - ui::clock().ticks(), qint64(INT_MAX))); }
+
+Leitura AguardaResposta(const QString& caminho, QStringList* linhas, const Completa& completa, qint64 prazo) {
+  if (linhas) linhas->clear();
+  {
+    net::SemEntradaUsuario semEntrada;
+    ui::Clock& relogio = ui::clock();
+    while (!ArquivoExiste(caminho)) {
+      if (relogio.ticks() >= prazo) return Leitura::Ausente;
+      relogio.sleep(int(qMin<qint64>(kPassoEsperaMs, prazo - relogio.ticks())));
+    }
+  }
+  return LeResposta(caminho, linhas, completa, Restante(prazo));
+}
+
+bool RetiraAnteriores(const QStringList& caminhos) {
+  bool ok = true;
+  for (const QString& c : caminhos)
+    if (!c.isEmpty() && QFileInfo::exists(c) && !QFile::remove(c)) ok = false;
+  return ok;
+}
+
+Completa FimDeCampos() {
+  return [](const QStringList& linhas, bool) {
+    for (const QString& l : linhas)
+      if (l.startsWith(QLatin1String("999"))) return true;
+    return false;
+  };
 }
 
 Completa RegistroFixo(int largura, int minimoComFim) {

@@ -77,11 +77,26 @@ using Completa = std::function<bool(const QStringList& linhas, bool terminada)>;
 // deleted here. The lines come without their ends.
 Leitura LeResposta(const QString& caminho, QStringList* linhas, const Completa& completa, int limiteMs = 2000);
 
+// The end of a wait that started now and lasts `ms` of the clock, and what is left of it.
+qint64 Prazo(int ms);
+int Restante(qint64 prazo);
+// Waits until the reply is there and whole by `completa`, up to the end `prazo` (clock ticks):
+// Ausente when it never came, Incompleta (with the lines it had) when it came and was not whole
+// in time. However the client paces its writes, a reply is taken only once its layout says it is
+// whole. Nothing is deleted here.
+Leitura AguardaResposta(const QString& caminho, QStringList* linhas, const Completa& completa, qint64 prazo);
+// Removes what an earlier exchange left under the names this one is about to use (a sequence
+// that started again after a restore or a reinstall names yesterday's files): a reply left there
+// would be taken as this exchange's. False when one of them could not be removed.
+bool RetiraAnteriores(const QStringList& caminhos);
+
 // Layouts. A fixed-width first record: whole at `largura` characters, or at `minimoComFim`
 // once its line has ended.
 Completa RegistroFixo(int largura, int minimoComFim);
 // Fixed-width records whose lines are joined before columns are counted: whole at `largura`.
 Completa RegistrosJuntos(int largura);
+// Field lines closed by their end line (one that begins "999"): whole once it is read.
+Completa FimDeCampos();
 // Field lines "NNN-NNN = value": whole at a "999" line, or once every line is in that syntax,
 // each field of `exigidos` ("009-000") is there, each value of `larguras` has its width and,
 // with `fimDeLinha`, the last line has its end.

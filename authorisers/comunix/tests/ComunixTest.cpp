@@ -115,10 +115,12 @@ TEST_F(ComunixTest, VerificaAtivo) {
     QStringList linhas;
     QString modo;
     bool ativo;
+    QString escrita = "crlf";
   };
   const Caso casos[] = {
       {{"910201ATIVO"}, "imediato", true},
       {{"9102", "01ATIVO  "}, "imediato", true},  // split over two lines, blanks around
+      {{"9102", "01ATIVO"}, "imediato", true, "apos"},  // and a pause after the first
       {{"910201INATIVO"}, "imediato", false},
       {{}, "nunca", false},
       {{"910201ATIVO"}, "parcial", false},
@@ -127,6 +129,7 @@ TEST_F(ComunixTest, VerificaAtivo) {
   int n = 0;
   for (const Caso& c : casos) {
     sim.responde("9002", c.linhas, c.modo);
+    sim.escreve("9002", c.escrita, 0.3);
     EXPECT_EQ(comunix::ComunixVerificaAtivo(), c.ativo) << c.linhas.join('|').toStdString() << c.modo.toStdString();
     ++n;
     const QString resposta = "ATIVIDADEESTACAO1" + troca::strSequenciaComunix + ".RET";

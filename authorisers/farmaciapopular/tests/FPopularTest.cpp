@@ -8,6 +8,7 @@
 #include "common/Sessao.h"
 #include "platform/crypto/Cifra.h"
 #include "platform/vb/Cp1252.h"
+#include "tests/support/kit/CasosParalelos.h"
 
 #include <QDir>
 #include <QFile>
@@ -341,7 +342,9 @@ TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
 
 // The reversal's result line as clients write it: "00E" however its line ends deletes the
 // authorisation's rows; a reply that is not there whole keeps them.
-TEST_P(FPopularTroca, EstornoComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class FPopularTrocaEstornoComoOClienteEscreve : public testkit::CasoParalelo<FPopularTroca> {};
+TEST_P(FPopularTrocaEstornoComoOClienteEscreve, Caso) {
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1234567890')");
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', ?)",
                    {crypto::Cifra("s3nha", crypto::ChaveDeTexto(strChaveCripto))});
@@ -352,7 +355,8 @@ TEST_P(FPopularTroca, EstornoComoOClienteEscreve) {
   };
   const Caso casos[] = {{"crlf", true},  {"lf", true},        {"sem_fim", true}, {"duas_vezes", true},
                         {"lixo", true},  {"truncado", true},  {"vazio", false}};
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(c.escrita);
     cnnBanco.Execute("delete from spool_farmaciapopularestorno");
     cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, qtd) values ('55', ?, '1')", {kDataSus});
@@ -364,6 +368,10 @@ TEST_P(FPopularTroca, EstornoComoOClienteEscreve) {
     EXPECT_EQ(fp::EstornaAutorizacao(kDataSus), c.estornado);
     EXPECT_EQ(conta("spool_farmaciapopularestorno"), c.estornado ? 0 : 1);
   }
+}
+VESK_DB_CASES(FPopularTrocaEstornoComoOClienteEscreve, 7);
+TEST(FPopularTrocaEstornoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/FPopularTrocaEstornoComoOClienteEscreve.Caso", 7);
 }
 
 TEST_P(FPopularTroca, EstacoesSeparadas) {

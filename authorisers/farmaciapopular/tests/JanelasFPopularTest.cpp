@@ -12,16 +12,19 @@
 #include "common/shell/Layout.h"
 #include "common/shell/frmMenu.h"
 #include "platform/widgets/ListGrid.h"
+#include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -36,7 +39,7 @@ QString medicamentoJ(const QString& produto, qint64 paciente, const QString& cod
 
 class JanelasFPopular : public authtest::SimuladorTest {
  protected:
-  JanelasFPopular() : SimuladorTest("fpopular") {}
+  explicit JanelasFPopular(bool relogioReal = false) : SimuladorTest("fpopular", relogioReal) {}
   void SetUp() override {
     SimuladorTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -109,6 +112,26 @@ TEST_P(JanelasFPopular, VendaPreAutorizadaRevistaEConfirmada) {
   testkit::modals().script("frmFarmaciaPopularMedicamentosAutorizados", [&](QWidget& r) {
     auto* t = w<QLabel>(r, "lblTotal");
     EXPECT_EQ(t->text(), "Vl. c\\ Desconto : R$ 3,50");
+    // a click on a heading sorts by its column, a second one the other way round
+    auto* g = w<widgets::ListGrid>(r, "grdAutorizado");
+    r.show();
+    const auto coluna = [g](int c) {
+      QStringList l;
+      for (int i = 0; i < g->RowCount(); ++i) l << g->model()->index(i, c).data().toString();
+      return l;
+    };
+    const auto clica = [g](int c) {
+      QTest::mouseClick(g->horizontalHeader()->viewport(), Qt::LeftButton, {},
+                        QPoint(g->horizontalHeader()->sectionViewportPosition(c) + 5, 5));
+    };
+    clica(4);
+    EXPECT_EQ(g->ColunaOrdem(), 4);
+    EXPECT_EQ(coluna(0), QStringList({"7893", "7892", "7891"}));
+    clica(4);
+    EXPECT_EQ(coluna(0), QStringList({"7891", "7892", "7893"}));
+    clica(0);
+    EXPECT_EQ(g->ColunaOrdem(), 0);
+    EXPECT_EQ(coluna(0), QStringList({"7891", "7892", "7893"}));
     w<QPushButton>(r, "tdbSair")->click();
   });
   fptest::AguardaSimulador(*relogio, *sim, 14000);
@@ -141,7 +164,9 @@ TEST_P(JanelasFPopular, VendaPreAutorizadaRevistaEConfirmada) {
 // reply that cannot be read whole is refused with the window's failure message, naming the
 // file, and stores nothing; a reply after the wait is told as missing. Only the confirmation books an approval,
 // so nothing is left standing at the programme either way.
-TEST_P(JanelasFPopular, PreAutorizacaoComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class JanelasFPopularPreAutorizacaoComoOClienteEscreve : public testkit::CasoParalelo<JanelasFPopular> {};
+TEST_P(JanelasFPopularPreAutorizacaoComoOClienteEscreve, Caso) {
   enum Fim { Revista, Falha, SemResposta };
   struct Caso {
     const char* escrita;
@@ -153,7 +178,8 @@ TEST_P(JanelasFPopular, PreAutorizacaoComoOClienteEscreve) {
       {"duas_vezes", "imediato", Revista}, {"lixo", "imediato", Revista}, {"truncado", "imediato", Falha},
       {"vazio", "imediato", Falha},    {"crlf", "atraso", SemResposta},
   };
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     msgs().reset();
     testkit::modals().reset();
@@ -195,6 +221,10 @@ TEST_P(JanelasFPopular, PreAutorizacaoComoOClienteEscreve) {
     cnnBanco.Execute("delete from spool_farmaciapopularpre");
     cnnBanco.Execute("delete from spool_farmaciapopularconfirma");
   }
+}
+VESK_DB_CASES(JanelasFPopularPreAutorizacaoComoOClienteEscreve, 8);
+TEST(JanelasFPopularPreAutorizacaoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularPreAutorizacaoComoOClienteEscreve.Caso", 8);
 }
 
 TEST_P(JanelasFPopular, CodigosDeRetornoEsvaziamOuMantem) {
@@ -267,7 +297,9 @@ TEST_P(JanelasFPopular, EstornoPelaConsulta) {
 // reply that cannot be read keeps the rows and names the code whose reversal stands unconfirmed;
 // a reply after the wait is told as missing and keeps the rows too, so the code can be reversed
 // again. The exchange's files go in every case.
-TEST_P(JanelasFPopular, EstornoComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class JanelasFPopularEstornoComoOClienteEscreve : public testkit::CasoParalelo<JanelasFPopular> {};
+TEST_P(JanelasFPopularEstornoComoOClienteEscreve, Caso) {
   enum Fim { Estornado, Ilegivel, SemResposta };
   struct Caso {
     const char* escrita;
@@ -280,7 +312,8 @@ TEST_P(JanelasFPopular, EstornoComoOClienteEscreve) {
       {"vazio", "imediato", Ilegivel},       {"crlf", "atraso", SemResposta},
   };
   const QDateTime dia(QDate(2026, 1, 15), QTime(0, 0));
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     cnnBanco.Execute("delete from spool_farmaciapopularestorno");
     cnnBanco.Execute("insert into spool_farmaciapopularestorno (prod_codigo, datasus, descricao, npedido, qtd, pre_c_desc, data) "
@@ -311,6 +344,10 @@ TEST_P(JanelasFPopular, EstornoComoOClienteEscreve) {
     if (c.fim != SemResposta) EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
     e.reject();
   }
+}
+VESK_DB_CASES(JanelasFPopularEstornoComoOClienteEscreve, 8);
+TEST(JanelasFPopularEstornoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularEstornoComoOClienteEscreve.Caso", 8);
 }
 
 TEST_P(JanelasFPopular, ConsultaMedicoEscreveNoChamador) {
@@ -401,5 +438,69 @@ TEST_P(JanelasFPopular, ProdutoEscolhidoNaBuscaPreencheOsCampos) {
 }
 
 VESK_DB_SUITE(JanelasFPopular);
+
+// The pre-authorisation's reply written by a client on the machine's own clock, through the
+// programme window: its result line first and each medicine after a pause, a line at a time,
+// in pieces cut inside the records, or late within the wait, it leads to the review of both
+// medicines, as a reply written at once; a reply the client left in the folder before is not
+// read for this one; one never written whole is refused and nothing is stored.
+struct CasoFPopularRelogio {
+  const char* nome;
+  testkit::EscritaCliente escrita;
+  bool anterior = false;
+  bool revista = true;
+};
+const std::vector<CasoFPopularRelogio> kCasosFPopularRelogio{
+    {"inteira", {}},
+    {"pausa depois da linha de resultado", {"apos", 1.0, 1}},
+    {"pausa depois do primeiro medicamento", {"apos", 1.0, 2}},
+    {"uma linha por vez", {"linhas", 0.5}},
+    {"pedaços cortados dentro dos registros", {"pedacos", 0.2, 1, 100}},
+    {"atrasada", {"crlf", 0.3, 1, 7, 4.0}},
+    // begun just before the wait ends, the medicines after it
+    {"começada no fim da espera", {"apos", 2.0, 1, 7, 9.0}},
+    {"resposta anterior na pasta", {}, true},
+    {"nunca inteira", {"truncado"}, false, false},
+};
+
+class JanelasFPopularNoRelogio : public testkit::CasoParalelo<JanelasFPopular, true> {};
+
+TEST_P(JanelasFPopularNoRelogio, PreAutorizacaoComoOClienteEscreve) {
+  const CasoFPopularRelogio& c = kCasosFPopularRelogio.at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome + (" " + c.escrita.nome()));
+  frmFarmaciaPopular j;
+  j.show();
+  preenche(j);
+  item(j, "7891", "10,00");
+  item(j, "7892", "4,50");
+  c.escrita.responde(*sim, "03", {primeiraJ("00S"), medicamentoJ("7891", 250, "00SM"), medicamentoJ("7892", 100, "00SM")});
+  if (c.anterior) {
+    // an earlier exchange's reply, refusing, left in the folder
+    QFile f(fp::ArquivoResposta());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(primeiraJ("99N").toLatin1() + "\r\n");
+  }
+  if (c.revista)
+    testkit::modals().script("frmFarmaciaPopularMedicamentosAutorizados", [&](QWidget& r) {
+      EXPECT_EQ(w<widgets::ListGrid>(r, "grdAutorizado")->RowCount(), 2);
+      w<QPushButton>(r, "tdbSair")->click();
+    });
+  else
+    msgs().answerAll();
+  QTest::keyClick(&j, Qt::Key_F3);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(j.sPreAutorizado, c.revista ? "S" : "N");
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where estacao = ?", {strEstacao}), c.revista ? 2 : 0);
+  if (c.revista) EXPECT_TRUE(msgs().shown.isEmpty());
+  else EXPECT_FALSE(msgs().shown.isEmpty());
+  msgs().answerAll();
+  j.reject();
+}
+VESK_DB_CASES(JanelasFPopularNoRelogio, int(kCasosFPopularRelogio.size()));
+TEST(JanelasFPopularNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularNoRelogio.PreAutorizacaoComoOClienteEscreve",
+                               int(kCasosFPopularRelogio.size()),
+                               testkit::kJuntosNoRelogio);
+}
 
 }  // namespace

@@ -293,7 +293,11 @@ TEST_F(FuncionalTest, RespostasPorLayout) {
        "Não houve nenhum arquivo de Resposta.  Operação cancelada.", "Sem retorno"},
       {"malformada", "7.9", {"001-000 = {seq}", "009-000 = 00"}, "malformado", false,
        "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada.", "Inconsistência de Dados"},
+      // never closed by its end line within the wait: no reply
       {"escrita pela metade", "7.9", {"001-000 = {seq}", "009-000 = 00", "100-000 = NOME"}, "parcial", false,
+       "Não houve nenhum arquivo de Resposta.  Operação cancelada.", "Sem retorno"},
+      {"confirmação sem o número da autorização", "7.8", {"001-000 = {seq}", "009-000 = 00", "013-000 = 77"},
+       "imediato", false,
        "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada.", "Inconsistência de Dados"},
   };
   for (const Caso& c : casos) {
@@ -301,7 +305,7 @@ TEST_F(FuncionalTest, RespostasPorLayout) {
     if (!c.mensagem.isEmpty()) testkit::messages().answer(ui::OK);
     QStringList linhas = c.linhas;
     linhas << "999-999 = ";
-    sim.responde("107", linhas, c.modo, 0, {"009-000 = 00", "lixo"});
+    sim.responde("107", linhas, c.modo, 0, {"009-000 = 00", "lixo", "999-999 = "});
     funcional::FuncionalProximaSequencia();
     ASSERT_TRUE(funcional::FuncionalEnviaSolicitacao(funcional::MontaSolicitacao(
         {funcional::LinhaFuncional(11, 0, "107"), funcional::LinhaFuncional(98, 0, "1")})))
@@ -318,7 +322,7 @@ TEST_F(FuncionalTest, RespostasPorLayout) {
     if (!c.esperado && c.mensagem.contains("lido")) EXPECT_TRUE(funcional::estado().varRespostaFuncional.vazia()) << c.nome;
     // a reply that could not be read whole stays for the support; every other one is gone
     EXPECT_EQ(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")),
-              c.mensagem.contains("lido"))
+              c.mensagem.contains("lido") || c.modo == "parcial")
         << c.nome;
     for (const QString& f : QDir(sim.respostas()).entryList(QDir::Files)) QFile::remove(QDir(sim.respostas()).filePath(f));
   }

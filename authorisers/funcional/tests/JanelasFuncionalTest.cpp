@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Clock.h"
 #include "platform/widgets/CaixaData.h"
+#include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
@@ -232,7 +233,9 @@ TEST_P(ConsultaFuncionalTest, SemConsultaNaoGrava) {
 // The card query through its window, the reply written as clients write it: each whole form
 // shows the holder; one that cannot be read whole, or comes after the 40 s, is told and shows
 // nothing, its file left for the support.
-TEST_P(ConsultaFuncionalTest, RespostaComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class ConsultaFuncionalTestRespostaComoOClienteEscreve : public testkit::CasoParalelo<ConsultaFuncionalTest> {};
+TEST_P(ConsultaFuncionalTestRespostaComoOClienteEscreve, Caso) {
   struct Caso {
     const char* escrita;
     const char* modo;
@@ -241,11 +244,13 @@ TEST_P(ConsultaFuncionalTest, RespostaComoOClienteEscreve) {
   const Caso casos[] = {
       {"crlf", "imediato", {}},     {"lf", "imediato", {}},         {"sem_fim", "imediato", {}},
       {"duas_vezes", "imediato", {}}, {"lixo", "imediato", {}},     {"truncado", "imediato", {}},
-      {"vazio", "imediato", "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada."},
+      // an empty file never becomes a whole reply: at the end of the wait it is none
+      {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
       {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
   };
   int n = 0;
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     const QString seq = QString("%1").arg(++n, 8, 10, QChar('0'));
     sim->responde("107", {"001-000 = {seq}", "009-000 = 00", "100-000 = Maria Funcional", "999-999 = "}, c.modo, 120);
@@ -264,6 +269,10 @@ TEST_P(ConsultaFuncionalTest, RespostaComoOClienteEscreve) {
       if (QString(c.modo) == "imediato") EXPECT_TRUE(QFile::exists(QDir(sim->respostas()).filePath(seq + ".rsp")));
     }
   }
+}
+VESK_DB_CASES(ConsultaFuncionalTestRespostaComoOClienteEscreve, 8);
+TEST(ConsultaFuncionalTestRespostaComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/ConsultaFuncionalTestRespostaComoOClienteEscreve.Caso", 8);
 }
 
 VESK_DB_SUITE(ConsultaFuncionalTest);

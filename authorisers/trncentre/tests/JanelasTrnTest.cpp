@@ -8,6 +8,7 @@
 #include "common/shell/frmMenu.h"
 #include "platform/ui/Messages.h"
 #include "platform/widgets/ListGrid.h"
+#include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/kit/EsperaSimulador.h"
 #include "tests/support/main/ScriptedModals.h"
 
@@ -21,6 +22,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -30,9 +32,18 @@ using vb::Currency;
 const QString kCartaoJ = QStringLiteral("6059000012345678");
 const QString kOperadorJ = QStringLiteral("TRNCENTR");
 
+// The sale's reply of one product, approved under the NSU 000000012345 with authorisation 654321.
+QStringList respostaVendaJ(const QString& nsu = "000000012345", const QString& autorizacao = "654321") {
+  return {"000-000 = 0210", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00", "012-000 = " + nsu,
+          "029-000 = LINHA UM DO RECIBO", "029-000 = LINHA DOIS", "003-000 = 000000010000", "003-000 = 000000003000",
+          "004-000 = 000000000007", "005-000 = 000000000000", "004-000 = 000000003000", "005-000 = LOTE000001",
+          "006-000 = " + autorizacao, "902-000 = 7891234567890", "906-000 = U", "905-000 = 002", "910-000 = 0001000",
+          "911-000 = 0001000", "912-000 = 0000300", "913-000 = 0000700", "915-000 = 00"};
+}
+
 class TrnJanelas : public authtest::SimuladorTest {
  protected:
-  TrnJanelas() : SimuladorTest("trncentre") {}
+  explicit TrnJanelas(bool relogioReal = false) : SimuladorTest("trncentre", relogioReal) {}
   void SetUp() override {
     SimuladorTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
@@ -71,7 +82,10 @@ class TrnJanelas : public authtest::SimuladorTest {
     nv::estado().strTrnPastaReq = sim->pedidos();
     nv::estado().strTrnPastaResp = sim->respostas();
   }
+  // On the stepping clock a wait is held until the simulator has answered; on the real clock
+  // the simulator answers in its own time.
   void espera(bool resposta = true) {
+    if (!relogio) return;
     testkit::AguardaSimulador(*relogio, *sim, 50, [] { return nv::ArquivoResposta(); }, resposta);
   }
   int conta(const QString& sql, const QVariantList& p = {}) {
@@ -81,6 +95,7 @@ class TrnJanelas : public authtest::SimuladorTest {
   }
   // Two exchanges in one step: the second reply awaited once the first was taken.
   void esperaDuas() {
+    if (!relogio) return;
     const int n = int(sim->pedidosRecebidos().size()) + 1;
     relogio->agenda(relogio->ticks() + 50, [this, n] {
       sim->aguardaPedidos(n, 10000);
@@ -118,7 +133,20 @@ class TrnJanelas : public authtest::SimuladorTest {
                                      grupoPreJ("7891234567890", 2, "00   ") + grupoPreJ("0000000001234", 1, "30   "));
     espera();
     QTest::keyClick(&w, Qt::Key_F3);
+  }  // The window through its eligibility and the pre-authorisation of one product the cashier
+  // accepts, with the pre-authorisation query's reply that the confirmation asks first.
+  void preAutorizadaParaAVenda(nv::frmTrnCentre& w) {
+    eligivel(w);
+    produto(w, "7891234567890", "2", "10,00");
+    testkit::modals().script("frmNovartisMedicamentoAut",
+                             [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).tdbSair->click(); });
+    preAutoriza(w);
+    ASSERT_TRUE(w.blnPreAceita);
+    sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
+                                  "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
+                                  "009-000 = 00", "902-000 = 7891234567890"});
   }
+
 };
 
 TEST_P(TrnJanelas, VendaDoPrograma) {
@@ -188,7 +216,9 @@ TEST_P(TrnJanelas, VendaDoPrograma) {
                                 "005-000 = 000000000000", "004-000 = 000000003000", "005-000 = LOTE000001",
                                 "006-000 = 654321", "902-000 = 7891234567890", "906-000 = U", "905-000 = 002",
                                 "910-000 = 0001000", "911-000 = 0001000", "912-000 = 0000300", "913-000 = 0000700",
-                                "915-000 = 00"});
+                                "915-000 = 00", "902-000 = 0000000001234", "906-000 = U", "905-000 = 000",
+                                "910-000 = 0000500", "911-000 = 0000400", "912-000 = 0000000", "913-000 = 0000000",
+                                "915-000 = 15"});
   testkit::modals().script("FrmNovartisValores", [&](QWidget& v) {
     auto& val = static_cast<nv::FrmNovartisValores&>(v);
     EXPECT_EQ(val.LBL_RetNSU->text(), "000000012345");
@@ -214,7 +244,9 @@ TEST_P(TrnJanelas, VendaDoPrograma) {
 // reply that cannot be read whole is undone under the NSU in hand and nothing is stored; a
 // reply that never comes within the wait, once the cashier declines to try again, is undone
 // the same way, for the client had taken the request.
-TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasVendaComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasVendaComoOClienteEscreve, Caso) {
   enum Fim { Aprovada, Desfeita, Pendente };  // Pendente: the undo's reply not read either
   struct Caso {
     const char* escrita;
@@ -226,14 +258,10 @@ TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
       {"duas_vezes", "imediato", Aprovada}, {"lixo", "imediato", Aprovada}, {"truncado", "imediato", Desfeita},
       {"vazio", "imediato", Desfeita},  {"crlf", "atraso", Desfeita},   {"vazio", "imediato", Pendente},
   };
-  const QStringList venda{"000-000 = 0210", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00",
-                          "012-000 = 000000012345", "029-000 = LINHA UM DO RECIBO", "029-000 = LINHA DOIS",
-                          "003-000 = 000000010000", "003-000 = 000000003000", "004-000 = 000000000007",
-                          "005-000 = 000000000000", "004-000 = 000000003000", "005-000 = LOTE000001", "006-000 = 654321",
-                          "902-000 = 7891234567890", "906-000 = U", "905-000 = 002", "910-000 = 0001000",
-                          "911-000 = 0001000", "912-000 = 0000300", "913-000 = 0000700", "915-000 = 00"};
+  const QStringList venda = respostaVendaJ();
   sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"});
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim == Pendente ? " desfazimento vazio" : ""));
     sim->escreve("0420/800300", c.fim == Pendente ? "vazio" : "crlf");
     cnnBanco.Execute("delete from novartis_efetivado");
@@ -241,15 +269,8 @@ TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
     msgs().reset();
     testkit::modals().reset();
     nv::frmTrnCentre w;
-    eligivel(w);
-    produto(w, "7891234567890", "2", "10,00");
-    testkit::modals().script("frmNovartisMedicamentoAut",
-                             [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).tdbSair->click(); });
-    preAutoriza(w);
-    ASSERT_TRUE(w.blnPreAceita);
-    sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
-                                  "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
-                                  "009-000 = 00", "902-000 = 7891234567890"});
+    preAutorizadaParaAVenda(w);
+    if (HasFatalFailure()) return;
     sim->responde("0200/800300", venda, c.modo, 120);
     sim->escreve("0200/800300", c.escrita);
     if (c.fim == Aprovada)
@@ -261,6 +282,7 @@ TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
       });
     if (QString(c.modo) == "atraso") {
       msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+      msgs().answer(ui::OK);  // the sale undone, told
       espera();                // the query's reply only
     } else {
       if (c.fim != Aprovada) msgs().answerAll();  // "Resposta do TrnCentre não pôde ser lida: ..."
@@ -288,7 +310,7 @@ TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
     if (c.fim == Aprovada) EXPECT_EQ(TrnCentre::ItensAprovados(strNsuTrnCentre).value(), QStringList({"7891234567890"}));
     if (c.fim != Aprovada) {
       // the reply not read is told; an undo not read either names the sale that may stand
-      ASSERT_EQ(msgs().shown.size(), c.fim == Pendente ? 3 : 1);
+      ASSERT_EQ(msgs().shown.size(), c.fim == Pendente ? 3 : 2);
       EXPECT_EQ(msgs().shown.last().text.startsWith("A venda do NSU 000000012345 pode ter ficado aprovada"),
                 c.fim == Pendente);
       if (w.isVisible()) {
@@ -300,12 +322,18 @@ TEST_P(TrnJanelas, VendaComoOClienteEscreve) {
     pastasSimulador();
   }
 }
+VESK_DB_CASES(TrnJanelasVendaComoOClienteEscreve, 9);
+TEST(TrnJanelasVendaComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasVendaComoOClienteEscreve.Caso", 9);
+}
 
 // The eligibility's reply as the client may write it, through the programme window: each
 // readable form opens the product entry; a reply that cannot be read whole, or none within the
 // wait, keeps it closed and tells the cashier. Nothing is approved by an eligibility, so there
 // is nothing to undo.
-TEST_P(TrnJanelas, ElegibilidadeComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasElegibilidadeComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasElegibilidadeComoOClienteEscreve, Caso) {
   struct Caso {
     const char* escrita;
     const char* modo;
@@ -316,7 +344,8 @@ TEST_P(TrnJanelas, ElegibilidadeComoOClienteEscreve) {
       {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
       {"vazio", "imediato", false},     {"crlf", "atraso", false},
   };
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     msgs().reset();
     if (QString(c.modo) == "atraso") msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
@@ -348,12 +377,18 @@ TEST_P(TrnJanelas, ElegibilidadeComoOClienteEscreve) {
     pastasSimulador();
   }
 }
+VESK_DB_CASES(TrnJanelasElegibilidadeComoOClienteEscreve, 8);
+TEST(TrnJanelasElegibilidadeComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasElegibilidadeComoOClienteEscreve.Caso", 8);
+}
 
 // The pre-authorisation's reply as the client may write it, through the programme window's
 // button: each readable form records the products and opens the medicines window; a reply that
 // cannot be read whole, or none within the wait, records nothing, opens nothing and tells the
 // cashier, who may ask again (a pre-authorisation books nothing until the sale).
-TEST_P(TrnJanelas, PreAutorizacaoComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasPreAutorizacaoComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasPreAutorizacaoComoOClienteEscreve, Caso) {
   struct Caso {
     const char* escrita;
     const char* modo;
@@ -364,7 +399,8 @@ TEST_P(TrnJanelas, PreAutorizacaoComoOClienteEscreve) {
       {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
       {"vazio", "imediato", false},     {"crlf", "atraso", false},
   };
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     cnnBanco.Execute("delete from novartis_pre");
     msgs().reset();
@@ -407,13 +443,19 @@ TEST_P(TrnJanelas, PreAutorizacaoComoOClienteEscreve) {
     pastasSimulador();
   }
 }
+VESK_DB_CASES(TrnJanelasPreAutorizacaoComoOClienteEscreve, 8);
+TEST(TrnJanelasPreAutorizacaoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasPreAutorizacaoComoOClienteEscreve.Caso", 8);
+}
 
 // The pre-authorisation query's reply as the client may write it, through the confirmation
 // window that retrieves a card: each readable form takes the card's rows of its NSU up again
-// and drops the card's other pre-authorised rows (a cut in the last product line leaves its
-// result and the product's presence legible, all the query reads); a reply that cannot be
-// read, or none within the wait, changes no row and tells the cashier.
-TEST_P(TrnJanelas, ConsultaDaPreAutorizacaoComoOClienteEscreve) {
+// and drops the card's other pre-authorised rows; a reply that cannot be read whole (its last
+// product line cut short until the wait ends), or none within the wait, changes no row and
+// tells the cashier.
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve, Caso) {
   struct Caso {
     const char* escrita;
     const char* modo;
@@ -421,10 +463,12 @@ TEST_P(TrnJanelas, ConsultaDaPreAutorizacaoComoOClienteEscreve) {
   };
   const Caso casos[] = {
       {"crlf", "imediato", true},       {"lf", "imediato", true},   {"sem_fim", "imediato", true},
-      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", true},
+      // the product line cut short never makes the reply whole
+      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
       {"vazio", "imediato", false},     {"crlf", "atraso", false},
   };
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     cnnBanco.Execute("delete from novartis_pre");
     // the card's pre-authorisation retrieved, and an older one of the same card
@@ -464,6 +508,10 @@ TEST_P(TrnJanelas, ConsultaDaPreAutorizacaoComoOClienteEscreve) {
     pastasSimulador();
   }
 }
+VESK_DB_CASES(TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve, 8);
+TEST(TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve.Caso", 8);
+}
 
 // The voucher's reply as the client may write it, through the voucher window, opened again
 // after an earlier voucher of the card: each readable form stores the voucher under its NSU,
@@ -471,7 +519,9 @@ TEST_P(TrnJanelas, ConsultaDaPreAutorizacaoComoOClienteEscreve) {
 // voucher undone; one that names none (empty, or after the wait) leaves the cashier told which
 // voucher may stand granted. Neither stores a row, confirms the earlier voucher in its place
 // or closes the window.
-TEST_P(TrnJanelas, ValeComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasValeComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasValeComoOClienteEscreve, Caso) {
   enum Fim { Concedido, Desfeito, Pendente };
   struct Caso {
     const char* escrita;
@@ -487,7 +537,8 @@ TEST_P(TrnJanelas, ValeComoOClienteEscreve) {
                    "campo_013, cartao, data_vale) values ('000001', '000000000555', ?, 5, '', '', '', ?, ?)",
                    {kOperadorJ, kCartaoJ, QDateTime(QDate(2026, 1, 15), QTime(0, 0))});
   sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"});
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     cnnBanco.Execute("delete from novartis_beneficio where nsu_adm <> '000000000555'");
     nv::estado().varTrnNsuAdm = "000000000555";
@@ -537,12 +588,18 @@ TEST_P(TrnJanelas, ValeComoOClienteEscreve) {
     nv::LimpaEstado();
   }
 }
+VESK_DB_CASES(TrnJanelasValeComoOClienteEscreve, 8);
+TEST(TrnJanelasValeComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasValeComoOClienteEscreve.Caso", 8);
+}
 
 // The undo's reply as the client may write it, through the final values window's "Anular":
 // each readable form closes the window; a reply that cannot be read whole, or none within the
 // wait, keeps it open and names the sale that may stand approved. No form changes the sale's
 // rows, which belong to the cancellation.
-TEST_P(TrnJanelas, DesfazimentoComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasDesfazimentoComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasDesfazimentoComoOClienteEscreve, Caso) {
   struct Caso {
     const char* escrita;
     const char* modo;
@@ -556,7 +613,8 @@ TEST_P(TrnJanelas, DesfazimentoComoOClienteEscreve) {
   cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, data, "
                    "descr_ope) values ('000000000555', 'LOTE1', '123456', 100, 30, ?, ?, ?)",
                    {kCartaoJ, QDateTime(QDate(2026, 1, 15), QTime(0, 0)), kOperadorJ});
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     nv::estado().varTrnNsuAdm = "000000000555";
     sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"}, c.modo, 120);
@@ -588,11 +646,17 @@ TEST_P(TrnJanelas, DesfazimentoComoOClienteEscreve) {
     nv::LimpaEstado();
   }
 }
+VESK_DB_CASES(TrnJanelasDesfazimentoComoOClienteEscreve, 8);
+TEST(TrnJanelasDesfazimentoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasDesfazimentoComoOClienteEscreve.Caso", 8);
+}
 
 // The cancellation's undo as the client may write its reply, through the status window's
 // "Anular": each readable form closes the window; a reply that cannot be read whole, or none
 // within the wait, keeps it open and names the cancellation whose undo is unconfirmed.
-TEST_P(TrnJanelas, DesfazimentoDoCancelamentoComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve, Caso) {
   struct Caso {
     const char* escrita;
     const char* modo;
@@ -603,7 +667,8 @@ TEST_P(TrnJanelas, DesfazimentoDoCancelamentoComoOClienteEscreve) {
       {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
       {"vazio", "imediato", false},     {"crlf", "atraso", false},
   };
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     nv::estado().varTrnNsuAdm = "000000000999";
     nv::estado().strTrnOperador = kOperadorJ;
@@ -632,6 +697,10 @@ TEST_P(TrnJanelas, DesfazimentoDoCancelamentoComoOClienteEscreve) {
     st.close();
     nv::LimpaEstado();
   }
+}
+VESK_DB_CASES(TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve, 8);
+TEST(TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve.Caso", 8);
 }
 
 TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
@@ -829,7 +898,9 @@ TEST_P(TrnJanelas, CancelamentoTotalEStatus) {
 // readable form records the cancellation, takes the sale's rows out and confirms it; one that
 // cannot be read whole, or none within the wait, changes no row (the cancellation may stand
 // with no NSU to undo it by) and names the sale to the cashier.
-TEST_P(TrnJanelas, CancelamentoComoOClienteEscreve) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnJanelasCancelamentoComoOClienteEscreve : public testkit::CasoParalelo<TrnJanelas> {};
+TEST_P(TrnJanelasCancelamentoComoOClienteEscreve, Caso) {
   enum Fim { Aceito, Pendente };
   struct Caso {
     const char* escrita;
@@ -845,7 +916,8 @@ TEST_P(TrnJanelas, CancelamentoComoOClienteEscreve) {
   const QStringList resposta{"000-000 = 0210", "011-000 = 800400", "001-000 = {seq}", "009-000 = 00",
                              "012-000 = 000000000000999", "029-000 = RECIBO", "013-000 = 777777",
                              "902-000 = 7891234567890", "906-000 = U", "905-000 = 003"};
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     for (const char* t : {"novartis_efetivado", "novartis_efetivado_itens", "novartis_cancelamento"})
       cnnBanco.Execute(QString("delete from ") + t);
@@ -903,6 +975,10 @@ TEST_P(TrnJanelas, CancelamentoComoOClienteEscreve) {
     w.reject();
     nv::LimpaEstado();
   }
+}
+VESK_DB_CASES(TrnJanelasCancelamentoComoOClienteEscreve, 8);
+TEST(TrnJanelasCancelamentoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnJanelasCancelamentoComoOClienteEscreve.Caso", 8);
 }
 
 TEST_P(TrnJanelas, ValoresFinaisEVale) {
@@ -982,5 +1058,90 @@ TEST_P(TrnJanelas, CancelamentoParcialDasLinhasMarcadas) {
 }
 
 VESK_DB_SUITE(TrnJanelas);
+
+// The sale's reply written by a client on the machine's own clock, through the programme
+// window's confirmation: however the client paces its writes (a pause after each line in turn,
+// a pause after every line, pieces cut inside lines, a reply that comes late), the sale is
+// recorded with its authorisation and its product, as from a reply written at once; a reply
+// an earlier exchange left under the same numbers is not taken for today's; one never written
+// whole within the wait is undone under the NSU in hand and nothing is recorded.
+struct CasoVendaRelogio {
+  const char* nome;
+  testkit::EscritaCliente escrita;
+  bool anteriores = false;  // replies of an earlier exchange under the coming numbers
+  bool aprovada = true;
+};
+const std::vector<CasoVendaRelogio>& casosVendaRelogio() {
+  static const std::vector<CasoVendaRelogio> casos = [] {
+    std::vector<CasoVendaRelogio> c{{"inteira", {}}};
+    for (int k = 1; k < 22; ++k) c.push_back({"pausa depois de uma linha", {"apos", 0.3, k}});
+    c.push_back({"uma linha por vez", {"linhas", 0.1}});
+    c.push_back({"pedaços cortados dentro das linhas", {"pedacos", 0.2, 1, 37}});
+    c.push_back({"atrasada", {"crlf", 0.3, 1, 7, 3.0}});
+    c.push_back({"respostas anteriores na pasta", {"crlf", 0.3, 1, 7, 1.0}, true});
+    c.push_back({"nunca inteira", {"truncado"}, false, false});
+    return c;
+  }();
+  return casos;
+}
+
+class TrnVendaNoRelogio : public testkit::CasoParalelo<TrnJanelas, true> {};
+
+TEST_P(TrnVendaNoRelogio, ComoOClienteEscreve) {
+  const CasoVendaRelogio& c = casosVendaRelogio().at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome + (" " + c.escrita.nome()));
+  nv::frmTrnCentre w;
+  preAutorizadaParaAVenda(w);
+  if (HasFatalFailure()) return;
+  c.escrita.responde(*sim, "0200/800300", respostaVendaJ());
+  sim->responde("0420/800300", {"000-000 = 0430", "011-000 = 800300", "001-000 = {seq}", "009-000 = 00"});
+  if (c.anteriores) {
+    // The sequence file went back: yesterday's approved sale waits under each coming number.
+    QFile seq(nv::ArquivoSequencia());
+    ASSERT_TRUE(seq.open(QIODevice::ReadOnly));
+    const int atual = QString::fromLatin1(seq.readLine()).trimmed().toInt();
+    for (int n = atual + 1; n <= atual + 3; ++n) {
+      const QString numero = QString::number(n).rightJustified(6, QLatin1Char('0'));
+      QFile f(QDir(sim->respostas()).filePath(numero + ".001"));
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(respostaVendaJ("000000099999", "111111").join("\r\n").replace("{seq}", numero).toLatin1() + "\r\n");
+    }
+  }
+  if (c.aprovada)
+    testkit::modals().script("FrmNovartisValores", [](QWidget& v) {
+      auto& val = static_cast<nv::FrmNovartisValores&>(v);
+      EXPECT_EQ(val.LBL_RetNSU->text(), "000000012345");
+      EXPECT_EQ(val.LBL_RetAut->text(), "654321");
+      val.BTN_Confirmar->click();
+    });
+  else
+    msgs().answerAll();
+  const int antes = int(sim->pedidosRecebidos().size());
+  QTest::keyClick(&w, Qt::Key_F8);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(w.result() == QDialog::Accepted, c.aprovada);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000012345' and cod_autorizacao = '654321'"),
+            c.aprovada);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), c.aprovada);
+  EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm <> '000000012345'"), 0);
+  const QList<testkit::PedidoSimulado> pedidos = sim->pedidosRecebidos().mid(antes);
+  ASSERT_EQ(pedidos.size(), c.aprovada ? 2 : 3);
+  if (c.aprovada) {
+    EXPECT_EQ(TrnCentre::ItensAprovados(strNsuTrnCentre).value(), QStringList({"7891234567890"}));
+    EXPECT_TRUE(msgs().shown.isEmpty());
+  } else {
+    // undone under the sale's NSU, and the cashier told which sale it was
+    EXPECT_EQ(pedidos[2].linhas.value(0), "000-000 = 0420");
+    EXPECT_TRUE(pedidos[2].linhas.contains("012-000 = 000000012345"));
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.last().text.contains("000000012345"));
+    if (w.isVisible()) w.reject();
+  }
+}
+VESK_DB_CASES(TrnVendaNoRelogio, int(casosVendaRelogio().size()));
+TEST(TrnVendaNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnVendaNoRelogio.ComoOClienteEscreve", int(casosVendaRelogio().size()),
+                               testkit::kJuntosNoRelogio);
+}
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/ui/Messages.h"
+#include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/kit/EsperaSimulador.h"
 
 #include <QDir>
@@ -343,9 +344,13 @@ TEST_P(TrnTroca, VendaIlegivelEDesfeita) {
     QThread::msleep(20);
   });
   msgs().answer(ui::OK);
+  msgs().answer(ui::OK);
   nv::TrnLeVenda(janela());
-  ASSERT_EQ(msgs().shown.size(), 1);
+  ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[0].text, "Resposta do TrnCentre não pôde ser lida: resposta incompleta.");
+  // the cashier learns which sale was undone
+  EXPECT_EQ(msgs().shown[1].text,
+            "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita. Nada foi gravado.");
   const QStringList desfaz = campos(1);
   EXPECT_EQ(desfaz.value(0), "000-000 = 0420");
   EXPECT_TRUE(desfaz.contains("012-000 = 000000012345"));
@@ -373,7 +378,9 @@ TEST_P(TrnTroca, FalhaNoSegundoProdutoNaoGuardaNada) {
   EXPECT_TRUE(respostaPresente());  // left in the reply folder
 }
 
-TEST_P(TrnTroca, RespostasRecusadasSemResultadoOuCortadas) {
+// Each case of the table below runs in a process of its own, side by side with the others.
+class TrnTrocaRespostasRecusadasSemResultadoOuCortadas : public testkit::CasoParalelo<TrnTroca> {};
+TEST_P(TrnTrocaRespostasRecusadasSemResultadoOuCortadas, Caso) {
   struct Caso {
     const char* nome;
     QStringList resposta;
@@ -389,7 +396,8 @@ TEST_P(TrnTroca, RespostasRecusadasSemResultadoOuCortadas) {
                           grupoPre("7891234567890", 1, "0001000", "0000900", "0000100", "00   "), false},
   };
   medicamento("7891234567890", 1, "10", "9");
-  for (const Caso& c : casos) {
+  const Caso& c = casos[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(c.nome);
     cnnBanco.Execute("delete from novartis_pre");
     msgs().reset();
@@ -407,7 +415,7 @@ TEST_P(TrnTroca, RespostasRecusadasSemResultadoOuCortadas) {
       EXPECT_EQ(msgs().shown[0].text, "030-000 = W809 AVISO DO PROGRAMA.");
       EXPECT_TRUE(nv::estado().blnTrnPreAutorizado);
       EXPECT_EQ(conta("select count(*) from novartis_pre"), 1);
-      continue;
+      return;
     }
     EXPECT_EQ(msgs().shown.size(), c.mensagem ? 1 : 0);
     EXPECT_FALSE(nv::estado().blnTrnAprovado);
@@ -415,6 +423,10 @@ TEST_P(TrnTroca, RespostasRecusadasSemResultadoOuCortadas) {
     EXPECT_NE(nv::estado().strTrnCodigoResultado, "00");
     EXPECT_EQ(conta("select count(*) from novartis_pre"), 0);
   }
+}
+VESK_DB_CASES(TrnTrocaRespostasRecusadasSemResultadoOuCortadas, 5);
+TEST(TrnTrocaRespostasRecusadasSemResultadoOuCortadasJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnTrocaRespostasRecusadasSemResultadoOuCortadas.Caso", 5);
 }
 
 TEST_P(TrnTroca, SemRespostaRepeteOuDesiste) {

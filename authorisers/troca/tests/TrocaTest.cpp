@@ -119,6 +119,33 @@ TEST_F(TrocaTest, RespostaInteiraPeloLeiaute) {
   EXPECT_EQ(linhas, (QStringList{"0102", "0304"}));
 }
 
+// The wait for a whole reply runs to its end, however long the client pauses inside it: a
+// reply closed by its end line within the time is read; one cut until then comes back as
+// incomplete, and one never written as absent.
+TEST_F(TrocaTest, EsperaARespostaInteiraAteOFimDoPrazo) {
+  const QString r = pasta.filePath("00000001.rsp");
+  QStringList linhas;
+  const troca::Completa fim = troca::FimDeCampos();
+  relogio->agenda(relogio->ticks() + 1000, [&] { gravaBytesTroca(r, "001-000 = 00000001\r\n009-000 = 00\r\n"); });
+  relogio->agenda(relogio->ticks() + 30000, [&] {
+    gravaBytesTroca(r, "001-000 = 00000001\r\n009-000 = 00\r\n012-000 = 90001\r\n999-999 = ");
+  });
+  EXPECT_EQ(troca::AguardaResposta(r, &linhas, fim, troca::Prazo(40000)), troca::Leitura::Lida);
+  EXPECT_EQ(linhas.value(2), "012-000 = 90001");
+  EXPECT_GE(relogio->ticks(), 30000);
+  gravaBytesTroca(r, "001-000 = 00000001\r\n009-000 = 00\r\n");
+  const qint64 inicio = relogio->ticks();
+  EXPECT_EQ(troca::AguardaResposta(r, &linhas, fim, troca::Prazo(40000)), troca::Leitura::Incompleta);
+  EXPECT_EQ(linhas.size(), 2);
+  EXPECT_GE(relogio->ticks() - inicio, 40000);
+  EXPECT_EQ(troca::AguardaResposta(pasta.filePath("nunca.rsp"), &linhas, fim, troca::Prazo(5000)),
+            troca::Leitura::Ausente);
+  // what an earlier exchange left under this one's names goes before the request
+  gravaBytesTroca(pasta.filePath("00000002.sta"), "OK\r\n");
+  EXPECT_TRUE(troca::RetiraAnteriores({pasta.filePath("00000002.sta"), pasta.filePath("00000002.rsp")}));
+  EXPECT_FALSE(QFile::exists(pasta.filePath("00000002.sta")));
+}
+
 TEST_F(TrocaTest, LeiautesDeRegistro) {
   const troca::Completa fixo = troca::RegistroFixo(10, 4);
   EXPECT_TRUE(fixo({"0123456789"}, false));

@@ -5,7 +5,7 @@
 #include "common/relatorio/xaLista.h"
 #include "common/shell/Formularios.h"
 #include "platform/widgets/ArrayGrid.h"
-#include "sales/dialogos/frmBuscaWeb.h"
+#include "common/buscas/frmBuscaWeb.h"
 #include "sales/dialogos/frmvenObservacaoCliente.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/ScriptedModals.h"

@@ -30,6 +30,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
+#include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/ScriptedModals.h"
@@ -46,6 +47,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <vector>
 
 namespace comandatest {
 namespace {
@@ -147,8 +149,12 @@ class ComandaInclusao : public ComandaTela {
 
   // An authoriser's client as a process of its own, the clock stepping 2 ms a look from
   // 10/03/2026 10:00; both put back, and the modules' state cleared, when it goes.
+  // The client on the stepping clock, or with `relogioReal` on the machine's own.
   struct ClienteSimulado {
-    explicit ClienteSimulado(const char* modo) : sim(modo) {}
+    explicit ClienteSimulado(const char* modo, bool relogioReal = false)
+        : antigo(ui::setClock(relogioReal ? std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)))
+                                          : std::shared_ptr<ui::Clock>(relogio))),
+          sim(modo) {}
     ~ClienteSimulado() {
       ui::setClock(antigo);
       funcional::estado() = {};
@@ -156,22 +162,22 @@ class ComandaInclusao : public ComandaTela {
     }
     std::shared_ptr<testkit::RelogioPasso> relogio =
         std::make_shared<testkit::RelogioPasso>(QDateTime(QDate(2026, 3, 10), QTime(10, 0)), 2);
-    std::shared_ptr<ui::Clock> antigo = ui::setClock(relogio);
+    std::shared_ptr<ui::Clock> antigo;
     QTemporaryDir seq;
     testkit::SimuladorAutorizador sim;
   };
-  std::unique_ptr<ClienteSimulado> funcionalNoSimulador() {
+  std::unique_ptr<ClienteSimulado> funcionalNoSimulador(bool relogioReal = false) {
     exec("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
          "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
-    auto c = std::make_unique<ClienteSimulado>("funcional");
+    auto c = std::make_unique<ClienteSimulado>("funcional", relogioReal);
     funcional::estado() = {};
     funcional::estado().strPastaEnvioFuncional = c->sim.pedidos();
     funcional::estado().strPastaRespostaFuncional = c->sim.respostas();
     funcional::estado().strArquivoSeqFuncional = QDir(c->seq.path()).filePath("AUTORIZADOR.SEQ");
     return c;
   }
-  std::unique_ptr<ClienteSimulado> comunixNoSimulador() {
-    auto c = std::make_unique<ClienteSimulado>("comunix");
+  std::unique_ptr<ClienteSimulado> comunixNoSimulador(bool relogioReal = false) {
+    auto c = std::make_unique<ClienteSimulado>("comunix", relogioReal);
     comunix::estado() = {};
     comunix::estado().cfg = {c->sim.pedidos(), "LJ01", "CX2", c->sim.respostas(), 1};
     c->sim.config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
@@ -624,16 +630,14 @@ TEST_P(ComandaInclusao, AReceiptThatFailsIsToldAndTheSaleStaysRecorded) {
 }
 
 TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
-  // The programme's client folder and modules, the next sequence 000007 and its answer already left.
-  QTemporaryDir pasta;
-  ASSERT_TRUE(pasta.isValid());
-  const QDir d(pasta.path());
-  d.mkpath("Req");
-  d.mkpath("Resp");
-  Novartis::DefinePastaCliente(pasta.path());
+  // The programme's client (its folders those of the simulator) and modules, the next sequence 000007.
+  ClienteSimulado cliente("trncentre");
+  ASSERT_TRUE(cliente.sim.iniciado());
+  const QDir d(cliente.seq.path());
+  Novartis::DefinePastaCliente(d.path());
   Novartis::LimpaEstado();
-  Novartis::estado().strTrnPastaReq = d.filePath("Req");
-  Novartis::estado().strTrnPastaResp = d.filePath("Resp");
+  Novartis::estado().strTrnPastaReq = cliente.sim.pedidos();
+  Novartis::estado().strTrnPastaResp = cliente.sim.respostas();
   Novartis::estado().strTrnCnpjEstab = "12345678000199";
   struct Restaura {
     ~Restaura() {
@@ -651,7 +655,7 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
   };
   for (const char* modulo : {"TC16_PIN.DLL", "TC32_PIN.DLL"}) escreve(d.filePath(modulo), "");
   escreve(d.filePath("AUTORIZADOR.SEQ"), "000006\r\n");
-  escreve(d.filePath("Resp/000007.001"), "000-000 = 0430\r\n\r\n009-000 = 00\r\n\r\n");
+  cliente.sim.responde("0420/800300", {"000-000 = 0430", "", "009-000 = 00", ""});
   exec("insert into novartis_efetivado (nsu_adm, n_cartao_cli, descr_ope) values ('000000000077', '6059000012345678', 'TRNCENTR')");
   exec("insert into novartis_efetivado_itens (nsu_adm, prod_codigo) values ('000000000077', 'P1')");
   cupomAceito = false;
@@ -662,9 +666,10 @@ TEST_P(ComandaInclusao, AFailedLaboratoryProgrammeSaleIsUndoneWithItsNsu) {
   w->Incluir();
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir o pedido."));
-  QFile pedido(d.filePath("Req/000007.001"));
-  ASSERT_TRUE(pedido.open(QIODevice::ReadOnly));
-  const QString texto = QString::fromLatin1(pedido.readAll());
+  ASSERT_TRUE(cliente.sim.aguardaPedidos(1));
+  const testkit::PedidoSimulado pedido = cliente.sim.pedidosRecebidos().value(0);
+  EXPECT_EQ(pedido.arquivo, "000007.001");
+  const QString texto = pedido.linhas.join("\n");
   EXPECT_TRUE(texto.contains("000-000 = 0420")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("012-000 = 000000000077")) << texto.toStdString();
   // the undo changes no row: their removal belongs to the cancellation
@@ -946,7 +951,8 @@ TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
   const Caso casos[] = {
       {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
       {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
-      {"vazio", "imediato", "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada."},
+      // an empty file never becomes a whole reply: at the end of the wait it is none
+      {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
       {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
   };
   for (const Caso& c : casos) {
@@ -1383,6 +1389,173 @@ TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {
 }
 
 VESK_DB_SUITE(ComandaInclusao);
+
+// A Funcional sale whose client writes on the machine's own clock, from the slip's
+// pre-authorisation button to its recording: the pre-authorisation (105) or the confirmation
+// (106) written in pauses after a line, a line at a time, in pieces cut inside lines, late, or
+// with an acknowledgement and a reply of an earlier exchange under the same number already in
+// the folder; the sale is recorded under the authorisation the confirmation gave. A
+// confirmation never written whole within its wait is cancelled under the pre-authorisation's
+// numbers, and the sale is not recorded.
+struct CasoFuncionalRelogio {
+  const char* nome;
+  const char* transacao;  // the reply written so: "105" or "106"
+  testkit::EscritaCliente escrita;
+  bool anteriores = false;
+  bool confirmada = true;
+};
+const std::vector<CasoFuncionalRelogio>& casosFuncionalRelogio() {
+  static const std::vector<CasoFuncionalRelogio> casos = [] {
+    std::vector<CasoFuncionalRelogio> c{{"inteira", "106", {}}};
+    for (int k = 1; k < 5; ++k) c.push_back({"confirmação com pausa depois de uma linha", "106", {"apos", 0.3, k}});
+    c.push_back({"confirmação uma linha por vez", "106", {"linhas", 0.1}});
+    c.push_back({"confirmação em pedaços", "106", {"pedacos", 0.2, 1, 7}});
+    c.push_back({"confirmação atrasada", "106", {"crlf", 0.3, 1, 7, 3.0}});
+    c.push_back({"confirmação com respostas anteriores na pasta", "106", {"crlf", 0.3, 1, 7, 1.0}, true});
+    c.push_back({"confirmação nunca inteira", "106", {"truncado"}, false, false});
+    c.push_back({"pré-autorização uma linha por vez", "105", {"linhas", 0.05}});
+    for (int k : {3, 7, 14}) c.push_back({"pré-autorização com pausa depois de uma linha", "105", {"apos", 0.4, k}});
+    c.push_back({"pré-autorização em pedaços", "105", {"pedacos", 0.2, 1, 37}});
+    c.push_back({"pré-autorização atrasada", "105", {"crlf", 0.3, 1, 7, 3.0}});
+    return c;
+  }();
+  return casos;
+}
+
+class ComandaFuncionalNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
+
+TEST_P(ComandaFuncionalNoRelogio, ComoOClienteEscreve) {
+  const CasoFuncionalRelogio& c = casosFuncionalRelogio().at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome + (" " + c.escrita.nome()));
+  const auto cliente = funcionalNoSimulador(true);
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  sim.responde("105", preAutorizada());
+  sim.responde("106", confirmada());
+  sim.responde("52", {"001-000 = {seq}", "009-000 = 00", "999-999 = "});
+  const QString transacao = c.transacao;
+  QStringList resposta = transacao == "105" ? preAutorizada() : confirmada();
+  if (!c.confirmada) resposta.removeLast();  // never closed by its end line
+  c.escrita.responde(sim, transacao, resposta);
+  if (c.anteriores) {
+    // The sequence file was restored from a backup: the confirmation's number (the second
+    // exchange) names yesterday's acknowledgement and reply.
+    const QString numero = QStringLiteral("00000002");
+    QFile sta(QDir(sim.respostas()).filePath(numero + ".sta"));
+    ASSERT_TRUE(sta.open(QIODevice::WriteOnly));
+    sta.write("OK\r\n");
+    QFile rsp(QDir(sim.respostas()).filePath(numero + ".rsp"));
+    ASSERT_TRUE(rsp.open(QIODevice::WriteOnly));
+    rsp.write("001-000 = 00000002\r\n009-000 = 00\r\n012-000 = 11111\r\n013-000 = 22\r\n999-999 = \r\n");
+  }
+  testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) {
+    auto* confirma = r.findChild<QPushButton*>("cmdConfirma");
+    ASSERT_TRUE(confirma && confirma->isVisibleTo(&r));
+    confirma->click();
+  });
+  if (c.confirmada)
+    testkit::modals().script("FrmFuncionalConfirma", [](QWidget& j) { j.findChild<QPushButton*>("cmdConfirma")->click(); });
+  msgs().answerAll();  // the data-centre notice of an installation without one, and the failures
+  QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(w->venda.PreAutorizou, c.confirmada);
+  EXPECT_EQ(qint64(w->venda.wNum_Autor), c.confirmada ? 90001 : 0);
+  const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
+  ASSERT_EQ(recebidos.size(), c.confirmada ? 2 : 3);
+  EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
+  if (!c.confirmada)
+    for (const char* l : {"011-000 = 52", "025-000 = 4711", "027-000 = 815"})
+      EXPECT_TRUE(recebidos.value(2).linhas.contains(l)) << l;
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  if (c.confirmada) {
+    for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+    EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
+  } else {
+    EXPECT_EQ(valor("select count(*) from pedidos").toInt(), 0);
+  }
+}
+VESK_DB_CASES(ComandaFuncionalNoRelogio, int(casosFuncionalRelogio().size()));
+TEST(ComandaFuncionalNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/ComandaFuncionalNoRelogio.ComoOClienteEscreve", int(casosFuncionalRelogio().size()),
+                               testkit::kJuntosNoRelogio);
+}
+
+// A COMUNIX sale whose client writes on the machine's own clock, through the slip's recording:
+// its reply in pieces cut inside the record some tenths of a second apart, late within the
+// wait, or with a reply of an earlier exchange under the same name in the folder, is recorded
+// under the authorisation the client gave; one never written whole within the wait is
+// cancelled under the authorisation it shows, and the sale is not recorded.
+struct CasoComunixRelogio {
+  const char* nome;
+  testkit::EscritaCliente escrita;
+  bool anterior = false;
+  bool gravada = true;
+};
+const std::vector<CasoComunixRelogio> kCasosComunixRelogio{
+    {"inteira", {}},
+    {"pedaços de 11", {"pedacos", 0.3, 1, 11}},
+    {"pedaços de 23", {"pedacos", 0.25, 1, 23}},
+    {"pedaços de 50", {"pedacos", 0.3, 1, 50}},
+    {"atrasada", {"crlf", 0.3, 1, 7, 3.0}},
+    {"resposta anterior na pasta", {"crlf", 0.3, 1, 7, 1.0}, true},
+    {"nunca inteira", {"truncado"}, false, false},
+};
+
+class ComandaComunixNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
+
+TEST_P(ComandaComunixNoRelogio, ComoOClienteEscreve) {
+  const CasoComunixRelogio& c = kCasosComunixRelogio.at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome + (" " + c.escrita.nome()));
+  const auto cliente = comunixNoSimulador(true);
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  sim.responde("9002", {"910201ATIVO"});
+  sim.responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+  c.escrita.responde(sim, "0305", {comunixtest::respostaVenda("01")});
+  if (c.anterior) {
+    // The sale's number file is gone (a reinstall): its first number names yesterday's reply.
+    QFile f(QDir(sim.respostas()).filePath("Venda" + strEstacao + "1.ret"));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(comunixtest::respostaVenda("01", "0000001111").toLatin1() + "\r\n");
+  }
+  produto("7891234567895", "dipirona gotas", 2, "N", 10);
+  preco("7891234567895", "2,50", "0");
+  cupomAceito = true;
+  frmvenVendasComanda* w = pronta("7891234567895");
+  w->venda.wCon_Web = "99";
+  w->venda.lngPosConvenio = 99;
+  intConvenioComunix = 542;  // no balance check
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  msgs().answerAll();
+  w->Incluir();
+  QStringList textos;
+  for (const auto& m : msgs().shown) textos << m.text;
+  const int pedidos = c.gravada ? 1 : 3;  // the sale; the client's check and the cancellation
+  ASSERT_TRUE(sim.aguardaPedidos(pedidos)) << textos.join(" | ").toStdString();
+  const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
+  ASSERT_EQ(recebidos.size(), pedidos);
+  EXPECT_TRUE(recebidos[0].linhas.value(0).startsWith("0305LJ01CX2"));
+  EXPECT_EQ(conta("pedidos"), c.gravada);
+  if (c.gravada) {
+    EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "4711");
+    for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
+  } else {
+    EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+    EXPECT_TRUE(textos.join(" | ").contains("Número da autorização do cancelamento ==> 0000009999"))
+        << textos.join(" | ").toStdString();
+    nadaGravado();
+  }
+  w->close();
+}
+VESK_DB_CASES(ComandaComunixNoRelogio, int(kCasosComunixRelogio.size()));
+TEST(ComandaComunixNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/ComandaComunixNoRelogio.ComoOClienteEscreve", int(kCasosComunixRelogio.size()),
+                               testkit::kJuntosNoRelogio);
+}
 
 }  // namespace
 }  // namespace comandatest

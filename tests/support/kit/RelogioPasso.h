@@ -42,4 +42,16 @@ class RelogioPasso : public ui::Clock {
   std::multimap<qint64, std::function<void()>> agenda_;
 };
 
+// The machine's own clock (its waits and their pace), its date and time starting at a fixed
+// instant, so that a test on the real clock keeps the day its data were made for.
+class RelogioReal : public ui::SystemClock {
+ public:
+  explicit RelogioReal(QDateTime inicio) : inicio_(std::move(inicio)), ticks0_(SystemClock::ticks()) {}
+  QDateTime now() const override { return inicio_.addMSecs(SystemClock::ticks() - ticks0_); }
+
+ private:
+  QDateTime inicio_;
+  qint64 ticks0_;
+};
+
 }  // namespace testkit

@@ -80,12 +80,16 @@ class SimuladorAutorizador {
   }
   // How the client writes the bytes of the reply already set for this key: crlf, lf, sem_fim,
   // duas_vezes (a first write cut inside a record, the whole `pausa` seconds later), vazio,
-  // truncado, lixo.
-  void escreve(const QString& chave, const QString& escrita, double pausa = 0.05) {
+  // truncado, lixo; or into the reply file itself as it goes: linhas (`pausa` seconds after
+  // each line), apos (`pausa` seconds after the first `apos` lines), pedacos (pieces of
+  // `tamanho` bytes `pausa` seconds apart).
+  void escreve(const QString& chave, const QString& escrita, double pausa = 0.05, int apos = 1, int tamanho = 7) {
     QJsonObject todas = fixture_.value("respostas").toObject();
     QJsonObject r = todas.value(chave).toObject();
     r.insert("escrita", escrita);
     r.insert("pausa", pausa);
+    r.insert("apos", apos);
+    r.insert("tamanho", tamanho);
     todas.insert(chave, r);
     fixture_.insert("respostas", todas);
     grava();

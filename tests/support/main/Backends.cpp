@@ -1,5 +1,7 @@
 #include "tests/support/main/Backends.h"
 
+#include <algorithm>
+
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QFile>
@@ -98,13 +100,31 @@ std::vector<std::string> backends() {
   return b;
 }
 
-std::string backendName(const ::testing::TestParamInfo<std::string>& info) { return info.param; }
+std::string backendName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string nome = info.param;
+  std::replace(nome.begin(), nome.end(), '#', '_');
+  return nome;
+}
+
+std::vector<std::string> backendCases(int n) {
+  std::vector<std::string> r;
+  for (const std::string& b : backends())
+    for (int i = 0; i < n; ++i) r.push_back(b + "#" + std::to_string(i));
+  return r;
+}
+
+int caseOf(const std::string& param) {
+  const auto p = param.find('#');
+  return p == std::string::npos ? 0 : std::stoi(param.substr(p + 1));
+}
 
 QString FreshDatabase::dialect() const {
   return engine_ == db::Engine::PostgreSQL ? QStringLiteral("PostgreSQL") : QStringLiteral("SQLite");
 }
 
-FreshDatabase::FreshDatabase(const std::string& backend, const QString& modelo, const Preparo& prepara) {
+FreshDatabase::FreshDatabase(const std::string& parametro, const QString& modelo, const Preparo& prepara) {
+  // A case of a table runs on the engine its parameter names before the '#'.
+  const std::string backend = parametro.substr(0, parametro.find('#'));
   if (backend == "SQLite") {
     dir_ = std::make_unique<QTemporaryDir>();
     const QString file = dir_->filePath("teste.db");

@@ -66,11 +66,21 @@ void dropModels();
 
 std::string backendName(const ::testing::TestParamInfo<std::string>& info);
 
+// The parameters of a table of `n` cases run on each engine ("SQLite#0", ...): each case is a
+// test of its own, so cases that wait on the real clock run side by side under ctest, each
+// on its own database; caseOf gives the case's index back.
+std::vector<std::string> backendCases(int n);
+int caseOf(const std::string& param);
+
 }  // namespace testkit
 
 // Runs every TEST_P of the suite on each engine.
 #define VESK_DB_SUITE(suite) \
   INSTANTIATE_TEST_SUITE_P(Bancos, suite, ::testing::ValuesIn(::testkit::backends()), ::testkit::backendName)
+
+// Runs every TEST_P of the suite once per engine and case of a table of `n` cases.
+#define VESK_DB_CASES(suite, n) \
+  INSTANTIATE_TEST_SUITE_P(Casos, suite, ::testing::ValuesIn(::testkit::backendCases(n)), ::testkit::backendName)
 
 // Skips (or, under CI, fails) when the engine of this run is not available.
 #define VESK_REQUIRE_DB(fresh)                                                               \

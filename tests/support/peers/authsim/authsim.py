@@ -16,6 +16,10 @@ MODE is "comunix", "funcional", "fpopular" or "trncentre". FIXTURE is a JSON fil
 "escrita" is how the client writes the reply's bytes: every line ended by CR LF (the default),
 by LF alone, the last line without an end, in two writes "pausa" seconds apart (the first one cut
 inside a record), an empty file, cut inside its last record, or with junk after the last record.
+Three more write into the reply file itself, as a program that opens it and writes as it goes:
+"linhas" one line at a time with "pausa" seconds after each, "apos" the lines up to the
+"apos"-th, then "pausa" seconds, then the rest, and "pedacos" pieces of "tamanho" bytes, cut
+wherever they fall, "pausa" seconds apart.
 KEY is the request's record code (comunix: "9002", "0107", "0903", "0305", "0602") or, for
 funcional, its transaction code (field 000-000); for fpopular the type of the request's third
 record ("03" pre-authorisation, "05" confirmation, "06" reversal); for trncentre the message
@@ -340,6 +344,30 @@ def escreve_como(escrita, linhas):
     return corpo, None
 
 
+def pedacos_como(escrita, corpo, r):
+    """The pieces a client writing into the file itself leaves, each with its pause after it."""
+    pausa = float(r.get("pausa", 0.3))
+    if escrita == "linhas":
+        partes = corpo.split(b"\n")
+        pedacos = [p + b"\n" for p in partes[:-1]] + ([partes[-1]] if partes[-1] else [])
+        return [(p, pausa) for p in pedacos]
+    if escrita == "apos":
+        partes = corpo.split(b"\n")
+        k = int(r.get("apos", 1))
+        antes = b"".join(p + b"\n" for p in partes[:k])
+        return [(antes, pausa), (corpo[len(antes):], 0.0)]
+    if escrita == "pedacos":
+        n = max(1, int(r.get("tamanho", 7)))
+        return [(corpo[i:i + n], pausa) for i in range(0, len(corpo), n)]
+    return None
+
+
+def anexa(caminho, dados, primeiro):
+    with open(caminho, "wb" if primeiro else "ab") as f:
+        f.write(dados)
+        f.flush()
+
+
 def grava(caminho, dados):
     tmp = os.path.join(os.path.dirname(caminho), "." + os.path.basename(caminho) + ".tmp")
     with open(tmp, "wb") as f:
@@ -370,9 +398,12 @@ def main():
         if os.path.exists(os.path.join(pedidos, "parar")):
             break
         agora = time.monotonic()
-        for p in [p for p in pendentes if p[0] <= agora]:
+        for p in sorted([p for p in pendentes if p[0] <= agora], key=lambda p: p[0]):
             pendentes.remove(p)
-            grava(p[1], p[2])
+            if len(p) > 3:
+                anexa(p[1], p[2], p[3])
+            else:
+                grava(p[1], p[2])
         try:
             nomes = sorted(os.listdir(pedidos))
         except FileNotFoundError:
@@ -434,6 +465,13 @@ def main():
             if comportamento == "outra_sequencia":
                 destino = os.path.join(respostas, outra_sequencia(nome_resposta(nome)))
             atraso = float(r.get("atraso", 0)) if comportamento == "atraso" else 0.0
+            pedacos = pedacos_como(r.get("escrita", "crlf"), corpo, r)
+            if pedacos is not None:
+                instante = time.monotonic() + atraso
+                for n, (pedaco, pausa) in enumerate(pedacos):
+                    pendentes.append((instante, destino, pedaco, n == 0))
+                    instante += pausa
+                continue
             if primeira is not None:
                 pendentes.append((time.monotonic() + atraso, destino, primeira))
                 atraso += float(r.get("pausa", 0.05))

@@ -1,4 +1,4 @@
-#include "sales/dialogos/frmBuscaWeb.h"
+#include "common/buscas/frmBuscaWeb.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/janelas/RetornoFormAtivo.h"
