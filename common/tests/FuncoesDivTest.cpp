@@ -475,7 +475,8 @@ TEST_P(FuncoesDivTest, TheCashierIsAskedAboutAHeldLockAndToldOfAReopenedConnecti
   ASSERT_TRUE(q.next());
   q.finish();
   QThread::msleep(200);
-  EXPECT_THROW(cnnBanco.Run("select 1"), vb::Error);  // what was in hand fails with the cause
+  // A read outside a transaction changed nothing: it runs again on the connection opened anew.
+  EXPECT_NO_THROW(cnnBanco.Run("select 1"));
   EXPECT_EQ(LeParametro(0, "01", false, QString()), QString());
   MensagemStatus(QString());
   EXPECT_TRUE(ui::screen().panelText(5).endsWith(QStringLiteral("  -  A conexão com o banco de dados foi perdida e foi reaberta. (") +
