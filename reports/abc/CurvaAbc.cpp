@@ -249,6 +249,32 @@ bool LinhaAnterior(const QVariant& clifor, const QVariant& vend, const QVariant&
   return true;
 }
 
+namespace {
+QString chaveAnterior(const QString& clifor, const QVariant& vend) {
+  return clifor + QChar(0x1f) + QString::number(vend.isNull() ? 0 : vend.toLongLong());
+}
+}  // namespace
+
+bool Anteriores::Carrega(const QVariant& estacao, int caracteres, bool soCabecas) {
+  linhas_.clear();
+  caracteres_ = caracteres;
+  strSql = "select clifor, vend, class, part, total from" + NomeTabela("spool_curvabc_mes_02") + "where estacao = ?" +
+           (soCabecas ? QStringLiteral(" and class is not null") : QString()) + " order by id";
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 1, {estacao})) return false;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    // The first line (by id) of each key, as the lookup by key reads it.
+    const QString chave = chaveAnterior(NuloTexto(rs.value("clifor")).left(caracteres), rs.value("vend"));
+    if (linhas_.contains(chave)) continue;
+    linhas_.insert(chave, Anterior{true, rs.value("class"), rs.value("part"), rs.value("total")});
+  }
+  return true;
+}
+
+Anterior Anteriores::Linha(const QVariant& clifor, const QVariant& vend) const {
+  return linhas_.value(chaveAnterior(NuloTexto(clifor).left(caracteres_), vend));
+}
+
 // ---------------------------------------------------------------- products
 
 namespace {

@@ -10,6 +10,7 @@
 // the cut gets a head line ("N") and, with two or more passing documents, a branch line ("S")
 // per document (by total descending, then document). Ranks count every group.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -62,6 +63,18 @@ struct Anterior {
 };
 bool LinhaAnterior(const QVariant& clifor, const QVariant& vend, const QVariant& estacao, int caracteres,
                    bool soCabecas, Anterior& anterior);
+// The previous period's lines of the station read in one query, answering LinhaAnterior for
+// every line of a report without a statement per line.
+class Anteriores {
+ public:
+  // False when the read could not be opened (abretabela has told).
+  bool Carrega(const QVariant& estacao, int caracteres, bool soCabecas);
+  Anterior Linha(const QVariant& clifor, const QVariant& vend) const;
+
+ private:
+  QHash<QString, Anterior> linhas_;
+  int caracteres_ = 0;
+};
 
 // 100 * parte / todo; 0 when the whole is 0.
 double Participacao(double parte, double todo);

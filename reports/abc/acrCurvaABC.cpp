@@ -131,7 +131,10 @@ void acrCurvaABCClientes::ActiveReport_ReportStart() {
   atual_ = fechado_ = {};
   acumulado_ = vendas_ = 0;
   todo_ = 0;
+  comAnteriores_ = false;
   if (!InicioAbc()) return;
+  // The by-seller curve looks up its head lines only, the general one every line.
+  if (m_.anterior) comAnteriores_ = anteriores_.Carrega(strEstacao, m_.caracteresAnterior, m_.porVendedor);
   if (!m_.porVendedor && janela_) CurvaAbc::TotalPeriodo(janela_->PeriodoIni(), janela_->PeriodoFin(), std::nullopt, todo_);
 }
 
@@ -191,12 +194,11 @@ void acrCurvaABCClientes::ActiveReport_FetchData(bool& eof) {
     field("fldClassif") = QString();
     field("fldPartic") = QString();
     field("fldOsc") = QString();
-    CurvaAbc::Anterior a;
-    // A lookup that cannot be opened has told; the line prints without the previous figures.
-    // The by-seller curve looks up its head lines only, the general one every line.
-    if ((!m_.porVendedor || !nuloAbcD(classe)) &&
-        CurvaAbc::LinhaAnterior(Coluna("clifor"), vend, Coluna("estacao"), m_.caracteresAnterior, m_.porVendedor, a) &&
-        a.achou && !nuloAbcD(a.part)) {
+    // A read that could not be opened has told; the lines print without the previous figures.
+    const CurvaAbc::Anterior a = comAnteriores_ && (!m_.porVendedor || !nuloAbcD(classe))
+                                     ? anteriores_.Linha(Coluna("clifor"), vend)
+                                     : CurvaAbc::Anterior{};
+    if (a.achou && !nuloAbcD(a.part)) {
       field("fldClassif") = a.classe;
       field("fldPartic") = casasAbc(CurvaAbc::Numero(a.part), 2);
       const double antes = CurvaAbc::Numero(a.total);

@@ -57,6 +57,8 @@ class acrCurvaABCClientes : public DesenhoAbc {
   void PreencheRodape();
 
   Modelo m_;
+  CurvaAbc::Anteriores anteriores_;  // the previous period's lines, read at report start
+  bool comAnteriores_ = false;
   double todo_ = 0;  // the period's or the seller's total
   double acumulado_ = 0;
   double vendas_ = 0;

@@ -129,12 +129,12 @@ void acrComissaoProd::ActiveReport_FetchData(bool& eof) {
     field("fldProdDescr") = Texto(Coluna("prod_descr"));
   }
   const QVariant codigo = Coluna("col_codigo");
-  field("fldVendedor") = Texto(codigo) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+  field("fldVendedor") = TituloVendedor(codigo, Coluna("col_nome"));
   field("fldVenda") = DuasCasas(Coluna("total"));
   field("fldTotal") = DuasCasas(Coluna("valor_percentual"));
   field("fldComis") = DuasCasas(Coluna("comissao"));
   field("fldCol_Codigo") = Texto(codigo);
-  if (grupos_.Novo(0, Texto(codigo))) toc().add(field("fldVendedor").value().toString());
+  if (grupos_.Novo(0, codigo)) toc().add(field("fldVendedor").value().toString());
   for (int i = 0; i < 4; ++i) {
     if (!ticado(i)) continue;
     const NivelCp& n = kNiveisCp[i];

@@ -20,7 +20,7 @@ bool acrVendedorBase::InicioVendedor() {
 
 void acrVendedorBase::PassosVendedor() {
   if (grupos_.Novo(0, Coluna("col_codigo"))) {
-    field("fldVendedor") = Texto(Coluna("col_codigo")) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+    field("fldVendedor") = TituloVendedor(Coluna("col_codigo"), Coluna("col_nome"));
     toc().add(field("fldVendedor").value().toString());
   }
   if (QuebraMes()) {
