@@ -111,6 +111,11 @@ QVariant ChaveMes(const QVariant& valor) {
   return QStringLiteral(" %1 %2").arg(d.month()).arg(d.year());
 }
 
+QString TextoDocumento(const QVariant& numero, const QVariant& complemento) {
+  const QString c = FuncoesDiv::NuloTexto(complemento).trimmed();
+  return FuncoesDiv::NuloTexto(numero) + (c.isEmpty() ? QString() : QStringLiteral("/") + c);
+}
+
 QString TextoCliente(const QVariant& codigo, const QVariant& nome) {
   const QString c = FuncoesDiv::NuloTexto(codigo).trimmed();
   const QString n = FuncoesDiv::NuloTexto(nome);

@@ -87,6 +87,8 @@ QString TextoData(const QVariant& valor);
 QString TextoMes(const QVariant& valor);
 // The month key of a date, one per month and year; Null for a Null date.
 QVariant ChaveMes(const QVariant& valor);
+// A document's number and complement: "100017/B", or "100017" for a blank complement.
+QString TextoDocumento(const QVariant& numero, const QVariant& complemento);
 // cf_nome when cf_codigo is Null or empty, else cf_codigo trimmed, " - " and cf_nome.
 QString TextoCliente(const QVariant& codigo, const QVariant& nome);
 // Parameter 6/"02" (all stations, not required) is "N": the invoice number stands in

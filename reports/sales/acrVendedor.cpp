@@ -139,7 +139,7 @@ void acrVendedorAnalitico::ActiveReport_ReportStart() {
 void acrVendedorAnalitico::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
   PassosVendedor();
-  field("fldDocto") = Texto(Coluna("ped_numero")) + QStringLiteral("/") + Texto(Coluna("ped_compl"));
+  field("fldDocto") = TextoDocumento(Coluna("ped_numero"), Coluna("ped_compl"));
   field("fldVenda") = TextoData(Coluna("ped_emissao"));
   field("fldCli") = TextoCliente(Coluna("cf_codigo"), Coluna("cf_nome"));
   field("fldNatOper") = Texto(Coluna("no_descr"));
