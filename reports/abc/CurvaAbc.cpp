@@ -231,24 +231,6 @@ bool Classifica(const Passe& p) {
   return true;
 }
 
-bool LinhaAnterior(const QVariant& clifor, const QVariant& vend, const QVariant& estacao, int caracteres,
-                   bool soCabecas, Anterior& anterior) {
-  anterior = {};
-  strSql = "select class, part, total from" + NomeTabela("spool_curvabc_mes_02") + "where " +
-           primeirosAbc(QStringLiteral("clifor"), caracteres) + " = ? and vend = ? and estacao = ?" +
-           (soCabecas ? QStringLiteral(" and class is not null") : QString()) + " order by id";
-  db::Recordset rs;
-  if (!abretabela(rs, strSql, cnnBanco, 1, {NuloTexto(clifor).left(caracteres), vend.isNull() ? QVariant(0) : vend, estacao}))
-    return false;
-  if (!rs.Eof()) {
-    anterior.achou = true;
-    anterior.classe = rs.value("class");
-    anterior.part = rs.value("part");
-    anterior.total = rs.value("total");
-  }
-  return true;
-}
-
 namespace {
 QString chaveAnterior(const QString& clifor, const QVariant& vend) {
   return clifor + QChar(0x1f) + QString::number(vend.isNull() ? 0 : vend.toLongLong());

@@ -61,10 +61,9 @@ struct Anterior {
   bool achou = false;
   QVariant classe, part, total;
 };
-bool LinhaAnterior(const QVariant& clifor, const QVariant& vend, const QVariant& estacao, int caracteres,
-                   bool soCabecas, Anterior& anterior);
-// The previous period's lines of the station read in one query, answering LinhaAnterior for
-// every line of a report without a statement per line.
+// The previous period's lines of the station read in one query: for a line (its first
+// `caracteres` of clifor and its seller, Null as 0) the first of the previous period by id,
+// without a statement per line.
 class Anteriores {
  public:
   // False when the read could not be opened (abretabela has told).
