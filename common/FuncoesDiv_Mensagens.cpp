@@ -124,8 +124,12 @@ void Progresso(double p) {
   if (!e) return barra(p);
   const bool ultima = e->atual + 1 >= e->peso.size();
   if (p <= 0) {
-    if (e->comecou && !ultima) ++e->atual;
-    e->comecou = true;
+    // The first step's start is the bar's, already shown.
+    if (!e->comecou) {
+      e->comecou = true;
+      return;
+    }
+    if (!ultima) ++e->atual;
     return barra(e->inicio[e->atual]);
   }
   if (p > 100) {

@@ -93,25 +93,33 @@ bool TotalPeriodo(const QString& ini, const QString& fin, std::optional<int> ven
   return true;
 }
 
-bool TotalVendedor(const QString& ini, const QString& fin, int vendedor, QString& nome, double& total) {
-  nome.clear();
-  total = 0;
+bool TotaisVendedores(const QString& ini, const QString& fin, QHash<int, TotalVendedor>& totais) {
+  totais.clear();
   QVariantList v;
   strSql = "select b.col_codigo, b.col_nome, sum(a.ped_total) as total from" + NomeTabela("pedidos") + "a," +
            NomeTabela("colaboradores") + "b," + NomeTabela("nat_operacao") + "c where" + vendasAbc(ini, fin, std::nullopt, v) +
-           " and a.col_codigo = ? and b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo"
-           " group by b.col_codigo, b.col_nome";
-  v << vendedor;
+           " and b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo group by b.col_codigo, b.col_nome";
   db::Recordset rs;
-  if (!abretabela(rs, strSql, cnnBanco, 0, v)) return false;
-  if (!rs.Eof()) {
-    nome = NuloTexto(rs.value("col_nome"));
-    total = Numero(rs.value("total"));
-  }
+  if (!abretabela(rs, strSql, cnnBanco, 1, v)) return false;
+  for (; !rs.Eof(); rs.MoveNext())
+    totais.insert(rs.value("col_codigo").toInt(), {NuloTexto(rs.value("col_nome")), Numero(rs.value("total"))});
   return true;
 }
 
+namespace {
+bool classificaAbc(const Passe& p);
+}  // namespace
+
 bool Classifica(const Passe& p) {
+  // The station's work rows written in one transaction (not one commit per row); a failure
+  // leaves them as they were.
+  bool ok = false;
+  TransacaoInteira([&] { ok = classificaAbc(p); });
+  return ok;
+}
+
+namespace {
+bool classificaAbc(const Passe& p) {
   const QString documentos = p.anterior ? QStringLiteral("spool_curvabc_02") : QStringLiteral("spool_curvabc");
   const QString linhas = p.anterior ? QStringLiteral("spool_curvabc_mes_02") : QStringLiteral("spool_curvabc_mes");
   cnnBanco.Execute("delete from" + NomeTabela(documentos) + "where estacao = ?", {strEstacao});
@@ -230,6 +238,7 @@ bool Classifica(const Passe& p) {
   }
   return true;
 }
+}  // namespace
 
 namespace {
 QString chaveAnterior(const QString& clifor, const QVariant& vend) {

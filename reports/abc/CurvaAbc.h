@@ -49,10 +49,15 @@ bool Classifica(const Passe& p);
 // sales without a seller). False when the query could not be opened.
 bool TotalPeriodo(const QString& ini, const QString& fin, std::optional<int> vendedor, double& total);
 
-// A seller's name and the sum of ped_total of its counted sales of a period, over the
-// sellers registered in the company: a code missing from colaboradores (0 among them, the
-// sales without seller) gives an empty name and 0. False when the query could not be opened.
-bool TotalVendedor(const QString& ini, const QString& fin, int vendedor, QString& nome, double& total);
+// Each seller's name and the sum of ped_total of its counted sales of a period, in one query,
+// over the sellers registered in the company: a code missing from colaboradores (0 among them,
+// the sales without seller) has no entry (an empty name and 0). False when the query could not
+// be opened.
+struct TotalVendedor {
+  QString nome;
+  double total = 0;
+};
+bool TotaisVendedores(const QString& ini, const QString& fin, QHash<int, TotalVendedor>& totais);
 
 // The previous period's line of a printed line: the first line (in line order) of
 // spool_curvabc_mes_02 whose first `caracteres` characters of clifor, vend and estacao are

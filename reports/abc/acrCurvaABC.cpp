@@ -136,6 +136,9 @@ void acrCurvaABCClientes::ActiveReport_ReportStart() {
   // The by-seller curve looks up its head lines only, the general one every line.
   if (m_.anterior) comAnteriores_ = anteriores_.Carrega(strEstacao, m_.caracteresAnterior, m_.porVendedor);
   if (!m_.porVendedor && janela_) CurvaAbc::TotalPeriodo(janela_->PeriodoIni(), janela_->PeriodoFin(), std::nullopt, todo_);
+  // Every seller's total read once, for the blocks.
+  totaisVendedores_.clear();
+  if (m_.porVendedor && janela_) CurvaAbc::TotaisVendedores(janela_->PeriodoIni(), janela_->PeriodoFin(), totaisVendedores_);
 }
 
 void acrCurvaABCClientes::AbreVendedor(int vendedor) {
@@ -145,9 +148,9 @@ void acrCurvaABCClientes::AbreVendedor(int vendedor) {
   }
   bloco_ = true;
   vendedor_ = vendedor;
-  todo_ = 0;
-  QString nome;
-  if (janela_) CurvaAbc::TotalVendedor(janela_->PeriodoIni(), janela_->PeriodoFin(), vendedor, nome, todo_);
+  const CurvaAbc::TotalVendedor t = totaisVendedores_.value(vendedor);
+  todo_ = t.total;
+  const QString& nome = t.nome;
   lblVendedor->setCaption(nome);
   acumulado_ = vendas_ = 0;
   toc().add(nome);

@@ -281,6 +281,26 @@ TEST_P(ProdutosVendidosTest, SellerCityCustomerAndClassificationLevelsWithTheirL
 }
 
 
+TEST_P(ProdutosVendidosTest, CustomersWithANullAndAnEmptyCityAreOneCityGroupLastInEachNature) {
+  auto* w = abre<frmvenRelProdPeriodoNtop>("frmvenRelProdPeriodoNtop");
+  periodo(w, kIniPv, kFinPv);
+  w->chkCidade->setChecked(true);
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  const QStringList pdf = linhasPdf();
+  // Per nature, per city (Null and '' one, after every named city), of the customers in clifor.
+  const QString sql = linhas("p.ped_natoper, p.ped_nocomp, coalesce(g.cf_cidade, '') as cidade", "total")
+                          .replace("nat_operacao n where", "nat_operacao n, clifor g where g.cf_docto = p.cf_docto and");
+  const auto cidades = grupos("select ped_natoper, ped_nocomp, cidade, sum(valor) from (" + sql +
+                                  ") x group by ped_natoper, ped_nocomp, cidade order by ped_natoper, ped_nocomp, "
+                                  "case when cidade = '' then 1 else 0 end, cidade",
+                              periodo4());
+  ASSERT_GT(soma("select count(*) from (" + sql + ") x where cidade = ''", periodo4()), 0);
+  EXPECT_EQ(coluna(somasApos(pdf, "Total da Cidade:"), 2), valores(cidades));
+  EXPECT_TRUE(pdf.join('\n').contains("Sem cidade"));
+}
+
 TEST_P(ProdutosVendidosTest, PeriodWindowChecksSelectorOptionsAndProductFilter) {
   settings::SaveSetting("Rezeza", "frmvenRelProdPeriodoNtop", "optQuebra(1)", "True");
   settings::SaveSetting("Rezeza", "frmvenRelProdPeriodoNtop", "optQuebra(2)", "False");
