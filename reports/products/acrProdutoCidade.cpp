@@ -88,7 +88,7 @@ bool acrProdutoCidade::Linha() {
   if (niveis_.Passo(0, cidade)) {
     field("fldCidade") = TituloGrupo(cidade, cidade, QStringLiteral("Sem cidade"));
     toc().add(field("fldCidade").value().toString());
-    if (!ProdutosVendidos::TotalCidade(base_, cidade, totalCidade_)) return false;
+    if (!produtos_.Cidade(base_, cidade, totalCidade_)) return false;
   }
   return LinhaParticipacao(totalCidade_);
 }
