@@ -76,12 +76,13 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
   report::Section& gh = *GroupHeader1;
   gh.setHeight(report::cm(1.05));
   gh.setRepeat(true);
+  // The customer column keeps one line per customer (the curve's lines are read as rows).
   if (m_.anterior) {
     Rotulo(gh, "Label51", 13.55, 0.05, 5.0, QStringLiteral("---- Mês Anterior ----"), true, report::Align::Center);
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
         {"Label42", "%Part", "fldPart", 1.05, 1.2, true, "Field10"},
-        {"Label37", "Cliente", "fldCliente", 2.4, 5.6, false, "fldNumero"},
+        {"Label37", "Cliente", "fldCliente", 2.4, 5.6, false, "fldNumero", false},
         {"Label38", "Vend", "fldVend", 8.05, 0.8, true, "Field11"},
         {"Label43", "Total R$", "fldTotal", 8.9, 1.9, true, "Field13"},
         {"Label40", "Comp", "fldQtde", 10.85, 0.9, true, "Field12"},
@@ -95,7 +96,7 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
         {"Label42", "% Part.", "fldPart", 1.05, 1.3, true, "Field10"},
-        {"Label37", "Cliente", "fldCliente", 2.5, 7.3, false, "fldNumero"},
+        {"Label37", "Cliente", "fldCliente", 2.5, 7.3, false, "fldNumero", false},
         {"Label38", "Vend.", "fldVend", 9.85, 0.9, true, "Field11"},
         {"Label43", "Total R$", "fldTotal", 10.8, 2.0, true, "Field13"},
         {"Label40", "Comp.", "fldQtde", 12.85, 1.0, true, "Field12"},

@@ -1,5 +1,5 @@
-// Sales report designs on their paper over rows with long values (the longest nature, a large
-// order number and complement, big amounts): no text past the printable page, cut by its box
+// Sales report designs on their paper over rows with the longest values (names of the stored
+// width, the longest nature, a large order number and complement, big amounts): no text past the printable page, cut by its box
 // or over another; and a blank complement prints no "/".
 
 #include "reports/tests/RelatoriosFixture.h"
@@ -22,8 +22,13 @@ class RelatoriosPapelTest : public RelatoriosTest {
   void SetUp() override {
     RelatoriosTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
+    // Names at their stored widths: the customer's code 20 and name 60, the condition 50.
     cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_cidade, cf_uf, cf_desabilitado) "
-                     "values ('99.999.999/9999-99', 'C1', 'JULIA FERREIRA RODRIGUES', 2, 'RECIFE', 'PE', 'N')");
+                     "values ('99.999.999/9999-99', ?, ?, 2, 'RECIFE', 'PE', 'N')",
+                     {QStringLiteral("00000000000000012345"),
+                      QStringLiteral("JULIA FERREIRA RODRIGUES DOS SANTOS MONTEIRO DE ALBUQUERQUE ").left(60)});
+    cnnBanco.Execute("update cond_pagto set cpr_descricao = ? where emp_codigo = 1 and cpr_num = 3",
+                     {QStringLiteral("CARTAO DE CREDITO EM TRES PARCELAS SEM JUROS LOJA 1").left(50)});
     const QVariant d = dia(2026, 8, 17);
     int n = 0;
     for (const auto& [complemento, cond, nat, comp] :
@@ -53,16 +58,35 @@ class RelatoriosPapelTest : public RelatoriosTest {
   }
 };
 
-TEST_P(RelatoriosPapelTest, TheDetailedSalesAndTheOrderSummaryFitTheirPaper) {
+TEST_P(RelatoriosPapelTest, TheSalesDesignsFitTheirPaper) {
   auto* periodoW = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
   ASSERT_TRUE(periodoW);
   periodoW->optAnalitico->setChecked(true);
   confere(periodoW, "frmvenRelPeriodo");
-  // The document prints number and complement, and no "/" for a blank one.
+  // The document prints number and complement, and no "/" for a blank one; the longest name
+  // is printed whole.
   const QString texto = linhasPdf().join('\n');
+  EXPECT_TRUE(texto.contains("ALBUQUERQUE")) << texto.toStdString();
   EXPECT_TRUE(texto.contains("999991/B")) << texto.toStdString();
   EXPECT_TRUE(texto.contains(QRegularExpression("999990(?!/)"))) << texto.toStdString();
   EXPECT_FALSE(texto.contains("999990/"));
+
+  for (bool sintetico : {true, false}) {
+    auto* vendedor = abre<frmvenRelVendedor>("frmvenRelVendedor");
+    (sintetico ? vendedor->optSintetico : vendedor->optAnalitico)->setChecked(true);
+    confere(vendedor, QStringLiteral("frmvenRelVendedor %1").arg(sintetico));
+    auto* cidade = abre<frmvenRelCidade>("frmvenRelCidade");
+    (sintetico ? cidade->optSintetico : cidade->optAnalitico)->setChecked(true);
+    confere(cidade, QStringLiteral("frmvenRelCidade %1").arg(sintetico));
+    periodoW->optSintetico->setChecked(sintetico);
+    periodoW->optAnalitico->setChecked(!sintetico);
+    confere(periodoW, QStringLiteral("frmvenRelPeriodo %1").arg(sintetico));
+  }
+  confere(abre<JanelaRelatorio>("frmvenRelVendaNatOp"), "frmvenRelVendaNatOp");
+  confere(abre<frmvenRelPagto>("frmvenRelPagto"), "frmvenRelPagto");
+  auto* pos = abre<frmvenRelPos>("frmvenRelPos");
+  pos->optPeriodo->setChecked(true);
+  confere(pos, "frmvenRelPos");
 
   // The order summary, which no window opens, over the same rows.
   ASSERT_TRUE(FuncoesDiv::abretabela(
