@@ -138,8 +138,9 @@ bool classificaAbc(const Passe& p) {
   double totalPeriodo = 0;
   if (!p.porVendedor && !TotalPeriodo(p.ini, p.fin, p.vendedor, totalPeriodo)) return false;
 
-  const QString insereDoc = "insert into" + NomeTabela(documentos) +
-                            "(estacao, clifor, vend, total, qtde, media, telefone) values (?, ?, ?, ?, ?, ?, ?)";
+  // The work rows written many at a time, not one statement per row.
+  db::BatchInsert insereDoc(cnnBanco, NomeTabela(documentos),
+                            {"estacao", "clifor", "vend", "total", "qtde", "media", "telefone"});
   Progresso(0);
   const int nDocs = docs.RecordCount();
   for (int i = 1; !docs.Eof(); docs.MoveNext(), ++i) {
@@ -147,11 +148,11 @@ bool classificaAbc(const Passe& p) {
     const QVariant total = docs.value("total");
     const int qtde = docs.value("qtde").toInt();
     const QVariant fone = docs.value("cf_fone");
-    cnnBanco.Execute(insereDoc, {strEstacao, NuloTexto(docs.value("cf_docto")) + "-" + NuloTexto(docs.value("cf_nome")),
-                                 docs.value("col_codigo").toInt(), total, qtde,
-                                 qtde ? Numero(total) / qtde : 0.0,
-                                 fone.isNull() ? nuloAbc(QMetaType::QString) : QVariant(NuloTexto(fone))});
+    insereDoc.add({strEstacao, NuloTexto(docs.value("cf_docto")) + "-" + NuloTexto(docs.value("cf_nome")),
+                   docs.value("col_codigo").toInt(), total, qtde, qtde ? Numero(total) / qtde : 0.0,
+                   fone.isNull() ? nuloAbc(QMetaType::QString) : QVariant(NuloTexto(fone))});
   }
+  insereDoc.flush();
   docs.Close();
 
   // Groups: the first 10 characters of the document with the seller, over every counted sale.
@@ -196,14 +197,12 @@ bool classificaAbc(const Passe& p) {
       passam[{NuloTexto(rs.value("clifor")).left(10), rs.value("vend").toInt()}].append(
           {rs.value("clifor"), rs.value("vend"), rs.value("total"), rs.value("telefone")});
   }
-  const QString insereCabeca = "insert into" + NomeTabela(linhas) +
-                               "(estacao, class, part, clifor, vend, total, comp, media, tele, filial, id) "
-                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  const QString insereRamo = "insert into" + NomeTabela(linhas) +
-                             (p.vendNosRamos ? QStringLiteral("(estacao, clifor, vend, total, tele, filial, id) "
-                                                              "values (?, ?, ?, ?, ?, ?, ?)")
-                                             : QStringLiteral("(estacao, clifor, total, tele, filial, id) "
-                                                              "values (?, ?, ?, ?, ?, ?)"));
+  // Head and branch lines carry their line numbers (id), so each kind is written in batches.
+  db::BatchInsert insereCabeca(cnnBanco, NomeTabela(linhas),
+                               {"estacao", "class", "part", "clifor", "vend", "total", "comp", "media", "tele", "filial", "id"});
+  db::BatchInsert insereRamo(cnnBanco, NomeTabela(linhas),
+                             p.vendNosRamos ? QStringList{"estacao", "clifor", "vend", "total", "tele", "filial", "id"}
+                                            : QStringList{"estacao", "clifor", "total", "tele", "filial", "id"});
 
   Progresso(0);
   qint64 classe = 1;  // ranks go on counting, however many groups a seller has
@@ -223,19 +222,20 @@ bool classificaAbc(const Passe& p) {
       const DocAbc& primeiro = achados->first();
       const double todo = p.porVendedor ? totalVendedor.value(g.vendedor) : totalPeriodo;
       const int comp = g.qtde.toInt();
-      cnnBanco.Execute(insereCabeca, {strEstacao, classe, Participacao(Numero(g.total), todo), primeiro.clifor,
-                                      primeiro.vend, g.total, comp, comp ? Numero(g.total) / comp : 0.0,
-                                      primeiro.telefone, QStringLiteral("N"), linha++});
+      insereCabeca.add({strEstacao, classe, Participacao(Numero(g.total), todo), primeiro.clifor, primeiro.vend, g.total,
+                        comp, comp ? Numero(g.total) / comp : 0.0, primeiro.telefone, QStringLiteral("N"), linha++});
       if (achados->size() > 1)
         for (const DocAbc& d : *achados) {
           QVariantList r{strEstacao, d.clifor};
           if (p.vendNosRamos) r << d.vend;
           r << d.total << d.telefone << QStringLiteral("S") << linha++;
-          cnnBanco.Execute(insereRamo, r);
+          insereRamo.add(r);
         }
     }
     ++classe;
   }
+  insereCabeca.flush();
+  insereRamo.flush();
   return true;
 }
 }  // namespace
