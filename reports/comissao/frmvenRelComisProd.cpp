@@ -10,6 +10,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
@@ -326,20 +327,21 @@ void frmvenRelComisProd::Executa() {
                    quebra ? strFiltroProdutos() : QString(), valores);
   if (!AbreConsulta(valores)) return termina();
   try {
-    // The station's rows written in one transaction, not one commit per row.
+    // The station's rows written in one transaction and in batches, not one statement per row.
     TransacaoInteira([&] {
       strCmd = "delete from" + NomeTabela("spool_comissao_prod") + "where estacao = ?";
       cnnBanco.Execute(strCmd, {strEstacao});
-      strCmd = "insert into" + NomeTabela("spool_comissao_prod") +
-               "(estacao, col_codigo, col_nome, dep_codigo, clas_codigo, sub_codigo, cole_codigo, valor_venda,"
-               " valor_percentual, valor_comissao, prod_codigo, prod_descr) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+      db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_prod"),
+                           {"estacao", "col_codigo", "col_nome", "dep_codigo", "clas_codigo", "sub_codigo", "cole_codigo",
+                            "valor_venda", "valor_percentual", "valor_comissao", "prod_codigo", "prod_descr"});
       for (; !adoRSRelatorio.Eof(); adoRSRelatorio.MoveNext()) {
         const auto v = [](const char* c) { return adoRSRelatorio.value(QString::fromLatin1(c)); };
-        cnnBanco.Execute(strCmd, {strEstacao, zeroCp(v("col_codigo")), v("col_nome"), zeroCp(v("dep_codigo")),
-                                  zeroCp(v("clas_codigo")), zeroCp(v("sub_codigo")), zeroCp(v("cole_codigo")),
-                                  zeroCp(v("total")), zeroCp(v("item_comissao")), zeroCp(v("comissao")),
-                                  analitico ? v("prod_codigo") : QVariant(), analitico ? v("prod_descr") : QVariant()});
+        lote.add({strEstacao, zeroCp(v("col_codigo")), v("col_nome"), zeroCp(v("dep_codigo")), zeroCp(v("clas_codigo")),
+                  zeroCp(v("sub_codigo")), zeroCp(v("cole_codigo")), zeroCp(v("total")), zeroCp(v("item_comissao")),
+                  zeroCp(v("comissao")), analitico ? v("prod_codigo") : QVariant(),
+                  analitico ? v("prod_descr") : QVariant()});
       }
+      lote.flush();
     });
     if (analitico && adoRSRelatorio.RecordCount() == 0)
       throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Nenhuma linha no período."));
