@@ -25,6 +25,9 @@
 #include "platform/report/Export.h"
 #include "platform/widgets/CaixaData.h"
 #include "reports/abc/CurvaAbc.h"
+#include "reports/abc/JanelasAbc.h"
+#include "reports/comissao/frmvenRelComisProd.h"
+#include "reports/products/JanelasProdutos.h"
 #include "reports/sales/JanelasPagamento.h"
 #include "reports/sales/JanelasVendas.h"
 #include "reports/sales/acrVendaPeriodo.h"
@@ -40,6 +43,7 @@
 #include "platform/ui/Alocador.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Modals.h"
+#include "platform/ui/Screen.h"
 #include "sales/cancelamento/frmvenCancelaNF.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
@@ -626,6 +630,121 @@ double fechamentoCaixaDia(const QString& dia = QStringLiteral("10/03/2026"), boo
   return rodaJanela(w, dia, dia, false, vazio).ateViewer;
 }
 
+// A report window's run from the click to the viewer's first page, its statements timed. The
+// query is the time of the statements it ran at most twice (its selection, work tables and
+// report read); the statements it ran more often are its per-row or per-group look-ups; the
+// drawing is what was not the database (the report laid out). The goal is a window within 1.5x
+// of its query plus drawing, its look-ups joined or cached. While it runs, the status bar's
+// progress bar: its longest pause (from the click, at least every second) and how often it
+// emptied or shrank and grew again (once over the whole work).
+struct MedidaJanela {
+  double janela = 0, consulta = 0, banco = 0, pausa = 0;
+  int recomecos = 0, repetidas = 0;
+  double razao() const {
+    const double partes = consulta + std::max(0.0, janela - banco);
+    return partes > 0 ? janela / partes : 0;
+  }
+};
+// The measure running ("motor/medida/fração"), and the best run of each window measure.
+std::string& medidaCorrente() {
+  static std::string c;
+  return c;
+}
+std::map<std::string, MedidaJanela>& janelasDe() {
+  static std::map<std::string, MedidaJanela> j;
+  return j;
+}
+
+double medeJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim) {
+  struct Conta {
+    int vezes = 0;
+    qint64 ns = 0;
+  };
+  QHash<QString, Conta> sqls;
+  const db::Connection::Medidor antes = db::Connection::setMedidor([&](const QString& sql, qint64 ns) {
+    Conta& c = sqls[sql];
+    ++c.vezes;
+    c.ns += ns;
+  });
+  QElapsedTimer relogio;
+  double ultimaMudanca = 0, pausa = 0;
+  int recomecos = 0;
+  qsizetype tamanho = 0;
+  bool esvaziou = false;
+  QObject contexto;
+  QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int painel, const QString& texto) {
+    if (painel != FuncoesDiv::kPainelProgresso || !relogio.isValid()) return;
+    const double agora = relogio.nsecsElapsed() / 1e6;
+    pausa = std::max(pausa, agora - ultimaMudanca);
+    ultimaMudanca = agora;
+    if (texto.isEmpty()) {
+      esvaziou = tamanho > 0;
+      return;
+    }
+    if (texto.size() < tamanho || esvaziou) ++recomecos;
+    esvaziou = false;
+    tamanho = texto.size();
+  });
+  // The bar's pauses end where the viewer opens.
+  double viewer = 0;
+  relatorio::setExecutorModal([&](QDialog& d) {
+    if (dynamic_cast<frmViewer*>(&d) && viewer == 0) {
+      viewer = relogio.nsecsElapsed() / 1e6;
+      pausa = std::max(pausa, viewer - ultimaMudanca);
+    }
+    return int(QDialog::Accepted);
+  });
+  w.tdbPeriodoIni->setTexto(inicio);
+  w.tdbPeriodoFin->setTexto(fim);
+  relogio.start();
+  w.cmdImprime->click();
+  relatorio::setExecutorModal({});
+  db::Connection::setMedidor(antes);
+  if (viewer == 0) {
+    falha(w.objectName() + QStringLiteral(" showed no page"));
+    return relogio.nsecsElapsed() / 1e6;
+  }
+  MedidaJanela m;
+  m.janela = viewer;
+  m.pausa = pausa;
+  m.recomecos = recomecos;
+  for (const Conta& c : std::as_const(sqls)) {
+    m.banco += c.ns / 1e6;
+    if (c.vezes <= 2) m.consulta += c.ns / 1e6;
+    else m.repetidas += c.vezes;
+  }
+  // The run with the best ratio of the measure (as its time is its best run).
+  auto it = janelasDe().find(medidaCorrente());
+  if (it == janelasDe().end() || m.razao() < it->second.razao()) janelasDe()[medidaCorrente()] = m;
+  return viewer;
+}
+
+// The windows of the report families that read a period, over the whole year (the ABC curves
+// over its two half-years), each as a user leaves it after opening it, but for the choice of
+// the detailed or summary design.
+const QString kSemestre1Ini = QStringLiteral("01/07/2025"), kSemestre1Fin = QStringLiteral("31/12/2025");
+const QString kSemestre2Ini = QStringLiteral("01/01/2026"), kSemestre2Fin = QStringLiteral("30/06/2026");
+template <class J>
+double janelaAno(const std::function<void(J&)>& prepara = {}) {
+  J& w = janela<J>();
+  if (prepara) prepara(w);
+  return medeJanela(w, kAnoIni, kAnoFin);
+}
+template <class J>
+double janelaAbc() {
+  J& w = janela<J>();
+  if (w.tdbPerIni) {
+    w.tdbPerIni->setTexto(kSemestre1Ini);
+    w.tdbPerFin->setTexto(kSemestre1Fin);
+    return medeJanela(w, kSemestre2Ini, kSemestre2Fin);
+  }
+  return medeJanela(w, kAnoIni, kAnoFin);
+}
+template <class J>
+std::function<void(J&)> sintetico(bool s) {
+  return [s](J& w) { (s ? w.optSintetico : w.optAnalitico)->setChecked(true); };
+}
+
 // The fiscal file of March: the window "Geração do Arquivo Nota Fiscal Paulista" run, as after
 // each Z reduction, for every printer and day of the month with its reduction number, to the
 // files written and signed (the keys made beforehand, as after the first run). At 1/16 the files
@@ -802,6 +921,31 @@ const std::vector<Medida>& medidas() {
                                 cnnBanco, 1, {strEstacao});
          return t.nsecsElapsed() / 1e6;
        }},
+      // Every report window that reads a period, over the year, from the click to its first page.
+      // Left out: the windows whose rows the volume sample has none of (returns and adjustments,
+      // cancellations, deliveries, open slips, commission movements, card terminals), the
+      // customer-and-nature window (a customer to type) and the discounts window (no page).
+      {"janela_periodo_sintetico", Alcance::Periodo, false, [] { return janelaAno<frmvenRelPeriodo>(sintetico<frmvenRelPeriodo>(true)); }},
+      {"janela_periodo_analitico", Alcance::Periodo, false, [] { return janelaAno<frmvenRelPeriodo>(sintetico<frmvenRelPeriodo>(false)); }},
+      {"janela_vendedor_sintetico", Alcance::Periodo, false, [] { return janelaAno<frmvenRelVendedor>(sintetico<frmvenRelVendedor>(true)); }},
+      {"janela_vendedor_analitico", Alcance::Periodo, false, [] { return janelaAno<frmvenRelVendedor>(sintetico<frmvenRelVendedor>(false)); }},
+      {"janela_cidade_sintetico", Alcance::Periodo, false, [] { return janelaAno<frmvenRelCidade>(sintetico<frmvenRelCidade>(true)); }},
+      {"janela_cidade_analitico", Alcance::Periodo, false, [] { return janelaAno<frmvenRelCidade>(sintetico<frmvenRelCidade>(false)); }},
+      {"janela_natureza", Alcance::Periodo, false, [] { return janelaAno<frmvenRelVendaNatOp>(); }},
+      {"janela_pagamento", Alcance::Periodo, false, [] { return janelaAno<frmvenRelPagto>(); }},
+      {"janela_produtos_natureza", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdPeriodoNtop>(); }},
+      {"janela_produtos_vendedor", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdVendedor>(); }},
+      {"janela_produtos_cidade", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdcidade>(); }},
+      {"janela_produtos_classificacao", Alcance::Periodo, false, [] { return janelaAno<frmvenRelDeptoCla>(); }},
+      {"janela_produtos_periodo", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdPeriodo>(); }},
+      {"janela_produtos_custo", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdPeriodoCusto>(); }},
+      {"janela_produtos_margem", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdMargem>(); }},
+      {"janela_abc_geral", Alcance::Periodo, false, [] { return janelaAbc<frmvenRelAbcGeral>(); }},
+      {"janela_abc_vendedor", Alcance::Periodo, false, [] { return janelaAbc<frmvenRelAbcGeralVend>(); }},
+      {"janela_abc_mes", Alcance::Periodo, false, [] { return janelaAbc<frmvenRelAbcMes>(); }},
+      {"janela_abc_produtos", Alcance::Periodo, false, [] { return janelaAbc<frmvenRelAbcGeralProd>(); }},
+      {"janela_comissao_vendedor", Alcance::Periodo, false, [] { return janelaAno<frmvenRelComisVend>(); }},
+      {"janela_comissao_produto", Alcance::Periodo, false, [] { return janelaAno<frmvenRelComisProd>(); }},
       // The year's detailed report in its parts: its query read bare, its design laid out from
       // the rows in memory and written to PDF.
       {"relatorio_ano_consulta", Alcance::Periodo, false,
@@ -992,6 +1136,7 @@ std::map<std::string, double>& picoDe() {
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
   abreEscala(motor, fracao);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
+  medidaCorrente() = chave;
   double& mb = picoDe()[chave];
   std::vector<Rodada>& rodadas = rodadasDe()[chave];
   falhasMedida().clear();
@@ -1106,6 +1251,37 @@ bool imprimeFim() {
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
+  // The windows: each one's worst ratio over the sizes, its look-ups and its progress bar.
+  double piorJanela = 0, piorPausa = 0;
+  int recomecos = 0;
+  std::string qualJanela, qualPausa, qualRecomeco;
+  if (!janelasDe().empty())
+    std::printf("\n%-12s %-30s %6s %8s %12s %12s %12s %10s %9s %9s\n", "motor", "janela", "fração", "razão",
+                "janela ms", "consulta ms", "banco ms", "repetidas", "pausa ms", "recomeços");
+  for (const auto& [chave, j] : janelasDe()) {
+    const QString c = QString::fromStdString(chave);
+    std::printf("%-12s %-30s %6s %7.2fx %12.1f %12.1f %12.1f %10d %9.0f %9d\n", qPrintable(c.section(u'/', 0, 0)),
+                qPrintable(c.section(u'/', 1, 1)), qPrintable(QStringLiteral("1/") + c.section(u'/', 2, 2)), j.razao(),
+                j.janela, j.consulta, j.banco, j.repetidas, j.pausa, j.recomecos);
+    if (j.razao() > piorJanela) {
+      piorJanela = j.razao();
+      qualJanela = chave;
+    }
+    if (j.pausa > piorPausa) {
+      piorPausa = j.pausa;
+      qualPausa = chave;
+    }
+    if (j.recomecos > recomecos) {
+      recomecos = j.recomecos;
+      qualRecomeco = chave;
+    }
+  }
+  if (!janelasDe().empty()) {
+    std::printf("escala: janela mais longe da sua consulta + desenho: %s\n", qualJanela.c_str());
+    std::printf("escala: janela / (consulta + desenho) pior %.2fx (goal 1.5x)\n", piorJanela);
+    std::printf("escala: barra de progresso: maior pausa %.0f ms em %s (goal 1000 ms); recomeços %d em %s (goal 0)\n",
+                piorPausa, qualPausa.c_str(), recomecos, qualRecomeco.empty() ? "-" : qualRecomeco.c_str());
+  }
   if (cabecalho)
     std::printf("escala: formas / amostra 1/16 pior %.2fx em %s (goal 1.3x)\n", piorForma, qualForma.c_str());
   std::fflush(stdout);

@@ -10,6 +10,7 @@
 #include <QVariant>
 #include <QVariantList>
 #include <functional>
+#include <initializer_list>
 
 namespace db { class Connection; }
 
@@ -120,6 +121,20 @@ void Progresso(double percentual);
 // Progresso within a long step: when the bar grows, and at least every tenth of a second, the
 // windows repaint (user input waits). Cheap enough to call once per row.
 void ProgressoAvanca(double percentual);
+// The status-bar panel of the progress bar.
+inline constexpr int kPainelProgresso = 6;
+// One bar over an action of several steps, each of which runs the bar from 0 to 100 on its own
+// (a selection, a work table, the report's run): while it lives, each Progresso(0) after the
+// first moves to the next step, whose 0 to 100 fills that step's share (`pesos`, in order), so
+// the bar only grows; the end of a step (above 100) empties it only in the last one. Made at
+// the start of the action, gone at its end (the bar with it). One at a time.
+class EtapasProgresso {
+ public:
+  explicit EtapasProgresso(std::initializer_list<double> pesos);
+  ~EtapasProgresso();
+  EtapasProgresso(const EtapasProgresso&) = delete;
+  EtapasProgresso& operator=(const EtapasProgresso&) = delete;
+};
 
 // ---- Text, number and date utilities
 

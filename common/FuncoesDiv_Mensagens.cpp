@@ -12,12 +12,12 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <cmath>
+#include <vector>
 
 namespace FuncoesDiv {
 
 namespace {
 constexpr int kPainelStatus = 5;
-constexpr int kPainelProgresso = 6;
 
 // The establishment's name of the default status text, with what it was read for, and the
 // last default text made from it (with the user and server it was made for).
@@ -95,7 +95,67 @@ void MensagemStatus(const QString& texto) {
                             avisoConexao().isEmpty() ? lido.texto : lido.texto + QStringLiteral("  -  ") + avisoConexao());
 }
 
+namespace {
+// The steps of the EtapasProgresso alive: their shares (summing to 100) and the step running.
+struct Etapas {
+  std::vector<double> inicio, peso;
+  size_t atual = 0;
+  bool comecou = false;
+};
+Etapas*& etapas() {
+  static Etapas* e = nullptr;
+  return e;
+}
+void barra(double p);
+}  // namespace
+
+EtapasProgresso::EtapasProgresso(std::initializer_list<double> pesos) {
+  auto* e = new Etapas;
+  double total = 0;
+  for (double w : pesos) total += w;
+  double inicio = 0;
+  for (double w : pesos) {
+    e->inicio.push_back(inicio);
+    e->peso.push_back(total > 0 ? 100.0 * w / total : 0);
+    inicio += e->peso.back();
+  }
+  if (e->peso.empty()) {
+    e->inicio.push_back(0);
+    e->peso.push_back(100);
+  }
+  delete etapas();
+  etapas() = e;
+  barra(0);
+}
+
+EtapasProgresso::~EtapasProgresso() {
+  delete etapas();
+  etapas() = nullptr;
+  barra(101);
+}
+
 void Progresso(double p) {
+  Etapas* e = etapas();
+  if (!e) return barra(p);
+  const bool ultima = e->atual + 1 >= e->peso.size();
+  if (p <= 0) {
+    // The first step's start is the bar's, already shown.
+    if (!e->comecou) {
+      e->comecou = true;
+      return;
+    }
+    if (!ultima) ++e->atual;
+    return barra(e->inicio[e->atual]);
+  }
+  if (p > 100) {
+    if (ultima) barra(p);
+    return;
+  }
+  barra(e->inicio[e->atual] + e->peso[e->atual] * p / 100.0);
+}
+
+namespace {
+void barra(double p) {
   if (p <= 0) {
     ui::screen().setMousePointer(ui::vbHourglass);
     ui::screen().setPanelText(kPainelProgresso, QString());
@@ -110,6 +170,7 @@ void Progresso(double p) {
     ui::screen().setPanelText(kPainelProgresso, QString());
   }
 }
+}  // namespace
 
 void ProgressoAvanca(double p) {
   static QElapsedTimer desdeRepintura;

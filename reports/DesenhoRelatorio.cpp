@@ -84,7 +84,13 @@ std::vector<report::Label*> DesenhoRelatorio::Colunas(report::Section& cabecalho
     const ColunaDesenho& c = cols[i];
     const report::Align a = c.direita ? report::Align::Right : report::Align::Left;
     rotulos.push_back(&Rotulo(cabecalho, c.rotulo, c.left, topo, c.width, QString::fromUtf8(c.titulo), true, a));
-    Caixa(d, c.caixa ? c.caixa : c.campo, c.left, 0, c.width, a, c.campo);
+    report::TextBox& t = Caixa(d, c.caixa ? c.caixa : c.campo, c.left, 0, c.width, a, c.campo);
+    // A text column (names, conditions, natures) breaks a value longer than its width onto
+    // more lines of the row instead of cutting it; amounts stay on one line.
+    if (!c.direita && c.cresce) {
+      t.setWordWrap(true);
+      t.setCanGrow(true);
+    }
   }
   return rotulos;
 }

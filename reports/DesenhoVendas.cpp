@@ -28,6 +28,14 @@ QDate comoDataRel(const QVariant& v) {
 }
 }  // namespace
 
+namespace {
+// The key of the rows that lack one: a value no column holds.
+const QVariant& ValorSemChave() {
+  static const QVariant v(QStringLiteral("\x01sem chave"));
+  return v;
+}
+}  // namespace
+
 void PassoGrupos::Inicia() { Reinicia(0); }
 
 void PassoGrupos::Reinicia(int nivel) {
@@ -35,14 +43,34 @@ void PassoGrupos::Reinicia(int nivel) {
 }
 
 bool PassoGrupos::Novo(int nivel, const QVariant& chave) {
-  if (nuloRel(chave)) return false;
+  const QVariant& valor = SemChave(chave) ? ValorSemChave() : chave;
   report::Section* s = niveis_[size_t(nivel)];
   const QVariant& atual = s->groupValue();
-  if (atual.isValid() && atual == chave) return false;
-  s->setGroupValue(chave);
+  if (atual.isValid() && atual == valor) return false;
+  s->setGroupValue(valor);
   Reinicia(nivel + 1);
   return true;
 }
+
+bool SemChave(const QVariant& chave) {
+  if (nuloRel(chave)) return true;
+  return chave.typeId() == QMetaType::QString && chave.toString().trimmed().isEmpty();
+}
+
+QString TituloGrupo(const QVariant& chave, const QString& texto, const QString& semChave) {
+  return SemChave(chave) ? semChave : texto;
+}
+
+QString TituloVendedor(const QVariant& codigo, const QVariant& nome) {
+  return TituloGrupo(codigo, Texto(codigo).trimmed() + QStringLiteral(" - ") + Texto(nome), QStringLiteral("Sem vendedor"));
+}
+
+QString OrdemChave(const QString& coluna, bool texto) {
+  if (!texto) return QStringLiteral("case when %1 is null then 1 else 0 end, %1").arg(coluna);
+  return QStringLiteral("case when trim(coalesce(%1, '')) = '' then 1 else 0 end, coalesce(%1, '')").arg(coluna);
+}
+
+QString ChaveTexto(const QString& coluna) { return QStringLiteral("coalesce(%1, '')").arg(coluna); }
 
 QString TextoPeriodo(const JanelaPeriodo& janela) {
   return QStringLiteral("Período entre ") + janela.PeriodoIni() + QStringLiteral(" e ") + janela.PeriodoFin();
@@ -81,6 +109,11 @@ QVariant ChaveMes(const QVariant& valor) {
   const QDate d = comoDataRel(valor);
   if (!d.isValid()) return {};
   return QStringLiteral(" %1 %2").arg(d.month()).arg(d.year());
+}
+
+QString TextoDocumento(const QVariant& numero, const QVariant& complemento) {
+  const QString c = FuncoesDiv::NuloTexto(complemento).trimmed();
+  return FuncoesDiv::NuloTexto(numero) + (c.isEmpty() ? QString() : QStringLiteral("/") + c);
 }
 
 QString TextoCliente(const QVariant& codigo, const QVariant& nome) {

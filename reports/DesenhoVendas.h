@@ -43,8 +43,10 @@ class JanelaVendedor : public JanelaPeriodo {
 
 // The group levels of a design, outermost first, each keeping its key on its header
 // (Section::setGroupValue). Novo(level, key) tells whether the row starts a group at that
-// level: a Null key never differs; a different key is kept and every inner level is
-// restarted, so its next key opens a group too. Inicia (at report start) restarts every level.
+// level: a different key is kept and every inner level is restarted, so its next key opens a
+// group too. The rows that lack the key (SemChave: Null, or a blank text) are a group of their
+// own, never merged into the group before them. Inicia (at report start) restarts every
+// level, so that nothing of an earlier run is carried over.
 class PassoGrupos {
  public:
   PassoGrupos() = default;
@@ -57,6 +59,19 @@ class PassoGrupos {
  private:
   std::vector<report::Section*> niveis_;
 };
+
+// Whether a row lacks a group key: Null, or a text that is empty or blank (Null and '' are one).
+bool SemChave(const QVariant& chave);
+// A group's heading: `texto` for a row that has the key, else `semChave` ("Sem vendedor").
+QString TituloGrupo(const QVariant& chave, const QString& texto, const QString& semChave);
+// A seller group's heading: code, " - " and name, or "Sem vendedor" for the sales without one.
+QString TituloVendedor(const QVariant& codigo, const QVariant& nome);
+// The terms of an order by that sort the group key `coluna` with the rows lacking it after
+// every key, alike on every engine (each puts Nulls elsewhere). A text key (`texto`) sorts
+// Null and '' as one value.
+QString OrdemChave(const QString& coluna, bool texto = false);
+// A text key column with Null read as '' (for select lists and group by).
+QString ChaveTexto(const QString& coluna);
 
 // "Período entre " ini " e " fin.
 QString TextoPeriodo(const JanelaPeriodo& janela);
@@ -72,6 +87,8 @@ QString TextoData(const QVariant& valor);
 QString TextoMes(const QVariant& valor);
 // The month key of a date, one per month and year; Null for a Null date.
 QVariant ChaveMes(const QVariant& valor);
+// A document's number and complement: "100017/B", or "100017" for a blank complement.
+QString TextoDocumento(const QVariant& numero, const QVariant& complemento);
 // cf_nome when cf_codigo is Null or empty, else cf_codigo trimmed, " - " and cf_nome.
 QString TextoCliente(const QVariant& codigo, const QVariant& nome);
 // Parameter 6/"02" (all stations, not required) is "N": the invoice number stands in

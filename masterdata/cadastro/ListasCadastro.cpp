@@ -603,8 +603,9 @@ QHash<QString, DesenhoLista> todasListas() {
       cincoBandas(codigoDescricao("acrGrupo", "Grupos", "Grupos de Participantes", "gru_codigo", "gru_descricao"), 1185,
                   1040, 851),
       tiposManutencao(),
+      // The code right-aligned, wide enough for its 19 digits and ending before the description.
       cincoBandas(codigoDescricao("acrCCusto", "Centros de Custos", "Centros de Custos", "cc_codigo", "cc_descricao"), 1185,
-                  545, 1500),
+                  245, 1700),
       classificacaoFiscal(),
       codigoDescricao("acrColecao", "Coleção de Produtos", "Coleção de Produtos", "col_codigo", "col_descr"),
       colunasCabecalho("acrConvenios", "Relação Convênios", "Relação de Convênios",

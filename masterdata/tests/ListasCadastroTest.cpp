@@ -11,6 +11,7 @@
 #include "masterdata/cadastro/ListasCadastro.h"
 #include "masterdata/cadastro/acrListaCadastro.h"
 #include "platform/db/Recordset.h"
+#include "tests/support/main/Papel.h"
 #include "tests/support/main/PdfText.h"
 
 #include <QTemporaryDir>
@@ -296,7 +297,7 @@ TEST_P(ListasCadastro, MembersLayOutTheirOwnHeadingsCodesAndCompanyName) {
        {{"Código", 2480, 851, -1, D}, {"4", 2480, 851, -1, D}, {"ATACADISTAS", 3465, 6795, -1, E}},
        QColor(0, 0, 0)},
       {"acrCCusto", "select * from ccusto where emp_codigo = 1",
-       {{"Código", 1985, 1500, -1, D}, {"5", 1985, 1500, -1, D}, {"ADMINISTRACAO", 3465, 6795, -1, E}},
+       {{"Código", 1685, 1700, -1, D}, {"5", 1685, 1700, -1, D}, {"ADMINISTRACAO", 3465, 6795, -1, E}},
        QColor(0, 0, 0)},
       {"acrTabPrecos", "select * from tab_precos where emp_codigo = 1",
        {{"Descrição", 3114, 4180, 1516, E}, {"BALCAO", 3120, 7830, -1, E},
@@ -336,6 +337,23 @@ TEST_P(ListasCadastro, MembersLayOutTheirOwnHeadingsCodesAndCompanyName) {
     }
     EXPECT_EQ(itens.value("Drogaria Teste Ltda.").color, c.empresa);
   }
+}
+
+// A long cost centre code (15 digits) stays apart from its description, inside the page.
+TEST_P(ListasCadastro, TheLongestCostCentreCodeKeepsApartFromItsDescription) {
+  executa({"insert into ccusto (emp_codigo, cc_codigo, cc_descricao) values (1, 888888888888888, "
+           "'ADMINISTRACAO CENTRAL DA REDE DE LOJAS')"});
+  db::Recordset rs;
+  ASSERT_TRUE(FuncoesDiv::abretabela(rs, QStringLiteral("select * from ccusto where emp_codigo = 1"), cnnBanco, 1));
+  relatoriotest::Janelas janelas;
+  acrListaCadastro& d = acrListaCadastro::instancia(Cadastro::ListaCadastro(QStringLiteral("acrCCusto")));
+  d.setRegistros(&rs);
+  FuncoesDiv::AbreRelatorio(rs, d);
+  ASSERT_TRUE(janelas.paginas);
+  semMensagem();
+  EXPECT_TRUE(janelas.paginas->pageText(0).contains("888888888888888")) << janelas.paginas->pageText(0).toStdString();
+  const QStringList faltas = reporttest::ForaDoPapel(*janelas.paginas);
+  EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
 
 // Lists longer than a page: headings at the top of page two or only on page one.

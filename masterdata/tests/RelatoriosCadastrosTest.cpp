@@ -549,15 +549,18 @@ TEST_P(RelatoriosCadastros, CustomersByCityWithTheirBillingRowsAndSalespeople) {
     QStringList esperadosCab, esperadas, indice;
     db::Recordset rs;
     ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select cid, ciduf, linha from (" + nossa + ") t" + QString::fromLatin1(c.filtro) +
-                                               " order by cid, nome",
+                                               " order by case when coalesce(cid, '') = '' then 1 else 0 end, "
+                                               "coalesce(cid, ''), nome",
                                        cnnBanco, 1));
-    QVariant kept;
+    // The parties without a city (Null or empty) are one group, after every city.
+    QString kept;
     for (bool primeira = true; !rs.Eof(); rs.MoveNext(), primeira = false) {
-      const QVariant cid = rs.value(0);
-      if (primeira || (!vb::IsNull(cid) && cid.toString() != kept.toString())) {
-        esperadosCab << QStringLiteral("Cidade/UF: ") + rs.value(1).toString();
-        indice << FuncoesDiv::NuloTexto(cid);
-        if (!vb::IsNull(cid)) kept = cid;
+      const QString cid = FuncoesDiv::NuloTexto(rs.value(0));
+      const bool sem = cid.trimmed().isEmpty();
+      if (primeira || (sem ? QStringLiteral("\x01") : cid) != kept) {
+        esperadosCab << QStringLiteral("Cidade/UF: ") + (sem ? QStringLiteral("Sem cidade") : rs.value(1).toString());
+        indice << (sem ? QStringLiteral("Sem cidade") : cid);
+        kept = sem ? QStringLiteral("\x01") : cid;
       }
       esperadas << rs.value(2).toString();
     }

@@ -8,6 +8,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QDateTime>
@@ -631,9 +632,44 @@ namespace {
 bool ehLeitura(const QString& sql) {
   return sql.trimmed().startsWith(QLatin1String("select"), Qt::CaseInsensitive);
 }
+Connection::Medidor& medidor() {
+  static Connection::Medidor m;
+  return m;
+}
+bool& medindo() {
+  static bool m = false;
+  return m;
+}
+qint64 agoraNs() {
+  static QElapsedTimer relogio = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return relogio.nsecsElapsed();
+}
 }  // namespace
 
+Connection::Medidor Connection::setMedidor(Medidor m) {
+  std::swap(medidor(), m);
+  return m;
+}
+
+Connection::Medicao::Medicao(const QString& sql) {
+  if (!medidor() || medindo()) return;
+  medindo() = true;
+  sql_ = &sql;
+  inicio_ = agoraNs();
+}
+
+Connection::Medicao::~Medicao() {
+  if (!sql_) return;
+  medindo() = false;
+  if (medidor()) medidor()(*sql_, agoraNs() - inicio_);
+}
+
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
+  const Medicao medicao(sql);
   bool keep = how != Keep::No;
   retomaSePerdida();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);

@@ -185,6 +185,24 @@ class Connection {
   using Observer = std::function<void(const Connection&, const QString& sql, const QVariantList& params)>;
   static Observer setObserver(Observer o);
 
+  // Told, after each statement (or whole read of a client-side recordset), its text and the
+  // nanoseconds it took, outermost only; none by default (the benchmarks time the windows'
+  // statements). Returns the one it replaces.
+  using Medidor = std::function<void(const QString& sql, qint64 ns)>;
+  static Medidor setMedidor(Medidor m);
+  // Times what runs in its scope for the Medidor, when one is set and no outer one is timing.
+  class Medicao {
+   public:
+    explicit Medicao(const QString& sql);
+    ~Medicao();
+    Medicao(const Medicao&) = delete;
+    Medicao& operator=(const Medicao&) = delete;
+
+   private:
+    const QString* sql_ = nullptr;
+    qint64 inicio_ = 0;
+  };
+
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
 

@@ -60,6 +60,7 @@ QString Field::Name() const { return rs_->fieldName(index_); }
 // ---- Recordset
 
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
+  const Connection::Medicao medicao(sqlText);  // the whole read
   Close();
   if (!cn.isOpen()) raise(3709, QStringLiteral("A conexão com o banco de dados não está aberta."));
   static const QRegularExpression bareName(R"(^\s*[A-Za-z_][A-Za-z0-9_.]*\s*$)");

@@ -93,25 +93,33 @@ bool TotalPeriodo(const QString& ini, const QString& fin, std::optional<int> ven
   return true;
 }
 
-bool TotalVendedor(const QString& ini, const QString& fin, int vendedor, QString& nome, double& total) {
-  nome.clear();
-  total = 0;
+bool TotaisVendedores(const QString& ini, const QString& fin, QHash<int, TotalVendedor>& totais) {
+  totais.clear();
   QVariantList v;
   strSql = "select b.col_codigo, b.col_nome, sum(a.ped_total) as total from" + NomeTabela("pedidos") + "a," +
            NomeTabela("colaboradores") + "b," + NomeTabela("nat_operacao") + "c where" + vendasAbc(ini, fin, std::nullopt, v) +
-           " and a.col_codigo = ? and b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo"
-           " group by b.col_codigo, b.col_nome";
-  v << vendedor;
+           " and b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo group by b.col_codigo, b.col_nome";
   db::Recordset rs;
-  if (!abretabela(rs, strSql, cnnBanco, 0, v)) return false;
-  if (!rs.Eof()) {
-    nome = NuloTexto(rs.value("col_nome"));
-    total = Numero(rs.value("total"));
-  }
+  if (!abretabela(rs, strSql, cnnBanco, 1, v)) return false;
+  for (; !rs.Eof(); rs.MoveNext())
+    totais.insert(rs.value("col_codigo").toInt(), {NuloTexto(rs.value("col_nome")), Numero(rs.value("total"))});
   return true;
 }
 
+namespace {
+bool classificaAbc(const Passe& p);
+}  // namespace
+
 bool Classifica(const Passe& p) {
+  // The station's work rows written in one transaction (not one commit per row); a failure
+  // leaves them as they were.
+  bool ok = false;
+  TransacaoInteira([&] { ok = classificaAbc(p); });
+  return ok;
+}
+
+namespace {
+bool classificaAbc(const Passe& p) {
   const QString documentos = p.anterior ? QStringLiteral("spool_curvabc_02") : QStringLiteral("spool_curvabc");
   const QString linhas = p.anterior ? QStringLiteral("spool_curvabc_mes_02") : QStringLiteral("spool_curvabc_mes");
   cnnBanco.Execute("delete from" + NomeTabela(documentos) + "where estacao = ?", {strEstacao});
@@ -130,8 +138,9 @@ bool Classifica(const Passe& p) {
   double totalPeriodo = 0;
   if (!p.porVendedor && !TotalPeriodo(p.ini, p.fin, p.vendedor, totalPeriodo)) return false;
 
-  const QString insereDoc = "insert into" + NomeTabela(documentos) +
-                            "(estacao, clifor, vend, total, qtde, media, telefone) values (?, ?, ?, ?, ?, ?, ?)";
+  // The work rows written many at a time, not one statement per row.
+  db::BatchInsert insereDoc(cnnBanco, NomeTabela(documentos),
+                            {"estacao", "clifor", "vend", "total", "qtde", "media", "telefone"});
   Progresso(0);
   const int nDocs = docs.RecordCount();
   for (int i = 1; !docs.Eof(); docs.MoveNext(), ++i) {
@@ -139,11 +148,11 @@ bool Classifica(const Passe& p) {
     const QVariant total = docs.value("total");
     const int qtde = docs.value("qtde").toInt();
     const QVariant fone = docs.value("cf_fone");
-    cnnBanco.Execute(insereDoc, {strEstacao, NuloTexto(docs.value("cf_docto")) + "-" + NuloTexto(docs.value("cf_nome")),
-                                 docs.value("col_codigo").toInt(), total, qtde,
-                                 qtde ? Numero(total) / qtde : 0.0,
-                                 fone.isNull() ? nuloAbc(QMetaType::QString) : QVariant(NuloTexto(fone))});
+    insereDoc.add({strEstacao, NuloTexto(docs.value("cf_docto")) + "-" + NuloTexto(docs.value("cf_nome")),
+                   docs.value("col_codigo").toInt(), total, qtde, qtde ? Numero(total) / qtde : 0.0,
+                   fone.isNull() ? nuloAbc(QMetaType::QString) : QVariant(NuloTexto(fone))});
   }
+  insereDoc.flush();
   docs.Close();
 
   // Groups: the first 10 characters of the document with the seller, over every counted sale.
@@ -188,14 +197,12 @@ bool Classifica(const Passe& p) {
       passam[{NuloTexto(rs.value("clifor")).left(10), rs.value("vend").toInt()}].append(
           {rs.value("clifor"), rs.value("vend"), rs.value("total"), rs.value("telefone")});
   }
-  const QString insereCabeca = "insert into" + NomeTabela(linhas) +
-                               "(estacao, class, part, clifor, vend, total, comp, media, tele, filial, id) "
-                               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  const QString insereRamo = "insert into" + NomeTabela(linhas) +
-                             (p.vendNosRamos ? QStringLiteral("(estacao, clifor, vend, total, tele, filial, id) "
-                                                              "values (?, ?, ?, ?, ?, ?, ?)")
-                                             : QStringLiteral("(estacao, clifor, total, tele, filial, id) "
-                                                              "values (?, ?, ?, ?, ?, ?)"));
+  // Head and branch lines carry their line numbers (id), so each kind is written in batches.
+  db::BatchInsert insereCabeca(cnnBanco, NomeTabela(linhas),
+                               {"estacao", "class", "part", "clifor", "vend", "total", "comp", "media", "tele", "filial", "id"});
+  db::BatchInsert insereRamo(cnnBanco, NomeTabela(linhas),
+                             p.vendNosRamos ? QStringList{"estacao", "clifor", "vend", "total", "tele", "filial", "id"}
+                                            : QStringList{"estacao", "clifor", "total", "tele", "filial", "id"});
 
   Progresso(0);
   qint64 classe = 1;  // ranks go on counting, however many groups a seller has
@@ -215,38 +222,48 @@ bool Classifica(const Passe& p) {
       const DocAbc& primeiro = achados->first();
       const double todo = p.porVendedor ? totalVendedor.value(g.vendedor) : totalPeriodo;
       const int comp = g.qtde.toInt();
-      cnnBanco.Execute(insereCabeca, {strEstacao, classe, Participacao(Numero(g.total), todo), primeiro.clifor,
-                                      primeiro.vend, g.total, comp, comp ? Numero(g.total) / comp : 0.0,
-                                      primeiro.telefone, QStringLiteral("N"), linha++});
+      insereCabeca.add({strEstacao, classe, Participacao(Numero(g.total), todo), primeiro.clifor, primeiro.vend, g.total,
+                        comp, comp ? Numero(g.total) / comp : 0.0, primeiro.telefone, QStringLiteral("N"), linha++});
       if (achados->size() > 1)
         for (const DocAbc& d : *achados) {
           QVariantList r{strEstacao, d.clifor};
           if (p.vendNosRamos) r << d.vend;
           r << d.total << d.telefone << QStringLiteral("S") << linha++;
-          cnnBanco.Execute(insereRamo, r);
+          insereRamo.add(r);
         }
     }
     ++classe;
   }
+  insereCabeca.flush();
+  insereRamo.flush();
+  return true;
+}
+}  // namespace
+
+namespace {
+QString chaveAnterior(const QString& clifor, const QVariant& vend) {
+  return clifor + QChar(0x1f) + QString::number(vend.isNull() ? 0 : vend.toLongLong());
+}
+}  // namespace
+
+bool Anteriores::Carrega(const QVariant& estacao, int caracteres, bool soCabecas) {
+  linhas_.clear();
+  caracteres_ = caracteres;
+  strSql = "select clifor, vend, class, part, total from" + NomeTabela("spool_curvabc_mes_02") + "where estacao = ?" +
+           (soCabecas ? QStringLiteral(" and class is not null") : QString()) + " order by id";
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 1, {estacao})) return false;
+  for (; !rs.Eof(); rs.MoveNext()) {
+    // The first line (by id) of each key, as the lookup by key reads it.
+    const QString chave = chaveAnterior(NuloTexto(rs.value("clifor")).left(caracteres), rs.value("vend"));
+    if (linhas_.contains(chave)) continue;
+    linhas_.insert(chave, Anterior{true, rs.value("class"), rs.value("part"), rs.value("total")});
+  }
   return true;
 }
 
-bool LinhaAnterior(const QVariant& clifor, const QVariant& vend, const QVariant& estacao, int caracteres,
-                   bool soCabecas, Anterior& anterior) {
-  anterior = {};
-  strSql = "select class, part, total from" + NomeTabela("spool_curvabc_mes_02") + "where " +
-           primeirosAbc(QStringLiteral("clifor"), caracteres) + " = ? and vend = ? and estacao = ?" +
-           (soCabecas ? QStringLiteral(" and class is not null") : QString()) + " order by id";
-  db::Recordset rs;
-  if (!abretabela(rs, strSql, cnnBanco, 1, {NuloTexto(clifor).left(caracteres), vend.isNull() ? QVariant(0) : vend, estacao}))
-    return false;
-  if (!rs.Eof()) {
-    anterior.achou = true;
-    anterior.classe = rs.value("class");
-    anterior.part = rs.value("part");
-    anterior.total = rs.value("total");
-  }
-  return true;
+Anterior Anteriores::Linha(const QVariant& clifor, const QVariant& vend) const {
+  return linhas_.value(chaveAnterior(NuloTexto(clifor).left(caracteres_), vend));
 }
 
 // ---------------------------------------------------------------- products

@@ -10,6 +10,7 @@
 // the cut gets a head line ("N") and, with two or more passing documents, a branch line ("S")
 // per document (by total descending, then document). Ranks count every group.
 
+#include <QHash>
 #include <QString>
 #include <QVariant>
 #include <optional>
@@ -48,10 +49,15 @@ bool Classifica(const Passe& p);
 // sales without a seller). False when the query could not be opened.
 bool TotalPeriodo(const QString& ini, const QString& fin, std::optional<int> vendedor, double& total);
 
-// A seller's name and the sum of ped_total of its counted sales of a period, over the
-// sellers registered in the company: a code missing from colaboradores (0 among them, the
-// sales without seller) gives an empty name and 0. False when the query could not be opened.
-bool TotalVendedor(const QString& ini, const QString& fin, int vendedor, QString& nome, double& total);
+// Each seller's name and the sum of ped_total of its counted sales of a period, in one query,
+// over the sellers registered in the company: a code missing from colaboradores (0 among them,
+// the sales without seller) has no entry (an empty name and 0). False when the query could not
+// be opened.
+struct TotalVendedor {
+  QString nome;
+  double total = 0;
+};
+bool TotaisVendedores(const QString& ini, const QString& fin, QHash<int, TotalVendedor>& totais);
 
 // The previous period's line of a printed line: the first line (in line order) of
 // spool_curvabc_mes_02 whose first `caracteres` characters of clifor, vend and estacao are
@@ -60,8 +66,19 @@ struct Anterior {
   bool achou = false;
   QVariant classe, part, total;
 };
-bool LinhaAnterior(const QVariant& clifor, const QVariant& vend, const QVariant& estacao, int caracteres,
-                   bool soCabecas, Anterior& anterior);
+// The previous period's lines of the station read in one query: for a line (its first
+// `caracteres` of clifor and its seller, Null as 0) the first of the previous period by id,
+// without a statement per line.
+class Anteriores {
+ public:
+  // False when the read could not be opened (abretabela has told).
+  bool Carrega(const QVariant& estacao, int caracteres, bool soCabecas);
+  Anterior Linha(const QVariant& clifor, const QVariant& vend) const;
+
+ private:
+  QHash<QString, Anterior> linhas_;
+  int caracteres_ = 0;
+};
 
 // 100 * parte / todo; 0 when the whole is 0.
 double Participacao(double parte, double todo);

@@ -169,6 +169,8 @@ frmvenRelAbcGeral::frmvenRelAbcGeral()
 }
 
 void frmvenRelAbcGeral::Executa() {
+  // One bar over both periods' two steps (documents, groups) and the report's run.
+  EtapasProgresso etapas({35, 10, 35, 10, 10});
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando registros."));
   ui::screen().setMousePointer(ui::vbHourglass);
   if (!CurvaAbc::Classifica(PasseAbc(false)) || !CurvaAbc::Classifica(PasseAbc(true))) return Interrompe();
@@ -208,6 +210,7 @@ bool frmvenRelAbcGeralVend::Consiste() {
 }
 
 void frmvenRelAbcGeralVend::Executa() {
+  EtapasProgresso etapas({35, 10, 35, 10, 10});
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando registros."));
   ui::screen().setMousePointer(ui::vbHourglass);
   const int vendedor = cmbVendedor->currentData().toInt();
@@ -231,6 +234,7 @@ frmvenRelAbcMes::frmvenRelAbcMes()
 }
 
 void frmvenRelAbcMes::Executa() {
+  EtapasProgresso etapas({70, 20, 10});
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando registros."));
   ui::screen().setMousePointer(ui::vbHourglass);
   CurvaAbc::Passe p = PasseAbc(false);
@@ -251,6 +255,7 @@ frmvenRelAbcGeralProd::frmvenRelAbcGeralProd()
 }
 
 void frmvenRelAbcGeralProd::Executa() {
+  EtapasProgresso etapas({50, 30, 20});
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Aguarde ... Gerando arquivo temporário."));
   if (!CurvaAbc::CurvaProdutos(tdbPerIni->text(), tdbPerFin->text(), tdbPeriodoIni->text(), tdbPeriodoFin->text()))

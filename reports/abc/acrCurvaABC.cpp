@@ -76,12 +76,13 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
   report::Section& gh = *GroupHeader1;
   gh.setHeight(report::cm(1.05));
   gh.setRepeat(true);
+  // The customer column keeps one line per customer (the curve's lines are read as rows).
   if (m_.anterior) {
     Rotulo(gh, "Label51", 13.55, 0.05, 5.0, QStringLiteral("---- Mês Anterior ----"), true, report::Align::Center);
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
         {"Label42", "%Part", "fldPart", 1.05, 1.2, true, "Field10"},
-        {"Label37", "Cliente", "fldCliente", 2.4, 5.6, false, "fldNumero"},
+        {"Label37", "Cliente", "fldCliente", 2.4, 5.6, false, "fldNumero", false},
         {"Label38", "Vend", "fldVend", 8.05, 0.8, true, "Field11"},
         {"Label43", "Total R$", "fldTotal", 8.9, 1.9, true, "Field13"},
         {"Label40", "Comp", "fldQtde", 10.85, 0.9, true, "Field12"},
@@ -95,7 +96,7 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
         {"Label42", "% Part.", "fldPart", 1.05, 1.3, true, "Field10"},
-        {"Label37", "Cliente", "fldCliente", 2.5, 7.3, false, "fldNumero"},
+        {"Label37", "Cliente", "fldCliente", 2.5, 7.3, false, "fldNumero", false},
         {"Label38", "Vend.", "fldVend", 9.85, 0.9, true, "Field11"},
         {"Label43", "Total R$", "fldTotal", 10.8, 2.0, true, "Field13"},
         {"Label40", "Comp.", "fldQtde", 12.85, 1.0, true, "Field12"},
@@ -131,8 +132,14 @@ void acrCurvaABCClientes::ActiveReport_ReportStart() {
   atual_ = fechado_ = {};
   acumulado_ = vendas_ = 0;
   todo_ = 0;
+  comAnteriores_ = false;
   if (!InicioAbc()) return;
+  // The by-seller curve looks up its head lines only, the general one every line.
+  if (m_.anterior) comAnteriores_ = anteriores_.Carrega(strEstacao, m_.caracteresAnterior, m_.porVendedor);
   if (!m_.porVendedor && janela_) CurvaAbc::TotalPeriodo(janela_->PeriodoIni(), janela_->PeriodoFin(), std::nullopt, todo_);
+  // Every seller's total read once, for the blocks.
+  totaisVendedores_.clear();
+  if (m_.porVendedor && janela_) CurvaAbc::TotaisVendedores(janela_->PeriodoIni(), janela_->PeriodoFin(), totaisVendedores_);
 }
 
 void acrCurvaABCClientes::AbreVendedor(int vendedor) {
@@ -142,9 +149,9 @@ void acrCurvaABCClientes::AbreVendedor(int vendedor) {
   }
   bloco_ = true;
   vendedor_ = vendedor;
-  todo_ = 0;
-  QString nome;
-  if (janela_) CurvaAbc::TotalVendedor(janela_->PeriodoIni(), janela_->PeriodoFin(), vendedor, nome, todo_);
+  const CurvaAbc::TotalVendedor t = totaisVendedores_.value(vendedor);
+  todo_ = t.total;
+  const QString& nome = t.nome;
   lblVendedor->setCaption(nome);
   acumulado_ = vendas_ = 0;
   toc().add(nome);
@@ -191,12 +198,11 @@ void acrCurvaABCClientes::ActiveReport_FetchData(bool& eof) {
     field("fldClassif") = QString();
     field("fldPartic") = QString();
     field("fldOsc") = QString();
-    CurvaAbc::Anterior a;
-    // A lookup that cannot be opened has told; the line prints without the previous figures.
-    // The by-seller curve looks up its head lines only, the general one every line.
-    if ((!m_.porVendedor || !nuloAbcD(classe)) &&
-        CurvaAbc::LinhaAnterior(Coluna("clifor"), vend, Coluna("estacao"), m_.caracteresAnterior, m_.porVendedor, a) &&
-        a.achou && !nuloAbcD(a.part)) {
+    // A read that could not be opened has told; the lines print without the previous figures.
+    const CurvaAbc::Anterior a = comAnteriores_ && (!m_.porVendedor || !nuloAbcD(classe))
+                                     ? anteriores_.Linha(Coluna("clifor"), vend)
+                                     : CurvaAbc::Anterior{};
+    if (a.achou && !nuloAbcD(a.part)) {
       field("fldClassif") = a.classe;
       field("fldPartic") = casasAbc(CurvaAbc::Numero(a.part), 2);
       const double antes = CurvaAbc::Numero(a.total);

@@ -57,6 +57,9 @@ class acrCurvaABCClientes : public DesenhoAbc {
   void PreencheRodape();
 
   Modelo m_;
+  CurvaAbc::Anteriores anteriores_;  // the previous period's lines, read at report start
+  bool comAnteriores_ = false;
+  QHash<int, CurvaAbc::TotalVendedor> totaisVendedores_;  // by seller, read at report start
   double todo_ = 0;  // the period's or the seller's total
   double acumulado_ = 0;
   double vendas_ = 0;

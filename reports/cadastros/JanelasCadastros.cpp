@@ -323,6 +323,7 @@ acrCliCid::acrCliCid()
 
   const report::Group g = addGroup(QStringLiteral("GroupHeader1"), QStringLiteral("GroupFooter1"));
   GroupHeader1 = g.header;
+  grupos_ = relatorios::PassoGrupos({GroupHeader1});
   GroupHeader1->setHeight(225);
   g.footer->setHeight(0);
   GroupHeader1->addLabel("Label42", 120, 0, 941, 225, QStringLiteral("Cidade/UF:")).setFont({"Arial", 8, true});
@@ -361,7 +362,7 @@ void acrCliCid::ActiveReport_DataInitialize() {
 }
 
 void acrCliCid::ActiveReport_ReportStart() {
-  novoGrupo_ = true;
+  grupos_.Inicia();
   InicioPadrao();
   LeEmpresa();
 }
@@ -369,20 +370,13 @@ void acrCliCid::ActiveReport_ReportStart() {
 void acrCliCid::ActiveReport_FetchData(bool& eof) {
   RelatorioPadrao::Busca(eof, [this] {
     auto texto = [](const char* coluna) { return FuncoesDiv::NuloTexto(adoRSRelatorio.value(QString::fromLatin1(coluna))); };
-    // A null city stays in the group before it.
+    // The parties without a city (Null or empty) are a group of their own.
     const QVariant cidade = adoRSRelatorio.value(QStringLiteral("cf_cidade"));
-    if (!vb::IsNull(cidade) && cidade.isValid() && cidade.toString() != GroupHeader1->groupValue().toString())
-      novoGrupo_ = true;
-    if (novoGrupo_) {
-      novoGrupo_ = false;
-      // A first row without a city still opens a group of its own.
-      GroupHeader1->setGroupValue(vb::IsNull(cidade) || !cidade.isValid() ? QVariant(QStringLiteral("\x01") + texto("cf_docto"))
-                                                                           : cidade);
-      toc().add(texto("cf_cidade"));
-    }
+    if (grupos_.Novo(0, cidade)) toc().add(relatorios::TituloGrupo(cidade, texto("cf_cidade"), QStringLiteral("Sem cidade")));
     field(QStringLiteral("fldDocto")) = texto("cf_codigo");
     field(QStringLiteral("fldNome")) = texto("cf_nome");
-    field(QStringLiteral("fldCidUF")) = texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf");
+    field(QStringLiteral("fldCidUF")) =
+        relatorios::TituloGrupo(cidade, texto("cf_cidade") + QStringLiteral("/") + texto("cf_uf"), QStringLiteral("Sem cidade"));
     field(QStringLiteral("fldFone")) = texto("cf_fone");
     field(QStringLiteral("fldVend")) = texto("col_nome");
     QString condicao, forma;
@@ -503,7 +497,8 @@ QString frmCadRelCidade::Consulta(const QString& cidade, int vendedor, QVariantL
     valores << vendedor;
   }
   if (!onde.isEmpty()) sql += QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
-  return sql + QStringLiteral(" order by a.cf_cidade, a.cf_nome");
+  return sql + QStringLiteral(" order by ") + relatorios::OrdemChave(QStringLiteral("a.cf_cidade"), true) +
+         QStringLiteral(", a.cf_nome");
 }
 
 void frmCadRelCidade::Executa() {

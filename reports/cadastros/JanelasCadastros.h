@@ -66,7 +66,7 @@ class acrCliCid : public RelatorioPadrao {
   report::Section* GroupHeader1 = nullptr;
 
  private:
-  bool novoGrupo_ = true;
+  relatorios::PassoGrupos grupos_;
 };
 
 class frmCadRelCidade : public JanelaRelatorio {

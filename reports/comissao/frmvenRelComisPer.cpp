@@ -73,8 +73,8 @@ void acrComissPeriodo::ActiveReport_ReportStart() {
 
 void acrComissPeriodo::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
-  const QString colab = Texto(Coluna("col_codigo")) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
-  grupos_.Novo(0, colab);
+  const QString colab = TituloVendedor(Coluna("col_codigo"), Coluna("col_nome"));
+  grupos_.Novo(0, Coluna("col_codigo"));
   field("fldColab") = colab;
   field("fldDataMov") = TextoData(Coluna("mov_data"));
   field("fldHistorico") = Historico(Coluna("odc_num"), Coluna("mov_historico"));

@@ -10,6 +10,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
@@ -115,6 +116,7 @@ void acrComissaoProd::ActiveReport_DataInitialize() {
 
 void acrComissaoProd::ActiveReport_ReportStart() {
   grupos_.Inicia();
+  for (auto& d : descricoes_) d.clear();
   if (!InicioRelatorio(janela_)) return;
   for (int i = 0; i < 4; ++i) {
     cabecalhos[i]->setVisible(ticado(i));
@@ -129,26 +131,32 @@ void acrComissaoProd::ActiveReport_FetchData(bool& eof) {
     field("fldProdDescr") = Texto(Coluna("prod_descr"));
   }
   const QVariant codigo = Coluna("col_codigo");
-  field("fldVendedor") = Texto(codigo) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+  field("fldVendedor") = TituloVendedor(codigo, Coluna("col_nome"));
   field("fldVenda") = DuasCasas(Coluna("total"));
   field("fldTotal") = DuasCasas(Coluna("valor_percentual"));
   field("fldComis") = DuasCasas(Coluna("comissao"));
   field("fldCol_Codigo") = Texto(codigo);
-  if (grupos_.Novo(0, Texto(codigo))) toc().add(field("fldVendedor").value().toString());
+  if (grupos_.Novo(0, codigo)) toc().add(field("fldVendedor").value().toString());
   for (int i = 0; i < 4; ++i) {
     if (!ticado(i)) continue;
     const NivelCp& n = kNiveisCp[i];
     const QVariant valor = Coluna(n.coluna);
-    strSql = "select * from" + NomeTabela(QString::fromLatin1(n.tabela)) +
-             QStringLiteral("where emp_codigo = ? and %1 = ?").arg(QLatin1String(n.chave));
-    // A lookup that cannot be opened ends the data here (abretabela has told).
-    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), valor.isNull() ? QVariant(0) : valor})) {
-      eof = true;
-      return;
+    // Each level's code looked up once a run.
+    const QString chave = Texto(valor.isNull() ? QVariant(0) : valor);
+    auto achada = descricoes_[i].constFind(chave);
+    if (achada == descricoes_[i].cend()) {
+      strSql = "select * from" + NomeTabela(QString::fromLatin1(n.tabela)) +
+               QStringLiteral("where emp_codigo = ? and %1 = ?").arg(QLatin1String(n.chave));
+      // A lookup that cannot be opened ends the data here (abretabela has told).
+      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {int(intEmpresa), valor.isNull() ? QVariant(0) : valor})) {
+        eof = true;
+        return;
+      }
+      achada = descricoes_[i].insert(
+          chave, adoRSAux.Eof() ? QStringLiteral("Nenhum") : Texto(adoRSAux.value(QString::fromLatin1(n.descricao))));
+      adoRSAux.Close();
     }
-    const QString descricao =
-        adoRSAux.Eof() ? QStringLiteral("Nenhum") : Texto(adoRSAux.value(QString::fromLatin1(n.descricao)));
-    adoRSAux.Close();
+    const QString& descricao = *achada;
     const QString texto = Texto(valor) + QStringLiteral(" - ") + descricao;
     field(n.campo) = texto;
     grupos_.Novo(i + 1, texto);
@@ -319,18 +327,22 @@ void frmvenRelComisProd::Executa() {
                    quebra ? strFiltroProdutos() : QString(), valores);
   if (!AbreConsulta(valores)) return termina();
   try {
-    strCmd = "delete from" + NomeTabela("spool_comissao_prod") + "where estacao = ?";
-    cnnBanco.Execute(strCmd, {strEstacao});
-    strCmd = "insert into" + NomeTabela("spool_comissao_prod") +
-             "(estacao, col_codigo, col_nome, dep_codigo, clas_codigo, sub_codigo, cole_codigo, valor_venda,"
-             " valor_percentual, valor_comissao, prod_codigo, prod_descr) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-    for (; !adoRSRelatorio.Eof(); adoRSRelatorio.MoveNext()) {
-      const auto v = [](const char* c) { return adoRSRelatorio.value(QString::fromLatin1(c)); };
-      cnnBanco.Execute(strCmd, {strEstacao, zeroCp(v("col_codigo")), v("col_nome"), zeroCp(v("dep_codigo")),
-                                zeroCp(v("clas_codigo")), zeroCp(v("sub_codigo")), zeroCp(v("cole_codigo")),
-                                zeroCp(v("total")), zeroCp(v("item_comissao")), zeroCp(v("comissao")),
-                                analitico ? v("prod_codigo") : QVariant(), analitico ? v("prod_descr") : QVariant()});
-    }
+    // The station's rows written in one transaction and in batches, not one statement per row.
+    TransacaoInteira([&] {
+      strCmd = "delete from" + NomeTabela("spool_comissao_prod") + "where estacao = ?";
+      cnnBanco.Execute(strCmd, {strEstacao});
+      db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_prod"),
+                           {"estacao", "col_codigo", "col_nome", "dep_codigo", "clas_codigo", "sub_codigo", "cole_codigo",
+                            "valor_venda", "valor_percentual", "valor_comissao", "prod_codigo", "prod_descr"});
+      for (; !adoRSRelatorio.Eof(); adoRSRelatorio.MoveNext()) {
+        const auto v = [](const char* c) { return adoRSRelatorio.value(QString::fromLatin1(c)); };
+        lote.add({strEstacao, zeroCp(v("col_codigo")), v("col_nome"), zeroCp(v("dep_codigo")), zeroCp(v("clas_codigo")),
+                  zeroCp(v("sub_codigo")), zeroCp(v("cole_codigo")), zeroCp(v("total")), zeroCp(v("item_comissao")),
+                  zeroCp(v("comissao")), analitico ? v("prod_codigo") : QVariant(),
+                  analitico ? v("prod_descr") : QVariant()});
+      }
+      lote.flush();
+    });
     if (analitico && adoRSRelatorio.RecordCount() == 0)
       throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Nenhuma linha no período."));
   } catch (const std::exception&) {

@@ -5,6 +5,7 @@
 // their sums with acrComissaoProdSint (per salesperson and rate) or acrComissaoProdAnal (also per
 // product), each salesperson's lines optionally broken by the ticked classification levels.
 
+#include <QHash>
 #include "reports/DesenhoRelatorio.h"
 #include "reports/products/JanelasProdutos.h"
 
@@ -36,6 +37,7 @@ class acrComissaoProd : public DesenhoRelatorio {
   bool analitico_;
   const ProdutosVendidos::JanelaClassificacao* janela_ = nullptr;
   relatorios::PassoGrupos grupos_;
+  QHash<QString, QString> descricoes_[4];  // each level's descriptions by code, read once a run
 };
 
 class acrComissaoProdSint : public acrComissaoProd {

@@ -270,7 +270,7 @@ QString frmvenRelEntrega::Consulta(QVariantList& valores) const {
                NomeTabela("entregas") + "ent," + NomeTabela("pedidos") + "ped," + NomeTabela("colaboradores") +
                "col where ent.emp_codigo = ? and ent.est_codigo = ? and " + periodoManut(*this, "ent.ent_data") +
                " and ent.emp_codigo = ped.emp_codigo and ent.est_codigo = ped.est_codigo"
-               " and ent.ped_numero = ped.ped_numero" +
+               " and ent.ped_numero = ped.ped_numero and ent.ped_compl = ped.ped_compl" +
                parte.tipo +
                " and ent.emp_codigo = col.emp_codigo and ent.col_codigo = col.col_codigo and col.col_status = 'T'" +
                (entregador > 0 ? QStringLiteral(" and col.col_codigo = ?") : QString());

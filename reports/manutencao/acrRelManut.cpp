@@ -105,7 +105,7 @@ void acrRelManut::ActiveReport_FetchData(bool& eof) {
   if (vendedor_) {
     const QVariant vendedor = Coluna("col_codigo");
     if (grupos_.Novo(nivel, vendedor)) {
-      field("fldVendedor") = Texto(vendedor) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+      field("fldVendedor") = TituloVendedor(vendedor, Coluna("col_nome"));
       toc().add(field("fldVendedor").value().toString());
     }
     ++nivel;

@@ -96,52 +96,90 @@ QString Percentual(double valor, double base) {
   return relatorios::DuasCasas(valor / base * 100);
 }
 
-bool TotalVendedor(const BaseTotais& b, const QVariant& vendedor, double& total) {
-  QVariantList vv, vd;
-  QString vendas = vendasCp(b, vv);
-  vendas += b.vendedorItem ? QStringLiteral(" and b.col_codigo = ?") : QStringLiteral(" and a.col_codigo = ?");
-  vv << vendedor;
-  QString devolucoes = devolucoesCp(b, !b.vendedorItem, vd);
-  // The returned line keeps its seller as text.
-  devolucoes += b.vendedorItem ? QStringLiteral(" and b.col_codigo = ?") : QStringLiteral(" and c.col_codigo = ?");
-  vd << (b.vendedorItem ? QVariant(relatorios::Texto(vendedor).trimmed()) : vendedor);
-  return liquidoCp(vendas, vv, devolucoes, vd, total);
-}
-
-bool TotalCidade(const BaseTotais& b, const QVariant& cidade, double& total) {
-  QVariantList vv, vd;
-  QString vendas = vendasCp(b, vv);
-  vendas.replace(QStringLiteral(" where "), QStringLiteral(",") + FuncoesDiv::NomeTabela("clifor") + QStringLiteral("g where "));
-  QString devolucoes = devolucoesCp(b, true, vd);
-  devolucoes.replace(QStringLiteral(" where "),
-                     QStringLiteral(",") + FuncoesDiv::NomeTabela("clifor") + QStringLiteral("g where "));
-  const bool nula = relatorios::Texto(cidade).isEmpty();
-  // An empty and a missing city are one group of the report.
-  const QString cond = nula ? QStringLiteral(" and (g.cf_cidade is null or g.cf_cidade = ?)") : QStringLiteral(" and g.cf_cidade = ?");
-  vendas += QStringLiteral(" and a.cf_docto = g.cf_docto") + cond;
-  devolucoes += QStringLiteral(" and c.cf_docto = g.cf_docto") + cond;
-  vv << relatorios::Texto(cidade);
-  vd << relatorios::Texto(cidade);
-  return liquidoCp(vendas, vv, devolucoes, vd, total);
-}
-
-bool TotalProduto(const BaseTotais& b, const QString& produto, double& total) {
-  QVariantList vv, vd;
-  QString vendas = vendasCp(b, vv) + QStringLiteral(" and b.prod_codigo = ?");
-  vv << produto;
-  QString devolucoes = devolucoesCp(b, false, vd) + QStringLiteral(" and b.prod_codigo = ?");
-  vd << produto;
-  return liquidoCp(vendas, vv, devolucoes, vd, total);
-}
-
-bool TotaisProdutos::Total(const BaseTotais& b, const QString& produto, double& total) {
-  for (const auto& [codigo, valor] : pares_)
-    if (codigo == produto) {
-      total = valor;
-      return true;
+namespace {
+// The net totals of the period by `chave` over sales and returns, in two grouped queries; the
+// key as text (trimmed with `apara`), the keys left empty out.
+bool porChaveCp(QString vendas, const QVariantList& vv, const QString& chaveVendas, QString devolucoes,
+                const QVariantList& vd, const QString& chaveDevolucoes, bool apara, QHash<QString, double>& totais) {
+  // Both start "select sum(...) as total from": the key goes first, and groups.
+  auto agrupa = [](QString& sql, const QString& chave) {
+    sql.insert(int(qstrlen("select ")), chave + QStringLiteral(" as chave, "));
+    sql += QStringLiteral(" group by ") + chave;
+  };
+  agrupa(vendas, chaveVendas);
+  agrupa(devolucoes, chaveDevolucoes);
+  totais.clear();
+  for (int parte = 0; parte < 2; ++parte) {
+    if (!Consulta(parte == 0 ? vendas : devolucoes, parte == 0 ? vv : vd)) return false;
+    for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+      QString chave = relatorios::Texto(adoRSAux.value(0));
+      if (apara) chave = chave.trimmed();
+      if (apara && chave.isEmpty()) continue;
+      const double v = relatorios::Valor(adoRSAux.value(1));
+      totais[chave] += parte == 0 ? v : -v;
     }
-  if (!TotalProduto(b, produto, total)) return false;
-  pares_.append({produto, total});
+    adoRSAux.Close();
+  }
+  return true;
+}
+}  // namespace
+
+void TotaisPeriodo::Limpa() {
+  pares_.clear();
+  vistos_.clear();
+  for (int k = 0; k < 3; ++k) {
+    totais_[k].clear();
+    lidos_[k] = false;
+  }
+}
+
+bool TotaisPeriodo::Carrega(const BaseTotais& b, int tipo) {
+  if (lidos_[tipo]) return true;
+  QVariantList vv, vd;
+  QString vendas = vendasCp(b, vv);
+  bool ok = false;
+  if (tipo == kProduto) {
+    ok = porChaveCp(vendas, vv, QStringLiteral("b.prod_codigo"), devolucoesCp(b, false, vd), vd,
+                    QStringLiteral("b.prod_codigo"), false, totais_[tipo]);
+  } else if (tipo == kVendedor) {
+    // The returned line keeps its seller as text: keys compared as trimmed text.
+    ok = porChaveCp(vendas, vv, b.vendedorItem ? QStringLiteral("b.col_codigo") : QStringLiteral("a.col_codigo"),
+                    devolucoesCp(b, !b.vendedorItem, vd), vd,
+                    b.vendedorItem ? QStringLiteral("b.col_codigo") : QStringLiteral("c.col_codigo"), true, totais_[tipo]);
+  } else {
+    // The customer's city, an empty and a missing one as one key.
+    QString devolucoes = devolucoesCp(b, true, vd);
+    const QString clifor = QStringLiteral(",") + FuncoesDiv::NomeTabela("clifor") + QStringLiteral("g where ");
+    vendas.replace(QStringLiteral(" where "), clifor);
+    devolucoes.replace(QStringLiteral(" where "), clifor);
+    vendas += QStringLiteral(" and a.cf_docto = g.cf_docto");
+    devolucoes += QStringLiteral(" and c.cf_docto = g.cf_docto");
+    ok = porChaveCp(vendas, vv, QStringLiteral("coalesce(g.cf_cidade, '')"), devolucoes, vd,
+                    QStringLiteral("coalesce(g.cf_cidade, '')"), false, totais_[tipo]);
+  }
+  lidos_[tipo] = ok;
+  return ok;
+}
+
+bool TotaisPeriodo::Total(const BaseTotais& b, const QString& produto, double& total) {
+  if (!Carrega(b, kProduto)) return false;
+  total = totais_[kProduto].value(produto);
+  if (!vistos_.contains(produto)) {
+    vistos_.insert(produto);
+    pares_.append({produto, total});
+  }
+  return true;
+}
+
+bool TotaisPeriodo::Vendedor(const BaseTotais& b, const QVariant& vendedor, double& total) {
+  if (!Carrega(b, kVendedor)) return false;
+  total = totais_[kVendedor].value(relatorios::Texto(vendedor).trimmed());
+  return true;
+}
+
+bool TotaisPeriodo::Cidade(const BaseTotais& b, const QVariant& cidade, double& total) {
+  if (!Carrega(b, kCidade)) return false;
+  total = totais_[kCidade].value(relatorios::Texto(cidade));
   return true;
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 // The computations the product-sales designs share: the average price of a line, the
-// shares "% Prod" and "% Total", and the net totals of the period (sales minus returns) of
-// a seller, a city or a product, read with queries of their own. Every lookup of these
+// shares "% Prod" and "% Total", and the net totals of the period (sales minus returns) by
+// seller, city or product, read in grouped queries. Every lookup of these
 // designs goes through Consulta, which counts them.
 
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -40,22 +42,26 @@ struct BaseTotais {
   bool soRelatorios = false;
   bool vendedorItem = false;
 };
-// Sales minus returns of the period of one seller, one city (the customer's) or one product,
-// over every order type; false when a lookup could not be opened.
-bool TotalVendedor(const BaseTotais& b, const QVariant& vendedor, double& total);
-bool TotalCidade(const BaseTotais& b, const QVariant& cidade, double& total);
-bool TotalProduto(const BaseTotais& b, const QString& produto, double& total);
-
-// The product totals of one run, each product read once (two lookups), kept in the order of
-// first appearance.
-class TotaisProdutos {
+// Sales minus returns of the period, over every order type, of each product, seller (of the
+// order, or of the item with vendedorItem; a line without one counts for none) or city (the
+// customer's; an empty and a missing one are one), each kind read in two grouped queries the
+// first time a run asks for it, then kept until Limpa (at each run's start). False when a
+// query could not be opened. The products asked for are kept in the order of first asking.
+class TotaisPeriodo {
  public:
-  void Limpa() { pares_.clear(); }
+  void Limpa();
   bool Total(const BaseTotais& b, const QString& produto, double& total);
+  bool Vendedor(const BaseTotais& b, const QVariant& vendedor, double& total);
+  bool Cidade(const BaseTotais& b, const QVariant& cidade, double& total);
   const QList<QPair<QString, double>>& Pares() const { return pares_; }
 
  private:
+  enum { kProduto, kVendedor, kCidade };
+  bool Carrega(const BaseTotais& b, int tipo);
+  QHash<QString, double> totais_[3];
+  bool lidos_[3] = {};
   QList<QPair<QString, double>> pares_;
+  QSet<QString> vistos_;
 };
 
 // A total read once per group: the key of the group it was read for and its value.

@@ -34,8 +34,9 @@ class DesenhoProdutos : public DesenhoRelatorio {
   report::Section* GroupHeader9 = nullptr;
   report::Section* GroupFooter9 = nullptr;
 
-  // The product totals of the last run of a share design, in order of first appearance.
-  const ProdutosVendidos::TotaisProdutos& TotaisProdutos() const { return produtos_; }
+  // The period's totals of the last run of a share design (its products in order of first
+  // appearance).
+  const ProdutosVendidos::TotaisPeriodo& TotaisProdutos() const { return produtos_; }
 
  protected:
   using DesenhoRelatorio::DesenhoRelatorio;
@@ -81,6 +82,6 @@ class DesenhoProdutos : public DesenhoRelatorio {
   bool LinhaParticipacao(double totalGrupo);
 
   ProdutosVendidos::Niveis niveis_;
-  ProdutosVendidos::TotaisProdutos produtos_;
+  ProdutosVendidos::TotaisPeriodo produtos_;  // by product, seller and city, read once a run
   ProdutosVendidos::BaseTotais base_;
 };

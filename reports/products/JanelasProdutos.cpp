@@ -40,6 +40,14 @@ using namespace FuncoesDiv;
 
 namespace {
 
+// The customer's city with Null as '' (one key), and whether the row has none.
+const QString kCidadePr = QStringLiteral("coalesce(g.cf_cidade, '') as cf_cidade");
+const QString kSemCidadePr = QStringLiteral("case when coalesce(g.cf_cidade, '') = '' then 1 else 0 end as sem_cidade");
+
+}  // namespace
+
+namespace {
+
 QGroupBox* quadroPr(QWidget* pai, const char* titulo, std::initializer_list<QWidget*> filhos) {
   auto* f = new QGroupBox(QString::fromUtf8(titulo), pai);
   auto* l = new QVBoxLayout(f);
@@ -346,8 +354,10 @@ void frmvenRelProdPeriodoNtop::Executa() {
   c.filtroProdutos = strFiltroProdutos();
   c.colunas << QStringLiteral("a.ped_natoper") << QStringLiteral("a.ped_nocomp") << QStringLiteral("e.no_descr");
   if (cliente) c.colunas << QStringLiteral("g.cf_docto") << QStringLiteral("g.cf_nome") << QStringLiteral("g.cf_codigo");
-  if (cidade) c.colunas << QStringLiteral("g.cf_cidade");
-  if (vendedor) c.colunas << QStringLiteral("a.col_codigo");
+  // The rows without a city (Null or empty, one key) and those without a seller after every
+  // other, alike on every engine.
+  if (cidade) c.colunas << kCidadePr << kSemCidadePr;
+  if (vendedor) c.colunas << QStringLiteral("a.col_codigo") << QStringLiteral("case when a.col_codigo is null then 1 else 0 end as sem_vendedor");
   if (analitico)
     c.colunas << QStringLiteral("a.ped_emissao") << QStringLiteral("a.ped_rom_ent")
               << (relatorios::MostraNotaFiscal() ? QStringLiteral("a.ped_nf as rec_docto")
@@ -362,8 +372,8 @@ void frmvenRelProdPeriodoNtop::Executa() {
   if (umVendedor) c.condicoes.append({QStringLiteral("a.col_codigo = ?"), {cmbVendedor->currentData()}});
 
   c.ordem << QStringLiteral("ped_natoper") << QStringLiteral("ped_nocomp");
-  if (vendedor) c.ordem << QStringLiteral("col_codigo");
-  if (cidade) c.ordem << QStringLiteral("cf_cidade");
+  if (vendedor) c.ordem << QStringLiteral("sem_vendedor") << QStringLiteral("col_codigo");
+  if (cidade) c.ordem << QStringLiteral("sem_cidade") << QStringLiteral("cf_cidade");
   if (cliente) c.ordem << QStringLiteral("cf_nome") << QStringLiteral("cf_docto");
   const QStringList documento = {QStringLiteral("ped_emissao"), QStringLiteral("rec_docto"), QStringLiteral("ped_rom_ent")};
   c.ordem << OrdemClassificacao(QStringLiteral("colCodigo"));
@@ -478,12 +488,12 @@ void frmvenRelProdcidade::Executa() {
   c.cliente = true;
   c.vendedor = true;
   c.naturezaDevolucoes = false;
-  // A missing city is the empty one on every engine, so the two form one group.
-  c.colunas << QStringLiteral("coalesce(g.cf_cidade, '') as cf_cidade") << QStringLiteral("s.col_nome");
+  // A missing city is the empty one on every engine, so the two form one group, the last.
+  c.colunas << kCidadePr << kSemCidadePr << QStringLiteral("s.col_nome");
   const QString cidade = cmbCidade->currentText();
   if (!cidade.isEmpty() && cidade != QLatin1String("<Todas as Cidades>"))
     c.condicoes.append({QStringLiteral("g.cf_cidade = ?"), {cidade}});
-  c.ordem << QStringLiteral("cf_cidade");
+  c.ordem << QStringLiteral("sem_cidade") << QStringLiteral("cf_cidade");
   const ProdutosVendidos::JanelaProdCidade* eu = this;
   if (AbreEMostra(consultaPr(c), selecionando, acrProdutoCidade::instancia(), eu)) MensagemStatus(QString());
 }

@@ -86,9 +86,9 @@ bool acrProdutoCidade::Linha() {
   // A missing city is the empty text.
   const QString cidade = Texto(Coluna("cf_cidade"));
   if (niveis_.Passo(0, cidade)) {
-    field("fldCidade") = cidade;
-    toc().add(cidade);
-    if (!ProdutosVendidos::TotalCidade(base_, cidade, totalCidade_)) return false;
+    field("fldCidade") = TituloGrupo(cidade, cidade, QStringLiteral("Sem cidade"));
+    toc().add(field("fldCidade").value().toString());
+    if (!produtos_.Cidade(base_, cidade, totalCidade_)) return false;
   }
   return LinhaParticipacao(totalCidade_);
 }

@@ -13,17 +13,18 @@ struct ValorPm {
   const char *coluna, *campo;
   double left, width;
 };
-const ValorPm kValoresPm[] = {{"prod_cusme", "fldCusto", 7313, 1000},    {"item_vlunit", "fldVenda", 8340, 1005},
-                              {"item_difer", "fldDesconto", 9360, 1000}, {"comissao", "fldComissao", 10395, 1000},
-                              {"venda_liq", "fldLiq", 11415, 1000},      {"contrib", "fldCont", 12440, 1000},
-                              {"margreal", "fldReal", 13455, 1000},      {"marglucro", "fldLucro", 14490, 1000}};
+const ValorPm kValoresPm[] = {{"prod_cusme", "fldCusto", 6893, 1000},    {"item_vlunit", "fldVenda", 7920, 1005},
+                              {"item_difer", "fldDesconto", 8940, 1000}, {"comissao", "fldComissao", 9975, 1000},
+                              {"venda_liq", "fldLiq", 10995, 1000},      {"contrib", "fldCont", 12020, 1000},
+                              {"margreal", "fldReal", 13035, 1000},      {"marglucro", "fldLucro", 14070, 1000}};
 }  // namespace
 
+// The columns end inside a landscape Letter sheet less the family's least margins (15120 twips).
 acrProdutoMargem::acrProdutoMargem()
     : DesenhoProdutos(QStringLiteral("Margem de Rezeza por Produtos"),
                       QStringLiteral("Relatório de Margem de Rezeza por Produtos"),
                       QStringLiteral("acrProdutoMargem.rdf"),
-                      Folha{report::Paper::Letter, report::Orientation::Landscape, 15537}) {
+                      Folha{report::Paper::Letter, report::Orientation::Landscape, 15120}) {
   // Nesting, outermost first: month, day, department, class, subclass, collection.
   Grupo(6, GroupHeader6, GroupFooter6);
   Grupo(2, GroupHeader2, GroupFooter2);
@@ -46,19 +47,19 @@ acrProdutoMargem::acrProdutoMargem()
     const char* texto;
     double left, width, top;
   };
-  static const TituloPm titulos[] = {{"lblProduto", "Produto", 90, 7215, 2.5},
-                                     {"lblPrecos", "Preços", 7313, 2032, 2.5},
-                                     {"lblResultados", "Resultados", 9360, 3055, 2.5},
-                                     {"lblMargem", "Margem", 12440, 3050, 2.5},
+  static const TituloPm titulos[] = {{"lblProduto", "Produto", 90, 6795, 2.5},
+                                     {"lblPrecos", "Preços", 6893, 2032, 2.5},
+                                     {"lblResultados", "Resultados", 8940, 3055, 2.5},
+                                     {"lblMargem", "Margem", 12020, 3050, 2.5},
                                      {"lblCodigo", "Código", 90, 1500, 2.9},
-                                     {"lblDescricao", "Descrição", 1620, 5685, 2.9},
-                                     {"lblCustoVenda", "   R$ Custo   |  R$ Venda   ", 7313, 2032, 2.9},
-                                     {"lblDesconto", "Desc/Acrésc", 9360, 1000, 2.9},
-                                     {"lblComissao", "Comissão", 10395, 1000, 2.9},
-                                     {"lblLiq", "Venda Liq.", 11415, 1000, 2.9},
-                                     {"lblCont", "Contribuição", 12440, 1000, 2.9},
-                                     {"lblReal", "Real", 13455, 1000, 2.9},
-                                     {"lblLucro", "Lucro", 14490, 1000, 2.9}};
+                                     {"lblDescricao", "Descrição", 1620, 5265, 2.9},
+                                     {"lblCustoVenda", "   R$ Custo   |  R$ Venda   ", 6893, 2032, 2.9},
+                                     {"lblDesconto", "Desc/Acrésc", 8940, 1000, 2.9},
+                                     {"lblComissao", "Comissão", 9975, 1000, 2.9},
+                                     {"lblLiq", "Venda Liq.", 10995, 1000, 2.9},
+                                     {"lblCont", "Contribuição", 12020, 1000, 2.9},
+                                     {"lblReal", "Real", 13035, 1000, 2.9},
+                                     {"lblLucro", "Lucro", 14070, 1000, 2.9}};
   for (const TituloPm& t : titulos)
     Rotulo(ph, t.nome, twPm(t.left), t.top, twPm(t.width), QString::fromUtf8(t.texto), true, report::Align::Center);
   Regua(ph, "LineColunas", 3.35, largura());
@@ -66,7 +67,7 @@ acrProdutoMargem::acrProdutoMargem()
   report::Section& d = Detail();
   d.setHeight(225);
   Caixa(d, "fldNumero", twPm(90), 0, twPm(1500), report::Align::Left, "fldCodigo");
-  Caixa(d, "Field11", twPm(1620), 0, twPm(5685), report::Align::Left, "fldProduto");
+  Caixa(d, "Field11", twPm(1620), 0, twPm(5265), report::Align::Left, "fldProduto");
   for (const ValorPm& v : kValoresPm) Caixa(d, v.campo, twPm(v.left), 0, twPm(v.width), report::Align::Right, v.campo);
 
   struct CabecalhoPm {

@@ -176,13 +176,14 @@ bool acrProdutoNatopBase::Niveis() {
     const QVariant codigo = Coluna("col_codigo");
     const QString texto = Texto(codigo).trimmed();
     if (niveis_.Passo(NtVendedor, texto)) {
-      // A row without a seller gets an empty heading and no lookup.
+      // A row without a seller is headed as such, without a lookup.
       QString nome;
-      if (!ProdutosVendidos::NomeVendedor(codigo, nome)) return false;
-      field("fldVendedor") = texto.isEmpty() ? nome : nome + QStringLiteral(" - ") + texto;
+      if (!texto.isEmpty() && !ProdutosVendidos::NomeVendedor(codigo, nome)) return false;
+      field("fldVendedor") = texto.isEmpty() ? QStringLiteral("Sem vendedor") : nome + QStringLiteral(" - ") + texto;
     }
   }
-  if (j->QuebraCidade() && niveis_.Passo(NtCidade, Texto(Coluna("cf_cidade")))) field("fldCidade") = Texto(Coluna("cf_cidade"));
+  if (j->QuebraCidade() && niveis_.Passo(NtCidade, Texto(Coluna("cf_cidade"))))
+    field("fldCidade") = TituloGrupo(Coluna("cf_cidade"), Texto(Coluna("cf_cidade")), QStringLiteral("Sem cidade"));
   if (j->QuebraCliente() && niveis_.Passo(NtCliente, Texto(Coluna("cf_docto")))) {
     const QString codigo = Texto(Coluna("cf_codigo")).trimmed();
     field("fldNomeCli") = Texto(Coluna("cf_nome")) + (codigo.isEmpty() ? QString() : QStringLiteral(" - ") + codigo);

@@ -88,7 +88,7 @@ bool acrProdutoVendedor::Linha() {
     const QString nome = Texto(Coluna("col_nome"));
     field("fldVendedor") = nome;
     toc().add(nome);
-    if (!ProdutosVendidos::TotalVendedor(base_, vendedor, totalVendedor_)) return false;
+    if (!produtos_.Vendedor(base_, vendedor, totalVendedor_)) return false;
   }
   if (!TitulosClassificacao(j, {{PvDepto, PvClasse, PvSub, PvColecao}, "colCodigo", LeituraClassificacao::Chave::Aparado}))
     return false;

@@ -98,17 +98,20 @@ void frmvenRelPagto::Relatorio() {
   const bool quebra = chkQuebrar->isChecked();
   const bool um = UmVendedor();
   QVariantList valores{int(intEmpresa), int(intEstab)};
-  strSql = QStringLiteral("select ") + (quebra ? QStringLiteral("a.col_codigo, ") : QString()) +
+  // The seller's name within the company joined (a sale without a seller keeps a Null one).
+  strSql = QStringLiteral("select ") + (quebra ? QStringLiteral("a.col_codigo, d.col_nome, ") : QString()) +
            "a.cpr_num, c.cpr_descricao, b.parc_condicao, sum(b.parc_valor) as total from" +
            relatorios::PedidosPrimeiro({{"pedidos_parcelas", "b"}, {"cond_pagto", "c"}}) +
+           (quebra ? "left join" + NomeTabela("colaboradores") + "d on d.emp_codigo = a.emp_codigo and d.col_codigo = a.col_codigo "
+                   : QString()) +
            "where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between " + DataSQL(tdbPeriodoIni->text()) +
            " and " + DataSQL(tdbPeriodoFin->text()) + " and a.ped_tipo = 'S' and a.ped_status = 2" +
            (um ? QStringLiteral(" and a.col_codigo = ?") : QString()) +
            " and a.emp_codigo = b.emp_codigo and a.est_codigo = b.est_codigo and a.ped_numero = b.ped_numero"
            " and a.ped_compl = b.ped_compl and a.emp_codigo = c.emp_codigo and a.cpr_num = c.cpr_num group by " +
-           (quebra ? QStringLiteral("a.col_codigo, ") : QString()) +
-           "a.cpr_num, c.cpr_descricao, b.parc_condicao order by " + (quebra ? QStringLiteral("a.col_codigo, ") : QString()) +
-           "a.cpr_num";
+           (quebra ? QStringLiteral("a.col_codigo, d.col_nome, ") : QString()) +
+           "a.cpr_num, c.cpr_descricao, b.parc_condicao order by " +
+           (quebra ? relatorios::OrdemChave(QStringLiteral("a.col_codigo")) + QStringLiteral(", ") : QString()) + "a.cpr_num";
   if (um) valores << cmbVendedor->currentData().toInt();
   db::Recordset selecao;
   if (!abretabela(selecao, strSql, cnnBanco, 1, valores)) {
@@ -126,11 +129,10 @@ void frmvenRelPagto::Relatorio() {
     return;
   }
 
-  // The station's rows replaced in one transaction; the seller's name within the company.
+  // The station's rows replaced in one transaction.
   cnnBanco.BeginTrans();
   try {
     RelatoriosVendas::LimpaEstacao("spool_pagto");
-    const QString nome = "select col_nome from" + NomeTabela("colaboradores") + "where emp_codigo = ? and col_codigo = ?";
     const QString grava = "insert into" + NomeTabela("spool_pagto") +
                           "(estacao, col_codigo, col_nome, cpr_num, cpr_nome, valor_vendido, valor_recebido) "
                           "values (?, ?, ?, ?, ?, ?, ?)";
@@ -139,10 +141,7 @@ void frmvenRelPagto::Relatorio() {
       QString nomeVendedor;
       if (quebra) {
         codigo = selecao.value("col_codigo");
-        if (!codigo.isNull()) {
-          QSqlQuery q = cnnBanco.Run(nome, {int(intEmpresa), codigo});
-          if (q.next()) nomeVendedor = NuloTexto(q.value(0));
-        }
+        nomeVendedor = NuloTexto(selecao.value("col_nome"));
       }
       const vb::Currency total = vb::CCur(selecao.value("total"));
       const bool termo = NuloTexto(selecao.value("parc_condicao")) == kTermoJp;
@@ -160,7 +159,8 @@ void frmvenRelPagto::Relatorio() {
 
   strSql = "select estacao, col_codigo, col_nome, cpr_num, cpr_nome, sum(valor_vendido) as valor_vendido, "
            "sum(valor_recebido) as valor_recebido from" + NomeTabela("spool_pagto") +
-           "where estacao = ? group by estacao, col_codigo, col_nome, cpr_num, cpr_nome order by estacao, col_codigo, cpr_num";
+           "where estacao = ? group by estacao, col_codigo, col_nome, cpr_num, cpr_nome order by estacao, " +
+           relatorios::OrdemChave(QStringLiteral("col_codigo")) + ", cpr_num";
   if (!AbreConsulta({strEstacao})) {
     RelatoriosVendas::LimpaEstacao("spool_pagto");
     return;

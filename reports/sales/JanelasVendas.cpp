@@ -213,17 +213,18 @@ void frmvenRelCidade::Executa() {
   const bool sintetico = optSintetico->isChecked();
   if (sintetico) {
     c.natureza = QStringLiteral("c");
-    // A missing city and an empty one are one group, first on every engine.
-    const QString cidadeSql = NuloSQL(QStringLiteral("d.cf_cidade"), QStringLiteral("''"));
+    // A missing city and an empty one are one group, last on every engine.
+    const QString cidadeSql = relatorios::ChaveTexto(QStringLiteral("d.cf_cidade"));
     strSql = "select a.col_codigo, a.ped_emissao, " + cidadeSql + " as cf_cidade, b.col_nome, sum(a.ped_total) as total from" +
              NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b," + NomeTabela("clifor") + "d," +
              NomeTabela("pedidos") + "a where" + Condicoes(c, valores) + " and a.cf_docto = d.cf_docto" +
              (filtra ? QStringLiteral(" and d.cf_cidade = ?") : QString()) +
              " and a.emp_codigo = b.emp_codigo and a.col_codigo = b.col_codigo"
-             " group by a.col_codigo, a.ped_emissao, " + cidadeSql + ", b.col_nome order by " + cidadeSql + ", a.ped_emissao";
+             " group by a.col_codigo, a.ped_emissao, " + cidadeSql + ", b.col_nome order by " +
+             relatorios::OrdemChave(QStringLiteral("d.cf_cidade"), true) + ", a.ped_emissao";
   } else {
     c.natureza = QStringLiteral("b");
-    const QString cidadeSql = NuloSQL(QStringLiteral("c.cf_cidade"), QStringLiteral("''"));
+    const QString cidadeSql = relatorios::ChaveTexto(QStringLiteral("c.cf_cidade"));
     strSql = "select c.cf_codigo, a.ped_emissao, a.cf_docto, a.ped_total, b.no_descr, c.cf_nome, " + cidadeSql +
              " as cf_cidade, d.col_nome, " +
              (relatorios::MostraNotaFiscal() ? QStringLiteral("a.ped_nf as ped_numero") : QStringLiteral("a.ped_numero")) +
@@ -231,7 +232,7 @@ void frmvenRelCidade::Executa() {
              NomeTabela("pedidos") + "a where" + Condicoes(c, valores) + " and a.cf_docto = c.cf_docto" +
              (filtra ? QStringLiteral(" and c.cf_cidade = ?") : QString()) +
              " and a.emp_codigo = d.emp_codigo and a.col_codigo = d.col_codigo"
-             " order by " + cidadeSql + ", a.ped_emissao, a.ped_numero";
+             " order by " + relatorios::OrdemChave(QStringLiteral("c.cf_cidade"), true) + ", a.ped_emissao, a.ped_numero";
   }
   if (filtra) valores << cidade;
   if (!AbreConsulta(valores)) return;

@@ -35,8 +35,8 @@ void acrCidadeBase::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
   const QVariant cidade = Coluna("cf_cidade");
   if (grupos_.Novo(0, cidade)) {
-    field("fldcidade") = Texto(cidade);
-    toc().add(Texto(cidade));
+    field("fldcidade") = TituloGrupo(cidade, Texto(cidade), QStringLiteral("Sem cidade"));
+    toc().add(field("fldcidade").value().toString());
   }
   if (analitico_) field("fldDocto") = Texto(Coluna("ped_numero"));
   field("fldVenda") = TextoData(Coluna("ped_emissao"));

@@ -90,7 +90,7 @@ void acrClienInatVend::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
   const QVariant codigo = Coluna("col_codigo");
   if (grupos_.Novo(0, codigo)) {
-    field("fldVendedor") = Texto(codigo).trimmed() + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+    field("fldVendedor") = TituloVendedor(codigo, Coluna("col_nome"));
     toc().add(field("fldVendedor").value().toString());
   }
   Linha();

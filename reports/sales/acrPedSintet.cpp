@@ -28,13 +28,14 @@ acrPedSintet::acrPedSintet()
   static const ColunaDesenho colunas[] = {
       {"lblDocto", "Docto", "fldDocto", 0, 709 * kTwipPs, false},
       {"lblMarca", "CNPJ/CPF", "fldMarca", 720 * kTwipPs, 1550 * kTwipPs, false},
-      {"lblCli", "Nome Cliente", "fldCli", 2265 * kTwipPs, 4090 * kTwipPs, false},
-      {"lblPrevisao", "Previsão", "fldPrevisao", 6360 * kTwipPs, 750 * kTwipPs, false},
-      {"lblCondicao", "Condição", "fldCondPagto", 7100 * kTwipPs, 1150 * kTwipPs, false},
-      {"lblNatOper", "Nat. Oper.", "fldNatOper", 8230 * kTwipPs, 900 * kTwipPs, false},
-      {"lblTotal", "Total Venda", "fldTotal", 9140 * kTwipPs, 950 * kTwipPs, true}};
+      {"lblCli", "Nome Cliente", "fldCli", 2265 * kTwipPs, 3300 * kTwipPs, false},
+      {"lblPrevisao", "Previsão", "fldPrevisao", 5600 * kTwipPs, 750 * kTwipPs, false},
+      {"lblCondicao", "Condição", "fldCondPagto", 6380 * kTwipPs, 1450 * kTwipPs, false},
+      // Wide enough for the longest nature ("VENDA/ENTREGA FUTURA"), the total at the right edge.
+      {"lblNatOper", "Nat. Oper.", "fldNatOper", 7860 * kTwipPs, 2090 * kTwipPs, false},
+      {"lblTotal", "Total Venda", "fldTotal", 9960 * kTwipPs, 1040 * kTwipPs, true}};
   Colunas(gd, 0.55, colunas, 7);
-  const double left = 9140 * kTwipPs, width = 950 * kTwipPs;
+  const double left = 9960 * kTwipPs, width = 1040 * kTwipPs;
   Rodape(*GroupFooter1, 0.55, "lblTotalDia", QStringLiteral("Total do Dia:"), 4.0, "fldSomaDia", left, width,
          SummaryType::Group);
   Rodape(*GroupFooter3, 0.55, "lblTotalVend", QStringLiteral("Total Vendedor:"), 4.0, "fldSomaVend", left, width,

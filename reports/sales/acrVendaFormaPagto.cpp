@@ -66,17 +66,17 @@ void acrVendaFormaPagto::ActiveReport_DataInitialize() {
 
 void acrVendaFormaPagto::ActiveReport_ReportStart() {
   DesenhoGrupoTotal::ActiveReport_ReportStart();
-  const bool vendedor = !pagto_ || pagto_->QuebraVendedor() || pagto_->UmVendedor();
-  lblVendedor->setVisible(vendedor);
-  fldVendedorCaixa->setVisible(vendedor);
-  GroupFooter2->setVisible(vendedor);
+  porVendedor_ = !pagto_ || pagto_->QuebraVendedor() || pagto_->UmVendedor();
+  lblVendedor->setVisible(porVendedor_);
+  fldVendedorCaixa->setVisible(porVendedor_);
+  GroupFooter2->setVisible(porVendedor_);
 }
 
 void acrVendaFormaPagto::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
   const QVariant codigo = Coluna("col_codigo");
-  if (grupos_.Novo(0, codigo)) {
-    field("fldVendedor") = Texto(codigo) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+  if (porVendedor_ && grupos_.Novo(0, codigo)) {
+    field("fldVendedor") = TituloVendedor(codigo, Coluna("col_nome"));
     toc().add(field("fldVendedor").value().toString());
   }
   field("fldFormaPagto") = Texto(Coluna("cpr_nome")).toUpper();

@@ -33,4 +33,5 @@ class acrVendaFormaPagto : public DesenhoGrupoTotal {
 
  private:
   const relatorios::JanelaFormaPagto* pagto_ = nullptr;
+  bool porVendedor_ = true;
 };

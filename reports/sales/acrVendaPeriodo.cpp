@@ -77,11 +77,12 @@ void acrVendaPeriodo::ActiveReport_FetchData(bool& eof) {
 acrVendaAnalitico::acrVendaAnalitico()
     : acrVendaPeriodoBase(QStringLiteral("Rezeza por Período - Analítico"), QStringLiteral("Rezeza por Período"),
                        QStringLiteral("acrVendaAnalitico.rdf")) {
-  static const ColunaDesenho colunas[] = {{"lblDocto", "Docto", "fldDocto", 0.1, 2.3, false},
-                                          {"lblMarca", "CNPJ/CPF", "fldMarca", 2.4, 2.9, false},
-                                          {"lblCli", "Nome Cliente", "fldCli", 5.3, 5.2, false},
-                                          {"lblCond", "Condição", "fldCondPagto", 10.5, 2.8, false},
-                                          {"lblNat", "Nat. Oper.", "fldNatOper", 13.3, 3.4, false},
+  // The nature wide enough for the longest ("VENDA/ENTREGA FUTURA").
+  static const ColunaDesenho colunas[] = {{"lblDocto", "Docto", "fldDocto", 0.1, 2.0, false},
+                                          {"lblMarca", "CNPJ/CPF", "fldMarca", 2.1, 2.9, false},
+                                          {"lblCli", "Nome Cliente", "fldCli", 5.0, 5.2, false},
+                                          {"lblCond", "Condição", "fldCondPagto", 10.2, 2.8, false},
+                                          {"lblNat", "Nat. Oper.", "fldNatOper", 13.0, 3.7, false},
                                           {"lblTotal", "Total Venda", "fldTotal", 16.7, 2.6, true}};
   Colunas(PageHeader(), 2.10, colunas, 6);
 
@@ -145,7 +146,7 @@ void acrVendaAnalitico::ActiveReport_FetchData(bool& eof) {
     field("fldData") = TextoData(data);
     toc().add(TextoData(data));
   }
-  field("fldDocto") = Texto(Coluna("ped_numero")) + QStringLiteral("/") + Texto(Coluna("complemento"));
+  field("fldDocto") = TextoDocumento(Coluna("ped_numero"), Coluna("complemento"));
   field("fldMarca") = Texto(Coluna("cf_docto"));
   field("fldCli") = TextoCliente(Coluna("cf_codigo"), Coluna("cf_nome"));
   field("fldCondPagto") = Texto(Coluna("cpr_descricao"));

@@ -62,17 +62,21 @@ void acrVendaPos::ActiveReport_FetchData(bool& eof) {
   const QVariant docto = Coluna("rec_docto");
   const QVariant chave = docto.isNull() ? QVariant() : QVariant(Texto(docto).left(8));
   if (grupos_.Novo(0, chave)) {
-    QString descricao;
-    bool numero = false;
-    const int pos = chave.toString().toInt(&numero);
-    if (numero) {
-      QSqlQuery q = cnnBanco.Run("select pos_descricao from" + FuncoesDiv::NomeTabela("pos") +
-                                     "where emp_codigo = ? and est_codigo = ? and pos_numero = ?",
-                                 {int(intEmpresa), int(intEstab), pos});
-      if (q.next()) descricao = Texto(q.value(0));
+    QString titulo = QStringLiteral("Sem P.O.S");
+    if (!SemChave(chave)) {
+      QString descricao;
+      bool numero = false;
+      const int pos = chave.toString().toInt(&numero);
+      if (numero) {
+        QSqlQuery q = cnnBanco.Run("select pos_descricao from" + FuncoesDiv::NomeTabela("pos") +
+                                       "where emp_codigo = ? and est_codigo = ? and pos_numero = ?",
+                                   {int(intEmpresa), int(intEstab), pos});
+        if (q.next()) descricao = Texto(q.value(0));
+      }
+      titulo = chave.toString() + QStringLiteral(" - ") + descricao;
     }
-    field("fldPos") = chave.toString() + QStringLiteral(" - ") + descricao;
-    toc().add(field("fldPos").value().toString());
+    field("fldPos") = titulo;
+    toc().add(titulo);
   }
   grupos_.Novo(1, Coluna("cf_docto"));
   field("fldDocto") = Texto(Coluna("ped_numero"));

@@ -141,7 +141,7 @@ void acrVendasSemestrais::ActiveReport_ReportStart() {
 void acrVendasSemestrais::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
   if (grupos_.Novo(0, Coluna("col_codigo"))) {
-    field("fldVendedor") = Texto(Coluna("col_codigo")) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+    field("fldVendedor") = TituloVendedor(Coluna("col_codigo"), Coluna("col_nome"));
     toc().add(field("fldVendedor").value().toString());
   }
   field("fldDocto") = Texto(Coluna("cf_codigo"));

@@ -20,7 +20,7 @@ bool acrVendedorBase::InicioVendedor() {
 
 void acrVendedorBase::PassosVendedor() {
   if (grupos_.Novo(0, Coluna("col_codigo"))) {
-    field("fldVendedor") = Texto(Coluna("col_codigo")) + QStringLiteral(" - ") + Texto(Coluna("col_nome"));
+    field("fldVendedor") = TituloVendedor(Coluna("col_codigo"), Coluna("col_nome"));
     toc().add(field("fldVendedor").value().toString());
   }
   if (QuebraMes()) {
@@ -139,7 +139,7 @@ void acrVendedorAnalitico::ActiveReport_ReportStart() {
 void acrVendedorAnalitico::ActiveReport_FetchData(bool& eof) {
   if (Fim(eof)) return;
   PassosVendedor();
-  field("fldDocto") = Texto(Coluna("ped_numero")) + QStringLiteral("/") + Texto(Coluna("ped_compl"));
+  field("fldDocto") = TextoDocumento(Coluna("ped_numero"), Coluna("ped_compl"));
   field("fldVenda") = TextoData(Coluna("ped_emissao"));
   field("fldCli") = TextoCliente(Coluna("cf_codigo"), Coluna("cf_nome"));
   field("fldNatOper") = Texto(Coluna("no_descr"));

@@ -200,7 +200,8 @@ void frmvenRelPos::Executa() {
       strSql += QStringLiteral(" and d.no_relatorios = ?");
       valores << 1;
     }
-    strSql += " order by " + chave + ", b.cf_nome, b.cf_docto";
+    // The instalments without a terminal last, on every engine.
+    strSql += " order by " + relatorios::OrdemChave(chave, true) + ", b.cf_nome, b.cf_docto";
     if (!AbreConsulta(valores)) return;
     if (!Exportacao()) {
       Mostra(acrVendaPos::instancia(), static_cast<const relatorios::JanelaPeriodo*>(this));

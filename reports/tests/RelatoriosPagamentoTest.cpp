@@ -134,12 +134,20 @@ TEST_P(RelatorioPagamentoTest, SplitBySellerSumsEachSellerAndAnUnknownSellerHasN
   ASSERT_EQ(vend.size(), t.size());
   double soma3 = 0;
   for (int k = 0; k < t.size(); ++k) {
+    if (t[k] == "Sem vendedor") {
+      // The sales without a seller, their own group after every seller.
+      EXPECT_EQ(k, t.size() - 1);
+      const auto [v, r] = somas(" and a.col_codigo is null");
+      EXPECT_EQ(vend[k], (QList<double>{v, r, std::round((v + r) * 100) / 100}));
+      soma3 += vend[k][2];
+      continue;
+    }
     const int codigo = t[k].section(" - ", 0, 0).toInt();
     const auto [v, r] = somas(" and a.col_codigo = ?", {codigo});
     EXPECT_EQ(vend[k], (QList<double>{v, r, std::round((v + r) * 100) / 100})) << t[k].toStdString();
     soma3 += vend[k][2];
   }
-  const auto [v, r] = somas(" and a.col_codigo is not null");
+  const auto [v, r] = somas();
   EXPECT_NEAR(soma3, v + r, 0.005);
 }
 

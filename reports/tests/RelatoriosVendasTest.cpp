@@ -298,8 +298,7 @@ TEST_P(RelatoriosVendasTest, CityReportsOneCityWithAnApostropheAndAllCities) {
     EXPECT_EQ(valoresApos(linhas, "Total :"), QList<double>{esperado});
     EXPECT_EQ(toc(), QStringList{amostra::kCidadeApostrofo});
   }
-  // All cities: the sales of customers without a city too; one entry per named city, the
-  // Null ones stay in the group before them.
+  // All cities: the sales of customers without a city too, in a group of their own.
   w->cmbCidade->setCurrentIndex(w->cmbCidade->findText("<Todas as Cidades>"));
   roda(w);
   const double todas = soma(base + " and exists (select 1 from clifor d where d.cf_docto = a.cf_docto)",
@@ -311,7 +310,7 @@ TEST_P(RelatoriosVendasTest, CityReportsOneCityWithAnApostropheAndAllCities) {
   EXPECT_NEAR(somaCidades, todas, 0.001);
   EXPECT_TRUE(toc().contains(amostra::kCidadeApostrofo));
   EXPECT_TRUE(toc().contains("RECIFE"));
-  // A missing city and an empty one are one group, the first, on every engine; each city's
+  // A missing city and an empty one are one group, the last, on every engine; each city's
   // subtotal is its own sales.
   QList<double> porCidade;
   QSqlQuery q = cnnBanco.Run("select coalesce(d.cf_cidade, ''), sum(a.ped_total)" +
@@ -326,15 +325,16 @@ TEST_P(RelatoriosVendasTest, CityReportsOneCityWithAnApostropheAndAllCities) {
     porCidade << std::round(q.value(1).toDouble() * 100) / 100;
   }
   ASSERT_EQ(nomes.value(0), "");
+  // The blank group after every city, headed and listed as having none.
+  porCidade.move(0, porCidade.size() - 1);
+  nomes.removeFirst();
+  nomes << "Sem cidade";
   for (bool analitico : {false, true}) {
     (analitico ? w->optAnalitico : w->optSintetico)->setChecked(true);
     roda(w);
     semMensagem();
     EXPECT_EQ(valoresApos(linhasPdf(), "Total :"), porCidade) << analitico;
-    // The blank group has an entry only when the city remembered from the run before was not blank.
-    const QStringList t = toc();
-    EXPECT_EQ(t.mid(t.size() - nomes.size() + 1), nomes.mid(1)) << analitico;
-    EXPECT_LE(t.count(QString()), 1) << analitico;
+    EXPECT_EQ(toc(), nomes) << analitico;
   }
 }
 
@@ -537,7 +537,7 @@ struct PeriodoFixo : relatorios::JanelaPeriodo {
   QString PeriodoFin() const override { return "31/03/2026"; }
 };
 
-TEST_P(RelatoriosVendasTest, CityDesignKeepsANullCityInTheGroupBeforeIt) {
+TEST_P(RelatoriosVendasTest, CityDesignPutsEachRunOfRowsWithoutACityInAGroupOfItsOwn) {
   const char* linha = "select %1 as n, %2 as cf_cidade, '2026-03-0%1' as ped_emissao, %3 as total ";
   QStringList partes;
   const struct {
@@ -558,11 +558,12 @@ TEST_P(RelatoriosVendasTest, CityDesignKeepsANullCityInTheGroupBeforeIt) {
       for (const QStringList& p : reporttest::pdfPages(d.document(), dir)) out << p;
       return out;
     }();
-    EXPECT_EQ(valoresApos(linhasPdf, "Total :"), (QList<double>{10, 25, 7.25})) << vez;
+    // Rows in the order they come (the window's query sorts the rows without a city last).
+    EXPECT_EQ(valoresApos(linhasPdf, "Total :"), (QList<double>{10, 20, 5, 7.25})) << vez;
     EXPECT_EQ(valoresApos(linhasPdf, "Total Geral:"), QList<double>{42.25});
     QStringList entradas;
     for (const report::TocEntry& e : d.document().toc) entradas << e.text;
-    EXPECT_EQ(entradas, (QStringList{"RECIFE", "OLINDA"})) << vez;
+    EXPECT_EQ(entradas, (QStringList{"Sem cidade", "RECIFE", "Sem cidade", "OLINDA"})) << vez;
     EXPECT_TRUE(linhasPdf.join(u'\n').contains("Período entre 01/03/2026 e 31/03/2026"));
   }
 }
@@ -590,17 +591,20 @@ TEST(ComboCodigoTest, ReadsCodeAndComplementInsideTheParentheses) {
   EXPECT_EQ(ComboCodigo::Texto("5102", "", "VENDA"), "(5102)   VENDA");
 }
 
-TEST(PassoGruposTest, NullNeverDiffersAndAChangeRestartsInnerLevels) {
+TEST(PassoGruposTest, NoKeyIsAGroupOfItsOwnAndAChangeRestartsInnerLevels) {
   report::Report r;
   const report::Group a = r.addGroup("A", "FA");
   const report::Group b = r.addGroup("B", "FB");
   relatorios::PassoGrupos g({a.header, b.header});
   g.Inicia();
-  EXPECT_FALSE(g.Novo(0, QVariant()));
+  EXPECT_TRUE(g.Novo(0, QVariant()));  // the first row opens a group, key or not
+  EXPECT_FALSE(g.Novo(0, QString()));  // Null and '' are one key
+  EXPECT_FALSE(g.Novo(0, QStringLiteral(" ")));
   EXPECT_TRUE(g.Novo(0, 1));
   EXPECT_TRUE(g.Novo(1, "jan"));
   EXPECT_FALSE(g.Novo(1, "jan"));
-  EXPECT_FALSE(g.Novo(1, QVariant()));
+  EXPECT_TRUE(g.Novo(1, QVariant()));  // never under the key before it
+  EXPECT_FALSE(g.Novo(1, ""));
   EXPECT_TRUE(g.Novo(0, 2));
   EXPECT_TRUE(g.Novo(1, "jan"));  // restarted with the outer level
   EXPECT_FALSE(g.Novo(0, 2));

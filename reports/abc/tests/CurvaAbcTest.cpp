@@ -666,8 +666,8 @@ TEST_P(CurvaProdutosEmpateTest, AFailedNumberingEndsTheRunWithItsMessageAndNoRan
 }
 
 // The classification of a few hundred customers drives the text progress bar under its status
-// text and lets the windows repaint while it runs, before the report is composed; the bar is
-// cleared at the end.
+// text, once over both periods and the report's run, and lets the windows repaint while it
+// runs, before the report is composed; the bar is cleared at the end.
 TEST_P(CurvaAbcTest, TheClassificationDrivesTheProgressBarAndTheWindowsRepaint) {
   for (int i = 0; i < 300; ++i)
     venda(20000 + i, QStringLiteral("33.444.%1/0001-00").arg(i, 3, 10, QLatin1Char('0')), 1 + i % 3,
@@ -681,6 +681,9 @@ TEST_P(CurvaAbcTest, TheClassificationDrivesTheProgressBarAndTheWindowsRepaint) 
   semMensagem();
   EXPECT_EQ(previews, 1);
   EXPECT_TRUE(escuta->avancou()) << escuta->barras.join(' ').toStdString();
+  // Both periods' passes and the report's run fill one bar, which never starts again.
+  EXPECT_TRUE(escuta->umaPassada()) << escuta->barras.join(' ').toStdString();
+  EXPECT_GE(escuta->barras.last().size(), 45);
   EXPECT_TRUE(escuta->status.contains(selecionando));
   EXPECT_EQ(escuta->statusNoEvento, selecionando) << "the events waited for the classification's end";
   EXPECT_FALSE(escuta->barraNoEvento.isEmpty());

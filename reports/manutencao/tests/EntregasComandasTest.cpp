@@ -101,6 +101,24 @@ TEST_P(EntregasComandasTest, DeliveriesFooterCountsTripsFeesPayAndAverage) {
   EXPECT_EQ(previews, antes);
 }
 
+TEST_P(EntregasComandasTest, ADeliveryOfOneComplementIsOneTripWhenItsNumberHasTwoOrders) {
+  pedido(1, 9401, "", ago(12), 15, 1);
+  pedido(1, 9401, "B", ago(12), 25, 1);
+  entrega(1, 9401, ago(12), 60, 9, "B");
+  auto* w = abre<frmvenRelEntrega>("frmvenRelEntrega");
+  ASSERT_TRUE(w);
+  periodo(w, "12/08/2026", "12/08/2026");
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  const QStringList pdf = linhasPdf();
+  EXPECT_EQ(entre(pdf, "Qtde Entregas:"), "1");
+  EXPECT_EQ(entre(pdf, "Total de Viagens:"), "1");
+  EXPECT_EQ(entre(pdf, "Total a Pagar:"), "2,00");  // one trip at the fare of two trips' 4,00 above
+  EXPECT_TRUE(pdf.join('\n').contains(QRegularExpression("Valores \\(R\\$\\) : ?25,00 0,00 25,00")))
+      << rodape(pdf).join('\n').toStdString();
+}
+
 TEST_P(EntregasComandasTest, DeliveriesWindowClosesWhenTheCompanyHasNoCourier) {
   cnnBanco.Execute("update colaboradores set col_desabilitado = 'S' where col_status = 'T'");
   msgs().answer(1);

@@ -54,10 +54,10 @@ class ManutencaoTest : public relatoriostest::RelatoriosTest {
                      "prod_codigo, man_qtde, man_peso, man_valunit, man_total) values (1, 1, ?, ?, ?, ?, 1, 0, ?, ?)",
                      {numero, complemento, n, QString::fromLatin1(prod), total, total});
   }
-  void entrega(int est, int numero, const QVariant& data, int courier, int romaneio) {
+  void entrega(int est, int numero, const QVariant& data, int courier, int romaneio, const QString& complemento = QStringLiteral("")) {
     cnnBanco.Execute("insert into entregas (emp_codigo, est_codigo, ped_numero, ped_compl, ent_data, col_codigo, "
-                     "ent_romaneio, ent_status) values (1, ?, ?, '', ?, ?, ?, 2)",
-                     {est, numero, data, courier, romaneio});
+                     "ent_romaneio, ent_status) values (1, ?, ?, ?, ?, ?, ?, 2)",
+                     {est, numero, complemento, data, courier, romaneio});
   }
 
   void Acrescenta() {

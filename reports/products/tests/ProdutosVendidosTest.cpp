@@ -281,6 +281,26 @@ TEST_P(ProdutosVendidosTest, SellerCityCustomerAndClassificationLevelsWithTheirL
 }
 
 
+TEST_P(ProdutosVendidosTest, CustomersWithANullAndAnEmptyCityAreOneCityGroupLastInEachNature) {
+  auto* w = abre<frmvenRelProdPeriodoNtop>("frmvenRelProdPeriodoNtop");
+  periodo(w, kIniPv, kFinPv);
+  w->chkCidade->setChecked(true);
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  const QStringList pdf = linhasPdf();
+  // Per nature, per city (Null and '' one, after every named city), of the customers in clifor.
+  const QString sql = linhas("p.ped_natoper, p.ped_nocomp, coalesce(g.cf_cidade, '') as cidade", "total")
+                          .replace("nat_operacao n where", "nat_operacao n, clifor g where g.cf_docto = p.cf_docto and");
+  const auto cidades = grupos("select ped_natoper, ped_nocomp, cidade, sum(valor) from (" + sql +
+                                  ") x group by ped_natoper, ped_nocomp, cidade order by ped_natoper, ped_nocomp, "
+                                  "case when cidade = '' then 1 else 0 end, cidade",
+                              periodo4());
+  ASSERT_GT(soma("select count(*) from (" + sql + ") x where cidade = ''", periodo4()), 0);
+  EXPECT_EQ(coluna(somasApos(pdf, "Total da Cidade:"), 2), valores(cidades));
+  EXPECT_TRUE(pdf.join('\n').contains("Sem cidade"));
+}
+
 TEST_P(ProdutosVendidosTest, PeriodWindowChecksSelectorOptionsAndProductFilter) {
   settings::SaveSetting("Rezeza", "frmvenRelProdPeriodoNtop", "optQuebra(1)", "True");
   settings::SaveSetting("Rezeza", "frmvenRelProdPeriodoNtop", "optQuebra(2)", "False");
@@ -387,9 +407,10 @@ TEST_P(ProdutosVendidosTest, SellerReportTotalsSharesAndLookups) {
     for (const QString& n : nomes)
       EXPECT_TRUE(pdf.join('\n').contains(QRegularExpression("(^|\n)Vendedor: +" + QRegularExpression::escape(n))))
           << n.toStdString();
-    // The product totals over all sellers (every order type), each read once.
+    // The product totals over all sellers (every order type) and the sellers' totals, each
+    // kind read in two grouped queries, however many sellers and products.
     const auto& pares = acrProdutoVendedor::instancia().TotaisProdutos().Pares();
-    EXPECT_EQ(ProdutosVendidos::Consultas(), 2 * int(vendedores.size()) + 2 * int(pares.size()));
+    EXPECT_EQ(ProdutosVendidos::Consultas(), 4);
     ASSERT_FALSE(pares.isEmpty());
     const QString produto = pares[0].first;
     const double total = soma("select sum(v) from (select i.item_total as v from pedidos p, pedidos_itens i, "
@@ -548,9 +569,10 @@ TEST_P(ProdutosVendidosTest, CityReportTotalsSharesAndLookups) {
   double geral = 0;
   for (double v : esperado) geral += v;
   EXPECT_NEAR(somasApos(pdf, "Total do período:")[0][2], geral, 0.005);
-  // Two lookups per city group and per product.
+  // The cities' and the products' totals, each kind in two grouped queries.
   const auto& pares = acrProdutoCidade::instancia().TotaisProdutos().Pares();
-  EXPECT_EQ(ProdutosVendidos::Consultas(), 2 * toc().size() + 2 * int(pares.size()));
+  ASSERT_FALSE(pares.isEmpty());
+  EXPECT_EQ(ProdutosVendidos::Consultas(), 4);
   // One city: its lines only.
   w->cmbCidade->setCurrentIndex(w->cmbCidade->findText(amostra::kCidadeApostrofo));
   roda(w);

@@ -45,6 +45,14 @@ class EscutaProgresso {
     return tamanhos.size() >= 2;
   }
 
+  // The bar ran once over the whole step: it grew through at least two lengths and never
+  // shrank (did not fill and start again).
+  bool umaPassada() const {
+    for (qsizetype i = 1; i < barras.size(); ++i)
+      if (barras[i].size() < barras[i - 1].size()) return false;
+    return barras.size() >= 2 && barras.first().size() < barras.last().size();
+  }
+
   QStringList barras;  // the bar's texts that were not empty, in order
   QStringList status;  // the status text beside each of them
   bool eventoRodou = false;
