@@ -6,12 +6,17 @@
 # in every clone, and ccache (run by the launcher in the top CMakeLists with base_dir at the
 # source root) rewrites the absolute paths of the command line, so a clean clone in another
 # folder still hits the cache.
-# A source that includes its own .moc compiles on its own. The batches also include the moc
+# A source that includes its own .moc, or uses a path of the clone (VESK_UNITY_PATH_MACROS),
+# compiles on its own. The batches also include the moc
 # output of the target's headers (AUTOMOC then leaves it out of mocs_compilation.cpp), so the
 # headers a moc file needs are parsed once with the sources instead of once more on their own.
 
 option(VESK_UNITY "Compile sources in unity batches" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# A source that uses one of these macros, which the build defines as absolute paths of the
+# clone, compiles on its own: its object differs from clone to clone, and the rest of its batch
+# then still hits the cache in another clone.
+set(VESK_UNITY_PATH_MACROS "VESK_TEST_DATA|VESK_VESKDB")
 # Test code is compiled without optimisation, so most of a test batch's time goes to parsing
 # the headers (gtest, Qt): a test executable compiles in one batch (0), or batches of this size.
 set(VESK_UNITY_TEST_BATCH 0 CACHE STRING "Sources per unity batch of a test executable (0: one batch)")
@@ -51,7 +56,8 @@ function(vesk_unity_sources target out_var)
   set(alone)
   foreach(s IN LISTS cpps)
     file(STRINGS ${s} moc_include REGEX "^#include \"[^\"]*\\.moc\"")
-    if(moc_include)
+    file(STRINGS ${s} path_macro REGEX "${VESK_UNITY_PATH_MACROS}")
+    if(moc_include OR path_macro)
       list(APPEND alone ${s})
     else()
       list(APPEND batched ${s})
