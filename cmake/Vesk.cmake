@@ -1,26 +1,50 @@
 # Shared build helpers: unity batches, warnings, and one test executable per tests/ folder.
 #
 # Build speed: each target compiles its sources in batches (VESK_UNITY_BATCH .cpp files per
-# translation unit), written as small files under the build folder that include the sources by
-# their path from the source root. The batch files are alike in every clone, and ccache (run by
-# the launcher in the top CMakeLists with base_dir at the source root) rewrites the absolute
-# paths of the command line, so a clean clone in another folder still hits the cache.
-# A source that includes its own .moc compiles on its own.
+# translation unit; a test executable's in one batch), written as small files under the build
+# folder that include the sources by their path from the source root. The batch files are alike
+# in every clone, and ccache (run by the launcher in the top CMakeLists with base_dir at the
+# source root) rewrites the absolute paths of the command line, so a clean clone in another
+# folder still hits the cache.
+# A source that includes its own .moc, or uses a path of the clone (VESK_UNITY_PATH_MACROS),
+# compiles on its own. The batches also include the moc
+# output of the target's headers (AUTOMOC then leaves it out of mocs_compilation.cpp), so the
+# headers a moc file needs are parsed once with the sources instead of once more on their own.
 
 option(VESK_UNITY "Compile sources in unity batches" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
+# A source that uses one of these macros, which the build defines as absolute paths of the
+# clone, compiles on its own: its object differs from clone to clone, and the rest of its batch
+# then still hits the cache in another clone.
+set(VESK_UNITY_PATH_MACROS "VESK_TEST_DATA|VESK_VESKDB")
+# Test code is compiled without optimisation, so most of a test batch's time goes to parsing
+# the headers (gtest, Qt): a test executable compiles in one batch (0), or batches of this size.
+set(VESK_UNITY_TEST_BATCH 0 CACHE STRING "Sources per unity batch of a test executable (0: one batch)")
 
 # Sets <out_var> to the sources to compile for <target>: batch files for the .cpp sources,
 # plus the headers and the sources that stay alone. The batched .cpp files are still listed,
 # as header-only, so they show in IDEs and AUTOMOC sees them.
+# BATCH <n> sets the batch size instead of VESK_UNITY_BATCH (0: all the sources in one batch).
 function(vesk_unity_sources target out_var)
+  cmake_parse_arguments(ARG "" "BATCH" "" ${ARGN})
+  set(batch ${VESK_UNITY_BATCH})
+  if(DEFINED ARG_BATCH)
+    set(batch ${ARG_BATCH})
+  endif()
   set(cpps)
   set(rest)
-  foreach(s IN LISTS ARGN)
+  set(mocced)
+  foreach(s IN LISTS ARG_UNPARSED_ARGUMENTS)
     if(s MATCHES "\\.cpp$")
       list(APPEND cpps ${s})
     else()
       list(APPEND rest ${s})
+      if(s MATCHES "\\.h$")
+        file(STRINGS ${s} moc_macro REGEX "^[ \t]*(Q_OBJECT|Q_GADGET|Q_NAMESPACE|Q_NAMESPACE_EXPORT)([^A-Za-z0-9_]|$)")
+        if(moc_macro)
+          list(APPEND mocced ${s})
+        endif()
+      endif()
     endif()
   endforeach()
   if(NOT VESK_UNITY)
@@ -32,27 +56,47 @@ function(vesk_unity_sources target out_var)
   set(alone)
   foreach(s IN LISTS cpps)
     file(STRINGS ${s} moc_include REGEX "^#include \"[^\"]*\\.moc\"")
-    if(moc_include)
+    file(STRINGS ${s} path_macro REGEX "${VESK_UNITY_PATH_MACROS}")
+    if(moc_include OR path_macro)
       list(APPEND alone ${s})
     else()
       list(APPEND batched ${s})
     endif()
   endforeach()
   list(LENGTH batched n)
-  if(n LESS 2)
+  if(n EQUAL 0 OR (n EQUAL 1 AND NOT mocced))
     set(${out_var} ${cpps} ${rest} PARENT_SCOPE)
     return()
   endif()
+  # A header's moc file goes into the batch of the source of the same name, or else into the
+  # last batch; AUTOMOC finds the header from the include's path, "<dir>/moc_<name>.cpp".
+  set(moc_of_last "")
+  foreach(h IN LISTS mocced)
+    string(REGEX REPLACE "\\.h$" ".cpp" twin ${h})
+    file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${h})
+    string(REGEX REPLACE "[^/]*\\.h$" "moc_" moc_prefix ${rel})
+    get_filename_component(base ${h} NAME_WE)
+    if(twin IN_LIST batched)
+      string(APPEND moc_of_${twin} "#include \"${moc_prefix}${base}.cpp\"\n")
+    else()
+      string(APPEND moc_of_last "#include \"${moc_prefix}${base}.cpp\"\n")
+    endif()
+  endforeach()
   set(dir ${CMAKE_CURRENT_BINARY_DIR}/unity)
   set(units)
   set(index 0)
   set(count 0)
+  set(seen 0)
   set(content "")
   foreach(s IN LISTS batched)
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${s})
-    string(APPEND content "#include \"${rel}\"\n")
+    string(APPEND content "#include \"${rel}\"\n${moc_of_${s}}")
     math(EXPR count "${count} + 1")
-    if(count EQUAL VESK_UNITY_BATCH)
+    math(EXPR seen "${seen} + 1")
+    if(seen EQUAL n)
+      string(APPEND content "${moc_of_last}")
+    endif()
+    if(count EQUAL batch)
       _vesk_write_unit(${dir}/${target}_${index}.cpp "${content}")
       list(APPEND units ${dir}/${target}_${index}.cpp)
       math(EXPR index "${index} + 1")
@@ -140,7 +184,7 @@ function(vesk_add_tests_in top)
     endif()
     file(RELATIVE_PATH rel ${PROJECT_SOURCE_DIR} ${d})
     string(REPLACE "/" "_" name ${rel})
-    vesk_unity_sources(${name} compiled ${srcs})
+    vesk_unity_sources(${name} compiled BATCH ${VESK_UNITY_TEST_BATCH} ${srcs})
     add_executable(${name} ${compiled})
     vesk_target_defaults(${name})
     # Test code itself needs no optimisation (what it tests is built optimised), and gtest's
