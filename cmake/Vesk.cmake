@@ -210,8 +210,20 @@ function(vesk_add_test_shards name)
     set_tests_properties(${name}/${i} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
       LABELS ${name})
+    # The suites whose cases wait on the real clock (authoriser replies written in pauses,
+    # station processes) start first, so their waits overlap the others instead of trailing
+    # the run; ctest's own record of times takes over once a build folder has one.
+    list(FIND VESK_TESTS_LONGOS ${name} pos)
+    if(pos GREATER_EQUAL 0)
+      math(EXPR custo "10000 - 100 * ${pos}")
+      set_tests_properties(${name}/${i} PROPERTIES COST ${custo})
+    endif()
   endforeach()
 endfunction()
+
+# Test executables that start first, the longest first (see vesk_add_test_shards).
+set(VESK_TESTS_LONGOS authorisers_trncentre_tests sales_slip_tests authorisers_farmaciapopular_tests
+  authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests sales_counter_tests)
 
 # The offscreen screen of a test executable's shards (WIDTHxHEIGHT, read by the test main).
 function(vesk_tela_dos_testes name tela)
