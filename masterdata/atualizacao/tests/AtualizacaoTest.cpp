@@ -950,10 +950,7 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
     const QString origem = cnnBanco.database().databaseName();
     const qint64 tamanho = QFileInfo(origem).size();
     disco = std::make_unique<testkit::DiscoPequeno>(tamanho + 160 * 1024);
-    if (!disco->montado()) {
-      if (testkit::underCI()) FAIL() << "sem root para montar um tmpfs pequeno";
-      GTEST_SKIP() << "montar um tmpfs pequeno pede root";
-    }
+    VESK_REQUIRE_DISCO(*disco);
     const QString copia = disco->arquivo(QStringLiteral("vesk.db"));
     cnnBanco.Close();
     ASSERT_TRUE(QFile::copy(origem, copia));

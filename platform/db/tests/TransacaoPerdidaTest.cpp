@@ -34,10 +34,7 @@ struct Ganchos {
 
 TEST(TransacaoPerdida, SqliteQueDesfezSozinhoNoDiscoCheioSeFechaSemErroEGravaDepois) {
   testkit::DiscoPequeno disco(192 * 1024);
-  if (!disco.montado()) {
-    if (testkit::underCI()) FAIL() << "sem root para montar um tmpfs pequeno";
-    GTEST_SKIP() << "montar um tmpfs pequeno pede root";
-  }
+  VESK_REQUIRE_DISCO(disco);
   db::Connection cn;
   cn.Open(QStringLiteral("Provider=SQLite;Data Source=") + disco.arquivo(QStringLiteral("vesk.db")));
   cn.Execute("create table t (k integer not null primary key, v varchar(300))");

@@ -394,10 +394,7 @@ TEST_P(NotaDiversaTela, DiscoCheioOuConexaoDerrubadaNaGravacaoSaoDitosENadaFica)
   if (sqlite) {
     const QString origem = cnnBanco.database().databaseName();
     disco = std::make_unique<testkit::DiscoPequeno>(QFileInfo(origem).size() + 96 * 1024);
-    if (!disco->montado()) {
-      if (testkit::underCI()) FAIL() << "sem root para montar um tmpfs pequeno";
-      GTEST_SKIP() << "montar um tmpfs pequeno pede root";
-    }
+    VESK_REQUIRE_DISCO(*disco);
     const QString copia = disco->arquivo(QStringLiteral("vesk.db"));
     cnnBanco.Close();
     ASSERT_TRUE(QFile::copy(origem, copia));
