@@ -7,10 +7,16 @@ cd "$(dirname "$0")"
 ROOT=$(pwd)
 JOBS=${VESK_JOBS:-$(nproc)}
 # Many shards spend most of their time waiting (on the database server, a peer's pauses, a
-# reply's time-out), so the tests run more shards at once than there are cores: the waits then
-# overlap instead of queueing. Capped so that the test servers' connections stay well inside
-# their limits.
-TEST_JOBS=${VESK_TEST_JOBS:-$(( 3 * JOBS < 16 ? 3 * JOBS : 16 ))}
+# reply's time-out), so on a machine of many cores the tests run more shards at once than there
+# are cores: the waits then overlap instead of queueing. On a small machine the suites that run
+# their own cases side by side already fill the cores, and more would starve the peers whose
+# timing the tests judge, so it runs one shard a core. Capped so that the test servers'
+# connections stay well inside their limits.
+if [ "$JOBS" -ge 8 ]; then
+  TEST_JOBS=${VESK_TEST_JOBS:-$(( 2 * JOBS < 16 ? 2 * JOBS : 16 ))}
+else
+  TEST_JOBS=${VESK_TEST_JOBS:-$JOBS}
+fi
 
 declare -a PHASES=()
 phase_start=$(date +%s)
