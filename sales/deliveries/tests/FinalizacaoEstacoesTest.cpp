@@ -127,10 +127,18 @@ TEST(EntregaTrabalhador, DISABLED_FinalizaALista) {
   q.finish();
   ASSERT_EQ(lista.size(), kEntregas);
 
+  int jaRecebidas = 0;
   for (int i = 0; i < lista.size(); ++i)
-    testkit::modals().script("frmvenEntregas4", [pausa](QWidget& d) {
+    testkit::modals().script("frmvenEntregas4", [pausa, &jaRecebidas](QWidget& d) {
       auto& f = static_cast<frmvenEntregas4&>(d);
       QThread::msleep(static_cast<unsigned long>(pausa));
+      // The other clerk committed this delivery between the batch's look and the window's: its
+      // instalment shows as received, and the clerk closes the window.
+      if (f.grdPARCELAS->model()->index(0, 3).data().toString() == QLatin1String("Recebido (caixa)")) {
+        ++jaRecebidas;
+        f.cmdCancelar->click();
+        return;
+      }
       ASSERT_TRUE(f.grdPARCELAS->model()->setData(f.grdPARCELAS->model()->index(0, 3), "Recebido (caixa)"));
       f.cmbESPECIE->setCurrentIndex(f.cmbESPECIE->findText("DINHEIRO"));
       f.cmbESPECIE_Click();
@@ -149,7 +157,7 @@ TEST(EntregaTrabalhador, DISABLED_FinalizaALista) {
   const entregas::ResultadoLote r =
       entregas::ExecutaLote(cnnBanco, lista, entregas::Operacao::Finalizacao, login, {}, {}, finaliza);
   EXPECT_FALSE(r.falhou) << r.erro.toStdString();
-  QTextStream(&saida) << r.movidas << ' ' << r.ignoradas << '\n';
+  QTextStream(&saida) << r.movidas << ' ' << r.ignoradas + jaRecebidas << '\n';
   cnnBanco.Close();
   Sessao::Reinicia();
 }
