@@ -137,6 +137,9 @@ void recusaRespostaTrn(const QString& motivo) {
 
 // The last request awaited in vain had been taken by the client: it may have been carried out.
 bool pedidoTomadoSemRespostaTrn = false;
+// The products the last request with a product list sent: its reply answers each of them with a
+// group of its own (released or refused, with its status), so it is whole only with that many.
+int produtosPedidoTrn = 0;
 // The end of the wait for the reply under way: the reply must be whole by then.
 qint64 prazoRespostaTrn = 0;
 
@@ -149,7 +152,7 @@ struct LayoutTrn {
   int linhas = 0;                // the fixed lines the reader takes
   QHash<int, int> largurasLinha;  // least length of a fixed line (line number from 1)
   QHash<QString, int> campos;    // fields an approval carries, with the least width of the value
-  int grupos = 0;                // product groups an approval answers
+  int grupos = 0;                // product groups an approval answers (one per product sent)
   int linhasGrupo = 8;           // lines of a group, from its 902 line
   int larguraFimGrupo = 12;      // least length of a group's last line
   bool seguePorW809 = false;     // a W809 message line does not end the reply
@@ -487,6 +490,7 @@ EstadoTrn& estado() {
 bool blnTransacaoAberta() { return cnnBanco.transactionLevel() > 0; }
 
 void LimpaEstado() {
+  produtosPedidoTrn = 0;
   EstadoTrn& e = estado();
   e.strTrnPastaReq.clear();
   e.strTrnPastaResp.clear();
@@ -746,6 +750,7 @@ bool TrnEnviaPreAutorizacao(const JanelaTrn& j) {
     if (!grupos) return std::nullopt;
     EstadoTrn& e = estado();
     e.intTrnExcedeLista = lista->size() > 12 ? 1 : 0;
+    produtosPedidoTrn = int(lista->size());
     return cabecalhoTrn(QStringLiteral("0100"), QStringLiteral("800200"), j.operador) +
            QStringList{LinhaCampo("012-000", nsu12Trn(e.varTrnNsuAdm))} + fixosTrn() +
            QStringList{LinhaCampo("953-000", j.cartao), LinhaCampo("900-000", QString::number(e.intTrnExcedeLista)),
@@ -760,9 +765,10 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
   e.blnTrnAvisoW809 = false;
   e.blnTrnPreAutorizado = false;
   QStringList linhas;
-  // The reply tells what the programme releases: a group for a product at least, each whole.
-  const LayoutTrn layout{.processo = QStringLiteral("800200"), .nsu = nsu12Trn(e.varTrnNsuAdm), .grupos = 1,
-                         .seguePorW809 = true};
+  // The reply tells, product by product, what the programme releases: a group for each product
+  // the request listed, each whole.
+  const LayoutTrn layout{.processo = QStringLiteral("800200"), .nsu = nsu12Trn(e.varTrnNsuAdm),
+                         .grupos = produtosPedidoTrn, .seguePorW809 = true};
   if (!leituraTrn(&linhas, layout)) return;
   if (julgaTrn(linhas, true, false) == JuizoTrn::Parou) return;
   for (int i = 0; i < linhas.size(); ++i)
@@ -860,6 +866,7 @@ bool TrnEnviaVenda(const JanelaTrn& j) {
     if (!grupos) return std::nullopt;
     const auto pedido = proximoPedidoTrn();
     if (!pedido) return std::nullopt;
+    produtosPedidoTrn = int(pre->produtos.size());
     return cabecalhoTrn(QStringLiteral("0200"), QStringLiteral("800300"), j.operador) +
            QStringList{LinhaCampo("012-000", nsu12Trn(pre->nsu))} + fixosTrn() +
            QStringList{LinhaCampo("953-000", j.cartao), LinhaCampo("002-000", *pedido),
@@ -878,9 +885,10 @@ void TrnLeVenda(const JanelaTrn& j) {
   QStringList linhas;
   bool ilegivel = false;
   const auto pre = preDoCartaoTrn(j.cartao);
-  // The reply echoes the NSU the request sent: the card's pre-authorisation's.
+  // The reply echoes the NSU the request sent, the card's pre-authorisation's, and answers each
+  // product it listed with a group (approved, refused, or neither).
   const LayoutTrn layout{.processo = QStringLiteral("800300"), .nsu = nsu12Trn(pre ? pre->nsu : e.varTrnNsuAdm), .linhas = 14,
-                         .grupos = pre ? int(pre->produtos.size()) : 1, .seguePorW809 = true};
+                         .grupos = produtosPedidoTrn, .seguePorW809 = true};
   if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // A sale taken by the client and not answered legibly may stand approved under the NSU in
     // hand: it is undone, and the sale stays refused; an undo left unanswered is told.

@@ -127,20 +127,25 @@ class TrnJanelas : public authtest::SimuladorTest {
     return {"902-000 = " + codigo, "906-000 = U", QString("905-000 = %1").arg(qtd, 7, 10, QChar('0')), "910-000 = 0001000",
             "911-000 = 0001000", "912-000 = 0000300", "913-000 = 00000", QString("915-000 = ") + status};
   }
-  void preAutoriza(nv::frmTrnCentre& w, const char* resultado = "00") {
-    sim->responde("0100/800200", QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}",
-                                             QString("009-000 = ") + resultado} +
-                                     grupoPreJ("7891234567890", 2, "00   ") + grupoPreJ("0000000001234", 1, "30   "));
+  // The pre-authorisation of the products listed (7891234567890 2 units, 1234 one; the reply
+  // answers each, the first released, the second refused).
+  void preAutoriza(nv::frmTrnCentre& w, const char* resultado = "00", bool doisProdutos = true) {
+    QStringList resposta = QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}",
+                                       QString("009-000 = ") + resultado} +
+                           grupoPreJ("7891234567890", 2, "00   ");
+    if (doisProdutos) resposta += grupoPreJ("0000000001234", 1, "30   ");
+    sim->responde("0100/800200", resposta);
     espera();
     QTest::keyClick(&w, Qt::Key_F3);
-  }  // The window through its eligibility and the pre-authorisation of one product the cashier
+  }
+  // The window through its eligibility and the pre-authorisation of one product the cashier
   // accepts, with the pre-authorisation query's reply that the confirmation asks first.
   void preAutorizadaParaAVenda(nv::frmTrnCentre& w) {
     eligivel(w);
     produto(w, "7891234567890", "2", "10,00");
     testkit::modals().script("frmNovartisMedicamentoAut",
                              [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).tdbSair->click(); });
-    preAutoriza(w);
+    preAutoriza(w, "00", false);
     ASSERT_TRUE(w.blnPreAceita);
     sim->responde("0100/800500", {"000-000 = 0110", "011-000 = 800500", "001-000 = {seq}", "040-000 = TRNCENTR",
                                   "012-000 = 000000012345", "942-000 = X", "023-000 = X", "022-000 = X", "953-000 = X",
@@ -719,7 +724,7 @@ TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
   eligivel(w);
   produto(w, "7891234567890", "2", "10,00");
   // 21 asks further data of a product: its text shown, nothing opened, the state kept
-  preAutoriza(w, "21");
+  preAutoriza(w, "21", false);
   EXPECT_EQ(w.LBL_Aguarde->text(), nv::estado().strTrnMensagem);
   EXPECT_FALSE(w.LBL_Aguarde->text().isEmpty());
   EXPECT_TRUE(w.LBL_Aguarde->isVisibleTo(&w));
@@ -731,7 +736,7 @@ TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
   // discarded medicines clear the window and both work tables
   testkit::modals().script("frmNovartisMedicamentoAut",
                            [](QWidget& m) { static_cast<nv::frmNovartisMedicamentoAut&>(m).BTN_Descartar->click(); });
-  preAutoriza(w, "00");
+  preAutoriza(w, "00", false);
   EXPECT_FALSE(w.blnPreAceita);
   EXPECT_TRUE(w.frmCartao->isEnabled());
   EXPECT_FALSE(w.frmProduto->isEnabled());
@@ -1141,6 +1146,63 @@ TEST_P(TrnVendaNoRelogio, ComoOClienteEscreve) {
 VESK_DB_CASES(TrnVendaNoRelogio, int(casosVendaRelogio().size()));
 TEST(TrnVendaNoRelogioJuntos, CadaCasoNoSeuProcesso) {
   testkit::CorreCasosParalelos("Casos/TrnVendaNoRelogio.ComoOClienteEscreve", int(casosVendaRelogio().size()),
+                               testkit::kJuntosNoRelogio);
+}
+
+// The pre-authorisation's reply written by a client on the machine's own clock, through the
+// programme window's button: the reply answers each of the two products asked with a group of
+// its own, and however the client pauses between those groups (after the first group, after
+// every line, in pieces of which the first ends with the first group), both products are
+// recorded and shown, as from a reply written at once; the first group alone is never taken for
+// the whole reply.
+struct CasoPreRelogio {
+  const char* nome;
+  testkit::EscritaCliente escrita;
+};
+// The bytes of the reply's header and first group as the client writes them (the sequence has
+// six digits): a piece of that size ends with the first group.
+constexpr int kBytesAteOPrimeiroGrupo = 214;
+const std::vector<CasoPreRelogio>& casosPreRelogio() {
+  static const std::vector<CasoPreRelogio> casos = {
+      {"pausa depois do primeiro grupo", {"apos", 0.3, 12}},
+      {"uma linha por vez", {"linhas", 0.1}},
+      {"pedaços, o primeiro até o fim do primeiro grupo", {"pedacos", 0.3, 1, kBytesAteOPrimeiroGrupo}},
+  };
+  return casos;
+}
+
+class TrnPreAutorizacaoNoRelogio : public testkit::CasoParalelo<TrnJanelas, true> {};
+
+TEST_P(TrnPreAutorizacaoNoRelogio, ComoOClienteEscreve) {
+  const CasoPreRelogio& c = casosPreRelogio().at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome + (" " + c.escrita.nome()));
+  nv::frmTrnCentre w;
+  eligivel(w);
+  produto(w, "7891234567890", "2", "10,00");
+  produto(w, "1234", "1", "20,00");
+  c.escrita.responde(*sim, "0100/800200",
+                     QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}", "009-000 = 00"} +
+                         grupoPreJ("7891234567890", 2, "00   ") + grupoPreJ("0000000001234", 1, "30   "));
+  testkit::modals().script("frmNovartisMedicamentoAut", [](QWidget& m) {
+    auto& med = static_cast<nv::frmNovartisMedicamentoAut&>(m);
+    EXPECT_EQ(med.grdAutorizado->RowCount(), 2);
+    med.tdbSair->click();
+  });
+  QTest::keyClick(&w, Qt::Key_F3);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_TRUE(w.blnPreAceita);
+  // both were recorded (the medicines window shows them); the cashier's confirmation keeps the
+  // released one
+  EXPECT_EQ(conta("select count(*) from novartis_pre where stt_venda = 'PRE' and nsu_adm = '000000012345' and "
+                  "prod_codigo = '7891234567890'"),
+            1);
+  EXPECT_EQ(conta("select count(*) from novartis_pre"), 1);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+  w.reject();
+}
+VESK_DB_CASES(TrnPreAutorizacaoNoRelogio, int(casosPreRelogio().size()));
+TEST(TrnPreAutorizacaoNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnPreAutorizacaoNoRelogio.ComoOClienteEscreve", int(casosPreRelogio().size()),
                                testkit::kJuntosNoRelogio);
 }
 

@@ -23,7 +23,9 @@ wherever they fall, "pausa" seconds apart.
 KEY is the request's record code (comunix: "9002", "0107", "0903", "0305", "0602") or, for
 funcional, its transaction code (field 000-000); for fpopular the type of the request's third
 record ("03" pre-authorisation, "05" confirmation, "06" reversal); for trncentre the message
-type and processing code ("0100/800000", "0200/800300", ...). The trncentre client takes only
+type and processing code ("0100/800000", "0200/800300", ...); an approving reply to a
+pre-authorisation or a sale must answer each product the request listed with a group of its
+own, in the request's order, or the request is logged with that fault. The trncentre client takes only
 "NNNNNN.001" from REQUESTS and answers with the same name in REPLIES; its mode "reter" leaves the
 request untaken (logged once). The fpopular client keeps
 one folder: it takes only "FP_ENV.TXT" from REQUESTS and leaves "FP_REQ.TXT" beside it (REPLIES
@@ -285,6 +287,27 @@ def trncentre_chave(linhas, cfg, erros, nome=""):
     return chave
 
 
+def trncentre_grupos(pedido, resposta):
+    """The client answers a pre-authorisation or a sale that it approves with one product group
+    per product the request listed, in the request's order (released or refused, each with its
+    status): a fixture that answers otherwise is no reply this client writes."""
+    pedidos = [l[10:] for l in pedido if re.match(r"^902-\d{3} = ", l)]
+    for l in resposta:
+        if l.startswith("030-000") and l[10:14] != "W809":
+            return None
+    resultados = [l[10:12] for l in resposta if l.startswith("009-000")]
+    if not resultados or any(not r.isdigit() or int(r) > 9 for r in resultados):
+        return None
+    grupos = [l[10:23] for l in resposta if l.startswith("902")]
+
+    def mesmo(a, b):
+        return a.lstrip("0") == b.strip().lstrip("0")
+
+    if len(grupos) != len(pedidos) or not all(mesmo(a, b) for a, b in zip(pedidos, grupos)):
+        return "resposta com os grupos de produto %s para os produtos pedidos %s" % (grupos, pedidos)
+    return None
+
+
 def trncentre_resposta(nome):
     return nome
 
@@ -437,6 +460,10 @@ def main():
             else:
                 chave = chave_de(linhas, fx.get("config", {}), erros)
             r = fx.get("respostas", {}).get(chave)
+            if modo == "trncentre" and r is not None and chave in ("0100/800200", "0200/800300"):
+                erro = trncentre_grupos(linhas, r.get("linhas", []))
+                if erro:
+                    erros.append(erro)
             if modo == "trncentre" and r is not None and r.get("modo") == "reter":
                 retidos.add(nome)
             else:
