@@ -202,6 +202,7 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   medicamento("1234", 10, "5", "4");
   sim->responde("0100/800200", QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}", "009-000 = 00"} +
                                    grupoPre("7891234567890", 2, "0001250", "0001035", "0000500", "00   ") +
+                                   grupoPre("7890000000017", 1, "0000099", "0000099", "0000000", "00   ") +
                                    grupoPre("0000000001234", 1, "0000099", "0000099", "0000000", "22   "));
   espera();
   const QStringList fixosPre = fixos();
@@ -221,7 +222,7 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   ASSERT_TRUE(FuncoesDiv::abretabela(rs, "select prod_codigo, prod_descr, qtd, pre_bruto, pre_liquido, vl_estab_rec, "
                                          "vl_adicional, stt_prod, stt_prod_descr, nsu_adm, stt_venda, dd_compl, vl_desc "
                                          "from novartis_pre order by id", cnnBanco, 1));
-  ASSERT_EQ(rs.RecordCount(), 2);
+  ASSERT_EQ(rs.RecordCount(), 3);
   EXPECT_EQ(rs.value(0).toString(), "7891234567890");
   EXPECT_EQ(rs.value(1).toString(), "DESCR 7891234567890");
   EXPECT_EQ(rs.value(2).toInt(), 2);
@@ -234,6 +235,9 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   EXPECT_EQ(rs.value(10).toString(), "PRE");
   EXPECT_EQ(rs.value(11).toString(), "");
   EXPECT_EQ(Currency::parse(rs.value(12).toString().replace('.', ',')), Currency::parse("15,70"));
+  rs.MoveNext();
+  EXPECT_EQ(rs.value(0).toString(), "7890000000017");
+  EXPECT_EQ(rs.value(11).toString(), "CX30");  // the product list's complement
   rs.MoveNext();
   EXPECT_EQ(rs.value(0).toString(), "0000000001234");  // the 13 characters as they stand
   EXPECT_EQ(rs.value(8).toString(),
@@ -429,56 +433,80 @@ TEST(TrnTrocaRespostasRecusadasSemResultadoOuCortadasJuntos, CadaCasoNoSeuProces
   testkit::CorreCasosParalelos("Casos/TrnTrocaRespostasRecusadasSemResultadoOuCortadas.Caso", 5);
 }
 
-TEST_P(TrnTroca, SemRespostaRepeteOuDesiste) {
-  // declined: the untaken request is deleted, nothing else
-  sim->responde("0100/800000", {}, "reter");
-  espera(false);
-  ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
-  const QString pedido = nv::ArquivoPedido();
-  msgs().answer(ui::No);
-  nv::TrnLeElegibilidade(janela());
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].text, "163-Falha de Comunicação com a Rede. Tentar novamente?");
-  EXPECT_EQ(msgs().shown[0].title, "Novartis");
-  EXPECT_EQ(msgs().shown[0].style, ui::YesNo | ui::Question);
-  EXPECT_TRUE(nv::estado().blnTrnFalha);
-  EXPECT_FALSE(QFile::exists(pedido));
-
-  // accepted: the request goes again under the next number and its reply is read
-  msgs().reset();
-  sim->responde("0100/800000", {}, "nunca");
-  espera(false);
-  ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
-  EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000002");
-  msgs().answer(ui::Yes);
-  const qint64 inicio = relogio->ticks();
-  relogio->agenda(inicio + 49000, [this] {
-    sim->responde("0100/800000", {"000-000 = 0110", "001-000 = {seq}", "009-000 = 00", "003-000 = X", "012-000 = 000000000777"});
-  });
-  relogio->agenda(inicio + 50500, [this] {  // the request sent again after the question
-    sim->aguardaPedidos(3, 10000);
-    for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
-    QThread::msleep(20);
-  });
-  nv::TrnLeElegibilidade(janela());
-  EXPECT_EQ(msgs().shown.size(), 1);
-  EXPECT_FALSE(nv::estado().blnTrnFalha);
-  EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000003");
-  EXPECT_EQ(nv::estado().varTrnNsuAdm, "000000000777");
-  EXPECT_EQ(campos(2).at(2), "001-000 = 000003");
-
-  // a client module missing: refused even though the reply came, the reply left
-  msgs().reset();
-  QFile::remove(QDir(pasta).filePath("TC16_PIN.DLL"));
-  espera();
-  ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
-  msgs().answer(ui::OK);
-  nv::TrnLeElegibilidade(janela());
-  ASSERT_EQ(msgs().shown.size(), 1);
-  EXPECT_EQ(msgs().shown[0].text, "160/161 - Impossível acessar módulo TC32_PIN/TC16_PIN.  Contate o Suporte. ");
-  EXPECT_EQ(msgs().shown[0].title, "Rezeza");
-  EXPECT_TRUE(nv::estado().blnTrnFalha);
-  EXPECT_TRUE(respostaPresente());
+// No reply: declined, the request goes; accepted, it goes again under the next number; a reply
+// with a client module missing is refused. Each waits out the whole wait of its own, so each
+// runs in a process of its own, side by side with the others.
+class TrnTrocaSemRespostaRepeteOuDesiste : public testkit::CasoParalelo<TrnTroca> {};
+TEST_P(TrnTrocaSemRespostaRepeteOuDesiste, Caso) {
+  enum { Desiste, Repete, SemModulo };
+  switch (testkit::caseOf(GetParam())) {
+    case Desiste: {
+      // declined: the untaken request is deleted, nothing else
+      sim->responde("0100/800000", {}, "reter");
+      espera(false);
+      ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
+      const QString pedido = nv::ArquivoPedido();
+      msgs().answer(ui::No);
+      nv::TrnLeElegibilidade(janela());
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, "163-Falha de Comunicação com a Rede. Tentar novamente?");
+      EXPECT_EQ(msgs().shown[0].title, "Novartis");
+      EXPECT_EQ(msgs().shown[0].style, ui::YesNo | ui::Question);
+      EXPECT_TRUE(nv::estado().blnTrnFalha);
+      EXPECT_FALSE(QFile::exists(pedido));
+      break;
+    }
+    case Repete: {
+      // accepted: the request goes again under the next number and its reply is read (the
+      // station's exchange before was number 000001)
+      QFile seq(nv::ArquivoSequencia());
+      ASSERT_TRUE(seq.open(QIODevice::WriteOnly));
+      seq.write("000001\r\n");
+      seq.close();
+      sim->responde("0100/800000", {}, "nunca");
+      espera(false);
+      ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
+      EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000002");
+      msgs().answer(ui::Yes);
+      const qint64 inicio = relogio->ticks();
+      relogio->agenda(inicio + 49000, [this] {
+        sim->responde("0100/800000",
+                      {"000-000 = 0110", "001-000 = {seq}", "009-000 = 00", "003-000 = X", "012-000 = 000000000777"});
+      });
+      relogio->agenda(inicio + 50500, [this] {  // the request sent again after the question
+        sim->aguardaPedidos(2, 10000);
+        for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+        QThread::msleep(20);
+      });
+      nv::TrnLeElegibilidade(janela());
+      EXPECT_EQ(msgs().shown.size(), 1);
+      EXPECT_FALSE(nv::estado().blnTrnFalha);
+      EXPECT_EQ(nv::estado().strSequenciaAutorizador, "000003");
+      EXPECT_EQ(nv::estado().varTrnNsuAdm, "000000000777");
+      EXPECT_EQ(campos(1).at(2), "001-000 = 000003");
+      break;
+    }
+    case SemModulo: {
+      // a client module missing: refused even though the reply came, the reply left
+      sim->responde("0100/800000",
+                    {"000-000 = 0110", "001-000 = {seq}", "009-000 = 00", "003-000 = X", "012-000 = 000000000777"});
+      QFile::remove(QDir(pasta).filePath("TC16_PIN.DLL"));
+      espera();
+      ASSERT_TRUE(nv::TrnEnviaElegibilidade(janela()));
+      msgs().answer(ui::OK);
+      nv::TrnLeElegibilidade(janela());
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_EQ(msgs().shown[0].text, "160/161 - Impossível acessar módulo TC32_PIN/TC16_PIN.  Contate o Suporte. ");
+      EXPECT_EQ(msgs().shown[0].title, "Rezeza");
+      EXPECT_TRUE(nv::estado().blnTrnFalha);
+      EXPECT_TRUE(respostaPresente());
+      break;
+    }
+  }
+}
+VESK_DB_CASES(TrnTrocaSemRespostaRepeteOuDesiste, 3);
+TEST(TrnTrocaSemRespostaRepeteOuDesisteJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnTrocaSemRespostaRepeteOuDesiste.Caso", 3, testkit::kJuntosNoRelogio);
 }
 
 TEST_P(TrnTroca, SequenciaDaVoltaDepoisDe999999) {
