@@ -274,10 +274,10 @@ bool ComunixValidaCartao(const QString& cartao) {
   return ok;
 }
 
-bool ComunixTraduzRetorno(const QString& caminho) {
+namespace {
+// The sale's reply as the wait left it (read whole, incomplete with the lines it had, absent).
+bool traduzRetornoComunix(const QString& caminho, troca::Leitura leitura, const QStringList& linhas) {
   const QString naoConcluida = MensagemRetorno(QStringLiteral("09"));
-  QStringList linhas;
-  const troca::Leitura leitura = troca::LeResposta(caminho, &linhas, kVendaCompleta);
   vendaLida = leitura == troca::Leitura::Lida;
   if (leitura != troca::Leitura::Lida) {
     // An incomplete reply stays: the client may still be writing it. An approval already
@@ -315,6 +315,13 @@ bool ComunixTraduzRetorno(const QString& caminho) {
   QFile::remove(caminho);
   return false;
 }
+}  // namespace
+
+bool ComunixTraduzRetorno(const QString& caminho) {
+  QStringList linhas;
+  const troca::Leitura leitura = troca::LeResposta(caminho, &linhas, kVendaCompleta);
+  return traduzRetornoComunix(caminho, leitura, linhas);
+}
 
 ResultadoVenda ComunixVenda(const Venda& venda) {
   ResultadoVenda r;
@@ -346,11 +353,14 @@ ResultadoVenda ComunixVenda(const Venda& venda) {
   }
   r.enviado = true;
   troca::AguardaSegundos(e.cfg.espera);
-  troca::AguardaResposta(a.retorno, nullptr, kVendaCompleta, troca::Prazo(kEsperaRetornoMs));
+  // One wait, the exchange's own: what it read (or the part it had) is what is judged.
+  QStringList resposta;
+  const troca::Leitura leitura =
+      troca::AguardaResposta(a.retorno, &resposta, kVendaCompleta, troca::Prazo(kEsperaRetornoMs));
   // A request the client has not taken is withdrawn, so that it cannot be authorised later.
   if (!troca::ArquivoExiste(a.retorno) && troca::RetiraRequisicao(a.pedido)) r.enviado = false;
   bool numerica = false;
-  r.aprovado = ComunixTraduzRetorno(a.retorno);
+  r.aprovado = traduzRetornoComunix(a.retorno, leitura, resposta);
   // Taken by the client and answered by nothing legible: an approval may stand that no undo
   // can name. The cashier is told which request it is.
   if (r.enviado && !r.aprovado && !vendaLida && e.strAutorizacaoComunix.isEmpty())

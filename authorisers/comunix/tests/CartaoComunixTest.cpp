@@ -10,6 +10,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
 #include "platform/ui/Clock.h"
+#include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <iterator>
 
 namespace {
 
@@ -204,47 +206,56 @@ TEST_P(CartaoComunixTest, ConfiguracaoQueFaltaENomeada) {
 // that cannot be read whole, or none within the wait, validates nothing and tells the cashier,
 // with the activity check's own message when it is that one that fails. The activity reply is
 // the whole file's text, so junk after it reads as a client that is not there. No request is left.
-TEST_P(CartaoComunixTest, CadaTrocaComoOClienteEscreve) {
-  const char* chaves[] = {"9002", "0107", "0903"};
-  struct Modo {
-    const char* escrita;
-    const char* modo;
-    bool valida;
-  };
-  const Modo modos[] = {
-      {"crlf", "imediato", true},  {"lf", "imediato", true},        {"sem_fim", "imediato", true},
-      {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
-      {"vazio", "imediato", false}, {"crlf", "atraso", false},
-  };
-  for (const char* chave : chaves)
-    for (const Modo& m : modos) {
-      SCOPED_TRACE(std::string(chave) + "/" + m.escrita + "/" + m.modo);
-      const QString k = QString::fromLatin1(chave);
-      sim->responde("9002", {"910201ATIVO"}, k == "9002" ? m.modo : "imediato", 120);
-      sim->responde("0107", {validacaoCx("JOSE DA SILVA", "100")}, k == "0107" ? m.modo : "imediato", 120);
-      sim->responde("0903", {registroCx(40, {{28, "0000000250"}, {38, "75"}})}, k == "0903" ? m.modo : "imediato", 120);
-      for (const char* outra : chaves) sim->escreve(outra, QString(outra) == k ? m.escrita : "crlf");
-      comunix::estado() = {};
-      msgs().reset();
-      msgs().answerAll();
-      const bool validado = m.valida && !(k == "9002" && QString(m.escrita) == "lixo");
-      auto w = abre();
-      valida(*w, "123");
-      EXPECT_EQ(w->cmdGravar->isEnabled(), validado);
-      if (validado) {
-        EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
-        EXPECT_EQ(w->tdbNome->text(), "JOSE DA SILVA");
-        EXPECT_EQ(w->tdbRestante->text(), "250,75");
-      } else {
-        ASSERT_EQ(msgs().shown.size(), 1);
-        EXPECT_EQ(msgs().shown[0].text, k == "9002"
-                                            ? "Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!"
-                                            : "Não houve arquivo de retorno. Por favor, tente novamente.!");
-        EXPECT_TRUE(comunix::estado().varCartaoComunix.isEmpty());
-      }
-      EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
-      w->close();
-    }
+// Each case (an exchange and a way of writing) runs in a process of its own, side by side with
+// the others.
+struct ModoCx {
+  const char* escrita;
+  const char* modo;
+  bool valida;
+};
+const char* const kChavesCx[] = {"9002", "0107", "0903"};
+const ModoCx kModosCx[] = {
+    {"crlf", "imediato", true},  {"lf", "imediato", true},        {"sem_fim", "imediato", true},
+    {"duas_vezes", "imediato", true}, {"lixo", "imediato", true}, {"truncado", "imediato", false},
+    {"vazio", "imediato", false}, {"crlf", "atraso", false},
+};
+constexpr int kCasosTrocaCx = int(std::size(kChavesCx) * std::size(kModosCx));
+
+class CartaoComunixTrocaComoOClienteEscreve : public testkit::CasoParalelo<CartaoComunixTest> {};
+TEST_P(CartaoComunixTrocaComoOClienteEscreve, Caso) {
+  const int caso = testkit::caseOf(GetParam());
+  const char* chave = kChavesCx[size_t(caso) / std::size(kModosCx)];
+  const ModoCx& m = kModosCx[size_t(caso) % std::size(kModosCx)];
+  SCOPED_TRACE(std::string(chave) + "/" + m.escrita + "/" + m.modo);
+  const QString k = QString::fromLatin1(chave);
+  sim->responde("9002", {"910201ATIVO"}, k == "9002" ? m.modo : "imediato", 120);
+  sim->responde("0107", {validacaoCx("JOSE DA SILVA", "100")}, k == "0107" ? m.modo : "imediato", 120);
+  sim->responde("0903", {registroCx(40, {{28, "0000000250"}, {38, "75"}})}, k == "0903" ? m.modo : "imediato", 120);
+  for (const char* outra : kChavesCx) sim->escreve(outra, QString(outra) == k ? m.escrita : "crlf");
+  comunix::estado() = {};
+  msgs().reset();
+  msgs().answerAll();
+  const bool validado = m.valida && !(k == "9002" && QString(m.escrita) == "lixo");
+  auto w = abre();
+  valida(*w, "123");
+  EXPECT_EQ(w->cmdGravar->isEnabled(), validado);
+  if (validado) {
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(w->tdbNome->text(), "JOSE DA SILVA");
+    EXPECT_EQ(w->tdbRestante->text(), "250,75");
+  } else {
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, k == "9002"
+                                        ? "Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!"
+                                        : "Não houve arquivo de retorno. Por favor, tente novamente.!");
+    EXPECT_TRUE(comunix::estado().varCartaoComunix.isEmpty());
+  }
+  EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
+  w->close();
+}
+VESK_DB_CASES(CartaoComunixTrocaComoOClienteEscreve, kCasosTrocaCx);
+TEST(CartaoComunixTrocaComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/CartaoComunixTrocaComoOClienteEscreve.Caso", kCasosTrocaCx, testkit::kJuntosNoRelogio);
 }
 
 VESK_DB_SUITE(CartaoComunixTest);

@@ -354,6 +354,27 @@ TEST_F(ComunixTest, VendaComoOClienteEscreve) {
   }
 }
 
+// A sale reply left cut is waited for once, for the exchange's own ten seconds, and then judged
+// as the wait left it; no second wait follows.
+TEST_F(ComunixTest, VendaCortadaEsperaUmaVezOPrazoDaTroca) {
+  testkit::SimuladorAutorizador sim("comunix");
+  usa(sim);
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  sim.responde("0305", {respostaVenda("01")});
+  sim.escreve("0305", "truncado");
+  testkit::messages().answer(ui::OK);
+  testkit::messages().answer(ui::OK);
+  const qint64 inicio = relogio->ticks();
+  const comunix::ResultadoVenda r = comunix::ComunixVenda(vendaComunix());
+  const qint64 esperado = qint64(comunix::estado().cfg.espera) * 1000 + 10000;
+  EXPECT_GE(relogio->ticks() - inicio, esperado);
+  EXPECT_LE(relogio->ticks() - inicio, esperado + 5 * troca::kPassoEsperaMs);
+  EXPECT_TRUE(r.enviado);
+  EXPECT_FALSE(r.aprovado);
+  EXPECT_EQ(testkit::messages().shown.value(0).text, "Não concluída a operação! Entrar em contato com o suporte da Kvo.");
+}
+
 TEST_F(ComunixTest, Cancelamento) {
   testkit::SimuladorAutorizador sim("comunix");
   usa(sim);
