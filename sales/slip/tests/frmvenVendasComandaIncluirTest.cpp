@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <iterator>
 #include <vector>
 
 namespace comandatest {
@@ -830,28 +831,34 @@ TEST_P(ComandaInclusao, AFuncionalSaleFromTheCardQueryToTheRecording) {
 // authorisation is legible leaves the sale unrecorded and that authorisation cancelled; a
 // reply that names none (empty, or after the wait) leaves the sale unrecorded and the cashier
 // told which request may stand approved.
-TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
+// The COMUNIX sale's reply as the client may write it, through the slip's recording: each
+// readable form records the sale; a reply that cannot be read whole is cancelled under the
+// authorisation legible in it; one that names none, or none within the wait, is told.
+// Each case of the table runs in a process of its own, side by side with the others.
+enum FimComunixSlip { GravadaCx, CanceladaCx, AvisadaCx };
+struct CasoComunixSlip {
+  const char* escrita;
+  const char* modo;
+  FimComunixSlip fim;
+};
+const CasoComunixSlip kCasosComunixSlip[] = {
+    {"crlf", "imediato", GravadaCx},    {"lf", "imediato", GravadaCx},     {"sem_fim", "imediato", GravadaCx},
+    {"duas_vezes", "imediato", GravadaCx}, {"lixo", "imediato", GravadaCx}, {"truncado", "imediato", CanceladaCx},
+    {"vazio", "imediato", AvisadaCx},   {"crlf", "atraso", AvisadaCx},
+};
+class ComandaComunixComoOClienteEscreve : public testkit::CasoParalelo<ComandaInclusao> {};
+TEST_P(ComandaComunixComoOClienteEscreve, AComunixSaleAgainstTheClientAsItWritesItsReply) {
   const auto cliente = comunixNoSimulador();
   ASSERT_TRUE(cliente->sim.iniciado());
   testkit::SimuladorAutorizador& sim = cliente->sim;
   sim.responde("9002", {"910201ATIVO"});
   sim.responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
-  enum Fim { Gravada, Cancelada, Avisada };
-  struct Caso {
-    const char* escrita;
-    const char* modo;
-    Fim fim;
-  };
-  const Caso casos[] = {
-      {"crlf", "imediato", Gravada},    {"lf", "imediato", Gravada},     {"sem_fim", "imediato", Gravada},
-      {"duas_vezes", "imediato", Gravada}, {"lixo", "imediato", Gravada}, {"truncado", "imediato", Cancelada},
-      {"vazio", "imediato", Avisada},   {"crlf", "atraso", Avisada},
-  };
   // the authoriser's products are known by their bar codes
   produto("7891234567895", "dipirona gotas", 2, "N", 10);
   preco("7891234567895", "2,50", "0");
   cupomAceito = true;
-  for (const Caso& c : casos) {
+  const CasoComunixSlip& c = kCasosComunixSlip[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     sim.responde("0305", {comunixtest::respostaVenda("01")}, c.modo, 120);
     sim.escreve("0305", c.escrita);
@@ -865,16 +872,16 @@ TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
     msgs().reset();
     msgs().answerAll();
     w->Incluir();
-    const int pedidos = c.fim == Cancelada ? 3 : 1;  // the sale; the client's check and the cancellation
+    const int pedidos = c.fim == CanceladaCx ? 3 : 1;  // the sale; the client's check and the cancellation
     ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
     QThread::msleep(50);
     const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
     ASSERT_EQ(recebidos.size(), pedidos);
     EXPECT_TRUE(recebidos[0].linhas.value(0).startsWith("0305LJ01CX2"));
-    if (c.fim == Cancelada)
+    if (c.fim == CanceladaCx)
       EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
-    EXPECT_EQ(conta("pedidos"), c.fim == Gravada);
-    if (c.fim == Gravada) {
+    EXPECT_EQ(conta("pedidos"), c.fim == GravadaCx);
+    if (c.fim == GravadaCx) {
       EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "4711");
       EXPECT_EQ(valor("select pos_numero from pedidos").toInt(), 99);
       for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString();
@@ -884,17 +891,19 @@ TEST_P(ComandaInclusao, AComunixSaleAgainstTheClientAsItWritesItsReply) {
       for (const auto& m : msgs().shown) textos << m.text;
       const QString todos = textos.join(" | ");
       EXPECT_TRUE(todos.contains("Não foi possível incluir o pedido.")) << todos.toStdString();
-      if (c.fim == Cancelada)
+      if (c.fim == CanceladaCx)
         EXPECT_TRUE(todos.contains("Número da autorização do cancelamento ==> 0000009999")) << todos.toStdString();
       else
         EXPECT_TRUE(todos.contains(recebidos[0].arquivo + ". A venda pode ter sido autorizada")) << todos.toStdString();
       nadaGravado();
     }
     w->close();
-    for (const char* t : {"pedidos", "pedidos_itens", "pedidos_parcelas", "receber", "receber_detalhe", "receber_ccusto",
-                          "mov_estoque", "mov_finan", "pedidos_contador"})
-      cnnBanco.Execute(QString("delete from ") + t);
   }
+}
+VESK_DB_CASES(ComandaComunixComoOClienteEscreve, int(std::size(kCasosComunixSlip)));
+TEST(ComandaComunixComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/ComandaComunixComoOClienteEscreve.AComunixSaleAgainstTheClientAsItWritesItsReply",
+                               int(std::size(kCasosComunixSlip)), testkit::kJuntosNoRelogio);
 }
 
 // A COMUNIX sale whose product code the item's numeric field cannot carry (letters, or more
@@ -938,24 +947,27 @@ TEST_P(ComandaInclusao, AComunixSaleRefusesAProductCodeItsFieldCannotCarry) {
 // readable form opens the answer window with the sale pre-authorised; one that cannot be read
 // whole, or none within the wait, is told, opens nothing and leaves the sale unauthorised (a
 // pre-authorisation books nothing until it is confirmed), its file kept for the support.
-TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
+// Each case of the table runs in a process of its own, side by side with the others.
+struct CasoPreFuncionalSlip {
+  const char* escrita;
+  const char* modo;
+  const char* mensagem;  // nullptr: the answer window shows the pre-authorised sale
+};
+const CasoPreFuncionalSlip kCasosPreFuncionalSlip[] = {
+    {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
+    {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
+    // an empty file never becomes a whole reply: at the end of the wait it is none
+    {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+    {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+};
+class ComandaPreFuncionalComoOClienteEscreve : public testkit::CasoParalelo<ComandaInclusao> {};
+TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
   const auto cliente = funcionalNoSimulador();
   ASSERT_TRUE(cliente->sim.iniciado());
   testkit::SimuladorAutorizador& sim = cliente->sim;
   frmvenVendasComanda* w = vendaFuncional();
-  struct Caso {
-    const char* escrita;
-    const char* modo;
-    const char* mensagem;  // nullptr: the answer window shows the pre-authorised sale
-  };
-  const Caso casos[] = {
-      {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
-      {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
-      // an empty file never becomes a whole reply: at the end of the wait it is none
-      {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
-      {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
-  };
-  for (const Caso& c : casos) {
+  const CasoPreFuncionalSlip& c = kCasosPreFuncionalSlip[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     sim.responde("105", preAutorizada(), c.modo, 120);
     sim.escreve("105", c.escrita);
@@ -989,6 +1001,11 @@ TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
     }
   }
 }
+VESK_DB_CASES(ComandaPreFuncionalComoOClienteEscreve, int(std::size(kCasosPreFuncionalSlip)));
+TEST(ComandaPreFuncionalComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/ComandaPreFuncionalComoOClienteEscreve.AFuncionalPreAuthorisationAsTheClientWritesItsReply",
+                               int(std::size(kCasosPreFuncionalSlip)), testkit::kJuntosNoRelogio);
+}
 
 // The confirmation's reply as the client may write it, through the answer window of a sale
 // pre-authorised from the slip. Read whole, the sale gets its authorisation. Not read whole, or
@@ -997,37 +1014,40 @@ TEST_P(ComandaInclusao, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
 // is not answered "00" either, the cashier is told which authorisation is pending. Refused, it
 // is told and nothing more is sent. Only a confirmed sale is pre-authorised: any other end
 // leaves the slip refusing to record it.
-TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
+// Each case of the table runs in a process of its own, side by side with the others.
+enum FimConfirmacaoSlip { ConfirmadaFn, CanceladaFn, PendenteFn, RecusadaFn };
+struct CasoConfirmacaoSlip {
+  const char* escrita;
+  const char* modo;  // of the confirmation's reply
+  bool fim;          // the reply closed by its "999-999" record
+  const char* cancelamento;  // result of the cancellation's reply, or how the client fails it
+  FimConfirmacaoSlip esperado;
+};
+const CasoConfirmacaoSlip kCasosConfirmacaoSlip[] = {
+    {"crlf", "imediato", true, "00", ConfirmadaFn},      {"lf", "imediato", true, "00", ConfirmadaFn},
+    {"sem_fim", "imediato", true, "00", ConfirmadaFn},   {"duas_vezes", "imediato", true, "00", ConfirmadaFn},
+    {"lixo", "imediato", true, "00", ConfirmadaFn},
+    // cut inside its end record: every field whole
+    {"truncado", "imediato", true, "00", ConfirmadaFn},
+    // cut inside the sequential number
+    {"truncado", "imediato", false, "00", CanceladaFn},  {"vazio", "imediato", true, "00", CanceladaFn},
+    {"crlf", "atraso", true, "00", CanceladaFn},         {"crlf", "nunca", true, "00", CanceladaFn},
+    {"vazio", "imediato", true, "05", PendenteFn},       {"vazio", "imediato", true, "vazio", PendenteFn},
+    {"vazio", "imediato", true, "nunca", PendenteFn},   {"crlf", "imediato", true, "05", RecusadaFn},
+};
+class ComandaConfirmacaoFuncionalComoOClienteEscreve : public testkit::CasoParalelo<ComandaInclusao> {};
+TEST_P(ComandaConfirmacaoFuncionalComoOClienteEscreve, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
   const auto cliente = funcionalNoSimulador();
   ASSERT_TRUE(cliente->sim.iniciado());
   testkit::SimuladorAutorizador& sim = cliente->sim;
   frmvenVendasComanda* w = vendaFuncional();
   sim.responde("105", preAutorizada());
-  enum Fim { Confirmada, Cancelada, Pendente, Recusada };
-  struct Caso {
-    const char* escrita;
-    const char* modo;  // of the confirmation's reply
-    bool fim;          // the reply closed by its "999-999" record
-    const char* cancelamento;  // result of the cancellation's reply, or how the client fails it
-    Fim esperado;
-  };
-  const Caso casos[] = {
-      {"crlf", "imediato", true, "00", Confirmada},      {"lf", "imediato", true, "00", Confirmada},
-      {"sem_fim", "imediato", true, "00", Confirmada},   {"duas_vezes", "imediato", true, "00", Confirmada},
-      {"lixo", "imediato", true, "00", Confirmada},
-      // cut inside its end record: every field whole
-      {"truncado", "imediato", true, "00", Confirmada},
-      // cut inside the sequential number
-      {"truncado", "imediato", false, "00", Cancelada},  {"vazio", "imediato", true, "00", Cancelada},
-      {"crlf", "atraso", true, "00", Cancelada},         {"crlf", "nunca", true, "00", Cancelada},
-      {"vazio", "imediato", true, "05", Pendente},       {"vazio", "imediato", true, "vazio", Pendente},
-      {"vazio", "imediato", true, "nunca", Pendente},   {"crlf", "imediato", true, "05", Recusada},
-  };
-  for (const Caso& c : casos) {
+  const CasoConfirmacaoSlip& c = kCasosConfirmacaoSlip[size_t(testkit::caseOf(GetParam()))];
+  {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo + (c.fim ? "" : " sem 999") + " cancelamento " + c.cancelamento);
     QStringList resposta = confirmada();
     if (!c.fim) resposta.removeLast();
-    if (c.esperado == Recusada) resposta.replaceInStrings("009-000 = 00", "009-000 = 05");
+    if (c.esperado == RecusadaFn) resposta.replaceInStrings("009-000 = 00", "009-000 = 05");
     sim.responde("106", resposta, c.modo, 120);
     sim.escreve("106", c.escrita);
     const QString cancelamento = c.cancelamento;
@@ -1041,20 +1061,20 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
     msgs().answerAll();
     testkit::modals().reset();
     testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
-    if (c.esperado == Confirmada)
+    if (c.esperado == ConfirmadaFn)
       testkit::modals().script("FrmFuncionalConfirma", [](QWidget& j) { j.findChild<QPushButton*>("cmdConfirma")->click(); });
     QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
     EXPECT_EQ(testkit::modals().pending(), 0);
-    EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalConfirma"), c.esperado == Confirmada);
-    EXPECT_EQ(qint64(w->venda.wNum_Autor), c.esperado == Confirmada ? 90001 : 0);
-    EXPECT_EQ(w->venda.PreAutorizou, c.esperado == Confirmada);
+    EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalConfirma"), c.esperado == ConfirmadaFn);
+    EXPECT_EQ(qint64(w->venda.wNum_Autor), c.esperado == ConfirmadaFn ? 90001 : 0);
+    EXPECT_EQ(w->venda.PreAutorizou, c.esperado == ConfirmadaFn);
     EXPECT_TRUE(w->cmdPreAutoriza->isEnabled());
-    const int pedidos = c.esperado == Confirmada || c.esperado == Recusada ? 2 : 3;
+    const int pedidos = c.esperado == ConfirmadaFn || c.esperado == RecusadaFn ? 2 : 3;
     ASSERT_TRUE(sim.aguardaPedidos(antes + pedidos));
     const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
     EXPECT_EQ(recebidos.size(), pedidos);
     EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
-    if (c.esperado == Cancelada || c.esperado == Pendente) {
+    if (c.esperado == CanceladaFn || c.esperado == PendenteFn) {
       const QStringList cancela = recebidos.value(2).linhas;
       for (const char* l : {"003-000 = 250", "011-000 = 52", "025-000 = 4711", "026-000 = 10032026", "027-000 = 815",
                             "098-000 = 6370001234567890"})
@@ -1068,8 +1088,8 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
                                       "confirmada"))
             << m.text.toStdString();
       }
-    EXPECT_EQ(avisada, c.esperado == Pendente);
-    if (c.esperado != Confirmada) {
+    EXPECT_EQ(avisada, c.esperado == PendenteFn);
+    if (c.esperado != ConfirmadaFn) {
       // the sale without a confirmed authorisation is not recorded
       msgs().reset();
       msgs().answerAll();
@@ -1079,6 +1099,12 @@ TEST_P(ComandaInclusao, AFuncionalConfirmationNotReadIsCancelledOrToldPending) {
       EXPECT_EQ(valor("select count(*) from pedidos").toInt(), 0);
     }
   }
+}
+VESK_DB_CASES(ComandaConfirmacaoFuncionalComoOClienteEscreve, int(std::size(kCasosConfirmacaoSlip)));
+TEST(ComandaConfirmacaoFuncionalComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos(
+      "Casos/ComandaConfirmacaoFuncionalComoOClienteEscreve.AFuncionalConfirmationNotReadIsCancelledOrToldPending",
+      int(std::size(kCasosConfirmacaoSlip)), testkit::kJuntosNoRelogio);
 }
 
 TEST_P(ComandaInclusao, PrintingAndNoticesInsideTheTransaction) {
