@@ -255,7 +255,11 @@ TEST_P(CartaoComunixTrocaComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(CartaoComunixTrocaComoOClienteEscreve, kCasosTrocaCx);
 TEST(CartaoComunixTrocaComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/CartaoComunixTrocaComoOClienteEscreve.Caso", kCasosTrocaCx, testkit::kJuntosNoRelogio);
+  std::vector<int> longos;  // a reply not read whole waits out the whole wait
+  for (int i = 0; i < kCasosTrocaCx; ++i)
+    if (!kModosCx[size_t(i) % std::size(kModosCx)].valida) longos.push_back(i);
+  testkit::CorreCasosParalelos("Casos/CartaoComunixTrocaComoOClienteEscreve.Caso", kCasosTrocaCx, testkit::kJuntosNoRelogio,
+                               longos);
 }
 
 VESK_DB_SUITE(CartaoComunixTest);

@@ -224,7 +224,9 @@ TEST_P(JanelasFPopularPreAutorizacaoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(JanelasFPopularPreAutorizacaoComoOClienteEscreve, 8);
 TEST(JanelasFPopularPreAutorizacaoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/JanelasFPopularPreAutorizacaoComoOClienteEscreve.Caso", 8);
+  // Two at a time: each case holds its fixed wait at a fake instant for the simulator, whose
+  // answer a crowded machine may bring later than that.
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularPreAutorizacaoComoOClienteEscreve.Caso", 8, 2);
 }
 
 TEST_P(JanelasFPopular, CodigosDeRetornoEsvaziamOuMantem) {
@@ -347,7 +349,9 @@ TEST_P(JanelasFPopularEstornoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(JanelasFPopularEstornoComoOClienteEscreve, 8);
 TEST(JanelasFPopularEstornoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/JanelasFPopularEstornoComoOClienteEscreve.Caso", 8);
+  // Two at a time: each case holds its fixed wait at a fake instant for the simulator, whose
+  // answer a crowded machine may bring later than that.
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularEstornoComoOClienteEscreve.Caso", 8, 2);
 }
 
 TEST_P(JanelasFPopular, ConsultaMedicoEscreveNoChamador) {
@@ -452,11 +456,11 @@ struct CasoFPopularRelogio {
 };
 const std::vector<CasoFPopularRelogio> kCasosFPopularRelogio{
     {"inteira", {}},
-    {"pausa depois da linha de resultado", {"apos", 1.0, 1}},
-    {"pausa depois do primeiro medicamento", {"apos", 1.0, 2}},
-    {"uma linha por vez", {"linhas", 0.5}},
+    {"pausa depois da linha de resultado", {"apos", 0.3, 1}},
+    {"pausa depois do primeiro medicamento", {"apos", 0.3, 2}},
+    {"uma linha por vez", {"linhas", 0.1}},
     {"pedaços cortados dentro dos registros", {"pedacos", 0.2, 1, 100}},
-    {"atrasada", {"crlf", 0.3, 1, 7, 4.0}},
+    {"atrasada", {"crlf", 0.3, 1, 7, 1.0}},
     // begun just before the wait ends, the medicines after it
     {"começada no fim da espera", {"apos", 2.0, 1, 7, 9.0}},
     {"resposta anterior na pasta", {}, true},
@@ -498,9 +502,11 @@ TEST_P(JanelasFPopularNoRelogio, PreAutorizacaoComoOClienteEscreve) {
 }
 VESK_DB_CASES(JanelasFPopularNoRelogio, int(kCasosFPopularRelogio.size()));
 TEST(JanelasFPopularNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply never whole waits out the whole wait
+  for (size_t i = 0; i < kCasosFPopularRelogio.size(); ++i)
+    if (!kCasosFPopularRelogio[i].revista) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/JanelasFPopularNoRelogio.PreAutorizacaoComoOClienteEscreve",
-                               int(kCasosFPopularRelogio.size()),
-                               testkit::kJuntosNoRelogio);
+                               int(kCasosFPopularRelogio.size()), testkit::kJuntosNoRelogio, longos);
 }
 
 }  // namespace

@@ -41,6 +41,10 @@ QStringList respostaVendaJ(const QString& nsu = "000000012345", const QString& a
           "911-000 = 0001000", "912-000 = 0000300", "913-000 = 0000700", "915-000 = 00"};
 }
 
+// In the tables of the ways a client writes (crlf, lf, sem_fim, duas_vezes, lixo, truncado,
+// vazio, late), the last three wait out the whole wait: they start first.
+const std::vector<int> kLongosComoOClienteEscreve{5, 6, 7};
+
 class TrnJanelas : public authtest::SimuladorTest {
  protected:
   explicit TrnJanelas(bool relogioReal = false) : SimuladorTest("trncentre", relogioReal) {}
@@ -329,7 +333,7 @@ TEST_P(TrnJanelasVendaComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasVendaComoOClienteEscreve, 9);
 TEST(TrnJanelasVendaComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasVendaComoOClienteEscreve.Caso", 9);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasVendaComoOClienteEscreve.Caso", 9, testkit::kJuntosNoRelogio, {5, 6, 7, 8});
 }
 
 // The eligibility's reply as the client may write it, through the programme window: each
@@ -384,7 +388,7 @@ TEST_P(TrnJanelasElegibilidadeComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasElegibilidadeComoOClienteEscreve, 8);
 TEST(TrnJanelasElegibilidadeComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasElegibilidadeComoOClienteEscreve.Caso", 8);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasElegibilidadeComoOClienteEscreve.Caso", 8, testkit::kJuntosNoRelogio, kLongosComoOClienteEscreve);
 }
 
 // The pre-authorisation's reply as the client may write it, through the programme window's
@@ -450,7 +454,7 @@ TEST_P(TrnJanelasPreAutorizacaoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasPreAutorizacaoComoOClienteEscreve, 8);
 TEST(TrnJanelasPreAutorizacaoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasPreAutorizacaoComoOClienteEscreve.Caso", 8);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasPreAutorizacaoComoOClienteEscreve.Caso", 8, testkit::kJuntosNoRelogio, kLongosComoOClienteEscreve);
 }
 
 // The pre-authorisation query's reply as the client may write it, through the confirmation
@@ -515,7 +519,7 @@ TEST_P(TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve, 8);
 TEST(TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve.Caso", 8);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasConsultaDaPreAutorizacaoComoOClienteEscreve.Caso", 8, testkit::kJuntosNoRelogio, kLongosComoOClienteEscreve);
 }
 
 // The voucher's reply as the client may write it, through the voucher window, opened again
@@ -595,7 +599,7 @@ TEST_P(TrnJanelasValeComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasValeComoOClienteEscreve, 8);
 TEST(TrnJanelasValeComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasValeComoOClienteEscreve.Caso", 8);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasValeComoOClienteEscreve.Caso", 8, testkit::kJuntosNoRelogio, kLongosComoOClienteEscreve);
 }
 
 // The undo's reply as the client may write it, through the final values window's "Anular":
@@ -653,7 +657,7 @@ TEST_P(TrnJanelasDesfazimentoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasDesfazimentoComoOClienteEscreve, 8);
 TEST(TrnJanelasDesfazimentoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasDesfazimentoComoOClienteEscreve.Caso", 8);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasDesfazimentoComoOClienteEscreve.Caso", 8, testkit::kJuntosNoRelogio, kLongosComoOClienteEscreve);
 }
 
 // The cancellation's undo as the client may write its reply, through the status window's
@@ -705,7 +709,7 @@ TEST_P(TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve, 8);
 TEST(TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve.Caso", 8);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve.Caso", 8, testkit::kJuntosNoRelogio, kLongosComoOClienteEscreve);
 }
 
 TEST_P(TrnJanelas, PassosSemPreAutorizacaoEResultado21) {
@@ -983,7 +987,7 @@ TEST_P(TrnJanelasCancelamentoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(TrnJanelasCancelamentoComoOClienteEscreve, 8);
 TEST(TrnJanelasCancelamentoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnJanelasCancelamentoComoOClienteEscreve.Caso", 8);
+  testkit::CorreCasosParalelos("Casos/TrnJanelasCancelamentoComoOClienteEscreve.Caso", 8, testkit::kJuntosNoRelogio, kLongosComoOClienteEscreve);
 }
 
 TEST_P(TrnJanelas, ValoresFinaisEVale) {
@@ -1082,7 +1086,7 @@ const std::vector<CasoVendaRelogio>& casosVendaRelogio() {
     for (int k = 1; k < 22; ++k) c.push_back({"pausa depois de uma linha", {"apos", 0.3, k}});
     c.push_back({"uma linha por vez", {"linhas", 0.1}});
     c.push_back({"pedaços cortados dentro das linhas", {"pedacos", 0.2, 1, 37}});
-    c.push_back({"atrasada", {"crlf", 0.3, 1, 7, 3.0}});
+    c.push_back({"atrasada", {"crlf", 0.3, 1, 7, 1.0}});
     c.push_back({"respostas anteriores na pasta", {"crlf", 0.3, 1, 7, 1.0}, true});
     c.push_back({"nunca inteira", {"truncado"}, false, false});
     return c;
@@ -1145,8 +1149,11 @@ TEST_P(TrnVendaNoRelogio, ComoOClienteEscreve) {
 }
 VESK_DB_CASES(TrnVendaNoRelogio, int(casosVendaRelogio().size()));
 TEST(TrnVendaNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply never whole waits out the whole wait
+  for (size_t i = 0; i < casosVendaRelogio().size(); ++i)
+    if (!casosVendaRelogio()[i].aprovada) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/TrnVendaNoRelogio.ComoOClienteEscreve", int(casosVendaRelogio().size()),
-                               testkit::kJuntosNoRelogio);
+                               testkit::kJuntosNoRelogio, longos);
 }
 
 // The pre-authorisation's reply written by a client on the machine's own clock, through the

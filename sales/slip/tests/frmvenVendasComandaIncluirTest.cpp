@@ -902,8 +902,11 @@ TEST_P(ComandaComunixComoOClienteEscreve, AComunixSaleAgainstTheClientAsItWrites
 }
 VESK_DB_CASES(ComandaComunixComoOClienteEscreve, int(std::size(kCasosComunixSlip)));
 TEST(ComandaComunixComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply not read whole waits out the whole wait
+  for (size_t i = 0; i < std::size(kCasosComunixSlip); ++i)
+    if (kCasosComunixSlip[i].fim != GravadaCx) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaComunixComoOClienteEscreve.AComunixSaleAgainstTheClientAsItWritesItsReply",
-                               int(std::size(kCasosComunixSlip)), testkit::kJuntosNoRelogio);
+                               int(std::size(kCasosComunixSlip)), testkit::kJuntosNoRelogio, longos);
 }
 
 // A COMUNIX sale whose product code the item's numeric field cannot carry (letters, or more
@@ -1003,8 +1006,11 @@ TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheCl
 }
 VESK_DB_CASES(ComandaPreFuncionalComoOClienteEscreve, int(std::size(kCasosPreFuncionalSlip)));
 TEST(ComandaPreFuncionalComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // no reply read within the wait
+  for (size_t i = 0; i < std::size(kCasosPreFuncionalSlip); ++i)
+    if (kCasosPreFuncionalSlip[i].mensagem) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaPreFuncionalComoOClienteEscreve.AFuncionalPreAuthorisationAsTheClientWritesItsReply",
-                               int(std::size(kCasosPreFuncionalSlip)), testkit::kJuntosNoRelogio);
+                               int(std::size(kCasosPreFuncionalSlip)), testkit::kJuntosNoRelogio, longos);
 }
 
 // The confirmation's reply as the client may write it, through the answer window of a sale
@@ -1102,9 +1108,13 @@ TEST_P(ComandaConfirmacaoFuncionalComoOClienteEscreve, AFuncionalConfirmationNot
 }
 VESK_DB_CASES(ComandaConfirmacaoFuncionalComoOClienteEscreve, int(std::size(kCasosConfirmacaoSlip)));
 TEST(ComandaConfirmacaoFuncionalComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a confirmation not read whole waits out the whole wait
+  for (size_t i = 0; i < std::size(kCasosConfirmacaoSlip); ++i)
+    if (kCasosConfirmacaoSlip[i].esperado == CanceladaFn || kCasosConfirmacaoSlip[i].esperado == PendenteFn)
+      longos.push_back(int(i));
   testkit::CorreCasosParalelos(
       "Casos/ComandaConfirmacaoFuncionalComoOClienteEscreve.AFuncionalConfirmationNotReadIsCancelledOrToldPending",
-      int(std::size(kCasosConfirmacaoSlip)), testkit::kJuntosNoRelogio);
+      int(std::size(kCasosConfirmacaoSlip)), testkit::kJuntosNoRelogio, longos);
 }
 
 TEST_P(ComandaInclusao, PrintingAndNoticesInsideTheTransaction) {
@@ -1436,13 +1446,13 @@ const std::vector<CasoFuncionalRelogio>& casosFuncionalRelogio() {
     for (int k = 1; k < 5; ++k) c.push_back({"confirmação com pausa depois de uma linha", "106", {"apos", 0.3, k}});
     c.push_back({"confirmação uma linha por vez", "106", {"linhas", 0.1}});
     c.push_back({"confirmação em pedaços", "106", {"pedacos", 0.2, 1, 7}});
-    c.push_back({"confirmação atrasada", "106", {"crlf", 0.3, 1, 7, 3.0}});
+    c.push_back({"confirmação atrasada", "106", {"crlf", 0.3, 1, 7, 1.0}});
     c.push_back({"confirmação com respostas anteriores na pasta", "106", {"crlf", 0.3, 1, 7, 1.0}, true});
     c.push_back({"confirmação nunca inteira", "106", {"truncado"}, false, false});
     c.push_back({"pré-autorização uma linha por vez", "105", {"linhas", 0.05}});
-    for (int k : {3, 7, 14}) c.push_back({"pré-autorização com pausa depois de uma linha", "105", {"apos", 0.4, k}});
+    for (int k : {3, 7, 14}) c.push_back({"pré-autorização com pausa depois de uma linha", "105", {"apos", 0.3, k}});
     c.push_back({"pré-autorização em pedaços", "105", {"pedacos", 0.2, 1, 37}});
-    c.push_back({"pré-autorização atrasada", "105", {"crlf", 0.3, 1, 7, 3.0}});
+    c.push_back({"pré-autorização atrasada", "105", {"crlf", 0.3, 1, 7, 1.0}});
     return c;
   }();
   return casos;
@@ -1505,8 +1515,11 @@ TEST_P(ComandaFuncionalNoRelogio, ComoOClienteEscreve) {
 }
 VESK_DB_CASES(ComandaFuncionalNoRelogio, int(casosFuncionalRelogio().size()));
 TEST(ComandaFuncionalNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a confirmation never whole waits out the whole wait
+  for (size_t i = 0; i < casosFuncionalRelogio().size(); ++i)
+    if (!casosFuncionalRelogio()[i].confirmada) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaFuncionalNoRelogio.ComoOClienteEscreve", int(casosFuncionalRelogio().size()),
-                               testkit::kJuntosNoRelogio);
+                               testkit::kJuntosNoRelogio, longos);
 }
 
 // A COMUNIX sale whose client writes on the machine's own clock, through the slip's recording:
@@ -1579,8 +1592,11 @@ TEST_P(ComandaComunixNoRelogio, ComoOClienteEscreve) {
 }
 VESK_DB_CASES(ComandaComunixNoRelogio, int(kCasosComunixRelogio.size()));
 TEST(ComandaComunixNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply never whole waits out the whole wait
+  for (size_t i = 0; i < kCasosComunixRelogio.size(); ++i)
+    if (!kCasosComunixRelogio[i].gravada) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaComunixNoRelogio.ComoOClienteEscreve", int(kCasosComunixRelogio.size()),
-                               testkit::kJuntosNoRelogio);
+                               testkit::kJuntosNoRelogio, longos);
 }
 
 }  // namespace

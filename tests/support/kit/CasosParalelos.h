@@ -6,6 +6,7 @@
 // run, where the test that starts them stands for it); its output is shown when it fails.
 // Header-only.
 
+#include "tests/support/kit/Session.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/Backends.h"
 
@@ -18,6 +19,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace testkit {
 
@@ -61,22 +63,31 @@ struct EscritaCliente {
 
 // Runs `prefixo` + "/" + each engine-and-case name of a table of `n` cases (e.g. prefixo
 // "Casos/TrnVendaNoRelogio.ComoOClienteEscreve"), at most `juntos` processes at a time, and
-// fails for each case whose process did not pass. Cases that mostly wait on the real clock
-// may run many at a time; those on the stepping clock keep the processor busy and run a few.
+// fails for each case whose process did not pass. A case's process spends most of its life
+// asleep, on the real clock as on the stepping one (which sleeps a real slice at every step):
+// its own work is its start and its database, under a second of processor time, so many run
+// at a time. The cases of `longos` (those that wait out a whole wait) start first, on every
+// engine, so that the table costs one such wait with the others run beside it, not after it.
 constexpr int kJuntosNoRelogio = 8;
-inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = 2) {
+inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJuntosNoRelogio,
+                                const std::vector<int>& longos = {}) {
   struct Corrida {
     QString nome;
     std::unique_ptr<QProcess> p;
   };
-  QStringList fila;
+  QStringList fila, primeiros;
   for (const std::string& param : backendCases(n)) {
     std::string nome = param;
     std::replace(nome.begin(), nome.end(), '#', '_');
-    fila << prefixo + QStringLiteral("/") + QString::fromStdString(nome);
+    const bool longo = std::find(longos.begin(), longos.end(), caseOf(param)) != longos.end();
+    (longo ? primeiros : fila) << prefixo + QStringLiteral("/") + QString::fromStdString(nome);
   }
+  fila = primeiros + fila;
+  // The cases copy this process's models rather than each build its own.
+  PreparaModeloDaSessao();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kVariavelCaso), QStringLiteral("1"));
+  env.insert(QString::fromLatin1(kVariavelModelos), modelosProntos());
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   std::list<Corrida> correndo;

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QHash>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testkit {
@@ -23,10 +24,29 @@ QString processTag() { return QString::number(QCoreApplication::applicationPid()
 struct Model {
   QString source;   // SQLite: the file; PostgreSQL: the database name
   QString failure;  // why it could not be made; every test that asks for it then fails
+  bool own = true;  // made here (else the process that started this one made it, and drops it)
 };
 QHash<QString, Model>& models() {
   static QHash<QString, Model> m;
   return m;
+}
+
+// The models the process that started this one made, by engine and name.
+const QHash<QString, QString>& inheritedModels() {
+  static const QHash<QString, QString> h = [] {
+    QHash<QString, QString> r;
+    for (const QString& linha : qEnvironmentVariable(kVariavelModelos).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+      const qsizetype igual = linha.indexOf(QLatin1Char('='));
+      if (igual > 0) r.insert(linha.left(igual), linha.mid(igual + 1));
+    }
+    return r;
+  }();
+  return h;
+}
+const Model* inheritedModel(const QString& key) {
+  const QString source = inheritedModels().value(key);
+  if (source.isEmpty() || (key.startsWith("SQLite/") && !QFile::exists(source))) return nullptr;
+  return &*models().insert(key, Model{source, {}, false});
 }
 QTemporaryDir& modelFolder() {
   static QTemporaryDir d;
@@ -44,6 +64,7 @@ const Model& sqliteModel(const QString& name, const Preparo& prepara) {
   const QString key = "SQLite/" + name;
   auto it = models().find(key);
   if (it != models().end()) return *it;
+  if (const Model* herdado = inheritedModel(key)) return *herdado;
   Model m;
   m.source = modelFolder().filePath(name + ".db");
   try {
@@ -58,6 +79,7 @@ const Model& pgModel(const QString& name, const Preparo& prepara) {
   const QString key = "PostgreSQL/" + name;
   auto it = models().find(key);
   if (it != models().end()) return *it;
+  if (const Model* herdado = inheritedModel(key)) return *herdado;
   Model m;
   m.source = QStringLiteral("m%1_%2").arg(processTag(), name.toLower());
   try {
@@ -78,7 +100,7 @@ const Model& pgModel(const QString& name, const Preparo& prepara) {
 void dropModels() {
   if (pgText().isEmpty()) return;
   for (auto it = models().cbegin(); it != models().cend(); ++it) {
-    if (!it.key().startsWith("PostgreSQL/")) continue;
+    if (!it.key().startsWith("PostgreSQL/") || !it->own) continue;
     try {
       db::Connection admin;
       admin.Open(pgText());
@@ -87,6 +109,13 @@ void dropModels() {
     }
   }
   models().clear();
+}
+
+QString modelosProntos() {
+  QStringList linhas;
+  for (auto it = models().cbegin(); it != models().cend(); ++it)
+    if (it->failure.isEmpty()) linhas << it.key() + QLatin1Char('=') + it->source;
+  return linhas.join(QLatin1Char('\n'));
 }
 
 bool underCI() {

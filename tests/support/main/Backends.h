@@ -64,6 +64,12 @@ class EmptyDbTest : public ::testing::TestWithParam<std::string> {
 // Drops the PostgreSQL models this process made (the test main calls it at the end).
 void dropModels();
 
+// The models this process has made, as a text for the processes it starts (the cases of a table
+// run each in a process of its own): a process whose environment carries it under
+// kVariavelModelos copies those models instead of building its own, and never drops them.
+inline const char* kVariavelModelos = "VESK_MODELOS_PRONTOS";
+QString modelosProntos();
+
 std::string backendName(const ::testing::TestParamInfo<std::string>& info);
 
 // The parameters of a table of `n` cases run on each engine ("SQLite#0", ...): each case is a
