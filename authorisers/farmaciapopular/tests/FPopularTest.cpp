@@ -371,9 +371,7 @@ TEST_P(FPopularTrocaEstornoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(FPopularTrocaEstornoComoOClienteEscreve, 7);
 TEST(FPopularTrocaEstornoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  // Two at a time: each case holds its fixed wait at a fake instant for the simulator, whose
-  // answer a crowded machine may bring later than that.
-  testkit::CorreCasosParalelos("Casos/FPopularTrocaEstornoComoOClienteEscreve.Caso", 7, 2);
+  testkit::CorreCasosParalelos("Casos/FPopularTrocaEstornoComoOClienteEscreve.Caso", 7);
 }
 
 TEST_P(FPopularTroca, EstacoesSeparadas) {

@@ -224,9 +224,7 @@ TEST_P(JanelasFPopularPreAutorizacaoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(JanelasFPopularPreAutorizacaoComoOClienteEscreve, 8);
 TEST(JanelasFPopularPreAutorizacaoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  // Two at a time: each case holds its fixed wait at a fake instant for the simulator, whose
-  // answer a crowded machine may bring later than that.
-  testkit::CorreCasosParalelos("Casos/JanelasFPopularPreAutorizacaoComoOClienteEscreve.Caso", 8, 2);
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularPreAutorizacaoComoOClienteEscreve.Caso", 8);
 }
 
 TEST_P(JanelasFPopular, CodigosDeRetornoEsvaziamOuMantem) {
@@ -330,7 +328,8 @@ TEST_P(JanelasFPopularEstornoComoOClienteEscreve, Caso) {
     sim->escreve("06", c.escrita);
     msgs().answer(ui::Yes);
     msgs().answerAll();
-    fptest::AguardaSimulador(*relogio, *sim, 11000, c.fim != SemResposta);
+    // held inside the reversal's fixed ten seconds, before it looks for the reply
+    fptest::AguardaSimulador(*relogio, *sim, 9000, c.fim != SemResposta);
     QTest::keyClick(&e, Qt::Key_F3);
     ASSERT_EQ(msgs().shown.size(), 2);
     EXPECT_EQ(msgs().shown[0].text, "Deseja realmente estornar o medicamento?");
@@ -349,9 +348,7 @@ TEST_P(JanelasFPopularEstornoComoOClienteEscreve, Caso) {
 }
 VESK_DB_CASES(JanelasFPopularEstornoComoOClienteEscreve, 8);
 TEST(JanelasFPopularEstornoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
-  // Two at a time: each case holds its fixed wait at a fake instant for the simulator, whose
-  // answer a crowded machine may bring later than that.
-  testkit::CorreCasosParalelos("Casos/JanelasFPopularEstornoComoOClienteEscreve.Caso", 8, 2);
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularEstornoComoOClienteEscreve.Caso", 8);
 }
 
 TEST_P(JanelasFPopular, ConsultaMedicoEscreveNoChamador) {
@@ -505,8 +502,10 @@ TEST(JanelasFPopularNoRelogioJuntos, CadaCasoNoSeuProcesso) {
   std::vector<int> longos;  // a reply never whole waits out the whole wait
   for (size_t i = 0; i < kCasosFPopularRelogio.size(); ++i)
     if (!kCasosFPopularRelogio[i].revista) longos.push_back(int(i));
-  testkit::CorreCasosParalelos("Casos/JanelasFPopularNoRelogio.PreAutorizacaoComoOClienteEscreve",
-                               int(kCasosFPopularRelogio.size()), testkit::kJuntosNoRelogio, longos);
+  // Every case sleeps out the exchange's fixed fifteen seconds: all of them at once.
+  const int n = int(kCasosFPopularRelogio.size());
+  testkit::CorreCasosParalelos("Casos/JanelasFPopularNoRelogio.PreAutorizacaoComoOClienteEscreve", n,
+                               n * int(testkit::backends().size()), longos);
 }
 
 }  // namespace
