@@ -331,38 +331,6 @@ TEST_P(TrnTroca, TrezeProdutosEValoresQueNaoCabem) {
   EXPECT_EQ(sim->pedidosRecebidos().size(), 1);
 }
 
-// A sale the client answered with a reply that cannot be read whole may stand approved: it is
-// undone under the NSU in hand and nothing of it is stored.
-TEST_P(TrnTroca, VendaIlegivelEDesfeita) {
-  pre("7891234567890", 1, "25", "20");
-  nv::estado().strTrnCnpjEstab = kCnpj;
-  nv::estado().varTrnNsuAdm = "000000012345";
-  sim->responde("0200/800300", cabecalhoVenda() + grupoVenda("7891234567890", 1, "00"));
-  sim->escreve("0200/800300", "vazio");
-  sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 00"});
-  espera();
-  ASSERT_TRUE(nv::TrnEnviaVenda(janela()));
-  relogio->agenda(relogio->ticks() + 3000, [this] {
-    sim->aguardaPedidos(2, 10000);
-    for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
-    QThread::msleep(20);
-  });
-  msgs().answer(ui::OK);
-  msgs().answer(ui::OK);
-  nv::TrnLeVenda(janela());
-  ASSERT_EQ(msgs().shown.size(), 2);
-  EXPECT_EQ(msgs().shown[0].text, "Resposta do TrnCentre não pôde ser lida: resposta incompleta.");
-  // the cashier learns which sale was undone
-  EXPECT_EQ(msgs().shown[1].text,
-            "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita. Nada foi gravado.");
-  const QStringList desfaz = campos(1);
-  EXPECT_EQ(desfaz.value(0), "000-000 = 0420");
-  EXPECT_TRUE(desfaz.contains("012-000 = 000000012345"));
-  EXPECT_TRUE(nv::estado().blnTrnFalha);
-  EXPECT_FALSE(nv::estado().blnTrnResultadoVenda);
-  EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 0);
-}
-
 TEST_P(TrnTroca, FalhaNoSegundoProdutoNaoGuardaNada) {
   pre("7891234567890", 1, "25", "20");
   pre("55", 1, "25", "20");
@@ -433,12 +401,14 @@ TEST(TrnTrocaRespostasRecusadasSemResultadoOuCortadasJuntos, CadaCasoNoSeuProces
   testkit::CorreCasosParalelos("Casos/TrnTrocaRespostasRecusadasSemResultadoOuCortadas.Caso", 5);
 }
 
-// No reply: declined, the request goes; accepted, it goes again under the next number; a reply
-// with a client module missing is refused. Each waits out the whole wait of its own, so each
-// runs in a process of its own, side by side with the others.
-class TrnTrocaSemRespostaRepeteOuDesiste : public testkit::CasoParalelo<TrnTroca> {};
-TEST_P(TrnTrocaSemRespostaRepeteOuDesiste, Caso) {
-  enum { Desiste, Repete, SemModulo };
+// No legible reply: declined, the request goes; accepted, it goes again under the next number; a
+// reply with a client module missing is refused; a sale the client answered with a reply that
+// cannot be read whole may stand approved, so it is undone under the NSU in hand and nothing of
+// it is stored. Each waits out the whole wait of its own, so each runs in a process of its own,
+// side by side with the others.
+class TrnTrocaSemRespostaLegivel : public testkit::CasoParalelo<TrnTroca> {};
+TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
+  enum { Desiste, Repete, SemModulo, VendaIlegivelEDesfeita };
   switch (testkit::caseOf(GetParam())) {
     case Desiste: {
       // declined: the untaken request is deleted, nothing else
@@ -502,11 +472,41 @@ TEST_P(TrnTrocaSemRespostaRepeteOuDesiste, Caso) {
       EXPECT_TRUE(respostaPresente());
       break;
     }
+    case VendaIlegivelEDesfeita: {
+      pre("7891234567890", 1, "25", "20");
+      nv::estado().strTrnCnpjEstab = kCnpj;
+      nv::estado().varTrnNsuAdm = "000000012345";
+      sim->responde("0200/800300", cabecalhoVenda() + grupoVenda("7891234567890", 1, "00"));
+      sim->escreve("0200/800300", "vazio");
+      sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 00"});
+      espera();
+      ASSERT_TRUE(nv::TrnEnviaVenda(janela()));
+      relogio->agenda(relogio->ticks() + 3000, [this] {
+        sim->aguardaPedidos(2, 10000);
+        for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+        QThread::msleep(20);
+      });
+      msgs().answer(ui::OK);
+      msgs().answer(ui::OK);
+      nv::TrnLeVenda(janela());
+      ASSERT_EQ(msgs().shown.size(), 2);
+      EXPECT_EQ(msgs().shown[0].text, "Resposta do TrnCentre não pôde ser lida: resposta incompleta.");
+      // the cashier learns which sale was undone
+      EXPECT_EQ(msgs().shown[1].text,
+                "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita. Nada foi gravado.");
+      const QStringList desfaz = campos(1);
+      EXPECT_EQ(desfaz.value(0), "000-000 = 0420");
+      EXPECT_TRUE(desfaz.contains("012-000 = 000000012345"));
+      EXPECT_TRUE(nv::estado().blnTrnFalha);
+      EXPECT_FALSE(nv::estado().blnTrnResultadoVenda);
+      EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 0);
+      break;
+    }
   }
 }
-VESK_DB_CASES(TrnTrocaSemRespostaRepeteOuDesiste, 3);
-TEST(TrnTrocaSemRespostaRepeteOuDesisteJuntos, CadaCasoNoSeuProcesso) {
-  testkit::CorreCasosParalelos("Casos/TrnTrocaSemRespostaRepeteOuDesiste.Caso", 3, testkit::kJuntosNoRelogio);
+VESK_DB_CASES(TrnTrocaSemRespostaLegivel, 4);
+TEST(TrnTrocaSemRespostaLegivelJuntos, CadaCasoNoSeuProcesso) {
+  testkit::CorreCasosParalelos("Casos/TrnTrocaSemRespostaLegivel.Caso", 4, testkit::kJuntosNoRelogio, {3});
 }
 
 TEST_P(TrnTroca, SequenciaDaVoltaDepoisDe999999) {
