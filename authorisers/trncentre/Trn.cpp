@@ -342,6 +342,7 @@ bool enviaTrn(const std::function<std::optional<QStringList>()>& monta) {
                   QStringLiteral("16"), kTitNovartisTrn);
       return false;
     }
+    produtosPedidoTrn = 0;  // set by the builders of a request with a product list
     const std::optional<QStringList> campos = monta();
     if (!campos) return false;
     if (!EscreveRequisicaoTrn(*campos)) {
