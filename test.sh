@@ -69,6 +69,10 @@ fi
 # reach its folder below this one (each test's own folders stay private).
 chmod 755 "$VESK_TEST_TMP"
 trap 'vesk_stop_servers; rm -rf "$VESK_TEST_TMP"; print_phases' EXIT
+# The model databases (the schema, the reports' sample) are made once for the whole run and
+# copied by every shard and every case process (tests/support/main/Backends.cpp).
+export VESK_MODELOS=$VESK_TEST_TMP/modelos
+mkdir -p "$VESK_MODELOS"
 vesk_start_postgres
 vesk_start_ftp
 vesk_start_vsftpd

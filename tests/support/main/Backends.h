@@ -25,7 +25,8 @@ using Preparo = std::function<void(db::Connection&)>;
 
 // A fresh database on one engine, dropped when it goes: empty, or a copy of the model named
 // `modelo`, which `prepara` fills the first time a process asks for it (the schema is built
-// once per test process, and each test still gets a database of its own). SQLite copies the
+// once per test process, or once per run under ./test.sh, and each test still gets a database
+// of its own). SQLite copies the
 // model's file; PostgreSQL creates the test's database from the model as template.
 class FreshDatabase {
  public:
