@@ -215,7 +215,16 @@ FreshDatabase::FreshDatabase(const std::string& parametro, const QString& modelo
     try {
       db::Connection admin;
       admin.Open(pgText());
-      admin.Execute("create database " + tag + " template " + m.source);
+      // A copy of the files costs the server a third less than the block-by-block copy it
+      // makes by default (PostgreSQL 15 on; older servers know only the files' copy).
+      static bool porArquivos = true;
+      try {
+        admin.Execute("create database " + tag + " template " + m.source + (porArquivos ? " strategy file_copy" : ""));
+      } catch (const vb::Error&) {
+        if (!porArquivos) throw;
+        porArquivos = false;
+        admin.Execute("create database " + tag + " template " + m.source);
+      }
     } catch (const vb::Error& e) {
       skipReason_ = "PostgreSQL de teste indisponível: " + e.description();
       return;
