@@ -1,10 +1,11 @@
 #pragma once
 // A sale recorded through a window and printed on the emulated printer, checked to the cent
 // across the seam: the coupon the printer closed against the stored order (each item's code,
-// quantity, unit and value against its line; the total against ped_total; the payments less
-// the change against the total and the cash handed over), the tape's total line, the family's
-// item calls in the command stream, the coupon number stored on the order and, for MECAF, the
-// fiscal-record mirror rows of that coupon.
+// quantity, unit and value against its line; the total against ped_total, the lines' sum with
+// the order's adjustment and the instalments; the payments less the change against the total
+// and the cash handed over), the tape's total line, the family's item calls in the command
+// stream, the coupon number stored on the order and, for MECAF, the fiscal-record mirror rows
+// of that coupon.
 
 #include "common/Sessao.h"
 #include "fiscal/CupomFiscal.h"
@@ -88,13 +89,23 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     EXPECT_EQ(it.net(), Centavos(Moeda(linhas.value(3))));
   }
   EXPECT_EQ(n, c.items.size());
-  QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf from pedidos where emp_codigo = 1 and est_codigo = 1 and "
+  QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf, ped_difer from pedidos where emp_codigo = 1 and est_codigo = 1 and "
                                   "ped_numero = ? and ped_compl = ?",
                                   chave);
   ASSERT_TRUE(pedido.next());
   const qint64 total = Centavos(Moeda(pedido.value(0)));
   EXPECT_EQ(c.total(), total);
   EXPECT_EQ(pedido.value(1).toInt(), c.coo);
+  QSqlQuery linhasSoma = cnnBanco.Run("select sum(item_total) from pedidos_itens where emp_codigo = 1 and est_codigo = 1 "
+                                      "and ped_numero = ? and ped_compl = ?",
+                                      chave);
+  ASSERT_TRUE(linhasSoma.next());
+  EXPECT_EQ(Centavos(Moeda(linhasSoma.value(0)) + Moeda(pedido.value(2))), total);
+  QSqlQuery parcelas = cnnBanco.Run("select count(*), sum(parc_valor) from pedidos_parcelas where emp_codigo = 1 and "
+                                    "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
+                                    chave);
+  ASSERT_TRUE(parcelas.next());
+  if (parcelas.value(0).toInt() > 0) EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total);
   EXPECT_EQ(c.paid() - c.change, total);
   qint64 emDinheiro = 0;
   for (const ecf::CouponPayment& p : c.payments)

@@ -226,12 +226,12 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
 
 // From the keys to the printer, for every model the shop may set: three boxes of P1 priced with
 // three decimals and a product by its 13-digit barcode typed into the counter window, paid in
-// cash with change, then one box on the card terminal, each recorded through the posting module
+// cash with change, then one box on the card terminal, and again with 1,5, 0,333 and 2,5 boxes, each recorded through the posting module
 // and printed by the coupon routine of the model's family on the emulator (the counter knows
 // DARUMA, BEMATECH and MECAF; any other model prints on AFRAC); each coupon matches the stored
 // order to the cent. Then the paper runs out at the second item: the sale is undone.
 TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz) {
-  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 10);
+  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 100);
   preco("7891234567895", "5,00", "0");
   exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
   // A parameter set again replaces its row.
@@ -248,15 +248,24 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   int numero = 0;
   // Typed as the cashier does: the order's number, the customer, the seller, the lines on the
   // items page, the plan and the cash on the payment page.
-  auto digita = [&](frmvenVendas* w, int condicao, const char* pago, bool duasLinhas) {
+  struct Venda {
+    int condicao;
+    const char* pago;  // the cash handed over; nullptr: all on the card
+    const char* qtde;  // of P1
+    bool duasLinhas;   // and one box of the barcode's product
+    const char* total;
+  };
+  auto digita = [&](frmvenVendas* w, const Venda& v) {
     w->Cupom_NF = "C";
     w->tdbNumPed->setTexto(QString::number(++numero));
     w->ucsCliFor->setDocto(kDoctoGravacao);
     telavendatest::EscolheVendedorENatureza(w);
-    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(duasLinhas ? "3" : "1")));
-    if (duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
-    ASSERT_EQ(w->xaVendaItens.UpperBound(1), duasLinhas ? 2 : 1);
-    EXPECT_EQ(w->tdbTotal->valorOuZero(), C(duasLinhas ? "12,05" : "2,35"));  // 3 x 2,35 + 5,00
+    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
+    if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+    ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
+    const int condicao = v.condicao;
+    const char* pago = v.pago;
     for (int i = 0; i < w->lstCondicoes->count(); ++i)
       if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == condicao) w->lstCondicoes->setCurrentRow(i);
     w->cmdCalcPar_Click();
@@ -280,10 +289,18 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const bool mecaf = modelo == QLatin1String("MECAF");
     cupomseam::ImpressoraEmulada impressora;
     define("08", modelo);
-    for (const auto& [condicao, pago, duasLinhas] : {std::tuple{6, "20", true}, std::tuple{7, (const char*)nullptr, false}}) {
-      SCOPED_TRACE(condicao);
+    // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
+    // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
+    const Venda vendas[] = {{6, "20", "3", true, "12,05"},  // 3 x 2,35 + 5,00
+                            {7, nullptr, "1", false, "2,35"},
+                            {6, "20", "1,5", true, "8,52"},
+                            {7, nullptr, "0,333", false, "0,78"},
+                            {6, "10", "2,5", false, "5,87"}};
+    for (const Venda& v : vendas) {
+      SCOPED_TRACE(v.qtde);
+      const char* pago = v.pago;
       frmvenVendas* w = abre();
-      ASSERT_NO_FATAL_FAILURE(digita(w, condicao, pago, duasLinhas));
+      ASSERT_NO_FATAL_FAILURE(digita(w, v));
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
       EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
@@ -299,7 +316,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
     impressora.prompt->answers = {ecf::Cancelar, ecf::Cancelar, ecf::Cancelar};
     frmvenVendas* w = abre();
-    ASSERT_NO_FATAL_FAILURE(digita(w, 6, "20", true));
+    ASSERT_NO_FATAL_FAILURE(digita(w, vendas[0]));
     msgs().answerAll();
     w->Incluir();
     cupomseam::ConfereSemPapel(impressora, msgs().shown);
@@ -307,7 +324,9 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 0);
     EXPECT_EQ(valor("select count(*) from receber where rec_docto like ?", {QStringLiteral("%1/%").arg(numero, 6, 10, QChar('0'))}).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 3) << "only the recorded sales' items stay mirrored";
+    int linhas = 0;
+    for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
+    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored";
     w->hide();
   }
 }
