@@ -127,6 +127,54 @@ class ComandaInclusao : public ComandaTela {
     w->tdbDescricao->setFocus();
     msgs().reset();
   }
+  // The same sale typed key by key into the shown window, as the cashier does, the customer by
+  // the code `cliente`: the seller and Enter, Enter past the agreement company, the customer and
+  // Enter, F12 and the quantity of the first product, each code and Enter, F4 and the condition,
+  // F8, the species and the cash handed over.
+  void digitaVendaPorTeclas(frmvenVendasComanda* w, const QStringList& produtos, const char* pago, const char* qtde,
+                            const char* condicao, const char* cliente) {
+    using namespace telavendatest;
+    w->tdbVend->setFocus();
+    ASSERT_EQ(focado(), "tdbVend");
+    digitaNoFoco("7");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(w->cmbVendedor->currentText(), "ANA");
+    ASSERT_EQ(focado(), "tdbCodConv");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbCodClient");
+    digitaNoFoco(cliente);
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbDescricao");
+    for (qsizetype i = 0; i < produtos.size(); ++i) {
+      if (i == 0) {
+        teclaNoFoco(Qt::Key_F12);
+        ASSERT_EQ(focado(), "tdbQtde");
+        digitaNoFoco(qtde);
+        teclaNoFoco(Qt::Key_Return);
+        ASSERT_EQ(focado(), "tdbDescontogeral");
+        teclaNoFoco(Qt::Key_Return);
+        ASSERT_EQ(focado(), "tdbDescricao");
+      }
+      digitaNoFoco(produtos[i].toUtf8().constData());
+      teclaNoFoco(Qt::Key_Return);
+      ASSERT_EQ(w->venda.Linhas(), i + 1);
+    }
+    teclaNoFoco(Qt::Key_F4);
+    ASSERT_EQ(focado(), "tdbCP");
+    digitaNoFoco(condicao);
+    teclaNoFoco(Qt::Key_Return);
+    teclaNoFoco(Qt::Key_F8);
+    ASSERT_EQ(focado(), "tdbEspecie");
+    digitaNoFoco("1");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "cmbEspecie");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbValEsp");
+    digitaNoFoco(pago);
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(w->venda.xaEspeciesVenda.Count(1), 1);
+    msgs().reset();
+  }
   int conta(const char* tabela) {
     QSqlQuery q = cnnBanco.Run(QString("select count(*) from ") + tabela);
     return q.next() ? q.value(0).toInt() : -1;
@@ -1317,17 +1365,21 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
   // Cash with change, and half in cash and half on the card terminal in 30 days; a quantity with
   // decimals sells at the value the printer gives it (1,5 x 2,35 = 3,525 is 3,52, 0,333 x 2,35 =
   // 0,78255 is 0,78, 2,5 x 2,35 = 5,875 is 5,87).
+  // Two of the quantities with decimals are typed key by key, for a registered customer.
+  exec("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+       "values ('111.444.777-35', '10', 'JOSÉ CONCEIÇÃO', 2, 'N', 'SP', 99999999.99)");
   struct Venda {
     const char* qtde;  // of P1, with one box of 0123
     const char* pago;  // in cash
     const char* condicao;
     const char* total;
+    const char* cliente;  // typed by keys, by its code; nullptr: the walk-in consumer, the boxes set by the test
   };
-  const Venda vendas[] = {{"3", "20", "1", "12,05"},
-                          {"3", "10", "3", "12,05"},
-                          {"1,5", "20", "1", "8,52"},
-                          {"0,333", "20", "1", "5,78"},
-                          {"2,5", "10", "3", "10,87"}};
+  const Venda vendas[] = {{"3", "20", "1", "12,05", nullptr},
+                          {"3", "10", "3", "12,05", nullptr},
+                          {"1,5", "20", "1", "8,52", "10"},
+                          {"0,333", "20", "1", "5,78", "10"},
+                          {"2,5", "10", "3", "10,87", nullptr}};
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
     ImpressoraEmulada impressora;
@@ -1341,7 +1393,9 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     qint64 numero = 0;
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
-      ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, v.pago, v.qtde, v.condicao));
+      const QStringList produtos{QStringLiteral("P1"), QStringLiteral("0123")};
+      if (v.cliente) ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
+      else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao));
       ASSERT_EQ(w->venda.Linhas(), 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
       if (QLatin1String(v.condicao) == QLatin1String("3")) EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9);
@@ -1354,6 +1408,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       ASSERT_GT(gravado, numero);
       numero = gravado;
       EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
+      EXPECT_EQ(valor(QStringLiteral("select col_codigo from pedidos where ped_numero = %1").arg(numero)).toInt(), 7);
+      if (v.cliente)
+        EXPECT_EQ(valor(QStringLiteral("select cf_docto from pedidos where ped_numero = %1").arg(numero)).toString(),
+                  "111.444.777-35");
       cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
                               QStringLiteral("A"), Cc(v.pago), chamadas);
     }
