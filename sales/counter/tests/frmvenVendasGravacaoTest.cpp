@@ -254,13 +254,20 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const char* qtde;  // of P1
     bool duasLinhas;   // and one box of the barcode's product
     const char* total;
+    bool porTeclas;    // the P1 line typed key by key
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
+    if (v.porTeclas) ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w));
     w->Cupom_NF = "C";
     w->tdbNumPed->setTexto(QString::number(++numero));
     w->ucsCliFor->setDocto(kDoctoGravacao);
     telavendatest::EscolheVendedorENatureza(w);
-    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
+    if (v.porTeclas) {
+      ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "P1", v.qtde)) << telavendatest::focado().toStdString();
+      EXPECT_EQ(w->xaVendaItens(1, 4).value<vb::Currency>(), C(v.qtde));
+    } else {
+      ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
+    }
     if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
@@ -291,11 +298,11 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     define("08", modelo);
     // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
     // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
-    const Venda vendas[] = {{6, "20", "3", true, "12,05"},  // 3 x 2,35 + 5,00
-                            {7, nullptr, "1", false, "2,35"},
-                            {6, "20", "1,5", true, "8,52"},
-                            {7, nullptr, "0,333", false, "0,78"},
-                            {6, "10", "2,5", false, "5,87"}};
+    const Venda vendas[] = {{6, "20", "3", true, "12,05", false},  // 3 x 2,35 + 5,00
+                            {7, nullptr, "1", false, "2,35", false},
+                            {6, "20", "1,5", true, "8,52", true},
+                            {7, nullptr, "0,333", false, "0,78", true},
+                            {6, "10", "2,5", false, "5,87", false}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
