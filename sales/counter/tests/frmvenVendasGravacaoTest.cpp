@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -247,28 +248,50 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
   int numero = 0;
   // Typed as the cashier does: the order's number, the customer, the seller, the lines on the
-  // items page, the plan and the cash on the payment page.
+  // items page, the plan and the cash on the payment page; for two of the sales the customer, the
+  // seller, the lines (the barcode's 13 digits among them) and the cash key by key.
   struct Venda {
     int condicao;
     const char* pago;  // the cash handed over; nullptr: all on the card
     const char* qtde;  // of P1
     bool duasLinhas;   // and one box of the barcode's product
     const char* total;
-    bool porTeclas;    // the P1 line typed key by key
+    bool porTeclas;    // the customer, the seller, the lines and the cash typed key by key
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
     if (v.porTeclas) ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w));
     w->Cupom_NF = "C";
     w->tdbNumPed->setTexto(QString::number(++numero));
-    w->ucsCliFor->setDocto(kDoctoGravacao);
-    telavendatest::EscolheVendedorENatureza(w);
+    if (v.porTeclas) {
+      // The customer's document and Enter in the selector, the seller's code left by Tab, the
+      // first nature by Home.
+      using namespace telavendatest;
+      w->ucsCliFor->txtDocto->setFocus();
+      ASSERT_EQ(focado(), "txtDocto");
+      digitaNoFoco(kDoctoGravacao);
+      teclaNoFoco(Qt::Key_Return);
+      ASSERT_EQ(w->ucsCliFor->Docto(), kDoctoGravacao);
+      w->tdbVend->setFocus();
+      w->tdbVend->selectAll();
+      digitaNoFoco("7");
+      teclaNoFoco(Qt::Key_Tab);
+      ASSERT_EQ(w->cmbVendedor->currentText(), "ANA");
+      w->cmbNatOper->setFocus();
+      teclaNoFoco(Qt::Key_Home);
+      ASSERT_EQ(w->cmbNatOper->currentIndex(), 0);
+    } else {
+      w->ucsCliFor->setDocto(kDoctoGravacao);
+      telavendatest::EscolheVendedorENatureza(w);
+    }
     if (v.porTeclas) {
       ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "P1", v.qtde)) << telavendatest::focado().toStdString();
       EXPECT_EQ(w->xaVendaItens(1, 4).value<vb::Currency>(), C(v.qtde));
+      if (v.duasLinhas)
+        ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "7891234567895", "1")) << telavendatest::focado().toStdString();
     } else {
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
+      if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
     }
-    if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
     const int condicao = v.condicao;
@@ -276,7 +299,22 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     for (int i = 0; i < w->lstCondicoes->count(); ++i)
       if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == condicao) w->lstCondicoes->setCurrentRow(i);
     w->cmdCalcPar_Click();
-    if (pago) {
+    if (pago && v.porTeclas) {
+      // The species picked by its name's first letters, the cash typed and Enter.
+      using namespace telavendatest;
+      QTabBar* abas = w->tabDados->tabBar();
+      QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(3).center());
+      w->cmbEspecie->setFocus();
+      digitaNoFoco("DIN");
+      ASSERT_EQ(w->cmbEspecie->currentText(), "DINHEIRO");
+      teclaNoFoco(Qt::Key_Return);
+      ASSERT_EQ(focado(), "tdbValEsp");
+      QApplication::processEvents();
+      w->tdbValEsp->selectAll();
+      digitaNoFoco(pago);
+      teclaNoFoco(Qt::Key_Return);
+      w->cmbOperDC->setCurrentIndex(0);
+    } else if (pago) {
       w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
       w->tdbValEsp->setDinheiro(C(pago));
       w->tdbValEsp_KeyEnter();
@@ -313,6 +351,8 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
+      EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = ?", {numero}).toString(), kDoctoGravacao);
+      EXPECT_EQ(valor("select col_codigo from pedidos where ped_numero = ?", {numero}).toInt(), 7);
       cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), pago ? C(pago) : C("0"),
                               chamadas);
       w->hide();
