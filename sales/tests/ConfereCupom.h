@@ -3,7 +3,7 @@
 // across the seam: the coupon the printer closed against the stored order (each item's code,
 // quantity, unit and value against its line; the total against ped_total, the lines' sum with
 // the order's adjustment and the instalments; the payments less the change against the total
-// and the cash handed over), the tape's total line, the family's item calls in the command
+// and the cash handed over; the drawer's booking of an all-cash sale), the tape's total line, the family's item calls in the command
 // stream, the coupon number stored on the order and, for MECAF, the fiscal-record mirror rows
 // of that coupon.
 
@@ -112,6 +112,15 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     if (p.name.trimmed().toUpper() == QLatin1String("DINHEIRO")) emDinheiro += p.amount;
   EXPECT_EQ(emDinheiro, Centavos(dinheiro));
   EXPECT_EQ(c.change, qMax<qint64>(0, Centavos(dinheiro) - total));
+  // A sale paid all in cash puts its total, not the notes handed over, in the drawer.
+  if (emDinheiro == c.paid()) {
+    QSqlQuery caixa = cnnBanco.Run("select sum(m.cx_valor) from mov_caixa m, pedidos p where p.emp_codigo = 1 and "
+                                   "p.est_codigo = 1 and p.ped_numero = ? and p.ped_compl = ? and "
+                                   "m.emp_codigo = p.emp_codigo and m.movto_seq = p.movto_seq",
+                                   chave);
+    ASSERT_TRUE(caixa.next());
+    EXPECT_EQ(Centavos(Moeda(caixa.value(0))), total);
+  }
   EXPECT_TRUE(emu.tape().contains(ecf::formatCents(total, true))) << emu.tape().toStdString();
   int itens = 0;
   for (qsizetype i = desde; i < emu.calls().size(); ++i) itens += emu.calls()[i].function == QLatin1String(funcaoItem);
