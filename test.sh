@@ -6,16 +6,14 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ROOT=$(pwd)
 JOBS=${VESK_JOBS:-$(nproc)}
-# Many shards spend most of their time waiting (on the database server, a peer's pauses, a
-# reply's time-out), so on a machine of many cores the tests run more shards at once than there
-# are cores: the waits then overlap instead of queueing. On a small machine the suites that run
-# their own cases side by side already fill the cores, and more would starve the peers whose
-# timing the tests judge, so it runs one shard a core. Capped so that the test servers'
-# connections stay well inside their limits.
+# Most shards spend most of their time waiting (on the database server, a peer's pauses, a
+# reply's time-out), so the tests run more shards at once than there are cores: the waits then
+# overlap instead of queueing. Three a core on a small machine, two a core on a larger one,
+# capped so that the test servers' connections stay well inside their limits.
 if [ "$JOBS" -ge 8 ]; then
   TEST_JOBS=${VESK_TEST_JOBS:-$(( 2 * JOBS < 16 ? 2 * JOBS : 16 ))}
 else
-  TEST_JOBS=${VESK_TEST_JOBS:-$JOBS}
+  TEST_JOBS=${VESK_TEST_JOBS:-$(( 3 * JOBS ))}
 fi
 
 declare -a PHASES=()
@@ -69,6 +67,10 @@ fi
 # reach its folder below this one (each test's own folders stay private).
 chmod 755 "$VESK_TEST_TMP"
 trap 'vesk_stop_servers; rm -rf "$VESK_TEST_TMP"; print_phases' EXIT
+# The model databases (the schema, the reports' sample) are made once for the whole run and
+# copied by every shard and every case process (tests/support/main/Backends.cpp).
+export VESK_MODELOS=$VESK_TEST_TMP/modelos
+mkdir -p "$VESK_MODELOS"
 vesk_start_postgres
 vesk_start_ftp
 vesk_start_vsftpd

@@ -58,6 +58,8 @@ QString FinalCodigo(const QString& texto);
 // A typed name or description as the search copies keep it (cf_nome_busca, prod_descr_busca,
 // made by the schema's triggers): the accented letters by their bare letter, in capitals.
 QString TextoBusca(const QString& texto);
+// The like-pattern of a text contained anywhere: TextoBusca between two "%".
+QString PadraoBusca(const QString& texto);
 // The same folding as an SQL expression of a column without a search copy (the registers'
 // small tables), to be compared with a TextoBusca pattern; read without an index.
 QString TextoBuscaSQL(const QString& expressao);

@@ -127,6 +127,8 @@ QString TextoBusca(const QString& texto) {
   return r.toUpper();
 }
 
+QString PadraoBusca(const QString& texto) { return QLatin1Char('%') + TextoBusca(texto) + QLatin1Char('%'); }
+
 QString TextoBuscaSQL(const QString& expressao) {
   if (strBanco == QLatin1String("PostgreSQL")) return QStringLiteral("vesk_texto_busca(") + expressao + QLatin1Char(')');
   if (strBanco != QLatin1String("SQLite")) return QStringLiteral("upper(") + expressao + QLatin1Char(')');

@@ -55,10 +55,10 @@ frmcadBuscaCid::frmcadBuscaCid(QWidget* pai) : QDialog(pai) {
 }
 
 void frmcadBuscaCid::Form_Load() {
-  const QString cidade = textoDe("tdbCidade").trimmed().toUpper();
+  const QString cidade = textoDe("tdbCidade").trimmed();
   strSql = QStringLiteral("select cid_codigo, cid_nome, cid_uf from ") + NomeTabela(QStringLiteral("cidades")) +
-           QStringLiteral(" where cid_nome like ?");
-  if (!abretabela(rsCidades, strSql, cnnBanco, 1, {QStringLiteral("%") + cidade + QStringLiteral("%")})) return;
+           QStringLiteral(" where ") + TextoBuscaSQL(QStringLiteral("cid_nome")) + QStringLiteral(" like ?");
+  if (!abretabela(rsCidades, strSql, cnnBanco, 1, {PadraoBusca(cidade)})) return;
   grdCidades->Vincula(&rsCidades);
 }
 
@@ -110,8 +110,8 @@ void frmccrBuscaConv::Form_Load() {
   if (!texto.isEmpty()) {
     const QString tipo = objFormAtivo ? objFormAtivo->property("wTipo_Cons").toString() : QString();
     if (tipo == QLatin1String("N")) {
-      sql += QStringLiteral(" and a.con_nome like ?");
-      valores << QStringLiteral("%") + texto.toUpper() + QStringLiteral("%");
+      sql += QStringLiteral(" and ") + TextoBuscaSQL(QStringLiteral("a.con_nome")) + QStringLiteral(" like ?");
+      valores << PadraoBusca(texto);
     } else {
       bool ok = false;
       const qlonglong codigo = texto.toLongLong(&ok);

@@ -100,14 +100,14 @@ void MostraUF(QComboBox* uf, const QVariant& valor, bool textoForaDaLista) {
 }
 
 bool ConsisteCidade(const Cidade& c) {
-  const QString cidade = c.cidade->text().trimmed().toUpper();
+  const QString cidade = c.cidade->text().trimmed();
   if (cidade.isEmpty() || !Clientes::EhBrasil(c.pais->text())) {
     c.codCid->clear();
     return true;
   }
   strSql = QStringLiteral("select cid_codigo, cid_nome, cid_uf from ") + NomeTabela(QStringLiteral("cidades")) +
-           QStringLiteral(" where cid_nome like ?");
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + cidade + QStringLiteral("%")})) return true;
+           QStringLiteral(" where ") + TextoBuscaSQL(QStringLiteral("cid_nome")) + QStringLiteral(" like ?");
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {PadraoBusca(cidade)})) return true;
   const int n = adoRSAux.RecordCount();
   if (n == 0) {
     // The city register is reference data loaded from outside: while it holds no city at all,

@@ -366,10 +366,15 @@ void JanelaCliFor::imgNaoFiltro_Click(int indice) {
 
 void JanelaCliFor::filtrosComuns(QStringList& cond, QVariantList& valores) const {
   auto branco = [](const QLineEdit* e) { return e->text().trimmed().isEmpty(); };
-  auto contem = [&](const char* coluna, const QLineEdit* e) {
+  // Names and places are compared without their accents and case (the name through its search
+  // copy); the code as typed, in capitals.
+  enum Comparacao { Codigo, Texto, CopiaBusca };
+  auto contem = [&](const char* coluna, const QLineEdit* e, Comparacao como = Texto) {
     if (branco(e)) return;
-    cond << QStringLiteral("a.%1 like ?").arg(QString::fromLatin1(coluna));
-    valores << QStringLiteral("%") + e->text().toUpper() + QStringLiteral("%");
+    const QString c = QStringLiteral("a.") + QString::fromLatin1(coluna);
+    if (como == CopiaBusca) cond << c + QStringLiteral("_busca like ?");
+    else cond << (como == Texto ? TextoBuscaSQL(c) : c) + QStringLiteral(" like ?");
+    valores << (como == Codigo ? QStringLiteral("%") + e->text().toUpper() + QStringLiteral("%") : PadraoBusca(e->text()));
   };
   if (filtroPessoa()) {
     cond << QStringLiteral("a.cf_tipo_docto = ?");
@@ -379,9 +384,9 @@ void JanelaCliFor::filtrosComuns(QStringList& cond, QVariantList& valores) const
     cond << QStringLiteral("a.cf_docto = ?");
     valores << tdbNumDocto->texto();
   }
-  contem("cf_nome", tdbNome);
+  contem("cf_nome", tdbNome, CopiaBusca);
   contem("cf_apelido", TdbApelido);
-  contem("cf_codigo", tdbCodigo);
+  contem("cf_codigo", tdbCodigo, Codigo);
   if (cmbGrupo->currentIndex() >= 0) {
     cond << QStringLiteral("a.gru_codigo = ?");
     valores << cmbGrupo->currentData();

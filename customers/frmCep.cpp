@@ -153,10 +153,8 @@ void frmCep::PesquisaCep() {
     }
     if (!tdbCidade->text().trimmed().isEmpty()) {
       strSql = QStringLiteral("select cid_codigo from ") + NomeTabela(QStringLiteral("cidades")) +
-               QStringLiteral(" where cid_nome like ?");
-      if (!abretabela(adoRSAux, strSql, cnnBanco, 1,
-                      {QStringLiteral("%") + tdbCidade->text().trimmed().toUpper() + QStringLiteral("%")}))
-        return;
+               QStringLiteral(" where ") + TextoBuscaSQL(QStringLiteral("cid_nome")) + QStringLiteral(" like ?");
+      if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {PadraoBusca(tdbCidade->text().trimmed())})) return;
       if (adoRSAux.RecordCount() == 1) {
         tdbCodCid->setText(NuloTexto(adoRSAux.value(0)));
         cmdImportar->setFocus();

@@ -131,8 +131,8 @@ void frmVenReceita::ResolveProduto(int linha) {
     Itens->setValue(linha, ColDescricaoSec, NuloTexto(adoRSAux.value(1)));
   } else if (adoRSAux.RecordCount() == 0) {
     strSql = QStringLiteral("select prod_codigo, prod_descr from ") + NomeTabela(QStringLiteral("produtos_abcfarma")) +
-             QStringLiteral(" where prod_descr like ?");
-    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")})) return;
+             QStringLiteral(" where ") + TextoBuscaSQL(QStringLiteral("prod_descr")) + QStringLiteral(" like ?");
+    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {PadraoBusca(texto)})) return;
     const int n = adoRSAux.RecordCount();
     if (n == 1) {
       Itens->setValue(linha, ColCodigoSec, NuloTexto(adoRSAux.value(0)));
@@ -272,8 +272,8 @@ frmvenBuscaProdReceita::frmvenBuscaProdReceita(xarray::XArray* itens, int linha,
     connect(cmdIncluir, &QPushButton::clicked, this, [this] { cmdIncluir_Click(); });
   }
   abre(QStringLiteral("select prod_codigo, prod_descr from ") + NomeTabela(QStringLiteral("produtos_abcfarma")) +
-           QStringLiteral(" where prod_descr like ?"),
-       {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")});
+           QStringLiteral(" where ") + TextoBuscaSQL(QStringLiteral("prod_descr")) + QStringLiteral(" like ?"),
+       {PadraoBusca(texto)});
 }
 
 void frmvenBuscaProdReceita::abre(const QString& sql, const QVariantList& valores) {
@@ -287,8 +287,8 @@ void frmvenBuscaProdReceita::cmdAtualizar_Click() {
   QStringList cond;
   QVariantList valores;
   if (!tdbDescr->text().isEmpty()) {
-    cond << QStringLiteral("prod_descr like ?");
-    valores << QStringLiteral("%") + tdbDescr->text().toUpper() + QStringLiteral("%");
+    cond << TextoBuscaSQL(QStringLiteral("prod_descr")) + QStringLiteral(" like ?");
+    valores << PadraoBusca(tdbDescr->text());
   }
   if (!tdbCodigo->text().isEmpty()) {
     cond << QStringLiteral("prod_codigo like ?");

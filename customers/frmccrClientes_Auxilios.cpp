@@ -134,8 +134,8 @@ bool frmccrClientes::tdbDDescricao_Validate() {
   const QString texto = tdbDDescricao->text().trimmed();
   if (texto.isEmpty()) return true;
   strSql = QStringLiteral("select prod_codigo, prod_descr from ") + NomeTabela(QStringLiteral("produtos")) +
-           QStringLiteral(" where prod_descr like ? and prod_tipo = ?");
-  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%"), "P"}))
+           QStringLiteral(" where prod_descr_busca like ? and prod_tipo = ?");
+  if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {PadraoBusca(texto), "P"}))
     return true;
   const int n = adoRSAux2.RecordCount();
   if (n == 1) {
@@ -297,8 +297,9 @@ void frmccrClientes::tdbCodConv_Enter() {
     busca(QStringLiteral("C"));
   } else {
     strSql = QStringLiteral("select con_codigo, con_nome, con_cod_conv from ") +
-             NomeTabela(QStringLiteral("conveniadas")) + QStringLiteral(" where con_nome like ?");
-    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {QStringLiteral("%") + texto.toUpper() + QStringLiteral("%")}))
+             NomeTabela(QStringLiteral("conveniadas")) + QStringLiteral(" where ") +
+             TextoBuscaSQL(QStringLiteral("con_nome")) + QStringLiteral(" like ?");
+    if (!abretabela(adoRSAux2, strSql, cnnBanco, 1, {PadraoBusca(texto)}))
       return;
     n = adoRSAux2.RecordCount();
     if (n == 1) {

@@ -5,6 +5,8 @@
 #include "platform/vb/Convert.h"
 
 using ImpPedOrc::FormatoEcf;
+using ImpPedOrc::QuantidadeEcf;
+using ImpPedOrc::QuantidadeItemEcf;
 using ImpPedOrc::ValorPontoEcf;
 using ImpPedOrc::ZerosEsquerdaRegional;
 
@@ -48,10 +50,10 @@ bool AdaptadorCupomDaruma::AbreCupom(const DadosCupom& d) {
 
 bool AdaptadorCupomDaruma::VendeItem(const ItemCupom& it, bool descontoNoItem) {
   const QString desconto = descontoNoItem ? FormatoEcf(-it.diferenca, QStringLiteral("0.00")) : QStringLiteral("0");
+  const QuantidadeEcf q = QuantidadeItemEcf(it.quantidade, ZerosEsquerdaRegional(it.quantidade, 2));
   return Envia([&] {
-    return daruma_.Daruma_FI_VendeItem(it.produto, it.descricao, it.impEcf.trimmed(), QStringLiteral("I"),
-                                       ZerosEsquerdaRegional(it.quantidade, 2), 2, ValorPontoEcf(it.unitario, 8),
-                                       QStringLiteral("$"), desconto);
+    return daruma_.Daruma_FI_VendeItem(it.produto, it.descricao, it.impEcf.trimmed(), q.tipo, q.texto, 2,
+                                       ValorPontoEcf(it.unitario, 8), QStringLiteral("$"), desconto);
   });
 }
 

@@ -6,6 +6,8 @@
 #include "platform/vb/Convert.h"
 
 using ImpPedOrc::FormatoEcf;
+using ImpPedOrc::QuantidadeEcf;
+using ImpPedOrc::QuantidadeItemEcf;
 
 namespace fiscal {
 
@@ -47,10 +49,11 @@ bool AdaptadorCupomElgin::AbreCupom(const DadosCupom& d) {
 
 bool AdaptadorCupomElgin::VendeItem(const ItemCupom& it, bool descontoNoItem) {
   const QString desconto = descontoNoItem ? FormatoEcf(-it.diferenca, QStringLiteral("0.00")) : QStringLiteral("000");
+  const QuantidadeEcf q = QuantidadeItemEcf(it.quantidade, FormatoEcf(it.quantidade, QStringLiteral("##")).trimmed());
   return Envia([&] {
     return elgin_.Elgin_VendeItem(it.produtoBruto.left(13).trimmed(), it.descricaoBruta.left(29).trimmed(), it.impEcf,
-                                  QStringLiteral("I"), FormatoEcf(it.quantidade, QStringLiteral("##")).trimmed(), 2,
-                                  FormatoEcf(it.unitario, QStringLiteral("0.00")).trimmed(), QStringLiteral("$"), desconto);
+                                  q.tipo, q.texto, 2, FormatoEcf(it.unitario, QStringLiteral("0.00")).trimmed(),
+                                  QStringLiteral("$"), desconto);
   });
 }
 

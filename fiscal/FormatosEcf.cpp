@@ -70,4 +70,9 @@ QString ValorPontoEcf(vb::Currency valor, int largura) {
   return t;
 }
 
+QuantidadeEcf QuantidadeItemEcf(vb::Currency quantidade, const QString& inteira) {
+  if (quantidade.raw() % vb::Currency::Scale == 0) return {QStringLiteral("I"), inteira};
+  return {QStringLiteral("F"), FormatoEcf(quantidade, QStringLiteral("0.000")).trimmed()};
+}
+
 }  // namespace ImpPedOrc

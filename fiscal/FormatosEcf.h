@@ -35,4 +35,12 @@ QString FormatoEcf(vb::Currency valor, const QString& padrao);
 // Daruma's amount text: "0.00" with a point, zero-filled on the left to the width (never cut).
 QString ValorPontoEcf(vb::Currency valor, int largura);
 
+// The quantity kind and text of the item calls that take both (Daruma, Elgin): a whole
+// quantity goes as "I" with the family's own text `inteira`; one with decimals as "F" with three
+// decimals, since the whole form would sell 1,5 as 2 or be refused.
+struct QuantidadeEcf {
+  QString tipo, texto;
+};
+QuantidadeEcf QuantidadeItemEcf(vb::Currency quantidade, const QString& inteira);
+
 }  // namespace ImpPedOrc

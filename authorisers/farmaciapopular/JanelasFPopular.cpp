@@ -215,7 +215,7 @@ void frmFarmarciaPopularConsMedico::lista(const QString& crm, const QString& nom
   QStringList cond;
   QVariantList p;
   if (!crm.isEmpty()) cond << QStringLiteral("med_crm like ?"), p << QStringLiteral("%") + crm + QStringLiteral("%");
-  if (!nome.isEmpty()) cond << QStringLiteral("med_nome like ?"), p << QStringLiteral("%") + nome.toUpper() + QStringLiteral("%");
+  if (!nome.isEmpty()) cond << TextoBuscaSQL(QStringLiteral("med_nome")) + QStringLiteral(" like ?"), p << PadraoBusca(nome);
   if (!cond.isEmpty()) sql += QStringLiteral(" where ") + cond.join(QStringLiteral(" and "));
   sql += QStringLiteral(" order by med_nome");
   grdMedico->Vincula(nullptr);

@@ -500,7 +500,7 @@ QString frmTrnCentre::VerificaMedico() {
   QStringList cond;
   QVariantList p;
   if (!crm.isEmpty()) cond << QStringLiteral("med_crm = ?"), p << crm;
-  if (!nome.isEmpty()) cond << QStringLiteral("med_nome like ?"), p << QStringLiteral("%") + nome.toUpper() + QStringLiteral("%");
+  if (!nome.isEmpty()) cond << TextoBuscaSQL(QStringLiteral("med_nome")) + QStringLiteral(" like ?"), p << PadraoBusca(nome);
   db::Recordset rs;
   if (!abretabela(rs, QStringLiteral("select med_crm, med_nome, med_uf from ") + NomeTabela(QStringLiteral("medicos")) +
                           QStringLiteral(" where ") + cond.join(QStringLiteral(" and ")),

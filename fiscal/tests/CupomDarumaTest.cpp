@@ -137,19 +137,22 @@ TEST_P(CupomDarumaTest, RetransmitThenSuccessAndCancelOnAFractionalQuantity) {
   EXPECT_EQ(args("Daruma_FI_VendeItem").size(), 3);
   cnnBanco.RollbackTrans();
 
-  // The kind "I" is refused for 1,5 units: cancelled on the item, the coupon stays open.
+  // 1,5 units go as a fraction of three decimals (the whole kind "I" would be refused); the
+  // printer refuses that item and the cashier cancels: the coupon stays open.
   cnnBanco.Execute("delete from pedidos_itens");
   item(1, "P1", "1", "10", "0");
   item(2, "P2", "1,5", "20", "0");
   item(3, "P1", "1", "10", "0");
   emu->clearCalls();
+  emu->faults().load("Daruma_FI_VendeItem #2 result=0");
   prompt->shown.clear();
   prompt->answers = {ecf::Cancelar};
   EXPECT_FALSE(emite(pagamentos({{1, "DINHEIRO", 40.0}}), "0", "40"));
   ASSERT_EQ(prompt->shown.size(), 1);
   const auto itens = args("Daruma_FI_VendeItem");
   ASSERT_EQ(itens.size(), 2);
-  EXPECT_EQ(itens[1][4], "1,5");
+  EXPECT_EQ(itens[1][3], "F");
+  EXPECT_EQ(itens[1][4], "1,500");
   EXPECT_TRUE(args("Daruma_FI_IniciaFechamentoCupom").isEmpty());
   EXPECT_EQ(emu->state().phase, ecf::Phase::Items);
   EXPECT_FALSE(pedidoCampo("ped_numcf").isNull());

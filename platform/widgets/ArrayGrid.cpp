@@ -7,9 +7,6 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QScreen>
 #include <QLineEdit>
 #include <QPainter>
 #include <QScrollBar>
@@ -272,7 +269,15 @@ bool ModeloArray::anunciaExcluidas(int primeira, int ultima) {
   return true;
 }
 
-ArrayGrid::ArrayGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloArray(this)) {
+ArrayGrid::ArrayGrid(QWidget* parent)
+    : QTableView(parent),
+      larguras_(this,
+                [this](int c) {
+                  const auto& colunas = modelo_->colunas();
+                  if (c >= colunas.size()) return ColunasAoConteudo::Coluna{};
+                  return ColunasAoConteudo::Coluna{colunas[c].largura > 0, colunas[c].digitos, colunas[c].marca};
+                }),
+      modelo_(new ModeloArray(this)) {
   setHorizontalHeader(new CabecalhoArray(Qt::Horizontal, this));
   setVerticalHeader(new CabecalhoLinhasArray(this));
   setModel(modelo_);
@@ -384,7 +389,7 @@ void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
   if (segura)
     for (QWidget* n : numeros) n->setAttribute(Qt::WA_UpdatesDisabled, false);
   if (!anunciadas) return ReBind();
-  if (estica_) ajustaLarguras(de, ultima - modelo_->linhaArray(0), false);
+  ajustaLarguras(de, ultima - modelo_->linhaArray(0), false);
   // The numbers of the rows after them moved.
   if (ultima - modelo_->linhaArray(0) + 1 < modelo_->rowCount())
     modelo_->anunciaAlteradas(ultima - modelo_->linhaArray(0) + 1, modelo_->rowCount() - 1);
@@ -392,105 +397,24 @@ void ArrayGrid::LinhasIncluidas(int primeira, int ultima) {
 
 void ArrayGrid::LinhasAlteradas(int primeira, int ultima) {
   if (!modelo_->anunciaAlteradas(primeira - modelo_->linhaArray(0), ultima - modelo_->linhaArray(0))) return ReBind();
-  if (estica_) ajustaLarguras(primeira - modelo_->linhaArray(0), ultima - modelo_->linhaArray(0), false);
+  ajustaLarguras(primeira - modelo_->linhaArray(0), ultima - modelo_->linhaArray(0), false);
 }
 
 void ArrayGrid::setColunasAoConteudo(int colunaArrayEstica) {
-  if (colunaArrayEstica < 0) {
-    estica_.reset();
-    return;
-  }
-  estica_ = colunaArrayEstica - (array() ? array()->LowerBound(2) : 0);
+  larguras_.setEstica(colunaArrayEstica < 0 ? -1 : colunaArrayEstica - (array() ? array()->LowerBound(2) : 0));
   ajustaLarguras(0, modelo_->rowCount() - 1, true);
 }
 
-void ArrayGrid::ajustaLarguras(int primeira, int ultima, bool todas) {
-  if (!estica_) return;
-  QHeaderView* h = horizontalHeader();
-  const auto& colunas = modelo_->colunas();
-  const QFontMetrics fm(font());
-  const int margem = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 8;
-  primeira = qMax(primeira, 0);
-  ultima = qMin(ultima, modelo_->rowCount() - 1);
-  for (int c = 0; c < modelo_->columnCount() && c < h->count(); ++c) {
-    if (isColumnHidden(c)) continue;
-    if (c < colunas.size() && colunas[c].largura > 0 && c != *estica_) continue;
-    int largura = todas ? h->sectionSizeHint(c) : c == *estica_ ? conteudoEstica_ : columnWidth(c);
-    if (c < colunas.size() && colunas[c].digitos > 0)
-      largura = qMax(largura, fm.horizontalAdvance(QString(colunas[c].digitos, QLatin1Char('0'))) + margem);
-    if (!(c < colunas.size() && colunas[c].marca))
-      for (int r = primeira; r <= ultima; ++r)
-        largura = qMax(largura, fm.horizontalAdvance(modelo_->data(modelo_->index(r, c)).toString()) + margem);
-    if (c == *estica_) conteudoEstica_ = largura;
-    else if (largura != columnWidth(c)) setColumnWidth(c, largura);
-  }
-  const int antes = larguraPedida_;
-  larguraPedida_ = larguraColunas();
-  if (larguraPedida_ != antes) updateGeometry();
-  if (larguraPedida_ > antes) cresceJanela();
-  esticaColuna();
-}
-
-int ArrayGrid::larguraInteira() const {
-  // The rows' width beside the row numbers, inside the frame, with room for the vertical bar.
-  const int cabeca = verticalHeader()->isVisible() ? verticalHeader()->sizeHint().width() : 0;
-  return larguraPedida_ + cabeca + 2 * frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-}
-
-void ArrayGrid::cresceJanela() {
-  if (!isVisible()) return;
-  const int falta = larguraInteira() - width();
-  if (falta <= 0) return;
-  // The window grows by what the columns lack, within its area (an MDI child's, the screen's).
-  QWidget* alvo = window();
-  int area = 0;
-  for (QWidget* p = parentWidget(); p; p = p->parentWidget())
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
-      alvo = sub;
-      if (sub->mdiArea()) area = sub->mdiArea()->viewport()->width();
-      break;
-    }
-  if (area == 0 && alvo->screen()) area = alvo->screen()->availableGeometry().width() - (alvo->frameGeometry().width() - alvo->width());
-  if (alvo->isMaximized() || alvo->isFullScreen()) return;
-  const int largura = qMin(area, alvo->width() + falta);
-  if (largura > alvo->width()) alvo->resize(largura, alvo->height());
-}
-
-int ArrayGrid::minimoEstica() const { return qMin(conteudoEstica_, 20 * fontMetrics().averageCharWidth() + 12); }
-
-int ArrayGrid::larguraColunas() const {
-  if (!estica_) return 0;
-  int largura = 0;
-  for (int c = 0; c < horizontalHeader()->count(); ++c)
-    if (!isColumnHidden(c)) largura += c == *estica_ ? minimoEstica() : columnWidth(c);
-  return largura;
-}
-
-QSize ArrayGrid::sizeHint() const {
-  QSize s = QTableView::sizeHint();
-  if (estica_) s.setWidth(qMax(s.width(), larguraInteira()));
-  return s;
-}
+QSize ArrayGrid::sizeHint() const { return larguras_.sizeHint(QTableView::sizeHint()); }
 
 void ArrayGrid::showEvent(QShowEvent* e) {
   QTableView::showEvent(e);
-  cresceJanela();
-}
-
-void ArrayGrid::esticaColuna() {
-  if (!estica_ || *estica_ >= horizontalHeader()->count() || isColumnHidden(*estica_)) return;
-  // What the other columns leave of the rows' width: the whole text when it fits, else the
-  // room left (the others stay in sight), never under 20 characters or the text when shorter.
-  int outras = 0;
-  for (int c = 0; c < horizontalHeader()->count(); ++c)
-    if (c != *estica_ && !isColumnHidden(c)) outras += columnWidth(c);
-  const int largura = qMax(minimoEstica(), viewport()->width() - outras);
-  if (largura != columnWidth(*estica_)) setColumnWidth(*estica_, largura);
+  larguras_.cresceJanela();
 }
 
 void ArrayGrid::resizeEvent(QResizeEvent* e) {
   QTableView::resizeEvent(e);
-  esticaColuna();
+  larguras_.esticaColuna();
 }
 
 void ArrayGrid::LinhasExcluidas(int primeira, int ultima) {
@@ -506,7 +430,7 @@ void ArrayGrid::aplicaColunas() {
     setColumnHidden(i, oculta);
     if (i < colunas.size() && colunas[i].largura > 0) setColumnWidth(i, colunas[i].largura);
   }
-  if (estica_) ajustaLarguras(0, modelo_->rowCount() - 1, true);
+  ajustaLarguras(0, modelo_->rowCount() - 1, true);
 }
 
 void ArrayGrid::setColunaTravada(int colunaArray, bool travada) {

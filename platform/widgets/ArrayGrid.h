@@ -5,6 +5,7 @@
 // added and removed through the grid so its owner hears of them. The array is not copied:
 // after changing it behind the grid's back, call ReBind, or name the rows that changed.
 
+#include "platform/widgets/ColunasAoConteudo.h"
 #include "platform/xarray/XArray.h"
 
 #include <QAbstractTableModel>
@@ -135,13 +136,8 @@ class ArrayGrid : public QTableView {
   void setPermiteIncluir(bool sim) { incluir_ = sim; }
   void setPermiteExcluir(bool sim) { excluir_ = sim; }
 
-  // Columns as wide as their title and the widest text they show, growing as rows come and
-  // change (a column with a width of its own keeps it); the array column given takes the room
-  // the others leave, so the rows fill the grid's width and the other columns stay in sight
-  // (it keeps 20 characters at least). A negative column turns it off. The grid then asks its
-  // layout for the width of every visible column (that column at its least), and as the
-  // columns widen its window grows by what they lack, as far as its area (the MDI area, the
-  // screen) goes; on a smaller screen the rows scroll.
+  // Columns as wide as their title and the widest text they show, the array column given taking
+  // the room the others leave (ColunasAoConteudo); a negative column turns it off.
   void setColunasAoConteudo(int colunaArrayEstica);
   QSize sizeHint() const override;
 
@@ -169,15 +165,8 @@ class ArrayGrid : public QTableView {
   friend class RodapeArrayGrid;
   void aplicaColunas();
   // Widths from the texts of these model rows (all of them: the columns may narrow too).
-  void ajustaLarguras(int primeira, int ultima, bool todas);
-  std::optional<int> estica_;  // the model column that takes the room left
-  int conteudoEstica_ = 0;     // the width its title and texts need
-  int larguraPedida_ = 0;      // the rows' width the layout was last asked for
-  int minimoEstica() const;    // the least width it keeps
-  int larguraColunas() const;  // the rows' width: the other columns, that one at its least
-  int larguraInteira() const;  // the grid's width for those rows
-  void cresceJanela();         // the window widened by what the columns lack, within its area
-  void esticaColuna();
+  void ajustaLarguras(int primeira, int ultima, bool todas) { larguras_.ajusta(primeira, ultima, todas); }
+  ColunasAoConteudo larguras_;
   void margemRodape(int altura);  // the viewport's bottom margin, the footer's strip
   QHash<int, QString> rodapes_;
   RodapeArrayGrid* faixaRodape_ = nullptr;

@@ -31,6 +31,8 @@ struct ColunaGrade {
   // Display format of the cells (vb::Format's pattern, "000000", "#,##0.00"); empty shows the
   // value's regional text. Null cells stay empty.
   QString formato;
+  // Room kept for this many digits (a bar code's 13) where the columns follow their contents.
+  int digitos = 0;
 };
 
 struct LayoutGrade {

@@ -4,6 +4,7 @@
 #include "platform/widgets/CaixaNumero.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -82,6 +83,22 @@ void EmDestaque(std::initializer_list<QWidget*> widgets) {
     f.setPointSizeF(f.pointSizeF() * 1.8);
     f.setBold(true);
     w->setFont(f);
+  }
+}
+
+void CompactaNaAltura(QWidget* janela, int folga) {
+  QList<QLayout*> layouts = janela->findChildren<QLayout*>();
+  if (janela->layout() && !layouts.contains(janela->layout())) layouts << janela->layout();
+  for (QLayout* l : layouts) {
+    const QMargins m = l->contentsMargins();
+    l->setContentsMargins(m.left(), qMin(m.top(), folga), m.right(), qMin(m.bottom(), folga));
+    // A spacing of -1 is the style's own.
+    if (auto* g = qobject_cast<QGridLayout*>(l)) {
+      if (g->verticalSpacing() < 0 || g->verticalSpacing() > folga) g->setVerticalSpacing(folga);
+    } else if (auto* b = qobject_cast<QBoxLayout*>(l)) {
+      const bool vertical = b->direction() == QBoxLayout::TopToBottom || b->direction() == QBoxLayout::BottomToTop;
+      if (vertical && (b->spacing() < 0 || b->spacing() > folga)) b->setSpacing(folga);
+    }
   }
 }
 

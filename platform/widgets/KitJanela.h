@@ -67,6 +67,10 @@ QHBoxLayout* LinhaBotoes(std::initializer_list<QWidget*> botoes);
 // large bold type.
 void EmDestaque(std::initializer_list<QWidget*> widgets);
 
+// A window of many stacked frames made to fit a 768-pixel screen: every layout in it keeps this
+// much room (pixels) above and below its contents and between its rows; sideways as it was.
+void CompactaNaAltura(QWidget* janela, int folga = 3);
+
 // Gives the focus to an enabled control.
 void Foca(QWidget* w);
 

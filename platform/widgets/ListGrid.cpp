@@ -258,8 +258,20 @@ class DelegadoListGrid : public QStyledItemDelegate {
 
 // ---- grid
 
-ListGrid::ListGrid(QWidget* parent) : QTableView(parent), modelo_(new ModeloRecordset(this)) {
+ListGrid::ListGrid(QWidget* parent)
+    : QTableView(parent),
+      modelo_(new ModeloRecordset(this)),
+      larguras_(this, [this](int c) {
+        const ColunaGrade col = layout_.colunas.value(c);
+        return ColunasAoConteudo::Coluna{col.largura > 0, col.digitos, col.caixa};
+      }) {
   setModel(modelo_);
+  // Rows read (a rebind, a page) or changed widen the columns that follow their contents.
+  connect(modelo_, &QAbstractItemModel::modelReset, this, [this] { larguras_.ajusta(0, modelo_->rowCount() - 1, true); });
+  connect(modelo_, &QAbstractItemModel::rowsInserted, this,
+          [this](const QModelIndex&, int primeira, int ultima) { larguras_.ajusta(primeira, ultima, false); });
+  connect(modelo_, &QAbstractItemModel::dataChanged, this,
+          [this](const QModelIndex& de, const QModelIndex& ate) { larguras_.ajusta(de.row(), ate.row(), false); });
   setItemDelegate(new DelegadoListGrid(this));
   setSelectionBehavior(QAbstractItemView::SelectRows);
   setSelectionMode(QAbstractItemView::SingleSelection);
@@ -545,6 +557,7 @@ void ListGrid::Vincula(db::Recordset* rs, std::function<bool()> leMais) {
     setColumnHidden(i, layout_.colunas[i].oculta);
     if (layout_.colunas[i].largura > 0) setColumnWidth(i, layout_.colunas[i].largura);
   }
+  larguras_.ajusta(0, modelo_->rowCount() - 1, true);  // the columns shown now
   pronto_ = true;
   Sincroniza();
 }
@@ -556,6 +569,23 @@ void ListGrid::AjustaColunasAoConteudo(int maximo) {
     resizeColumnToContents(i);
     if (columnWidth(i) > teto) setColumnWidth(i, teto);
   }
+}
+
+void ListGrid::setColunasAoConteudo(int colunaEstica) {
+  larguras_.setEstica(colunaEstica);
+  larguras_.ajusta(0, modelo_->rowCount() - 1, true);
+}
+
+QSize ListGrid::sizeHint() const { return larguras_.sizeHint(QTableView::sizeHint()); }
+
+void ListGrid::showEvent(QShowEvent* e) {
+  QTableView::showEvent(e);
+  larguras_.cresceJanela();
+}
+
+void ListGrid::resizeEvent(QResizeEvent* e) {
+  QTableView::resizeEvent(e);
+  larguras_.esticaColuna();
 }
 
 int ListGrid::Row() const {

@@ -15,6 +15,7 @@
 // when the user leaves it (another row, or the focus out of the grid); a row the database
 // refuses is reported, and the grid reads the recordset again to show what is stored.
 
+#include "platform/widgets/ColunasAoConteudo.h"
 #include "platform/widgets/GridLayout.h"
 
 #include <QAbstractTableModel>
@@ -95,6 +96,10 @@ class ListGrid : public QTableView {
   // The visible columns without a width of their own as wide as their title and the widest
   // text of the rows read (at most `maximo` characters), so that a code or a name shows whole.
   void AjustaColunasAoConteudo(int maximo = 40);
+  // Columns that follow what they show as the rows are read, the column given taking the room
+  // the others leave, as the array grid's (ColunasAoConteudo); a negative column turns it off.
+  void setColunasAoConteudo(int colunaEstica);
+  QSize sizeHint() const override;
   void setMantemColunas(bool mantem) { mantem_ = mantem; }
 
   // Binds to the recordset (kept by reference, it must outlive the binding) and reads its
@@ -208,6 +213,8 @@ class ListGrid : public QTableView {
   void keyPressEvent(QKeyEvent* e) override;
   void currentChanged(const QModelIndex& atual, const QModelIndex& anterior) override;
   bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+  void resizeEvent(QResizeEvent* e) override;
+  void showEvent(QShowEvent* e) override;
 
  private:
   void vaiPara(int linha);  // from 1
@@ -225,6 +232,7 @@ class ListGrid : public QTableView {
 
   ModeloRecordset* modelo_;
   LayoutGrade layout_;
+  ColunasAoConteudo larguras_;
   bool temLayout_ = false;
   bool mantem_ = false;
   bool pronto_ = false;

@@ -1,6 +1,7 @@
 #include "sales/counter/RegrasVenda.h"
 
 #include <QVarLengthArray>
+#include <limits>
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -24,7 +25,7 @@ constexpr auto kMoedaFmt = "###,###,##0.00";
 constexpr auto kQtdeFmt = "###,###,##0.000";
 
 Currency cem(Currency a, Currency b) { return a * b / 100; }
-// A line's money as it is stored and printed: cents, halves away from zero.
+// A line's adjustment and total as they are stored: cents, halves away from zero.
 Currency centavos(Currency v) { return v.round(2, vb::Rounding::HalfAwayFromZero); }
 
 // The footer's sums, every column in one pass over the rows. Cells that hold amounts (as
@@ -76,10 +77,19 @@ Currency Num(const QVariant& v) {
   }
 }
 
+Currency ValorItem(Currency unitario, Currency quantidade) {
+  const __int128 produto = static_cast<__int128>(unitario.raw()) * quantidade.raw();  // 10^-8
+  const __int128 centavosInteiros = produto / 1000000;                                // toward zero
+  if (centavosInteiros > std::numeric_limits<qint64>::max() / 100 ||
+      centavosInteiros < std::numeric_limits<qint64>::min() / 100)
+    return unitario * quantidade;  // out of range: the product raises the overflow
+  return Currency::fromRaw(static_cast<qint64>(centavosInteiros) * 100);
+}
+
 void CalculaItem(xarray::XArray& a, int r, bool porPeso) {
-  // Rounded here, once: the order's total, its instalments, the cash and the coupon all add up
+  // Made here, once: the order's total, its instalments, the cash and the coupon all add up
   // these stored line totals.
-  a(r, 6) = centavos(Num(a(r, 3)) * Num(a(r, porPeso ? 5 : 4)));
+  a(r, 6) = ValorItem(Num(a(r, 3)), Num(a(r, porPeso ? 5 : 4)));
   a(r, 8) = centavos(Num(a(r, 6)) + Num(a(r, 7)));
   const Currency total = Num(a(r, 8));
   a(r, 9) = Num(a(r, 10)).isZero() ? Currency() : total - cem(total, Num(a(r, 19)));
@@ -146,14 +156,14 @@ void Mudou(Campos& c, const QString& campo) {
   // Item line.
   if (campo == QLatin1String("tdbQtde")) {  // I1
     const Currency q = c.valor("tdbQtde");
-    if (!peso) c.define("tdbSubProd", centavos(c.valor("tdbVlUnit") * q));
+    if (!peso) c.define("tdbSubProd", ValorItem(c.valor("tdbVlUnit"), q));
     c.define("tdbPeso", c.unitario("tdbPeso") * q);
     c.define("tdbBruto", c.unitario("tdbBruto") * q);
   } else if (campo == QLatin1String("tdbPeso")) {  // I2
-    if (peso) c.define("tdbSubProd", centavos(c.valor("tdbVlUnit") * c.valor("tdbPeso")));
+    if (peso) c.define("tdbSubProd", ValorItem(c.valor("tdbVlUnit"), c.valor("tdbPeso")));
     c.define("tdbBruto", c.valor("tdbPeso"));
   } else if (campo == QLatin1String("tdbVlUnit")) {  // I3
-    c.define("tdbSubProd", centavos(c.valor("tdbVlUnit") * c.valor(peso ? "tdbPeso" : "tdbQtde")));
+    c.define("tdbSubProd", ValorItem(c.valor("tdbVlUnit"), c.valor(peso ? "tdbPeso" : "tdbQtde")));
   } else if (campo == QLatin1String("tdbSubProd") || campo == QLatin1String("tdbAjusteProd")) {  // I4
     c.define("tdbTotalProd", centavos(c.valor("tdbSubProd") + c.valor("tdbAjusteProd")));
   } else if (campo == QLatin1String("tdbPercetual")) {  // I5

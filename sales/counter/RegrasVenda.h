@@ -52,6 +52,10 @@ Currency Num(const QVariant& v);
 
 // ---- Grid lines
 
+// The value of `quantidade` at `unitario` as a line stores it and a fiscal printer prints the
+// item: the exact product cut to the cent (every printer family of the suite truncates an
+// item's value; rounding it here put the coupon a cent below the order on 1,5 x 2,35).
+Currency ValorItem(Currency unitario, Currency quantidade);
 // Recomputes line r of the items (subtotal by quantity, or by net weight when porPeso;
 // total; ICMS base, ICMS, IPI and ISS values, the IPI value kept while its rate is 0).
 void CalculaItem(xarray::XArray& itens, int linha, bool porPeso);

@@ -368,8 +368,8 @@ void frmvenVendas::carregaOS() {
       cargaItem(a, aberta, QString::number(aberta), codigo, NuloTexto(partes.value("os_descricao")), qtde, d, t,
                 dblPercComissao);
       a(aberta, 3) = cargaMoeda(preco);
-      a(aberta, 6) = cargaMoeda(qtde * preco);
-      a(aberta, 8) = cargaMoeda(qtde * preco);
+      a(aberta, 6) = RegrasVenda::ValorItem(cargaMoeda(preco), cargaQtde(qtde));
+      a(aberta, 8) = a(aberta, 6);
       cargaTributos(a, aberta, subtotal, t, false);
       aberta = 0;
     }
@@ -441,11 +441,13 @@ void frmvenVendas::carregaConsignados() {
                QStringLiteral(" where emp_codigo = ? and est_codigo = ? and prod_codigo = ? and tab_codigo = ?");
       if (!abretabela(adoRSAux7, strSql, cnnBanco, 1, {intEmpresa, intEstab, codigo.toUpper(), tabela}))
         throw vb::Error(vb::ErrDatabase, QString());
-      Currency unitario = consignado, subtotal = cargaMoeda(qtde * consignado), ajuste;
+      // Valued as the line stores it and the printer prints it: its unit and quantity as stored.
+      const Currency vendida = cargaQtde(qtde);
+      Currency unitario = consignado, subtotal = RegrasVenda::ValorItem(cargaMoeda(consignado), vendida), ajuste;
       if (!adoRSAux7.Eof() && Num(adoRSAux7.value("pre_valor")) != consignado) {
         unitario = Num(adoRSAux7.value("pre_valor"));
-        subtotal = cargaMoeda(qtde * unitario);
-        ajuste = cargaMoeda(qtde * consignado) - subtotal;
+        subtotal = RegrasVenda::ValorItem(cargaMoeda(unitario), vendida);
+        ajuste = RegrasVenda::ValorItem(cargaMoeda(consignado), vendida) - subtotal;
       }
       const Currency total = subtotal + ajuste;
       const CargaDetalhe d = cargaDetalhe(codigo, totalizador);

@@ -92,7 +92,7 @@ bool Devolvida(const xarray::XArray& a, int r) { return Num(a(r, ItDevolvido)) =
 // ---- Line arithmetic
 
 void CalculaItem(xarray::XArray& a, int r, int coluna) {
-  const Currency subtotal = Num(a(r, ItUnitario)) * Num(a(r, ItQtde));
+  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), Num(a(r, ItQtde)));
   a(r, ItSubtotal) = subtotal;
   if (coluna == ItAjusteValor) {
     a(r, ItAjustePerc) = TextoPercentual(
@@ -147,7 +147,7 @@ Currency QtdeDoProduto(const xarray::XArray& a, const QString& codigo) {
 void SomaQtde(xarray::XArray& a, int r, Currency qtde, const QString& descontoGeral) {
   const Currency q = Num(a(r, ItQtde)) + qtde;
   a(r, ItQtde) = TextoQtde(q);
-  const Currency subtotal = Num(a(r, ItUnitario)) * q;
+  const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), q);
   if (const auto g = vb::parseNumber(descontoGeral.trimmed()); g && *g != 0) a(r, ItAjustePerc) = descontoGeral;
   // The grown line keeps its adjustment, total and taxes unrounded (the grid shows them to the cent).
   a(r, ItAjusteValor) = comandaCem(subtotal, Num(a(r, ItAjustePerc)));

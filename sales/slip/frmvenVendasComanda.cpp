@@ -345,6 +345,8 @@ void frmvenVendasComanda::montaTela() {
     l->installEventFilter(this);
   }
   raiz->addWidget(faixaMensagem);
+  // Its frames, the grids and the payment under one another fit a 768-pixel screen.
+  widgets::CompactaNaAltura(this);
 
   // The engine the printed documents (receipt, promissory notes, delivery protocol) run in.
   new ImpPedOrc::ControleScript(this);

@@ -314,8 +314,8 @@ void frmvenVendasComanda::tdbCodConv_KeyEnter() {
       achados = rs.RecordCount();
     }
     if (achados == 0) {
-      strSql = colunas + QStringLiteral(" where upper(con_nome) like ?");
-      if (!abretabela(rs, strSql, cnnBanco, 1, {QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')})) return;
+      strSql = colunas + QStringLiteral(" where ") + TextoBuscaSQL(QStringLiteral("con_nome")) + QStringLiteral(" like ?");
+      if (!abretabela(rs, strSql, cnnBanco, 1, {PadraoBusca(texto)})) return;
       achados = rs.RecordCount();
       if (achados == 0) {
         aviso(QStringLiteral("Não foi encontrado nenhum registro!"), "64", QStringLiteral("Pesquisa"));

@@ -227,7 +227,7 @@ bool frmvenVendasComanda::leprodutos() {
     n(1, ItAjustePerc) = RegrasComanda::TextoPercentual(Currency());
   } else {
     Currency u = *unitario;
-    Currency subtotal = u * qtde;
+    Currency subtotal = RegrasVenda::ValorItem(u, qtde);
     if (venda.blnVendaFarmaciaPopular) {
       strSql = QStringLiteral("select Valor_Parc_Paciente from ") + NomeTabela("spool_farmaciapopularconfirma") +
                QStringLiteral(" where Prod_Codigo = ? and estacao = ?");

@@ -1,10 +1,11 @@
 #pragma once
 // A sale recorded through a window and printed on the emulated printer, checked to the cent
 // across the seam: the coupon the printer closed against the stored order (each item's code,
-// quantity, unit and value against its line; the total against ped_total; the payments less
-// the change against the total and the cash handed over), the tape's total line, the family's
-// item calls in the command stream, the coupon number stored on the order and, for MECAF, the
-// fiscal-record mirror rows of that coupon.
+// quantity, unit and value against its line; the total against ped_total, the lines' sum with
+// the order's adjustment and the instalments; the payments less the change against the total
+// and the cash handed over; the drawer's booking of an all-cash sale), the tape's total line, the family's item calls in the command
+// stream, the coupon number stored on the order and, for MECAF, the fiscal-record mirror rows
+// of that coupon.
 
 #include "common/Sessao.h"
 #include "fiscal/CupomFiscal.h"
@@ -88,19 +89,38 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     EXPECT_EQ(it.net(), Centavos(Moeda(linhas.value(3))));
   }
   EXPECT_EQ(n, c.items.size());
-  QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf from pedidos where emp_codigo = 1 and est_codigo = 1 and "
+  QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf, ped_difer from pedidos where emp_codigo = 1 and est_codigo = 1 and "
                                   "ped_numero = ? and ped_compl = ?",
                                   chave);
   ASSERT_TRUE(pedido.next());
   const qint64 total = Centavos(Moeda(pedido.value(0)));
   EXPECT_EQ(c.total(), total);
   EXPECT_EQ(pedido.value(1).toInt(), c.coo);
+  QSqlQuery linhasSoma = cnnBanco.Run("select sum(item_total) from pedidos_itens where emp_codigo = 1 and est_codigo = 1 "
+                                      "and ped_numero = ? and ped_compl = ?",
+                                      chave);
+  ASSERT_TRUE(linhasSoma.next());
+  EXPECT_EQ(Centavos(Moeda(linhasSoma.value(0)) + Moeda(pedido.value(2))), total);
+  QSqlQuery parcelas = cnnBanco.Run("select count(*), sum(parc_valor) from pedidos_parcelas where emp_codigo = 1 and "
+                                    "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
+                                    chave);
+  ASSERT_TRUE(parcelas.next());
+  if (parcelas.value(0).toInt() > 0) EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total);
   EXPECT_EQ(c.paid() - c.change, total);
   qint64 emDinheiro = 0;
   for (const ecf::CouponPayment& p : c.payments)
     if (p.name.trimmed().toUpper() == QLatin1String("DINHEIRO")) emDinheiro += p.amount;
   EXPECT_EQ(emDinheiro, Centavos(dinheiro));
   EXPECT_EQ(c.change, qMax<qint64>(0, Centavos(dinheiro) - total));
+  // A sale paid all in cash puts its total, not the notes handed over, in the drawer.
+  if (emDinheiro == c.paid()) {
+    QSqlQuery caixa = cnnBanco.Run("select sum(m.cx_valor) from mov_caixa m, pedidos p where p.emp_codigo = 1 and "
+                                   "p.est_codigo = 1 and p.ped_numero = ? and p.ped_compl = ? and "
+                                   "m.emp_codigo = p.emp_codigo and m.movto_seq = p.movto_seq",
+                                   chave);
+    ASSERT_TRUE(caixa.next());
+    EXPECT_EQ(Centavos(Moeda(caixa.value(0))), total);
+  }
   EXPECT_TRUE(emu.tape().contains(ecf::formatCents(total, true))) << emu.tape().toStdString();
   int itens = 0;
   for (qsizetype i = desde; i < emu.calls().size(); ++i) itens += emu.calls()[i].function == QLatin1String(funcaoItem);

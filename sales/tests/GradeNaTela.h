@@ -70,11 +70,11 @@ inline void IncluiLinhaLonga(widgets::ArrayGrid* g, int colunaCodigo, int coluna
 }
 
 // Every visible column inside the viewport (no scrolling needed), the code column as wide as
-// the code, the description at least 20 characters, and the grid reaching across its frame.
-inline void ConfereGrade(widgets::ArrayGrid* g, int colunaCodigo, int colunaDescricao, const char* caso) {
+// the code, the description at least 20 characters, and the grid reaching across its frame
+// (columns of the model, from 0).
+inline void ConfereColunas(QTableView* g, int colunaCodigo, int colunaDescricao, const char* caso) {
   SCOPED_TRACE(caso);
   QCoreApplication::processEvents();
-  const int base = g->array()->LowerBound(2);
   const int largura = g->viewport()->width();
   for (int c = 0; c < g->model()->columnCount(); ++c) {
     if (g->isColumnHidden(c)) continue;
@@ -85,14 +85,20 @@ inline void ConfereGrade(widgets::ArrayGrid* g, int colunaCodigo, int colunaDesc
   }
   EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
   const QFontMetrics fm(g->font());
-  EXPECT_GE(g->columnWidth(colunaCodigo - base), fm.horizontalAdvance(QString::fromLatin1(kCodigoBarras)) + 4)
+  EXPECT_GE(g->columnWidth(colunaCodigo), fm.horizontalAdvance(QString::fromLatin1(kCodigoBarras)) + 4)
       << "the bar code is cut";
-  EXPECT_GE(g->columnWidth(colunaDescricao - base), 20 * fm.averageCharWidth());
+  EXPECT_GE(g->columnWidth(colunaDescricao), 20 * fm.averageCharWidth());
   // The rows fill the viewport: the description took what the others left.
   int soma = 0;
   for (int c = 0; c < g->model()->columnCount(); ++c)
     if (!g->isColumnHidden(c)) soma += g->columnWidth(c);
   EXPECT_GE(soma, largura - 2);
+}
+
+// The same for an array grid, by columns of its array.
+inline void ConfereGrade(widgets::ArrayGrid* g, int colunaCodigo, int colunaDescricao, const char* caso) {
+  const int base = g->array()->LowerBound(2);
+  ConfereColunas(g, colunaCodigo - base, colunaDescricao - base, caso);
 }
 
 }  // namespace telavendatest

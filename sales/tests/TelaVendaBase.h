@@ -10,6 +10,8 @@
 #include "platform/vb/Currency.h"
 
 #include <QApplication>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QPointer>
 #include <QTest>
 
@@ -39,6 +41,27 @@ bool DigitaItem(Janela* w, const QString& codigo, const vb::Currency& qtde) {
   w->tdbCodigo->setText(codigo);
   if (!w->leprodutos()) return false;
   w->tdbQtde->setDinheiro(qtde);
+  w->Incluir();
+  return true;
+}
+// The same line typed key by key into the shown window: the items page's tab clicked, the code
+// and Enter (the lookup moves the focus on), Tab past an editable unit price, the quantity over
+// the one proposed; then the line included by the tool bar's include; false when the code was not
+// found or the focus did not follow.
+template <class Janela>
+bool DigitaItemPorTeclas(Janela* w, const char* codigo, const char* qtde) {
+  QTabBar* abas = w->tabDados->tabBar();
+  QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+  if (w->tabDados->currentIndex() != 1) return false;
+  w->tdbCodigo->setFocus();
+  if (focado() != QLatin1String("tdbCodigo")) return false;
+  w->tdbCodigo->selectAll();
+  digitaNoFoco(codigo);
+  teclaNoFoco(Qt::Key_Return);
+  QApplication::processEvents();
+  if (focado() == QLatin1String("tdbVlUnit")) teclaNoFoco(Qt::Key_Tab);
+  if (focado() != QLatin1String("tdbQtde")) return false;
+  digitaNoFoco(qtde);
   w->Incluir();
   return true;
 }

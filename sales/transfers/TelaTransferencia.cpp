@@ -97,9 +97,12 @@ TelaTransferencia::TelaTransferencia(const QString& nome, const QString& titulo,
     widgets::ColunaGrade c;
     c.campo = QString::fromLatin1(campos[i]);
     c.titulo = titulosGrade.value(i);
+    if (i == 1) c.digitos = 13;  // a bar code whole
     g.colunas << c;
   }
   grdTransferencia->setLayoutGrade(g);
+  // The columns as wide as what they show, the description taking what they leave.
+  grdTransferencia->setColunasAoConteudo(2);
   grdTransferencia->setMantemColunas(true);
   grdTransferencia->setPermiteAlterar(false);
   grdTransferencia->setPermiteIncluir(false);

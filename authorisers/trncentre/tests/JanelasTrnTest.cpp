@@ -158,6 +158,24 @@ class TrnJanelas : public authtest::SimuladorTest {
 
 };
 
+// The prescriber typed by name as a cashier types it, without its accents or in any case, is
+// found in the doctors' register.
+TEST_P(TrnJanelas, MedicoPeloNomeSemAcentoOuEmQualquerCaixa) {
+  cnnBanco.Execute("insert into medicos (med_codigo, med_nome, med_crm, med_uf) values (1, 'JOSÉ DA AÇÃO LIMA', '1234', 'SP')");
+  cnnBanco.Execute("insert into medicos (med_codigo, med_nome, med_crm, med_uf) values (2, 'MARIA LIMA', '5678', 'SP')");
+  nv::frmTrnCentre w;
+  for (const char* nome : {"JOSE DA ACAO", "jose", "José", "ação"}) {
+    SCOPED_TRACE(nome);
+    w.tdbCRM->clear();
+    w.tdbUF->clear();
+    w.tdbNomeMedico->setText(QString::fromUtf8(nome));
+    w.VerificaMedico();
+    EXPECT_EQ(w.tdbCRM->text(), "1234");
+    EXPECT_EQ(w.tdbNomeMedico->text(), "JOSÉ DA AÇÃO LIMA");
+    EXPECT_EQ(w.tdbUF->text(), "SP");
+  }
+}
+
 TEST_P(TrnJanelas, VendaDoPrograma) {
   nv::frmTrnCentre w;
   EXPECT_EQ(w.windowTitle(), "Novartis  -  [frmTrnCentre]");

@@ -49,6 +49,28 @@ TEST(RegrasVenda, CalculaItemFollowsTheLineFormulasWithoutRounding) {
   EXPECT_EQ(Num(a(1, 15)), Currency());
 }
 
+// A line's value is its exact quantity times its unit cut to the cent, as the fiscal printer
+// values the item: never rounded up, and never through a product first rounded to four places
+// (0,005 x 1,999 = 0,009995 is nothing, not a cent).
+TEST(RegrasVenda, TheLineValueIsTheExactProductCutToTheCent) {
+  const struct {
+    const char *unitario, *qtde, *valor;
+  } casos[] = {{"2,35", "1,5", "3,52"},   {"2,35", "0,333", "0,78"}, {"2,35", "2,5", "5,87"},  {"2,345", "2,5", "5,86"},
+               {"2,35", "3", "7,05"},     {"1,999", "0,005", "0"},   {"2,35", "-1,5", "-3,52"}, {"0", "1,5", "0"},
+               {"12,9", "0,25", "3,22"}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(std::string(c.unitario) + " x " + c.qtde);
+    EXPECT_EQ(RegrasVenda::ValorItem(C(c.unitario), C(c.qtde)), C(c.valor));
+    auto a = itens(1);
+    a(1, 3) = C(c.unitario);
+    a(1, 4) = C(c.qtde);
+    RegrasVenda::CalculaItem(a, 1, false);
+    EXPECT_EQ(Num(a(1, 6)), C(c.valor));
+    EXPECT_EQ(Num(a(1, 8)), C(c.valor));
+  }
+  EXPECT_THROW(RegrasVenda::ValorItem(Currency::max(), C("2")), vb::Error);
+}
+
 TEST(RegrasVenda, TotalsAddFreightItemsAndServicesLessDeductedFeesAndRewriteTheFeeGross) {
   auto a = itens(2);
   a(1, 8) = C("150");

@@ -23,6 +23,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -226,12 +227,12 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
 
 // From the keys to the printer, for every model the shop may set: three boxes of P1 priced with
 // three decimals and a product by its 13-digit barcode typed into the counter window, paid in
-// cash with change, then one box on the card terminal, each recorded through the posting module
+// cash with change, then one box on the card terminal, and again with 1,5, 0,333 and 2,5 boxes, each recorded through the posting module
 // and printed by the coupon routine of the model's family on the emulator (the counter knows
 // DARUMA, BEMATECH and MECAF; any other model prints on AFRAC); each coupon matches the stored
 // order to the cent. Then the paper runs out at the second item: the sale is undone.
 TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz) {
-  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 10);
+  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 100);
   preco("7891234567895", "5,00", "0");
   exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
   // A parameter set again replaces its row.
@@ -247,20 +248,73 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
   int numero = 0;
   // Typed as the cashier does: the order's number, the customer, the seller, the lines on the
-  // items page, the plan and the cash on the payment page.
-  auto digita = [&](frmvenVendas* w, int condicao, const char* pago, bool duasLinhas) {
+  // items page, the plan and the cash on the payment page; for two of the sales the customer, the
+  // seller, the lines (the barcode's 13 digits among them) and the cash key by key.
+  struct Venda {
+    int condicao;
+    const char* pago;  // the cash handed over; nullptr: all on the card
+    const char* qtde;  // of P1
+    bool duasLinhas;   // and one box of the barcode's product
+    const char* total;
+    bool porTeclas;    // the customer, the seller, the lines and the cash typed key by key
+  };
+  auto digita = [&](frmvenVendas* w, const Venda& v) {
+    if (v.porTeclas) ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w));
     w->Cupom_NF = "C";
     w->tdbNumPed->setTexto(QString::number(++numero));
-    w->ucsCliFor->setDocto(kDoctoGravacao);
-    telavendatest::EscolheVendedorENatureza(w);
-    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(duasLinhas ? "3" : "1")));
-    if (duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
-    ASSERT_EQ(w->xaVendaItens.UpperBound(1), duasLinhas ? 2 : 1);
-    EXPECT_EQ(w->tdbTotal->valorOuZero(), C(duasLinhas ? "12,05" : "2,35"));  // 3 x 2,35 + 5,00
+    if (v.porTeclas) {
+      // The customer's document and Enter in the selector, the seller's code left by Tab, the
+      // first nature by Home.
+      using namespace telavendatest;
+      w->ucsCliFor->txtDocto->setFocus();
+      ASSERT_EQ(focado(), "txtDocto");
+      digitaNoFoco(kDoctoGravacao);
+      teclaNoFoco(Qt::Key_Return);
+      ASSERT_EQ(w->ucsCliFor->Docto(), kDoctoGravacao);
+      w->tdbVend->setFocus();
+      w->tdbVend->selectAll();
+      digitaNoFoco("7");
+      teclaNoFoco(Qt::Key_Tab);
+      ASSERT_EQ(w->cmbVendedor->currentText(), "ANA");
+      w->cmbNatOper->setFocus();
+      teclaNoFoco(Qt::Key_Home);
+      ASSERT_EQ(w->cmbNatOper->currentIndex(), 0);
+    } else {
+      w->ucsCliFor->setDocto(kDoctoGravacao);
+      telavendatest::EscolheVendedorENatureza(w);
+    }
+    if (v.porTeclas) {
+      ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "P1", v.qtde)) << telavendatest::focado().toStdString();
+      EXPECT_EQ(w->xaVendaItens(1, 4).value<vb::Currency>(), C(v.qtde));
+      if (v.duasLinhas)
+        ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "7891234567895", "1")) << telavendatest::focado().toStdString();
+    } else {
+      ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
+      if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+    }
+    ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
+    const int condicao = v.condicao;
+    const char* pago = v.pago;
     for (int i = 0; i < w->lstCondicoes->count(); ++i)
       if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == condicao) w->lstCondicoes->setCurrentRow(i);
     w->cmdCalcPar_Click();
-    if (pago) {
+    if (pago && v.porTeclas) {
+      // The species picked by its name's first letters, the cash typed and Enter.
+      using namespace telavendatest;
+      QTabBar* abas = w->tabDados->tabBar();
+      QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(3).center());
+      w->cmbEspecie->setFocus();
+      digitaNoFoco("DIN");
+      ASSERT_EQ(w->cmbEspecie->currentText(), "DINHEIRO");
+      teclaNoFoco(Qt::Key_Return);
+      ASSERT_EQ(focado(), "tdbValEsp");
+      QApplication::processEvents();
+      w->tdbValEsp->selectAll();
+      digitaNoFoco(pago);
+      teclaNoFoco(Qt::Key_Return);
+      w->cmbOperDC->setCurrentIndex(0);
+    } else if (pago) {
       w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
       w->tdbValEsp->setDinheiro(C(pago));
       w->tdbValEsp_KeyEnter();
@@ -280,15 +334,25 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const bool mecaf = modelo == QLatin1String("MECAF");
     cupomseam::ImpressoraEmulada impressora;
     define("08", modelo);
-    for (const auto& [condicao, pago, duasLinhas] : {std::tuple{6, "20", true}, std::tuple{7, (const char*)nullptr, false}}) {
-      SCOPED_TRACE(condicao);
+    // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
+    // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
+    const Venda vendas[] = {{6, "20", "3", true, "12,05", false},  // 3 x 2,35 + 5,00
+                            {7, nullptr, "1", false, "2,35", false},
+                            {6, "20", "1,5", true, "8,52", true},
+                            {7, nullptr, "0,333", false, "0,78", true},
+                            {6, "10", "2,5", false, "5,87", false}};
+    for (const Venda& v : vendas) {
+      SCOPED_TRACE(v.qtde);
+      const char* pago = v.pago;
       frmvenVendas* w = abre();
-      ASSERT_NO_FATAL_FAILURE(digita(w, condicao, pago, duasLinhas));
+      ASSERT_NO_FATAL_FAILURE(digita(w, v));
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
       EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
+      EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = ?", {numero}).toString(), kDoctoGravacao);
+      EXPECT_EQ(valor("select col_codigo from pedidos where ped_numero = ?", {numero}).toInt(), 7);
       cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), pago ? C(pago) : C("0"),
                               chamadas);
       w->hide();
@@ -299,7 +363,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
     impressora.prompt->answers = {ecf::Cancelar, ecf::Cancelar, ecf::Cancelar};
     frmvenVendas* w = abre();
-    ASSERT_NO_FATAL_FAILURE(digita(w, 6, "20", true));
+    ASSERT_NO_FATAL_FAILURE(digita(w, vendas[0]));
     msgs().answerAll();
     w->Incluir();
     cupomseam::ConfereSemPapel(impressora, msgs().shown);
@@ -307,7 +371,9 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 0);
     EXPECT_EQ(valor("select count(*) from receber where rec_docto like ?", {QStringLiteral("%1/%").arg(numero, 6, 10, QChar('0'))}).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 3) << "only the recorded sales' items stay mirrored";
+    int linhas = 0;
+    for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
+    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored";
     w->hide();
   }
 }

@@ -128,6 +128,54 @@ class ComandaInclusao : public ComandaTela {
     w->tdbDescricao->setFocus();
     msgs().reset();
   }
+  // The same sale typed key by key into the shown window, as the cashier does, the customer by
+  // the code `cliente`: the seller and Enter, Enter past the agreement company, the customer and
+  // Enter, F12 and the quantity of the first product, each code and Enter, F4 and the condition,
+  // F8, the species and the cash handed over.
+  void digitaVendaPorTeclas(frmvenVendasComanda* w, const QStringList& produtos, const char* pago, const char* qtde,
+                            const char* condicao, const char* cliente) {
+    using namespace telavendatest;
+    w->tdbVend->setFocus();
+    ASSERT_EQ(focado(), "tdbVend");
+    digitaNoFoco("7");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(w->cmbVendedor->currentText(), "ANA");
+    ASSERT_EQ(focado(), "tdbCodConv");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbCodClient");
+    digitaNoFoco(cliente);
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbDescricao");
+    for (qsizetype i = 0; i < produtos.size(); ++i) {
+      if (i == 0) {
+        teclaNoFoco(Qt::Key_F12);
+        ASSERT_EQ(focado(), "tdbQtde");
+        digitaNoFoco(qtde);
+        teclaNoFoco(Qt::Key_Return);
+        ASSERT_EQ(focado(), "tdbDescontogeral");
+        teclaNoFoco(Qt::Key_Return);
+        ASSERT_EQ(focado(), "tdbDescricao");
+      }
+      digitaNoFoco(produtos[i].toUtf8().constData());
+      teclaNoFoco(Qt::Key_Return);
+      ASSERT_EQ(w->venda.Linhas(), i + 1);
+    }
+    teclaNoFoco(Qt::Key_F4);
+    ASSERT_EQ(focado(), "tdbCP");
+    digitaNoFoco(condicao);
+    teclaNoFoco(Qt::Key_Return);
+    teclaNoFoco(Qt::Key_F8);
+    ASSERT_EQ(focado(), "tdbEspecie");
+    digitaNoFoco("1");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "cmbEspecie");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbValEsp");
+    digitaNoFoco(pago);
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(w->venda.xaEspeciesVenda.Count(1), 1);
+    msgs().reset();
+  }
   int conta(const char* tabela) {
     QSqlQuery q = cnnBanco.Run(QString("select count(*) from ") + tabela);
     return q.next() ? q.value(0).toInt() : -1;
@@ -1322,9 +1370,9 @@ TEST_P(ComandaInclusao, AFailedLoadLeavesNoOrderNumberAndTheNextSaleLeavesTheOrd
   EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero <> 60").toInt(), 1);
 }
 
-// From the keys to the printer, for every family: three boxes of a product priced with three
-// decimals and one of another typed into the slip, paid in cash with change, and again with half
-// in cash and half on the card terminal, each recorded through the posting module and printed by
+// From the keys to the printer, for every family: three boxes (then 1,5, 0,333 and 2,5) of a
+// product priced with three decimals and one of another typed into the slip, paid in cash with
+// change, or with half in cash and half on the card terminal, each recorded through the posting module and printed by
 // the family's own coupon routine on the emulator; each coupon matches the stored order to the
 // cent. Then the printer runs out of paper at the second item: the sale is undone.
 TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOutUndoesIt) {
@@ -1350,6 +1398,24 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     ASSERT_EQ(w->venda.Linhas(), 2);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12,05"));  // 3 x 2,35 + 5,00
   };
+  // Cash with change, and half in cash and half on the card terminal in 30 days; a quantity with
+  // decimals sells at the value the printer gives it (1,5 x 2,35 = 3,525 is 3,52, 0,333 x 2,35 =
+  // 0,78255 is 0,78, 2,5 x 2,35 = 5,875 is 5,87).
+  // Two of the quantities with decimals are typed key by key, for a registered customer.
+  exec("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+       "values ('111.444.777-35', '10', 'JOSÉ CONCEIÇÃO', 2, 'N', 'SP', 99999999.99)");
+  struct Venda {
+    const char* qtde;  // of P1, with one box of 0123
+    const char* pago;  // in cash
+    const char* condicao;
+    const char* total;
+    const char* cliente;  // typed by keys, by its code; nullptr: the walk-in consumer, the boxes set by the test
+  };
+  const Venda vendas[] = {{"3", "20", "1", "12,05", nullptr},
+                          {"3", "10", "3", "12,05", nullptr},
+                          {"1,5", "20", "1", "8,52", "10"},
+                          {"0,333", "20", "1", "5,78", "10"},
+                          {"2,5", "10", "3", "10,87", nullptr}};
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
     ImpressoraEmulada impressora;
@@ -1359,37 +1425,33 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    ASSERT_NO_FATAL_FAILURE(digitaSeam(w));
-    msgs().reset();
-    msgs().answer(7);  // no CPF on the coupon
     const qint64 antes = valor("select count(*) from pedidos").toLongLong();
-    w->Incluir();
-    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
-    qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
-    ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 1);
-    EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
-    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
-                            QStringLiteral("A"), Cc("20"));
-    EXPECT_EQ(valor(QStringLiteral("select sum(parc_valor) from pedidos_parcelas where ped_numero = %1").arg(numero))
-                  .toDouble(),
-              12.05);
-
-    // Half now in cash, half on the card terminal in 30 days.
-    ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "10", "3", "3"));
-    ASSERT_EQ(w->cmbPOS->currentData().toInt(), 9);
-    msgs().answer(7);
-    const qsizetype chamadas = impressora.emu->calls().size();
-    w->Incluir();
-    EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
-    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
-    const qint64 noCartao = valor("select max(ped_numero) from pedidos").toLongLong();
-    ASSERT_GT(noCartao, numero);
-    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), noCartao,
-                            QStringLiteral("A"), Cc("10"), chamadas);
-    EXPECT_EQ(valor(QStringLiteral("select sum(parc_valor) from pedidos_parcelas where ped_numero = %1").arg(noCartao))
-                  .toDouble(),
-              12.05);
-    numero = noCartao;
+    qint64 numero = 0;
+    for (const Venda& v : vendas) {
+      SCOPED_TRACE(v.qtde);
+      const QStringList produtos{QStringLiteral("P1"), QStringLiteral("0123")};
+      if (v.cliente) ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
+      else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao));
+      ASSERT_EQ(w->venda.Linhas(), 2);
+      EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
+      if (QLatin1String(v.condicao) == QLatin1String("3")) EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9);
+      msgs().answer(7);  // no CPF on the coupon
+      const qsizetype chamadas = impressora.emu->calls().size();
+      w->Incluir();
+      EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
+      EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+      const qint64 gravado = valor("select max(ped_numero) from pedidos").toLongLong();
+      ASSERT_GT(gravado, numero);
+      numero = gravado;
+      EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
+      EXPECT_EQ(valor(QStringLiteral("select col_codigo from pedidos where ped_numero = %1").arg(numero)).toInt(), 7);
+      if (v.cliente)
+        EXPECT_EQ(valor(QStringLiteral("select cf_docto from pedidos where ped_numero = %1").arg(numero)).toString(),
+                  "111.444.777-35");
+      cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
+                              QStringLiteral("A"), Cc(v.pago), chamadas);
+    }
+    ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)));
 
     // Paper out at the second item of the next sale: the cashier gives up and nothing stays.
     const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
@@ -1401,12 +1463,13 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     msgs().answerAll();
     w->Incluir();
     cupomseam::ConfereSemPapel(impressora, msgs().shown);
-    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + 2);
+    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
     if (QLatin1String(f.modelo) == QLatin1String("MECAF"))
-      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 4) << "only the recorded sales' items stay mirrored";
+      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 2 * int(std::size(vendas)))
+          << "only the recorded sales' items stay mirrored";
     w->close();
   }
 }

@@ -370,6 +370,23 @@ TEST_P(ComandaPagamento, TheCreditCheckBlocksOverdueBills) {
   EXPECT_EQ(msgs().shown[0].text, "Este Cliente possui contas em aberto.\rVencidas: 200,00\rA vencer: 0,00");
 }
 
+// The agreement company typed by name as a cashier types it: without its accents, in any case.
+TEST_P(ComandaPagamento, TheAgreementCompanyIsFoundByItsNameTypedWithoutAccentsOrInAnyCase) {
+  exec("insert into conveniadas (con_codigo, con_nome, con_cod_conv, con_web, con_desabilitado) "
+       "values (42, 'CONSTRUÇÃO JOSÉ', 0, 0, 'N')");
+  auto* w = abreComTotal("150,00");
+  for (const char* texto : {"CONSTRUCAO JOSE", "construcao", "José"}) {
+    SCOPED_TRACE(texto);
+    w->tdbDescConv->clear();
+    w->tdbCodConv->setFocus();
+    w->tdbCodConv->setText(QString::fromUtf8(texto));
+    shelltest::tecla(w->tdbCodConv, Qt::Key_Return);
+    EXPECT_EQ(w->tdbDescConv->text(), "CONSTRUÇÃO JOSÉ");
+    EXPECT_TRUE(msgs().shown.isEmpty());
+    msgs().reset();
+  }
+}
+
 TEST_P(ComandaPagamento, AgreementKindsThroughStandInWindows) {
   parametro(6, "32", "2");
   auto* w = abreComTotal("150,00");

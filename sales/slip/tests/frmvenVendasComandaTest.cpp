@@ -722,6 +722,13 @@ TEST_P(ComandaTela, TheItemGridShowsEveryColumnWithABarCodeAndTheLongestDescript
   w->TrocaTeclasImagem();
   telavendatest::ConfereGrade(w->grdItens, ItCodigo, ItDescricao, "panel hidden");
   EXPECT_GE(w->grdItens->width(), w->fraProd->width() - 12) << "the grid takes the panel's room";
+  // The whole window, the change and the promotional strip included, fits a 768-pixel screen
+  // under the title bar and the desktop's panel, also with the transfer's line shown.
+  for (const bool transferencia : {false, true}) {
+    w->tdbTransfe->setVisible(transferencia);
+    EXPECT_LE(w->minimumSizeHint().height(), 768 - 60) << (transferencia ? "transfer" : "sale");
+  }
+  w->tdbTransfe->setVisible(false);
   // The total and the change read from a step away.
   for (QWidget* grande : std::initializer_list<QWidget*>{w->tdbTotal, w->tdbTroco}) {
     EXPECT_GE(grande->font().pointSizeF(), 1.5 * w->tdbSubtotal->font().pointSizeF()) << grande->objectName().toStdString();

@@ -5,6 +5,7 @@
 #include "sales/transfers/frmVendasTransferencia.h"
 #include "sales/transfers/frmvenVendasTransferencia.h"
 
+#include "sales/tests/GradeNaTela.h"
 #include "sales/tests/TelaVendaBase.h"
 
 #include "customers/ZeltoBrumo.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <functional>
 
 namespace {
 
@@ -68,6 +70,26 @@ class TransfTelaBase : public telavendatest::TelaVendaBase<Janela> {
     db::Recordset rs;
     rs.Open("select prod_estatual from produtos_detalhe where prod_codigo = ?", cnnBanco, db::Mode::Static, {QString(p)});
     return rs.Eof() ? "-" : vb::Currency::parse(rs.value(0).toString()).toString();
+  }
+  // The lines' grid on a cashier's screen: a product of a 13-digit bar code and a description of
+  // the stored width, recorded through the window's own entry.
+  void confereGradeNaTela(const std::function<void(Janela*)>& inclui) {
+    const QString codigo = QString::fromLatin1(telavendatest::kCodigoBarras);
+    cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo) values (?, ?, 'P')",
+                     {codigo, telavendatest::DescricaoMaisLonga()});
+    cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estatual, prod_ultcusme, prod_cusme)"
+                     " values (1, 1, ?, 100000, 12345.67, 12345.67)",
+                     {codigo});
+    preco(codigo, "12.345,67", "0");
+    auto* w = abre();
+    ASSERT_FALSE(w->Recusada());
+    telavendatest::AbreNaTela(w);
+    if (this->IsSkipped() || this->HasFatalFailure()) return;
+    w->ucsCliFor->setDocto(QStringLiteral("11122233344"));
+    inclui(w);
+    ASSERT_EQ(w->grdTransferencia->RowCount(), 1);
+    EXPECT_EQ(w->grdTransferencia->Celula(1, 1).toString(), codigo);
+    telavendatest::ConfereColunas(w->grdTransferencia, 1, 2, qPrintable(w->objectName()));
   }
   QStringList linhas() {
     db::Recordset rs;
@@ -124,7 +146,8 @@ TEST_P(TransfTela, LeitorGravaACadaEnterEMesmoProdutoSomaNaLinha) {
 
 TEST_P(TransfTela, ManualGravaSoAposEnterNaQuantidadeComUmaUnidade) {
   auto* w = abreComParte();
-  QTest::mouseClick(w->optManual, Qt::LeftButton);
+  // On its round, as a person clicks it (the option stretches across a wide window).
+  QTest::mouseClick(w->optManual, Qt::LeftButton, {}, QPoint(8, w->optManual->height() / 2));
   ASSERT_TRUE(w->optManual->isChecked());
   digita(w->tdbCodigo, "P1");
   EXPECT_TRUE(linhas().isEmpty());
@@ -233,6 +256,12 @@ TEST_P(TransfTela, SemVendedorRecusaACarga) {
   EXPECT_EQ(testkit::messages().shown[0].text, "Não há nenhum vendedor cadastrado para essa empresa!");
 }
 
+TEST_P(TransfTela, GradeMostraCodigoDeBarrasETodasAsColunasNaTela) {
+  confereGradeNaTela([this](frmvenVendasTransferencia* w) {
+    digita(w->tdbCodigo, QString::fromLatin1(telavendatest::kCodigoBarras));
+  });
+}
+
 VESK_DB_SUITE(TransfTela);
 
 class TransfSimples : public TransfTelaBase<frmVendasTransferencia> {};
@@ -276,6 +305,19 @@ TEST_P(TransfSimples, CadaLinhaGravaCabecalhoQueSegueAsLinhasSemMexerNoEstoque) 
   w->Excluir();
   ASSERT_EQ(testkit::messages().shown.size(), 1);
   EXPECT_TRUE(testkit::messages().shown[0].text.startsWith("Esse pedido já foi confirmado"));
+}
+
+TEST_P(TransfSimples, GradeMostraCodigoDeBarrasETodasAsColunasNaTela) {
+  confereGradeNaTela([](frmVendasTransferencia* w) {
+    w->cmbNatOperacao->setCurrentIndex(1);
+    w->tdbNPedido->setTexto("500");
+    w->tdbData->setData(QDate(2026, 3, 9));
+    w->tdbCodProd->setText(QString::fromLatin1(telavendatest::kCodigoBarras));
+    w->tdbDescricao->setText(telavendatest::DescricaoMaisLonga());
+    w->tdbPreco->setText("12.345,67");
+    w->tdbQtd->setValor(999);
+    w->Incluir();
+  });
 }
 
 TEST_P(TransfSimples, ApagarNaGradeRemoveALinhaEnganadaSemMexerNoEstoque) {

@@ -6,7 +6,6 @@
 // run, where the test that starts them stands for it); its output is shown when it fails.
 // Header-only.
 
-#include "tests/support/kit/Session.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/Backends.h"
 
@@ -83,11 +82,8 @@ inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJun
     (longo ? primeiros : fila) << prefixo + QStringLiteral("/") + QString::fromStdString(nome);
   }
   fila = primeiros + fila;
-  // The cases copy this process's models rather than each build its own.
-  PreparaModeloDaSessao();
   QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
   env.insert(QString::fromLatin1(kVariavelCaso), QStringLiteral("1"));
-  env.insert(QString::fromLatin1(kVariavelModelos), modelosProntos());
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   std::list<Corrida> correndo;

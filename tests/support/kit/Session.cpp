@@ -61,11 +61,6 @@ QString SessionTest::modelo() const { return QStringLiteral("esquema"); }
 
 void SessionTest::preparaModelo(db::Connection& cn) { Schema::Aplica(cn); }
 
-void PreparaModeloDaSessao() {
-  for (const std::string& b : backends())
-    FreshDatabase(b, QStringLiteral("esquema"), [](db::Connection& cn) { Schema::Aplica(cn); });
-}
-
 void SessionTest::TearDown() {
   Sessao::Reinicia();
   fresh.reset();

@@ -46,8 +46,4 @@ class SessionTest : public ::testing::TestWithParam<std::string> {
   std::unique_ptr<FreshDatabase> fresh;
 };
 
-// Makes, on every engine, the model a SessionTest's database is copied from, unless this process
-// already has it (the processes it starts then copy it, see modelosProntos).
-void PreparaModeloDaSessao();
-
 }  // namespace testkit

@@ -4,10 +4,14 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QLockFile>
 #include <QSqlQuery>
-#include <QStringList>
 #include <QTemporaryDir>
 
 namespace testkit {
@@ -24,29 +28,11 @@ QString processTag() { return QString::number(QCoreApplication::applicationPid()
 struct Model {
   QString source;   // SQLite: the file; PostgreSQL: the database name
   QString failure;  // why it could not be made; every test that asks for it then fails
-  bool own = true;  // made here (else the process that started this one made it, and drops it)
+  bool daCorrida = false;  // shared by the run's processes: not this process's to drop
 };
 QHash<QString, Model>& models() {
   static QHash<QString, Model> m;
   return m;
-}
-
-// The models the process that started this one made, by engine and name.
-const QHash<QString, QString>& inheritedModels() {
-  static const QHash<QString, QString> h = [] {
-    QHash<QString, QString> r;
-    for (const QString& linha : qEnvironmentVariable(kVariavelModelos).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-      const qsizetype igual = linha.indexOf(QLatin1Char('='));
-      if (igual > 0) r.insert(linha.left(igual), linha.mid(igual + 1));
-    }
-    return r;
-  }();
-  return h;
-}
-const Model* inheritedModel(const QString& key) {
-  const QString source = inheritedModels().value(key);
-  if (source.isEmpty() || (key.startsWith("SQLite/") && !QFile::exists(source))) return nullptr;
-  return &*models().insert(key, Model{source, {}, false});
 }
 QTemporaryDir& modelFolder() {
   static QTemporaryDir d;
@@ -60,18 +46,64 @@ void fillModel(const QString& text, const Preparo& prepara) {
   cn.Close();
 }
 
+// Under ./test.sh every process of the run (the shards, and the processes of cases run side
+// by side) shares its models: the folder VESK_MODELOS names holds, for each test executable
+// and model, the model made by whichever process asked first, while the others wait for it.
+// The run's database server goes with the run, and so do the models made on it.
+QString pastaDaCorrida() { return QString::fromLocal8Bit(qgetenv("VESK_MODELOS")); }
+
+// One model of one executable's build on one server.
+QString chaveDaCorrida(const QString& engine, const QString& name) {
+  const QFileInfo exe(QCoreApplication::applicationFilePath());
+  const QString texto = exe.absoluteFilePath() + '\n' + QString::number(exe.size()) + '\n' +
+                        QString::number(exe.lastModified().toMSecsSinceEpoch()) + '\n' + engine + '\n' + name +
+                        '\n' + (engine == QLatin1String("PostgreSQL") ? pgText() : QString());
+  return QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
+}
+
+// The run's model `key` at `source`, made by `fazer` (which throws vb::Error) unless another
+// process has made it already.
+template <class Fazer>
+Model modeloDaCorrida(const QString& key, const QString& source, Fazer fazer) {
+  const QDir dir(pastaDaCorrida());
+  const QString pronto = dir.filePath(key + ".pronto");
+  Model m{source, {}, true};
+  if (QFile::exists(pronto)) return m;
+  QLockFile trava(dir.filePath(key + ".trava"));
+  trava.setStaleLockTime(0);  // stale only when its process is gone
+  trava.lock();
+  if (QFile::exists(pronto)) return m;
+  try {
+    fazer();
+    QFile marca(pronto);
+    if (!marca.open(QIODevice::WriteOnly)) m.failure = "Marca do modelo " + pronto + " não gravada.";
+  } catch (const vb::Error& e) {
+    m.failure = e.description();
+  }
+  return m;
+}
+
 const Model& sqliteModel(const QString& name, const Preparo& prepara) {
   const QString key = "SQLite/" + name;
   auto it = models().find(key);
   if (it != models().end()) return *it;
-  if (const Model* herdado = inheritedModel(key)) return *herdado;
   Model m;
-  m.source = modelFolder().filePath(name + ".db");
-  try {
-    fillModel("Provider=SQLite;Data Source=" + m.source, prepara);
-  } catch (const vb::Error& e) {
-    m.failure = "Modelo " + name + " do SQLite não preparado: " + e.description();
+  if (!pastaDaCorrida().isEmpty()) {
+    const QString chave = chaveDaCorrida("SQLite", name);
+    const QString arquivo = QDir(pastaDaCorrida()).filePath(chave + ".db");
+    m = modeloDaCorrida(chave, arquivo, [&] {
+      QFile::remove(arquivo);  // what a process that died half-way left
+      fillModel("Provider=SQLite;Data Source=" + arquivo, prepara);
+    });
+  } else {
+    m.source = modelFolder().filePath(name + ".db");
+    try {
+      fillModel("Provider=SQLite;Data Source=" + m.source, prepara);
+    } catch (const vb::Error& e) {
+      m.failure = e.description();
+    }
   }
+  if (!m.failure.isEmpty()) m.failure = "Modelo " + name + " do SQLite não preparado: " + m.failure;
   return *models().insert(key, m);
 }
 
@@ -79,19 +111,28 @@ const Model& pgModel(const QString& name, const Preparo& prepara) {
   const QString key = "PostgreSQL/" + name;
   auto it = models().find(key);
   if (it != models().end()) return *it;
-  if (const Model* herdado = inheritedModel(key)) return *herdado;
-  Model m;
-  m.source = QStringLiteral("m%1_%2").arg(processTag(), name.toLower());
-  try {
+  const auto fazer = [&](const QString& banco) {
     db::Connection admin;
     admin.Open(pgText());
-    admin.Execute("drop database if exists " + m.source + " with (force)");
-    admin.Execute("create database " + m.source);
+    admin.Execute("drop database if exists " + banco + " with (force)");
+    admin.Execute("create database " + banco);
     admin.Close();
-    fillModel(pgText() + ";Database=" + m.source, prepara);
-  } catch (const vb::Error& e) {
-    m.failure = "Modelo " + name + " do PostgreSQL não preparado: " + e.description();
+    fillModel(pgText() + ";Database=" + banco, prepara);
+  };
+  Model m;
+  if (!pastaDaCorrida().isEmpty()) {
+    const QString chave = chaveDaCorrida("PostgreSQL", name);
+    const QString banco = "mc_" + chave;
+    m = modeloDaCorrida(chave, banco, [&] { fazer(banco); });
+  } else {
+    m.source = QStringLiteral("m%1_%2").arg(processTag(), name.toLower());
+    try {
+      fazer(m.source);
+    } catch (const vb::Error& e) {
+      m.failure = e.description();
+    }
   }
+  if (!m.failure.isEmpty()) m.failure = "Modelo " + name + " do PostgreSQL não preparado: " + m.failure;
   return *models().insert(key, m);
 }
 
@@ -100,7 +141,7 @@ const Model& pgModel(const QString& name, const Preparo& prepara) {
 void dropModels() {
   if (pgText().isEmpty()) return;
   for (auto it = models().cbegin(); it != models().cend(); ++it) {
-    if (!it.key().startsWith("PostgreSQL/") || !it->own) continue;
+    if (!it.key().startsWith("PostgreSQL/") || it->daCorrida) continue;
     try {
       db::Connection admin;
       admin.Open(pgText());
@@ -109,13 +150,6 @@ void dropModels() {
     }
   }
   models().clear();
-}
-
-QString modelosProntos() {
-  QStringList linhas;
-  for (auto it = models().cbegin(); it != models().cend(); ++it)
-    if (it->failure.isEmpty()) linhas << it.key() + QLatin1Char('=') + it->source;
-  return linhas.join(QLatin1Char('\n'));
 }
 
 bool underCI() {
@@ -181,7 +215,16 @@ FreshDatabase::FreshDatabase(const std::string& parametro, const QString& modelo
     try {
       db::Connection admin;
       admin.Open(pgText());
-      admin.Execute("create database " + tag + " template " + m.source);
+      // A copy of the files costs the server a third less than the block-by-block copy it
+      // makes by default (PostgreSQL 15 on; older servers know only the files' copy).
+      static bool porArquivos = true;
+      try {
+        admin.Execute("create database " + tag + " template " + m.source + (porArquivos ? " strategy file_copy" : ""));
+      } catch (const vb::Error&) {
+        if (!porArquivos) throw;
+        porArquivos = false;
+        admin.Execute("create database " + tag + " template " + m.source);
+      }
     } catch (const vb::Error& e) {
       skipReason_ = "PostgreSQL de teste indisponível: " + e.description();
       return;

@@ -25,7 +25,8 @@ using Preparo = std::function<void(db::Connection&)>;
 
 // A fresh database on one engine, dropped when it goes: empty, or a copy of the model named
 // `modelo`, which `prepara` fills the first time a process asks for it (the schema is built
-// once per test process, and each test still gets a database of its own). SQLite copies the
+// once per test process, or once per run under ./test.sh, and each test still gets a database
+// of its own). SQLite copies the
 // model's file; PostgreSQL creates the test's database from the model as template.
 class FreshDatabase {
  public:
@@ -63,12 +64,6 @@ class EmptyDbTest : public ::testing::TestWithParam<std::string> {
 
 // Drops the PostgreSQL models this process made (the test main calls it at the end).
 void dropModels();
-
-// The models this process has made, as a text for the processes it starts (the cases of a table
-// run each in a process of its own): a process whose environment carries it under
-// kVariavelModelos copies those models instead of building its own, and never drops them.
-inline const char* kVariavelModelos = "VESK_MODELOS_PRONTOS";
-QString modelosProntos();
 
 std::string backendName(const ::testing::TestParamInfo<std::string>& info);
 

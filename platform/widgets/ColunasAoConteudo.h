@@ -1,0 +1,55 @@
+#pragma once
+// The widths of a grid whose columns follow what they show: each visible column as wide as its
+// title and the widest text of its rows (a column with a width of its own keeps it, a column
+// may keep room for a number of digits whatever the rows hold), growing as rows come and
+// change; one column takes the room the others leave, so the rows fill the grid's width and
+// the other columns stay in sight (it keeps 20 characters at least). The grid then asks its
+// layout for the width of every visible column (that column at its least), and as the columns
+// widen its window grows by what they lack, as far as its area (the MDI area, the screen) goes;
+// on a smaller screen the rows scroll. The array grid and the list grid both size so.
+
+#include <QSize>
+#include <functional>
+#include <optional>
+
+class QTableView;
+
+namespace widgets {
+
+class ColunasAoConteudo {
+ public:
+  // What the rule needs of a model column.
+  struct Coluna {
+    bool larguraPropria = false;  // a width of its own, kept
+    int digitos = 0;              // room kept for this many digits
+    bool semTexto = false;        // shows no text (a check box): its rows are not measured
+  };
+  ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna);
+
+  // The model column that takes the room left; a negative one turns the rule off.
+  void setEstica(int colunaModelo);
+  bool ativo() const { return estica_.has_value(); }
+
+  // Widths from the texts of these model rows (all of them, from the titles up: the columns
+  // may narrow too); the column that stretches then takes what is left.
+  void ajusta(int primeira, int ultima, bool todas);
+  // The column that stretches given what the others leave of the viewport (after a resize).
+  void esticaColuna();
+  // The window widened by what the columns lack, within its area (once the grid is shown).
+  void cresceJanela();
+  // The grid's size hint, widened to every visible column.
+  QSize sizeHint(QSize doQt) const;
+
+ private:
+  int minimoEstica() const;    // the least width the stretching column keeps
+  int larguraColunas() const;  // the rows' width: the other columns, that one at its least
+  int larguraInteira() const;  // the grid's width for those rows
+
+  QTableView* grade_;
+  std::function<Coluna(int)> coluna_;
+  std::optional<int> estica_;
+  int conteudoEstica_ = 0;  // the width the stretching column's title and texts need
+  int larguraPedida_ = 0;   // the rows' width the layout was last asked for
+};
+
+}  // namespace widgets
