@@ -66,7 +66,7 @@ class RelatoriosPapelTest : public RelatoriosTest {
                      "pedidos_itens.prod_codigo)");
     for (auto [c, d] : {std::pair{1, "DEVOLUCAO"}, std::pair{2, "TROCA"}, std::pair{3, "ABATIMENTO"}})
       cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descr, man_descricao) values (?, ?, ?)",
-                       {c, QString::fromLatin1(d) + QStringLiteral(" DE MERCADORIA COM DEFEITO DE FABRICACAO NA ENTREGA").left(60 - 1),
+                       {c, (QString::fromLatin1(d) + QStringLiteral(" DE MERCADORIA COM DEFEITO DE FABRICACAO NA ENTREGA AO CLIENTE")).left(60),
                         (QString::fromLatin1(d) + QStringLiteral(" DE MERCADORIA COM DEFEITO")).left(30)});
     cnnBanco.Execute("update pedidos_manut set man_codigo = 1 + ped_numero - 3 * (ped_numero / 3)");
     cnnBanco.Execute("update pedidos_itens set item_comissao = 99.99 where item_numero = 1");
