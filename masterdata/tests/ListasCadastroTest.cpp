@@ -339,9 +339,10 @@ TEST_P(ListasCadastro, MembersLayOutTheirOwnHeadingsCodesAndCompanyName) {
   }
 }
 
-// A long cost centre code (15 digits) stays apart from its description, inside the page.
+// The longest cost centre code (19 digits, the most its column holds) prints exactly, on both
+// engines, apart from its description and inside the page.
 TEST_P(ListasCadastro, TheLongestCostCentreCodeKeepsApartFromItsDescription) {
-  executa({"insert into ccusto (emp_codigo, cc_codigo, cc_descricao) values (1, 888888888888888, "
+  executa({"insert into ccusto (emp_codigo, cc_codigo, cc_descricao) values (1, 8888888888888888888, "
            "'ADMINISTRACAO CENTRAL DA REDE DE LOJAS')"});
   db::Recordset rs;
   ASSERT_TRUE(FuncoesDiv::abretabela(rs, QStringLiteral("select * from ccusto where emp_codigo = 1"), cnnBanco, 1));
@@ -351,7 +352,7 @@ TEST_P(ListasCadastro, TheLongestCostCentreCodeKeepsApartFromItsDescription) {
   FuncoesDiv::AbreRelatorio(rs, d);
   ASSERT_TRUE(janelas.paginas);
   semMensagem();
-  EXPECT_TRUE(janelas.paginas->pageText(0).contains("888888888888888")) << janelas.paginas->pageText(0).toStdString();
+  EXPECT_TRUE(janelas.paginas->pageText(0).contains("8888888888888888888")) << janelas.paginas->pageText(0).toStdString();
   const QStringList faltas = reporttest::ForaDoPapel(*janelas.paginas);
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }
