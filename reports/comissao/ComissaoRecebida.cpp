@@ -26,6 +26,10 @@ Raw valorCr(const QVariant& v, const char* coluna) {
   return vb::Currency::parse(v.toString()).raw();
 }
 
+// A line's commission percentage in ten-thousandths: a line without one (a product that pays
+// no commission, written so by other programs and imports) earns none.
+Raw taxaCr(const QVariant& v) { return v.isNull() ? 0 : valorCr(v, "item_comissao"); }
+
 // num / den in ten-thousandths, half away from zero; a zero divisor ends the run.
 vb::Currency quocienteCr(Raw num, Raw den, const char* divisor) {
   if (den == 0)
@@ -104,7 +108,7 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
     for (; !aux.Eof(); aux.MoveNext()) {
       const Raw item = valorCr(aux.value("item_total"), "item_total");
       const Raw pedido = valorCr(aux.value("ped_total"), "ped_total");
-      const Raw taxa = valorCr(aux.value("item_comissao"), "item_comissao");
+      const Raw taxa = taxaCr(aux.value("item_comissao"));
       // TOTAL = item_total / ped_total * R; COMISSAO = TOTAL * item_comissao / 100.
       const Raw num = item * rNum, den = pedido * t;
       if (den == 0) quocienteCr(num, 0, "ped_total");
@@ -183,7 +187,7 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
     std::stable_sort(grupos.begin(), grupos.end(),
                      [](const GrupoCr& x, const GrupoCr& y) { return x.ped.toString() < y.ped.toString(); });
     for (const GrupoCr& g : grupos) {
-      const Raw taxa = valorCr(g.taxa, "item_comissao");
+      const Raw taxa = taxaCr(g.taxa);
       // TOTAL = G / A * V; COMISSAO = item_comissao * TOTAL / 100.
       const Raw num = g.soma * v;
       const vb::Currency total = quocienteCr(num, a, "total das linhas");
