@@ -1,4 +1,4 @@
-// Every report design of the sales program on its paper, each as its window makes it, over the
+// Every report design of both programs on its paper, each as its window makes it, over the
 // sample with every name at its stored width and, in August, rows with the longest values
 // (a product code of 20 and a description of 60, a large order number and complement, big
 // amounts and quantities, an adjustment, a cancellation, a delivery, an open slip, a payment
@@ -10,6 +10,7 @@
 #include "common/relatorio/Relatorio.h"
 #include "common/shell/Formularios.h"
 #include "reports/abc/JanelasAbc.h"
+#include "reports/cadastros/JanelasCadastros.h"
 #include "reports/comissao/RelatoriosComissao.h"
 #include "reports/manutencao/JanelasManutencao.h"
 #include "reports/products/JanelasProdutos.h"
@@ -50,6 +51,7 @@ class RelatoriosPapelTest : public RelatoriosTest {
     RelatoriosAbc::RegistraFormularios();
     RelatoriosComissao::RegistraFormularios();
     RelatoriosManutencao::RegistraFormularios();
+    RelatoriosCadastros::RegistraFormularios();
     Formularios::Registra("frmFiltraProdutos", []() -> QWidget* { return new QDialog; });
     // Every name of the sample at its stored width.
     for (const auto& [tabela, coluna, largura] :
@@ -58,7 +60,8 @@ class RelatoriosPapelTest : public RelatoriosTest {
           std::tuple{"classes", "clas_descr", 60}, std::tuple{"subclasses", "sub_descr", 60},
           std::tuple{"colecao", "col_descr", 60}, std::tuple{"nat_operacao", "no_descr", 30},
           std::tuple{"cond_pagto", "cpr_descricao", 50}, std::tuple{"pos", "pos_descricao", 25},
-          std::tuple{"grupo", "gru_descricao", 60}})
+          std::tuple{"grupo", "gru_descricao", 60}, std::tuple{"clifor", "cf_ender", 40},
+          std::tuple{"clifor", "cf_bairro", 20}})
       cnnBanco.Execute(QStringLiteral("update %1 set %2 = %3").arg(QLatin1String(tabela), QLatin1String(coluna),
                                                                    estica(coluna, largura)));
     cnnBanco.Execute("update clifor set cf_cidade = " + estica("cf_cidade", 30) + " where cf_cidade <> ''");
@@ -84,6 +87,15 @@ class RelatoriosPapelTest : public RelatoriosTest {
                      {kProduto, QStringLiteral("DIPIRONA SODICA 500MG COMPRIMIDO REVESTIDO CAIXA COM 240 UNIDADES").left(60)});
     cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo, clas_codigo, sub_codigo, "
                      "col_codigo, prod_cusme, prod_ultcusme) values (1, 1, ?, 1, 1, 1, 1, 99999.99, 99999.99)",
+                     {kProduto});
+    // The agreement company of the long customer; the product's commission.
+    cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_web) values (99, ?, '4')",
+                     {QStringLiteral("ASSOCIACAO DOS SERVIDORES PUBLICOS MUNICIPAIS DA REGIAO METROPOLITANA").left(50)});
+    cnnBanco.Execute("update clifor set con_codigo = 99, cf_fone = '(81) 99999-9999' where cf_docto = '99.999.999/9999-99'");
+    cnnBanco.Execute("update produtos_detalhe set prod_comissao = 99.99, prod_precompra = 99999.99 where prod_codigo = ?",
+                     {kProduto});
+    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (1, 1, ?, 1, "
+                     "99999.99)",
                      {kProduto});
     cnnBanco.Execute("update cond_pagto set cpr_descricao = ? where emp_codigo = 1 and cpr_num = 3",
                      {QStringLiteral("CARTAO DE CREDITO EM TRES PARCELAS SEM JUROS LOJA 1").left(50)});
@@ -154,7 +166,7 @@ class RelatoriosPapelTest : public RelatoriosTest {
     const QString caso = janela + u' ' + opcoes.join(u',');
     auto* w = abre<JanelaRelatorio>(qPrintable(janela));
     ASSERT_TRUE(w) << caso.toStdString();
-    periodo(w, kIniPp, kFinPp);
+    if (w->tdbPeriodoIni) periodo(w, kIniPp, kFinPp);
     if (auto* ini = w->findChild<CaixaData*>(QStringLiteral("tdbPerIni"))) {
       ini->setTexto(kAntIniPp);
       w->findChild<CaixaData*>(QStringLiteral("tdbPerFin"))->setTexto(kAntFinPp);
@@ -255,6 +267,12 @@ const QList<CasoPapel>& casosPapel() {
       {"frmvenRelPedidoCancel", {}},
       {"frmvenRelEntrega", {}},
       {"frmVenRelComandaAberta", {}},
+      // The master-data program's reports.
+      {"frmcadRelGrupos", {}},
+      {"frmCadRelCidade", {}},
+      {"frmRelEmpresasConveniadas", {}},
+      {"frmRelProdAliquota", {}},
+      {"frmRelProdutosComissionados", {}},
   };
   return c;
 }
