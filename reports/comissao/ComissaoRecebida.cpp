@@ -4,6 +4,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
@@ -55,12 +56,15 @@ struct LinhaCr {
   vb::Currency total, percentual, comissao;
 };
 
+// The run's rows, written many to a statement (each statement its own commit, as a row was).
+db::BatchInsert*& loteCr() {
+  static db::BatchInsert* l = nullptr;
+  return l;
+}
+
 void gravaCr(const LinhaCr& l) {
-  strCmd = "insert into" + NomeTabela("spool_comissao_rec") +
-           "(estacao, col_codigo, col_nome, data_venda, rec_docto, cf_codigo, cf_nome, total, percentual, comissao)"
-           " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  cnnBanco.Execute(strCmd, {strEstacao, l.vendedor, l.nome, l.data, l.docto, l.cliente, l.nomeCliente, l.total,
-                            l.percentual, l.comissao});
+  loteCr()->add({strEstacao, l.vendedor, l.nome, l.data, l.docto, l.cliente, l.nomeCliente, l.total, l.percentual,
+                 l.comissao});
 }
 
 void progressoCr(const db::Recordset& rs) {
@@ -212,7 +216,25 @@ void LimpaRecebimentos() {
 bool PreencheRecebimentos(const QString& ini, const QString& fin) {
   Progresso(0);
   LimpaRecebimentos();
-  return passoRecebimentosCr(ini, fin) && passoChequesCr(ini, fin);
+  db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_rec"),
+                       {"estacao", "col_codigo", "col_nome", "data_venda", "rec_docto", "cf_codigo", "cf_nome", "total",
+                        "percentual", "comissao"});
+  loteCr() = &lote;
+  struct Fim {
+    ~Fim() { loteCr() = nullptr; }
+  } fim;
+  try {
+    const bool ok = passoRecebimentosCr(ini, fin) && passoChequesCr(ini, fin);
+    lote.flush();
+    return ok;
+  } catch (...) {
+    // The rows written before the failure stay, as they would row by row.
+    try {
+      lote.flush();
+    } catch (...) {
+    }
+    throw;
+  }
 }
 
 QString FonteRecebimentos(int vendedor, QVariantList& valores) {
