@@ -77,26 +77,25 @@ void progressoCr(const db::Recordset& rs) {
 // company's too.
 bool passoRecebimentosCr(const QString& ini, const QString& fin) {
   db::Recordset pagamentos;
-  strSql = "select " + referenciaCr("D") + " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*" + pagamentosCr() +
-           " and B.emp_codigo = ? and B.rm_data between " + DataSQL(ini) + " and " + DataSQL(fin) +
-           " order by B.rm_data, B.movto_seq";
+  // Each payment with K, the part of its payment (same movement, login and day) paid by cheque,
+  // and T, that payment's total, read in the same statement.
+  strSql = "select " + referenciaCr("D") + " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*," +
+           " (select sum(chq_valor) from" + NomeTabela("cheques") +
+           "where emp_codigo = B.emp_codigo and movto_seq = B.movto_seq and login_id = B.login_id and"
+           " chq_data = B.rm_data) as vesk_k, (select sum(rm_valor) from" + NomeTabela("receber_movto") +
+           "where emp_codigo = B.emp_codigo and movto_seq = B.movto_seq and rm_data = B.rm_data and"
+           " login_id = B.login_id) as vesk_t" + pagamentosCr() + " and B.emp_codigo = ? and B.rm_data between " +
+           DataSQL(ini) + " and " + DataSQL(fin) + " order by B.rm_data, B.movto_seq";
   if (!abretabela(pagamentos, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
   for (; !pagamentos.Eof(); pagamentos.MoveNext()) {
     const QVariant est = pagamentos.value("est_codigo"), numero = pagamentos.value("ped_numero"),
                    complemento = pagamentos.value("ped_compl");
     if (est.isNull() || numero.isNull() || complemento.isNull()) continue;
     progressoCr(pagamentos);
-    const QVariant empresa = pagamentos.value("emp_codigo"), seq = pagamentos.value("movto_seq"),
-                   login = pagamentos.value("login_id"), data = pagamentos.value("rm_data");
+    const QVariant empresa = pagamentos.value("emp_codigo"), data = pagamentos.value("rm_data");
     db::Recordset aux;
-    strSql = "select sum(chq_valor) as k from" + NomeTabela("cheques") +
-             "where emp_codigo = ? and movto_seq = ? and login_id = ? and chq_data = ?";
-    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, seq, login, data})) return false;
-    const Raw k = aux.Eof() || aux.value("k").isNull() ? 0 : valorCr(aux.value("k"), "chq_valor");
-    strSql = "select sum(rm_valor) as t from" + NomeTabela("receber_movto") +
-             "where emp_codigo = ? and movto_seq = ? and rm_data = ? and login_id = ?";
-    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, seq, data, login})) return false;
-    const Raw t = aux.Eof() || aux.value("t").isNull() ? 0 : valorCr(aux.value("t"), "rm_valor");
+    const Raw k = pagamentos.value("vesk_k").isNull() ? 0 : valorCr(pagamentos.value("vesk_k"), "chq_valor");
+    const Raw t = pagamentos.value("vesk_t").isNull() ? 0 : valorCr(pagamentos.value("vesk_t"), "rm_valor");
     const Raw valor = valorCr(pagamentos.value("rm_valor"), "rm_valor");
     // R = rm_valor - rm_valor * K / T = rm_valor * (T - K) / T, kept as that fraction.
     if (t == 0) quocienteCr(valor, 0, "total do pagamento");
