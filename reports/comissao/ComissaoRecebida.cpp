@@ -1,5 +1,6 @@
 #include "reports/comissao/ComissaoRecebida.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "common/FuncoesDiv.h"
@@ -67,9 +68,20 @@ void gravaCr(const LinhaCr& l) {
                  l.comissao});
 }
 
-void progressoCr(const db::Recordset& rs) {
-  if (rs.RecordCount() > 0) Progresso(double(rs.AbsolutePosition()) / rs.RecordCount() * 100);
+// The bar over both passes at once: the receipt pass fills it to 80 %, the cheque pass the rest.
+void progressoCr(const db::Recordset& rs, double de, double ate) {
+  if (rs.RecordCount() > 0) Progresso(de + double(rs.AbsolutePosition()) / rs.RecordCount() * (ate - de));
 }
+
+// An order's key as a text: establishment, number and complement.
+QString chavePedidoCr(const QVariant& est, const QVariant& numero, const QVariant& complemento) {
+  return QString::number(est.toLongLong()) + u'|' + QString::number(numero.toLongLong()) + u'|' + complemento.toString();
+}
+
+// A line of an order paid in the period, with what the receipt pass needs of its order.
+struct LinhaPedidoCr {
+  QVariant pedido, total, taxa, vendedor, nome, cliente, nomeCliente;
+};
 
 // The receipt pass: each payment in the period, less the part paid by the cheques of the same
 // payment, spread over its order's lines. Only the current company's payments: a seller's code
@@ -87,13 +99,34 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
            " login_id = B.login_id) as vesk_t" + pagamentosCr() + " and B.emp_codigo = ? and B.rm_data between " +
            DataSQL(ini) + " and " + DataSQL(fin) + " order by B.rm_data, B.movto_seq";
   if (!abretabela(pagamentos, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+  // The lines of every order paid in the period, read once: each order's lines under its
+  // salespeople (joined with colaboradores) and its customer (with clifor).
+  QHash<QString, QList<LinhaPedidoCr>> linhasDe;
+  {
+    db::Recordset linhas;
+    strSql = "select A.est_codigo, A.ped_numero, A.ped_compl, A.ped_total, B.item_total, B.item_comissao, B.col_codigo,"
+             " C.col_nome, D.cf_codigo, D.cf_nome from" +
+             NomeTabela("pedidos") + "A," + NomeTabela("pedidos_itens") + "B," + NomeTabela("colaboradores") + "C," +
+             NomeTabela("clifor") +
+             "D where A.emp_codigo = ? and A.emp_codigo = B.emp_codigo and A.est_codigo = B.est_codigo"
+             " and A.ped_numero = B.ped_numero and A.ped_compl = B.ped_compl and A.emp_codigo = C.emp_codigo"
+             " and B.col_codigo = C.col_codigo and A.cf_docto = D.cf_docto and exists (select 1" +
+             pagamentosCr() + " and B.emp_codigo = A.emp_codigo and D.est_codigo = A.est_codigo and"
+             " D.ped_numero = A.ped_numero and D.ped_compl = A.ped_compl and B.rm_data between " +
+             DataSQL(ini) + " and " + DataSQL(fin) + ") order by A.est_codigo, A.ped_numero, A.ped_compl, B.item_numero";
+    if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+    for (; !linhas.Eof(); linhas.MoveNext())
+      linhasDe[chavePedidoCr(linhas.value("est_codigo"), linhas.value("ped_numero"), linhas.value("ped_compl"))]
+          << LinhaPedidoCr{linhas.value("ped_total"), linhas.value("item_total"), linhas.value("item_comissao"),
+                           linhas.value("col_codigo"), linhas.value("col_nome"), linhas.value("cf_codigo"),
+                           linhas.value("cf_nome")};
+  }
   for (; !pagamentos.Eof(); pagamentos.MoveNext()) {
     const QVariant est = pagamentos.value("est_codigo"), numero = pagamentos.value("ped_numero"),
                    complemento = pagamentos.value("ped_compl");
     if (est.isNull() || numero.isNull() || complemento.isNull()) continue;
-    progressoCr(pagamentos);
-    const QVariant empresa = pagamentos.value("emp_codigo"), data = pagamentos.value("rm_data");
-    db::Recordset aux;
+    progressoCr(pagamentos, 0, 80);
+    const QVariant data = pagamentos.value("rm_data");
     const Raw k = pagamentos.value("vesk_k").isNull() ? 0 : valorCr(pagamentos.value("vesk_k"), "chq_valor");
     const Raw t = pagamentos.value("vesk_t").isNull() ? 0 : valorCr(pagamentos.value("vesk_t"), "rm_valor");
     const Raw valor = valorCr(pagamentos.value("rm_valor"), "rm_valor");
@@ -101,34 +134,25 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
     if (t == 0) quocienteCr(valor, 0, "total do pagamento");
     const Raw rNum = valor * (t - k);
     if (rNum == 0) continue;
-    strSql = "select A.ped_total, B.*, C.col_nome, D.cf_codigo, D.cf_nome from" + NomeTabela("pedidos") + "A," +
-             NomeTabela("pedidos_itens") + "B," + NomeTabela("colaboradores") + "C," + NomeTabela("clifor") +
-             "D where A.emp_codigo = ? and A.est_codigo = ? and A.ped_numero = ? and A.ped_compl = ?"
-             " and A.emp_codigo = B.emp_codigo and A.est_codigo = B.est_codigo and A.ped_numero = B.ped_numero"
-             " and A.ped_compl = B.ped_compl and A.emp_codigo = C.emp_codigo and B.col_codigo = C.col_codigo"
-             " and A.cf_docto = D.cf_docto";
-    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, est, numero, complemento})) return false;
-    for (; !aux.Eof(); aux.MoveNext()) {
-      const Raw item = valorCr(aux.value("item_total"), "item_total");
-      const Raw pedido = valorCr(aux.value("ped_total"), "ped_total");
-      const Raw taxa = taxaCr(aux.value("item_comissao"));
+    for (const LinhaPedidoCr& a : linhasDe.value(chavePedidoCr(est, numero, complemento))) {
+      const Raw item = valorCr(a.total, "item_total");
+      const Raw pedido = valorCr(a.pedido, "ped_total");
+      const Raw taxa = taxaCr(a.taxa);
       // TOTAL = item_total / ped_total * R; COMISSAO = TOTAL * item_comissao / 100.
       const Raw num = item * rNum, den = pedido * t;
       if (den == 0) quocienteCr(num, 0, "ped_total");
-      LinhaCr l{aux.value("col_codigo"),
-                aux.value("col_nome"),
+      LinhaCr l{a.vendedor,
+                a.nome,
                 data,
                 pagamentos.value("ped"),
-                aux.value("cf_codigo"),
-                aux.value("cf_nome"),
+                a.cliente,
+                a.nomeCliente,
                 quocienteCr(num, den, "ped_total"),
                 vb::Currency::fromRaw(qint64(taxa)),
                 quocienteCr(num * taxa, den * 100 * vb::Currency::Scale, "ped_total")};
       gravaCr(l);
     }
   }
-  Progresso(101);
-  Progresso(0);
   return true;
 }
 
@@ -143,7 +167,7 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
            " order by A.rec_docto";
   if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
   for (; !cheques.Eof(); cheques.MoveNext()) {
-    progressoCr(cheques);
+    progressoCr(cheques, 80, 100);
     const Raw v = valorCr(cheques.value("chq_valor"), "chq_valor");
     db::Recordset pagamento;
     strSql = "select D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl, " + referenciaCr("D") + " as ped" +
