@@ -57,7 +57,7 @@ struct LinhaCr {
   vb::Currency total, percentual, comissao;
 };
 
-// The run's rows, written many to a statement (each statement its own commit, as a row was).
+// The run's rows, written many to a statement (see PreencheRecebimentos).
 db::BatchInsert*& loteCr() {
   static db::BatchInsert* l = nullptr;
   return l;
@@ -239,25 +239,21 @@ void LimpaRecebimentos() {
 bool PreencheRecebimentos(const QString& ini, const QString& fin) {
   Progresso(0);
   LimpaRecebimentos();
-  db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_rec"),
-                       {"estacao", "col_codigo", "col_nome", "data_venda", "rec_docto", "cf_codigo", "cf_nome", "total",
-                        "percentual", "comissao"});
-  loteCr() = &lote;
-  struct Fim {
-    ~Fim() { loteCr() = nullptr; }
-  } fim;
-  try {
-    const bool ok = passoRecebimentosCr(ini, fin) && passoChequesCr(ini, fin);
+  // The run's rows in one transaction, many to a statement: a commit per row (or per batch)
+  // would sync the file each time. A failure leaves none of the run's rows behind.
+  bool ok = false;
+  TransacaoInteira([&] {
+    db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_rec"),
+                         {"estacao", "col_codigo", "col_nome", "data_venda", "rec_docto", "cf_codigo", "cf_nome", "total",
+                          "percentual", "comissao"});
+    loteCr() = &lote;
+    struct Fim {
+      ~Fim() { loteCr() = nullptr; }
+    } fim;
+    ok = passoRecebimentosCr(ini, fin) && passoChequesCr(ini, fin);
     lote.flush();
-    return ok;
-  } catch (...) {
-    // The rows written before the failure stay, as they would row by row.
-    try {
-      lote.flush();
-    } catch (...) {
-    }
-    throw;
-  }
+  });
+  return ok;
 }
 
 QString FonteRecebimentos(int vendedor, QVariantList& valores) {

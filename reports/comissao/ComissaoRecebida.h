@@ -12,8 +12,9 @@
 
 namespace Comissao {
 
-// Deletes this station's rows and writes both passes for the period (dd/mm/yyyy texts). False
-// when a query could not be opened (abretabela has told; the rows written so far stay). Raises on
+// Deletes this station's rows and writes both passes for the period (dd/mm/yyyy texts), in one
+// transaction. False when a query could not be opened (abretabela has told; the rows written so
+// far stay). Raises, the run's rows rolled back, on
 // a refused statement, a missing amount, and a zero payment, order or lines total; a line
 // without a percentage earns no commission.
 bool PreencheRecebimentos(const QString& ini, const QString& fin);
