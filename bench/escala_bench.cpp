@@ -32,6 +32,7 @@
 #include "reports/sales/JanelasVendas.h"
 #include "reports/sales/acrVendaPeriodo.h"
 #include "reports/comissao/frmvenRelComisVend.h"
+#include "reports/comissao/frmvenRelComisVendReal.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
 #include "fiscal/frmGeracaoArquivoCAT.h"
 #include "platform/crypto/AssinaturaRsa.h"
@@ -946,6 +947,7 @@ const std::vector<Medida>& medidas() {
       {"janela_abc_produtos", Alcance::Periodo, false, [] { return janelaAbc<frmvenRelAbcGeralProd>(); }},
       {"janela_comissao_vendedor", Alcance::Periodo, false, [] { return janelaAno<frmvenRelComisVend>(); }},
       {"janela_comissao_produto", Alcance::Periodo, false, [] { return janelaAno<frmvenRelComisProd>(); }},
+      {"janela_comissao_recebida", Alcance::Periodo, false, [] { return janelaAno<frmvenRelComisVendReal>(); }},
       // The year's detailed report in its parts: its query read bare, its design laid out from
       // the rows in memory and written to PDF.
       {"relatorio_ano_consulta", Alcance::Periodo, false,

@@ -87,7 +87,7 @@ std::vector<report::Label*> DesenhoRelatorio::Colunas(report::Section& cabecalho
     report::TextBox& t = Caixa(d, c.caixa ? c.caixa : c.campo, c.left, 0, c.width, a, c.campo);
     // A text column (names, conditions, natures) breaks a value longer than its width onto
     // more lines of the row instead of cutting it; amounts stay on one line.
-    if (!c.direita && c.cresce) {
+    if (!c.direita) {
       t.setWordWrap(true);
       t.setCanGrow(true);
     }

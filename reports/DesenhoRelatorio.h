@@ -49,7 +49,7 @@ class DesenhoRelatorio : public RelatorioPadrao {
                              double larguraCaixa, const char* caixa = nullptr);
   // A column of a design: its bold heading and the detail box under it, bound to `campo`
   // (the box named `caixa` when set, else `campo`); a left-aligned (text) box grows onto more
-  // lines for a value wider than the column, unless `cresce` is false.
+  // lines for a value wider than the column (RelatorioPadrao::CabeNoPapel).
   struct ColunaDesenho {
     const char* rotulo;
     const char* titulo;
@@ -57,7 +57,6 @@ class DesenhoRelatorio : public RelatorioPadrao {
     double left, width;
     bool direita;
     const char* caixa = nullptr;
-    bool cresce = true;  // a text column grows onto more lines (false: one line, cut)
   };
   // The headings in `cabecalho` at `topo` and the detail (0.45 cm) with one box per column;
   // the headings in order.

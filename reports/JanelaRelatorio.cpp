@@ -197,9 +197,13 @@ void JanelaRelatorio::cmdImprime_Click() {
 void JanelaRelatorio::cmdCancela_Click() { close(); }
 
 bool JanelaRelatorio::AbreConsulta(const QVariantList& valores) {
+  LembraConsulta(valores);
+  return abretabela(adoRSRelatorio, strSql, cnnBanco, 1, valores);
+}
+
+void JanelaRelatorio::LembraConsulta(const QVariantList& valores) {
   ultimaConsulta_ = strSql;
   ultimosValores_ = valores;
-  return abretabela(adoRSRelatorio, strSql, cnnBanco, 1, valores);
 }
 
 void JanelaRelatorio::Mostra(report::Report& desenho) { AbreRelatorio(adoRSRelatorio, desenho); }

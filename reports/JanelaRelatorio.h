@@ -127,6 +127,9 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
   void Recusa(const QString& mensagem, QWidget* foco);
   // Opens strSql with its values into adoRSRelatorio (mode 1).
   bool AbreConsulta(const QVariantList& valores);
+  // Keeps strSql and its values as the last query (UltimaConsulta), for a window whose query
+  // the server runs into a work table instead of AbreConsulta.
+  void LembraConsulta(const QVariantList& valores);
   // The preview of adoRSRelatorio with the design.
   void Mostra(report::Report& desenho);
   // The preview with a design that reads this window as `janela`.

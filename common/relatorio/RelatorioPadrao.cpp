@@ -107,6 +107,28 @@ void RelatorioPadrao::InicioPadrao() {
     fldHora->setText(agora.toString(QStringLiteral("HH:mm:ss")));
   } catch (...) {
   }
+  CabeNoPapel();
+}
+
+void RelatorioPadrao::CabeNoPapel() {
+  // The right edge a printer still prints: the sheet as it lies less a quarter of an inch.
+  const double limite = pageSettings().paperSize().width() - pageSettings().leftMargin - 360;
+  std::vector<report::Section*> secoes = {&ReportHeader(), &PageHeader(), &Detail(), &PageFooter(), &ReportFooter()};
+  for (const report::Group& g : groups()) secoes.insert(secoes.end(), {g.header, g.footer});
+  for (report::Section* s : secoes) {
+    if (!s) continue;
+    const bool linhas = s->kind() == report::SectionKind::Detail || s->kind() == report::SectionKind::GroupHeader ||
+                        s->kind() == report::SectionKind::GroupFooter;
+    for (const auto& c : s->controls()) {
+      if (c->kind() != report::Control::Kind::Label && c->kind() != report::Control::Kind::TextBox) continue;
+      if (c->left() + c->width() > limite) c->setWidth(std::max(0.0, limite - c->left()));
+      auto* t = dynamic_cast<report::TextBox*>(c.get());
+      if (linhas && t && t->alignment() != report::Align::Right) {
+        t->setWordWrap(true);
+        t->setCanGrow(true);
+      }
+    }
+  }
 }
 
 bool RelatorioPadrao::LeEmpresa() {

@@ -74,6 +74,12 @@ class RelatorioPadrao : public report::Report {
   bool LeEmpresa();
   bool LeEstabelecimento();
 
+  // Every text of the design ends on what a printer prints of the sheet, and a text box of the rows
+  // (detail and group bands) that is not right-aligned breaks a value wider than itself onto
+  // more lines of its row instead of cutting it: names, descriptions and codes print whole.
+  // Amounts (right-aligned) stay on one line. InicioPadrao runs it.
+  void CabeNoPapel();
+
   // The title on one line: no wrapping, and its font made smaller (by half points, down to
   // 8) until the caption fits the label.
   void TituloNumaLinha();

@@ -511,7 +511,8 @@ DesenhoLista operacoes() {
   ColunaLista descricao = textoLista("Descrição", "fldDescricao", "odc_descricao", 1674, 6972);
   descricao.tituloLargura = 2578;
   ColunaLista evento = campoLista("Evento", "fldEvento", "odc_classe", 8787, 709);
-  evento.tituloTopo = 425;
+  // On the headings' line: lower, its letters would run into the first row under the band.
+  evento.tituloTopo = 320;
   evento.alinhamento = Alinha::Centro;
   evento.alinhamentoTitulo = Alinha::Esquerda;
   evento.formato = TabelaCodigos({{0, QStringLiteral("Crédito")}, {1, QStringLiteral("Débito")}, {2, QStringLiteral("Nulo")}});

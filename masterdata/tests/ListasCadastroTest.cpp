@@ -14,6 +14,8 @@
 #include "tests/support/main/Papel.h"
 #include "tests/support/main/PdfText.h"
 
+#include <QRegularExpression>
+#include <QSet>
 #include <QTemporaryDir>
 
 namespace {
@@ -55,6 +57,14 @@ class ListasCadastro : public CadastroTest {
     const QList<reporttest::PdfPage> palavras = reporttest::pdfWordsOf(pdf);
     if (!palavras.isEmpty()) r.folha = palavras.first().size;
     return r;
+  }
+
+  // The registers the cases write, emptied for the next case.
+  void esvazia() {
+    for (const char* t : {"departamentos", "especies", "clasfiscal", "nat_operacao", "tipo_docto", "precos", "tab_precos",
+                          "produtos", "fabricantes", "estabelecimentos", "operacoes_dc", "plano_contas", "conveniadas",
+                          "colaboradores", "comissoes", "cond_pagto", "cond_pagto_prazos", "medicos"})
+      cnnBanco.Execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
   }
 
   QTemporaryDir dir;
@@ -245,12 +255,45 @@ TEST_P(ListasCadastro, EachDesignPrintsItsTextsHeadingsAndFields) {
     for (const QString& a : c.ausentes) EXPECT_FALSE(p.join(u'\n').contains(a)) << a.toStdString();
     EXPECT_EQ(r.folha.width() > r.folha.height(), c.paisagem);
     EXPECT_EQ(r.indice, c.indice);
-    // The next case starts from empty registers.
-    for (const char* t : {"departamentos", "especies", "clasfiscal", "nat_operacao", "tipo_docto", "precos", "tab_precos",
-                          "produtos", "fabricantes", "estabelecimentos", "operacoes_dc", "plano_contas", "conveniadas",
-                          "colaboradores", "comissoes", "cond_pagto", "cond_pagto_prazos", "medicos"})
-      cnnBanco.Execute(QStringLiteral("delete from ") + QString::fromLatin1(t));
+    esvazia();
   }
+}
+
+// Each design over its rows with every name, description and address at its stored width: no
+// text past the printable page, cut by its box or over another.
+TEST_P(ListasCadastro, EachDesignFitsItsPaperWithItsLongestTexts) {
+  static const QRegularExpression nomeOuTexto(
+      QStringLiteral("descr|nome|razao|fantasia|ender|bairro|cidade|contato|script|historico|apelido|email"));
+  static const QRegularExpression tabela(QStringLiteral("^insert into (\\w+)"));
+  int alongados = 0;  // the designs that printed a lengthened text
+  for (const CasoLista& c : casosListas()) {
+    SCOPED_TRACE(c.desenho);
+    executa(c.linhas);
+    QSet<QString> tabelas;
+    for (const QString& l : c.linhas) tabelas.insert(tabela.match(l).captured(1));
+    for (const QString& t : std::as_const(tabelas)) {
+      const auto limites = cnnBanco.columnLimits(t);
+      for (auto it = limites.begin(); it != limites.end(); ++it)
+        if (it.value().width >= 15 && nomeOuTexto.match(it.key()).hasMatch())
+          cnnBanco.Execute(QStringLiteral("update %1 set %2 = substr(%2 || ' DOS SANTOS MONTEIRO DE ALBUQUERQUE "
+                                          "VASCONCELOS FERREIRA RODRIGUES LIMA', 1, %3) where %2 <> ''")
+                               .arg(t, it.key())
+                               .arg(it.value().width));
+    }
+    db::Recordset rs;
+    ASSERT_TRUE(FuncoesDiv::abretabela(rs, QString::fromUtf8(c.consulta), cnnBanco, 1));
+    relatoriotest::Janelas janelas;
+    acrListaCadastro& d = acrListaCadastro::instancia(Cadastro::ListaCadastro(QString::fromLatin1(c.desenho)));
+    d.setRegistros(&rs);
+    FuncoesDiv::AbreRelatorio(rs, d);
+    ASSERT_TRUE(janelas.paginas);
+    semMensagem();
+    const QStringList faltas = reporttest::ForaDoPapel(*janelas.paginas);
+    EXPECT_TRUE(faltas.isEmpty()) << faltas.mid(0, 12).join('\n').toStdString();
+    if (janelas.paginas->pageText(0).contains(QStringLiteral("ALBUQUERQUE"))) ++alongados;
+    esvazia();
+  }
+  EXPECT_GT(alongados, 0) << "no design printed a lengthened text";
 }
 
 TEST_P(ListasCadastro, EveryKnownDesignHasItsTextsAndFields) {
@@ -339,9 +382,10 @@ TEST_P(ListasCadastro, MembersLayOutTheirOwnHeadingsCodesAndCompanyName) {
   }
 }
 
-// A long cost centre code (15 digits) stays apart from its description, inside the page.
+// The longest cost centre code (19 digits, the most its column holds) prints exactly, on both
+// engines, apart from its description and inside the page.
 TEST_P(ListasCadastro, TheLongestCostCentreCodeKeepsApartFromItsDescription) {
-  executa({"insert into ccusto (emp_codigo, cc_codigo, cc_descricao) values (1, 888888888888888, "
+  executa({"insert into ccusto (emp_codigo, cc_codigo, cc_descricao) values (1, 8888888888888888888, "
            "'ADMINISTRACAO CENTRAL DA REDE DE LOJAS')"});
   db::Recordset rs;
   ASSERT_TRUE(FuncoesDiv::abretabela(rs, QStringLiteral("select * from ccusto where emp_codigo = 1"), cnnBanco, 1));
@@ -351,7 +395,7 @@ TEST_P(ListasCadastro, TheLongestCostCentreCodeKeepsApartFromItsDescription) {
   FuncoesDiv::AbreRelatorio(rs, d);
   ASSERT_TRUE(janelas.paginas);
   semMensagem();
-  EXPECT_TRUE(janelas.paginas->pageText(0).contains("888888888888888")) << janelas.paginas->pageText(0).toStdString();
+  EXPECT_TRUE(janelas.paginas->pageText(0).contains("8888888888888888888")) << janelas.paginas->pageText(0).toStdString();
   const QStringList faltas = reporttest::ForaDoPapel(*janelas.paginas);
   EXPECT_TRUE(faltas.isEmpty()) << faltas.join('\n').toStdString();
 }

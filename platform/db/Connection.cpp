@@ -766,6 +766,9 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     // connection (or the savepoint's release) drops the rows not yet read. Its results are
     // therefore fetched whole, so a caller may run other statements while it reads them.
     q.setForwardOnly(engine_ != Engine::PostgreSQL);
+    // A recordset's read takes PostgreSQL's numerics as their text, so that a whole number of
+    // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
+    if (engine_ == Engine::PostgreSQL && how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const bool prepared = keep || !params.isEmpty();
     ok = !prepared ? q.exec(sql) : [&] {
       if (!q.prepare(sql)) return false;

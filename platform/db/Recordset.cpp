@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 
@@ -107,12 +108,30 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     }
     if (layout) *layout = {true, names_, index_, exact_};
   }
+  // PostgreSQL's numerics arrive as text (see Connection::run): a column of scale 0 gives
+  // whole numbers, exact to 19 digits, and any other a double, as the driver's own reading did.
+  enum class Numero { Nao, Decimal, Inteiro };
+  QVector<Numero> numeros(n, Numero::Nao);
+  if (q.numericalPrecisionPolicy() == QSql::HighPrecision)
+    for (int i = 0; i < n; ++i)
+      if (rec.field(i).metaType().id() == QMetaType::Double)
+        numeros[i] = rec.field(i).precision() == 0 ? Numero::Inteiro : Numero::Decimal;
+  auto numero = [](const QVariant& v, Numero tipo) -> QVariant {
+    if (tipo == Numero::Nao || v.typeId() != QMetaType::QString) return v;
+    const QString texto = v.toString();
+    if (tipo == Numero::Inteiro) {
+      bool ok = false;
+      const qlonglong inteiro = texto.toLongLong(&ok);
+      if (ok) return inteiro;
+    }
+    return texto.toDouble();
+  };
   const QVariant null = QVariant::fromValue(nullptr);
   while (q.next()) {
     // SQLite dates arrive as text and become dates when first read (see value()).
     for (int i = 0; i < n; ++i) {
       if (q.isNull(i)) cells_.append(null);
-      else cells_.append(q.value(i));
+      else cells_.append(numero(q.value(i), numeros[i]));
     }
     deleted_.append(false);
   }

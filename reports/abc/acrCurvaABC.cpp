@@ -82,7 +82,7 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
         {"Label42", "%Part", "fldPart", 1.05, 1.2, true, "Field10"},
-        {"Label37", "Cliente", "fldCliente", 2.4, 5.6, false, "fldNumero", false},
+        {"Label37", "Cliente", "fldCliente", 2.4, 5.6, false, "fldNumero"},
         {"Label38", "Vend", "fldVend", 8.05, 0.8, true, "Field11"},
         {"Label43", "Total R$", "fldTotal", 8.9, 1.9, true, "Field13"},
         {"Label40", "Comp", "fldQtde", 10.85, 0.9, true, "Field12"},
@@ -96,7 +96,7 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
         {"Label42", "% Part.", "fldPart", 1.05, 1.3, true, "Field10"},
-        {"Label37", "Cliente", "fldCliente", 2.5, 7.3, false, "fldNumero", false},
+        {"Label37", "Cliente", "fldCliente", 2.5, 7.3, false, "fldNumero"},
         {"Label38", "Vend.", "fldVend", 9.85, 0.9, true, "Field11"},
         {"Label43", "Total R$", "fldTotal", 10.8, 2.0, true, "Field13"},
         {"Label40", "Comp.", "fldQtde", 12.85, 1.0, true, "Field12"},
@@ -261,12 +261,12 @@ acrCurvaABCGeralProd::acrCurvaABCGeralProd()
                                           {"lblPart", "%Part", "fldPart", 5.6, 1.1, true},
                                           {"lblQtde", "Qtde.", "fldQtde", 6.75, 1.0, true},
                                           {"lblPeso", "Peso", "fldPeso", 7.8, 1.2, true},
-                                          {"lblValor", "Valor", "fldValor", 9.05, 1.8, true},
+                                          {"lblValor", "Valor", "fldValor", 9.0, 1.85, true},
                                           {"lblClassAnt", "Class.", "fldClassAnt", 10.95, 0.9, true},
                                           {"lblPartAnt", "%Part", "fldPartAnt", 11.9, 1.1, true},
                                           {"lblQtdeAnt", "Qtde.", "fldQtdeAnt", 13.05, 1.0, true},
                                           {"lblPesoAnt", "Peso", "fldPesoAnt", 14.1, 1.2, true},
-                                          {"lblValorAnt", "Valor", "fldValorAnt", 15.35, 1.8, true},
+                                          {"lblValorAnt", "Valor", "fldValorAnt", 15.3, 1.85, true},
                                           {"lblOsc", "Oscilação", "fldOsc", 17.2, 1.6, true}};
   Colunas(gh, 0.95, colunas, int(std::size(colunas)));
   Regua(gh, "Line5", 1.45, largura());
@@ -282,10 +282,10 @@ acrCurvaABCGeralProd::acrCurvaABCGeralProd()
   };
   for (const SomaProd& s : {SomaProd{"fldSomaQtde", "somaQtde", 6.75, 1.0, "#,##0"},
                             SomaProd{"fldSomaPeso", "somaPeso", 7.8, 1.2, "#,##0.00"},
-                            SomaProd{"fldSomaValor", "somaValor", 9.05, 1.8, "#,##0.00"},
+                            SomaProd{"fldSomaValor", "somaValor", 9.0, 1.85, "#,##0.00"},
                             SomaProd{"fldSomaQtdeAnt", "somaQtdeAnt", 13.05, 1.0, "#,##0"},
                             SomaProd{"fldSomaPesoAnt", "somaPesoAnt", 14.1, 1.2, "#,##0.00"},
-                            SomaProd{"fldSomaValorAnt", "somaValorAnt", 15.35, 1.8, "#,##0.00"}}) {
+                            SomaProd{"fldSomaValorAnt", "somaValorAnt", 15.3, 1.85, "#,##0.00"}}) {
     report::TextBox& t = Caixa(gf, s.nome, s.left, 0.1, s.width, report::Align::Right, s.campo);
     t.setSummary(SummaryType::Group);
     t.setOutputFormat(QString::fromLatin1(s.formato));

@@ -48,11 +48,9 @@ bool preencheCartasCc(const QString& ini, const QString& fin, int vendedor) {
   f.porNota = false;
   QVariantList valores;
   strSql = Comissao::SelecaoComissao(f, valores);
-  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 1, valores)) return false;
   Progresso(0);
-  Comissao::PreencheSpool(adoRSRelatorio);
+  if (Comissao::GravaSpool(strSql, valores) < 0) return false;
   Progresso(101);
-  adoRSRelatorio.Close();
 
   QVariantList v;
   strSql = Comissao::FontePorCodigo(v);

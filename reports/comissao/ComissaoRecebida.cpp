@@ -1,9 +1,11 @@
 #include "reports/comissao/ComissaoRecebida.h"
 
+#include <QHash>
 #include <QSet>
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
@@ -25,6 +27,10 @@ Raw valorCr(const QVariant& v, const char* coluna) {
     return Raw(v.toLongLong()) * vb::Currency::Scale;
   return vb::Currency::parse(v.toString()).raw();
 }
+
+// A line's commission percentage in ten-thousandths: a line without one (a product that pays
+// no commission, written so by other programs and imports) earns none.
+Raw taxaCr(const QVariant& v) { return v.isNull() ? 0 : valorCr(v, "item_comissao"); }
 
 // num / den in ten-thousandths, half away from zero; a zero divisor ends the run.
 vb::Currency quocienteCr(Raw num, Raw den, const char* divisor) {
@@ -51,17 +57,31 @@ struct LinhaCr {
   vb::Currency total, percentual, comissao;
 };
 
-void gravaCr(const LinhaCr& l) {
-  strCmd = "insert into" + NomeTabela("spool_comissao_rec") +
-           "(estacao, col_codigo, col_nome, data_venda, rec_docto, cf_codigo, cf_nome, total, percentual, comissao)"
-           " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
-  cnnBanco.Execute(strCmd, {strEstacao, l.vendedor, l.nome, l.data, l.docto, l.cliente, l.nomeCliente, l.total,
-                            l.percentual, l.comissao});
+// The run's rows, written many to a statement (see PreencheRecebimentos).
+db::BatchInsert*& loteCr() {
+  static db::BatchInsert* l = nullptr;
+  return l;
 }
 
-void progressoCr(const db::Recordset& rs) {
-  if (rs.RecordCount() > 0) Progresso(double(rs.AbsolutePosition()) / rs.RecordCount() * 100);
+void gravaCr(const LinhaCr& l) {
+  loteCr()->add({strEstacao, l.vendedor, l.nome, l.data, l.docto, l.cliente, l.nomeCliente, l.total, l.percentual,
+                 l.comissao});
 }
+
+// The bar over both passes at once: the receipt pass fills it to 80 %, the cheque pass the rest.
+void progressoCr(const db::Recordset& rs, double de, double ate) {
+  if (rs.RecordCount() > 0) Progresso(de + double(rs.AbsolutePosition()) / rs.RecordCount() * (ate - de));
+}
+
+// An order's key as a text: establishment, number and complement.
+QString chavePedidoCr(const QVariant& est, const QVariant& numero, const QVariant& complemento) {
+  return QString::number(est.toLongLong()) + u'|' + QString::number(numero.toLongLong()) + u'|' + complemento.toString();
+}
+
+// A line of an order paid in the period, with what the receipt pass needs of its order.
+struct LinhaPedidoCr {
+  QVariant pedido, total, taxa, vendedor, nome, cliente, nomeCliente;
+};
 
 // The receipt pass: each payment in the period, less the part paid by the cheques of the same
 // payment, spread over its order's lines. Only the current company's payments: a seller's code
@@ -69,59 +89,70 @@ void progressoCr(const db::Recordset& rs) {
 // company's too.
 bool passoRecebimentosCr(const QString& ini, const QString& fin) {
   db::Recordset pagamentos;
-  strSql = "select " + referenciaCr("D") + " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*" + pagamentosCr() +
-           " and B.emp_codigo = ? and B.rm_data between " + DataSQL(ini) + " and " + DataSQL(fin) +
-           " order by B.rm_data, B.movto_seq";
+  // Each payment with K, the part of its payment (same movement, login and day) paid by cheque,
+  // and T, that payment's total, read in the same statement.
+  strSql = "select " + referenciaCr("D") + " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*," +
+           " (select sum(chq_valor) from" + NomeTabela("cheques") +
+           "where emp_codigo = B.emp_codigo and movto_seq = B.movto_seq and login_id = B.login_id and"
+           " chq_data = B.rm_data) as vesk_k, (select sum(rm_valor) from" + NomeTabela("receber_movto") +
+           "where emp_codigo = B.emp_codigo and movto_seq = B.movto_seq and rm_data = B.rm_data and"
+           " login_id = B.login_id) as vesk_t" + pagamentosCr() + " and B.emp_codigo = ? and B.rm_data between " +
+           DataSQL(ini) + " and " + DataSQL(fin) + " order by B.rm_data, B.movto_seq";
   if (!abretabela(pagamentos, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+  // The lines of every order paid in the period, read once: each order's lines under its
+  // salespeople (joined with colaboradores) and its customer (with clifor).
+  QHash<QString, QList<LinhaPedidoCr>> linhasDe;
+  {
+    db::Recordset linhas;
+    strSql = "select A.est_codigo, A.ped_numero, A.ped_compl, A.ped_total, B.item_total, B.item_comissao, B.col_codigo,"
+             " C.col_nome, D.cf_codigo, D.cf_nome from" +
+             NomeTabela("pedidos") + "A," + NomeTabela("pedidos_itens") + "B," + NomeTabela("colaboradores") + "C," +
+             NomeTabela("clifor") +
+             "D where A.emp_codigo = ? and A.emp_codigo = B.emp_codigo and A.est_codigo = B.est_codigo"
+             " and A.ped_numero = B.ped_numero and A.ped_compl = B.ped_compl and A.emp_codigo = C.emp_codigo"
+             " and B.col_codigo = C.col_codigo and A.cf_docto = D.cf_docto and exists (select 1" +
+             pagamentosCr() + " and B.emp_codigo = A.emp_codigo and D.est_codigo = A.est_codigo and"
+             " D.ped_numero = A.ped_numero and D.ped_compl = A.ped_compl and B.rm_data between " +
+             DataSQL(ini) + " and " + DataSQL(fin) + ") order by A.est_codigo, A.ped_numero, A.ped_compl, B.item_numero";
+    if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+    for (; !linhas.Eof(); linhas.MoveNext())
+      linhasDe[chavePedidoCr(linhas.value("est_codigo"), linhas.value("ped_numero"), linhas.value("ped_compl"))]
+          << LinhaPedidoCr{linhas.value("ped_total"), linhas.value("item_total"), linhas.value("item_comissao"),
+                           linhas.value("col_codigo"), linhas.value("col_nome"), linhas.value("cf_codigo"),
+                           linhas.value("cf_nome")};
+  }
   for (; !pagamentos.Eof(); pagamentos.MoveNext()) {
     const QVariant est = pagamentos.value("est_codigo"), numero = pagamentos.value("ped_numero"),
                    complemento = pagamentos.value("ped_compl");
     if (est.isNull() || numero.isNull() || complemento.isNull()) continue;
-    progressoCr(pagamentos);
-    const QVariant empresa = pagamentos.value("emp_codigo"), seq = pagamentos.value("movto_seq"),
-                   login = pagamentos.value("login_id"), data = pagamentos.value("rm_data");
-    db::Recordset aux;
-    strSql = "select sum(chq_valor) as k from" + NomeTabela("cheques") +
-             "where emp_codigo = ? and movto_seq = ? and login_id = ? and chq_data = ?";
-    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, seq, login, data})) return false;
-    const Raw k = aux.Eof() || aux.value("k").isNull() ? 0 : valorCr(aux.value("k"), "chq_valor");
-    strSql = "select sum(rm_valor) as t from" + NomeTabela("receber_movto") +
-             "where emp_codigo = ? and movto_seq = ? and rm_data = ? and login_id = ?";
-    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, seq, data, login})) return false;
-    const Raw t = aux.Eof() || aux.value("t").isNull() ? 0 : valorCr(aux.value("t"), "rm_valor");
+    progressoCr(pagamentos, 0, 80);
+    const QVariant data = pagamentos.value("rm_data");
+    const Raw k = pagamentos.value("vesk_k").isNull() ? 0 : valorCr(pagamentos.value("vesk_k"), "chq_valor");
+    const Raw t = pagamentos.value("vesk_t").isNull() ? 0 : valorCr(pagamentos.value("vesk_t"), "rm_valor");
     const Raw valor = valorCr(pagamentos.value("rm_valor"), "rm_valor");
     // R = rm_valor - rm_valor * K / T = rm_valor * (T - K) / T, kept as that fraction.
     if (t == 0) quocienteCr(valor, 0, "total do pagamento");
     const Raw rNum = valor * (t - k);
     if (rNum == 0) continue;
-    strSql = "select A.ped_total, B.*, C.col_nome, D.cf_codigo, D.cf_nome from" + NomeTabela("pedidos") + "A," +
-             NomeTabela("pedidos_itens") + "B," + NomeTabela("colaboradores") + "C," + NomeTabela("clifor") +
-             "D where A.emp_codigo = ? and A.est_codigo = ? and A.ped_numero = ? and A.ped_compl = ?"
-             " and A.emp_codigo = B.emp_codigo and A.est_codigo = B.est_codigo and A.ped_numero = B.ped_numero"
-             " and A.ped_compl = B.ped_compl and A.emp_codigo = C.emp_codigo and B.col_codigo = C.col_codigo"
-             " and A.cf_docto = D.cf_docto";
-    if (!abretabela(aux, strSql, cnnBanco, 1, {empresa, est, numero, complemento})) return false;
-    for (; !aux.Eof(); aux.MoveNext()) {
-      const Raw item = valorCr(aux.value("item_total"), "item_total");
-      const Raw pedido = valorCr(aux.value("ped_total"), "ped_total");
-      const Raw taxa = valorCr(aux.value("item_comissao"), "item_comissao");
+    for (const LinhaPedidoCr& a : linhasDe.value(chavePedidoCr(est, numero, complemento))) {
+      const Raw item = valorCr(a.total, "item_total");
+      const Raw pedido = valorCr(a.pedido, "ped_total");
+      const Raw taxa = taxaCr(a.taxa);
       // TOTAL = item_total / ped_total * R; COMISSAO = TOTAL * item_comissao / 100.
       const Raw num = item * rNum, den = pedido * t;
       if (den == 0) quocienteCr(num, 0, "ped_total");
-      LinhaCr l{aux.value("col_codigo"),
-                aux.value("col_nome"),
+      LinhaCr l{a.vendedor,
+                a.nome,
                 data,
                 pagamentos.value("ped"),
-                aux.value("cf_codigo"),
-                aux.value("cf_nome"),
+                a.cliente,
+                a.nomeCliente,
                 quocienteCr(num, den, "ped_total"),
                 vb::Currency::fromRaw(qint64(taxa)),
                 quocienteCr(num * taxa, den * 100 * vb::Currency::Scale, "ped_total")};
       gravaCr(l);
     }
   }
-  Progresso(101);
-  Progresso(0);
   return true;
 }
 
@@ -136,7 +167,7 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
            " order by A.rec_docto";
   if (!abretabela(cheques, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
   for (; !cheques.Eof(); cheques.MoveNext()) {
-    progressoCr(cheques);
+    progressoCr(cheques, 80, 100);
     const Raw v = valorCr(cheques.value("chq_valor"), "chq_valor");
     db::Recordset pagamento;
     strSql = "select D.emp_codigo, D.est_codigo, D.ped_numero, D.ped_compl, " + referenciaCr("D") + " as ped" +
@@ -183,7 +214,7 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
     std::stable_sort(grupos.begin(), grupos.end(),
                      [](const GrupoCr& x, const GrupoCr& y) { return x.ped.toString() < y.ped.toString(); });
     for (const GrupoCr& g : grupos) {
-      const Raw taxa = valorCr(g.taxa, "item_comissao");
+      const Raw taxa = taxaCr(g.taxa);
       // TOTAL = G / A * V; COMISSAO = item_comissao * TOTAL / 100.
       const Raw num = g.soma * v;
       const vb::Currency total = quocienteCr(num, a, "total das linhas");
@@ -208,7 +239,21 @@ void LimpaRecebimentos() {
 bool PreencheRecebimentos(const QString& ini, const QString& fin) {
   Progresso(0);
   LimpaRecebimentos();
-  return passoRecebimentosCr(ini, fin) && passoChequesCr(ini, fin);
+  // The run's rows in one transaction, many to a statement: a commit per row (or per batch)
+  // would sync the file each time. A failure leaves none of the run's rows behind.
+  bool ok = false;
+  TransacaoInteira([&] {
+    db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_rec"),
+                         {"estacao", "col_codigo", "col_nome", "data_venda", "rec_docto", "cf_codigo", "cf_nome", "total",
+                          "percentual", "comissao"});
+    loteCr() = &lote;
+    struct Fim {
+      ~Fim() { loteCr() = nullptr; }
+    } fim;
+    ok = passoRecebimentosCr(ini, fin) && passoChequesCr(ini, fin);
+    lote.flush();
+  });
+  return ok;
 }
 
 QString FonteRecebimentos(int vendedor, QVariantList& valores) {

@@ -12,9 +12,11 @@
 
 namespace Comissao {
 
-// Deletes this station's rows and writes both passes for the period (dd/mm/yyyy texts). False
-// when a query could not be opened (abretabela has told; the rows written so far stay). Raises on
-// a refused statement, a missing amount or percentage, and a zero payment, order or lines total.
+// Deletes this station's rows and writes both passes for the period (dd/mm/yyyy texts), in one
+// transaction. False when a query could not be opened (abretabela has told; the rows written so
+// far stay). Raises, the run's rows rolled back, on
+// a refused statement, a missing amount, and a zero payment, order or lines total; a line
+// without a percentage earns no commission.
 bool PreencheRecebimentos(const QString& ini, const QString& fin);
 
 // The report query over this station's rows, one row per salesperson, day, order reference,

@@ -4,7 +4,9 @@
 #include "common/Sessao.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
 #include "reports/DesenhoVendas.h"
 
 using namespace FuncoesDiv;
@@ -97,6 +99,39 @@ void PreencheSpool(db::Recordset& rs) {
                 zeroSeNuloCv(rs.value("comissao"))});
     lote.flush();
   });
+}
+
+int GravaSelecao(const QString& tabela, const QString& colunas, const QString& expressoes, const QString& selecao,
+                 const QVariantList& valores) {
+  try {
+    int n = 0;
+    TransacaoInteira([&] {
+      strCmd = "delete from" + NomeTabela(tabela) + "where estacao = ?";
+      cnnBanco.Execute(strCmd, {strEstacao});
+      n = Executa("insert into" + NomeTabela(tabela) + "(estacao, " + colunas + ") select ?, " + expressoes + " from (" +
+                      selecao + ") s",
+                  QVariantList{strEstacao} + valores);
+    });
+    return n;
+  } catch (const vb::Error& e) {
+    ui::screen().setMousePointer(ui::vbDefault);
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("Comissao.GravaSelecao"));
+    ui::messages().show(QStringLiteral("Não foi possível abrir a tabela!") + QChar(13) + e.description(), 16,
+                        QStringLiteral("Erro na Abertura da Tabela"));
+    return -1;
+  }
+}
+
+int GravaSpool(const QString& selecao, const QVariantList& valores) {
+  // The columns as PreencheSpool writes them: a missing code, number or amount as 0.
+  return GravaSelecao(QStringLiteral("spool_comissao"),
+                      QStringLiteral("col_codigo, ped_emissao, ped_numero, ped_compl, ped_auxiliar, col_nome, cf_nome, "
+                                     "cf_codigo, item_comissao, total, comissao"),
+                      QStringLiteral("coalesce(s.col_codigo, 0), s.ped_emissao, coalesce(s.ped_numero, 0), s.ped_compl, "
+                                     "coalesce(s.ped_auxiliar, 0), s.col_nome, s.cf_nome, s.cf_codigo, "
+                                     "coalesce(s.item_comissao, 0), coalesce(s.total, 0), coalesce(s.comissao, 0)"),
+                      selecao, valores);
 }
 
 QString FontePorDia(QVariantList& valores) {

@@ -35,6 +35,14 @@ QString SelecaoComissao(const Filtro& f, QVariantList& valores);
 // Deletes this station's rows of spool_comissao and writes one per row of `rs` (left on its last
 // row); raises on a failed command.
 void PreencheSpool(db::Recordset& rs);
+// The same rows written straight from the selection (SelecaoComissao's text and values) in one
+// statement on the server, for a caller that reads only the work table: the rows written, or -1
+// when the engine refused it (logged and told as abretabela tells).
+int GravaSpool(const QString& selecao, const QVariantList& valores);
+// What GravaSpool does for any work table: this station's rows of `tabela` deleted and its
+// `colunas` (after estacao) written from the `expressoes` over the selection's row s.
+int GravaSelecao(const QString& tabela, const QString& colunas, const QString& expressoes, const QString& selecao,
+                 const QVariantList& valores);
 
 // The summary sources over this station's rows: per salesperson and day, per salesperson (ordered
 // by name, as the summary design lists them), per salesperson code (the letters).

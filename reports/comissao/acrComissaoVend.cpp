@@ -96,7 +96,10 @@ acrComissaoVendSub::acrComissaoVendSub(const QString& nome, const std::vector<Co
     const QString campo = QString::fromLatin1(c.campo);
     report::TextBox& t = d.addTextBox(campo, cm(c.left), 0, cm(c.width), cm(0.42), campo);
     t.setFont({"Arial", 8});
-    t.setWordWrap(false);
+    // A text (a name, a kind of adjustment) breaks onto more lines of its row rather than
+    // being cut; amounts and dates keep one line.
+    t.setWordWrap(c.tipo == Coluna::Texto);
+    t.setCanGrow(c.tipo == Coluna::Texto);
     if (c.tipo == Coluna::Valor) {
       t.setOutputFormat(QStringLiteral("#,##0.00"));
       t.setAlignment(report::Align::Right);

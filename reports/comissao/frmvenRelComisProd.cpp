@@ -10,7 +10,6 @@
 
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
-#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Controls.h"
 #include "platform/report/Section.h"
@@ -325,27 +324,19 @@ void frmvenRelComisProd::Executa() {
   QVariantList valores;
   strSql = fonteCp(tdbPeriodoIni->text(), tdbPeriodoFin->text(), vendedor, porLinha, analitico,
                    quebra ? strFiltroProdutos() : QString(), valores);
-  if (!AbreConsulta(valores)) return termina();
-  try {
-    // The station's rows written in one transaction and in batches, not one statement per row.
-    TransacaoInteira([&] {
-      strCmd = "delete from" + NomeTabela("spool_comissao_prod") + "where estacao = ?";
-      cnnBanco.Execute(strCmd, {strEstacao});
-      db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_prod"),
-                           {"estacao", "col_codigo", "col_nome", "dep_codigo", "clas_codigo", "sub_codigo", "cole_codigo",
-                            "valor_venda", "valor_percentual", "valor_comissao", "prod_codigo", "prod_descr"});
-      for (; !adoRSRelatorio.Eof(); adoRSRelatorio.MoveNext()) {
-        const auto v = [](const char* c) { return adoRSRelatorio.value(QString::fromLatin1(c)); };
-        lote.add({strEstacao, zeroCp(v("col_codigo")), v("col_nome"), zeroCp(v("dep_codigo")), zeroCp(v("clas_codigo")),
-                  zeroCp(v("sub_codigo")), zeroCp(v("cole_codigo")), zeroCp(v("total")), zeroCp(v("item_comissao")),
-                  zeroCp(v("comissao")), analitico ? v("prod_codigo") : QVariant(),
-                  analitico ? v("prod_descr") : QVariant()});
-      }
-      lote.flush();
-    });
-    if (analitico && adoRSRelatorio.RecordCount() == 0)
-      throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Nenhuma linha no período."));
-  } catch (const std::exception&) {
+  // The station's rows written by the server from the selection itself, in one statement.
+  LembraConsulta(valores);
+  const int linhas = Comissao::GravaSelecao(
+      QStringLiteral("spool_comissao_prod"),
+      QStringLiteral("col_codigo, col_nome, dep_codigo, clas_codigo, sub_codigo, cole_codigo, valor_venda, "
+                     "valor_percentual, valor_comissao, prod_codigo, prod_descr"),
+      QStringLiteral("coalesce(s.col_codigo, 0), s.col_nome, coalesce(s.dep_codigo, 0), coalesce(s.clas_codigo, 0), "
+                     "coalesce(s.sub_codigo, 0), coalesce(s.cole_codigo, 0), coalesce(s.total, 0), "
+                     "coalesce(s.item_comissao, 0), coalesce(s.comissao, 0), ") +
+          (analitico ? QStringLiteral("s.prod_codigo, s.prod_descr") : QStringLiteral("null, null")),
+      strSql, valores);
+  if (linhas < 0) return termina();
+  if (analitico && linhas == 0) {
     Comissao::SemRegistros();
     return;
   }

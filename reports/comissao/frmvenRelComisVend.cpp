@@ -57,17 +57,31 @@ void frmvenRelComisVend::Executa() {
     const Comissao::Filtro f = Comissao::FiltroSessao(tdbPeriodoIni->text(), tdbPeriodoFin->text(), Vendedor());
     QVariantList valores;
     strSql = Comissao::SelecaoComissao(f, valores);
-    if (!AbreConsulta(valores)) {
-      MensagemStatus(QString());
-      ui::screen().setMousePointer(ui::vbDefault);
-      return;
+    // The detailed design reads the selection's rows; the summaries read only the work table,
+    // which the server then fills from the selection itself.
+    const bool analitico = optAnalitico->isChecked();
+    int linhas = 0;
+    if (analitico) {
+      if (!AbreConsulta(valores)) {
+        MensagemStatus(QString());
+        ui::screen().setMousePointer(ui::vbDefault);
+        return;
+      }
+      Comissao::PreencheSpool(adoRSRelatorio);
+      linhas = adoRSRelatorio.RecordCount();
+    } else {
+      LembraConsulta(valores);
+      if ((linhas = Comissao::GravaSpool(strSql, valores)) < 0) {
+        MensagemStatus(QString());
+        ui::screen().setMousePointer(ui::vbDefault);
+        return;
+      }
     }
-    Comissao::PreencheSpool(adoRSRelatorio);
-    if (adoRSRelatorio.RecordCount() == 0) {
+    if (linhas == 0) {
       Comissao::SemRegistros();
       return;
     }
-    adoRSRelatorio.MoveFirst();
+    if (analitico) adoRSRelatorio.MoveFirst();
     if (optSintetico->isChecked() || optresumido->isChecked()) {
       QVariantList v;
       strSql = optSintetico->isChecked() ? Comissao::FontePorDia(v) : Comissao::FontePorVendedor(v);

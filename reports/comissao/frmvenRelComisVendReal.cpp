@@ -112,6 +112,8 @@ frmvenRelComisVendReal::frmvenRelComisVendReal()
 }
 
 void frmvenRelComisVendReal::Executa() {
+  // One bar over the work rows (both passes) and the report's run.
+  EtapasProgresso etapas({70, 30});
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));
   ui::screen().setMousePointer(ui::vbHourglass);
   const auto termina = [] {

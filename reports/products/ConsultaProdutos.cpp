@@ -166,19 +166,22 @@ QString MontaPorClassificacao(const ConsultaProdutos& c, int niveis, QVariantLis
     grupo << codigo << descricao;
     ordem << codigo;
   }
-  // The share over a zero or empty whole is 0.
-  colunas << NuloSQL(QStringLiteral("sum(w.total) * 100 / ") + FuncoesDiv::SeZeroSQL(QStringLiteral("u.total"),
-                                                                                      QStringLiteral("NULL")),
+  // The share of each group in the whole; over a zero or empty whole, 0. The two engines this
+  // build runs on take the whole as the sum of the groups' sums, so that the period's sales and
+  // returns are read once; the other dialects read them a second time for it.
+  const bool somaDosGrupos = strBanco == QLatin1String("SQLite") || strBanco == QLatin1String("PostgreSQL");
+  const QString inteiro = somaDosGrupos ? QStringLiteral("sum(sum(w.total)) over ()") : QStringLiteral("u.total");
+  colunas << NuloSQL(QStringLiteral("sum(w.total) * 100 / ") + FuncoesDiv::SeZeroSQL(inteiro, QStringLiteral("NULL")),
                      QStringLiteral("0")) +
                  QStringLiteral(" as porcentagem");
-  grupo << QStringLiteral("u.total");
+  if (!somaDosGrupos) grupo << QStringLiteral("u.total");
   ConsultaProdutos base = c;
   base.classificacao = true;
   base.ordem.clear();
-  QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) +
-                QStringLiteral(" from (select sum(t.total) as total from (");
-  sql += MontaConsulta(base, valores) + QStringLiteral(") t) u, (");
-  sql += MontaConsulta(base, valores) + QStringLiteral(") w") + juncoes.join(QString());
+  QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from ");
+  if (!somaDosGrupos) sql += QStringLiteral("(select sum(t.total) as total from (") + MontaConsulta(base, valores) +
+                             QStringLiteral(") t) u, ");
+  sql += QStringLiteral("(") + MontaConsulta(base, valores) + QStringLiteral(") w") + juncoes.join(QString());
   for (int i = 0; i < niveis; ++i) valores << int(intEmpresa);
   sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", ")) + QStringLiteral(" order by ") +
          ordem.join(QStringLiteral(", "));

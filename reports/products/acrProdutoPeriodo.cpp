@@ -68,7 +68,7 @@ acrProdutoPeriodoDep::acrProdutoPeriodoDep()
                           {"Produto", "fldProduto", 1.3, 4.9},
                           {"Qtde Vendida", "fldQtde", 6.3, 1.9},
                           {"Estoque Atual", "fldPeso", 8.3, 1.9},
-                          {"Valor", "fldValor", 10.3, 1.8},
+                          {"Valor", "fldValor", 10.25, 1.85},
                           {"Valor Médio", "fldTotal", 12.2, 1.8},
                           {"Porcentagem", "fldPorcentagem", 14.1, 1.9},
                           {"Prazo Médio Cobrança", "fldCob", 16.1, 3.2}}) {

@@ -28,12 +28,14 @@ acrProdutoVeiculoBase::acrProdutoVeiculoBase(bool analitico)
                                         {"lblQtde", "Qtde", "fldQtde", 5811, 1000, true},
                                         {"lblPeso", "Peso", "fldPeso", 6945, 1000, true},
                                         {"lblTotal", "Total Prod.", "fldTotal", 8362, 1300, true}};
+  // The quantity's box runs under the total's left part, so that "9.999,00" prints whole; the
+  // total's figures stay right-aligned at its end.
   static const ColunaPve analiticoCols[] = {{"lblVeic", "Veículo", "fldVeic", 0, 2126, false},
                                             {"lblData", "Data", "fldData", 2126, 850, false},
                                             {"lblDocto", "Docto", "fldDocto", 2976, 709, false},
                                             {"lblProd", "Produto", "fldProd", 3685, 3118, false},
                                             {"lblPeso", "Peso", "fldPeso", 6803, 700, true},
-                                            {"lblQtde", "Qtde", "fldQtde", 7512, 560, true},
+                                            {"lblQtde", "Qtde", "fldQtde", 7512, 760, true},
                                             {"lblTotal", "Total Prod.", "fldTotal", 8079, 1300, true}};
   const ColunaPve* cols = analitico ? analiticoCols : sintetico;
   const int n = analitico ? 7 : 4;

@@ -31,6 +31,9 @@ namespace {
 // The month columns in twips (width 900 each); the layout is narrowed to fit the sheet.
 constexpr double kMesesSm[] = {5835, 6755, 7665, 8585, 9515, 10425};
 constexpr double kFimSm = 10425 + 900;
+// The month figures a point smaller than the family's text, so that a month of 9.999.999,99
+// fits its narrowed column.
+constexpr double kFonteMesesSm = 7;
 
 }  // namespace
 
@@ -68,6 +71,7 @@ acrVendasSemestrais::acrVendasSemestrais()
     const QByteArray n = "fld0" + QByteArray::number(k + 1);
     report::TextBox& t = Caixa(d, n.constData(), cm(kMesesSm[k]), 0, cm(900), report::Align::Right);
     t.setOutputFormat(QStringLiteral("#,##0.00"));
+    t.setFont({"Arial", kFonteMesesSm});
     figuras_.push_back(&t);
   }
   struct RodapeSm {
@@ -86,7 +90,7 @@ acrVendasSemestrais::acrVendasSemestrais()
       report::TextBox& t = Caixa(*r.s, n.constData(), cm(kMesesSm[k]), 0.05, cm(900), report::Align::Right, campo.constData());
       t.setSummary(r.tipo);
       t.setOutputFormat(QStringLiteral("#,##0.00"));
-      t.setBold(true);
+      t.setFont({"Arial", kFonteMesesSm, true});
       figuras_.push_back(&t);
     }
   }

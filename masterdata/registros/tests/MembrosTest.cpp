@@ -12,6 +12,7 @@
 #include "tests/support/main/PdfText.h"
 
 #include <QGroupBox>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -292,7 +293,8 @@ TEST_P(Proprios, OperationsPrintTheWindowsRowsAfterReadingTheOperationShown) {
     report::exportPdf(*janelas.paginas, pdf);
     QStringList linhas;
     for (const QStringList& p : reporttest::pdfPagesOf(pdf)) {
-      const int i = int(p.indexOf(QStringLiteral("Evento")));
+      // The headings' line, which ends with "Evento".
+      const int i = int(p.indexOf(QRegularExpression(QStringLiteral(".*Evento"))));
       EXPECT_GE(i, 0) << p.join(u'\n').toStdString();
       for (int j = i + 1; j >= 1 && j < p.size() && !p[j].startsWith(QStringLiteral("acrOperDC.rdf")); ++j) linhas << p[j];
     }

@@ -61,8 +61,8 @@ class CurvaAbcTest : public RelatoriosTest {
     RelatoriosTest::SetUp();
     if (IsSkipped() || HasFailure()) return;
     RelatoriosAbc::RegistraFormularios();
-    for (auto [d, nome, fone] : {std::tuple{kLoja1, "EMPRESA ABC LOJA 1", "8133221100"},
-                                 std::tuple{kLoja2, "EMPRESA ABC LOJA 2", "(81) 3322-1199"}})
+    for (auto [d, nome, fone] : {std::tuple{kLoja1, "ABC LOJA 1", "8133221100"},
+                                 std::tuple{kLoja2, "ABC LOJA 2", "(81) 3322-1199"}})
       cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_status, cf_fone) values (?, ?, 2, ?)",
                        {d, QString::fromLatin1(nome), QString::fromLatin1(fone)});
     for (auto [p, nome] : {std::pair{"P0901", "PRODUTO SO ATUAL"}, std::pair{"P0902", "PRODUTO SO ANTERIOR"}})
@@ -386,8 +386,8 @@ TEST_P(CurvaAbcTest, GeneralCurveMatchesDirectSqlForEveryCut) {
   EXPECT_EQ(it->total, 65000);
   EXPECT_EQ(it->comp, 3);
   ASSERT_LE(it + 2, linhas.end() - 1);
-  EXPECT_EQ((it + 1)->clifor, kLoja1 + "-EMPRESA ABC LOJA 1");
-  EXPECT_EQ((it + 2)->clifor, kLoja2 + "-EMPRESA ABC LOJA 2");
+  EXPECT_EQ((it + 1)->clifor, kLoja1 + "-ABC LOJA 1");
+  EXPECT_EQ((it + 2)->clifor, kLoja2 + "-ABC LOJA 2");
   EXPECT_EQ((it + 2)->total, 15000);
   for (const LinhaAbc& l : linhas) EXPECT_FALSE(l.clifor.startsWith(kSemCadastroAbc));
   // The document table: one row per document and seller with a clifor row.
@@ -734,13 +734,13 @@ TEST_P(CurvaAbcTest, GeneralDesignPrintsLinesPreviousPeriodAndFooter) {
   auto antes = std::find_if(maio.begin(), maio.end(), [](auto& x) { return x.clifor.startsWith(kLoja1) && x.filial == "N"; });
   ASSERT_NE(cabeca, linhas.end());
   ASSERT_NE(antes, maio.end());
-  const QString esperadaCabeca = QStringLiteral("%1 %2 %3-EMPRESA ABC LOJA 1 1 650,00 3 216,67 62,50 %4 %5 3322-1100")
+  const QString esperadaCabeca = QStringLiteral("%1 %2 %3-ABC LOJA 1 1 650,00 3 216,67 62,50 %4 %5 3322-1100")
                                      .arg(cabeca->classe.toInt())
                                      .arg(brl(*cabeca->part), kLoja1)
                                      .arg(antes->classe.toInt())
                                      .arg(brl(*antes->part));
   EXPECT_TRUE(l.contains(esperadaCabeca)) << esperadaCabeca.toStdString();
-  const QString ramo = QStringLiteral("%1 %2-EMPRESA ABC LOJA 2 1 150,00 3322-1199")
+  const QString ramo = QStringLiteral("%1 %2-ABC LOJA 2 1 150,00 3322-1199")
                            .arg(brl(CurvaAbc::Participacao(150, soma("select sum(a.ped_total)" + vendas() +
                                                                          " and a.ped_emissao between ? and ?",
                                                                      {jun1, jun30}))),
@@ -772,7 +772,7 @@ TEST_P(CurvaAbcTest, GeneralDesignLooksUpThePreviousPeriodOfBranchLinesToo) {
   ASSERT_NE(antes, maio.end());
   ASSERT_EQ(antes->total, 90000);
   const double junho = soma("select sum(a.ped_total)" + vendas() + " and a.ped_emissao between ? and ?", {jun1, jun30});
-  const QString ramo = QStringLiteral("%1 %2-EMPRESA ABC LOJA 2 1 150,00 -83,33 %3 %4 3322-1199")
+  const QString ramo = QStringLiteral("%1 %2-ABC LOJA 2 1 150,00 -83,33 %3 %4 3322-1199")
                            .arg(brl(CurvaAbc::Participacao(150, junho)), kLoja2)
                            .arg(antes->classe.toInt())
                            .arg(brl(*antes->part));
@@ -780,7 +780,7 @@ TEST_P(CurvaAbcTest, GeneralDesignLooksUpThePreviousPeriodOfBranchLinesToo) {
   EXPECT_TRUE(l.contains(ramo)) << ramo.toStdString();
   // The June head line finds only May's branch line of its document, which has no share.
   EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& x) {
-    return x.endsWith(kLoja1 + "-EMPRESA ABC LOJA 1 1 650,00 3 216,67 3322-1100");
+    return x.endsWith(kLoja1 + "-ABC LOJA 1 1 650,00 3 216,67 3322-1100");
   }));
 }
 
@@ -825,12 +825,12 @@ TEST_P(CurvaAbcTest, SellerDesignHasABlockAndContentsEntryPerSeller) {
   const double vendedor1 = soma("select sum(a.ped_total)" + vendas() + " and a.ped_emissao between ? and ? and a.col_codigo = 1",
                                 {jun1, jun30});
   const bool achou = std::any_of(l.begin(), l.end(), [&](const QString& x) {
-    return x.contains(QStringLiteral("%1 %2-EMPRESA ABC LOJA 1 1 650,00 3 216,67 62,50").arg(brl(100 * 650 / vendedor1), kLoja1));
+    return x.contains(QStringLiteral("%1 %2-ABC LOJA 1 1 650,00 3 216,67 62,50").arg(brl(100 * 650 / vendedor1), kLoja1));
   });
   EXPECT_TRUE(achou);
   // The sales without seller and those of a seller missing from colaboradores have no
   // seller's total: every share of their blocks (the blocks without a name) is 0,00.
-  EXPECT_TRUE(l.contains(QStringLiteral("1 0,00 %1-EMPRESA ABC LOJA 2 0 120,00 1 120,00 3322-1199").arg(kLoja2)));
+  EXPECT_TRUE(l.contains(QStringLiteral("1 0,00 %1-ABC LOJA 2 0 120,00 1 120,00 3322-1199").arg(kLoja2)));
   static const QRegularExpression detalhe("^(?:\\d+ )?(-?[\\d.]+,\\d\\d) \\S+-");
   bool semNome = false;
   int semVendedor = 0;
@@ -855,7 +855,7 @@ TEST_P(CurvaAbcTest, OnePeriodAndProductDesignsPrintTheirColumnsAndSums) {
   EXPECT_TRUE(l.join('\n').contains("Curva ABC de Rezeza - Mês"));
   // The whole phone through the mask; branch lines without seller.
   EXPECT_TRUE(std::any_of(l.begin(), l.end(), [](const QString& x) {
-    return x.contains(kLoja2 + "-EMPRESA ABC LOJA 2 150,00 (81) 3322-1199");
+    return x.contains(kLoja2 + "-ABC LOJA 2 150,00 (81) 3322-1199");
   })) << l.join('\n').toStdString();
 
   auto* p = janela<frmvenRelAbcGeralProd>("frmvenRelAbcGeralProd", "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");

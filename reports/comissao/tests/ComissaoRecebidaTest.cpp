@@ -152,6 +152,33 @@ TEST_P(ComissaoRecebidaTest, PassosDeRecebimentoEChequeAoCentavo) {
   EXPECT_EQ(toc(), QStringList({"10 - JULIA TESTE"}));
 }
 
+// A line without a percentage (a product that pays no commission, as imported data and the
+// volume sample hold it) earns none: the receipt pass writes it at 0, the cheque pass leaves its
+// group out, and the window previews instead of failing.
+TEST_P(ComissaoRecebidaTest, ALineWithoutAPercentageEarnsNoCommission) {
+  cnnBanco.Execute("update pedidos_itens set item_comissao = null where emp_codigo = 1 and ped_numero = 90001 and "
+                   "item_numero = 2");
+  ASSERT_TRUE(Comissao::PreencheRecebimentos("01/09/2026", "30/09/2026"));
+  EXPECT_EQ(spool(), QStringList({
+                         // P2's cheque: the 60 at 3 % of 90001 and 90003's 100 over all 200 lines.
+                         "9 11/09/2026 90001/ 30.0000 0.9000 3.00",
+                         "9 11/09/2026 90003/ 50.0000 1.5000 3.00",
+                         // P3: the line without a percentage at 0.
+                         "9 12/09/2026 90001/ 3.8095 0.0000 0.00",
+                         "9 12/09/2026 90001/ 5.7143 0.1714 3.00",
+                         "10 10/09/2026 90003/ 40.0000 1.2000 3.00",
+                         "10 10/09/2026 90003/ 60.0000 1.8000 3.00",
+                     }));
+  auto* w = janela("01/09/2026", "30/09/2026");
+  ASSERT_TRUE(w);
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  EXPECT_TRUE(linhasPdf().join('\n').contains(QRegularExpression("12/09/2026\\s+90001/\\s+" +
+                                                                   QRegularExpression::escape(clienteTexto) +
+                                                                   "\\s+3,81\\s+0,00\\s+0,00")));
+}
+
 TEST_P(ComissaoRecebidaTest, DivisorZeroVaiParaASaidaDeFalha) {
   // An order total of zero reached by a payment with an amount received otherwise.
   cnnBanco.Execute("update pedidos set ped_total = 0 where emp_codigo = 1 and ped_numero = 90003");
