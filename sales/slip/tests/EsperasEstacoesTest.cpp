@@ -140,6 +140,19 @@ class EsperasEstacoesTest : public postingtest::PostingFixture {
       if (s.startsWith(inicio)) r << s;
     return r;
   }
+  // Until every station has recorded its first sale (or ended): what a restart or a dropped
+  // connection must meet is stations in the middle of their sales, however slowly a loaded
+  // machine starts them.
+  void esperaVendendo(const std::vector<Rodando>& r) {
+    QElapsedTimer espera;
+    espera.start();
+    const auto vendendo = [&] {
+      for (const Rodando& e : r)
+        if (e.p->state() != QProcess::NotRunning && com(linhas(e), "GRAVADA").isEmpty()) return false;
+      return true;
+    };
+    while (!vendendo() && espera.elapsed() < 120000) QThread::msleep(20);
+  }
   void termina(Rodando& r) {
     EXPECT_TRUE(postingtest::TerminaEstacao(*r.p, 180000))
         << r.registro.toStdString() << ":\n" << root->readFile(QFileInfo(r.registro).fileName()).toStdString();
@@ -222,8 +235,9 @@ TEST_P(EsperasEstacoesTest, ConexoesDerrubadasNoMeioDasVendasSaoRetomadasPelaAca
   QElapsedTimer relogio;
   relogio.start();
   int derrubadas = 0;
+  esperaVendendo(r);
   for (int vez = 0; vez < 4; ++vez) {
-    QThread::msleep(vez == 0 ? 600 : 350);
+    QThread::msleep(vez == 0 ? 100 : 350);
     derrubadas += int(espUm("select count(*) from (select pg_terminate_backend(pid) from pg_stat_activity where "
                             "application_name like ?) m",
                             {QStringLiteral("ESTACAO-%1-%").arg(QCoreApplication::applicationPid())}));
@@ -261,7 +275,7 @@ TEST_P(EsperasEstacoesTest, UmServidorReiniciadoNoMeioDasVendasERetomadoPelaAcao
   r.push_back(inicia({QStringLiteral("balcao"), QStringLiteral("E1"), QStringLiteral("P1"), {}, kVendas, 20}, 1, servidor.conexao()));
   r.push_back(inicia({QStringLiteral("balcao"), QStringLiteral("E2"), QStringLiteral("P2"), {}, kVendas, 20}, 2, servidor.conexao()));
   r.push_back(inicia({QStringLiteral("comanda"), QStringLiteral("1"), QStringLiteral("P3"), {}, kVendas, 40}, 3, servidor.conexao()));
-  QThread::msleep(900);
+  esperaVendendo(r);
   ASSERT_TRUE(servidor.Reinicia()) << servidor.erro().toStdString();
   for (Rodando& e : r) termina(e);
   int reabertas = 0;
