@@ -87,5 +87,5 @@ phase_end "testes"
 # The ten slowest shards, so that a change that slows the run shows itself.
 echo "== Os dez shards mais lentos"
 sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: +([^ ]+) +\.*[^0-9]*([0-9]+\.[0-9]+) sec.*/\2 \1/p' "$VESK_TEST_TMP/ctest.log" |
-  sort -rn | head -n 10 | awk '{ printf "   %8.1f s  %s\n", $1, $2 }'
+  sort -rn | awk 'NR <= 10 { printf "   %8.1f s  %s\n", $1, $2 }'
 exit $status
