@@ -14,8 +14,9 @@
 option(VESK_UNITY "Compile sources in unity batches" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # A source that uses one of these macros, which the build defines as absolute paths of the
-# clone, compiles on its own: its object differs from clone to clone, and the rest of its batch
-# then still hits the cache in another clone.
+# clone (for the sources that use them only, vesk_define_where_used), compiles on its own: its
+# object differs from clone to clone, and the rest of its batch then still hits the cache in
+# another clone.
 set(VESK_UNITY_PATH_MACROS "VESK_TEST_DATA|VESK_VESKDB")
 # Test code is compiled without optimisation, so most of a test batch's time goes to parsing
 # the headers (gtest, Qt): a test executable compiles in one batch (0), or batches of this size.
@@ -257,8 +258,23 @@ function(vesk_add_tests_in top)
       target_link_libraries(${name} PRIVATE vesk_${top}_${part})
     endif()
     target_link_libraries(${name} PRIVATE vesk_testmain ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE VESK_TEST_DATA="${d}/data")
+    vesk_define_where_used(VESK_TEST_DATA "${d}/data" ${srcs})
     vesk_add_test_shards(${name})
+  endforeach()
+endfunction()
+
+# Defines <macro> as the text <value> for those of the given sources that use it, and for no
+# other: its value is a path of the clone, and the units that do not read it then compile alike,
+# and hit the cache, in every clone. Such a source compiles outside the unity batches (see
+# VESK_UNITY_PATH_MACROS). Call it in the folder that defines the sources' target.
+function(vesk_define_where_used macro value)
+  foreach(s IN LISTS ARGN)
+    if(s MATCHES "\\.cpp$")
+      file(STRINGS ${s} uses REGEX "${macro}")
+      if(uses)
+        set_property(SOURCE ${s} APPEND PROPERTY COMPILE_DEFINITIONS ${macro}="${value}")
+      endif()
+    endif()
   endforeach()
 endfunction()
 
