@@ -14,8 +14,9 @@
 option(VESK_UNITY "Compile sources in unity batches" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # A source that uses one of these macros, which the build defines as absolute paths of the
-# clone, compiles on its own: its object differs from clone to clone, and the rest of its batch
-# then still hits the cache in another clone.
+# clone (for the sources that use them only, vesk_define_where_used), compiles on its own: its
+# object differs from clone to clone, and the rest of its batch then still hits the cache in
+# another clone.
 set(VESK_UNITY_PATH_MACROS "VESK_TEST_DATA|VESK_VESKDB")
 # Test code is compiled without optimisation, so most of a test batch's time goes to parsing
 # the headers (gtest, Qt): a test executable compiles in one batch (0), or batches of this size.
@@ -124,6 +125,64 @@ function(_vesk_write_unit path content)
   file(WRITE ${path} "${text}")
 endfunction()
 
+# Precompiled headers: the Qt and standard headers nearly every source includes are parsed once
+# per build instead of once per translation unit. A precompiled header serves only compilations
+# of the same optimisation level and code-generation options, so there are two, each built by a
+# small object library of its own: one for the libraries and benchmarks (the Release flags), one
+# for the test executables (-O0, with GoogleTest). Their hosts link nothing that defines a path of
+# the clone, so the header compiles alike, and hits the cache, in every clone; the headers are
+# named in angle brackets only, for the same reason. Loading a precompiled header costs about a
+# second, so it holds what most units include and no more.
+option(VESK_PCH "Compile with the shared precompiled headers" ON)
+set(VESK_PCH_HEADERS
+  <algorithm> <functional> <map> <memory> <optional> <vector>
+  <QString> <QStringList> <QVariant> <QList> <QHash> <QMap> <QSet> <QByteArray> <QDate> <QDateTime>
+  <QLocale> <QRegularExpression> <QFile> <QFileInfo> <QDir> <QObject> <QPointer> <QTimer>
+  <QCoreApplication> <QApplication> <QEvent> <QKeyEvent> <QCloseEvent> <QWidget> <QDialog>
+  <QLabel> <QLineEdit> <QComboBox> <QPushButton> <QCheckBox> <QRadioButton> <QGroupBox>
+  <QTabWidget> <QListWidget> <QPlainTextEdit> <QHeaderView> <QMdiArea> <QMdiSubWindow>
+  <QGridLayout> <QHBoxLayout> <QVBoxLayout> <QSqlQuery> <QSqlRecord>)
+set(VESK_PCH_TEST_HEADERS ${VESK_PCH_HEADERS} <QTemporaryDir> <gtest/gtest.h>)
+
+# A host defines no more macros than the targets that use its header: GCC takes a precompiled
+# header only where every macro it was built with is defined alike. So it links Qt Core alone
+# (and GoogleTest, which every test links) and reads the other Qt modules' headers through their
+# include folders.
+function(_vesk_pch_host host)
+  cmake_parse_arguments(ARG "" "" "HEADERS;LIBS;OPTIONS" ${ARGN})
+  add_library(${host} OBJECT ${PROJECT_SOURCE_DIR}/cmake/pch.cpp)
+  set_target_properties(${host} PROPERTIES AUTOMOC OFF AUTORCC OFF)
+  target_link_libraries(${host} PRIVATE Qt6::Core ${ARG_LIBS})
+  foreach(module Gui Widgets Sql)
+    target_include_directories(${host} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
+  endforeach()
+  target_compile_options(${host} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-subobject-linkage ${ARG_OPTIONS})
+  target_precompile_headers(${host} PRIVATE ${ARG_HEADERS})
+endfunction()
+
+if(VESK_PCH)
+  _vesk_pch_host(vesk_pch HEADERS ${VESK_PCH_HEADERS})
+  _vesk_pch_host(vesk_pch_tests HEADERS ${VESK_PCH_TEST_HEADERS}
+    LIBS GTest::gtest OPTIONS $<$<CONFIG:Release>:-O0>)
+endif()
+
+# Compiles <target> with the precompiled header of the libraries, or of the tests with TESTS.
+function(vesk_use_pch target)
+  cmake_parse_arguments(ARG "TESTS" "" "" ${ARGN})
+  if(NOT VESK_PCH)
+    return()
+  endif()
+  if(ARG_TESTS)
+    target_precompile_headers(${target} REUSE_FROM vesk_pch_tests)
+  else()
+    target_precompile_headers(${target} REUSE_FROM vesk_pch)
+  endif()
+  # AUTOMOC's own unit is all but always empty (the batches include the moc output): loading the
+  # header would cost it more than the unit itself.
+  set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/mocs_compilation.cpp
+    PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
+
 function(vesk_target_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   # In a unity batch GCC takes the included sources for headers and warns of every test fixture
@@ -152,6 +211,7 @@ function(vesk_library target)
   vesk_unity_sources(${target} compiled ${sources})
   add_library(${target} STATIC ${compiled} ${ARG_RESOURCES})
   vesk_target_defaults(${target})
+  vesk_use_pch(${target})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
 endfunction()
 
@@ -190,6 +250,7 @@ function(vesk_add_tests_in top)
     # Test code itself needs no optimisation (what it tests is built optimised), and gtest's
     # generated code compiles a third faster without it.
     target_compile_options(${name} PRIVATE $<$<CONFIG:Release>:-O0>)
+    vesk_use_pch(${name} TESTS)
     # <top>/<part>/tests also links the part's own library vesk_<top>_<part> when there is one
     get_filename_component(parent ${d} DIRECTORY)
     get_filename_component(part ${parent} NAME)
@@ -197,8 +258,23 @@ function(vesk_add_tests_in top)
       target_link_libraries(${name} PRIVATE vesk_${top}_${part})
     endif()
     target_link_libraries(${name} PRIVATE vesk_testmain ${ARG_LIBS})
-    target_compile_definitions(${name} PRIVATE VESK_TEST_DATA="${d}/data")
+    vesk_define_where_used(VESK_TEST_DATA "${d}/data" ${srcs})
     vesk_add_test_shards(${name})
+  endforeach()
+endfunction()
+
+# Defines <macro> as the text <value> for those of the given sources that use it, and for no
+# other: its value is a path of the clone, and the units that do not read it then compile alike,
+# and hit the cache, in every clone. Such a source compiles outside the unity batches (see
+# VESK_UNITY_PATH_MACROS). Call it in the folder that defines the sources' target.
+function(vesk_define_where_used macro value)
+  foreach(s IN LISTS ARGN)
+    if(s MATCHES "\\.cpp$")
+      file(STRINGS ${s} uses REGEX "${macro}")
+      if(uses)
+        set_property(SOURCE ${s} APPEND PROPERTY COMPILE_DEFINITIONS ${macro}="${value}")
+      endif()
+    endif()
   endforeach()
 endfunction()
 
