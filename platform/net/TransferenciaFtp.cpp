@@ -221,7 +221,21 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
     curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &descartaFtp);
   }
-  const CURLcode c = curl_easy_perform(curl);
+  CURLcode c = curl_easy_perform(curl);
+  // A session kept from the last command that the server or a router on the way has dropped
+  // meanwhile fails its first exchange with nothing moved: the command runs once more on a
+  // connection of its own.
+  long novas = 0;
+  curl_off_t baixados = 0, enviados = 0;
+  curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &novas);
+  curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &baixados);
+  curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &enviados);
+  if ((c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING) && novas == 0 && baixados == 0 &&
+      enviados == 0 && !cancelar.load() && (!destino || destino->pos() == 0) && (!origem || origem->seek(0))) {
+    detalhe[0] = 0;
+    curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
+    c = curl_easy_perform(curl);
+  }
   if (c == CURLE_OK && destino) {
     // The size the server gave (SIZE or the transfer's reply) against the bytes that came.
     curl_off_t informado = -1, recebido = 0;

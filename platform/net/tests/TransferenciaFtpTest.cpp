@@ -46,6 +46,25 @@ class FtpCliente : public ::testing::Test {
   QTemporaryDir pasta;
 };
 
+// The session kept between commands is dropped by the server (or a router on the way) with no
+// word; the next command finds out only when it speaks, and runs again on a new connection.
+TEST_F(FtpCliente, ASessionDroppedBetweenCommandsIsOpenedAgainForTheNext) {
+  area->publica("produtos.version", "20240131\r\n");
+  area->publica("produtos.version.derruba", "");
+  area->publica("produtos.csv", "P1;Ação\r\n");
+  area->publica("regras.version", "20240201\r\n");
+  area->publica("regras.version.derruba", "");
+  EXPECT_EQ(roda("cd atualiza"), "");
+  EXPECT_EQ(roda("get produtos.version " + local("produtos.version")), "");
+  EXPECT_EQ(roda("get produtos.csv " + local("produtos.csv")), "");
+  EXPECT_EQ(le(local("produtos.csv")), "P1;Ação\r\n");
+  // In the folder it had changed into, and again after a second drop.
+  EXPECT_EQ(roda("get regras.version " + local("regras.version")), "");
+  EXPECT_EQ(roda("put " + local("produtos.csv") + " enviado.csv"), "");
+  EXPECT_EQ(le(QDir(area->servidor().pasta).filePath(QUrl(area->endereco()).path().mid(1) + "/atualiza/enviado.csv")),
+            "P1;Ação\r\n");
+}
+
 TEST_F(FtpCliente, ChangesFolderFetchesFilesAndQuits) {
   QByteArray grande;
   for (int i = 0; i < 40000; ++i) grande += "linha " + QByteArray::number(i) + ";\xe7\xe3o\r\n";

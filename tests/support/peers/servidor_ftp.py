@@ -6,7 +6,8 @@
 # of F and report the transfer complete (a transfer cut on the way), while SIZE still gives F's
 # whole size; a file "F.semtamanho" makes it refuse SIZE for F, as servers without it do; a file
 # "F.lento" holding a number of milliseconds makes it send F in pieces of 1 KB, pausing that long
-# before each (a slow server). Each session runs in a thread of its own, so a slow one holds up
+# before each (a slow server); a file "F.derruba" makes it drop the session after sending F (see
+# TestHandler). Each session runs in a thread of its own, so a slow one holds up
 # no other.
 import io
 import os
@@ -62,6 +63,20 @@ class TestFS(AbstractedFS):
 
 class TestHandler(FTPHandler):
     abstracted_fs = TestFS
+    _derruba = False
+
+    # Beside a file F, a file "F.derruba" makes the server drop the session, with no reply, at
+    # the command that follows the sending of F: a session the server or a router on the way
+    # dropped while the client kept it.
+    def on_file_sent(self, file):
+        if os.path.isfile(file + ".derruba"):
+            self._derruba = True
+
+    def pre_process_command(self, line, cmd, arg):
+        if self._derruba:
+            self.close()
+            return
+        return super().pre_process_command(line, cmd, arg)
 
     def ftp_SIZE(self, path):
         if os.path.isfile(path + ".semtamanho"):
