@@ -408,7 +408,8 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
         "cast(extract(epoch from now() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
         "a.pid = l.pid where l.locktype = 'advisory' and l.granted and l.objsubid = 2 and "
         "cast(l.classid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and "
-        "cast(l.objid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and l.pid <> pg_backend_pid()"));
+        "cast(l.objid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and l.pid <> pg_backend_pid() and "
+        "l.database = (select oid from pg_database where datname = current_database())"));
     q.addBindValue(nomeChave);
     q.addBindValue(textoChave);
     if (q.exec() && q.next()) {

@@ -96,6 +96,9 @@ TEST_P(ExecuteTest, AWriteRefusedByADeadlockIsNotRunAgainIntoTheLock) {
     db::Connection o;
     try {
       o.Open(fresh->connectionText());
+      // The server picks as the deadlock's victim the session whose wait ends first: this one
+      // waits longer, so that a loaded machine's scheduling never makes it the victim.
+      o.Execute("set deadlock_timeout = '20s'");
       o.BeginTrans();
       o.Execute("update t set s = 'x' where k = 1");
       fase = 1;
