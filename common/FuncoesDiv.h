@@ -127,12 +127,21 @@ void ProgressoAvanca(double percentual);
 inline constexpr int kPainelProgresso = 6;
 // One bar over an action of several steps, each of which runs the bar from 0 to 100 on its own
 // (a selection, a work table, the report's run): while it lives, each Progresso(0) after the
-// first moves to the next step, whose 0 to 100 fills that step's share (`pesos`, in order), so
-// the bar only grows; the end of a step (above 100) empties it only in the last one. Made at
-// the start of the action, gone at its end (the bar with it). One at a time.
+// first moves to the next step, whose 0 to 100 fills that step's share (`pesos`, in order)
+// from where the bar stands, so the bar only grows; the end of a step (above 100) empties it
+// only in the last one. Made at the start of the action, gone at its end (the bar with it).
+// A statement that runs long while a bar lives moves the bar on by itself (never past four
+// fifths of what is left of its step), so the bar never stands still a second. An
+// EtapasProgresso made inside another's action shares what is left of the bar and takes it
+// over for the rest of that action.
 class EtapasProgresso {
  public:
   explicit EtapasProgresso(std::initializer_list<double> pesos);
+  // The bar of an action that starts with statements only (a report's selection): none shows
+  // until a statement has run 0,4 s, and then it grows while they run, up to three fifths;
+  // the first Progresso(0) (the report's run) fills the rest from where it stands.
+  enum class Inicio { Consultas };
+  explicit EtapasProgresso(Inicio);
   ~EtapasProgresso();
   EtapasProgresso(const EtapasProgresso&) = delete;
   EtapasProgresso& operator=(const EtapasProgresso&) = delete;

@@ -5,6 +5,7 @@
 #include "common/MensagemTexto.h"
 #include "common/Sessao.h"
 
+#include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
@@ -96,17 +97,83 @@ void MensagemStatus(const QString& texto) {
 }
 
 namespace {
-// The steps of the EtapasProgresso alive: their shares (summing to 100) and the step running.
+// The steps of an EtapasProgresso: their planned starts and shares (summing to 100), the step
+// running and where it runs on the bar (from its planned start or, when the bar already stood
+// further, from there to its planned end).
 struct Etapas {
-  std::vector<double> inicio, peso;
+  std::vector<double> plano, peso;
   size_t atual = 0;
+  double inicio = 0, fim = 100;
   bool comecou = false;
+  bool consultas = false;  // its first step is the statements before the first Progresso(0)
+  bool terminou = false;   // its last step ended (or an inner one took the bar over)
 };
-Etapas*& etapas() {
-  static Etapas* e = nullptr;
-  return e;
+// The EtapasProgresso alive, the innermost last: it drives the bar.
+std::vector<Etapas*>& pilha() {
+  static std::vector<Etapas*> p;
+  return p;
 }
+Etapas* etapas() { return pilha().empty() ? nullptr : pilha().back(); }
+
+// The bar while it shows: the share the work has reached and the end of its step, and since
+// when the bar stands and how many letters the statements' waits added since the work moved it.
+struct Barra {
+  bool viva = false;
+  double real = 0, fim = 100;
+  QElapsedTimer parada;
+  int pulsos = 0;
+};
+Barra& estado() {
+  static Barra b;
+  return b;
+}
+// The share of 100 the bar shows.
+double mostrado() {
+  const qsizetype n = ui::screen().panelText(kPainelProgresso).size();
+  return estado().viva && n > 0 ? 2.0 * double(n - 1) : 0;
+}
+
 void barra(double p);
+void pulso();
+// The statements' waits drive the bar only while one may show.
+void vigiaConsultas() {
+  static bool posto = false;
+  const bool quer = estado().viva || !pilha().empty();
+  if (quer == posto) return;
+  posto = quer;
+  db::Connection::setEspera(quer ? db::Connection::Espera(&pulso) : db::Connection::Espera());
+}
+
+// Where the work's own progress stands on the bar, and the end of its step.
+void trabalho(double p, double fim) {
+  estado().real = p;
+  estado().fim = fim;
+}
+
+// A statement that runs long (a report's selection answered at once by the server) moves the
+// bar by one letter when it has stood still 0,4 s, then at longer intervals up to 0,9 s, so it
+// never stands a second; it never goes past four fifths of what is left of the step, where the
+// work's own progress takes it up again.
+void pulso() {
+  Barra& b = estado();
+  Etapas* e = etapas();
+  if (e && e->terminou) return;
+  if (!b.viva) {
+    // Only an action that starts with its statements shows a bar of its own for them.
+    if (!e || !e->consultas || e->atual != 0 || !b.parada.isValid() || b.parada.elapsed() < 400) return;
+    barra(0);
+    trabalho(0, e->fim);
+    return;
+  }
+  if (b.parada.isValid() && b.parada.elapsed() < std::min(400 + 50 * b.pulsos, 900)) return;
+  const double teto = b.real + (b.fim - b.real) * 0.8;
+  QString texto = ui::screen().panelText(kPainelProgresso);
+  if (2.0 * double(texto.size()) > teto) return;
+  texto += QLatin1Char('I');
+  ui::screen().setPanelText(kPainelProgresso, texto);
+  b.parada.start();
+  ++b.pulsos;
+}
 }  // namespace
 
 EtapasProgresso::EtapasProgresso(std::initializer_list<double> pesos) {
@@ -115,28 +182,61 @@ EtapasProgresso::EtapasProgresso(std::initializer_list<double> pesos) {
   for (double w : pesos) total += w;
   double inicio = 0;
   for (double w : pesos) {
-    e->inicio.push_back(inicio);
+    e->plano.push_back(inicio);
     e->peso.push_back(total > 0 ? 100.0 * w / total : 0);
     inicio += e->peso.back();
   }
   if (e->peso.empty()) {
-    e->inicio.push_back(0);
+    e->plano.push_back(0);
     e->peso.push_back(100);
   }
-  delete etapas();
-  etapas() = e;
-  barra(0);
+  // Inside an action whose bar already shows, the steps share what is left of it.
+  const bool dentro = !pilha().empty() && estado().viva;
+  const double base = dentro ? mostrado() : 0;
+  if (!pilha().empty()) pilha().back()->terminou = true;
+  if (dentro) {
+    for (size_t i = 0; i < e->plano.size(); ++i) {
+      e->plano[i] = base + e->plano[i] * (100 - base) / 100;
+      e->peso[i] *= (100 - base) / 100;
+    }
+  }
+  e->inicio = e->plano[0];
+  e->fim = e->plano[0] + e->peso[0];
+  pilha().push_back(e);
+  if (!dentro) barra(0);
+  trabalho(e->inicio, e->fim);
+  vigiaConsultas();
+}
+
+EtapasProgresso::EtapasProgresso(Inicio) {
+  auto* e = new Etapas;
+  // The statements may take the bar up to three fifths (four fifths of 75); the rest of the
+  // action fills it from where they left it.
+  e->plano = {0, 0};
+  e->peso = {75, 100};
+  e->fim = 75;
+  e->comecou = true;
+  e->consultas = true;
+  if (!pilha().empty()) pilha().back()->terminou = true;
+  pilha().push_back(e);
+  estado().parada.start();
+  vigiaConsultas();
 }
 
 EtapasProgresso::~EtapasProgresso() {
-  delete etapas();
-  etapas() = nullptr;
+  delete pilha().back();
+  pilha().pop_back();
   barra(101);
+  vigiaConsultas();
 }
 
 void Progresso(double p) {
   Etapas* e = etapas();
-  if (!e) return barra(p);
+  if (!e) {
+    barra(p);
+    if (p <= 100) trabalho(std::max(p, 0.0), 100);
+    return;
+  }
   const bool ultima = e->atual + 1 >= e->peso.size();
   if (p <= 0) {
     // The first step's start is the bar's, already shown.
@@ -145,30 +245,52 @@ void Progresso(double p) {
       return;
     }
     if (!ultima) ++e->atual;
-    return barra(e->inicio[e->atual]);
-  }
-  if (p > 100) {
-    if (ultima) barra(p);
+    e->terminou = false;
+    const double fim = e->plano[e->atual] + e->peso[e->atual];
+    e->inicio = std::min(fim, std::max(e->plano[e->atual], mostrado()));
+    e->fim = fim;
+    // A bar that shows already goes on from where it stands.
+    if (!estado().viva || e->inicio > 0) barra(e->inicio);
+    trabalho(e->inicio, e->fim);
     return;
   }
-  barra(e->inicio[e->atual] + e->peso[e->atual] * p / 100.0);
+  if (p > 100) {
+    if (ultima) {
+      barra(p);
+      e->terminou = true;
+    }
+    return;
+  }
+  const double em = e->inicio + (e->fim - e->inicio) * p / 100.0;
+  barra(em);
+  trabalho(em, e->fim);
 }
 
 namespace {
 void barra(double p) {
+  Barra& b = estado();
   if (p <= 0) {
     ui::screen().setMousePointer(ui::vbHourglass);
     ui::screen().setPanelText(kPainelProgresso, QString());
   }
   if (p <= 100) {
     QString barra = ui::screen().panelText(kPainelProgresso);
+    const qsizetype antes = barra.size();
     const int alvo = static_cast<int>(std::floor(p / 2));
     while (alvo >= barra.size()) barra += 'I';
     ui::screen().setPanelText(kPainelProgresso, barra);
+    if (!b.viva || barra.size() > antes) {
+      b.parada.start();
+      b.pulsos = 0;
+    }
+    b.viva = true;
   } else {
     ui::screen().setMousePointer(ui::vbDefault);
     ui::screen().setPanelText(kPainelProgresso, QString());
+    b.viva = false;
+    b.parada.start();
   }
+  vigiaConsultas();
 }
 }  // namespace
 

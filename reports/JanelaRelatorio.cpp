@@ -179,6 +179,8 @@ void JanelaRelatorio::cmdImprime_Click() {
     if (perfil_.verificacao == Verificacao::Vendas) MensagemStatus(QStringLiteral("Consistindo..."));
     strTitulo = perfil_.tituloMensagens;
     if (!ConsisteAntes() || (!perfil_.semPeriodo && !ConsistePeriodo()) || !Consiste()) return;
+    // One bar from the click: the selection's statements move it, the report's run fills it.
+    EtapasProgresso barra(EtapasProgresso::Inicio::Consultas);
     Executa();
   } catch (const std::exception& e) {
     // A failed run is logged and told once; the window stays as it was.

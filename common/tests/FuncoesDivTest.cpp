@@ -12,6 +12,7 @@
 #include "tests/support/kit/Session.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFile>
 #include <QSqlError>
@@ -741,6 +742,144 @@ TEST_P(FuncoesDivTest, StatusTextNamesTheEstablishment) {
 }
 
 VESK_DB_SUITE(FuncoesDivTest);
+
+// ---- the bar while a statement runs
+
+// Every text the bar takes while `corre` runs.
+QStringList barrasDurante(const std::function<void()>& corre) {
+  QStringList barras;
+  QObject contexto;
+  QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int painel, const QString& texto) {
+    if (painel == kPainelProgresso) barras << texto;
+  });
+  corre();
+  return barras;
+}
+
+class BarraConsultaTest : public FuncoesDivTest {
+ protected:
+  // A read the engine takes over a second for: the server sleeps on PostgreSQL; SQLite counts
+  // a recursive series long enough, found (once a run) by doubling it until one count takes
+  // that long.
+  QString demorada() {
+    if (cnnBanco.engine() == db::Engine::PostgreSQL)
+      return QStringLiteral("select count(*) from empresa, (select pg_sleep(1.2)) s");
+    for (;;) {
+      const QString sql = QStringLiteral(
+                              "with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) "
+                              "select count(*) from c")
+                              .arg(serie_);
+      QElapsedTimer t;
+      t.start();
+      db::Recordset rs;
+      rs.Open(sql, cnnBanco, db::Mode::Static);
+      if (t.elapsed() >= 1200 || serie_ > (qint64(1) << 34)) return sql;
+      serie_ *= 2;
+    }
+  }
+  static inline qint64 serie_ = 1 << 20;
+};
+
+// A plain bar at 10 % moves on while one read runs, one letter at a time and never past four
+// fifths of what is left, and the read's own rows come back; the work's progress takes the bar
+// up again from there; with no bar, a long read touches no panel.
+TEST_P(BarraConsultaTest, ALongReadMovesAPlainBarWhileItRuns) {
+  const QString sql = demorada();
+  Progresso(0);
+  Progresso(10);
+  ASSERT_EQ(ui::screen().panelText(kPainelProgresso).size(), 6);
+  db::Recordset rs;
+  const QStringList barras = barrasDurante([&] { ASSERT_TRUE(abretabela(rs, sql, cnnBanco, 1)); });
+  ASSERT_FALSE(rs.Eof());
+  ASSERT_GE(barras.size(), 2) << "the bar stood still through the read";
+  for (qsizetype i = 0; i < barras.size(); ++i) {
+    EXPECT_EQ(barras[i], QString(7 + i, QLatin1Char('I')));
+    EXPECT_LE(barras[i].size(), 42);
+  }
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbHourglass);
+  Progresso(50);
+  EXPECT_EQ(ui::screen().panelText(kPainelProgresso).size(), std::max<qsizetype>(26, 6 + barras.size()));
+  Progresso(101);
+  EXPECT_TRUE(barrasDurante([&] { ASSERT_TRUE(abretabela(rs, sql, cnnBanco, 1)); }).isEmpty());
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+}
+
+// The read waited for runs on the session's own connection: inside a transaction it sees the
+// rows written there, and on PostgreSQL a statement that fails after its wait loses only itself.
+TEST_P(BarraConsultaTest, AReadWaitedForSeesTheSessionsOpenTransaction) {
+  const QString sql = demorada();
+  Progresso(0);
+  cnnBanco.BeginTrans();
+  cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao) values (7, 'Farmácia Sete')");
+  QString lido;
+  const QStringList barras = barrasDurante([&] { lido = valor(sql); });
+  EXPECT_FALSE(barras.isEmpty());
+  if (cnnBanco.engine() == db::Engine::PostgreSQL) {
+    EXPECT_EQ(lido, "1");
+    try {
+      cnnBanco.Execute("select 1 / (count(*) - count(*)) from empresa, (select pg_sleep(0.6)) s");
+      ADD_FAILURE() << "the division by zero was not reported";
+    } catch (const vb::Error& e) {
+      EXPECT_TRUE(e.description().contains("division by zero")) << e.description().toStdString();
+    }
+  }
+  EXPECT_EQ(valor("select emp_razao from empresa where emp_codigo = 7"), QStringLiteral("Farmácia Sete"));
+  cnnBanco.RollbackTrans();
+  EXPECT_EQ(valor("select count(*) from empresa"), "0");
+  Progresso(101);
+}
+
+// A report's action: no bar while its statements are quick; a long one shows it and moves it
+// up to three fifths; the report's run goes on from there to the end, and a step bar made
+// inside the action shares what is left: one bar from the click, never shrinking.
+TEST_P(BarraConsultaTest, AReportActionShowsOneBarFromItsStatementsToItsRows) {
+  const QString sql = demorada();
+  QStringList barras = barrasDurante([&] {
+    EtapasProgresso acao(EtapasProgresso::Inicio::Consultas);
+    EXPECT_EQ(valor("select count(*) from empresa"), "0");
+    EXPECT_TRUE(ui::screen().panelText(kPainelProgresso).isEmpty());
+    valor(sql);
+    const qsizetype consultas = ui::screen().panelText(kPainelProgresso).size();
+    EXPECT_GE(consultas, 2);
+    EXPECT_LE(consultas, 31);
+    EXPECT_EQ(ui::screen().MousePointer(), ui::vbHourglass);
+    Progresso(0);  // the report's run
+    EXPECT_EQ(ui::screen().panelText(kPainelProgresso).size(), consultas);
+    Progresso(50);
+    EXPECT_EQ(ui::screen().panelText(kPainelProgresso).size(), 1 + (2 * (consultas - 1) + 100) / 4);
+    Progresso(100);
+    EXPECT_EQ(ui::screen().panelText(kPainelProgresso).size(), 51);
+    Progresso(101);
+  });
+  EXPECT_TRUE(ui::screen().panelText(kPainelProgresso).isEmpty());
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  barras.removeAll(QString());
+  ASSERT_FALSE(barras.isEmpty());
+  for (qsizetype i = 1; i < barras.size(); ++i) EXPECT_GE(barras[i].size(), barras[i - 1].size()) << i;
+
+  barras = barrasDurante([&] {
+    EtapasProgresso acao(EtapasProgresso::Inicio::Consultas);
+    valor(sql);
+    const qsizetype consultas = ui::screen().panelText(kPainelProgresso).size();
+    ASSERT_GE(consultas, 2);
+    {
+      EtapasProgresso etapas({50, 50});
+      Progresso(0);
+      Progresso(100);
+      EXPECT_EQ(ui::screen().panelText(kPainelProgresso).size(), 1 + (2 * (consultas - 1) + 100) / 4);
+      Progresso(0);
+      Progresso(100);
+      EXPECT_EQ(ui::screen().panelText(kPainelProgresso).size(), 51);
+    }
+    EXPECT_TRUE(ui::screen().panelText(kPainelProgresso).isEmpty());
+  });
+  barras.removeAll(QString());
+  for (qsizetype i = 1; i < barras.size(); ++i) EXPECT_GE(barras[i].size(), barras[i - 1].size()) << i;
+}
+
+VESK_DB_SUITE(BarraConsultaTest);
+
+
 
 TEST(Conexao, NulCutsTheComputerName) {
   EXPECT_EQ(Conexao::TiraNulo(QString("LOJA1") + QChar(0) + "lixo"), "LOJA1");

@@ -3,7 +3,11 @@
 #include "platform/db/ConnectionString.h"
 #include "platform/vb/Currency.h"
 
+#include <condition_variable>
 #include <ctime>
+#include <exception>
+#include <mutex>
+#include <thread>
 #include <utility>
 
 #include <QAtomicInt>
@@ -128,6 +132,24 @@ int sqliteLiga(sqlite3_stmt* st, int i, const QVariant& v) {
 QSqlError sqliteErro(sqlite3_stmt* st, const QString& texto, int codigo) {
   return QSqlError(texto, QString(reinterpret_cast<const QChar*>(sqlite3_errmsg16(sqlite3_db_handle(st)))),
                    QSqlError::StatementError, QString::number(codigo));
+}
+
+// SQLite calls it every so many steps of a statement's program.
+int pulsoSqlite(void*) {
+  Connection::esperaSeVez();
+  return 0;
+}
+
+// SQLite asks it while another connection holds the file: it waits the connection's busy
+// time-out as the engine's own handler would, in slices short enough for the Espera to run.
+int esperaOcupado(void* prazoMs, int vezes) {
+  static thread_local QElapsedTimer desde;
+  if (vezes == 0) desde.start();
+  const qint64 resta = *static_cast<const int*>(prazoMs) - desde.elapsed();
+  if (resta <= 0) return 0;
+  ::usleep(useconds_t(std::min<qint64>(resta, 10) * 1000));
+  Connection::esperaSeVez();
+  return 1;
 }
 
 // The engine's own connection under a Qt database, of the type named.
@@ -285,6 +307,12 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
   abertura_ = g_carimbos.fetchAndAddRelaxed(1) + 1;
   carimbo_ = 0;
   if (engine_ == Engine::SQLite) {
+    // A long statement lets the Espera run every few thousand steps of its program, and so
+    // does a wait for another connection's lock.
+    if (motor_) {
+      sqlite3_progress_handler(static_cast<sqlite3*>(motor_), 20000, &pulsoSqlite, nullptr);
+      if (esperaMs_ > 0) sqlite3_busy_handler(static_cast<sqlite3*>(motor_), &esperaOcupado, &esperaMs_);
+    }
     exec("PRAGMA foreign_keys = OFF");
     // A year of a pharmacy is about a gigabyte: with SQLite's default 2 MB of pages, a window's
     // page of a hundred rows, looked up in five tables, reads its index pages again from the
@@ -656,6 +684,98 @@ Connection::Medidor Connection::setMedidor(Medidor m) {
   return m;
 }
 
+namespace {
+Connection::Espera& espera() {
+  static Connection::Espera e;
+  return e;
+}
+constexpr qint64 kVezEsperaNs = 100'000'000;
+
+// One thread kept for the driver calls that wait for a server while the caller's thread calls
+// the Espera: the caller hands it one call and waits for its end, so the connection is used by
+// one thread at a time.
+class Ajudante {
+ public:
+  ~Ajudante() {
+    {
+      std::lock_guard l(m_);
+      fim_ = true;
+    }
+    pede_.notify_all();
+    if (t_.joinable()) t_.join();
+  }
+  bool roda(const std::function<bool()>& f) {
+    std::unique_lock l(m_);
+    if (!t_.joinable()) t_ = std::thread([this] { laco(); });
+    tarefa_ = &f;
+    pronto_ = false;
+    falha_ = nullptr;
+    pede_.notify_all();
+    while (!feito_.wait_for(l, std::chrono::nanoseconds(kVezEsperaNs), [this] { return pronto_; })) {
+      l.unlock();
+      Connection::esperaSeVez();
+      l.lock();
+    }
+    if (falha_) std::rethrow_exception(falha_);
+    return resultado_;
+  }
+
+ private:
+  void laco() {
+    std::unique_lock l(m_);
+    for (;;) {
+      pede_.wait(l, [this] { return fim_ || tarefa_; });
+      if (fim_) return;
+      const std::function<bool()>* f = std::exchange(tarefa_, nullptr);
+      l.unlock();
+      bool r = false;
+      std::exception_ptr falha;
+      try {
+        r = (*f)();
+      } catch (...) {
+        falha = std::current_exception();
+      }
+      l.lock();
+      resultado_ = r;
+      falha_ = falha;
+      pronto_ = true;
+      feito_.notify_all();
+    }
+  }
+  std::thread t_;
+  std::mutex m_;
+  std::condition_variable pede_, feito_;
+  const std::function<bool()>* tarefa_ = nullptr;
+  bool pronto_ = false, resultado_ = false, fim_ = false;
+  std::exception_ptr falha_;
+};
+}  // namespace
+
+Connection::Espera Connection::setEspera(Espera e) {
+  std::swap(espera(), e);
+  return e;
+}
+
+void Connection::esperaSeVez() {
+  if (!espera()) return;
+  static qint64 ultima = 0;
+  static bool chamando = false;
+  const qint64 agora = agoraNs();
+  if (chamando || agora - ultima < kVezEsperaNs) return;
+  ultima = agora;
+  chamando = true;
+  struct Fim {
+    ~Fim() { chamando = false; }
+  } fim;
+  espera()();
+}
+
+bool Connection::executa(const std::function<bool()>& chamada) {
+  if (engine_ != Engine::PostgreSQL || !espera()) return chamada();
+  static Ajudante ajudante;
+  return ajudante.roda(chamada);
+}
+
 Connection::Medicao::Medicao(const QString& sql) {
   if (!medidor() || medindo()) return;
   medindo() = true;
@@ -724,7 +844,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     if (it != kept_.end()) {
       q = it->query;
       bind(q, true);
-      const bool ran = q.exec();
+      const bool ran = executa([&] { return q.exec(); });
       ok = ran && q.record().count() == it->columns;
       // PostgreSQL without the statement's savepoint: a failure has aborted the transaction,
       // so a second try could only report that instead of the real error.
@@ -771,11 +891,13 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     // 19 digits (numeric(19,0) codes) reaches it exact; Recordset turns them into numbers.
     if (engine_ == Engine::PostgreSQL && how == Keep::Read) q.setNumericalPrecisionPolicy(QSql::HighPrecision);
     const bool prepared = keep || !params.isEmpty();
-    ok = !prepared ? q.exec(sql) : [&] {
+    // Preparing waits for the server as running does (it takes the tables' locks).
+    ok = executa([&] {
+      if (!prepared) return q.exec(sql);
       if (!q.prepare(sql)) return false;
       bind(q, false);
       return q.exec();
-    }();
+    });
     if (ok && keep) {
       if (kept_.size() >= kKeptStatements) kept_.clear();
       kept_.insert(sql, Kept{q, q.record().count(), {}});

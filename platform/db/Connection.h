@@ -203,6 +203,15 @@ class Connection {
     qint64 inicio_ = 0;
   };
 
+  // Called on the calling thread about every tenth of a second while a statement runs (or a
+  // client-side recordset reads its rows), so that a window's progress shows meanwhile; none by
+  // default. It must run no statement. Returns the one it replaces. On PostgreSQL, while one is
+  // set, the driver's call waits for the server on a helper thread and this thread calls it.
+  using Espera = std::function<void()>;
+  static Espera setEspera(Espera e);
+  // Calls the Espera when its tenth of a second has come since the last call.
+  static void esperaSeVez();
+
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;
 
@@ -215,6 +224,8 @@ class Connection {
 
  private:
   void exec(const QString& sql);
+  // A driver call that may wait for the server, waited for as setEspera says.
+  bool executa(const std::function<bool()>& chamada);
   enum class Keep { No, Read, Write };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;

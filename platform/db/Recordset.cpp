@@ -127,7 +127,9 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     return texto.toDouble();
   };
   const QVariant null = QVariant::fromValue(nullptr);
+  int lidas = 0;
   while (q.next()) {
+    if ((++lidas & 1023) == 0) Connection::esperaSeVez();
     // SQLite dates arrive as text and become dates when first read (see value()).
     for (int i = 0; i < n; ++i) {
       if (q.isNull(i)) cells_.append(null);

@@ -8,9 +8,16 @@
 #include "common/shell/Formularios.h"
 #include "platform/settings/Settings.h"
 #include "reports/products/JanelasProdutos.h"
+#include "platform/db/ConnectionString.h"
+#include "tests/support/main/EscutaProgresso.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QThread>
 #include <QGroupBox>
 #include <QMap>
 #include <QTest>
@@ -490,6 +497,88 @@ TEST_P(ProdutosPeriodoTest, WindowDefaultsSavedOptionsDayRuleFilterAndPeriodChec
   EXPECT_FALSE(w->frameQuebra->isEnabled() || w->chkCla->isEnabled() || w->cmdFiltros->isEnabled());
   EXPECT_TRUE(w->optPrazo1->isChecked() && w->optOrdem1->isChecked() && !w->chkVendas->isChecked());
   EXPECT_TRUE(w->chkCla->isChecked());
+}
+
+// ---------------------------------------------------------------- the bar from the click
+
+// Another station holds the sales for a while (PostgreSQL: psql with the orders table locked;
+// SQLite: Python with the file's exclusive lock) and lets them go by itself.
+class EstacaoQueSegura {
+ public:
+  EstacaoQueSegura(const QString& conexao, db::Engine motor, int ms) {
+    const db::ConnectionString cs = db::ConnectionString::parse(conexao);
+    const QString segundos = QString::number(ms / 1000.0, 'f', 1);
+    if (motor == db::Engine::PostgreSQL) {
+      QStringList args = {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", cs.host, "-p", QString::number(cs.port), "-U",
+                          cs.user, "-d", cs.database};
+      const QString esquema = cs.schema.isEmpty() ? QString() : "set search_path to " + cs.schema + "; ";
+      args << "-c" << esquema + "begin; lock table pedidos in access exclusive mode;"
+           << "-c" << "select pg_sleep(" + segundos + ")" << "-c" << "commit";
+      p_.start(QStringLiteral("psql"), args);
+    } else {
+      const QString script = QStringLiteral(
+          "import sqlite3, sys, time\n"
+          "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
+          "c.execute('begin exclusive')\n"
+          "print('pronto', flush=True)\n"
+          "time.sleep(float(sys.argv[2]))\n"
+          "c.execute('commit')\n");
+      const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
+      p_.start(python, {"-c", script, cs.database, segundos});
+    }
+  }
+  ~EstacaoQueSegura() {
+    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(10000)) p_.kill();
+  }
+  QProcess& processo() { return p_; }
+  bool terminouBem() { return p_.waitForFinished(10000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0; }
+
+ private:
+  QProcess p_;
+};
+
+// The report's selection waits for a station that holds the sales: the status bar's bar shows
+// and moves from the click while the window selects, and the report's run goes on from there,
+// one bar that never starts again; the report is the one the sales give.
+TEST_P(ProdutosPeriodoTest, WhileAStationHoldsTheSalesTheBarMovesFromTheClick) {
+  auto* w = janela();
+  ASSERT_TRUE(w);
+  periodo(w, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
+  aplica(w, OpcoesPp{});
+  EstacaoQueSegura estacao(fresh->connectionText(), cnnBanco.engine(), 2000);
+  ASSERT_TRUE(estacao.processo().waitForStarted(10000));
+  // Until it holds them.
+  QElapsedTimer espera;
+  espera.start();
+  if (cnnBanco.engine() == db::Engine::PostgreSQL) {
+    while (soma("select count(*) from pg_locks l join pg_class c on c.oid = l.relation where c.relname = 'pedidos' "
+                "and l.mode = 'AccessExclusiveLock' and l.granted and l.pid <> pg_backend_pid()") == 0) {
+      ASSERT_LT(espera.elapsed(), 10000) << estacao.processo().readAllStandardError().toStdString();
+      QThread::msleep(20);
+    }
+  } else {
+    ASSERT_TRUE(estacao.processo().waitForReadyRead(10000)) << estacao.processo().readAllStandardError().toStdString();
+    ASSERT_EQ(estacao.processo().readLine().trimmed(), "pronto");
+  }
+  EscutaProgresso escuta;
+  roda(w);
+  semMensagem();
+  ASSERT_TRUE(paginas);
+  EXPECT_TRUE(estacao.terminouBem()) << estacao.processo().readAllStandardError().toStdString();
+  const QString selecionando = QStringLiteral("Aguarde ... Selecionando Rezeza.");
+  QSet<qsizetype> naSelecao;
+  for (qsizetype i = 0; i < escuta.barras.size(); ++i)
+    if (escuta.status[i] == selecionando) naSelecao.insert(escuta.barras[i].size());
+  EXPECT_GE(naSelecao.size(), 2) << "the bar stood still while the window waited: " << escuta.barras.join(' ').toStdString();
+  EXPECT_TRUE(escuta.umaPassada()) << escuta.barras.join(' ').toStdString();
+  EXPECT_TRUE(ui::screen().panelText(FuncoesDiv::kPainelProgresso).isEmpty());
+  EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+  const double total = soma("select sum(i.item_total) from pedidos p, pedidos_itens i where i.emp_codigo = p.emp_codigo "
+                            "and i.est_codigo = p.est_codigo and i.ped_numero = p.ped_numero and i.ped_compl = "
+                            "p.ped_compl and p.emp_codigo = 1 and p.est_codigo = 1 and p.ped_emissao >= ? and "
+                            "p.ped_emissao < ?",
+                            {dia(2026, 3, 1), dia(2026, 4, 1)});
+  EXPECT_GT(total, 0);
 }
 
 // ---------------------------------------------------------------- the designs
