@@ -218,6 +218,8 @@ EtapasProgresso::EtapasProgresso(Inicio) {
   e->comecou = true;
   e->consultas = true;
   if (!pilha().empty()) pilha().back()->terminou = true;
+  // A bar left by earlier work (a step that never ended) is not this action's.
+  else if (estado().viva) barra(101);
   pilha().push_back(e);
   estado().parada.start();
   vigiaConsultas();

@@ -22,6 +22,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QSqlResult>
+#include <QThread>
 
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -758,6 +759,9 @@ Connection::Espera Connection::setEspera(Espera e) {
 
 void Connection::esperaSeVez() {
   if (!espera()) return;
+  // The Espera is the windows' thread's: a connection of another thread waits without it.
+  static const QThread* janelas = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
+  if (QThread::currentThread() != janelas) return;
   static qint64 ultima = 0;
   static bool chamando = false;
   const qint64 agora = agoraNs();
