@@ -119,7 +119,7 @@ Etapas* etapas() { return pilha().empty() ? nullptr : pilha().back(); }
 // when the bar stands and how many letters the statements' waits added since the work moved it.
 struct Barra {
   bool viva = false;
-  double real = 0, fim = 100;
+  double real = 0, fim = 100, proximo = 100;  // proximo: the end of the step after
   QElapsedTimer parada;
   int pulsos = 0;
 };
@@ -144,14 +144,21 @@ void vigiaConsultas() {
   db::Connection::setEspera(quer ? db::Connection::Espera(&pulso) : db::Connection::Espera());
 }
 
-// Where the work's own progress stands on the bar, and the end of its step.
-void trabalho(double p, double fim) {
+// Where the work's own progress stands on the bar, and the end of its step and of the next.
+void trabalho(double p, double fim, double proximo) {
   estado().real = p;
   estado().fim = fim;
+  estado().proximo = std::max(fim, proximo);
+}
+void trabalho(double p, const Etapas& e) {
+  const size_t i = e.atual + 1;
+  // An action's statements keep their three fifths: the rest is the report's.
+  const bool propria = i < e.peso.size() && !(e.consultas && e.atual == 0);
+  trabalho(p, e.fim, propria ? e.plano[i] + e.peso[i] : e.fim);
 }
 
 // A statement that runs long (a report's selection answered at once by the server) moves the
-// bar by one letter when it has stood still 0,4 s, then at longer intervals up to 0,9 s, so it
+// bar by one letter when it has stood still 0,4 s, then at longer intervals up to 0,8 s, so it
 // never stands a second; it never goes past four fifths of what is left of the step, where the
 // work's own progress takes it up again.
 void pulso() {
@@ -162,12 +169,15 @@ void pulso() {
     // Only an action that starts with its statements shows a bar of its own for them.
     if (!e || !e->consultas || e->atual != 0 || !b.parada.isValid() || b.parada.elapsed() < 400) return;
     barra(0);
-    trabalho(0, e->fim);
+    trabalho(0, *e);
     return;
   }
-  if (b.parada.isValid() && b.parada.elapsed() < std::min(400 + 50 * b.pulsos, 900)) return;
-  const double teto = b.real + (b.fim - b.real) * 0.8;
+  if (b.parada.isValid() && b.parada.elapsed() < std::min(400 + 50 * b.pulsos, 800)) return;
   QString texto = ui::screen().panelText(kPainelProgresso);
+  double teto = b.real + (b.fim - b.real) * 0.8;
+  // A step with no room left (its work at its end, its last statements still running) lends
+  // the next step's share, which then starts from where the bar stands.
+  if (2.0 * double(texto.size()) > teto) teto = b.real + (b.proximo - b.real) * 0.8;
   if (2.0 * double(texto.size()) > teto) return;
   texto += QLatin1Char('I');
   ui::screen().setPanelText(kPainelProgresso, texto);
@@ -204,7 +214,7 @@ EtapasProgresso::EtapasProgresso(std::initializer_list<double> pesos) {
   e->fim = e->plano[0] + e->peso[0];
   pilha().push_back(e);
   if (!dentro) barra(0);
-  trabalho(e->inicio, e->fim);
+  trabalho(e->inicio, *e);
   vigiaConsultas();
 }
 
@@ -236,7 +246,7 @@ void Progresso(double p) {
   Etapas* e = etapas();
   if (!e) {
     barra(p);
-    if (p <= 100) trabalho(std::max(p, 0.0), 100);
+    if (p <= 100) trabalho(std::max(p, 0.0), 100, 100);
     return;
   }
   const bool ultima = e->atual + 1 >= e->peso.size();
@@ -253,7 +263,7 @@ void Progresso(double p) {
     e->fim = fim;
     // A bar that shows already goes on from where it stands.
     if (!estado().viva || e->inicio > 0) barra(e->inicio);
-    trabalho(e->inicio, e->fim);
+    trabalho(e->inicio, *e);
     return;
   }
   if (p > 100) {
@@ -265,7 +275,7 @@ void Progresso(double p) {
   }
   const double em = e->inicio + (e->fim - e->inicio) * p / 100.0;
   barra(em);
-  trabalho(em, e->fim);
+  trabalho(em, *e);
 }
 
 namespace {

@@ -774,10 +774,17 @@ void Connection::esperaSeVez() {
   espera()();
 }
 
-bool Connection::executa(const std::function<bool()>& chamada) {
-  if (engine_ != Engine::PostgreSQL || !espera()) return chamada();
+bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
+  if (!espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
+  // SQLite runs here under its progress handler, but a sort or an aggregate over a year runs
+  // long inside one step of its program: only a kept statement known to be quick (a loop's
+  // look-up, run again and again) stays on this thread.
+  const bool aqui = engine_ == Engine::SQLite && ns && *ns >= 0 && *ns < 20'000'000;
   static Ajudante ajudante;
-  return ajudante.roda(chamada);
+  const qint64 inicio = agoraNs();
+  const bool ok = aqui ? chamada() : ajudante.roda(chamada);
+  if (ns) *ns = agoraNs() - inicio;
+  return ok;
 }
 
 Connection::Medicao::Medicao(const QString& sql) {
@@ -848,7 +855,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     if (it != kept_.end()) {
       q = it->query;
       bind(q, true);
-      const bool ran = executa([&] { return q.exec(); });
+      const bool ran = executa([&] { return q.exec(); }, &it->ns);
       ok = ran && q.record().count() == it->columns;
       // PostgreSQL without the statement's savepoint: a failure has aborted the transaction,
       // so a second try could only report that instead of the real error.
@@ -948,8 +955,13 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   const bool guardado = it != kept_.end();
   Kept* k = guardado ? &*it : &prepara();
   const qsizetype antes = cells.size();
+  int linhas = 0;
+  auto le = [&] {
+    linhas = readSqlite(*k, sql, params, cells);
+    return true;
+  };
   try {
-    const int linhas = readSqlite(*k, sql, params, cells);
+    executa(le, &k->ns);
     *layout = &k->layout;
     return linhas;
   } catch (const vb::Error&) {
@@ -960,7 +972,7 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   cells.resize(antes);
   kept_.remove(sql);
   k = &prepara();
-  const int linhas = readSqlite(*k, sql, params, cells);
+  executa(le, &k->ns);
   *layout = &k->layout;
   return linhas;
 }

@@ -224,8 +224,9 @@ class Connection {
 
  private:
   void exec(const QString& sql);
-  // A driver call that may wait for the server, waited for as setEspera says.
-  bool executa(const std::function<bool()>& chamada);
+  // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
+  // statement, its last run's time.
+  bool executa(const std::function<bool()>& chamada, qint64* ns = nullptr);
   enum class Keep { No, Read, Write };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;
@@ -264,6 +265,7 @@ class Connection {
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape
     ColumnLayout layout;
     int preparos = -1;  // ReadKeptSqlite: the engine's count of new preparations the layout is of
+    qint64 ns = -1;     // its last run waited for (see executa); -1: none yet
   };
   QHash<QString, Kept> kept_;  // prepared statements by text
   // SQLite: the schema cookie the kept statements were last checked under; a statement whose
