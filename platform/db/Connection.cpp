@@ -776,10 +776,11 @@ void Connection::esperaSeVez() {
 
 bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   if (!espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
-  // SQLite runs here under its progress handler, but a sort or an aggregate over a year runs
-  // long inside one step of its program: only a kept statement known to be quick (a loop's
-  // look-up, run again and again) stays on this thread.
-  const bool aqui = engine_ == Engine::SQLite && ns && *ns >= 0 && *ns < 20'000'000;
+  // A kept statement known to be quick (a loop's look-up or write, run again and again) stays
+  // on this thread, where handing it over would cost more than it takes; SQLite's progress and
+  // busy handlers still come there. Any other goes to the helper: a sort or an aggregate over a
+  // year runs long inside one step of SQLite's program, where its progress handler cannot come.
+  const bool aqui = ns && *ns >= 0 && *ns < 20'000'000;
   static Ajudante ajudante;
   const qint64 inicio = agoraNs();
   const bool ok = aqui ? chamada() : ajudante.roda(chamada);
