@@ -169,8 +169,9 @@ frmvenRelAbcGeral::frmvenRelAbcGeral()
 }
 
 void frmvenRelAbcGeral::Executa() {
-  // One bar over both periods' two steps (documents, groups) and the report's run.
-  EtapasProgresso etapas({35, 10, 35, 10, 10});
+  // One bar over both periods' two steps (documents, groups) and the report's run, whose start
+  // reads the period's whole total (the seller's totals in the curve by seller) once more.
+  EtapasProgresso etapas({30, 10, 30, 10, 20});
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando registros."));
   ui::screen().setMousePointer(ui::vbHourglass);
   if (!CurvaAbc::Classifica(PasseAbc(false)) || !CurvaAbc::Classifica(PasseAbc(true))) return Interrompe();
@@ -210,7 +211,7 @@ bool frmvenRelAbcGeralVend::Consiste() {
 }
 
 void frmvenRelAbcGeralVend::Executa() {
-  EtapasProgresso etapas({35, 10, 35, 10, 10});
+  EtapasProgresso etapas({30, 10, 30, 10, 20});
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando registros."));
   ui::screen().setMousePointer(ui::vbHourglass);
   const int vendedor = cmbVendedor->currentData().toInt();

@@ -683,7 +683,8 @@ TEST_P(CurvaAbcTest, TheClassificationDrivesTheProgressBarAndTheWindowsRepaint) 
   EXPECT_TRUE(escuta->avancou()) << escuta->barras.join(' ').toStdString();
   // Both periods' passes and the report's run fill one bar, which never starts again.
   EXPECT_TRUE(escuta->umaPassada()) << escuta->barras.join(' ').toStdString();
-  EXPECT_GE(escuta->barras.last().size(), 45);
+  // Both periods' steps done: the report's run starts at four fifths of the bar.
+  EXPECT_GE(escuta->barras.last().size(), 41);
   EXPECT_TRUE(escuta->status.contains(selecionando));
   EXPECT_EQ(escuta->statusNoEvento, selecionando) << "the events waited for the classification's end";
   EXPECT_FALSE(escuta->barraNoEvento.isEmpty());
