@@ -769,15 +769,18 @@ class BarraConsultaTest : public FuncoesDivTest {
                               "with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) "
                               "select count(*) from c")
                               .arg(serie_);
+      if (achada_) return sql;
       QElapsedTimer t;
       t.start();
       db::Recordset rs;
       rs.Open(sql, cnnBanco, db::Mode::Static);
-      if (t.elapsed() >= 1200 || serie_ > (qint64(1) << 34)) return sql;
+      achada_ = t.elapsed() >= 1200 || serie_ > (qint64(1) << 34);
+      if (achada_) return sql;
       serie_ *= 2;
     }
   }
-  static inline qint64 serie_ = 1 << 20;
+  static inline qint64 serie_ = 1 << 22;
+  static inline bool achada_ = false;
 };
 
 // A plain bar at 10 % moves on while one read runs, one letter at a time and never past four
@@ -875,6 +878,26 @@ TEST_P(BarraConsultaTest, AReportActionShowsOneBarFromItsStatementsToItsRows) {
   });
   barras.removeAll(QString());
   for (qsizetype i = 1; i < barras.size(); ++i) EXPECT_GE(barras[i].size(), barras[i - 1].size()) << i;
+}
+
+// A routine called during the wait that runs a statement of its own is refused, and the
+// statement waited for ends as it would.
+TEST_P(BarraConsultaTest, AStatementFromTheWaitIsRefused) {
+  const QString sql = demorada();
+  QStringList recusas;
+  const db::Connection::Espera antiga = db::Connection::setEspera([&] {
+    try {
+      cnnBanco.Execute("update empresa set emp_razao = 'x'");
+    } catch (const vb::Error& e) {
+      recusas << e.description();
+    }
+  });
+  const QString lido = valor(sql);
+  db::Connection::setEspera(antiga);
+  ASSERT_FALSE(recusas.isEmpty());
+  EXPECT_EQ(recusas[0], QStringLiteral("Comando durante a espera de outro comando."));
+  EXPECT_NE(lido, QStringLiteral("<nenhum>"));
+  EXPECT_EQ(valor("select count(*) from empresa"), "0");
 }
 
 VESK_DB_SUITE(BarraConsultaTest);

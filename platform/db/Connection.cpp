@@ -690,6 +690,10 @@ Connection::Espera& espera() {
   static Connection::Espera e;
   return e;
 }
+bool& esperaCorrendo() {
+  static bool c = false;
+  return c;
+}
 constexpr qint64 kVezEsperaNs = 100'000'000;
 
 // One thread kept for the driver calls that wait for a server while the caller's thread calls
@@ -763,18 +767,20 @@ void Connection::esperaSeVez() {
   static const QThread* janelas = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
   if (QThread::currentThread() != janelas) return;
   static qint64 ultima = 0;
-  static bool chamando = false;
   const qint64 agora = agoraNs();
-  if (chamando || agora - ultima < kVezEsperaNs) return;
+  if (esperaCorrendo() || agora - ultima < kVezEsperaNs) return;
   ultima = agora;
-  chamando = true;
+  esperaCorrendo() = true;
   struct Fim {
-    ~Fim() { chamando = false; }
+    ~Fim() { esperaCorrendo() = false; }
   } fim;
   espera()();
 }
 
 bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
+  // The connection is busy with the statement the Espera runs beside.
+  if (esperaCorrendo() && QThread::currentThread() == QCoreApplication::instance()->thread())
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
   if (!espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
   // A kept statement known to be quick (a loop's look-up or write, run again and again) stays
   // on this thread, where handing it over would cost more than it takes; SQLite's progress and

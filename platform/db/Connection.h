@@ -203,10 +203,10 @@ class Connection {
     qint64 inicio_ = 0;
   };
 
-  // Called on the calling thread about every tenth of a second while a statement runs (or a
+  // Called on the windows' thread about every tenth of a second while a statement runs (or a
   // client-side recordset reads its rows), so that a window's progress shows meanwhile; none by
-  // default. It must run no statement. Returns the one it replaces. On PostgreSQL, while one is
-  // set, the driver's call waits for the server on a helper thread and this thread calls it.
+  // default. A statement it runs is refused. Returns the one it replaces. While one is set, a
+  // statement not known to be quick runs on a helper thread while this one calls it.
   using Espera = std::function<void()>;
   static Espera setEspera(Espera e);
   // Calls the Espera when its tenth of a second has come since the last call.
