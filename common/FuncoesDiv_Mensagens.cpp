@@ -158,8 +158,8 @@ void trabalho(double p, const Etapas& e) {
 }
 
 // A statement that runs long (a report's selection answered at once by the server) moves the
-// bar by one letter when it has stood still 0,4 s, then at longer intervals up to 0,8 s, so it
-// never stands a second; it never goes past four fifths of what is left of the step, where the
+// bar by one letter when it has stood still 0,4 s, then at longer intervals up to 0,6 s, so it
+// never stands a second, even with the work that follows the statement; it never goes past four fifths of what is left of the step, where the
 // work's own progress takes it up again.
 void pulso() {
   Barra& b = estado();
@@ -172,7 +172,7 @@ void pulso() {
     trabalho(0, *e);
     return;
   }
-  if (b.parada.isValid() && b.parada.elapsed() < std::min(400 + 50 * b.pulsos, 800)) return;
+  if (b.parada.isValid() && b.parada.elapsed() < std::min(400 + 50 * b.pulsos, 600)) return;
   QString texto = ui::screen().panelText(kPainelProgresso);
   double teto = b.real + (b.fim - b.real) * 0.8;
   // A step with no room left (its work at its end, its last statements still running) lends
@@ -258,6 +258,7 @@ void Progresso(double p) {
     }
     if (!ultima) ++e->atual;
     e->terminou = false;
+    estado().pulsos = 0;  // a new step's statements move the bar at the first intervals again
     const double fim = e->plano[e->atual] + e->peso[e->atual];
     e->inicio = std::min(fim, std::max(e->plano[e->atual], mostrado()));
     e->fim = fim;

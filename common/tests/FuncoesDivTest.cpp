@@ -880,6 +880,21 @@ TEST_P(BarraConsultaTest, AReportActionShowsOneBarFromItsStatementsToItsRows) {
   for (qsizetype i = 1; i < barras.size(); ++i) EXPECT_GE(barras[i].size(), barras[i - 1].size()) << i;
 }
 
+// A loop of quick statements with no progress of its own (a work table written in batches)
+// moves a report action's bar as one long statement does.
+TEST_P(BarraConsultaTest, ALoopOfQuickStatementsMovesTheBar) {
+  EtapasProgresso acao(EtapasProgresso::Inicio::Consultas);
+  QElapsedTimer t;
+  t.start();
+  int n = 0;
+  const QStringList barras = barrasDurante([&] {
+    while (t.elapsed() < 1500)
+      cnnBanco.Execute("update empresa set emp_razao = ? where emp_codigo = ?", {QStringLiteral("Farmácia"), n++});
+  });
+  EXPECT_GE(barras.size(), 2) << n << " statements";
+  for (qsizetype i = 1; i < barras.size(); ++i) EXPECT_GT(barras[i].size(), barras[i - 1].size());
+}
+
 // A routine called during the wait that runs a statement of its own is refused, and the
 // statement waited for ends as it would.
 TEST_P(BarraConsultaTest, AStatementFromTheWaitIsRefused) {

@@ -791,6 +791,8 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   const qint64 inicio = agoraNs();
   const bool ok = aqui ? chamada() : ajudante.roda(chamada);
   if (ns) *ns = agoraNs() - inicio;
+  // A loop of quick statements (a work table written in batches) moves the bar as one long one.
+  if (aqui) esperaSeVez();
   return ok;
 }
 
