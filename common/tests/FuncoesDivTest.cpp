@@ -774,7 +774,8 @@ class BarraConsultaTest : public FuncoesDivTest {
       t.start();
       db::Recordset rs;
       rs.Open(sql, cnnBanco, db::Mode::Static);
-      achada_ = t.elapsed() >= 1200 || serie_ > (qint64(1) << 34);
+      // Twice what the cases need, so a machine that gets faster meanwhile still gives them a second.
+      achada_ = t.elapsed() >= 2000 || serie_ > (qint64(1) << 34);
       if (achada_) return sql;
       serie_ *= 2;
     }

@@ -545,7 +545,7 @@ TEST_P(ProdutosPeriodoTest, WhileAStationHoldsTheSalesTheBarMovesFromTheClick) {
   ASSERT_TRUE(w);
   periodo(w, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
   aplica(w, OpcoesPp{});
-  EstacaoQueSegura estacao(fresh->connectionText(), cnnBanco.engine(), 2000);
+  EstacaoQueSegura estacao(fresh->connectionText(), cnnBanco.engine(), 3000);
   ASSERT_TRUE(estacao.processo().waitForStarted(10000));
   // Until it holds them.
   QElapsedTimer espera;
