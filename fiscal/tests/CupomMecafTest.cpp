@@ -25,10 +25,10 @@ class CupomMecafTest : public CupomTest {
 
 TEST_P(CupomMecafTest, SaleWithChangeAndLinkedReceiptMirrorsEveryStep) {
   parametro(6, "101", "GERAL", "S");
-  pedido("34,8");
+  pedido("35,8");
   item(1, "P1", "2", "12,9", "-1,5");
   item(2, "P2", "1", "10", "0");
-  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 30.0}, {3, "CARTAO", 10.0}}), "1,5", "34,8"));
+  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 30.0}, {3, "CARTAO", 10.0}}), "1,5", "35,8"));
   const auto itens = args("VendaItemStr");
   ASSERT_EQ(itens.size(), 2);
   EXPECT_EQ(itens[0], QStringList({"-", "002000", "00000001290", "01", "&", "000000000000150", "UN", "P1           ", "0",

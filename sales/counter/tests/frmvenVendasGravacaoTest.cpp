@@ -336,8 +336,11 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     define("08", modelo);
     // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
     // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
+    // Condition 8 takes half in cash and half on the card: 20,00 handed over for the 6,02
+    // received gives 13,98 of change.
     const Venda vendas[] = {{6, "20", "3", true, "12,05", false},  // 3 x 2,35 + 5,00
                             {7, nullptr, "1", false, "2,35", false},
+                            {8, "20", "3", true, "12,05", false},
                             {6, "20", "1,5", true, "8,52", true},
                             {7, nullptr, "0,333", false, "0,78", true},
                             {6, "10", "2,5", false, "5,87", false}};
@@ -347,8 +350,13 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       frmvenVendas* w = abre();
       ASSERT_NO_FATAL_FAILURE(digita(w, v));
       const qsizetype chamadas = impressora.emu->calls().size();
+      const QString troco = w->lblTroco->text();
       w->Incluir();
       EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
+      // The printer's change is the one the window showed.
+      ASSERT_TRUE(impressora.emu->state().last.has_value());
+      EXPECT_TRUE(troco.endsWith(" " + ecf::formatCents(impressora.emu->state().last->change)))
+          << troco.toStdString() << " / " << impressora.emu->state().last->change;
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
       EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = ?", {numero}).toString(), kDoctoGravacao);
