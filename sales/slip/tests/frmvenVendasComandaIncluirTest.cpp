@@ -1474,6 +1474,54 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
   }
 }
 
+// An order stored under another line rule (0,755 x 6,87 = 5,18685 kept whole, which the grid
+// showed as 5,19) loads into the slip valued again as the printer values it (5,18): on every
+// family the coupon, the stored lines and the cash agree to the cent.
+TEST_P(ComandaInclusao, AStoredOrderLoadsValuedByThePrintersRuleOnEveryFamily) {
+  parametro(6, "127", "N");
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  int numero = 80;
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    ImpressoraEmulada impressora;
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    ++numero;
+    pedidoAvulso(numero, 1, 0, {{"P1", "6,87", "0,755"}, {"C1", "12", "1"}});
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->tdbNumPed->setFocus();
+    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
+    w->tdbComplemento->setFocus();
+    QTest::keyClicks(w->tdbComplemento, "A");
+    msgs().answer(1);
+    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+    ASSERT_EQ(w->venda.Linhas(), 2);
+    EXPECT_EQ(RegrasVenda::Num(w->venda.XAItens(1, ItTotal)), Cc("5,18"));
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17,18"));
+    w->venda.cliNome = "CONSUMIDOR";
+    w->tdbEspecie->setText("1");
+    w->tdbEspecie_Validate();
+    w->tdbValEsp_GotFocus();
+    w->tdbValEsp->setDinheiro(Cc("20"));
+    w->tdbValEsp_KeyEnter();
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    const qsizetype chamadas = impressora.emu->calls().size();
+    w->Incluir();
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
+    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
+                            QStringLiteral("A"), Cc("20"), chamadas);
+    EXPECT_EQ(impressora.emu->state().last->change, 282);
+    msgs().answer(6);  // the window closes
+    w->close();
+  }
+}
+
 TEST_P(ComandaInclusao, OutsideTheIncludeTheReceiptToolOpensTheReprintWindow) {
   frmvenVendasComanda* w = pronta();
   Formularios::Registra("frmvenVendasComandaReImp", [] {
