@@ -75,6 +75,7 @@ void AdaptadorCupomMecaf::ItemAceito(const DadosCupom& d, const ItemCupom& it, b
 }
 
 bool AdaptadorCupomMecaf::AjustaCupom(const DadosCupom& d, vb::Currency total) {
+  FuncoesNfp::TotalizaCupomE14(d.numeroCupom);
   if (total.isZero()) return Envia([&] { return mecaf_.TotCupomSemDescAcres(); });
   if (!Envia([&] { return mecaf_.TotalizarCupomParcial(); })) return false;
   const QString valor = FormataValorEcf(total, 15, 2);

@@ -19,12 +19,14 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
                   int item);
 // Kind "D": the item's discount (a negative amount); "A": its surcharge.
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
+// The coupon's subtotal: its items as the printer sold them, once the last one was sold.
+void TotalizaCupomE14(qint32 contador);
 // Kind "A" surcharge or "D" discount of the coupon; a zero amount writes nothing.
 void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
 // Every call inserts a row; the amount is a text with the decimal comma.
 void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString& valor);
-// Marks this printer's coupon of that COO as cancelled; status "N" (no coupon open at the
-// cancellation) also empties its subtotal and net value.
+// Marks this printer's coupon of that COO and its items as cancelled; the coupon keeps its
+// values and each item records its quantity and value as cancelled (the status is not used).
 void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
 
 // Documents and the Z reduction.
@@ -32,7 +34,8 @@ void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
 void GravaDocumentoE16(const QString& denominacao);
 // The coming reduction's nfp_e12, nfp_e01 and nfp_e02 rows; the gross sale in hundredths.
 void GravaReducaoE12(qint64 vendaBruta);
-// The coming reduction's partial totalisers: one row per programmed rate, then F0, I0, N0.
+// The coming reduction's partial totalisers: one row per programmed rate, then F0, I0, N0 and
+// the day's cancellations, discounts and surcharges (Can-T, DT, AT).
 void GravaTotalizadoresE13();
 
 }  // namespace FuncoesNfp

@@ -200,11 +200,7 @@ bool FluxoCupom::Itens() {
   return true;
 }
 
-vb::Currency FluxoCupom::ValorItemImpresso(const ItemCupom& it) {
-  // The printer's rule: quantity times unit price, cut to the cent.
-  const __int128 produto = static_cast<__int128>(it.unitario.raw()) * it.quantidade.raw();  // 10^-8
-  return vb::Currency::fromRaw(static_cast<qint64>(produto / 1000000) * 100);
-}
+vb::Currency FluxoCupom::ValorItemImpresso(const ItemCupom& it) { return ImpPedOrc::ValorItemEcf(it.unitario, it.quantidade); }
 
 bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
   QList<PagamentoCupom> linhas;

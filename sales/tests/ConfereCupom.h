@@ -5,7 +5,7 @@
 // the order's adjustment and the instalments; each payment against the instalments or species
 // of its kind and the change against the drawer's), the tape's total line, the family's item calls in the command
 // stream, the coupon number stored on the order and, for MECAF, the fiscal-record mirror rows
-// of that coupon.
+// of that coupon (each item as sold, the subtotal, the adjustment and the net).
 
 #include "common/Sessao.h"
 #include "fiscal/CupomFiscal.h"
@@ -124,7 +124,7 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
   ASSERT_TRUE(emu.state().last.has_value());
   const ecf::Coupon& c = *emu.state().last;
   EXPECT_FALSE(c.cancelled);
-  QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total from pedidos_itens "
+  QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total, item_difer from pedidos_itens "
                                   "where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and ped_compl = ? "
                                   "order by item_numero",
                                   chave);
@@ -136,7 +136,11 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     EXPECT_EQ(it.code, linhas.value(0).toString().trimmed());
     EXPECT_EQ(it.quantity, Moeda(linhas.value(1)).raw() / 10);   // thousandths
     EXPECT_EQ(it.unitPrice, Moeda(linhas.value(2)).raw() / 10);  // thousandths of the currency
-    EXPECT_EQ(it.net(), Centavos(Moeda(linhas.value(3))));
+    // The line's value before its difference, its discount on the line or in the coupon's.
+    const vb::Currency difer = Moeda(linhas.value(4));
+    EXPECT_EQ(it.gross, Centavos(Moeda(linhas.value(3)) - difer));
+    EXPECT_TRUE(it.discount == 0 || it.discount == -Centavos(difer)) << it.discount;
+    EXPECT_EQ(it.surcharge, 0);
   }
   EXPECT_EQ(n, c.items.size());
   QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf, ped_difer from pedidos where emp_codigo = 1 and est_codigo = 1 and "
@@ -150,7 +154,12 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
                                       "and ped_numero = ? and ped_compl = ?",
                                       chave);
   ASSERT_TRUE(linhasSoma.next());
-  EXPECT_EQ(Centavos(Moeda(linhasSoma.value(0)) + Moeda(pedido.value(2))), total);
+  // The lines with the order's adjustment, less the goods brought back in the sale.
+  QSqlQuery devolvidos = cnnBanco.Run("select sum(man_valor) from pedidos_manut where emp_codigo = 1 and est_codigo = 1 "
+                                      "and ped_numero = ? and ped_compl = ?",
+                                      chave);
+  ASSERT_TRUE(devolvidos.next());
+  EXPECT_EQ(Centavos(Moeda(linhasSoma.value(0)) + Moeda(pedido.value(2)) - Moeda(devolvidos.value(0))), total);
   QSqlQuery parcelas = cnnBanco.Run("select count(*), sum(parc_valor) from pedidos_parcelas where emp_codigo = 1 and "
                                     "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
                                     chave);
@@ -164,7 +173,20 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
   EXPECT_EQ(itens, n);
   if (!mecaf) return;
   EXPECT_EQ(Um("select count(*) from nfp_e15 where it_contador_doc = ?", {c.coo}), n);
-  EXPECT_EQ(Um("select sum(it_valor_liq) from nfp_e15 where it_contador_doc = ?", {c.coo}), total);
+  // Each item as the printer sold it, its discount once; the subtotal their sum; the subtotal
+  // less the coupon's discount and with its surcharge the net, which is the order's total.
+  for (const ecf::CouponItem& it : c.items) {
+    SCOPED_TRACE(it.number);
+    EXPECT_EQ(Um("select it_valor_liq from nfp_e15 where it_contador_doc = ? and it_num_item = ?", {c.coo, it.number}),
+              it.net());
+    EXPECT_EQ(Um("select it_desconto from nfp_e15 where it_contador_doc = ? and it_num_item = ?", {c.coo, it.number}),
+              it.discount);
+  }
+  EXPECT_EQ(Um("select st_subtotal from nfp_e14 where st_contador_doc = ?", {c.coo}), c.subtotal());
+  EXPECT_EQ(Um("select st_subtotal - coalesce(st_desconto, 0) + coalesce(st_acrescimo, 0) from nfp_e14 "
+               "where st_contador_doc = ?",
+               {c.coo}),
+            total);
   EXPECT_EQ(Um("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {c.coo}), total);
   EXPECT_EQ(Um("select sum(fp_valor_pago) from nfp_e21 where fp_num_coo = ?", {c.coo}), c.paid());
 }

@@ -257,6 +257,9 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     bool duasLinhas;   // and one box of the barcode's product
     const char* total;
     bool porTeclas;    // the customer, the seller, the lines and the cash typed key by key
+    const char* p101;      // 6/"101": "N" the line's discount in the coupon's, "S" on its line
+    const char* ajuste;    // the P1 line's adjustment typed on the entry; nullptr: none
+    const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
     if (v.porTeclas) ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w));
@@ -288,9 +291,35 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       EXPECT_EQ(w->xaVendaItens(1, 4).value<vb::Currency>(), C(v.qtde));
       if (v.duasLinhas)
         ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "7891234567895", "1")) << telavendatest::focado().toStdString();
+    } else if (v.ajuste) {
+      // The line's discount typed with its quantity.
+      w->tabDados->setCurrentIndex(1);
+      w->tdbCodigo->setText("P1");
+      ASSERT_TRUE(w->leprodutos());
+      w->tdbQtde->setDinheiro(C(v.qtde));
+      w->tdbAjusteProd->setDinheiro(C(v.ajuste));
+      w->Incluir();
+      if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
     } else {
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
       if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+    }
+    if (v.devolvido) {
+      // Goods brought back in the same sale: the returned line as its entry leaves it.
+      auto& d = w->xaVendaDevolvidos;
+      const int l = d.AppendRow();
+      d(l, 0) = "1";
+      d(l, 1) = "P1";
+      d(l, 2) = "DIPIRONA 500MG";
+      d(l, 3) = QVariant::fromValue(C(v.devolvido));
+      d(l, 4) = QVariant::fromValue(C("1"));
+      RegrasVenda::CalculaDevolvido(d, l, false);
+      d(l, 8) = "cx";
+      // The totals as the returned-goods entry leaves them (the subtotal's change runs its rule).
+      w->tdbSubtotal->setDinheiro(Currency());
+      w->CalculaTotais();
+      w->cmbCodigo->setCurrentIndex(0);
+      w->tdbHist->setText("TROCA");
     }
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
@@ -337,16 +366,25 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
     // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
     // Condition 8 takes half in cash and half on the card: 20,00 handed over for the 6,02
-    // received gives 13,98 of change.
-    const Venda vendas[] = {{6, "20", "3", true, "12,05", false},  // 3 x 2,35 + 5,00
-                            {7, nullptr, "1", false, "2,35", false},
-                            {8, "20", "3", true, "12,05", false},
-                            {6, "20", "1,5", true, "8,52", true},
-                            {7, nullptr, "0,333", false, "0,78", true},
-                            {6, "10", "2,5", false, "5,87", false}};
+    // received gives 13,98 of change. A line discount of 0,70 on 3 x 2,35 goes into the
+    // coupon's discount (6/"101" "N") or on its line ("S"); an exchange brings back a box of
+    // 2,35 against 12,05 of goods (9,70 paid, in cash with change and half on the card); a
+    // weighed 0,755 x 2,35 = 1,77425 sells at 1,77.
+    const Venda vendas[] = {{6, "20", "3", true, "12,05", false, "N", nullptr, nullptr},  // 3 x 2,35 + 5,00
+                            {7, nullptr, "1", false, "2,35", false, "N", nullptr, nullptr},
+                            {8, "20", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {6, "20", "1,5", true, "8,52", true, "N", nullptr, nullptr},
+                            {7, nullptr, "0,333", false, "0,78", true, "N", nullptr, nullptr},
+                            {6, "10", "2,5", false, "5,87", false, "N", nullptr, nullptr},
+                            {6, "20", "3", true, "11,35", false, "N", "-0,7", nullptr},
+                            {8, "10", "3", true, "11,35", false, "S", "-0,7", nullptr},
+                            {6, "10", "3", true, "9,70", false, "N", nullptr, "2,35"},
+                            {8, "20", "3", true, "9,70", false, "S", nullptr, "2,35"},
+                            {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
+      define("101", QString::fromLatin1(v.p101));
       frmvenVendas* w = abre();
       ASSERT_NO_FATAL_FAILURE(digita(w, v));
       const qsizetype chamadas = impressora.emu->calls().size();
