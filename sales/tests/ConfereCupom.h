@@ -105,7 +105,7 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
                                     "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
                                     chave);
   ASSERT_TRUE(parcelas.next());
-  if (parcelas.value(0).toInt() > 0) EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total);
+  if (parcelas.value(0).toInt() > 0) { EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total); }
   EXPECT_EQ(c.paid() - c.change, total);
   qint64 emDinheiro = 0;
   for (const ecf::CouponPayment& p : c.payments)

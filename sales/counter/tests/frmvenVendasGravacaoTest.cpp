@@ -111,7 +111,7 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
     EXPECT_EQ(msgs().shown[0].style, 64);
     EXPECT_EQ(msgs().shown[0].title, "Pedido");
     EXPECT_EQ(w->tabDados->currentIndex(), c.aba < 0 ? 3 : c.aba);
-    if (*c.foco) EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco));
+    if (*c.foco) { EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco)); }
     EXPECT_EQ(conta("pedidos"), pedidos);
     EXPECT_EQ(conta("pedidos_itens"), 0);
     EXPECT_EQ(cupons, QStringList());
@@ -259,7 +259,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     bool porTeclas;    // the customer, the seller, the lines and the cash typed key by key
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
-    if (v.porTeclas) ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w));
+    if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
     w->Cupom_NF = "C";
     w->tdbNumPed->setTexto(QString::number(++numero));
     if (v.porTeclas) {
@@ -286,11 +286,12 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     if (v.porTeclas) {
       ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "P1", v.qtde)) << telavendatest::focado().toStdString();
       EXPECT_EQ(w->xaVendaItens(1, 4).value<vb::Currency>(), C(v.qtde));
-      if (v.duasLinhas)
+      if (v.duasLinhas) {
         ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "7891234567895", "1")) << telavendatest::focado().toStdString();
+      }
     } else {
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
-      if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+      if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     }
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
@@ -373,7 +374,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
     int linhas = 0;
     for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
-    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored";
+    if (mecaf) { EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored"; }
     w->hide();
   }
 }
