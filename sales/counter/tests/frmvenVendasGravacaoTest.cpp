@@ -38,10 +38,10 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
     const char* foco;
   };
   const QList<Caso> casos = {
-      {"número existente", [](VendaGravacao& t, frmvenVendas*) {
+      {"número existente", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
        }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
-      {"complemento em minúsculas", [](VendaGravacao& t, frmvenVendas* w) {
+      {"complemento em minúsculas", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
          w->tdbComplemto->setText("a");
        }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
@@ -76,24 +76,24 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
          w->cmbPOS->setCurrentIndex(0);
          w->tdbDoctoCt->setText("  ");
        }, "Pagamento com Cartão, informe o Docto.", 3, "tdbDoctoCt"},
-      {"documento do cartão existente", [](VendaGravacao& t, frmvenVendas* w) {
+      {"documento do cartão existente", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          w->xaVendaParcelas(1, 3) = "000000003";
          w->cmbPOS->setCurrentIndex(0);
          w->tdbDoctoCt->setText("00000012/000046");
          cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '00000012/000046')");
        }, "Já existe um título no Contas a Receber com esse número de Documento.", 3, "tdbDoctoCt"},
-      {"título geral existente", [](VendaGravacao& t, frmvenVendas*) {
+      {"título geral existente", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '000001/A')");
        }, "Já existe um título no Contas a Receber com esse número de Documento.", 0, "tdbNumPed"},
-      {"caixa não aberto", [](VendaGravacao& t, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
+      {"caixa não aberto", [](VendaGravacao& /*t*/, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
        "Lançamento com movimentação de caixa que ainda não foi aberto!", 0, "tdbDataPed"},
-      {"caixa de outro dia", [](VendaGravacao& t, frmvenVendas*) {
+      {"caixa de outro dia", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("update caixas_status set cx_data = '2026-03-09'");
        }, "Lançamento com movimentação de caixa com data diferente do caixa aberto!", 0, "tdbDataPed"},
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
-      {"cheque cadastrado", [](VendaGravacao& t, frmvenVendas* w) {
+      {"cheque cadastrado", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num) values (1, 1, '10', '20', 777)");
        }, "Cheque  777 já cadastrado no sistema.", 3, "grdTCheques"},
