@@ -177,7 +177,7 @@ TEST_P(CupomAfracTest, BuyerIdentification) {
     for (const auto& m : msgs().shown) vistas << m.text.section(QChar(10), 0, 0);
     EXPECT_EQ(vistas, QStringList{"Imprimir Cupom Fiscal com CPF ou CNPJ?"} + c.mensagens);
     EXPECT_EQ(tipo, QString::fromLatin1(c.tipo));
-    if (!c.dialogo) EXPECT_TRUE(emu->calls().isEmpty());  // nothing reaches the printer
+    if (!c.dialogo) { EXPECT_TRUE(emu->calls().isEmpty()); }  // nothing reaches the printer
     if (QByteArray(c.nome) == "registered CPF") {
       EXPECT_EQ(nome, QStringLiteral("JOSÉ DA SILVA SAURO COM UM NOM"));
       EXPECT_EQ(docto, "111.444.777-35");

@@ -285,7 +285,7 @@ TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
   QByteArray tipos;
   for (const QByteArray& x : l) {
     tipos += x.left(3);
-    if (!x.isEmpty()) EXPECT_EQ(layoutnfp::ConfereLinha(x.chopped(1)), QStringList());  // unsigned: lines only
+    if (!x.isEmpty()) { EXPECT_EQ(layoutnfp::ConfereLinha(x.chopped(1)), QStringList()); }  // unsigned: lines only
   }
   // Items and payments are matched by the counter alone: coupon 7 of both printers takes them.
   EXPECT_EQ(tipos, "E00E12E14E14E15E15E21E21");

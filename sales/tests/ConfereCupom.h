@@ -164,7 +164,7 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
                                     "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
                                     chave);
   ASSERT_TRUE(parcelas.next());
-  if (parcelas.value(0).toInt() > 0) EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total);
+  if (parcelas.value(0).toInt() > 0) { EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total); }
   EXPECT_EQ(c.paid() - c.change, total);
   ConferePagamentos(c, chave, total, dinheiro);
   EXPECT_TRUE(emu.tape().contains(ecf::formatCents(total, true))) << emu.tape().toStdString();

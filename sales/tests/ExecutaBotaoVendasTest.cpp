@@ -71,7 +71,7 @@ TEST_P(Vendas_, EveryToolOfTheSalesBarIsHandledSomewhere) {
       const bool tratada = tabela.contains(t.name) || gerais.contains(t.name) || roteador.contains(t.name) ||
                            !t.subBand.isEmpty() || t.name == "00000000";
       EXPECT_TRUE(tratada);
-      if (!t.subBand.isEmpty()) EXPECT_NE(bar.band(t.subBand), nullptr);
+      if (!t.subBand.isEmpty()) { EXPECT_NE(bar.band(t.subBand), nullptr); }
     }
   for (const QString& t : tabela) EXPECT_TRUE(bar.exists(t)) << t.toStdString();
   EXPECT_EQ(tabela.size(), Vendas::Tabela().size());  // one row per name

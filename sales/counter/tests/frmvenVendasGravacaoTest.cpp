@@ -38,10 +38,10 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
     const char* foco;
   };
   const QList<Caso> casos = {
-      {"número existente", [](VendaGravacao& t, frmvenVendas*) {
+      {"número existente", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
        }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
-      {"complemento em minúsculas", [](VendaGravacao& t, frmvenVendas* w) {
+      {"complemento em minúsculas", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
          w->tdbComplemto->setText("a");
        }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
@@ -76,24 +76,24 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
          w->cmbPOS->setCurrentIndex(0);
          w->tdbDoctoCt->setText("  ");
        }, "Pagamento com Cartão, informe o Docto.", 3, "tdbDoctoCt"},
-      {"documento do cartão existente", [](VendaGravacao& t, frmvenVendas* w) {
+      {"documento do cartão existente", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          w->xaVendaParcelas(1, 3) = "000000003";
          w->cmbPOS->setCurrentIndex(0);
          w->tdbDoctoCt->setText("00000012/000046");
          cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '00000012/000046')");
        }, "Já existe um título no Contas a Receber com esse número de Documento.", 3, "tdbDoctoCt"},
-      {"título geral existente", [](VendaGravacao& t, frmvenVendas*) {
+      {"título geral existente", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '000001/A')");
        }, "Já existe um título no Contas a Receber com esse número de Documento.", 0, "tdbNumPed"},
-      {"caixa não aberto", [](VendaGravacao& t, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
+      {"caixa não aberto", [](VendaGravacao& /*t*/, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
        "Lançamento com movimentação de caixa que ainda não foi aberto!", 0, "tdbDataPed"},
-      {"caixa de outro dia", [](VendaGravacao& t, frmvenVendas*) {
+      {"caixa de outro dia", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("update caixas_status set cx_data = '2026-03-09'");
        }, "Lançamento com movimentação de caixa com data diferente do caixa aberto!", 0, "tdbDataPed"},
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
-      {"cheque cadastrado", [](VendaGravacao& t, frmvenVendas* w) {
+      {"cheque cadastrado", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num) values (1, 1, '10', '20', 777)");
        }, "Cheque  777 já cadastrado no sistema.", 3, "grdTCheques"},
@@ -111,7 +111,7 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
     EXPECT_EQ(msgs().shown[0].style, 64);
     EXPECT_EQ(msgs().shown[0].title, "Pedido");
     EXPECT_EQ(w->tabDados->currentIndex(), c.aba < 0 ? 3 : c.aba);
-    if (*c.foco) EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco));
+    if (*c.foco) { EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco)); }
     EXPECT_EQ(conta("pedidos"), pedidos);
     EXPECT_EQ(conta("pedidos_itens"), 0);
     EXPECT_EQ(cupons, QStringList());
@@ -262,7 +262,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
-    if (v.porTeclas) ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w));
+    if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
     w->Cupom_NF = "C";
     w->tdbNumPed->setTexto(QString::number(++numero));
     if (v.porTeclas) {
@@ -289,8 +289,9 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     if (v.porTeclas) {
       ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "P1", v.qtde)) << telavendatest::focado().toStdString();
       EXPECT_EQ(w->xaVendaItens(1, 4).value<vb::Currency>(), C(v.qtde));
-      if (v.duasLinhas)
+      if (v.duasLinhas) {
         ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "7891234567895", "1")) << telavendatest::focado().toStdString();
+      }
     } else if (v.ajuste) {
       // The line's discount typed with its quantity.
       w->tabDados->setCurrentIndex(1);
@@ -299,10 +300,10 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       w->tdbQtde->setDinheiro(C(v.qtde));
       w->tdbAjusteProd->setDinheiro(C(v.ajuste));
       w->Incluir();
-      if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+      if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     } else {
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
-      if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+      if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     }
     if (v.devolvido) {
       // Goods brought back in the same sale: the returned line as its entry leaves it.
@@ -419,7 +420,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
     int linhas = 0;
     for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
-    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored";
+    if (mecaf) { EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored"; }
     w->hide();
   }
 }

@@ -403,7 +403,7 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
     } else {
       EXPECT_TRUE(msgs().shown.isEmpty());
     }
-    if (c.foco) EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.foco);
+    if (c.foco) { EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.foco); }
     nadaGravado();
     EXPECT_EQ(conta("pedidos_contador"), 0);
     EXPECT_EQ(w->venda.XAItens.UpperBound(1) >= 0, true);
@@ -926,8 +926,9 @@ TEST_P(ComandaComunixComoOClienteEscreve, AComunixSaleAgainstTheClientAsItWrites
     const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
     ASSERT_EQ(recebidos.size(), pedidos);
     EXPECT_TRUE(recebidos[0].linhas.value(0).startsWith("0305LJ01CX2"));
-    if (c.fim == CanceladaCx)
+    if (c.fim == CanceladaCx) {
       EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+    }
     EXPECT_EQ(conta("pedidos"), c.fim == GravadaCx);
     if (c.fim == GravadaCx) {
       EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "4711");
@@ -1045,8 +1046,9 @@ TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheCl
       const QString esperada = QString(c.mensagem);
       EXPECT_EQ(msgs().shown[0].text,
                 esperada.contains("%1") ? esperada.arg(funcional::strSequenciaAutorizador) : esperada);
-      if (QString(c.modo) == "imediato")
+      if (QString(c.modo) == "imediato") {
         EXPECT_TRUE(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")));
+      }
     } else {
       EXPECT_TRUE(msgs().shown.isEmpty());
     }
@@ -1434,7 +1436,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao));
       ASSERT_EQ(w->venda.Linhas(), 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
-      if (QLatin1String(v.condicao) == QLatin1String("3")) EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9);
+      if (QLatin1String(v.condicao) == QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
       msgs().answer(7);  // no CPF on the coupon
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
@@ -1445,9 +1447,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       numero = gravado;
       EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
       EXPECT_EQ(valor(QStringLiteral("select col_codigo from pedidos where ped_numero = %1").arg(numero)).toInt(), 7);
-      if (v.cliente)
+      if (v.cliente) {
         EXPECT_EQ(valor(QStringLiteral("select cf_docto from pedidos where ped_numero = %1").arg(numero)).toString(),
                   "111.444.777-35");
+      }
       cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
                               QStringLiteral("A"), Cc(v.pago), chamadas);
     }
@@ -1467,9 +1470,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    if (QLatin1String(f.modelo) == QLatin1String("MECAF"))
+    if (QLatin1String(f.modelo) == QLatin1String("MECAF")) {
       EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 2 * int(std::size(vendas)))
           << "only the recorded sales' items stay mirrored";
+    }
     w->close();
   }
 }
@@ -1611,9 +1615,10 @@ TEST_P(ComandaFuncionalNoRelogio, ComoOClienteEscreve) {
   const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
   ASSERT_EQ(recebidos.size(), c.confirmada ? 2 : 3);
   EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
-  if (!c.confirmada)
+  if (!c.confirmada) {
     for (const char* l : {"011-000 = 52", "025-000 = 4711", "027-000 = 815"})
       EXPECT_TRUE(recebidos.value(2).linhas.contains(l)) << l;
+  }
   msgs().reset();
   msgs().answerAll();
   w->Incluir();
