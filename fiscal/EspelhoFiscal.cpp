@@ -1,6 +1,7 @@
 #include "fiscal/EspelhoFiscal.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/NumeroReservado.h"
 #include "common/Sessao.h"
 #include "fiscal/ConversoesNfp.h"
 #include "fiscal/LeitoresEcf.h"
@@ -21,9 +22,19 @@ namespace {
 
 QString tabelaNfp(const char* nome) { return NomeTabela(QString::fromLatin1(nome)); }
 
-// The next code of a table, computed by the insert itself.
-QString proximoNfp(const char* tabela, const char* campo) {
-  return QStringLiteral("(select coalesce(max(%1), 0) + 1 from %2)").arg(QString::fromLatin1(campo), tabelaNfp(tabela));
+// The code of a new row: the text that stands for it in the insert and the value bound to it
+// (none when the text computes it). On PostgreSQL inside a transaction the column's sequence
+// hands it, so two stations' sales open at once never take one code; elsewhere the insert
+// takes the largest plus one itself, which SQLite's one writer keeps unique.
+struct CodigoNfp {
+  QString texto;
+  QVariantList valor;
+};
+CodigoNfp codigoNfp(const char* tabela, const char* campo) {
+  if (cnnBanco.engine() == db::Engine::PostgreSQL && cnnBanco.transactionLevel() > 0)
+    return {QStringLiteral("?"),
+            {numeracao::ReservaNumero(cnnBanco, QString::fromLatin1(tabela), QString::fromLatin1(campo), {}, {})}};
+  return {QStringLiteral("(select coalesce(max(%1), 0) + 1 from %2)").arg(QString::fromLatin1(campo), tabelaNfp(tabela)), {}};
 }
 
 // Whether the query finds a row; nothing when it could not be opened (already reported).
@@ -66,12 +77,13 @@ void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& com
   const auto existe = existeNfp(" select st_codigo from " + tabelaNfp("nfp_e14") + " where st_contador_doc = ? and st_ecf = ? ",
                                 {coo, ecf});
   if (!existe || *existe) return;
+  const CodigoNfp codigo = codigoNfp("nfp_e14", "st_codigo");
   cnnBanco.Execute(
       " insert into " + tabelaNfp("nfp_e14") +
           " (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_nome_cliente, st_doc_cliente, st_ecf,"
-          " st_cancelado, st_subtotal, st_vl_liq_cupom) values (" + proximoNfp("nfp_e14", "st_codigo") +
+          " st_cancelado, st_subtotal, st_vl_liq_cupom) values (" + codigo.texto +
           ", ?, ?, ?, ?, ?, ?, 'N', ?, ?) ",
-      {numcf, QString::number(numcf), data.isValid() ? QVariant(data.startOfDay()) : QVariant(), nomeCliente.left(40),
+      codigo.valor + QVariantList{numcf, QString::number(numcf), data.isValid() ? QVariant(data.startOfDay()) : QVariant(), nomeCliente.left(40),
        NumeroSemPontuacao(documentoCliente), ecf, soma, total});
 }
 
@@ -96,13 +108,14 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
                                     " where it_contador_doc = ? and it_ecf = ? and it_num_item = ? ",
                                 {contador, ecf, item});
   if (!existe || *existe) return;
+  const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
   cnnBanco.Execute(
       " insert into " + tabelaNfp("nfp_e15") +
           " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
           " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
           " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
-          proximoNfp("nfp_e15", "it_codigo") + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
-      {contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(),
+          codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
+      codigo.valor + QVariantList{contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(),
        LeDecimaisQuantidade(), LeDecimaisValorUnitario(), ecf, unidade, produto});
 }
 
@@ -140,10 +153,11 @@ void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, c
 
 void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString& valor) {
   const QString ecf = LeNumeroFabricacaoECF();
+  const CodigoNfp codigo = codigoNfp("nfp_e21", "fp_codigo");
   cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e21") +
                        " (fp_codigo, fp_num_coo, fp_num_ccf, fp_num_gnf, fp_descricao, fp_valor_pago, fp_estorno, fp_ecf)"
-                       " values (" + proximoNfp("nfp_e21", "fp_codigo") + ", ?, ?, 0, ?, ?, 'N', ?) ",
-                   {contador, contador, descricao, InteiroDecimais(valor, 2), ecf});
+                       " values (" + codigo.texto + ", ?, ?, 0, ?, ?, 'N', ?) ",
+                   codigo.valor + QVariantList{contador, contador, descricao, InteiroDecimais(valor, 2), ecf});
 }
 
 void MarcaCupomCanceladoE14(qint32 contador, const QString& status) {
@@ -164,11 +178,12 @@ void GravaDocumentoE16(const QString& denominacao) {
   const auto existe =
       existeNfp(" select de_codigo from " + tabelaNfp("nfp_e16") + " where de_num_coo = ? and de_ecf = ? ", {coo, ecf});
   if (!existe || *existe) return;
+  const CodigoNfp codigo = codigoNfp("nfp_e16", "de_codigo");
   cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e16") +
                        " (de_codigo, de_num_coo, de_num_gnf, de_num_grg, de_num_cdc, de_num_crz, de_denominacao,"
-                       " de_dt_final, de_ecf, de_hr_final) values (" + proximoNfp("nfp_e16", "de_codigo") +
+                       " de_dt_final, de_ecf, de_hr_final) values (" + codigo.texto +
                        ", ?, 0, 0, 0, ?, ?, ?, ?, ?) ",
-                   {coo, crz, denominacao, hojeNfp(), ecf, horaNfp()});
+                   codigo.valor + QVariantList{coo, crz, denominacao, hojeNfp(), ecf, horaNfp()});
 }
 
 void GravaReducaoE12(qint64 vendaBruta) {
@@ -198,13 +213,15 @@ void GravaReducaoE12(qint64 vendaBruta) {
 
   auto e01 = existeNfp(" select ie_codigo from " + tabelaNfp("nfp_e01") + " where ie_ecf = ? and ie_crz_final = ? ", {ecf, crz});
   if (!e01) return;
-  if (!*e01)
+  if (!*e01) {
+    const CodigoNfp codigo = codigoNfp("nfp_e01", "ie_codigo");
     cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e01") +
                          " (ie_codigo, ie_cnpj_estab, ie_cmd_geracao, ie_ecf, ie_ver_biblioteca, ie_ver_ato_cotepe,"
                          " ie_crz_inicial, ie_crz_final, ie_dt_inicial, ie_dt_final) values (" +
-                         proximoNfp("nfp_e01", "ie_codigo") + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                     {geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"), crzLido, crz, movimento,
+                         codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
+                     codigo.valor + QVariantList{geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"), crzLido, crz, movimento,
                       movimento});
+  }
 
   const QString gt = LeGrandeTotal();
   bool gtOk = false;
@@ -212,11 +229,12 @@ void GravaReducaoE12(qint64 vendaBruta) {
   auto e02 = existeNfp(" select ic_codigo from " + tabelaNfp("nfp_e02") + " where ic_ecf = ? and ic_crz = ? ", {ecf, crz});
   if (!e02 || *e02) return;
   if (!gtOk && !gt.isEmpty()) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+  const CodigoNfp codigo = codigoNfp("nfp_e02", "ic_codigo");
   cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e02") +
                        " (ic_codigo, ic_cnpj_contribuinte, ic_insc_estadual, ic_nome_contribuinte, ic_endereco,"
                        " ic_data_cadastro, ic_hora_cadastro, ic_cro, ic_ecf, ic_num_usuario, ic_gt, ic_data_reducao, ic_crz)"
-                       " values (" + proximoNfp("nfp_e02", "ic_codigo") + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
-                   {geralNfp("25"), geralNfp("29"), geralNfp("30").left(40), geralNfp("31").left(120),
+                       " values (" + codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
+                   codigo.valor + QVariantList{geralNfp("25"), geralNfp("29"), geralNfp("30").left(40), geralNfp("31").left(120),
                     nuloSeVazioNfp(daEcfNfp("32", ecf)), nuloSeVazioNfp(daEcfNfp("33", ecf)),
                     nuloSeVazioNfp(daEcfNfp("35", ecf)), ecf, gtOk ? grandeTotal : 0, hoje, crz});
 }
