@@ -170,6 +170,42 @@ void MarcaCupomCanceladoE14(qint32 contador, const QString& status) {
                    {contador, ecf});
 }
 
+CupomGuardado GuardaCupom(qint32 contador) {
+  CupomGuardado linhas;
+  const QString ecf = LeNumeroFabricacaoECF();
+  const struct {
+    const char *tabela, *coluna, *coo, *ecf;
+  } tabelas[] = {{"nfp_e14", "st_codigo", "st_contador_doc", "st_ecf"},
+                 {"nfp_e15", "it_codigo", "it_contador_doc", "it_ecf"},
+                 {"nfp_e21", "fp_codigo", "fp_num_coo", "fp_ecf"}};
+  for (const auto& t : tabelas) {
+    QSqlQuery q = cnnBanco.Run(QStringLiteral(" select * from %1 where %2 = ? and %3 = ? order by %4 ")
+                                   .arg(tabelaNfp(t.tabela), QString::fromLatin1(t.coo), QString::fromLatin1(t.ecf),
+                                        QString::fromLatin1(t.coluna)),
+                               {contador, ecf});
+    while (q.next()) linhas.append({QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna), q.record()});
+  }
+  return linhas;
+}
+
+void RegravaCupom(const CupomGuardado& linhas) {
+  for (const LinhaGuardada& l : linhas) {
+    const QByteArray tabela = l.tabela.toLatin1(), coluna = l.coluna.toLatin1();
+    const CodigoNfp codigo = codigoNfp(tabela.constData(), coluna.constData());
+    QStringList colunas{l.coluna}, marcas{codigo.texto};
+    QVariantList valores = codigo.valor;
+    for (int i = 0; i < l.registro.count(); ++i) {
+      if (l.registro.fieldName(i).compare(l.coluna, Qt::CaseInsensitive) == 0) continue;
+      colunas << l.registro.fieldName(i);
+      marcas << QStringLiteral("?");
+      valores << l.registro.value(i);
+    }
+    cnnBanco.Execute(" insert into " + tabelaNfp(tabela.constData()) + " (" + colunas.join(", ") + ") values (" +
+                         marcas.join(", ") + ") ",
+                     valores);
+  }
+}
+
 void GravaDocumentoE16(const QString& denominacao) {
   const QString ecf = LeNumeroFabricacaoECF();
   const qint64 coo = LeContadorOrdemOperacao();

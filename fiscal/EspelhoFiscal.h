@@ -8,6 +8,8 @@
 
 #include "platform/vb/Currency.h"
 
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 
 namespace FuncoesNfp {
@@ -26,6 +28,17 @@ void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString&
 // Marks this printer's coupon of that COO as cancelled; status "N" (no coupon open at the
 // cancellation) also empties its subtotal and net value.
 void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
+
+// The rows of this printer's coupon of that COO (nfp_e14, nfp_e15, nfp_e21), read inside the
+// sale's transaction before it is rolled back; written again, under new codes, in a
+// transaction of their own, so the coupon the printer counted stays in the mirror.
+struct LinhaGuardada {
+  QString tabela, coluna;  // the table and its code column
+  QSqlRecord registro;
+};
+using CupomGuardado = QList<LinhaGuardada>;
+CupomGuardado GuardaCupom(qint32 contador);
+void RegravaCupom(const CupomGuardado& linhas);
 
 // Documents and the Z reduction.
 // "RZ" Z reduction (read after it: the counter as read), "LX", "MF", "CN", "NC" (CRZ + 1).

@@ -65,4 +65,9 @@ namespace Utilitarios {
 // The ddmmyy a MECAF fiscal-memory reading by dates takes, from dd/mm/aa or dd/mm/yyyy;
 // any other text as typed.
 QString DataMecaf(const QString& data);
+// "Cancela Último Cupom Fiscal" on the station's printer family (the open coupon, or the last
+// one closed), each answer in `intRetorno` and `strRetornoMecaf`; on MECAF the cancellation's
+// document and the coupon's cancelled mark go to the mirror in a transaction of their own.
+// True when the printer cancelled it; a refusal has been shown by the family's judge.
+bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf);
 }  // namespace Utilitarios
