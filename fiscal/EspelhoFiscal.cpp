@@ -222,22 +222,47 @@ void GravaDocumentoE16(const QString& denominacao) {
                    codigo.valor + QVariantList{coo, crz, denominacao, hojeNfp(), ecf, horaNfp()});
 }
 
-void GravaReducaoE12(qint64 vendaBruta) {
-  const QString ecf = LeNumeroFabricacaoECF();
-  const qint64 crzLido = LeContadorReducaoZ();
-  const qint64 crz = crzLido + 1;
-  const qint64 coo = LeContadorOrdemOperacao() + 1;
-  const qint64 cro = LeContadorReinicioOperacao();
-  const QDateTime hoje = hojeNfp();
-  const QString hora = horaNfp();
-  const QString issqn = LeIndicadorDescontoIssqn();
+ReducaoLida LeReducao(qint64 vendaBruta) {
+  ReducaoLida r;
+  r.ecf = LeNumeroFabricacaoECF();
+  r.crzLido = LeContadorReducaoZ();
+  r.crz = r.crzLido + 1;
+  r.coo = LeContadorOrdemOperacao() + 1;
+  r.cro = LeContadorReinicioOperacao();
+  r.hoje = hojeNfp();
+  r.hora = horaNfp();
+  r.issqn = LeIndicadorDescontoIssqn();
+  r.vendaBruta = vendaBruta;
+  r.grandeTotal = LeGrandeTotal();
+  const QString tabela = LeTabelaAliquotas();
+  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
+  for (int i = 1; i <= entradas; ++i) {
+    const QString entrada = tabela.mid(7 * i - 7, 7);
+    r.totalizadores.append({entrada, LeTotalizadorParcial(entrada.left(2))});
+  }
+  r.totalizadores.append({QStringLiteral("F0"), LeTotalizadorF0()});
+  r.totalizadores.append({QStringLiteral("I0"), LeTotalizadorI0()});
+  r.totalizadores.append({QStringLiteral("N0"), LeTotalizadorN0()});
+  return r;
+}
 
+void GravaReducao(const ReducaoLida& r) {
+  GravaReducaoE12(r);
+  GravaTotalizadoresE13(r);
+}
+
+void GravaReducaoE12(qint64 vendaBruta) { GravaReducaoE12(LeReducao(vendaBruta)); }
+void GravaTotalizadoresE13() { GravaTotalizadoresE13(LeReducao(0)); }
+
+void GravaReducaoE12(const ReducaoLida& r) {
+  const QString& ecf = r.ecf;
+  const qint64 crz = r.crz;
   db::Recordset rs;
   if (!abretabela(rs, " select max(st_dt_inicio_emissao) as data_movimento from " + tabelaNfp("nfp_e14") + " where st_ecf = ? ",
                   cnnBanco, 1, {ecf}))
     return;
   const QVariant maior = rs.Eof() ? QVariant() : rs.value("data_movimento");
-  const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? hoje.addDays(-1) : vb::CDate(maior);
+  const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? r.hoje.addDays(-1) : vb::CDate(maior);
 
   auto e12 = existeNfp(" select rz_num_crz from " + tabelaNfp("nfp_e12") + " where rz_num_crz = ? and rz_ecf = ? ", {crz, ecf});
   if (!e12) return;
@@ -245,7 +270,7 @@ void GravaReducaoE12(qint64 vendaBruta) {
     cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e12") +
                          " (rz_num_coo, rz_num_cro, rz_dt_movimento, rz_dt_emissao, rz_hr_emissao, rz_venda_bruta_diaria,"
                          " rz_flag_desc_issqn, rz_num_crz, rz_ecf) values (?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                     {coo, cro, movimento, hoje, hora, vendaBruta, issqn, crz, ecf});
+                     {r.coo, r.cro, movimento, r.hoje, r.hora, r.vendaBruta, r.issqn, crz, ecf});
 
   auto e01 = existeNfp(" select ie_codigo from " + tabelaNfp("nfp_e01") + " where ie_ecf = ? and ie_crz_final = ? ", {ecf, crz});
   if (!e01) return;
@@ -255,11 +280,11 @@ void GravaReducaoE12(qint64 vendaBruta) {
                          " (ie_codigo, ie_cnpj_estab, ie_cmd_geracao, ie_ecf, ie_ver_biblioteca, ie_ver_ato_cotepe,"
                          " ie_crz_inicial, ie_crz_final, ie_dt_inicial, ie_dt_final) values (" +
                          codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                     codigo.valor + QVariantList{geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"), crzLido, crz, movimento,
-                      movimento});
+                     codigo.valor + QVariantList{geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"),
+                                                 r.crzLido, crz, movimento, movimento});
   }
 
-  const QString gt = LeGrandeTotal();
+  const QString& gt = r.grandeTotal;
   bool gtOk = false;
   const qint64 grandeTotal = gt.toLongLong(&gtOk);
   auto e02 = existeNfp(" select ic_codigo from " + tabelaNfp("nfp_e02") + " where ic_ecf = ? and ic_crz = ? ", {ecf, crz});
@@ -270,28 +295,19 @@ void GravaReducaoE12(qint64 vendaBruta) {
                        " (ic_codigo, ic_cnpj_contribuinte, ic_insc_estadual, ic_nome_contribuinte, ic_endereco,"
                        " ic_data_cadastro, ic_hora_cadastro, ic_cro, ic_ecf, ic_num_usuario, ic_gt, ic_data_reducao, ic_crz)"
                        " values (" + codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
-                   codigo.valor + QVariantList{geralNfp("25"), geralNfp("29"), geralNfp("30").left(40), geralNfp("31").left(120),
-                    nuloSeVazioNfp(daEcfNfp("32", ecf)), nuloSeVazioNfp(daEcfNfp("33", ecf)),
-                    nuloSeVazioNfp(daEcfNfp("35", ecf)), ecf, gtOk ? grandeTotal : 0, hoje, crz});
+                   codigo.valor + QVariantList{geralNfp("25"), geralNfp("29"), geralNfp("30").left(40),
+                                               geralNfp("31").left(120), nuloSeVazioNfp(daEcfNfp("32", ecf)),
+                                               nuloSeVazioNfp(daEcfNfp("33", ecf)), nuloSeVazioNfp(daEcfNfp("35", ecf)),
+                                               ecf, gtOk ? grandeTotal : 0, r.hoje, crz});
 }
 
-void GravaTotalizadoresE13() {
-  const qint64 crz = LeContadorReducaoZ() + 1;
-  const QString ecf = LeNumeroFabricacaoECF();
+void GravaTotalizadoresE13(const ReducaoLida& r) {
   const auto existe =
-      existeNfp(" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {crz, ecf});
+      existeNfp(" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {r.crz, r.ecf});
   if (!existe || *existe) return;
   const QString insere = " insert into " + tabelaNfp("nfp_e13") +
                          " (drz_crz, drz_totalizador, drz_valor_acumulado, drz_ecf) values (?, ?, ?, ?) ";
-  const QString tabela = LeTabelaAliquotas();
-  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
-  for (int i = 1; i <= entradas; ++i) {
-    const QString entrada = tabela.mid(7 * i - 7, 7);
-    cnnBanco.Execute(insere, {crz, entrada, LeTotalizadorParcial(entrada.left(2)), ecf});
-  }
-  cnnBanco.Execute(insere, {crz, QStringLiteral("F0"), LeTotalizadorF0(), ecf});
-  cnnBanco.Execute(insere, {crz, QStringLiteral("I0"), LeTotalizadorI0(), ecf});
-  cnnBanco.Execute(insere, {crz, QStringLiteral("N0"), LeTotalizadorN0(), ecf});
+  for (const ReducaoLida::Totalizador& t : r.totalizadores) cnnBanco.Execute(insere, {r.crz, t.nome, t.valor, r.ecf});
 }
 
 }  // namespace FuncoesNfp

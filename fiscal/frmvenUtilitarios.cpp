@@ -288,25 +288,15 @@ void frmvenUtilitarios::ctbReducao_Click() {
     ecf::Ecf32m& m = a.driver->mecaf();
     std::optional<FechamentoUtil> canal;
     if (!a.abreCanalMecaf(canal)) return;
+    // The coming reduction as the printer holds it before reducing, and its rows tried (and
+    // rolled back) while nothing is reduced yet: a row that cannot be written stops the Z here.
+    const FuncoesNfp::ReducaoLida reducao = FuncoesNfp::LeReducao(FuncoesNfp::LeVendaBrutaDiaria());
     {
-      TransacaoUtil t;
-      FuncoesNfp::GravaReducaoE12(FuncoesNfp::LeVendaBrutaDiaria());
-      FuncoesNfp::GravaTotalizadoresE13();
-      if (!a.envia([&] { return m.ReducaoZ(48); })) return;  // nothing reduced: nothing stays
-      // The printer has reduced: its rows must stay even when the document row fails, or
-      // that day's fiscal file could never be written. The row goes under a savepoint.
-      std::exception_ptr falhaRz;
-      cnnBanco.BeginTrans();
-      try {
-        FuncoesNfp::GravaDocumentoE16(QStringLiteral("RZ"));
-        cnnBanco.CommitTrans();
-      } catch (...) {
-        cnnBanco.RollbackTrans();
-        falhaRz = std::current_exception();
-      }
-      t.confirma();
-      if (falhaRz) std::rethrow_exception(falhaRz);
+      TransacaoUtil ensaio;
+      FuncoesNfp::GravaReducao(reducao);
     }
+    if (!a.envia([&] { return m.ReducaoZ(48); })) return;  // nothing reduced: nothing stays
+    Utilitarios::GravaReducaoFeita(reducao);
     const QString numEcf = FuncoesNfp::LeNumeroFabricacaoECF();
     const qint64 numReducao = FuncoesNfp::LeContadorReducaoZ();
     canal->fecha();
@@ -333,6 +323,34 @@ void frmvenUtilitarios::ctbCancela_Click() {
 }
 
 namespace Utilitarios {
+
+void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
+  for (int tentativa = 0;; ++tentativa) {
+    try {
+      TransacaoUtil t;
+      FuncoesNfp::GravaReducao(reducao);
+      // The reduction's rows must stay even when the document row fails, or that day's fiscal
+      // file could never be written. The row goes under a savepoint.
+      std::exception_ptr falhaRz;
+      cnnBanco.BeginTrans();
+      try {
+        FuncoesNfp::GravaDocumentoE16(QStringLiteral("RZ"));
+        cnnBanco.CommitTrans();
+      } catch (...) {
+        cnnBanco.RollbackTrans();
+        falhaRz = std::current_exception();
+      }
+      t.confirma();
+      if (falhaRz) std::rethrow_exception(falhaRz);
+      return;
+    } catch (const std::exception&) {
+      // A connection lost once the printer has reduced is taken up again by the next
+      // transaction, and the rows (each written only when absent) are written once more.
+      if (tentativa == 0 && cnnBanco.perdida()) continue;
+      throw;
+    }
+  }
+}
 
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
   AcaoUtil a(intRetorno, strRetornoMecaf);
