@@ -21,6 +21,7 @@
 #include "common/regras/Impressoras.h"
 #include "common/shell/Formularios.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/Screen.h"
@@ -1470,9 +1471,25 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    // Still out of paper, the printer kept the coupon open; with new paper the utilities window
+    // cancels it, and the mirror keeps it as the printer counted it, cancelled.
+    EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle);
+    impressora.emu->setPaper(ecf::Paper::Ok);
+    {
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
     if (QLatin1String(f.modelo) == QLatin1String("MECAF")) {
-      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 2 * int(std::size(vendas)))
-          << "only the recorded sales' items stay mirrored";
+      EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
+                      " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
+                    .toInt(),
+                2 * int(std::size(vendas)))
+          << "only the recorded sales' items stay mirrored as sold";
+      EXPECT_EQ(valor(QStringLiteral("select count(*) from nfp_e14 where st_cancelado = 'S' and st_contador_doc = %1")
+                          .arg(impressora.emu->state().last->coo))
+                    .toInt(),
+                1);
     }
     w->close();
   }
