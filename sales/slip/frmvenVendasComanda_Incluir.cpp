@@ -532,7 +532,13 @@ void frmvenVendasComanda::Incluir() {
     adoRSVenda.MovePrevious();
   }
   const double autorizacao = venda.wNum_Autor;
+  const std::optional<Currency> troco = tdbTroco->dinheiro();
   Limpar();
+  // The cashier counts the change out after the coupon: it stays until the next key.
+  if (troco) {
+    tdbTroco->setDinheiro(*troco);
+    trocoDaVendaGravada_ = true;
+  }
   // 13. The authorisation granted.
   if (autorizacao != 0) {
     tdbCodClient->setEnabled(true);

@@ -438,6 +438,89 @@ TEST_P(ComandaInclusao, ACashSaleIsRecordedWithItsCouponAndTheScreenIsCleared) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
+// A cashier's sale by keys alone, the customer picked by a part of the name (as most are, many
+// without a code of their own): the scanner's code and Enter reach the product field, the change
+// shows once the cash covers the sale, and stays after the recording until the next key.
+TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAlone) {
+  using namespace telavendatest;
+  produto("7891058001155", "LOSARTANA POTASSICA 50MG COM 30 COMPRIMIDOS REVESTIDOS", 2, "N", 100);
+  preco("7891058001155", "12,00", "0");
+  const QString comCodigo = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE OLIVEIRA FERREIRA LI");
+  const QString semCodigo = QStringLiteral("JOSÉ BENEDITO CARVALHO DE ALBUQUERQUE CAVALCANTI MONTEIRO FI");
+  ASSERT_EQ(comCodigo.size(), 60);
+  ASSERT_EQ(semCodigo.size(), 60);
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+                   "values ('111.444.777-35', '00012', ?, 2, 'N', 'SP', 99999999.99)", {comCodigo});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+                   "values ('529.982.247-25', null, ?, 2, 'N', 'SP', 99999999.99)", {semCodigo});
+  exec("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+       "values ('123.456.789-09', '', 'ANTONIO SEM CODIGO', 2, 'N', 'SP', 99999999.99)");
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  struct Caso {
+    const char* digitado;
+    const QString* nome;
+    const char* codigo;
+    const char* docto;
+  };
+  for (const Caso& c : {Caso{"albuquerque", &semCodigo, "", "529.982.247-25"},
+                        Caso{"conceicao de oliv", &comCodigo, "00012", "111.444.777-35"},
+                        Caso{"antonio sem", nullptr, "", "123.456.789-09"}}) {
+    SCOPED_TRACE(c.digitado);
+    msgs().reset();
+    w->tdbVend->setFocus();
+    digitaNoFoco("7");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbCodConv");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbCodClient");
+    digitaNoFoco(c.digitado);
+    teclaNoFoco(Qt::Key_Return);
+    if (c.nome) EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
+    EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+    ASSERT_EQ(focado(), "tdbDescricao");
+    // The scanner: the barcode's digits and Enter.
+    digitaNoFoco("7891058001155");
+    teclaNoFoco(Qt::Key_Return);
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto)) << "the customer stays";
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12"));
+    // The cash handed over before a condition is chosen is no change yet.
+    teclaNoFoco(Qt::Key_F8);
+    ASSERT_EQ(focado(), "tdbEspecie");
+    digitaNoFoco("1");
+    teclaNoFoco(Qt::Key_Return);
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbValEsp");
+    digitaNoFoco("20");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(w->venda.xaEspeciesVenda.Count(1), 1);
+    EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
+    teclaNoFoco(Qt::Key_F4);
+    ASSERT_EQ(focado(), "tdbCP");
+    digitaNoFoco("1");
+    teclaNoFoco(Qt::Key_Return);
+    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = (select max(ped_numero) from pedidos)").toString(),
+              QString::fromLatin1(c.docto));
+    EXPECT_EQ(w->venda.Linhas(), 0);
+    // The change of the sale stays on screen until the next key.
+    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    QApplication::processEvents();
+    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    teclaNoFoco(Qt::Key_Shift);
+    EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
+  }
+}
+
 // The slip's nature named without complement ("5102;"), kept by the register as (5102, ' ')
 // with no billing in this company and billing in the second one: the credit sale records
 // without instalments or title, and stores its complement as empty text.
