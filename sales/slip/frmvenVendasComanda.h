@@ -295,6 +295,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // The physician registration of the loaded order into the prescription window (loaded for
   // it when it is not), where the recording and the controlled-medicine form read it.
   void cargaCrm(const QString& crm);
+  // The stored order of the row the load read, with its version, read at once.
+  Comanda::EstadoComanda::PedidoCarregado versaoCarregada(db::Recordset& q);
   bool cargaGravado(db::Recordset& q, vb::Currency ajuste, int condicao, bool paraSemDevolvidos);
   // A load stopped half-way: what it put on the screen goes with the order's number and the
   // slip's tie, so that the next sale typed is recorded as a new one, never over the order.

@@ -28,6 +28,7 @@
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/RegrasVenda.h"
 #include "sales/posting/GravaVenda.h"
+#include "sales/posting/StatusPedido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -574,13 +575,30 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
   // quote or an order, is refused.
   bool recusaOrcamento = false;
   g.numeroPedido = [&](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
+    // A stored order is judged under its row's lock: another slip confirming it, or the office
+    // changing or cancelling it, waits for this recording or is waited for.
+    if (alterar) vendas::TravaPedido(c, d.chave);
     vendas::EstadoGravacao e;
     vendas::LeEstadoAnterior(c, d, e);
     const bool recusa = v.blnOrcamento ? (e.statusAnterior != 0 && e.statusAnterior != 1) : e.statusAnterior == 2;
-    if (!recusa) return true;
-    recusaOrcamento = v.blnOrcamento;
-    texto = QStringLiteral("O número dele se refere a um pedido confirmado.");
-    return false;
+    if (recusa) {
+      recusaOrcamento = v.blnOrcamento;
+      texto = QStringLiteral("O número dele se refere a um pedido confirmado.");
+      return false;
+    }
+    const auto& carregado = v.pedidoCarregado;
+    if (!alterar || carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
+      return true;
+    if (e.statusAnterior == vendas::kStatusCancelado) {
+      texto = QStringLiteral("Este número reference a um pedido cancelado!");
+      return false;
+    }
+    if (vendas::VersaoPedido(c, {d.chave.emp_codigo, d.chave.est_codigo, carregado.numero, carregado.compl_}) !=
+        carregado.versao) {
+      texto = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+      return false;
+    }
+    return true;
   };
   const QString usoContinuo = FuncoesDiv::LeParametro(6, QStringLiteral("88"), false, QString()).trimmed();
   const bool comContinuo = usoContinuo == QLatin1String("T") || usoContinuo == QLatin1String("V") ||
