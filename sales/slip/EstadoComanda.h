@@ -43,6 +43,9 @@ struct EstadoComanda {
     QString compl_;
     QString versao;
   } pedidoCarregado;
+  // The controlled-medicine records the forms accepted before the recording's transaction,
+  // written by the recording (frmSngpcVendas::GravaRegistro).
+  QList<QVariantList> controladosPendentes;
   QString Cupom_NF;
   QString wEnt_Ender, wEnt_Bairro;
   qint32 wEnt_CEP = 0;

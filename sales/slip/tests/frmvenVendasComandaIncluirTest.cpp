@@ -1669,6 +1669,94 @@ TEST(ComandaComunixNoRelogioJuntos, CadaCasoNoSeuProcesso) {
 }
 
 
+// ---- No other program waits on a form: the controlled-medicine form, left open 8 s
+
+// The cashier leaves the controlled-medicine form open for 8 s while a counter of another
+// program records a sale on the same database (one SQLite file, or the server): it records
+// without waiting and without being told someone is recording. The record the form accepted
+// is written with the sale, in its transaction: a sale undone (the coupon refused) leaves none.
+TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeuRegistroVaiComAVenda) {
+  Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
+  parametro(6, "127", "S");
+  parametro(11, "01", "01/01/2000");
+  exec("update produtos set prod_registro_ms = '1234500990017' where prod_codigo = 'C1'");
+  int seq = 100;
+  for (int tipo : {1, 2, 4, 5, 9, 10})
+    cnnBanco.Execute("insert into sngpc_tabelas (tab_seq, tab_tipo, tab_codigo, tab_descricao) values (?, ?, '01', 'ITEM')",
+                     {++seq, tipo});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'JOSÉ DA SILVA')", {QStringLiteral("987.654.321-00")});
+  for (const bool aceito : {true, false}) {
+    SCOPED_TRACE(aceito ? "coupon issued" : "coupon refused");
+    cupomAceito = aceito;
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    msgs().type("L1");  // the lot the line asks for
+    digitaVenda(w, {"C1"}, "20");
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    const int pedidosAntes = conta("pedidos");
+    QString outro;  // what the other program told
+    bool outroTerminou = false;
+    testkit::modals().script("frmSngpcVendas", [&](QWidget& f) {
+      // The other program: a counter sale of P1 under its own complement, told of any wait.
+      const QString saida = root->file(aceito ? "form-outro-1.txt" : "form-outro-2.txt");
+      QProcessEnvironment env = postingtest::AmbienteEstacao();
+      QString conexao = fresh->connectionText();
+      conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
+      env.insert("VESK_ESP_CONEXAO", conexao);
+      env.insert("VESK_ESP_PAPEL", "balcao");
+      env.insert("VESK_ESP_COMPL", aceito ? "B" : "D");
+      env.insert("VESK_ESP_PRODUTO", "P1");
+      env.insert("VESK_ESP_VENDAS", "1");
+      env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
+      env.insert("VESK_ESP_SAIDA", saida);
+      auto p = postingtest::NovaEstacao(env, saida + ".log");
+      QElapsedTimer aberto;
+      aberto.start();
+      postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
+      // The form stays open 8 s, and at least until the other program has ended.
+      outroTerminou = postingtest::TerminaEstacao(*p, 120000);
+      while (aberto.elapsed() < 8000) QTest::qWait(50);
+      QFile r(saida);
+      if (r.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(r.readAll());
+      auto* j = qobject_cast<frmSngpcVendas*>(&f);
+      ASSERT_NE(j, nullptr);
+      for (QComboBox* c : {j->cmbTipoDoc, j->cmbOrgExp, j->cmbUfComp, j->cmbConsProf, j->cmbUf, j->cmbUsoMedicamento,
+                           j->cmbTipoRec})
+        if (c->currentIndex() < 0) c->setCurrentIndex(0);
+      j->tdbNumDocto->setText("MG123");
+      j->tdbNome->setText("josé da silva");
+      j->tdbCRM->setText("123456");
+      j->tdbMedico->setText("ana ferreira");
+      j->tdbNumReceita->setText("R1");
+      j->tdbDataReceita->setText("09/03/2026");
+      j->tdbCodigo->setText("C1");
+      ASSERT_TRUE(j->leprodutos());
+      j->tdbQtde->setText("1");
+      j->tdbLote->setText("L1");
+      j->Incluir();
+      EXPECT_EQ(j->result(), QDialog::Accepted) << (msgs().shown.isEmpty() ? std::string() : msgs().shown.last().text.toStdString());
+      // Nothing written yet: the record goes with the sale.
+      EXPECT_EQ(conta("sngpc_vendas"), 0);
+    });
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_TRUE(outroTerminou);
+    EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("FALHOU")) << outro.toStdString();
+    // The other program's sale and, with the coupon issued, this one with its record.
+    EXPECT_EQ(conta("pedidos"), pedidosAntes + (aceito ? 2 : 1));
+    EXPECT_EQ(valor("select count(*) from sngpc_vendas where prod_codigo = 'C1' and ven_med_lote = 'L1'").toInt(), aceito ? 1 : 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->close();
+    exec("delete from sngpc_vendas");
+  }
+}
+
 // ---- A loaded order and the other stations
 
 // The order the first slip has on its screen, changed meanwhile by another station (a process
