@@ -1939,6 +1939,8 @@ TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
     QElapsedTimer relogio;
     relogio.start();
     const auto esperando = [] {
+      // A transaction keeps its first look at the statistics unless told to look again.
+      cnnBanco.Run("select pg_stat_clear_snapshot()");
       QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
                                  "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
       return q.next() && q.value(0).toInt() > 0;
