@@ -85,7 +85,13 @@ void MostraModeless(QWidget* janela) {
     janela->setFocus();
     return;
   }
-  if (m && janela->parentWidget() == nullptr) janela->setParent(m, janela->windowFlags() | Qt::Window);
+  if (m && janela->parentWidget() == nullptr) {
+    // Its place (AjustaTela's, or its own) survives the new parent.
+    const QPoint lugar = janela->pos();
+    const bool movida = janela->testAttribute(Qt::WA_Moved);
+    janela->setParent(m, janela->windowFlags() | Qt::Window);
+    if (movida) janela->move(lugar);
+  }
   janela->setAttribute(Qt::WA_DeleteOnClose);
   janela->show();
   janela->raise();

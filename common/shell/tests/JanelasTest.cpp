@@ -21,6 +21,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
+#include <QScreen>
 
 using namespace shelltest;
 
@@ -89,6 +91,48 @@ TEST_P(Janelas_, WindowsOpenWhenTheMainWindowGoesMayStillWriteTheStatusText) {
   FuncoesDiv::MensagemStatus("Sem janela principal");
   EXPECT_EQ(ui::screen().panelText(5), "Sem janela principal");
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A window of its own is placed by its frame: the title bar inside the work area (a panel may
+// take its top), below the main window's menu when it fits there, centred, shrunk to the area.
+TEST(PosicaoMoldura, TheFrameStaysInsideTheWorkAreaAndBelowTheMainMenu) {
+  const QRect tela(0, 24, 1366, 744);  // 1366x768 with a top panel of 24
+  const QMargins moldura(4, 28, 4, 4);
+  const struct {
+    QSize cliente, minimo;
+    int topoLivre;
+    QRect esperado;
+  } casos[] = {
+      {{400, 300}, {200, 100}, 24, {479, 24, 408, 332}},     // no main window: the work area's top
+      {{400, 300}, {200, 100}, 110, {479, 110, 408, 332}},   // below the main window's menu
+      {{400, 700}, {200, 100}, 110, {479, 110, 408, 658}},   // shrunk to what is left below it
+      {{400, 700}, {200, 680}, 110, {479, 24, 408, 732}},    // too tall to go below: the area's top
+      {{1500, 300}, {200, 100}, 24, {0, 24, 1366, 332}},     // wider than the screen
+      {{400, 300}, {200, 100}, 0, {479, 24, 408, 332}},      // a free top above the area is ignored
+  };
+  for (const auto& c : casos) {
+    const QRect r = Janelas::PosicaoMoldura(tela, c.cliente, c.minimo, moldura, c.topoLivre);
+    EXPECT_EQ(r, c.esperado) << c.cliente.width() << "x" << c.cliente.height() << " livre " << c.topoLivre;
+    EXPECT_TRUE(tela.contains(r)) << c.topoLivre;
+  }
+}
+
+TEST_P(Janelas_, AWindowOfItsOwnOpensBelowTheMainWindowsMenuInsideTheScreen) {
+  menu->resize(1000, 700);
+  menu->move(0, 0);
+  menu->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  auto* topo = new JanelaTeste("frmTopo");
+  topo->resize(300, 200);
+  Formularios::MantemDeTopo(topo);
+  Janelas::AjustaTela(topo);
+  Formularios::MostraModeless(topo);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(topo));
+  const QRect area = topo->screen()->availableGeometry();
+  const QRect moldura = topo->frameGeometry();
+  EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y();
+  EXPECT_GE(moldura.top(), menu->mdiArea()->mapToGlobal(QPoint(0, 0)).y());
+  EXPECT_NEAR(moldura.center().x(), area.center().x(), 2);
 }
 
 TEST_P(Janelas_, LimpaCamposEmptiesEntriesButNotGridsOrLabels) {
