@@ -26,6 +26,8 @@ bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int m
       return true;
     } catch (const vb::Error& e) {
       ui::screen().setMousePointer(ui::vbDefault);
+      // A cancelled work stops here without a word: its window tells the cancellation.
+      if (Cancelado(e)) return false;
       vb::Err().Set(e);
       if (e.number() == vb::ErrProviderGeneral) {
         strMensagem = QStringLiteral("A tabela já está aberta por outro aplicativo. Deseja tentar a abertura novamente?");
