@@ -65,6 +65,22 @@ QString PadraoBusca(const QString& texto);
 // small tables), to be compared with a TextoBusca pattern; read without an index.
 QString TextoBuscaSQL(const QString& expressao);
 
+// The LIKE pattern of "contains the text" (in capitals) with the wildcards of the text escaped,
+// and the comparison of a column that goes with it in the session's dialect.
+QString PadraoContem(const QString& texto);
+QString CondicaoContem(const QString& coluna);
+// The conditions of a product search by part of its description (through its search copy,
+// typed in any case and without accents) and part of its code, each with its values, in that
+// order; an empty text adds none. They take the index of each engine: on SQLite the trigram
+// table (porTrigramas tells that it is read), on PostgreSQL the trigram indexes, a bar code by
+// its last six digits. `alias` names the statement's produtos.
+struct CondicaoSql {
+  QString texto;
+  QVariantList valores;
+};
+QList<CondicaoSql> CondicoesContemProduto(const QString& alias, const QString& descricao, const QString& codigo,
+                                          bool* porTrigramas = nullptr);
+
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);
 QString DataSQL(const QVariant& data);
