@@ -405,6 +405,22 @@ class Retencao : public QObject {
         // The native window hands the event to its widget, where it is judged.
         if (!o->isWidgetType()) return false;
         return !livre(t, static_cast<QWidget*>(o)) && !deModalNovo(t, static_cast<QWidget*>(o));
+      // Activation and focus follow the input: their handlers (a main window's activation
+      // reads the status text) wait for the work's end too.
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+      case QEvent::ActivationChange:
+      case QEvent::ApplicationActivate:
+      case QEvent::ApplicationDeactivate:
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::FocusAboutToChange:
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::HoverEnter:
+      case QEvent::HoverLeave:
+      case QEvent::HoverMove:
+        return o->isWidgetType() && !livre(t, static_cast<QWidget*>(o)) && !deModalNovo(t, static_cast<QWidget*>(o));
       case QEvent::Close:
         e->ignore();
         return true;
