@@ -10,9 +10,11 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/SessaoLogada.h"
 #include "common/shell/frmSplash.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -283,6 +285,51 @@ TEST_P(Janelas_, CancelledLoginAfterLogoffEndsTheProgram) {
   ExecutaBotaoGeral("btnGeralLogoff");
   EXPECT_EQ(encerrou, 1);
   EXPECT_FALSE(SessaoLogada::Conectado());
+}
+
+namespace {
+// A window whose close asks its own question (unsaved changes): "no" keeps it open.
+class JanelaPergunta : public JanelaTeste {
+ public:
+  using JanelaTeste::JanelaTeste;
+  void closeEvent(QCloseEvent* e) override {
+    ++perguntas;
+    if (ui::messages().show(QStringLiteral("Descartar as alterações?"), 36, QStringLiteral("Teste")) != ui::Yes)
+      e->ignore();
+  }
+  int perguntas = 0;
+};
+}  // namespace
+
+// The program's end closes the open windows first, each through its own close: one that
+// refuses keeps the program (and the windows it had not reached yet) open.
+TEST_P(Janelas_, EndingTheProgramClosesEachWindowThroughItsOwnGuard) {
+  for (const int resposta : {int(ui::No), int(ui::Yes)}) {
+    SCOPED_TRACE(resposta);
+    if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
+    encerrou = 0;
+    auto* pergunta = new JanelaPergunta("frmPergunta");
+    Formularios::MostraModeless(pergunta);
+    auto* simples = new JanelaTeste("frmSimples");
+    Formularios::MostraModeless(simples);
+    QPointer<QWidget> vivaPergunta(pergunta), vivaSimples(simples);
+    msgs().reset();
+    msgs().answer(ui::Yes);  // "Deseja realmente encerrar o sistema?"
+    msgs().answer(resposta);
+    EXPECT_EQ(menu->close(), resposta == ui::Yes);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(msgs().shown.size(), 2);
+    EXPECT_EQ(msgs().shown[1].text, "Descartar as alterações?");
+    EXPECT_EQ(encerrou, resposta == ui::Yes ? 1 : 0);
+    EXPECT_EQ(vivaPergunta.isNull(), resposta == ui::Yes);
+    EXPECT_TRUE(vivaSimples.isNull());  // the last opened closes first
+    EXPECT_EQ(cnnBanco.isOpen(), resposta != ui::Yes);
+    if (vivaPergunta) {
+      msgs().answer(ui::Yes);
+      Formularios::Descarrega(vivaPergunta);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
 }
 
 TEST_P(Janelas_, GeneralToolsOpenOnlyWhatIsBuiltAndMatchNamesExactly) {
