@@ -619,7 +619,7 @@ std::optional<quint64> Connection::CarimboDados() {
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("PRAGMA data_version"))) return std::nullopt;
-    versaoQuery_ = q;
+    versaoQuery_ = std::move(q);
   }
   // The statement's own handle: the driver drops the statement when it closes the database.
   sqlite3_stmt* st = sqliteDoQuery(versaoQuery_);
@@ -918,7 +918,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   if (keep) {
     const auto it = kept_.find(sql);
     if (it != kept_.end()) {
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED  // a kept statement is shared with the query handed back (see Kept)
       q = it->query;
+      QT_WARNING_POP
       bind(q, true);
       const bool ran = executa([&] { return q.exec(); }, &it->ns);
       ok = ran && q.record().count() == it->columns;
@@ -976,7 +979,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     });
     if (ok && keep) {
       if (kept_.size() >= kKeptStatements) kept_.clear();
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED  // shared with the query handed back (see Kept)
       kept_.insert(sql, Kept{q, q.record().count(), {}});
+      QT_WARNING_POP
     }
   }
   contaEscrita(q);
