@@ -470,6 +470,7 @@ void Connection::Close() {
   schemaQuery_ = QSqlQuery();
   keptSchema_ = -1;
   versaoQuery_ = QSqlQuery();
+  travaQuery_ = QSqlQuery();
   carimbo_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -556,10 +557,7 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   const QDate date(y, mo, d);
   const QTime time(h, mi, se);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
-  if (datas_.size() >= kDatas) {
-    datas_.clear();
-    deslocamentos_.clear();
-  }
+  if (datas_.size() >= kDatas) datas_.clear();
   return *datas_.insert(chave, localDateTime(date, time));
 }
 
@@ -571,6 +569,7 @@ QDateTime Connection::localDateTime(QDate date, QTime time) const {
   const qint64 dia = date.toJulianDay();
   auto it = deslocamentos_.constFind(dia);
   if (it == deslocamentos_.constEnd()) {
+    if (deslocamentos_.size() >= kDias) deslocamentos_.clear();
     const QDateTime inicio(date, QTime(0, 0)), seguinte(date.addDays(1), QTime(0, 0));
     const bool igual = inicio.isValid() && seguinte.isValid() && inicio.offsetFromUtc() == seguinte.offsetFromUtc();
     it = deslocamentos_.insert(dia, igual ? std::optional<int>(inicio.offsetFromUtc()) : std::nullopt);
@@ -1003,6 +1002,8 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   int linhas = 0;
   int n = 0;
+  cells.reserve(cells.size() + k.celulas);
+  const qsizetype antes = cells.size();
   for (;;) {
     const int r = sqlite3_step(st);
     if (r == SQLITE_DONE) break;
@@ -1038,6 +1039,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
     ++linhas;
   }
   if (linhas == 0) n = sqlite3_column_count(st);
+  k.celulas = cells.size() - antes;
   // The columns are taken again when the engine prepared the statement anew.
   const int preparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
   ColumnLayout& l = k.layout;
@@ -1202,8 +1204,20 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
     q.addBindValue(texto);
     return q;
   };
-  QSqlQuery tenta = pede(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))"));
-  if (!tenta.exec() || !tenta.next()) throw toError(tenta.lastError(), tenta.lastQuery());
+  if (travaQuery_.lastQuery().isEmpty()) {
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))")))
+      throw toError(q.lastError(), q.lastQuery());
+    travaQuery_ = std::move(q);
+  }
+  QSqlQuery& tenta = travaQuery_;
+  tenta.bindValue(0, nome);
+  tenta.bindValue(1, texto);
+  if (!tenta.exec() || !tenta.next()) {
+    const vb::Error e = toError(tenta.lastError(), tenta.lastQuery());
+    travaQuery_ = QSqlQuery();
+    throw e;
+  }
   const bool livre = tenta.value(0).toBool();
   tenta.finish();
   while (!livre) {

@@ -266,6 +266,7 @@ class Connection {
     ColumnLayout layout;
     int preparos = -1;  // ReadKeptSqlite: the engine's count of new preparations the layout is of
     qint64 ns = -1;     // its last run waited for (see executa); -1: none yet
+    qsizetype celulas = 0;  // ReadKeptSqlite: the values its last run read, room made for them at once
   };
   QHash<QString, Kept> kept_;  // prepared statements by text
   // SQLite: the schema cookie the kept statements were last checked under; a statement whose
@@ -285,14 +286,17 @@ class Connection {
     qint64 outras = -1;  // commits of the other connections (PRAGMA data_version)
     bool operator==(const MarcasDados&) const = default;
   };
-  // dateFromText: the local date-times already built, by their digits, and the offset from
-  // UTC of each day they fell on (none for a day the clocks change on)
-  static constexpr int kDatas = 4096;
+  // dateFromText: the local date-times already built, by their digits (some 3 MB when full),
+  // and the offset from UTC of each day they fell on (none for a day the clocks change on),
+  // each bound on its own: the days stay known when the moments start over.
+  static constexpr int kDatas = 1 << 17;
+  static constexpr int kDias = 1 << 14;
   mutable QHash<qint64, QDateTime> datas_;
   mutable QHash<qint64, std::optional<int>> deslocamentos_;
   QDateTime localDateTime(QDate date, QTime time) const;
 
   QSqlQuery versaoQuery_;
+  QSqlQuery travaQuery_;  // LockKey's try, prepared once: a sale takes a key per product
   quint64 abertura_ = 0;
   quint64 escritas_ = 0;
   MarcasDados marcas_;
