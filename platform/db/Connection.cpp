@@ -636,6 +636,10 @@ QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { retu
 
 QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::Read); }
 
+QSqlQuery Connection::RunKeptLookup(const QString& sql, const QVariantList& params) {
+  return run(sql, params, engine_ == Engine::PostgreSQL ? Keep::Lookup : Keep::No);
+}
+
 QSqlQuery Connection::RunKeptWrite(const QString& sql, const QVariantList& params) {
   return run(sql, params, Keep::Write);
 }
@@ -859,7 +863,12 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   bool ok = false;
   QSqlQuery q;
   if (keep) {
-    const auto it = kept_.find(sql);
+    auto it = kept_.find(sql);
+    // A look-up takes the numerics as numbers, a recordset's read as their text: the same text
+    // kept for the other is prepared again.
+    if (it != kept_.end() && engine_ == Engine::PostgreSQL && how != Keep::Write &&
+        (it->query.numericalPrecisionPolicy() == QSql::HighPrecision) != (how == Keep::Read))
+      it = kept_.end();
     if (it != kept_.end()) {
       q = it->query;
       bind(q, true);

@@ -82,6 +82,10 @@ class Connection {
   // re-parse in SQLite, no prepare and deallocate round trips in PostgreSQL). A copy of the
   // kept query is handed back, so no other read of the same text may run while it is read.
   QSqlQuery RunKept(const QString& sql, const QVariantList& params = {});
+  // Run for a short read on PostgreSQL whose rows the caller takes at once, before the same
+  // text can run again (a posting's look-ups, numbers and counts): kept prepared, one round
+  // trip instead of three, its values as Run gives them. On the other engines it is Run.
+  QSqlQuery RunKeptLookup(const QString& sql, const QVariantList& params = {});
   // The same for a statement that changes data (a recordset's inserts, updates and deletes,
   // run again and again with other values): kept prepared, one round trip a run on
   // PostgreSQL. A stale kept statement is prepared afresh only when it failed (and so
@@ -227,7 +231,7 @@ class Connection {
   // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
   // statement, its last run's time.
   bool executa(const std::function<bool()>& chamada, qint64* ns = nullptr);
-  enum class Keep { No, Read, Write };
+  enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;
   int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells);
