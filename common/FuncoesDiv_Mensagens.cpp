@@ -27,7 +27,7 @@ struct NomeEstabelecimentoLido {
   QString conexao;
   short empresa = 0, estab = 0;
   QString nome;
-  QString usuario, servidor, texto;
+  QString usuario{}, servidor{}, texto{};
 };
 
 NomeEstabelecimentoLido& nomeEstabelecimentoLido() {

@@ -888,9 +888,11 @@ TEST_P(BarraConsultaTest, ALoopOfQuickStatementsMovesTheBar) {
   QElapsedTimer t;
   t.start();
   int n = 0;
+  // The key goes round a small range: a fast server runs more statements in the time than a
+  // smallint holds.
   const QStringList barras = barrasDurante([&] {
     while (t.elapsed() < 1500)
-      cnnBanco.Execute("update empresa set emp_razao = ? where emp_codigo = ?", {QStringLiteral("Farmácia"), n++});
+      cnnBanco.Execute("update empresa set emp_razao = ? where emp_codigo = ?", {QStringLiteral("Farmácia"), n++ % 1000});
   });
   EXPECT_GE(barras.size(), 2) << n << " statements";
   for (qsizetype i = 1; i < barras.size(); ++i) EXPECT_GT(barras[i].size(), barras[i - 1].size());

@@ -47,7 +47,7 @@ TEST_P(SchemaTest, AppliesEachFileOnceAndInOrder) {
   cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (0, '21', 'GERAL', 'x')");
   EXPECT_THROW(cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao) values (0, '21', 'GERAL')"),
                vb::Error);  // the key stops a second row
-  if (fresh->engine() == db::Engine::PostgreSQL) EXPECT_EQ(valor("select iif(1 > 0, 'sim', 'nao')"), "sim");
+  if (fresh->engine() == db::Engine::PostgreSQL) { EXPECT_EQ(valor("select iif(1 > 0, 'sim', 'nao')"), "sim"); }
 }
 
 // A database installed before the physicians' postal code became text: the window had stored

@@ -607,7 +607,7 @@ std::optional<quint64> Connection::CarimboDados() {
     QSqlQuery q(database());
     q.setForwardOnly(true);
     if (!q.prepare(QStringLiteral("PRAGMA data_version"))) return std::nullopt;
-    versaoQuery_ = q;
+    versaoQuery_ = std::move(q);
   }
   // The statement's own handle: the driver drops the statement when it closes the database.
   sqlite3_stmt* st = sqliteDoQuery(versaoQuery_);
@@ -870,7 +870,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         (it->query.numericalPrecisionPolicy() == QSql::HighPrecision) != (how == Keep::Read))
       it = kept_.end();
     if (it != kept_.end()) {
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED  // a kept statement is shared with the query handed back (see Kept)
       q = it->query;
+      QT_WARNING_POP
       bind(q, true);
       const bool ran = executa([&] { return q.exec(); }, &it->ns);
       ok = ran && q.record().count() == it->columns;
@@ -928,7 +931,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
     });
     if (ok && keep) {
       if (kept_.size() >= kKeptStatements) kept_.clear();
+      QT_WARNING_PUSH
+      QT_WARNING_DISABLE_DEPRECATED  // shared with the query handed back (see Kept)
       kept_.insert(sql, Kept{q, q.record().count(), {}});
+      QT_WARNING_POP
     }
   }
   contaEscrita(q);

@@ -264,6 +264,10 @@ class Connection {
   // ReserveNext's numbers held until the transaction ends (session locks: name and text)
   QVector<std::pair<QString, QString>> reserved_;
   void releaseReserved();
+  // A kept statement's query is a shared handle: run() hands back a copy of it, which reads the
+  // rows of the same statement. Qt deprecates copying a QSqlQuery, not the sharing it does.
+  QT_WARNING_PUSH
+  QT_WARNING_DISABLE_DEPRECATED
   struct Kept {
     QSqlQuery query;
     int columns = 0;  // as first run: SQLite re-prepares a statement whose tables changed shape
@@ -272,6 +276,7 @@ class Connection {
     qint64 ns = -1;     // its last run waited for (see executa); -1: none yet
     qsizetype celulas = 0;  // ReadKeptSqlite: the values its last run read, room made for them at once
   };
+  QT_WARNING_POP
   QHash<QString, Kept> kept_;  // prepared statements by text
   // SQLite: the schema cookie the kept statements were last checked under; a statement whose
   // columns come from the schema ("*") must not run again under a newer one (Qt's result

@@ -12,6 +12,7 @@
 #include "common/janelas/frmvenSenhaAlt.h"
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/DesfazCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -504,6 +505,12 @@ void frmvenVendas::IncluiVenda() {
   };
   if (limiteRejulgado_) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(ucsCliFor->Docto());
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
+  // A coupon the printer opened is cancelled when the sale is undone (an earlier sale's is
+  // none of its business).
+  CupomFiscal::CupomAtual() = {};
+  auto desfazCupom = std::make_shared<CupomFiscal::DesfazCupom>();
+  transacao.desfaz({[desfazCupom](db::Connection&) { desfazCupom->guarda(); },
+                    [desfazCupom](db::Connection&) { desfazCupom->desfaz(); }});
   // The card terminal's last document.
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
   // Printing, with the transaction open.

@@ -17,10 +17,8 @@ using RegrasVenda::Num;
 
 namespace {
 
-const QString kPedMoeda = QStringLiteral("###,###,##0.00");
 const QString kPedData = QStringLiteral("dd/MM/yyyy");
 
-QString pedValor(Currency v) { return vb::Format(QVariant::fromValue(v), kPedMoeda); }
 QString pedNumero(int n) { return QLatin1Char(' ') + QString::number(n); }
 QString pedTexto(const QVariant& v) { return v.isNull() || !v.isValid() ? QString() : v.toString(); }
 QVariant pedNuloSeVazio(const QString& t) { return t.trimmed().isEmpty() ? QVariant() : QVariant(t); }

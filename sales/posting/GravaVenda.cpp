@@ -5,6 +5,7 @@
 
 #include "common/FuncoesDiv.h"
 #include "platform/db/Connection.h"
+#include "sales/posting/TerminalCartao.h"
 #include "sales/posting/Travas.h"
 #include "platform/vb/Error.h"
 
@@ -36,6 +37,7 @@ ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const Perf
       r.rastro.pedido = doc.chave;
       r.ped_numero = doc.chave.ped_numero;
     }
+    ConfereDocumentoCartao(cn, doc);
     if (ganchos.limiteCredito)
       if (const auto recusa = ganchos.limiteCredito(cn, doc)) throw RecusaVenda{*recusa};
     FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo dados..."));

@@ -51,6 +51,15 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   } catch (...) {
     DesfechoDaExcecao(r);
   }
+  // Each undoing step runs whatever the others do; a failure of one is not the sale's.
+  auto passos = [this](bool antes) {
+    for (const PassoDesfaz& p : desfaz_) try {
+        if (antes && p.antes) p.antes(cn_);
+        if (!antes && p.depois) p.depois(cn_);
+      } catch (const std::exception&) {
+      }
+  };
+  if (aberta && cn_.transactionLevel() > nivel) passos(true);
   // A failed commit may already have closed the transaction; only what is still open is undone.
   if (aberta && cn_.transactionLevel() > nivel) {
     try {
@@ -61,6 +70,7 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   // Nothing of the recording is stored: no key may lead a reversal to rows of another sale.
   r.rastro = RastroVenda{};
   r.rastro.pedido = doc.chave;
+  if (aberta) passos(false);
   if (mostra_)
     ui::messages().show(perfil_.textoFalha + QChar(10) + QChar(13) + r.mensagem, ui::Critical, perfil_.tituloFalha);
   return r;

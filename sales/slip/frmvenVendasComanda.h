@@ -304,6 +304,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // The number this screen reserved and has not stored yet: an include stopped after the
   // reservation takes it again for a new order row.
   qint32 numeroReservado_ = 0;
+  // The change of the sale just recorded, left on screen until the next key.
+  bool trocoDaVendaGravada_ = false;
   QString complReservado_;
   // Include steps (frmvenVendasComanda_Incluir.cpp).
   bool prescricaoInclusao();

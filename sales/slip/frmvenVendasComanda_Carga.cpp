@@ -187,7 +187,7 @@ void frmvenVendasComanda::cargaNotaFiscal() {
 }
 
 // One row of XAItens per stored line, copied as stored (prices, taxes, commission, totaliser
-// and salesperson of the line); "D" lines come back as returned.
+// and salesperson of the line) and valued again; "D" lines come back as returned.
 void frmvenVendasComanda::preencheItensGravados(db::Recordset& linhas) {
   xarray::XArray& a = venda.XAItens;
   a.ReDim(1, 0, 0, kUltimaColunaItens);
@@ -223,6 +223,9 @@ void frmvenVendasComanda::preencheItensGravados(db::Recordset& linhas) {
     a(r, ItDevolvido) = t("prod_tipo") == QLatin1String("D") ? 1 : 0;
     a(r, ItCodigoSec) = QString();
     a(r, ItDescricaoSec) = QString();
+    // Valued again by the line rule, its adjustment kept, as the counter's load values a slip's
+    // lines: a line stored under another rule would sell at another value than the printer's.
+    RegrasComanda::CalculaItem(a, r, ItAjusteValor);
   }
 }
 

@@ -301,7 +301,7 @@ struct PassosComanda {
   EstadoComanda& v;
   const TelaComanda& t;
   bool inacabada = false;  // a step ended the recording unfinished (no refusal of a rule)
-  QString motivo;
+  QString motivo{};
 
   struct ProdutoDaLinha {
     bool continuo = false, controlado = false;

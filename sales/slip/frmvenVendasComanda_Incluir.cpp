@@ -21,6 +21,7 @@
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/frmVenReceita.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/DesfazCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Modals.h"
@@ -432,6 +433,8 @@ void frmvenVendasComanda::Incluir() {
   bool GeraRec = true, falhou = false, Cartao = false, wAlterar = false;
   bool transacao = false;
   bool numerado = false;
+  // A coupon of an earlier sale is none of this one's undoing.
+  CupomFiscal::CupomAtual() = {};
   try {
     if (!ConsisteInclusao(GeraRec, falhou)) {
       // A failed read keeps the number the screen holds (nothing was reserved yet).
@@ -529,7 +532,13 @@ void frmvenVendasComanda::Incluir() {
     adoRSVenda.MovePrevious();
   }
   const double autorizacao = venda.wNum_Autor;
+  const std::optional<Currency> troco = tdbTroco->dinheiro();
   Limpar();
+  // The cashier counts the change out after the coupon: it stays until the next key.
+  if (troco) {
+    tdbTroco->setDinheiro(*troco);
+    trocoDaVendaGravada_ = true;
+  }
   // 13. The authorisation granted.
   if (autorizacao != 0) {
     tdbCodClient->setEnabled(true);
@@ -558,12 +567,16 @@ void frmvenVendasComanda::falhaInclusao(const QString& erro, bool transacao, boo
     numeroReservado_ = 0;
     complReservado_.clear();
   }
+  // A coupon the printer opened for this sale is cancelled with it.
+  CupomFiscal::DesfazCupom cupom;
   if (transacao) {
+    cupom.guarda();
     try {
       cnnBanco.RollbackTrans();
     } catch (const std::exception&) {
     }
   }
+  cupom.desfaz();
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   const QString fim = QString(QChar(10)) + QChar(13);

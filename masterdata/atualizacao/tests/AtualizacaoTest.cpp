@@ -214,19 +214,22 @@ TEST_P(Atualiza_, EveryBadLineNamesFileAndLineAndLeavesTheDatabaseAsItWas) {
       {"produtos.csv", {linhaProduto("N1", "x").replace(";1.5;", ";1,5;")}, "produtos.csv, linha 1: campo 7 (prod_pesoliq) não é um número: \"1,5\""},
       {"produtos.csv", {linhaProduto("N1", "x", "31/02/2010")}, "produtos.csv, linha 1: campo 13 (dat_alteracao) não é uma data"},
       {"produtos.csv", {linhaProduto("N1", "x", "28/04/2010", "12a")}, "produtos.csv, linha 1: campo 25 (prod_ca) não é um número inteiro"},
-      {"produtos.csv", {bom, linhaProduto("VELHO", "x")}, "produtos.csv, linha 2: "},
+      {"produtos.csv", {bom, linhaProduto("VELHO", "x")}, "produtos.csv, linha 2: a tabela produtos já tem um registro com o campo 1 (prod_codigo) \"VELHO\", ou a linha "
+       "se repete no arquivo"},
       {"produtos_detalhe.csv", {linhaDetalhe(1, 3, "P1", "x")}, "produtos_detalhe.csv, linha 1: campo 4 (dep_codigo)"},
       {"produtos_detalhe.csv", {linhaDetalhe(1, 3, "P1", "", "")}, "produtos_detalhe.csv, linha 1: campo 12 (prod_dtestini)"},
       {"precos.csv", {linhaPreco(1, 1, "P9", 1, "")}, "precos.csv, linha 1: campo 5 (pre_valor) o preço está vazio"},
       {"precos.csv", {linhaPreco(1, 1, "P9", 1, "12.5")}, "precos.csv, linha 1: campo 5 (pre_valor) não é um preço"},
-      {"precos.csv", {linhaPreco(1, 1, "P9", 1, "1,0"), linhaPreco(1, 1, "P9", 1, "2,0")}, "precos.csv, linha 2: "},
+      {"precos.csv", {linhaPreco(1, 1, "P9", 1, "1,0"), linhaPreco(1, 1, "P9", 1, "2,0")}, "precos.csv, linha 2: a tabela precos já tem um registro com os campos 1 (emp_codigo) \"1\", 2 (est_codigo) \"1\", "
+       "3 (prod_codigo) \"P9\" e 4 (tab_codigo) \"1\", ou a linha se repete no arquivo"},
       {"regras.csv", {"1;P1", "x;P2"}, "regras.csv, linha 2: campo 1 (con_codigo) não é um número inteiro"},
       {"regras.csv", {"1"}, "regras.csv, linha 1: a linha tem 1 campos; são necessários 2"},
       {"conveniadas.csv", {linhaConveniada(1, 1), "2;curta"}, "conveniadas.csv, linha 2: a linha tem 2 campos; são necessários 14"},
       {"conveniadas.csv", {linhaConveniada(1, 1), ""}, "conveniadas.csv, linha 2: linha em branco"},
       {"conveniadas.csv", {linhaConveniada(1, 1).replace(";13010001;", ";13010-001;")}, "conveniadas.csv, linha 1: campo 5 (con_cep) não é um número inteiro"},
       {"conveniadas.csv", {linhaConveniada(1, 1).replace(";10;20;", ";dez;20;")}, "conveniadas.csv, linha 1: campo 10 (con_fechamento)"},
-      {"conveniadas.csv", {linhaConveniada(1, 1), linhaConveniada(1, 1, "REPETIDA")}, "conveniadas.csv, linha 2: "},
+      {"conveniadas.csv", {linhaConveniada(1, 1), linhaConveniada(1, 1, "REPETIDA")}, "conveniadas.csv, linha 2: a tabela conveniadas já tem um registro com os campos 1 (con_codigo) \"1\" e 8 "
+       "(con_cod_conv) \"1\", ou a linha se repete no arquivo"},
   };
   cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (7, 'FICA', 0)");
   cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, dat_alteracao) values ('VELHO', 'Fica', ?)",
@@ -362,6 +365,10 @@ TEST_P(Atualiza_, AFileNotInTheServersFormIsRefusedAndChangesNothing) {
        "mistura codificações"},
       {"conveniadas.csv", (linhaConveniada(1, 1, "ÁGUA CLARA") + "\r\n").toUtf8() + arquivo({linhaConveniada(2, 1)}),
        "conveniadas.csv, linha 2: o texto desta linha está em Windows-1252, mas o da linha 1 está em UTF-8"},
+      // One line with a field of each: the line as a whole is no valid UTF-8, its fields tell.
+      {"produtos.csv", arquivo({p1}) + cp(linhaProduto("N2", "@")).replace("@", QString("Ação").toUtf8()) + "\r\n",
+       "produtos.csv, linha 2: o campo 12 está em Windows-1252, mas o campo 2 está em UTF-8: a linha mistura "
+       "codificações; o arquivo deve vir todo em Windows-1252"},
       // UTF-8 throughout, bytes Windows-1252 leaves undefined among its sequences ("Á" is C3 81).
       {"regras.csv", QString("1;P1\r\n2;ÁGUA\r\n3;ÇÃO\r\n").toUtf8(), "regras.csv, linha 2: o texto está em UTF-8"},
       // More decimals than the column keeps: each engine would round it its own way.

@@ -21,6 +21,7 @@
 #include "common/regras/Impressoras.h"
 #include "common/shell/Formularios.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/Screen.h"
@@ -403,7 +404,7 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
     } else {
       EXPECT_TRUE(msgs().shown.isEmpty());
     }
-    if (c.foco) EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.foco);
+    if (c.foco) { EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.foco); }
     nadaGravado();
     EXPECT_EQ(conta("pedidos_contador"), 0);
     EXPECT_EQ(w->venda.XAItens.UpperBound(1) >= 0, true);
@@ -435,6 +436,89 @@ TEST_P(ComandaInclusao, ACashSaleIsRecordedWithItsCouponAndTheScreenIsCleared) {
   EXPECT_EQ(w->venda.wPedido, 0);
   EXPECT_EQ(ui::screen().MousePointer(), int(ui::vbDefault));
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+// A cashier's sale by keys alone, the customer picked by a part of the name (as most are, many
+// without a code of their own): the scanner's code and Enter reach the product field, the change
+// shows once the cash covers the sale, and stays after the recording until the next key.
+TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAlone) {
+  using namespace telavendatest;
+  produto("7891058001155", "LOSARTANA POTASSICA 50MG COM 30 COMPRIMIDOS REVESTIDOS", 2, "N", 100);
+  preco("7891058001155", "12,00", "0");
+  const QString comCodigo = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE OLIVEIRA FERREIRA LI");
+  const QString semCodigo = QStringLiteral("JOSÉ BENEDITO CARVALHO DE ALBUQUERQUE CAVALCANTI MONTEIRO FI");
+  ASSERT_EQ(comCodigo.size(), 60);
+  ASSERT_EQ(semCodigo.size(), 60);
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+                   "values ('111.444.777-35', '00012', ?, 2, 'N', 'SP', 99999999.99)", {comCodigo});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+                   "values ('529.982.247-25', null, ?, 2, 'N', 'SP', 99999999.99)", {semCodigo});
+  exec("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+       "values ('123.456.789-09', '', 'ANTONIO SEM CODIGO', 2, 'N', 'SP', 99999999.99)");
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  struct Caso {
+    const char* digitado;
+    const QString* nome;
+    const char* codigo;
+    const char* docto;
+  };
+  for (const Caso& c : {Caso{"albuquerque", &semCodigo, "", "529.982.247-25"},
+                        Caso{"conceicao de oliv", &comCodigo, "00012", "111.444.777-35"},
+                        Caso{"antonio sem", nullptr, "", "123.456.789-09"}}) {
+    SCOPED_TRACE(c.digitado);
+    msgs().reset();
+    w->tdbVend->setFocus();
+    digitaNoFoco("7");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbCodConv");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbCodClient");
+    digitaNoFoco(c.digitado);
+    teclaNoFoco(Qt::Key_Return);
+    if (c.nome) EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
+    EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+    ASSERT_EQ(focado(), "tdbDescricao");
+    // The scanner: the barcode's digits and Enter.
+    digitaNoFoco("7891058001155");
+    teclaNoFoco(Qt::Key_Return);
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto)) << "the customer stays";
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12"));
+    // The cash handed over before a condition is chosen is no change yet.
+    teclaNoFoco(Qt::Key_F8);
+    ASSERT_EQ(focado(), "tdbEspecie");
+    digitaNoFoco("1");
+    teclaNoFoco(Qt::Key_Return);
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(focado(), "tdbValEsp");
+    digitaNoFoco("20");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(w->venda.xaEspeciesVenda.Count(1), 1);
+    EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
+    teclaNoFoco(Qt::Key_F4);
+    ASSERT_EQ(focado(), "tdbCP");
+    digitaNoFoco("1");
+    teclaNoFoco(Qt::Key_Return);
+    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = (select max(ped_numero) from pedidos)").toString(),
+              QString::fromLatin1(c.docto));
+    EXPECT_EQ(w->venda.Linhas(), 0);
+    // The change of the sale stays on screen until the next key.
+    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    QApplication::processEvents();
+    EXPECT_EQ(w->tdbTroco->text(), "8,00");
+    teclaNoFoco(Qt::Key_Shift);
+    EXPECT_TRUE(w->tdbTroco->text().isEmpty()) << w->tdbTroco->text().toStdString();
+  }
 }
 
 // The slip's nature named without complement ("5102;"), kept by the register as (5102, ' ')
@@ -926,8 +1010,9 @@ TEST_P(ComandaComunixComoOClienteEscreve, AComunixSaleAgainstTheClientAsItWrites
     const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
     ASSERT_EQ(recebidos.size(), pedidos);
     EXPECT_TRUE(recebidos[0].linhas.value(0).startsWith("0305LJ01CX2"));
-    if (c.fim == CanceladaCx)
+    if (c.fim == CanceladaCx) {
       EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+    }
     EXPECT_EQ(conta("pedidos"), c.fim == GravadaCx);
     if (c.fim == GravadaCx) {
       EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "4711");
@@ -1045,8 +1130,9 @@ TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheCl
       const QString esperada = QString(c.mensagem);
       EXPECT_EQ(msgs().shown[0].text,
                 esperada.contains("%1") ? esperada.arg(funcional::strSequenciaAutorizador) : esperada);
-      if (QString(c.modo) == "imediato")
+      if (QString(c.modo) == "imediato") {
         EXPECT_TRUE(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")));
+      }
     } else {
       EXPECT_TRUE(msgs().shown.isEmpty());
     }
@@ -1434,7 +1520,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao));
       ASSERT_EQ(w->venda.Linhas(), 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
-      if (QLatin1String(v.condicao) == QLatin1String("3")) EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9);
+      if (QLatin1String(v.condicao) == QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
       msgs().answer(7);  // no CPF on the coupon
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
@@ -1445,9 +1531,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       numero = gravado;
       EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
       EXPECT_EQ(valor(QStringLiteral("select col_codigo from pedidos where ped_numero = %1").arg(numero)).toInt(), 7);
-      if (v.cliente)
+      if (v.cliente) {
         EXPECT_EQ(valor(QStringLiteral("select cf_docto from pedidos where ped_numero = %1").arg(numero)).toString(),
                   "111.444.777-35");
+      }
       cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
                               QStringLiteral("A"), Cc(v.pago), chamadas);
     }
@@ -1467,9 +1554,74 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    if (QLatin1String(f.modelo) == QLatin1String("MECAF"))
-      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 2 * int(std::size(vendas)))
-          << "only the recorded sales' items stay mirrored";
+    // Still out of paper, the printer kept the coupon open; with new paper the utilities window
+    // cancels it, and the mirror keeps it as the printer counted it, cancelled.
+    EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle);
+    impressora.emu->setPaper(ecf::Paper::Ok);
+    {
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    if (QLatin1String(f.modelo) == QLatin1String("MECAF")) {
+      EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
+                      " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
+                    .toInt(),
+                2 * int(std::size(vendas)))
+          << "only the recorded sales' items stay mirrored as sold";
+      EXPECT_EQ(valor(QStringLiteral("select count(*) from nfp_e14 where st_cancelado = 'S' and st_contador_doc = %1")
+                          .arg(impressora.emu->state().last->coo))
+                    .toInt(),
+                1);
+    }
+    w->close();
+  }
+}
+
+// An order stored under another line rule (0,755 x 6,87 = 5,18685 kept whole, which the grid
+// showed as 5,19) loads into the slip valued again as the printer values it (5,18): on every
+// family the coupon, the stored lines and the cash agree to the cent.
+TEST_P(ComandaInclusao, AStoredOrderLoadsValuedByThePrintersRuleOnEveryFamily) {
+  parametro(6, "127", "N");
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  int numero = 80;
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    ImpressoraEmulada impressora;
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    ++numero;
+    pedidoAvulso(numero, 1, 0, {{"P1", "6,87", "0,755"}, {"C1", "12", "1"}});
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->tdbNumPed->setFocus();
+    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
+    w->tdbComplemento->setFocus();
+    QTest::keyClicks(w->tdbComplemento, "A");
+    msgs().answer(1);
+    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+    ASSERT_EQ(w->venda.Linhas(), 2);
+    EXPECT_EQ(RegrasVenda::Num(w->venda.XAItens(1, ItTotal)), Cc("5,18"));
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17,18"));
+    w->venda.cliNome = "CONSUMIDOR";
+    w->tdbEspecie->setText("1");
+    w->tdbEspecie_Validate();
+    w->tdbValEsp_GotFocus();
+    w->tdbValEsp->setDinheiro(Cc("20"));
+    w->tdbValEsp_KeyEnter();
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    const qsizetype chamadas = impressora.emu->calls().size();
+    w->Incluir();
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
+    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
+                            QStringLiteral("A"), Cc("20"), chamadas);
+    EXPECT_EQ(impressora.emu->state().last->change, 282);
+    msgs().answer(6);  // the window closes
     w->close();
   }
 }
@@ -1563,9 +1715,10 @@ TEST_P(ComandaFuncionalNoRelogio, ComoOClienteEscreve) {
   const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
   ASSERT_EQ(recebidos.size(), c.confirmada ? 2 : 3);
   EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
-  if (!c.confirmada)
+  if (!c.confirmada) {
     for (const char* l : {"011-000 = 52", "025-000 = 4711", "027-000 = 815"})
       EXPECT_TRUE(recebidos.value(2).linhas.contains(l)) << l;
+  }
   msgs().reset();
   msgs().answerAll();
   w->Incluir();
