@@ -475,6 +475,7 @@ void Connection::Close() {
   schemaQuery_ = QSqlQuery();
   keptSchema_ = -1;
   versaoQuery_ = QSqlQuery();
+  travaQuery_ = QSqlQuery();
   carimbo_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -567,10 +568,7 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   const QDate date(y, mo, d);
   const QTime time(h, mi, se);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
-  if (datas_.size() >= kDatas) {
-    datas_.clear();
-    deslocamentos_.clear();
-  }
+  if (datas_.size() >= kDatas) datas_.clear();
   return *datas_.insert(chave, localDateTime(date, time));
 }
 
@@ -582,6 +580,7 @@ QDateTime Connection::localDateTime(QDate date, QTime time) const {
   const qint64 dia = date.toJulianDay();
   auto it = deslocamentos_.constFind(dia);
   if (it == deslocamentos_.constEnd()) {
+    if (deslocamentos_.size() >= kDias) deslocamentos_.clear();
     const QDateTime inicio(date, QTime(0, 0)), seguinte(date.addDays(1), QTime(0, 0));
     const bool igual = inicio.isValid() && seguinte.isValid() && inicio.offsetFromUtc() == seguinte.offsetFromUtc();
     it = deslocamentos_.insert(dia, igual ? std::optional<int>(inicio.offsetFromUtc()) : std::nullopt);
@@ -647,6 +646,10 @@ std::optional<quint64> Connection::CarimboDados() {
 QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::No); }
 
 QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::Read); }
+
+QSqlQuery Connection::RunKeptLookup(const QString& sql, const QVariantList& params) {
+  return run(sql, params, engine_ == Engine::PostgreSQL ? Keep::Lookup : Keep::No);
+}
 
 QSqlQuery Connection::RunKeptWrite(const QString& sql, const QVariantList& params) {
   return run(sql, params, Keep::Write);
@@ -916,7 +919,12 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   bool ok = false;
   QSqlQuery q;
   if (keep) {
-    const auto it = kept_.find(sql);
+    auto it = kept_.find(sql);
+    // A look-up takes the numerics as numbers, a recordset's read as their text: the same text
+    // kept for the other is prepared again.
+    if (it != kept_.end() && engine_ == Engine::PostgreSQL && how != Keep::Write &&
+        (it->query.numericalPrecisionPolicy() == QSql::HighPrecision) != (how == Keep::Read))
+      it = kept_.end();
     if (it != kept_.end()) {
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED  // a kept statement is shared with the query handed back (see Kept)
@@ -1065,6 +1073,8 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   int linhas = 0;
   int n = 0;
+  cells.reserve(cells.size() + k.celulas);
+  const qsizetype antes = cells.size();
   for (;;) {
     const int r = sqlite3_step(st);
     if (r == SQLITE_DONE) break;
@@ -1100,6 +1110,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
     ++linhas;
   }
   if (linhas == 0) n = sqlite3_column_count(st);
+  k.celulas = cells.size() - antes;
   // The columns are taken again when the engine prepared the statement anew.
   const int preparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
   ColumnLayout& l = k.layout;
@@ -1264,8 +1275,20 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
     q.addBindValue(texto);
     return q;
   };
-  QSqlQuery tenta = pede(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))"));
-  if (!tenta.exec() || !tenta.next()) throw toError(tenta.lastError(), tenta.lastQuery());
+  if (travaQuery_.lastQuery().isEmpty()) {
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))")))
+      throw toError(q.lastError(), q.lastQuery());
+    travaQuery_ = std::move(q);
+  }
+  QSqlQuery& tenta = travaQuery_;
+  tenta.bindValue(0, nome);
+  tenta.bindValue(1, texto);
+  if (!tenta.exec() || !tenta.next()) {
+    const vb::Error e = toError(tenta.lastError(), tenta.lastQuery());
+    travaQuery_ = QSqlQuery();
+    throw e;
+  }
   const bool livre = tenta.value(0).toBool();
   tenta.finish();
   while (!livre) {
