@@ -4,6 +4,7 @@
 #include "common/NumeroReservado.h"
 #include "common/Sessao.h"
 #include "fiscal/ConversoesNfp.h"
+#include "fiscal/FormatosEcf.h"
 #include "fiscal/LeitoresEcf.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -101,7 +102,13 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
   const qint64 quantidade = InteiroDecimais(textoValorNfp(rs.value("item_qtde")), LeDecimaisQuantidade());
   const QString unidade = NuloTexto(rs.value("item_unidade"));
   const qint64 unitario = InteiroDecimais(textoValorNfp(rs.value("item_vlunit")), LeDecimaisValorUnitario());
-  const qint64 total = InteiroDecimais(textoValorNfp(rs.value("item_total")), LeDecimaisValorUnitario());
+  // The item as the printer sold it: its value by the printer's rule, before any discount (an
+  // item discount is mirrored once, by AjustaItemE15; the order's line total already holds it).
+  const qint64 total =
+      ImpPedOrc::ValorItemEcf(vb::CCur(rs.value("item_vlunit")), vb::CCur(rs.value("item_qtde")),
+                              LeIndicadorArredondamento() == QLatin1String("A"))
+          .raw() /
+      100;
   const QString tributo = NuloTexto(rs.value("imp_ecf"));
   const QString produto = NuloTexto(rs.value("prod_codigo"));
   const auto existe = existeNfp(" select it_codigo from " + tabelaNfp("nfp_e15") +
@@ -135,6 +142,14 @@ void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString
                    {valor < 0 ? -valor : valor, liquido, rs.value("it_codigo")});
 }
 
+void TotalizaCupomE14(qint32 contador) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set st_subtotal = (select coalesce(sum(i.it_valor_liq), 0) from " +
+                       tabelaNfp("nfp_e15") + " i where i.it_contador_doc = ? and i.it_ecf = ?) "
+                       " where st_contador_doc = ? and st_ecf = ? ",
+                   {contador, ecf, contador, ecf});
+}
+
 void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste) {
   if (ajuste.isZero()) return;
   const QString ecf = LeNumeroFabricacaoECF();
@@ -160,13 +175,15 @@ void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString&
                    codigo.valor + QVariantList{contador, contador, descricao, InteiroDecimais(valor, 2), ecf});
 }
 
-void MarcaCupomCanceladoE14(qint32 contador, const QString& status) {
-  // Only this printer's coupon: another printer may have issued a coupon of the same COO.
+void MarcaCupomCanceladoE14(qint32 contador, const QString&) {
+  // Only this printer's coupon: another printer may have issued a coupon of the same COO. The
+  // coupon keeps its values (what was cancelled) and each of its items is cancelled whole.
   const QString ecf = LeNumeroFabricacaoECF();
-  const QString colunas = status == QLatin1String("N")
-                              ? QStringLiteral("st_cancelado = 'S', st_subtotal = null, st_vl_liq_cupom = null")
-                              : QStringLiteral("st_cancelado = 'S'");
-  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set " + colunas + " where st_contador_doc = ? and st_ecf = ? ",
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set st_cancelado = 'S' where st_contador_doc = ? and st_ecf = ? ",
+                   {contador, ecf});
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e15") +
+                       " set it_cancelado = 'S', it_qtde_cancelada = it_quantidade, it_valor_cancelado = it_valor_liq "
+                       " where it_contador_doc = ? and it_ecf = ? ",
                    {contador, ecf});
 }
 
@@ -243,6 +260,10 @@ ReducaoLida LeReducao(qint64 vendaBruta) {
   r.totalizadores.append({QStringLiteral("F0"), LeTotalizadorF0()});
   r.totalizadores.append({QStringLiteral("I0"), LeTotalizadorI0()});
   r.totalizadores.append({QStringLiteral("N0"), LeTotalizadorN0()});
+  // The day's cancellations, discounts and surcharges of the ICMS sales.
+  r.totalizadores.append({QStringLiteral("Can-T"), LeTotalizadorCancelamentos()});
+  r.totalizadores.append({QStringLiteral("DT"), LeTotalizadorDescontos()});
+  r.totalizadores.append({QStringLiteral("AT"), LeTotalizadorAcrescimos()});
   return r;
 }
 

@@ -22,12 +22,14 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
                   int item);
 // Kind "D": the item's discount (a negative amount); "A": its surcharge.
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
+// The coupon's subtotal: its items as the printer sold them, once the last one was sold.
+void TotalizaCupomE14(qint32 contador);
 // Kind "A" surcharge or "D" discount of the coupon; a zero amount writes nothing.
 void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
 // Every call inserts a row; the amount is a text with the decimal comma.
 void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString& valor);
-// Marks this printer's coupon of that COO as cancelled; status "N" (no coupon open at the
-// cancellation) also empties its subtotal and net value.
+// Marks this printer's coupon of that COO and its items as cancelled; the coupon keeps its
+// values and each item records its quantity and value as cancelled (the status is not used).
 void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
 
 // The rows of this printer's coupon of that COO (nfp_e14, nfp_e15, nfp_e21), read inside the
@@ -47,7 +49,8 @@ void GravaDocumentoE16(const QString& denominacao);
 // What the printer holds of the coming reduction, read before it reduces (its counters and
 // totals start again after): the fabrication number, the counters (CRZ as read and + 1, COO +
 // 1, CRO), the day's gross sale in hundredths, the grand total's digits and the partial
-// totalisers (one per programmed rate, then F0, I0, N0).
+// totalisers (one per programmed rate, then F0, I0, N0 and the day's cancellations, discounts
+// and surcharges: Can-T, DT, AT).
 struct ReducaoLida {
   QString ecf;
   qint64 crzLido = 0, crz = 0, coo = 0, cro = 0, vendaBruta = 0;

@@ -239,8 +239,16 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   if (QFile::exists(nome)) QFile::remove(nome);
   if (QFile::exists(ead)) QFile::remove(ead);
 
+  // Written under a temporary name: the official name is given only to a whole, signed file.
+  const QString parcial = nome + QStringLiteral(".parcial");
+  struct DescartaParcial {
+    const QString& caminho;
+    ~DescartaParcial() {
+      if (QFile::exists(caminho)) QFile::remove(caminho);
+    }
+  } descarta{parcial};
   log(QStringLiteral("Criando Arquivo ") + nome);
-  QFile arquivo(nome);
+  QFile arquivo(parcial);
   if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     log(QStringLiteral("Não foi possível criar o arquivo %1").arg(nome));
     return nome;
@@ -314,7 +322,7 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   }
   QString assinatura;
   if (assinado) {
-    QFile lido(nome);
+    QFile lido(parcial);
     if (lido.open(QIODevice::ReadOnly)) {
       assinatura = crypto::AssinaMd5Rsa(chaveAssinatura, lido.readAll(), &falha);
     } else {
@@ -327,11 +335,13 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
     assinado = false;
     falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(ead);
   }
-  if (assinado && !gravaTextoNfp(nome, RegistroEAD::Linha(assinatura) + "\r\n", true)) {
+  if (assinado && (!gravaTextoNfp(parcial, RegistroEAD::Linha(assinatura) + "\r\n", true) ||
+                   !QFile::rename(parcial, nome))) {
     assinado = false;
     falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(nome);
   }
   if (!assinado) {
+    if (QFile::exists(ead)) QFile::remove(ead);
     log(falha);
     log(QStringLiteral("Arquivo Gerado com ERRO"));
     return nome;

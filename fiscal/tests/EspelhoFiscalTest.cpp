@@ -120,8 +120,8 @@ TEST_P(EspelhoFiscalTest, TheCancellationMarksOnlyThisPrintersCoupon) {
   MarcaCupomCanceladoE14(coo, "S");
   EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'S' and st_subtotal = 1850"), 1);
   MarcaCupomCanceladoE14(coo, "N");
-  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_ecf = 'EMU0000001' and st_subtotal is null"
-                  " and st_vl_liq_cupom is null"),
+  // A cancelled coupon keeps what it was: the values the printer cancelled.
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_ecf = 'EMU0000001' and st_cancelado = 'S' and st_subtotal = 1850"),
             1);
   EXPECT_EQ(conta("select count(*) from nfp_e14 where st_ecf = 'OUTRA' and st_cancelado = 'N' and st_subtotal = 500"), 1);
 }
@@ -191,7 +191,8 @@ TEST_P(EspelhoFiscalTest, TheReductionRowsOfTheComingReduction) {
   EXPECT_TRUE(usuario[1].isNull() && usuario[2].isNull() && usuario[3].isNull());
   EXPECT_EQ(usuario[4].toLongLong(), 123456789012345678LL);
   EXPECT_EQ(usuario[5].toLongLong(), 42);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_totalizador in ('Can-T', 'DT', 'AT')"), 3);
   EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_totalizador = '15T0115'"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_totalizador in ('F0', 'I0', 'N0')"), 3);
 }

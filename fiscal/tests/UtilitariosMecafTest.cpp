@@ -77,7 +77,7 @@ TEST_P(UtilitariosMecafTest, TheZReductionRecordsTheDayAndOffersTheFiscalFile) {
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
   EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
@@ -182,7 +182,7 @@ TEST_P(UtilitariosMecafTest, ARefusedReductionDocumentKeepsTheReductionsRows) {
   clica(w, "ctbReducao");
   EXPECT_EQ(emu->state().crz, 42);  // the printer has reduced
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
   EXPECT_EQ(conta("select count(*) from nfp_e16"), 0);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_TRUE(msgs().shown[1].text.contains("falha simulada"));
@@ -211,7 +211,7 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
   EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
   ASSERT_EQ(msgs().shown.size(), 2) << qPrintable(msgs().shown.last().text);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");

@@ -193,7 +193,7 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
     EXPECT_EQ(msgs().shown[0].style, c.estilo);
     EXPECT_EQ(msgs().shown[0].title, QString::fromUtf8(c.titulo));
     EXPECT_EQ(w->tabDados->currentIndex(), c.aba < 0 ? 3 : c.aba);
-    if (*c.foco) EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco));
+    if (*c.foco) { EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco)); }
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(w->xaVendaItens.UpperBound(1), 1);  // the window keeps the altered sale
     for (const QString& t : alteracaoTabelas())
@@ -245,7 +245,7 @@ TEST_P(VendaAlteracao, OutraEstacaoQueCancelaOuRecebeEntreAExibicaoEAGravacaoRec
     outra.Close();
     ASSERT_EQ(msgs().shown.size(), 1);
     EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.texto));
-    if (*c.quando == 0) EXPECT_EQ(retrato(), antes);
+    if (*c.quando == 0) { EXPECT_EQ(retrato(), antes); }
     // Nothing of the sale was taken back: its title, cash and stock stand as recorded.
     EXPECT_EQ(valor("select count(*) from receber where rec_docto = '000001/A'").toInt(), 1);
     EXPECT_EQ(conta("mov_caixa"), 1);
@@ -329,7 +329,7 @@ TEST_P(VendaAlteracao, ExcluirCancelaReativaOuRecusaPeloStatusEPelaResposta) {
     EXPECT_EQ(msgs().shown[0].style, c.estilo);
     EXPECT_EQ(msgs().shown[0].title, titulo);
     EXPECT_EQ(guardado(), QString::fromUtf8(c.depois));
-    if (c.resposta == 6) EXPECT_EQ(w->adoRSVenda.value("ped_status").toString(), QString::fromUtf8(c.depois).left(1));
+    if (c.resposta == 6) { EXPECT_EQ(w->adoRSVenda.value("ped_status").toString(), QString::fromUtf8(c.depois).left(1)); }
   }
 }
 
