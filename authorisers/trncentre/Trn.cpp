@@ -148,10 +148,10 @@ qint64 prazoRespostaTrn = 0;
 // takes is there and every product group it must answer has its last line.
 struct LayoutTrn {
   QString processo;              // echoed in 011-000
-  QString nsu;                   // echoed in 012-000 (empty: the reply gives a new one)
+  QString nsu{};                 // echoed in 012-000 (empty: the reply gives a new one)
   int linhas = 0;                // the fixed lines the reader takes
-  QHash<int, int> largurasLinha;  // least length of a fixed line (line number from 1)
-  QHash<QString, int> campos;    // fields an approval carries, with the least width of the value
+  QHash<int, int> largurasLinha{};  // least length of a fixed line (line number from 1)
+  QHash<QString, int> campos{};  // fields an approval carries, with the least width of the value
   int grupos = 0;                // product groups an approval answers (one per product sent)
   int linhasGrupo = 8;           // lines of a group, from its 902 line
   int larguraFimGrupo = 12;      // least length of a group's last line

@@ -25,35 +25,35 @@ namespace Novartis {
 // ---- Module state
 
 struct EstadoTrn {
-  QString strTrnPastaReq, strTrnPastaResp;
-  QString strSequenciaAutorizador;
-  QString varTrnLinhaResultado;
-  QString strTrnCodigoResultado;
-  QString strTrnRetorno;
-  QString strTrnMensagem;
+  QString strTrnPastaReq{}, strTrnPastaResp{};
+  QString strSequenciaAutorizador{};
+  QString varTrnLinhaResultado{};
+  QString strTrnCodigoResultado{};
+  QString strTrnRetorno{};
+  QString strTrnMensagem{};
   bool blnTrnAprovado = false;
   bool blnTrnFalha = false;
   bool blnTrnAvisoW809 = false;
   // The NSU of the transaction in hand: the session's own strNsuTrnCentre, which the
   // order-slip sale reads after the programme window closes.
   QString& varTrnNsuAdm;
-  QString strTrnCnpjEstab;
-  QString strTrnDadosAdicionais;
+  QString strTrnCnpjEstab{};
+  QString strTrnDadosAdicionais{};
   int intTrnExcedeLista = 0;
   bool blnTrnPreAutorizado = false;
   // Sale, voucher and cancellation replies.
-  QStringList varTrnLinhasVenda;
-  QStringList varTrnLinhasCancelamento;
+  QStringList varTrnLinhasVenda{};
+  QStringList varTrnLinhasCancelamento{};
   int intTrnQtdLinhas = 0;
   bool blnTrnResultadoVenda = false;
   bool blnTrnRecusadosVenda = false;  // a product came back refused above 21
-  QString strTrnOperador;
+  QString strTrnOperador{};
   // Voucher fields kept from the last voucher reading.
-  QString campo007, campo013, campo014;
+  QString campo007{}, campo013{}, campo014{};
   // Hides the calling window's wait label when a reading approves.
-  std::function<void()> ocultaAguarde;
+  std::function<void()> ocultaAguarde{};
   // The writer of the exchange under way, run again when the user asks to retry.
-  std::function<bool()> reenvio;
+  std::function<bool()> reenvio{};
 };
 EstadoTrn& estado();
 // A database transaction is open on the shared connection (the connection's own state).

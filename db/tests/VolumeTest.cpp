@@ -52,6 +52,11 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
                    "exists (select 1 from clifor c where c.cf_docto = p.cf_docto)"),
             200);
   EXPECT_GT(numero("select count(*) from clifor where cf_codigo is null"), 0);
+  // Every company can sell: an enabled payment condition with its terms.
+  EXPECT_EQ(numero("select count(*) from empresa e where not exists (select 1 from cond_pagto c inner join "
+                   "cond_pagto_prazos p on p.emp_codigo = c.emp_codigo and p.cpr_num = c.cpr_num where "
+                   "c.emp_codigo = e.emp_codigo and c.cpr_desabilitado = 'N')"),
+            0);
 
   // Each product with its details in both establishments of company 1, one in ten in company 2,
   // and every detail with its price in both tables.
@@ -123,10 +128,11 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
                    "e.ic_crz = z.rz_num_crz) or not exists (select 1 from nfp_e16 e where e.de_ecf = z.rz_ecf and "
                    "e.de_num_crz = z.rz_num_crz)"),
             0);
-  if (GetParam() == "SQLite")
+  if (GetParam() == "SQLite") {
     EXPECT_EQ(numero("select count(*) from nfp_e14 where typeof(st_subtotal) <> 'integer' or typeof(st_doc_cliente) <> "
                      "'integer'"),
               0);
+  }
   // A sample written before it had the mirror gets the same one on its own; a second time nothing.
   for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e21", "nfp_e12", "nfp_e13", "nfp_e01", "nfp_e02", "nfp_e16"})
     cn.Execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));

@@ -219,7 +219,7 @@ TEST_P(JanelasFPopularPreAutorizacaoComoOClienteEscreve, Caso) {
     }
     // the exchange's files go after an accepted reply and after a failed one alike (no
     // approval stands on a pre-authorisation: the next attempt starts afresh)
-    if (c.fim != SemResposta) EXPECT_FALSE(QFile::exists(fp::ArquivoResposta()));
+    if (c.fim != SemResposta) { EXPECT_FALSE(QFile::exists(fp::ArquivoResposta())); }
     EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
     msgs().answerAll();
     j.reject();
@@ -254,11 +254,11 @@ TEST_P(JanelasFPopular, CodigosDeRetornoEsvaziamOuMantem) {
     EXPECT_EQ(fp::LinhasConfirmadas()->isEmpty(), c.esvazia);
     EXPECT_EQ(QFile::exists(fp::ArquivoResposta()), !c.esvazia);
     EXPECT_EQ(j.sPreAutorizado, "N");
-    if (c.esvazia) EXPECT_EQ(j.lblTotal->text(), "Vl. Bruto :  R$ 0,00");
+    if (c.esvazia) { EXPECT_EQ(j.lblTotal->text(), "Vl. Bruto :  R$ 0,00"); }
     // closing unconfirmed after a reply throws the reply rows away
     j.reject();
     EXPECT_TRUE(fp::LinhasConfirmadas()->isEmpty());
-    if (!c.esvazia) EXPECT_EQ(msgs().shown.last().text, "Você esta saindo da Farmácia Popular sem confirmar Autorização.");
+    if (!c.esvazia) { EXPECT_EQ(msgs().shown.last().text, "Você esta saindo da Farmácia Popular sem confirmar Autorização."); }
     fp::RetiraArquivos();
   }
 }
@@ -349,7 +349,7 @@ TEST_P(JanelasFPopularEstornoComoOClienteEscreve, Caso) {
     EXPECT_EQ(msgs().shown[1].text, esperada);
     EXPECT_EQ(e.isVisible(), c.fim != Estornado);
     EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {kAut}), c.fim == Estornado ? 0 : 2);
-    if (c.fim != SemResposta) EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty());
+    if (c.fim != SemResposta) { EXPECT_TRUE(QDir(sim->pedidos()).entryList(QDir::Files).isEmpty()); }
     e.reject();
   }
 }

@@ -266,7 +266,7 @@ TEST_P(ConsultaFuncionalTestRespostaComoOClienteEscreve, Caso) {
       EXPECT_TRUE(w->tdbNome->text().isEmpty());
       ASSERT_EQ(msgs().shown.size(), 1);
       EXPECT_EQ(msgs().shown[0].text, c.mensagem.contains("%1") ? c.mensagem.arg(seq) : c.mensagem);
-      if (QString(c.modo) == "imediato") EXPECT_TRUE(QFile::exists(QDir(sim->respostas()).filePath(seq + ".rsp")));
+      if (QString(c.modo) == "imediato") { EXPECT_TRUE(QFile::exists(QDir(sim->respostas()).filePath(seq + ".rsp"))); }
     }
   }
 }

@@ -350,7 +350,7 @@ TEST_P(TrnJanelasVendaComoOClienteEscreve, Caso) {
     }
     EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000012345'"), c.fim == Aprovada);
     EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), c.fim == Aprovada);
-    if (c.fim == Aprovada) EXPECT_EQ(TrnCentre::ItensAprovados(strNsuTrnCentre).value(), QStringList({"7891234567890"}));
+    if (c.fim == Aprovada) { EXPECT_EQ(TrnCentre::ItensAprovados(strNsuTrnCentre).value(), QStringList({"7891234567890"})); }
     if (c.fim != Aprovada) {
       // the reply not read is told; an undo not read either names the sale that may stand
       ASSERT_EQ(msgs().shown.size(), c.fim == Pendente ? 3 : 2);
@@ -735,9 +735,10 @@ TEST_P(TrnJanelasDesfazimentoDoCancelamentoComoOClienteEscreve, Caso) {
     QStringList textos;
     for (const auto& m : msgs().shown) textos << m.text;
     ASSERT_EQ(textos.size(), c.lida ? 1 : 3) << textos.join(" | ").toStdString();
-    if (!c.lida)
+    if (!c.lida) {
       EXPECT_TRUE(textos[2].startsWith("O desfazimento do cancelamento do NSU 000000000999 não teve resposta legível"))
           << textos[2].toStdString();
+    }
     st.close();
     nv::LimpaEstado();
   }
@@ -1006,7 +1007,7 @@ TEST_P(TrnJanelasCancelamentoComoOClienteEscreve, Caso) {
     QThread::msleep(50);
     EXPECT_EQ(int(sim->pedidosRecebidos().size()), antes + n);
     EXPECT_TRUE(sim->pedidosRecebidos().at(antes).linhas.contains("012-000 = 000000012345"));
-    if (c.fim == Aceito) EXPECT_EQ(sim->pedidosRecebidos().at(antes + 1).linhas.value(0), "000-000 = 0202");
+    if (c.fim == Aceito) { EXPECT_EQ(sim->pedidosRecebidos().at(antes + 1).linhas.value(0), "000-000 = 0202"); }
     EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), c.fim == Pendente);
     EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000012345'"), c.fim == Pendente);
     EXPECT_EQ(conta("select count(*) from novartis_cancelamento where nsu_adm_vend = '000000012345' "
