@@ -176,7 +176,9 @@ TEST_F(TrocaTest, RespostaQueSomeEnquantoELidaSegueAteOFimDoPrazo) {
       });
     EXPECT_EQ(troca::AguardaResposta(r, &linhas, fim, troca::Prazo(40000)), c.esperada);
     EXPECT_EQ(linhas.size(), c.linhas);
-    if (!c.volta) EXPECT_GE(relogio->ticks() - t0, 40000);
+    if (!c.volta) {
+      EXPECT_GE(relogio->ticks() - t0, 40000);
+    }
   }
 }
 
