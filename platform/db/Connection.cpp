@@ -7,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <mutex>
+#include <atomic>
 #include <thread>
 #include <utility>
 
@@ -49,6 +50,10 @@ namespace {
 QAtomicInt g_counter;
 // The numbers of CarimboDados and of each opening, unique among all connections.
 QAtomicInteger<quint64> g_carimbos;
+// Cancela: the work was cancelled, and the connection whose statement the windows' thread
+// waits for.
+std::atomic<bool> g_cancelado{false};
+Connection* g_emCurso = nullptr;
 
 bool isLockError(Engine engine, const QSqlError& e) {
   const QString code = e.nativeErrorCode();
@@ -500,6 +505,12 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
   // refused after it.
   if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
   if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
+  // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled.
+  const QString codigo = e.nativeErrorCode();
+  if (g_cancelado && ((engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
+                      (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
+                      text.contains(QLatin1String("interrupted")) || text.contains(QLatin1String("canceling statement"))))
+    return vb::Error(vb::ErrCancelado, textoCancelado(), sql);
   return vb::Error(vb::ErrDatabase, text, sql);
 }
 
@@ -780,10 +791,55 @@ void Connection::esperaSeVez() {
   espera()();
 }
 
+namespace {
+bool threadDasJanelas() {
+  return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+}  // namespace
+
+QString Connection::textoCancelado() { return QStringLiteral("Operação cancelada."); }
+
+void Connection::setCancelado(bool c) { g_cancelado = c; }
+
+Connection::RecusaComandos::RecusaComandos() : antes_(esperaCorrendo()) { esperaCorrendo() = true; }
+
+Connection::RecusaComandos::~RecusaComandos() { esperaCorrendo() = antes_; }
+
+bool Connection::cancelado() { return g_cancelado; }
+
+void Connection::Cancela() {
+  g_cancelado = true;
+  Connection* c = g_emCurso;
+  if (!c || !c->motor_) return;
+  if (c->engine_ == Engine::SQLite) {
+    sqlite3_interrupt(static_cast<sqlite3*>(c->motor_));
+  } else if (c->engine_ == Engine::PostgreSQL) {
+    // A request on a connection of its own: the statement stops with "canceling statement
+    // due to user request" (one that ended meanwhile is not touched).
+    if (PGcancel* pedido = PQgetCancel(static_cast<PGconn*>(c->motor_))) {
+      char erro[256];
+      PQcancel(pedido, erro, int(sizeof erro));
+      PQfreeCancel(pedido);
+    }
+  }
+}
+
 bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
-  // The connection is busy with the statement the Espera runs beside.
-  if (esperaCorrendo() && QThread::currentThread() == QCoreApplication::instance()->thread())
+  const bool janelas = threadDasJanelas();
+  // The connection is busy with the statement the Espera (and the events it lets through) runs
+  // beside.
+  if (esperaCorrendo() && janelas)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
+  // A cancelled work runs no statement more.
+  if (janelas && g_cancelado) throw vb::Error(vb::ErrCancelado, textoCancelado());
+  struct EmCurso {
+    Connection* antes;
+    bool janelas;
+    ~EmCurso() {
+      if (janelas) g_emCurso = antes;
+    }
+  } emCurso{g_emCurso, janelas};
+  if (janelas) g_emCurso = this;
   if (!espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
   // A kept statement known to be quick (a loop's look-up or write, run again and again) stays
   // on this thread, where handing it over would cost more than it takes; SQLite's progress and

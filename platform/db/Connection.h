@@ -215,6 +215,27 @@ class Connection {
   static Espera setEspera(Espera e);
   // Calls the Espera when its tenth of a second has come since the last call.
   static void esperaSeVez();
+  // Stops the statement the windows' thread waits for (SQLite's interrupt, PostgreSQL's cancel
+  // request; called from the Espera) and refuses every statement after it with vb::ErrCancelado
+  // ("Operação cancelada.") until setCancelado(false), the end of the cancelled work: its
+  // caller undoes the transaction as for any failure (transaction control is never refused).
+  static void Cancela();
+  static void setCancelado(bool cancelado);
+  // While one lives, the windows' thread runs no statement (it lets events through in the
+  // middle of a work whose transaction or statement is open), as from the Espera.
+  class RecusaComandos {
+   public:
+    RecusaComandos();
+    ~RecusaComandos();
+    RecusaComandos(const RecusaComandos&) = delete;
+    RecusaComandos& operator=(const RecusaComandos&) = delete;
+
+   private:
+    bool antes_;
+  };
+  static bool cancelado();
+  // The text of a cancelled statement.
+  static QString textoCancelado();
 
   // Maps an engine error to the run-time error the routines see.
   vb::Error toError(const QSqlError& e, const QString& sql = {}) const;

@@ -35,6 +35,10 @@
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "sales/orders/RegrasPedido.h"
+#include "sales/posting/StatusPedido.h"
+#include "sales/posting/tests/Estacoes.h"
+#include "sales/slip/GravacaoComanda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +52,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 #include <iterator>
 #include <vector>
 
@@ -479,7 +485,9 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     ASSERT_EQ(focado(), "tdbCodClient");
     digitaNoFoco(c.digitado);
     teclaNoFoco(Qt::Key_Return);
-    if (c.nome) EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    if (c.nome) {
+      EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    }
     EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
     EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
     ASSERT_EQ(focado(), "tdbDescricao");
@@ -1813,6 +1821,291 @@ TEST(ComandaComunixNoRelogioJuntos, CadaCasoNoSeuProcesso) {
     if (!kCasosComunixRelogio[i].gravada) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaComunixNoRelogio.ComoOClienteEscreve", int(kCasosComunixRelogio.size()),
                                testkit::kJuntosNoRelogio, longos);
+}
+
+
+// ---- No other program waits on a form: the controlled-medicine form, left open 8 s
+
+// The cashier leaves the controlled-medicine form open for 8 s while a counter of another
+// program records a sale on the same database (one SQLite file, or the server): it records
+// without waiting and without being told someone is recording. The record the form accepted
+// is written with the sale, in its transaction: a sale undone (the coupon refused) leaves none.
+TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeuRegistroVaiComAVenda) {
+  Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
+  parametro(6, "127", "S");
+  parametro(11, "01", "01/01/2000");
+  exec("update produtos set prod_registro_ms = '1234500990017' where prod_codigo = 'C1'");
+  int seq = 100;
+  for (int tipo : {1, 2, 4, 5, 9, 10})
+    cnnBanco.Execute("insert into sngpc_tabelas (tab_seq, tab_tipo, tab_codigo, tab_descricao) values (?, ?, '01', 'ITEM')",
+                     {++seq, tipo});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'JOSÉ DA SILVA')", {QStringLiteral("987.654.321-00")});
+  for (const bool aceito : {true, false}) {
+    SCOPED_TRACE(aceito ? "coupon issued" : "coupon refused");
+    cupomAceito = aceito;
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    msgs().type("L1");  // the lot the line asks for
+    digitaVenda(w, {"C1"}, "20");
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    const int pedidosAntes = conta("pedidos");
+    QString outro;  // what the other program told
+    bool outroTerminou = false;
+    testkit::modals().script("frmSngpcVendas", [&](QWidget& f) {
+      // The other program: a counter sale of P1 under its own complement, told of any wait.
+      const QString saida = root->file(aceito ? "form-outro-1.txt" : "form-outro-2.txt");
+      QProcessEnvironment env = postingtest::AmbienteEstacao();
+      QString conexao = fresh->connectionText();
+      conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
+      env.insert("VESK_ESP_CONEXAO", conexao);
+      env.insert("VESK_ESP_PAPEL", "balcao");
+      env.insert("VESK_ESP_COMPL", aceito ? "B" : "D");
+      env.insert("VESK_ESP_PRODUTO", "P1");
+      env.insert("VESK_ESP_VENDAS", "1");
+      env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
+      env.insert("VESK_ESP_SAIDA", saida);
+      auto p = postingtest::NovaEstacao(env, saida + ".log");
+      QElapsedTimer aberto;
+      aberto.start();
+      postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
+      // The form stays open 8 s, and at least until the other program has ended.
+      outroTerminou = postingtest::TerminaEstacao(*p, 120000);
+      while (aberto.elapsed() < 8000) QTest::qWait(50);
+      QFile r(saida);
+      if (r.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(r.readAll());
+      auto* j = qobject_cast<frmSngpcVendas*>(&f);
+      ASSERT_NE(j, nullptr);
+      for (QComboBox* c : {j->cmbTipoDoc, j->cmbOrgExp, j->cmbUfComp, j->cmbConsProf, j->cmbUf, j->cmbUsoMedicamento,
+                           j->cmbTipoRec})
+        if (c->currentIndex() < 0) c->setCurrentIndex(0);
+      j->tdbNumDocto->setText("MG123");
+      j->tdbNome->setText("josé da silva");
+      j->tdbCRM->setText("123456");
+      j->tdbMedico->setText("ana ferreira");
+      j->tdbNumReceita->setText("R1");
+      j->tdbDataReceita->setText("09/03/2026");
+      j->tdbCodigo->setText("C1");
+      ASSERT_TRUE(j->leprodutos());
+      j->tdbQtde->setText("1");
+      j->tdbLote->setText("L1");
+      j->Incluir();
+      EXPECT_EQ(j->result(), QDialog::Accepted) << (msgs().shown.isEmpty() ? std::string() : msgs().shown.last().text.toStdString());
+      // Nothing written yet: the record goes with the sale.
+      EXPECT_EQ(conta("sngpc_vendas"), 0);
+    });
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_TRUE(outroTerminou);
+    EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("FALHOU")) << outro.toStdString();
+    // The other program's sale and, with the coupon issued, this one with its record.
+    EXPECT_EQ(conta("pedidos"), pedidosAntes + (aceito ? 2 : 1));
+    EXPECT_EQ(valor("select count(*) from sngpc_vendas where prod_codigo = 'C1' and ven_med_lote = 'L1'").toInt(), aceito ? 1 : 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->close();
+    exec("delete from sngpc_vendas");
+  }
+}
+
+// ---- A loaded order and the other stations
+
+// The order the first slip has on its screen, changed meanwhile by another station (a process
+// of its own): the office adds a line, the office cancels it, or a second slip confirms it and
+// still holds its transaction when the first confirms. The first slip's confirmation is
+// refused with the reason; the order stays as the other station left it, posted once.
+struct CasoCarregado {
+  const char* papel;
+  const char* motivo;
+  int status;       // of the order afterwards
+  int linhas;       // its lines afterwards
+  int movimentos;   // stock movements of P1 afterwards (the second slip's, once)
+};
+const CasoCarregado kCasosCarregado[] = {
+    {"edita", "O pedido foi alterado por outra estação desde que foi exibido.", 1, 2, 0},
+    {"cancela", "Este número reference a um pedido cancelado!", 3, 1, 0},
+    {"comanda", "O número dele se refere a um pedido confirmado.", 2, 1, 1},
+};
+
+class ComandaPedidoCarregado : public ComandaInclusao {
+ protected:
+  // The other station on this test's database: its role, its output lines in `saida`.
+  std::unique_ptr<QProcess> estacao(const QString& papel, const QString& saida) {
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_PC_CONEXAO", fresh->connectionText());
+    env.insert("VESK_PC_PAPEL", papel);
+    env.insert("VESK_PC_SAIDA", saida);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    postingtest::IniciaEstacao(*p, QStringLiteral("ComandaPedidoCarregadoTrabalhador.DISABLED_Estacao"));
+    return p;
+  }
+  static QString saidaDe(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+};
+
+TEST_P(ComandaPedidoCarregado, UmPedidoMudadoPorOutraEstacaoDepoisDaCargaNaoEConfirmadoComoATelaOMostra) {
+  const bool postgres = fresh->engine() == db::Engine::PostgreSQL;
+  for (const CasoCarregado& c : kCasosCarregado) {
+    SCOPED_TRACE(c.papel);
+    // The concurrent second slip holds its row while this one waits for it: a server's lock.
+    if (!postgres && QLatin1String(c.papel) == QLatin1String("comanda")) continue;
+    for (const char* t : {"pedidos", "pedidos_itens", "pedidos_parcelas", "mov_estoque", "mov_finan"})
+      cnnBanco.Execute(QString("delete from ") + t);
+    pedidoAvulso(75, 1, 0, {{"P1", "2,50", "2"}});
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The complement typed in small letters finds the order stored in capitals.
+    w->tdbNumPed->setText("75");
+    w->tdbComplemento->setText("a");
+    msgs().answer(1);
+    w->CarregaOrcamentoPedido();
+    ASSERT_EQ(w->venda.wPedido, 75);
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    w->venda.cliNome = "CONSUMIDOR";
+    w->tdbEspecie->setText("1");
+    w->tdbEspecie_Validate();
+    w->tdbValEsp_GotFocus();
+    w->tdbValEsp->setDinheiro(Cc("20"));
+    w->tdbValEsp_KeyEnter();
+    msgs().reset();
+    cupons.clear();
+
+    const QString saida = root->file(QStringLiteral("carregado-%1.txt").arg(QString::fromLatin1(c.papel)));
+    auto outra = estacao(QString::fromLatin1(c.papel), saida);
+    QElapsedTimer relogio;
+    relogio.start();
+    if (QLatin1String(c.papel) == QLatin1String("comanda")) {
+      // The second slip has recorded and holds its transaction until this one waits for it.
+      while (!saidaDe(saida).contains("SEGURA") && outra->state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+        QThread::msleep(20);
+      ASSERT_TRUE(saidaDe(saida).contains("SEGURA")) << saidaDe(saida + ".log").toStdString();
+    } else {
+      ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    }
+    msgs().answerAll();
+    w->Incluir();
+    if (outra->state() != QProcess::NotRunning)
+      ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    EXPECT_TRUE(saidaDe(saida).contains("GRAVADA")) << saidaDe(saida).toStdString();
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.join('\n').contains(QString::fromUtf8(c.motivo))) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(cupons.isEmpty()) << cupons.join(" | ").toStdString();
+    EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 75").toInt(), c.status);
+    EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = 75").toInt(), c.linhas);
+    EXPECT_EQ(valor("select count(*) from mov_estoque where prod_codigo = 'P1'").toInt(), c.movimentos);
+    EXPECT_EQ(conta("mov_finan"), 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->close();
+  }
+}
+VESK_DB_SUITE(ComandaPedidoCarregado);
+
+// The other station of the cases above (VESK_PC_* name its database, its role and its output).
+TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
+  const QString papel = qEnvironmentVariable("VESK_PC_PAPEL");
+  QFile arquivo(qEnvironmentVariable("VESK_PC_SAIDA"));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QTextStream out(&arquivo);
+  auto diz = [&](const QString& s) {
+    out << s << '\n';
+    out.flush();
+  };
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PC_CONEXAO"), QStringLiteral("ESCRITORIO"),
+                                             QStringLiteral("ESCRITORIO"));
+  testkit::messages().answerAll();
+  const vendas::ChavePedido chave{1, 1, 75, QStringLiteral("A")};
+  if (papel == QLatin1String("edita")) {
+    // The orders window adds a box of P1 to the order it shows.
+    RegrasPedido::CabecalhoPedido c;
+    c.chave = chave;
+    c.comprador.nome = "CONSUMIDOR";
+    c.subtotal = c.total = Cc("7,50");
+    c.col_codigo = 7;
+    c.cpr_num = 1;
+    c.tab_codigo = 1;
+    c.data = QDate(2026, 3, 10);
+    c.natureza = "(5102/1)   VENDA";
+    c.status = 1;
+    c.login = "escritorio";
+    c.hoje = c.data;
+    xarray::XArray itens(1, 0, 0, RegrasPedido::kColunasItens);
+    for (const char* q : {"2", "1"}) {
+      const int l = itens.AppendRow();
+      itens(l, 0) = " " + QString::number(l);
+      itens(l, 1) = "P1";
+      itens(l, 2) = "P1";
+      itens(l, 3) = "2,50";
+      itens(l, 4) = q;
+      itens(l, 6) = itens(l, 8) = (Cc("2,50") * Cc(q)).toString();
+      itens(l, 17) = "cx";
+      itens(l, 23) = "7";
+    }
+    xarray::XArray parcelas(1, 0, 0, RegrasPedido::kColunasParcelas);
+    vendas::VendaDocumento d = RegrasPedido::MontaDocumento(c, itens, parcelas, false);
+    const auto r = RegrasPedido::Setrecord(cnnBanco, d, true, RegrasPedido::VersaoPedido(cnnBanco, chave), {});
+    diz(r.desfecho == vendas::Desfecho::Gravada ? QStringLiteral("GRAVADA") : QStringLiteral("FALHOU ") + r.mensagem);
+  } else if (papel == QLatin1String("cancela")) {
+    const auto d = vendas::GravaStatusPedido(cnnBanco, chave, vendas::AcaoStatus::Cancelar, QStringLiteral("escritorio"));
+    diz(d == vendas::DesfechoStatus::Gravado ? QStringLiteral("GRAVADA") : QStringLiteral("FALHOU"));
+  } else {
+    // A second slip confirms the order it loaded (no receivable, nothing received) and holds
+    // its transaction until another station waits for the order's row.
+    Comanda::EstadoComanda v;
+    v.Cupom_NF = "C";
+    v.wPedido = 75;
+    v.wPedCompl = "A";
+    v.pedidoCarregado = {75, QStringLiteral("A"), vendas::VersaoPedido(cnnBanco, chave)};
+    v.cliNome = "CONSUMIDOR";
+    v.XAItens.ReDim(1, 0, 0, Comanda::kUltimaColunaItens);
+    const int l = v.XAItens.AppendRow();
+    v.XAItens(l, Comanda::ItItem) = "1";
+    v.XAItens(l, Comanda::ItCodigo) = "P1";
+    v.XAItens(l, Comanda::ItDescricao) = "P1";
+    v.XAItens(l, Comanda::ItUnitario) = "2,50";
+    v.XAItens(l, Comanda::ItQtde) = "2,000";
+    v.XAItens(l, Comanda::ItSubtotal) = v.XAItens(l, Comanda::ItTotal) = "5,00";
+    v.XAItens(l, Comanda::ItEcf) = "F1";
+    v.XAItens(l, Comanda::ItVendedor) = "7";
+    v.XAItens(l, Comanda::ItDevolvido) = 0;
+    Comanda::TelaComanda t;
+    t.tdbTotal = t.tdbSubtotal = Cc("5");
+    t.tdbDataPed = QDate(2026, 3, 10);
+    t.cmbVendedor = 7;
+    t.cmbCP = 1;
+    t.cmbTabela = 1;
+    cnnBanco.BeginTrans();
+    const auto r = Comanda::GravaComanda(cnnBanco, v, t, false, false, true);
+    if (r.desfecho != vendas::Desfecho::Gravada) {
+      diz(QStringLiteral("FALHOU ") + r.mensagem);
+      if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+      return;
+    }
+    diz(QStringLiteral("SEGURA"));
+    QElapsedTimer relogio;
+    relogio.start();
+    const auto esperando = [] {
+      // A transaction keeps its first look at the statistics unless told to look again.
+      cnnBanco.Run("select pg_stat_clear_snapshot()");
+      QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
+                                 "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
+      return q.next() && q.value(0).toInt() > 0;
+    };
+    while (!esperando() && relogio.elapsed() < 60000) QThread::msleep(20);
+    cnnBanco.CommitTrans();
+    diz(QStringLiteral("GRAVADA"));
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
 }
 
 }  // namespace
