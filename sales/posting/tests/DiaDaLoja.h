@@ -28,6 +28,7 @@
 #include "common/ParamChaves.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DesfazCupom.h"
+#include "fiscal/FormatosEcf.h"
 #include "fiscal/GeracaoNfp.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "platform/db/Connection.h"
@@ -72,8 +73,8 @@ inline qint64 diaCentavos(const QString& sql, const QVariantList& p = {}) {
 }
 
 // One sale of the day, its shape by its place `i` in the station's day: cash with change, card,
-// instalments on credit; two lines (the station's own product, and 1,5 of the fractional one);
-// every third one with an order discount.
+// instalments on credit; two lines (the station's own product, and 1,5 of the fractional one),
+// every second one with a line discount; every third one with an order discount.
 struct VendaDia {
   VendaDocumento doc;
   xarray::XArray pagamentos;  // the coupon's payments: code, description, amount
@@ -89,7 +90,7 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
   d.login = QStringLiteral("caixa") + complemento;
   d.cf_docto = kConsumidor;
   d.tab_codigo = 1;
-  auto linha = [&](const QString& codigo, const char* qtde, const char* unitario) {
+  auto linha = [&](const QString& codigo, const char* qtde, const char* unitario, const char* desconto = "0") {
     LinhaProduto p;
     p.prod_codigo = codigo;
     p.item_descr = QStringLiteral("PRODUTO ") + codigo;
@@ -97,13 +98,18 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
     p.imp_ecf = QStringLiteral("FF");
     p.item_qtde = Currency::parse(qtde);
     p.item_vlunit = Currency::parse(unitario);
-    p.item_subtotal = p.item_total = (p.item_qtde * p.item_vlunit).round(2, vb::Rounding::HalfEven);
+    p.item_subtotal = ImpPedOrc::ValorItemEcf(p.item_vlunit, p.item_qtde);  // as the screen and the printer value it
+    p.item_difer = -Currency::parse(desconto);
+    p.item_total = p.item_subtotal + p.item_difer;
     d.produtos << p;
     return p.item_total;
   };
   // The fractional product of the station, or (every third sale) the one all the counters sell.
   const QString fracionado = i % 3 == 2 ? QStringLiteral("FRAC") : QStringLiteral("F") + proprio.mid(1);
-  Currency soma = linha(proprio, "2", "5.00") + linha(fracionado, "1.5", "2.40");  // 10,00 + 3,60
+  // Every second sale with a line discount of 0,10 on the fractional line.
+  // Every fourth sale at a price of three decimals.
+  Currency soma = linha(proprio, "2", i % 4 == 1 ? "5.005" : "5.00") +
+                  linha(fracionado, "1.5", "2.40", i % 2 == 1 ? "0.10" : "0");
   v.difer = i % 3 == 2 ? Currency::parse("-0.60") : Currency();
   d.total = soma + v.difer;
   d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", hoje, Escrita::SoSeNulo},
