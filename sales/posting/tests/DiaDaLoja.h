@@ -74,7 +74,8 @@ inline qint64 diaCentavos(const QString& sql, const QVariantList& p = {}) {
 
 // One sale of the day, its shape by its place `i` in the station's day: cash with change, card,
 // instalments on credit; two lines (the station's own product, and 1,5 of the fractional one),
-// every second one with a line discount; every third one with an order discount.
+// every second one with a line discount; every third one with an order discount; every fifth
+// one with a box of the station's product taken back.
 struct VendaDia {
   VendaDocumento doc;
   xarray::XArray pagamentos;  // the coupon's payments: code, description, amount
@@ -112,6 +113,14 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
                   linha(fracionado, "1.5", "2.40", i % 2 == 1 ? "0.10" : "0");
   v.difer = i % 3 == 2 ? Currency::parse("-0.60") : Currency();
   d.total = soma + v.difer;
+  // Every fifth sale takes back a box of the station's product bought before (an exchange).
+  if (i % 5 == 4) {
+    d.devolucao.total = Currency(5);
+    d.devolucao.historico = QStringLiteral("TROCA");
+    d.devolucao.man_codigo = 1;
+    d.devolucao.linhas << LinhaDevolvida{proprio, Currency(5), Currency(5), Currency(1), {}, {}};
+    d.total -= d.devolucao.total;
+  }
   d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", hoje, Escrita::SoSeNulo},
                  {"ped_difer", v.difer}, {"login_id", d.login}};
   auto& pg = d.pagamento;
@@ -208,6 +217,7 @@ inline void diaParametro(int tabela, const QString& posicao, const QString& valo
 inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo) {
   diaProduto("FRAC", 1000, 1, {}, 10);
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
+  cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'ANTÔNIA CONCEIÇÃO')", {kClienteDia});
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values ('12.345.678/0001-95', 'REDE DE CARTÕES')");
   cnnBanco.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_ultdocto, pos_desabilitado, "
@@ -489,7 +499,9 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
             "start less movements",
             1000000 - diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}));
     confere("stock movements of " + produto, diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}),
-            "lines sold", diaUm("select sum(item_qtde) * 1000 from pedidos_itens where prod_codigo = ?", {produto}));
+            "lines sold less returned",
+            diaUm("select sum(item_qtde) * 1000 from pedidos_itens where prod_codigo = ?", {produto}) -
+                diaUm("select sum(man_qtde) * 1000 from pedidos_manut_itens where prod_codigo = ?", {produto}));
   }
   return erros;
 }
