@@ -64,6 +64,8 @@ void BM_Dia(benchmark::State& state, const QString& motor, bool comCupom) {
     for (const QString& f : falhas) std::fprintf(stderr, "%s\n", qPrintable(f));
     if (!comCupom) continue;
     medidasDia().msPorVenda[motor] = qint64(segundos * 1000 / (kVendasBench * int(estacoes.size())));
+    if (const QString f = diadaloja::CancelaUltimaVenda(estacoes.front(), arquivo); !f.isEmpty())
+      std::fprintf(stderr, "%s\n", qPrintable(f));
     relogio.restart();
     const QStringList desacordos = diadaloja::ConfereDia(estacoes, arquivo, [](bool mecaf) {
       ui::setMessageService(std::make_shared<RespostasZ>(mecaf ? QList<int>{ui::Yes, ui::No} : QList<int>{ui::Yes}));

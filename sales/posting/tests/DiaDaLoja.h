@@ -7,8 +7,10 @@
 // on one terminal all the stations share (the document each proposes before the transaction is
 // checked again under the terminal's lock), instalments on credit, fractional quantities, an
 // order discount, and on the first counter the paper running out in the middle of a coupon
-// (new paper put in, the sale given up: its coupon is cancelled on the printer). Then each
-// printer's Z through the utilities window and, for the MECAF ones, the fiscal file; then every
+// (new paper put in, the sale given up: its coupon is cancelled on the printer). After the
+// day the first counter's last sale is cancelled (its coupon through the utilities routine,
+// the order through the posting module's reversal). Then each printer's Z through the
+// utilities window and, for the MECAF ones, the fiscal file; then every
 // ledger is read from its own source and compared to the cent, each disagreement naming both
 // ledgers and both figures: each printer's day and grand total against the orders whose
 // coupons it printed, the mirror's coupons against the printer's counter (every COO there) and
@@ -21,6 +23,7 @@
 // fault its printer meets and the files by which the day opens at once; VESK_ESTACAO_SEM_CUPOM
 // records the same sales without their coupons, the benchmark's bare day).
 
+#include "sales/posting/EstornoVenda.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/TransacaoVenda.h"
 #include "sales/posting/tests/Estacoes.h"
@@ -384,6 +387,35 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
   return gravadas == vendas ? QString() : QStringLiteral("%1 of %2 sales stored").arg(gravadas).arg(vendas);
 }
 
+// The cancellation of the first counter's last sale after the day, as a shop does it: its
+// coupon, the printer's last, cancelled through the utilities routine (on MECAF its mirror row
+// marked), then the order through the posting module's reversal. Empty, or what failed.
+inline QString CancelaUltimaVenda(const EstacaoDia& e, const ArquivoDia& arquivo) {
+  const qint64 numero = diaUm("select max(ped_numero) from pedidos where ped_compl = ?", {e.complemento});
+  strEstacao = e.complemento;
+  auto emu = std::make_shared<ecf::Emulator>(arquivo("ecf-" + e.complemento));
+  ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+  qint16 retorno = 0;
+  QString resposta(2000, ' ');
+  const bool cancelado = Utilitarios::CancelaUltimoCupom(retorno, resposta);
+  ecf::setDriverFactory(nullptr);
+  if (!cancelado) return QStringLiteral("the printer did not cancel the last coupon of ") + e.complemento;
+  CancelamentoVenda c;
+  c.pedido = {1, 1, numero, e.complemento};
+  c.motivo = QStringLiteral("CLIENTE DESISTIU");
+  c.login = QStringLiteral("gerente");
+  c.dataAlteracao = ui::clock().today();
+  cnnBanco.BeginTrans();
+  try {
+    const DesfechoCancelamento d = CancelaVenda(cnnBanco, c);
+    cnnBanco.CommitTrans();
+    return d == DesfechoCancelamento::Feito ? QString() : QStringLiteral("the order was not cancelled");
+  } catch (const std::exception& erro) {
+    cnnBanco.RollbackTrans();
+    return QString::fromUtf8(erro.what());
+  }
+}
+
 // The ledgers after the day: each printer's Z through the utilities window (`respostasDoZ`
 // readies the message service for its questions: yes to the Z, no to the fiscal file's window
 // after a MECAF one), each MECAF fiscal file, and every comparison. The disagreements, each
@@ -403,7 +435,11 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     const ecf::FiscalState s = emu->state();
     confere("fabrication number of " + e.complemento + "'s printer", s.fabrication == e.fabricacao, "its own", 1);
     confere(e.complemento + "'s printer with a document open", s.phase != ecf::Phase::Idle, "none", 0);
-    const qint64 vendido = diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null");
+    // A cancelled order (status 3) keeps its coupon number; the printer counts its coupon cancelled.
+    const qint64 vendido =
+        diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status <> 3");
+    const qint64 cancelados = diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status = 3") +
+                              (e.falha.isEmpty() ? 0 : 1);
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's day (net)", s.day.net() + s.day.surcharges);
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's grand total less cancellations and discounts",
             s.grandTotal - s.day.cancelled - s.day.discounts + s.day.surcharges);
@@ -422,7 +458,7 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
               "mirror's coupons (no COO missing)", diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}));
       confere("mirror cancelled coupons of " + e.fabricacao,
               diaUm("select count(*) from nfp_e14 where st_ecf = ? and st_cancelado = 'S'", {e.fabricacao}),
-              "printer's cancelled", e.falha.isEmpty() ? 0 : 1);
+              "coupons cancelled (orders cancelled and sales given up)", cancelados);
       confere("mirror net of " + e.fabricacao,
               diaUm("select sum(st_vl_liq_cupom) from nfp_e14 where st_ecf = ? and st_cancelado = 'N'", {e.fabricacao}),
               e.complemento + "'s orders with a coupon", vendido);
@@ -474,23 +510,27 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     }
   }
   // Receivables against instalments, card documents each once.
+  // What the orders not cancelled hold.
+  const QString valendo = QStringLiteral(" and exists (select 1 from pedidos p where p.emp_codigo = x.emp_codigo and "
+                                         "p.est_codigo = x.est_codigo and p.ped_numero = x.ped_numero and "
+                                         "p.ped_compl = x.ped_compl and p.ped_status <> 3)");
   confere("titles", diaCentavos("select sum(rec_valprin) from receber"), "instalments",
-          diaCentavos("select sum(parc_valor) from pedidos_parcelas"));
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where 1 = 1" + valendo));
   confere("open balance of the titles", diaCentavos("select sum(rd_saldo) from receber_detalhe"),
           "instalments not paid at the desk",
-          diaCentavos("select sum(parc_valor) from pedidos_parcelas where parc_condicao <> ?", {kParcelaCaixa}));
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where parc_condicao <> ?" + valendo, {kParcelaCaixa}));
   confere("title instalments", diaCentavos("select sum(rd_valor) from receber_detalhe"), "titles",
           diaCentavos("select sum(rec_valprin) from receber"));
   confere("card titles", diaUm("select count(*) from receber where rec_docto like '00000007/%'"), "card sales",
-          diaUm("select count(*) from pedidos p where exists (select 1 from pedidos_parcelas i where i.ped_numero = "
-                "p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
+          diaUm("select count(*) from pedidos p where p.ped_status <> 3 and exists (select 1 from pedidos_parcelas i "
+                "where i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
                 {kParcelaCartao}));
   confere("terminal's last document", diaUm("select pos_ultdocto from pos where pos_numero = ?", {kTerminal}),
           "its first plus the card sales",
           45 + diaUm("select count(*) from receber where rec_docto like '00000007/%'"));
   // The drawer against the cash received.
   confere("drawer", diaCentavos("select sum(cx_valor) from mov_caixa"), "cash received",
-          diaCentavos("select sum(parc_valor) from pedidos_parcelas where parc_condicao = ?", {kParcelaCaixa}));
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where parc_condicao = ?" + valendo, {kParcelaCaixa}));
   confere("drawer's species", diaCentavos("select sum(esp_valor) from mov_caixa_esp"), "drawer",
           diaCentavos("select sum(cx_valor) from mov_caixa"));
   // Stock against its movements and the lines sold.
@@ -500,8 +540,8 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
             1000000 - diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}));
     confere("stock movements of " + produto, diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}),
             "lines sold less returned",
-            diaUm("select sum(item_qtde) * 1000 from pedidos_itens where prod_codigo = ?", {produto}) -
-                diaUm("select sum(man_qtde) * 1000 from pedidos_manut_itens where prod_codigo = ?", {produto}));
+            diaUm("select sum(item_qtde) * 1000 from pedidos_itens x where prod_codigo = ?" + valendo, {produto}) -
+                diaUm("select sum(man_qtde) * 1000 from pedidos_manut_itens x where prod_codigo = ?" + valendo, {produto}));
   }
   return erros;
 }
