@@ -526,8 +526,10 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
                 "where i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
                 {kParcelaCartao}));
   confere("terminal's last document", diaUm("select pos_ultdocto from pos where pos_numero = ?", {kTerminal}),
-          "its first plus the card sales",
-          45 + diaUm("select count(*) from receber where rec_docto like '00000007/%'"));
+          "its first plus the card sales, cancelled ones too (their documents stay used)",
+          45 + diaUm("select count(*) from pedidos p where exists (select 1 from pedidos_parcelas i where i.ped_numero = "
+                     "p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
+                     {kParcelaCartao}));
   // The drawer against the cash received.
   confere("drawer", diaCentavos("select sum(cx_valor) from mov_caixa"), "cash received",
           diaCentavos("select sum(parc_valor) from pedidos_parcelas x where parc_condicao = ?" + valendo, {kParcelaCaixa}));
