@@ -130,15 +130,27 @@ class ComandaInclusao : public ComandaTela {
     }
     w->tdbCP->setText(QString::fromLatin1(condicao));
     w->tdbCP_Validate();
-    if (pago) {
-      w->tdbEspecie->setText("1");
-      w->tdbEspecie_Validate();
-      w->tdbValEsp_GotFocus();
-      w->tdbValEsp->setDinheiro(Cc(pago));
-      w->tdbValEsp_KeyEnter();
-    }
+    if (pago) pagaEmDinheiro(w, pago);
     w->tdbDescricao->setFocus();
     msgs().reset();
+  }
+  // `pago` of species 1 in the split.
+  void pagaEmDinheiro(frmvenVendasComanda* w, const char* pago) {
+    w->tdbEspecie->setText("1");
+    w->tdbEspecie_Validate();
+    w->tdbValEsp_GotFocus();
+    w->tdbValEsp->setDinheiro(Cc(pago));
+    w->tdbValEsp_KeyEnter();
+  }
+  // The stored order `numero`/A loaded as the cashier types it: number, complement and Enter,
+  // the customer message answered.
+  void carregaPedido(frmvenVendasComanda* w, int numero) {
+    w->tdbNumPed->setFocus();
+    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
+    w->tdbComplemento->setFocus();
+    QTest::keyClicks(w->tdbComplemento, "A");
+    msgs().answer(1);
+    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
   }
   // The same sale typed key by key into the shown window, as the cashier does, the customer by
   // the code `cliente`: the seller and Enter, Enter past the agreement company, the customer and
@@ -1338,11 +1350,7 @@ TEST_P(ComandaInclusao, AWalkInOrderLoadsAndItsCrmReachesTheRecordingAndTheContr
 
   // The cashier names the consumer and pays 20,00 in cash.
   w->venda.cliNome = "CONSUMIDOR";
-  w->tdbEspecie->setText("1");
-  w->tdbEspecie_Validate();
-  w->tdbValEsp_GotFocus();
-  w->tdbValEsp->setDinheiro(Cc("20"));
-  w->tdbValEsp_KeyEnter();
+  pagaEmDinheiro(w, "20");
   msgs().reset();
   QStringList crms;
   testkit::modals().script("frmSngpcVendas", [&](QWidget& f) { crms << f.findChild<QLineEdit*>("tdbCRM")->text(); });
@@ -1527,21 +1535,12 @@ TEST_P(ComandaInclusao, AStoredOrderLoadsValuedByThePrintersRuleOnEveryFamily) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->tdbNumPed->setFocus();
-    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
-    w->tdbComplemento->setFocus();
-    QTest::keyClicks(w->tdbComplemento, "A");
-    msgs().answer(1);
-    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+    carregaPedido(w, numero);
     ASSERT_EQ(w->venda.Linhas(), 2);
     EXPECT_EQ(RegrasVenda::Num(w->venda.XAItens(1, ItTotal)), Cc("5,18"));
     EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17,18"));
     w->venda.cliNome = "CONSUMIDOR";
-    w->tdbEspecie->setText("1");
-    w->tdbEspecie_Validate();
-    w->tdbValEsp_GotFocus();
-    w->tdbValEsp->setDinheiro(Cc("20"));
-    w->tdbValEsp_KeyEnter();
+    pagaEmDinheiro(w, "20");
     msgs().reset();
     msgs().answer(7);  // no CPF on the coupon
     const qsizetype chamadas = impressora.emu->calls().size();
