@@ -44,9 +44,9 @@ bool AdaptadorCupomMecaf::LeNumeros(NumerosLidos& numeros) {
   if (!LeParametro(QStringLiteral("48"), caixa)) return false;
   numeros.caixa = static_cast<qint16>(caixa);
   if (!Envia([&] { return mecaf_.AbreCupomFiscal(); })) return false;
-  if (!LeParametro(QStringLiteral("41"), numeros.cupom)) return false;
+  // Open from here on, even when its number cannot be read.
   numeros.doCupomAberto = true;
-  return true;
+  return LeParametro(QStringLiteral("41"), numeros.cupom);
 }
 
 bool AdaptadorCupomMecaf::DepoisDosNumeros(const DadosCupom& d) {

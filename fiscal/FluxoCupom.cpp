@@ -7,6 +7,7 @@
 #include "common/Sessao.h"
 #include "common/Ver_cgccpf.h"
 #include "common/janelas/JanelaVendaCupom.h"
+#include "fiscal/CupomFiscal.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LacoEcf.h"
 #include "fiscal/MensagemEstendida.h"
@@ -77,9 +78,12 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
     ~SoltaLaco() { a.usaLaco(nullptr); }
   } solta{adaptador_};
 
-  // Steps 2 and 3.
+  // Steps 2 and 3. From the opening on, a sale undone cancels this coupon.
+  CupomFiscal::CupomDaVenda& cupom = CupomFiscal::CupomAtual();
   if (!Numeros()) return false;
   if (!adaptador_.AbreCupom(dados_)) return false;
+  cupom.aberto = true;
+  cupom.coo = dados_.numeroCupom;
   // Step 4.
   if (!Itens()) return false;
   // Step 5.
@@ -105,6 +109,7 @@ bool FluxoCupom::Fechamento() {
   // Step 8.
   const bool vinculado = p79 == QLatin1String("S") && !dados_.strFormaVinculado.isEmpty();
   if (!adaptador_.FechaCupom(dados_, vinculado)) return false;
+  CupomFiscal::CupomAtual().fechado = true;
   // Step 9.
   if (vinculado && adaptador_.leiaute() == Leiaute::Bematech && !MensagemEstendida::SegundaPortaBematech(dados_))
     return adaptador_.Encerra();
@@ -153,9 +158,14 @@ bool FluxoCupom::IdentificaComprador() {
 bool FluxoCupom::Numeros() {
   if (!adaptador_.AbrePorta()) return false;
   NumerosLidos lidos;
-  if (!adaptador_.LeNumeros(lidos)) return false;
+  const bool leu = adaptador_.LeNumeros(lidos);
   // A number read before the opening is the last coupon's: the sale's coupon is the next one.
   dados_.numeroCupom = lidos.doCupomAberto ? lidos.cupom : lidos.cupom + 1;
+  if (lidos.doCupomAberto) {
+    CupomFiscal::CupomAtual().aberto = true;
+    CupomFiscal::CupomAtual().coo = dados_.numeroCupom;
+  }
+  if (!leu) return false;
   dados_.numeroCaixa = lidos.caixa;
   strCmd = " update " + NomeTabela(QStringLiteral("pedidos")) +
            " set ped_numcf = ?, ped_numcaixa = ? where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";

@@ -102,8 +102,10 @@ class GeracaoNfpTest : public NfpTest {
 };
 
 TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
-  cupom(7, 2, 2);
+  // Stored out of the counter's order (two stations' sales commit in any order): the file lists
+  // them by their counter.
   cupom(8, 1, 1);
+  cupom(7, 2, 2);
   cupom(9, 1, 1, "OUTRA");  // another printer's coupon stays out
   frmGeracaoArquivoCAT* w = reduz();
   ASSERT_NE(w, nullptr);

@@ -28,6 +28,7 @@
 #include "sales/counter/RegrasVenda.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/frmvendasComanda.h"
+#include "sales/posting/StatusPedido.h"
 #include "sales/slip/RegrasComanda.h"
 
 #include <QApplication>
@@ -398,6 +399,7 @@ void frmvenVendasComanda::CarregaComanda() {
         Limpar();
         return;
       }
+      const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
       lngComandaCarregada = -1;
       MensagemStatus(QStringLiteral("Preenchendo dados..."));
       const QString mostrado = cargaComandaNumero(numero);
@@ -409,6 +411,7 @@ void frmvenVendasComanda::CarregaComanda() {
       tdbComanda->setTexto(mostrado);
       venda.wPedido = NuloNumero(q.value("ped_numero"));
       venda.wPedCompl = NuloTexto(q.value("ped_compl"));
+      venda.pedidoCarregado = carregado;
       numeroReservado_ = 0;
       tdbDoctoClien->setText(NuloTexto(q.value("cf_docto")));
       const Currency ajuste = Num(q.value("ped_difer"));
@@ -447,10 +450,10 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
                             QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
                             QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
                                            "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl where "
-                                           "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ?") +
+                                           "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and upper(a.ped_compl) = ?") +
                             (venda.wCaixaAberto ? QString() : QStringLiteral(" and a.ped_status in (0, 1)")) +
                             QStringLiteral(" order by c.item_numero"),
-                     {intEmpresa, intEstab, numero, complemento});
+                     {intEmpresa, intEstab, numero, complemento.toUpper()});
     auto recusa = [&](const QString& texto) {
       cargaComandaMensagem(texto, "16", titulo);
       if (tdbNumPed->isEnabled()) foco(tdbNumPed);
@@ -472,11 +475,13 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
       if (status == 3) return recusa(QStringLiteral("Este número reference a um pedido cancelado!"));
       if (status != 1) return;
     }
+    const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
     lngComandaCarregada = -1;
     MensagemStatus(QStringLiteral("Preenchendo dados..."));
     Limpar();
     venda.wPedido = NuloNumero(q.value("ped_numero"));
     venda.wPedCompl = NuloTexto(q.value("ped_compl"));
+    venda.pedidoCarregado = carregado;
     numeroReservado_ = 0;
     optOrcamento->setChecked(status == 0);
     optVendas->setChecked(status != 0);
@@ -496,6 +501,14 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
     cargaFalhou(e, QStringLiteral(".CarregaOrcamentoPedido"), QStringLiteral("Não foi possível carregar o pedido!"),
                 titulo);
   }
+}
+
+EstadoComanda::PedidoCarregado frmvenVendasComanda::versaoCarregada(db::Recordset& q) {
+  EstadoComanda::PedidoCarregado c;
+  c.numero = NuloNumero(q.value("ped_numero"));
+  c.compl_ = NuloTexto(q.value("ped_compl"));
+  c.versao = vendas::VersaoPedido(cnnBanco, {intEmpresa, intEstab, c.numero, c.compl_});
+  return c;
 }
 
 void frmvenVendasComanda::cargaCrm(const QString& crm) {

@@ -9,6 +9,8 @@
 
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/DesfazCupom.h"
+#include "fiscal/frmvenUtilitarios.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ArrayGrid.h"
@@ -424,9 +426,68 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 0);
     EXPECT_EQ(valor("select count(*) from receber where rec_docto like ?", {QStringLiteral("%1/%").arg(numero, 6, 10, QChar('0'))}).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    // The printer, still out of paper, could not cancel the coupon: one message says what to do,
+    // and once new paper is in the utilities window cancels it.
+    EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle);
+    const QString naoCancelado = CupomFiscal::DesfazCupom::TextoNaoCancelado(0).section(QLatin1Char('.'), 0, 0);
+    auto contaAvisos = [&] {
+      int n = 0;
+      for (const auto& m : msgs().shown) n += m.text.startsWith(naoCancelado.left(40)) ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(contaAvisos(), 1);
+    w->hide();
+    impressora.emu->setPaper(ecf::Paper::Ok);
+    {
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    ASSERT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    ASSERT_TRUE(impressora.emu->state().last && impressora.emu->state().last->cancelled);
+    int cancelados = 1;
+    auto confereCancelado = [&](int coo) {
+      if (!mecaf) return;
+      // The coupon the printer counted stays in the mirror, cancelled, though its sale was undone.
+      EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1);
+      EXPECT_EQ(valor("select count(*) from nfp_e14 where st_cancelado = 'S'").toInt(), cancelados);
+    };
+    confereCancelado(impressora.emu->state().last->coo);
+    // Out of paper again; new paper put in and "Cancelar": the sale is undone and its coupon
+    // cancelled at once, without a word more, and the next sale prints.
+    impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
+    impressora.prompt->aoMostrar = [&](const QString&) { impressora.emu->setPaper(ecf::Paper::Ok); };
+    impressora.prompt->answers = {ecf::Cancelar};
+    w = abre();
+    ASSERT_NO_FATAL_FAILURE(digita(w, vendas[0]));
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(contaAvisos(), 0) << msgs().shown.last().text.toStdString();
+    EXPECT_EQ(valor("select count(*) from pedidos").toInt(), pedidos);
+    ASSERT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    ASSERT_TRUE(impressora.emu->state().last && impressora.emu->state().last->cancelled);
+    ++cancelados;
+    confereCancelado(impressora.emu->state().last->coo);
+    w->hide();
+    // And once more, the cashier sending again after the new paper: the sale is stored.
+    impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
+    impressora.prompt->answers = {ecf::Retransmitir};
+    w = abre();
+    ASSERT_NO_FATAL_FAILURE(digita(w, vendas[1]));
+    const qsizetype chamadas = impressora.emu->calls().size();
+    w->Incluir();
+    impressora.prompt->aoMostrar = nullptr;
+    EXPECT_EQ(valor("select count(*) from pedidos").toInt(), pedidos + 1) << msgs().shown.last().text.toStdString();
+    EXPECT_FALSE(impressora.emu->state().last->cancelled);
+    cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), C("0"), chamadas);
     int linhas = 0;
     for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
-    if (mecaf) { EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored"; }
+    if (mecaf) {
+      EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
+                      " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
+                    .toInt(),
+                linhas + 1)
+          << "only the recorded sales' items stay mirrored as sold";
+    }
     w->hide();
   }
 }
