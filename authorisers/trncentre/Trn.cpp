@@ -810,6 +810,13 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
         }
       },
       QStringLiteral("Novartis.TrnLePreAutorizacao"), [&] { e.blnTrnPreAutorizado = true; });
+  // Released and not recorded: no undo exists for a pre-authorisation, so the cashier learns
+  // which one stands.
+  if (!e.blnTrnPreAutorizado)
+    mensagemTrn(QStringLiteral("A pré-autorização do NSU ") + nsu12Trn(e.varTrnNsuAdm) +
+                    QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada: ela pode continuar valendo no "
+                                   "TrnCentre. Avise o suporte antes de repeti-la."),
+                QStringLiteral("16"), kTitNovartisTrn);
 }
 
 bool TrnEnviaConsultaPre(const JanelaTrn& j) {
