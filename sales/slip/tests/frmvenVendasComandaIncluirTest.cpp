@@ -2141,8 +2141,9 @@ TEST_P(ComandaPedidoCarregado, UmPedidoMudadoPorOutraEstacaoDepoisDaCargaNaoECon
     }
     msgs().answerAll();
     w->Incluir();
-    if (outra->state() != QProcess::NotRunning)
+    if (outra->state() != QProcess::NotRunning) {
       ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    }
     EXPECT_TRUE(saidaDe(saida).contains("GRAVADA")) << saidaDe(saida).toStdString();
     QStringList textos;
     for (const auto& m : msgs().shown) textos << m.text;
