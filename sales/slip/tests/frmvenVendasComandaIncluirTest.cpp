@@ -1937,6 +1937,11 @@ const std::vector<CasoComunixRelogio> kCasosComunixRelogio{
     {"atrasada", {"crlf", 0.3, 1, 7, 3.0}},
     {"resposta anterior na pasta", {"crlf", 0.3, 1, 7, 1.0}, true},
     {"nunca inteira", {"truncado"}, false, false},
+    // removed to be written again: read once back whole; gone for good once seen (after the
+    // exchange's pause), cancelled under the authorisation it showed, as one cut
+    {"some e volta inteira", {"some", 0.5}},
+    {"reescrita no lugar", {"reescreve", 0.5}},
+    {"some de vez", {"some_de_vez", 0.5, 1, 7, 1.5}, false, false},
 };
 
 class ComandaComunixNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
