@@ -261,8 +261,12 @@ void JanelaCliFor::Incluir() {
   if (!ConsisteCampos()) return;
   if (!sonda(QStringLiteral("cf_docto"), tdbNumDocto->texto())) return;
   if (!adoRSAux2.Eof()) return jaCadastrado("Documento", tdbNumDocto, titulo("Inclusão"));
-  if (!sonda(QStringLiteral("cf_codigo"), tdbCodigo->text().trimmed().toUpper())) return;
-  if (!adoRSAux2.Eof()) return jaCadastrado("Código", tdbCodigo, titulo("Inclusão"));
+  // A blank code is stored as Null and matches no one (old rows may hold an empty text).
+  const QString codigo = tdbCodigo->text().trimmed().toUpper();
+  if (!codigo.isEmpty()) {
+    if (!sonda(QStringLiteral("cf_codigo"), codigo)) return;
+    if (!adoRSAux2.Eof()) return jaCadastrado("Código", tdbCodigo, titulo("Inclusão"));
+  }
   clientes_p::ponteiro(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Incluindo registro..."));
   try {
@@ -301,7 +305,9 @@ bool JanelaCliFor::confereAtualizacao(bool limpaStatus, const char* operacaoCodi
     foca(tdbNumDocto);
     return false;
   }
-  if (!sonda(QStringLiteral("cf_codigo"), tdbCodigo->text().trimmed().toUpper())) return false;
+  const QString codigo = tdbCodigo->text().trimmed().toUpper();
+  if (codigo.isEmpty()) return true;
+  if (!sonda(QStringLiteral("cf_codigo"), codigo)) return false;
   if (!adoRSAux2.Eof() && NuloTexto(adoRSAux2.value(0)) != docto) {
     jaCadastrado("Código", tdbCodigo, titulo(operacaoCodigo));
     return false;

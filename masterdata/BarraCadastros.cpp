@@ -45,7 +45,7 @@ void DesenhaBarra(widgets::ToolBar& bar) {
         {"btnCadastrosForn", "&Fornecedores..."}, {"btnCadastrosClientes", "C&lientes..."},
         {"btnCadGrupos", "&Grupos..."}, {"btnManutCliFor", "Manutenção CNPJ/CPF ..."},
         {"btncadMedicos", "&Médicos"}, {"btnCadastrosColab", "C&olaboradores..."},
-        {"btnCadCom", "Co&missões..."}}},
+        {"btnCadCom", "Co&missões..."}, {"btnCadConv", "Con&vênios..."}}},
       {"bndClassificacoes",
        {{"btnCadastrosCentros", "&Centros de Custos..."}, {"btnCadastrosContas", "C&ontas Contábeis..."},
         {"btnCadDebCred", "&Débito/Crédito"}, {"btnCadastrosEspecies", "&Espécies..."}}},
@@ -91,7 +91,7 @@ void DesenhaBarra(widgets::ToolBar& bar) {
   for (const Linha& l : Tabela()) janelas.append({l.ferramenta, l.janela});
   Layout::Janelas(bar, janelas);
   Layout::Categoria(bar, "Geral", {"bndBotoesGeral", "bndPopGeral"});
-  Layout::Categoria(bar, "Cadastros", {"bndCadastros"}, {"btnCadConv"});
+  Layout::Categoria(bar, "Cadastros", {"bndCadastros"});
   Layout::Categoria(bar, "Classificacoes", {"bndClassificacoes", "bndDebCred"});
   Layout::Categoria(bar, "Produtos", {"bndProdutos"});
   Layout::Categoria(bar, "Faturamento", {"bndFaturamento"});

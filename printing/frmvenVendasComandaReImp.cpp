@@ -137,8 +137,11 @@ frmvenVendasComandaReImp::frmvenVendasComandaReImp(QWidget* pai) : QDialog(pai) 
 
 void frmvenVendasComandaReImp::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-    focusNextChild();
-    return;  // a dialog would otherwise take Enter for its default button
+    // Enter presses the focused button; elsewhere it moves on (a dialog would otherwise take it
+    // for its default button).
+    if (auto* botao = qobject_cast<QPushButton*>(focusWidget()); botao && botao->isEnabled()) botao->click();
+    else focusNextChild();
+    return;
   }
   QDialog::keyPressEvent(e);
 }

@@ -72,7 +72,8 @@ void DesenhaBarra(widgets::ToolBar& bar) {
   Define(bar, "btnRelVenProdPer", "Produtos por Período Analítico");
   Define(bar, "btnVenRelDeptoCla", "Produtos por Período Sintético");
 
-  // In the collection only: on no band of this layout.
+  // The counter sale's two kinds and the miscellaneous invoice open from the "S&aídas" menu;
+  // the others stand in the collection only.
   Define(bar, "btnVenVenCF", "Venda - Cupom Fiscal...");
   Define(bar, "btnVenVenPed", "Venda - Nota Fiscal Manual...");
   Define(bar, "btnVenVenPed", "Venda - Transferencia...");
@@ -99,8 +100,10 @@ void DesenhaBarra(widgets::ToolBar& bar) {
                               "btnGeraArquivoCat", "-", "btnGeralUsuarios", "btnGeralAlteracao", "-", "btnGeralLogoff",
                               "btnGeralSair"});
   bar.addBand("bndSaidas", {}, BandType::Popup);
-  Coloca(bar, "bndSaidas", {"btnVenComCF", "btnVenComPed", "btnVenTransProd", "-", "btnCancelNF", "-",
-                            "btnVenUtilitarios", "btnVenManutComanda", "-", "btnVenEntregas", "btnVenCrm"});
+  Coloca(bar, "bndSaidas", {"btnVenComCF", "btnVenComPed", "btnVenTransProd", "-", "btnVenVenCF"});
+  bar.place("bndSaidas", "btnVenVenPed", "Venda - Nota Fiscal Manual...");
+  Coloca(bar, "bndSaidas", {"btnNFDiv", "-", "btnCancelNF", "-", "btnVenUtilitarios", "btnVenManutComanda", "-",
+                            "btnVenEntregas", "btnVenCrm"});
   bar.addBand("bndRelats", {}, BandType::Popup);
   QStringList rel;
   for (const auto& r : relatorios) rel << r.first;
@@ -115,7 +118,7 @@ void DesenhaBarra(widgets::ToolBar& bar) {
   Layout::Janelas(bar, janelas);
   Layout::Categoria(bar, "Geral", {"bndBotoesGeral", "bndPopGeral"});
   Layout::Categoria(bar, "Saidas", {"bndSaidas", "bndComanda"},
-                    {"btnVenVenCF", "btnVenVenPed", "btnNFDiv", "btnGeralOS", "btnImpNF", "btnGeralConsignacao",
+                    {"btnGeralOS", "btnImpNF", "btnGeralConsignacao",
                      "btnGeralComanda", "btnGeralComandaEle"});
   Layout::Categoria(bar, "Relatorios", {"bndRelats", "bndRelatsProdPer"});
   Layout::FerramentaFaltas(bar);

@@ -182,6 +182,9 @@ TEST_P(CepTelefoneTest, EveryFormOfTheRepliesEncodingReadsTheCityAndFindsItsCode
       {"sem charset nem declaração", "text/html", "", false},
       {"charset entre aspas vence a declaração", "text/xml; Charset=\"iso-8859-1\"",
        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
+      // Latin-1 under a UTF-8 label (the header's or the declaration's): its bytes tell.
+      {"Latin-1 rotulado UTF-8 no cabeçalho", "text/xml; charset=utf-8", "", false},
+      {"Latin-1 declarado UTF-8", "", "<?xml version=\"1.0\" encoding=\"UTF-8\"?>", false},
       {"UTF-8 declarado", "", "<?xml version=\"1.0\" encoding=\"utf-8\"?>", true},
       {"UTF-8 sem nada", "", "", true},
   };

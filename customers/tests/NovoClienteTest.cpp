@@ -89,6 +89,31 @@ TEST_P(NovoClienteTest, ANewCustomerTypedWithOnePressOfEachCopyIsStoredAndSaidSo
   EXPECT_EQ(w->SSTab1->currentIndex(), 3);
 }
 
+// Old rows of a large register hold an empty text as their code: a customer typed without a
+// code is stored and updated beside them, and a code typed is still refused when taken.
+TEST_P(NovoClienteTest, ACustomerWithoutACodeIsStoredAndUpdatedBesideRowsWithABlankCode) {
+  cliente(kCpf2, "MARIA APARECIDA DOS SANTOS SEM CODIGO NO CADASTRO ANTIGO LTD", 4, 0, QString(""));
+  frmccrClientes* w = abreNaTela();
+  preenche(w, kCpf1, "JOSÉ CARLOS PEREIRA");
+  QTest::keyClick(w->tdbFone, Qt::Key_Insert);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_EQ(status(), "Cliente incluído.");
+  EXPECT_EQ(conta("select count(*) from clifor where cf_docto = ? and cf_codigo is null", {kCpf1}), 1);
+  digita(w->tdbFone, "81 3333-4444");
+  QTest::keyClick(w->tdbFone, Qt::Key_F3);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_fone from clifor where cf_docto = ?", {kCpf1}).toString().trimmed(), "81 3333-4444");
+  // A code another customer holds is refused as before.
+  cnnBanco.Execute("update clifor set cf_codigo = '00077' where cf_docto = ?", {kCpf2});
+  w->tdbCodigo->setText("00077");
+  msgs().answer(ui::OK);
+  QTest::keyClick(w->tdbFone, Qt::Key_F3);
+  QApplication::processEvents();
+  esperaMensagem("Código já cadastrado como Cliente Ativo.", 16, "Inclusão Tabela clifor");
+}
+
 TEST_P(NovoClienteTest, WhileTheCityRegisterIsEmptyABrazilianCityStaysAsTyped) {
   frmccrClientes* w = abreNaTela();
   digita(w->tdbCidade, "Valinhos");

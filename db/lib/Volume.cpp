@@ -319,6 +319,17 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
     if (!cn.Run(QStringLiteral("select tab_codigo from tab_precos where emp_codigo = 2")).next())
       cn.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado, dat_alteracao) "
                  "select 2, tab_codigo, tab_descr, tab_desabilitado, dat_alteracao from tab_precos where emp_codigo = 1");
+    // Its payment conditions, the first company's with their terms: without one no sale opens.
+    if (!cn.Run(QStringLiteral("select cpr_num from cond_pagto where emp_codigo = 2")).next()) {
+      cn.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_apartir, "
+                 "cpr_carencia, cpr_vencto, cpr_desabilitado, cpr_dia_mes, cpr_taxa, cpr_pos, cpr_perm_parc, dat_alteracao) "
+                 "select 2, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_apartir, cpr_carencia, cpr_vencto, "
+                 "cpr_desabilitado, cpr_dia_mes, cpr_taxa, 0, cpr_perm_parc, dat_alteracao from cond_pagto "
+                 "where emp_codigo = 1");
+      cn.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao) "
+                 "select 2, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao from cond_pagto_prazos "
+                 "where emp_codigo = 1");
+    }
     if (!cn.Run(QStringLiteral("select no_codigo from nat_operacao where emp_codigo = 2")).next())
       cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
                  "no_relatorios, no_desabilitado, dat_alteracao) select 2, no_codigo, no_comp, no_descr, no_tipo, "

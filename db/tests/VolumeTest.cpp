@@ -52,6 +52,11 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
                    "exists (select 1 from clifor c where c.cf_docto = p.cf_docto)"),
             200);
   EXPECT_GT(numero("select count(*) from clifor where cf_codigo is null"), 0);
+  // Every company can sell: an enabled payment condition with its terms.
+  EXPECT_EQ(numero("select count(*) from empresa e where not exists (select 1 from cond_pagto c inner join "
+                   "cond_pagto_prazos p on p.emp_codigo = c.emp_codigo and p.cpr_num = c.cpr_num where "
+                   "c.emp_codigo = e.emp_codigo and c.cpr_desabilitado = 'N')"),
+            0);
 
   // Each product with its details in both establishments of company 1, one in ten in company 2,
   // and every detail with its price in both tables.

@@ -135,12 +135,42 @@ QString nomeCodificacao(Codificacao c) {
   return c == Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
 }
 
+// How a line reads, judged field by field: a field of Windows-1252 text beside one of UTF-8
+// would read as one valid code page and load garbled, so such a line is refused naming both.
+Codificacao codificacaoCampos(const QString& arquivo, int linha, QByteArrayView b) {
+  Codificacao vista = Codificacao::Ascii;
+  int primeiro = 0;
+  int campo = 1;
+  qsizetype inicio = 0;
+  for (qsizetype i = 0; i <= b.size(); ++i) {
+    if (i < b.size() && b[i] != ';') continue;
+    const Codificacao c = codificacaoLinha(b.sliced(inicio, i - inicio));
+    if (c != Codificacao::Ascii) {
+      if (!primeiro) {
+        primeiro = campo;
+        vista = c;
+      } else if (c != vista) {
+        throw erroLinha(arquivo, linha,
+                        QStringLiteral("o campo %1 está em %2, mas o campo %3 está em %4: a linha mistura codificações; "
+                                       "o arquivo deve vir todo em Windows-1252")
+                            .arg(campo)
+                            .arg(nomeCodificacao(c))
+                            .arg(primeiro)
+                            .arg(nomeCodificacao(vista)));
+      }
+    }
+    ++campo;
+    inicio = i + 1;
+  }
+  return vista;
+}
+
 // One line's text, without its break: a NUL, or a byte Windows-1252 leaves undefined in a
 // line that is not UTF-8, refuses it. Answers how the line reads.
 Codificacao confereLinha(const QString& arquivo, int linha, QByteArrayView b) {
   for (char c : b)
     if (c == 0) throw erroLinha(arquivo, linha, QStringLiteral("a linha contém o caractere nulo (byte 00)"));
-  const Codificacao cod = codificacaoLinha(b);
+  const Codificacao cod = codificacaoCampos(arquivo, linha, b);
   if (cod == Codificacao::Cp1252)
     for (char ch : b) {
       const uchar c = uchar(ch);
@@ -203,6 +233,54 @@ void confereArquivo(const QString& arquivo, const QByteArray& b) {
     throw erroLinha(arquivo, primeira, QStringLiteral("o texto está em UTF-8; o arquivo deve vir em Windows-1252"));
   if (n > 0 && !b.endsWith("\r\n"))
     throw erroLinha(arquivo, linha, QStringLiteral("a última linha não termina com CR LF: o arquivo veio incompleto"));
+}
+
+// Whether the engine refused a row for a key another row holds (SQLite, PostgreSQL).
+bool recusaDeChave(const QString& texto) {
+  return texto.contains(QLatin1String("UNIQUE constraint failed"), Qt::CaseInsensitive) ||
+         texto.contains(QLatin1String("duplicate key value"), Qt::CaseInsensitive) ||
+         texto.contains(QLatin1String("unique constraint"), Qt::CaseInsensitive);
+}
+
+// The columns of the key the engine names ("UNIQUE constraint failed: t.a, t.b", "Key (a, b)=");
+// the table's primary key when it names none.
+QStringList colunasDaChave(const QString& texto, db::Connection& cn, const QString& tabela) {
+  static const QRegularExpression sqlite(QStringLiteral("UNIQUE constraint failed: ([^\\n]+)"));
+  static const QRegularExpression postgres(QStringLiteral("Key \\(([^)]+)\\)="));
+  QStringList colunas;
+  QRegularExpressionMatch m = sqlite.match(texto);
+  if (!m.hasMatch()) m = postgres.match(texto);
+  if (m.hasMatch())
+    for (QString c : m.captured(1).split(QLatin1Char(','))) {
+      c = c.trimmed();
+      c = c.mid(c.lastIndexOf(QLatin1Char('.')) + 1).remove(QLatin1Char('"'));
+      if (!c.isEmpty()) colunas << c.toLower();
+    }
+  if (colunas.isEmpty()) {
+    try {
+      for (const QString& c : cn.primaryKey(tabela)) colunas << c.toLower();
+    } catch (const vb::Error&) {
+    }
+  }
+  return colunas;
+}
+
+// The refusal of a line whose key another row holds, in the file or in the table: its fields
+// by number, column and value, as the other refusals name them.
+QString textoChaveRepetida(const QStringList& colunas, const QList<CampoArquivo>& campos, const QStringList& partes,
+                           const QString& tabela) {
+  QStringList nomes;
+  for (const QString& c : colunas)
+    for (int i = 0; i < campos.size(); ++i)
+      if (campos[i].coluna.compare(c, Qt::CaseInsensitive) == 0)
+        nomes << QStringLiteral("%1 (%2) \"%3\"").arg(i + 1).arg(campos[i].coluna, partes.value(i));
+  QString lista;
+  for (int i = 0; i < nomes.size(); ++i)
+    lista += (i == 0 ? QString() : i + 1 == nomes.size() ? QStringLiteral(" e ") : QStringLiteral(", ")) + nomes[i];
+  if (nomes.isEmpty())
+    return QStringLiteral("a tabela %1 já tem um registro com a chave desta linha, ou ela se repete no arquivo").arg(tabela);
+  return QStringLiteral("a tabela %1 já tem um registro com %2 %3, ou a linha se repete no arquivo")
+      .arg(tabela, nomes.size() == 1 ? QStringLiteral("o campo") : QStringLiteral("os campos"), lista);
 }
 
 }  // namespace
@@ -295,9 +373,15 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       escrita();
     } catch (const vb::Error& e) {
       const qint64 recusada = insercao.failedRow();
+      // A key another row holds is told in the system's words, not the engine's.
+      const QString causa =
+          recusada >= 0 && recusada < linhas.size() && recusaDeChave(e.description())
+              ? textoChaveRepetida(colunasDaChave(e.description(), cn, tabelaCarga(tabela)), campos,
+                                   linhas[int(recusada)].split(QLatin1Char(';')), tabela)
+              : e.description();
       throw vb::Error(e.number(),
-                      recusada < 0 ? QStringLiteral("%1: %2").arg(arquivo, e.description())
-                                   : QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(recusada + 1).arg(e.description()),
+                      recusada < 0 ? QStringLiteral("%1: %2").arg(arquivo, causa)
+                                   : QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(recusada + 1).arg(causa),
                       e.source());
     }
   };
@@ -341,8 +425,13 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
 
 QDate DataCargaProdutos() { return QDate(2010, 4, 28); }
 
+void TravaAtualizacao(db::Connection& cn, const QString& conjunto) {
+  cn.LockKey(QStringLiteral("atualizacao"), {conjunto});
+}
+
 void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  TravaAtualizacao(cn, QStringLiteral("produtos"));
   const QDate d = DataCargaProdutos();
   cn.Execute(QStringLiteral("delete from %1 where dat_alteracao = ?").arg(tabelaCarga("produtos")), {d});
   CarregaArquivo(cn, dir + QStringLiteral("produtos.csv"), QStringLiteral("produtos"), CamposProdutos(), progresso);
@@ -355,6 +444,7 @@ void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& 
 
 void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  TravaAtualizacao(cn, QStringLiteral("conveniadas"));
   cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("conveniadas")));
   CarregaArquivo(cn, dir + QStringLiteral("conveniadas.csv"), QStringLiteral("conveniadas"), CamposConveniadas(),
                  progresso);
@@ -362,6 +452,7 @@ void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progress
 
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  TravaAtualizacao(cn, QStringLiteral("regras"));
   cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("produtos_regras_convenio")));
   CarregaArquivo(cn, dir + QStringLiteral("regras.csv"), QStringLiteral("produtos_regras_convenio"), CamposRegras(),
                  progresso);
@@ -372,6 +463,8 @@ void MarcaLogAtualizacao(db::Connection& cn, const QString& coluna, const QDate&
   if (!conveniadas && coluna != QLatin1String("atualizou_regras"))
     throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Coluna do log de atualização inválida: ") + coluna);
   const QString tabela = tabelaCarga("log_atualizacao");
+  // Today's row, looked for and written by one station at a time.
+  cn.LockKey(QStringLiteral("log_atualizacao"), {hoje});
   db::Recordset rs;
   if (!FuncoesDiv::abretabela(rs, QStringLiteral("select * from %1 where data = ?").arg(tabela), cn, 1, {hoje}))
     throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível abrir a tabela log_atualizacao."));

@@ -271,6 +271,12 @@ QVariant cepLista(const QVariant& v) {
   return d.left(d.size() - 3) + QLatin1Char('-') + d.right(3);
 }
 
+// A postal-code column printed as "01310-100", whether stored as text or as a number.
+ColunaLista comCep(ColunaLista c) {
+  c.formato = cepLista;
+  return c;
+}
+
 // The first column of the first row of a bound lookup, Null when none; an opening failure
 // has been told by abretabela and counts as none.
 QVariant consultaLista(const QString& sql, const QVariantList& valores) {
@@ -445,7 +451,7 @@ DesenhoLista medicos() {
                bloco(campoLista("Nome", "fldNome", "med_nome", 1140, 3315), 75),
                bloco(campoLista("Logradouro", "fldLogradouro", "med_endereco", 4620, 3120), 75),
                bloco(campoLista("Bairro", "fldBairro", "med_bairro", 7860, 2220), 75),
-               bloco(campoLista("CEP", "fldCEP", "med_cep", 10170, 1095), 75),
+               bloco(comCep(campoLista("CEP", "fldCEP", "med_cep", 10170, 1095)), 75),
                bloco(campoLista("Cidade", "fldCidade", "med_cidade", 11385, 2235), 75),
                bloco(campoLista("UF", "fldUF", "med_uf", 13695, 300), 75),
                desab,
@@ -477,7 +483,7 @@ DesenhoLista conveniadas() {
                campoLista("Nome", "fldNome", "con_nome", 1140, 3315),
                campoLista("Logradouro", "fldLogradouro", "con_endereco", 4620, 2655),
                campoLista("Bairro", "fldBairro", "con_bairro", 7410, 1725),
-               campoLista("CEP", "fldCEP", "con_cep", 9240, 1095),
+               comCep(campoLista("CEP", "fldCEP", "con_cep", 9240, 1095)),
                campoLista("Cidade", "fldCidade", "con_cidade", 10440, 2085),
                campoLista("UF", "fldUF", "con_uf", 12675, 300),
                conv,

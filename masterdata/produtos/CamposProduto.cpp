@@ -102,8 +102,9 @@ void Tela::achados() const {
   legenda();
 }
 
-void Tela::atualizados() const {
-  if (linhas.Eof()) {
+void Tela::atualizados(const QString& confirmacao) const {
+  const bool vazio = linhas.Eof();
+  if (vazio) {
     Avisa(kSemLinhas, "64", titulo("Procura"));
     limpa();
     codigo->setFocus();
@@ -111,7 +112,7 @@ void Tela::atualizados() const {
     mostra();
   }
   Ponteiro(ui::vbDefault);
-  MensagemStatus(QString());
+  MensagemStatus(vazio ? QString() : confirmacao);
 }
 
 void Tela::excluidos(const std::function<bool()>& reabre) const {

@@ -62,8 +62,9 @@ struct Tela {
   QString titulo(const char* operacao) const;
   // After a search: the first row shown, or "no rows" with the buttons of an empty cursor.
   void achados() const;
-  // After an update: the current row shown, or "no rows" and the boxes cleared.
-  void atualizados() const;
+  // After an update: the current row shown with `confirmacao` on the status line, or "no
+  // rows" and the boxes cleared.
+  void atualizados(const QString& confirmacao = {}) const;
   // After an exclusion: the next row shown, or the cursor rebuilt by `reabre` and the boxes
   // cleared.
   void excluidos(const std::function<bool()>& reabre) const;

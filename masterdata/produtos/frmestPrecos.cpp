@@ -651,7 +651,7 @@ void frmestPrecos::Atualiza() {
     atualizaEtiquetas();
     cnnBanco.CommitTrans();
     transacao = false;
-    tela().atualizados();
+    tela().atualizados(QStringLiteral("Preço alterado."));
   } catch (const std::exception& e) {
     Desfaz(transacao);
     falhou(e, ".Atualiza", 1);
@@ -752,7 +752,7 @@ void frmestPrecos::incluiUm() {
     transacao = false;
     LimparInsert();
     Ponteiro(ui::vbDefault);
-    MensagemStatus(QString());
+    MensagemStatus(QStringLiteral("Preço incluído."));
     tdbCodigo->setFocus();
   } catch (const std::exception& e) {
     Desfaz(transacao);

@@ -693,7 +693,7 @@ void frmestProdutos::Setrecord() {
   rs.setValue(QStringLiteral("prod_abrev"), maiuscula(tdbAbrev));
   rs.setValue(QStringLiteral("prod_ref1"), maiuscula(tdbRef1));
   rs.setValue(QStringLiteral("prod_ref2"), maiuscula(tdbRef2));
-  rs.setValue(QStringLiteral("prod_unidade"), cmbUnidade->currentText().toLower());
+  rs.setValue(QStringLiteral("prod_unidade"), cmbUnidade->currentText().trimmed());
   rs.setValue(QStringLiteral("prod_pesoliq"), quantidade(tdbPesoLiq));
   rs.setValue(QStringLiteral("prod_pesobruto"), quantidade(tdbPesoBruto));
   rs.setValue(QStringLiteral("prod_tipo"), optTipoProduto->isChecked() ? QStringLiteral("P") : QStringLiteral("S"));
@@ -738,6 +738,7 @@ void frmestProdutos::Incluir() {
     adoRSCadastro.AddNew();
     Setrecord();
     adoRSCadastro.Update();
+    retrato_ = retratoProduto();
     legenda();  // the count follows the recordset, which now holds the new row
     Ponteiro(ui::vbDefault);
     MensagemStatus(QString());
@@ -755,6 +756,7 @@ void frmestProdutos::Incluir() {
         cmbEstab->setCurrentIndex(escolha);
     }
     cmbEstab->setFocus();
+    MensagemStatus(QStringLiteral("Produto incluído."));
   } catch (const std::exception& e) {
     Falhou(e, kJanelaProdutos + QStringLiteral(".Incluir"), &adoRSCadastro, 0);
     mensagem(QStringLiteral("Não foi possível incluir o produto.") + kQuebra + vb::Err().Description, "16",
@@ -771,16 +773,36 @@ void frmestProdutos::Atualiza() {
     tdbCodigo->setFocus();
     return;
   }
+  if (!gravaProduto()) return;
+  tela().atualizados(QStringLiteral("Produto alterado."));
+}
+
+bool frmestProdutos::gravaProduto() {
   try {
     Ponteiro(ui::vbHourglass);
     MensagemStatus(QStringLiteral("Alterando registro..."));
     Setrecord();
     adoRSCadastro.Update();
-    tela().atualizados();
+    retrato_ = retratoProduto();
+    return true;
   } catch (const std::exception& e) {
     Falhou(e, kJanelaProdutos + QStringLiteral(".Atualiza"), &adoRSCadastro, 1);
     tela().recusa(QStringLiteral("A atualização não pode ser efetuada."), "Atualiza", false);
+    return false;
   }
+}
+
+QStringList frmestProdutos::retratoProduto() const {
+  QStringList r;
+  for (int aba : {0, 1}) {
+    const QWidget* pagina = tabProdutos->widget(aba);
+    for (const QWidget* w : pagina->findChildren<QWidget*>()) {
+      if (const auto* c = qobject_cast<const QComboBox*>(w)) r << c->currentText();
+      else if (const auto* e = qobject_cast<const QLineEdit*>(w)) r << e->text();
+      else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) r << QString::number(b->isChecked());
+    }
+  }
+  return r;
 }
 
 void frmestProdutos::Procurar() {
@@ -937,6 +959,7 @@ void frmestProdutos::Display() {
   legenda();
   MensagemStatus(QString());
   religaGrades(prod);
+  retrato_ = retratoProduto();
 }
 
 // ---- Details frame
@@ -1151,7 +1174,7 @@ Colunas frmestProdutos::colunasComuns(bool nova) const {
        cmbClasseCompra->currentIndex() < 0 ? QVariant() : QVariant(cmbClasseCompra->currentText().right(11))},
       {QStringLiteral("pc_codigo"), ChaveEscolhida(cmbContCont)},
       {QStringLiteral("prod_ecf"), nuloSeVazioProduto(tdbECF->text().trimmed().toUpper())},
-      {QStringLiteral("prod_un_comp"), nova ? QVariant(unidade.toLower()) : nuloSeVazioProduto(unidade)},
+      {QStringLiteral("prod_un_comp"), nova ? QVariant(unidade.trimmed()) : nuloSeVazioProduto(unidade.trimmed())},
       {QStringLiteral("prod_qtde_un_comp"), nuloSeZero(quantidade(tdbQtdeUn))},
       {QStringLiteral("prod_comissao"), nuloSeZero(Dinheiro(tdbComissao))},
       {QStringLiteral("prod_precompra"), nuloSeZero(Dinheiro(tdbPreCompra))},
@@ -1213,6 +1236,18 @@ bool frmestProdutos::Gravar() {
     Ponteiro(ui::vbDefault);
     return false;
   }
+  // The product's own boxes changed after it was included or shown: they are saved too, so
+  // that a description typed before this press is not lost.
+  const db::Recordset& linha = adoRSCadastro;
+  const bool noProduto = linha.isOpen() && !linha.Eof() && !linha.Bof() &&
+                         NuloTexto(linha.value(QStringLiteral("prod_codigo"))) == prod;
+  if (noProduto && retratoProduto() != retrato_) {
+    if (!ConsisteCampos()) {
+      Ponteiro(ui::vbDefault);
+      return false;
+    }
+    if (!gravaProduto()) return false;
+  }
   const Produtos::Estab e = Produtos::SeparaChaveEstabelecimento(cmbEstab->currentData().toInt());
   const Colunas chave = chaveDetalhe(e.empresa, e.estab, prod);
   const vb::Currency estini = quantidade(tdbEstIni);
@@ -1251,6 +1286,7 @@ bool frmestProdutos::Gravar() {
   if (!gravou) return false;
   PreencheDetalhes();
   Ponteiro(ui::vbDefault);
+  MensagemStatus(QStringLiteral("Produto gravado para o estabelecimento."));
   return true;
 }
 

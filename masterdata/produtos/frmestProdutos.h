@@ -160,8 +160,14 @@ class frmestProdutos : public QWidget {
   void excluiDaGrade(db::Recordset& rs, const QString& tabela, const QString& coluna, const QString& pergunta,
                      const QString& erro, bool (frmestProdutos::*rele)(const QString&));
   QString codigo() const;
+  // What the product's own boxes (its first two tabs) show, to tell a change since the row was
+  // read or stored.
+  QStringList retratoProduto() const;
+  // Writes the product's own boxes into its row, as Atualizar does; false when refused (told).
+  bool gravaProduto();
 
   QList<Lista>* listas_;
+  QStringList retrato_;
   QString consultaSql_;
   QVariantList consultaValores_;
   bool filtraTipo_ = true;

@@ -3,6 +3,7 @@
 #include "common/shell/tests/ShellFixture.h"
 #include "masterdata/BarraCadastros.h"
 #include "masterdata/ExecutaBotaoCadastro.h"
+#include "masterdata/ProgramaCadastros.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Screen.h"
 
@@ -67,7 +68,15 @@ TEST_P(Cadastros_, EveryToolOfTheTableStandsOnItsMenu) {
   for (const Cadastros::Linha& l : Cadastros::Tabela()) {
     int em = 0;
     for (const QString& m : menus) em += menu->ActiveBar1().band(m)->indexOf(l.ferramenta) >= 0;
-    EXPECT_EQ(em, l.ferramenta == "btnCadConv" ? 0 : 1) << l.ferramenta.toStdString();
+    EXPECT_EQ(em, 1) << l.ferramenta.toStdString();
+  }
+  // Every window the program builds is reached from the menus.
+  Cadastros::RegistraFormularios();
+  const QSet<QString> alcancaveis = FerramentasAlcancaveis(menu->ActiveBar1());
+  for (const Cadastros::Linha& l : Cadastros::Tabela()) {
+    if (!l.janela.isEmpty() && Formularios::Registrado(l.janela)) {
+      EXPECT_TRUE(alcancaveis.contains(l.ferramenta)) << l.ferramenta.toStdString() << " -> " << l.janela.toStdString();
+    }
   }
   const widgets::Band* produtos = menu->ActiveBar1().band("bndProdutos");
   EXPECT_EQ(produtos->tool("btnECDeptos")->caption, "&Departamento...");

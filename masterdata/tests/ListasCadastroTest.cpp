@@ -171,7 +171,7 @@ const QList<CasoLista>& casosListas() {
        "select * from conveniadas order by con_codigo", "Relação de Empresas Conveniadas",
        "Relação de Empresas Conveniadas", "acrEmpConveniada.rdf",
        {"Código Nome Logradouro Bairro CEP Cidade UF Cód Conv. Desabilitado",
-        "5 METALURGICA AV B CENTRO 1310100 SANTOS SP 44 S"},
+        "5 METALURGICA AV B CENTRO 01310-100 SANTOS SP 44 S"},
        {}, true, {}},
       {"acrColaboradores",
        {"insert into colaboradores (emp_codigo, col_codigo, col_nome, col_apelido, col_status, col_ender, col_bairro,"
@@ -215,7 +215,7 @@ const QList<CasoLista>& casosListas() {
        {"insert into medicos (med_codigo, med_nome, med_endereco, med_cep, med_uf, med_desabilitado, med_cpf, med_crm,"
         " med_fone, med_obs) values (21, 'DR HOUSE', 'RUA D', '01310100', 'SP', 'S', '12345678909', 'CRM 999', '3333', 'OBS')"},
        "select * from medicos order by med_codigo", "Relação de Médicos", "Relação de Médicos", "acrMedicos.rdf",
-       {"Código Nome Logradouro Bairro CEP Cidade UF Desabilitado", "21 DR HOUSE RUA D 01310100 SP S",
+       {"Código Nome Logradouro Bairro CEP Cidade UF Desabilitado", "21 DR HOUSE RUA D 01310-100 SP S",
         "RG CPF CRM Dt. Nasc Fone Observação", "12345678909 CRM 999 3333 OBS"},
        {}, true, {}},
   };

@@ -45,7 +45,13 @@ bool ehWindows1252(const QString& nome) {
 
 // Decodes by a name; nullopt when the name is none this side knows.
 std::optional<QString> decodificaComo(const QString& nome, const QByteArray& corpo) {
-  if (nome == QLatin1String("utf-8") || nome == QLatin1String("utf8")) return QString::fromUtf8(corpo);
+  if (nome == QLatin1String("utf-8") || nome == QLatin1String("utf8")) {
+    // A service that labels its Latin-1 as UTF-8: accented Windows-1252 text all but never
+    // reads as valid UTF-8, so bytes that do not are taken in that code page.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString t = utf8.decode(corpo);
+    return utf8.hasError() ? vb::fromCp1252(corpo) : t;
+  }
   if (ehWindows1252(nome)) return vb::fromCp1252(corpo);
   QStringDecoder d(nome.toLatin1().constData());
   if (!d.isValid()) return std::nullopt;

@@ -42,6 +42,24 @@ size_t gravaFtpNoArquivo(char* dados, size_t tamanho, size_t n, void* alvo) {
 
 size_t descartaFtp(char*, size_t tamanho, size_t n, void*) { return tamanho * n; }
 
+// Keeps the server's last reply line ("530 Non-anonymous sessions must use encryption.").
+int respostaFtp(CURL*, curl_infotype tipo, char* dados, size_t n, void* alvo) {
+  if (tipo == CURLINFO_HEADER_IN) {
+    const QByteArray linha = QByteArray(dados, qsizetype(n)).trimmed();
+    if (!linha.isEmpty()) *static_cast<QByteArray*>(alvo) = linha;
+  }
+  return 0;
+}
+
+// A refusal whose reply asks for an encrypted session: the login was never judged.
+bool pedeTls(const QString& resposta) {
+  static const QRegularExpression tls(QStringLiteral("\\b(TLS|SSL|encrypt\\w*|AUTH)\\b"),
+                                      QRegularExpression::CaseInsensitiveOption);
+  return (resposta.startsWith(QLatin1String("530")) || resposta.startsWith(QLatin1String("534")) ||
+          resposta.startsWith(QLatin1String("550")) || resposta.startsWith(QLatin1String("521"))) &&
+         tls.match(resposta).hasMatch();
+}
+
 QString textoErroCurl(CURLcode c) {
   switch (c) {
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -200,6 +218,10 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &preparaSslFtp);
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this);
   impressaoRecusada = false;
+  QByteArray resposta;
+  curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &respostaFtp);
+  curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &resposta);
+  curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, long(tempoFtpMs("TempoConexao", 30000)));
   curl_easy_setopt(curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, segundosFtp(tempoFtpMs("TempoResposta", 60000)));
@@ -233,6 +255,7 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   if ((c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING) && novas == 0 && baixados == 0 &&
       enviados == 0 && !cancelar.load() && (!destino || destino->pos() == 0) && (!origem || origem->seek(0))) {
     detalhe[0] = 0;
+    resposta.clear();
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
     c = curl_easy_perform(curl);
   }
@@ -254,7 +277,13 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
     falhaCertificado = true;
     return texto;
   }
-  QString d = QString::fromUtf8(detalhe).trimmed();
+  // The server's own words beside ours when it refused: a 530 may ask for TLS rather than
+  // say the password is wrong.
+  QString doServidor = QString::fromUtf8(resposta);
+  const bool recusa = doServidor.size() > 3 && (doServidor[0] == QLatin1Char('4') || doServidor[0] == QLatin1Char('5'));
+  if (recusa && pedeTls(doServidor))
+    texto = QStringLiteral("O servidor FTP exige conexão segura (TLS), que a configuração não pede.");
+  QString d = recusa ? QStringLiteral("resposta do servidor: ") + doServidor : QString::fromUtf8(detalhe).trimmed();
   if (d.isEmpty()) d = QString::fromUtf8(curl_easy_strerror(c));
   if (!senha.isEmpty()) d.replace(senha, QStringLiteral("***"));
   if (!d.isEmpty()) texto += QStringLiteral(" (") + d + QLatin1Char(')');

@@ -151,6 +151,14 @@ TEST_P(ReImpressaoTest, TabLeavesTheListForReimprimirAndTheSelectedRowIsReprinte
   EXPECT_EQ(msgs().shown[0].text, "Confirma reimpressão de comprovante para o pedido selecionado?");
   ASSERT_EQ(documentos().size(), 1);
   EXPECT_EQ(documentos()[0].value(8), "000042");
+  // Enter on the focused button presses it as well.
+  ASSERT_EQ(QApplication::focusWidget(), w->cmdImprimir);
+  msgs().answer(ui::Yes);
+  QTest::keyClick(w->cmdImprimir, Qt::Key_Return);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[1].text, "Confirma reimpressão de comprovante para o pedido selecionado?");
+  ASSERT_EQ(documentos().size(), 2);
+  EXPECT_EQ(documentos()[1].value(8), "000042");
 }
 
 TEST_P(ReImpressaoTest, AFailingDeliveryProtocolEndsTheReprintWithItsMessage) {

@@ -58,6 +58,10 @@ QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
                 " * 100),2) as comissao from" + NomeTabela("clifor") + "e," + NomeTabela("pedidos_itens") + "d," +
                 NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b," + NomeTabela("pedidos") +
                 "a where" + relatorios::Condicoes(c, valores) + " and a.ped_subtotal <> 0";
+  // Only a confirmed sale earns a commission: a cancelled one gave the money back, a reopened
+  // one is an order again until it is confirmed.
+  sql += " and a.ped_status = ?";
+  valores << 2;
   if (f.vendedor != 0) {
     sql += " and " + s + ".col_codigo = ?";
     valores << f.vendedor;

@@ -134,11 +134,18 @@ QString FiltroValido(const QString& filtro) {
   return forma.match(filtro).hasMatch() ? filtro : QString();
 }
 
+QString OrdemSql(const QStringList& chaves) {
+  if (strBanco != QLatin1String("SQLite") && strBanco != QLatin1String("PostgreSQL")) return chaves.join(QStringLiteral(", "));
+  QStringList termos;
+  for (const QString& k : chaves) termos << k + QStringLiteral(" nulls first");
+  return termos.join(QStringLiteral(", "));
+}
+
 QString MontaConsulta(const ConsultaProdutos& c, QVariantList& valores) {
   // One half after the other: their values are appended in the order of the text.
   QString sql = metadeCp(c, MetadeCp::Vendas, valores);
   sql += QStringLiteral(" union all ") + metadeCp(c, MetadeCp::Devolucoes, valores);
-  if (!c.ordem.isEmpty()) sql += QStringLiteral(" order by ") + c.ordem.join(QStringLiteral(", "));
+  if (!c.ordem.isEmpty()) sql += QStringLiteral(" order by ") + OrdemSql(c.ordem);
   return sql;
 }
 
@@ -183,8 +190,7 @@ QString MontaPorClassificacao(const ConsultaProdutos& c, int niveis, QVariantLis
                              QStringLiteral(") t) u, ");
   sql += QStringLiteral("(") + MontaConsulta(base, valores) + QStringLiteral(") w") + juncoes.join(QString());
   for (int i = 0; i < niveis; ++i) valores << int(intEmpresa);
-  sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", ")) + QStringLiteral(" order by ") +
-         ordem.join(QStringLiteral(", "));
+  sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", ")) + QStringLiteral(" order by ") + OrdemSql(ordem);
   return sql;
 }
 

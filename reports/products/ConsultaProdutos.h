@@ -68,6 +68,9 @@ QString ColunaVendedor(const ConsultaProdutos& c);
 // The text of the product filter when it has the dialog's form (aliases d and c, codes of
 // digits), else empty.
 QString FiltroValido(const QString& filtro);
+// The terms of an order by, ascending, each with the rows where it is Null first on the two
+// engines this build runs on (SQLite puts them first, PostgreSQL last, of its own).
+QString OrdemSql(const QStringList& chaves);
 // The whole statement; its values are appended to `valores`.
 QString MontaConsulta(const ConsultaProdutos& c, QVariantList& valores);
 // The net value of the statement (with classificacao) per classification group of the first

@@ -810,8 +810,8 @@ void frmvenRelProdMargem::Executa() {
   strSql += QStringLiteral(" group by ") + (chaves + QStringList{QStringLiteral("b.prod_codigo"), QStringLiteral("b.item_descr")})
                                                 .join(QStringLiteral(", "));
   strSql += QStringLiteral(" order by ") +
-            (chaves + QStringList{optOrdem0->isChecked() ? QStringLiteral("b.prod_codigo") : QStringLiteral("b.item_descr")})
-                .join(QStringLiteral(", "));
+            ProdutosVendidos::OrdemSql(chaves + QStringList{optOrdem0->isChecked() ? QStringLiteral("b.prod_codigo")
+                                                                                   : QStringLiteral("b.item_descr")});
   const ProdutosVendidos::JanelaProdMargem* eu = this;
   AbreEMostra(valores, selecionando, acrProdutoMargem::instancia(), eu);
 }

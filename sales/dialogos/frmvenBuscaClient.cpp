@@ -200,7 +200,15 @@ void frmvenBuscaClient::cmdAtualizar_Click() {
       valores << contemNomeBuscaClient(caixa->text());
       continue;
     }
-    condicoes += QStringLiteral(" and upper(") + QString::fromLatin1(coluna) + QStringLiteral(") like ?");
+    // Names of places and people are typed without their accents: those columns are folded as
+    // the name is; codes, documents, phones and the state are compared in capitals.
+    const QString c = QString::fromLatin1(coluna);
+    if (caixa == tdbApelido || caixa == tdbBairro || caixa == tdbCidade || caixa == tdbEndereco) {
+      condicoes += QStringLiteral(" and ") + TextoBuscaSQL(c) + QStringLiteral(" like ?");
+      valores << contemNomeBuscaClient(caixa->text());
+      continue;
+    }
+    condicoes += QStringLiteral(" and upper(") + c + QStringLiteral(") like ?");
     valores << contemBuscaClient(caixa->text());
   }
   abre(condicoes, valores, tdbNome->text());

@@ -629,6 +629,7 @@ void frmvenVendasComanda::foco(QWidget* w) {
 
 bool frmvenVendasComanda::Form_KeyDown(int k, Qt::KeyboardModifiers m) {
   const bool ctrl = m & Qt::ControlModifier;
+  if (trocoDaVendaGravada_) TotalizaEspecies();
   // F1 in the customer field is its search, not the router's.
   if (k == Qt::Key_F1 && !ctrl && tdbCodClient->hasFocus()) return false;
   if (ctrl && k == Qt::Key_T) {

@@ -201,7 +201,8 @@ void frmvenVendasComanda::CarregaClient() {
 }
 
 void frmvenVendasComanda::tdbCodClient_Validate() {
-  if (tdbCodClient->text().isEmpty()) return;
+  // A customer chosen without a code of its own leaves the box empty: the name tells it.
+  if (tdbCodClient->text().isEmpty() && tdbDescClient->text().isEmpty()) return;
   strSql = QStringLiteral("select par_descricao from ") + NomeTabela("parametros") +
            QStringLiteral(" where par_tabela = '3' and par_posicao = '16'");
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {})) return;

@@ -13,6 +13,7 @@
 #include "platform/ui/Clock.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
+#include "sales/ProgramaVendas.h"
 #include "sales/frmvenMensEcf.h"
 
 #include <QDialog>
@@ -75,8 +76,16 @@ TEST_P(Vendas_, EveryToolOfTheSalesBarIsHandledSomewhere) {
     }
   for (const QString& t : tabela) EXPECT_TRUE(bar.exists(t)) << t.toStdString();
   EXPECT_EQ(tabela.size(), Vendas::Tabela().size());  // one row per name
-  // The collection-only sale tools stand on no band.
-  for (const widgets::Band& b : bar.bands()) EXPECT_EQ(b.indexOf("btnVenVenCF"), -1);
+  // Every window the program builds is reached from the menus, the counter sale's two kinds too.
+  Vendas::RegistraFormularios();
+  const QSet<QString> alcancaveis = FerramentasAlcancaveis(bar);
+  for (const auto& l : Vendas::Tabela()) {
+    if (!l.janela.isEmpty() && Formularios::Registrado(l.janela)) {
+      EXPECT_TRUE(alcancaveis.contains(l.ferramenta)) << l.ferramenta.toStdString() << " -> " << l.janela.toStdString();
+    }
+  }
+  EXPECT_EQ(bar.band("bndSaidas")->tool("btnVenVenCF")->caption, "Venda - Cupom Fiscal...");
+  EXPECT_EQ(bar.band("bndSaidas")->tool("btnVenVenPed")->caption, "Venda - Nota Fiscal Manual...");
   EXPECT_EQ(bar.band("bndComanda")->tool("btnVenComCF")->caption, "Comanda - Cupom Fiscal...");
   EXPECT_EQ(bar.band("bndSaidas")->tool("btnVenComCF")->caption, "Rezeza - Cupom Fiscal...");
 }

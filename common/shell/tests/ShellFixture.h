@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLocale>
 #include <QMenu>
+#include <QSet>
 #include <memory>
 
 namespace shelltest {
@@ -128,6 +129,28 @@ class ShellTest : public testkit::SessionTest {
 inline void tecla(QWidget* w, int key, Qt::KeyboardModifiers m = Qt::NoModifier, const QString& texto = {}) {
   QKeyEvent press(QEvent::KeyPress, key, m, texto);
   QApplication::sendEvent(w, &press);
+}
+
+// The tools a user can reach from the bar: those on its menu bar and normal bands, and those
+// on every band that a reachable tool opens.
+inline QSet<QString> FerramentasAlcancaveis(const widgets::ToolBar& bar) {
+  QSet<QString> ferramentas, vistas;
+  QStringList bandas;
+  for (const widgets::Band& b : bar.bands())
+    if (b.type() != widgets::BandType::Popup) bandas << b.name();
+  while (!bandas.isEmpty()) {
+    const QString nome = bandas.takeFirst();
+    if (vistas.contains(nome)) continue;
+    vistas.insert(nome);
+    const widgets::Band* b = bar.band(nome);
+    if (!b || (b->type() != widgets::BandType::Popup && !b->visible())) continue;
+    for (const widgets::Tool& t : b->tools()) {
+      if (!t.visible) continue;
+      ferramentas.insert(t.name);
+      if (!t.subBand.isEmpty()) bandas << t.subBand;
+    }
+  }
+  return ferramentas;
 }
 
 }  // namespace shelltest

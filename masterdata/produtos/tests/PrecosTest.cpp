@@ -103,6 +103,7 @@ TEST_P(Precos, IncludesOnePriceKeepsTheCodeAndRefreshesTheStationsLabels) {
   w->tdbValor->setText("12,34");
   w->Incluir();
   semMensagem();
+  EXPECT_EQ(ui::screen().panelText(5), "Preço incluído.");
   EXPECT_DOUBLE_EQ(preco(1, 1, "A1", 3).toDouble(), 12.34);
   EXPECT_EQ(valor("select dat_alteracao from precos where tab_codigo = 3").toDateTime().date(), QDate(2026, 3, 10));
   EXPECT_DOUBLE_EQ(valor("select tab3 from spool_etiquetas where nome_estacao = ?", {strEstacao}).toDouble(), 12.34);
@@ -136,6 +137,7 @@ TEST_P(Precos, UpdatesTheTypedRowOnlyAndOnlyOnTheFirstTab) {
   w->tdbValor->setText("21,50");
   w->Atualiza();
   esperaMensagem("Custo do Produto não cadastrado para o estabelecimento!", 64, "Preços");  // B1 shown again
+  EXPECT_EQ(ui::screen().panelText(5), "Preço alterado.");
   EXPECT_DOUBLE_EQ(preco(1, 1, "B1", 1).toDouble(), 21.5);
   EXPECT_DOUBLE_EQ(preco(1, 1, "A1", 1).toDouble(), 10);
   EXPECT_DOUBLE_EQ(valor("select pre_desconto from precos where prod_codigo = 'B1'").toDouble(), 0);

@@ -61,13 +61,13 @@ TEST_P(AcoesProduto, SavesForEveryEstablishmentKeepingTheStockOfExistingRows) {
   EXPECT_DOUBLE_EQ(detalheDe("prod_margem", 1, 2, "A1").toDouble(), 15);
   EXPECT_EQ(detalheDe("prod_bloq_compra", 1, 2, "A1").toString(), "S");
   EXPECT_EQ(detalheDe("prod_locp", 1, 2, "A1").toString(), "A");
-  // The frame as Gravar showed it again: the unit stored in lower case for the new row.
-  EXPECT_EQ(detalheDe("prod_un_comp", 1, 2, "A1").toString(), "cx");
+  // The frame as Gravar showed it again: the unit stored as typed for the new row.
+  EXPECT_EQ(detalheDe("prod_un_comp", 1, 2, "A1").toString(), "CX");
   EXPECT_TRUE(vb::IsNull(detalheDe("prod_comissao", 1, 2, "A1")));
   // Another company's establishment gets a new row with no stock.
   EXPECT_DOUBLE_EQ(detalheDe("prod_estatual", 2, 1, "A1").toDouble(), 0);
   EXPECT_DOUBLE_EQ(detalheDe("prod_estini", 2, 1, "A1").toDouble(), 0);
-  EXPECT_EQ(detalheDe("prod_un_comp", 2, 1, "A1").toString(), "cx");
+  EXPECT_EQ(detalheDe("prod_un_comp", 2, 1, "A1").toString(), "CX");
   EXPECT_DOUBLE_EQ(detalheDe("prod_comissao", 2, 1, "A1").toDouble(), 0);
   for (const auto& [emp, est] : {std::pair{1, 1}, {1, 2}, {2, 1}}) EXPECT_DOUBLE_EQ(preco(emp, est, "A1", 1).toDouble(), 4);
 }

@@ -72,7 +72,7 @@ TEST_P(JanelaProdutos, IncludesTheTypedValuesAsTheColumnsKeepThem) {
   w->Incluir();
   semMensagem();
   EXPECT_EQ(produtoCol("prod_descr", "AB1").toString(), "DIPIRONA 500MG");
-  EXPECT_EQ(produtoCol("prod_unidade", "AB1").toString(), "cx");
+  EXPECT_EQ(produtoCol("prod_unidade", "AB1").toString(), "CX");  // as typed
   EXPECT_EQ(produtoCol("prod_registro_ms", "AB1").toString(), "ms-abc");
   EXPECT_EQ(produtoCol("prod_tipo", "AB1").toString(), "P");
   EXPECT_DOUBLE_EQ(produtoCol("prod_pesoliq", "AB1").toDouble(), 1.25);
@@ -98,6 +98,53 @@ TEST_P(JanelaProdutos, IncludesTheTypedValuesAsTheColumnsKeepThem) {
   w->Incluir();
   esperaMensagem("Produto já cadastrado.", 16, "Inclusão Tabela produtos");
   EXPECT_EQ(valor("select count(*) from produtos").toInt(), 2);
+}
+
+// A clerk's new product by the window's own buttons: included, its description corrected, then
+// "Gravar" pressed for the establishment. Every box is stored as shown, the unit in the case
+// typed, and each save says so on the status line.
+TEST_P(JanelaProdutos, AProductEditedAfterItsInclusionIsStoredByTheFramesSave) {
+  tabelasBase();
+  frmestProdutos* w = abre();
+  ASSERT_NE(w, nullptr);
+  w->tdbCodigo->setText("7891058001155");
+  w->tdbDescricao->setText("LOSARTANA 50MG");
+  w->cmbUnidade->setEditText("UN");
+  QTest::keyClick(w->tdbDescricao, Qt::Key_Insert);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_EQ(produtoCol("prod_unidade", "7891058001155").toString(), "UN");
+  EXPECT_EQ(ui::screen().panelText(5), "Produto incluído.");
+  // The description corrected, then the frame's save.
+  w->tdbDescricao->setFocus();
+  w->tdbDescricao->selectAll();
+  QTest::keyClicks(w->tdbDescricao, "LOSARTANA POTASSICA 50MG COM 30 COMPRIMIDOS");
+  w->tdbVenda->setText("12,00");
+  QTest::mouseClick(w->ctbGravar, Qt::LeftButton);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_EQ(produtoCol("prod_descr", "7891058001155").toString(), "LOSARTANA POTASSICA 50MG COM 30 COMPRIMIDOS");
+  EXPECT_EQ(ui::screen().panelText(5), "Produto gravado para o estabelecimento.");
+  EXPECT_DOUBLE_EQ(preco(1, 1, "7891058001155", 1).toDouble(), 12);
+  // Nothing of the product changed: the frame's save leaves its row alone.
+  cnnBanco.Execute("update produtos set dat_alteracao = null");
+  QTest::mouseClick(w->ctbGravar, Qt::LeftButton);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_TRUE(vb::IsNull(produtoCol("dat_alteracao", "7891058001155")));
+  // A description emptied is refused at the frame's save as at the update, nothing written.
+  w->tdbDescricao->clear();
+  msgs().answer(ui::OK);
+  QTest::mouseClick(w->ctbGravar, Qt::LeftButton);
+  QApplication::processEvents();
+  esperaMensagem("Informe a descrição!", 64, "Consistência");
+  EXPECT_EQ(produtoCol("prod_descr", "7891058001155").toString(), "LOSARTANA POTASSICA 50MG COM 30 COMPRIMIDOS");
+  // The update confirms as well.
+  w->tdbDescricao->setText("LOSARTANA POTASSICA 50MG 30 CPR");
+  QTest::keyClick(w->tdbDescricao, Qt::Key_F3);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_EQ(ui::screen().panelText(5), "Produto alterado.");
 }
 
 TEST_P(JanelaProdutos, UpdatesOnlyTheShownProductAndRefusesAnUnknownCode) {
@@ -222,7 +269,7 @@ TEST_P(JanelaProdutos, TheFirstSaveStoresTheDetailsAndTheBasePrice) {
   semMensagem();
   EXPECT_DOUBLE_EQ(detalheDe("prod_estatual", 1, 2, "A1").toDouble(), 10);
   EXPECT_DOUBLE_EQ(detalheDe("prod_ultcusme", 1, 2, "A1").toDouble(), 0);
-  EXPECT_EQ(detalheDe("prod_un_comp", 1, 2, "A1").toString(), "cx");
+  EXPECT_EQ(detalheDe("prod_un_comp", 1, 2, "A1").toString(), "CX");
   EXPECT_DOUBLE_EQ(detalheDe("prod_comissao", 1, 2, "A1").toDouble(), 0);
   EXPECT_TRUE(vb::IsNull(detalheDe("prod_dataultcompra", 1, 2, "A1")));
   EXPECT_EQ(detalheDe("prod_situacao", 1, 2, "A1").toString(), "A");

@@ -124,7 +124,8 @@ TEST_F(FtpCliente, ARefusedLoginOrAClosedPortIsReportedWithoutThePassword) {
   ftp.setPassword(senhaErrada);
   ftp.setURL("ftp://" + area->servidor().usuario + ":" + senhaErrada + "@" + area->endereco().mid(6));
   const QString recusa = roda("cd atualiza");
-  EXPECT_TRUE(recusa.startsWith("O servidor FTP recusou o usuário ou a senha.")) << recusa.toStdString();
+  EXPECT_TRUE(recusa.startsWith("O servidor FTP recusou o usuário ou a senha. (resposta do servidor: 530"))
+      << recusa.toStdString();
   EXPECT_FALSE(recusa.contains(senhaErrada));
 
   QTcpServer livre;  // a port that nobody listens on any more
@@ -202,8 +203,9 @@ TEST(FtpVsftpd, EachSecuritySettingAgainstAPlainAndASelfSignedTlsServer) {
        "O certificado do servidor FTP não é reconhecido como confiável.", true},
       {"autoassinado, exigido", testkit::kVsftpdTls, {Tls::Exigido, {}, {}},
        "O certificado do servidor FTP não é reconhecido como confiável.", true},
-      {"autoassinado, sem TLS", testkit::kVsftpdTls, {Tls::Nenhum, {}, {}}, "O servidor FTP recusou o usuário ou a senha.",
-       false},
+      // The server asks for TLS in its reply: no wrong password, and its words beside ours.
+      {"autoassinado, sem TLS", testkit::kVsftpdTls, {Tls::Nenhum, {}, {}},
+       "O servidor FTP exige conexão segura (TLS), que a configuração não pede. (resposta do servidor: 530 ", false},
       {"certificado dado", testkit::kVsftpdTls, {Tls::QuandoOferecido, tls.certificado, {}}, "", false},
       {"certificado ilegível", testkit::kVsftpdTls, {Tls::QuandoOferecido, semArquivo, {}},
        "O arquivo do certificado confiável do servidor FTP não pôde ser lido.", true},

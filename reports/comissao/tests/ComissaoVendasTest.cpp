@@ -40,7 +40,7 @@ class ComissaoVendasTest : public ComissaoTest {
                                    "a.est_codigo = 1 and a.ped_emissao between ? and ? and "
                                    "a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo "
                                    "and a.ped_nocomp = n.no_comp and a.ped_tipo = 'S' and "
-                                   "n.no_relatorios = 1 and a.ped_subtotal <> 0 and "
+                                   "n.no_relatorios = 1 and a.ped_subtotal <> 0 and a.ped_status = 2 and "
                                    "a.emp_codigo = d.emp_codigo and a.est_codigo = d.est_codigo and "
                                    "a.ped_numero = d.ped_numero and "
                                    "a.ped_compl = d.ped_compl and " +
@@ -124,7 +124,7 @@ TEST_P(ComissaoVendasTest, SelecaoConfereAoCentavoNosQuatroAjustes) {
     strSql = Comissao::SelecaoComissao(f, v);
     db::Recordset rs;
     ASSERT_TRUE(FuncoesDiv::abretabela(rs, strSql, cnnBanco, 1, v));
-    ASSERT_GT(rs.RecordCount(), 20);
+    ASSERT_GT(rs.RecordCount(), 5);  // the sample's confirmed sales of the period
     // Ordered by salesperson, day and document (the invoice number with 6/02 "N").
     QList<std::tuple<int, QString, qint64>> ordem;
     for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
@@ -195,6 +195,30 @@ TEST_P(ComissaoVendasTest, ExemplosNosTresDesenhos) {
   EXPECT_TRUE(texto.contains(QRegularExpression("\\n\\s*10,00\\s+0,08\\s+0,01")));
   EXPECT_EQ(valoresApos(linhasPdf(), "Total de comissão a pagar:"), QList<double>({3.15, -0.60}));
   EXPECT_TRUE(texto.contains("acrComissaoVendAnal.rdf"));
+}
+
+// A sale cancelled (its money went back) and an order reopened and not confirmed again earn no
+// commission: the totals are those of the confirmed sales alone.
+TEST_P(ComissaoVendasTest, SoVendasConfirmadasRendemComissao) {
+  pedido(90004, QDate(2026, 8, 10), 9, "500", "0", {{"500", 3}});
+  cnnBanco.Execute("update pedidos set ped_status = 3 where ped_numero = 90004");
+  pedido(90005, QDate(2026, 8, 11), 9, "300", "0", {{"300", 3}});
+  cnnBanco.Execute("update pedidos set ped_status = 0 where ped_numero = 90005");
+  auto* w = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w);
+  for (QRadioButton* desenho : {w->optresumido, w->optSintetico, w->optAnalitico}) {
+    SCOPED_TRACE(desenho->objectName().toStdString());
+    desenho->setChecked(true);
+    roda(w);
+    semMensagem();
+    ASSERT_TRUE(paginas);
+    const QString texto = linhasPdf().join('\n');
+    EXPECT_FALSE(texto.contains("500,00")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("300,00")) << texto.toStdString();
+    if (desenho == w->optresumido) {
+      EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+105,08\\s+0,01\\s+3,16"))) << texto.toStdString();
+    }
+  }
 }
 
 TEST_P(ComissaoVendasTest, ChecagensPeriodoVazioEDuasEstacoes) {

@@ -301,6 +301,48 @@ TEST_P(ProdutosVendidosTest, CustomersWithANullAndAnEmptyCityAreOneCityGroupLast
   EXPECT_TRUE(pdf.join('\n').contains("Sem cidade"));
 }
 
+// A product sold without a department (its details never classified) comes first under the
+// department break of every product report that offers the break, on both engines alike.
+TEST_P(ProdutosVendidosTest, AProductWithoutADepartmentComesFirstInEveryReportBrokenByDepartment) {
+  cnnBanco.Execute("update produtos_detalhe set dep_codigo = null where dep_codigo = 4");
+  // The breaks some reports put before the classification: the department's order starts again
+  // in each of their groups.
+  const QStringList externas = {"ped_natoper", "ped_nocomp", "col_nome", "sem_vendedor", "cf_cidade", "cf_docto",
+                                "ped_emissao"};
+  for (const char* nome : {"frmvenRelProdPeriodoNtop", "frmvenRelProdVendedor", "frmvenRelProdutos",
+                           "frmvenRelProdMargem", "frmvenRelProdPeriodoCusto", "frmvenRelProdPeriodo"}) {
+    SCOPED_TRACE(nome);
+    auto* w = abre<JanelaProdutosBase>(nome);
+    ASSERT_TRUE(w);
+    periodo(w, kIniPv, kFinPv);
+    w->optQuebra1->setChecked(true);
+    for (QCheckBox* c : {w->chkDep, w->chkCla, w->ChkSub, w->chkCol}) c->setChecked(c == w->chkDep);
+    if (auto* todos = w->findChild<QCheckBox*>("chkTodos")) todos->setChecked(true);
+    msgs().answerAll();
+    roda(w);
+    msgs().reset();
+    ASSERT_TRUE(adoRSRelatorio.isOpen());
+    ASSERT_GE(adoRSRelatorio.fieldIndex("dep_codigo"), 0);
+    int nulos = 0, depoisDeClassificado = 0;
+    QString grupoAnterior;
+    bool anteriorClassificado = false;
+    for (adoRSRelatorio.MoveFirst(); !adoRSRelatorio.Eof(); adoRSRelatorio.MoveNext()) {
+      QString grupo;
+      for (const QString& c : externas)
+        if (adoRSRelatorio.fieldIndex(c) >= 0) grupo += adoRSRelatorio.value(c).toString() + u'|';
+      const bool nulo = adoRSRelatorio.value("dep_codigo").isNull();
+      nulos += nulo;
+      if (nulo && anteriorClassificado && grupo == grupoAnterior) ++depoisDeClassificado;
+      anteriorClassificado = !nulo;
+      grupoAnterior = grupo;
+    }
+    EXPECT_GT(nulos, 0);
+    EXPECT_EQ(depoisDeClassificado, 0) << "rows without a department after classified ones of their group";
+    fecha(w);
+    abertas.removeAll(w);
+  }
+}
+
 TEST_P(ProdutosVendidosTest, PeriodWindowChecksSelectorOptionsAndProductFilter) {
   settings::SaveSetting("Rezeza", "frmvenRelProdPeriodoNtop", "optQuebra(1)", "True");
   settings::SaveSetting("Rezeza", "frmvenRelProdPeriodoNtop", "optQuebra(2)", "False");

@@ -126,6 +126,11 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
        "Não é possível alterar o número do pedido.", 48, "Pedidos", -1, ""},
       {"outro complemento", [](frmvenVendas* w) { w->tdbComplemto->setText("B"); },
        "Não é possível alterar o complemento do pedido.", 48, "Pedidos", -1, ""},
+      {"cupom impresso e outro valor", [this](frmvenVendas* w) {
+         exec("update pedidos set ped_numcf = 17");
+         w->tdbTotal->setDinheiro(w->tdbTotal->valorOuZero() + vb::Currency(1));
+       }, "O cupom fiscal 17 deste pedido já foi impresso: o valor da venda não pode ser alterado. Para desfazê-la, "
+          "cancele o pedido.", 48, "Pedidos", -1, ""},
       {"outra data", [](frmvenVendas* w) { w->tdbDataPed->setData(QDate(2026, 3, 9)); },
        "Não é possível alterar a data da venda.", 48, "Pedidos", -1, ""},
       {"caixa de outro usuário", [](frmvenVendas*) { strUsuario = "caixa2"; },

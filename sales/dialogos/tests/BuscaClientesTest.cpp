@@ -310,6 +310,43 @@ TEST_P(BuscaClientesTest, ANameTypedWithoutItsAccentsOrInAnyCaseFindsTheAccented
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// The other boxes of places and people typed as a cashier types them, without accents and in
+// any case, through the keys and F7.
+TEST_P(BuscaClientesTest, CityDistrictAddressAndNicknameTypedWithoutAccentsFindTheirCustomers) {
+  cliente("200.000.000-01", "00201", "JOSÉ CARLOS PEREIRA", 3, "N", {}, "ZÉ DA ESQUINA", {}, "AVENIDA SÃO JOÃO, 455",
+          "JARDIM AMÉRICA", "SÃO JOSÉ DOS CAMPOS", "SP");
+  cliente("200.000.000-02", "00202", "JOSEFA AÇUCENA", 3, "N", {}, "FAFÁ", {}, "RUA DAS FLORES, 10", "CENTRO",
+          "SÃO PAULO", "SP");
+  struct Caso {
+    const char* caixa;
+    const char* digitado;
+    QStringList nomes;
+  } const casos[] = {
+      {"tdbCidade", "sao jose", {"JOSÉ CARLOS PEREIRA"}},
+      {"tdbCidade", "SAO", {"JOSEFA AÇUCENA", "JOSÉ CARLOS PEREIRA"}},
+      {"tdbBairro", "jardim america", {"JOSÉ CARLOS PEREIRA"}},
+      {"tdbEndereco", "sao joao", {"JOSÉ CARLOS PEREIRA"}},
+      {"tdbApelido", "ze da", {"JOSÉ CARLOS PEREIRA"}},
+      {"tdbApelido", "fafa", {"JOSEFA AÇUCENA"}},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(std::string(c.caixa) + " " + c.digitado);
+    campo("tdbCodClient")->setText("jos");
+    frmvenBuscaClient w;
+    w.show();
+    auto* caixa = w.findChild<QLineEdit*>(c.caixa);
+    ASSERT_NE(caixa, nullptr);
+    caixa->setFocus();
+    QTest::keyClicks(caixa, QString::fromUtf8(c.digitado));
+    QTest::keyClick(caixa, Qt::Key_F7);
+    QStringList achados = nomes(w);
+    achados.sort();
+    EXPECT_EQ(achados, c.nomes);
+    w.reject();
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
 TEST_P(BuscaClientesTest, TheAgreementLabelFollowsTheSelectedRow) {
   frmvenBuscaClient w;
   w.cmdAtualizar_Click();
