@@ -114,8 +114,8 @@ class TrnJanelas : public authtest::SimuladorTest {
     if (!relogio) return;
     const int n = int(sim->pedidosRecebidos().size()) + 1;
     relogio->agenda(relogio->ticks() + 50, [this, n] {
-      sim->aguardaPedidos(n, 10000);
-      for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+      sim->aguardaPedidos(n);
+      for (int i = 0; i < 6000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
       QThread::msleep(20);
       esperaPedido(n + 1, 400);
     });

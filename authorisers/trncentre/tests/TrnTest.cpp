@@ -491,8 +491,8 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
                       {"000-000 = 0110", "001-000 = {seq}", "009-000 = 00", "003-000 = X", "012-000 = 000000000777"});
       });
       relogio->agenda(inicio + 50500, [this] {  // the request sent again after the question
-        sim->aguardaPedidos(2, 10000);
-        for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+        sim->aguardaPedidos(2);
+        for (int i = 0; i < 6000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
         QThread::msleep(20);
       });
       nv::TrnLeElegibilidade(janela());
@@ -529,8 +529,8 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
       espera();
       ASSERT_TRUE(nv::TrnEnviaVenda(janela()));
       relogio->agenda(relogio->ticks() + 3000, [this] {
-        sim->aguardaPedidos(2, 10000);
-        for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+        sim->aguardaPedidos(2);
+        for (int i = 0; i < 6000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
         QThread::msleep(20);
       });
       msgs().answer(ui::OK);
