@@ -80,8 +80,9 @@ TEST_P(Vendas_, EveryToolOfTheSalesBarIsHandledSomewhere) {
   Vendas::RegistraFormularios();
   const QSet<QString> alcancaveis = FerramentasAlcancaveis(bar);
   for (const auto& l : Vendas::Tabela())
-    if (!l.janela.isEmpty() && Formularios::Registrado(l.janela))
+    if (!l.janela.isEmpty() && Formularios::Registrado(l.janela)) {
       EXPECT_TRUE(alcancaveis.contains(l.ferramenta)) << l.ferramenta.toStdString() << " -> " << l.janela.toStdString();
+    }
   EXPECT_EQ(bar.band("bndSaidas")->tool("btnVenVenCF")->caption, "Venda - Cupom Fiscal...");
   EXPECT_EQ(bar.band("bndSaidas")->tool("btnVenVenPed")->caption, "Venda - Nota Fiscal Manual...");
   EXPECT_EQ(bar.band("bndComanda")->tool("btnVenComCF")->caption, "Comanda - Cupom Fiscal...");

@@ -215,8 +215,9 @@ TEST_P(ComissaoVendasTest, SoVendasConfirmadasRendemComissao) {
     const QString texto = linhasPdf().join('\n');
     EXPECT_FALSE(texto.contains("500,00")) << texto.toStdString();
     EXPECT_FALSE(texto.contains("300,00")) << texto.toStdString();
-    if (desenho == w->optresumido)
+    if (desenho == w->optresumido) {
       EXPECT_TRUE(texto.contains(QRegularExpression("9 - IVO TESTE\\s+105,08\\s+0,01\\s+3,16"))) << texto.toStdString();
+    }
   }
 }
 

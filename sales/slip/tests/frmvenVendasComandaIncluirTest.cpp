@@ -478,7 +478,9 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     ASSERT_EQ(focado(), "tdbCodClient");
     digitaNoFoco(c.digitado);
     teclaNoFoco(Qt::Key_Return);
-    if (c.nome) EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    if (c.nome) {
+      EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    }
     EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
     EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
     ASSERT_EQ(focado(), "tdbDescricao");

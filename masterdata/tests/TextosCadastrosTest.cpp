@@ -1,0 +1,50 @@
+// Every window the master-data program opens from its menus, at 1366x768 over a company and an
+// establishment whose names are as long as the register keeps them: each text it shows whole.
+
+#include "common/shell/Formularios.h"
+#include "common/shell/tests/ShellFixture.h"
+#include "common/shell/tests/TextosNaTela.h"
+#include "masterdata/BarraCadastros.h"
+#include "masterdata/ExecutaBotaoCadastro.h"
+#include "masterdata/ProgramaCadastros.h"
+#include "platform/ui/App.h"
+#include "tests/support/main/ScriptedModals.h"
+
+#include <QMdiArea>
+
+using namespace shelltest;
+
+namespace {
+
+class TextosCadastros : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    if (IsSkipped()) return;
+    cnnBanco.Execute("update empresa set emp_razao = ?, emp_fantasia = ? where emp_codigo = 1",
+                     {QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA"),
+                      QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA E VILA ADYANA")});
+    estabelecimento(1, 1, QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS - LOJA CENTRO AV. NOVE DE JULHO"));
+    intEmpresa = 1;
+    intEstab = 1;
+    ui::App::setEXEName("VeskCadastros");
+    frmBotoes b(&Cadastros::DesenhaBarra);
+    b.Form_Load();
+    menu = std::make_unique<frmMenu>(&ExecutaBotaoCadastro);
+    menu->Form_Load();
+    menu->resize(1366, 738);
+    menu->show();
+    Cadastros::RegistraFormularios();
+  }
+};
+
+}  // namespace
+
+TEST_P(TextosCadastros, EveryWindowOfTheMenusShowsItsTextsWhole) {
+  msgs().answerAll();
+  QStringList janelas;
+  for (const Cadastros::Linha& l : Cadastros::Tabela())
+    if (!l.janela.isEmpty() && !janelas.contains(l.janela)) janelas << l.janela;
+  EXPECT_GT(ConfereTextosDasJanelas(janelas), 20);
+}
+VESK_DB_SUITE(TextosCadastros);
