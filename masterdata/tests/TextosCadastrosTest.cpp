@@ -21,19 +21,8 @@ class TextosCadastros : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     if (IsSkipped()) return;
-    cnnBanco.Execute("update empresa set emp_razao = ?, emp_fantasia = ? where emp_codigo = 1",
-                     {QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA"),
-                      QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA E VILA ADYANA")});
-    estabelecimento(1, 1, QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS - LOJA CENTRO AV. NOVE DE JULHO"));
-    intEmpresa = 1;
-    intEstab = 1;
     ui::App::setEXEName("VeskCadastros");
-    frmBotoes b(&Cadastros::DesenhaBarra);
-    b.Form_Load();
-    menu = std::make_unique<frmMenu>(&ExecutaBotaoCadastro);
-    menu->Form_Load();
-    menu->resize(1366, 738);
-    menu->show();
+    menu = ProgramaNaTela(&Cadastros::DesenhaBarra, &ExecutaBotaoCadastro);
     Cadastros::RegistraFormularios();
   }
 };

@@ -20,18 +20,7 @@ class TextosVendas : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     if (IsSkipped()) return;
-    cnnBanco.Execute("update empresa set emp_razao = ?, emp_fantasia = ? where emp_codigo = 1",
-                     {QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA"),
-                      QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA E VILA ADYANA")});
-    estabelecimento(1, 1, QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS - LOJA CENTRO AV. NOVE DE JULHO"));
-    intEmpresa = 1;
-    intEstab = 1;
-    frmBotoes b(&Vendas::DesenhaBarra);
-    b.Form_Load();
-    menu = std::make_unique<frmMenu>(&ExecutaBotaoVendas);
-    menu->Form_Load();
-    menu->resize(1366, 738);
-    menu->show();
+    menu = ProgramaNaTela(&Vendas::DesenhaBarra, &ExecutaBotaoVendas);
     Vendas::RegistraFormularios();
   }
 };

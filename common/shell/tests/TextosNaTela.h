@@ -4,7 +4,11 @@
 // (read-only or disabled), and each visible heading of its grids. Generic: it walks the
 // window's widgets, so that every window of a program is checked the same way.
 
+#include "common/Sessao.h"
 #include "common/shell/Formularios.h"
+#include "common/shell/frmBotoes.h"
+#include "common/shell/frmMenu.h"
+#include "platform/db/Connection.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -21,6 +25,7 @@
 #include <QTableView>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace shelltest {
 
@@ -91,6 +96,25 @@ inline QStringList TextosCortados(QWidget* janela) {
     }
   }
   return r;
+}
+
+// The main window of a program at 1366x768 (its bar, its dispatcher), over company 1 and
+// establishment 1 named as long as the register keeps the names, both chosen.
+inline std::unique_ptr<frmMenu> ProgramaNaTela(void (*desenho)(widgets::ToolBar&), std::function<void(const QString&)> despacho) {
+  cnnBanco.Execute("update empresa set emp_razao = ?, emp_fantasia = ? where emp_codigo = 1",
+                   {QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA"),
+                    QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA E VILA ADYANA")});
+  cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_desabilitado) values (1, 1, ?, 'N')",
+                   {QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS - LOJA CENTRO AV. NOVE DE JULHO")});
+  intEmpresa = 1;
+  intEstab = 1;
+  frmBotoes b(desenho);
+  b.Form_Load();
+  auto menu = std::make_unique<frmMenu>(std::move(despacho));
+  menu->Form_Load();
+  menu->resize(1366, 738);
+  menu->show();
+  return menu;
 }
 
 // Opens each window by its name as the menus do (in the main window's area, or over it), checks
