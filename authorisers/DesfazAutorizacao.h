@@ -24,7 +24,7 @@ struct AutorizacaoVenda {
   vb::Currency ped_total;
   // The web service's address when the caller read it from its own terminal; empty: the
   // pos_conexao of terminal 1.
-  QString endereco;
+  QString endereco{};
   // The invoice cancellation's COMUNIX exchange (its file names, its files left in place).
   bool notaFiscal = false;
 };

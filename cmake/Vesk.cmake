@@ -156,7 +156,7 @@ function(_vesk_pch_host host)
   foreach(module Gui Widgets Sql)
     target_include_directories(${host} SYSTEM PRIVATE $<TARGET_PROPERTY:Qt6::${module},INTERFACE_INCLUDE_DIRECTORIES>)
   endforeach()
-  target_compile_options(${host} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-subobject-linkage ${ARG_OPTIONS})
+  target_compile_options(${host} PRIVATE -Wall -Wextra -Wno-subobject-linkage ${ARG_OPTIONS})
   target_precompile_headers(${host} PRIVATE ${ARG_HEADERS})
 endfunction()
 
@@ -187,7 +187,7 @@ function(vesk_target_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   # In a unity batch GCC takes the included sources for headers and warns of every test fixture
   # in an anonymous namespace (-Wsubobject-linkage); the file-by-file build has no such case.
-  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter -Wno-subobject-linkage)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-subobject-linkage)
 endfunction()
 
 # A static library of the given folders' sources (or, with nothing to build yet, a header-only

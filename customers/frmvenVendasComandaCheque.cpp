@@ -248,9 +248,8 @@ void frmvenVendasComandaCheque::AtualizaGrid() {
       const QString d = NuloTexto(Cheques->Value(l, 7));
       if (!d.isEmpty()) documentos << d;
     }
-  QStringList marcas;
+  const QStringList marcas(documentos.size(), QStringLiteral("?"));
   QVariantList valores = {limite};
-  for (const QString& d : documentos) marcas << QStringLiteral("?");
   for (const QString& d : documentos) valores << d;
   for (const QString& d : documentos) valores << d;
   strSql = QStringLiteral("select cf_docto, chq_docto, chq_data, chq_para, chq_valor from ") +

@@ -1,5 +1,6 @@
 #include "fiscal/AdaptadorCupom.h"
 
+#include "common/FuncoesDiv.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LacoEcf.h"
 #include "platform/ecf/DriverFactory.h"
@@ -11,6 +12,13 @@ AdaptadorCupom::AdaptadorCupom(ecf::Family familia, PerfilFamilia perfil)
     : familia_(familia), perfil_(std::move(perfil)), driver_(ecf::createDriver(familia)) {}
 
 AdaptadorCupom::~AdaptadorCupom() = default;
+
+bool AdaptadorCupom::FormaProgramada(const QString& nome) {
+  const QString procurado = FuncoesDiv::RetiraAcentos(nome).trimmed().toUpper();
+  for (const QString& f : FormasProgramadas())
+    if (FuncoesDiv::RetiraAcentos(f).trimmed().toUpper() == procurado) return true;
+  return false;
+}
 
 bool AdaptadorCupom::Mensagem(const QList<Linha>& linhas) {
   mensagem_.clear();

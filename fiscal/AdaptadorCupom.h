@@ -11,6 +11,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <functional>
 #include <memory>
@@ -54,7 +55,8 @@ struct DadosCupom {
   QString ped_compl;
   vb::Currency ped_difer, ped_total;
   vb::Currency ajuste;           // order adjustment and the item differences not sent with their item
-  vb::Currency somaPagamentos;
+  vb::Currency somaPagamentos;   // the payments but the "PRAZO" remainder
+  vb::Currency somaImpressa;     // every payment printed
   QString strFormaVinculado;     // the payment that carries the linked receipt
   vb::Currency valorVinculado;
   bool blnRestoPrazo = false;    // a remainder was paid as "PRAZO"
@@ -129,6 +131,10 @@ class AdaptadorCupom {
   virtual bool EhDinheiro(const QString& descricao) const { return descricao == QLatin1String("DINHEIRO"); }
   bool ContaParcelasDoPrazo() const { return perfil_.contaParcelasDoPrazo; }
   virtual bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) = 0;
+  // The names of the payment forms programmed in the printer; empty when it cannot tell.
+  virtual QStringList FormasProgramadas() { return {}; }
+  // Whether the printer holds a payment form of that name (accents and case aside).
+  virtual bool FormaProgramada(const QString& nome);
   // Step 7: the closing message (at least the seller line); kept, each line filled to the
   // family's width, for the closing to send.
   virtual bool Mensagem(const QList<Linha>& linhas);

@@ -70,6 +70,13 @@ bool AdaptadorCupomAfrac::AjustaCupom(const DadosCupom&, vb::Currency total) {
   });
 }
 
+QStringList AdaptadorCupomAfrac::FormasProgramadas() {
+  // A read the printer refuses tells nothing: the card then goes as credit.
+  QString r(600, ' ');
+  if (!(afrac_.AFRAC_LerInformacaoImpressora(QStringLiteral("040"), r) == 0)) return {};
+  return r.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 bool AdaptadorCupomAfrac::Pagamento(const DadosCupom&, const PagamentoCupom& p) {
   const QString codigo = ZerosEsquerda(p.codigo, 2);
   const QString valor = ZerosEsquerdaRegional(p.quantia, 16);

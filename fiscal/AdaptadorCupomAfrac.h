@@ -20,6 +20,7 @@ class AdaptadorCupomAfrac : public AdaptadorCupom {
   bool VendeItem(const ItemCupom& item, bool descontoNoItem) override;
   bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
   bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
+  QStringList FormasProgramadas() override;
   bool Mensagem(const QList<Linha>& linhas) override;
   bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) override;
   bool AbreVinculado(DadosCupom& dados) override;

@@ -87,6 +87,13 @@ bool AdaptadorCupomBematech::EhDinheiro(const QString& d) const {
   return d == QLatin1String("DINHEIRO") || d == QLatin1String("Dinheiro");
 }
 
+QStringList AdaptadorCupomBematech::FormasProgramadas() {
+  // A read the printer refuses tells nothing: the card then goes as credit.
+  QString r(600, ' ');
+  if (!(bema_.Bematech_FI_VerificaFormasPagamento(r) == 1)) return {};
+  return r.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 bool AdaptadorCupomBematech::Pagamento(const DadosCupom&, const PagamentoCupom& p) {
   const QString valor = FormatoEcf(p.quantia, kValorBematech);
   if (mfd_) {

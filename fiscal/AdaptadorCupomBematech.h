@@ -22,6 +22,7 @@ class AdaptadorCupomBematech : public AdaptadorCupom {
   bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
   bool EhDinheiro(const QString& descricao) const override;
   bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
+  QStringList FormasProgramadas() override;
   bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) override;
   bool AbreVinculado(DadosCupom& dados) override;
 

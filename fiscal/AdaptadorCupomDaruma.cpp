@@ -63,6 +63,13 @@ bool AdaptadorCupomDaruma::AjustaCupom(const DadosCupom&, vb::Currency total) {
   return Envia([&] { return daruma_.Daruma_FI_IniciaFechamentoCupom(tipo, QStringLiteral("$"), valor); });
 }
 
+QStringList AdaptadorCupomDaruma::FormasProgramadas() {
+  // A read the printer refuses tells nothing: the card then goes as credit.
+  QString r(600, ' ');
+  if (!(daruma_.Daruma_FI_VerificaFormasPagamento(r) == 1)) return {};
+  return r.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 bool AdaptadorCupomDaruma::Pagamento(const DadosCupom&, const PagamentoCupom& p) {
   const QString valor = ValorPontoEcf(p.quantia, 14);
   return Envia([&] { return daruma_.Daruma_FI_EfetuaFormaPagamento(p.descricao, valor); });

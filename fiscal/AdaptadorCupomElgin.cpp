@@ -64,6 +64,13 @@ bool AdaptadorCupomElgin::AjustaCupom(const DadosCupom&, vb::Currency total) {
   return Envia([&] { return elgin_.Elgin_IniciaFechamentoCupom(tipo, QStringLiteral("$"), valor); });
 }
 
+QStringList AdaptadorCupomElgin::FormasProgramadas() {
+  // A read the printer refuses tells nothing: the card then goes as credit.
+  QString r(600, ' ');
+  if (!(elgin_.Elgin_VerificaFormasPagamento(r) == 1)) return {};
+  return r.trimmed().split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 bool AdaptadorCupomElgin::Pagamento(const DadosCupom&, const PagamentoCupom& p) {
   const QString valor = FormatoEcf(p.quantia, kValorElgin);
   const QString parcelas = p.resto ? p.parcelas : QStringLiteral("1");

@@ -44,9 +44,9 @@ bool AdaptadorCupomMecaf::LeNumeros(NumerosLidos& numeros) {
   if (!LeParametro(QStringLiteral("48"), caixa)) return false;
   numeros.caixa = static_cast<qint16>(caixa);
   if (!Envia([&] { return mecaf_.AbreCupomFiscal(); })) return false;
-  if (!LeParametro(QStringLiteral("41"), numeros.cupom)) return false;
+  // Open from here on, even when its number cannot be read.
   numeros.doCupomAberto = true;
-  return true;
+  return LeParametro(QStringLiteral("41"), numeros.cupom);
 }
 
 bool AdaptadorCupomMecaf::DepoisDosNumeros(const DadosCupom& d) {
@@ -75,6 +75,7 @@ void AdaptadorCupomMecaf::ItemAceito(const DadosCupom& d, const ItemCupom& it, b
 }
 
 bool AdaptadorCupomMecaf::AjustaCupom(const DadosCupom& d, vb::Currency total) {
+  FuncoesNfp::TotalizaCupomE14(d.numeroCupom);
   if (total.isZero()) return Envia([&] { return mecaf_.TotCupomSemDescAcres(); });
   if (!Envia([&] { return mecaf_.TotalizarCupomParcial(); })) return false;
   const QString valor = FormataValorEcf(total, 15, 2);
@@ -100,6 +101,11 @@ bool AdaptadorCupomMecaf::Registrador(const QString& descricao, QString& registr
   return true;
 }
 
+bool AdaptadorCupomMecaf::FormaProgramada(const QString& nome) {
+  const qint16 indice = FuncoesNfp::IndiceFormaPagamentoMecaf(nome);
+  return indice >= 1 && indice <= 30;
+}
+
 bool AdaptadorCupomMecaf::Pagamento(const DadosCupom& d, const PagamentoCupom& p) {
   QString registrador;
   if (!Registrador(p.resto ? p.descricao : RetiraAcentos(p.descricao), registrador)) return false;
@@ -111,7 +117,7 @@ bool AdaptadorCupomMecaf::Pagamento(const DadosCupom& d, const PagamentoCupom& p
 }
 
 bool AdaptadorCupomMecaf::FechaCupom(const DadosCupom& d, bool) {
-  if (d.somaPagamentos > d.ped_total) {
+  if (d.somaImpressa > d.ped_total) {
     QString dinheiro;
     if (!Registrador(QStringLiteral("DINHEIRO"), dinheiro)) return false;
     if (!Envia([&] { return mecaf_.Troco(dinheiro); })) return false;

@@ -23,6 +23,7 @@ class AdaptadorCupomMecaf : public AdaptadorCupom {
   void ItemAceito(const DadosCupom& dados, const ItemCupom& item, bool descontoNoItem) override;
   bool AjustaCupom(const DadosCupom& dados, vb::Currency total) override;
   bool Pagamento(const DadosCupom& dados, const PagamentoCupom& pagamento) override;
+  bool FormaProgramada(const QString& nome) override;
   bool FechaCupom(const DadosCupom& dados, bool vinculadoSegue) override;
   bool AbreVinculado(DadosCupom& dados) override;
   bool LinhaVinculado(const Linha& linha) override;

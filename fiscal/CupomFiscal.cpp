@@ -16,6 +16,11 @@ QStringList ModelosReimpressao() { return {QStringLiteral("DARUMA"), QStringLite
 
 void DefineSubstituto(Substituto s) { substitutoCupom() = std::move(s); }
 
+CupomDaVenda& CupomAtual() {
+  static CupomDaVenda c;
+  return c;
+}
+
 bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
            vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total) {
   const QString m = modelo.toUpper();
@@ -26,6 +31,7 @@ bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_nume
                        : m == QLatin1String("BEMATECHMFD") ? QStringLiteral("CupomFiscalBematechMFD")
                        : m == QLatin1String("ELGINFIT") ? QStringLiteral("CupomFiscalElgin")
                                                         : QStringLiteral("CupomFiscalAfrac");
+  CupomAtual() = {};
   if (substitutoCupom()) return substitutoCupom()(nome, ped_numero, ped_compl, ped_difer, pagamentos, ped_total);
   using namespace ImpPedOrc;
   const int n = int(ped_numero);

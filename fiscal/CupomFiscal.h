@@ -22,6 +22,16 @@ QStringList ModelosReimpressao();  // "DARUMA", "BEMATECH"
 bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
            vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total);
 
+// The coupon of the sale being recorded, as its flow left it: whether the printer opened it
+// and closed it, and its COO. Each Emite starts it afresh; a sale undone after the opening
+// cancels that coupon (DesfazCupom).
+struct CupomDaVenda {
+  bool aberto = false;
+  bool fechado = false;
+  qint32 coo = 0;
+};
+CupomDaVenda& CupomAtual();
+
 // Tests put a scripted printer in place of the routines: while set, Emite calls it with the
 // routine's name ("CupomFiscalDaruma" ...) instead.
 using Substituto = std::function<bool(const QString& rotina, qint64 ped_numero, const QString& ped_compl,

@@ -1,8 +1,10 @@
 #include "fiscal/EspelhoFiscal.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/NumeroReservado.h"
 #include "common/Sessao.h"
 #include "fiscal/ConversoesNfp.h"
+#include "fiscal/FormatosEcf.h"
 #include "fiscal/LeitoresEcf.h"
 #include "platform/ui/Clock.h"
 #include "platform/vb/Convert.h"
@@ -21,9 +23,19 @@ namespace {
 
 QString tabelaNfp(const char* nome) { return NomeTabela(QString::fromLatin1(nome)); }
 
-// The next code of a table, computed by the insert itself.
-QString proximoNfp(const char* tabela, const char* campo) {
-  return QStringLiteral("(select coalesce(max(%1), 0) + 1 from %2)").arg(QString::fromLatin1(campo), tabelaNfp(tabela));
+// The code of a new row: the text that stands for it in the insert and the value bound to it
+// (none when the text computes it). On PostgreSQL inside a transaction the column's sequence
+// hands it, so two stations' sales open at once never take one code; elsewhere the insert
+// takes the largest plus one itself, which SQLite's one writer keeps unique.
+struct CodigoNfp {
+  QString texto;
+  QVariantList valor;
+};
+CodigoNfp codigoNfp(const char* tabela, const char* campo) {
+  if (cnnBanco.engine() == db::Engine::PostgreSQL && cnnBanco.transactionLevel() > 0)
+    return {QStringLiteral("?"),
+            {numeracao::ReservaNumero(cnnBanco, QString::fromLatin1(tabela), QString::fromLatin1(campo), {}, {})}};
+  return {QStringLiteral("(select coalesce(max(%1), 0) + 1 from %2)").arg(QString::fromLatin1(campo), tabelaNfp(tabela)), {}};
 }
 
 // Whether the query finds a row; nothing when it could not be opened (already reported).
@@ -66,12 +78,13 @@ void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& com
   const auto existe = existeNfp(" select st_codigo from " + tabelaNfp("nfp_e14") + " where st_contador_doc = ? and st_ecf = ? ",
                                 {coo, ecf});
   if (!existe || *existe) return;
+  const CodigoNfp codigo = codigoNfp("nfp_e14", "st_codigo");
   cnnBanco.Execute(
       " insert into " + tabelaNfp("nfp_e14") +
           " (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_nome_cliente, st_doc_cliente, st_ecf,"
-          " st_cancelado, st_subtotal, st_vl_liq_cupom) values (" + proximoNfp("nfp_e14", "st_codigo") +
+          " st_cancelado, st_subtotal, st_vl_liq_cupom) values (" + codigo.texto +
           ", ?, ?, ?, ?, ?, ?, 'N', ?, ?) ",
-      {numcf, QString::number(numcf), data.isValid() ? QVariant(data.startOfDay()) : QVariant(), nomeCliente.left(40),
+      codigo.valor + QVariantList{numcf, QString::number(numcf), data.isValid() ? QVariant(data.startOfDay()) : QVariant(), nomeCliente.left(40),
        NumeroSemPontuacao(documentoCliente), ecf, soma, total});
 }
 
@@ -89,20 +102,27 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
   const qint64 quantidade = InteiroDecimais(textoValorNfp(rs.value("item_qtde")), LeDecimaisQuantidade());
   const QString unidade = NuloTexto(rs.value("item_unidade"));
   const qint64 unitario = InteiroDecimais(textoValorNfp(rs.value("item_vlunit")), LeDecimaisValorUnitario());
-  const qint64 total = InteiroDecimais(textoValorNfp(rs.value("item_total")), LeDecimaisValorUnitario());
+  // The item as the printer sold it: its value by the printer's rule, before any discount (an
+  // item discount is mirrored once, by AjustaItemE15; the order's line total already holds it).
+  const qint64 total =
+      ImpPedOrc::ValorItemEcf(vb::CCur(rs.value("item_vlunit")), vb::CCur(rs.value("item_qtde")),
+                              LeIndicadorArredondamento() == QLatin1String("A"))
+          .raw() /
+      100;
   const QString tributo = NuloTexto(rs.value("imp_ecf"));
   const QString produto = NuloTexto(rs.value("prod_codigo"));
   const auto existe = existeNfp(" select it_codigo from " + tabelaNfp("nfp_e15") +
                                     " where it_contador_doc = ? and it_ecf = ? and it_num_item = ? ",
                                 {contador, ecf, item});
   if (!existe || *existe) return;
+  const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
   cnnBanco.Execute(
       " insert into " + tabelaNfp("nfp_e15") +
           " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
           " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
           " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
-          proximoNfp("nfp_e15", "it_codigo") + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
-      {contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(),
+          codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
+      codigo.valor + QVariantList{contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(),
        LeDecimaisQuantidade(), LeDecimaisValorUnitario(), ecf, unidade, produto});
 }
 
@@ -120,6 +140,14 @@ void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString
   const QString coluna = tipo == QLatin1String("A") ? QStringLiteral("it_acrescimo") : QStringLiteral("it_desconto");
   cnnBanco.Execute(" update " + tabelaNfp("nfp_e15") + " set " + coluna + " = ?, it_valor_liq = ? where it_codigo = ? ",
                    {valor < 0 ? -valor : valor, liquido, rs.value("it_codigo")});
+}
+
+void TotalizaCupomE14(qint32 contador) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set st_subtotal = (select coalesce(sum(i.it_valor_liq), 0) from " +
+                       tabelaNfp("nfp_e15") + " i where i.it_contador_doc = ? and i.it_ecf = ?) "
+                       " where st_contador_doc = ? and st_ecf = ? ",
+                   {contador, ecf, contador, ecf});
 }
 
 void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste) {
@@ -140,20 +168,59 @@ void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, c
 
 void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString& valor) {
   const QString ecf = LeNumeroFabricacaoECF();
+  const CodigoNfp codigo = codigoNfp("nfp_e21", "fp_codigo");
   cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e21") +
                        " (fp_codigo, fp_num_coo, fp_num_ccf, fp_num_gnf, fp_descricao, fp_valor_pago, fp_estorno, fp_ecf)"
-                       " values (" + proximoNfp("nfp_e21", "fp_codigo") + ", ?, ?, 0, ?, ?, 'N', ?) ",
-                   {contador, contador, descricao, InteiroDecimais(valor, 2), ecf});
+                       " values (" + codigo.texto + ", ?, ?, 0, ?, ?, 'N', ?) ",
+                   codigo.valor + QVariantList{contador, contador, descricao, InteiroDecimais(valor, 2), ecf});
 }
 
-void MarcaCupomCanceladoE14(qint32 contador, const QString& status) {
-  // Only this printer's coupon: another printer may have issued a coupon of the same COO.
+void MarcaCupomCanceladoE14(qint32 contador, const QString&) {
+  // Only this printer's coupon: another printer may have issued a coupon of the same COO. The
+  // coupon keeps its values (what was cancelled) and each of its items is cancelled whole.
   const QString ecf = LeNumeroFabricacaoECF();
-  const QString colunas = status == QLatin1String("N")
-                              ? QStringLiteral("st_cancelado = 'S', st_subtotal = null, st_vl_liq_cupom = null")
-                              : QStringLiteral("st_cancelado = 'S'");
-  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set " + colunas + " where st_contador_doc = ? and st_ecf = ? ",
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") + " set st_cancelado = 'S' where st_contador_doc = ? and st_ecf = ? ",
                    {contador, ecf});
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e15") +
+                       " set it_cancelado = 'S', it_qtde_cancelada = it_quantidade, it_valor_cancelado = it_valor_liq "
+                       " where it_contador_doc = ? and it_ecf = ? ",
+                   {contador, ecf});
+}
+
+CupomGuardado GuardaCupom(qint32 contador) {
+  CupomGuardado linhas;
+  const QString ecf = LeNumeroFabricacaoECF();
+  const struct {
+    const char *tabela, *coluna, *coo, *ecf;
+  } tabelas[] = {{"nfp_e14", "st_codigo", "st_contador_doc", "st_ecf"},
+                 {"nfp_e15", "it_codigo", "it_contador_doc", "it_ecf"},
+                 {"nfp_e21", "fp_codigo", "fp_num_coo", "fp_ecf"}};
+  for (const auto& t : tabelas) {
+    QSqlQuery q = cnnBanco.Run(QStringLiteral(" select * from %1 where %2 = ? and %3 = ? order by %4 ")
+                                   .arg(tabelaNfp(t.tabela), QString::fromLatin1(t.coo), QString::fromLatin1(t.ecf),
+                                        QString::fromLatin1(t.coluna)),
+                               {contador, ecf});
+    while (q.next()) linhas.append({QString::fromLatin1(t.tabela), QString::fromLatin1(t.coluna), q.record()});
+  }
+  return linhas;
+}
+
+void RegravaCupom(const CupomGuardado& linhas) {
+  for (const LinhaGuardada& l : linhas) {
+    const QByteArray tabela = l.tabela.toLatin1(), coluna = l.coluna.toLatin1();
+    const CodigoNfp codigo = codigoNfp(tabela.constData(), coluna.constData());
+    QStringList colunas{l.coluna}, marcas{codigo.texto};
+    QVariantList valores = codigo.valor;
+    for (int i = 0; i < l.registro.count(); ++i) {
+      if (l.registro.fieldName(i).compare(l.coluna, Qt::CaseInsensitive) == 0) continue;
+      colunas << l.registro.fieldName(i);
+      marcas << QStringLiteral("?");
+      valores << l.registro.value(i);
+    }
+    cnnBanco.Execute(" insert into " + tabelaNfp(tabela.constData()) + " (" + colunas.join(", ") + ") values (" +
+                         marcas.join(", ") + ") ",
+                     valores);
+  }
 }
 
 void GravaDocumentoE16(const QString& denominacao) {
@@ -164,29 +231,59 @@ void GravaDocumentoE16(const QString& denominacao) {
   const auto existe =
       existeNfp(" select de_codigo from " + tabelaNfp("nfp_e16") + " where de_num_coo = ? and de_ecf = ? ", {coo, ecf});
   if (!existe || *existe) return;
+  const CodigoNfp codigo = codigoNfp("nfp_e16", "de_codigo");
   cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e16") +
                        " (de_codigo, de_num_coo, de_num_gnf, de_num_grg, de_num_cdc, de_num_crz, de_denominacao,"
-                       " de_dt_final, de_ecf, de_hr_final) values (" + proximoNfp("nfp_e16", "de_codigo") +
+                       " de_dt_final, de_ecf, de_hr_final) values (" + codigo.texto +
                        ", ?, 0, 0, 0, ?, ?, ?, ?, ?) ",
-                   {coo, crz, denominacao, hojeNfp(), ecf, horaNfp()});
+                   codigo.valor + QVariantList{coo, crz, denominacao, hojeNfp(), ecf, horaNfp()});
 }
 
-void GravaReducaoE12(qint64 vendaBruta) {
-  const QString ecf = LeNumeroFabricacaoECF();
-  const qint64 crzLido = LeContadorReducaoZ();
-  const qint64 crz = crzLido + 1;
-  const qint64 coo = LeContadorOrdemOperacao() + 1;
-  const qint64 cro = LeContadorReinicioOperacao();
-  const QDateTime hoje = hojeNfp();
-  const QString hora = horaNfp();
-  const QString issqn = LeIndicadorDescontoIssqn();
+ReducaoLida LeReducao(qint64 vendaBruta) {
+  ReducaoLida r;
+  r.ecf = LeNumeroFabricacaoECF();
+  r.crzLido = LeContadorReducaoZ();
+  r.crz = r.crzLido + 1;
+  r.coo = LeContadorOrdemOperacao() + 1;
+  r.cro = LeContadorReinicioOperacao();
+  r.hoje = hojeNfp();
+  r.hora = horaNfp();
+  r.issqn = LeIndicadorDescontoIssqn();
+  r.vendaBruta = vendaBruta;
+  r.grandeTotal = LeGrandeTotal();
+  const QString tabela = LeTabelaAliquotas();
+  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
+  for (int i = 1; i <= entradas; ++i) {
+    const QString entrada = tabela.mid(7 * i - 7, 7);
+    r.totalizadores.append({entrada, LeTotalizadorParcial(entrada.left(2))});
+  }
+  r.totalizadores.append({QStringLiteral("F0"), LeTotalizadorF0()});
+  r.totalizadores.append({QStringLiteral("I0"), LeTotalizadorI0()});
+  r.totalizadores.append({QStringLiteral("N0"), LeTotalizadorN0()});
+  // The day's cancellations, discounts and surcharges of the ICMS sales.
+  r.totalizadores.append({QStringLiteral("Can-T"), LeTotalizadorCancelamentos()});
+  r.totalizadores.append({QStringLiteral("DT"), LeTotalizadorDescontos()});
+  r.totalizadores.append({QStringLiteral("AT"), LeTotalizadorAcrescimos()});
+  return r;
+}
 
+void GravaReducao(const ReducaoLida& r) {
+  GravaReducaoE12(r);
+  GravaTotalizadoresE13(r);
+}
+
+void GravaReducaoE12(qint64 vendaBruta) { GravaReducaoE12(LeReducao(vendaBruta)); }
+void GravaTotalizadoresE13() { GravaTotalizadoresE13(LeReducao(0)); }
+
+void GravaReducaoE12(const ReducaoLida& r) {
+  const QString& ecf = r.ecf;
+  const qint64 crz = r.crz;
   db::Recordset rs;
   if (!abretabela(rs, " select max(st_dt_inicio_emissao) as data_movimento from " + tabelaNfp("nfp_e14") + " where st_ecf = ? ",
                   cnnBanco, 1, {ecf}))
     return;
   const QVariant maior = rs.Eof() ? QVariant() : rs.value("data_movimento");
-  const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? hoje.addDays(-1) : vb::CDate(maior);
+  const QDateTime movimento = vb::IsNull(maior) || !maior.isValid() ? r.hoje.addDays(-1) : vb::CDate(maior);
 
   auto e12 = existeNfp(" select rz_num_crz from " + tabelaNfp("nfp_e12") + " where rz_num_crz = ? and rz_ecf = ? ", {crz, ecf});
   if (!e12) return;
@@ -194,50 +291,44 @@ void GravaReducaoE12(qint64 vendaBruta) {
     cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e12") +
                          " (rz_num_coo, rz_num_cro, rz_dt_movimento, rz_dt_emissao, rz_hr_emissao, rz_venda_bruta_diaria,"
                          " rz_flag_desc_issqn, rz_num_crz, rz_ecf) values (?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                     {coo, cro, movimento, hoje, hora, vendaBruta, issqn, crz, ecf});
+                     {r.coo, r.cro, movimento, r.hoje, r.hora, r.vendaBruta, r.issqn, crz, ecf});
 
   auto e01 = existeNfp(" select ie_codigo from " + tabelaNfp("nfp_e01") + " where ie_ecf = ? and ie_crz_final = ? ", {ecf, crz});
   if (!e01) return;
-  if (!*e01)
+  if (!*e01) {
+    const CodigoNfp codigo = codigoNfp("nfp_e01", "ie_codigo");
     cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e01") +
                          " (ie_codigo, ie_cnpj_estab, ie_cmd_geracao, ie_ecf, ie_ver_biblioteca, ie_ver_ato_cotepe,"
                          " ie_crz_inicial, ie_crz_final, ie_dt_inicial, ie_dt_final) values (" +
-                         proximoNfp("nfp_e01", "ie_codigo") + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
-                     {geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"), crzLido, crz, movimento,
-                      movimento});
+                         codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, ?) ",
+                     codigo.valor + QVariantList{geralNfp("25"), geralNfp("26"), ecf, daEcfNfp("27", ecf), geralNfp("12"),
+                                                 r.crzLido, crz, movimento, movimento});
+  }
 
-  const QString gt = LeGrandeTotal();
+  const QString& gt = r.grandeTotal;
   bool gtOk = false;
   const qint64 grandeTotal = gt.toLongLong(&gtOk);
   auto e02 = existeNfp(" select ic_codigo from " + tabelaNfp("nfp_e02") + " where ic_ecf = ? and ic_crz = ? ", {ecf, crz});
   if (!e02 || *e02) return;
   if (!gtOk && !gt.isEmpty()) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+  const CodigoNfp codigo = codigoNfp("nfp_e02", "ic_codigo");
   cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e02") +
                        " (ic_codigo, ic_cnpj_contribuinte, ic_insc_estadual, ic_nome_contribuinte, ic_endereco,"
                        " ic_data_cadastro, ic_hora_cadastro, ic_cro, ic_ecf, ic_num_usuario, ic_gt, ic_data_reducao, ic_crz)"
-                       " values (" + proximoNfp("nfp_e02", "ic_codigo") + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
-                   {geralNfp("25"), geralNfp("29"), geralNfp("30").left(40), geralNfp("31").left(120),
-                    nuloSeVazioNfp(daEcfNfp("32", ecf)), nuloSeVazioNfp(daEcfNfp("33", ecf)),
-                    nuloSeVazioNfp(daEcfNfp("35", ecf)), ecf, gtOk ? grandeTotal : 0, hoje, crz});
+                       " values (" + codigo.texto + ", ?, ?, ?, ?, ?, ?, ?, ?, 1, ?, ?, ?) ",
+                   codigo.valor + QVariantList{geralNfp("25"), geralNfp("29"), geralNfp("30").left(40),
+                                               geralNfp("31").left(120), nuloSeVazioNfp(daEcfNfp("32", ecf)),
+                                               nuloSeVazioNfp(daEcfNfp("33", ecf)), nuloSeVazioNfp(daEcfNfp("35", ecf)),
+                                               ecf, gtOk ? grandeTotal : 0, r.hoje, crz});
 }
 
-void GravaTotalizadoresE13() {
-  const qint64 crz = LeContadorReducaoZ() + 1;
-  const QString ecf = LeNumeroFabricacaoECF();
+void GravaTotalizadoresE13(const ReducaoLida& r) {
   const auto existe =
-      existeNfp(" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {crz, ecf});
+      existeNfp(" select drz_crz from " + tabelaNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {r.crz, r.ecf});
   if (!existe || *existe) return;
   const QString insere = " insert into " + tabelaNfp("nfp_e13") +
                          " (drz_crz, drz_totalizador, drz_valor_acumulado, drz_ecf) values (?, ?, ?, ?) ";
-  const QString tabela = LeTabelaAliquotas();
-  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
-  for (int i = 1; i <= entradas; ++i) {
-    const QString entrada = tabela.mid(7 * i - 7, 7);
-    cnnBanco.Execute(insere, {crz, entrada, LeTotalizadorParcial(entrada.left(2)), ecf});
-  }
-  cnnBanco.Execute(insere, {crz, QStringLiteral("F0"), LeTotalizadorF0(), ecf});
-  cnnBanco.Execute(insere, {crz, QStringLiteral("I0"), LeTotalizadorI0(), ecf});
-  cnnBanco.Execute(insere, {crz, QStringLiteral("N0"), LeTotalizadorN0(), ecf});
+  for (const ReducaoLida::Totalizador& t : r.totalizadores) cnnBanco.Execute(insere, {r.crz, t.nome, t.valor, r.ecf});
 }
 
 }  // namespace FuncoesNfp

@@ -8,6 +8,9 @@
 
 #include "platform/vb/Currency.h"
 
+#include <QDateTime>
+#include <QList>
+#include <QSqlRecord>
 #include <QString>
 
 namespace FuncoesNfp {
@@ -19,20 +22,54 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
                   int item);
 // Kind "D": the item's discount (a negative amount); "A": its surcharge.
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
+// The coupon's subtotal: its items as the printer sold them, once the last one was sold.
+void TotalizaCupomE14(qint32 contador);
 // Kind "A" surcharge or "D" discount of the coupon; a zero amount writes nothing.
 void AjustaCupomE14(qint32 contador, vb::Currency ajuste, const QString& tipo, const QString& tipoAjuste);
 // Every call inserts a row; the amount is a text with the decimal comma.
 void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString& valor);
-// Marks this printer's coupon of that COO as cancelled; status "N" (no coupon open at the
-// cancellation) also empties its subtotal and net value.
+// Marks this printer's coupon of that COO and its items as cancelled; the coupon keeps its
+// values and each item records its quantity and value as cancelled (the status is not used).
 void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
+
+// The rows of this printer's coupon of that COO (nfp_e14, nfp_e15, nfp_e21), read inside the
+// sale's transaction before it is rolled back; written again, under new codes, in a
+// transaction of their own, so the coupon the printer counted stays in the mirror.
+struct LinhaGuardada {
+  QString tabela, coluna;  // the table and its code column
+  QSqlRecord registro;
+};
+using CupomGuardado = QList<LinhaGuardada>;
+CupomGuardado GuardaCupom(qint32 contador);
+void RegravaCupom(const CupomGuardado& linhas);
 
 // Documents and the Z reduction.
 // "RZ" Z reduction (read after it: the counter as read), "LX", "MF", "CN", "NC" (CRZ + 1).
 void GravaDocumentoE16(const QString& denominacao);
-// The coming reduction's nfp_e12, nfp_e01 and nfp_e02 rows; the gross sale in hundredths.
+// What the printer holds of the coming reduction, read before it reduces (its counters and
+// totals start again after): the fabrication number, the counters (CRZ as read and + 1, COO +
+// 1, CRO), the day's gross sale in hundredths, the grand total's digits and the partial
+// totalisers (one per programmed rate, then F0, I0, N0 and the day's cancellations, discounts
+// and surcharges: Can-T, DT, AT).
+struct ReducaoLida {
+  QString ecf;
+  qint64 crzLido = 0, crz = 0, coo = 0, cro = 0, vendaBruta = 0;
+  QDateTime hoje;
+  QString hora, issqn, grandeTotal;
+  struct Totalizador {
+    QString nome;
+    qint64 valor = 0;
+  };
+  QList<Totalizador> totalizadores;
+};
+ReducaoLida LeReducao(qint64 vendaBruta);
+// The reduction's rows, each written only when absent (so they may be written again after a
+// lost connection): nfp_e12, nfp_e01 and nfp_e02, then nfp_e13.
+void GravaReducao(const ReducaoLida& reducao);
+void GravaReducaoE12(const ReducaoLida& reducao);
+void GravaTotalizadoresE13(const ReducaoLida& reducao);
+// The same, read from the printer now.
 void GravaReducaoE12(qint64 vendaBruta);
-// The coming reduction's partial totalisers: one row per programmed rate, then F0, I0, N0.
 void GravaTotalizadoresE13();
 
 }  // namespace FuncoesNfp

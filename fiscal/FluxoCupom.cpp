@@ -3,9 +3,11 @@
 #include "common/ClienteAnonimoSql.h"
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
+#include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/Ver_cgccpf.h"
 #include "common/janelas/JanelaVendaCupom.h"
+#include "fiscal/CupomFiscal.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LacoEcf.h"
 #include "fiscal/MensagemEstendida.h"
@@ -76,9 +78,12 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
     ~SoltaLaco() { a.usaLaco(nullptr); }
   } solta{adaptador_};
 
-  // Steps 2 and 3.
+  // Steps 2 and 3. From the opening on, a sale undone cancels this coupon.
+  CupomFiscal::CupomDaVenda& cupom = CupomFiscal::CupomAtual();
   if (!Numeros()) return false;
   if (!adaptador_.AbreCupom(dados_)) return false;
+  cupom.aberto = true;
+  cupom.coo = dados_.numeroCupom;
   // Step 4.
   if (!Itens()) return false;
   // Step 5.
@@ -104,6 +109,7 @@ bool FluxoCupom::Fechamento() {
   // Step 8.
   const bool vinculado = p79 == QLatin1String("S") && !dados_.strFormaVinculado.isEmpty();
   if (!adaptador_.FechaCupom(dados_, vinculado)) return false;
+  CupomFiscal::CupomAtual().fechado = true;
   // Step 9.
   if (vinculado && adaptador_.leiaute() == Leiaute::Bematech && !MensagemEstendida::SegundaPortaBematech(dados_))
     return adaptador_.Encerra();
@@ -152,9 +158,14 @@ bool FluxoCupom::IdentificaComprador() {
 bool FluxoCupom::Numeros() {
   if (!adaptador_.AbrePorta()) return false;
   NumerosLidos lidos;
-  if (!adaptador_.LeNumeros(lidos)) return false;
+  const bool leu = adaptador_.LeNumeros(lidos);
   // A number read before the opening is the last coupon's: the sale's coupon is the next one.
   dados_.numeroCupom = lidos.doCupomAberto ? lidos.cupom : lidos.cupom + 1;
+  if (lidos.doCupomAberto) {
+    CupomFiscal::CupomAtual().aberto = true;
+    CupomFiscal::CupomAtual().coo = dados_.numeroCupom;
+  }
+  if (!leu) return false;
   dados_.numeroCaixa = lidos.caixa;
   strCmd = " update " + NomeTabela(QStringLiteral("pedidos")) +
            " set ped_numcf = ?, ped_numcaixa = ? where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
@@ -184,17 +195,26 @@ bool FluxoCupom::Itens() {
     it.diferenca = quantiaFluxo(adoRSAux.value("item_difer"));
     itens << it;
   }
+  vb::Currency impresso;
   for (const ItemCupom& it : itens) {
     const QString p101 = LeParametro(6, QStringLiteral("101"), true, QStringLiteral("GERAL"));
-    if (it.diferenca.sign() > 0 || p101 == QLatin1String("N")) dados_.ajuste += it.diferenca;
     const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca);
+    impresso += ValorItemImpresso(it) + (noItem ? it.diferenca : vb::Currency());
     if (!adaptador_.VendeItem(it, noItem)) return false;
     adaptador_.ItemAceito(dados_, it, noItem);
   }
+  // The coupon totals what the order holds: the adjustment carries the order's own, the item
+  // differences not sent with their item, the goods returned in the sale and whatever else
+  // the order's total holds beyond its printed lines.
+  dados_.ajuste = dados_.ped_total - impresso;
   return true;
 }
 
+vb::Currency FluxoCupom::ValorItemImpresso(const ItemCupom& it) { return ImpPedOrc::ValorItemEcf(it.unitario, it.quantidade); }
+
 bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
+  QList<PagamentoCupom> linhas;
+  vb::Currency especies;
   for (int r = 1; r <= pagamentos.UpperBound(1); ++r) {
     PagamentoCupom p;
     p.codigo = pagamentos.Value(r, 0);
@@ -202,20 +222,63 @@ bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
     const QVariant valor = pagamentos.Value(r, 2);
     p.vazio = vazioFluxo(valor);
     p.quantia = quantiaFluxo(valor);
-    dados_.somaPagamentos += p.quantia;
+    especies += p.quantia;
+    linhas << p;
+  }
+  const vb::Currency total = dados_.ped_total.round(2, vb::Rounding::HalfEven);
+  // The order's instalments by kind: received at the counter, on the card, on credit.
+  std::optional<ParcelasPorTipo> tipos;
+  if (!LeParcelasPorTipo(tipos)) return false;
+  vb::Currency cartao, prazo;
+  QString formaCartao;
+  if (tipos) {
+    // The species cover the part received at the counter (what they hold above it is the
+    // change); the rest of the total is the card's and the credit's.
+    const vb::Currency balcao = tipos->caixa > vb::Currency() ? tipos->caixa : qMin(especies, total);
+    if (tipos->caixa > especies) {
+      // A counter part the species do not cover is paid in cash.
+      PagamentoCupom d;
+      d.codigo = 1;
+      d.descricao = QStringLiteral("DINHEIRO");
+      d.quantia = tipos->caixa - especies;
+      linhas << d;
+    }
+    const vb::Currency resto = total - balcao;
+    if (resto > vb::Currency()) {
+      cartao = qMin(tipos->cartao, resto);
+      formaCartao = cartao > vb::Currency() ? FormaDoCartao() : QString();
+      if (formaCartao.isEmpty()) cartao = vb::Currency();
+      prazo = resto - cartao;
+    }
+  } else if (total > especies.round(2, vb::Rounding::HalfEven)) {
+    prazo = (dados_.ped_total - especies).round(2, vb::Rounding::HalfEven);
+  }
+  // The linked payment: the last species that is not cash, the card, the credit.
+  for (const PagamentoCupom& p : linhas)
     if (!adaptador_.EhDinheiro(p.descricao)) {
       dados_.strFormaVinculado = p.descricao;
       dados_.valorVinculado = p.quantia;
     }
-    if (!adaptador_.Pagamento(dados_, p)) return false;
+  // The printer takes no payment once the total is paid: with change, the cash that carries
+  // it goes last.
+  const bool troco = tipos && especies > qMax(tipos->caixa, vb::Currency()) && tipos->caixa > vb::Currency();
+  QList<PagamentoCupom> ordem;
+  for (const PagamentoCupom& p : linhas)
+    if (!troco || !adaptador_.EhDinheiro(p.descricao)) ordem << p;
+  if (cartao > vb::Currency()) {
+    PagamentoCupom c;
+    c.codigo = 3;
+    c.descricao = formaCartao;
+    c.quantia = cartao;
+    dados_.strFormaVinculado = c.descricao;
+    dados_.valorVinculado = c.quantia;
+    ordem << c;
   }
-  const vb::Currency total = dados_.ped_total.round(2, vb::Rounding::HalfEven);
-  const vb::Currency soma = dados_.somaPagamentos.round(2, vb::Rounding::HalfEven);
-  if (total > soma) {
+  if (prazo > vb::Currency()) {
     PagamentoCupom resto;
     resto.codigo = 6;
     resto.descricao = QStringLiteral("PRAZO");
-    resto.quantia = (dados_.ped_total - dados_.somaPagamentos).round(2, vb::Rounding::HalfEven);
+    resto.quantia = prazo;
     resto.resto = true;
     dados_.strFormaVinculado = resto.descricao;
     dados_.valorVinculado = resto.quantia;
@@ -226,9 +289,42 @@ bool FluxoCupom::Pagamentos(const xarray::XArray& pagamentos) {
       if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
       resto.parcelas = QString::number(adoRSAux.Eof() ? 0 : vb::CLng(adoRSAux.value("parcelas")));
     }
-    if (!adaptador_.Pagamento(dados_, resto)) return false;
+    ordem << resto;
+  }
+  if (troco)
+    for (const PagamentoCupom& p : linhas)
+      if (adaptador_.EhDinheiro(p.descricao)) ordem << p;
+  for (const PagamentoCupom& p : ordem) {
+    if (!p.resto) dados_.somaPagamentos += p.quantia;
+    dados_.somaImpressa += p.quantia;
+  }
+  for (const PagamentoCupom& p : ordem)
+    if (!adaptador_.Pagamento(dados_, p)) return false;
+  return true;
+}
+
+bool FluxoCupom::LeParcelasPorTipo(std::optional<ParcelasPorTipo>& tipos) {
+  strSql = " select parc_condicao, parc_valor from " + NomeTabela(QStringLiteral("pedidos_parcelas")) +
+           " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
+  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
+  tipos.reset();
+  for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+    if (!tipos) tipos.emplace();
+    const QString tipo = NuloTexto(adoRSAux.value("parc_condicao")).trimmed();
+    const vb::Currency valor = quantiaFluxo(adoRSAux.value("parc_valor"));
+    if (tipo == QLatin1String("000000002")) tipos->caixa += valor;
+    else if (tipo == QLatin1String("000000003")) tipos->cartao += valor;
+    else tipos->prazo += valor;
   }
   return true;
+}
+
+QString FluxoCupom::FormaDoCartao() {
+  // The card kind's description (6/"16", before the ";"), as the printer names its forms.
+  QString nome = Param::LeParametro(Param::PagamentoCartao).section(QLatin1Char(';'), 0, 0).trimmed();
+  if (nome.isEmpty()) nome = QStringLiteral("CARTAO");
+  nome = RetiraAcentos(nome).toUpper();
+  return adaptador_.FormaProgramada(nome) ? nome : QString();
 }
 
 bool FluxoCupom::Parcelas(QList<Linha>& linhas) {

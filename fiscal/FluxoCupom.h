@@ -11,6 +11,7 @@
 #include "platform/xarray/XArray.h"
 
 #include <QStringList>
+#include <optional>
 
 namespace fiscal {
 
@@ -29,12 +30,23 @@ class FluxoCupom {
   static QString LinhaParcela(const QVariant& numero, const QVariant& vencimento, const QString& condicao,
                               const QVariant& valor, const QString& dataPedido);
   static QString CabecalhoParcelas();
+  // An item's value as the printer gives it: quantity times unit price, cut to the cent.
+  static vb::Currency ValorItemImpresso(const ItemCupom& item);
 
  private:
   bool IdentificaComprador();
   bool Numeros();
   bool Itens();
+  // Payments by kind: the caller's species rows (the part received at the counter, with the
+  // notes handed over), the card part under the printer's card form, the credit as "PRAZO".
   bool Pagamentos(const xarray::XArray& pagamentos);
+  struct ParcelasPorTipo {
+    vb::Currency caixa, cartao, prazo;
+  };
+  // Nothing when the order has no instalments; false when the read failed (reported).
+  bool LeParcelasPorTipo(std::optional<ParcelasPorTipo>& tipos);
+  // The printer's form for the card part: empty when the printer holds none of that name.
+  QString FormaDoCartao();
   bool Parcelas(QList<Linha>& linhas);
   struct ClienteCupom {
     QString codigo, nome, endereco, documento;

@@ -40,6 +40,13 @@ QString FormataValorEcf(vb::Currency valor, int total, int decimais) {
   return FormataValorEcf(valor.toString(), total, decimais);
 }
 
+vb::Currency ValorItemEcf(vb::Currency unitario, vb::Currency quantidade, bool arredonda) {
+  const __int128 produto = static_cast<__int128>(unitario.raw()) * quantidade.raw();  // 10^-8
+  __int128 centavos = produto / 1000000;
+  if (arredonda && produto % 1000000 >= 500000) ++centavos;
+  return vb::Currency::fromRaw(static_cast<qint64>(centavos) * 100);
+}
+
 QString FormataTextoEcf(const QString& texto, int largura) {
   return texto.size() >= largura ? texto.left(largura) : texto.leftJustified(largura, ' ');
 }

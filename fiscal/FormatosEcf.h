@@ -14,6 +14,10 @@ namespace ImpPedOrc {
 QString FormataValorEcf(const QString& numero, int total, int decimais);
 QString FormataValorEcf(vb::Currency valor, int total, int decimais);
 
+// An item's value as a fiscal printer gives it: quantity times unit price cut to the cent, or
+// with a half cent and more up to the next when the printer rounds.
+vb::Currency ValorItemEcf(vb::Currency unitario, vb::Currency quantidade, bool arredonda = false);
+
 // The text cut to the width, or followed by blanks up to it.
 QString FormataTextoEcf(const QString& texto, int largura);
 

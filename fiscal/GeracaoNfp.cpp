@@ -239,8 +239,16 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   if (QFile::exists(nome)) QFile::remove(nome);
   if (QFile::exists(ead)) QFile::remove(ead);
 
+  // Written under a temporary name: the official name is given only to a whole, signed file.
+  const QString parcial = nome + QStringLiteral(".parcial");
+  struct DescartaParcial {
+    const QString& caminho;
+    ~DescartaParcial() {
+      if (QFile::exists(caminho)) QFile::remove(caminho);
+    }
+  } descarta{parcial};
   log(QStringLiteral("Criando Arquivo ") + nome);
-  QFile arquivo(nome);
+  QFile arquivo(parcial);
   if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     log(QStringLiteral("Não foi possível criar o arquivo %1").arg(nome));
     return nome;
@@ -250,7 +258,8 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   const QVariantList dia = diaNfp(p.data);
   const QString cuponsDoDia =
       " from " + tabNfp("nfp_e14") + " where st_dt_inicio_emissao >= ? and st_dt_inicio_emissao < ? and st_ecf = ? ";
-  const ConsultaNfp cupons{" select * " + cuponsDoDia, {dia[0], dia[1], p.ecf}};
+  // In the counter's order on every engine (the items and payments follow the coupons).
+  const ConsultaNfp cupons{" select * " + cuponsDoDia + " order by st_contador_doc, st_codigo ", {dia[0], dia[1], p.ecf}};
 
   FimProgressoNfp fimProgresso;
   EscritorNfp w(arquivo, e, log);
@@ -271,7 +280,8 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
                {p.reducao, p.ecf, dia[0], dia[1]}},
               &RegistroE12::Linha) &&
       w.secao("Gravando Registros E13...", "E13 -> Não há registros",
-              {" select * from " + tabNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? ", {p.reducao, p.ecf}},
+              {" select * from " + tabNfp("nfp_e13") + " where drz_crz = ? and drz_ecf = ? order by drz_totalizador ",
+               {p.reducao, p.ecf}},
               &RegistroE13::Linha) &&
       w.secao("Gravando Registros E14...", "E14 -> Não há registros", cupons, &RegistroE14::Linha) &&
       w.porCupom("Gravando Registros E15...", nullptr, cupons,
@@ -280,7 +290,8 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
                   {p.ecf, dia[0], dia[1], p.ecf}},
                  "it_contador_doc", &RegistroE15::Linha) &&
       w.secao("Gravando Registros E16...", "E16 -> Não há registros",
-              {" select * from " + tabNfp("nfp_e16") + " where de_num_crz = ? and de_ecf = ? ", {p.reducao, p.ecf}},
+              {" select * from " + tabNfp("nfp_e16") + " where de_num_crz = ? and de_ecf = ? order by de_num_coo, de_codigo ",
+               {p.reducao, p.ecf}},
               &RegistroE16::Linha) &&
       w.porCupom("Gravando Registros E21...", "E21 -> Não há registros", cupons,
                  {" select * from " + tabNfp("nfp_e21") + " where fp_ecf = ? and fp_num_ccf in (select st_contador_doc " +
@@ -311,7 +322,7 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   }
   QString assinatura;
   if (assinado) {
-    QFile lido(nome);
+    QFile lido(parcial);
     if (lido.open(QIODevice::ReadOnly)) {
       assinatura = crypto::AssinaMd5Rsa(chaveAssinatura, lido.readAll(), &falha);
     } else {
@@ -324,11 +335,13 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
     assinado = false;
     falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(ead);
   }
-  if (assinado && !gravaTextoNfp(nome, RegistroEAD::Linha(assinatura) + "\r\n", true)) {
+  if (assinado && (!gravaTextoNfp(parcial, RegistroEAD::Linha(assinatura) + "\r\n", true) ||
+                   !QFile::rename(parcial, nome))) {
     assinado = false;
     falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(nome);
   }
   if (!assinado) {
+    if (QFile::exists(ead)) QFile::remove(ead);
     log(falha);
     log(QStringLiteral("Arquivo Gerado com ERRO"));
     return nome;

@@ -159,6 +159,9 @@ qint64 LeTotalizadorParcial(const QString& indice) { return parametroInteiroNfp(
 qint64 LeTotalizadorF0() { return parametroInteiroNfp(QStringLiteral("34"), 6, 20); }
 qint64 LeTotalizadorI0() { return parametroInteiroNfp(QStringLiteral("32"), 6, 20); }
 qint64 LeTotalizadorN0() { return parametroInteiroNfp(QStringLiteral("33"), 6, 20); }
+qint64 LeTotalizadorCancelamentos() { return parametroInteiroNfp(QStringLiteral("35"), 6, 20); }
+qint64 LeTotalizadorDescontos() { return parametroInteiroNfp(QStringLiteral("36"), 6, 20); }
+qint64 LeTotalizadorAcrescimos() { return parametroInteiroNfp(QStringLiteral("37"), 6, 20); }
 
 QString LeIndicadorArredondamento() {
   auto driver = ecf::createDriver(ecf::Family::Mecaf);

@@ -31,6 +31,9 @@ qint64 LeTotalizadorParcial(const QString& indice);
 qint64 LeTotalizadorF0();
 qint64 LeTotalizadorI0();
 qint64 LeTotalizadorN0();
+qint64 LeTotalizadorCancelamentos();   // the day's cancellations, discounts and surcharges
+qint64 LeTotalizadorDescontos();
+qint64 LeTotalizadorAcrescimos();
 QString LeIndicadorArredondamento();   // "A" rounds, "T" truncates
 inline int LeDecimaisQuantidade() { return 3; }
 inline int LeDecimaisValorUnitario() { return 2; }

@@ -88,18 +88,22 @@ void documentoMecaf(const QString& denominacao) {
   t.confirma();
 }
 
-// The family, its driver and the command loop of one click.
+// The family, its driver and the command loop of one click; each answer is kept in the
+// window's (or the caller's) result and MECAF reply.
 struct AcaoUtil {
   explicit AcaoUtil(frmvenUtilitarios& janela, std::optional<Family> forca = std::nullopt)
-      : janela(janela),
+      : AcaoUtil(janela.intRetorno, janela.strRetornoMecaf, forca) {}
+  AcaoUtil(qint16& intRetorno, QString& strRetornoMecaf, std::optional<Family> forca = std::nullopt)
+      : intRetorno(intRetorno),
+        strRetornoMecaf(strRetornoMecaf),
         familia(forca ? *forca : ecf::familyOfModel(ImpressoraFiscal::ModeloEcf(true))),
         driver(ecf::createDriver(familia)),
         laco(familia, driver) {}
 
   bool envia(const std::function<qint32()>& comando, std::optional<qint32> sucesso = std::nullopt) {
     const bool ok = laco.Envia(comando, sucesso);
-    janela.intRetorno = laco.intRetorno;
-    if (familia == Family::Mecaf) janela.strRetornoMecaf = laco.strRetornoMecaf();
+    intRetorno = laco.intRetorno;
+    if (familia == Family::Mecaf) strRetornoMecaf = laco.strRetornoMecaf();
     return ok;
   }
   // The AFRAC port opened, and closed again when the action ends.
@@ -135,7 +139,8 @@ struct AcaoUtil {
     return true;
   }
 
-  frmvenUtilitarios& janela;
+  qint16& intRetorno;
+  QString& strRetornoMecaf;
   Family familia;
   std::shared_ptr<ecf::Driver> driver;
   fiscal::LacoEcf laco;
@@ -283,25 +288,15 @@ void frmvenUtilitarios::ctbReducao_Click() {
     ecf::Ecf32m& m = a.driver->mecaf();
     std::optional<FechamentoUtil> canal;
     if (!a.abreCanalMecaf(canal)) return;
+    // The coming reduction as the printer holds it before reducing, and its rows tried (and
+    // rolled back) while nothing is reduced yet: a row that cannot be written stops the Z here.
+    const FuncoesNfp::ReducaoLida reducao = FuncoesNfp::LeReducao(FuncoesNfp::LeVendaBrutaDiaria());
     {
-      TransacaoUtil t;
-      FuncoesNfp::GravaReducaoE12(FuncoesNfp::LeVendaBrutaDiaria());
-      FuncoesNfp::GravaTotalizadoresE13();
-      if (!a.envia([&] { return m.ReducaoZ(48); })) return;  // nothing reduced: nothing stays
-      // The printer has reduced: its rows must stay even when the document row fails, or
-      // that day's fiscal file could never be written. The row goes under a savepoint.
-      std::exception_ptr falhaRz;
-      cnnBanco.BeginTrans();
-      try {
-        FuncoesNfp::GravaDocumentoE16(QStringLiteral("RZ"));
-        cnnBanco.CommitTrans();
-      } catch (...) {
-        cnnBanco.RollbackTrans();
-        falhaRz = std::current_exception();
-      }
-      t.confirma();
-      if (falhaRz) std::rethrow_exception(falhaRz);
+      TransacaoUtil ensaio;
+      FuncoesNfp::GravaReducao(reducao);
     }
+    if (!a.envia([&] { return m.ReducaoZ(48); })) return;  // nothing reduced: nothing stays
+    Utilitarios::GravaReducaoFeita(reducao);
     const QString numEcf = FuncoesNfp::LeNumeroFabricacaoECF();
     const qint64 numReducao = FuncoesNfp::LeContadorReducaoZ();
     canal->fecha();
@@ -323,59 +318,95 @@ void frmvenUtilitarios::ctbReducao_Click() {
 void frmvenUtilitarios::ctbCancela_Click() {
   executa(QStringLiteral(".CancelaCupom"), [&] {
     PonteiroUtil ponteiro(true);
-    AcaoUtil a(*this);
-    switch (a.familia) {
-      case Family::Daruma: a.envia([&] { return a.driver->daruma().Daruma_FI_CancelaCupom(); }); return;
-      case Family::Elgin: a.envia([&] { return a.driver->elgin().Elgin_CancelaCupom(); }); return;
-      case Family::Bematech: {
-        ecf::Bemafi32& b = a.driver->bematech();
-        if (Param::LeParametro(Param::ImprimeCupomVinculado, true) == QLatin1String("S") &&
-            !a.envia([&] { return b.Bematech_FI_EstornoNaoFiscalVinculadoMFD({}, {}, {}); }))
-          return;
-        a.envia([&] { return b.Bematech_FI_CancelaCupom(); });
-        return;
-      }
-      case Family::BematechMfd:
-        a.envia([&] { return a.driver->bematech().Bematech_FI_CancelaCupomMFD({}, {}, {}); });
-        return;
-      case Family::Afrac: {
-        ecf::EcfAfrac& f = a.driver->afrac();
-        std::optional<FechamentoUtil> porta;
-        if (!a.abrePortaAfrac(porta)) return;
-        for (const char* codigo : {"015", "023"}) {
-          if (!a.envia([&] {
-                strEcfRetorno = QString(300, ' ');
-                return f.AFRAC_LerInformacaoImpressora(QString::fromLatin1(codigo), strEcfRetorno);
-              }))
-            return;
-        }
-        if (!a.envia([&] { return f.AFRAC_CancelarCupom(); })) return;
-        porta->fecha();
-        return;
-      }
-      case Family::Mecaf: break;
-    }
-    ecf::Ecf32m& m = a.driver->mecaf();
-    std::optional<FechamentoUtil> canal;
-    if (!a.abreCanalMecaf(canal)) return;
-    if (!a.envia([&] { return m.EcfPar(QStringLiteral("41")); })) return;
-    const QString campo = strRetornoMecaf.trimmed().mid(5, 6).trimmed();
-    bool ok = false;
-    const qint32 coo = campo.toInt(&ok);
-    if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
-    QString status(8, ' ');
-    if (!a.envia([&] { return m.TransStatus(7, status); }, 0)) return;
-    const QString aberto = status.trimmed() == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N");
-    if (!a.envia([&] { return m.CancelaCupomFiscal(); })) return;
-    {
-      TransacaoUtil t;
-      FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
-      FuncoesNfp::MarcaCupomCanceladoE14(coo, aberto);
-      t.confirma();
-    }
-    canal->fecha();
+    Utilitarios::CancelaUltimoCupom(intRetorno, strRetornoMecaf);
   });
 }
+
+namespace Utilitarios {
+
+void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
+  for (int tentativa = 0;; ++tentativa) {
+    try {
+      TransacaoUtil t;
+      FuncoesNfp::GravaReducao(reducao);
+      // The reduction's rows must stay even when the document row fails, or that day's fiscal
+      // file could never be written. The row goes under a savepoint.
+      std::exception_ptr falhaRz;
+      cnnBanco.BeginTrans();
+      try {
+        FuncoesNfp::GravaDocumentoE16(QStringLiteral("RZ"));
+        cnnBanco.CommitTrans();
+      } catch (...) {
+        cnnBanco.RollbackTrans();
+        falhaRz = std::current_exception();
+      }
+      t.confirma();
+      if (falhaRz) std::rethrow_exception(falhaRz);
+      return;
+    } catch (const std::exception&) {
+      // A connection lost once the printer has reduced is taken up again by the next
+      // transaction, and the rows (each written only when absent) are written once more.
+      if (tentativa == 0 && cnnBanco.perdida()) continue;
+      throw;
+    }
+  }
+}
+
+bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
+  AcaoUtil a(intRetorno, strRetornoMecaf);
+  switch (a.familia) {
+    case Family::Daruma: return a.envia([&] { return a.driver->daruma().Daruma_FI_CancelaCupom(); });
+    case Family::Elgin: return a.envia([&] { return a.driver->elgin().Elgin_CancelaCupom(); });
+    case Family::Bematech: {
+      ecf::Bemafi32& b = a.driver->bematech();
+      // The linked receipt's reversal goes first under 6/"79"; refused (there is no receipt
+      // to reverse), it leaves the coupon's cancellation to be sent all the same.
+      if (Param::LeParametro(Param::ImprimeCupomVinculado, true) == QLatin1String("S"))
+        a.envia([&] { return b.Bematech_FI_EstornoNaoFiscalVinculadoMFD({}, {}, {}); });
+      return a.envia([&] { return b.Bematech_FI_CancelaCupom(); });
+    }
+    case Family::BematechMfd:
+      return a.envia([&] { return a.driver->bematech().Bematech_FI_CancelaCupomMFD({}, {}, {}); });
+    case Family::Afrac: {
+      ecf::EcfAfrac& f = a.driver->afrac();
+      std::optional<FechamentoUtil> porta;
+      if (!a.abrePortaAfrac(porta)) return false;
+      for (const char* codigo : {"015", "023"}) {
+        if (!a.envia([&] {
+              strEcfRetorno = QString(300, ' ');
+              return f.AFRAC_LerInformacaoImpressora(QString::fromLatin1(codigo), strEcfRetorno);
+            }))
+          return false;
+      }
+      if (!a.envia([&] { return f.AFRAC_CancelarCupom(); })) return false;
+      porta->fecha();
+      return true;
+    }
+    case Family::Mecaf: break;
+  }
+  ecf::Ecf32m& m = a.driver->mecaf();
+  std::optional<FechamentoUtil> canal;
+  if (!a.abreCanalMecaf(canal)) return false;
+  if (!a.envia([&] { return m.EcfPar(QStringLiteral("41")); })) return false;
+  const QString campo = strRetornoMecaf.trimmed().mid(5, 6).trimmed();
+  bool ok = false;
+  const qint32 coo = campo.toInt(&ok);
+  if (!ok) throw vb::Error(vb::ErrTypeMismatch, QStringLiteral("Tipos incompatíveis"));
+  QString status(8, ' ');
+  if (!a.envia([&] { return m.TransStatus(7, status); }, 0)) return false;
+  const QString aberto = status.trimmed() == QLatin1String("1") ? QStringLiteral("S") : QStringLiteral("N");
+  if (!a.envia([&] { return m.CancelaCupomFiscal(); })) return false;
+  {
+    TransacaoUtil t;
+    FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
+    FuncoesNfp::MarcaCupomCanceladoE14(coo, aberto);
+    t.confirma();
+  }
+  canal->fecha();
+  return true;
+}
+
+}  // namespace Utilitarios
 
 void frmvenUtilitarios::Command1_Click() {
   executa(QStringLiteral(".CancelaCupom"), [&] {

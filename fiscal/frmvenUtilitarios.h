@@ -7,6 +7,8 @@
 // fiscal-record mirror, in one transaction committed before the channel is closed; a
 // channel or port an action opened is closed whichever way the action ends.
 
+#include "fiscal/EspelhoFiscal.h"
+
 #include <QDialog>
 #include <QGroupBox>
 #include <QPushButton>
@@ -65,4 +67,13 @@ namespace Utilitarios {
 // The ddmmyy a MECAF fiscal-memory reading by dates takes, from dd/mm/aa or dd/mm/yyyy;
 // any other text as typed.
 QString DataMecaf(const QString& data);
+// "Cancela Último Cupom Fiscal" on the station's printer family (the open coupon, or the last
+// one closed), each answer in `intRetorno` and `strRetornoMecaf`; on MECAF the cancellation's
+// document and the coupon's cancelled mark go to the mirror in a transaction of their own.
+// True when the printer cancelled it; a refusal has been shown by the family's judge.
+bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf);
+// The rows of a reduction the MECAF printer has just made (read before it reduced), with the
+// reduction's document, in a transaction of their own; written once more after a connection
+// the server dropped meanwhile. A failure that remains is raised.
+void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao);
 }  // namespace Utilitarios

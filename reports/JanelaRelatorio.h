@@ -45,14 +45,14 @@ class JanelaRelatorio : public QWidget, public relatorios::JanelaPeriodo {
   struct Perfil {
     QString nome;
     QString caption;
-    QList<Opcao> opcoes;
+    QList<Opcao> opcoes{};
     bool enterComoTab = false;       // else per-control chains (Encadeia)
     bool desativaLimpa = false;      // deactivation clears objFormAtivo
     QString tituloMensagens = QStringLiteral("Relatório de Rezeza por Período");
     Verificacao verificacao = Verificacao::Vendas;
     bool temFechar = false;          // a "&Fechar" button that closes the window
     bool semPeriodo = false;         // the window takes its own dates: no period frame or check
-    QString secao;                   // the options' section when it is not the window's name
+    QString secao{};                 // the options' section when it is not the window's name
     QString textoDataInicial = QStringLiteral("Informe a data inicial.");  // the empty start date's message
     QString aplicacao = QStringLiteral("Rezeza");  // the options' application
     db::Recordset* navegacao = nullptr;            // the recordset the navigation tools follow on activation

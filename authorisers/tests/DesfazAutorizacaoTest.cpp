@@ -52,7 +52,7 @@ TEST_P(DesfazAutorizacaoTest, TheWebServiceGetsTheAuthorisationWithoutItsLastDig
     const ResultadoDesfaz r = desfaz(1);
     EXPECT_EQ(r.estado, c.estado);
     EXPECT_EQ(r.mensagem, c.mensagem);
-    if (c.estado == Desfazimento::SemResposta) EXPECT_EQ(r.erro, "sem resposta roteirizada");
+    if (c.estado == Desfazimento::SemResposta) { EXPECT_EQ(r.erro, "sem resposta roteirizada"); }
     ASSERT_EQ(aut.chamadas.size(), 1);
     EXPECT_EQ(aut.chamadas[0].metodo, "cancelaautor");
     EXPECT_EQ(aut.chamadas[0].argumentos, QStringList({"http://cartao/servico?wsdl", "12345678", "5000"}));

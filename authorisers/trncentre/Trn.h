@@ -25,35 +25,35 @@ namespace Novartis {
 // ---- Module state
 
 struct EstadoTrn {
-  QString strTrnPastaReq, strTrnPastaResp;
-  QString strSequenciaAutorizador;
-  QString varTrnLinhaResultado;
-  QString strTrnCodigoResultado;
-  QString strTrnRetorno;
-  QString strTrnMensagem;
+  QString strTrnPastaReq{}, strTrnPastaResp{};
+  QString strSequenciaAutorizador{};
+  QString varTrnLinhaResultado{};
+  QString strTrnCodigoResultado{};
+  QString strTrnRetorno{};
+  QString strTrnMensagem{};
   bool blnTrnAprovado = false;
   bool blnTrnFalha = false;
   bool blnTrnAvisoW809 = false;
   // The NSU of the transaction in hand: the session's own strNsuTrnCentre, which the
   // order-slip sale reads after the programme window closes.
   QString& varTrnNsuAdm;
-  QString strTrnCnpjEstab;
-  QString strTrnDadosAdicionais;
+  QString strTrnCnpjEstab{};
+  QString strTrnDadosAdicionais{};
   int intTrnExcedeLista = 0;
   bool blnTrnPreAutorizado = false;
   // Sale, voucher and cancellation replies.
-  QStringList varTrnLinhasVenda;
-  QStringList varTrnLinhasCancelamento;
+  QStringList varTrnLinhasVenda{};
+  QStringList varTrnLinhasCancelamento{};
   int intTrnQtdLinhas = 0;
   bool blnTrnResultadoVenda = false;
   bool blnTrnRecusadosVenda = false;  // a product came back refused above 21
-  QString strTrnOperador;
+  QString strTrnOperador{};
   // Voucher fields kept from the last voucher reading.
-  QString campo007, campo013, campo014;
+  QString campo007{}, campo013{}, campo014{};
   // Hides the calling window's wait label when a reading approves.
-  std::function<void()> ocultaAguarde;
+  std::function<void()> ocultaAguarde{};
   // The writer of the exchange under way, run again when the user asks to retry.
-  std::function<bool()> reenvio;
+  std::function<bool()> reenvio{};
 };
 EstadoTrn& estado();
 // A database transaction is open on the shared connection (the connection's own state).
@@ -130,10 +130,14 @@ void TrnLeVenda(const JanelaTrn& j);
 bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu);
 // Undo 0420 of the sale of varTrnNsuAdm.
 bool TrnDesfazVenda(const JanelaTrn& j);
-// Awaits the undo's reply and takes it in; no row changes (their removal is the cancellation's).
+// Awaits the undo's reply and judges it: blnTrnFalha stays set unless the client accepted the
+// undo (a result from 00 to 09). No row changes (their removal is the cancellation's).
 void TrnLeDesfazVenda();
-// Tells the cashier that the sale of this NSU may stand approved, its undo unanswered.
+// Tells the cashier that the sale of this NSU may stand approved, its undo unanswered or
+// refused (the refusal's line named).
 void AvisaDesfazimentoPendente(const QString& nsu);
+// The same for the voucher of this NSU.
+void AvisaDesfazimentoValePendente(const QString& nsu);
 // The undo of a cancellation sent under `nsu` and not answered legibly: the cashier is told.
 void AvisaDesfazimentoCancelamentoPendente(const QString& nsu);
 

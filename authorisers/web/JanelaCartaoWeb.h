@@ -101,7 +101,7 @@ class JanelaCartaoWeb : public QDialog, public JanelaCartao {
   virtual QString chapaRetorno() const { return {}; }
   // The postal-code key of the window, and keys of its own (true when handled).
   virtual int teclaCep() const = 0;
-  virtual bool teclaPropria(QKeyEvent* e) { return false; }
+  virtual bool teclaPropria(QKeyEvent* /*e*/) { return false; }
   virtual void aoLimpar() {}
 
   // Calls the service (a new client per query, "Timeout" 120000); on failure shows

@@ -17,6 +17,7 @@ namespace Formularios {
 namespace {
 
 constexpr const char* kDescarregada = "_vesk_descarregada";
+constexpr const char* kFechaAoTerminar = "_vesk_fecha_ao_terminar";
 constexpr const char* kDeTopo = "_vesk_de_topo";
 
 QHash<QString, Fabrica>& fabricas() {
@@ -128,7 +129,13 @@ void MostraModeless(QWidget* janela) {
     janela->setFocus();
     return;
   }
-  if (m && janela->parentWidget() == nullptr) janela->setParent(m, janela->windowFlags() | Qt::Window);
+  if (m && janela->parentWidget() == nullptr) {
+    // Its place (AjustaTela's, or its own) survives the new parent.
+    const QPoint lugar = janela->pos();
+    const bool movida = janela->testAttribute(Qt::WA_Moved);
+    janela->setParent(m, janela->windowFlags() | Qt::Window);
+    if (movida) janela->move(lugar);
+  }
   janela->setAttribute(Qt::WA_DeleteOnClose);
   if (const QScreen* tela = janela->screen()) acompanhaTitulo(janela, janela, tela->availableGeometry().width());
   janela->show();
@@ -153,17 +160,24 @@ int MostraModal(QWidget* janela) {
   return r;
 }
 
-void Descarrega(QWidget* janela) {
-  if (!janela || janela == frmMenu::instancia()) return;
+bool Descarrega(QWidget* janela) {
+  if (!janela || janela == frmMenu::instancia()) return false;
   QPointer<QWidget> w(janela);
   QWidget* alvo = janela;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) alvo = sub;
-  if (!alvo->close()) return;  // the window refused
+  if (!alvo->close()) return false;  // the window refused
   if (w) {
     w->setProperty(kDescarregada, true);
     if (alvo != janela || !w->testAttribute(Qt::WA_DeleteOnClose)) w->deleteLater();
   }
+  return true;
 }
+
+void FechaAoTerminar(QWidget* janela, bool marca) {
+  if (janela) janela->setProperty(kFechaAoTerminar, marca);
+}
+
+bool FecharaAoTerminar(const QWidget* janela) { return janela && janela->property(kFechaAoTerminar).toBool(); }
 
 void DescarregaTodas() {
   const QList<QWidget*> l = Carregadas();

@@ -57,8 +57,12 @@ void MostraModeless(QWidget* janela);
 void MantemDeTopo(QWidget* janela);
 // Shows a window modally through the modal service and returns when it closes.
 int MostraModal(QWidget* janela);
-// Unloads a window: closes it (its MDI frame too); its close handler may refuse.
-void Descarrega(QWidget* janela);
+// Unloads a window: closes it (its MDI frame too); its close handler may refuse (false).
+bool Descarrega(QWidget* janela);
+// A window that refused to close while its work runs and closes itself at the work's end
+// (marked by its close handler, with marca false when the work is over or the close dropped).
+void FechaAoTerminar(QWidget* janela, bool marca = true);
+bool FecharaAoTerminar(const QWidget* janela);
 // Unloads every loaded window but the main window.
 void DescarregaTodas();
 

@@ -27,7 +27,7 @@ struct Volume {
   // (ProdutoFormas) on every sale; a month (any day of it) without a single sale.
   int vendasCliente = 0;
   bool produtoEmTodas = false;
-  QDate mesSemVendas;
+  QDate mesSemVendas{};
 };
 
 // The customer and the product of those shapes.

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -47,7 +48,7 @@ TEST_P(SchemaTest, AppliesEachFileOnceAndInOrder) {
   cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (0, '21', 'GERAL', 'x')");
   EXPECT_THROW(cn.Execute("insert into parametros (par_tabela, par_posicao, par_estacao) values (0, '21', 'GERAL')"),
                vb::Error);  // the key stops a second row
-  if (fresh->engine() == db::Engine::PostgreSQL) EXPECT_EQ(valor("select iif(1 > 0, 'sim', 'nao')"), "sim");
+  if (fresh->engine() == db::Engine::PostgreSQL) { EXPECT_EQ(valor("select iif(1 > 0, 'sim', 'nao')"), "sim"); }
 }
 
 // A database installed before the physicians' postal code became text: the window had stored
@@ -323,6 +324,43 @@ TEST(Amostra, TheSampleInstallationSignsTheFiscalFileWithAKeyOfItsOwnAndSaysSo) 
   EXPECT_TRUE(terceira.contains("Chave de assinatura do arquivo fiscal: /chaves/desenvolvedor.pem\n")) << terceira.toStdString();
   EXPECT_EQ(settings::IniFile::read(dir.filePath("instalacao.ini"), "ArquivoFiscal", "ChavePrivada"),
             "/chaves/desenvolvedor.pem");
+}
+
+// Every file that may hold a secret (the database password, the cipher key and password
+// hashes, the fiscal file's private key) is the owner's alone after each installation, even
+// over a copy whose modes were loosened; a second run changes nothing else.
+TEST(Amostra, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInstalls) {
+  QTemporaryDir dir;
+  const auto instala = [&] {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral(VESK_VESKDB), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
+    EXPECT_TRUE(p.waitForFinished(120000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+  };
+  const auto modo = [](const QString& f) { return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077); };
+  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const auto todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const QStringList segredos{"vesk.ini", "instalacao.ini", "chave-arquivo-fiscal.pem"};
+  instala();
+  QMap<QString, QByteArray> antes;
+  for (const QString& f : segredos) {
+    EXPECT_EQ(modo(dir.filePath(f)), soDono) << f.toStdString();
+    QFile a(dir.filePath(f));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << f.toStdString();
+    antes[f] = a.readAll();
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(f), todosLeem | QFileDevice::WriteGroup)) << f.toStdString();
+  }
+  instala();
+  for (const QString& f : segredos) {
+    EXPECT_EQ(modo(dir.filePath(f)), soDono) << f.toStdString();
+    QFile a(dir.filePath(f));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    // Kept, not made again: only the mode changed.
+    if (f != QLatin1String("instalacao.ini")) {
+      EXPECT_EQ(a.readAll(), antes[f]) << f.toStdString();
+    }
+  }
 }
 
 TEST(Amostra, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {

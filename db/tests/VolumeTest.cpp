@@ -128,10 +128,11 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
                    "e.ic_crz = z.rz_num_crz) or not exists (select 1 from nfp_e16 e where e.de_ecf = z.rz_ecf and "
                    "e.de_num_crz = z.rz_num_crz)"),
             0);
-  if (GetParam() == "SQLite")
+  if (GetParam() == "SQLite") {
     EXPECT_EQ(numero("select count(*) from nfp_e14 where typeof(st_subtotal) <> 'integer' or typeof(st_doc_cliente) <> "
                      "'integer'"),
               0);
+  }
   // A sample written before it had the mirror gets the same one on its own; a second time nothing.
   for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e21", "nfp_e12", "nfp_e13", "nfp_e01", "nfp_e02", "nfp_e16"})
     cn.Execute(QStringLiteral("delete from %1").arg(QLatin1String(t)));

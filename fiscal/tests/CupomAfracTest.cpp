@@ -59,10 +59,10 @@ TEST_P(CupomAfracTest, CashSaleSendsEveryLineDifferenceInTheAdjustment) {
 
 TEST_P(CupomAfracTest, ItemDiscountGoesOnItsLineUnlessTheParameterIsN) {
   parametro(6, "101", "GERAL", "S");
-  pedido("40,8");
+  pedido("40,3");
   item(1, "P1", "2", "12,9", "-1,5");
   item(2, "P2", "1,5", "10", "1");
-  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 40.8}}), "0", "40,8"));
+  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 40.3}}), "0", "40,3"));
   const auto itens = args("AFRAC_VenderItem");
   EXPECT_EQ(itens[0][6], "0000000000000150");
   EXPECT_EQ(itens[1][6], "0000000000000000");
@@ -177,7 +177,7 @@ TEST_P(CupomAfracTest, BuyerIdentification) {
     for (const auto& m : msgs().shown) vistas << m.text.section(QChar(10), 0, 0);
     EXPECT_EQ(vistas, QStringList{"Imprimir Cupom Fiscal com CPF ou CNPJ?"} + c.mensagens);
     EXPECT_EQ(tipo, QString::fromLatin1(c.tipo));
-    if (!c.dialogo) EXPECT_TRUE(emu->calls().isEmpty());  // nothing reaches the printer
+    if (!c.dialogo) { EXPECT_TRUE(emu->calls().isEmpty()); }  // nothing reaches the printer
     if (QByteArray(c.nome) == "registered CPF") {
       EXPECT_EQ(nome, QStringLiteral("JOSÉ DA SILVA SAURO COM UM NOM"));
       EXPECT_EQ(docto, "111.444.777-35");

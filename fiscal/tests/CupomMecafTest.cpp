@@ -2,7 +2,12 @@
 // the sale's transaction, the reply codes, and a payment form the printer does not have.
 
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/EspelhoFiscal.h"
+#include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/CupomFixture.h"
+
+#include <QPushButton>
+#include <QTest>
 
 namespace cupomtest {
 namespace {
@@ -25,10 +30,10 @@ class CupomMecafTest : public CupomTest {
 
 TEST_P(CupomMecafTest, SaleWithChangeAndLinkedReceiptMirrorsEveryStep) {
   parametro(6, "101", "GERAL", "S");
-  pedido("34,8");
+  pedido("35,8");
   item(1, "P1", "2", "12,9", "-1,5");
   item(2, "P2", "1", "10", "0");
-  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 30.0}, {3, "CARTAO", 10.0}}), "1,5", "34,8"));
+  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 30.0}, {3, "CARTAO", 10.0}}), "1,5", "35,8"));
   const auto itens = args("VendaItemStr");
   ASSERT_EQ(itens.size(), 2);
   EXPECT_EQ(itens[0], QStringList({"-", "002000", "00000001290", "01", "&", "000000000000150", "UN", "P1           ", "0",
@@ -58,6 +63,59 @@ TEST_P(CupomMecafTest, SaleWithChangeAndLinkedReceiptMirrorsEveryStep) {
   cnnBanco.RollbackTrans();
   EXPECT_EQ(espelho(), 0);
   EXPECT_TRUE(pedidoCampo("ped_numcf").isNull());
+}
+
+// A weighed line with its discount on the line (6/"101" "S") and a coupon discount: the mirror
+// holds each item as the printer sold it (0,755 x 12,90 = 9,7395 cut to 9,73, less 0,50 once),
+// the subtotal as their sum, the discount once and the net; cancelled from the utilities window,
+// the coupon keeps its values, its items are cancelled with their quantity and value, and the
+// coming reduction's totalisers carry the day's cancellations and discounts as the printer counts.
+TEST_P(CupomMecafTest, TheMirrorHoldsWhatThePrinterSoldAndItsCancellationAddsUp) {
+  parametro(6, "101", "GERAL", "S");
+  parametro(6, "79", "GERAL", "N");
+  pedido("18,73");
+  item(1, "P1", "0,755", "12,9", "-0,5");
+  item(2, "P2", "1", "10", "0");
+  ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 20.0}}), "-0,5", "18,73"));
+  cnnBanco.CommitTrans();
+  ASSERT_TRUE(emu->state().last.has_value());
+  const ecf::Coupon c = *emu->state().last;
+  ASSERT_EQ(c.items.size(), 2);
+  EXPECT_EQ(c.items[0].gross, 973);
+  EXPECT_EQ(c.total(), 1873);
+  const int coo = c.coo;
+  for (const ecf::CouponItem& it : c.items) {
+    SCOPED_TRACE(it.number);
+    EXPECT_EQ(conta("select it_valor_liq from nfp_e15 where it_contador_doc = ? and it_num_item = ?", {coo, it.number}),
+              it.net());
+    EXPECT_EQ(conta("select it_desconto from nfp_e15 where it_contador_doc = ? and it_num_item = ?", {coo, it.number}),
+              it.discount);
+  }
+  EXPECT_EQ(conta("select st_subtotal from nfp_e14 where st_contador_doc = ?", {coo}), c.subtotal());
+  EXPECT_EQ(conta("select st_desconto from nfp_e14 where st_contador_doc = ?", {coo}), 50);
+  EXPECT_EQ(conta("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {coo}), 1873);
+
+  frmvenUtilitarios w;
+  QTest::mouseClick(w.findChild<QPushButton*>("ctbCancela"), Qt::LeftButton);
+  EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
+  ASSERT_TRUE(emu->state().last->cancelled);
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S' and st_subtotal = 1923 "
+                  "and st_vl_liq_cupom = 1873",
+                  {coo}),
+            1);
+  EXPECT_EQ(conta("select count(*) from nfp_e15 where it_contador_doc = ? and it_cancelado = 'S' and "
+                  "it_qtde_cancelada = it_quantidade and it_valor_cancelado = it_valor_liq",
+                  {coo}),
+            2);
+  EXPECT_EQ(conta("select sum(it_valor_cancelado) from nfp_e15 where it_contador_doc = ?", {coo}), c.subtotal());
+  mecaf().OpenCif();
+  FuncoesNfp::GravaTotalizadoresE13();
+  mecaf().CloseCif();
+  EXPECT_EQ(conta("select drz_valor_acumulado from nfp_e13 where drz_totalizador = 'Can-T'"),
+            emu->state().day.cancelled);
+  EXPECT_EQ(conta("select drz_valor_acumulado from nfp_e13 where drz_totalizador = 'DT'"), emu->state().day.discounts);
+  EXPECT_GT(emu->state().day.cancelled, 0);
+  EXPECT_GT(emu->state().day.discounts, 0);
 }
 
 TEST_P(CupomMecafTest, ZeroAdjustmentAndPrazoRemainder) {

@@ -1,6 +1,7 @@
 // The writers of the fiscal-record mirror on the emulated MECAF printer.
 
 #include "fiscal/EspelhoFiscal.h"
+#include "common/NumeroReservado.h"
 #include "fiscal/LeitoresEcf.h"
 #include "fiscal/tests/NfpFixture.h"
 
@@ -119,10 +120,46 @@ TEST_P(EspelhoFiscalTest, TheCancellationMarksOnlyThisPrintersCoupon) {
   MarcaCupomCanceladoE14(coo, "S");
   EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'S' and st_subtotal = 1850"), 1);
   MarcaCupomCanceladoE14(coo, "N");
-  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_ecf = 'EMU0000001' and st_subtotal is null"
-                  " and st_vl_liq_cupom is null"),
+  // A cancelled coupon keeps what it was: the values the printer cancelled.
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_ecf = 'EMU0000001' and st_cancelado = 'S' and st_subtotal = 1850"),
             1);
   EXPECT_EQ(conta("select count(*) from nfp_e14 where st_ecf = 'OUTRA' and st_cancelado = 'N' and st_subtotal = 500"), 1);
+}
+
+// Two stations' sales open at once each write their coupon's rows: on PostgreSQL neither sees
+// the other's uncommitted rows, so a code taken as the largest plus one would be taken twice
+// (and the second commit refused); a row stored by other ways ahead of the codes handed so far
+// is passed over.
+TEST_P(EspelhoFiscalTest, CodesOfSalesOpenAtOnceOnTwoStationsNeverMeet) {
+  if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "SQLite has one writer at a time";
+  const int coo = vendaComCupom();
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  cnnBanco.BeginTrans();
+  GravaCupomE14(1, 1, 10, "A", "", "");
+  GravaItemE15(1, 1, 10, "A", coo, 1);
+  GravaPagamentoE21(coo, "DINHEIRO", "18,50");
+  // The other station, its sale open too, takes its codes by the same routine and commits first.
+  outra.BeginTrans();
+  const struct {
+    const char *tabela, *coluna, *insere;
+  } codigos[] = {
+      {"nfp_e14", "st_codigo", "insert into nfp_e14 (st_codigo, st_contador_doc, st_ecf) values (?, ?, 'OUTRA')"},
+      {"nfp_e15", "it_codigo",
+       "insert into nfp_e15 (it_codigo, it_contador_doc, it_num_item, it_ecf) values (?, ?, 1, 'OUTRA')"},
+      {"nfp_e21", "fp_codigo", "insert into nfp_e21 (fp_codigo, fp_num_coo, fp_ecf) values (?, ?, 'OUTRA')"}};
+  for (const auto& c : codigos)
+    outra.Execute(c.insere, {numeracao::ReservaNumero(outra, c.tabela, c.coluna, {}, {}), coo});
+  outra.CommitTrans();
+  ASSERT_NO_THROW(cnnBanco.CommitTrans());
+  for (const auto& c : codigos)
+    EXPECT_EQ(conta(QStringLiteral("select count(distinct %1) from %2").arg(c.coluna, c.tabela)), 2) << c.tabela;
+  // A row stored by other ways with a code far ahead.
+  cnnBanco.Execute("insert into nfp_e21 (fp_codigo, fp_num_coo, fp_ecf) values (500, ?, 'OUTRA')", {coo});
+  cnnBanco.BeginTrans();
+  GravaPagamentoE21(coo, "CARTAO", "1,00");
+  cnnBanco.CommitTrans();
+  EXPECT_EQ(conta("select fp_codigo from nfp_e21 where fp_descricao = 'CARTAO'"), 501);
 }
 
 TEST_P(EspelhoFiscalTest, TheReductionRowsOfTheComingReduction) {
@@ -154,7 +191,8 @@ TEST_P(EspelhoFiscalTest, TheReductionRowsOfTheComingReduction) {
   EXPECT_TRUE(usuario[1].isNull() && usuario[2].isNull() && usuario[3].isNull());
   EXPECT_EQ(usuario[4].toLongLong(), 123456789012345678LL);
   EXPECT_EQ(usuario[5].toLongLong(), 42);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_totalizador in ('Can-T', 'DT', 'AT')"), 3);
   EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_totalizador = '15T0115'"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_totalizador in ('F0', 'I0', 'N0')"), 3);
 }

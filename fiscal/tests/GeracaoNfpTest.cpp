@@ -102,8 +102,10 @@ class GeracaoNfpTest : public NfpTest {
 };
 
 TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
-  cupom(7, 2, 2);
+  // Stored out of the counter's order (two stations' sales commit in any order): the file lists
+  // them by their counter.
   cupom(8, 1, 1);
+  cupom(7, 2, 2);
   cupom(9, 1, 1, "OUTRA");  // another printer's coupon stays out
   frmGeracaoArquivoCAT* w = reduz();
   ASSERT_NE(w, nullptr);
@@ -285,7 +287,7 @@ TEST_P(GeracaoNfpTest, TheGeneratorWritesItsConstantsUnsigned) {
   QByteArray tipos;
   for (const QByteArray& x : l) {
     tipos += x.left(3);
-    if (!x.isEmpty()) EXPECT_EQ(layoutnfp::ConfereLinha(x.chopped(1)), QStringList());  // unsigned: lines only
+    if (!x.isEmpty()) { EXPECT_EQ(layoutnfp::ConfereLinha(x.chopped(1)), QStringList()); }  // unsigned: lines only
   }
   // Items and payments are matched by the counter alone: coupon 7 of both printers takes them.
   EXPECT_EQ(tipos, "E00E12E14E14E15E15E21E21");
@@ -415,14 +417,27 @@ TEST_P(GeracaoNfpTest, TheDevelopersKeyOfTheSettingsSignsAsTheAuthorityChecks) {
   ASSERT_TRUE(QFile::setPermissions(chave, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup));
   const QString grande = chaves.filePath("grande.pem");
   ASSERT_TRUE(crypto::CriaChavePrivadaRsa(grande, 2048, &erro)) << erro.toStdString();
-  for (const auto& [caminho, motivo] : {std::pair{chave, "pode ser lida por outros usuários"},
-                                        std::pair{grande, "não é uma chave RSA de 1024 bits"}}) {
+  QList<std::pair<QString, const char*>> recusadas{{chave, "pode ser lida por outros usuários"},
+                                                    {grande, "não é uma chave RSA de 1024 bits"}};
+  // A key kept under a pass phrase is refused with its reason, never asked for on a terminal.
+  if (!openssl.isEmpty()) {
+    const QString protegida = chaves.filePath("protegida.pem");
+    QProcess p;
+    p.start(openssl, {"genrsa", "-aes128", "-passout", "pass:segredo", "-out", protegida, "1024"});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().constData();
+    ASSERT_TRUE(QFile::setPermissions(protegida, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    recusadas.append({protegida, "está protegida por senha"});
+  }
+  for (const auto& [caminho, motivo] : recusadas) {
     settings::IniFile::write(Conexao::ArquivoInstalacao(), ArquivoNfp::kSecaoChave, ArquivoNfp::kChaveDesenvolvedor,
                              caminho);
     const QStringList recusa = gera(w, "17/12/2009");
     EXPECT_TRUE(recusa.join('\n').contains(QString::fromUtf8(motivo))) << recusa.join('\n').toStdString();
     EXPECT_EQ(recusa.last(), "Arquivo Gerado com ERRO");
-    EXPECT_FALSE(le(pasta.path() + "/ABC12345.HC9").contains("EAD"));
+    // Nothing under the official name, nor the temporary file left behind.
+    EXPECT_FALSE(QFile::exists(pasta.path() + "/ABC12345.HC9"));
+    EXPECT_EQ(QDir(pasta.path()).entryList({"*.parcial"}, QDir::Files), QStringList());
   }
 }
 

@@ -23,11 +23,14 @@ class PromptGravado : public ecf::ErrorPrompt {
   int MostraErroEcf(const QString& message, bool blockContinue) override {
     shown.append(message);
     blocked.append(blockContinue);
+    if (aoMostrar) aoMostrar(message);
     return answers.isEmpty() ? ecf::Cancelar : answers.takeFirst();
   }
   QStringList shown;
   QList<bool> blocked;
   QList<int> answers;
+  // What the operator does before answering (puts new paper in).
+  std::function<void(const QString&)> aoMostrar;
 };
 
 class NfpTest : public testkit::SessionTest {

@@ -77,7 +77,7 @@ TEST_P(UtilitariosMecafTest, TheZReductionRecordsTheDayAndOffersTheFiscalFile) {
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
   EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
@@ -182,10 +182,39 @@ TEST_P(UtilitariosMecafTest, ARefusedReductionDocumentKeepsTheReductionsRows) {
   clica(w, "ctbReducao");
   EXPECT_EQ(emu->state().crz, 42);  // the printer has reduced
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
   EXPECT_EQ(conta("select count(*) from nfp_e16"), 0);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_TRUE(msgs().shown[1].text.contains("falha simulada"));
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+// The server drops the connection as the reduction's rows are written, the printer having
+// reduced: the connection is taken up again and the rows written once more, so the day's
+// fiscal file can still be made.
+TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
+  // The first insert is the rehearsal before the printer reduces; the second, after it, ends
+  // the connection.
+  cnnBanco.Execute("create sequence nfp_derruba_vez");
+  cnnBanco.Execute("create function nfp_derruba() returns trigger as $$ begin if nextval('nfp_derruba_vez') = 2 then "
+                   "perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
+  cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::No);
+  {
+    frmvenUtilitarios w;
+    clica(w, "ctbReducao");
+  }
+  EXPECT_EQ(emu->state().crz, 42);
+  EXPECT_EQ(conta("select nextval('nfp_derruba_vez')"), 4) << "the rehearsal, the dropped write and the one again";
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
+  EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
+  ASSERT_EQ(msgs().shown.size(), 2) << qPrintable(msgs().shown.last().text);
+  EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 

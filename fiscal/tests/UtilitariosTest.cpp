@@ -21,8 +21,6 @@ struct CasoUtil {
   QStringList chamadas;
 };
 
-void PrintTo(const CasoUtil& c, std::ostream* os) { *os << c.modelo << "/" << c.botao; }
-
 // Calls that read status, errors, replies or counters: not the commands under test.
 bool leitura(const QString& f) {
   static const QStringList r = {"Bematech_FI_RetornoImpressora", "Daruma_FI_RetornoImpressora",

@@ -66,7 +66,7 @@ TEST_P(ValoresCupomTest, EveryFamilyGetsTheSameCallsWhateverTheWindowKeptTheAmou
     int pagamentosVistos = 0;
     for (const auto& c : base.chamadas) pagamentosVistos += c[0] == QLatin1String(f.pagamento);
     EXPECT_EQ(pagamentosVistos, 1);
-    if (QLatin1String(f.modelo) == QLatin1String("MECAF")) EXPECT_EQ(base.espelho, "DINHEIRO=3000;");
+    if (QLatin1String(f.modelo) == QLatin1String("MECAF")) { EXPECT_EQ(base.espelho, "DINHEIRO=3000;"); }
     for (const auto& [nome, valor] : valores) {
       SCOPED_TRACE(nome);
       const Emitido e = emite(QString::fromLatin1(f.modelo), valor);

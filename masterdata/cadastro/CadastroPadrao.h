@@ -116,11 +116,11 @@ class CadastroPadrao : public QWidget {
 
   // Hooks of the members' own fields.
   virtual bool ConsisteCamposProprios() { return true; }
-  virtual void GravaCamposProprios(db::Recordset& rs) {}
-  virtual void MostraCamposProprios(db::Recordset& rs) {}
+  virtual void GravaCamposProprios(db::Recordset& /*rs*/) {}
+  virtual void MostraCamposProprios(db::Recordset& /*rs*/) {}
   virtual void LimpaCamposProprios() {}
   // Further search conditions ("col = ?"), their values appended in the same order.
-  virtual void CondicoesProprias(QStringList& condicoes, QVariantList& valores) {}
+  virtual void CondicoesProprias(QStringList& /*condicoes*/, QVariantList& /*valores*/) {}
   // Further columns of a composite key, read from the member's own fields.
   virtual Chave ChaveComplementar() const { return {}; }
   // Further columns of the window's scope (a kind of row chosen on the window): they bound
@@ -129,7 +129,7 @@ class CadastroPadrao : public QWidget {
   // Further identity probes of Incluir (a further unique column already taken refuses) and
   // Atualiza (a further identity that does not match refuses), run before the key's probe;
   // false stops the operation, its message shown.
-  virtual bool SondasProprias(bool inclusao) { return true; }
+  virtual bool SondasProprias(bool /*inclusao*/) { return true; }
   // The rows that hang on the saved row (its key typed), written after it inside the
   // member's transaction; an error undoes both.
   virtual void GravaDependentes() {}

@@ -43,7 +43,7 @@ bool procura(const QString& tabela, const QString& condicao, const QVariantList&
 
 // The two registers' common settings.
 Membro Cnpj(const char* janela, const char* titulo, const char* tabela, const char* prefixo, const char* lista,
-            const char* tituloLista) {
+            const char* /*tituloLista*/) {
   const QString p = QString::fromLatin1(prefixo);
   Membro m = Registros::Base(janela, titulo, tabela, p + "_codigo", p + "_fantasia", p + "_desabilitado");
   m.escopo = Cadastro::Escopo::Tabela;

@@ -42,8 +42,9 @@ TEST_P(Classificacao, IncludesRefusesADuplicateAndUpdates) {
     semMensagem();
     EXPECT_EQ(descricaoDe(m, 1, 5).toString(), "  NOVO ITEM");  // upper case, blanks kept
     EXPECT_EQ(coluna(m, m.flag, 1, 5).toString(), "N");
-    if (m.data)
+    if (m.data) {
       EXPECT_EQ(coluna(m, "dat_alteracao", 1, 5).toDateTime().date(), QDate(2026, 3, 10));
+    }
     EXPECT_EQ(w->windowTitle(), m.legenda(1));
     EXPECT_TRUE(w->chave->text().isEmpty());
     EXPECT_TRUE(w->descricao->text().isEmpty());
@@ -436,7 +437,7 @@ TEST_P(Classificacao, PrintsTheWindowsRowsAndComesBackToTheShownRow) {
     EXPECT_TRUE(texto.contains("PRIMEIRO"));
     EXPECT_TRUE(texto.contains("TERCEIRO"));
     EXPECT_FALSE(texto.contains("OUTRA EMPRESA"));
-    if (m.codificado) EXPECT_TRUE(texto.contains("Desabilitado"));
+    if (m.codificado) { EXPECT_TRUE(texto.contains("Desabilitado")); }
     EXPECT_EQ(w->chave->text(), "2");
     EXPECT_EQ(w->adoRSCadastro.AbsolutePosition(), 2);
 

@@ -73,10 +73,11 @@ TEST_P(Cadastros_, EveryToolOfTheTableStandsOnItsMenu) {
   // Every window the program builds is reached from the menus.
   Cadastros::RegistraFormularios();
   const QSet<QString> alcancaveis = FerramentasAlcancaveis(menu->ActiveBar1());
-  for (const Cadastros::Linha& l : Cadastros::Tabela())
+  for (const Cadastros::Linha& l : Cadastros::Tabela()) {
     if (!l.janela.isEmpty() && Formularios::Registrado(l.janela)) {
       EXPECT_TRUE(alcancaveis.contains(l.ferramenta)) << l.ferramenta.toStdString() << " -> " << l.janela.toStdString();
     }
+  }
   const widgets::Band* produtos = menu->ActiveBar1().band("bndProdutos");
   EXPECT_EQ(produtos->tool("btnECDeptos")->caption, "&Departamento...");
   EXPECT_EQ(menu->ActiveBar1().band("bndClassificacoes")->tool("btnCadDebCred")->subBand, "bndDebCred");

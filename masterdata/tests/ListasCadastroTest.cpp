@@ -375,7 +375,7 @@ TEST_P(ListasCadastro, MembersLayOutTheirOwnHeadingsCodesAndCompanyName) {
       const report::PageItem& it = itens[texto];
       EXPECT_NEAR(it.rect.left(), t.esquerda, 1);
       EXPECT_NEAR(it.rect.width(), t.largura, 1);
-      if (t.topo >= 0) EXPECT_NEAR(it.rect.top(), t.topo, 1);
+      if (t.topo >= 0) { EXPECT_NEAR(it.rect.top(), t.topo, 1); }
       EXPECT_EQ(it.align, t.alinha);
     }
     EXPECT_EQ(itens.value("Drogaria Teste Ltda.").color, c.empresa);

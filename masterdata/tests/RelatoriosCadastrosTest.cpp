@@ -220,8 +220,8 @@ TEST_P(RelatoriosCadastros, CommissionedProductsOfTheCompanyAndEstablishment) {
       b.sort();
       EXPECT_EQ(a, b);
     }
-    if (c.item >= 0) EXPECT_EQ(w->tdbCodDep->text(), QStringLiteral("1"));
-    if (*c.codigo) EXPECT_EQ(w->cmbDepartamento->currentText(), QStringLiteral("BELEZA"));
+    if (c.item >= 0) { EXPECT_EQ(w->tdbCodDep->text(), QStringLiteral("1")); }
+    if (*c.codigo) { EXPECT_EQ(w->cmbDepartamento->currentText(), QStringLiteral("BELEZA")); }
   }
   // Another company's department: no row of this company has it.
   w->tdbCodDep->setText(QStringLiteral("3"));

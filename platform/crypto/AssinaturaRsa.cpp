@@ -47,8 +47,22 @@ PkeyRsa lePrivadaRsa(const QString& caminho, QString* erro) {
     return nullptr;
   }
   BIO* bio = BIO_new_mem_buf(pem.constData(), int(pem.size()));
-  PkeyRsa chave(PEM_read_bio_PrivateKey(bio, nullptr, nullptr, nullptr));
+  // A key kept under a pass phrase is refused: without a callback the library would ask for
+  // the phrase on a terminal no one watches.
+  bool pediuSenha = false;
+  const auto recusaSenha = [](char*, int, int, void* pediu) -> int {
+    *static_cast<bool*>(pediu) = true;
+    return -1;
+  };
+  PkeyRsa chave(PEM_read_bio_PrivateKey(bio, nullptr, recusaSenha, &pediuSenha));
   BIO_free(bio);
+  if (pediuSenha) {
+    ERR_clear_error();
+    defineErroRsa(erro, QStringLiteral("A chave %1 está protegida por senha: grave-a sem senha, legível só pelo "
+                                       "usuário do programa.")
+                            .arg(caminho));
+    return nullptr;
+  }
   if (!chave || EVP_PKEY_base_id(chave.get()) != EVP_PKEY_RSA) {
     defineErroRsa(erro, erroOpensslRsa(QStringLiteral("Chave privada inválida em %1").arg(caminho)));
     return nullptr;

@@ -17,6 +17,8 @@ class Bemafi32 : public Driver {
   // Identity and numbers (reply buffers: 4, 6, 6 + 6, 300 characters).
   virtual qint16 Bematech_FI_NumeroCaixa(QString& numero) = 0;
   virtual qint16 Bematech_FI_NumeroCupom(QString& numero) = 0;
+  // The names of the programmed payment forms, separated by ",".
+  virtual qint16 Bematech_FI_VerificaFormasPagamento(QString& formas) = 0;
   virtual qint16 Bematech_FI_DataHoraImpressora(QString& data, QString& hora) = 0;
   virtual qint16 Bematech_FI_NumeroSerie(QString& numero) = 0;
   virtual qint16 Bematech_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) = 0;

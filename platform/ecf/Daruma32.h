@@ -14,6 +14,8 @@ class Daruma32 : public Driver {
 
   virtual qint16 Daruma_FI_NumeroCaixa(QString& numero) = 0;
   virtual qint16 Daruma_FI_NumeroCupom(QString& numero) = 0;
+  // The names of the programmed payment forms, separated by ",".
+  virtual qint16 Daruma_FI_VerificaFormasPagamento(QString& formas) = 0;
   virtual qint16 Daruma_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) = 0;
   // Fills the buffer (4 blanks) with the extended error code of the last command.
   virtual qint16 Daruma_FI_RetornaErroExtendido(QString& erro) = 0;

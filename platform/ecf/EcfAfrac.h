@@ -19,7 +19,8 @@ class EcfAfrac : public Driver {
   // Information codes: "001" brand and model, "002" fabrication number, "015" order
   // number in the establishment (the cashier number), "017" CCF, "020" CRZ, "021" CRO,
   // "023" COO of the last document, "024" grand total, "025" gross sale of the day
-  // (amounts as digits with two decimals), "030" date ddmmyyyy, "031" time hhmmss.
+  // (amounts as digits with two decimals), "030" date ddmmyyyy, "031" time hhmmss, "040" the
+  // names of the programmed payment forms separated by ",".
   virtual qint16 AFRAC_LerInformacaoImpressora(const QString& codigo, QString& resposta) = 0;
   // Error of the last call: code (4 characters), message (80), auxiliary text (6).
   virtual qint16 AFRAC_PegarCodigoErro(QString& codigo, QString& mensagem, QString& auxiliar) = 0;

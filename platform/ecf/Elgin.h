@@ -14,6 +14,8 @@ class Elgin : public Driver {
 
   virtual qint16 Elgin_NumeroCaixa(QString& numero) = 0;
   virtual qint16 Elgin_NumeroCupom(QString& numero) = 0;
+  // The names of the programmed payment forms, separated by ",".
+  virtual qint16 Elgin_VerificaFormasPagamento(QString& formas) = 0;
   // Date as ddmmyy and time as hhmmss into two buffers of 6 characters.
   virtual qint16 Elgin_DataHoraImpressora(QString& data, QString& hora) = 0;
   // Error number and message (buffer of 100 characters) of the last command.

@@ -52,6 +52,12 @@ qint16 EmulatedAfrac::AFRAC_LerInformacaoImpressora(const QString& codigo, QStri
     else if (c == "025") v = zeroFilled(s.day.gross, 14);
     else if (c == "030") v = now.toString("ddMMyyyy");
     else if (c == "031") v = now.toString("HHmmss");
+    else if (c == "040") {
+      QStringList formas;
+      for (const QString& f : s.forms)
+        if (!f.isEmpty()) formas << f;
+      v = formas.join(',');
+    }
     else return invalid();
     fillBuffer(resposta, v);
     return Outcome{};

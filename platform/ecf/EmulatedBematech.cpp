@@ -19,6 +19,10 @@ qint16 EmulatedBematech::Bematech_FI_NumeroCupom(QString& numero) {
   return run("Bematech_FI_NumeroCupom", {numero}, [&] { return cooInto(numero); });
 }
 
+qint16 EmulatedBematech::Bematech_FI_VerificaFormasPagamento(QString& formas) {
+  return run("Bematech_FI_VerificaFormasPagamento", {formas}, [&] { return formsInto(formas); });
+}
+
 qint16 EmulatedBematech::Bematech_FI_DataHoraImpressora(QString& data, QString& hora) {
   return run("Bematech_FI_DataHoraImpressora", {data, hora}, [&] { return dateTimeInto(data, hora); });
 }

@@ -14,6 +14,7 @@ class EmulatedBematech : public Bemafi32, public StatusLibrary {
 
   qint16 Bematech_FI_NumeroCaixa(QString& numero) override;
   qint16 Bematech_FI_NumeroCupom(QString& numero) override;
+  qint16 Bematech_FI_VerificaFormasPagamento(QString& formas) override;
   qint16 Bematech_FI_DataHoraImpressora(QString& data, QString& hora) override;
   qint16 Bematech_FI_NumeroSerie(QString& numero) override;
   qint16 Bematech_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) override;

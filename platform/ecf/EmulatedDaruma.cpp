@@ -16,6 +16,10 @@ qint16 EmulatedDaruma::Daruma_FI_NumeroCupom(QString& numero) {
   return run("Daruma_FI_NumeroCupom", {numero}, [&] { return cooInto(numero); });
 }
 
+qint16 EmulatedDaruma::Daruma_FI_VerificaFormasPagamento(QString& formas) {
+  return run("Daruma_FI_VerificaFormasPagamento", {formas}, [&] { return formsInto(formas); });
+}
+
 qint16 EmulatedDaruma::Daruma_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) {
   return readStatus("Daruma_FI_RetornoImpressora", ack, st1, st2);
 }

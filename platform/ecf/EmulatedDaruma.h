@@ -14,6 +14,7 @@ class EmulatedDaruma : public Daruma32, public StatusLibrary {
 
   qint16 Daruma_FI_NumeroCaixa(QString& numero) override;
   qint16 Daruma_FI_NumeroCupom(QString& numero) override;
+  qint16 Daruma_FI_VerificaFormasPagamento(QString& formas) override;
   qint16 Daruma_FI_RetornoImpressora(qint16& ack, qint16& st1, qint16& st2) override;
   qint16 Daruma_FI_RetornaErroExtendido(QString& erro) override;
   qint16 Daruma_FI_AbreCupom(const QString& cpf) override;

@@ -27,6 +27,10 @@ qint16 EmulatedElgin::Elgin_NumeroCupom(QString& numero) {
   return run("Elgin_NumeroCupom", {numero}, [&] { return cooInto(numero); });
 }
 
+qint16 EmulatedElgin::Elgin_VerificaFormasPagamento(QString& formas) {
+  return run("Elgin_VerificaFormasPagamento", {formas}, [&] { return formsInto(formas); });
+}
+
 qint16 EmulatedElgin::Elgin_DataHoraImpressora(QString& data, QString& hora) {
   return run("Elgin_DataHoraImpressora", {data, hora}, [&] { return dateTimeInto(data, hora); });
 }

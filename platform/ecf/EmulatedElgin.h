@@ -15,6 +15,7 @@ class EmulatedElgin : public Elgin, public EmulatedLibrary {
 
   qint16 Elgin_NumeroCaixa(QString& numero) override;
   qint16 Elgin_NumeroCupom(QString& numero) override;
+  qint16 Elgin_VerificaFormasPagamento(QString& formas) override;
   qint16 Elgin_DataHoraImpressora(QString& data, QString& hora) override;
   qint16 Elgin_RetornoImpressora(qint16& erro, QString& mensagem) override;
   qint16 Elgin_AbreCupomMFD(const QString& cpf, const QString& nome, const QString& endereco) override;

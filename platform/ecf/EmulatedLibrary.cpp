@@ -7,6 +7,14 @@ Outcome EmulatedLibrary::cashRegisterInto(QString& buffer) const {
   return {};
 }
 
+Outcome EmulatedLibrary::formsInto(QString& buffer) const {
+  QStringList formas;
+  for (const QString& f : emu_->state().forms)
+    if (!f.isEmpty()) formas << f;
+  fillBuffer(buffer, formas.join(','));
+  return {};
+}
+
 Outcome EmulatedLibrary::cooInto(QString& buffer) const {
   fillBuffer(buffer, zeroFilled(emu_->state().coo, 6));
   return {};

@@ -33,6 +33,8 @@ class EmulatedLibrary {
   Outcome cashRegisterInto(QString& buffer) const;
   Outcome cooInto(QString& buffer) const;
   Outcome dateTimeInto(QString& date, QString& time) const;
+  // The names of the programmed payment forms, separated by ",".
+  Outcome formsInto(QString& buffer) const;
 
   // The item of a VendeItem command (Daruma and Elgin): quantity kind "I" integer or
   // "F" fractional, 2 or 3 decimals of the price, discount kind "$" value or "%" percent.

@@ -27,12 +27,12 @@ struct Fault {
   QString function = "*";
   int call = 1;
   int times = 1;   // 0: every call from the n-th on
-  std::optional<qint32> result;
-  std::optional<qint32> reply;
-  std::optional<qint16> ack, st1, st2;
-  QString code;
-  QString text;
-  QString paper;  // "out", "low", "ok"; empty: unchanged
+  std::optional<qint32> result{};
+  std::optional<qint32> reply{};
+  std::optional<qint16> ack{}, st1{}, st2{};
+  QString code{};
+  QString text{};
+  QString paper{};  // "out", "low", "ok"; empty: unchanged
 };
 
 class FaultScript {

@@ -19,6 +19,8 @@ const CodeName kCodes[] = {
     {-96, "CIF_ERR_TABERTA"},  {-98, "CIF_OVERFLOW"},     {-99, "CIF_TIMEOUT"},
 };
 
+constexpr int kFimPapel = -83;
+
 bool serial(int code, MecafTable table) {
   for (int c : {-3, -4, -6, -10, -15, -18, -22, -51, -61, -62, -87})
     if (c == code) return true;
@@ -54,8 +56,10 @@ qint16 MecafDecoder::TrataRetornoMecaf(qint16& intRetorno, bool blockContinue) {
   const QString t = errorText(intRetorno, table_);
   if (!t.isEmpty()) {
     silentRepeats_ = 0;
-    prompt_.MostraErroEcf(t + reply_, blockContinue);
-    return Abandon;
+    const int resposta = prompt_.MostraErroEcf(t + reply_, blockContinue);
+    // Out of paper, the operator puts new paper in and sends the command again; any other
+    // failure ends the action whatever the answer.
+    return intRetorno == kFimPapel && resposta == Retransmitir ? Repeat : Abandon;
   }
   if (++silentRepeats_ <= kMaxSilentRepeats) return Neither;
   silentRepeats_ = 0;

@@ -135,7 +135,7 @@ class Report {
   // ---- Events
   virtual void ActiveReport_DataInitialize() {}
   virtual void ActiveReport_ReportStart() {}
-  virtual void ActiveReport_FetchData(bool& eof) {}
+  virtual void ActiveReport_FetchData(bool& /*eof*/) {}
   virtual void ActiveReport_NoData() {}
   virtual void ActiveReport_ReportEnd() {}
 

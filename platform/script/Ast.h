@@ -67,7 +67,7 @@ struct Expr : Node {
   virtual Value eval(Runtime& rt) const = 0;
   // The storage this expression names (a variable, an array element), for by-reference
   // arguments; nullptr for a plain value. `keep` may receive what keeps the storage alive.
-  virtual Value* ref(Runtime&, Value& keep) const { return nullptr; }
+  virtual Value* ref(Runtime&, Value& /*keep*/) const { return nullptr; }
   // Stores v (Set semantics when `set`).
   virtual void assign(Runtime& rt, Value&& v, bool set) const;
   virtual ops::Hard hard() const { return ops::Hard::None; }

@@ -528,7 +528,7 @@ const Value* NameExpr::peek(Runtime& rt) const {
   }
 }
 
-Value* NameExpr::ref(Runtime& rt, Value& keep) const {
+Value* NameExpr::ref(Runtime& rt, Value& /*keep*/) const {
   if (sym->kind == Sym::Unresolved) {
     if (!rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   }
@@ -570,7 +570,7 @@ Value* CallExpr::ref(Runtime& rt, Value& keep) const {
   return cell ? elementRef(rt, *cell, args, keep) : nullptr;
 }
 
-void CallExpr::assign(Runtime& rt, Value&& v, bool set) const {
+void CallExpr::assign(Runtime& rt, Value&& v, bool /*set*/) const {
   if (sym->kind == Sym::Unresolved && !rt.bindLate(*sym)) fail(ErrUndefinedVariable, sym->name);
   if (sym->isReturn) fail(ErrIllegalAssignment, sym->name);
   if (Value* cell = varCell(rt, *sym)) {

@@ -24,7 +24,7 @@ class MessageService {
   virtual void beep() {}
   // The input box: the prompt, the title and the text it starts with; the text typed, or
   // the empty text when the box is cancelled (a service without boxes cancels every one).
-  virtual QString inputBox(const QString& prompt, const QString& title, const QString& padrao) { return {}; }
+  virtual QString inputBox(const QString& /*prompt*/, const QString& /*title*/, const QString& /*padrao*/) { return {}; }
   // The same box for a secret: it opens empty and shows no character typed.
   virtual QString inputBoxOculto(const QString& prompt, const QString& title) { return inputBox(prompt, title, {}); }
 };

@@ -243,7 +243,7 @@ QDateTime DateAdd(const QString& interval, double number, const QVariant& date) 
 }
 
 qint64 DateDiff(const QString& interval, const QVariant& date1, const QVariant& date2, int firstDayOfWeek,
-                int firstWeekOfYear) {
+                int /*firstWeekOfYear*/) {
   const Interval kind = intervalOf(interval);
   const DateParts a = partsOf(CDate(date1)), b = partsOf(CDate(date2));
   const QDate da = a.date, db = b.date;

@@ -27,13 +27,13 @@ struct ColunaArray {
   // true); a click turns it over, writing -1 or 0 in the cell's own kind (text or number).
   bool marca = false;
   // Display format of number cells ("###,###,##0.00"); empty shows the value as text.
-  QString formato;
+  QString formato{};
   // Room kept for this many digits (a bar code's 13) whatever the rows hold, where the columns
   // follow their contents.
   int digitos = 0;
   // A list column: each pair is a stored value and the text shown for it; the cell is edited
   // in a drop-down of those texts and stores the value of the text chosen or typed.
-  QList<std::pair<QString, QString>> valores;
+  QList<std::pair<QString, QString>> valores{};
 };
 
 // Columns from their captions (UTF-8), in order.

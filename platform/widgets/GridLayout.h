@@ -24,13 +24,13 @@ struct ColunaGrade {
   bool data = false;      // edited through the date box, stored as a date
   // Edited through a list: each entry's shown text and the code it stores; the cell shows
   // the text of the stored code (a code outside the list as stored).
-  QList<QPair<QString, QVariant>> lista;
+  QList<QPair<QString, QVariant>> lista{};
   // A check box: ticked stores -1, cleared 0 (the runtime's True and False); a stored value
   // other than 0 or Null shows ticked. A click on the box turns it over where the grid edits.
   bool caixa = false;
   // Display format of the cells (vb::Format's pattern, "000000", "#,##0.00"); empty shows the
   // value's regional text. Null cells stay empty.
-  QString formato;
+  QString formato{};
   // Room kept for this many digits (a bar code's 13) where the columns follow their contents.
   int digitos = 0;
 };

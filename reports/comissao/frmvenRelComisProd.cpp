@@ -264,8 +264,6 @@ QString finalCp(bool analitico, const QStringList& niveis, QVariantList& valores
              .join(QStringLiteral(", "));
 }
 
-QVariant zeroCp(const QVariant& v) { return v.isNull() ? QVariant(0) : v; }
-
 }  // namespace
 
 frmvenRelComisProd::frmvenRelComisProd()

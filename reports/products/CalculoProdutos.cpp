@@ -10,15 +10,6 @@ namespace ProdutosVendidos {
 namespace {
 int consultasCp = 0;
 
-// The first column of the lookup's first row, 0 for none or Null.
-double somaCp(const QString& sql, const QVariantList& valores, bool& ok) {
-  ok = Consulta(sql, valores);
-  if (!ok) return 0;
-  const double v = adoRSAux.Eof() ? 0 : relatorios::Valor(adoRSAux.value(0));
-  adoRSAux.Close();
-  return v;
-}
-
 // Sales of the period over pedidos a, pedidos_itens b and nat_operacao c, plus `mais`.
 QString vendasCp(const BaseTotais& b, QVariantList& valores) {
   QString s = QStringLiteral("select sum(b.item_total) as total from") + FuncoesDiv::NomeTabela("nat_operacao") +
@@ -52,17 +43,6 @@ QString devolucoesCp(const BaseTotais& b, bool pedido, QVariantList& valores) {
     s += QStringLiteral(" and a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and a.ped_numero = c.ped_numero "
                         "and a.ped_compl = c.ped_compl");
   return s;
-}
-
-bool liquidoCp(const QString& vendas, const QVariantList& vv, const QString& devolucoes, const QVariantList& vd,
-               double& total) {
-  bool ok = false;
-  const double v = somaCp(vendas, vv, ok);
-  if (!ok) return false;
-  const double d = somaCp(devolucoes, vd, ok);
-  if (!ok) return false;
-  total = v - d;
-  return true;
 }
 }  // namespace
 

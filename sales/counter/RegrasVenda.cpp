@@ -100,12 +100,13 @@ void CalculaItem(xarray::XArray& a, int r, bool porPeso) {
 }
 
 void CalculaServico(xarray::XArray& a, int r) {
-  a(r, 5) = Num(a(r, 3)) * Num(a(r, 4));
-  a(r, 7) = Num(a(r, 5)) + Num(a(r, 6));
+  // Valued once, to the cent, as the items are.
+  a(r, 5) = ValorItem(Num(a(r, 3)), Num(a(r, 4)));
+  a(r, 7) = centavos(Num(a(r, 5)) + Num(a(r, 6)));
   a(r, 9) = cem(Num(a(r, 7)), Num(a(r, 8)));
 }
 
-void CalculaDevolvido(xarray::XArray& a, int r, bool porPeso) { a(r, 6) = Num(a(r, 3)) * Num(a(r, porPeso ? 5 : 4)); }
+void CalculaDevolvido(xarray::XArray& a, int r, bool porPeso) { a(r, 6) = ValorItem(Num(a(r, 3)), Num(a(r, porPeso ? 5 : 4))); }
 
 void ReescalaPesos(xarray::XArray& a, int r, int colPeso, int colBruto, Currency nova, Currency anterior) {
   // A line loaded with no quantity has no proportion to keep.
@@ -181,9 +182,9 @@ void Mudou(Campos& c, const QString& campo) {
   }
   // Service line.
   else if (campo == QLatin1String("tdbSQtde") || campo == QLatin1String("tdbSVlUnit")) {  // S1
-    c.define("tdbSSubProd", c.valor("tdbSVlUnit") * c.valor("tdbSQtde"));
+    c.define("tdbSSubProd", ValorItem(c.valor("tdbSVlUnit"), c.valor("tdbSQtde")));
   } else if (campo == QLatin1String("tdbSSubProd") || campo == QLatin1String("tdbSAjusteProd")) {  // S2
-    c.define("tdbSTotalProd", c.valor("tdbSSubProd") + c.valor("tdbSAjusteProd"));
+    c.define("tdbSTotalProd", centavos(c.valor("tdbSSubProd") + c.valor("tdbSAjusteProd")));
   } else if (campo == QLatin1String("tdbSPercentual")) {  // S3
     c.define("tdbSAjusteProd", cem(c.valor("tdbSSubProd"), c.valor("tdbSPercentual")));
   } else if (campo == QLatin1String("tdbSPAISS")) {  // S4
@@ -192,11 +193,11 @@ void Mudou(Campos& c, const QString& campo) {
   // Returned-goods line.
   else if (campo == QLatin1String("tdbDQtde")) {  // D1
     const Currency q = c.valor("tdbDQtde");
-    if (!pesoDev) c.define("tdbDSubProd", c.valor("tdbDVlUnit") * q);
+    if (!pesoDev) c.define("tdbDSubProd", ValorItem(c.valor("tdbDVlUnit"), q));
     c.define("tdbDPeso", c.unitario("tdbDPeso") * q);
     c.define("tdbDBruto", c.unitario("tdbDBruto") * q);
   } else if (campo == QLatin1String("tdbDVlUnit")) {  // D2
-    c.define("tdbDSubProd", c.valor("tdbDVlUnit") * c.valor(pesoDev ? "tdbDPeso" : "tdbDQtde"));
+    c.define("tdbDSubProd", ValorItem(c.valor("tdbDVlUnit"), c.valor(pesoDev ? "tdbDPeso" : "tdbDQtde")));
   }
   // Header.
   else if (campo == QLatin1String("tdbSubtotal")) {  // H1

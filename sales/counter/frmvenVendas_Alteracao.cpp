@@ -40,6 +40,9 @@ const QString kAltTituloPedido = QStringLiteral("Pedido");
 const QString kAltNenhum = QStringLiteral("Nenhum registro selecionado!") + QChar(13) +
                            QStringLiteral("Utilize os botões de navegação ou as ferramentas de pesquisa para posicionar "
                                           "no pedido desejado.");
+const QString kAltCupomImpresso =
+    QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: o valor da venda não pode ser alterado. "
+                   "Para desfazê-la, cancele o pedido.");
 const QString kAltMovimentado = QStringLiteral("Este documento já possui movimentação no Contas a Receber.");
 
 void altMensagem(const QString& texto, const char* botoes, const QString& titulo = QString()) {
@@ -127,6 +130,17 @@ bool frmvenVendas::ConsisteAlteracao(bool& geraReceber, bool& pagtoCartao) {
   if (!vb::IsNull(emissao) && vb::CDate(emissao).date() != dataVenda)
     return pare48("Não é possível alterar a data da venda.");
   if (const QString outro = altDeOutroUsuario(g); !outro.isEmpty()) return pare48(outro);
+  // A sale whose coupon printed keeps the value the printer, the mirror and the fiscal file
+  // hold: the alteration prints nothing, so only its cancellation can undo it.
+  {
+    QSqlQuery q = cnnBanco.Run(QStringLiteral("select ped_numcf, ped_total from") + NomeTabela("pedidos") +
+                                   QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and "
+                                                  "upper(ped_compl) = ?"),
+                               {intEmpresa, intEstab, qint64(vb::Val(tdbNumPed->valor())), complemento.trimmed()});
+    if (q.next() && !q.value(0).isNull() && vb::Val(q.value(0).toString()) != 0 &&
+        vb::CCur(q.value(1)) != tdbTotal->valorOuZero())
+      return pare48(kAltCupomImpresso.arg(q.value(0).toString()));
+  }
 
   // 6. The order exists.
   db::Recordset rs;

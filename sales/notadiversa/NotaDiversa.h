@@ -68,8 +68,8 @@ Currency Armazenado(const QVariant& celula, int casas);
 struct Linha {
   int item = 0;
   QString produto;
-  Currency vlunit, qtde, peso, subtotal, difer, total, base, aicms, vicms, aipi, vipi, aiss, viss, bruto;
-  QString unidade;
+  Currency vlunit{}, qtde{}, peso{}, subtotal{}, difer{}, total{}, base{}, aicms{}, vicms{}, aipi{}, vipi{}, aiss{}, viss{}, bruto{};
+  QString unidade{};
 };
 // Row r of the item array as its stored line.
 Linha LeLinha(const xarray::XArray& itens, int r);

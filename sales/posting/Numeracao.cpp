@@ -11,22 +11,6 @@
 
 namespace vendas {
 
-qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
-                     const QVariantList& valores) {
-  if (cn.transactionLevel() == 0)
-    throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
-  cn.LockKey(tabela, valores);
-  QString sql = QStringLiteral("select max(") + coluna + QStringLiteral(") from") + FuncoesDiv::NomeTabela(tabela);
-  if (!condicao.trimmed().isEmpty()) sql += QStringLiteral("where ") + condicao;
-  QSqlQuery q = cn.Run(sql, valores);
-  if (!q.next() || q.value(0).isNull()) return 1;
-  bool ok = false;
-  const qint64 maior = q.value(0).toLongLong(&ok);
-  if (!ok) throw vb::Error(13, QStringLiteral("O maior número de ") + tabela + QStringLiteral(" não é um número: ") +
-                                   q.value(0).toString());
-  return maior + 1;
-}
-
 bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& texto, qint64& proximo) {
   if (cn.transactionLevel() == 0)
     throw vb::Error(3246, QStringLiteral("O número do pedido só é conferido dentro de uma transação."));
@@ -62,39 +46,6 @@ bool ConfereNumeroPedido(db::Connection& cn, const ChavePedido& chave, QString& 
   proximo = maior + 1;
   texto = QStringLiteral("Já existe um pedido com esse número e complemento!");
   return false;
-}
-
-qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
-                     const QVariantList& valores, bool confere) {
-  if (cn.engine() != db::Engine::PostgreSQL) return ProximoNumero(cn, tabela, coluna, condicao, valores);
-  if (cn.transactionLevel() == 0)
-    throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
-  const QString sequencia = QStringLiteral("vesk_reserva_") + tabela.trimmed().toLower() + QLatin1Char('_') +
-                            coluna.trimmed().toLower();
-  auto um = [&](const QString& sql, const QVariantList& p = {}) {
-    QSqlQuery q = cn.Run(sql, p);
-    return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : qint64(0);
-  };
-  QString sqlMaior = QStringLiteral("select max(") + coluna + QStringLiteral(") from") + FuncoesDiv::NomeTabela(tabela);
-  if (!condicao.trimmed().isEmpty()) sqlMaior += QStringLiteral("where ") + condicao;
-  for (int tentativa = 0; tentativa < 3; ++tentativa) {
-    const qint64 n = um(QStringLiteral("select nextval(cast(? as regclass))"), {sequencia});
-    if (!confere) return n;
-    const qint64 maior = um(sqlMaior, valores);
-    if (n > maior) return n;
-    // Rows stored by other ways are past the sequence: it is moved on, never back, under a
-    // short lock of its own (released at once, not at the end of the transaction).
-    um(QStringLiteral("select pg_advisory_lock(hashtext(?))"), {sequencia});
-    try {
-      um(QStringLiteral("select setval(cast(? as regclass), greatest(?, (select last_value from ") + sequencia + QStringLiteral(")))"),
-         {sequencia, maior});
-    } catch (...) {
-      um(QStringLiteral("select pg_advisory_unlock(hashtext(?))"), {sequencia});
-      throw;
-    }
-    um(QStringLiteral("select pg_advisory_unlock(hashtext(?))"), {sequencia});
-  }
-  throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível reservar o número de ") + tabela + QLatin1Char('.'));
 }
 
 int ProximoIndiceEstoque(db::Connection& cn, short emp_codigo, short est_codigo, bool confere) {

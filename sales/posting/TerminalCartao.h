@@ -22,6 +22,11 @@ void GravaUltimoDocumentoPOS(db::Connection& cn, int empresa, int estab, const Q
                              const QString& doctoCartao);
 // The same for the sale's terminal and card document; nothing without a card payment.
 void GravaUltimoDocumentoPOS(db::Connection& cn, const VendaDocumento& doc);
+// The card document the screen proposed ("terminal/last+1" of the terminal), checked again
+// inside the recording under the terminal's lock, as the order number is: when a title of
+// another order holds it (another station's sale took it since), the next free document past
+// the terminal's last replaces it in `doc`. A document without the "/" form is left as it is.
+void ConfereDocumentoCartao(db::Connection& cn, VendaDocumento& doc);
 // The same as an after-step of the recording's transaction.
 TransacaoVenda::PassoDepois PassoUltimoDocumentoPOS();
 

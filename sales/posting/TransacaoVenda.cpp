@@ -34,6 +34,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   } restauraGuarda{cn_, cn_.statementGuard()};
   cn_.setStatementGuard(false);
   try {
+    // The operator's windows before the transaction: no station waits on a form left open.
+    TelasDasLinhas(cn_, doc, perfil_, ganchos_);
     cn_.BeginTrans();
     aberta = true;
     r = GravaVenda(cn_, doc, perfil_, ganchos_);
@@ -51,6 +53,15 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   } catch (...) {
     DesfechoDaExcecao(r);
   }
+  // Each undoing step runs whatever the others do; a failure of one is not the sale's.
+  auto passos = [this](bool antes) {
+    for (const PassoDesfaz& p : desfaz_) try {
+        if (antes && p.antes) p.antes(cn_);
+        if (!antes && p.depois) p.depois(cn_);
+      } catch (const std::exception&) {
+      }
+  };
+  if (aberta && cn_.transactionLevel() > nivel) passos(true);
   // A failed commit may already have closed the transaction; only what is still open is undone.
   if (aberta && cn_.transactionLevel() > nivel) {
     try {
@@ -61,6 +72,7 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   // Nothing of the recording is stored: no key may lead a reversal to rows of another sale.
   r.rastro = RastroVenda{};
   r.rastro.pedido = doc.chave;
+  if (aberta) passos(false);
   if (mostra_)
     ui::messages().show(perfil_.textoFalha + QChar(10) + QChar(13) + r.mensagem, ui::Critical, perfil_.tituloFalha);
   return r;

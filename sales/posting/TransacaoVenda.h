@@ -20,6 +20,14 @@ class TransacaoVenda {
   TransacaoVenda(db::Connection& cn, PerfilVenda perfil, GanchosVenda ganchos = {});
 
   void depois(PassoDepois passo) { depois_.push_back(std::move(passo)); }
+  // What undoing the sale does outside the database (a coupon the printer opened is
+  // cancelled): `antes` runs with the failed transaction still open, when it is, and may read
+  // what the recording wrote; `depois` after the rollback, before the failure message. Either
+  // may be empty; neither runs when the sale is stored.
+  struct PassoDesfaz {
+    std::function<void(db::Connection&)> antes, depois;
+  };
+  void desfaz(PassoDesfaz passo) { desfaz_.push_back(std::move(passo)); }
   // Show the failure message (default); a caller that reports itself turns it off.
   void mostraMensagem(bool sim) { mostra_ = sim; }
 
@@ -32,6 +40,7 @@ class TransacaoVenda {
   PerfilVenda perfil_;
   GanchosVenda ganchos_;
   std::vector<PassoDepois> depois_;
+  std::vector<PassoDesfaz> desfaz_;
   bool mostra_ = true;
 };
 

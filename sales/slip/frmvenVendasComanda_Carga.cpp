@@ -28,6 +28,7 @@
 #include "sales/counter/RegrasVenda.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/frmvendasComanda.h"
+#include "sales/posting/StatusPedido.h"
 #include "sales/slip/RegrasComanda.h"
 
 #include <QApplication>
@@ -187,7 +188,7 @@ void frmvenVendasComanda::cargaNotaFiscal() {
 }
 
 // One row of XAItens per stored line, copied as stored (prices, taxes, commission, totaliser
-// and salesperson of the line); "D" lines come back as returned.
+// and salesperson of the line) and valued again; "D" lines come back as returned.
 void frmvenVendasComanda::preencheItensGravados(db::Recordset& linhas) {
   xarray::XArray& a = venda.XAItens;
   a.ReDim(1, 0, 0, kUltimaColunaItens);
@@ -223,6 +224,9 @@ void frmvenVendasComanda::preencheItensGravados(db::Recordset& linhas) {
     a(r, ItDevolvido) = t("prod_tipo") == QLatin1String("D") ? 1 : 0;
     a(r, ItCodigoSec) = QString();
     a(r, ItDescricaoSec) = QString();
+    // Valued again by the line rule, its adjustment kept, as the counter's load values a slip's
+    // lines: a line stored under another rule would sell at another value than the printer's.
+    RegrasComanda::CalculaItem(a, r, ItAjusteValor);
   }
 }
 
@@ -395,6 +399,7 @@ void frmvenVendasComanda::CarregaComanda() {
         Limpar();
         return;
       }
+      const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
       lngComandaCarregada = -1;
       MensagemStatus(QStringLiteral("Preenchendo dados..."));
       const QString mostrado = cargaComandaNumero(numero);
@@ -406,6 +411,7 @@ void frmvenVendasComanda::CarregaComanda() {
       tdbComanda->setTexto(mostrado);
       venda.wPedido = NuloNumero(q.value("ped_numero"));
       venda.wPedCompl = NuloTexto(q.value("ped_compl"));
+      venda.pedidoCarregado = carregado;
       numeroReservado_ = 0;
       tdbDoctoClien->setText(NuloTexto(q.value("cf_docto")));
       const Currency ajuste = Num(q.value("ped_difer"));
@@ -444,10 +450,10 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
                             QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
                             QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
                                            "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl where "
-                                           "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ?") +
+                                           "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and upper(a.ped_compl) = ?") +
                             (venda.wCaixaAberto ? QString() : QStringLiteral(" and a.ped_status in (0, 1)")) +
                             QStringLiteral(" order by c.item_numero"),
-                     {intEmpresa, intEstab, numero, complemento});
+                     {intEmpresa, intEstab, numero, complemento.toUpper()});
     auto recusa = [&](const QString& texto) {
       cargaComandaMensagem(texto, "16", titulo);
       if (tdbNumPed->isEnabled()) foco(tdbNumPed);
@@ -469,11 +475,13 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
       if (status == 3) return recusa(QStringLiteral("Este número reference a um pedido cancelado!"));
       if (status != 1) return;
     }
+    const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
     lngComandaCarregada = -1;
     MensagemStatus(QStringLiteral("Preenchendo dados..."));
     Limpar();
     venda.wPedido = NuloNumero(q.value("ped_numero"));
     venda.wPedCompl = NuloTexto(q.value("ped_compl"));
+    venda.pedidoCarregado = carregado;
     numeroReservado_ = 0;
     optOrcamento->setChecked(status == 0);
     optVendas->setChecked(status != 0);
@@ -493,6 +501,14 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
     cargaFalhou(e, QStringLiteral(".CarregaOrcamentoPedido"), QStringLiteral("Não foi possível carregar o pedido!"),
                 titulo);
   }
+}
+
+EstadoComanda::PedidoCarregado frmvenVendasComanda::versaoCarregada(db::Recordset& q) {
+  EstadoComanda::PedidoCarregado c;
+  c.numero = NuloNumero(q.value("ped_numero"));
+  c.compl_ = NuloTexto(q.value("ped_compl"));
+  c.versao = vendas::VersaoPedido(cnnBanco, {intEmpresa, intEstab, c.numero, c.compl_});
+  return c;
 }
 
 void frmvenVendasComanda::cargaCrm(const QString& crm) {

@@ -2,10 +2,10 @@
 // A sale recorded through a window and printed on the emulated printer, checked to the cent
 // across the seam: the coupon the printer closed against the stored order (each item's code,
 // quantity, unit and value against its line; the total against ped_total, the lines' sum with
-// the order's adjustment and the instalments; the payments less the change against the total
-// and the cash handed over; the drawer's booking of an all-cash sale), the tape's total line, the family's item calls in the command
+// the order's adjustment and the instalments; each payment against the instalments or species
+// of its kind and the change against the drawer's), the tape's total line, the family's item calls in the command
 // stream, the coupon number stored on the order and, for MECAF, the fiscal-record mirror rows
-// of that coupon.
+// of that coupon (each item as sold, the subtotal, the adjustment and the net).
 
 #include "common/Sessao.h"
 #include "fiscal/CupomFiscal.h"
@@ -17,6 +17,7 @@
 #include "platform/vb/Currency.h"
 #include "tests/support/main/ScriptedMessages.h"
 
+#include <QMap>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -66,6 +67,55 @@ inline qint64 Um(const QString& sql, const QVariantList& p) {
   return q.next() ? q.value(0).toLongLong() : -1;
 }
 
+// Each printed payment against the stored instalment or species of its kind: the card form
+// against the card instalments ("000000003"), "PRAZO" against the credit ones, each species
+// against what the drawer booked of it (cash less the change given), nothing printed besides;
+// the printed change against the cash handed over less the part received at the counter, which
+// is what the drawer booked. An order without instalments is paid in cash and "PRAZO".
+inline void ConferePagamentos(const ecf::Coupon& c, const QVariantList& chave, qint64 total, vb::Currency dinheiro) {
+  QMap<QString, qint64> impressos;
+  for (const ecf::CouponPayment& p : c.payments) impressos[ecf::plainUpper(p.name.trimmed())] += p.amount;
+  QSqlQuery parcelas = cnnBanco.Run("select parc_condicao, parc_valor from pedidos_parcelas where emp_codigo = 1 and "
+                                    "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
+                                    chave);
+  bool temParcelas = false;
+  vb::Currency caixa, cartao, prazo;
+  while (parcelas.next()) {
+    temParcelas = true;
+    const QString tipo = parcelas.value(0).toString().trimmed();
+    (tipo == QLatin1String("000000002") ? caixa : tipo == QLatin1String("000000003") ? cartao : prazo) += Moeda(parcelas.value(1));
+  }
+  QSqlQuery caixaVenda = cnnBanco.Run("select sum(m.cx_valor) from mov_caixa m, pedidos p where p.emp_codigo = 1 and "
+                                      "p.est_codigo = 1 and p.ped_numero = ? and p.ped_compl = ? and "
+                                      "m.emp_codigo = p.emp_codigo and m.movto_seq = p.movto_seq",
+                                      chave);
+  ASSERT_TRUE(caixaVenda.next());
+  const qint64 gaveta = Centavos(Moeda(caixaVenda.value(0)));
+  if (!temParcelas) {
+    EXPECT_EQ(impressos.value("DINHEIRO"), Centavos(dinheiro));
+    EXPECT_EQ(c.change, qMax<qint64>(0, Centavos(dinheiro) - total));
+    return;
+  }
+  EXPECT_EQ(impressos.take("CARTAO"), Centavos(cartao));
+  EXPECT_EQ(impressos.take("PRAZO"), Centavos(prazo));
+  // The drawer took the part received at the counter; the cash handed over beyond it is the change.
+  EXPECT_EQ(gaveta, Centavos(caixa));
+  EXPECT_EQ(c.change, qMax<qint64>(0, Centavos(dinheiro) - gaveta));
+  QSqlQuery especies = cnnBanco.Run(
+      "select e.esp_descricao, sum(s.esp_valor) from mov_caixa_esp s, mov_caixa m, pedidos p, especies e "
+      "where p.emp_codigo = 1 and p.est_codigo = 1 and p.ped_numero = ? and p.ped_compl = ? and "
+      "m.emp_codigo = p.emp_codigo and m.movto_seq = p.movto_seq and s.emp_codigo = m.emp_codigo and "
+      "s.login_id = m.login_id and s.cx_data = m.cx_data and e.esp_codigo = s.esp_codigo group by e.esp_descricao",
+      chave);
+  while (especies.next()) {
+    const QString nome = ecf::plainUpper(especies.value(0).toString().trimmed());
+    SCOPED_TRACE(("[" + nome + "]").toStdString());
+    const qint64 troco = nome == QLatin1String("DINHEIRO") ? c.change : 0;
+    EXPECT_EQ(impressos.take(nome) - troco, Centavos(Moeda(especies.value(1))));
+  }
+  EXPECT_TRUE(impressos.isEmpty()) << QStringList(impressos.keys()).join('|').toStdString();
+}
+
 // The order `numero`/`compl` against the last coupon of `emu`, `dinheiro` the cash handed over
 // (the rest of the total paid otherwise), the coupon's calls from the `desde`-th on.
 inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool mecaf, qint64 numero,
@@ -74,7 +124,7 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
   ASSERT_TRUE(emu.state().last.has_value());
   const ecf::Coupon& c = *emu.state().last;
   EXPECT_FALSE(c.cancelled);
-  QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total from pedidos_itens "
+  QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total, item_difer from pedidos_itens "
                                   "where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and ped_compl = ? "
                                   "order by item_numero",
                                   chave);
@@ -86,7 +136,11 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     EXPECT_EQ(it.code, linhas.value(0).toString().trimmed());
     EXPECT_EQ(it.quantity, Moeda(linhas.value(1)).raw() / 10);   // thousandths
     EXPECT_EQ(it.unitPrice, Moeda(linhas.value(2)).raw() / 10);  // thousandths of the currency
-    EXPECT_EQ(it.net(), Centavos(Moeda(linhas.value(3))));
+    // The line's value before its difference, its discount on the line or in the coupon's.
+    const vb::Currency difer = Moeda(linhas.value(4));
+    EXPECT_EQ(it.gross, Centavos(Moeda(linhas.value(3)) - difer));
+    EXPECT_TRUE(it.discount == 0 || it.discount == -Centavos(difer)) << it.discount;
+    EXPECT_EQ(it.surcharge, 0);
   }
   EXPECT_EQ(n, c.items.size());
   QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf, ped_difer from pedidos where emp_codigo = 1 and est_codigo = 1 and "
@@ -100,34 +154,39 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
                                       "and ped_numero = ? and ped_compl = ?",
                                       chave);
   ASSERT_TRUE(linhasSoma.next());
-  EXPECT_EQ(Centavos(Moeda(linhasSoma.value(0)) + Moeda(pedido.value(2))), total);
+  // The lines with the order's adjustment, less the goods brought back in the sale.
+  QSqlQuery devolvidos = cnnBanco.Run("select sum(man_valor) from pedidos_manut where emp_codigo = 1 and est_codigo = 1 "
+                                      "and ped_numero = ? and ped_compl = ?",
+                                      chave);
+  ASSERT_TRUE(devolvidos.next());
+  EXPECT_EQ(Centavos(Moeda(linhasSoma.value(0)) + Moeda(pedido.value(2)) - Moeda(devolvidos.value(0))), total);
   QSqlQuery parcelas = cnnBanco.Run("select count(*), sum(parc_valor) from pedidos_parcelas where emp_codigo = 1 and "
                                     "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
                                     chave);
   ASSERT_TRUE(parcelas.next());
-  if (parcelas.value(0).toInt() > 0) EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total);
+  if (parcelas.value(0).toInt() > 0) { EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total); }
   EXPECT_EQ(c.paid() - c.change, total);
-  qint64 emDinheiro = 0;
-  for (const ecf::CouponPayment& p : c.payments)
-    if (p.name.trimmed().toUpper() == QLatin1String("DINHEIRO")) emDinheiro += p.amount;
-  EXPECT_EQ(emDinheiro, Centavos(dinheiro));
-  EXPECT_EQ(c.change, qMax<qint64>(0, Centavos(dinheiro) - total));
-  // A sale paid all in cash puts its total, not the notes handed over, in the drawer.
-  if (emDinheiro == c.paid()) {
-    QSqlQuery caixa = cnnBanco.Run("select sum(m.cx_valor) from mov_caixa m, pedidos p where p.emp_codigo = 1 and "
-                                   "p.est_codigo = 1 and p.ped_numero = ? and p.ped_compl = ? and "
-                                   "m.emp_codigo = p.emp_codigo and m.movto_seq = p.movto_seq",
-                                   chave);
-    ASSERT_TRUE(caixa.next());
-    EXPECT_EQ(Centavos(Moeda(caixa.value(0))), total);
-  }
+  ConferePagamentos(c, chave, total, dinheiro);
   EXPECT_TRUE(emu.tape().contains(ecf::formatCents(total, true))) << emu.tape().toStdString();
   int itens = 0;
   for (qsizetype i = desde; i < emu.calls().size(); ++i) itens += emu.calls()[i].function == QLatin1String(funcaoItem);
   EXPECT_EQ(itens, n);
   if (!mecaf) return;
   EXPECT_EQ(Um("select count(*) from nfp_e15 where it_contador_doc = ?", {c.coo}), n);
-  EXPECT_EQ(Um("select sum(it_valor_liq) from nfp_e15 where it_contador_doc = ?", {c.coo}), total);
+  // Each item as the printer sold it, its discount once; the subtotal their sum; the subtotal
+  // less the coupon's discount and with its surcharge the net, which is the order's total.
+  for (const ecf::CouponItem& it : c.items) {
+    SCOPED_TRACE(it.number);
+    EXPECT_EQ(Um("select it_valor_liq from nfp_e15 where it_contador_doc = ? and it_num_item = ?", {c.coo, it.number}),
+              it.net());
+    EXPECT_EQ(Um("select it_desconto from nfp_e15 where it_contador_doc = ? and it_num_item = ?", {c.coo, it.number}),
+              it.discount);
+  }
+  EXPECT_EQ(Um("select st_subtotal from nfp_e14 where st_contador_doc = ?", {c.coo}), c.subtotal());
+  EXPECT_EQ(Um("select st_subtotal - coalesce(st_desconto, 0) + coalesce(st_acrescimo, 0) from nfp_e14 "
+               "where st_contador_doc = ?",
+               {c.coo}),
+            total);
   EXPECT_EQ(Um("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {c.coo}), total);
   EXPECT_EQ(Um("select sum(fp_valor_pago) from nfp_e21 where fp_num_coo = ?", {c.coo}), c.paid());
 }

@@ -72,17 +72,18 @@ TEST_P(Vendas_, EveryToolOfTheSalesBarIsHandledSomewhere) {
       const bool tratada = tabela.contains(t.name) || gerais.contains(t.name) || roteador.contains(t.name) ||
                            !t.subBand.isEmpty() || t.name == "00000000";
       EXPECT_TRUE(tratada);
-      if (!t.subBand.isEmpty()) EXPECT_NE(bar.band(t.subBand), nullptr);
+      if (!t.subBand.isEmpty()) { EXPECT_NE(bar.band(t.subBand), nullptr); }
     }
   for (const QString& t : tabela) EXPECT_TRUE(bar.exists(t)) << t.toStdString();
   EXPECT_EQ(tabela.size(), Vendas::Tabela().size());  // one row per name
   // Every window the program builds is reached from the menus, the counter sale's two kinds too.
   Vendas::RegistraFormularios();
   const QSet<QString> alcancaveis = FerramentasAlcancaveis(bar);
-  for (const auto& l : Vendas::Tabela())
+  for (const auto& l : Vendas::Tabela()) {
     if (!l.janela.isEmpty() && Formularios::Registrado(l.janela)) {
       EXPECT_TRUE(alcancaveis.contains(l.ferramenta)) << l.ferramenta.toStdString() << " -> " << l.janela.toStdString();
     }
+  }
   EXPECT_EQ(bar.band("bndSaidas")->tool("btnVenVenCF")->caption, "Venda - Cupom Fiscal...");
   EXPECT_EQ(bar.band("bndSaidas")->tool("btnVenVenPed")->caption, "Venda - Nota Fiscal Manual...");
   EXPECT_EQ(bar.band("bndComanda")->tool("btnVenComCF")->caption, "Comanda - Cupom Fiscal...");

@@ -348,8 +348,8 @@ TEST_F(ComunixTest, VendaComoOClienteEscreve) {
     } else {
       ASSERT_EQ(vistas.size(), c.fim == AvisaPendente ? 2 : 1);
       EXPECT_EQ(vistas[0].text, naoConcluida);
-      if (c.fim == AvisaPendente) EXPECT_TRUE(vistas[1].text.contains("VendaESTACAO1" + QString::number(n) + ".ped"));
-      if (QString(c.modo) == "imediato") EXPECT_TRUE(QFile::exists(resposta));  // kept for the support
+      if (c.fim == AvisaPendente) { EXPECT_TRUE(vistas[1].text.contains("VendaESTACAO1" + QString::number(n) + ".ped")); }
+      if (QString(c.modo) == "imediato") { EXPECT_TRUE(QFile::exists(resposta)); }  // kept for the support
     }
   }
 }
@@ -402,7 +402,7 @@ TEST_F(ComunixTest, Cancelamento) {
     sim.escreve("0602", c.escrita);
     const comunix::ResultadoCancela r = comunix::ComunixCancela("123456", "4711", Currency::parse("12,34"));
     EXPECT_EQ(r.estado, c.esperado);
-    if (c.esperado != comunix::Cancelamento::SemResposta) EXPECT_EQ(r.autorizacao, "0000009999");
+    if (c.esperado != comunix::Cancelamento::SemResposta) { EXPECT_EQ(r.autorizacao, "0000009999"); }
     EXPECT_TRUE(arquivos(sim.pedidos()).isEmpty());
     // a reply that could not be read whole stays
     EXPECT_EQ(arquivos(sim.respostas()).size(), c.modo == "imediato" && c.esperado == comunix::Cancelamento::SemResposta);

@@ -88,7 +88,7 @@ class DataCenterTeste {
     QString texto = QString::fromUtf8(ddl.readAll());
     texto.remove(QRegularExpression("--[^\n]*"));
     for (const QString& comando : texto.split(';', Qt::SkipEmptyParts))
-      if (!comando.trimmed().isEmpty()) EXPECT_TRUE(q.exec(comando)) << q.lastError().text().toStdString();
+      if (!comando.trimmed().isEmpty()) { EXPECT_TRUE(q.exec(comando)) << q.lastError().text().toStdString(); }
   }
   ~DataCenterTeste() {
     {
@@ -234,8 +234,8 @@ TEST_F(FuncionalTest, MensagensELinhas) {
   EXPECT_EQ((*t)(9), "00");
   EXPECT_EQ((*t)(313, 2), "abc");
   EXPECT_TRUE((*t)(313, 1).isEmpty());
-  for (const QString& ruim : {"373-000 = x", "001-021 = x", "01-000 = x", "001-000=x"})
-    EXPECT_FALSE(funcional::LeTabela({ruim}).has_value()) << ruim.toStdString();
+  for (const char* ruim : {"373-000 = x", "001-021 = x", "01-000 = x", "001-000=x"})
+    EXPECT_FALSE(funcional::LeTabela({ruim}).has_value()) << ruim;
 }
 
 TEST_F(FuncionalTest, EntregaEConfirmacaoDeRecebimento) {
@@ -293,9 +293,9 @@ TEST_F(FuncionalTest, RespostasPorLayout) {
        "Não houve nenhum arquivo de Resposta.  Operação cancelada.", "Sem retorno"},
       {"malformada", "7.9", {"001-000 = {seq}", "009-000 = 00"}, "malformado", false,
        "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada.", "Inconsistência de Dados"},
-      // never closed by its end line within the wait: no reply
+      // never closed by its end line within the wait: told incomplete, the file there
       {"escrita pela metade", "7.9", {"001-000 = {seq}", "009-000 = 00", "100-000 = NOME"}, "parcial", false,
-       "Não houve nenhum arquivo de Resposta.  Operação cancelada.", "Sem retorno"},
+       "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada.", "Sem retorno"},
       {"confirmação sem o número da autorização", "7.8", {"001-000 = {seq}", "009-000 = 00", "013-000 = 77"},
        "imediato", false,
        "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada.", "Inconsistência de Dados"},
@@ -319,7 +319,7 @@ TEST_F(FuncionalTest, RespostasPorLayout) {
       EXPECT_EQ(testkit::messages().shown[0].title, c.titulo) << c.nome;
     }
     // nothing of a reply not read is kept
-    if (!c.esperado && c.mensagem.contains("lido")) EXPECT_TRUE(funcional::estado().varRespostaFuncional.vazia()) << c.nome;
+    if (!c.esperado && c.mensagem.contains("lido")) { EXPECT_TRUE(funcional::estado().varRespostaFuncional.vazia()) << c.nome; }
     // a reply that could not be read whole stays for the support; every other one is gone
     EXPECT_EQ(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")),
               c.mensagem.contains("lido") || c.modo == "parcial")

@@ -159,9 +159,10 @@ TEST_P(BuscaProd, ABarCodeAndTheLastColumnShowWhole) {
   const QFontMetrics fm(g->font());
   EXPECT_GE(g->columnWidth(0), fm.horizontalAdvance(QStringLiteral("7891234567895")) + 4);
   for (int c = 0; c < g->model()->columnCount(); ++c)
-    if (!g->isColumnHidden(c))
+    if (!g->isColumnHidden(c)) {
       EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width())
           << g->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
 }
 
 TEST_P(BuscaProd, TheActiveIngredientColumnFollowsTheParameter) {

@@ -796,11 +796,11 @@ TEST_P(Duplicacao, CopiesTheRightsForOneCompanyOrForAll) {
     EXPECT_EQ(w.CmbEmpresa->currentIndex() < 0, c.atual == Sessao::Nenhum);
     duplica(w, c.origem, c.novo, c.empresa, {ui::Yes});
     ASSERT_EQ(msgs().shown.size(), 1);
-    if (!c.pergunta.isEmpty()) EXPECT_EQ(msgs().shown[0].text, c.pergunta);
+    if (!c.pergunta.isEmpty()) { EXPECT_EQ(msgs().shown[0].text, c.pergunta); }
     EXPECT_EQ(direitos(c.novo), c.esperado);
     EXPECT_TRUE(w.FrmDuplicar->isHidden());
     EXPECT_EQ(w.TdbUserName->text(), c.novo);
-    if (QString(c.novo) != "ana") EXPECT_EQ(direitos("ana").size(), 3);  // the source is untouched
+    if (QString(c.novo) != "ana") { EXPECT_EQ(direitos("ana").size(), 3); }  // the source is untouched
   }
   // A new login made by duplication: its own login text as password, as a hash; no
   // supervisor. An existing one keeps both.

@@ -229,7 +229,6 @@ struct FalhaDoLayout {
   int linha;
   int coluna;
 };
-void PrintTo(const FalhaDoLayout& f, std::ostream* os) { *os << f.nome; }
 
 const FalhaDoLayout kFalhas[] = {
     {"ProcedureMissing", "Sub ImpPOMatX(texto, rs)\nEnd Sub", "Sub ou Function não definida: 'ImpconMat'", 0, 0},
@@ -308,7 +307,7 @@ TEST_P(RotinaDocumentoTest, TheTrapCatchesFailuresOutsideTheLayoutWithoutAStaleP
     ASSERT_EQ(msgs().shown.size(), 1);
     const QString& texto = msgs().shown[0].text;
     EXPECT_TRUE(texto.startsWith(kAvisoTrap + QChar(13))) << texto.toStdString();
-    if (!c.descricao.isEmpty()) EXPECT_EQ(texto, trap(c.descricao, 0, 0));
+    if (!c.descricao.isEmpty()) { EXPECT_EQ(texto, trap(c.descricao, 0, 0)); }
     EXPECT_TRUE(texto.endsWith(QChar(13) + QStringLiteral("Linha: 0 Coluna: 0"))) << texto.toStdString();
     EXPECT_FALSE(ImpPedOrc::ImprimeDireto::Aberta());
   }

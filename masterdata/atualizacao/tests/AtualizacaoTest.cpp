@@ -11,6 +11,7 @@
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Currency.h"
 #include "sales/ExecutaBotaoVendas.h"
+#include "sales/posting/tests/Estacoes.h"
 #include "masterdata/tests/CadastroFixture.h"
 #include "tests/support/kit/DiscoPequeno.h"
 #include "tests/support/kit/RetratoTabelas.h"
@@ -20,11 +21,14 @@
 
 #include "common/Conexao.h"
 #include "common/shell/Formularios.h"
+#include "common/shell/Programa.h"
 #include "platform/settings/IniFile.h"
 
 #include "platform/vb/Convert.h"
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTextStream>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -434,7 +438,98 @@ TEST_P(Atualiza_, RulesTakeASurrogateKeyAndKeepARepeatedPair) {
   EXPECT_EQ(valor("select con_codigo from produtos_regras_convenio where prod_codigo = ?", {"P'1"}).toInt(), 2);
 }
 
+// Two stations updating the rules at once, each a process of its own: the second waits for
+// the first (the register's key) and replaces its rows; both end well, with every pair once
+// and one row of the day's log, and no engine's text.
+TEST_P(Atualiza_, TwoStationsUpdatingTheRulesAtOnceLeaveEveryPairOnce) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "two writing stations at once: PostgreSQL";
+  constexpr int kPares = 500;
+  QStringList linhas;
+  for (int i = 1; i <= kPares; ++i) linhas << QStringLiteral("%1;P%2").arg(i % 7 + 1).arg(i);
+  escreve("regras.csv", arquivo(linhas));
+  const QString saidaA = root->file("regras-a.txt"), saidaB = root->file("regras-b.txt");
+  auto estacao = [&](const QString& nome, const QString& saida, const QString& outra) {
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_AT_CONEXAO", fresh->connectionText());
+    env.insert("VESK_AT_PASTA", pasta);
+    env.insert("VESK_AT_NOME", nome);
+    env.insert("VESK_AT_SAIDA", saida);
+    env.insert("VESK_AT_OUTRA", outra);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    postingtest::IniciaEstacao(*p, QStringLiteral("AtualizacaoTrabalhador.DISABLED_Regras"));
+    return p;
+  };
+  const auto le = [](const QString& f) {
+    QFile a(f);
+    return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
+  };
+  auto a = estacao("ESTACAO-A", saidaA, saidaB);
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!le(saidaA).contains("CARREGADA") && a->state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+    QThread::msleep(20);
+  ASSERT_TRUE(le(saidaA).contains("CARREGADA")) << le(saidaA + ".log").toStdString();
+  auto b = estacao("ESTACAO-B", saidaB, saidaA);
+  EXPECT_TRUE(postingtest::TerminaEstacao(*a, 120000)) << le(saidaA + ".log").toStdString();
+  EXPECT_TRUE(postingtest::TerminaEstacao(*b, 120000)) << le(saidaB + ".log").toStdString();
+  for (const QString& f : {saidaA, saidaB}) {
+    EXPECT_TRUE(le(f).contains("OK")) << le(f).toStdString();
+    EXPECT_FALSE(le(f).contains("FALHOU")) << le(f).toStdString();
+  }
+  EXPECT_EQ(conta("produtos_regras_convenio"), kPares);
+  EXPECT_EQ(valor("select count(distinct prod_codigo) from produtos_regras_convenio").toInt(), kPares);
+  EXPECT_EQ(conta("log_atualizacao"), 1);
+}
+
 VESK_DB_SUITE(Atualiza_);
+
+// One station of the test above (VESK_AT_* name its database, the files' folder, its name, its
+// output and the other station's): it loads the rules and holds its transaction until the
+// other station waits for it or has loaded too.
+TEST(AtualizacaoTrabalhador, DISABLED_Regras) {
+  QFile arquivoSaida(qEnvironmentVariable("VESK_AT_SAIDA"));
+  ASSERT_TRUE(arquivoSaida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QTextStream out(&arquivoSaida);
+  auto diz = [&](const QString& s) {
+    out << s << '\n';
+    out.flush();
+  };
+  const QString nome = qEnvironmentVariable("VESK_AT_NOME");
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_AT_CONEXAO"), nome, nome);
+  db::Connection::setAoEsperar([&](const QString& t) {
+    diz(QStringLiteral("AVISO ") + t);
+    return true;
+  });
+  const QString outra = qEnvironmentVariable("VESK_AT_OUTRA");
+  const auto outraCarregou = [&] {
+    QFile f(outra);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("CARREGADA");
+  };
+  const auto esperada = [] {
+    // A transaction keeps its first look at the statistics unless told to look again.
+    cnnBanco.Run("select pg_stat_clear_snapshot()");
+    QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
+                               "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
+    return q.next() && q.value(0).toInt() > 0;
+  };
+  cnnBanco.BeginTrans();
+  try {
+    Atualizacao::CarregaRegras(cnnBanco, qEnvironmentVariable("VESK_AT_PASTA"));
+    Atualizacao::MarcaLogAtualizacao(cnnBanco, QStringLiteral("atualizou_regras"), QDate::currentDate());
+    diz(QStringLiteral("CARREGADA"));
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!esperada() && !outraCarregou() && relogio.elapsed() < 60000) QThread::msleep(20);
+    cnnBanco.CommitTrans();
+    diz(QStringLiteral("OK"));
+  } catch (const vb::Error& e) {
+    if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+    diz(QStringLiteral("FALHOU ") + e.description());
+  }
+  db::Connection::setAoEsperar({});
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 // ---- The windows through the FTP server
 
@@ -872,6 +967,61 @@ TEST_P(JanelaAtualiza_, ClosingTheWindowMidTransferAsksAndNeverDestroysItUnderIt
     if (w) Formularios::Descarrega(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+}
+
+// Ending the program during a slow server's transfer, through the main window: its question,
+// then the update window's own; the transfer is cancelled with nothing changed, the window
+// closes once out of its wait, and the program ends then without a further question.
+TEST_P(JanelaAtualiza_, EndingTheProgramMidTransferClosesTheWindowThroughItsGuardAndEnds) {
+  versao("32", "20240115");
+  publicaProdutos("20240131");
+  area->publica("produtos_detalhe.csv.lento", "400");  // the server sends it slowly
+  const QStringList tabelas = {"produtos", "produtos_detalhe", "precos", "parametros"};
+  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+  ExecutaBotaoCadastro("atuCadProd");
+  QPointer<frmAtualiza> w = qobject_cast<frmAtualiza*>(objFormAtivo.data());
+  ASSERT_NE(w, nullptr);
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr->click();
+  ASSERT_TRUE(w->cmdAtuTabPre->isEnabled());
+  msgs().answer(ui::Yes);  // "Iniciar processo de atualização?"
+  msgs().answer(ui::Yes);  // "Deseja realmente encerrar o sistema?"
+  msgs().answer(ui::Yes);  // the transfer's question
+  QObject contexto;
+  bool pediu = false;
+  QElapsedTimer desdeResposta;
+  qint64 ateOFim = -1;
+  QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int, const QString&) {
+    if (!pediu && ui::screen().panelText(5).startsWith("Transferindo o arquivo produtos_detalhe.csv")) {
+      pediu = true;
+      QTimer::singleShot(150, &contexto, [&] {
+        menu->close();
+        desdeResposta.start();
+      });
+    }
+  });
+  encerrou = 0;
+  Shell::setEncerramento([&] {
+    ++encerrou;
+    ateOFim = desdeResposta.isValid() ? desdeResposta.elapsed() : -1;
+  });
+  w->cmdAtuTabPre->click();
+  ASSERT_TRUE(pediu);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return encerrou > 0; }, 10000)) << "the program did not end";
+  EXPECT_EQ(encerrou, 1);
+  EXPECT_TRUE(w.isNull());
+  QStringList textos;
+  for (const auto& m : msgs().shown) textos << m.text;
+  ASSERT_GE(textos.size(), 4) << textos.join(" | ").toStdString();
+  EXPECT_EQ(textos.mid(textos.size() - 2),
+            QStringList({"Deseja realmente encerrar o sistema?",
+                         "Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?"}))
+      << textos.join(" | ").toStdString();
+  RecordProperty("ms_da_resposta_ao_fim", QString::number(ateOFim).toStdString());
+  if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
+  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
 // The product window against Debian's vsftpd: a server with its own self-signed certificate is

@@ -40,7 +40,7 @@ TEST_P(ExecuteTest, ADataStatementRunAgainIsPreparedOnceAndStoresEachRunAsGiven)
   cn.Execute(insere, {2, nulo, "b"});  // a Null after a zero of its type
   cn.Execute(insere, {3, 0, QString()});
   EXPECT_EQ(linhas(), "1:0:a 2:-:b 3:0:-");
-  if (cn.engine() == db::Engine::PostgreSQL) EXPECT_EQ(preparadas("insert into t "), 1);
+  if (cn.engine() == db::Engine::PostgreSQL) { EXPECT_EQ(preparadas("insert into t "), 1); }
   const QString altera = QStringLiteral("update t set v = ? where k = ?");
   EXPECT_EQ(cn.Execute(altera, {9, 1}), 1);
   EXPECT_EQ(cn.Execute(altera, {9, 99}), 0);

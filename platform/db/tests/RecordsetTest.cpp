@@ -504,8 +504,8 @@ TEST_P(RecordsetTest, AKeptStatementSeesTheTableChangedByThisOrAnotherConnection
       rs.Open("select * from cliente where cod = ?", cn, Mode::Static, {1});
       ASSERT_TRUE(rs.hasField(c.coluna));
       EXPECT_EQ(rs.value(c.coluna).toString(), refaz ? "Cliente 1" : "x");
-      if (c.ausente) EXPECT_FALSE(rs.hasField(c.ausente));
-      if (refaz) EXPECT_EQ(rs.value("cod").toInt(), 1);
+      if (c.ausente) { EXPECT_FALSE(rs.hasField(c.ausente)); }
+      if (refaz) { EXPECT_EQ(rs.value("cod").toInt(), 1); }
       // A kept write of the same text goes on writing the new table.
       Recordset w;
       w.Open("select * from cliente where cod = ?", cn, Mode::Dynamic, {1});

@@ -149,7 +149,9 @@ const CodeCase kMecafCodes[] = {
 
 class MecafCodes : public EcfFixture, public ::testing::WithParamInterface<CodeCase> {};
 
-TEST_P(MecafCodes, ShowTheirNameAndTheReplyAndAlwaysAbandon) {
+// Every failure ends the action whatever the answer, but the end of the paper: new paper in,
+// "Retransmitir" sends the command again.
+TEST_P(MecafCodes, ShowTheirNameAndTheReplyAndAbandonButRetransmitAfterNewPaper) {
   mecaf().OpenCif();
   ASSERT_EQ(reply(), 0);
   Fault f{"LeituraX"};
@@ -160,7 +162,7 @@ TEST_P(MecafCodes, ShowTheirNameAndTheReplyAndAlwaysAbandon) {
   MecafDecoder decoder(mecaf(), MecafTable::Utilities, prompt);
   qint16 intRetorno = 0;
   prompt.answers = {Retransmitir};
-  EXPECT_EQ(decoder.TrataRetornoMecaf(intRetorno, true), Abandon);
+  EXPECT_EQ(decoder.TrataRetornoMecaf(intRetorno, true), GetParam().code == -83 ? Repeat : Abandon);
   EXPECT_EQ(intRetorno, GetParam().code);
   ASSERT_EQ(prompt.shown.size(), 1);
   const QString replyText = QString("R30%1FALHA").arg(qAbs(GetParam().code) % 100, 2, 10, QChar('0'));
@@ -171,6 +173,19 @@ TEST_P(MecafCodes, ShowTheirNameAndTheReplyAndAlwaysAbandon) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, MecafCodes, ::testing::ValuesIn(kMecafCodes));
+
+TEST_F(EcfFixture, MecafEndOfPaperCancelledEndsTheAction) {
+  mecaf().OpenCif();
+  ASSERT_EQ(reply(), 0);
+  Fault f{"LeituraX"};
+  f.reply = -83;
+  emu->faults().add(f);
+  mecaf().LeituraX(0);
+  MecafDecoder decoder(mecaf(), MecafTable::Utilities, prompt);
+  qint16 intRetorno = 0;
+  prompt.answers = {Cancelar};
+  EXPECT_EQ(decoder.TrataRetornoMecaf(intRetorno, true), Abandon);
+}
 
 TEST(MecafDecoderTables, DifferInTheirSerialCodes) {
   struct Row {

@@ -60,7 +60,7 @@ const Family5 kFamilies[] = {
        f.mecaf().ReducaoZ(48);
        return mecafReply(f);
      },
-     [](EcfFixture& f, qint32 rc, Refusal why) {
+     [](EcfFixture& /*f*/, qint32 rc, Refusal why) {
        EXPECT_EQ(rc, -84);
        // The reply text of the refused command names the reason after its head.
        EXPECT_EQ(g_mecafText.mid(5), refusalText(why));

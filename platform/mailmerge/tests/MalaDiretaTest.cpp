@@ -498,7 +498,7 @@ TEST(MalaDireta, UmLibreOfficeQueAbortaNaPartidaETentadoMaisUmaVez) {
     qputenv("PATH", caminho);
     EXPECT_EQ(ok, c.converte) << erro.toStdString();
     EXPECT_EQ(QFileInfo::exists(d.filePath("carta.pdf")), c.converte);
-    if (!c.converte) EXPECT_TRUE(erro.startsWith("O LibreOffice não converteu ")) << erro.toStdString();
+    if (!c.converte) { EXPECT_TRUE(erro.startsWith("O LibreOffice não converteu ")) << erro.toStdString(); }
     QFile partidas(d.filePath("partidas"));
     ASSERT_TRUE(partidas.open(QIODevice::ReadOnly));
     EXPECT_EQ(partidas.readAll().trimmed().toInt(), std::min(c.abortos + 1, 2));

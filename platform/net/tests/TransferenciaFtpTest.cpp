@@ -246,8 +246,9 @@ TEST(FtpVsftpd, EachSecuritySettingAgainstAPlainAndASelfSignedTlsServer) {
       ASSERT_TRUE(f.open(QIODevice::ReadOnly));
       EXPECT_EQ(f.readAll(), dados);
     }
-    if (c.certificado && !QString(c.nome).contains("ilegível"))
+    if (c.certificado && !QString(c.nome).contains("ilegível")) {
       EXPECT_TRUE(erro.contains(tls.impressao)) << "names the server's fingerprint: " << erro.toStdString();
+    }
     EXPECT_EQ(roda("quit"), "");
   }
 }

@@ -20,7 +20,7 @@ TEST(Serial, CountsDaysFrom30December1899) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(SerialToDate(c.serial), c.date) << c.serial;
-    if (c.serial != -0.5) EXPECT_DOUBLE_EQ(DateToSerial(c.date), c.serial) << c.serial;
+    if (c.serial != -0.5) { EXPECT_DOUBLE_EQ(DateToSerial(c.date), c.serial) << c.serial; }
   }
   EXPECT_EQ(SerialToDate(40242.999999999), dt(2010, 3, 6));  // rounds to the millisecond
   EXPECT_VB_ERROR(ErrOverflow, SerialToDate(2958466));

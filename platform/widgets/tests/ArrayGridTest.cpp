@@ -191,7 +191,7 @@ TEST(ArrayGrid, TheFooterStaysUnderTheRowsThroughRowsResizesAndScrolls) {
     grade.scrollTo(grade.currentIndex());
     grade.setRodape(2, QString::number(i * (i + 1) * 5));
     confere();
-    if (i >= 2 && i <= 6) EXPECT_EQ(resizes.vezes, 0);  // nothing else moved
+    if (i >= 2 && i <= 6) { EXPECT_EQ(resizes.vezes, 0); }  // nothing else moved
   }
   for (const QSize tamanho : {QSize(400, 150), QSize(700, 400), QSize(300, 260), QSize(400, 230)}) {
     SCOPED_TRACE(testing::Message() << "resized to " << tamanho.width() << "x" << tamanho.height());

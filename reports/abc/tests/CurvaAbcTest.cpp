@@ -232,7 +232,7 @@ class CurvaAbcTest : public RelatoriosTest {
                             const std::string& onde) {
     EXPECT_EQ(obtido.has_value(), esperado.has_value()) << onde;
     if (obtido.has_value() != esperado.has_value()) return false;
-    if (esperado) EXPECT_NEAR(*obtido, *esperado, 1e-6) << onde;
+    if (esperado) { EXPECT_NEAR(*obtido, *esperado, 1e-6) << onde; }
     return true;
   }
 

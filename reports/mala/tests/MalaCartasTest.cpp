@@ -181,7 +181,7 @@ TEST_P(MalaCartasTest, RecusasAntesDeImprimir) {
     ASSERT_EQ(msgs().shown.size(), 1);
     EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.texto));
     EXPECT_EQ(msgs().shown[0].style, c.estilo);
-    if (c.foco) EXPECT_TRUE(c.foco->hasFocus());
+    if (c.foco) { EXPECT_TRUE(c.foco->hasFocus()); }
   }
   EXPECT_TRUE(QDir(dir.path()).entryList({"fila*"}).isEmpty());
   EXPECT_TRUE(abridor->abertos.isEmpty());

@@ -167,7 +167,7 @@ TEST_P(ClassificacaoVendasTest, ClassificationGroupsMatchSalesLessReturnsOfTheir
   const char* rodapeNivel[] = {nullptr, "Total do Departamento:", "Total da Classe:", "Total da Subclasse:"};
   for (int nivel = 1; nivel <= 4; ++nivel)
     for (bool rezeza : {true, false})
-      for (const QString filtro : {QString(), QStringLiteral("dep_codigo in (001 )")}) {
+      for (const QString& filtro : {QString(), QStringLiteral("dep_codigo in (001 )")}) {
         SCOPED_TRACE(testing::Message() << nivel << rezeza << filtro.toStdString());
         w->optQuebra[nivel - 1]->setChecked(true);
         w->chkVendas->setChecked(rezeza);
@@ -197,7 +197,7 @@ TEST_P(ClassificacaoVendasTest, ClassificationGroupsMatchSalesLessReturnsOfTheir
           ASSERT_EQ(f.size(), grupos.size()) << acima;
           for (int i = 0; i < f.size(); ++i) EXPECT_TRUE(f[i].second.endsWith('%'));
         }
-        if (nivel == 1) EXPECT_TRUE(rodapes(pdf, "Total do Departamento:").isEmpty());
+        if (nivel == 1) { EXPECT_TRUE(rodapes(pdf, "Total do Departamento:").isEmpty()); }
       }
   EXPECT_TRUE(paginas->pageText(0).contains("Produtos por Período - Sintético"));
   EXPECT_TRUE(paginas->pageText(0).contains("Período " + kIniCv + " até " + kFinCv));

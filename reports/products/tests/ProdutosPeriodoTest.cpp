@@ -218,7 +218,7 @@ class ProdutosPeriodoTest : public RelatoriosProdutosTest {
       EXPECT_NEAR(a.peso, e.peso, 0.005);
       EXPECT_NEAR(a.total, e.total, 0.005);
       ASSERT_EQ(a.prazo.has_value(), e.prazo.has_value());
-      if (e.prazo) EXPECT_NEAR(*a.prazo, *e.prazo, 0.0001);
+      if (e.prazo) { EXPECT_NEAR(*a.prazo, *e.prazo, 0.0001); }
     }
   }
 
@@ -308,8 +308,9 @@ TEST_P(ProdutosPeriodoTest, RowsAndTermsOverTheSampleMatchTheTestsOwnComputation
       for (int i = 0; i < 4; ++i)
         if (o.quebra && o.niveis[i]) chave << adoRSRelatorio.value(niveis[i]).toString();
       const QString produto = adoRSRelatorio.value(o.alfabetica ? "prod_descr" : "prod_codigo").toString();
-      if (!anterior.isEmpty() && anterior.mid(0, chave.size()) == chave)
+      if (!anterior.isEmpty() && anterior.mid(0, chave.size()) == chave) {
         EXPECT_LE(anterior.last(), produto) << textoOpcoesPp(o).toStdString();
+      }
       anterior = chave;
       anterior << produto;
     }
@@ -706,7 +707,7 @@ TEST_P(ProdutosPeriodoTest, ClassificationDesignSharesCaptionsAndThePeriodsWhole
         ++fechados;
       }
     }
-    if (l.startsWith("Total do período:")) EXPECT_TRUE(abertos.isEmpty());
+    if (l.startsWith("Total do período:")) { EXPECT_TRUE(abertos.isEmpty()); }
   }
   EXPECT_TRUE(abertos.isEmpty());
   EXPECT_EQ(fechados, pdf.filter(QRegularExpression("^(Departamento|Classe|Subclasse): ")).size());

@@ -268,7 +268,7 @@ TEST_P(ConsignacaoTest, TheButtonsMarkTheCurrentConsignmentOrAllAndLeaveTheOther
       EXPECT_EQ(l.vend, c.esperado[i][1]) << i;
       if (c.esperado[i][2] < 0) EXPECT_TRUE(l.qtde.isNull() || l.qtde.toDouble() == 0) << i;
       else EXPECT_EQ(l.qtde.toDouble(), c.esperado[i][2]) << i;
-      if (c.esperado[i][0] || c.esperado[i][1]) EXPECT_EQ(l.data.toDate(), hoje) << i;
+      if (c.esperado[i][0] || c.esperado[i][1]) { EXPECT_EQ(l.data.toDate(), hoje) << i; }
     }
     EXPECT_EQ(g->Row(), 1);
     EXPECT_EQ(g->RowCount(), 3) << "settled lines leave the list at the next load only";

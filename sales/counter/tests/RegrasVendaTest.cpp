@@ -166,6 +166,11 @@ TEST(RegrasVenda, EntryLineChangesRippleThroughTheLine) {
        {{"tdbSAjusteProd", "-10"}, {"tdbSTotalProd", "90"}}},
       {"returned by quantity", false, {{"tdbDVlUnit", "4"}, {"tdbDQtde", "2"}},
        {{"tdbDSubProd", "8"}, {"tdbDPeso", "0,4"}, {"tdbDBruto", "0,5"}}},
+      // Fractions valued once, to the cent, by the items' rule: 17,13 x 3,34 = 57,2142 and
+      // 1,5 % of it 0,858..., 18,07 x 0,333 = 6,01731.
+      {"service by a fraction", false, {{"tdbSVlUnit", "17,13"}, {"tdbSQtde", "3,34"}, {"tdbSPercentual", "1,5"}},
+       {{"tdbSSubProd", "57,21"}, {"tdbSTotalProd", "58,07"}}},
+      {"returned by a fraction", false, {{"tdbDVlUnit", "18,07"}, {"tdbDQtde", "0,333"}}, {{"tdbDSubProd", "6,01"}}},
   };
   for (const Caso& k : casos) {
     SCOPED_TRACE(k.nome);
@@ -176,6 +181,28 @@ TEST(RegrasVenda, EntryLineChangesRippleThroughTheLine) {
     for (auto [campo, valor] : k.digita) c.define(campo, C(valor));
     for (auto [campo, valor] : k.espera) EXPECT_EQ(c.valor(campo), C(valor)) << campo;
   }
+}
+
+// The grids' service and returned lines are valued as the items: cut to the cent once, so the
+// order's total, its instalments and the coupon add up the same amounts.
+TEST(RegrasVenda, ServiceAndReturnedLinesOfTheGridsAreValuedToTheCent) {
+  xarray::XArray s;
+  s.ReDim(1, 1, 0, 9);
+  s(1, 3) = QVariant::fromValue(C("17,13"));
+  s(1, 4) = QVariant::fromValue(C("3,34"));
+  s(1, 6) = QVariant::fromValue(C("0,005"));
+  RegrasVenda::CalculaServico(s, 1);
+  EXPECT_EQ(RegrasVenda::Num(s(1, 5)), C("57,21"));
+  EXPECT_EQ(RegrasVenda::Num(s(1, 7)), C("57,22"));  // the adjustment's half cent away from zero
+  xarray::XArray d;
+  d.ReDim(1, 1, 0, 9);
+  d(1, 3) = QVariant::fromValue(C("18,07"));
+  d(1, 4) = QVariant::fromValue(C("0,333"));
+  d(1, 5) = QVariant::fromValue(C("0,755"));
+  RegrasVenda::CalculaDevolvido(d, 1, false);
+  EXPECT_EQ(RegrasVenda::Num(d(1, 6)), C("6,01"));
+  RegrasVenda::CalculaDevolvido(d, 1, true);
+  EXPECT_EQ(RegrasVenda::Num(d(1, 6)), C("13,64"));
 }
 
 TEST(RegrasVenda, TheSubtotalTakesTheConditionsAdjustmentAndTheLabelsFollow) {

@@ -59,6 +59,7 @@ class VendaGravacao : public VendaTela {
          "values (1, 'supervisor', '2026-03-10 00:00:00', 'A', 0)");
     condicao(6, "CAIXA", 0, {{0, "000000002"}});
     condicao(7, "CARTAO", 12, {{0, "000000003"}});
+    condicao(8, "METADE NO CARTAO", 12, {{0, "000000002"}, {30, "000000003"}});
     CupomFiscal::DefineSubstituto([this](const QString& r, qint64 ped, const QString& compl_, Currency,
                                          const xarray::XArray& pagamentos, Currency total) {
       cupons << QString("%1 %2/%3 %4 %5").arg(r).arg(ped).arg(compl_).arg(pagamentos.UpperBound(1)).arg(total.toString());

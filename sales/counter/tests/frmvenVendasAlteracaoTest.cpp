@@ -126,6 +126,11 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
        "Não é possível alterar o número do pedido.", 48, "Pedidos", -1, ""},
       {"outro complemento", [](frmvenVendas* w) { w->tdbComplemto->setText("B"); },
        "Não é possível alterar o complemento do pedido.", 48, "Pedidos", -1, ""},
+      {"cupom impresso e outro valor", [this](frmvenVendas* w) {
+         exec("update pedidos set ped_numcf = 17");
+         w->tdbTotal->setDinheiro(w->tdbTotal->valorOuZero() + vb::Currency(1));
+       }, "O cupom fiscal 17 deste pedido já foi impresso: o valor da venda não pode ser alterado. Para desfazê-la, "
+          "cancele o pedido.", 48, "Pedidos", -1, ""},
       {"outra data", [](frmvenVendas* w) { w->tdbDataPed->setData(QDate(2026, 3, 9)); },
        "Não é possível alterar a data da venda.", 48, "Pedidos", -1, ""},
       {"caixa de outro usuário", [](frmvenVendas*) { strUsuario = "caixa2"; },
@@ -188,7 +193,7 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
     EXPECT_EQ(msgs().shown[0].style, c.estilo);
     EXPECT_EQ(msgs().shown[0].title, QString::fromUtf8(c.titulo));
     EXPECT_EQ(w->tabDados->currentIndex(), c.aba < 0 ? 3 : c.aba);
-    if (*c.foco) EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco));
+    if (*c.foco) { EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco)); }
     EXPECT_EQ(retrato(), antes);
     EXPECT_EQ(w->xaVendaItens.UpperBound(1), 1);  // the window keeps the altered sale
     for (const QString& t : alteracaoTabelas())
@@ -240,7 +245,7 @@ TEST_P(VendaAlteracao, OutraEstacaoQueCancelaOuRecebeEntreAExibicaoEAGravacaoRec
     outra.Close();
     ASSERT_EQ(msgs().shown.size(), 1);
     EXPECT_EQ(msgs().shown[0].text, QString::fromUtf8(c.texto));
-    if (*c.quando == 0) EXPECT_EQ(retrato(), antes);
+    if (*c.quando == 0) { EXPECT_EQ(retrato(), antes); }
     // Nothing of the sale was taken back: its title, cash and stock stand as recorded.
     EXPECT_EQ(valor("select count(*) from receber where rec_docto = '000001/A'").toInt(), 1);
     EXPECT_EQ(conta("mov_caixa"), 1);
@@ -324,7 +329,7 @@ TEST_P(VendaAlteracao, ExcluirCancelaReativaOuRecusaPeloStatusEPelaResposta) {
     EXPECT_EQ(msgs().shown[0].style, c.estilo);
     EXPECT_EQ(msgs().shown[0].title, titulo);
     EXPECT_EQ(guardado(), QString::fromUtf8(c.depois));
-    if (c.resposta == 6) EXPECT_EQ(w->adoRSVenda.value("ped_status").toString(), QString::fromUtf8(c.depois).left(1));
+    if (c.resposta == 6) { EXPECT_EQ(w->adoRSVenda.value("ped_status").toString(), QString::fromUtf8(c.depois).left(1)); }
   }
 }
 

@@ -9,6 +9,8 @@
 
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/DesfazCupom.h"
+#include "fiscal/frmvenUtilitarios.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ArrayGrid.h"
@@ -38,10 +40,10 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
     const char* foco;
   };
   const QList<Caso> casos = {
-      {"número existente", [](VendaGravacao& t, frmvenVendas*) {
+      {"número existente", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
        }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
-      {"complemento em minúsculas", [](VendaGravacao& t, frmvenVendas* w) {
+      {"complemento em minúsculas", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl) values (1, 1, 1, 'A')");
          w->tdbComplemto->setText("a");
        }, "Já existe um pedido com esse número e complemento!", -1, "tdbNumPed"},
@@ -76,24 +78,24 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
          w->cmbPOS->setCurrentIndex(0);
          w->tdbDoctoCt->setText("  ");
        }, "Pagamento com Cartão, informe o Docto.", 3, "tdbDoctoCt"},
-      {"documento do cartão existente", [](VendaGravacao& t, frmvenVendas* w) {
+      {"documento do cartão existente", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          w->xaVendaParcelas(1, 3) = "000000003";
          w->cmbPOS->setCurrentIndex(0);
          w->tdbDoctoCt->setText("00000012/000046");
          cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '00000012/000046')");
        }, "Já existe um título no Contas a Receber com esse número de Documento.", 3, "tdbDoctoCt"},
-      {"título geral existente", [](VendaGravacao& t, frmvenVendas*) {
+      {"título geral existente", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("insert into receber (emp_codigo, rec_docto) values (1, '000001/A')");
        }, "Já existe um título no Contas a Receber com esse número de Documento.", 0, "tdbNumPed"},
-      {"caixa não aberto", [](VendaGravacao& t, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
+      {"caixa não aberto", [](VendaGravacao& /*t*/, frmvenVendas*) { cnnBanco.Execute("delete from caixas_status"); },
        "Lançamento com movimentação de caixa que ainda não foi aberto!", 0, "tdbDataPed"},
-      {"caixa de outro dia", [](VendaGravacao& t, frmvenVendas*) {
+      {"caixa de outro dia", [](VendaGravacao& /*t*/, frmvenVendas*) {
          cnnBanco.Execute("update caixas_status set cx_data = '2026-03-09'");
        }, "Lançamento com movimentação de caixa com data diferente do caixa aberto!", 0, "tdbDataPed"},
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
-      {"cheque cadastrado", [](VendaGravacao& t, frmvenVendas* w) {
+      {"cheque cadastrado", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num) values (1, 1, '10', '20', 777)");
        }, "Cheque  777 já cadastrado no sistema.", 3, "grdTCheques"},
@@ -111,7 +113,7 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
     EXPECT_EQ(msgs().shown[0].style, 64);
     EXPECT_EQ(msgs().shown[0].title, "Pedido");
     EXPECT_EQ(w->tabDados->currentIndex(), c.aba < 0 ? 3 : c.aba);
-    if (*c.foco) EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco));
+    if (*c.foco) { EXPECT_EQ(QApplication::focusWidget(), w->findChild<QWidget*>(c.foco)); }
     EXPECT_EQ(conta("pedidos"), pedidos);
     EXPECT_EQ(conta("pedidos_itens"), 0);
     EXPECT_EQ(cupons, QStringList());
@@ -257,9 +259,12 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     bool duasLinhas;   // and one box of the barcode's product
     const char* total;
     bool porTeclas;    // the customer, the seller, the lines and the cash typed key by key
+    const char* p101;      // 6/"101": "N" the line's discount in the coupon's, "S" on its line
+    const char* ajuste;    // the P1 line's adjustment typed on the entry; nullptr: none
+    const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
-    if (v.porTeclas) ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w));
+    if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
     w->Cupom_NF = "C";
     w->tdbNumPed->setTexto(QString::number(++numero));
     if (v.porTeclas) {
@@ -286,11 +291,38 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     if (v.porTeclas) {
       ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "P1", v.qtde)) << telavendatest::focado().toStdString();
       EXPECT_EQ(w->xaVendaItens(1, 4).value<vb::Currency>(), C(v.qtde));
-      if (v.duasLinhas)
+      if (v.duasLinhas) {
         ASSERT_TRUE(telavendatest::DigitaItemPorTeclas(w, "7891234567895", "1")) << telavendatest::focado().toStdString();
+      }
+    } else if (v.ajuste) {
+      // The line's discount typed with its quantity.
+      w->tabDados->setCurrentIndex(1);
+      w->tdbCodigo->setText("P1");
+      ASSERT_TRUE(w->leprodutos());
+      w->tdbQtde->setDinheiro(C(v.qtde));
+      w->tdbAjusteProd->setDinheiro(C(v.ajuste));
+      w->Incluir();
+      if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     } else {
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
-      if (v.duasLinhas) ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1")));
+      if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
+    }
+    if (v.devolvido) {
+      // Goods brought back in the same sale: the returned line as its entry leaves it.
+      auto& d = w->xaVendaDevolvidos;
+      const int l = d.AppendRow();
+      d(l, 0) = "1";
+      d(l, 1) = "P1";
+      d(l, 2) = "DIPIRONA 500MG";
+      d(l, 3) = QVariant::fromValue(C(v.devolvido));
+      d(l, 4) = QVariant::fromValue(C("1"));
+      RegrasVenda::CalculaDevolvido(d, l, false);
+      d(l, 8) = "cx";
+      // The totals as the returned-goods entry leaves them (the subtotal's change runs its rule).
+      w->tdbSubtotal->setDinheiro(Currency());
+      w->CalculaTotais();
+      w->cmbCodigo->setCurrentIndex(0);
+      w->tdbHist->setText("TROCA");
     }
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
@@ -336,19 +368,36 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     define("08", modelo);
     // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
     // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
-    const Venda vendas[] = {{6, "20", "3", true, "12,05", false},  // 3 x 2,35 + 5,00
-                            {7, nullptr, "1", false, "2,35", false},
-                            {6, "20", "1,5", true, "8,52", true},
-                            {7, nullptr, "0,333", false, "0,78", true},
-                            {6, "10", "2,5", false, "5,87", false}};
+    // Condition 8 takes half in cash and half on the card: 20,00 handed over for the 6,02
+    // received gives 13,98 of change. A line discount of 0,70 on 3 x 2,35 goes into the
+    // coupon's discount (6/"101" "N") or on its line ("S"); an exchange brings back a box of
+    // 2,35 against 12,05 of goods (9,70 paid, in cash with change and half on the card); a
+    // weighed 0,755 x 2,35 = 1,77425 sells at 1,77.
+    const Venda vendas[] = {{6, "20", "3", true, "12,05", false, "N", nullptr, nullptr},  // 3 x 2,35 + 5,00
+                            {7, nullptr, "1", false, "2,35", false, "N", nullptr, nullptr},
+                            {8, "20", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {6, "20", "1,5", true, "8,52", true, "N", nullptr, nullptr},
+                            {7, nullptr, "0,333", false, "0,78", true, "N", nullptr, nullptr},
+                            {6, "10", "2,5", false, "5,87", false, "N", nullptr, nullptr},
+                            {6, "20", "3", true, "11,35", false, "N", "-0,7", nullptr},
+                            {8, "10", "3", true, "11,35", false, "S", "-0,7", nullptr},
+                            {6, "10", "3", true, "9,70", false, "N", nullptr, "2,35"},
+                            {8, "20", "3", true, "9,70", false, "S", nullptr, "2,35"},
+                            {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
+      define("101", QString::fromLatin1(v.p101));
       frmvenVendas* w = abre();
       ASSERT_NO_FATAL_FAILURE(digita(w, v));
       const qsizetype chamadas = impressora.emu->calls().size();
+      const QString troco = w->lblTroco->text();
       w->Incluir();
       EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
+      // The printer's change is the one the window showed.
+      ASSERT_TRUE(impressora.emu->state().last.has_value());
+      EXPECT_TRUE(troco.endsWith(" " + ecf::formatCents(impressora.emu->state().last->change)))
+          << troco.toStdString() << " / " << impressora.emu->state().last->change;
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
       EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = ?", {numero}).toString(), kDoctoGravacao);
@@ -371,9 +420,68 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = ?", {numero}).toInt(), 0);
     EXPECT_EQ(valor("select count(*) from receber where rec_docto like ?", {QStringLiteral("%1/%").arg(numero, 6, 10, QChar('0'))}).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    // The printer, still out of paper, could not cancel the coupon: one message says what to do,
+    // and once new paper is in the utilities window cancels it.
+    EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle);
+    const QString naoCancelado = CupomFiscal::DesfazCupom::TextoNaoCancelado(0).section(QLatin1Char('.'), 0, 0);
+    auto contaAvisos = [&] {
+      int n = 0;
+      for (const auto& m : msgs().shown) n += m.text.startsWith(naoCancelado.left(40)) ? 1 : 0;
+      return n;
+    };
+    EXPECT_EQ(contaAvisos(), 1);
+    w->hide();
+    impressora.emu->setPaper(ecf::Paper::Ok);
+    {
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    ASSERT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    ASSERT_TRUE(impressora.emu->state().last && impressora.emu->state().last->cancelled);
+    int cancelados = 1;
+    auto confereCancelado = [&](int coo) {
+      if (!mecaf) return;
+      // The coupon the printer counted stays in the mirror, cancelled, though its sale was undone.
+      EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1);
+      EXPECT_EQ(valor("select count(*) from nfp_e14 where st_cancelado = 'S'").toInt(), cancelados);
+    };
+    confereCancelado(impressora.emu->state().last->coo);
+    // Out of paper again; new paper put in and "Cancelar": the sale is undone and its coupon
+    // cancelled at once, without a word more, and the next sale prints.
+    impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
+    impressora.prompt->aoMostrar = [&](const QString&) { impressora.emu->setPaper(ecf::Paper::Ok); };
+    impressora.prompt->answers = {ecf::Cancelar};
+    w = abre();
+    ASSERT_NO_FATAL_FAILURE(digita(w, vendas[0]));
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(contaAvisos(), 0) << msgs().shown.last().text.toStdString();
+    EXPECT_EQ(valor("select count(*) from pedidos").toInt(), pedidos);
+    ASSERT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    ASSERT_TRUE(impressora.emu->state().last && impressora.emu->state().last->cancelled);
+    ++cancelados;
+    confereCancelado(impressora.emu->state().last->coo);
+    w->hide();
+    // And once more, the cashier sending again after the new paper: the sale is stored.
+    impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(funcaoItem)));
+    impressora.prompt->answers = {ecf::Retransmitir};
+    w = abre();
+    ASSERT_NO_FATAL_FAILURE(digita(w, vendas[1]));
+    const qsizetype chamadas = impressora.emu->calls().size();
+    w->Incluir();
+    impressora.prompt->aoMostrar = nullptr;
+    EXPECT_EQ(valor("select count(*) from pedidos").toInt(), pedidos + 1) << msgs().shown.last().text.toStdString();
+    EXPECT_FALSE(impressora.emu->state().last->cancelled);
+    cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), C("0"), chamadas);
     int linhas = 0;
     for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
-    if (mecaf) EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), linhas) << "only the recorded sales' items stay mirrored";
+    if (mecaf) {
+      EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
+                      " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
+                    .toInt(),
+                linhas + 1)
+          << "only the recorded sales' items stay mirrored as sold";
+    }
     w->hide();
   }
 }

@@ -233,7 +233,7 @@ TEST_P(EstadoEntregaTest, TwoStationsFinishingOneDeliveryPostItOnce) {
   // While this station's finishing window is open, the other finishes the same delivery.
   auto finaliza = [&](const entregas::ChaveEntrega& k) {
     const entregas::ResultadoLote dela = entregas::ExecutaLote(
-        outra, {{k, 1}}, Operacao::Finalizacao, "outro", {}, {}, [&](const entregas::ChaveEntrega& kk) {
+        outra, {{k, 1}}, Operacao::Finalizacao, "outro", {}, {}, [&](const entregas::ChaveEntrega& /*kk*/) {
           outra.Execute("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) "
                         "values (1, ?, 'outro', 1, 3)",
                         {finteste::kDia});

@@ -135,7 +135,7 @@ TEST(DescricaoLinhaTest, AColumnLockedAgainstTypingTakesTheTextAndStaysLocked) {
 TEST(DescricaoLinhaTest, TheGridsRefusalKeepsTheLine) {
   JanelaVenda v("frmvenVendas", 2);
   int vistas = 0;
-  v.grades[1]->setAntesDeAtualizar([&](int linha, int coluna, QVariant& valor) {
+  v.grades[1]->setAntesDeAtualizar([&](int linha, int coluna, QVariant& /*valor*/) {
     ++vistas;
     EXPECT_EQ(linha, 2);
     EXPECT_EQ(coluna, 2);

@@ -217,10 +217,11 @@ class EstacoesTest : public postingtest::PostingFixture {
         p.kill();
         p.waitForFinished();
       }
-      if (!mata)
+      if (!mata) {
         EXPECT_TRUE(terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0)
             << "station " << i << ", exit " << p.exitCode() << ":\n"
             << root->readFile(QFileInfo(registros[int(i)]).fileName()).toStdString();
+      }
     }
     QSet<QString> listadas;
     for (const QString& s : saidas) {

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "sales/posting/GravacaoFinanceiro.h"
+#include "sales/posting/TerminalCartao.h"
 #include "sales/posting/tests/FinanceiroFixture.h"
 
 namespace {
@@ -300,6 +301,44 @@ TEST_P(ReceberTest, EachSaleLeavesItsInstalmentsTitlesSettlementsAndSplit) {
     QStringList rastro = g.rastro.rec_docto;
     rastro.sort();
     EXPECT_EQ(rastro, docs);
+  }
+}
+
+// The card document the screen proposed is checked again under the terminal's lock: one
+// another station's sale took since is proposed anew past the terminal's last document.
+TEST_P(ReceberTest, ACardDocumentAnotherOrderTookIsProposedAnew) {
+  struct Caso {
+    const char* nome;
+    const char* proposto;
+    QStringList tomados;  // titles of other orders ("document" or "document|order")
+    int ultimo;           // the terminal's last document
+    const char* esperado;
+  } casos[] = {
+      {"free: kept", "00000007/000042", {}, 41, "00000007/000042"},
+      {"taken by another order: the next past the terminal's last", "00000007/000042", {"00000007/000042"}, 42,
+       "00000007/000043"},
+      {"the next is taken too", "00000007/000042", {"00000007/000042", "00000007/000043"}, 42, "00000007/000044"},
+      {"the terminal moved on further", "00000007/000042", {"00000007/000042"}, 50, "00000007/000051"},
+      {"held by the sale's own title (an alteration): kept", "00000007/000042", {"00000007/000042|123"}, 42,
+       "00000007/000042"},
+      {"typed by hand without the terminal's form: kept", "CARTAO-1", {"CARTAO-1"}, 42, "CARTAO-1"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    limpa();
+    sql("delete from receber");
+    sql("update pos set pos_ultdocto = ? where pos_numero = 7", {c.ultimo});
+    for (const QString& t : c.tomados)
+      sql("insert into receber (emp_codigo, rec_docto, cf_docto, est_codigo, ped_numero, ped_compl) values (1, ?, ?, 1, ?, 'CF')",
+          {t.section('|', 0, 0), kDonoPos, t.section('|', 1, 1).isEmpty() ? 99 : t.section('|', 1, 1).toInt()});
+    vendas::VendaDocumento d = venda();
+    d.pagamento.pagtoCartao = true;
+    d.pagamento.pos_numero = 7;
+    d.pagamento.doctoCartao = QString::fromLatin1(c.proposto);
+    cnnBanco.BeginTrans();
+    vendas::ConfereDocumentoCartao(cnnBanco, d);
+    cnnBanco.RollbackTrans();
+    EXPECT_EQ(d.pagamento.doctoCartao, QString::fromLatin1(c.esperado));
   }
 }
 

@@ -341,7 +341,7 @@ TEST(RegrasComanda, PlanTable) {
     RegrasPagamento::PlanoCondicao(plano, Cm(c.total), c.n ? c.n : int(p.lista.size()), p, diaComanda(c.venda), tipos,
                                    RegrasComanda::OpcoesPlano(c.entrega));
     EXPECT_EQ(planoComanda(plano), QString::fromUtf8(c.esperado));
-    if (c.entrega) EXPECT_EQ(RegrasPagamento::ValorRecebido(plano), Currency());
+    if (c.entrega) { EXPECT_EQ(RegrasPagamento::ValorRecebido(plano), Currency()); }
   }
 
   struct Convenio {

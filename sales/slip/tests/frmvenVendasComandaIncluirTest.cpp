@@ -21,6 +21,7 @@
 #include "common/regras/Impressoras.h"
 #include "common/shell/Formularios.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "platform/print/RawPrinter.h"
 #include "platform/ui/Screen.h"
@@ -34,6 +35,10 @@
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "sales/orders/RegrasPedido.h"
+#include "sales/posting/StatusPedido.h"
+#include "sales/posting/tests/Estacoes.h"
+#include "sales/slip/GravacaoComanda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,6 +52,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 #include <iterator>
 #include <vector>
 
@@ -403,7 +410,7 @@ TEST_P(ComandaInclusao, EachCheckStopsInItsOrderWithItsMessageAndFocusWritingNot
     } else {
       EXPECT_TRUE(msgs().shown.isEmpty());
     }
-    if (c.foco) EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.foco);
+    if (c.foco) { EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), c.foco); }
     nadaGravado();
     EXPECT_EQ(conta("pedidos_contador"), 0);
     EXPECT_EQ(w->venda.XAItens.UpperBound(1) >= 0, true);
@@ -1011,8 +1018,9 @@ TEST_P(ComandaComunixComoOClienteEscreve, AComunixSaleAgainstTheClientAsItWrites
     const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos().mid(antes);
     ASSERT_EQ(recebidos.size(), pedidos);
     EXPECT_TRUE(recebidos[0].linhas.value(0).startsWith("0305LJ01CX2"));
-    if (c.fim == CanceladaCx)
+    if (c.fim == CanceladaCx) {
       EXPECT_EQ(recebidos[2].linhas.value(0), "0602LJ01CX2" "0000000000123456" "0000004711" "000000000250");
+    }
     EXPECT_EQ(conta("pedidos"), c.fim == GravadaCx);
     if (c.fim == GravadaCx) {
       EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "4711");
@@ -1092,9 +1100,15 @@ struct CasoPreFuncionalSlip {
 const CasoPreFuncionalSlip kCasosPreFuncionalSlip[] = {
     {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
     {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
-    // an empty file never becomes a whole reply: at the end of the wait it is none
-    {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
-    {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+    // an empty file never becomes a whole reply: at the end of the wait it is an incomplete
+    // one; neither it nor a reply that never came says what the client did with the request,
+    // so the pre-authorisation that may stand is named
+    {"vazio", "imediato",
+     "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
+     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
+    {"crlf", "atraso",
+     "Não houve nenhum arquivo de Resposta.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
+     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
 };
 class ComandaPreFuncionalComoOClienteEscreve : public testkit::CasoParalelo<ComandaInclusao> {};
 TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
@@ -1130,8 +1144,9 @@ TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheCl
       const QString esperada = QString(c.mensagem);
       EXPECT_EQ(msgs().shown[0].text,
                 esperada.contains("%1") ? esperada.arg(funcional::strSequenciaAutorizador) : esperada);
-      if (QString(c.modo) == "imediato")
+      if (QString(c.modo) == "imediato") {
         EXPECT_TRUE(QFile::exists(QDir(sim.respostas()).filePath(funcional::strSequenciaAutorizador + ".rsp")));
+      }
     } else {
       EXPECT_TRUE(msgs().shown.isEmpty());
     }
@@ -1519,7 +1534,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao));
       ASSERT_EQ(w->venda.Linhas(), 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
-      if (QLatin1String(v.condicao) == QLatin1String("3")) EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9);
+      if (QLatin1String(v.condicao) == QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
       msgs().answer(7);  // no CPF on the coupon
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
@@ -1530,9 +1545,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       numero = gravado;
       EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
       EXPECT_EQ(valor(QStringLiteral("select col_codigo from pedidos where ped_numero = %1").arg(numero)).toInt(), 7);
-      if (v.cliente)
+      if (v.cliente) {
         EXPECT_EQ(valor(QStringLiteral("select cf_docto from pedidos where ped_numero = %1").arg(numero)).toString(),
                   "111.444.777-35");
+      }
       cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
                               QStringLiteral("A"), Cc(v.pago), chamadas);
     }
@@ -1552,9 +1568,74 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    if (QLatin1String(f.modelo) == QLatin1String("MECAF"))
-      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 2 * int(std::size(vendas)))
-          << "only the recorded sales' items stay mirrored";
+    // Still out of paper, the printer kept the coupon open; with new paper the utilities window
+    // cancels it, and the mirror keeps it as the printer counted it, cancelled.
+    EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle);
+    impressora.emu->setPaper(ecf::Paper::Ok);
+    {
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    if (QLatin1String(f.modelo) == QLatin1String("MECAF")) {
+      EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
+                      " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
+                    .toInt(),
+                2 * int(std::size(vendas)))
+          << "only the recorded sales' items stay mirrored as sold";
+      EXPECT_EQ(valor(QStringLiteral("select count(*) from nfp_e14 where st_cancelado = 'S' and st_contador_doc = %1")
+                          .arg(impressora.emu->state().last->coo))
+                    .toInt(),
+                1);
+    }
+    w->close();
+  }
+}
+
+// An order stored under another line rule (0,755 x 6,87 = 5,18685 kept whole, which the grid
+// showed as 5,19) loads into the slip valued again as the printer values it (5,18): on every
+// family the coupon, the stored lines and the cash agree to the cent.
+TEST_P(ComandaInclusao, AStoredOrderLoadsValuedByThePrintersRuleOnEveryFamily) {
+  parametro(6, "127", "N");
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  int numero = 80;
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    ImpressoraEmulada impressora;
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    ++numero;
+    pedidoAvulso(numero, 1, 0, {{"P1", "6,87", "0,755"}, {"C1", "12", "1"}});
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    w->tdbNumPed->setFocus();
+    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
+    w->tdbComplemento->setFocus();
+    QTest::keyClicks(w->tdbComplemento, "A");
+    msgs().answer(1);
+    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+    ASSERT_EQ(w->venda.Linhas(), 2);
+    EXPECT_EQ(RegrasVenda::Num(w->venda.XAItens(1, ItTotal)), Cc("5,18"));
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17,18"));
+    w->venda.cliNome = "CONSUMIDOR";
+    w->tdbEspecie->setText("1");
+    w->tdbEspecie_Validate();
+    w->tdbValEsp_GotFocus();
+    w->tdbValEsp->setDinheiro(Cc("20"));
+    w->tdbValEsp_KeyEnter();
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    const qsizetype chamadas = impressora.emu->calls().size();
+    w->Incluir();
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select ped_status from pedidos where ped_numero = %1").arg(numero)).toInt(), 2);
+    cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
+                            QStringLiteral("A"), Cc("20"), chamadas);
+    EXPECT_EQ(impressora.emu->state().last->change, 282);
+    msgs().answer(6);  // the window closes
     w->close();
   }
 }
@@ -1648,9 +1729,10 @@ TEST_P(ComandaFuncionalNoRelogio, ComoOClienteEscreve) {
   const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
   ASSERT_EQ(recebidos.size(), c.confirmada ? 2 : 3);
   EXPECT_TRUE(recebidos.value(1).linhas.contains("011-000 = 106"));
-  if (!c.confirmada)
+  if (!c.confirmada) {
     for (const char* l : {"011-000 = 52", "025-000 = 4711", "027-000 = 815"})
       EXPECT_TRUE(recebidos.value(2).linhas.contains(l)) << l;
+  }
   msgs().reset();
   msgs().answerAll();
   w->Incluir();
@@ -1668,6 +1750,143 @@ TEST(ComandaFuncionalNoRelogioJuntos, CadaCasoNoSeuProcesso) {
     if (!casosFuncionalRelogio()[i].confirmada) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaFuncionalNoRelogio.ComoOClienteEscreve", int(casosFuncionalRelogio().size()),
                                testkit::kJuntosNoRelogio, longos);
+}
+
+// How a Funcional sale ends once the client may have approved, on the machine's own clock from
+// the slip's pre-authorisation button to its recording: a reply that vanishes and comes back
+// whole is read; a confirmation that vanishes for good or answers another request is cancelled
+// by a 52 under the pre-authorisation's own numbers, and a 52 refused or never taken names the
+// authorisation left standing; a pre-authorisation whose reply cannot be used names itself (it
+// has no numbers to cancel by); a confirmed sale whose coupon the printer refuses is cancelled
+// by a 52 under the confirmation's numbers, or the cashier told which stands.
+struct CasoFuncionalDesfecho {
+  const char* nome;
+  const char* transacao;  // whose reply ends so: "105" or "106"
+  const char* escrita = "crlf";
+  bool outroPedido = false;     // the reply answers request 99999999
+  const char* cancelamento = "00";  // the 52's result, or "reter": the client never takes it
+  bool cupomRecusado = false;   // the printer refuses the confirmed sale's coupon
+  enum Fim { Gravada, Cancelada, Pendente, PreNomeada } fim = Gravada;
+};
+const std::vector<CasoFuncionalDesfecho>& casosFuncionalDesfecho() {
+  using F = CasoFuncionalDesfecho;
+  static const std::vector<CasoFuncionalDesfecho> casos = {
+      {"confirmação some e volta inteira", "106", "some"},
+      {"confirmação reescrita no lugar", "106", "reescreve"},
+      {"pré-autorização some e volta inteira", "105", "some"},
+      {"confirmação some de vez", "106", "some_de_vez", false, "00", false, F::Cancelada},
+      {"confirmação de outro pedido", "106", "crlf", true, "00", false, F::Cancelada},
+      {"confirmação some de vez, 52 recusado", "106", "some_de_vez", false, "05", false, F::Pendente},
+      {"confirmação de outro pedido, 52 não tomado", "106", "crlf", true, "reter", false, F::Pendente},
+      {"pré-autorização some de vez", "105", "some_de_vez", false, "00", false, F::PreNomeada},
+      {"pré-autorização de outro pedido", "105", "crlf", true, "00", false, F::PreNomeada},
+      {"cupom recusado, 52 aceito", "106", "crlf", false, "00", true, F::Cancelada},
+      {"cupom recusado, 52 recusado", "106", "crlf", false, "05", true, F::Pendente},
+      {"cupom recusado, 52 não tomado", "106", "crlf", false, "reter", true, F::Pendente},
+  };
+  return casos;
+}
+
+class ComandaFuncionalDesfechoNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
+
+TEST_P(ComandaFuncionalDesfechoNoRelogio, ComoAVendaTermina) {
+  using F = CasoFuncionalDesfecho;
+  const CasoFuncionalDesfecho& c = casosFuncionalDesfecho().at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome);
+  const auto cliente = funcionalNoSimulador(true);
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  const QString transacao = c.transacao;
+  QStringList resposta = transacao == "105" ? preAutorizada() : confirmada();
+  if (c.outroPedido) resposta.replaceInStrings("001-000 = {seq}", "001-000 = 99999999");
+  sim.responde("105", transacao == "105" ? resposta : preAutorizada());
+  sim.responde("106", transacao == "106" ? resposta : confirmada());
+  sim.escreve(transacao, c.escrita, 0.5);
+  const QString cancelamento = c.cancelamento;
+  if (cancelamento == "reter")
+    sim.responde("52", {}, "reter");
+  else
+    sim.responde("52", {"001-000 = {seq}", "009-000 = " + cancelamento, "999-999 = "});
+  const bool confirmada = !c.cupomRecusado && c.fim == F::Gravada;
+  const bool preAutorizada = c.fim != F::PreNomeada;
+  if (preAutorizada)
+    testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
+  if (c.cupomRecusado || c.fim == F::Gravada)
+    testkit::modals().script("FrmFuncionalConfirma", [](QWidget& j) { j.findChild<QPushButton*>("cmdConfirma")->click(); });
+  msgs().answerAll();
+  QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalRetorno"), preAutorizada);
+  const bool autorizada = c.cupomRecusado || c.fim == F::Gravada;
+  EXPECT_EQ(w->venda.PreAutorizou, autorizada);
+  EXPECT_EQ(qint64(w->venda.wNum_Autor), autorizada ? 90001 : 0);
+  if (c.cupomRecusado) cupomAceito = false;
+  const QStringList avisosAntes = [&] {
+    QStringList t;
+    for (const auto& m : msgs().shown) t << m.title + ": " + m.text;
+    return t;
+  }();
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(valor("select count(*) from pedidos").toInt(), confirmada ? 1 : 0);
+  if (confirmada) {
+    EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
+  }
+  QStringList avisos = avisosAntes;
+  for (const auto& m : msgs().shown) avisos << m.title + ": " + m.text;
+  const QString todos = avisos.join(" | ");
+  // the requests: the pre-authorisation, the confirmation, and the 52 of one that may stand
+  const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
+  const int n = !preAutorizada ? 1 : c.fim == F::Gravada ? 2 : 3;
+  ASSERT_EQ(recebidos.size(), n) << todos.toStdString();
+  if (n == 3) {
+    const QStringList cancela = recebidos.value(2).linhas;
+    EXPECT_TRUE(cancela.contains("011-000 = 52")) << cancela.join(" | ").toStdString();
+    // never the numbers of another request's reply: the pre-authorisation's, or the
+    // confirmation's once the sale had it
+    for (const char* l : c.cupomRecusado ? std::initializer_list<const char*>{"025-000 = 90001", "027-000 = 77"}
+                                         : std::initializer_list<const char*>{"025-000 = 4711", "027-000 = 815"})
+      EXPECT_TRUE(cancela.contains(l)) << l << " in " << cancela.join(" | ").toStdString();
+  }
+  switch (c.fim) {
+    case F::Gravada:
+      for (const QString& a : avisos) EXPECT_FALSE(a.contains("Não foi possível")) << a.toStdString();
+      break;
+    case F::Cancelada:
+      if (!c.cupomRecusado) {
+        EXPECT_TRUE(todos.contains("Autorização cancelada: ")) << todos.toStdString();
+      }
+      EXPECT_FALSE(todos.contains("ATENÇÃO !!! A autorização")) << todos.toStdString();
+      break;
+    case F::Pendente:
+      EXPECT_TRUE(c.cupomRecusado
+                      ? todos.contains("Gera Autorização: ATENÇÃO !!! A autorização 90001 (sequencial 77) do cartão "
+                                       "6370001234567890 ficou confirmada na Funcional")
+                      : todos.contains("Autorização pendente: A autorização 4711 (sequencial 815) do cartão "
+                                       "6370001234567890 pode ter ficado confirmada"))
+          << todos.toStdString();
+      break;
+    case F::PreNomeada:
+      EXPECT_TRUE(todos.contains("A pré-autorização do cartão 6370001234567890 (pedido 00000001) pode ter ficado aprovada "
+                                 "na Funcional."))
+          << todos.toStdString();
+      break;
+  }
+  // a reply of another request is told with both request numbers
+  if (c.outroPedido) {
+    EXPECT_TRUE(todos.contains("99999999") && todos.contains(transacao == "105" ? "00000001" : "00000002"))
+        << todos.toStdString();
+  }
+}
+VESK_DB_CASES(ComandaFuncionalDesfechoNoRelogio, int(casosFuncionalDesfecho().size()));
+TEST(ComandaFuncionalDesfechoNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply gone for good waits out the whole wait
+  for (size_t i = 0; i < casosFuncionalDesfecho().size(); ++i)
+    if (QString(casosFuncionalDesfecho()[i].escrita) == "some_de_vez") longos.push_back(int(i));
+  testkit::CorreCasosParalelos("Casos/ComandaFuncionalDesfechoNoRelogio.ComoAVendaTermina",
+                               int(casosFuncionalDesfecho().size()), testkit::kJuntosNoRelogio, longos);
 }
 
 // A COMUNIX sale whose client writes on the machine's own clock, through the slip's recording:
@@ -1745,6 +1964,292 @@ TEST(ComandaComunixNoRelogioJuntos, CadaCasoNoSeuProcesso) {
     if (!kCasosComunixRelogio[i].gravada) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaComunixNoRelogio.ComoOClienteEscreve", int(kCasosComunixRelogio.size()),
                                testkit::kJuntosNoRelogio, longos);
+}
+
+
+// ---- No other program waits on a form: the controlled-medicine form, left open 8 s
+
+// The cashier leaves the controlled-medicine form open for 8 s while a counter of another
+// program records a sale on the same database (one SQLite file, or the server): it records
+// without waiting and without being told someone is recording. The record the form accepted
+// is written with the sale, in its transaction: a sale undone (the coupon refused) leaves none.
+TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeuRegistroVaiComAVenda) {
+  Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
+  parametro(6, "127", "S");
+  parametro(11, "01", "01/01/2000");
+  exec("update produtos set prod_registro_ms = '1234500990017' where prod_codigo = 'C1'");
+  int seq = 100;
+  for (int tipo : {1, 2, 4, 5, 9, 10})
+    cnnBanco.Execute("insert into sngpc_tabelas (tab_seq, tab_tipo, tab_codigo, tab_descricao) values (?, ?, '01', 'ITEM')",
+                     {++seq, tipo});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'JOSÉ DA SILVA')", {QStringLiteral("987.654.321-00")});
+  for (const bool aceito : {true, false}) {
+    SCOPED_TRACE(aceito ? "coupon issued" : "coupon refused");
+    cupomAceito = aceito;
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    msgs().type("L1");  // the lot the line asks for
+    digitaVenda(w, {"C1"}, "20");
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    const int pedidosAntes = conta("pedidos");
+    QString outro;  // what the other program told
+    bool outroTerminou = false;
+    testkit::modals().script("frmSngpcVendas", [&](QWidget& f) {
+      // The other program: a counter sale of P1 under its own complement, told of any wait.
+      const QString saida = root->file(aceito ? "form-outro-1.txt" : "form-outro-2.txt");
+      QProcessEnvironment env = postingtest::AmbienteEstacao();
+      QString conexao = fresh->connectionText();
+      conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
+      env.insert("VESK_ESP_CONEXAO", conexao);
+      env.insert("VESK_ESP_PAPEL", "balcao");
+      env.insert("VESK_ESP_COMPL", aceito ? "B" : "D");
+      env.insert("VESK_ESP_PRODUTO", "P1");
+      env.insert("VESK_ESP_VENDAS", "1");
+      env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
+      env.insert("VESK_ESP_SAIDA", saida);
+      auto p = postingtest::NovaEstacao(env, saida + ".log");
+      QElapsedTimer aberto;
+      aberto.start();
+      postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
+      // The form stays open 8 s, and at least until the other program has ended.
+      outroTerminou = postingtest::TerminaEstacao(*p, 120000);
+      while (aberto.elapsed() < 8000) QTest::qWait(50);
+      QFile r(saida);
+      if (r.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(r.readAll());
+      auto* j = qobject_cast<frmSngpcVendas*>(&f);
+      ASSERT_NE(j, nullptr);
+      for (QComboBox* c : {j->cmbTipoDoc, j->cmbOrgExp, j->cmbUfComp, j->cmbConsProf, j->cmbUf, j->cmbUsoMedicamento,
+                           j->cmbTipoRec})
+        if (c->currentIndex() < 0) c->setCurrentIndex(0);
+      j->tdbNumDocto->setText("MG123");
+      j->tdbNome->setText("josé da silva");
+      j->tdbCRM->setText("123456");
+      j->tdbMedico->setText("ana ferreira");
+      j->tdbNumReceita->setText("R1");
+      j->tdbDataReceita->setText("09/03/2026");
+      j->tdbCodigo->setText("C1");
+      ASSERT_TRUE(j->leprodutos());
+      j->tdbQtde->setText("1");
+      j->tdbLote->setText("L1");
+      j->Incluir();
+      EXPECT_EQ(j->result(), QDialog::Accepted) << (msgs().shown.isEmpty() ? std::string() : msgs().shown.last().text.toStdString());
+      // Nothing written yet: the record goes with the sale.
+      EXPECT_EQ(conta("sngpc_vendas"), 0);
+    });
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_TRUE(outroTerminou);
+    EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("FALHOU")) << outro.toStdString();
+    // The other program's sale and, with the coupon issued, this one with its record.
+    EXPECT_EQ(conta("pedidos"), pedidosAntes + (aceito ? 2 : 1));
+    EXPECT_EQ(valor("select count(*) from sngpc_vendas where prod_codigo = 'C1' and ven_med_lote = 'L1'").toInt(), aceito ? 1 : 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->close();
+    exec("delete from sngpc_vendas");
+  }
+}
+
+// ---- A loaded order and the other stations
+
+// The order the first slip has on its screen, changed meanwhile by another station (a process
+// of its own): the office adds a line, the office cancels it, or a second slip confirms it and
+// still holds its transaction when the first confirms. The first slip's confirmation is
+// refused with the reason; the order stays as the other station left it, posted once.
+struct CasoCarregado {
+  const char* papel;
+  const char* motivo;
+  int status;       // of the order afterwards
+  int linhas;       // its lines afterwards
+  int movimentos;   // stock movements of P1 afterwards (the second slip's, once)
+};
+const CasoCarregado kCasosCarregado[] = {
+    {"edita", "O pedido foi alterado por outra estação desde que foi exibido.", 1, 2, 0},
+    {"cancela", "Este número reference a um pedido cancelado!", 3, 1, 0},
+    {"comanda", "O número dele se refere a um pedido confirmado.", 2, 1, 1},
+};
+
+class ComandaPedidoCarregado : public ComandaInclusao {
+ protected:
+  // The other station on this test's database: its role, its output lines in `saida`.
+  std::unique_ptr<QProcess> estacao(const QString& papel, const QString& saida) {
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_PC_CONEXAO", fresh->connectionText());
+    env.insert("VESK_PC_PAPEL", papel);
+    env.insert("VESK_PC_SAIDA", saida);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    postingtest::IniciaEstacao(*p, QStringLiteral("ComandaPedidoCarregadoTrabalhador.DISABLED_Estacao"));
+    return p;
+  }
+  static QString saidaDe(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+};
+
+TEST_P(ComandaPedidoCarregado, UmPedidoMudadoPorOutraEstacaoDepoisDaCargaNaoEConfirmadoComoATelaOMostra) {
+  const bool postgres = fresh->engine() == db::Engine::PostgreSQL;
+  for (const CasoCarregado& c : kCasosCarregado) {
+    SCOPED_TRACE(c.papel);
+    // The concurrent second slip holds its row while this one waits for it: a server's lock.
+    if (!postgres && QLatin1String(c.papel) == QLatin1String("comanda")) continue;
+    for (const char* t : {"pedidos", "pedidos_itens", "pedidos_parcelas", "mov_estoque", "mov_finan"})
+      cnnBanco.Execute(QString("delete from ") + t);
+    pedidoAvulso(75, 1, 0, {{"P1", "2,50", "2"}});
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The complement typed in small letters finds the order stored in capitals.
+    w->tdbNumPed->setText("75");
+    w->tdbComplemento->setText("a");
+    msgs().answer(1);
+    w->CarregaOrcamentoPedido();
+    ASSERT_EQ(w->venda.wPedido, 75);
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    w->venda.cliNome = "CONSUMIDOR";
+    w->tdbEspecie->setText("1");
+    w->tdbEspecie_Validate();
+    w->tdbValEsp_GotFocus();
+    w->tdbValEsp->setDinheiro(Cc("20"));
+    w->tdbValEsp_KeyEnter();
+    msgs().reset();
+    cupons.clear();
+
+    const QString saida = root->file(QStringLiteral("carregado-%1.txt").arg(QString::fromLatin1(c.papel)));
+    auto outra = estacao(QString::fromLatin1(c.papel), saida);
+    QElapsedTimer relogio;
+    relogio.start();
+    if (QLatin1String(c.papel) == QLatin1String("comanda")) {
+      // The second slip has recorded and holds its transaction until this one waits for it.
+      while (!saidaDe(saida).contains("SEGURA") && outra->state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+        QThread::msleep(20);
+      ASSERT_TRUE(saidaDe(saida).contains("SEGURA")) << saidaDe(saida + ".log").toStdString();
+    } else {
+      ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    }
+    msgs().answerAll();
+    w->Incluir();
+    if (outra->state() != QProcess::NotRunning) {
+      ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    }
+    EXPECT_TRUE(saidaDe(saida).contains("GRAVADA")) << saidaDe(saida).toStdString();
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.join('\n').contains(QString::fromUtf8(c.motivo))) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(cupons.isEmpty()) << cupons.join(" | ").toStdString();
+    EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 75").toInt(), c.status);
+    EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = 75").toInt(), c.linhas);
+    EXPECT_EQ(valor("select count(*) from mov_estoque where prod_codigo = 'P1'").toInt(), c.movimentos);
+    EXPECT_EQ(conta("mov_finan"), 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->close();
+  }
+}
+VESK_DB_SUITE(ComandaPedidoCarregado);
+
+// The other station of the cases above (VESK_PC_* name its database, its role and its output).
+TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
+  const QString papel = qEnvironmentVariable("VESK_PC_PAPEL");
+  QFile arquivo(qEnvironmentVariable("VESK_PC_SAIDA"));
+  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QTextStream out(&arquivo);
+  auto diz = [&](const QString& s) {
+    out << s << '\n';
+    out.flush();
+  };
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PC_CONEXAO"), QStringLiteral("ESCRITORIO"),
+                                             QStringLiteral("ESCRITORIO"));
+  testkit::messages().answerAll();
+  const vendas::ChavePedido chave{1, 1, 75, QStringLiteral("A")};
+  if (papel == QLatin1String("edita")) {
+    // The orders window adds a box of P1 to the order it shows.
+    RegrasPedido::CabecalhoPedido c;
+    c.chave = chave;
+    c.comprador.nome = "CONSUMIDOR";
+    c.subtotal = c.total = Cc("7,50");
+    c.col_codigo = 7;
+    c.cpr_num = 1;
+    c.tab_codigo = 1;
+    c.data = QDate(2026, 3, 10);
+    c.natureza = "(5102/1)   VENDA";
+    c.status = 1;
+    c.login = "escritorio";
+    c.hoje = c.data;
+    xarray::XArray itens(1, 0, 0, RegrasPedido::kColunasItens);
+    for (const char* q : {"2", "1"}) {
+      const int l = itens.AppendRow();
+      itens(l, 0) = " " + QString::number(l);
+      itens(l, 1) = "P1";
+      itens(l, 2) = "P1";
+      itens(l, 3) = "2,50";
+      itens(l, 4) = q;
+      itens(l, 6) = itens(l, 8) = (Cc("2,50") * Cc(q)).toString();
+      itens(l, 17) = "cx";
+      itens(l, 23) = "7";
+    }
+    xarray::XArray parcelas(1, 0, 0, RegrasPedido::kColunasParcelas);
+    vendas::VendaDocumento d = RegrasPedido::MontaDocumento(c, itens, parcelas, false);
+    const auto r = RegrasPedido::Setrecord(cnnBanco, d, true, RegrasPedido::VersaoPedido(cnnBanco, chave), {});
+    diz(r.desfecho == vendas::Desfecho::Gravada ? QStringLiteral("GRAVADA") : QStringLiteral("FALHOU ") + r.mensagem);
+  } else if (papel == QLatin1String("cancela")) {
+    const auto d = vendas::GravaStatusPedido(cnnBanco, chave, vendas::AcaoStatus::Cancelar, QStringLiteral("escritorio"));
+    diz(d == vendas::DesfechoStatus::Gravado ? QStringLiteral("GRAVADA") : QStringLiteral("FALHOU"));
+  } else {
+    // A second slip confirms the order it loaded (no receivable, nothing received) and holds
+    // its transaction until another station waits for the order's row.
+    Comanda::EstadoComanda v;
+    v.Cupom_NF = "C";
+    v.wPedido = 75;
+    v.wPedCompl = "A";
+    v.pedidoCarregado = {75, QStringLiteral("A"), vendas::VersaoPedido(cnnBanco, chave)};
+    v.cliNome = "CONSUMIDOR";
+    v.XAItens.ReDim(1, 0, 0, Comanda::kUltimaColunaItens);
+    const int l = v.XAItens.AppendRow();
+    v.XAItens(l, Comanda::ItItem) = "1";
+    v.XAItens(l, Comanda::ItCodigo) = "P1";
+    v.XAItens(l, Comanda::ItDescricao) = "P1";
+    v.XAItens(l, Comanda::ItUnitario) = "2,50";
+    v.XAItens(l, Comanda::ItQtde) = "2,000";
+    v.XAItens(l, Comanda::ItSubtotal) = v.XAItens(l, Comanda::ItTotal) = "5,00";
+    v.XAItens(l, Comanda::ItEcf) = "F1";
+    v.XAItens(l, Comanda::ItVendedor) = "7";
+    v.XAItens(l, Comanda::ItDevolvido) = 0;
+    Comanda::TelaComanda t;
+    t.tdbTotal = t.tdbSubtotal = Cc("5");
+    t.tdbDataPed = QDate(2026, 3, 10);
+    t.cmbVendedor = 7;
+    t.cmbCP = 1;
+    t.cmbTabela = 1;
+    cnnBanco.BeginTrans();
+    const auto r = Comanda::GravaComanda(cnnBanco, v, t, false, false, true);
+    if (r.desfecho != vendas::Desfecho::Gravada) {
+      diz(QStringLiteral("FALHOU ") + r.mensagem);
+      if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+      return;
+    }
+    diz(QStringLiteral("SEGURA"));
+    QElapsedTimer relogio;
+    relogio.start();
+    const auto esperando = [] {
+      // A transaction keeps its first look at the statistics unless told to look again.
+      cnnBanco.Run("select pg_stat_clear_snapshot()");
+      QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
+                                 "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
+      return q.next() && q.value(0).toInt() > 0;
+    };
+    while (!esperando() && relogio.elapsed() < 60000) QThread::msleep(20);
+    cnnBanco.CommitTrans();
+    diz(QStringLiteral("GRAVADA"));
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
 }
 
 }  // namespace

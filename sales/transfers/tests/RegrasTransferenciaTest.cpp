@@ -64,8 +64,9 @@ TEST_P(TransfRegras, PosicoesNomeiamColunasDaTabela) {
     EXPECT_TRUE(itens.contains(Rt::ColunaItem(p), Qt::CaseInsensitive)) << Rt::ColunaItem(p).toStdString();
   }
   for (int p = 1; p <= Rt::kPosicoesCabecalho; ++p)
-    if (!Rt::ColunaCabecalho(p).isEmpty())
+    if (!Rt::ColunaCabecalho(p).isEmpty()) {
       EXPECT_TRUE(cab.contains(Rt::ColunaCabecalho(p), Qt::CaseInsensitive)) << Rt::ColunaCabecalho(p).toStdString();
+    }
   EXPECT_EQ(Rt::ColunaCabecalho(26), "ped_status");
   EXPECT_EQ(Rt::ColunaCabecalho(29), "login_id");
   EXPECT_EQ(Rt::ColunaItem(33), "col_codigo");

@@ -26,7 +26,7 @@ int ScriptedMessages::show(const QString& text, int style, const QString& title)
   return firstButton(style);
 }
 
-QString ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString& padrao) {
+QString ScriptedMessages::inputBox(const QString& prompt, const QString& title, const QString& /*padrao*/) {
   inputs.append({prompt, 0, title});
   if (!typed_.isEmpty()) return typed_.takeFirst();
   ADD_FAILURE() << "unexpected input box: [" << title.toStdString() << "] " << prompt.toStdString();

@@ -1,0 +1,29 @@
+#pragma once
+// Numbers taken inside the transaction that writes them: the largest plus one under the key
+// lock of the table, or (numbers nobody sees) handed by a sequence that no other station's
+// open transaction can hand again.
+
+#include <QString>
+#include <QVariantList>
+
+namespace db { class Connection; }
+
+namespace numeracao {
+
+// The largest `coluna` of `tabela` among the rows that `condicao` (a where-clause with "?"
+// markers, bound to `valores`; empty for the whole table) selects, plus one; 1 when there is
+// none. The key lock of `tabela` and `valores` is taken first (cn.LockKey), so the number
+// holds until the transaction ends: outside a transaction it raises vb::Error.
+qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao = {},
+                     const QVariantList& valores = {});
+
+// An internal number nobody sees (a stock index, a stock document, a fiscal-record code),
+// reserved without holding the other stations until this transaction ends: PostgreSQL hands
+// it from the column's sequence (vesk_reserva_<tabela>_<coluna>), brought past the largest
+// stored number when rows came in by other ways; a rolled-back transaction leaves a gap.
+// SQLite: ProximoNumero. `confere` false: the sequence was brought past the stored numbers
+// earlier in this transaction, and the next one is taken without looking again.
+qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& coluna, const QString& condicao,
+                     const QVariantList& valores, bool confere = true);
+
+}  // namespace numeracao
