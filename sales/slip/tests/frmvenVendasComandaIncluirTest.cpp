@@ -1100,9 +1100,15 @@ struct CasoPreFuncionalSlip {
 const CasoPreFuncionalSlip kCasosPreFuncionalSlip[] = {
     {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
     {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
-    // an empty file never becomes a whole reply: at the end of the wait it is none
-    {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
-    {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+    // an empty file never becomes a whole reply: at the end of the wait it is an incomplete
+    // one; neither it nor a reply that never came says what the client did with the request,
+    // so the pre-authorisation that may stand is named
+    {"vazio", "imediato",
+     "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
+     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
+    {"crlf", "atraso",
+     "Não houve nenhum arquivo de Resposta.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
+     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
 };
 class ComandaPreFuncionalComoOClienteEscreve : public testkit::CasoParalelo<ComandaInclusao> {};
 TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
@@ -1746,6 +1752,143 @@ TEST(ComandaFuncionalNoRelogioJuntos, CadaCasoNoSeuProcesso) {
                                testkit::kJuntosNoRelogio, longos);
 }
 
+// How a Funcional sale ends once the client may have approved, on the machine's own clock from
+// the slip's pre-authorisation button to its recording: a reply that vanishes and comes back
+// whole is read; a confirmation that vanishes for good or answers another request is cancelled
+// by a 52 under the pre-authorisation's own numbers, and a 52 refused or never taken names the
+// authorisation left standing; a pre-authorisation whose reply cannot be used names itself (it
+// has no numbers to cancel by); a confirmed sale whose coupon the printer refuses is cancelled
+// by a 52 under the confirmation's numbers, or the cashier told which stands.
+struct CasoFuncionalDesfecho {
+  const char* nome;
+  const char* transacao;  // whose reply ends so: "105" or "106"
+  const char* escrita = "crlf";
+  bool outroPedido = false;     // the reply answers request 99999999
+  const char* cancelamento = "00";  // the 52's result, or "reter": the client never takes it
+  bool cupomRecusado = false;   // the printer refuses the confirmed sale's coupon
+  enum Fim { Gravada, Cancelada, Pendente, PreNomeada } fim = Gravada;
+};
+const std::vector<CasoFuncionalDesfecho>& casosFuncionalDesfecho() {
+  using F = CasoFuncionalDesfecho;
+  static const std::vector<CasoFuncionalDesfecho> casos = {
+      {"confirmação some e volta inteira", "106", "some"},
+      {"confirmação reescrita no lugar", "106", "reescreve"},
+      {"pré-autorização some e volta inteira", "105", "some"},
+      {"confirmação some de vez", "106", "some_de_vez", false, "00", false, F::Cancelada},
+      {"confirmação de outro pedido", "106", "crlf", true, "00", false, F::Cancelada},
+      {"confirmação some de vez, 52 recusado", "106", "some_de_vez", false, "05", false, F::Pendente},
+      {"confirmação de outro pedido, 52 não tomado", "106", "crlf", true, "reter", false, F::Pendente},
+      {"pré-autorização some de vez", "105", "some_de_vez", false, "00", false, F::PreNomeada},
+      {"pré-autorização de outro pedido", "105", "crlf", true, "00", false, F::PreNomeada},
+      {"cupom recusado, 52 aceito", "106", "crlf", false, "00", true, F::Cancelada},
+      {"cupom recusado, 52 recusado", "106", "crlf", false, "05", true, F::Pendente},
+      {"cupom recusado, 52 não tomado", "106", "crlf", false, "reter", true, F::Pendente},
+  };
+  return casos;
+}
+
+class ComandaFuncionalDesfechoNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
+
+TEST_P(ComandaFuncionalDesfechoNoRelogio, ComoAVendaTermina) {
+  using F = CasoFuncionalDesfecho;
+  const CasoFuncionalDesfecho& c = casosFuncionalDesfecho().at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome);
+  const auto cliente = funcionalNoSimulador(true);
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  const QString transacao = c.transacao;
+  QStringList resposta = transacao == "105" ? preAutorizada() : confirmada();
+  if (c.outroPedido) resposta.replaceInStrings("001-000 = {seq}", "001-000 = 99999999");
+  sim.responde("105", transacao == "105" ? resposta : preAutorizada());
+  sim.responde("106", transacao == "106" ? resposta : confirmada());
+  sim.escreve(transacao, c.escrita, 0.5);
+  const QString cancelamento = c.cancelamento;
+  if (cancelamento == "reter")
+    sim.responde("52", {}, "reter");
+  else
+    sim.responde("52", {"001-000 = {seq}", "009-000 = " + cancelamento, "999-999 = "});
+  const bool confirmada = !c.cupomRecusado && c.fim == F::Gravada;
+  const bool preAutorizada = c.fim != F::PreNomeada;
+  if (preAutorizada)
+    testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
+  if (c.cupomRecusado || c.fim == F::Gravada)
+    testkit::modals().script("FrmFuncionalConfirma", [](QWidget& j) { j.findChild<QPushButton*>("cmdConfirma")->click(); });
+  msgs().answerAll();
+  QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalRetorno"), preAutorizada);
+  const bool autorizada = c.cupomRecusado || c.fim == F::Gravada;
+  EXPECT_EQ(w->venda.PreAutorizou, autorizada);
+  EXPECT_EQ(qint64(w->venda.wNum_Autor), autorizada ? 90001 : 0);
+  if (c.cupomRecusado) cupomAceito = false;
+  const QStringList avisosAntes = [&] {
+    QStringList t;
+    for (const auto& m : msgs().shown) t << m.title + ": " + m.text;
+    return t;
+  }();
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(valor("select count(*) from pedidos").toInt(), confirmada ? 1 : 0);
+  if (confirmada) {
+    EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
+  }
+  QStringList avisos = avisosAntes;
+  for (const auto& m : msgs().shown) avisos << m.title + ": " + m.text;
+  const QString todos = avisos.join(" | ");
+  // the requests: the pre-authorisation, the confirmation, and the 52 of one that may stand
+  const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
+  const int n = !preAutorizada ? 1 : c.fim == F::Gravada ? 2 : 3;
+  ASSERT_EQ(recebidos.size(), n) << todos.toStdString();
+  if (n == 3) {
+    const QStringList cancela = recebidos.value(2).linhas;
+    EXPECT_TRUE(cancela.contains("011-000 = 52")) << cancela.join(" | ").toStdString();
+    // never the numbers of another request's reply: the pre-authorisation's, or the
+    // confirmation's once the sale had it
+    for (const char* l : c.cupomRecusado ? std::initializer_list<const char*>{"025-000 = 90001", "027-000 = 77"}
+                                         : std::initializer_list<const char*>{"025-000 = 4711", "027-000 = 815"})
+      EXPECT_TRUE(cancela.contains(l)) << l << " in " << cancela.join(" | ").toStdString();
+  }
+  switch (c.fim) {
+    case F::Gravada:
+      for (const QString& a : avisos) EXPECT_FALSE(a.contains("Não foi possível")) << a.toStdString();
+      break;
+    case F::Cancelada:
+      if (!c.cupomRecusado) {
+        EXPECT_TRUE(todos.contains("Autorização cancelada: ")) << todos.toStdString();
+      }
+      EXPECT_FALSE(todos.contains("ATENÇÃO !!! A autorização")) << todos.toStdString();
+      break;
+    case F::Pendente:
+      EXPECT_TRUE(c.cupomRecusado
+                      ? todos.contains("Gera Autorização: ATENÇÃO !!! A autorização 90001 (sequencial 77) do cartão "
+                                       "6370001234567890 ficou confirmada na Funcional")
+                      : todos.contains("Autorização pendente: A autorização 4711 (sequencial 815) do cartão "
+                                       "6370001234567890 pode ter ficado confirmada"))
+          << todos.toStdString();
+      break;
+    case F::PreNomeada:
+      EXPECT_TRUE(todos.contains("A pré-autorização do cartão 6370001234567890 (pedido 00000001) pode ter ficado aprovada "
+                                 "na Funcional."))
+          << todos.toStdString();
+      break;
+  }
+  // a reply of another request is told with both request numbers
+  if (c.outroPedido) {
+    EXPECT_TRUE(todos.contains("99999999") && todos.contains(transacao == "105" ? "00000001" : "00000002"))
+        << todos.toStdString();
+  }
+}
+VESK_DB_CASES(ComandaFuncionalDesfechoNoRelogio, int(casosFuncionalDesfecho().size()));
+TEST(ComandaFuncionalDesfechoNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply gone for good waits out the whole wait
+  for (size_t i = 0; i < casosFuncionalDesfecho().size(); ++i)
+    if (QString(casosFuncionalDesfecho()[i].escrita) == "some_de_vez") longos.push_back(int(i));
+  testkit::CorreCasosParalelos("Casos/ComandaFuncionalDesfechoNoRelogio.ComoAVendaTermina",
+                               int(casosFuncionalDesfecho().size()), testkit::kJuntosNoRelogio, longos);
+}
+
 // A COMUNIX sale whose client writes on the machine's own clock, through the slip's recording:
 // its reply in pieces cut inside the record some tenths of a second apart, late within the
 // wait, or with a reply of an earlier exchange under the same name in the folder, is recorded
@@ -1993,8 +2136,9 @@ TEST_P(ComandaPedidoCarregado, UmPedidoMudadoPorOutraEstacaoDepoisDaCargaNaoECon
     }
     msgs().answerAll();
     w->Incluir();
-    if (outra->state() != QProcess::NotRunning)
+    if (outra->state() != QProcess::NotRunning) {
       ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    }
     EXPECT_TRUE(saidaDe(saida).contains("GRAVADA")) << saidaDe(saida).toStdString();
     QStringList textos;
     for (const auto& m : msgs().shown) textos << m.text;

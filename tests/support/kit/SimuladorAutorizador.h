@@ -68,7 +68,7 @@ class SimuladorAutorizador {
     grava();
   }
   // The reply to a request of this key; `modo` one of imediato, atraso, nunca, ack, parcial,
-  // malformado, outra_sequencia, reter (trncentre: the request left untaken).
+  // malformado, outra_sequencia, reter (the request left untaken: a client that takes no undo).
   void responde(const QString& chave, const QStringList& linhas, const QString& modo = "imediato",
                 double atraso = 0, const QStringList& malformado = {}) {
     QJsonObject r{{"linhas", QJsonArray::fromStringList(linhas)}, {"modo", modo}, {"atraso", atraso}};
@@ -82,7 +82,9 @@ class SimuladorAutorizador {
   // duas_vezes (a first write cut inside a record, the whole `pausa` seconds later), vazio,
   // truncado, lixo; or into the reply file itself as it goes: linhas (`pausa` seconds after
   // each line), apos (`pausa` seconds after the first `apos` lines), pedacos (pieces of
-  // `tamanho` bytes `pausa` seconds apart).
+  // `tamanho` bytes `pausa` seconds apart); or a reply that vanishes: some (half written,
+  // removed `pausa` seconds later, whole `pausa` seconds after that), some_de_vez (half
+  // written, removed for good), reescreve (half written, then emptied and written whole).
   void escreve(const QString& chave, const QString& escrita, double pausa = 0.05, int apos = 1, int tamanho = 7) {
     QJsonObject todas = fixture_.value("respostas").toObject();
     QJsonObject r = todas.value(chave).toObject();
