@@ -848,6 +848,85 @@ TEST_P(CurvaAbcTest, SellerDesignHasABlockAndContentsEntryPerSeller) {
   EXPECT_GT(semVendedor, 1);
 }
 
+// Names as long as the registers keep them: seller 1 (whose sales make the first block) and a
+// customer of 60 characters print whole, each where its column is, over no other text.
+TEST_P(CurvaAbcTest, SixtyCharacterSellerAndCustomerNamesPrintWholeInTheirPlaces) {
+  const QString vendedor = QStringLiteral("MARIA APARECIDA CONCEIÇÃO DOS SANTOS OLIVEIRA FERNANDES LIMA");
+  const QString cliente = QStringLiteral("DROGARIA E PERFUMARIA NOSSA SENHORA AUXILIADORA DO VALE AZUL");
+  ASSERT_EQ(vendedor.size(), 60);
+  ASSERT_EQ(cliente.size(), 60);
+  cnnBanco.Execute("update colaboradores set col_nome = ? where emp_codigo = 1 and col_codigo = 1", {vendedor});
+  const QString docto = QStringLiteral("33.444.555/0001-09");
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_status, cf_fone) values (?, ?, 2, '8133224455')",
+                   {docto, cliente});
+  venda(9010, docto, 1, dia(2026, 6, 8), 5000, "P0001", 1);
+
+  struct Caso {
+    const char* janela;
+    bool porVendedor;
+  };
+  for (const Caso& c : {Caso{"frmvenRelAbcGeralVend", true}, Caso{"frmvenRelAbcGeral", false}}) {
+    SCOPED_TRACE(c.janela);
+    JanelaAbc* w = c.porVendedor
+                       ? static_cast<JanelaAbc*>(janela<frmvenRelAbcGeralVend>(c.janela, "01/06/2026", "30/06/2026",
+                                                                               "01/05/2026", "31/05/2026"))
+                       : janela<frmvenRelAbcGeral>(c.janela, "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
+    corte(w, kCasosCorte[3]);  // maior que 0
+    rodaAbc(w, false);
+    ASSERT_TRUE(paginas);
+    const QStringList l = linhasPdf();
+    // The page where the customer's line prints (the first of its seller's block: the largest total).
+    const QList<reporttest::PdfPage> folhas = reporttest::pdfWordsOf(dir.filePath("saida.pdf"));
+    const QString primeira = docto + "-DROGARIA";
+    auto f = std::find_if(folhas.begin(), folhas.end(),
+                          [&](const reporttest::PdfPage& x) { return !reporttest::wordBox(x, primeira).isEmpty(); });
+    ASSERT_NE(f, folhas.end()) << l.join('\n').toStdString();
+    const reporttest::PdfPage& p = *f;
+    const double linhaCliente = reporttest::wordBox(p, primeira).top();
+    // The last word of this text above the customer's line (the headings of its block).
+    auto acima = [&](const QString& texto) {
+      QRectF r;
+      for (const reporttest::PdfWord& x : p.words)
+        if (x.text == texto && x.box.top() < linhaCliente) r = x.box;
+      return r;
+    };
+    const QRectF titCliente = acima("Cliente");
+    const QRectF titVend = acima("Vend");
+    const QRectF titOsc = acima("Oscilação");
+    const QRectF anterior = acima("Anterior");
+    ASSERT_FALSE(titCliente.isEmpty());
+    ASSERT_FALSE(titVend.isEmpty());
+    ASSERT_FALSE(titOsc.isEmpty());
+    // "---- Mês Anterior ----" over the previous period's columns, on the line above the headings.
+    EXPECT_GE(anterior.left(), titOsc.left() - 1);
+    EXPECT_LT(anterior.bottom(), titOsc.top() + 1);
+    EXPECT_GT(anterior.top(), titOsc.top() - 20);
+    if (c.porVendedor) {
+      // The seller's whole name on its own line, above the line of the cut and the headings.
+      EXPECT_TRUE(l.contains("Vendedor: " + vendedor)) << l.mid(0, 30).join('\n').toStdString();
+      const QRectF fim = acima("LIMA");
+      const QRectF inicio = acima("MARIA");
+      ASSERT_FALSE(fim.isEmpty());
+      EXPECT_NEAR(fim.top(), inicio.top(), 1);
+      EXPECT_LT(fim.bottom(), anterior.top() + 1);
+      EXPECT_LT(fim.right(), p.size.width());
+      EXPECT_TRUE(l.contains("Class. %Part Cliente Vend Total R$ Comp Média R$ Oscilação Class. %Part Telefone"));
+    }
+    // Every word of the customer's name, in order, in the customer column before the next column.
+    const QStringList palavras = (docto + "-" + cliente).split(u' ');
+    int i = 0;
+    while (i < p.words.size() && p.words[i].text != palavras.first()) ++i;
+    const double topo = p.words[i].box.top();
+    for (const QString& x : palavras) {
+      while (i < p.words.size() && !(p.words[i].text == x && p.words[i].box.left() >= titCliente.left() - 1 &&
+                                     p.words[i].box.top() >= topo - 1))
+        ++i;
+      ASSERT_LT(i, p.words.size()) << x.toStdString();
+      EXPECT_LE(p.words[i].box.right(), titVend.left()) << x.toStdString();
+    }
+  }
+}
+
 TEST_P(CurvaAbcTest, OnePeriodAndProductDesignsPrintTheirColumnsAndSums) {
   auto* m = janela<frmvenRelAbcMes>("frmvenRelAbcMes", "01/06/2026", "30/06/2026");
   corte(m, kCasosCorte[0]);
