@@ -91,7 +91,8 @@ ConsultaPedidos SqlListaPedidos(const FiltroPedidos& f) {
   c.sql = QStringLiteral(
               "select p.ped_nf, p.ped_serienf, p.ped_total, p.ped_emissao, p.ped_entrega, c.cf_nome, c.cf_cidadeent,"
               " c.cf_ufent, p.cf_docto, p.col_codigo, p.cpr_num, p.emp_codigo, p.ped_obs, p.ped_numero, p.ped_compl,"
-              " p.rec_docto, p.movto_seq, p.login_id from") +
+              " p.rec_docto, p.movto_seq, p.login_id, coalesce(nullif(p.ped_nf, 0), p.ped_numero) as ped_nf_lista"
+              " from") +
           corridaTabela("pedidos") + "p left join" + corridaTabela("clifor") +
           "c on c.cf_docto = p.cf_docto where p.emp_codigo = ? and p.est_codigo = ? and p.ped_status = 2";
   c.valores = {int(intEmpresa), int(intEstab)};

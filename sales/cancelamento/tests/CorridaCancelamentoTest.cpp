@@ -220,7 +220,7 @@ TEST_P(CorridaCancelamentoTest, TheListShowsTheConfirmedOrdersTheFiltersLetThrou
     QSqlQuery q = cnnBanco.Run(c.sql, c.valores);
     QList<qint64> r;
     while (q.next()) r << q.value(13).toLongLong();
-    EXPECT_EQ(q.record().count(), 18);
+    EXPECT_EQ(q.record().count(), 19);  // the 18 of the window and the number shown
     return r;
   };
   struct Caso {
