@@ -1056,6 +1056,32 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   return linhas;
 }
 
+int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) {
+  const Medicao medicao(sql);
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  // A transaction the engine already ended (a full disk) takes no more writes.
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, params);
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
+    if (kept_.size() >= kKeptStatements) kept_.clear();
+    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+  }
+  Kept& k = *it;
+  // The engine prepares a statement again by itself when the schema changed: a failure is the
+  // write's own, and changed nothing.
+  QVector<QVariant> nada;
+  executa([&] {
+    readSqlite(k, sql, params, nada);
+    return true;
+  }, &k.ns);
+  return sqlite3_changes(static_cast<sqlite3*>(motor_));
+}
+
 int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);

@@ -108,6 +108,11 @@ class Connection {
   // result's columns handed back, taken again whenever the engine prepared the statement
   // anew (its schema changed here or on another connection). Returns the rows read.
   // Raises vb::Error.
+  // SQLite: RunKeptWrite's insert, update or delete bound and stepped straight on the engine's
+  // kept statement (values bound as the Qt driver binds them), for a loop of many writes (a
+  // load's batches). Returns the rows changed. Raises vb::Error; a failed write is not run
+  // again.
+  int WriteKeptSqlite(const QString& sql, const QVariantList& params);
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                      const ColumnLayout** layout);
 
