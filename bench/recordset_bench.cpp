@@ -1,7 +1,7 @@
 // Opening a 10,000-row recordset and walking it, against a bare forward-only QSqlQuery over
 // the same rows, and that against the engine's own C API (sqlite3) over them; each reads every
 // column of each row, the date included. Prints the ratios at the end (goal: the recordset
-// within 1.5x of the bare query; the query against sqlite3 is for the record).
+// within 1.2x of the bare query, where it was 1.5x; the query against sqlite3 is for the record).
 
 #include "bench/Tempos.h"
 #include "platform/db/Connection.h"
@@ -103,7 +103,7 @@ class RatioReporter : public benchtempos::TemposReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double rs = tempo("BM_Recordset"), bare = tempo("BM_BareQuery"), c = tempo("BM_Sqlite3");
-    if (bare > 0) std::printf("Recordset / QSqlQuery: %.2fx (goal 1.5x)\n", rs / bare);
+    if (bare > 0) std::printf("Recordset / QSqlQuery: %.2fx (goal 1.2x)\n", rs / bare);
     if (c > 0) std::printf("QSqlQuery / sqlite3: %.2fx (for the record)\n", bare / c);
   }
 };

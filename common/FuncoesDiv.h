@@ -13,6 +13,7 @@
 #include <initializer_list>
 
 namespace db { class Connection; }
+class QWidget;
 
 namespace FuncoesDiv {
 
@@ -63,6 +64,22 @@ QString PadraoBusca(const QString& texto);
 // The same folding as an SQL expression of a column without a search copy (the registers'
 // small tables), to be compared with a TextoBusca pattern; read without an index.
 QString TextoBuscaSQL(const QString& expressao);
+
+// The LIKE pattern of "contains the text" (in capitals) with the wildcards of the text escaped,
+// and the comparison of a column that goes with it in the session's dialect.
+QString PadraoContem(const QString& texto);
+QString CondicaoContem(const QString& coluna);
+// The conditions of a product search by part of its description (through its search copy,
+// typed in any case and without accents) and part of its code, each with its values, in that
+// order; an empty text adds none. They take the index of each engine: on SQLite the trigram
+// table (porTrigramas tells that it is read), on PostgreSQL the trigram indexes, a bar code by
+// its last six digits. `alias` names the statement's produtos.
+struct CondicaoSql {
+  QString texto;
+  QVariantList valores;
+};
+QList<CondicaoSql> CondicoesContemProduto(const QString& alias, const QString& descricao, const QString& codigo,
+                                          bool* porTrigramas = nullptr);
 
 void CancelaEdicao(db::Recordset& rs, int editando);
 QString NomeTabela(const QString& tabela);
@@ -146,6 +163,46 @@ class EtapasProgresso {
   EtapasProgresso(const EtapasProgresso&) = delete;
   EtapasProgresso& operator=(const EtapasProgresso&) = delete;
 };
+
+// A long work of a window (a report's selection and drawing, a work table, a file, a
+// transfer), modal to it while it lives: whenever its statements wait (see
+// db::Connection::setEspera) and whenever it calls ProgressoAvanca or Vez, the windows repaint
+// and move, and every user input is held except the "Cancelar" it shows at the foot of its
+// window (or Esc); no window closes meanwhile, and no timer but one marked with
+// PermiteNaEspera fires. Cancelar stops the statement waited for on the server, refuses the
+// work's next statements, and makes ProgressoAvanca and Vez raise vb::ErrCancelado: the work's
+// error trap undoes its transaction and tells "Operação cancelada." (Cancelado). Made inside
+// another one it is part of it.
+class TrabalhoLongo {
+ public:
+  explicit TrabalhoLongo(QWidget* janela);
+  // A work that the typing in `livres` (a search's boxes) may overtake: they take their input
+  // meanwhile, and no Cancelar shows; the window cancels the work itself and says nothing.
+  TrabalhoLongo(QWidget* janela, const QList<QWidget*>& livres);
+  ~TrabalhoLongo();
+  TrabalhoLongo(const TrabalhoLongo&) = delete;
+  TrabalhoLongo& operator=(const TrabalhoLongo&) = delete;
+
+  // The work of this window runs (its close waits for the work's end).
+  static bool Ativo();
+  static QWidget* Janela();
+  // Lets the windows' events through (at most every 50 ms); raises vb::ErrCancelado once the
+  // work was cancelled. Does nothing outside a work.
+  static void Vez();
+  // The events as the statements' waits let them through: never raises.
+  static void VezDaEspera();
+  // Cancels the work (the Cancelar button); a transfer in hand is told through aoCancelar.
+  static void Cancela();
+  static bool Cancelado();
+  // Called when the work is cancelled (a transfer aborts itself); empties at the work's end.
+  static void AoCancelar(std::function<void()> f);
+  // A timer (an object's timer events) that keeps firing during a work: a measure, a pacer.
+  static void PermiteNaEspera(QObject* objeto);
+};
+
+// The error of a cancelled work: the status text says "Operação cancelada.", the statements
+// run again (the trap's clean-up), and true. A trap asks it before its own failure message.
+bool Cancelado(const std::exception& e);
 
 // ---- Text, number and date utilities
 

@@ -10,8 +10,13 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QWidget>
 #include <cmath>
 #include <vector>
 
@@ -83,7 +88,7 @@ void MensagemStatus(const QString& texto) {
     db::Recordset rs;
     if (!abretabela(rs, sql, cnnBanco, 1, {int(intEmpresa), int(intEstab)})) return;
     lido = {true, cnnBanco.ConnectionString(), intEmpresa, intEstab,
-            rs.Eof() ? QString() : NuloTexto(rs.value(QStringLiteral("est_fantasia")))};
+            rs.Eof() ? QString() : NuloTexto(rs.value(QStringLiteral("est_fantasia"))), {}, {}, {}};
   }
   if (lido.texto.isEmpty() || lido.usuario != strUsuario || lido.servidor != strServidor) {
     lido.usuario = strUsuario;
@@ -135,10 +140,15 @@ double mostrado() {
 
 void barra(double p);
 void pulso();
-// The statements' waits drive the bar only while one may show.
+int& nivelTrabalho() {
+  static int n = 0;
+  return n;
+}
+// The statements' waits drive the bar only while one may show, and let the events of a long
+// work through.
 void vigiaConsultas() {
   static bool posto = false;
-  const bool quer = estado().viva || !pilha().empty();
+  const bool quer = estado().viva || !pilha().empty() || nivelTrabalho() > 0;
   if (quer == posto) return;
   posto = quer;
   db::Connection::setEspera(quer ? db::Connection::Espera(&pulso) : db::Connection::Espera());
@@ -162,6 +172,7 @@ void trabalho(double p, const Etapas& e) {
 // never stands a second, even with the work that follows the statement; it never goes past four fifths of what is left of the step, where the
 // work's own progress takes it up again.
 void pulso() {
+  TrabalhoLongo::VezDaEspera();
   Barra& b = estado();
   Etapas* e = etapas();
   if (e && e->terminou) return;
@@ -314,8 +325,233 @@ void ProgressoAvanca(double p) {
   if (ui::screen().panelText(kPainelProgresso).size() == antes && desdeRepintura.isValid() &&
       desdeRepintura.elapsed() < 100)
     return;
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  if (TrabalhoLongo::Ativo())
+    TrabalhoLongo::Vez();
+  else
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   desdeRepintura.start();
+}
+
+namespace {
+constexpr const char* kPermiteNaEspera = "_vesk_permite_na_espera";
+constexpr qint64 kVezEventosMs = 50;
+
+struct Trabalho {
+  QPointer<QWidget> janela;
+  QPointer<QPushButton> botao;
+  QList<QPointer<QWidget>> livres;  // take their input during the work
+  QPointer<QWidget> modalInicial;   // the modal window the work started under
+  bool avisa = true;                // the cancellation is told
+  bool cancelado = false;
+  bool processando = false;
+  std::function<void()> aoCancelar;
+  QElapsedTimer vez;
+  QElapsedTimer desde;  // since the work began
+};
+constexpr qint64 kBotaoMs = 250;
+Trabalho& trabalho() {
+  static Trabalho t;
+  return t;
+}
+
+bool deJanela(const QObject* o) {
+  for (const QObject* p = o; p; p = p->parent())
+    if (p->isWidgetType()) return true;
+  return false;
+}
+
+// A modal window opened by an event's handler meanwhile (its own message) takes its input.
+bool deModalNovo(const Trabalho& t, const QWidget* w) {
+  QWidget* modal = QApplication::activeModalWidget();
+  return modal && modal != t.modalInicial && (w == modal || modal->isAncestorOf(w));
+}
+
+bool livre(const Trabalho& t, const QWidget* w) {
+  if (t.botao && (w == t.botao || t.botao->isAncestorOf(w))) return true;
+  for (const QPointer<QWidget>& l : t.livres)
+    if (l && (w == l || l->isAncestorOf(w))) return true;
+  return false;
+}
+
+// Holds the user's input (but the work's Cancelar), the windows' closing and the timers while
+// a work lets the events through.
+class Retencao : public QObject {
+ public:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    Trabalho& t = trabalho();
+    if (!t.processando) return false;
+    switch (e->type()) {
+      case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape && o->isWidgetType() && t.avisa) {
+          TrabalhoLongo::Cancela();
+          return true;
+        }
+        [[fallthrough]];
+      case QEvent::KeyRelease:
+      case QEvent::ShortcutOverride:
+      case QEvent::Shortcut:
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::MouseMove:
+      case QEvent::Wheel:
+      case QEvent::ContextMenu:
+      case QEvent::TouchBegin:
+      case QEvent::TouchUpdate:
+      case QEvent::TouchEnd:
+      case QEvent::TabletPress:
+      case QEvent::TabletRelease:
+      case QEvent::TabletMove:
+        // The native window hands the event to its widget, where it is judged.
+        if (!o->isWidgetType()) return false;
+        return !livre(t, static_cast<QWidget*>(o)) && !deModalNovo(t, static_cast<QWidget*>(o));
+      // Activation and focus follow the input: their handlers (a main window's activation
+      // reads the status text) wait for the work's end too.
+      case QEvent::WindowActivate:
+      case QEvent::WindowDeactivate:
+      case QEvent::ActivationChange:
+      case QEvent::ApplicationActivate:
+      case QEvent::ApplicationDeactivate:
+      case QEvent::FocusIn:
+      case QEvent::FocusOut:
+      case QEvent::FocusAboutToChange:
+      case QEvent::Enter:
+      case QEvent::Leave:
+      case QEvent::HoverEnter:
+      case QEvent::HoverLeave:
+      case QEvent::HoverMove:
+        return o->isWidgetType() && !livre(t, static_cast<QWidget*>(o)) && !deModalNovo(t, static_cast<QWidget*>(o));
+      case QEvent::Close:
+        e->ignore();
+        return true;
+      case QEvent::Quit:
+        return true;
+      case QEvent::Timer:
+        // The windows' own timers (a poll, a blinking caret) wait; a timer of no window (a
+        // zero timer's call, a measure) fires.
+        return deJanela(o) && !o->property(kPermiteNaEspera).toBool();
+      default:
+        return false;
+    }
+  }
+};
+Retencao& retencao() {
+  static Retencao r;
+  return r;
+}
+
+// The events of the windows with the input held; an event's handler that raises is contained.
+void deixaEventos() {
+  Trabalho& t = trabalho();
+  if (t.processando || !QCoreApplication::instance()) return;
+  t.processando = true;
+  if (t.botao && t.botao->isHidden() && t.desde.isValid() && t.desde.elapsed() >= kBotaoMs) {
+    t.botao->show();
+    t.botao->raise();
+  }
+  const db::Connection::RecusaComandos recusa;
+  try {
+    QCoreApplication::processEvents(QEventLoop::ExcludeSocketNotifiers);
+  } catch (...) {
+  }
+  t.processando = false;
+  t.vez.start();
+}
+}  // namespace
+
+TrabalhoLongo::TrabalhoLongo(QWidget* janela, const QList<QWidget*>& livres) {
+  Trabalho& t = trabalho();
+  if (nivelTrabalho()++ > 0) return;
+  t = Trabalho();
+  t.janela = janela;
+  t.modalInicial = QApplication::activeModalWidget();
+  t.avisa = false;
+  for (QWidget* w : livres) t.livres.append(w);
+  db::Connection::setCancelado(false);
+  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(&retencao());
+  vigiaConsultas();
+}
+
+TrabalhoLongo::TrabalhoLongo(QWidget* janela) {
+  Trabalho& t = trabalho();
+  if (nivelTrabalho()++ > 0) return;
+  t = Trabalho();
+  t.janela = janela;
+  t.modalInicial = QApplication::activeModalWidget();
+  db::Connection::setCancelado(false);
+  if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(&retencao());
+  if (janela) {
+    // At the foot of the window, over its controls while the work runs.
+    auto* b = new QPushButton(QStringLiteral("Cancelar"), janela);
+    b->setObjectName(QStringLiteral("cmdCancelarTrabalho"));
+    b->setAutoDefault(false);
+    b->adjustSize();
+    b->move(qMax(0, janela->width() - b->width() - 6), qMax(0, janela->height() - b->height() - 6));
+    QObject::connect(b, &QPushButton::clicked, [] { TrabalhoLongo::Cancela(); });
+    b->hide();  // shown once the work has run a while: a quick one does not flash it
+    t.desde.start();
+    t.botao = b;
+  }
+  vigiaConsultas();
+}
+
+TrabalhoLongo::~TrabalhoLongo() {
+  if (--nivelTrabalho() > 0) return;
+  Trabalho& t = trabalho();
+  if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(&retencao());
+  delete t.botao.data();
+  const bool cancelado = t.cancelado && t.avisa;
+  t = Trabalho();
+  db::Connection::setCancelado(false);
+  // Said last, after the work's own clean-up of the status bar.
+  if (cancelado) MensagemStatus(db::Connection::textoCancelado());
+  vigiaConsultas();
+}
+
+bool TrabalhoLongo::Ativo() { return nivelTrabalho() > 0; }
+
+QWidget* TrabalhoLongo::Janela() { return Ativo() ? trabalho().janela.data() : nullptr; }
+
+void TrabalhoLongo::Vez() {
+  if (!Ativo()) return;
+  Trabalho& t = trabalho();
+  if (!t.cancelado && t.vez.isValid() && t.vez.elapsed() < kVezEventosMs) return;
+  if (!t.cancelado) deixaEventos();
+  if (t.cancelado) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
+}
+
+void TrabalhoLongo::VezDaEspera() {
+  if (!Ativo() || trabalho().cancelado) return;
+  deixaEventos();
+}
+
+void TrabalhoLongo::Cancela() {
+  Trabalho& t = trabalho();
+  if (!Ativo() || t.cancelado) return;
+  t.cancelado = true;
+  if (t.botao) t.botao->setEnabled(false);
+  db::Connection::Cancela();
+  if (t.aoCancelar) t.aoCancelar();
+}
+
+bool TrabalhoLongo::Cancelado() { return Ativo() && trabalho().cancelado; }
+
+void TrabalhoLongo::AoCancelar(std::function<void()> f) { trabalho().aoCancelar = std::move(f); }
+
+void TrabalhoLongo::PermiteNaEspera(QObject* objeto) {
+  if (objeto) objeto->setProperty(kPermiteNaEspera, true);
+}
+
+bool Cancelado(const std::exception& e) {
+  const auto* v = dynamic_cast<const vb::Error*>(&e);
+  if (!v || v->number() != vb::ErrCancelado) return false;
+  // The work stopped where it was trapped: its clean-up (a work table's rows) runs again.
+  db::Connection::setCancelado(false);
+  if (!trabalho().avisa) return true;
+  Progresso(101);
+  ui::screen().setMousePointer(ui::vbDefault);
+  MensagemStatus(db::Connection::textoCancelado());
+  return true;
 }
 
 }  // namespace FuncoesDiv

@@ -26,6 +26,8 @@ bool abretabela(db::Recordset& rs, const QString& sql, db::Connection& cn, int m
       return true;
     } catch (const vb::Error& e) {
       ui::screen().setMousePointer(ui::vbDefault);
+      // A cancelled work stops here without a word: its window tells the cancellation.
+      if (Cancelado(e)) return false;
       vb::Err().Set(e);
       if (e.number() == vb::ErrProviderGeneral) {
         strMensagem = QStringLiteral("A tabela já está aberta por outro aplicativo. Deseja tentar a abertura novamente?");
@@ -160,6 +162,52 @@ bool CondicaoTrigramas(const QString& tabela, const QString& coluna, const QStri
              QStringLiteral(" match ?)");
   valor = busca;
   return true;
+}
+
+QString PadraoContem(const QString& texto) {
+  QString t = texto.toUpper();
+  if (strBanco == QLatin1String("Access")) {
+    t.replace(QLatin1Char('['), QStringLiteral("[[]"));
+    t.replace(QLatin1Char('%'), QStringLiteral("[%]"));
+    t.replace(QLatin1Char('_'), QStringLiteral("[_]"));
+  } else {
+    t.replace(QLatin1Char('!'), QStringLiteral("!!"));
+    t.replace(QLatin1Char('%'), QStringLiteral("!%"));
+    t.replace(QLatin1Char('_'), QStringLiteral("!_"));
+  }
+  return QLatin1Char('%') + t + QLatin1Char('%');
+}
+
+QString CondicaoContem(const QString& coluna) {
+  return coluna + (strBanco == QLatin1String("Access") ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape '!'"));
+}
+
+QList<CondicaoSql> CondicoesContemProduto(const QString& alias, const QString& descricao, const QString& codigo,
+                                          bool* porTrigramas) {
+  QList<CondicaoSql> r;
+  const bool postgres = strBanco == QLatin1String("PostgreSQL");
+  const QString p = alias + QLatin1Char('.');
+  for (const auto& [coluna, texto] : {std::pair{QStringLiteral("prod_descr_busca"), TextoBusca(descricao)},
+                                      std::pair{QStringLiteral("prod_codigo"), codigo}}) {
+    if (texto.isEmpty()) continue;
+    // PostgreSQL's trigram index finds a bar code by its last six digits, and the whole code is
+    // compared on the rows found, as an expression the index does not take: the index would
+    // otherwise intersect the lists of the code's leading trigrams, which every code holds.
+    const QString final = postgres && coluna == QLatin1String("prod_codigo") ? FinalCodigo(texto) : QString();
+    if (!final.isEmpty()) {
+      r.append({CondicaoContem(p + coluna), {PadraoContem(final)}});
+      r.append({CondicaoContem(QStringLiteral("(") + p + coluna + QStringLiteral(" || '')")), {PadraoContem(texto)}});
+    } else {
+      r.append({CondicaoContem(p + coluna), {PadraoContem(texto)}});
+    }
+    QString trigramas;
+    QVariant valor;
+    if (CondicaoTrigramas(QStringLiteral("produtos"), coluna, p + QStringLiteral("rowid"), texto, trigramas, valor)) {
+      if (porTrigramas) *porTrigramas = true;
+      r.append({trigramas, {valor}});
+    }
+  }
+  return r;
 }
 
 bool JuncaoTrigramas(const QString& tabela, const QString& alias, const QString& coluna, const QString& texto, QString& de,

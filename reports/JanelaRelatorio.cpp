@@ -179,10 +179,13 @@ void JanelaRelatorio::cmdImprime_Click() {
     if (perfil_.verificacao == Verificacao::Vendas) MensagemStatus(QStringLiteral("Consistindo..."));
     strTitulo = perfil_.tituloMensagens;
     if (!ConsisteAntes() || (!perfil_.semPeriodo && !ConsistePeriodo()) || !Consiste()) return;
-    // One bar from the click: the selection's statements move it, the report's run fills it.
+    // One bar from the click: the selection's statements move it, the report's run fills it;
+    // the window repaints meanwhile and its Cancelar stops the work.
+    TrabalhoLongo trabalho(this);
     EtapasProgresso barra(EtapasProgresso::Inicio::Consultas);
     Executa();
   } catch (const std::exception& e) {
+    if (Cancelado(e)) return;
     // A failed run is logged and told once; the window stays as it was.
     vb::Err().Set(e);
     GravaLogErro(objectName() + perfil_.falhaLog);

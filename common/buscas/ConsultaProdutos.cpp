@@ -118,27 +118,8 @@ void montaSelect(Consulta& c, const FiltroProdutos& f, const QStringList& campos
   else if (!marcas.isEmpty())
     condicao(true, QStringLiteral("p.prod_tipo in (") + marcas.join(QStringLiteral(", ")) + QStringLiteral(")"), tipos);
   bool porTrigramas = false;
-  // The description through its search copy: typed without accents, in any case.
-  for (const auto& [coluna, texto] : {std::pair{QStringLiteral("prod_descr_busca"), TextoBusca(f.descricao)},
-                                      std::pair{QStringLiteral("prod_codigo"), f.codigo}}) {
-    if (texto.isEmpty()) continue;
-    // PostgreSQL's trigram index finds a bar code by its last six digits, and the whole code is
-    // compared on the rows found, as an expression the index does not take: the index would
-    // otherwise intersect the lists of the code's leading trigrams, which every code holds.
-    const QString final = postgres && coluna == QLatin1String("prod_codigo") ? FinalCodigo(texto) : QString();
-    if (!final.isEmpty()) {
-      condicao(true, CondicaoContem(QStringLiteral("p.") + coluna), {PadraoContem(final)});
-      condicao(true, CondicaoContem(QStringLiteral("(p.") + coluna + QStringLiteral(" || '')")), {PadraoContem(texto)});
-    } else {
-      condicao(true, CondicaoContem(QStringLiteral("p.") + coluna), {PadraoContem(texto)});
-    }
-    QString trigramas;
-    QVariant valor;
-    if (CondicaoTrigramas(QStringLiteral("produtos"), coluna, QStringLiteral("p.rowid"), texto, trigramas, valor)) {
-      porTrigramas = true;
-      condicao(true, trigramas, {valor});
-    }
-  }
+  for (const CondicaoSql& c : CondicoesContemProduto(QStringLiteral("p"), f.descricao, f.codigo, &porTrigramas))
+    condicao(true, c.texto, c.valores);
   const struct {
     const std::optional<int>* valor;
     const char* condicao;
@@ -237,24 +218,6 @@ bool LeTabelasPreco(short empresa, bool soHabilitadas, QList<TabelaPreco>& tabel
   for (; !adoRSAux.Eof(); adoRSAux.MoveNext())
     tabelas.append({NuloNumero(adoRSAux.value(0)), NuloTexto(adoRSAux.value(1))});
   return true;
-}
-
-QString PadraoContem(const QString& texto) {
-  QString t = texto.toUpper();
-  if (dialetoAccess()) {
-    t.replace(QLatin1Char('['), QStringLiteral("[[]"));
-    t.replace(QLatin1Char('%'), QStringLiteral("[%]"));
-    t.replace(QLatin1Char('_'), QStringLiteral("[_]"));
-  } else {
-    t.replace(QLatin1Char('!'), QStringLiteral("!!"));
-    t.replace(QLatin1Char('%'), QStringLiteral("!%"));
-    t.replace(QLatin1Char('_'), QStringLiteral("!_"));
-  }
-  return QLatin1Char('%') + t + QLatin1Char('%');
-}
-
-QString CondicaoContem(const QString& coluna) {
-  return coluna + (dialetoAccess() ? QStringLiteral(" like ?") : QStringLiteral(" like ? escape '!'"));
 }
 
 Consulta MontaConsulta(const FiltroProdutos& f, const QList<TabelaPreco>& tabelas, Colunas colunas, bool principioAtivo,

@@ -4,6 +4,7 @@
 // filters the windows offer. Every typed value is bound; the outer joins take the form of the
 // session's dialect (strBanco).
 
+#include "common/FuncoesDiv.h"
 #include "platform/vb/Currency.h"
 #include "platform/widgets/GridLayout.h"
 
@@ -75,8 +76,8 @@ Consulta MontaConsultaItens(const FiltroProdutos& filtro, const QStringList& col
 
 // The LIKE pattern of "contains the text" with the wildcards of the text escaped, and the
 // comparison that goes with it in the session's dialect.
-QString PadraoContem(const QString& texto);
-QString CondicaoContem(const QString& coluna);
+using FuncoesDiv::CondicaoContem;
+using FuncoesDiv::PadraoContem;
 
 // Twips of the window designs to pixels.
 constexpr int Pixels(int twips) { return twips / 15; }

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 frmConsPreProd::frmConsPreProd(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmConsPreProd"));
@@ -32,9 +33,15 @@ frmConsPreProd::frmConsPreProd(QWidget* parent) : QWidget(parent) {
   grdVisuLanProd = new widgets::ListGrid(this);
   grdVisuLanProd->setObjectName(QStringLiteral("grdVisuLanProd"));
   widgets::LayoutGrade colunas;
-  colunas.colunas = {{QStringLiteral("prod_codigo"), QStringLiteral("Código"), 130, false},
-                     {QStringLiteral("prod_descr"), QStringLiteral("Descrição"), 360, false},
-                     {QStringLiteral("pre_valor"), QStringLiteral("Preço"), 100, false}};
+  const auto coluna = [](const char* campo, const char* titulo, int largura) {
+    widgets::ColunaGrade c;
+    c.campo = QString::fromLatin1(campo);
+    c.titulo = QString::fromUtf8(titulo);
+    c.largura = largura;
+    return c;
+  };
+  colunas.colunas = {coluna("prod_codigo", "Código", 130), coluna("prod_descr", "Descrição", 360),
+                     coluna("pre_valor", "Preço", 100)};
   colunas.colunas[2].formato = QStringLiteral("###,###,##0.00");
   grdVisuLanProd->setLayoutGrade(colunas);
   grdVisuLanProd->setMantemColunas(true);
@@ -53,6 +60,13 @@ frmConsPreProd::frmConsPreProd(QWidget* parent) : QWidget(parent) {
   l->setColumnStretch(3, 1);
   resize(760, 420);
 
+  // The boxes search once the typing pauses: a key typed meanwhile (a clerk's, or a scanner's
+  // burst) starts the pause again, and the box shows it at once.
+  pausa_ = new QTimer(this);
+  pausa_->setSingleShot(true);
+  pausa_->setInterval(kPausaDigitacao);
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(pausa_);
+  connect(pausa_, &QTimer::timeout, this, &frmConsPreProd::pausaAcabou);
   connect(tdbCodigo, &QLineEdit::textChanged, this, &frmConsPreProd::tdbCodigo_Change);
   connect(tdbnome, &QLineEdit::textChanged, this, &frmConsPreProd::tdbnome_Change);
   connect(tdbPreco, &QDoubleSpinBox::valueChanged, this, &frmConsPreProd::tdbPreco_Change);
@@ -67,14 +81,11 @@ frmConsPreProd::Consulta frmConsPreProd::MontaConsulta(const QString& codigo, co
   c.sql = QStringLiteral(
       "select produtos.prod_codigo, produtos.prod_descr, precos.pre_valor from produtos, precos "
       "where produtos.prod_codigo = precos.prod_codigo");
-  const auto contem = [](const QString& texto) { return QString(QLatin1Char('%') + texto.toUpper() + QLatin1Char('%')); };
-  if (!nome.isEmpty()) {
-    c.sql += QStringLiteral(" and produtos.prod_descr_busca like ?");
-    c.valores << contem(FuncoesDiv::TextoBusca(nome));
-  }
-  if (!codigo.isEmpty()) {
-    c.sql += QStringLiteral(" and produtos.prod_codigo like ?");
-    c.valores << contem(codigo);
+  // The folded, indexed search copies the product searches read.
+  for (const FuncoesDiv::CondicaoSql& condicao :
+       FuncoesDiv::CondicoesContemProduto(QStringLiteral("produtos"), nome, codigo)) {
+    c.sql += QStringLiteral(" and ") + condicao.texto;
+    c.valores += condicao.valores;
   }
   if (preco > 0) {
     c.sql += QStringLiteral(" and precos.pre_valor between ? and ?");
@@ -83,25 +94,71 @@ frmConsPreProd::Consulta frmConsPreProd::MontaConsulta(const QString& codigo, co
   return c;
 }
 
+bool frmConsPreProd::buscaPendente() const { return pausa_->isActive() || buscando_ || pendente_; }
+
+void frmConsPreProd::agenda(bool comPreco) {
+  ++versao_;
+  comPreco_ = comPreco;
+  pausa_->start();
+}
+
+void frmConsPreProd::pausaAcabou() {
+  if (buscando_) {
+    // The boxes changed under a search still running: it is dropped, and the boxes' search
+    // runs as soon as it has returned.
+    pendente_ = true;
+    FuncoesDiv::TrabalhoLongo::Cancela();
+    return;
+  }
+  procura(comPreco_);
+}
+
 void frmConsPreProd::procura(bool comPreco) {
+  if (buscando_) return;
   const Consulta c = MontaConsulta(tdbCodigo->text(), tdbnome->text(), comPreco ? tdbPreco->value() : 0);
   strSql = c.sql;
   auto novo = std::make_unique<db::Recordset>();
-  if (!FuncoesDiv::abretabela(*novo, strSql, cnnBanco, 0, c.valores)) return;  // told and logged; the grid keeps its rows
+  const quint64 versao = versao_;
+  bool aberta = false;
+  {
+    // The boxes keep taking the typing while the search runs, and the window repaints.
+    FuncoesDiv::TrabalhoLongo trabalho(this, {tdbCodigo, tdbnome, tdbPreco});
+    buscando_ = true;
+    aberta = FuncoesDiv::abretabela(*novo, strSql, cnnBanco, 0, c.valores);
+    buscando_ = false;
+  }
+  if (pendente_) {
+    pendente_ = false;
+    QTimer::singleShot(0, this, [this] { procura(comPreco_); });
+    return;
+  }
+  if (!aberta) return;  // told and logged; the grid keeps its rows
+  if (versao != versao_ && pausa_->isActive()) return;  // the boxes changed meanwhile: a newer search follows
   grdVisuLanProd->Vincula(novo.get());
   rs_ = std::move(novo);
 }
 
 void frmConsPreProd::tdbCodigo_Change() {
-  if (!tdbCodigo->text().isEmpty()) procura(false);
+  if (!tdbCodigo->text().isEmpty())
+    agenda(false);
+  else
+    esvaziou();
 }
 
 void frmConsPreProd::tdbnome_Change() {
-  if (!tdbnome->text().isEmpty()) procura(false);
+  if (!tdbnome->text().isEmpty())
+    agenda(false);
+  else
+    esvaziou();
+}
+
+void frmConsPreProd::esvaziou() {
+  // Emptied boxes do not search: a search they still awaited is not made either.
+  if (!comPreco_ && tdbCodigo->text().isEmpty() && tdbnome->text().isEmpty()) pausa_->stop();
 }
 
 void frmConsPreProd::tdbPreco_Change() {
-  if (tdbPreco->value() > 0) procura(true);
+  if (tdbPreco->value() > 0) agenda(true);
 }
 
 void frmConsPreProd::BtnSair_Click() { close(); }
@@ -110,6 +167,7 @@ bool frmConsPreProd::eventFilter(QObject* o, QEvent* e) {
   if (e->type() == QEvent::KeyPress) {
     auto* k = static_cast<QKeyEvent*>(e);
     if (k->key() == Qt::Key_F2) {
+      pausa_->stop();
       procura(false);
       return true;
     }
@@ -124,6 +182,7 @@ bool frmConsPreProd::eventFilter(QObject* o, QEvent* e) {
 
 void frmConsPreProd::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_F2) {
+    pausa_->stop();
     procura(false);
     return;
   }

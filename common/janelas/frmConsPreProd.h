@@ -12,12 +12,16 @@
 class QDoubleSpinBox;
 class QLineEdit;
 class QPushButton;
+class QTimer;
 namespace widgets { class ListGrid; }
 
 class frmConsPreProd : public QWidget {
   Q_OBJECT
  public:
   explicit frmConsPreProd(QWidget* parent = nullptr);
+
+  // The pause in the typing after which a box searches (ms).
+  static constexpr int kPausaDigitacao = 250;
 
   // The SQL text and values of a search; an empty text adds no condition, a price of 0 or
   // less none either.
@@ -33,6 +37,8 @@ class frmConsPreProd : public QWidget {
   widgets::ListGrid* grdVisuLanProd;
   QPushButton* BtnSair;
 
+  // A search awaits the pause in the typing, or runs.
+  bool buscaPendente() const;
   // The last result; null before the first search.
   const db::Recordset* registros() const { return rs_.get(); }
 
@@ -49,6 +55,16 @@ class frmConsPreProd : public QWidget {
  private:
   // Runs the search from the boxes; with comPreco the price box narrows it too.
   void procura(bool comPreco);
+  // A change of a box: the search waits for the typing to pause.
+  void agenda(bool comPreco);
+  void pausaAcabou();
+  void esvaziou();
+
+  QTimer* pausa_ = nullptr;
+  bool comPreco_ = false;
+  bool buscando_ = false;
+  bool pendente_ = false;  // a search awaits the end of the one dropped
+  quint64 versao_ = 0;  // counts the boxes' changes
 
   std::unique_ptr<db::Recordset> rs_;
 };

@@ -47,14 +47,22 @@ void NotaCarregada(QWidget* janela);
 // Shows a window modeless: as an MDI child of the main window when there is one (the
 // window is deleted when it closes), else as a window of its own; brings it to the front
 // and gives it the focus.
+// Widens a frame (a window, or the MDI frame of one) whose title would be cut, drawn in bold
+// beside the frame's icon and buttons, as far as `limite` allows; a frame of fixed size keeps
+// its fixed width at the new one. MostraModeless and MostraModal do it, and follow the title.
+void CabeTitulo(QWidget* quadro, const QString& titulo, int limite);
 void MostraModeless(QWidget* janela);
 // Marks a window that MostraModeless keeps a top-level window (over the main window, never
 // an MDI child); it still joins the window list and becomes objFormAtivo when activated.
 void MantemDeTopo(QWidget* janela);
 // Shows a window modally through the modal service and returns when it closes.
 int MostraModal(QWidget* janela);
-// Unloads a window: closes it (its MDI frame too); its close handler may refuse.
-void Descarrega(QWidget* janela);
+// Unloads a window: closes it (its MDI frame too); its close handler may refuse (false).
+bool Descarrega(QWidget* janela);
+// A window that refused to close while its work runs and closes itself at the work's end
+// (marked by its close handler, with marca false when the work is over or the close dropped).
+void FechaAoTerminar(QWidget* janela, bool marca = true);
+bool FecharaAoTerminar(const QWidget* janela);
 // Unloads every loaded window but the main window.
 void DescarregaTodas();
 

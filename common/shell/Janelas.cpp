@@ -80,22 +80,52 @@ void DesabilitaSemJanela(widgets::ToolBar& bar) {
   bar.Refresh();
 }
 
+QRect PosicaoMoldura(const QRect& area, const QSize& cliente, const QSize& minimo, const QMargins& moldura,
+                     int topoLivre) {
+  QRect livre = area;
+  const int alturaMoldura = moldura.top() + moldura.bottom();
+  // Below the main window's menu and tool bar while the window fits there at its smallest.
+  if (topoLivre > area.top() && topoLivre + minimo.height() + alturaMoldura <= area.bottom() + 1) livre.setTop(topoLivre);
+  const QSize espaco = livre.marginsRemoved(moldura).size();
+  const QSize tamanho = cliente.boundedTo(espaco).expandedTo(minimo);
+  const QSize externo = tamanho.grownBy(moldura);
+  return QRect(livre.left() + qMax(0, (livre.width() - externo.width()) / 2), livre.top(), externo.width(),
+               externo.height());
+}
+
 void AjustaTela(QWidget* janela) {
   MensagemStatus(QStringLiteral("Ajustando tela..."));
-  QWidget* alvo = janela;
-  QSize area;
   if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
-    alvo = sub;
-    if (sub->mdiArea()) area = sub->mdiArea()->viewport()->size();
+    // A child of the MDI area, at the top of its viewport.
+    const QSize area = sub->mdiArea() ? sub->mdiArea()->viewport()->size() : QSize();
+    if (area.isValid() && (sub->width() > area.width() || sub->height() > area.height()))
+      sub->resize(sub->size().boundedTo(area).expandedTo(sub->minimumSizeHint()));
+    widgets::CabeTitulo(janela);
+    sub->move(qMax(0, (area.width() - sub->frameGeometry().width()) / 2), 0);
   } else if (QScreen* s = janela->screen() ? janela->screen() : QGuiApplication::primaryScreen()) {
-    area = s->availableGeometry().size();
+    // A window of its own: its frame (title bar included) inside the screen's work area. Before
+    // it is shown its frame is not known yet: the main window's, drawn by the same window
+    // manager, stands for it.
+    frmMenu* m = frmMenu::instancia();
+    const bool menuVisivel = m && m != janela && m->isVisible() && m->screen() == s;
+    QMargins moldura;
+    if (janela->isVisible())
+      moldura = QMargins(janela->geometry().left() - janela->frameGeometry().left(),
+                         janela->geometry().top() - janela->frameGeometry().top(),
+                         janela->frameGeometry().right() - janela->geometry().right(),
+                         janela->frameGeometry().bottom() - janela->geometry().bottom());
+    else if (menuVisivel)
+      moldura = QMargins(m->geometry().left() - m->frameGeometry().left(), m->geometry().top() - m->frameGeometry().top(),
+                         m->frameGeometry().right() - m->geometry().right(),
+                         m->frameGeometry().bottom() - m->geometry().bottom());
+    const int topoLivre = menuVisivel ? m->mdiArea()->mapToGlobal(QPoint(0, 0)).y() : s->availableGeometry().top();
+    const QRect r = PosicaoMoldura(s->availableGeometry(), janela->size(), janela->minimumSizeHint().expandedTo(janela->minimumSize()),
+                                   moldura, topoLivre);
+    const QSize cliente = r.marginsRemoved(moldura).size();
+    if (cliente != janela->size()) janela->resize(cliente);
+    // The position of a window is that of its frame.
+    janela->move(r.topLeft());
   }
-  // A window taller or wider than the area shrinks to it, as far as its layout lets it.
-  if (area.isValid() && (alvo->width() > area.width() || alvo->height() > area.height()))
-    alvo->resize(alvo->size().boundedTo(area).expandedTo(alvo->minimumSizeHint()));
-  // The whole title in sight.
-  if (alvo != janela) widgets::CabeTitulo(janela);
-  alvo->move(qMax(0, (area.width() - alvo->frameGeometry().width()) / 2), 0);
   MensagemStatus(QString());
 }
 

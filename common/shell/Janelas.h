@@ -3,6 +3,8 @@
 // clearing of entry fields, code lookups in combo and list boxes, the company selectors,
 // and the product filter dialog.
 
+#include <QMargins>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 
@@ -40,8 +42,15 @@ void RetiraJanelaPorNome(const QString& nome);
 // The record and navigation tools, which act on the active window.
 const QStringList& FerramentasDeJanela();
 void DesabilitaSemJanela(widgets::ToolBar& bar);
-// Centres the window horizontally at the top of the screen (of the MDI area for a child).
+// Centres the window horizontally at the top of the MDI area (a child) or of the screen's work
+// area (a window of its own, placed by its frame, below the main window's menu and tool bar
+// where it fits there), shrunk to the area as far as its layout lets it.
 void AjustaTela(QWidget* janela);
+// The frame of a window of its own: `cliente` (at least `minimo`) with its frame `moldura`,
+// inside `area`, centred horizontally at its top, or at `topoLivre` (the top of the main
+// window's client area) when the window fits below it at its smallest.
+QRect PosicaoMoldura(const QRect& area, const QSize& cliente, const QSize& minimo, const QMargins& moldura,
+                     int topoLivre);
 // Empties every entry control of the window (texts, numbers, check and option boxes, combo
 // and list selections); grids and labels keep their contents.
 void LimpaCampos(QWidget* janela);

@@ -249,12 +249,48 @@ void frmMenu::closeEvent(QCloseEvent* e) {
     e->accept();
     return;
   }
-  if (!MDIForm_QueryUnload()) {
+  // Answered already: the windows that end their work first are still closing.
+  if (encerrando_ || !MDIForm_QueryUnload()) {
     e->ignore();
+    return;
+  }
+  if (!fechaJanelas()) {
+    e->ignore();
+    return;
+  }
+  if (!aguardadas_.isEmpty()) {
+    e->ignore();  // the program ends when the last of them has gone
     return;
   }
   MDIForm_Unload();
   e->accept();
+}
+
+bool frmMenu::fechaJanelas() {
+  encerrando_ = true;
+  aguardadas_.clear();
+  const QList<QWidget*> abertas = Formularios::Carregadas();
+  for (auto it = abertas.crbegin(); it != abertas.crend(); ++it) {
+    QPointer<QWidget> w(*it);
+    if (Formularios::Descarrega(w) || !w) continue;
+    if (!Formularios::FecharaAoTerminar(w)) {
+      // It refused (its user kept it open): the program goes on.
+      encerrando_ = false;
+      aguardadas_.clear();
+      return false;
+    }
+    aguardadas_ << w;
+  }
+  faltam_ = int(aguardadas_.size());
+  for (const QPointer<QWidget>& w : std::as_const(aguardadas_)) {
+    connect(w, &QObject::destroyed, this, [this] {
+      if (--faltam_ > 0) return;
+      aguardadas_.clear();
+      MDIForm_Unload();
+      close();
+    });
+  }
+  return true;
 }
 
 bool frmMenu::eventFilter(QObject* o, QEvent* e) {

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QPointer>
 #include <functional>
 #include <memory>
 
@@ -61,6 +62,8 @@ class frmMenu : public QMainWindow {
   // Closes the connection, clears the session unless tprincipal, deletes the layout file
   // and ends the program.
   void MDIForm_Unload();
+  // The end of the program was answered: its windows are closing.
+  bool encerrando() const { return encerrando_; }
 
  protected:
   void closeEvent(QCloseEvent* e) override;
@@ -79,6 +82,12 @@ class frmMenu : public QMainWindow {
   std::function<void(const QString&)> despacho_;
   Menu::EstadoTeclas teclas_;
   bool descarregado_ = false;
+  bool encerrando_ = false;
+  // Closes the open windows, each through its own guard; false when one refused. Those that
+  // close once their work is out are waited for in aguardadas_.
+  bool fechaJanelas();
+  QList<QPointer<QWidget>> aguardadas_;
+  int faltam_ = 0;
 };
 
 namespace Menu {

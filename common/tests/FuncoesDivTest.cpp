@@ -17,7 +17,12 @@
 #include <QFile>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
 #include <QThread>
+#include <QTimer>
+#include <QWidget>
 #include <atomic>
 #include <functional>
 
@@ -475,7 +480,17 @@ TEST_P(FuncoesDivTest, TheCashierIsAskedAboutAHeldLockAndToldOfAReopenedConnecti
   QSqlQuery q = outra.Run("select pg_terminate_backend(?)", {pid});
   ASSERT_TRUE(q.next());
   q.finish();
-  QThread::msleep(200);
+  // Until the server has ended it, however long a loaded machine takes.
+  QElapsedTimer fim;
+  fim.start();
+  for (;;) {
+    QSqlQuery v = outra.Run("select count(*) from pg_stat_activity where pid = ?", {pid});
+    ASSERT_TRUE(v.next());
+    if (v.value(0).toInt() == 0) break;
+    v.finish();
+    ASSERT_LT(fim.elapsed(), 60000) << "the server did not end the connection";
+    QThread::msleep(10);
+  }
   // A read outside a transaction changed nothing: it runs again on the connection opened anew.
   EXPECT_NO_THROW(cnnBanco.Run("select 1"));
   EXPECT_EQ(LeParametro(0, "01", false, QString()), QString());
@@ -919,6 +934,144 @@ TEST_P(BarraConsultaTest, AStatementFromTheWaitIsRefused) {
 }
 
 VESK_DB_SUITE(BarraConsultaTest);
+
+// ---- a long work: events during its waits, input held, Cancelar
+
+class TrabalhoLongoTest : public BarraConsultaTest {
+ protected:
+  // A read the engine takes some thirty seconds for, unless it is cancelled.
+  QString muitoDemorada() {
+    if (cnnBanco.engine() == db::Engine::PostgreSQL)
+      return QStringLiteral("select count(*) from empresa, (select pg_sleep(30)) s");
+    demorada();
+    return QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) "
+                          "select count(*) from c")
+        .arg(serie_ * 16);
+  }
+};
+
+// While a work's statement runs, a timer of the windows' thread keeps ticking and the window
+// repaints; a click on another window and a close of the work's window are held; its Cancelar
+// stops the statement on the server: the read ends long before the statement would, the work's
+// transaction is undone whole, the window says "Operação cancelada." and takes input again.
+TEST_P(TrabalhoLongoTest, CancelarStopsAStatementAndUndoesTheWorksTransaction) {
+  const QString sql = muitoDemorada();
+  const QString antes = valor("select count(*) from empresa");
+  QWidget janela;
+  janela.resize(400, 300);
+  janela.show();
+  QPushButton outra(QStringLiteral("Outra"));
+  outra.show();
+  int cliquesOutra = 0;
+  QObject::connect(&outra, &QPushButton::clicked, [&] { ++cliquesOutra; });
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  QElapsedTimer desde, ultimo;
+  int batidas = 0;
+  bool fechou = true;
+  bool cancelou = false;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    ++batidas;
+    ultimo.start();
+    if (batidas == 5) {
+      QTest::mouseClick(&outra, Qt::LeftButton);  // held
+      fechou = janela.close();                      // refused
+    }
+    if (batidas >= 10 && !cancelou) {
+      auto* cancelar = janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+      if (cancelar && cancelar->isVisible() && cancelar->text() == QStringLiteral("Cancelar")) {
+        cancelou = true;
+        QTest::mouseClick(cancelar, Qt::LeftButton);
+      }
+    }
+  });
+  QString erro;
+  desde.start();
+  qint64 duracao = 0;
+  {
+    FuncoesDiv::TrabalhoLongo trabalho(&janela);
+    relogio.start();
+    try {
+      TransacaoInteira([&] {
+        cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao) values (?, ?)", {77, QStringLiteral("Drogaria São João")});
+        db::Recordset rs;
+        rs.Open(sql, cnnBanco, db::Mode::Static);
+      });
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+      EXPECT_TRUE(Cancelado(e));
+    }
+    duracao = desde.elapsed();
+    relogio.stop();
+  }
+  EXPECT_EQ(erro, QStringLiteral("Operação cancelada."));
+  EXPECT_TRUE(cancelou) << "no Cancelar at the window's foot";
+  EXPECT_GE(batidas, 10) << "the windows' thread stood still";
+  EXPECT_LT(duracao, 15000) << "the statement ran on after Cancelar";
+  EXPECT_EQ(cliquesOutra, 0);
+  EXPECT_FALSE(fechou);
+  EXPECT_TRUE(janela.isVisible());
+  EXPECT_EQ(janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+  EXPECT_EQ(valor("select count(*) from empresa"), antes);
+  // The connection serves the next action at once, and the other window takes clicks again.
+  EXPECT_EQ(valor("select count(*) from empresa where emp_codigo = 77"), "0");
+  QTest::mouseClick(&outra, Qt::LeftButton);
+  EXPECT_EQ(cliquesOutra, 1);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A long step of the work's own (a file's lines, a report's pages) lets the events through at
+// ProgressoAvanca, and after Cancelar (here Esc) ProgressoAvanca raises the cancellation; a
+// statement an event's handler tries meanwhile is refused, not run beside the work.
+TEST_P(TrabalhoLongoTest, ALongStepOfItsOwnStopsAtTheNextProgressAfterEsc) {
+  QWidget janela;
+  janela.show();
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int batidas = 0;
+  QString recusa;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    if (++batidas == 3) {
+      try {
+        cnnBanco.Execute("update empresa set emp_razao = 'x'");
+      } catch (const vb::Error& e) {
+        recusa = e.description();
+      }
+      QTest::keyClick(&janela, Qt::Key_Escape);
+    }
+  });
+  int passos = 0;
+  bool cancelou = false;
+  QElapsedTimer t;
+  t.start();
+  {
+    FuncoesDiv::TrabalhoLongo trabalho(&janela);
+    relogio.start();
+    try {
+      EtapasProgresso etapas({100});
+      for (; t.elapsed() < 20000; ++passos) {
+        QThread::msleep(1);
+        ProgressoAvanca(double(passos % 100));
+      }
+    } catch (const std::exception& e) {
+      cancelou = Cancelado(e);
+    }
+  }
+  EXPECT_TRUE(cancelou);
+  EXPECT_LT(t.elapsed(), 15000);
+  EXPECT_EQ(recusa, QStringLiteral("Comando durante a espera de outro comando."));
+  EXPECT_EQ(ui::screen().panelText(kPainelProgresso), "");
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+}
+
+VESK_DB_SUITE(TrabalhoLongoTest);
+
+
 
 
 

@@ -357,7 +357,9 @@ TEST(Amostra, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInstalls) {
     QFile a(dir.filePath(f));
     ASSERT_TRUE(a.open(QIODevice::ReadOnly));
     // Kept, not made again: only the mode changed.
-    if (f != QLatin1String("instalacao.ini")) EXPECT_EQ(a.readAll(), antes[f]) << f.toStdString();
+    if (f != QLatin1String("instalacao.ini")) {
+      EXPECT_EQ(a.readAll(), antes[f]) << f.toStdString();
+    }
   }
 }
 

@@ -7,6 +7,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/Instalacao.h"
 #include "common/shell/ProtocoloBotoes.h"
+#include "common/shell/frmMenu.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
 #include "platform/net/TransferenciaFtp.h"
 #include "platform/ui/App.h"
@@ -178,6 +179,7 @@ void frmAtualiza::rodaSozinho(const std::function<void()>& rotina) {
   cancelado_ = false;
   if (fecharAoTerminar_) {
     fecharAoTerminar_ = false;
+    Formularios::FechaAoTerminar(this, false);
     close();
   }
 }
@@ -203,6 +205,7 @@ void frmAtualiza::closeEvent(QCloseEvent* e) {
   if (fecharAoTerminar_ || perguntando_) return;
   if (!transferindo_) {
     fecharAoTerminar_ = true;  // the load runs to its commit or its rollback first
+    Formularios::FechaAoTerminar(this);
     return;
   }
   perguntando_ = true;
@@ -212,6 +215,7 @@ void frmAtualiza::closeEvent(QCloseEvent* e) {
   perguntando_ = false;
   if (resposta != ui::Yes) return;
   fecharAoTerminar_ = true;
+  Formularios::FechaAoTerminar(this);
   cancelado_ = true;
   if (transferindo_) myInet->Cancel();
 }
@@ -221,6 +225,8 @@ bool frmAtualiza::transferenciaCancelada() {
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   lblMensagem->setVisible(false);
+  // The program's end asked for the cancel: it ends without another question.
+  if (frmMenu* m = frmMenu::instancia(); m && m->encerrando()) return true;
   ui::MsgBox(QStringLiteral("Transferência cancelada: nada foi alterado."), ui::Information, kTituloAtualiza);
   return true;
 }
@@ -274,8 +280,15 @@ void frmAtualiza::ExecutaComandoFTP(const QString& comando) {
   myInet->Execute(comando);
   transferindo_ = true;
   ui::screen().setMousePointer(ui::vbHourglass);
-  // The client ends every command itself (success, failure or its own time-out).
-  while (myInet->StillExecuting()) espera.exec();
+  // The client ends every command itself (success, failure or its own time-out). Once the
+  // application is quitting an event loop returns at once: the command is cancelled then, or
+  // the wait would spin until the server answers.
+  while (myInet->StillExecuting()) {
+    if (espera.exec() < 0 || QCoreApplication::closingDown()) {
+      cancelado_ = true;
+      myInet->Cancel();
+    }
+  }
   transferindo_ = false;
   ui::screen().setMousePointer(ui::vbDefault);
   const QString erro = myInet->ErroAtual();

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <exception>
 #include <mutex>
+#include <atomic>
 #include <thread>
 #include <utility>
 
@@ -49,6 +50,10 @@ namespace {
 QAtomicInt g_counter;
 // The numbers of CarimboDados and of each opening, unique among all connections.
 QAtomicInteger<quint64> g_carimbos;
+// Cancela: the work was cancelled, and the connection whose statement the windows' thread
+// waits for.
+std::atomic<bool> g_cancelado{false};
+Connection* g_emCurso = nullptr;
 
 bool isLockError(Engine engine, const QSqlError& e) {
   const QString code = e.nativeErrorCode();
@@ -489,6 +494,7 @@ void Connection::Close() {
   schemaQuery_ = QSqlQuery();
   keptSchema_ = -1;
   versaoQuery_ = QSqlQuery();
+  travaQuery_ = QSqlQuery();
   carimbo_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -518,6 +524,12 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
   // refused after it.
   if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
   if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
+  // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled.
+  const QString codigo = e.nativeErrorCode();
+  if (g_cancelado && ((engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
+                      (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
+                      text.contains(QLatin1String("interrupted")) || text.contains(QLatin1String("canceling statement"))))
+    return vb::Error(vb::ErrCancelado, textoCancelado(), sql);
   return vb::Error(vb::ErrDatabase, text, sql);
 }
 
@@ -575,10 +587,7 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   const QDate date(y, mo, d);
   const QTime time(h, mi, se);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
-  if (datas_.size() >= kDatas) {
-    datas_.clear();
-    deslocamentos_.clear();
-  }
+  if (datas_.size() >= kDatas) datas_.clear();
   return *datas_.insert(chave, localDateTime(date, time));
 }
 
@@ -590,6 +599,7 @@ QDateTime Connection::localDateTime(QDate date, QTime time) const {
   const qint64 dia = date.toJulianDay();
   auto it = deslocamentos_.constFind(dia);
   if (it == deslocamentos_.constEnd()) {
+    if (deslocamentos_.size() >= kDias) deslocamentos_.clear();
     const QDateTime inicio(date, QTime(0, 0)), seguinte(date.addDays(1), QTime(0, 0));
     const bool igual = inicio.isValid() && seguinte.isValid() && inicio.offsetFromUtc() == seguinte.offsetFromUtc();
     it = deslocamentos_.insert(dia, igual ? std::optional<int>(inicio.offsetFromUtc()) : std::nullopt);
@@ -655,6 +665,10 @@ std::optional<quint64> Connection::CarimboDados() {
 QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::No); }
 
 QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::Read); }
+
+QSqlQuery Connection::RunKeptLookup(const QString& sql, const QVariantList& params) {
+  return run(sql, params, engine_ == Engine::PostgreSQL ? Keep::Lookup : Keep::No);
+}
 
 QSqlQuery Connection::RunKeptWrite(const QString& sql, const QVariantList& params) {
   return run(sql, params, Keep::Write);
@@ -796,10 +810,55 @@ void Connection::esperaSeVez() {
   espera()();
 }
 
+namespace {
+bool threadDasJanelas() {
+  return QCoreApplication::instance() && QThread::currentThread() == QCoreApplication::instance()->thread();
+}
+}  // namespace
+
+QString Connection::textoCancelado() { return QStringLiteral("Operação cancelada."); }
+
+void Connection::setCancelado(bool c) { g_cancelado = c; }
+
+Connection::RecusaComandos::RecusaComandos() : antes_(esperaCorrendo()) { esperaCorrendo() = true; }
+
+Connection::RecusaComandos::~RecusaComandos() { esperaCorrendo() = antes_; }
+
+bool Connection::cancelado() { return g_cancelado; }
+
+void Connection::Cancela() {
+  g_cancelado = true;
+  Connection* c = g_emCurso;
+  if (!c || !c->motor_) return;
+  if (c->engine_ == Engine::SQLite) {
+    sqlite3_interrupt(static_cast<sqlite3*>(c->motor_));
+  } else if (c->engine_ == Engine::PostgreSQL) {
+    // A request on a connection of its own: the statement stops with "canceling statement
+    // due to user request" (one that ended meanwhile is not touched).
+    if (PGcancel* pedido = PQgetCancel(static_cast<PGconn*>(c->motor_))) {
+      char erro[256];
+      PQcancel(pedido, erro, int(sizeof erro));
+      PQfreeCancel(pedido);
+    }
+  }
+}
+
 bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
-  // The connection is busy with the statement the Espera runs beside.
-  if (esperaCorrendo() && QThread::currentThread() == QCoreApplication::instance()->thread())
+  const bool janelas = threadDasJanelas();
+  // The connection is busy with the statement the Espera (and the events it lets through) runs
+  // beside.
+  if (esperaCorrendo() && janelas)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
+  // A cancelled work runs no statement more.
+  if (janelas && g_cancelado) throw vb::Error(vb::ErrCancelado, textoCancelado());
+  struct EmCurso {
+    Connection* antes;
+    bool janelas;
+    ~EmCurso() {
+      if (janelas) g_emCurso = antes;
+    }
+  } emCurso{g_emCurso, janelas};
+  if (janelas) g_emCurso = this;
   if (!espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
   // A kept statement known to be quick (a loop's look-up or write, run again and again) stays
   // on this thread, where handing it over would cost more than it takes; SQLite's progress and
@@ -879,7 +938,12 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   bool ok = false;
   QSqlQuery q;
   if (keep) {
-    const auto it = kept_.find(sql);
+    auto it = kept_.find(sql);
+    // A look-up takes the numerics as numbers, a recordset's read as their text: the same text
+    // kept for the other is prepared again.
+    if (it != kept_.end() && engine_ == Engine::PostgreSQL && how != Keep::Write &&
+        (it->query.numericalPrecisionPolicy() == QSql::HighPrecision) != (how == Keep::Read))
+      it = kept_.end();
     if (it != kept_.end()) {
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED  // a kept statement is shared with the query handed back (see Kept)
@@ -1011,6 +1075,32 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   return linhas;
 }
 
+int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) {
+  const Medicao medicao(sql);
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  // A transaction the engine already ended (a full disk) takes no more writes.
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, params);
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
+    if (kept_.size() >= kKeptStatements) kept_.clear();
+    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+  }
+  Kept& k = *it;
+  // The engine prepares a statement again by itself when the schema changed: a failure is the
+  // write's own, and changed nothing.
+  QVector<QVariant> nada;
+  executa([&] {
+    readSqlite(k, sql, params, nada);
+    return true;
+  }, &k.ns);
+  return sqlite3_changes(static_cast<sqlite3*>(motor_));
+}
+
 int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
@@ -1028,6 +1118,8 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   int linhas = 0;
   int n = 0;
+  cells.reserve(cells.size() + k.celulas);
+  const qsizetype antes = cells.size();
   for (;;) {
     const int r = sqlite3_step(st);
     if (r == SQLITE_DONE) break;
@@ -1063,6 +1155,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
     ++linhas;
   }
   if (linhas == 0) n = sqlite3_column_count(st);
+  k.celulas = cells.size() - antes;
   // The columns are taken again when the engine prepared the statement anew.
   const int preparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
   ColumnLayout& l = k.layout;
@@ -1227,8 +1320,20 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
     q.addBindValue(texto);
     return q;
   };
-  QSqlQuery tenta = pede(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))"));
-  if (!tenta.exec() || !tenta.next()) throw toError(tenta.lastError(), tenta.lastQuery());
+  if (travaQuery_.lastQuery().isEmpty()) {
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))")))
+      throw toError(q.lastError(), q.lastQuery());
+    travaQuery_ = std::move(q);
+  }
+  QSqlQuery& tenta = travaQuery_;
+  tenta.bindValue(0, nome);
+  tenta.bindValue(1, texto);
+  if (!tenta.exec() || !tenta.next()) {
+    const vb::Error e = toError(tenta.lastError(), tenta.lastQuery());
+    travaQuery_ = QSqlQuery();
+    throw e;
+  }
   const bool livre = tenta.value(0).toBool();
   tenta.finish();
   while (!livre) {

@@ -19,6 +19,7 @@ enum ErrorNumber : int {
   ErrFileNotFound = 53,
   ErrPathNotFound = 76,
   ErrPermissionDenied = 70,
+  ErrCancelado = 18,        // User interrupt occurred: the user cancelled the work
   ErrDatabase = -2147217900,  // generic provider error of the data layer
   ErrProviderGeneral = -2147467259,  // 0x80004005: table held by another application
 };

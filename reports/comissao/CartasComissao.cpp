@@ -155,6 +155,10 @@ QString Emite(const QString& ini, const QString& fin, int vendedor, const QStrin
     documento = mesclaCc(leCartasCc());
     if (!documento.isEmpty()) apagaCartasCc();
   } catch (const std::exception& e) {
+    if (Cancelado(e)) {
+      terminaCc();
+      return {};
+    }
     vb::Err().Set(e);
     GravaLogErro(janela + QStringLiteral(".cmdCartas_Click"));
     terminaCc();

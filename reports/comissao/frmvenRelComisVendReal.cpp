@@ -89,6 +89,7 @@ namespace {
 
 // The one exit of a failed run: logged, told, the pointer and the status text put back.
 void falhaCvr(const std::exception& e) {
+  if (Cancelado(e)) return;
   vb::Err().Set(e);
   GravaLogErro(QStringLiteral("Relatorio de comissão real"));
   strMensagem = QStringLiteral("Não foi possível executar o  comando!") + QStringLiteral("\r") + QString::fromUtf8(e.what());

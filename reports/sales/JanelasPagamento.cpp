@@ -76,14 +76,18 @@ void frmvenRelPagto::Executa() {
   try {
     Relatorio();
   } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    GravaLogErro(objectName() + QStringLiteral(".Relatorio (item)"));
+    const bool cancelado = Cancelado(e);
+    if (!cancelado) {
+      vb::Err().Set(e);
+      GravaLogErro(objectName() + QStringLiteral(".Relatorio (item)"));
+    }
     ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());
     try {
       RelatoriosVendas::LimpaEstacao("spool_pagto");
     } catch (...) {
     }
+    if (cancelado) return;
     strMensagem = QStringLiteral("Não foi possível gerar o relatório.\n\r") + QString::fromUtf8(e.what());
     strBotoes = QStringLiteral("16");
     strTitulo = QStringLiteral("relatório de forma de pagamento");

@@ -209,8 +209,10 @@ void frmvenRelPos::Executa() {
     }
     Exporta(script);
   } catch (const std::exception& e) {
-    vb::Err().Set(e);
-    Falha(vb::Err().Description, noMotor_);
+    if (!Cancelado(e)) {
+      vb::Err().Set(e);
+      Falha(vb::Err().Description, noMotor_);
+    }
   }
   noMotor_ = false;
 }

@@ -50,7 +50,7 @@ void TravasVenda::consignacao(short emp_codigo, short est_codigo, qint64 con_num
 }
 
 void TravasVenda::pedidoGravado(db::Connection& cn, const ChavePedido& k) {
-  QSqlQuery q = cn.Run(QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
+  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select distinct prod_codigo from") + FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) +
                            QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and upper(ped_compl) = ?"),
                        {int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()});
   QStringList codigos;
@@ -68,7 +68,7 @@ void TravasVenda::componentes(db::Connection& cn, short emp_codigo, short est_co
     marcas << QStringLiteral("?");
     valores << c;
   }
-  QSqlQuery q = cn.Run(QStringLiteral("select distinct pc_codigo from") +
+  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select distinct pc_codigo from") +
                            FuncoesDiv::NomeTabela(QStringLiteral("produtos_compostos")) + QStringLiteral("where prod_codigo in (") +
                            marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                        valores);

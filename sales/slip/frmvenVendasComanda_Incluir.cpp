@@ -640,7 +640,19 @@ void frmvenVendasComanda::desfazAutorizacao() {
     }
   }
   // The Funcional authorisation confirmed for this sale.
-  if (venda.wCon_Web.trimmed() == QLatin1String("5") && venda.wNum_Autor != 0) funcional::CancelaAutorizacao();
+  if (venda.wCon_Web.trimmed() == QLatin1String("5") && venda.wNum_Autor != 0) {
+    const funcional::Estado& fc = funcional::estado();
+    const QString autorizacao = fc.autorizacaoConfirmada.isEmpty() ? QString::number(qint64(venda.wNum_Autor))
+                                                                   : fc.autorizacaoConfirmada;
+    const QString sequencial = fc.sequencialConfirmado, cartao = fc.wNumCartao;
+    if (!funcional::CancelaAutorizacao())
+      aviso(QStringLiteral("ATENÇÃO !!! A autorização ") + autorizacao +
+                (sequencial.isEmpty() ? QString() : QStringLiteral(" (sequencial ") + sequencial + QStringLiteral(")")) +
+                QStringLiteral(" do cartão ") + cartao +
+                QStringLiteral(" ficou confirmada na Funcional e não foi possível o cancelamento da mesma. "
+                               "Cancele-a com a Funcional antes de vender de novo por este cartão."),
+            "16", QStringLiteral("Gera Autorização"));
+  }
   // The government programme's authorisation.
   if (!venda.strAutorizacaoFP.isEmpty()) FarmaciaPopular::EstornaAutorizacao(venda.strAutorizacaoFP);
   // The laboratory programme's approved sale.

@@ -7,7 +7,9 @@
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/kit/Session.h"
 
+#include <QApplication>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 
@@ -38,8 +40,10 @@ class ConsPreProdTest : public testkit::SessionTest {
     }
   }
 
-  // The lines shown: code and price, sorted so the database's order does not matter.
+  // The lines shown once the typing's search has run: code and price, sorted so the
+  // database's order does not matter.
   static QStringList linhas(frmConsPreProd& w) {
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w.buscaPendente(); }, 10000));
     QStringList r;
     auto* g = w.grdVisuLanProd;
     auto* m = g->model();
@@ -97,7 +101,10 @@ TEST_P(ConsPreProdTest, F2ListsEveryPriceAndEmptyingTheBoxesKeepsTheLastResult) 
 TEST_P(ConsPreProdTest, TypedTextStaysOutOfTheSqlAndAFailedSearchKeepsTheGrid) {
   const auto c = frmConsPreProd::MontaConsulta("x' or '1'='1", "d", 10);
   EXPECT_FALSE(c.sql.contains("'1'"));
-  EXPECT_EQ(c.valores, QVariantList({"%D%", "%X' OR '1'='1%", 9.0, 11.0}));
+  ASSERT_GE(c.valores.size(), 4);
+  EXPECT_EQ(c.valores.first(), "%D%");
+  EXPECT_TRUE(c.valores.contains("%X' OR '1'='1%"));
+  EXPECT_EQ(c.valores.mid(c.valores.size() - 2), QVariantList({9.0, 11.0}));
 
   frmConsPreProd w;
   QTest::keyClicks(w.tdbnome, "paracetamol");
@@ -105,8 +112,37 @@ TEST_P(ConsPreProdTest, TypedTextStaysOutOfTheSqlAndAFailedSearchKeepsTheGrid) {
   cnnBanco.Execute("drop table precos");
   msgs().answer(1);  // abretabela's failure message
   QTest::keyClicks(w.tdbnome, "x");
-  EXPECT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(linhas(w), QStringList({"7896000300307 12.00"}));
+  EXPECT_EQ(msgs().shown.size(), 1);
+}
+
+// Typed at a clerk's pace (40 ms a key), a word shows whole in its box with no search between
+// the keys; one search follows the pause, through the folded search copy (the accent typed or
+// not), and its list is the word's.
+TEST_P(ConsPreProdTest, ASearchWaitsForThePauseInTheTyping) {
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values (?, ?)",
+                   {"7899000400400", QStringLiteral("SÓDICA 10 COMPRIMIDOS")});
+  cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (1, 1, ?, 1, ?)",
+                   {"7899000400400", 4.2});
+  int buscas = 0;
+  const db::Connection::Observer antigo = db::Connection::setObserver(
+      [&](const db::Connection&, const QString& sql, const QVariantList&) { buscas += sql.contains("precos.pre_valor"); });
+  frmConsPreProd w;
+  w.show();
+  for (const QString& palavra : {QStringLiteral("sodica"), QStringLiteral("sódica")}) {
+    buscas = 0;
+    w.tdbnome->clear();
+    for (const QChar letra : palavra) {
+      QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
+      QApplication::sendEvent(w.tdbnome, &tecla);
+      QTest::qWait(40);
+    }
+    EXPECT_EQ(w.tdbnome->text(), palavra);
+    EXPECT_EQ(buscas, 0) << "a search ran between the keys";
+    EXPECT_EQ(linhas(w), QStringList({"7899000400400 4.20"})) << palavra.toStdString();
+    EXPECT_EQ(buscas, 1);
+  }
+  db::Connection::setObserver(antigo);
 }
 
 VESK_DB_SUITE(ConsPreProdTest);

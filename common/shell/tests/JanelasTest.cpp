@@ -10,9 +10,11 @@
 #include "common/shell/Janelas.h"
 #include "common/shell/SessaoLogada.h"
 #include "common/shell/frmSplash.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -21,6 +23,8 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QTableView>
+#include <QTest>
+#include <QScreen>
 
 using namespace shelltest;
 
@@ -89,6 +93,48 @@ TEST_P(Janelas_, WindowsOpenWhenTheMainWindowGoesMayStillWriteTheStatusText) {
   FuncoesDiv::MensagemStatus("Sem janela principal");
   EXPECT_EQ(ui::screen().panelText(5), "Sem janela principal");
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A window of its own is placed by its frame: the title bar inside the work area (a panel may
+// take its top), below the main window's menu when it fits there, centred, shrunk to the area.
+TEST(PosicaoMoldura, TheFrameStaysInsideTheWorkAreaAndBelowTheMainMenu) {
+  const QRect tela(0, 24, 1366, 744);  // 1366x768 with a top panel of 24
+  const QMargins moldura(4, 28, 4, 4);
+  const struct {
+    QSize cliente, minimo;
+    int topoLivre;
+    QRect esperado;
+  } casos[] = {
+      {{400, 300}, {200, 100}, 24, {479, 24, 408, 332}},     // no main window: the work area's top
+      {{400, 300}, {200, 100}, 110, {479, 110, 408, 332}},   // below the main window's menu
+      {{400, 700}, {200, 100}, 110, {479, 110, 408, 658}},   // shrunk to what is left below it
+      {{400, 700}, {200, 680}, 110, {479, 24, 408, 732}},    // too tall to go below: the area's top
+      {{1500, 300}, {200, 100}, 24, {0, 24, 1366, 332}},     // wider than the screen
+      {{400, 300}, {200, 100}, 0, {479, 24, 408, 332}},      // a free top above the area is ignored
+  };
+  for (const auto& c : casos) {
+    const QRect r = Janelas::PosicaoMoldura(tela, c.cliente, c.minimo, moldura, c.topoLivre);
+    EXPECT_EQ(r, c.esperado) << c.cliente.width() << "x" << c.cliente.height() << " livre " << c.topoLivre;
+    EXPECT_TRUE(tela.contains(r)) << c.topoLivre;
+  }
+}
+
+TEST_P(Janelas_, AWindowOfItsOwnOpensBelowTheMainWindowsMenuInsideTheScreen) {
+  menu->resize(1000, 700);
+  menu->move(0, 0);
+  menu->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  auto* topo = new JanelaTeste("frmTopo");
+  topo->resize(300, 200);
+  Formularios::MantemDeTopo(topo);
+  Janelas::AjustaTela(topo);
+  Formularios::MostraModeless(topo);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(topo));
+  const QRect area = topo->screen()->availableGeometry();
+  const QRect moldura = topo->frameGeometry();
+  EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y();
+  EXPECT_GE(moldura.top(), menu->mdiArea()->mapToGlobal(QPoint(0, 0)).y());
+  EXPECT_NEAR(moldura.center().x(), area.center().x(), 2);
 }
 
 TEST_P(Janelas_, LimpaCamposEmptiesEntriesButNotGridsOrLabels) {
@@ -239,6 +285,51 @@ TEST_P(Janelas_, CancelledLoginAfterLogoffEndsTheProgram) {
   ExecutaBotaoGeral("btnGeralLogoff");
   EXPECT_EQ(encerrou, 1);
   EXPECT_FALSE(SessaoLogada::Conectado());
+}
+
+namespace {
+// A window whose close asks its own question (unsaved changes): "no" keeps it open.
+class JanelaPergunta : public JanelaTeste {
+ public:
+  using JanelaTeste::JanelaTeste;
+  void closeEvent(QCloseEvent* e) override {
+    ++perguntas;
+    if (ui::messages().show(QStringLiteral("Descartar as alterações?"), 36, QStringLiteral("Teste")) != ui::Yes)
+      e->ignore();
+  }
+  int perguntas = 0;
+};
+}  // namespace
+
+// The program's end closes the open windows first, each through its own close: one that
+// refuses keeps the program (and the windows it had not reached yet) open.
+TEST_P(Janelas_, EndingTheProgramClosesEachWindowThroughItsOwnGuard) {
+  for (const int resposta : {int(ui::No), int(ui::Yes)}) {
+    SCOPED_TRACE(resposta);
+    if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
+    encerrou = 0;
+    auto* pergunta = new JanelaPergunta("frmPergunta");
+    Formularios::MostraModeless(pergunta);
+    auto* simples = new JanelaTeste("frmSimples");
+    Formularios::MostraModeless(simples);
+    QPointer<QWidget> vivaPergunta(pergunta), vivaSimples(simples);
+    msgs().reset();
+    msgs().answer(ui::Yes);  // "Deseja realmente encerrar o sistema?"
+    msgs().answer(resposta);
+    EXPECT_EQ(menu->close(), resposta == ui::Yes);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(msgs().shown.size(), 2);
+    EXPECT_EQ(msgs().shown[1].text, "Descartar as alterações?");
+    EXPECT_EQ(encerrou, resposta == ui::Yes ? 1 : 0);
+    EXPECT_EQ(vivaPergunta.isNull(), resposta == ui::Yes);
+    EXPECT_TRUE(vivaSimples.isNull());  // the last opened closes first
+    EXPECT_EQ(cnnBanco.isOpen(), resposta != ui::Yes);
+    if (vivaPergunta) {
+      msgs().answer(ui::Yes);
+      Formularios::Descarrega(vivaPergunta);
+      QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+  }
 }
 
 TEST_P(Janelas_, GeneralToolsOpenOnlyWhatIsBuiltAndMatchNamesExactly) {

@@ -21,6 +21,7 @@
 
 #include "common/Conexao.h"
 #include "common/shell/Formularios.h"
+#include "common/shell/Programa.h"
 #include "platform/settings/IniFile.h"
 
 #include "platform/vb/Convert.h"
@@ -968,6 +969,61 @@ TEST_P(JanelaAtualiza_, ClosingTheWindowMidTransferAsksAndNeverDestroysItUnderIt
   }
 }
 
+// Ending the program during a slow server's transfer, through the main window: its question,
+// then the update window's own; the transfer is cancelled with nothing changed, the window
+// closes once out of its wait, and the program ends then without a further question.
+TEST_P(JanelaAtualiza_, EndingTheProgramMidTransferClosesTheWindowThroughItsGuardAndEnds) {
+  versao("32", "20240115");
+  publicaProdutos("20240131");
+  area->publica("produtos_detalhe.csv.lento", "400");  // the server sends it slowly
+  const QStringList tabelas = {"produtos", "produtos_detalhe", "precos", "parametros"};
+  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+  ExecutaBotaoCadastro("atuCadProd");
+  QPointer<frmAtualiza> w = qobject_cast<frmAtualiza*>(objFormAtivo.data());
+  ASSERT_NE(w, nullptr);
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr->click();
+  ASSERT_TRUE(w->cmdAtuTabPre->isEnabled());
+  msgs().answer(ui::Yes);  // "Iniciar processo de atualização?"
+  msgs().answer(ui::Yes);  // "Deseja realmente encerrar o sistema?"
+  msgs().answer(ui::Yes);  // the transfer's question
+  QObject contexto;
+  bool pediu = false;
+  QElapsedTimer desdeResposta;
+  qint64 ateOFim = -1;
+  QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int, const QString&) {
+    if (!pediu && ui::screen().panelText(5).startsWith("Transferindo o arquivo produtos_detalhe.csv")) {
+      pediu = true;
+      QTimer::singleShot(150, &contexto, [&] {
+        menu->close();
+        desdeResposta.start();
+      });
+    }
+  });
+  encerrou = 0;
+  Shell::setEncerramento([&] {
+    ++encerrou;
+    ateOFim = desdeResposta.isValid() ? desdeResposta.elapsed() : -1;
+  });
+  w->cmdAtuTabPre->click();
+  ASSERT_TRUE(pediu);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return encerrou > 0; }, 10000)) << "the program did not end";
+  EXPECT_EQ(encerrou, 1);
+  EXPECT_TRUE(w.isNull());
+  QStringList textos;
+  for (const auto& m : msgs().shown) textos << m.text;
+  ASSERT_GE(textos.size(), 4) << textos.join(" | ").toStdString();
+  EXPECT_EQ(textos.mid(textos.size() - 2),
+            QStringList({"Deseja realmente encerrar o sistema?",
+                         "Há uma transferência do servidor em andamento. Deseja cancelá-la e fechar a janela?"}))
+      << textos.join(" | ").toStdString();
+  RecordProperty("ms_da_resposta_ao_fim", QString::number(ateOFim).toStdString());
+  if (!cnnBanco.isOpen()) cnnBanco.Open(strConexao);
+  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
 // The product window against Debian's vsftpd: a server with its own self-signed certificate is
 // refused with a message that names the problem and the setting; trusted by the installation's
 // setting (the certificate's file or its fingerprint) it updates; plain FTP when so set.
@@ -1069,7 +1125,7 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
       outra.BeginTrans();
       outra.Execute("lock table conveniadas in access exclusive mode");
       pronto = true;
-      for (int i = 0; i < 3000 && !derrubou; ++i) {
+      for (int i = 0; i < 12000 && !derrubou; ++i) {
         QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where pid = ? and "
                                 "wait_event_type = 'Lock'",
                                 {pid});

@@ -50,16 +50,14 @@ inline bool TerminaEstacao(QProcess& p, int ms) {
 }
 
 // The session of a station on the race's database (company 1, establishment 1), as `usuario`
-// at `estacao` (so it is named to the stations that wait for it); the install root it runs in lives as long as the result.
-inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao, const QString& estacao,
-                                                         const QString& usuario) {
-  auto raiz = std::make_unique<testkit::InstallRoot>();
+// at `estacao` (so it is named to the stations that wait for it), its settings in `ini`.
+inline void AbreSessaoEstacao(const QString& conexao, const QString& estacao, const QString& usuario, const QString& ini) {
   Sessao::Reinicia();
   const QString banco = conexao.contains(QStringLiteral("SQLite"), Qt::CaseInsensitive) ? QStringLiteral("SQLite")
                                                                                        : QStringLiteral("PostgreSQL");
-  settings::IniFile::write(raiz->iniFile(), "Conexao", "Banco", banco);
-  settings::IniFile::write(raiz->iniFile(), "Conexao", banco, conexao);
-  strArquivoIni = raiz->iniFile();
+  settings::IniFile::write(ini, "Conexao", "Banco", banco);
+  settings::IniFile::write(ini, "Conexao", banco, conexao);
+  strArquivoIni = ini;
   strEstacao = estacao;
   strBanco = banco;
   strConexao = conexao;
@@ -70,6 +68,13 @@ inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao,
   cnnBanco.setIdentificacao(estacao + QStringLiteral(" (") + usuario + QLatin1Char(')'));
   cnnBanco.Open(conexao);
   blnConectado = true;
+}
+
+// The same in an install root of its own, which lives as long as the result.
+inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao, const QString& estacao,
+                                                         const QString& usuario) {
+  auto raiz = std::make_unique<testkit::InstallRoot>();
+  AbreSessaoEstacao(conexao, estacao, usuario, raiz->iniFile());
   return raiz;
 }
 
