@@ -381,13 +381,8 @@ VESK_DB_SUITE(ComissaoVendasTest);
 // One session of the test above (VESK_CS_* name its database, its period, its output and the
 // file that tells it to read): station "CAIXA-UNICO" like the other one.
 TEST(ComissaoTrabalhador, DISABLED_Sessao) {
-  QFile arquivo(qEnvironmentVariable("VESK_CS_SAIDA"));
-  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QTextStream out(&arquivo);
-  auto diz = [&](const QString& s) {
-    out << s << '\n';
-    out.flush();
-  };
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_CS_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_CS_CONEXAO"), QStringLiteral("CAIXA-UNICO"),
                                              QStringLiteral("ANA"));
   QVariantList v;

@@ -2230,13 +2230,8 @@ VESK_DB_SUITE(ComandaPedidoCarregado);
 // The other station of the cases above (VESK_PC_* name its database, its role and its output).
 TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
   const QString papel = qEnvironmentVariable("VESK_PC_PAPEL");
-  QFile arquivo(qEnvironmentVariable("VESK_PC_SAIDA"));
-  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QTextStream out(&arquivo);
-  auto diz = [&](const QString& s) {
-    out << s << '\n';
-    out.flush();
-  };
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PC_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PC_CONEXAO"), QStringLiteral("ESCRITORIO"),
                                              QStringLiteral("ESCRITORIO"));
   testkit::messages().answerAll();
@@ -2310,14 +2305,7 @@ TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
     diz(QStringLiteral("SEGURA"));
     QElapsedTimer relogio;
     relogio.start();
-    const auto esperando = [] {
-      // A transaction keeps its first look at the statistics unless told to look again.
-      cnnBanco.Run("select pg_stat_clear_snapshot()");
-      QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
-                                 "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
-      return q.next() && q.value(0).toInt() > 0;
-    };
-    while (!esperando() && relogio.elapsed() < 60000) QThread::msleep(20);
+    while (!postingtest::OutraEstacaoEspera(cnnBanco) && relogio.elapsed() < 60000) QThread::msleep(20);
     cnnBanco.CommitTrans();
     diz(QStringLiteral("GRAVADA"));
   }
