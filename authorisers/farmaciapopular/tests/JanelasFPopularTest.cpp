@@ -336,7 +336,10 @@ TEST_P(JanelasFPopularEstornoComoOClienteEscreve, Caso) {
     // held inside the reversal's fixed ten seconds, before it looks for the reply; a client that
     // writes twice is let finish, for the first write already reads whole here
     fptest::AguardaSimulador(*relogio, *sim, 9000, c.fim != SemResposta);
-    if (QString(c.escrita) == "duas_vezes") relogio->agenda(relogio->ticks() + 9000, [] { QThread::msleep(150); });
+    if (QString(c.escrita) == "duas_vezes") {
+      const int n = int(sim->pedidosRecebidos().size()) + 1;
+      relogio->agenda(relogio->ticks() + 9000, [this, n] { sim->aguardaEscritas(n); });
+    }
     QTest::keyClick(&e, Qt::Key_F3);
     ASSERT_EQ(msgs().shown.size(), 2);
     EXPECT_EQ(msgs().shown[0].text, "Deseja realmente estornar o medicamento?");

@@ -1125,7 +1125,7 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
       outra.BeginTrans();
       outra.Execute("lock table conveniadas in access exclusive mode");
       pronto = true;
-      for (int i = 0; i < 3000 && !derrubou; ++i) {
+      for (int i = 0; i < 12000 && !derrubou; ++i) {
         QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where pid = ? and "
                                 "wait_event_type = 'Lock'",
                                 {pid});

@@ -104,7 +104,7 @@ TEST_P(ExecuteTest, AWriteRefusedByADeadlockIsNotRunAgainIntoTheLock) {
       o.Execute("update t set s = 'x' where k = 1");
       fase = 1;
       // This session waits on row 1: now ask for its row 2.
-      for (int i = 0; i < 500; ++i) {
+      for (int i = 0; i < 6000; ++i) {
         QSqlQuery q = o.Run("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = "
                             "current_database()");
         if (q.next() && q.value(0).toInt() > 0) break;

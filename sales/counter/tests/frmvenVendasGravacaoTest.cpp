@@ -244,6 +244,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   };
   define("101", "N");
   define("79", "S");
+  define("84", "20");  // a line may take up to 20 % off
   define("130", "N");  // the linked receipt of every form, not only the government programme's
   define("131", "0");
   define("128", "N");
@@ -300,7 +301,10 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       w->tdbCodigo->setText("P1");
       ASSERT_TRUE(w->leprodutos());
       w->tdbQtde->setDinheiro(C(v.qtde));
-      w->tdbAjusteProd->setDinheiro(C(v.ajuste));
+      // A percentage ("-10%") or a value.
+      const QString ajuste = QString::fromLatin1(v.ajuste);
+      if (ajuste.endsWith(QLatin1Char('%'))) w->tdbPercetual->setDinheiro(Currency::parse(ajuste.chopped(1)));
+      else w->tdbAjusteProd->setDinheiro(C(v.ajuste));
       w->Incluir();
       if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     } else {
@@ -383,7 +387,9 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             {8, "10", "3", true, "11,35", false, "S", "-0,7", nullptr},
                             {6, "10", "3", true, "9,70", false, "N", nullptr, "2,35"},
                             {8, "20", "3", true, "9,70", false, "S", nullptr, "2,35"},
-                            {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr}};
+                            {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr},
+                            // 10 % off 7,05: 0,705 is 0,71 off the line, which sells at 6,34.
+                            {6, "20", "3", true, "11,34", false, "S", "-10%", nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;

@@ -30,6 +30,7 @@ TEST_P(DiaDaLojaTest, StationsSellAtOnceAndEveryLedgerAgreesToTheCent) {
       diadaloja::CorreDia(estacoes, fresh->connectionText(), kVendas, arquivo(), postingtest::AmbienteEstacao(),
                           [](QProcess& p) { postingtest::IniciaEstacao(p, "DiaDaLojaTrabalhador.DISABLED_VendeComCupom"); });
   ASSERT_EQ(estacoesFalhas, QStringList()) << estacoesFalhas.join("\n").toStdString();
+  EXPECT_EQ(diadaloja::CancelaUltimaVenda(estacoes.front(), arquivo()), QString());
   const QStringList desacordos = diadaloja::ConfereDia(estacoes, arquivo(), [](bool mecaf) {
     testkit::messages().reset();
     testkit::messages().answer(ui::Yes);

@@ -46,7 +46,7 @@ class SimuladorAutorizador {
                          dir_.filePath("log.jsonl"), "--limite=600"});
     iniciado_ = QFile::exists(QDir::cleanPath(script)) && proc_.waitForStarted(5000);
     // Ready once it polls: it says so with a file beside its log.
-    for (int i = 0; iniciado_ && i < 1000 && !QFile::exists(dir_.filePath("pronto")); ++i) QThread::msleep(10);
+    for (int i = 0; iniciado_ && i < 6000 && !QFile::exists(dir_.filePath("pronto")); ++i) QThread::msleep(10);
     iniciado_ = iniciado_ && QFile::exists(dir_.filePath("pronto"));
   }
   ~SimuladorAutorizador() {
@@ -117,8 +117,22 @@ class SimuladorAutorizador {
     }
     return lista;
   }
-  // Waits (real time) until the simulator has logged `n` requests.
-  bool aguardaPedidos(int n, int limiteMs = 5000) const {
+  // Waits (real time) until the simulator has taken `n` requests and written every reply (and
+  // every piece of one) it has to write for them.
+  bool aguardaEscritas(int n, int limiteMs = 60000) const {
+    for (int i = 0; i < limiteMs / 10; ++i) {
+      QFile f(dir_.filePath("estado"));
+      if (f.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> v = f.readAll().simplified().split(' ');
+        if (v.size() == 2 && v[0].toInt() >= n && v[1].toInt() == 0) return true;
+      }
+      QThread::msleep(10);
+    }
+    return false;
+  }
+  // Waits (real time) until the simulator has logged `n` requests, for as long as a loaded
+  // machine may take.
+  bool aguardaPedidos(int n, int limiteMs = 60000) const {
     for (int i = 0; i < limiteMs / 10; ++i) {
       if (pedidosRecebidos().size() >= n) return true;
       QThread::msleep(10);

@@ -423,6 +423,11 @@ def main():
     pendentes = []  # (instante, caminho, bytes)
     tamanhos = {}
     retidos = set()  # requests left untaken
+    # "estado" beside the log: the requests taken and the writes still to come, as of the end of
+    # a look (a test waits on it for the replies written, however slow the machine).
+    estado = os.path.join(os.path.dirname(os.path.abspath(log)), "estado")
+    tomados = 0
+    dito = None
     while time.monotonic() < fim:
         if os.path.exists(os.path.join(pedidos, "parar")):
             break
@@ -483,6 +488,7 @@ def main():
                 os.remove(caminho)
             with open(log, "a", encoding="utf-8") as f:
                 f.write(json.dumps({"arquivo": nome, "linhas": linhas, "erros": erros}, ensure_ascii=False) + "\n")
+            tomados += 1
             if r is None:
                 continue
             comportamento = r.get("modo", "imediato")
@@ -529,6 +535,9 @@ def main():
                 pendentes.append((time.monotonic() + atraso, destino, primeira))
                 atraso += float(r.get("pausa", 0.05))
             pendentes.append((time.monotonic() + atraso, destino, corpo))
+        if dito != (tomados, len(pendentes)):
+            dito = (tomados, len(pendentes))
+            grava(estado, b"%d %d\n" % dito)
         time.sleep(0.005)
     return 0
 
