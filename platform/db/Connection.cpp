@@ -177,6 +177,11 @@ Connection::AoEsperar& aoEsperar() {
   return f;
 }
 
+Connection::DescreveChave& descreveChave() {
+  static Connection::DescreveChave f;
+  return f;
+}
+
 // TLS modes that refuse a server without TLS.
 bool exigeTls(const QString& modo) {
   return modo == "require" || modo == "verify-ca" || modo == "verify-full";
@@ -354,6 +359,11 @@ Connection::AoEsperar Connection::setAoEsperar(AoEsperar f) {
   return f;
 }
 
+Connection::DescreveChave Connection::setDescreveChave(DescreveChave f) {
+  std::swap(descreveChave(), f);
+  return f;
+}
+
 void Connection::setIdentificacao(const QString& quem) {
   quem_ = quem;
   if (engine_ != Engine::PostgreSQL || !isOpen() || quem.isEmpty()) return;
@@ -436,10 +446,11 @@ void Connection::anotaEstacao() {
 QString Connection::quemTrava(const QString& nomeChave, const QString& textoChave) {
   QString quem;
   if (engine_ == Engine::PostgreSQL) {
+    // The holder's age by the server's clock now: now() is this transaction's own start.
     QSqlQuery q(database());
     q.prepare(QStringLiteral(
         "select a.application_name, a.usename, coalesce(host(a.client_addr), ''), "
-        "cast(extract(epoch from now() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
+        "cast(extract(epoch from clock_timestamp() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
         "a.pid = l.pid where l.locktype = 'advisory' and l.granted and l.objsubid = 2 and "
         "cast(l.classid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and "
         "cast(l.objid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and l.pid <> pg_backend_pid() and "
@@ -461,8 +472,16 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
       if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) quem = linhas.value(0).trimmed();
     }
   }
+  QString registro = textoChave;
+  if (!textoChave.isEmpty() && descreveChave()) {
+    try {
+      const QString d = descreveChave()(*this, nomeChave, textoChave);
+      if (!d.isEmpty()) registro = d;
+    } catch (const std::exception&) {
+    }
+  }
   const QString onde = textoChave.isEmpty() ? QStringLiteral("no banco de dados")
-                                            : QStringLiteral("com o mesmo registro (") + textoChave + QLatin1Char(')');
+                                            : QStringLiteral("com o mesmo registro (") + registro + QLatin1Char(')');
   if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando %1 e ainda não terminou.").arg(onde);
   return QStringLiteral("A estação %1 está gravando %2 e ainda não terminou.").arg(quem, onde);
 }
