@@ -97,6 +97,25 @@ TEST_P(ComissaoProdutoTest, SinteticoEAnaliticoComQuebras) {
   EXPECT_TRUE(w2->chkDep->isEnabled());
 }
 
+// The establishment's legal name as long as the register keeps it prints whole on its line,
+// the period line apart under it.
+TEST_P(ComissaoProdutoTest, ARazaoMaisLongaFicaInteiraNaSuaLinha) {
+  const QString razao = QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA");
+  cnnBanco.Execute("update estabelecimentos set est_razao = ? where emp_codigo = 1 and est_codigo = 1", {razao});
+  auto* w = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w);
+  for (QRadioButton* desenho : {w->optSintetico, w->optAnalitico}) {
+    desenho->setChecked(true);
+    roda(w);
+    semMensagem();
+    ASSERT_TRUE(paginas);
+    const QStringList l = linhasPdf();
+    EXPECT_TRUE(l.contains(razao)) << l.join('\n').toStdString();
+    for (const QString& x : l.filter("Período"))
+      EXPECT_FALSE(x.contains("AMÉRICA")) << "the name over the period line: " << x.toStdString();
+  }
+}
+
 TEST_P(ComissaoProdutoTest, VendedorDaLinhaEUmVendedor) {
   // 6/86 "S": the line's own salesperson, also on the returned line.
   cnnBanco.Execute("update pedidos_itens set col_codigo = 9 where emp_codigo = 1 and ped_numero = 90003");
