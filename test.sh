@@ -84,6 +84,16 @@ TMPDIR=$VESK_TEST_TMP ctest --test-dir "$BUILD" --output-on-failure -j"$TEST_JOB
 status=${PIPESTATUS[0]}
 set -e
 phase_end "testes"
+# A run that failed keeps what the test servers logged (and ctest's own log) beside this
+# script, for the failure read after the servers are gone.
+if [ "$status" -ne 0 ]; then
+  LOGS=$ROOT/logs-testes/$(date +%Y%m%d-%H%M%S)
+  mkdir -p "$LOGS"
+  cp "$VESK_TEST_TMP/ctest.log" "$LOGS/"
+  (cd "$VESK_SERVERS_DIR" && find . \( -name '*.log' -o -name '*.out' \) -not -path '*/data/*' -not -path '*/tls-data/*' \
+    -exec cp --parents {} "$LOGS/" \;) || true
+  echo "== Registros dos servidores de teste e do ctest em $LOGS"
+fi
 # The ten slowest shards, so that a change that slows the run shows itself.
 echo "== Os dez shards mais lentos"
 sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: +([^ ]+) +\.*[^0-9]*([0-9]+\.[0-9]+) sec.*/\2 \1/p' "$VESK_TEST_TMP/ctest.log" |

@@ -8,8 +8,8 @@
 // deletes, stock moves, order update and inserts run bare.
 // The order-slip sale's recording (Setrecord without its window) of the same sale, less the
 // returned line and the fee the slip has none of, against the rows it leaves, likewise.
-// Prints each ratio at the end (goal: the recordings within 1.5x on SQLite and 2x on
-// PostgreSQL, the alteration within 3x).
+// Prints each ratio at the end (goal: the recordings within 1.5x on SQLite, the alteration
+// within 3x there; on PostgreSQL each within 1.3x, where the goals were 2x and 3x).
 
 #include "bench/BancoBench.h"
 #include "sales/posting/EstornoVenda.h"
@@ -391,11 +391,11 @@ void BM_BareComanda(benchmark::State& state, const QString& motor) {
 
 int main(int argc, char** argv) {
   // Each measured run against the bare run of its case: "<engine>/20linhas" the recording,
-  // "<engine>/comanda20linhas" the order-slip sale's recording (goal 1.5x on SQLite, 2x on
-  // PostgreSQL), "<engine>/alteracao20linhas" the alteration (goal 3x).
+  // "<engine>/comanda20linhas" the order-slip sale's recording (goal 1.5x on SQLite),
+  // "<engine>/alteracao20linhas" the alteration (goal 3x on SQLite); on PostgreSQL each 1.3x.
   bancobench::RatioReporter relator("Transacao", QStringLiteral("%1 / bare writes"), [](const std::string& caso) {
-    if (caso.find("/alteracao") != std::string::npos) return std::string("3x");
-    return std::string(caso.rfind("SQLite/", 0) == 0 ? "1.5x" : "2x");
+    if (caso.rfind("SQLite/", 0) != 0) return std::string("1.3x");
+    return std::string(caso.find("/alteracao") != std::string::npos ? "3x" : "1.5x");
   });
   return bancobench::Executa(argc, argv, false, [](const QString& m) {
     const std::string nome = m.toStdString() + "/20linhas", alteracao = m.toStdString() + "/alteracao20linhas";

@@ -1,7 +1,7 @@
 // A 200-line layout over a 500-row recordset of SQLite, read through the recordset object
 // the layouts get, against the same text built in C++ over the same recordset. Each layout
 // run is what a document costs: Reset, AddCode of the whole text, Run. Prints the ratio at the
-// end (goal: within 3x).
+// end (goal: within 2x; it was 3x).
 
 #include "bench/Tempos.h"
 #include "platform/db/Connection.h"
@@ -201,7 +201,7 @@ class RatioReporter : public benchtempos::TemposReporter {
     ConsoleReporter::Finalize();
     const double script = tempo("BM_Layout/repeats:7"), cpp = tempo("BM_Cpp/repeats:7");
     if (cpp > 0)
-      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; ratio %.2fx (goal 3x)\n",
+      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; ratio %.2fx (goal 2x)\n",
                   int(layout().count(QLatin1String("\r\n")) + 1), kRows, script, cpp, script / cpp);
   }
 };

@@ -1,6 +1,7 @@
 // Rendering a 5,000-row list design with two group levels (seller and month) to PDF, against
 // drawing the same texts at the same places with bare QPainter calls on a QPdfWriter.
-// Prints the time per page of each and the ratio of the two at the end (goal: within 1.2x).
+// Prints the time per page of each and the ratio of the two at the end (goal: within 1.0x;
+// it was 1.2x).
 
 #include "bench/Tempos.h"
 #include "platform/report/Export.h"
@@ -187,7 +188,7 @@ class RatioReporter : public benchtempos::TemposReporter {
     std::printf("Report to PDF:   %.3f ms per page (%.0f pages, %d rows)\n", perPage(report), report.pages, kRows);
     std::printf("Layout only:     %.3f ms per page\n", perPage(layout));
     std::printf("Bare QPainter:   %.3f ms per page\n", perPage(bare));
-    if (bare.ms > 0) std::printf("Report / bare QPainter: %.2fx (goal 1.2x)\n", report.ms / bare.ms);
+    if (bare.ms > 0) std::printf("Report / bare QPainter: %.2fx (goal 1.0x)\n", report.ms / bare.ms);
   }
 
  private:

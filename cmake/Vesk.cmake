@@ -289,12 +289,6 @@ function(vesk_add_test_shards name)
     # The suites whose cases wait on the real clock (authoriser replies written in pauses,
     # station processes) start first, so their waits overlap the others instead of trailing
     # the run; ctest's own record of times takes over once a build folder has one.
-    # The suites that drive whole updates through the test FTP server run one shard at a time:
-    # on a loaded two-core machine, several at once met sessions the server dropped.
-    list(FIND VESK_TESTS_FTP ${name} ftp)
-    if(ftp GREATER_EQUAL 0)
-      set_tests_properties(${name}/${i} PROPERTIES RESOURCE_LOCK servidor_ftp)
-    endif()
     list(FIND VESK_TESTS_LONGOS ${name} pos)
     if(pos GREATER_EQUAL 0)
       math(EXPR custo "10000 - 100 * ${pos}")
@@ -302,9 +296,6 @@ function(vesk_add_test_shards name)
     endif()
   endforeach()
 endfunction()
-
-# Test executables whose shards take the test FTP server one at a time (see vesk_add_test_shards).
-set(VESK_TESTS_FTP masterdata_atualizacao_tests platform_net_tests sales_transfers_tests)
 
 # Test executables that start first, the longest first (see vesk_add_test_shards).
 set(VESK_TESTS_LONGOS authorisers_trncentre_tests sales_slip_tests authorisers_farmaciapopular_tests

@@ -13,7 +13,7 @@ qint64 ProximoNumero(db::Connection& cn, const QString& tabela, const QString& c
   cn.LockKey(tabela, valores);
   QString sql = QStringLiteral("select max(") + coluna + QStringLiteral(") from") + FuncoesDiv::NomeTabela(tabela);
   if (!condicao.trimmed().isEmpty()) sql += QStringLiteral("where ") + condicao;
-  QSqlQuery q = cn.Run(sql, valores);
+  QSqlQuery q = cn.RunKeptLookup(sql, valores);
   if (!q.next() || q.value(0).isNull()) return 1;
   bool ok = false;
   const qint64 maior = q.value(0).toLongLong(&ok);
@@ -29,8 +29,9 @@ qint64 ReservaNumero(db::Connection& cn, const QString& tabela, const QString& c
     throw vb::Error(3246, QStringLiteral("O próximo número de ") + tabela + QStringLiteral(" só é tomado dentro de uma transação."));
   const QString sequencia = QStringLiteral("vesk_reserva_") + tabela.trimmed().toLower() + QLatin1Char('_') +
                             coluna.trimmed().toLower();
+  // Each is read at once: kept prepared, a number costs one round trip instead of three.
   auto um = [&](const QString& sql, const QVariantList& p = {}) {
-    QSqlQuery q = cn.Run(sql, p);
+    QSqlQuery q = cn.RunKeptLookup(sql, p);
     return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : qint64(0);
   };
   QString sqlMaior = QStringLiteral("select max(") + coluna + QStringLiteral(") from") + FuncoesDiv::NomeTabela(tabela);

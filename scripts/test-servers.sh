@@ -193,7 +193,9 @@ vesk_start_vsftpd() {
       echo "anonymous_enable=YES"; echo "local_enable=NO"; echo "write_enable=NO"
       echo "anon_root=$dir/raiz"; echo "no_anon_password=NO"
       echo "pasv_enable=YES"; echo "pasv_address=127.0.0.1"
-      echo "xferlog_enable=NO"; echo "vsftpd_log_file=$dir/$modo.log"; echo "delay_failed_login=0"
+      # Its log (every command and reply), kept by test.sh when a run fails.
+      echo "xferlog_enable=YES"; echo "xferlog_std_format=NO"; echo "log_ftp_protocol=YES"
+      echo "vsftpd_log_file=$dir/$modo.log"; echo "delay_failed_login=0"
       if [ "$modo" = tls ]; then
         echo "ssl_enable=YES"; echo "allow_anon_ssl=YES"
         echo "force_anon_logins_ssl=YES"; echo "force_anon_data_ssl=YES"

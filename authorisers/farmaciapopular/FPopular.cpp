@@ -622,8 +622,8 @@ QString SenhaPrograma() {
 
 namespace {
 // A pre-authorisation reply is whole with its result line (through the authorisation number
-// when it accepts) and, when it accepts, a medicine line through its result code for each of
-// the `medicamentos` requested: the client may pause between any two of them.
+// when it accepts) and, when it accepts, a whole medicine line for each of the `medicamentos`
+// requested: the client may pause between any two of them, or inside one.
 troca::Completa preAutorizacaoCompleta(int medicamentos) {
   return [medicamentos](const QStringList& linhas, bool terminada) {
     if (linhas.isEmpty() || !linhas.first().startsWith(QLatin1String("01"))) return false;
@@ -632,10 +632,12 @@ troca::Completa preAutorizacaoCompleta(int medicamentos) {
     const bool aceita = codigo == QLatin1String("00S") || codigo == QLatin1String("01S");
     const bool fim = terminada || linhas.size() > 1;
     if (primeira.size() < 5 || (aceita && primeira.size() < 324 && !fim)) return false;
+    // A medicine line is whole once its end is read (its text follows its result code): one
+    // paused right after the code still has its text to come.
     int inteiras = 0;
     for (int i = 1; i < linhas.size(); ++i)
       if (linhas.at(i).startsWith(QLatin1String("02"))) {
-        if (linhas.at(i).size() < 54) return false;
+        if (linhas.at(i).size() < 54 || (i + 1 == linhas.size() && !terminada)) return false;
         ++inteiras;
       }
     return !aceita || inteiras >= medicamentos;
@@ -708,8 +710,11 @@ ResultadoPre PreAutoriza(const Cabecalho& c, const Progresso& progresso) {
       return r;
     }
     QStringList bruto;
-    if (troca::LeResposta(ArquivoResposta(), &bruto, preAutorizacaoCompleta(int(itens.size())), kRestoRespostaFPMs) !=
-            troca::Leitura::Lida ||
+    const troca::Completa completa = preAutorizacaoCompleta(int(itens.size()));
+    const troca::Leitura leitura = troca::LeResposta(ArquivoResposta(), &bruto, completa, kRestoRespostaFPMs);
+    // A client that leaves its last line without an end: unchanged to the end of the wait, the
+    // reply is whole but for that end.
+    if ((leitura != troca::Leitura::Lida && !(leitura == troca::Leitura::Incompleta && completa(bruto, true))) ||
         bruto.isEmpty() ||
         bruto.first().isEmpty())
       vb::Err().Raise(vb::ErrInvalidCall, QStringLiteral("Arquivo de retorno vazio ou incompleto: ") + ArquivoResposta());
@@ -784,9 +789,19 @@ FimConfirma Confirma(const Cabecalho& c, const QString& datasus, const Progresso
     if (progresso) progresso(QStringLiteral("Solicitando confirmação. Aguardando retorno ..."));
     RetiraArquivos();
     if (!PoeRequisicao(reg.linhas)) vb::Err().Raise(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar ") + ArquivoPedido());
-    // The client's answer to a confirmation is not read.
+    // The client's answer to a confirmation is not read; a request still in its folder after
+    // the wait was never taken, so nothing was confirmed: it is withdrawn and the cashier told.
     troca::AguardaSegundos(8);
+    const bool tomado = !troca::ArquivoExiste(ArquivoPedido());
     RetiraArquivos();
+    if (!tomado) {
+      if (progresso) progresso(QString());
+      mensagemFP(QStringLiteral("O pedido de confirmação da autorização ") + datasus.trimmed() +
+                     QStringLiteral(" não foi recebido pelo DataSus: a autorização não foi confirmada. "
+                                    "Confira o programa do DataSus e confirme de novo."),
+                 QStringLiteral("16"), titulo);
+      return FimConfirma::SemResposta;
+    }
     strAutorizacaoFP = AutorizacaoCompacta(datasus);
     if (progresso) progresso(QString());
     mensagemFP(QStringLiteral("Autorização confirmada no DataSus."), QStringLiteral("64"), titulo);
@@ -876,13 +891,16 @@ bool EstornaAutorizacao(const QString& datasus) {
   const ResultadoEstornoTroca r = Estorna(LoginPrograma(), SenhaPrograma(), cnpj, datasus);
   if (!r.enviado) return false;
   if (r.julgamento.resultado == ResultadoEstorno::Cancelado) return true;
+  // The sale was not recorded: the cashier learns which authorisation still stands.
+  const QString pendente = QStringLiteral("\n\rA autorização ") + datasus.trimmed() +
+                           QStringLiteral(" pode continuar valendo no DataSus: estorne-a antes de vender de novo.");
   if (r.semResposta)
-    ui::MsgBox(QStringLiteral("O DataSus não enviou nenhum arquivo de retorno."), ui::Critical,
+    ui::MsgBox(QStringLiteral("O DataSus não enviou nenhum arquivo de retorno.") + pendente, ui::Critical,
                QStringLiteral("Erro - Farmácia Popular"));
   else if (!r.julgamento.mensagem.isEmpty())
-    ui::MsgBox(r.julgamento.mensagem, ui::Critical);
+    ui::MsgBox(r.julgamento.mensagem + pendente, ui::Critical);
   else
-    ui::MsgBox(QStringLiteral("Autorização com erro."), ui::Critical);
+    ui::MsgBox(QStringLiteral("Autorização com erro.") + pendente, ui::Critical);
   return false;
 }
 

@@ -130,8 +130,10 @@ frmFarmaciaPopularMedicamentosAutorizados::frmFarmaciaPopularMedicamentosAutoriz
 }
 
 void frmFarmaciaPopularMedicamentosAutorizados::Recarrega() {
-  const QString sql = QStringLiteral("select id, prod_codigo, descricao, qtd_autorizada, valor_parc_aut_gov, valor_parc_paciente, "
-                                     "descricao_ret_med, cod_ret_med from ") +
+  // The quantity is kept as its text ("2,5"): read as a number, so that its column sorts by value.
+  const QString sql = QStringLiteral("select id, prod_codigo, descricao, "
+                                     "cast(nullif(replace(trim(qtd_autorizada), ',', '.'), '') as double precision) as qtd_autorizada, "
+                                     "valor_parc_aut_gov, valor_parc_paciente, descricao_ret_med, cod_ret_med from ") +
                       NomeTabela(QStringLiteral("spool_farmaciapopularconfirma")) + QStringLiteral(" where estacao = ? order by id");
   if (abretabela(rs_, sql, cnnBanco, 1, {strEstacao})) grdAutorizado->Vincula(&rs_);
 }

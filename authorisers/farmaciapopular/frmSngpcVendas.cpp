@@ -252,6 +252,18 @@ QVariantList frmSngpcVendas::valores() {
           QDateTime(dataSngpc(tdbData), QTime(0, 0)), QStringLiteral("F"), tdbMS->text()};
 }
 
+int frmSngpcVendas::GravaRegistro(QVariantList valores) {
+  // Held apart from the transaction: another counter's record does not wait for this one.
+  const int seq = ReservaCodigo(QStringLiteral("sngpc_vendas"), QStringLiteral("ven_seq"),
+                                QStringLiteral("emp_codigo = ? and est_codigo = ?"), {intEmpresa, intEstab});
+  if (seq <= 0) vb::Err().Raise(vb::ErrDatabase, QStringLiteral("numeração de sngpc_vendas"));
+  valores[2] = seq;
+  Executa(QStringLiteral("insert into ") + NomeTabela(QStringLiteral("sngpc_vendas")) + QStringLiteral(" (") + kColunasSngpc +
+              QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+          valores);
+  return seq;
+}
+
 void frmSngpcVendas::Incluir() {
   const auto interface = dataInterface();
   if (!interface) return;
@@ -261,20 +273,17 @@ void frmSngpcVendas::Incluir() {
     return;
   }
   if (!ConsisteCampos()) return;
-  // A savepoint of the sale's transaction when the sale opened the window; its own otherwise.
+  if (gravacaoAdiada) {
+    valoresAdiados = valores();
+    accept();
+    return;
+  }
   bool aberta = false;
   try {
     status(QStringLiteral("Incluindo registro..."));
     cnnBanco.BeginTrans();
     aberta = true;
-    // Held apart from the sale's transaction: another counter's form does not wait for this sale.
-    const int seq = ReservaCodigo(QStringLiteral("sngpc_vendas"), QStringLiteral("ven_seq"),
-                                  QStringLiteral("emp_codigo = ? and est_codigo = ?"), {intEmpresa, intEstab});
-    if (seq <= 0) vb::Err().Raise(vb::ErrDatabase, QStringLiteral("numeração de sngpc_vendas"));
-    sequencia = QString::number(seq);
-    Executa(QStringLiteral("insert into ") + NomeTabela(QStringLiteral("sngpc_vendas")) + QStringLiteral(" (") + kColunasSngpc +
-                QStringLiteral(") values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            valores());
+    sequencia = QString::number(GravaRegistro(valores()));
     cnnBanco.CommitTrans();
     status(QString());
     accept();

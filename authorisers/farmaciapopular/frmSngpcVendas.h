@@ -44,6 +44,14 @@ class frmSngpcVendas : public QDialog {
   QLabel* lblStatus;
   db::Recordset rs;
   QString sequencia;  // the ven_seq of the record shown or included last
+  // Opened by a sale before its transaction: the include checks the record and hands its
+  // values back in valoresAdiados (ven_seq to be taken), writing nothing; the sale writes them
+  // with GravaRegistro inside its own transaction, so a sale undone leaves no record.
+  bool gravacaoAdiada = false;
+  QVariantList valoresAdiados;
+  // Writes a record of these values (in the table's column order) inside the open transaction,
+  // its ven_seq reserved apart; the ven_seq taken.
+  static int GravaRegistro(QVariantList valores);
 
  protected:
   bool eventFilter(QObject* o, QEvent* e) override;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -152,6 +153,15 @@ bool respostaJulgada = false;
 // The last request handed over reached the client: acknowledged, or taken from its folder
 // without the acknowledgement.
 bool pedidoTomado = false;
+// What may stand at the Funcional when the reply under way cannot be used, added to the message
+// that tells so (empty when nothing can).
+QString avisoSemResposta;
+
+void falhaRespostaFuncional(const QString& texto, const QString& titulo) {
+  mensagemFalhaFuncional(avisoSemResposta.isEmpty() ? texto : texto + QStringLiteral("\n\r") + avisoSemResposta, titulo);
+}
+// The last reply read answered another request.
+bool respostaDeOutroPedido = false;
 
 LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& arquivo, qint64 prazo, bool* resultado) {
   QStringList linhas;
@@ -173,7 +183,8 @@ LeituraFuncional trataRespostaFuncional(const QString& layout, const QString& ar
   *resultado = false;
   // A reply that answers another exchange is never used, whatever its layout.
   if (t(1) != strSequenciaAutorizador) {
-    mensagemFalhaFuncional(QStringLiteral("Arquivo de retorno(") + strSequenciaAutorizador +
+    respostaDeOutroPedido = true;
+    falhaRespostaFuncional(QStringLiteral("Arquivo de retorno(") + strSequenciaAutorizador +
                                QStringLiteral(") diferente do arquivo de solicitação(") + t(1) + QStringLiteral(")\n\r") +
                                QStringLiteral(" Cancelamento de operação !!!"),
                            kTituloInconsistencia);
@@ -372,31 +383,50 @@ bool FuncionalEnviaSolicitacao(const QStringList& linhas) {
   // A request the client has not taken is withdrawn: it must not be authorised later. One no
   // longer there to withdraw was taken, acknowledged or not.
   pedidoTomado = escrito && !troca::RetiraRequisicao(QDir(pasta).filePath(nome));
-  mensagemFalhaFuncional(QStringLiteral("Não foi possível conectar ao servidor. Fale com suporte."),
-                         QStringLiteral("Erro de conexão"));
+  const QString texto = QStringLiteral("Não foi possível conectar ao servidor. Fale com suporte.");
+  if (pedidoTomado)
+    falhaRespostaFuncional(texto, QStringLiteral("Erro de conexão"));
+  else
+    mensagemFalhaFuncional(texto, QStringLiteral("Erro de conexão"));
   return false;
 }
 
+namespace {
+// The message of a reply not read whole within the wait: none came, or one came and stayed
+// incomplete (or vanished and did not come back).
+void semRespostaFuncional(troca::Leitura leitura) {
+  if (leitura == troca::Leitura::Incompleta)
+    falhaRespostaFuncional(QStringLiteral("O arquivo de resposta (") + strSequenciaAutorizador +
+                               QStringLiteral(") ficou incompleto.  Operação cancelada."),
+                           QStringLiteral("Sem retorno"));
+  else
+    falhaRespostaFuncional(QStringLiteral("Não houve nenhum arquivo de Resposta.  Operação cancelada."),
+                           QStringLiteral("Sem retorno"));
+}
+}  // namespace
+
 bool FuncionalLeResposta(const QString& layout) {
   respostaJulgada = false;
+  respostaDeOutroPedido = false;
   const QString arquivo = caminhoFuncional(estado().strPastaRespostaFuncional, QStringLiteral(".rsp"));
   // The 40 seconds hold for the whole reply: one still being written when they end is no reply.
   const qint64 prazo = troca::Prazo(40000);
   QStringList lidas;
-  if (troca::AguardaResposta(arquivo, &lidas, respostaCompletaFuncional(), prazo) != troca::Leitura::Lida) {
-    mensagemFalhaFuncional(QStringLiteral("Não houve nenhum arquivo de Resposta.  Operação cancelada."),
-                           QStringLiteral("Sem retorno"));
+  const troca::Leitura leitura = troca::AguardaResposta(arquivo, &lidas, respostaCompletaFuncional(), prazo);
+  if (leitura != troca::Leitura::Lida) {
+    semRespostaFuncional(leitura);
     return false;
   }
   bool resultado = false;
   for (int tentativa = 0; tentativa < 2; ++tentativa)
     if (trataRespostaFuncional(layout, arquivo, prazo, &resultado) == LeituraFuncional::Ok) {
-      respostaJulgada = true;
+      // A reply of another request says nothing of this one.
+      respostaJulgada = !respostaDeOutroPedido;
       return resultado;
     }
   // Twice unreadable: nothing of it is used, and the file stays for the support to read.
   estado().varRespostaFuncional = TabelaFuncional();
-  mensagemFalhaFuncional(QStringLiteral("O arquivo de resposta (") + strSequenciaAutorizador +
+  falhaRespostaFuncional(QStringLiteral("O arquivo de resposta (") + strSequenciaAutorizador +
                              QStringLiteral(") não pôde ser lido. Operação cancelada."),
                          kTituloInconsistencia);
   return false;
@@ -421,15 +451,23 @@ bool PreAutoriza(const QList<ItemPreAutorizacao>& itens, const QString& cartao, 
     linhas << LinhaFuncional(318, i + 1, itens[i].produto) << LinhaFuncional(324, i + 1, QString::number(centavos))
            << LinhaFuncional(327, i + 1, QString::number(itens[i].quantidade));
   }
+  // Taken by the client, the pre-authorisation may stand approved though its reply cannot be
+  // used: with no authorisation number to cancel it by, the message that tells of the reply
+  // names it.
+  const QString pedido = strSequenciaAutorizador;
+  avisoSemResposta = QStringLiteral("A pré-autorização do cartão %1 (pedido %2) pode ter ficado aprovada na Funcional. "
+                                    "Confira com a Funcional antes de repetir a pré-autorização.")
+                         .arg(cartao.trimmed(), pedido);
+  const auto semAviso = qScopeGuard([] { avisoSemResposta.clear(); });
   if (!FuncionalEnviaSolicitacao(MontaSolicitacao(linhas))) return false;
   e.wNumCartao = cartao.trimmed();
   // The layout follows the result: "00" is the sale pre-authorised, anything else items refused.
   const QString arquivo = caminhoFuncional(e.strPastaRespostaFuncional, QStringLiteral(".rsp"));
   QString layout = QStringLiteral("7.2");
   QStringList espiadas;
-  if (troca::AguardaResposta(arquivo, &espiadas, respostaCompletaFuncional(), troca::Prazo(40000)) != troca::Leitura::Lida) {
-    mensagemFalhaFuncional(QStringLiteral("Não houve nenhum arquivo de Resposta.  Operação cancelada."),
-                           QStringLiteral("Sem retorno"));
+  const troca::Leitura leitura = troca::AguardaResposta(arquivo, &espiadas, respostaCompletaFuncional(), troca::Prazo(40000));
+  if (leitura != troca::Leitura::Lida) {
+    semRespostaFuncional(leitura);
     return false;
   }
   if (const auto t = LeTabela(espiadas); t && (*t)(9) == QLatin1String("00")) layout = QStringLiteral("7.4");

@@ -412,7 +412,10 @@ void frmNovartisValeBeneficio::Anula() {
   if (mensagemJTV(QStringLiteral("Deseja anular a venda?"), ui::YesNo | ui::Question, QStringLiteral("Dezider")) != ui::Yes)
     return;
   if (!TrnDesfazVenda(janela_)) return;
-  if (!estado().blnTrnFalha) reject();
+  TrnLeDesfazVenda();
+  // An undo refused or not answered leaves the voucher granted as far as anyone knows.
+  if (estado().blnTrnFalha) return AvisaDesfazimentoValePendente(estado().varTrnNsuAdm);
+  reject();
 }
 
 bool frmNovartisValeBeneficio::eventFilter(QObject* o, QEvent* ev) {

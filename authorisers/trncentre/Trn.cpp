@@ -223,35 +223,42 @@ troca::Completa completaTrn(const LayoutTrn& l) {
   };
 }
 
+// The line of another exchange that the last reading found in place of its reply, or nothing.
+QString outroPedidoLidoTrn;
+
 // The reading frame: the wait, then the whole reply. False when the reader stops here;
 // `ilegivel` tells that the client took the request and answered with a reply that could not
 // be read whole within the wait (its legible part left in `linhas`), with none, or with one of
-// another exchange.
+// another exchange (its line then in outroPedidoLidoTrn: nothing of that reply is this
+// exchange's, not even its NSU).
 bool leituraTrn(QStringList* linhas, const LayoutTrn& layout, bool* ilegivel = nullptr) {
   pedidoTomadoSemRespostaTrn = false;
+  outroPedidoLidoTrn.clear();
   TrnAguardaResposta();
   if (estado().blnTrnFalha) {
     if (ilegivel) *ilegivel = pedidoTomadoSemRespostaTrn;
     return false;
   }
   bool terminada = true;
-  switch (troca::LeResposta(ArquivoResposta(), linhas, completaTrn(layout), troca::Restante(prazoRespostaTrn))) {
+  // The reply was seen: one that vanishes meanwhile (a client that writes it again) is waited
+  // for to the wait's end like one not yet whole, and is unreadable when it does not come back.
+  switch (troca::AguardaResposta(ArquivoResposta(), linhas, completaTrn(layout), prazoRespostaTrn)) {
     case troca::Leitura::Lida: {
       QFile f(ArquivoResposta());
       if (f.open(QIODevice::ReadOnly)) terminada = f.readAll().endsWith('\n');
       const QString outra = outroPedidoTrn(*linhas, terminada, layout);
       if (outra.isEmpty()) return true;
       if (ilegivel) *ilegivel = true;
-      recusaRespostaTrn(QStringLiteral("resposta de outro pedido (") + outra.trimmed() + QStringLiteral(")."));
+      outroPedidoLidoTrn = outra.trimmed();
+      recusaRespostaTrn(QStringLiteral("resposta de outro pedido (") + outroPedidoLidoTrn + QStringLiteral(") ao pedido ") +
+                        estado().strSequenciaAutorizador + QStringLiteral("."));
       apagaRespostaTrn();
       return false;
     }
     case troca::Leitura::Incompleta:
+    case troca::Leitura::Ausente:
       if (ilegivel) *ilegivel = true;
       recusaRespostaTrn(QStringLiteral("resposta incompleta."));
-      return false;
-    case troca::Leitura::Ausente:
-      recusaRespostaTrn(QStringLiteral("resposta não encontrada."));
       return false;
   }
   return false;
@@ -307,6 +314,7 @@ JuizoTrn julgaTrn(const QStringList& linhas, bool seguePorW809, bool limpaRetorn
 }
 
 bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu);
+void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& desfeito, void (*pendente)(const QString&));
 
 void ocultaAguardeTrn() {
   if (estado().ocultaAguarde) estado().ocultaAguarde();
@@ -802,6 +810,13 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
         }
       },
       QStringLiteral("Novartis.TrnLePreAutorizacao"), [&] { e.blnTrnPreAutorizado = true; });
+  // Released and not recorded: no undo exists for a pre-authorisation, so the cashier learns
+  // which one stands.
+  if (!e.blnTrnPreAutorizado)
+    mensagemTrn(QStringLiteral("A pré-autorização do NSU ") + nsu12Trn(e.varTrnNsuAdm) +
+                    QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada: ela pode continuar valendo no "
+                                   "TrnCentre. Avise o suporte antes de repeti-la."),
+                QStringLiteral("16"), kTitNovartisTrn);
 }
 
 bool TrnEnviaConsultaPre(const JanelaTrn& j) {
@@ -964,6 +979,12 @@ void TrnLeVenda(const JanelaTrn& j) {
         e.blnTrnResultadoVenda = true;
         e.blnTrnRecusadosVenda = recusados;
       });
+  // Approved and not recorded: the sale is undone under its NSU, or the NSU named.
+  if (!e.blnTrnResultadoVenda)
+    desfazNaoGravadoTrn(j, nsu,
+                        QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
+                            QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi desfeita. Nada foi gravado."),
+                        AvisaDesfazimentoPendente);
 }
 
 bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
@@ -973,37 +994,101 @@ bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
   });
 }
 
+namespace {
+// The result line (or message line) with which the client refused the last undo; empty when
+// the undo was accepted or had no legible reply.
+QString desfazimentoRecusadoTrn;
+// The NSU the last undo was sent for: its reply must not answer another.
+QString nsuDesfazimentoTrn;
+
+// What became of the last undo, as the warnings word it.
+QString destinoDesfazimentoTrn() {
+  return desfazimentoRecusadoTrn.isEmpty() ? QStringLiteral("não teve resposta")
+                                           : QStringLiteral("foi recusado (") + desfazimentoRecusadoTrn + QStringLiteral(")");
+}
+}  // namespace
+
 void AvisaDesfazimentoPendente(const QString& nsu) {
   mensagemTrn(QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
-                  QStringLiteral(" pode ter ficado aprovada no TrnCentre e o seu desfazimento não teve resposta. "
-                                 "Avise o suporte."),
+                  QStringLiteral(" pode ter ficado aprovada no TrnCentre e o seu desfazimento ") + destinoDesfazimentoTrn() +
+                  QStringLiteral(". Avise o suporte."),
+              QStringLiteral("16"), kTitNovartisTrn);
+}
+
+void AvisaDesfazimentoValePendente(const QString& nsu) {
+  mensagemTrn(QStringLiteral("O vale do NSU ") + nsu12Trn(nsu) +
+                  QStringLiteral(" pode ter ficado concedido no TrnCentre e o seu desfazimento ") + destinoDesfazimentoTrn() +
+                  QStringLiteral(". Avise o suporte antes de repetir o vale."),
               QStringLiteral("16"), kTitNovartisTrn);
 }
 
 namespace {
 bool desfazTrn(const JanelaTrn& j, const QString& nsu) {
+  nsuDesfazimentoTrn = nsu12Trn(nsu);
+  desfazimentoRecusadoTrn.clear();
   return enviaTrn([j, nsu]() -> std::optional<QStringList> {
     return cabecalhoTrn(QStringLiteral("0420"), QStringLiteral("800300"), j.operador) +
            QStringList{LinhaCampo("012-000", nsu12Trn(nsu))} + fixosTrn();
   });
+}
+
+// Reads the reply to an undo and judges it: the undo stands only when the reply carries a
+// result from 00 to 09 and no message line other than a W809 notice. Anything else leaves
+// blnTrnFalha set: a refused undo (its line kept for the warning) or one not answered legibly.
+void leDesfazimentoTrn(const QString& processo, const QString& nsu) {
+  EstadoTrn& e = estado();
+  desfazimentoRecusadoTrn.clear();
+  QStringList linhas;
+  LayoutTrn layout;
+  layout.processo = processo;
+  layout.nsu = nsu;
+  if (!leituraTrn(&linhas, layout)) {
+    e.blnTrnFalha = true;
+    return;
+  }
+  apagaRespostaTrn();
+  QString resultado, mensagem;
+  for (const QString& l : linhas) {
+    if (comecaTrn(l, "030-000") && midTrn(l, 11, 4) != QLatin1String("W809") && mensagem.isEmpty()) mensagem = l.trimmed();
+    if (comecaTrn(l, "009-000") && resultado.isEmpty()) resultado = l.trimmed();
+  }
+  const QString codigo = midTrn(resultado, 11, 2);
+  if (!resultado.isEmpty() && mensagem.isEmpty() && entreTrn(codigo, "00", "09")) return;
+  e.blnTrnFalha = true;
+  desfazimentoRecusadoTrn = !mensagem.isEmpty() ? mensagem
+                            : !resultado.isEmpty() ? resultado
+                                                   : QStringLiteral("resposta sem linha de resultado");
 }
 }  // namespace
 
 bool TrnDesfazVenda(const JanelaTrn& j) { return desfazTrn(j, estado().varTrnNsuAdm); }
 
 void TrnLeDesfazVenda() {
-  // The reply is read and discarded: the sale's rows stay for the cancellation.
-  QStringList linhas;
-  if (!leituraTrn(&linhas, LayoutTrn{.processo = QStringLiteral("800300")})) return;
-  apagaRespostaTrn();
+  // The reply is judged; the sale's rows stay for the cancellation.
+  leDesfazimentoTrn(QStringLiteral("800300"), nsuDesfazimentoTrn);
 }
 
 namespace {
-// The undo of a transaction that may stand under `nsu`, sent and its reply read.
+// The undo of a transaction that may stand under `nsu`, sent and its reply read and judged.
 bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu) {
-  if (!desfazTrn(j, nsu)) return false;
+  if (!desfazTrn(j, nsu)) {
+    estado().blnTrnFalha = true;
+    return false;
+  }
   TrnLeDesfazVenda();
   return !estado().blnTrnFalha;
+}
+
+// An approval the client gave whose recording failed: undone under its NSU and the undo's reply
+// judged; told as undone, or `pendente` names the NSU that may stand. The reading stays failed.
+void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& desfeito,
+                         void (*pendente)(const QString&)) {
+  if (desfazLidoTrn(j, nsu))
+    mensagemTrn(desfeito, QStringLiteral("48"), kTitNovartisTrn);
+  else
+    pendente(nsu);
+  estado().blnTrnAprovado = false;
+  estado().blnTrnFalha = true;
 }
 }  // namespace
 
@@ -1038,20 +1123,32 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
                                     {QStringLiteral("007-000"), 14},
                                     {QStringLiteral("013-000"), 6},
                                     {QStringLiteral("014-000"), 10}}};
+  const QString valorTexto = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2);
   if (!leituraTrn(&linhas, layout, &ilegivel)) {
     // Taken by the client and not answered legibly, the voucher may stand granted: undone under
-    // the NSU the reply shows whole, else told to the cashier.
+    // the NSU the reply shows whole, else told to the cashier. A reply of another request
+    // gives no NSU of this one: nothing of it is undone.
     if (ilegivel) {
       const QString motivo = e.strTrnMensagem;
+      const QString pedido = e.strSequenciaAutorizador;
+      const QString outro = outroPedidoLidoTrn;
       QString nsu;
-      for (const QString& l : linhas)
-        if (comecaTrn(l, "012-000") && l.size() >= 22 && digitosTrn(midTrn(l, 11, 12))) nsu = midTrn(l, 11, 12);
-      if (nsu.isEmpty() || !desfazLidoTrn(j, nsu))
+      if (outro.isEmpty())
+        for (const QString& l : linhas)
+          if (comecaTrn(l, "012-000") && l.size() >= 22 && digitosTrn(midTrn(l, 11, 12))) nsu = midTrn(l, 11, 12);
+      if (!nsu.isEmpty() && desfazLidoTrn(j, nsu))
+        mensagemTrn(QStringLiteral("O vale de R$ %1 do cartão %2 (pedido %3, NSU %4) não teve resposta legível do TrnCentre "
+                                   "e foi desfeito. Nada foi gravado.")
+                        .arg(valorTexto, j.cartao, pedido, nsu),
+                    QStringLiteral("48"), kTitNovartisTrn);
+      else
         mensagemTrn(QStringLiteral("O vale de R$ %1 do cartão %2 (pedido %3%4) pode ter sido concedido no TrnCentre "
-                                   "sem resposta legível. Confira com o TrnCentre antes de repetir o vale.")
-                        .arg(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(valor.toDouble(), 'f', 2), j.cartao,
-                             e.strSequenciaAutorizador,
-                             nsu.isEmpty() ? QString() : QStringLiteral(", NSU ") + nsu),
+                                   "sem resposta legível%5. Confira com o TrnCentre antes de repetir o vale.")
+                        .arg(valorTexto, j.cartao, pedido,
+                             nsu.isEmpty() ? QString() : QStringLiteral(", NSU ") + nsu,
+                             !outro.isEmpty() ? QStringLiteral(": a resposta lida era de outro pedido (") + outro + QStringLiteral(")")
+                             : nsu.isEmpty()  ? QString()
+                                              : QStringLiteral(", e o seu desfazimento ") + destinoDesfazimentoTrn()),
                     QStringLiteral("16"), kTitNovartisTrn);
       e.blnTrnAprovado = false;
       e.blnTrnFalha = true;
@@ -1069,7 +1166,7 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
     else if (campo == QLatin1String("014")) e.campo014 = midTrn(l, 11, 10);
     else if (campo == QLatin1String("013")) e.campo013 = midTrn(l, 11, 6);
   }
-  registraLeituraTrn(
+  const bool gravado = registraLeituraTrn(
       [&] {
         Executa(QStringLiteral("insert into novartis_beneficio (seq_autorizador, nsu_adm, operadora, vl_vale, campo_007, "
                                "campo_014, campo_013, cartao, data_vale) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
@@ -1080,6 +1177,12 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
         e.varTrnNsuAdm = NsuForma(nsu);
         e.intTrnQtdLinhas = int(linhas.size()) + 1;
       });
+  // Granted and not recorded: the voucher is undone, or its NSU named.
+  if (!gravado)
+    desfazNaoGravadoTrn(j, nsu,
+                        QStringLiteral("O vale do NSU ") + nsu12Trn(nsu) +
+                            QStringLiteral(" foi concedido pelo TrnCentre mas não pôde ser gravado, e foi desfeito. Nada foi gravado."),
+                        AvisaDesfazimentoValePendente);
 }
 
 // ---- Cancellation
@@ -1142,7 +1245,7 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
   const QString nsuCanc = NsuForma(midTrn(linhas.value(4), 14, 12));
   const QString autorizacao = midTrn(linhas.value(11), 11, 6);
   e.intTrnQtdLinhas = int(linhas.size());
-  registraLeituraTrn(
+  const bool gravado = registraLeituraTrn(
       [&] {
         const int itensVenda = NuloNumero(umValorTrn(
             QStringLiteral("select count(*) from ") + tabTrn("novartis_efetivado_itens") + QStringLiteral(" where nsu_adm = ?"),
@@ -1192,6 +1295,25 @@ void TrnLeCancelamento(const JanelaTrn& j, const Cancelamento& c) {
         }
       },
       QStringLiteral("Novartis.TrnLeCancelamento"));
+  // Accepted and not recorded: the sale's rows stand while the TrnCentre holds it cancelled, so
+  // the cancellation is undone under its own NSU, or both NSUs are named.
+  if (!gravado) {
+    e.varTrnNsuAdm = nsu12Trn(nsuCanc);
+    const bool desfeito = TrnDesfazCancelamento() && (TrnLeDesfazCancelamento(), !e.blnTrnFalha);
+    if (desfeito)
+      mensagemTrn(QStringLiteral("O cancelamento (NSU %1) da venda do NSU %2 foi aceito pelo TrnCentre mas não pôde ser "
+                                 "gravado, e foi desfeito. A venda foi mantida.")
+                      .arg(nsu12Trn(nsuCanc), nsu12Trn(nsuVenda)),
+                  QStringLiteral("48"), kTitNovartisTrn);
+    else
+      mensagemTrn(QStringLiteral("O cancelamento (NSU %1) da venda do NSU %2 pode ter ficado aceito no TrnCentre: não pôde "
+                                 "ser gravado e o seu desfazimento %3. A venda foi mantida: avise o suporte antes de "
+                                 "cancelá-la de novo.")
+                      .arg(nsu12Trn(nsuCanc), nsu12Trn(nsuVenda), destinoDesfazimentoTrn()),
+                  QStringLiteral("16"), kTitNovartisTrn);
+    e.blnTrnAprovado = false;
+    e.blnTrnFalha = true;
+  }
 }
 
 bool TrnConfirmaCancelamento(const JanelaTrn& j) {
@@ -1202,6 +1324,8 @@ bool TrnConfirmaCancelamento(const JanelaTrn& j) {
 }
 
 bool TrnDesfazCancelamento() {
+  nsuDesfazimentoTrn = nsu12Trn(estado().varTrnNsuAdm);
+  desfazimentoRecusadoTrn.clear();
   return enviaTrn([]() -> std::optional<QStringList> {
     return cabecalhoTrn(QStringLiteral("0420"), QStringLiteral("800400"), estado().strTrnOperador) +
            QStringList{LinhaCampo("012-000", nsu12Trn(estado().varTrnNsuAdm))} + fixosTrn();
@@ -1209,16 +1333,19 @@ bool TrnDesfazCancelamento() {
 }
 
 void AvisaDesfazimentoCancelamentoPendente(const QString& nsu) {
+  if (!desfazimentoRecusadoTrn.isEmpty()) {
+    mensagemTrn(QStringLiteral("O desfazimento do cancelamento do NSU ") + nsu12Trn(nsu) + QStringLiteral(" foi recusado (") +
+                    desfazimentoRecusadoTrn +
+                    QStringLiteral("): no TrnCentre o cancelamento continua valendo. Avise o suporte."),
+                QStringLiteral("16"), kTitNovartisTrn);
+    return;
+  }
   mensagemTrn(QStringLiteral("O desfazimento do cancelamento do NSU ") + nsu12Trn(nsu) +
                   QStringLiteral(" não teve resposta legível: no TrnCentre a venda pode ter voltado a valer. "
                                  "Avise o suporte."),
               QStringLiteral("16"), kTitNovartisTrn);
 }
 
-void TrnLeDesfazCancelamento() {
-  QStringList linhas;
-  if (!leituraTrn(&linhas, LayoutTrn{.processo = QStringLiteral("800400")})) return;
-  apagaRespostaTrn();
-}
+void TrnLeDesfazCancelamento() { leDesfazimentoTrn(QStringLiteral("800400"), nsuDesfazimentoTrn); }
 
 }  // namespace Novartis

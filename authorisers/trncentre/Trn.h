@@ -130,10 +130,14 @@ void TrnLeVenda(const JanelaTrn& j);
 bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu);
 // Undo 0420 of the sale of varTrnNsuAdm.
 bool TrnDesfazVenda(const JanelaTrn& j);
-// Awaits the undo's reply and takes it in; no row changes (their removal is the cancellation's).
+// Awaits the undo's reply and judges it: blnTrnFalha stays set unless the client accepted the
+// undo (a result from 00 to 09). No row changes (their removal is the cancellation's).
 void TrnLeDesfazVenda();
-// Tells the cashier that the sale of this NSU may stand approved, its undo unanswered.
+// Tells the cashier that the sale of this NSU may stand approved, its undo unanswered or
+// refused (the refusal's line named).
 void AvisaDesfazimentoPendente(const QString& nsu);
+// The same for the voucher of this NSU.
+void AvisaDesfazimentoValePendente(const QString& nsu);
 // The undo of a cancellation sent under `nsu` and not answered legibly: the cashier is told.
 void AvisaDesfazimentoCancelamentoPendente(const QString& nsu);
 

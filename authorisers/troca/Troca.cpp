@@ -173,8 +173,17 @@ Leitura LeResposta(const QString& caminho, QStringList* linhas, const Completa& 
   for (;;) {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-      if (linhas) *linhas = lidas;
-      return QFile::exists(caminho) ? Leitura::Incompleta : Leitura::Ausente;
+      // Gone (a client that removes its file and writes it again) or not yet readable: the
+      // reply was there, so it is looked for again until the limit like any reply not yet whole,
+      // with what was read of it kept.
+      tamanhoAnterior = -1;
+      if (relogio.ticks() >= fim) {
+        if (linhas) *linhas = lidas;
+        return Leitura::Incompleta;
+      }
+      net::SemEntradaUsuario semEntrada;
+      relogio.sleep(kPassoEsperaMs);
+      continue;
     }
     const QByteArray bytes = f.readAll();
     f.close();

@@ -73,8 +73,10 @@ using Completa = std::function<bool(const QStringList& linhas, bool terminada)>;
 // Reads a reply once it is complete: its size unchanged over two looks and its records whole by
 // `completa`. Lines may end in CR LF or LF, the last one with no end at all. An incomplete reply
 // is looked at again until `limiteMs` of the clock have passed; it then comes back as
-// Incompleta with the lines it had, which the caller must not take as the reply. Nothing is
-// deleted here. The lines come without their ends.
+// Incompleta with the lines it had, which the caller must not take as the reply. A reply that
+// vanishes once seen (removed to be written again) is looked for again in the same way: it is
+// Ausente only when it was not there at the first look. Nothing is deleted here. The lines come
+// without their ends.
 Leitura LeResposta(const QString& caminho, QStringList* linhas, const Completa& completa, int limiteMs = 2000);
 
 // The end of a wait that started now and lasts `ms` of the clock, and what is left of it.
@@ -82,7 +84,7 @@ qint64 Prazo(int ms);
 int Restante(qint64 prazo);
 // Waits until the reply is there and whole by `completa`, up to the end `prazo` (clock ticks):
 // Ausente when it never came, Incompleta (with the lines it had) when it came and was not whole
-// in time. However the client paces its writes, a reply is taken only once its layout says it is
+// in time, or vanished and did not come back whole. However the client paces its writes, a reply is taken only once its layout says it is
 // whole. Nothing is deleted here.
 Leitura AguardaResposta(const QString& caminho, QStringList* linhas, const Completa& completa, qint64 prazo);
 // Removes what an earlier exchange left under the names this one is about to use (a sequence

@@ -480,7 +480,17 @@ TEST_P(FuncoesDivTest, TheCashierIsAskedAboutAHeldLockAndToldOfAReopenedConnecti
   QSqlQuery q = outra.Run("select pg_terminate_backend(?)", {pid});
   ASSERT_TRUE(q.next());
   q.finish();
-  QThread::msleep(200);
+  // Until the server has ended it, however long a loaded machine takes.
+  QElapsedTimer fim;
+  fim.start();
+  for (;;) {
+    QSqlQuery v = outra.Run("select count(*) from pg_stat_activity where pid = ?", {pid});
+    ASSERT_TRUE(v.next());
+    if (v.value(0).toInt() == 0) break;
+    v.finish();
+    ASSERT_LT(fim.elapsed(), 60000) << "the server did not end the connection";
+    QThread::msleep(10);
+  }
   // A read outside a transaction changed nothing: it runs again on the connection opened anew.
   EXPECT_NO_THROW(cnnBanco.Run("select 1"));
   EXPECT_EQ(LeParametro(0, "01", false, QString()), QString());

@@ -114,6 +114,12 @@ void preparaTrnCentre(const QString& raiz) {
 
 }  // namespace
 
+void ProtegeSegredo(const QString& arquivo) {
+  if (!QFile::exists(arquivo)) return;
+  if (!QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+    throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + arquivo);
+}
+
 void ProtegeArquivosBanco(const db::Connection& cn) {
   if (cn.engine() != db::Engine::SQLite) return;
   const QString banco = cn.database().databaseName();
@@ -143,10 +149,10 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
     settings::IniFile::write(ini, "Conexao", "Nome", QHostInfo::localHostName());
   }
   const QString inst = QDir(raiz).filePath("instalacao.ini");
-  if (!QFile::exists(inst)) {
-    QFile::copy(":/db/sample/instalacao.ini", inst);
-    QFile::setPermissions(inst, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-  }
+  if (!QFile::exists(inst)) QFile::copy(":/db/sample/instalacao.ini", inst);
+  // Both may hold secrets (the database password, the cipher key, password hashes): the
+  // owner's alone each time the installer runs, whatever mode an earlier copy left them in.
+  for (const QString& f : {ini, inst}) ProtegeSegredo(f);
   // The default print layouts, in the folder the layout parameters name ("../dados" from
   // the program folder); a layout already there is the installation's own and stays.
   copiaSemSobrepor(QStringLiteral(":/db/sample/layouts"), QDir(raiz).filePath("dados"));

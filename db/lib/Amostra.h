@@ -34,6 +34,10 @@ QStringList CopiaProgramas(const QString& origem, const QString& raiz);
 // drawer open for the supervisor.
 Resultado CarregaAmostra(db::Connection& cn, bool novaSenha = false, bool cadastros = true);
 
+// A file that may hold a secret (vesk.ini, instalacao.ini, a private key) made the owner's
+// alone (0600) when it exists; raises vb::Error when its mode cannot be changed.
+void ProtegeSegredo(const QString& arquivo);
+
 // An SQLite database of the connection and its journal, -wal and -shm files, where they
 // exist, made the owner's alone (0600). Nothing for another engine.
 void ProtegeArquivosBanco(const db::Connection& cn);

@@ -1,6 +1,7 @@
 #include "db/lib/Segredos.h"
 
 #include "common/ParamChaves.h"
+#include "db/lib/Amostra.h"
 #include "platform/crypto/AssinaturaRsa.h"
 #include "platform/crypto/Cifra.h"
 #include "platform/crypto/PasswordHash.h"
@@ -166,8 +167,10 @@ ChaveFiscal ChaveArquivoFiscal(const QString& raiz) {
   const QString secao = QStringLiteral("ArquivoFiscal"), chave = QStringLiteral("ChavePrivada");
   const QString nomeada = settings::IniFile::read(arquivo, secao, chave).trimmed();
   ChaveFiscal r;
+  // The private key is the owner's alone, each time, whatever mode a copy left it in.
   if (!nomeada.isEmpty()) {
     r.caminho = QDir::cleanPath(QDir(raiz).absoluteFilePath(nomeada));
+    Amostra::ProtegeSegredo(r.caminho);
     return r;
   }
   const QString nome = QStringLiteral("chave-arquivo-fiscal.pem");
@@ -175,6 +178,7 @@ ChaveFiscal ChaveArquivoFiscal(const QString& raiz) {
   r.criada = !QFile::exists(r.caminho);
   QString erro;
   if (!crypto::CriaChavePrivadaRsa(r.caminho, 1024, &erro)) throw vb::Error(vb::ErrPermissionDenied, erro);
+  Amostra::ProtegeSegredo(r.caminho);
   if (!settings::IniFile::write(arquivo, secao, chave, nome))
     throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível gravar ") + arquivo);
   return r;

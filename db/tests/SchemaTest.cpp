@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -325,18 +326,52 @@ TEST(Amostra, TheSampleInstallationSignsTheFiscalFileWithAKeyOfItsOwnAndSaysSo) 
             "/chaves/desenvolvedor.pem");
 }
 
-TEST(Amostra, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
-  QTemporaryDir dir;
-  const auto instala = [&] {
+// The sample installation run by the set-up tool into a folder of its own, and the modes of
+// its files.
+class ModosDaInstalacao : public ::testing::Test {
+ protected:
+  void instala() {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(VESK_VESKDB), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
     EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-  };
-  const auto modo = [](const QString& f) { return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077); };
-  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-  const auto todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  }
+  static QFileDevice::Permissions modo(const QString& f) {
+    return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077);
+  }
+  QTemporaryDir dir;
+  const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+};
+
+// Every file that may hold a secret (the database password, the cipher key and password
+// hashes, the fiscal file's private key) is the owner's alone after each installation, even
+// over a copy whose modes were loosened; a second run changes nothing else.
+TEST_F(ModosDaInstalacao, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInstalls) {
+  const QStringList segredos{"vesk.ini", "instalacao.ini", "chave-arquivo-fiscal.pem"};
+  instala();
+  QMap<QString, QByteArray> antes;
+  for (const QString& f : segredos) {
+    EXPECT_EQ(modo(dir.filePath(f)), soDono) << f.toStdString();
+    QFile a(dir.filePath(f));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << f.toStdString();
+    antes[f] = a.readAll();
+    ASSERT_TRUE(QFile::setPermissions(dir.filePath(f), todosLeem | QFileDevice::WriteGroup)) << f.toStdString();
+  }
+  instala();
+  for (const QString& f : segredos) {
+    EXPECT_EQ(modo(dir.filePath(f)), soDono) << f.toStdString();
+    QFile a(dir.filePath(f));
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    // Kept, not made again: only the mode changed.
+    if (f != QLatin1String("instalacao.ini")) {
+      EXPECT_EQ(a.readAll(), antes[f]) << f.toStdString();
+    }
+  }
+}
+
+TEST_F(ModosDaInstalacao, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
   const QString banco = dir.filePath("vesk.db");
   instala();
   EXPECT_EQ(modo(banco), soDono);

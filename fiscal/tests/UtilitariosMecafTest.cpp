@@ -211,7 +211,7 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 19);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
   EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
   ASSERT_EQ(msgs().shown.size(), 2) << qPrintable(msgs().shown.last().text);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");

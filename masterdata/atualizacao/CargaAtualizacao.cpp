@@ -425,8 +425,13 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
 
 QDate DataCargaProdutos() { return QDate(2010, 4, 28); }
 
+void TravaAtualizacao(db::Connection& cn, const QString& conjunto) {
+  cn.LockKey(QStringLiteral("atualizacao"), {conjunto});
+}
+
 void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  TravaAtualizacao(cn, QStringLiteral("produtos"));
   const QDate d = DataCargaProdutos();
   cn.Execute(QStringLiteral("delete from %1 where dat_alteracao = ?").arg(tabelaCarga("produtos")), {d});
   CarregaArquivo(cn, dir + QStringLiteral("produtos.csv"), QStringLiteral("produtos"), CamposProdutos(), progresso);
@@ -439,6 +444,7 @@ void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& 
 
 void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  TravaAtualizacao(cn, QStringLiteral("conveniadas"));
   cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("conveniadas")));
   CarregaArquivo(cn, dir + QStringLiteral("conveniadas.csv"), QStringLiteral("conveniadas"), CamposConveniadas(),
                  progresso);
@@ -446,6 +452,7 @@ void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progress
 
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
+  TravaAtualizacao(cn, QStringLiteral("regras"));
   cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("produtos_regras_convenio")));
   CarregaArquivo(cn, dir + QStringLiteral("regras.csv"), QStringLiteral("produtos_regras_convenio"), CamposRegras(),
                  progresso);
@@ -456,6 +463,8 @@ void MarcaLogAtualizacao(db::Connection& cn, const QString& coluna, const QDate&
   if (!conveniadas && coluna != QLatin1String("atualizou_regras"))
     throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Coluna do log de atualização inválida: ") + coluna);
   const QString tabela = tabelaCarga("log_atualizacao");
+  // Today's row, looked for and written by one station at a time.
+  cn.LockKey(QStringLiteral("log_atualizacao"), {hoje});
   db::Recordset rs;
   if (!FuncoesDiv::abretabela(rs, QStringLiteral("select * from %1 where data = ?").arg(tabela), cn, 1, {hoje}))
     throw vb::Error(vb::ErrDatabase, QStringLiteral("Não foi possível abrir a tabela log_atualizacao."));

@@ -53,6 +53,11 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
 // The date of the rows that the product update replaces: 28/04/2010.
 QDate DataCargaProdutos();
 
+// One update of a register ("produtos", "conveniadas", "regras") at a time among stations: its
+// key, held until the caller's transaction ends; a station holding it is waited for and the
+// wait told, as every recording's key. Each load below takes it before it deletes anything.
+void TravaAtualizacao(db::Connection& cn, const QString& conjunto);
+
 // produtos.csv, produtos_detalhe.csv and precos.csv of the folder: each table first loses
 // its rows dated 28/04/2010 (products and prices by dat_alteracao, details by prod_dtestini).
 void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});

@@ -417,6 +417,9 @@ bool frmAtualiza::AtualizaTabelas() {
   if (transferenciaCancelada()) return false;
   try {
     cnnBanco.BeginTrans();
+    // Another station updating the same register is waited for (and the wait told) before
+    // anything is written: its rows are replaced, never doubled.
+    Atualizacao::TravaAtualizacao(cnnBanco, d_.conjunto);
     MensagemStatus(QStringLiteral("Atualizando versão. Aguarde... "));
     const QString versao = QString::number(versaoDisponivel_);
     const QString parametros = FuncoesDiv::NomeTabela(QStringLiteral("parametros"));

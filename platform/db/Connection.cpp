@@ -177,6 +177,11 @@ Connection::AoEsperar& aoEsperar() {
   return f;
 }
 
+Connection::DescreveChave& descreveChave() {
+  static Connection::DescreveChave f;
+  return f;
+}
+
 // TLS modes that refuse a server without TLS.
 bool exigeTls(const QString& modo) {
   return modo == "require" || modo == "verify-ca" || modo == "verify-full";
@@ -354,6 +359,11 @@ Connection::AoEsperar Connection::setAoEsperar(AoEsperar f) {
   return f;
 }
 
+Connection::DescreveChave Connection::setDescreveChave(DescreveChave f) {
+  std::swap(descreveChave(), f);
+  return f;
+}
+
 void Connection::setIdentificacao(const QString& quem) {
   quem_ = quem;
   if (engine_ != Engine::PostgreSQL || !isOpen() || quem.isEmpty()) return;
@@ -436,10 +446,11 @@ void Connection::anotaEstacao() {
 QString Connection::quemTrava(const QString& nomeChave, const QString& textoChave) {
   QString quem;
   if (engine_ == Engine::PostgreSQL) {
+    // The holder's age by the server's clock now: now() is this transaction's own start.
     QSqlQuery q(database());
     q.prepare(QStringLiteral(
         "select a.application_name, a.usename, coalesce(host(a.client_addr), ''), "
-        "cast(extract(epoch from now() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
+        "cast(extract(epoch from clock_timestamp() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
         "a.pid = l.pid where l.locktype = 'advisory' and l.granted and l.objsubid = 2 and "
         "cast(l.classid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and "
         "cast(l.objid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and l.pid <> pg_backend_pid() and "
@@ -461,8 +472,16 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
       if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) quem = linhas.value(0).trimmed();
     }
   }
+  QString registro = textoChave;
+  if (!textoChave.isEmpty() && descreveChave()) {
+    try {
+      const QString d = descreveChave()(*this, nomeChave, textoChave);
+      if (!d.isEmpty()) registro = d;
+    } catch (const std::exception&) {
+    }
+  }
   const QString onde = textoChave.isEmpty() ? QStringLiteral("no banco de dados")
-                                            : QStringLiteral("com o mesmo registro (") + textoChave + QLatin1Char(')');
+                                            : QStringLiteral("com o mesmo registro (") + registro + QLatin1Char(')');
   if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando %1 e ainda não terminou.").arg(onde);
   return QStringLiteral("A estação %1 está gravando %2 e ainda não terminou.").arg(quem, onde);
 }
@@ -475,6 +494,7 @@ void Connection::Close() {
   schemaQuery_ = QSqlQuery();
   keptSchema_ = -1;
   versaoQuery_ = QSqlQuery();
+  travaQuery_ = QSqlQuery();
   carimbo_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -569,10 +589,7 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   const QDate date(y, mo, d);
   const QTime time(h, mi, se);
   if (!date.isValid() || !time.isValid()) return std::nullopt;
-  if (datas_.size() >= kDatas) {
-    datas_.clear();
-    deslocamentos_.clear();
-  }
+  if (datas_.size() >= kDatas) datas_.clear();
   return *datas_.insert(chave, localDateTime(date, time));
 }
 
@@ -584,6 +601,7 @@ QDateTime Connection::localDateTime(QDate date, QTime time) const {
   const qint64 dia = date.toJulianDay();
   auto it = deslocamentos_.constFind(dia);
   if (it == deslocamentos_.constEnd()) {
+    if (deslocamentos_.size() >= kDias) deslocamentos_.clear();
     const QDateTime inicio(date, QTime(0, 0)), seguinte(date.addDays(1), QTime(0, 0));
     const bool igual = inicio.isValid() && seguinte.isValid() && inicio.offsetFromUtc() == seguinte.offsetFromUtc();
     it = deslocamentos_.insert(dia, igual ? std::optional<int>(inicio.offsetFromUtc()) : std::nullopt);
@@ -649,6 +667,10 @@ std::optional<quint64> Connection::CarimboDados() {
 QSqlQuery Connection::Run(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::No); }
 
 QSqlQuery Connection::RunKept(const QString& sql, const QVariantList& params) { return run(sql, params, Keep::Read); }
+
+QSqlQuery Connection::RunKeptLookup(const QString& sql, const QVariantList& params) {
+  return run(sql, params, engine_ == Engine::PostgreSQL ? Keep::Lookup : Keep::No);
+}
 
 QSqlQuery Connection::RunKeptWrite(const QString& sql, const QVariantList& params) {
   return run(sql, params, Keep::Write);
@@ -926,7 +948,12 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
   bool ok = false;
   QSqlQuery q;
   if (keep) {
-    const auto it = kept_.find(sql);
+    auto it = kept_.find(sql);
+    // A look-up takes the numerics as numbers, a recordset's read as their text: the same text
+    // kept for the other is prepared again.
+    if (it != kept_.end() && engine_ == Engine::PostgreSQL && how != Keep::Write &&
+        (it->query.numericalPrecisionPolicy() == QSql::HighPrecision) != (how == Keep::Read))
+      it = kept_.end();
     if (it != kept_.end()) {
       QT_WARNING_PUSH
       QT_WARNING_DISABLE_DEPRECATED  // a kept statement is shared with the query handed back (see Kept)
@@ -1059,6 +1086,32 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   return linhas;
 }
 
+int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) {
+  const Medicao medicao(sql);
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  // A transaction the engine already ended (a full disk) takes no more writes.
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, params);
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
+    if (kept_.size() >= kKeptStatements) kept_.clear();
+    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+  }
+  Kept& k = *it;
+  // The engine prepares a statement again by itself when the schema changed: a failure is the
+  // write's own, and changed nothing.
+  QVector<QVariant> nada;
+  executa([&] {
+    readSqlite(k, sql, params, nada);
+    return true;
+  }, &k.ns);
+  return sqlite3_changes(static_cast<sqlite3*>(motor_));
+}
+
 int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
@@ -1076,6 +1129,8 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   int linhas = 0;
   int n = 0;
+  cells.reserve(cells.size() + k.celulas);
+  const qsizetype antes = cells.size();
   for (;;) {
     const int r = sqlite3_step(st);
     if (r == SQLITE_DONE) break;
@@ -1111,6 +1166,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
     ++linhas;
   }
   if (linhas == 0) n = sqlite3_column_count(st);
+  k.celulas = cells.size() - antes;
   // The columns are taken again when the engine prepared the statement anew.
   const int preparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
   ColumnLayout& l = k.layout;
@@ -1278,8 +1334,20 @@ void Connection::LockKey(const QString& name, const QVariantList& key) {
     q.addBindValue(texto);
     return q;
   };
-  QSqlQuery tenta = pede(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))"));
-  if (!tenta.exec() || !tenta.next()) throw toError(tenta.lastError(), tenta.lastQuery());
+  if (travaQuery_.lastQuery().isEmpty()) {
+    QSqlQuery q(database());
+    if (!q.prepare(QStringLiteral("SELECT pg_try_advisory_xact_lock(hashtext(?), hashtext(?))")))
+      throw toError(q.lastError(), q.lastQuery());
+    travaQuery_ = std::move(q);
+  }
+  QSqlQuery& tenta = travaQuery_;
+  tenta.bindValue(0, nome);
+  tenta.bindValue(1, texto);
+  if (!tenta.exec() || !tenta.next()) {
+    const vb::Error e = toError(tenta.lastError(), tenta.lastQuery());
+    travaQuery_ = QSqlQuery();
+    throw e;
+  }
   const bool livre = tenta.value(0).toBool();
   tenta.finish();
   while (!livre) {

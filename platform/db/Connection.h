@@ -64,6 +64,11 @@ class Connection {
   // the holder: true waits once more, false (or none set) raises the lock error with that text.
   using AoEsperar = std::function<bool(const QString& texto)>;
   static AoEsperar setAoEsperar(AoEsperar f);
+  // Names the record of a key lock (LockKey's name and text) in that text, where the key's
+  // text would tell a person nothing (a product's description for its stock key); an empty
+  // answer keeps the key's text.
+  using DescreveChave = std::function<QString(Connection& cn, const QString& nome, const QString& texto)>;
+  static DescreveChave setDescreveChave(DescreveChave f);
   const QString& ConnectionString() const { return text_; }
 
   Engine engine() const { return engine_; }
@@ -82,6 +87,10 @@ class Connection {
   // re-parse in SQLite, no prepare and deallocate round trips in PostgreSQL). A copy of the
   // kept query is handed back, so no other read of the same text may run while it is read.
   QSqlQuery RunKept(const QString& sql, const QVariantList& params = {});
+  // Run for a short read on PostgreSQL whose rows the caller takes at once, before the same
+  // text can run again (a posting's look-ups, numbers and counts): kept prepared, one round
+  // trip instead of three, its values as Run gives them. On the other engines it is Run.
+  QSqlQuery RunKeptLookup(const QString& sql, const QVariantList& params = {});
   // The same for a statement that changes data (a recordset's inserts, updates and deletes,
   // run again and again with other values): kept prepared, one round trip a run on
   // PostgreSQL. A stale kept statement is prepared afresh only when it failed (and so
@@ -104,6 +113,11 @@ class Connection {
   // result's columns handed back, taken again whenever the engine prepared the statement
   // anew (its schema changed here or on another connection). Returns the rows read.
   // Raises vb::Error.
+  // SQLite: RunKeptWrite's insert, update or delete bound and stepped straight on the engine's
+  // kept statement (values bound as the Qt driver binds them), for a loop of many writes (a
+  // load's batches). Returns the rows changed. Raises vb::Error; a failed write is not run
+  // again.
+  int WriteKeptSqlite(const QString& sql, const QVariantList& params);
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                      const ColumnLayout** layout);
 
@@ -248,7 +262,7 @@ class Connection {
   // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
   // statement, its last run's time.
   bool executa(const std::function<bool()>& chamada, qint64* ns = nullptr);
-  enum class Keep { No, Read, Write };
+  enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;
   int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells);
@@ -291,6 +305,7 @@ class Connection {
     ColumnLayout layout;
     int preparos = -1;  // ReadKeptSqlite: the engine's count of new preparations the layout is of
     qint64 ns = -1;     // its last run waited for (see executa); -1: none yet
+    qsizetype celulas = 0;  // ReadKeptSqlite: the values its last run read, room made for them at once
   };
   QT_WARNING_POP
   QHash<QString, Kept> kept_;  // prepared statements by text
@@ -311,14 +326,17 @@ class Connection {
     qint64 outras = -1;  // commits of the other connections (PRAGMA data_version)
     bool operator==(const MarcasDados&) const = default;
   };
-  // dateFromText: the local date-times already built, by their digits, and the offset from
-  // UTC of each day they fell on (none for a day the clocks change on)
-  static constexpr int kDatas = 4096;
+  // dateFromText: the local date-times already built, by their digits (some 3 MB when full),
+  // and the offset from UTC of each day they fell on (none for a day the clocks change on),
+  // each bound on its own: the days stay known when the moments start over.
+  static constexpr int kDatas = 1 << 17;
+  static constexpr int kDias = 1 << 14;
   mutable QHash<qint64, QDateTime> datas_;
   mutable QHash<qint64, std::optional<int>> deslocamentos_;
   QDateTime localDateTime(QDate date, QTime time) const;
 
   QSqlQuery versaoQuery_;
+  QSqlQuery travaQuery_;  // LockKey's try, prepared once: a sale takes a key per product
   quint64 abertura_ = 0;
   quint64 escritas_ = 0;
   MarcasDados marcas_;

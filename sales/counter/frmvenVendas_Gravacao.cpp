@@ -504,6 +504,16 @@ void frmvenVendas::IncluiVenda() {
     return vendas::ConfereNumeroPedido(cn, d.chave, texto, proximo);
   };
   if (limiteRejulgado_) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(ucsCliFor->Docto());
+  // The printing questions, answered before the transaction: no station waits on an answer.
+  bool imprimeComprovante = false, imprimePromissoria = false;
+  if (Cupom_NF == QLatin1String("P")) {
+    gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
+    imprimeComprovante = strResposta == QLatin1String("6");
+  }
+  if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
+    gravacaoMensagem(QStringLiteral("Imprime a nota promissória?"), "292", QStringLiteral("Rezeza"));
+    imprimePromissoria = strResposta == QLatin1String("6");
+  }
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
   // A coupon the printer opened is cancelled when the sale is undone (an earlier sale's is
   // none of its business).
@@ -514,15 +524,15 @@ void frmvenVendas::IncluiVenda() {
   // The card terminal's last document.
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
   // Printing, with the transaction open.
-  transacao.depois([this](db::Connection&, const vendas::VendaDocumento& d, const vendas::RastroVenda&, QString&) {
+  transacao.depois([this, imprimeComprovante](db::Connection&, const vendas::VendaDocumento& d, const vendas::RastroVenda&,
+                                               QString&) {
     blnGravandoVenda = true;
     if (Cupom_NF == QLatin1String("P")) {
       // The number the recording took under the series' lock (another station may have had the one shown).
       const QString numero = d.notaManual ? d.notaManual->numero : tdbNF->valor();
       vendas::AvancaUltimaNota(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), qint64(vb::Val(numero)));
       tdbNF->setTexto(QString::number(qint64(vb::Val(numero)) + 1));
-      gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
-      if (strResposta == QLatin1String("6")) ImpMat();
+      if (imprimeComprovante) ImpMat();
       return true;
     }
     if (Cupom_NF == QLatin1String("C")) {
@@ -532,11 +542,9 @@ void frmvenVendas::IncluiVenda() {
     }
     return true;
   });
-  transacao.depois([this](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&, QString&) {
-    if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
-      gravacaoMensagem(QStringLiteral("Imprime a nota promissória?"), "292", QStringLiteral("Rezeza"));
-      if (strResposta == QLatin1String("6")) ImpProm();
-    }
+  transacao.depois([this, imprimePromissoria](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&,
+                                               QString&) {
+    if (imprimePromissoria) ImpProm();
     blnGravandoVenda = false;
     return true;
   });

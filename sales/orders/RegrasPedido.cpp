@@ -208,29 +208,6 @@ vendas::VendaDocumento MontaDocumento(const CabecalhoPedido& c, const xarray::XA
   return d;
 }
 
-QString VersaoPedido(db::Connection& cn, const vendas::ChavePedido& k) {
-  const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl};
-  const QString onde = QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
-  QStringList v;
-  auto linha = [&](const QSqlQuery& q) {
-    const QSqlRecord r = q.record();
-    for (int i = 0; i < r.count(); ++i) v << (q.isNull(i) ? QStringLiteral("\x01") : q.value(i).toString());
-    v << QStringLiteral("\x02");
-  };
-  QSqlQuery cabecalho = cn.Run("select * from" + FuncoesDiv::NomeTabela("pedidos") + onde, chave);
-  if (!cabecalho.next()) return QString();
-  linha(cabecalho);
-  // The lines and the instalments too: a station that changed only those changed the order.
-  for (const char* tabela : {"pedidos_itens", "pedidos_parcelas"}) {
-    v << QString::fromLatin1(tabela);
-    const QString ordem = QLatin1String(tabela) == QLatin1String("pedidos_itens") ? QStringLiteral(" order by item_numero")
-                                                                                  : QStringLiteral(" order by parc_numero");
-    QSqlQuery q = cn.Run("select * from" + FuncoesDiv::NomeTabela(QString::fromLatin1(tabela)) + onde + ordem, chave);
-    while (q.next()) linha(q);
-  }
-  return v.join(QChar(0x1f));
-}
-
 vendas::ResultadoGravacao Setrecord(db::Connection& cn, vendas::VendaDocumento& doc, bool alteracao,
                                     const QString& versao,
                                     const std::function<void(db::Connection&, vendas::VendaDocumento&)>& plano) {
@@ -238,6 +215,8 @@ vendas::ResultadoGravacao Setrecord(db::Connection& cn, vendas::VendaDocumento& 
   if (alteracao) perfil.textoFalha = QStringLiteral("Não foi possível alterar o pedido.");
   vendas::GanchosVenda g;
   g.numeroPedido = [alteracao, versao](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
+    // Under the row's lock, as the slip confirming the order and the status changes take it.
+    if (alteracao) vendas::TravaPedido(c, d.chave);
     const QString agora = VersaoPedido(c, d.chave);
     if (alteracao) {
       if (agora.isEmpty()) {

@@ -14,6 +14,7 @@
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
 #include "sales/posting/PerfilVenda.h"
+#include "sales/posting/StatusPedido.h"
 #include "sales/posting/VendaDocumento.h"
 
 #include <QDate>
@@ -95,10 +96,9 @@ vendas::VendaDocumento MontaDocumento(const CabecalhoPedido& c, const xarray::XA
 // The instalments of the plan array as the document's.
 QVector<vendas::Parcela> ParcelasDoPlano(const xarray::XArray& parcelas);
 
-// What the stored order looked like when it was shown: every column's value, in order, of its
-// header, its lines and its instalments. An update finds it unchanged inside its transaction
-// or refuses (another station, under any login, changed it).
-QString VersaoPedido(db::Connection& cn, const vendas::ChavePedido& k);
+// The stored order's version (StatusPedido.h): an update finds it unchanged inside its
+// transaction or refuses (another station, under any login, changed it).
+using vendas::VersaoPedido;
 
 // Records the order in one transaction through the posting module. alteracao: the stored row
 // `versao` is rewritten (it must still be as read); otherwise the key must be free. The plan

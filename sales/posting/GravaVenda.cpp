@@ -11,21 +11,21 @@
 
 namespace vendas {
 
+void TelasDasLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const GanchosVenda& ganchos) {
+  if (!ganchos.telaDaLinha || !perfil.linhas) return;
+  int item = 0;
+  for (const LinhaProduto& p : doc.produtos) {
+    item = p.item_numero > 0 ? p.item_numero : item + 1;
+    ganchos.telaDaLinha(cn, doc, p, item);
+  }
+}
+
 ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const PerfilVenda& perfil,
                              const GanchosVenda& ganchos) {
   ResultadoGravacao r;
   r.rastro.pedido = doc.chave;
   r.ped_numero = doc.chave.ped_numero;
   try {
-    // The operator's windows of the lines (the controlled-medicine record) come before any key:
-    // no station waits on a form another station has open.
-    if (ganchos.telaDaLinha && perfil.linhas) {
-      int item = 0;
-      for (const LinhaProduto& p : doc.produtos) {
-        item = p.item_numero > 0 ? p.item_numero : item + 1;
-        ganchos.telaDaLinha(cn, doc, p, item);
-      }
-    }
     // What the sale shares with other stations, locked in one order: the general keys first.
     const TravasVenda travas = TravasDoDocumento(cn, doc, perfil, bool(ganchos.limiteCredito));
     travas.travaGerais(cn);

@@ -33,6 +33,10 @@ struct EstadoGravacao {
 ResultadoGravacao GravaVenda(db::Connection& cn, VendaDocumento& doc, const PerfilVenda& perfil,
                              const GanchosVenda& ganchos = {});
 
+// The operator's windows of the lines (GanchosVenda::telaDaLinha), each line in order: run by
+// the caller before it begins the recording's transaction (TransacaoVenda does), never inside.
+void TelasDasLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, const GanchosVenda& ganchos);
+
 // Inside a catch: the exception under way as the recording's outcome, a RecusaVenda refused
 // with its text, any other std::exception failed with its description (kept as the pending
 // error for the caller's log). Anything else is thrown on.

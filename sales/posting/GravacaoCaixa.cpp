@@ -24,7 +24,7 @@ QDateTime cxaCarimbo(db::Connection& cn, const VendaDocumento& doc) {
   const QString sql = QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_caixa")) +
                       QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data = ?");
   for (;;) {
-    QSqlQuery q = cn.Run(sql, {int(doc.chave.emp_codigo), doc.login, carimbo});
+    QSqlQuery q = cn.RunKeptLookup(sql, {int(doc.chave.emp_codigo), doc.login, carimbo});
     if (!q.next() || q.value(0).toLongLong() == 0) return carimbo;
     carimbo = carimbo.addSecs(1);
   }
@@ -70,7 +70,7 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
                       const QString& login, const QString& historico, qint64 movto_seq, bool exigeTitulo) {
   const QVariantList titulo{int(empresa), documento};
   FuncoesDiv::MensagemStatus(QStringLiteral("Verificando valor do título..."));
-  QSqlQuery q = cn.Run(QStringLiteral("select r.rec_valprin, c.cf_apelido, c.cf_nome from") +
+  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select r.rec_valprin, c.cf_apelido, c.cf_nome from") +
                            FuncoesDiv::NomeTabela(QStringLiteral("receber")) + QStringLiteral("r left join") +
                            FuncoesDiv::NomeTabela(QStringLiteral("clifor")) +
                            QStringLiteral("c on c.cf_docto = r.cf_docto where r.emp_codigo = ? and r.rec_docto = ?"),
@@ -97,7 +97,7 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
     sqlBaixas += QStringLiteral(" and movto_seq = ?");
     pBaixas << movto_seq;
   }
-  q = cn.Run(sqlBaixas, pBaixas);
+  q = cn.RunKeptLookup(sqlBaixas, pBaixas);
   const vb::Currency recebido = q.next() ? financeiro::Dinheiro(cn, q, 0) : vb::Currency();
   q.finish();
 
@@ -107,7 +107,7 @@ int DivideCentroCusto(db::Connection& cn, short empresa, const QString& document
   };
   QVector<Linha> linhas;
   FuncoesDiv::MensagemStatus(QStringLiteral("Incluindo divisão por centro de custo..."));
-  q = cn.Run(QStringLiteral("select pc_codigo, cc_num, rcc_valor from") +
+  q = cn.RunKeptLookup(QStringLiteral("select pc_codigo, cc_num, rcc_valor from") +
                  FuncoesDiv::NomeTabela(QStringLiteral("receber_ccusto")) +
                  QStringLiteral("where emp_codigo = ? and rec_docto = ? order by rcc_seq"),
              titulo);

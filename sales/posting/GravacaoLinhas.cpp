@@ -77,7 +77,7 @@ void ConfereTroca(const VendaDocumento& doc, const PerfilVenda& perfil) {
 }
 
 void LeEstadoAnterior(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
-  QSqlQuery q = cn.Run("select ped_status, ped_tipo from" + tabelaLinhas("pedidos") + kOndePedido.mid(1),
+  QSqlQuery q = cn.RunKeptLookup("select ped_status, ped_tipo from" + tabelaLinhas("pedidos") + kOndePedido.mid(1),
                        ValoresChave(doc.chave));
   e.pedidoExiste = q.next();
   e.statusAnterior = e.pedidoExiste && !q.isNull(0) ? q.value(0).toInt() : 0;
@@ -229,7 +229,7 @@ int MontaComposto(db::Connection& cn, short emp, short est, const QDate& data, c
   };
   QVector<Componente> componentes;
   {
-    QSqlQuery q = cn.Run("select pc_codigo, pc_qtde, pc_porc from" + tabelaLinhas("produtos_compostos") +
+    QSqlQuery q = cn.RunKeptLookup("select pc_codigo, pc_qtde, pc_porc from" + tabelaLinhas("produtos_compostos") +
                              "where prod_codigo = ? order by pc_codigo",
                          {prod_codigo});
     while (q.next()) {

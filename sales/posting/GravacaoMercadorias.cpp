@@ -58,7 +58,7 @@ std::optional<ProdutoEstab> LeProdutoEstab(db::Connection& cn, short emp, short 
   QVariantList valores;
   if (comPreco) valores << tab_codigo;
   valores << int(emp) << int(est) << prod_codigo;
-  QSqlQuery q = cn.Run(sqlProdutoEstab(1, comPreco), valores);
+  QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(1, comPreco), valores);
   if (!q.next()) return std::nullopt;
   return produtoDaLinha(cn, q, comPreco);
 }
@@ -77,7 +77,7 @@ QHash<QString, ProdutoEstab> LeProdutosEstab(db::Connection& cn, short emp, shor
     if (comPreco) valores << tab_codigo;
     valores << int(emp) << int(est);
     for (const QString& c : parte) valores << c;
-    QSqlQuery q = cn.Run(sqlProdutoEstab(int(parte.size()), comPreco), valores);
+    QSqlQuery q = cn.RunKeptLookup(sqlProdutoEstab(int(parte.size()), comPreco), valores);
     while (q.next()) r.insert(q.value(4).toString(), produtoDaLinha(cn, q, comPreco));
   }
   return r;
@@ -91,7 +91,7 @@ bool MoveEstoque(db::Connection& cn, short emp, short est, const QString& prod_c
 }
 
 Quantidade EstoqueAtual(db::Connection& cn, short emp, short est, const QString& prod_codigo) {
-  QSqlQuery q = cn.Run("select prod_estatual from" + FuncoesDiv::NomeTabela("produtos_detalhe") +
+  QSqlQuery q = cn.RunKeptLookup("select prod_estatual from" + FuncoesDiv::NomeTabela("produtos_detalhe") +
                            "where emp_codigo = ? and est_codigo = ? and prod_codigo = ?",
                        {int(emp), int(est), prod_codigo});
   return q.next() ? Quantia(cn, q, 0) : Quantidade();

@@ -78,7 +78,7 @@ QString Historico(short tabela, const QString& posicao) {
 
 bool CaixaFechado(db::Connection& cn, short empresa, const QString& login, const QDate& dia) {
   FuncoesDiv::MensagemStatus(QStringLiteral("Verificando se o caixa já foi fechado..."));
-  QSqlQuery q = cn.Run(QStringLiteral("select cx_status from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
+  QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select cx_status from") + FuncoesDiv::NomeTabela(QStringLiteral("caixas_status")) +
                            QStringLiteral("where emp_codigo = ? and login_id = ? and cx_data >= ? and cx_data < ?"),
                        {int(empresa), login, QDateTime(dia, QTime(0, 0)), QDateTime(dia.addDays(1), QTime(0, 0))});
   if (!q.next())
@@ -258,7 +258,7 @@ void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
   if (!e.haParcelaGeral && !e.haParcelaCartao) return;
   const ChavePedido& k = doc.chave;
   // Sums of the lines by the chart account of their products, in the order of their first line.
-  QSqlQuery q = cn.Run(
+  QSqlQuery q = cn.RunKeptLookup(
       QStringLiteral("select d.pc_codigo, sum(i.item_total) from") +
           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_itens")) + QStringLiteral("i inner join") +
           FuncoesDiv::NomeTabela(QStringLiteral("produtos_detalhe")) +

@@ -102,8 +102,9 @@ struct GanchosVenda {
   // refuses the sale with it.
   std::function<std::optional<QString>(db::Connection&, const VendaDocumento&)> limiteCredito;
   // A window the operator fills for a product line (the controlled-medicine record), for each
-  // line in order, before any key is locked and the lines are written, so that no station
-  // waits on it.
+  // line in order, before the transaction begins (TelasDasLinhas), so that no station waits
+  // on it: not even for the write lock of a SQLite file. What it gathers is written by the
+  // recording's own steps.
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> telaDaLinha;
   // After each product line is written (continuous use).
   std::function<void(db::Connection&, const VendaDocumento&, const LinhaProduto&, int item_numero)> porLinha;

@@ -39,6 +39,16 @@ struct GravacaoStatus {
   std::optional<QDate> dataAlteracao;  // also written into dat_alteracao
 };
 
+// Locks the stored order's row until the transaction ends (every writer of a stored order's
+// status or contents takes it before judging them); false when there is no such row.
+bool TravaPedido(db::Connection& cn, const ChavePedido& chave);
+
+// What the stored order looks like: every column's value, in order, of its header, its lines
+// and its instalments (empty when there is no such order). A window that shows an order keeps
+// it, and a recording of that order compares it under the row's lock: any change by another
+// station, under any login, makes it differ.
+QString VersaoPedido(db::Connection& cn, const ChavePedido& k);
+
 // In one short transaction: locks the order row, reads its stored status, refuses a confirmed
 // order, otherwise writes the status `acao` gives and login_id. `lido` gets the stored status
 // (-1 for Null or none). A statement that fails rolls back and raises vb::Error.

@@ -34,6 +34,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
   } restauraGuarda{cn_, cn_.statementGuard()};
   cn_.setStatementGuard(false);
   try {
+    // The operator's windows before the transaction: no station waits on a form left open.
+    TelasDasLinhas(cn_, doc, perfil_, ganchos_);
     cn_.BeginTrans();
     aberta = true;
     r = GravaVenda(cn_, doc, perfil_, ganchos_);

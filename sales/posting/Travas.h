@@ -3,9 +3,9 @@
 // counter row of its company, establishment and complement, its invoice series, its
 // customer's credit, its products' stock, its user's movement sequence of the day), in one
 // order, so that no two recordings wait on each other crosswise: first the general keys (its
-// counter row, unless its number was reserved apart, customer, movement sequence), after the
-// windows the operator fills for the lines (the controlled-medicine record), so that no station
-// waits on a form, then its products' stock, just before the first stock is written; each
+// counter row, unless its number was reserved apart, customer, movement sequence; the windows
+// the operator fills for the lines come before the transaction, so that no station waits on a
+// form), then its products' stock, just before the first stock is written; each
 // group in the order of its texts. Numbers nobody sees
 // are reserved apart (ReservaNumero) and hold no one. The invoice series, a number without gaps
 // shared by every station, is the one key taken later, as the last one, just before the order

@@ -36,6 +36,16 @@ struct EstadoComanda {
   xarray::XArray XAItens;
   qint32 wPedido = 0;
   QString wPedCompl;
+  // The stored order as it was loaded (its number, complement and version): the recording of
+  // that order refuses it when another station changed, cancelled or confirmed it meanwhile.
+  struct PedidoCarregado {
+    qint32 numero = 0;
+    QString compl_;
+    QString versao;
+  } pedidoCarregado;
+  // The controlled-medicine records the forms accepted before the recording's transaction,
+  // written by the recording (frmSngpcVendas::GravaRegistro).
+  QList<QVariantList> controladosPendentes;
   QString Cupom_NF;
   QString wEnt_Ender, wEnt_Bairro;
   qint32 wEnt_CEP = 0;

@@ -48,6 +48,11 @@ vendas::VendaDocumento MontaDocumentoComanda(const EstadoComanda& v, const TelaC
                                              bool cartao, bool alterar);
 vendas::PerfilVenda PerfilComanda(const EstadoComanda& v);
 
+// The controlled-medicine forms of the sale's controlled lines (parameter 6/"127" "S"), in
+// row order, before the recording's transaction begins: what each accepts waits in
+// v.controladosPendentes for the recording.
+void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t);
+
 // Setrecord without the window: writes the sale inside the open transaction of `cn`. A rule's
 // refusal (negative exchange, a confirmed number, stock) rolls back, shows the one message and
 // sets blnErroGravacao; any other stop leaves blnGravacaoPendente set for the caller's

@@ -24,6 +24,7 @@ class QFrame;
 class QPlainTextEdit;
 class QTimer;
 class frmvenVendasComandaCheque;
+namespace Comanda { struct TelaComanda; }
 
 class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public AlvoConsignacao, public DestinoEntrega,
                             public JanelaVendaCupom {
@@ -133,6 +134,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // ---- Recording (inside the include's open transaction): the sale written through the
   // posting module; the outcome in venda.blnErroGravacao / blnGravacaoPendente / blnUsoContinuo.
   void Setrecord(bool blnGeraReceber, bool blnCartao, bool blnAlterar);
+  // What the recording reads from the screen.
+  Comanda::TelaComanda telaComanda() const;
   // ---- Agreement company and programmes
   void tdbCodConv_KeyEnter();
   void BTN_TrnCenter_Click();
@@ -295,6 +298,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // The physician registration of the loaded order into the prescription window (loaded for
   // it when it is not), where the recording and the controlled-medicine form read it.
   void cargaCrm(const QString& crm);
+  // The stored order of the row the load read, with its version, read at once.
+  Comanda::EstadoComanda::PedidoCarregado versaoCarregada(db::Recordset& q);
   bool cargaGravado(db::Recordset& q, vb::Currency ajuste, int condicao, bool paraSemDevolvidos);
   // A load stopped half-way: what it put on the screen goes with the order's number and the
   // slip's tie, so that the next sale typed is recorded as a new one, never over the order.
@@ -311,6 +316,10 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   bool prescricaoInclusao();
   bool liberaInclusao();
   bool imprimeInclusao();
+  // The printing questions of the include, asked before its transaction begins (no station
+  // waits on an answer): the receipt and the promissory notes to print.
+  void perguntasInclusao();
+  bool imprimeComprovante_ = false, imprimePromissoria_ = false;
   void falhaInclusao(const QString& erro, bool transacao, bool wAlterar);
   void desfazAutorizacao();
   // The order the include prints (ImpMat and ImpProm inside the include).

@@ -28,6 +28,7 @@
 #include "sales/counter/RegrasVenda.h"
 #include "sales/dialogos/CargaVenda.h"
 #include "sales/dialogos/frmvendasComanda.h"
+#include "sales/posting/StatusPedido.h"
 #include "sales/slip/RegrasComanda.h"
 
 #include <QApplication>
@@ -398,6 +399,7 @@ void frmvenVendasComanda::CarregaComanda() {
         Limpar();
         return;
       }
+      const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
       lngComandaCarregada = -1;
       MensagemStatus(QStringLiteral("Preenchendo dados..."));
       const QString mostrado = cargaComandaNumero(numero);
@@ -409,6 +411,7 @@ void frmvenVendasComanda::CarregaComanda() {
       tdbComanda->setTexto(mostrado);
       venda.wPedido = NuloNumero(q.value("ped_numero"));
       venda.wPedCompl = NuloTexto(q.value("ped_compl"));
+      venda.pedidoCarregado = carregado;
       numeroReservado_ = 0;
       tdbDoctoClien->setText(NuloTexto(q.value("cf_docto")));
       const Currency ajuste = Num(q.value("ped_difer"));
@@ -442,15 +445,17 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
   try {
     db::Recordset q;
     cargaComandaAbre(q, QStringLiteral("select a.cf_docto, a.tab_codigo, a.cpr_num, a.med_crm, a.ped_status, a.ped_difer, "
-                                       "a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, ") +
+                                       "a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, a.ped_cliente, "
+                                       "a.ped_cnpj, a.ped_inscricao, a.ped_endereco, a.ped_bairro, a.ped_cep, "
+                                       "a.ped_cidade, a.ped_uf, a.ped_fone, ") +
                             cargaComandaColunasItens() + QStringLiteral(" from ") + NomeTabela("pedidos") +
                             QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
                             QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
                                            "a.ped_numero = c.ped_numero and a.ped_compl = c.ped_compl where "
-                                           "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ?") +
+                                           "a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and upper(a.ped_compl) = ?") +
                             (venda.wCaixaAberto ? QString() : QStringLiteral(" and a.ped_status in (0, 1)")) +
                             QStringLiteral(" order by c.item_numero"),
-                     {intEmpresa, intEstab, numero, complemento});
+                     {intEmpresa, intEstab, numero, complemento.toUpper()});
     auto recusa = [&](const QString& texto) {
       cargaComandaMensagem(texto, "16", titulo);
       if (tdbNumPed->isEnabled()) foco(tdbNumPed);
@@ -472,11 +477,13 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
       if (status == 3) return recusa(QStringLiteral("Este número reference a um pedido cancelado!"));
       if (status != 1) return;
     }
+    const EstadoComanda::PedidoCarregado carregado = versaoCarregada(q);
     lngComandaCarregada = -1;
     MensagemStatus(QStringLiteral("Preenchendo dados..."));
     Limpar();
     venda.wPedido = NuloNumero(q.value("ped_numero"));
     venda.wPedCompl = NuloTexto(q.value("ped_compl"));
+    venda.pedidoCarregado = carregado;
     numeroReservado_ = 0;
     optOrcamento->setChecked(status == 0);
     optVendas->setChecked(status != 0);
@@ -488,6 +495,19 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
     const int condicao = int(vb::Val(NuloTexto(q.value("cpr_num"))));
     const Currency ajuste = Num(q.value("ped_difer"));
     cargaCliente(docto, titulo, false);
+    // A walk-in buyer typed in the orders window goes on with the order it converts.
+    if (docto.trimmed().isEmpty() || docto == QLatin1String(kCargaComandaAnonimo)) {
+      venda.cliNome = NuloTexto(q.value("ped_cliente"));
+      venda.cliCNPJ = NuloTexto(q.value("ped_cnpj"));
+      venda.cliInsEst = NuloTexto(q.value("ped_inscricao"));
+      venda.cliEnder = NuloTexto(q.value("ped_endereco"));
+      venda.cliBairro = NuloTexto(q.value("ped_bairro"));
+      const qint64 cep = qint64(vb::Val(NuloTexto(q.value("ped_cep"))));
+      venda.cliCep = cep == 0 ? QString() : QString::number(cep);
+      venda.cliCidade = NuloTexto(q.value("ped_cidade"));
+      venda.cliUF = NuloTexto(q.value("ped_uf"));
+      venda.cliFone = NuloTexto(q.value("ped_fone"));
+    }
     cargaVendedorTabela(q.value("col_pedidos"), q.value("tab_codigo"));
     cargaGravado(q, ajuste, condicao, false);
     foco(tdbVend);
@@ -496,6 +516,14 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
     cargaFalhou(e, QStringLiteral(".CarregaOrcamentoPedido"), QStringLiteral("Não foi possível carregar o pedido!"),
                 titulo);
   }
+}
+
+EstadoComanda::PedidoCarregado frmvenVendasComanda::versaoCarregada(db::Recordset& q) {
+  EstadoComanda::PedidoCarregado c;
+  c.numero = NuloNumero(q.value("ped_numero"));
+  c.compl_ = NuloTexto(q.value("ped_compl"));
+  c.versao = vendas::VersaoPedido(cnnBanco, {intEmpresa, intEstab, c.numero, c.compl_});
+  return c;
 }
 
 void frmvenVendasComanda::cargaCrm(const QString& crm) {

@@ -13,6 +13,7 @@
 #include "common/shell/Formularios.h"
 #include "common/shell/ProtocoloBotoes.h"
 #include "customers/frmVenReceita.h"
+#include "authorisers/farmaciapopular/frmSngpcVendas.h"
 #include "platform/crypto/Cifra.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
@@ -28,11 +29,13 @@
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/RegrasVenda.h"
 #include "sales/posting/GravaVenda.h"
+#include "sales/posting/StatusPedido.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QRadioButton>
 #include <QSqlQuery>
 
@@ -145,7 +148,8 @@ vendas::VendaDocumento MontaDocumentoComanda(const EstadoComanda& v, const TelaC
 
   auto& c = d.cabecalho;
   vendas::Comprador comprador;
-  if (docto.isEmpty())
+  // The walk-in buyer, whether the consumer's document is shown or not.
+  if (docto.isEmpty() || docto == vendas::kConsumidor)
     comprador = {v.cliNome, v.cliCNPJ, v.cliInsEst, v.cliEnder, v.cliBairro, v.cliCep, v.cliCidade, v.cliUF, v.cliFone};
   c += vendas::ColunasComprador(d.cf_docto, comprador);
   if (vb::Val(t.con_codigo) > 0) {
@@ -326,11 +330,6 @@ struct PassosComanda {
     if (!p.devolvida && produto->continuo && quemVende) continuoDaLinha(cn, d, p, produto->embalagem);
   }
 
-  // The controlled-medicine window of a line.
-  void telaDaLinha(db::Connection& cn, const vendas::LinhaProduto& p) {
-    const auto produto = leProduto(cn, p.prod_codigo);
-    if (produto && produto->controlado) controladoDaLinha(p);
-  }
 
   void continuoDaLinha(db::Connection& cn, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p,
                        double embalagem) {
@@ -383,7 +382,10 @@ struct PassosComanda {
     escreve("tdbQtde", QString::number(qRound64(Num(v.XAItens(linha, ItQtde)).toDouble())));
     escreve("tdbLote", gcTexto(v.XAItens(linha, ItLote)));
     escreve("tdbCRM", t.wCRM_receita);
+    QPointer<frmSngpcVendas> form = qobject_cast<frmSngpcVendas*>(w);
+    if (form) form->gravacaoAdiada = true;
     Formularios::MostraModal(w);
+    if (form && !form->valoresAdiados.isEmpty()) v.controladosPendentes << form->valoresAdiados;
     FuncoesDiv::GravaLogVenda(QStringLiteral("Finalizou venda de controlado"));
   }
 
@@ -549,6 +551,34 @@ struct PassosComanda {
 
 }  // namespace
 
+void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t) {
+  v.controladosPendentes.clear();
+  const vendas::VendaDocumento doc = MontaDocumentoComanda(v, t, false, false, false);
+  // Only a sale with a controlled line asks for the controlled-medicine switch.
+  QStringList marcas;
+  QVariantList codigos;
+  for (const auto& p : doc.produtos) {
+    marcas << QStringLiteral("?");
+    codigos << p.prod_codigo;
+  }
+  if (codigos.isEmpty()) return;
+  {
+    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("produtos")) +
+                             QStringLiteral("where prod_controlado = 'S' and prod_codigo in (") + marcas.join(", ") +
+                             QLatin1Char(')'),
+                         codigos);
+    if (!q.next() || q.value(0).toLongLong() == 0) return;
+  }
+  if (FuncoesDiv::LeParametro(6, QStringLiteral("127"), true, QString()).trimmed() != QLatin1String("S")) return;
+  PassosComanda passos{v, t};
+  vendas::GanchosVenda g;
+  g.telaDaLinha = [&](db::Connection& c, const vendas::VendaDocumento&, const vendas::LinhaProduto& p, int) {
+    const auto produto = PassosComanda::leProduto(c, p.prod_codigo);
+    if (produto && produto->controlado) passos.controladoDaLinha(p);
+  };
+  vendas::TelasDasLinhas(cn, doc, PerfilComanda(v), g);
+}
+
 ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
                               bool cartao, bool alterar) {
   ResultadoComanda res;
@@ -574,50 +604,41 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
   // quote or an order, is refused.
   bool recusaOrcamento = false;
   g.numeroPedido = [&](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
+    // A stored order is judged under its row's lock: another slip confirming it, or the office
+    // changing or cancelling it, waits for this recording or is waited for.
+    if (alterar) vendas::TravaPedido(c, d.chave);
     vendas::EstadoGravacao e;
     vendas::LeEstadoAnterior(c, d, e);
     const bool recusa = v.blnOrcamento ? (e.statusAnterior != 0 && e.statusAnterior != 1) : e.statusAnterior == 2;
-    if (!recusa) return true;
-    recusaOrcamento = v.blnOrcamento;
-    texto = QStringLiteral("O número dele se refere a um pedido confirmado.");
-    return false;
+    if (recusa) {
+      recusaOrcamento = v.blnOrcamento;
+      texto = QStringLiteral("O número dele se refere a um pedido confirmado.");
+      return false;
+    }
+    const auto& carregado = v.pedidoCarregado;
+    if (!alterar || carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
+      return true;
+    if (e.statusAnterior == vendas::kStatusCancelado) {
+      texto = QStringLiteral("Este número reference a um pedido cancelado!");
+      return false;
+    }
+    if (vendas::VersaoPedido(c, {d.chave.emp_codigo, d.chave.est_codigo, carregado.numero, carregado.compl_}) !=
+        carregado.versao) {
+      texto = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+      return false;
+    }
+    return true;
   };
   const QString usoContinuo = FuncoesDiv::LeParametro(6, QStringLiteral("88"), false, QString()).trimmed();
   const bool comContinuo = usoContinuo == QLatin1String("T") || usoContinuo == QLatin1String("V") ||
                            usoContinuo == QLatin1String("C");
-  bool telaControlado = false;
-  bool controladoLido = false;
-  auto leTelaControlado = [&] {
-    if (!controladoLido) {
-      telaControlado = FuncoesDiv::LeParametro(6, QStringLiteral("127"), true, QString()).trimmed() == QLatin1String("S");
-      controladoLido = true;
-    }
-    return telaControlado;
-  };
-  // Only a sale with a controlled line asks for the controlled-medicine switch.
-  bool haControlado = false;
-  if (!doc.produtos.isEmpty()) {
-    QStringList marcas;
-    QVariantList codigos;
-    for (const auto& p : doc.produtos) {
-      marcas << QStringLiteral("?");
-      codigos << p.prod_codigo;
-    }
-    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("produtos")) +
-                             QStringLiteral("where prod_controlado = 'S' and prod_codigo in (") + marcas.join(", ") +
-                             QLatin1Char(')'),
-                         codigos);
-    haControlado = q.next() && q.value(0).toLongLong() > 0;
-  }
   if (comContinuo)
     g.porLinha = [&](db::Connection& c, const vendas::VendaDocumento& d, const vendas::LinhaProduto& p, int) {
       passos.porLinha(c, d, p, usoContinuo);
     };
-  if (haControlado && leTelaControlado())
-    g.telaDaLinha = [&](db::Connection& c, const vendas::VendaDocumento&, const vendas::LinhaProduto& p, int) {
-      passos.telaDaLinha(c, p);
-    };
   g.antesDoPedido = [&](db::Connection& c, vendas::VendaDocumento& d, QString& texto) {
+    // The controlled-medicine records the forms accepted before the transaction.
+    for (const QVariantList& registro : v.controladosPendentes) frmSngpcVendas::GravaRegistro(registro);
     if (passos.autorizacao(c, d)) return true;
     texto = passos.motivo;
     return false;
@@ -641,6 +662,7 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
   res.rastro = r.rastro;
   if (r.desfecho == vendas::Desfecho::Gravada) {
     v.blnGravacaoPendente = false;
+    v.controladosPendentes.clear();
     return res;
   }
   if (r.desfecho == vendas::Desfecho::Falhou || passos.inacabada) return res;
@@ -669,7 +691,7 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
 
 // ---- The window
 
-void frmvenVendasComanda::Setrecord(bool blnGeraReceber, bool blnCartao, bool blnAlterar) {
+Comanda::TelaComanda frmvenVendasComanda::telaComanda() const {
   Comanda::TelaComanda t;
   t.tdbDoctoClien = tdbDoctoClien->text();
   t.tdbDescClient = tdbDescClient->text();
@@ -700,6 +722,11 @@ void frmvenVendasComanda::Setrecord(bool blnGeraReceber, bool blnCartao, bool bl
     t.wCRM_numerorec = receita->wCRM_numerorec;
     t.wCRM_conselho = receita->wCRM_conselho;
   }
+  return t;
+}
+
+void frmvenVendasComanda::Setrecord(bool blnGeraReceber, bool blnCartao, bool blnAlterar) {
+  const Comanda::TelaComanda t = telaComanda();
   Comanda::ResultadoComanda r;
   try {
     r = Comanda::GravaComanda(cnnBanco, venda, t, blnGeraReceber, blnCartao, blnAlterar);

@@ -443,6 +443,10 @@ void frmvenVendasComanda::Incluir() {
     }
     if (!NumeraPedido(GeraRec, Cartao, wAlterar)) return;
     numerado = true;
+    // The controlled-medicine forms and the printing questions, answered before the
+    // transaction: no station waits on them.
+    Comanda::TelasControlados(cnnBanco, venda, telaComanda());
+    perguntasInclusao();
     // 6-7. The transaction and the order row.
     MensagemStatus(QStringLiteral("Incluindo pedido..."));
     vb::Err().Clear();
@@ -475,7 +479,31 @@ void frmvenVendasComanda::Incluir() {
     }
     impNumero_ = venda.wPedido;
     impCompl_ = venda.wPedCompl.toUpper();
-    // 9. The customer's continuous-use products, saved with the sale.
+    // 10. The card terminal's last document.
+    if (Cartao && !venda.blnOrcamento && cmbPOS->currentIndex() >= 0) {
+      vendas::GravaUltimoDocumentoPOS(cnnBanco, intEmpresa, intEstab, cmbPOS->currentData(), tdbDoctoCt->text());
+    }
+    // 11. Printing and notices, the transaction open.
+    if (!imprimeInclusao()) {
+      falhaInclusao(vb::Err().Description, transacao, wAlterar);
+      return;
+    }
+    // 12. Commit and the next sale.
+    cnnBanco.CommitTrans();
+    transacao = false;
+  } catch (const vb::Error& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
+    return;
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
+    return;
+  }
+  // 9. The customer's continuous-use products, after the commit: the list is the operator's to
+  // review and saves its own changes; no station waits on it. The sale is recorded whatever
+  // happens to the list (a read that fails was reported by the opening routine).
+  try {
     if (venda.blnUsoContinuo) {
       xaLista.ReDim(1, 0, 0, 6);
       db::Recordset rs;
@@ -504,26 +532,9 @@ void frmvenVendasComanda::Incluir() {
       }
       ui::screen().setMousePointer(ui::vbHourglass);
     }
-    // 10. The card terminal's last document.
-    if (Cartao && !venda.blnOrcamento && cmbPOS->currentIndex() >= 0) {
-      vendas::GravaUltimoDocumentoPOS(cnnBanco, intEmpresa, intEstab, cmbPOS->currentData(), tdbDoctoCt->text());
-    }
-    // 11. Printing and notices, the transaction open.
-    if (!imprimeInclusao()) {
-      falhaInclusao(vb::Err().Description, transacao, wAlterar);
-      return;
-    }
-    // 12. Commit and the next sale.
-    cnnBanco.CommitTrans();
-    transacao = false;
-  } catch (const vb::Error& e) {
-    vb::Err().Set(e);
-    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
-    return;
   } catch (const std::exception& e) {
     vb::Err().Set(e);
-    falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
-    return;
+    GravaLogErro(objectName() + QStringLiteral(".incluir (uso contínuo)"));
   }
   numeroReservado_ = 0;
   complReservado_.clear();
@@ -629,7 +640,19 @@ void frmvenVendasComanda::desfazAutorizacao() {
     }
   }
   // The Funcional authorisation confirmed for this sale.
-  if (venda.wCon_Web.trimmed() == QLatin1String("5") && venda.wNum_Autor != 0) funcional::CancelaAutorizacao();
+  if (venda.wCon_Web.trimmed() == QLatin1String("5") && venda.wNum_Autor != 0) {
+    const funcional::Estado& fc = funcional::estado();
+    const QString autorizacao = fc.autorizacaoConfirmada.isEmpty() ? QString::number(qint64(venda.wNum_Autor))
+                                                                   : fc.autorizacaoConfirmada;
+    const QString sequencial = fc.sequencialConfirmado, cartao = fc.wNumCartao;
+    if (!funcional::CancelaAutorizacao())
+      aviso(QStringLiteral("ATENÇÃO !!! A autorização ") + autorizacao +
+                (sequencial.isEmpty() ? QString() : QStringLiteral(" (sequencial ") + sequencial + QStringLiteral(")")) +
+                QStringLiteral(" do cartão ") + cartao +
+                QStringLiteral(" ficou confirmada na Funcional e não foi possível o cancelamento da mesma. "
+                               "Cancele-a com a Funcional antes de vender de novo por este cartão."),
+            "16", QStringLiteral("Gera Autorização"));
+  }
   // The government programme's authorisation.
   if (!venda.strAutorizacaoFP.isEmpty()) FarmaciaPopular::EstornaAutorizacao(venda.strAutorizacaoFP);
   // The laboratory programme's approved sale.
@@ -638,18 +661,30 @@ void frmvenVendasComanda::desfazAutorizacao() {
 
 // ---- Stage 3: printing and notices inside the transaction
 
-bool frmvenVendasComanda::imprimeInclusao() {
+void frmvenVendasComanda::perguntasInclusao() {
   auto pergunta = [](const QString& texto, const QString& titulo) {
     aviso(texto, "36", titulo);
     return strResposta == QLatin1String("6");
   };
+  imprimeComprovante_ = imprimePromissoria_ = false;
+  if (venda.blnOrcamento) {
+    imprimeComprovante_ = blnComprovanteOrcamento && pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
+    return;
+  }
+  if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T"))
+    imprimeComprovante_ = pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
+  imprimePromissoria_ = Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
+                        pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
+}
+
+bool frmvenVendasComanda::imprimeInclusao() {
   auto comprovante = [this] {
     blnImprimeNaInclusao = true;
     ImpMat();
     blnImprimeNaInclusao = false;
   };
   if (venda.blnOrcamento) {
-    if (blnComprovanteOrcamento && pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"))) comprovante();
+    if (imprimeComprovante_) comprovante();
     return true;
   }
   blnPromissoriaNaInclusao = true;
@@ -669,7 +704,7 @@ bool frmvenVendasComanda::imprimeInclusao() {
   if (venda.Cupom_NF == QLatin1String("P") || venda.Cupom_NF == QLatin1String("T")) {
     vendas::AvancaUltimaNota(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), qint64(vb::Val(tdbNF->valor())));
     tdbNF->setTexto(QString::number(qint64(vb::Val(tdbNF->valor())) + 1));
-    if (pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"))) {
+    if (imprimeComprovante_) {
       comprovante();
       if (protocolo) ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
     }
@@ -725,9 +760,7 @@ bool frmvenVendasComanda::imprimeInclusao() {
             "16", QStringLiteral("Gera Autorização"));
   }
   // The promissory notes.
-  if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
-      pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza")))
-    ImpProm();
+  if (imprimePromissoria_) ImpProm();
   blnPromissoriaNaInclusao = false;
   return true;
 }

@@ -248,7 +248,8 @@ TEST_P(FPopularTroca, PreAutorizaReveConfirmaEEstorna) {
   msgs().answer(0);
   espera(9000);
   EXPECT_FALSE(fp::EstornaAutorizacao(kDataSus));
-  EXPECT_EQ(msgs().shown.last().text, "Estorno parcialmente autorizado.");
+  EXPECT_EQ(msgs().shown.last().text, "Estorno parcialmente autorizado.\n\rA autorização " + kDataSus +
+                                          " pode continuar valendo no DataSus: estorne-a antes de vender de novo.");
   EXPECT_EQ(conta("spool_farmaciapopularestorno"), 2);
   sim->responde("06", {primeiraLinha("00E")});
   espera(9000);
@@ -330,6 +331,7 @@ TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
     sim->responde("05", c.linhas, c.modo, 120);
     int linhasDuranteOPedido = -1;
     relogio->agenda(relogio->ticks() + 100, [&] { linhasDuranteOPedido = conta("spool_farmaciapopularestorno"); });
+    fptest::AguardaSimulador(*relogio, *sim, 7000, false);  // the request taken within the wait
     msgs().reset();
     msgs().answerAll();
     EXPECT_EQ(fp::Confirma(cabecalho(), kDataSus), fp::FimConfirma::Confirmado);
@@ -338,6 +340,23 @@ TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
     EXPECT_EQ(conta("spool_farmaciapopularestorno"), 1);
     EXPECT_EQ(fp::TomaAutorizacao(), "123456789012345");
   }
+  // a request the client never took confirmed nothing: told so, withdrawn, the authorisation
+  // not handed to the sale, its reversal rows kept
+  cnnBanco.Execute("delete from spool_farmaciapopularestorno");
+  cnnBanco.Execute("delete from spool_farmaciapopularconfirma");
+  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, cod_ret_med, datasus, estacao) "
+                   "values ('55', 2, '00SM', ?, ?)", {kDataSus, strEstacao});
+  sim->responde("05", {}, "reter");
+  msgs().reset();
+  msgs().answerAll();
+  EXPECT_EQ(fp::Confirma(cabecalho(), kDataSus), fp::FimConfirma::SemResposta);
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown.last().text, "O pedido de confirmação da autorização " + kDataSus +
+                                          " não foi recebido pelo DataSus: a autorização não foi confirmada. Confira o "
+                                          "programa do DataSus e confirme de novo.");
+  EXPECT_FALSE(QFile::exists(fp::ArquivoPedido()));
+  EXPECT_EQ(fp::TomaAutorizacao(), "");
+  EXPECT_EQ(conta("spool_farmaciapopularestorno"), 1);
 }
 
 // The reversal's result line as clients write it: "00E" however its line ends deletes the

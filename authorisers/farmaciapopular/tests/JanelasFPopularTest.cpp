@@ -33,8 +33,8 @@ namespace fp = FarmaciaPopular;
 const QString kAut = QStringLiteral("987.654.321.000.111");
 
 QString primeiraJ(const QString& codigo) { return (QStringLiteral("01") + codigo).leftJustified(305, QLatin1Char(' ')) + kAut; }
-QString medicamentoJ(const QString& produto, qint64 paciente, const QString& codigo) {
-  return QStringLiteral("02") + troca::ZerosEsquerda(produto, 13) + "00100" + troca::ZerosEsquerda("500", 15) +
+QString medicamentoJ(const QString& produto, qint64 paciente, const QString& codigo, const QString& qtd = "00100") {
+  return QStringLiteral("02") + troca::ZerosEsquerda(produto, 13) + qtd + troca::ZerosEsquerda("500", 15) +
          troca::ZerosEsquerda(QString::number(paciente), 15) + codigo + "  Texto";
 }
 
@@ -108,8 +108,8 @@ TEST_P(JanelasFPopular, VendaPreAutorizadaRevistaEConfirmada) {
   QTest::keyClick(&j, Qt::Key_F2);
   EXPECT_EQ(msgs().shown.last().text, "Antes de Confirmar o medicamente é necessário enviar a pré autorização.");
 
-  sim->responde("03", {primeiraJ("00S"), medicamentoJ("7891", 250, "00SM"), medicamentoJ("7892", 100, "00SM"),
-                       medicamentoJ("7893", 0, "02SM")});
+  sim->responde("03", {primeiraJ("00S"), medicamentoJ("7891", 250, "00SM", "01000"), medicamentoJ("7892", 100, "00SM", "00900"),
+                       medicamentoJ("7893", 0, "02SM", "00250")});
   testkit::modals().script("frmFarmaciaPopularMedicamentosAutorizados", [&](QWidget& r) {
     auto* t = w<QLabel>(r, "lblTotal");
     EXPECT_EQ(t->text(), "Vl. c\\ Desconto : R$ 3,50");
@@ -133,6 +133,10 @@ TEST_P(JanelasFPopular, VendaPreAutorizadaRevistaEConfirmada) {
     clica(0);
     EXPECT_EQ(g->ColunaOrdem(), 0);
     EXPECT_EQ(coluna(0), QStringList({"7891", "7892", "7893"}));
+    // the authorised quantity sorts by its value, not its text
+    clica(2);
+    EXPECT_EQ(coluna(2), QStringList({"2,5", "9", "10"}));
+    EXPECT_EQ(coluna(0), QStringList({"7893", "7892", "7891"}));
     w<QPushButton>(r, "tdbSair")->click();
   });
   fptest::AguardaSimulador(*relogio, *sim, 14000);
@@ -332,7 +336,10 @@ TEST_P(JanelasFPopularEstornoComoOClienteEscreve, Caso) {
     // held inside the reversal's fixed ten seconds, before it looks for the reply; a client that
     // writes twice is let finish, for the first write already reads whole here
     fptest::AguardaSimulador(*relogio, *sim, 9000, c.fim != SemResposta);
-    if (QString(c.escrita) == "duas_vezes") relogio->agenda(relogio->ticks() + 9000, [] { QThread::msleep(150); });
+    if (QString(c.escrita) == "duas_vezes") {
+      const int n = int(sim->pedidosRecebidos().size()) + 1;
+      relogio->agenda(relogio->ticks() + 9000, [this, n] { sim->aguardaEscritas(n); });
+    }
     QTest::keyClick(&e, Qt::Key_F3);
     ASSERT_EQ(msgs().shown.size(), 2);
     EXPECT_EQ(msgs().shown[0].text, "Deseja realmente estornar o medicamento?");
@@ -460,6 +467,8 @@ const std::vector<CasoFPopularRelogio> kCasosFPopularRelogio{
     {"pausa depois do primeiro medicamento", {"apos", 0.3, 2}},
     {"uma linha por vez", {"linhas", 0.1}},
     {"pedaços cortados dentro dos registros", {"pedacos", 0.2, 1, 100}},
+    // the first piece ends right after the first medicine's result code: its text is still to come
+    {"pausa logo depois do código do medicamento", {"pedacos", 1.0, 1, int(primeiraJ("00S").size()) + 2 + 54}},
     {"atrasada", {"crlf", 0.3, 1, 7, 1.0}},
     // begun just before the wait ends, the medicines after it
     {"começada no fim da espera", {"apos", 2.0, 1, 7, 9.0}},
@@ -495,6 +504,8 @@ TEST_P(JanelasFPopularNoRelogio, PreAutorizacaoComoOClienteEscreve) {
   EXPECT_EQ(testkit::modals().pending(), 0);
   EXPECT_EQ(j.sPreAutorizado, c.revista ? "S" : "N");
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where estacao = ?", {strEstacao}), c.revista ? 2 : 0);
+  // each medicine's text read from its own columns, however the line was paced
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where descricao_ret_med = 'Texto'"), c.revista ? 2 : 0);
   if (c.revista) EXPECT_TRUE(msgs().shown.isEmpty());
   else EXPECT_FALSE(msgs().shown.isEmpty());
   msgs().answerAll();

@@ -293,9 +293,9 @@ TEST_F(FuncionalTest, RespostasPorLayout) {
        "Não houve nenhum arquivo de Resposta.  Operação cancelada.", "Sem retorno"},
       {"malformada", "7.9", {"001-000 = {seq}", "009-000 = 00"}, "malformado", false,
        "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada.", "Inconsistência de Dados"},
-      // never closed by its end line within the wait: no reply
+      // never closed by its end line within the wait: told incomplete, the file there
       {"escrita pela metade", "7.9", {"001-000 = {seq}", "009-000 = 00", "100-000 = NOME"}, "parcial", false,
-       "Não houve nenhum arquivo de Resposta.  Operação cancelada.", "Sem retorno"},
+       "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada.", "Sem retorno"},
       {"confirmação sem o número da autorização", "7.8", {"001-000 = {seq}", "009-000 = 00", "013-000 = 77"},
        "imediato", false,
        "O arquivo de resposta (%1) não pôde ser lido. Operação cancelada.", "Inconsistência de Dados"},

@@ -244,8 +244,8 @@ TEST_P(ConsultaFuncionalTestRespostaComoOClienteEscreve, Caso) {
   const Caso casos[] = {
       {"crlf", "imediato", {}},     {"lf", "imediato", {}},         {"sem_fim", "imediato", {}},
       {"duas_vezes", "imediato", {}}, {"lixo", "imediato", {}},     {"truncado", "imediato", {}},
-      // an empty file never becomes a whole reply: at the end of the wait it is none
-      {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+      // an empty file never becomes a whole reply: at the end of the wait it is told incomplete
+      {"vazio", "imediato", "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada."},
       {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
   };
   int n = 0;

@@ -81,6 +81,17 @@ class TrnJanelas : public authtest::SimuladorTest {
     nv::estado().strTrnPastaResp.clear();
     SimuladorTest::TearDown();
   }
+  // The approved sale of NSU 000000012345, three of one product, that a cancellation takes out.
+  void vendaParaCancelar() {
+    const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
+    cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, "
+                     "data, descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
+                     {kCartaoJ, dia, kOperadorJ});
+    cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
+                     "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) values ('000000012345', "
+                     "'7891234567890', 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                     {kCartaoJ, dia});
+  }
   // The windows set the folders from the install root when they load; the simulator's win.
   void pastasSimulador() {
     nv::estado().strTrnPastaReq = sim->pedidos();
@@ -97,15 +108,31 @@ class TrnJanelas : public authtest::SimuladorTest {
     EXPECT_TRUE(FuncoesDiv::abretabela(rs, sql, cnnBanco, 1, p));
     return rs.value(0).toInt();
   }
-  // Two exchanges in one step: the second reply awaited once the first was taken.
+  // Two exchanges in one step: the second reply awaited once its request is written, however
+  // long the first reading waits before it (an unreadable reply is waited on to the end).
   void esperaDuas() {
     if (!relogio) return;
     const int n = int(sim->pedidosRecebidos().size()) + 1;
     relogio->agenda(relogio->ticks() + 50, [this, n] {
+      sim->aguardaPedidos(n);
+      for (int i = 0; i < 6000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+      QThread::msleep(20);
+      esperaPedido(n + 1, 400);
+    });
+  }
+  // Holds the clock, once the n-th request is written, until the simulator has taken it and
+  // answered; looked for every 250 ms of the clock, `vezes` times at most.
+  void esperaPedido(int n, int vezes) {
+    relogio->agenda(relogio->ticks() + 250, [this, n, vezes] {
+      const bool escrito =
+          int(sim->pedidosRecebidos().size()) >= n || !QDir(sim->pedidos()).entryList(QDir::Files).isEmpty();
+      if (!escrito) {
+        if (vezes > 0) esperaPedido(n, vezes - 1);
+        return;
+      }
       sim->aguardaPedidos(n, 10000);
       for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
       QThread::msleep(20);
-      espera();
     });
   }
   // The window through its eligibility, with the reply of the given result.
@@ -606,12 +633,12 @@ TEST_P(TrnJanelasValeComoOClienteEscreve, Caso) {
     if (c.fim == Concedido) {
       EXPECT_TRUE(textos.isEmpty()) << textos.join(" | ").toStdString();
     } else {
-      ASSERT_EQ(textos.size(), c.fim == Desfeito ? 1 : 2) << textos.join(" | ").toStdString();
+      ASSERT_EQ(textos.size(), 2) << textos.join(" | ").toStdString();
       EXPECT_EQ(textos[0], atraso ? QStringLiteral("163-Falha de Comunicação com a Rede. Tentar novamente?")
                                   : QStringLiteral("Resposta do TrnCentre não pôde ser lida: resposta incompleta."));
-      if (c.fim == Pendente) {
-        EXPECT_TRUE(textos[1].startsWith("O vale de R$ 12,34 do cartão " + kCartaoJ + " (pedido ")) << textos[1].toStdString();
-      }
+      // the voucher undone or left standing is named
+      EXPECT_TRUE(textos[1].startsWith("O vale de R$ 12,34 do cartão " + kCartaoJ + " (pedido ")) << textos[1].toStdString();
+      EXPECT_EQ(textos[1].contains("foi desfeito"), c.fim == Desfeito) << textos[1].toStdString();
     }
     nv::LimpaEstado();
   }
@@ -941,7 +968,6 @@ TEST_P(TrnJanelasCancelamentoComoOClienteEscreve, Caso) {
       {"duas_vezes", "imediato", Aceito}, {"lixo", "imediato", Aceito}, {"truncado", "imediato", Pendente},
       {"vazio", "imediato", Pendente}, {"crlf", "atraso", Pendente},
   };
-  const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
   const QStringList resposta{"000-000 = 0210", "011-000 = 800400", "001-000 = {seq}", "009-000 = 00",
                              "012-000 = 000000000000999", "029-000 = RECIBO", "013-000 = 777777",
                              "902-000 = 7891234567890", "906-000 = U", "905-000 = 003"};
@@ -950,13 +976,7 @@ TEST_P(TrnJanelasCancelamentoComoOClienteEscreve, Caso) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     for (const char* t : {"novartis_efetivado", "novartis_efetivado_itens", "novartis_cancelamento"})
       cnnBanco.Execute(QString("delete from ") + t);
-    cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, "
-                     "data, descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
-                     {kCartaoJ, dia, kOperadorJ});
-    cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
-                     "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) values ('000000012345', "
-                     "'7891234567890', 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
-                     {kCartaoJ, dia});
+    vendaParaCancelar();
     sim->responde("0200/800400", resposta, c.modo, 120);
     sim->escreve("0200/800400", c.escrita);
     msgs().reset();
@@ -1231,6 +1251,205 @@ VESK_DB_CASES(TrnPreAutorizacaoNoRelogio, int(casosPreRelogio().size()));
 TEST(TrnPreAutorizacaoNoRelogioJuntos, CadaCasoNoSeuProcesso) {
   testkit::CorreCasosParalelos("Casos/TrnPreAutorizacaoNoRelogio.ComoOClienteEscreve", int(casosPreRelogio().size()),
                                testkit::kJuntosNoRelogio);
+}
+
+// How every exchange that may leave an approval ends, on the machine's own clock and through
+// the windows: a reply that vanishes and comes back whole, or is rewritten in place, is read as
+// any other; one that vanishes for good, one of another request, or an approval whose recording
+// fails, is undone under this exchange's own NSU and the undo's reply judged (a refused undo or
+// one the client never takes is named, never reported as done); a voucher answered by another
+// request has no NSU of its own to undo and is named with both request numbers.
+enum class OpTrn { Venda, Vale, Cancelamento };
+enum class FimTrn { Gravado, Desfeito, Pendente };
+struct CasoDesfechoTrn {
+  const char* nome;
+  OpTrn op;
+  const char* escrita = "crlf";
+  bool outroPedido = false;  // the reply answers request 999999
+  bool falhaBanco = false;   // the table the recording writes is gone
+  const char* desfaz = "00";  // the undo's result; nullptr: the client never takes the undo
+  FimTrn fim = FimTrn::Gravado;
+  const char* aviso = nullptr;  // the last message holds it
+};
+const std::vector<CasoDesfechoTrn>& casosDesfechoTrn() {
+  using O = OpTrn;
+  using F = FimTrn;
+  static const std::vector<CasoDesfechoTrn> casos = {
+      {"venda: some e volta inteira", O::Venda, "some"},
+      {"venda: reescrita no lugar", O::Venda, "reescreve"},
+      {"venda: some de vez", O::Venda, "some_de_vez", false, false, "00", F::Desfeito,
+       "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita."},
+      {"venda: some de vez, desfazimento recusado", O::Venda, "some_de_vez", false, false, "12", F::Pendente,
+       "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento foi recusado (009-000 = 12)."},
+      {"venda: some de vez, desfazimento não tomado", O::Venda, "some_de_vez", false, false, nullptr, F::Pendente,
+       "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento não teve resposta."},
+      {"venda: resposta de outro pedido", O::Venda, "crlf", true, false, "00", F::Desfeito,
+       "A venda do NSU 000000012345 não teve resposta legível do TrnCentre e foi desfeita."},
+      {"venda: falha do banco depois do sim", O::Venda, "crlf", false, true, "00", F::Desfeito,
+       "A venda do NSU 000000012345 foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi desfeita."},
+      {"venda: falha do banco, desfazimento recusado", O::Venda, "crlf", false, true, "12", F::Pendente,
+       "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento foi recusado (009-000 = 12)."},
+      {"vale: some e volta inteira", O::Vale, "some"},
+      {"vale: some de vez", O::Vale, "some_de_vez", false, false, "00", F::Desfeito, "e foi desfeito. Nada foi gravado."},
+      {"vale: some de vez, desfazimento recusado", O::Vale, "some_de_vez", false, false, "12", F::Pendente,
+       "e o seu desfazimento foi recusado (009-000 = 12)."},
+      {"vale: resposta de outro pedido", O::Vale, "crlf", true, false, "00", F::Pendente,
+       "a resposta lida era de outro pedido (001-000 = 999999)."},
+      {"vale: falha do banco depois do sim", O::Vale, "crlf", false, true, "00", F::Desfeito,
+       "O vale do NSU 000000004321 foi concedido pelo TrnCentre mas não pôde ser gravado, e foi desfeito."},
+      {"vale: falha do banco, desfazimento não tomado", O::Vale, "crlf", false, true, nullptr, F::Pendente,
+       "O vale do NSU 000000004321 pode ter ficado concedido no TrnCentre e o seu desfazimento não teve resposta."},
+      {"cancelamento: some e volta inteira", O::Cancelamento, "some"},
+      {"cancelamento: falha do banco depois do sim", O::Cancelamento, "crlf", false, true, "00", F::Desfeito,
+       "O cancelamento (NSU 000000000999) da venda do NSU 000000012345 foi aceito pelo TrnCentre mas não pôde ser "
+       "gravado, e foi desfeito."},
+      {"cancelamento: falha do banco, desfazimento recusado", O::Cancelamento, "crlf", false, true, "12", F::Pendente,
+       "o seu desfazimento foi recusado (009-000 = 12). A venda foi mantida"},
+  };
+  return casos;
+}
+
+class TrnDesfechoNoRelogio : public testkit::CasoParalelo<TrnJanelas, true> {};
+
+TEST_P(TrnDesfechoNoRelogio, ComoATrocaTermina) {
+  const CasoDesfechoTrn& c = casosDesfechoTrn().at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome);
+  const char* chave = c.op == OpTrn::Venda ? "0200/800300" : c.op == OpTrn::Vale ? "0200/900300" : "0200/800400";
+  const char* chaveDesfaz = c.op == OpTrn::Cancelamento ? "0420/800400" : "0420/800300";
+  const QString nsuProprio = c.op == OpTrn::Venda ? "000000012345" : c.op == OpTrn::Vale ? "000000004321" : "000000000999";
+  QStringList resposta = c.op == OpTrn::Venda ? respostaVendaJ()
+                         : c.op == OpTrn::Vale
+                             // the NSU first: the first half of the reply shows it whole
+                             ? QStringList{"000-000 = 0210", "012-000 = 000000004321", "011-000 = 900300",
+                                           "001-000 = {seq}", "009-000 = 00", "007-000 = 12345678901234",
+                                           "013-000 = 654321", "014-000 = ABCDEFGHIJ"}
+                             : QStringList{"000-000 = 0210", "011-000 = 800400", "001-000 = {seq}", "009-000 = 00",
+                                           "012-000 = 000000000000999", "029-000 = RECIBO", "013-000 = 777777",
+                                           "902-000 = 7891234567890", "906-000 = U", "905-000 = 003"};
+  if (c.outroPedido) resposta.replaceInStrings("001-000 = {seq}", "001-000 = 999999");
+  if (c.outroPedido && c.op == OpTrn::Vale) resposta.replaceInStrings("012-000 = 000000004321", "012-000 = 000000077777");
+  sim->responde(chave, resposta);
+  sim->escreve(chave, c.escrita, 0.5);
+  const QString processo = QString(chaveDesfaz).mid(5);
+  if (c.desfaz)
+    sim->responde(chaveDesfaz, {"000-000 = 0430", "011-000 = " + processo, "001-000 = {seq}",
+                                QStringLiteral("009-000 = ") + c.desfaz});
+  else
+    sim->responde(chaveDesfaz, {}, "reter");
+  const bool gravado = c.fim == FimTrn::Gravado;
+  // The client that never takes the undo: after its wait the cashier declines to send it again.
+  const auto respostas = [&] {
+    if (gravado) return;
+    if (!c.desfaz) {
+      msgs().answer(ui::OK);  // the reply not read, or its recording not made
+      msgs().answer(ui::No);  // "163-Falha de Comunicação com a Rede. Tentar novamente?"
+    }
+    msgs().answerAll();
+  };
+  int antes = int(sim->pedidosRecebidos().size());
+  int pedidosDaTroca = 1;
+  switch (c.op) {
+    case OpTrn::Venda: {
+      nv::frmTrnCentre w;
+      preAutorizadaParaAVenda(w);
+      if (HasFatalFailure()) return;
+      pedidosDaTroca = 2;  // the query of the pre-authorisation, then the sale
+      antes = int(sim->pedidosRecebidos().size());
+      if (c.falhaBanco) cnnBanco.Execute("alter table novartis_efetivado_itens rename to novartis_efetivado_itens_fora");
+      if (gravado)
+        testkit::modals().script("FrmNovartisValores", [](QWidget& v) {
+          static_cast<nv::FrmNovartisValores&>(v).BTN_Confirmar->click();
+        });
+      respostas();
+      QTest::keyClick(&w, Qt::Key_F8);
+      EXPECT_EQ(testkit::modals().pending(), 0);
+      EXPECT_EQ(w.result() == QDialog::Accepted, gravado);
+      if (c.falhaBanco) cnnBanco.Execute("alter table novartis_efetivado_itens_fora rename to novartis_efetivado_itens");
+      EXPECT_EQ(conta("select count(*) from novartis_efetivado where nsu_adm = '000000012345'"), gravado);
+      EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), gravado);
+      if (w.isVisible()) w.reject();
+      break;
+    }
+    case OpTrn::Vale: {
+      pastasSimulador();
+      nv::frmNovartisValeBeneficio vale({kOperadorJ, kCartaoJ});
+      vale.tdbVL->setText("12,34");
+      if (c.falhaBanco) cnnBanco.Execute("alter table novartis_beneficio rename to novartis_beneficio_fora");
+      respostas();
+      QTest::keyClick(&vale, Qt::Key_F3);
+      EXPECT_EQ(vale.result() == QDialog::Accepted, gravado);
+      if (c.falhaBanco) cnnBanco.Execute("alter table novartis_beneficio_fora rename to novartis_beneficio");
+      EXPECT_EQ(conta("select count(*) from novartis_beneficio"), gravado);
+      if (vale.isVisible()) vale.reject();
+      break;
+    }
+    case OpTrn::Cancelamento: {
+      vendaParaCancelar();
+      nv::frmNovartisAnulaVenda w;
+      pastasSimulador();
+      w.cbox_Cancelamento->setCurrentText("CANCELAMENTO TOTAL");
+      w.CBox_Ope->setCurrentIndex(0);
+      w.tdbNSU->setText("12345");
+      QTest::keyClick(&w, Qt::Key_F7);
+      ASSERT_EQ(w.grdNvtEfet->rowCount(), 1);
+      if (gravado)
+        testkit::modals().script("frmNovartisSttCancela", [](QWidget& st) {
+          static_cast<nv::frmNovartisSttCancela&>(st).BTN_Retornar->click();
+        });
+      if (c.falhaBanco) cnnBanco.Execute("alter table novartis_cancelamento rename to novartis_cancelamento_fora");
+      respostas();
+      w.BTN_Confirmar->click();
+      EXPECT_EQ(testkit::modals().pending(), 0);
+      if (c.falhaBanco) cnnBanco.Execute("alter table novartis_cancelamento_fora rename to novartis_cancelamento");
+      // the sale's rows stay unless the cancellation was recorded
+      EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens where nsu_adm = '000000012345'"), !gravado);
+      EXPECT_EQ(conta("select count(*) from novartis_cancelamento"), gravado);
+      w.reject();
+      break;
+    }
+  }
+  // the exchange's requests: its own, then its confirmation (an approved sale is confirmed later,
+  // by the order-slip sale) or its undo
+  const bool confirmado = gravado && c.op != OpTrn::Venda;
+  const bool desfazimento = !gravado && !(c.op == OpTrn::Vale && c.outroPedido);
+  const int n = pedidosDaTroca + (confirmado || desfazimento ? 1 : 0);
+  ASSERT_TRUE(sim->aguardaPedidos(antes + n, 10000));
+  QThread::msleep(50);
+  const QList<testkit::PedidoSimulado> pedidos = sim->pedidosRecebidos().mid(antes);
+  ASSERT_EQ(pedidos.size(), n);
+  const QString pedido = pedidos[pedidosDaTroca - 1].linhas.value(4);  // "001-000 = NNNNNN"
+  if (desfazimento) {
+    EXPECT_EQ(pedidos.last().linhas.value(0), "000-000 = 0420");
+    // never another request's NSU: always this exchange's own
+    EXPECT_TRUE(pedidos.last().linhas.contains("012-000 = " + nsuProprio)) << pedidos.last().linhas.join(" ").toStdString();
+  }
+  QStringList textos;
+  for (const auto& m : msgs().shown) textos << m.text;
+  if (gravado) {
+    EXPECT_TRUE(textos.isEmpty()) << textos.join(" | ").toStdString();
+    return;
+  }
+  ASSERT_FALSE(textos.isEmpty());
+  EXPECT_TRUE(textos.last().contains(QString::fromUtf8(c.aviso))) << textos.join(" | ").toStdString();
+  // a refused or untaken undo is never told as done
+  if (c.fim == FimTrn::Pendente) {
+    for (const QString& t : textos) EXPECT_FALSE(t.contains("foi desfeit")) << t.toStdString();
+  }
+  // a reply of another request is told with both request numbers
+  if (c.outroPedido) {
+    bool ambos = false;
+    for (const QString& t : textos)
+      ambos = ambos || (t.contains("001-000 = 999999") && t.contains(pedido.mid(10)));
+    EXPECT_TRUE(ambos) << pedido.toStdString() << ": " << textos.join(" | ").toStdString();
+  }
+}
+VESK_DB_CASES(TrnDesfechoNoRelogio, int(casosDesfechoTrn().size()));
+TEST(TrnDesfechoNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply gone for good, or an undo never taken, waits out a whole wait
+  for (size_t i = 0; i < casosDesfechoTrn().size(); ++i)
+    if (QString(casosDesfechoTrn()[i].escrita) == "some_de_vez" || !casosDesfechoTrn()[i].desfaz) longos.push_back(int(i));
+  testkit::CorreCasosParalelos("Casos/TrnDesfechoNoRelogio.ComoATrocaTermina", int(casosDesfechoTrn().size()),
+                               testkit::kJuntosNoRelogio, longos);
 }
 
 }  // namespace

@@ -152,6 +152,16 @@ class TrnTroca : public authtest::SimuladorTest {
                       estacao.isEmpty() ? strEstacao : estacao});
   }
   bool respostaPresente() const { return QFile::exists(nv::ArquivoResposta()); }
+  // Two exchanges in one step: the second reply awaited once the first was taken.
+  void esperaDuas() {
+    const int n = int(sim->pedidosRecebidos().size()) + 1;
+    relogio->agenda(relogio->ticks() + 50, [this, n] {
+      sim->aguardaPedidos(n, 10000);
+      for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+      QThread::msleep(20);
+      espera();
+    });
+  }
   QString pasta;
 };
 
@@ -292,11 +302,16 @@ TEST_P(TrnTroca, ElegibilidadePreAutorizacaoEVenda) {
   EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 1);
   EXPECT_EQ(TrnCentre::ItensAprovados("12345").value(), QStringList({"7891234567890"}));
   EXPECT_TRUE(msgs().shown.isEmpty());
-  // a refused undo changes nothing either
+  // a refused undo changes nothing either, and is never taken as done: the cashier is told
+  // which sale stands and why
   sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 99"});
   espera();
-  TrnCentre::DesfazVenda("000000012345");
+  msgs().answer(ui::OK);
+  EXPECT_FALSE(TrnCentre::DesfazVenda("000000012345"));
   EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 1);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "A venda do NSU 000000012345 pode ter ficado aprovada no TrnCentre e o seu desfazimento "
+                                  "foi recusado (009-000 = 99). Avise o suporte.");
 }
 
 TEST_P(TrnTroca, TrezeProdutosEValoresQueNaoCabem) {
@@ -331,23 +346,55 @@ TEST_P(TrnTroca, TrezeProdutosEValoresQueNaoCabem) {
   EXPECT_EQ(sim->pedidosRecebidos().size(), 1);
 }
 
+// A pre-authorisation released and not recorded (the database refused its rows) has no undo:
+// the cashier is told which NSU stands, after the database's own message.
+TEST_P(TrnTroca, PreAutorizacaoNaoGravadaNomeiaONsu) {
+  nv::estado().varTrnNsuAdm = "000000012345";
+  medicamento("7891234567890", 2, "12,5", "10,35");
+  sim->responde("0100/800200", QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}", "009-000 = 00"} +
+                                   grupoPre("7891234567890", 2, "0001250", "0001035", "0000500", "00   "));
+  cnnBanco.Execute("alter table novartis_pre rename to novartis_pre_fora");
+  espera();
+  ASSERT_TRUE(nv::TrnEnviaPreAutorizacao(janela()));
+  msgs().answerAll();
+  nv::TrnLePreAutorizacao(janela());
+  cnnBanco.Execute("alter table novartis_pre_fora rename to novartis_pre");
+  EXPECT_FALSE(nv::estado().blnTrnPreAutorizado);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir medicamento.")) << msgs().shown[0].text.toStdString();
+  EXPECT_EQ(msgs().shown[1].text, "A pré-autorização do NSU 000000012345 foi aprovada pelo TrnCentre mas não pôde ser gravada: "
+                                  "ela pode continuar valendo no TrnCentre. Avise o suporte antes de repeti-la.");
+  EXPECT_EQ(conta("select count(*) from novartis_pre"), 0);
+}
+
 TEST_P(TrnTroca, FalhaNoSegundoProdutoNaoGuardaNada) {
   pre("7891234567890", 1, "25", "20");
   pre("55", 1, "25", "20");
   sim->responde("0200/800300", cabecalhoVenda() + grupoVenda("7891234567890", 1, "00") + grupoVenda("0000000000055", 1, "00"));
-  espera();
+  sim->responde("0420/800300", {"000-000 = 0430", "009-000 = 00"});
+  nv::estado().varTrnNsuAdm = "000000012345";
+  // approved and not recorded: undone under its NSU, and the cashier told so
+  esperaDuas();
   ASSERT_TRUE(nv::TrnEnviaVenda(janela()));
   msgs().answer(ui::OK);
+  msgs().answer(ui::OK);
   nv::TrnLeVenda(janela());
-  ASSERT_EQ(msgs().shown.size(), 1);
+  ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[0].title, "Inclusão Tabela NOVARTIS_MEDICAMENTO");
   EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir medicamento.\n\r"));
+  EXPECT_EQ(msgs().shown[1].text, "A venda do NSU 000000012345 foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi "
+                                  "desfeita. Nada foi gravado.");
+  ASSERT_TRUE(sim->aguardaPedidos(2));
+  EXPECT_EQ(campos(1).value(0), "000-000 = 0420");
+  EXPECT_TRUE(campos(1).contains("012-000 = 000000012345"));
+  EXPECT_TRUE(nv::estado().blnTrnFalha);
   EXPECT_EQ(conta("select count(*) from novartis_efetivado"), 0);
   EXPECT_EQ(conta("select count(*) from novartis_efetivado_itens"), 0);
   EXPECT_FALSE(nv::estado().blnTrnResultadoVenda);
   EXPECT_FALSE(nv::estado().blnTrnAprovado);
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
-  EXPECT_TRUE(respostaPresente());  // left in the reply folder
+  // the sale's reply left in the reply folder for the support
+  EXPECT_TRUE(QFile::exists(QDir(sim->respostas()).filePath(campos(0).value(2).mid(10) + ".001")));
 }
 
 // Each case of the table below runs in a process of its own, side by side with the others.
@@ -444,8 +491,8 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
                       {"000-000 = 0110", "001-000 = {seq}", "009-000 = 00", "003-000 = X", "012-000 = 000000000777"});
       });
       relogio->agenda(inicio + 50500, [this] {  // the request sent again after the question
-        sim->aguardaPedidos(2, 10000);
-        for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+        sim->aguardaPedidos(2);
+        for (int i = 0; i < 6000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
         QThread::msleep(20);
       });
       nv::TrnLeElegibilidade(janela());
@@ -482,8 +529,8 @@ TEST_P(TrnTrocaSemRespostaLegivel, Caso) {
       espera();
       ASSERT_TRUE(nv::TrnEnviaVenda(janela()));
       relogio->agenda(relogio->ticks() + 3000, [this] {
-        sim->aguardaPedidos(2, 10000);
-        for (int i = 0; i < 1000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
+        sim->aguardaPedidos(2);
+        for (int i = 0; i < 6000 && !QFile::exists(nv::ArquivoResposta()); ++i) QThread::msleep(10);
         QThread::msleep(20);
       });
       msgs().answer(ui::OK);

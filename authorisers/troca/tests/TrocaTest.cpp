@@ -146,6 +146,42 @@ TEST_F(TrocaTest, EsperaARespostaInteiraAteOFimDoPrazo) {
   EXPECT_FALSE(QFile::exists(pasta.filePath("00000002.sta")));
 }
 
+// A reply that vanishes once seen (a client that removes its file and writes it again) is looked
+// for until the wait's end: back whole within it, it is read; never back, it is incomplete with
+// what had been read of it, never "no reply".
+TEST_F(TrocaTest, RespostaQueSomeEnquantoELidaSegueAteOFimDoPrazo) {
+  const QString r = pasta.filePath("00000003.rsp");
+  const troca::Completa fim = troca::FimDeCampos();
+  struct Caso {
+    const char* nome;
+    int volta;  // ms after the removal when the whole reply is written again; 0: never
+    troca::Leitura esperada;
+    int linhas;
+  };
+  const Caso casos[] = {
+      {"volta inteira depois de 0,5 s", 500, troca::Leitura::Lida, 4},
+      {"volta inteira aos 35 s", 35000, troca::Leitura::Lida, 4},
+      {"não volta", 0, troca::Leitura::Incompleta, 2},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    QFile::remove(r);
+    QStringList linhas;
+    const qint64 t0 = relogio->ticks();
+    relogio->agenda(t0 + 200, [&] { gravaBytesTroca(r, "001-000 = 00000003\r\n009-000 = 00\r\n"); });
+    relogio->agenda(t0 + 700, [&] { QFile::remove(r); });
+    if (c.volta)
+      relogio->agenda(t0 + 700 + c.volta, [&] {
+        gravaBytesTroca(r, "001-000 = 00000003\r\n009-000 = 00\r\n012-000 = 90001\r\n999-999 = ");
+      });
+    EXPECT_EQ(troca::AguardaResposta(r, &linhas, fim, troca::Prazo(40000)), c.esperada);
+    EXPECT_EQ(linhas.size(), c.linhas);
+    if (!c.volta) {
+      EXPECT_GE(relogio->ticks() - t0, 40000);
+    }
+  }
+}
+
 TEST_F(TrocaTest, LeiautesDeRegistro) {
   const troca::Completa fixo = troca::RegistroFixo(10, 4);
   EXPECT_TRUE(fixo({"0123456789"}, false));

@@ -129,7 +129,7 @@ TEST_P(ConsPreProdTest, ASearchWaitsForThePauseInTheTyping) {
       [&](const db::Connection&, const QString& sql, const QVariantList&) { buscas += sql.contains("precos.pre_valor"); });
   frmConsPreProd w;
   w.show();
-  for (const QString palavra : {QStringLiteral("sodica"), QStringLiteral("sódica")}) {
+  for (const QString& palavra : {QStringLiteral("sodica"), QStringLiteral("sódica")}) {
     buscas = 0;
     w.tdbnome->clear();
     for (const QChar letra : palavra) {

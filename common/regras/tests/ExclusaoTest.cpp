@@ -290,7 +290,7 @@ TEST_P(ExclusaoConcorrenteTest, ADeletionWaitsForAPostingThatHoldsThePartyAndThe
       cn.BeginTrans();
       if (!Regras::TravaCliFor(cn, DOC)) falha = "party not found";
       travou.set_value();
-      for (int i = 0; i < 500; ++i) {
+      for (int i = 0; i < 6000; ++i) {
         QSqlQuery q = cn.Run("select count(*) from pg_stat_activity where wait_event_type = 'Lock' and datname = "
                              "current_database()");
         if (q.next() && q.value(0).toInt() > 0) break;

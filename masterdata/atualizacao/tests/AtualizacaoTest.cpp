@@ -11,6 +11,7 @@
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Currency.h"
 #include "sales/ExecutaBotaoVendas.h"
+#include "sales/posting/tests/Estacoes.h"
 #include "masterdata/tests/CadastroFixture.h"
 #include "tests/support/kit/DiscoPequeno.h"
 #include "tests/support/kit/RetratoTabelas.h"
@@ -27,6 +28,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QTextStream>
 #include <QFile>
 #include <QLabel>
 #include <QMdiArea>
@@ -436,7 +438,87 @@ TEST_P(Atualiza_, RulesTakeASurrogateKeyAndKeepARepeatedPair) {
   EXPECT_EQ(valor("select con_codigo from produtos_regras_convenio where prod_codigo = ?", {"P'1"}).toInt(), 2);
 }
 
+// Two stations updating the rules at once, each a process of its own: the second waits for
+// the first (the register's key) and replaces its rows; both end well, with every pair once
+// and one row of the day's log, and no engine's text.
+TEST_P(Atualiza_, TwoStationsUpdatingTheRulesAtOnceLeaveEveryPairOnce) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "two writing stations at once: PostgreSQL";
+  constexpr int kPares = 500;
+  QStringList linhas;
+  for (int i = 1; i <= kPares; ++i) linhas << QStringLiteral("%1;P%2").arg(i % 7 + 1).arg(i);
+  escreve("regras.csv", arquivo(linhas));
+  const QString saidaA = root->file("regras-a.txt"), saidaB = root->file("regras-b.txt");
+  auto estacao = [&](const QString& nome, const QString& saida, const QString& outra) {
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_AT_CONEXAO", fresh->connectionText());
+    env.insert("VESK_AT_PASTA", pasta);
+    env.insert("VESK_AT_NOME", nome);
+    env.insert("VESK_AT_SAIDA", saida);
+    env.insert("VESK_AT_OUTRA", outra);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    postingtest::IniciaEstacao(*p, QStringLiteral("AtualizacaoTrabalhador.DISABLED_Regras"));
+    return p;
+  };
+  const auto le = [](const QString& f) {
+    QFile a(f);
+    return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
+  };
+  auto a = estacao("ESTACAO-A", saidaA, saidaB);
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!le(saidaA).contains("CARREGADA") && a->state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+    QThread::msleep(20);
+  ASSERT_TRUE(le(saidaA).contains("CARREGADA")) << le(saidaA + ".log").toStdString();
+  auto b = estacao("ESTACAO-B", saidaB, saidaA);
+  EXPECT_TRUE(postingtest::TerminaEstacao(*a, 120000)) << le(saidaA + ".log").toStdString();
+  EXPECT_TRUE(postingtest::TerminaEstacao(*b, 120000)) << le(saidaB + ".log").toStdString();
+  for (const QString& f : {saidaA, saidaB}) {
+    EXPECT_TRUE(le(f).contains("OK")) << le(f).toStdString();
+    EXPECT_FALSE(le(f).contains("FALHOU")) << le(f).toStdString();
+  }
+  EXPECT_EQ(conta("produtos_regras_convenio"), kPares);
+  EXPECT_EQ(valor("select count(distinct prod_codigo) from produtos_regras_convenio").toInt(), kPares);
+  EXPECT_EQ(conta("log_atualizacao"), 1);
+}
+
 VESK_DB_SUITE(Atualiza_);
+
+// One station of the test above (VESK_AT_* name its database, the files' folder, its name, its
+// output and the other station's): it loads the rules and holds its transaction until the
+// other station waits for it or has loaded too.
+TEST(AtualizacaoTrabalhador, DISABLED_Regras) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_AT_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const QString nome = qEnvironmentVariable("VESK_AT_NOME");
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_AT_CONEXAO"), nome, nome);
+  db::Connection::setAoEsperar([&](const QString& t) {
+    diz(QStringLiteral("AVISO ") + t);
+    return true;
+  });
+  const QString outra = qEnvironmentVariable("VESK_AT_OUTRA");
+  const auto outraCarregou = [&] {
+    QFile f(outra);
+    return f.open(QIODevice::ReadOnly) && f.readAll().contains("CARREGADA");
+  };
+  cnnBanco.BeginTrans();
+  try {
+    Atualizacao::CarregaRegras(cnnBanco, qEnvironmentVariable("VESK_AT_PASTA"));
+    Atualizacao::MarcaLogAtualizacao(cnnBanco, QStringLiteral("atualizou_regras"), QDate::currentDate());
+    diz(QStringLiteral("CARREGADA"));
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!postingtest::OutraEstacaoEspera(cnnBanco) && !outraCarregou() && relogio.elapsed() < 60000)
+      QThread::msleep(20);
+    cnnBanco.CommitTrans();
+    diz(QStringLiteral("OK"));
+  } catch (const vb::Error& e) {
+    if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+    diz(QStringLiteral("FALHOU ") + e.description());
+  }
+  db::Connection::setAoEsperar({});
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 // ---- The windows through the FTP server
 
@@ -1032,7 +1114,7 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
       outra.BeginTrans();
       outra.Execute("lock table conveniadas in access exclusive mode");
       pronto = true;
-      for (int i = 0; i < 3000 && !derrubou; ++i) {
+      for (int i = 0; i < 12000 && !derrubou; ++i) {
         QSqlQuery q = outra.Run("select pg_terminate_backend(pid) from pg_stat_activity where pid = ? and "
                                 "wait_event_type = 'Lock'",
                                 {pid});

@@ -92,7 +92,7 @@ class ConexaoDerrubadaTest : public ::testing::Test {
     umValor(outra, "select pg_terminate_backend(?)", {pid});
     QElapsedTimer relogio;
     relogio.start();
-    while (umValor(outra, "select count(*) from pg_stat_activity where pid = ?", {pid}) > 0 && relogio.elapsed() < 5000)
+    while (umValor(outra, "select count(*) from pg_stat_activity where pid = ?", {pid}) > 0 && relogio.elapsed() < 60000)
       QThread::msleep(10);
   }
   std::unique_ptr<testkit::FreshDatabase> fresh;

@@ -529,10 +529,10 @@ class EstacaoQueSegura {
     }
   }
   ~EstacaoQueSegura() {
-    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(10000)) p_.kill();
+    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) p_.kill();
   }
   QProcess& processo() { return p_; }
-  bool terminouBem() { return p_.waitForFinished(10000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0; }
+  bool terminouBem() { return p_.waitForFinished(60000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0; }
 
  private:
   QProcess p_;
@@ -547,18 +547,18 @@ TEST_P(ProdutosPeriodoTest, WhileAStationHoldsTheSalesTheBarMovesFromTheClick) {
   periodo(w, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
   aplica(w, OpcoesPp{});
   EstacaoQueSegura estacao(fresh->connectionText(), cnnBanco.engine(), 3000);
-  ASSERT_TRUE(estacao.processo().waitForStarted(10000));
+  ASSERT_TRUE(estacao.processo().waitForStarted(60000));
   // Until it holds them.
   QElapsedTimer espera;
   espera.start();
   if (cnnBanco.engine() == db::Engine::PostgreSQL) {
     while (soma("select count(*) from pg_locks l join pg_class c on c.oid = l.relation where c.relname = 'pedidos' "
                 "and l.mode = 'AccessExclusiveLock' and l.granted and l.pid <> pg_backend_pid()") == 0) {
-      ASSERT_LT(espera.elapsed(), 10000) << estacao.processo().readAllStandardError().toStdString();
+      ASSERT_LT(espera.elapsed(), 60000) << estacao.processo().readAllStandardError().toStdString();
       QThread::msleep(20);
     }
   } else {
-    ASSERT_TRUE(estacao.processo().waitForReadyRead(10000)) << estacao.processo().readAllStandardError().toStdString();
+    ASSERT_TRUE(estacao.processo().waitForReadyRead(60000)) << estacao.processo().readAllStandardError().toStdString();
     ASSERT_EQ(estacao.processo().readLine().trimmed(), "pronto");
   }
   EscutaProgresso escuta;

@@ -8,8 +8,11 @@
 #include "tests/support/kit/Session.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <QTextStream>
 
 #include <memory>
 
@@ -50,16 +53,14 @@ inline bool TerminaEstacao(QProcess& p, int ms) {
 }
 
 // The session of a station on the race's database (company 1, establishment 1), as `usuario`
-// at `estacao` (so it is named to the stations that wait for it); the install root it runs in lives as long as the result.
-inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao, const QString& estacao,
-                                                         const QString& usuario) {
-  auto raiz = std::make_unique<testkit::InstallRoot>();
+// at `estacao` (so it is named to the stations that wait for it), its settings in `ini`.
+inline void AbreSessaoEstacao(const QString& conexao, const QString& estacao, const QString& usuario, const QString& ini) {
   Sessao::Reinicia();
   const QString banco = conexao.contains(QStringLiteral("SQLite"), Qt::CaseInsensitive) ? QStringLiteral("SQLite")
                                                                                        : QStringLiteral("PostgreSQL");
-  settings::IniFile::write(raiz->iniFile(), "Conexao", "Banco", banco);
-  settings::IniFile::write(raiz->iniFile(), "Conexao", banco, conexao);
-  strArquivoIni = raiz->iniFile();
+  settings::IniFile::write(ini, "Conexao", "Banco", banco);
+  settings::IniFile::write(ini, "Conexao", banco, conexao);
+  strArquivoIni = ini;
   strEstacao = estacao;
   strBanco = banco;
   strConexao = conexao;
@@ -70,7 +71,43 @@ inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao,
   cnnBanco.setIdentificacao(estacao + QStringLiteral(" (") + usuario + QLatin1Char(')'));
   cnnBanco.Open(conexao);
   blnConectado = true;
+}
+
+// The same in an install root of its own, which lives as long as the result.
+inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao, const QString& estacao,
+                                                         const QString& usuario) {
+  auto raiz = std::make_unique<testkit::InstallRoot>();
+  AbreSessaoEstacao(conexao, estacao, usuario, raiz->iniFile());
   return raiz;
+}
+
+// A station's report to the race: each line written to its file at once, for the race to read
+// while the station runs.
+class RelatoEstacao {
+ public:
+  explicit RelatoEstacao(const QString& arquivo) : f_(arquivo) {
+    aberto_ = f_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out_.setDevice(&f_);
+  }
+  bool aberto() const { return aberto_; }
+  void operator()(const QString& linha) {
+    out_ << linha << '\n';
+    out_.flush();
+  }
+
+ private:
+  QFile f_;
+  QTextStream out_;
+  bool aberto_ = false;
+};
+
+// PostgreSQL: another connection to this database waits for a lock (a row, a key) now. The
+// statistics are looked at afresh: a transaction keeps its first look otherwise.
+inline bool OutraEstacaoEspera(db::Connection& cn) {
+  cn.Run(QStringLiteral("select pg_stat_clear_snapshot()"));
+  QSqlQuery q = cn.Run(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() and "
+                                      "wait_event_type = 'Lock' and pid <> pg_backend_pid()"));
+  return q.next() && q.value(0).toInt() > 0;
 }
 
 }  // namespace postingtest

@@ -151,6 +151,8 @@ class ComandaGravacaoTest : public postingtest::PostingFixture {
     testkit::TiraFalha(cnnBanco, tabela);
   }
   Comanda::ResultadoComanda grava(bool geraReceber = true, bool cartao = false, bool alterar = false) {
+    // As the include does: the controlled-medicine forms first, then the transaction.
+    Comanda::TelasControlados(cnnBanco, v, t);
     cnnBanco.BeginTrans();
     const auto r = Comanda::GravaComanda(cnnBanco, v, t, geraReceber, cartao, alterar);
     if (r.desfecho == vendas::Desfecho::Gravada) cnnBanco.CommitTrans();

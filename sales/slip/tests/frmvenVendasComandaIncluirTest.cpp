@@ -35,6 +35,10 @@
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "sales/orders/RegrasPedido.h"
+#include "sales/posting/StatusPedido.h"
+#include "sales/posting/tests/Estacoes.h"
+#include "sales/slip/GravacaoComanda.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -48,6 +52,8 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 #include <iterator>
 #include <vector>
 
@@ -112,22 +118,46 @@ class ComandaInclusao : public ComandaTela {
   // The sale typed into the open window: seller 7, the consumer, the products (the first in the
   // quantity `qtde`, the others one box each), the condition `condicao` (1: cash) and `pago` of
   // species 1; the messages so far forgotten.
+  // `desconto`: the lines' discount percentage typed before them; `devolvido`: one box of the
+  // first product brought back after them; no species without `pago`.
   void digitaVenda(frmvenVendasComanda* w, const QStringList& produtos = {QStringLiteral("P1")}, const char* pago = "5",
-                   const char* qtde = "1", const char* condicao = "1") {
+                   const char* qtde = "1", const char* condicao = "1", const char* desconto = nullptr,
+                   bool devolvido = false) {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
     w->tdbQtde->setDinheiro(Cc(qtde));
+    if (desconto) w->tdbDescontogeral->setDinheiro(Cc(desconto));
     for (const QString& produto : produtos) digita(w, produto);
+    if (devolvido) {
+      w->chkDevolvido->setChecked(true);
+      w->tdbQtde->setDinheiro(Cc("1"));
+      digita(w, produtos.first());
+      w->chkDevolvido->setChecked(false);
+    }
     w->tdbCP->setText(QString::fromLatin1(condicao));
     w->tdbCP_Validate();
+    if (pago) pagaEmDinheiro(w, pago);
+    w->tdbDescricao->setFocus();
+    msgs().reset();
+  }
+  // `pago` of species 1 in the split.
+  void pagaEmDinheiro(frmvenVendasComanda* w, const char* pago) {
     w->tdbEspecie->setText("1");
     w->tdbEspecie_Validate();
     w->tdbValEsp_GotFocus();
     w->tdbValEsp->setDinheiro(Cc(pago));
     w->tdbValEsp_KeyEnter();
-    w->tdbDescricao->setFocus();
-    msgs().reset();
+  }
+  // The stored order `numero`/A loaded as the cashier types it: number, complement and Enter,
+  // the customer message answered.
+  void carregaPedido(frmvenVendasComanda* w, int numero) {
+    w->tdbNumPed->setFocus();
+    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
+    w->tdbComplemento->setFocus();
+    QTest::keyClicks(w->tdbComplemento, "A");
+    msgs().answer(1);
+    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
   }
   // The same sale typed key by key into the shown window, as the cashier does, the customer by
   // the code `cliente`: the seller and Enter, Enter past the agreement company, the customer and
@@ -165,6 +195,10 @@ class ComandaInclusao : public ComandaTela {
     ASSERT_EQ(focado(), "tdbCP");
     digitaNoFoco(condicao);
     teclaNoFoco(Qt::Key_Return);
+    if (!pago) {
+      msgs().reset();
+      return;
+    }
     teclaNoFoco(Qt::Key_F8);
     ASSERT_EQ(focado(), "tdbEspecie");
     digitaNoFoco("1");
@@ -1094,9 +1128,15 @@ struct CasoPreFuncionalSlip {
 const CasoPreFuncionalSlip kCasosPreFuncionalSlip[] = {
     {"crlf", "imediato", nullptr},     {"lf", "imediato", nullptr},    {"sem_fim", "imediato", nullptr},
     {"duas_vezes", "imediato", nullptr}, {"lixo", "imediato", nullptr}, {"truncado", "imediato", nullptr},
-    // an empty file never becomes a whole reply: at the end of the wait it is none
-    {"vazio", "imediato", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
-    {"crlf", "atraso", "Não houve nenhum arquivo de Resposta.  Operação cancelada."},
+    // an empty file never becomes a whole reply: at the end of the wait it is an incomplete
+    // one; neither it nor a reply that never came says what the client did with the request,
+    // so the pre-authorisation that may stand is named
+    {"vazio", "imediato",
+     "O arquivo de resposta (%1) ficou incompleto.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
+     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
+    {"crlf", "atraso",
+     "Não houve nenhum arquivo de Resposta.  Operação cancelada.\n\rA pré-autorização do cartão 6370001234567890 "
+     "(pedido %1) pode ter ficado aprovada na Funcional. Confira com a Funcional antes de repetir a pré-autorização."},
 };
 class ComandaPreFuncionalComoOClienteEscreve : public testkit::CasoParalelo<ComandaInclusao> {};
 TEST_P(ComandaPreFuncionalComoOClienteEscreve, AFuncionalPreAuthorisationAsTheClientWritesItsReply) {
@@ -1408,11 +1448,7 @@ TEST_P(ComandaInclusao, AWalkInOrderLoadsAndItsCrmReachesTheRecordingAndTheContr
 
   // The cashier names the consumer and pays 20,00 in cash.
   w->venda.cliNome = "CONSUMIDOR";
-  w->tdbEspecie->setText("1");
-  w->tdbEspecie_Validate();
-  w->tdbValEsp_GotFocus();
-  w->tdbValEsp->setDinheiro(Cc("20"));
-  w->tdbValEsp_KeyEnter();
+  pagaEmDinheiro(w, "20");
   msgs().reset();
   QStringList crms;
   testkit::modals().script("frmSngpcVendas", [&](QWidget& f) { crms << f.findChild<QLineEdit*>("tdbCRM")->text(); });
@@ -1480,6 +1516,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
   parametro(6, "130", "N");  // the linked receipt of every form, not only the government programme's
   parametro(6, "131", "0");
   parametro(6, "128", "N");
+  parametro(6, "84", "20");  // a line may take up to 20 % off
   // The seller, the consumer, three boxes of P1 and one of 0123, the cash condition and 20,00.
   auto digitaSeam = [this](frmvenVendasComanda* w) {
     digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "20", "3");
@@ -1494,16 +1531,28 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
        "values ('111.444.777-35', '10', 'JOSÉ CONCEIÇÃO', 2, 'N', 'SP', 99999999.99)");
   struct Venda {
     const char* qtde;  // of P1, with one box of 0123
-    const char* pago;  // in cash
+    const char* pago;  // in cash; nullptr: nothing paid at the counter
     const char* condicao;
     const char* total;
     const char* cliente;  // typed by keys, by its code; nullptr: the walk-in consumer, the boxes set by the test
+    const char* p101;
+    const char* desconto;  // the lines' discount percentage; nullptr: none
+    bool devolvido;        // one box of P1 brought back in the sale
   };
-  const Venda vendas[] = {{"3", "20", "1", "12,05", nullptr},
-                          {"3", "10", "3", "12,05", nullptr},
-                          {"1,5", "20", "1", "8,52", "10"},
-                          {"0,333", "20", "1", "5,78", "10"},
-                          {"2,5", "10", "3", "10,87", nullptr}};
+  // Also: a 10 % discount on each line (3 x 2,35 = 7,05 less 0,70, 5,00 less 0,50) in the
+  // coupon's discount or on the lines; an exchange of a box of P1 (12,05 less 2,35), in cash with
+  // change and half on the card; the customer's credit in 30 days; a weighed 0,755.
+  const Venda vendas[] = {{"3", "20", "1", "12,05", nullptr, "N", nullptr, false},
+                          {"3", "10", "3", "12,05", nullptr, "N", nullptr, false},
+                          {"1,5", "20", "1", "8,52", "10", "N", nullptr, false},
+                          {"0,333", "20", "1", "5,78", "10", "N", nullptr, false},
+                          {"2,5", "10", "3", "10,87", nullptr, "N", nullptr, false},
+                          {"3", "20", "1", "10,85", nullptr, "N", "-10", false},
+                          {"3", "10", "3", "10,85", nullptr, "S", "-10", false},
+                          {"3", "20", "1", "9,70", nullptr, "N", nullptr, true},
+                          {"3", "10", "3", "9,70", nullptr, "S", nullptr, true},
+                          {"3", nullptr, "2", "12,05", "10", "N", nullptr, false},
+                          {"0,755", "10", "1", "6,77", nullptr, "N", nullptr, false}};
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
     ImpressoraEmulada impressora;
@@ -1518,9 +1567,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const QStringList produtos{QStringLiteral("P1"), QStringLiteral("0123")};
+      parametro(6, "101", QString::fromLatin1(v.p101));
       if (v.cliente) ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
-      else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao));
-      ASSERT_EQ(w->venda.Linhas(), 2);
+      else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao, v.desconto, v.devolvido));
+      ASSERT_EQ(w->venda.Linhas(), v.devolvido ? 3 : 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
       if (QLatin1String(v.condicao) == QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
       msgs().answer(7);  // no CPF on the coupon
@@ -1538,7 +1588,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                   "111.444.777-35");
       }
       cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
-                              QStringLiteral("A"), Cc(v.pago), chamadas);
+                              QStringLiteral("A"), v.pago ? Cc(v.pago) : Cc("0"), chamadas);
     }
     ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)));
 
@@ -1599,21 +1649,12 @@ TEST_P(ComandaInclusao, AStoredOrderLoadsValuedByThePrintersRuleOnEveryFamily) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->tdbNumPed->setFocus();
-    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
-    w->tdbComplemento->setFocus();
-    QTest::keyClicks(w->tdbComplemento, "A");
-    msgs().answer(1);
-    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+    carregaPedido(w, numero);
     ASSERT_EQ(w->venda.Linhas(), 2);
     EXPECT_EQ(RegrasVenda::Num(w->venda.XAItens(1, ItTotal)), Cc("5,18"));
     EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17,18"));
     w->venda.cliNome = "CONSUMIDOR";
-    w->tdbEspecie->setText("1");
-    w->tdbEspecie_Validate();
-    w->tdbValEsp_GotFocus();
-    w->tdbValEsp->setDinheiro(Cc("20"));
-    w->tdbValEsp_KeyEnter();
+    pagaEmDinheiro(w, "20");
     msgs().reset();
     msgs().answer(7);  // no CPF on the coupon
     const qsizetype chamadas = impressora.emu->calls().size();
@@ -1740,6 +1781,143 @@ TEST(ComandaFuncionalNoRelogioJuntos, CadaCasoNoSeuProcesso) {
                                testkit::kJuntosNoRelogio, longos);
 }
 
+// How a Funcional sale ends once the client may have approved, on the machine's own clock from
+// the slip's pre-authorisation button to its recording: a reply that vanishes and comes back
+// whole is read; a confirmation that vanishes for good or answers another request is cancelled
+// by a 52 under the pre-authorisation's own numbers, and a 52 refused or never taken names the
+// authorisation left standing; a pre-authorisation whose reply cannot be used names itself (it
+// has no numbers to cancel by); a confirmed sale whose coupon the printer refuses is cancelled
+// by a 52 under the confirmation's numbers, or the cashier told which stands.
+struct CasoFuncionalDesfecho {
+  const char* nome;
+  const char* transacao;  // whose reply ends so: "105" or "106"
+  const char* escrita = "crlf";
+  bool outroPedido = false;     // the reply answers request 99999999
+  const char* cancelamento = "00";  // the 52's result, or "reter": the client never takes it
+  bool cupomRecusado = false;   // the printer refuses the confirmed sale's coupon
+  enum Fim { Gravada, Cancelada, Pendente, PreNomeada } fim = Gravada;
+};
+const std::vector<CasoFuncionalDesfecho>& casosFuncionalDesfecho() {
+  using F = CasoFuncionalDesfecho;
+  static const std::vector<CasoFuncionalDesfecho> casos = {
+      {"confirmação some e volta inteira", "106", "some"},
+      {"confirmação reescrita no lugar", "106", "reescreve"},
+      {"pré-autorização some e volta inteira", "105", "some"},
+      {"confirmação some de vez", "106", "some_de_vez", false, "00", false, F::Cancelada},
+      {"confirmação de outro pedido", "106", "crlf", true, "00", false, F::Cancelada},
+      {"confirmação some de vez, 52 recusado", "106", "some_de_vez", false, "05", false, F::Pendente},
+      {"confirmação de outro pedido, 52 não tomado", "106", "crlf", true, "reter", false, F::Pendente},
+      {"pré-autorização some de vez", "105", "some_de_vez", false, "00", false, F::PreNomeada},
+      {"pré-autorização de outro pedido", "105", "crlf", true, "00", false, F::PreNomeada},
+      {"cupom recusado, 52 aceito", "106", "crlf", false, "00", true, F::Cancelada},
+      {"cupom recusado, 52 recusado", "106", "crlf", false, "05", true, F::Pendente},
+      {"cupom recusado, 52 não tomado", "106", "crlf", false, "reter", true, F::Pendente},
+  };
+  return casos;
+}
+
+class ComandaFuncionalDesfechoNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
+
+TEST_P(ComandaFuncionalDesfechoNoRelogio, ComoAVendaTermina) {
+  using F = CasoFuncionalDesfecho;
+  const CasoFuncionalDesfecho& c = casosFuncionalDesfecho().at(size_t(testkit::caseOf(GetParam())));
+  SCOPED_TRACE(c.nome);
+  const auto cliente = funcionalNoSimulador(true);
+  ASSERT_TRUE(cliente->sim.iniciado());
+  testkit::SimuladorAutorizador& sim = cliente->sim;
+  frmvenVendasComanda* w = vendaFuncional();
+  const QString transacao = c.transacao;
+  QStringList resposta = transacao == "105" ? preAutorizada() : confirmada();
+  if (c.outroPedido) resposta.replaceInStrings("001-000 = {seq}", "001-000 = 99999999");
+  sim.responde("105", transacao == "105" ? resposta : preAutorizada());
+  sim.responde("106", transacao == "106" ? resposta : confirmada());
+  sim.escreve(transacao, c.escrita, 0.5);
+  const QString cancelamento = c.cancelamento;
+  if (cancelamento == "reter")
+    sim.responde("52", {}, "reter");
+  else
+    sim.responde("52", {"001-000 = {seq}", "009-000 = " + cancelamento, "999-999 = "});
+  const bool confirmada = !c.cupomRecusado && c.fim == F::Gravada;
+  const bool preAutorizada = c.fim != F::PreNomeada;
+  if (preAutorizada)
+    testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
+  if (c.cupomRecusado || c.fim == F::Gravada)
+    testkit::modals().script("FrmFuncionalConfirma", [](QWidget& j) { j.findChild<QPushButton*>("cmdConfirma")->click(); });
+  msgs().answerAll();
+  QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_EQ(testkit::modals().shown.contains("FrmFuncionalRetorno"), preAutorizada);
+  const bool autorizada = c.cupomRecusado || c.fim == F::Gravada;
+  EXPECT_EQ(w->venda.PreAutorizou, autorizada);
+  EXPECT_EQ(qint64(w->venda.wNum_Autor), autorizada ? 90001 : 0);
+  if (c.cupomRecusado) cupomAceito = false;
+  const QStringList avisosAntes = [&] {
+    QStringList t;
+    for (const auto& m : msgs().shown) t << m.title + ": " + m.text;
+    return t;
+  }();
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(valor("select count(*) from pedidos").toInt(), confirmada ? 1 : 0);
+  if (confirmada) {
+    EXPECT_EQ(valor("select ped_autorizacao from pedidos").toString(), "90001");
+  }
+  QStringList avisos = avisosAntes;
+  for (const auto& m : msgs().shown) avisos << m.title + ": " + m.text;
+  const QString todos = avisos.join(" | ");
+  // the requests: the pre-authorisation, the confirmation, and the 52 of one that may stand
+  const QList<testkit::PedidoSimulado> recebidos = sim.pedidosRecebidos();
+  const int n = !preAutorizada ? 1 : c.fim == F::Gravada ? 2 : 3;
+  ASSERT_EQ(recebidos.size(), n) << todos.toStdString();
+  if (n == 3) {
+    const QStringList cancela = recebidos.value(2).linhas;
+    EXPECT_TRUE(cancela.contains("011-000 = 52")) << cancela.join(" | ").toStdString();
+    // never the numbers of another request's reply: the pre-authorisation's, or the
+    // confirmation's once the sale had it
+    for (const char* l : c.cupomRecusado ? std::initializer_list<const char*>{"025-000 = 90001", "027-000 = 77"}
+                                         : std::initializer_list<const char*>{"025-000 = 4711", "027-000 = 815"})
+      EXPECT_TRUE(cancela.contains(l)) << l << " in " << cancela.join(" | ").toStdString();
+  }
+  switch (c.fim) {
+    case F::Gravada:
+      for (const QString& a : avisos) EXPECT_FALSE(a.contains("Não foi possível")) << a.toStdString();
+      break;
+    case F::Cancelada:
+      if (!c.cupomRecusado) {
+        EXPECT_TRUE(todos.contains("Autorização cancelada: ")) << todos.toStdString();
+      }
+      EXPECT_FALSE(todos.contains("ATENÇÃO !!! A autorização")) << todos.toStdString();
+      break;
+    case F::Pendente:
+      EXPECT_TRUE(c.cupomRecusado
+                      ? todos.contains("Gera Autorização: ATENÇÃO !!! A autorização 90001 (sequencial 77) do cartão "
+                                       "6370001234567890 ficou confirmada na Funcional")
+                      : todos.contains("Autorização pendente: A autorização 4711 (sequencial 815) do cartão "
+                                       "6370001234567890 pode ter ficado confirmada"))
+          << todos.toStdString();
+      break;
+    case F::PreNomeada:
+      EXPECT_TRUE(todos.contains("A pré-autorização do cartão 6370001234567890 (pedido 00000001) pode ter ficado aprovada "
+                                 "na Funcional."))
+          << todos.toStdString();
+      break;
+  }
+  // a reply of another request is told with both request numbers
+  if (c.outroPedido) {
+    EXPECT_TRUE(todos.contains("99999999") && todos.contains(transacao == "105" ? "00000001" : "00000002"))
+        << todos.toStdString();
+  }
+}
+VESK_DB_CASES(ComandaFuncionalDesfechoNoRelogio, int(casosFuncionalDesfecho().size()));
+TEST(ComandaFuncionalDesfechoNoRelogioJuntos, CadaCasoNoSeuProcesso) {
+  std::vector<int> longos;  // a reply gone for good waits out the whole wait
+  for (size_t i = 0; i < casosFuncionalDesfecho().size(); ++i)
+    if (QString(casosFuncionalDesfecho()[i].escrita) == "some_de_vez") longos.push_back(int(i));
+  testkit::CorreCasosParalelos("Casos/ComandaFuncionalDesfechoNoRelogio.ComoAVendaTermina",
+                               int(casosFuncionalDesfecho().size()), testkit::kJuntosNoRelogio, longos);
+}
+
 // A COMUNIX sale whose client writes on the machine's own clock, through the slip's recording:
 // its reply in pieces cut inside the record some tenths of a second apart, late within the
 // wait, or with a reply of an earlier exchange under the same name in the folder, is recorded
@@ -1759,6 +1937,11 @@ const std::vector<CasoComunixRelogio> kCasosComunixRelogio{
     {"atrasada", {"crlf", 0.3, 1, 7, 3.0}},
     {"resposta anterior na pasta", {"crlf", 0.3, 1, 7, 1.0}, true},
     {"nunca inteira", {"truncado"}, false, false},
+    // removed to be written again: read once back whole; gone for good once seen (after the
+    // exchange's pause), cancelled under the authorisation it showed, as one cut
+    {"some e volta inteira", {"some", 0.5}},
+    {"reescrita no lugar", {"reescreve", 0.5}},
+    {"some de vez", {"some_de_vez", 0.5, 1, 7, 1.5}, false, false},
 };
 
 class ComandaComunixNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
@@ -1815,6 +1998,319 @@ TEST(ComandaComunixNoRelogioJuntos, CadaCasoNoSeuProcesso) {
     if (!kCasosComunixRelogio[i].gravada) longos.push_back(int(i));
   testkit::CorreCasosParalelos("Casos/ComandaComunixNoRelogio.ComoOClienteEscreve", int(kCasosComunixRelogio.size()),
                                testkit::kJuntosNoRelogio, longos);
+}
+
+
+// ---- No other program waits on a form: the controlled-medicine form, left open 8 s
+
+// The cashier leaves the controlled-medicine form open for 8 s while a counter of another
+// program records a sale on the same database (one SQLite file, or the server): it records
+// without waiting and without being told someone is recording. The record the form accepted
+// is written with the sale, in its transaction: a sale undone (the coupon refused) leaves none.
+TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeuRegistroVaiComAVenda) {
+  Formularios::Registra("frmSngpcVendas", []() -> QWidget* { return new frmSngpcVendas; });
+  parametro(6, "127", "S");
+  parametro(11, "01", "01/01/2000");
+  exec("update produtos set prod_registro_ms = '1234500990017' where prod_codigo = 'C1'");
+  int seq = 100;
+  for (int tipo : {1, 2, 4, 5, 9, 10})
+    cnnBanco.Execute("insert into sngpc_tabelas (tab_seq, tab_tipo, tab_codigo, tab_descricao) values (?, ?, '01', 'ITEM')",
+                     {++seq, tipo});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'JOSÉ DA SILVA')", {QStringLiteral("987.654.321-00")});
+  for (const bool aceito : {true, false}) {
+    SCOPED_TRACE(aceito ? "coupon issued" : "coupon refused");
+    cupomAceito = aceito;
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    msgs().type("L1");  // the lot the line asks for
+    digitaVenda(w, {"C1"}, "20");
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    const int pedidosAntes = conta("pedidos");
+    QString outro;  // what the other program told
+    bool outroTerminou = false;
+    testkit::modals().script("frmSngpcVendas", [&](QWidget& f) {
+      // The other program: a counter sale of P1 under its own complement, told of any wait.
+      const QString saida = root->file(aceito ? "form-outro-1.txt" : "form-outro-2.txt");
+      QProcessEnvironment env = postingtest::AmbienteEstacao();
+      QString conexao = fresh->connectionText();
+      conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
+      env.insert("VESK_ESP_CONEXAO", conexao);
+      env.insert("VESK_ESP_PAPEL", "balcao");
+      env.insert("VESK_ESP_COMPL", aceito ? "B" : "D");
+      env.insert("VESK_ESP_PRODUTO", "P1");
+      env.insert("VESK_ESP_VENDAS", "1");
+      env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
+      env.insert("VESK_ESP_SAIDA", saida);
+      auto p = postingtest::NovaEstacao(env, saida + ".log");
+      QElapsedTimer aberto;
+      aberto.start();
+      postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
+      // The form stays open 8 s, and at least until the other program has ended.
+      outroTerminou = postingtest::TerminaEstacao(*p, 120000);
+      while (aberto.elapsed() < 8000) QTest::qWait(50);
+      QFile r(saida);
+      if (r.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(r.readAll());
+      auto* j = qobject_cast<frmSngpcVendas*>(&f);
+      ASSERT_NE(j, nullptr);
+      for (QComboBox* c : {j->cmbTipoDoc, j->cmbOrgExp, j->cmbUfComp, j->cmbConsProf, j->cmbUf, j->cmbUsoMedicamento,
+                           j->cmbTipoRec})
+        if (c->currentIndex() < 0) c->setCurrentIndex(0);
+      j->tdbNumDocto->setText("MG123");
+      j->tdbNome->setText("josé da silva");
+      j->tdbCRM->setText("123456");
+      j->tdbMedico->setText("ana ferreira");
+      j->tdbNumReceita->setText("R1");
+      j->tdbDataReceita->setText("09/03/2026");
+      j->tdbCodigo->setText("C1");
+      ASSERT_TRUE(j->leprodutos());
+      j->tdbQtde->setText("1");
+      j->tdbLote->setText("L1");
+      j->Incluir();
+      EXPECT_EQ(j->result(), QDialog::Accepted) << (msgs().shown.isEmpty() ? std::string() : msgs().shown.last().text.toStdString());
+      // Nothing written yet: the record goes with the sale.
+      EXPECT_EQ(conta("sngpc_vendas"), 0);
+    });
+    msgs().answerAll();
+    w->Incluir();
+    EXPECT_EQ(testkit::modals().pending(), 0);
+    EXPECT_TRUE(outroTerminou);
+    EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
+    EXPECT_FALSE(outro.contains("FALHOU")) << outro.toStdString();
+    // The other program's sale and, with the coupon issued, this one with its record.
+    EXPECT_EQ(conta("pedidos"), pedidosAntes + (aceito ? 2 : 1));
+    EXPECT_EQ(valor("select count(*) from sngpc_vendas where prod_codigo = 'C1' and ven_med_lote = 'L1'").toInt(), aceito ? 1 : 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->close();
+    exec("delete from sngpc_vendas");
+  }
+}
+
+// A walk-in order converted at the desk keeps the buyer the orders window took: name, address,
+// phone and postal code go on into the confirmed sale.
+TEST_P(ComandaInclusao, AWalkInOrderConvertedKeepsTheBuyerTypedInTheOrdersWindow) {
+  pedidoAvulso(76, 1, 0, {{"P1", "2,50", "2"}});
+  cnnBanco.Execute("update pedidos set ped_cliente = 'MARIA DA CONCEIÇÃO', ped_endereco = 'RUA SÃO JOÃO, 10', "
+                   "ped_bairro = 'CENTRO', ped_cidade = 'CAMPINAS', ped_uf = 'SP', ped_fone = '3333-4444', "
+                   "ped_cep = 13010001 where ped_numero = 76");
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbNumPed->setText("76");
+  w->tdbComplemento->setText("A");
+  msgs().answerAll();
+  w->CarregaOrcamentoPedido();
+  ASSERT_EQ(w->venda.wPedido, 76);
+  EXPECT_EQ(w->venda.cliNome, "MARIA DA CONCEIÇÃO");
+  w->tdbEspecie->setText("1");
+  w->tdbEspecie_Validate();
+  w->tdbValEsp_GotFocus();
+  w->tdbValEsp->setDinheiro(Cc("5"));
+  w->tdbValEsp_KeyEnter();
+  EXPECT_EQ(w->venda.cliEnder, "RUA SÃO JOÃO, 10");
+  EXPECT_EQ(w->venda.cliCep, "13010001");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 76").toInt(), 2);
+  QSqlQuery q = cnnBanco.Run("select ped_cliente, ped_endereco, ped_bairro, ped_cidade, ped_uf, ped_fone, ped_cep "
+                             "from pedidos where ped_numero = 76");
+  ASSERT_TRUE(q.next());
+  QStringList l;
+  for (int i = 0; i < 7; ++i) l << q.value(i).toString();
+  EXPECT_EQ(l.join(QLatin1Char(0x7c)).toStdString(),
+            "MARIA DA CONCEIÇÃO|RUA SÃO JOÃO, 10|CENTRO|CAMPINAS|SP|3333-4444|13010001");
+  w->close();
+}
+
+// ---- A loaded order and the other stations
+
+// The order the first slip has on its screen, changed meanwhile by another station (a process
+// of its own): the office adds a line, the office cancels it, or a second slip confirms it and
+// still holds its transaction when the first confirms. The first slip's confirmation is
+// refused with the reason; the order stays as the other station left it, posted once.
+struct CasoCarregado {
+  const char* papel;
+  const char* motivo;
+  int status;       // of the order afterwards
+  int linhas;       // its lines afterwards
+  int movimentos;   // stock movements of P1 afterwards (the second slip's, once)
+};
+const CasoCarregado kCasosCarregado[] = {
+    {"edita", "O pedido foi alterado por outra estação desde que foi exibido.", 1, 2, 0},
+    {"cancela", "Este número reference a um pedido cancelado!", 3, 1, 0},
+    {"comanda", "O número dele se refere a um pedido confirmado.", 2, 1, 1},
+};
+
+class ComandaPedidoCarregado : public ComandaInclusao {
+ protected:
+  // The other station on this test's database: its role, its output lines in `saida`.
+  std::unique_ptr<QProcess> estacao(const QString& papel, const QString& saida) {
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_PC_CONEXAO", fresh->connectionText());
+    env.insert("VESK_PC_PAPEL", papel);
+    env.insert("VESK_PC_SAIDA", saida);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    postingtest::IniciaEstacao(*p, QStringLiteral("ComandaPedidoCarregadoTrabalhador.DISABLED_Estacao"));
+    return p;
+  }
+  static QString saidaDe(const QString& arquivo) {
+    QFile f(arquivo);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+  }
+};
+
+TEST_P(ComandaPedidoCarregado, UmPedidoMudadoPorOutraEstacaoDepoisDaCargaNaoEConfirmadoComoATelaOMostra) {
+  const bool postgres = fresh->engine() == db::Engine::PostgreSQL;
+  for (const CasoCarregado& c : kCasosCarregado) {
+    SCOPED_TRACE(c.papel);
+    // The concurrent second slip holds its row while this one waits for it: a server's lock.
+    if (!postgres && QLatin1String(c.papel) == QLatin1String("comanda")) continue;
+    for (const char* t : {"pedidos", "pedidos_itens", "pedidos_parcelas", "mov_estoque", "mov_finan"})
+      cnnBanco.Execute(QString("delete from ") + t);
+    pedidoAvulso(75, 1, 0, {{"P1", "2,50", "2"}});
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    // The complement typed in small letters finds the order stored in capitals.
+    w->tdbNumPed->setText("75");
+    w->tdbComplemento->setText("a");
+    msgs().answer(1);
+    w->CarregaOrcamentoPedido();
+    ASSERT_EQ(w->venda.wPedido, 75);
+    ASSERT_EQ(w->venda.Linhas(), 1);
+    w->venda.cliNome = "CONSUMIDOR";
+    w->tdbEspecie->setText("1");
+    w->tdbEspecie_Validate();
+    w->tdbValEsp_GotFocus();
+    w->tdbValEsp->setDinheiro(Cc("20"));
+    w->tdbValEsp_KeyEnter();
+    msgs().reset();
+    cupons.clear();
+
+    const QString saida = root->file(QStringLiteral("carregado-%1.txt").arg(QString::fromLatin1(c.papel)));
+    auto outra = estacao(QString::fromLatin1(c.papel), saida);
+    QElapsedTimer relogio;
+    relogio.start();
+    if (QLatin1String(c.papel) == QLatin1String("comanda")) {
+      // The second slip has recorded and holds its transaction until this one waits for it.
+      while (!saidaDe(saida).contains("SEGURA") && outra->state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+        QThread::msleep(20);
+      ASSERT_TRUE(saidaDe(saida).contains("SEGURA")) << saidaDe(saida + ".log").toStdString();
+    } else {
+      ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    }
+    msgs().answerAll();
+    w->Incluir();
+    if (outra->state() != QProcess::NotRunning) {
+      ASSERT_TRUE(postingtest::TerminaEstacao(*outra, 120000)) << saidaDe(saida + ".log").toStdString();
+    }
+    EXPECT_TRUE(saidaDe(saida).contains("GRAVADA")) << saidaDe(saida).toStdString();
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.join('\n').contains(QString::fromUtf8(c.motivo))) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(cupons.isEmpty()) << cupons.join(" | ").toStdString();
+    EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 75").toInt(), c.status);
+    EXPECT_EQ(valor("select count(*) from pedidos_itens where ped_numero = 75").toInt(), c.linhas);
+    EXPECT_EQ(valor("select count(*) from mov_estoque where prod_codigo = 'P1'").toInt(), c.movimentos);
+    EXPECT_EQ(conta("mov_finan"), 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    w->close();
+  }
+}
+VESK_DB_SUITE(ComandaPedidoCarregado);
+
+// The other station of the cases above (VESK_PC_* name its database, its role and its output).
+TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
+  const QString papel = qEnvironmentVariable("VESK_PC_PAPEL");
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PC_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PC_CONEXAO"), QStringLiteral("ESCRITORIO"),
+                                             QStringLiteral("ESCRITORIO"));
+  testkit::messages().answerAll();
+  const vendas::ChavePedido chave{1, 1, 75, QStringLiteral("A")};
+  if (papel == QLatin1String("edita")) {
+    // The orders window adds a box of P1 to the order it shows.
+    RegrasPedido::CabecalhoPedido c;
+    c.chave = chave;
+    c.comprador.nome = "CONSUMIDOR";
+    c.subtotal = c.total = Cc("7,50");
+    c.col_codigo = 7;
+    c.cpr_num = 1;
+    c.tab_codigo = 1;
+    c.data = QDate(2026, 3, 10);
+    c.natureza = "(5102/1)   VENDA";
+    c.status = 1;
+    c.login = "escritorio";
+    c.hoje = c.data;
+    xarray::XArray itens(1, 0, 0, RegrasPedido::kColunasItens);
+    for (const char* q : {"2", "1"}) {
+      const int l = itens.AppendRow();
+      itens(l, 0) = " " + QString::number(l);
+      itens(l, 1) = "P1";
+      itens(l, 2) = "P1";
+      itens(l, 3) = "2,50";
+      itens(l, 4) = q;
+      itens(l, 6) = itens(l, 8) = (Cc("2,50") * Cc(q)).toString();
+      itens(l, 17) = "cx";
+      itens(l, 23) = "7";
+    }
+    xarray::XArray parcelas(1, 0, 0, RegrasPedido::kColunasParcelas);
+    vendas::VendaDocumento d = RegrasPedido::MontaDocumento(c, itens, parcelas, false);
+    const auto r = RegrasPedido::Setrecord(cnnBanco, d, true, RegrasPedido::VersaoPedido(cnnBanco, chave), {});
+    diz(r.desfecho == vendas::Desfecho::Gravada ? QStringLiteral("GRAVADA") : QStringLiteral("FALHOU ") + r.mensagem);
+  } else if (papel == QLatin1String("cancela")) {
+    const auto d = vendas::GravaStatusPedido(cnnBanco, chave, vendas::AcaoStatus::Cancelar, QStringLiteral("escritorio"));
+    diz(d == vendas::DesfechoStatus::Gravado ? QStringLiteral("GRAVADA") : QStringLiteral("FALHOU"));
+  } else {
+    // A second slip confirms the order it loaded (no receivable, nothing received) and holds
+    // its transaction until another station waits for the order's row.
+    Comanda::EstadoComanda v;
+    v.Cupom_NF = "C";
+    v.wPedido = 75;
+    v.wPedCompl = "A";
+    v.pedidoCarregado = {75, QStringLiteral("A"), vendas::VersaoPedido(cnnBanco, chave)};
+    v.cliNome = "CONSUMIDOR";
+    v.XAItens.ReDim(1, 0, 0, Comanda::kUltimaColunaItens);
+    const int l = v.XAItens.AppendRow();
+    v.XAItens(l, Comanda::ItItem) = "1";
+    v.XAItens(l, Comanda::ItCodigo) = "P1";
+    v.XAItens(l, Comanda::ItDescricao) = "P1";
+    v.XAItens(l, Comanda::ItUnitario) = "2,50";
+    v.XAItens(l, Comanda::ItQtde) = "2,000";
+    v.XAItens(l, Comanda::ItSubtotal) = v.XAItens(l, Comanda::ItTotal) = "5,00";
+    v.XAItens(l, Comanda::ItEcf) = "F1";
+    v.XAItens(l, Comanda::ItVendedor) = "7";
+    v.XAItens(l, Comanda::ItDevolvido) = 0;
+    Comanda::TelaComanda t;
+    t.tdbTotal = t.tdbSubtotal = Cc("5");
+    t.tdbDataPed = QDate(2026, 3, 10);
+    t.cmbVendedor = 7;
+    t.cmbCP = 1;
+    t.cmbTabela = 1;
+    cnnBanco.BeginTrans();
+    const auto r = Comanda::GravaComanda(cnnBanco, v, t, false, false, true);
+    if (r.desfecho != vendas::Desfecho::Gravada) {
+      diz(QStringLiteral("FALHOU ") + r.mensagem);
+      if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+      return;
+    }
+    diz(QStringLiteral("SEGURA"));
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!postingtest::OutraEstacaoEspera(cnnBanco) && relogio.elapsed() < 60000) QThread::msleep(20);
+    cnnBanco.CommitTrans();
+    diz(QStringLiteral("GRAVADA"));
+  }
+  cnnBanco.Close();
+  Sessao::Reinicia();
 }
 
 }  // namespace

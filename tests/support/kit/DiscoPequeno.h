@@ -1,12 +1,18 @@
 #pragma once
 // A small file system of its own (tmpfs) in a temporary folder, for what a full disk does to a
 // program: mounted when the test runs as root, unmounted when it goes. `Enche` fills it to the
-// last byte, `Esvazia` gives the room back.
+// last byte, `Esvazia` gives the room back. As another user, VESK_REQUIRE_DISCO runs the test
+// once more in a process of its own as root of a user and mount namespace of its own
+// (`unshare -Urm`, where a tmpfs mounts), and takes that run's outcome.
 
 #include "tests/support/main/Backends.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
 #include <QString>
 #include <QTemporaryDir>
 
@@ -59,13 +65,62 @@ class DiscoPequeno {
   QString porque_;
 };
 
+inline const char* kVariavelDiscoNamespace = "VESK_DISCO_NAMESPACE";
+
+// Runs the current test again in a process of its own under `unshare -Urm` (this executable
+// filtered to it). Empty when that run passed; otherwise why it did not: unshare missing or
+// refused by the machine (`recusado`), or the run's own failure and output.
+inline QString CorreEmNamespace(bool& recusado) {
+  recusado = false;
+  const QString unshare = QStandardPaths::findExecutable(QStringLiteral("unshare"));
+  if (unshare.isEmpty()) {
+    recusado = true;
+    return QStringLiteral("montar o tmpfs pequeno pede root ou o unshare, que não está instalado");
+  }
+  QProcess prova;
+  prova.start(unshare, {QStringLiteral("-Urm"), QStringLiteral("true")});
+  if (!prova.waitForFinished(60000) || prova.exitStatus() != QProcess::NormalExit || prova.exitCode() != 0) {
+    recusado = true;
+    return QStringLiteral("montar o tmpfs pequeno pede root ou namespaces de usuário (unshare -Urm), que esta máquina "
+                          "recusou: ") +
+           QString::fromLocal8Bit(prova.readAllStandardError()).trimmed();
+  }
+  const testing::TestInfo* t = testing::UnitTest::GetInstance()->current_test_info();
+  const QString nome = QString::fromLatin1(t->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(t->name());
+  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+  env.insert(QString::fromLatin1(kVariavelDiscoNamespace), QStringLiteral("1"));
+  env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+  QProcess p;
+  p.setProcessEnvironment(env);
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(unshare, {QStringLiteral("-Urm"), QCoreApplication::applicationFilePath(), QStringLiteral("--gtest_filter=") + nome});
+  p.waitForFinished(-1);
+  const QString saida = QString::fromUtf8(p.readAll());
+  if (p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0 && saida.contains(QStringLiteral("[  PASSED  ] 1 test")))
+    return {};
+  // Skipped there: the namespace's root could not mount the tmpfs either.
+  recusado = saida.contains(QStringLiteral("[  SKIPPED ] 1 test"));
+  return QStringLiteral("o teste, corrido como root de um namespace de usuário (unshare -Urm), não passou:\n") + saida;
+}
+
 }  // namespace testkit
 
-// A test that needs the small disk: skipped without it, failed under CI.
-#define VESK_REQUIRE_DISCO(disco)                                        \
-  do {                                                                   \
-    if (!(disco).montado()) {                                            \
-      if (testkit::underCI()) FAIL() << (disco).porque().toStdString();  \
-      GTEST_SKIP() << (disco).porque().toStdString();                    \
-    }                                                                    \
+// A test that needs the small disk. Without it, as a plain user the test runs again as root of a
+// namespace of its own and ends with that run's outcome; where the machine refuses that too
+// (or the mount failed) it is skipped, with the reason, and failed under CI.
+#define VESK_REQUIRE_DISCO(disco)                                                           \
+  do {                                                                                      \
+    if (!(disco).montado()) {                                                               \
+      if (::geteuid() != 0 && !qEnvironmentVariableIsSet(testkit::kVariavelDiscoNamespace)) { \
+        bool recusado = false;                                                              \
+        const QString falha = testkit::CorreEmNamespace(recusado);                          \
+        if (falha.isEmpty()) return;                                                        \
+        if (!recusado) FAIL() << falha.toStdString();                                       \
+        if (testkit::underCI()) FAIL() << falha.toStdString();                              \
+        GTEST_SKIP() << falha.toStdString();                                                \
+      }                                                                                     \
+      if (testkit::underCI()) FAIL() << (disco).porque().toStdString();                     \
+      GTEST_SKIP() << (disco).porque().toStdString();                                       \
+    }                                                                                       \
   } while (0)

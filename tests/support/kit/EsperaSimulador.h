@@ -18,8 +18,8 @@ inline void AguardaSimulador(RelogioPasso& relogio, const SimuladorAutorizador& 
                              std::function<QString()> resposta, bool comResposta = true) {
   const int pedidos = int(sim.pedidosRecebidos().size()) + 1;
   relogio.agenda(relogio.ticks() + depoisMs, [&sim, pedidos, resposta = std::move(resposta), comResposta] {
-    sim.aguardaPedidos(pedidos, 10000);
-    for (int i = 0; comResposta && i < 1000 && !QFile::exists(resposta()); ++i) QThread::msleep(10);
+    sim.aguardaPedidos(pedidos);
+    for (int i = 0; comResposta && i < 6000 && !QFile::exists(resposta()); ++i) QThread::msleep(10);
     QThread::msleep(20);  // the reply written whole
   });
 }

@@ -46,7 +46,7 @@ class SimuladorAutorizador {
                          dir_.filePath("log.jsonl"), "--limite=600"});
     iniciado_ = QFile::exists(QDir::cleanPath(script)) && proc_.waitForStarted(5000);
     // Ready once it polls: it says so with a file beside its log.
-    for (int i = 0; iniciado_ && i < 1000 && !QFile::exists(dir_.filePath("pronto")); ++i) QThread::msleep(10);
+    for (int i = 0; iniciado_ && i < 6000 && !QFile::exists(dir_.filePath("pronto")); ++i) QThread::msleep(10);
     iniciado_ = iniciado_ && QFile::exists(dir_.filePath("pronto"));
   }
   ~SimuladorAutorizador() {
@@ -68,7 +68,7 @@ class SimuladorAutorizador {
     grava();
   }
   // The reply to a request of this key; `modo` one of imediato, atraso, nunca, ack, parcial,
-  // malformado, outra_sequencia, reter (trncentre: the request left untaken).
+  // malformado, outra_sequencia, reter (the request left untaken: a client that takes no undo).
   void responde(const QString& chave, const QStringList& linhas, const QString& modo = "imediato",
                 double atraso = 0, const QStringList& malformado = {}) {
     QJsonObject r{{"linhas", QJsonArray::fromStringList(linhas)}, {"modo", modo}, {"atraso", atraso}};
@@ -82,7 +82,9 @@ class SimuladorAutorizador {
   // duas_vezes (a first write cut inside a record, the whole `pausa` seconds later), vazio,
   // truncado, lixo; or into the reply file itself as it goes: linhas (`pausa` seconds after
   // each line), apos (`pausa` seconds after the first `apos` lines), pedacos (pieces of
-  // `tamanho` bytes `pausa` seconds apart).
+  // `tamanho` bytes `pausa` seconds apart); or a reply that vanishes: some (half written,
+  // removed `pausa` seconds later, whole `pausa` seconds after that), some_de_vez (half
+  // written, removed for good), reescreve (half written, then emptied and written whole).
   void escreve(const QString& chave, const QString& escrita, double pausa = 0.05, int apos = 1, int tamanho = 7) {
     QJsonObject todas = fixture_.value("respostas").toObject();
     QJsonObject r = todas.value(chave).toObject();
@@ -115,8 +117,22 @@ class SimuladorAutorizador {
     }
     return lista;
   }
-  // Waits (real time) until the simulator has logged `n` requests.
-  bool aguardaPedidos(int n, int limiteMs = 5000) const {
+  // Waits (real time) until the simulator has taken `n` requests and written every reply (and
+  // every piece of one) it has to write for them.
+  bool aguardaEscritas(int n, int limiteMs = 60000) const {
+    for (int i = 0; i < limiteMs / 10; ++i) {
+      QFile f(dir_.filePath("estado"));
+      if (f.open(QIODevice::ReadOnly)) {
+        const QList<QByteArray> v = f.readAll().simplified().split(' ');
+        if (v.size() == 2 && v[0].toInt() >= n && v[1].toInt() == 0) return true;
+      }
+      QThread::msleep(10);
+    }
+    return false;
+  }
+  // Waits (real time) until the simulator has logged `n` requests, for as long as a loaded
+  // machine may take.
+  bool aguardaPedidos(int n, int limiteMs = 60000) const {
     for (int i = 0; i < limiteMs / 10; ++i) {
       if (pedidosRecebidos().size() >= n) return true;
       QThread::msleep(10);

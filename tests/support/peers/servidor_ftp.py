@@ -8,8 +8,10 @@
 # "F.lento" holding a number of milliseconds makes it send F in pieces of 1 KB, pausing that long
 # before each (a slow server); a file "F.derruba" makes it drop the session after sending F (see
 # TestHandler). Each session runs in a thread of its own, so a slow one holds up
-# no other.
+# no other. It logs every command and reply (stderr, which test.sh keeps when a run fails).
+import errno
 import io
+import logging
 import os
 import sys
 import threading
@@ -18,6 +20,7 @@ import time
 from pyftpdlib.authorizers import DummyAuthorizer
 from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.log import config_logging
 from pyftpdlib.servers import ThreadedFTPServer
 
 
@@ -47,6 +50,18 @@ class SlowFile:
 
 
 class TestFS(AbstractedFS):
+    # pyftpdlib checks a CWD by changing the process's working directory into the folder and
+    # back. The sessions' threads share that directory: one session's CWD came back to another's
+    # folder, a test then removed that folder, and from then on every CWD of every session failed
+    # in getcwd() and the server dropped the session without a reply. A session's folder is
+    # checked here without touching the process's working directory.
+    def chdir(self, path):
+        if not os.path.isdir(path):
+            raise OSError(errno.ENOENT, os.strerror(errno.ENOENT), path)
+        if not os.access(path, os.X_OK):
+            raise OSError(errno.EACCES, os.strerror(errno.EACCES), path)
+        self.cwd = self.fs2ftp(path)
+
     def open(self, filename, mode):
         slow = filename + ".lento"
         if "r" in mode and os.path.isfile(slow):
@@ -78,6 +93,16 @@ class TestHandler(FTPHandler):
             return
         return super().pre_process_command(line, cmd, arg)
 
+    # pyftpdlib's own CWD also reads and restores the process's working directory (see TestFS).
+    def ftp_CWD(self, path):
+        try:
+            self.run_as_current_user(self.fs.chdir, path)
+        except OSError as err:
+            self.respond("550 %s." % (err.strerror or str(err)))
+            return None
+        self.respond('250 "%s" is the current directory.' % self.fs.cwd)
+        return path
+
     def ftp_SIZE(self, path):
         if os.path.isfile(path + ".semtamanho"):
             self.respond("502 SIZE not implemented.")
@@ -93,6 +118,7 @@ def main():
     handler.authorizer = authorizer
     handler.auth_failed_timeout = 0  # refused logins answer at once
     handler.banner = "Servidor FTP de teste"
+    config_logging(level=logging.DEBUG)
     server = ThreadedFTPServer(("127.0.0.1", port), handler)
     parent = os.getppid()
 

@@ -19,7 +19,13 @@ inside a record), an empty file, cut inside its last record, or with junk after 
 Three more write into the reply file itself, as a program that opens it and writes as it goes:
 "linhas" one line at a time with "pausa" seconds after each, "apos" the lines up to the
 "apos"-th, then "pausa" seconds, then the rest, and "pedacos" pieces of "tamanho" bytes, cut
-wherever they fall, "pausa" seconds apart.
+wherever they fall, "pausa" seconds apart. Three more make the reply vanish, as a client that
+rewrites its file does: "some" writes the first half into the file, removes it "pausa" seconds
+later and writes it whole (at once) "pausa" seconds after that; "some_de_vez" writes the first
+half and removes it "pausa" seconds later for good; "reescreve" writes the first half into the
+file and, "pausa" seconds later, opens it again from its start (emptied) and writes it whole.
+The mode "reter" leaves the request untaken in its folder (logged once), as a client that takes
+no more requests (an undo it never takes).
 KEY is the request's record code (comunix: "9002", "0107", "0903", "0305", "0602") or, for
 funcional, its transaction code (field 000-000); for fpopular the type of the request's third
 record ("03" pre-authorisation, "05" confirmation, "06" reversal); for trncentre the message
@@ -416,14 +422,24 @@ def main():
         f.write("%d\n" % os.getpid())
     pendentes = []  # (instante, caminho, bytes)
     tamanhos = {}
-    retidos = set()  # trncentre requests left untaken
+    retidos = set()  # requests left untaken
+    # "estado" beside the log: the requests taken and the writes still to come, as of the end of
+    # a look (a test waits on it for the replies written, however slow the machine).
+    estado = os.path.join(os.path.dirname(os.path.abspath(log)), "estado")
+    tomados = 0
+    dito = None
     while time.monotonic() < fim:
         if os.path.exists(os.path.join(pedidos, "parar")):
             break
         agora = time.monotonic()
         for p in sorted([p for p in pendentes if p[0] <= agora], key=lambda p: p[0]):
             pendentes.remove(p)
-            if len(p) > 3:
+            if p[2] is None:
+                try:
+                    os.remove(p[1])
+                except FileNotFoundError:
+                    pass
+            elif len(p) > 3:
                 anexa(p[1], p[2], p[3])
             else:
                 grava(p[1], p[2])
@@ -439,7 +455,9 @@ def main():
                 continue
             if modo == "fpopular" and nome != "FP_ENV.TXT":
                 continue
-            if modo == "trncentre" and (not re.match(r"^\d{6}\.001$", nome) or nome in retidos):
+            if modo == "trncentre" and not re.match(r"^\d{6}\.001$", nome):
+                continue
+            if nome in retidos:
                 continue
             tam = os.path.getsize(caminho)
             if tamanhos.get(nome) != tam:  # taken only once its size holds over two looks
@@ -464,12 +482,13 @@ def main():
                 erro = trncentre_grupos(linhas, r.get("linhas", []))
                 if erro:
                     erros.append(erro)
-            if modo == "trncentre" and r is not None and r.get("modo") == "reter":
+            if r is not None and r.get("modo") == "reter":
                 retidos.add(nome)
             else:
                 os.remove(caminho)
             with open(log, "a", encoding="utf-8") as f:
                 f.write(json.dumps({"arquivo": nome, "linhas": linhas, "erros": erros}, ensure_ascii=False) + "\n")
+            tomados += 1
             if r is None:
                 continue
             comportamento = r.get("modo", "imediato")
@@ -478,7 +497,7 @@ def main():
                                            [l.replace("{seq}", seq).replace("{datasus}", seq).encode("cp1252")
                                             for l in r.get("linhas", [])])
             destino = os.path.join(respostas, nome_resposta(nome))
-            if modo == "funcional" and comportamento != "nunca":
+            if modo == "funcional" and comportamento not in ("nunca", "reter"):
                 grava(os.path.join(respostas, funcional_ack(nome)), b"OK" + CRLF)
             if comportamento in ("nunca", "ack", "reter"):
                 continue
@@ -492,7 +511,20 @@ def main():
             if comportamento == "outra_sequencia":
                 destino = os.path.join(respostas, outra_sequencia(nome_resposta(nome)))
             atraso = float(r.get("atraso", 0)) if comportamento == "atraso" else 0.0
-            pedacos = pedacos_como(r.get("escrita", "crlf"), corpo, r)
+            escrita = r.get("escrita", "crlf")
+            if escrita in ("some", "some_de_vez", "reescreve"):
+                pausa = float(r.get("pausa", 0.5))
+                instante = time.monotonic() + atraso
+                metade = corpo[: max(1, len(corpo) // 2)]
+                pendentes.append((instante, destino, metade, True))
+                if escrita == "reescreve":
+                    pendentes.append((instante + pausa, destino, corpo, True))
+                    continue
+                pendentes.append((instante + pausa, destino, None))
+                if escrita == "some":
+                    pendentes.append((instante + 2 * pausa, destino, corpo))
+                continue
+            pedacos = pedacos_como(escrita, corpo, r)
             if pedacos is not None:
                 instante = time.monotonic() + atraso
                 for n, (pedaco, pausa) in enumerate(pedacos):
@@ -503,6 +535,9 @@ def main():
                 pendentes.append((time.monotonic() + atraso, destino, primeira))
                 atraso += float(r.get("pausa", 0.05))
             pendentes.append((time.monotonic() + atraso, destino, corpo))
+        if dito != (tomados, len(pendentes)):
+            dito = (tomados, len(pendentes))
+            grava(estado, b"%d %d\n" % dito)
         time.sleep(0.005)
     return 0
 

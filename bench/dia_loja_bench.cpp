@@ -1,0 +1,120 @@
+// The store's day at once (sales/posting/tests/DiaDaLoja.h), at a benchmark's size: on SQLite
+// (two counters on one file) and, with VESK_TEST_PG, on PostgreSQL (three counters and an
+// order-slip station), each station a process of this program with its own emulated printer,
+// 20 sales each. Per engine: the day's time per sale with the coupons printed inside the
+// recordings ("Dia"; the emulated printers answer at once) against the same recordings without
+// their coupons ("Bare"), then the first counter's last sale cancelled and the
+// Z reductions, fiscal files and ledger comparison of the printed day, timed apart:
+//   PostgreSQL/iterations:1/manual_time: venda com cupom 2.35x (goal informative)
+//   PostgreSQL: 14 ms por venda, conferência dos livros 184 ms, 0 desacordos
+
+#include "bench/BancoBench.h"
+#include "sales/posting/tests/DiaDaLoja.h"
+
+#include <QElapsedTimer>
+
+namespace {
+
+constexpr int kVendasBench = 20;
+
+struct Medidas {
+  std::map<QString, qint64> msPorVenda, msConferencia;
+  std::map<QString, int> desacordos;
+};
+Medidas& medidasDia() {
+  static Medidas m;
+  return m;
+}
+
+// The Z's questions answered: yes to the reduction, no to the fiscal file's window.
+class RespostasZ : public ui::MessageService {
+ public:
+  explicit RespostasZ(QList<int> r) : respostas_(std::move(r)) {}
+  int show(const QString&, int, const QString&) override { return respostas_.isEmpty() ? ui::OK : respostas_.takeFirst(); }
+  void beep() override {}
+
+ private:
+  QList<int> respostas_;
+};
+
+void BM_Dia(benchmark::State& state, const QString& motor, bool comCupom) {
+  const QString nome = QStringLiteral("dia_%1").arg(comCupom ? "cupom" : "bare");
+  const QString pasta = bancobench::Pasta().filePath(motor + QLatin1Char('-') + nome);
+  for (auto _ : state) {
+    bancobench::AbreSessao(motor, nome);
+    QDir().mkpath(pasta);
+    const auto arquivo = [pasta](const QString& n) { return pasta + QLatin1Char('/') + n; };
+    const bool pg = motor == QLatin1String("PostgreSQL");
+    const auto estacoes = diadaloja::EstacoesDoDia(pg);
+    diadaloja::PreparaLoja(estacoes, arquivo);
+    const QString conexao =
+        pg ? qEnvironmentVariable("VESK_TEST_PG") +
+                 QStringLiteral(";Schema=bench_%1_%2").arg(nome).arg(QCoreApplication::applicationPid())
+           : QStringLiteral("Provider=SQLite;Data Source=") + bancobench::Pasta().filePath(nome + ".db");
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    if (!comCupom) env.insert("VESK_ESTACAO_SEM_CUPOM", "1");
+    env.insert("VESK_ECF_ATRASO_CUPOM_MS", "0");  // the printers answer at once: the software's own time
+    QElapsedTimer relogio;
+    relogio.start();
+    const QStringList falhas = diadaloja::CorreDia(estacoes, conexao, kVendasBench, arquivo, env, [](QProcess& p) {
+      p.start(QCoreApplication::applicationFilePath(), {});
+    });
+    const double segundos = relogio.nsecsElapsed() / 1e9;
+    state.SetIterationTime(segundos);
+    for (const QString& f : falhas) std::fprintf(stderr, "%s\n", qPrintable(f));
+    if (!comCupom) continue;
+    medidasDia().msPorVenda[motor] = qint64(segundos * 1000 / (kVendasBench * int(estacoes.size())));
+    if (const QString f = diadaloja::CancelaUltimaVenda(estacoes.front(), arquivo); !f.isEmpty())
+      std::fprintf(stderr, "%s\n", qPrintable(f));
+    relogio.restart();
+    const QStringList desacordos = diadaloja::ConfereDia(estacoes, arquivo, [](bool mecaf) {
+      ui::setMessageService(std::make_shared<RespostasZ>(mecaf ? QList<int>{ui::Yes, ui::No} : QList<int>{ui::Yes}));
+    });
+    ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+    medidasDia().msConferencia[motor] = relogio.elapsed();
+    medidasDia().desacordos[motor] = int(desacordos.size());
+    for (const QString& d : desacordos) std::fprintf(stderr, "%s\n", qPrintable(d));
+  }
+}
+
+class Relator : public bancobench::RatioReporter {
+ public:
+  Relator() : RatioReporter("Dia", QStringLiteral("venda com cupom"), "informative") {}
+  void Finalize() override {
+    RatioReporter::Finalize();
+    for (const auto& [motor, ms] : medidasDia().msPorVenda)
+      std::printf("%s: %lld ms por venda, conferência dos livros %lld ms, %d desacordos\n", qPrintable(motor),
+                  static_cast<long long>(ms), static_cast<long long>(medidasDia().msConferencia[motor]),
+                  medidasDia().desacordos[motor]);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (!qEnvironmentVariableIsEmpty("VESK_ESTACAO_CONEXAO")) {
+    // A station of the day.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    ui::setMessageService(std::make_shared<bancobench::SemMensagens>());
+    const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
+    QTemporaryDir raiz;
+    postingtest::AbreSessaoEstacao(qEnvironmentVariable("VESK_ESTACAO_CONEXAO"), complemento,
+                                   QStringLiteral("caixa") + complemento, raiz.filePath(QStringLiteral("vesk.ini")));
+    const QString erro = diadaloja::VendeDia([] {});
+    if (!erro.isEmpty()) std::fprintf(stderr, "%s\n", qPrintable(erro));
+    return erro.isEmpty() ? 0 : 1;
+  }
+  Relator relator;
+  return bancobench::Executa(
+      argc, argv, true,
+      [](const QString& motor) {
+        for (bool comCupom : {false, true})
+          benchmark::RegisterBenchmark((std::string(comCupom ? "Dia/" : "Bare/") + motor.toStdString()).c_str(),
+                                       [motor, comCupom](benchmark::State& s) { BM_Dia(s, motor, comCupom); })
+              ->Iterations(1)
+              ->UseManualTime()
+              ->Unit(benchmark::kMillisecond);
+      },
+      relator);
+}

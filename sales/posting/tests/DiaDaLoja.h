@@ -1,0 +1,577 @@
+#pragma once
+// A store's day at once, shared by its test and its benchmark: stations as separate processes
+// on one database (on PostgreSQL three counters and an order-slip station, on one SQLite file
+// two counters), each with its own emulated fiscal printer (its own fabrication number; MECAF,
+// which keeps the fiscal-record mirror, among them), record their sales through TransacaoVenda
+// with the coupon printed inside the transaction, as the counter does: cash with change, card
+// on one terminal all the stations share (the document each proposes before the transaction is
+// checked again under the terminal's lock), instalments on credit, fractional quantities, an
+// order discount, and on the first counter the paper running out in the middle of a coupon
+// (new paper put in, the sale given up: its coupon is cancelled on the printer). After the
+// day the first counter's last sale is cancelled (its coupon through the utilities routine,
+// the order through the posting module's reversal), and the second counter's cashier tries to
+// alter a sale whose coupon printed to another value (refused). Then each printer's Z through the
+// utilities window and, for the MECAF ones, the fiscal file; then every
+// ledger is read from its own source and compared to the cent, each disagreement naming both
+// ledgers and both figures: each printer's day and grand total against the orders whose
+// coupons it printed, the mirror's coupons against the printer's counter (every COO there) and
+// against the orders, the Z's rows against the printer's day, the fiscal file's coupons against
+// the mirror, receivables against instalments, the drawer and its species against the cash
+// received, stock against its movements and the lines sold.
+//
+// A station is this program again (VESK_ESTACAO_* name its database, complement, product,
+// number of sales, printer folder and fabrication number, the file it lists its sales in, the
+// fault its printer meets and the files by which the day opens at once; VESK_ESTACAO_SEM_CUPOM
+// records the same sales without their coupons, the benchmark's bare day).
+
+#include "sales/posting/EstornoVenda.h"
+#include "sales/posting/TerminalCartao.h"
+#include "sales/posting/TransacaoVenda.h"
+#include "sales/posting/tests/Estacoes.h"
+
+#include "common/ParamChaves.h"
+#include "fiscal/CupomFiscal.h"
+#include "sales/counter/AlteracaoVenda.h"
+#include "fiscal/DesfazCupom.h"
+#include "fiscal/FormatosEcf.h"
+#include "fiscal/GeracaoNfp.h"
+#include "fiscal/frmvenUtilitarios.h"
+#include "platform/db/Connection.h"
+#include "platform/ecf/DriverFactory.h"
+#include "platform/ecf/Emulator.h"
+#include "platform/ecf/ErrorPrompt.h"
+#include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
+#include "platform/xarray/XArray.h"
+#include "sales/posting/Numeracao.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QPushButton>
+#include <QTextStream>
+#include <QThread>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace diadaloja {
+
+using vb::Currency;
+using namespace vendas;
+
+inline constexpr int kTerminal = 7;
+inline const QString kClienteDia = QStringLiteral("321.654.987-00");
+
+inline qint64 diaUm(const QString& sql, const QVariantList& p = {}) {
+  QSqlQuery q = cnnBanco.Run(sql, p);
+  return q.next() && !q.value(0).isNull() ? q.value(0).toLongLong() : 0;
+}
+// An amount of the database in cents.
+inline qint64 diaCentavos(const QString& sql, const QVariantList& p = {}) {
+  QSqlQuery q = cnnBanco.Run(sql, p);
+  if (!q.next() || q.value(0).isNull()) return 0;
+  return Currency::parse(q.value(0).toString()).round(2, vb::Rounding::HalfAwayFromZero).raw() / 100;
+}
+
+// One sale of the day, its shape by its place `i` in the station's day: cash with change, card,
+// instalments on credit; two lines (the station's own product, and 1,5 of the fractional one),
+// every second one with a line discount; every third one with an order discount; every fifth
+// one with a box of the station's product taken back.
+struct VendaDia {
+  VendaDocumento doc;
+  xarray::XArray pagamentos;  // the coupon's payments: code, description, amount
+  Currency difer;
+};
+
+inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QString& proprio, int i) {
+  const QDate hoje = ui::clock().today();
+  VendaDia v;
+  VendaDocumento& d = v.doc;
+  d.chave = {1, 1, numero, complemento};
+  d.dataVenda = hoje;
+  d.login = QStringLiteral("caixa") + complemento;
+  d.cf_docto = kConsumidor;
+  d.tab_codigo = 1;
+  auto linha = [&](const QString& codigo, const char* qtde, const char* unitario, const char* desconto = "0") {
+    LinhaProduto p;
+    p.prod_codigo = codigo;
+    p.item_descr = QStringLiteral("PRODUTO ") + codigo;
+    p.item_unidade = QStringLiteral("UN");
+    p.imp_ecf = QStringLiteral("FF");
+    p.item_qtde = Currency::parse(qtde);
+    p.item_vlunit = Currency::parse(unitario);
+    p.item_subtotal = ImpPedOrc::ValorItemEcf(p.item_vlunit, p.item_qtde);  // as the screen and the printer value it
+    p.item_difer = -Currency::parse(desconto);
+    p.item_total = p.item_subtotal + p.item_difer;
+    d.produtos << p;
+    return p.item_total;
+  };
+  // The fractional product of the station, or (every third sale) the one all the counters sell.
+  const QString fracionado = i % 3 == 2 ? QStringLiteral("FRAC") : QStringLiteral("F") + proprio.mid(1);
+  // Every second sale with a line discount of 0,10 on the fractional line.
+  // Every fourth sale at a price of three decimals.
+  Currency soma = linha(proprio, "2", i % 4 == 1 ? "5.005" : "5.00") +
+                  linha(fracionado, "1.5", "2.40", i % 2 == 1 ? "0.10" : "0");
+  v.difer = i % 3 == 2 ? Currency::parse("-0.60") : Currency();
+  d.total = soma + v.difer;
+  // Every fifth sale takes back a box of the station's product bought before (an exchange).
+  if (i % 5 == 4) {
+    d.devolucao.total = Currency(5);
+    d.devolucao.historico = QStringLiteral("TROCA");
+    d.devolucao.man_codigo = 1;
+    d.devolucao.linhas << LinhaDevolvida{proprio, Currency(5), Currency(5), Currency(1), {}, {}};
+    d.total -= d.devolucao.total;
+  }
+  d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", hoje, Escrita::SoSeNulo},
+                 {"ped_difer", v.difer}, {"login_id", d.login}};
+  auto& pg = d.pagamento;
+  v.pagamentos.ReDim(0, 0, 0, 2);
+  auto paga = [&](int codigo, const char* descricao, Currency valor) {
+    const int r = v.pagamentos.AppendRow();
+    v.pagamentos(r, 0) = codigo;
+    v.pagamentos(r, 1) = QString::fromLatin1(descricao);
+    v.pagamentos(r, 2) = QVariant::fromValue(valor);
+  };
+  switch (i % 3) {
+    case 0:  // cash, 20,00 handed over
+      pg.valorRecebido = d.total;
+      pg.odc_num = 1;
+      pg.parcelas << Parcela{1, hoje, d.total, kParcelaCaixa};
+      pg.especies << Especie{1, QStringLiteral("DINHEIRO"), d.total};
+      paga(1, "DINHEIRO", Currency(20));
+      break;
+    case 1: {  // card on the shared terminal, its document proposed as the screen does
+      pg.pagtoCartao = true;
+      pg.pos_numero = kTerminal;
+      pg.doctoCartao = QString::number(kTerminal).rightJustified(8, QLatin1Char('0')) + QLatin1Char('/') +
+                       QString::number(diaUm("select pos_ultdocto from pos where pos_numero = ?", {kTerminal}) + 1)
+                           .rightJustified(6, QLatin1Char('0'));
+      pg.parcelas << Parcela{1, hoje.addMonths(1), d.total, kParcelaCartao};
+      paga(3, "CARTAO", d.total);
+      break;
+    }
+    default:  // two instalments on credit: the coupon's remainder is "PRAZO"
+      d.cf_docto = kClienteDia;
+      const Currency primeira = (d.total / 2).round(2, vb::Rounding::HalfEven);
+      pg.parcelas << Parcela{1, hoje.addMonths(1), primeira, kParcelaCredito}
+                  << Parcela{2, hoje.addMonths(2), d.total - primeira, kParcelaCredito};
+      break;
+  }
+  return v;
+}
+
+// The cashier at a printer fault: new paper put in, and the sale given up.
+class CaixaDoDia : public ecf::ErrorPrompt {
+ public:
+  explicit CaixaDoDia(std::shared_ptr<ecf::Emulator> emu) : emu_(std::move(emu)) {}
+  int MostraErroEcf(const QString&, bool) override {
+    ++vistas;
+    emu_->setPaper(ecf::Paper::Ok);
+    return ecf::Cancelar;
+  }
+  int vistas = 0;
+
+ private:
+  std::shared_ptr<ecf::Emulator> emu_;
+};
+
+
+
+struct EstacaoDia {
+  QString complemento, modelo, fabricacao, falha;
+  bool comanda = false;  // the order-slip station (its profile and printer families)
+};
+
+// The stations of the day on each engine. The paper runs out at the second item of the first
+// counter's third sale.
+inline std::vector<EstacaoDia> EstacoesDoDia(bool postgres) {
+  std::vector<EstacaoDia> e = {{"E1", "MECAF", "MEC0000001", "VendaItemStr #6 paper=out"},
+                               {"E2", postgres ? "MECAF" : "BEMATECH", postgres ? "MEC0000002" : "BEM0000002", ""}};
+  if (postgres) {
+    e.push_back({"E3", "BEMATECH", "BEM0000003", ""});
+    e.push_back({"E4", "ELGINFIT", "ELG0000004", "", true});
+  }
+  return e;
+}
+
+// A file of the day's folder.
+using ArquivoDia = std::function<QString(const QString& nome)>;
+
+inline QString leArquivo(const QString& caminho) {
+  QFile f(caminho);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+inline void diaProduto(const QString& codigo, double estoque, double cusme, const QString&, int pc_codigo) {
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values (?, ?)", {codigo, "PRODUTO " + codigo});
+  cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estatual, prod_cusme,"
+                   " pc_codigo) values (1, 1, ?, ?, ?, ?)",
+                   {codigo, estoque, cusme, pc_codigo});
+}
+inline void diaParametro(int tabela, const QString& posicao, const QString& valor) {
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
+                   {tabela, posicao, valor});
+}
+
+// The shop the day runs in, on cnnBanco: products, customers, the card terminal, each user's
+// open drawer, each station's printer model and detail-tape settings.
+inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo) {
+  diaProduto("FRAC", 1000, 1, {}, 10);
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
+  cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'ANTÔNIA CONCEIÇÃO')", {kClienteDia});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values ('12.345.678/0001-95', 'REDE DE CARTÕES')");
+  cnnBanco.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_ultdocto, pos_desabilitado, "
+                   "cf_docto) values (1, 1, ?, 'REDE', 45, 'N', '12.345.678/0001-95')",
+                   {kTerminal});
+  for (const EstacaoDia& e : estacoes) {
+    diaProduto("P" + e.complemento.mid(1), 1000, 1, {}, 10);
+    diaProduto("F" + e.complemento.mid(1), 1000, 1, {}, 10);
+    cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
+                     "values (1, ?, ?, 'A', 0)",
+                     {"caixa" + e.complemento, ui::clock().today()});
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '08', ?, ?)",
+                     {e.complemento, e.modelo});
+    // The detail tape's settings of the printer: the fiscal file's stem (its folder), its
+    // order number and model.
+    auto ecfParametro = [&](const char* posicao, const QString& valor) {
+      cnnBanco.Execute("insert into parametros_ecf (par_tabela, par_posicao, par_estacao, par_descricao) "
+                       "values (0, ?, ?, ?)",
+                       {QString::fromLatin1(posicao), e.fabricacao, valor});
+    };
+    QDir().mkpath(arquivo("nfp-" + e.complemento));
+    ecfParametro("39", arquivo("nfp-" + e.complemento) + "/ABC12345");
+    ecfParametro("10", "1");
+    ecfParametro("06", "MC-4000");
+  }
+  for (auto [posicao, valor] : {std::pair{"82", "N"}, {"83", "S"}, {"21", "1"}, {"22", "5"}, {"123", "S"},
+                                {"79", "N"}, {"101", "N"}, {"08", "AFRAC"}})
+    diaParametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
+  cnnBanco.Execute("insert into parametros_ecf (par_tabela, par_posicao, par_estacao, par_descricao) values "
+                   "(0, '13', 'GERAL', '12.345.678/0001-95'), (0, '25', 'GERAL', '98.765.432/0001-10')");
+  cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values "
+                   "('12.345.678/0001-95', 'SOFTWARE', 'VESK', '1.0')");
+  diaParametro(0, "09", "S");
+  diaParametro(0, "10", "S");
+}
+
+// The day: every station started by `inicia` (with `ambiente` and its own variables), and
+// opened at once when all are ready; each lists its stored sales. The stations that failed,
+// with what they wrote.
+inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QString& conexao, int vendas,
+                            const ArquivoDia& arquivo, const QProcessEnvironment& ambiente,
+                            const std::function<void(QProcess&)>& inicia) {
+  QStringList erros;
+  
+    std::vector<std::unique_ptr<QProcess>> filhos;
+    QStringList registros;
+    for (const EstacaoDia& e : estacoes) {
+      registros << arquivo("dia-" + e.complemento + ".log");
+      QProcessEnvironment env = ambiente;
+      env.insert("VESK_ESTACAO_CONEXAO", conexao);
+      env.insert("VESK_ESTACAO_COMPL", e.complemento);
+      env.insert("VESK_ESTACAO_PRODUTO", "P" + e.complemento.mid(1));
+      env.insert("VESK_ESTACAO_VENDAS", QString::number(vendas));
+      env.insert("VESK_ESTACAO_SAIDA", arquivo("dia-" + e.complemento + ".txt"));
+      env.insert("VESK_ESTACAO_ECF", arquivo("ecf-" + e.complemento));
+      env.insert("VESK_ESTACAO_FABRICACAO", e.fabricacao);
+      env.insert("VESK_ESTACAO_FALHA", e.falha);
+      env.insert("VESK_ESTACAO_COMANDA", e.comanda ? "1" : "");
+      env.insert("VESK_ESTACAO_PRONTA", arquivo("dia-" + e.complemento + ".pronta"));
+      env.insert("VESK_ESTACAO_SEGUE", arquivo("dia.segue"));
+      // A coupon takes a moment to close, as a printer's does: the sales of the stations overlap
+      // (unless the caller set the moment).
+      if (!env.contains("VESK_ECF_ATRASO_CUPOM_MS")) env.insert("VESK_ECF_ATRASO_CUPOM_MS", "60");
+      filhos.push_back(postingtest::NovaEstacao(env, registros.last()));
+    }
+    for (auto& p : filhos) inicia(*p);
+    // The day opens when every counter is ready.
+    QElapsedTimer prazo;
+    prazo.start();
+    auto prontas = [&] {
+      for (const EstacaoDia& e : estacoes)
+        if (!QFile::exists(arquivo("dia-" + e.complemento + ".pronta"))) return false;
+      return true;
+    };
+    while (!prontas() && prazo.elapsed() < 120000) QThread::msleep(10);
+    QFile segue(arquivo("dia.segue"));
+    if (!segue.open(QIODevice::WriteOnly)) erros << "the day could not be opened";
+    segue.close();
+    for (size_t i = 0; i < filhos.size(); ++i)
+      if (!postingtest::TerminaEstacao(*filhos[i], 240000))
+        erros << estacoes[i].complemento + ":\n" + leArquivo(registros[int(i)]);
+  return erros;
+}
+
+// One station of the day (a child process): VESK_ESTACAO_VENDAS sales, each with the number the
+// screen proposes and its coupon printed on the station's own printer inside the recording; a
+// number another station took meanwhile is proposed again. `antesDaVenda` readies the message
+// service for a sale (the buyer's document is not asked). The session is open. Empty, or why
+// the station stopped.
+inline QString VendeDia(const std::function<void()>& antesDaVenda) {
+  const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
+  const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
+  const QString proprio = qEnvironmentVariable("VESK_ESTACAO_PRODUTO");
+  const int vendas = qEnvironmentVariableIntValue("VESK_ESTACAO_VENDAS");
+  QFile saida(qEnvironmentVariable("VESK_ESTACAO_SAIDA"));
+  if (conexao.isEmpty() || !saida.open(QIODevice::WriteOnly | QIODevice::Truncate)) return QStringLiteral("no station");
+  QTextStream out(&saida);
+  ecf::FiscalState inicial = ecf::FiscalState::initial();
+  inicial.fabrication = qEnvironmentVariable("VESK_ESTACAO_FABRICACAO");
+  auto emu = std::make_shared<ecf::Emulator>(qEnvironmentVariable("VESK_ESTACAO_ECF"), inicial);
+  if (const QString falha = qEnvironmentVariable("VESK_ESTACAO_FALHA"); !falha.isEmpty()) emu->faults().load(falha);
+  ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+  auto caixa = std::make_shared<CaixaDoDia>(emu);
+  const auto anterior = ecf::setErrorPrompt(caixa);
+  CupomFiscal::DefineSubstituto({});
+  const QString modelo = Param::LeParametro(Param::ModeloImpressora, false, complemento);
+  const bool comanda = !qEnvironmentVariable("VESK_ESTACAO_COMANDA").isEmpty();
+  // The benchmark's bare day: the same recordings without their coupons.
+  const bool semCupom = !qEnvironmentVariable("VESK_ESTACAO_SEM_CUPOM").isEmpty();
+  {
+    QFile pronta(qEnvironmentVariable("VESK_ESTACAO_PRONTA"));
+    if (!pronta.open(QIODevice::WriteOnly)) return QStringLiteral("the station could not say it is ready");
+  }
+  QElapsedTimer prazo;
+  prazo.start();
+  while (!QFile::exists(qEnvironmentVariable("VESK_ESTACAO_SEGUE")) && prazo.elapsed() < 120000) QThread::msleep(5);
+
+  int gravadas = 0;
+  qint64 proposto = 0;
+  for (int i = 0; gravadas < vendas && i < 4 * vendas; ++i) {
+    const qint64 numero = proposto > 0 ? proposto
+                                       : diaUm("select coalesce(max(ped_numero), 0) + 1 from pedidos where emp_codigo = 1 "
+                                               "and est_codigo = 1 and upper(ped_compl) = ?",
+                                               {complemento});
+    proposto = 0;
+    VendaDia v = diaVenda(complemento, numero, proprio, gravadas);
+    GanchosVenda ganchos;
+    ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
+      return ConfereNumeroPedido(cn, doc.chave, texto, proposto);
+    };
+    TransacaoVenda t(cnnBanco, comanda ? PerfilVenda::Comanda() : PerfilVenda::Balcao(), ganchos);
+    t.mostraMensagem(false);
+    CupomFiscal::CupomAtual() = {};
+    auto desfaz = std::make_shared<CupomFiscal::DesfazCupom>();
+    t.desfaz({[desfaz](db::Connection&) { desfaz->guarda(); }, [desfaz](db::Connection&) { desfaz->desfaz(); }});
+    t.depois(PassoUltimoDocumentoPOS());
+    t.depois([&](db::Connection&, const VendaDocumento& d, const RastroVenda&, QString&) {
+      if (semCupom) return true;
+      return CupomFiscal::Emite(modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(),
+                                d.chave.ped_numero, d.chave.ped_compl, v.difer,
+                                v.pagamentos, d.total);
+    });
+    antesDaVenda();
+    const ResultadoGravacao r = t.executa(v.doc);
+    if (r.desfecho == Desfecho::Gravada) {
+      out << complemento << '/' << r.ped_numero << '\n';
+      out.flush();
+      ++gravadas;
+      continue;
+    }
+    // The only refusals of the day: a number another station took, and the sale given up at
+    // the paper's end (its coupon cancelled, so the next sale prints at once).
+    if (r.desfecho == Desfecho::Recusada) {
+      if (r.mensagem != QLatin1String("Já existe um pedido com esse número e complemento!")) return r.mensagem;
+      continue;
+    }
+    if (caixa->vistas == 0) return QStringLiteral("a sale failed without a printer fault: ") + r.mensagem;
+    if (emu->state().phase != ecf::Phase::Idle) return QStringLiteral("the given-up coupon was not cancelled");
+  }
+  ecf::setErrorPrompt(anterior);
+  ecf::setDriverFactory(nullptr);
+  cnnBanco.Close();
+  Sessao::Reinicia();
+  return gravadas == vendas ? QString() : QStringLiteral("%1 of %2 sales stored").arg(gravadas).arg(vendas);
+}
+
+// The cancellation of the first counter's last sale after the day, as a shop does it: its
+// coupon, the printer's last, cancelled through the utilities routine (on MECAF its mirror row
+// marked), then the order through the posting module's reversal. Empty, or what failed.
+inline QString CancelaUltimaVenda(const EstacaoDia& e, const ArquivoDia& arquivo) {
+  const qint64 numero = diaUm("select max(ped_numero) from pedidos where ped_compl = ?", {e.complemento});
+  strEstacao = e.complemento;
+  auto emu = std::make_shared<ecf::Emulator>(arquivo("ecf-" + e.complemento));
+  ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+  qint16 retorno = 0;
+  QString resposta(2000, ' ');
+  const bool cancelado = Utilitarios::CancelaUltimoCupom(retorno, resposta);
+  ecf::setDriverFactory(nullptr);
+  if (!cancelado) return QStringLiteral("the printer did not cancel the last coupon of ") + e.complemento;
+  CancelamentoVenda c;
+  c.pedido = {1, 1, numero, e.complemento};
+  c.motivo = QStringLiteral("CLIENTE DESISTIU");
+  c.login = QStringLiteral("gerente");
+  c.dataAlteracao = ui::clock().today();
+  cnnBanco.BeginTrans();
+  try {
+    const DesfechoCancelamento d = CancelaVenda(cnnBanco, c);
+    cnnBanco.CommitTrans();
+    return d == DesfechoCancelamento::Feito ? QString() : QStringLiteral("the order was not cancelled");
+  } catch (const std::exception& erro) {
+    cnnBanco.RollbackTrans();
+    return QString::fromUtf8(erro.what());
+  }
+}
+
+// A cashier of the second counter tries to alter its first sale, whose coupon printed, to
+// another value: the recording refuses it before writing anything. Empty, or what went wrong.
+inline QString TentaAlterarVendaImpressa(const EstacaoDia& e) {
+  const QString antes = strUsuario;
+  strUsuario = QStringLiteral("caixa") + e.complemento;
+  VendaDia v = diaVenda(e.complemento, 1, QStringLiteral("P") + e.complemento.mid(1), 0);
+  v.doc.produtos[0].item_qtde = Currency(3);
+  v.doc.produtos[0].item_subtotal = v.doc.produtos[0].item_total = Currency(15);
+  v.doc.total += Currency(5);
+  v.doc.pagamento.parcelas[0].valor = v.doc.pagamento.valorRecebido = v.doc.pagamento.especies[0].valor = v.doc.total;
+  const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), AlteracaoVenda::Ganchos(recusa, v.doc.cf_docto, false));
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(v.doc);
+  strUsuario = antes;
+  const qint64 cupom = diaUm("select ped_numcf from pedidos where ped_compl = ? and ped_numero = 1", {e.complemento});
+  const QString esperado = QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: o valor da venda não pode ser "
+                                          "alterado. Para desfazê-la, cancele o pedido.")
+                               .arg(cupom);
+  if (r.desfecho != Desfecho::Recusada || r.mensagem != esperado)
+    return QStringLiteral("the alteration of a printed sale was not refused: ") + r.mensagem;
+  return {};
+}
+
+// The ledgers after the day: each printer's Z through the utilities window (`respostasDoZ`
+// readies the message service for its questions: yes to the Z, no to the fiscal file's window
+// after a MECAF one), each MECAF fiscal file, and every comparison. The disagreements, each
+// naming both ledgers and both figures.
+inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo,
+                              const std::function<void(bool mecaf)>& respostasDoZ) {
+  QStringList erros;
+  auto confere = [&](const QString& ledgerA, qint64 a, const QString& ledgerB, qint64 b) {
+    if (a != b) erros << QStringLiteral("%1 = %2 against %3 = %4").arg(ledgerA).arg(a).arg(ledgerB).arg(b);
+  };
+  ecf::setDriverFactory(nullptr);
+  for (const EstacaoDia& e : estacoes) {
+    const QString pedidosDaEstacao = QStringLiteral(" from pedidos where ped_compl = '") + e.complemento + "'";
+    confere("orders stored by " + e.complemento, diaUm("select count(*)" + pedidosDaEstacao), "sales it listed",
+            leArquivo(arquivo("dia-" + e.complemento + ".txt")).split('\n', Qt::SkipEmptyParts).size());
+    auto emu = std::make_shared<ecf::Emulator>(arquivo("ecf-" + e.complemento));
+    const ecf::FiscalState s = emu->state();
+    confere("fabrication number of " + e.complemento + "'s printer", s.fabrication == e.fabricacao, "its own", 1);
+    confere(e.complemento + "'s printer with a document open", s.phase != ecf::Phase::Idle, "none", 0);
+    // A cancelled order (status 3) keeps its coupon number; the printer counts its coupon cancelled.
+    const qint64 vendido =
+        diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status <> 3");
+    const qint64 cancelados = diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status = 3") +
+                              (e.falha.isEmpty() ? 0 : 1);
+    confere(e.complemento + "'s orders with a coupon", vendido, "its printer's day (net)", s.day.net() + s.day.surcharges);
+    confere(e.complemento + "'s orders with a coupon", vendido, "its printer's grand total less cancellations and discounts",
+            s.grandTotal - s.day.cancelled - s.day.discounts + s.day.surcharges);
+    // Every coupon the printer closed has its order.
+    confere(e.complemento + "'s coupons", diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null"),
+            "its printer's coupons", s.day.coupons);
+    confere(e.complemento + "'s coupon numbers", diaUm("select count(distinct ped_numcf)" + pedidosDaEstacao),
+            "its printer's coupons", s.day.coupons);
+    const bool mecaf = e.modelo == QLatin1String("MECAF");
+    if (mecaf) {
+      // The mirror holds every COO the printer issued a coupon under, the cancelled one too.
+      confere("mirror coupons of " + e.fabricacao, diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
+              "printer's coupons and cancellations", s.day.coupons + (e.falha.isEmpty() ? 0 : 1));
+      confere("mirror's highest COO of " + e.fabricacao,
+              diaUm("select max(st_contador_doc) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
+              "mirror's coupons (no COO missing)", diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}));
+      confere("mirror cancelled coupons of " + e.fabricacao,
+              diaUm("select count(*) from nfp_e14 where st_ecf = ? and st_cancelado = 'S'", {e.fabricacao}),
+              "coupons cancelled (orders cancelled and sales given up)", cancelados);
+      confere("mirror net of " + e.fabricacao,
+              diaUm("select sum(st_vl_liq_cupom) from nfp_e14 where st_ecf = ? and st_cancelado = 'N'", {e.fabricacao}),
+              e.complemento + "'s orders with a coupon", vendido);
+    }
+    // The Z through the utilities window, on this station's printer.
+    strEstacao = e.complemento;
+    ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+    respostasDoZ(mecaf);
+    {
+      frmvenUtilitarios w;
+      w.findChild<QPushButton*>("ctbReducao")->click();
+    }
+    ecf::setDriverFactory(nullptr);
+    const ecf::FiscalState z = emu->state();
+    if (z.memory.isEmpty()) {
+      erros << "no Z reduction on " + e.complemento + "'s printer";
+      continue;
+    }
+    confere("Z's day on " + e.complemento + "'s printer", z.memory.last().totals.gross, "the day before it", s.day.gross);
+    if (mecaf) {
+      confere("mirror's Z gross of " + e.fabricacao,
+              diaUm("select rz_venda_bruta_diaria from nfp_e12 where rz_ecf = ? and rz_num_crz = ?", {e.fabricacao, z.crz}),
+              "printer's Z gross", z.memory.last().totals.gross);
+      confere("mirror's Z grand total of " + e.fabricacao,
+              diaUm("select ic_gt from nfp_e02 where ic_ecf = ? and ic_crz = ?", {e.fabricacao, z.crz}),
+              "printer's grand total", z.grandTotal);
+      // The fiscal file of the day: its coupons, in the counter's order, against the mirror.
+      const QString nfp =
+          ArquivoNfp::GeraArquivoNFP(ArquivoNfp::PedidoNfp{e.fabricacao, ui::clock().today(), z.crz}, [](const QString&) {});
+      QFile f(nfp);
+      if (!f.open(QIODevice::ReadOnly)) {
+        erros << "no fiscal file of " + e.fabricacao;
+        continue;
+      }
+      qint64 liquido = 0, cupons = 0, cooAnterior = 0;
+      bool emOrdem = true;
+      for (const QByteArray& l : f.readAll().split('\n')) {
+        if (!l.startsWith("E14")) continue;
+        ++cupons;
+        const qint64 coo = l.mid(52, 6).toLongLong();  // the coupon's counter
+        emOrdem = emOrdem && coo > cooAnterior;
+        cooAnterior = coo;
+        if (l.mid(122, 1) != "S") liquido += l.mid(108, 14).toLongLong();  // net value, cancelled mark
+      }
+      confere("fiscal file's coupons of " + e.fabricacao, cupons, "mirror's", diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}));
+      confere("fiscal file of " + e.fabricacao + " out of the counter's order", !emOrdem, "in order", 0);
+      confere("fiscal file's net of " + e.fabricacao, liquido, "mirror's",
+              diaUm("select sum(st_vl_liq_cupom) from nfp_e14 where st_ecf = ? and st_cancelado = 'N'", {e.fabricacao}));
+    }
+  }
+  // Receivables against instalments, card documents each once.
+  // What the orders not cancelled hold.
+  const QString valendo = QStringLiteral(" and exists (select 1 from pedidos p where p.emp_codigo = x.emp_codigo and "
+                                         "p.est_codigo = x.est_codigo and p.ped_numero = x.ped_numero and "
+                                         "p.ped_compl = x.ped_compl and p.ped_status <> 3)");
+  confere("titles", diaCentavos("select sum(rec_valprin) from receber"), "instalments",
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where 1 = 1" + valendo));
+  confere("open balance of the titles", diaCentavos("select sum(rd_saldo) from receber_detalhe"),
+          "instalments not paid at the desk",
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where parc_condicao <> ?" + valendo, {kParcelaCaixa}));
+  confere("title instalments", diaCentavos("select sum(rd_valor) from receber_detalhe"), "titles",
+          diaCentavos("select sum(rec_valprin) from receber"));
+  confere("card titles", diaUm("select count(*) from receber where rec_docto like '00000007/%'"), "card sales",
+          diaUm("select count(*) from pedidos p where p.ped_status <> 3 and exists (select 1 from pedidos_parcelas i "
+                "where i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
+                {kParcelaCartao}));
+  confere("terminal's last document", diaUm("select pos_ultdocto from pos where pos_numero = ?", {kTerminal}),
+          "its first plus the card sales, cancelled ones too (their documents stay used)",
+          45 + diaUm("select count(*) from pedidos p where exists (select 1 from pedidos_parcelas i where i.ped_numero = "
+                     "p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
+                     {kParcelaCartao}));
+  // The drawer against the cash received.
+  confere("drawer", diaCentavos("select sum(cx_valor) from mov_caixa"), "cash received",
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where parc_condicao = ?" + valendo, {kParcelaCaixa}));
+  confere("drawer's species", diaCentavos("select sum(esp_valor) from mov_caixa_esp"), "drawer",
+          diaCentavos("select sum(cx_valor) from mov_caixa"));
+  // Stock against its movements and the lines sold.
+  for (const QString& produto : QStringList{"FRAC", "P1", "F1", "P2", "F2"}) {
+    confere("stock of " + produto, diaUm("select prod_estatual * 1000 from produtos_detalhe where prod_codigo = ?", {produto}),
+            "start less movements",
+            1000000 - diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}));
+    confere("stock movements of " + produto, diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}),
+            "lines sold less returned",
+            diaUm("select sum(item_qtde) * 1000 from pedidos_itens x where prod_codigo = ?" + valendo, {produto}) -
+                diaUm("select sum(man_qtde) * 1000 from pedidos_manut_itens x where prod_codigo = ?" + valendo, {produto}));
+  }
+  return erros;
+}
+
+}  // namespace diadaloja
