@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "common/shell/Formularios.h"
+#include "common/Sessao.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include "reports/comissao/frmvenRelComisProd.h"
@@ -29,7 +30,7 @@ class ComissaoProdutoTest : public ComissaoTest {
     QSqlQuery q = cnnBanco.Run(
         "select col_codigo, valor_percentual, sum(valor_venda), sum(valor_comissao) from spool_comissao_prod "
         "where estacao = ? group by col_codigo, valor_percentual order by col_codigo, valor_percentual",
-        {strEstacao});
+        {Sessao::EstacaoRelatorio()});
     while (q.next())
       r << QStringLiteral("%1 %2 %3 %4")
                .arg(q.value(0).toInt())
@@ -82,7 +83,7 @@ TEST_P(ComissaoProdutoTest, SinteticoEAnaliticoComQuebras) {
   EXPECT_TRUE(texto.contains(QRegularExpression("Total do Departamento:\\s+-20,00\\s+-0,60")));
   EXPECT_TRUE(texto.contains("acrComissaoProdAnal.rdf"));
   QSqlQuery q = cnnBanco.Run("select count(*) from spool_comissao_prod where estacao = ? and prod_codigo = 'P0001'",
-                             {strEstacao});
+                             {Sessao::EstacaoRelatorio()});
   ASSERT_TRUE(q.next());
   EXPECT_GT(q.value(0).toInt(), 0);
 

@@ -492,6 +492,45 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   }
 }
 
+// The commit refused once the coupon has closed (on PostgreSQL a check deferred to the commit):
+// the sale is undone, and its coupon, the printer's last, is cancelled with it.
+TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "SQLite checks nothing at the commit";
+  exec("create function ped_recusa() returns trigger as $$ begin raise exception 'recusado ao confirmar'; end $$ "
+       "language plpgsql");
+  exec("create constraint trigger ped_recusa after insert on pedidos deferrable initially deferred for each row "
+       "execute function ped_recusa()");
+  for (const char* modelo : {"BEMATECH", "MECAF"}) {
+    SCOPED_TRACE(modelo);
+    cupomseam::ImpressoraEmulada impressora;
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
+    parametro(6, "08", QString::fromLatin1(modelo));
+    frmvenVendas* w = pronta();
+    w->xaVendaItens(1, 22) = "FF";
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    msgs().answerAll();
+    w->Incluir();
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+    EXPECT_TRUE(msgs().shown.last().text.contains("recusado ao confirmar")) << msgs().shown.last().text.toStdString();
+    EXPECT_EQ(conta("pedidos"), 0);
+    const ecf::FiscalState& s = impressora.emu->state();
+    EXPECT_EQ(s.phase, ecf::Phase::Idle);
+    ASSERT_TRUE(s.last);
+    EXPECT_TRUE(s.last->cancelled) << "the coupon of the sale undone is cancelled: "
+                                   << impressora.prompt->shown.join(" | ").toStdString();
+    EXPECT_EQ(s.day.net(), 0);
+    for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
+    // The mirror keeps the COO the printer counted, cancelled, though the sale's rows went with it.
+    if (QLatin1String(modelo) == QLatin1String("MECAF")) {
+      EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {s.last->coo}).toInt(),
+                1);
+    }
+    w->close();
+  }
+}
+
 TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {
   frmvenVendas* w = pronta(7);
   ASSERT_EQ(w->cmbPOS->currentData().toInt(), 12);

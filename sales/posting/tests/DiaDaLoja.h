@@ -9,7 +9,8 @@
 // order discount, and on the first counter the paper running out in the middle of a coupon
 // (new paper put in, the sale given up: its coupon is cancelled on the printer). After the
 // day the first counter's last sale is cancelled (its coupon through the utilities routine,
-// the order through the posting module's reversal). Then each printer's Z through the
+// the order through the posting module's reversal), and the second counter's cashier tries to
+// alter a sale whose coupon printed to another value (refused). Then each printer's Z through the
 // utilities window and, for the MECAF ones, the fiscal file; then every
 // ledger is read from its own source and compared to the cent, each disagreement naming both
 // ledgers and both figures: each printer's day and grand total against the orders whose
@@ -30,6 +31,7 @@
 
 #include "common/ParamChaves.h"
 #include "fiscal/CupomFiscal.h"
+#include "sales/counter/AlteracaoVenda.h"
 #include "fiscal/DesfazCupom.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/GeracaoNfp.h"
@@ -414,6 +416,30 @@ inline QString CancelaUltimaVenda(const EstacaoDia& e, const ArquivoDia& arquivo
     cnnBanco.RollbackTrans();
     return QString::fromUtf8(erro.what());
   }
+}
+
+// A cashier of the second counter tries to alter its first sale, whose coupon printed, to
+// another value: the recording refuses it before writing anything. Empty, or what went wrong.
+inline QString TentaAlterarVendaImpressa(const EstacaoDia& e) {
+  const QString antes = strUsuario;
+  strUsuario = QStringLiteral("caixa") + e.complemento;
+  VendaDia v = diaVenda(e.complemento, 1, QStringLiteral("P") + e.complemento.mid(1), 0);
+  v.doc.produtos[0].item_qtde = Currency(3);
+  v.doc.produtos[0].item_subtotal = v.doc.produtos[0].item_total = Currency(15);
+  v.doc.total += Currency(5);
+  v.doc.pagamento.parcelas[0].valor = v.doc.pagamento.valorRecebido = v.doc.pagamento.especies[0].valor = v.doc.total;
+  const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), AlteracaoVenda::Ganchos(recusa, v.doc.cf_docto, false));
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(v.doc);
+  strUsuario = antes;
+  const qint64 cupom = diaUm("select ped_numcf from pedidos where ped_compl = ? and ped_numero = 1", {e.complemento});
+  const QString esperado = QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: o valor da venda não pode ser "
+                                          "alterado. Para desfazê-la, cancele o pedido.")
+                               .arg(cupom);
+  if (r.desfecho != Desfecho::Recusada || r.mensagem != esperado)
+    return QStringLiteral("the alteration of a printed sale was not refused: ") + r.mensagem;
+  return {};
 }
 
 // The ledgers after the day: each printer's Z through the utilities window (`respostasDoZ`

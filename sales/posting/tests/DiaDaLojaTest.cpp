@@ -31,6 +31,7 @@ TEST_P(DiaDaLojaTest, StationsSellAtOnceAndEveryLedgerAgreesToTheCent) {
                           [](QProcess& p) { postingtest::IniciaEstacao(p, "DiaDaLojaTrabalhador.DISABLED_VendeComCupom"); });
   ASSERT_EQ(estacoesFalhas, QStringList()) << estacoesFalhas.join("\n").toStdString();
   EXPECT_EQ(diadaloja::CancelaUltimaVenda(estacoes.front(), arquivo()), QString());
+  EXPECT_EQ(diadaloja::TentaAlterarVendaImpressa(estacoes[1]), QString());
   const QStringList desacordos = diadaloja::ConfereDia(estacoes, arquivo(), [](bool mecaf) {
     testkit::messages().reset();
     testkit::messages().answer(ui::Yes);
