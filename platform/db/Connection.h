@@ -64,6 +64,11 @@ class Connection {
   // the holder: true waits once more, false (or none set) raises the lock error with that text.
   using AoEsperar = std::function<bool(const QString& texto)>;
   static AoEsperar setAoEsperar(AoEsperar f);
+  // Names the record of a key lock (LockKey's name and text) in that text, where the key's
+  // text would tell a person nothing (a product's description for its stock key); an empty
+  // answer keeps the key's text.
+  using DescreveChave = std::function<QString(Connection& cn, const QString& nome, const QString& texto)>;
+  static DescreveChave setDescreveChave(DescreveChave f);
   const QString& ConnectionString() const { return text_; }
 
   Engine engine() const { return engine_; }

@@ -135,7 +135,8 @@ void acrCurvaABCClientes::ActiveReport_ReportStart() {
   comAnteriores_ = false;
   if (!InicioAbc()) return;
   // The by-seller curve looks up its head lines only, the general one every line.
-  if (m_.anterior) comAnteriores_ = anteriores_.Carrega(strEstacao, m_.caracteresAnterior, m_.porVendedor);
+  if (m_.anterior)
+    comAnteriores_ = anteriores_.Carrega(Sessao::EstacaoRelatorio(), m_.caracteresAnterior, m_.porVendedor);
   if (!m_.porVendedor && janela_) CurvaAbc::TotalPeriodo(janela_->PeriodoIni(), janela_->PeriodoFin(), std::nullopt, todo_);
   // Every seller's total read once, for the blocks.
   totaisVendedores_.clear();

@@ -10,6 +10,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
+#include "sales/deliveries/EstadoEntrega.h"
 #include "sales/posting/EstornoVenda.h"
 
 #include <QSqlQuery>
@@ -166,7 +167,20 @@ FimCorrida ExecutaCorrida(const QList<PedidoMarcado>& pedidos, const OpcoesCorri
       QString razao;
       try {
         switch (vendas::CancelaVenda(cnnBanco, c)) {
-          case vendas::DesfechoCancelamento::Feito: revertido = true; break;
+          case vendas::DesfechoCancelamento::Feito:
+            revertido = true;
+            // Its delivery, known to the desk: a pending one is cancelled with it, one on its
+            // way refuses the cancellation.
+            if (o.cancela &&
+                entregas::CancelaEntregaDaVenda(cnnBanco, {c.pedido.emp_codigo, c.pedido.est_codigo, c.pedido.ped_numero,
+                                                           c.pedido.ped_compl.toUpper()},
+                                                strUsuario, c.motivo) == entregas::EntregaDaVenda::EmTransito) {
+              revertido = false;
+              razao = QStringLiteral("O pedido Nº. %1 tem uma entrega em trânsito: retorne a entrega no Controle de "
+                                     "Entregas antes de cancelar o pedido.")
+                          .arg(p.ped_numero);
+            }
+            break;
           case vendas::DesfechoCancelamento::NaoEncontrado:
             razao = QStringLiteral("O pedido Nº. %1 não foi encontrado.").arg(p.ped_numero);
             break;

@@ -2089,6 +2089,45 @@ TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeu
   }
 }
 
+// A walk-in order converted at the desk keeps the buyer the orders window took: name, address,
+// phone and postal code go on into the confirmed sale.
+TEST_P(ComandaInclusao, AWalkInOrderConvertedKeepsTheBuyerTypedInTheOrdersWindow) {
+  pedidoAvulso(76, 1, 0, {{"P1", "2,50", "2"}});
+  cnnBanco.Execute("update pedidos set ped_cliente = 'MARIA DA CONCEIÇÃO', ped_endereco = 'RUA SÃO JOÃO, 10', "
+                   "ped_bairro = 'CENTRO', ped_cidade = 'CAMPINAS', ped_uf = 'SP', ped_fone = '3333-4444', "
+                   "ped_cep = 13010001 where ped_numero = 76");
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbNumPed->setText("76");
+  w->tdbComplemento->setText("A");
+  msgs().answerAll();
+  w->CarregaOrcamentoPedido();
+  ASSERT_EQ(w->venda.wPedido, 76);
+  EXPECT_EQ(w->venda.cliNome, "MARIA DA CONCEIÇÃO");
+  w->tdbEspecie->setText("1");
+  w->tdbEspecie_Validate();
+  w->tdbValEsp_GotFocus();
+  w->tdbValEsp->setDinheiro(Cc("5"));
+  w->tdbValEsp_KeyEnter();
+  EXPECT_EQ(w->venda.cliEnder, "RUA SÃO JOÃO, 10");
+  EXPECT_EQ(w->venda.cliCep, "13010001");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 76").toInt(), 2);
+  QSqlQuery q = cnnBanco.Run("select ped_cliente, ped_endereco, ped_bairro, ped_cidade, ped_uf, ped_fone, ped_cep "
+                             "from pedidos where ped_numero = 76");
+  ASSERT_TRUE(q.next());
+  QStringList l;
+  for (int i = 0; i < 7; ++i) l << q.value(i).toString();
+  EXPECT_EQ(l.join(QLatin1Char(0x7c)).toStdString(),
+            "MARIA DA CONCEIÇÃO|RUA SÃO JOÃO, 10|CENTRO|CAMPINAS|SP|3333-4444|13010001");
+  w->close();
+}
+
 // ---- A loaded order and the other stations
 
 // The order the first slip has on its screen, changed meanwhile by another station (a process
@@ -2191,13 +2230,8 @@ VESK_DB_SUITE(ComandaPedidoCarregado);
 // The other station of the cases above (VESK_PC_* name its database, its role and its output).
 TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
   const QString papel = qEnvironmentVariable("VESK_PC_PAPEL");
-  QFile arquivo(qEnvironmentVariable("VESK_PC_SAIDA"));
-  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QTextStream out(&arquivo);
-  auto diz = [&](const QString& s) {
-    out << s << '\n';
-    out.flush();
-  };
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PC_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PC_CONEXAO"), QStringLiteral("ESCRITORIO"),
                                              QStringLiteral("ESCRITORIO"));
   testkit::messages().answerAll();
@@ -2271,14 +2305,7 @@ TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
     diz(QStringLiteral("SEGURA"));
     QElapsedTimer relogio;
     relogio.start();
-    const auto esperando = [] {
-      // A transaction keeps its first look at the statistics unless told to look again.
-      cnnBanco.Run("select pg_stat_clear_snapshot()");
-      QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
-                                 "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
-      return q.next() && q.value(0).toInt() > 0;
-    };
-    while (!esperando() && relogio.elapsed() < 60000) QThread::msleep(20);
+    while (!postingtest::OutraEstacaoEspera(cnnBanco) && relogio.elapsed() < 60000) QThread::msleep(20);
     cnnBanco.CommitTrans();
     diz(QStringLiteral("GRAVADA"));
   }
