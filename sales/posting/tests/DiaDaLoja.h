@@ -65,6 +65,8 @@ using namespace vendas;
 
 inline constexpr int kTerminal = 7;
 inline const QString kClienteDia = QStringLiteral("321.654.987-00");
+// The day's payment conditions: cash, two instalments on credit, card.
+inline constexpr int kCondicaoVista = 1, kCondicaoPrazo = 2, kCondicaoCartao = 3;
 
 inline qint64 diaUm(const QString& sql, const QVariantList& p = {}) {
   QSqlQuery q = cnnBanco.Run(sql, p);
@@ -127,8 +129,10 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
     d.total -= d.devolucao.total;
   }
   d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", hoje, Escrita::SoSeNulo},
+                 {"ped_emissao", hoje},
                  {"ped_difer", v.difer}, {"login_id", d.login}};
   auto& pg = d.pagamento;
+  pg.col_codigo = 1;
   v.pagamentos.ReDim(0, 0, 0, 2);
   auto paga = [&](int codigo, const char* descricao, Currency valor) {
     const int r = v.pagamentos.AppendRow();
@@ -138,6 +142,7 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
   };
   switch (i % 3) {
     case 0:  // cash, 20,00 handed over
+      pg.cpr_num = kCondicaoVista;
       pg.valorRecebido = d.total;
       pg.odc_num = 1;
       pg.parcelas << Parcela{1, hoje, d.total, kParcelaCaixa};
@@ -145,6 +150,7 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
       paga(1, "DINHEIRO", Currency(20));
       break;
     case 1: {  // card on the shared terminal, its document proposed as the screen does
+      pg.cpr_num = kCondicaoCartao;
       pg.pagtoCartao = true;
       pg.pos_numero = kTerminal;
       pg.doctoCartao = QString::number(kTerminal).rightJustified(8, QLatin1Char('0')) + QLatin1Char('/') +
@@ -155,12 +161,16 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
       break;
     }
     default:  // two instalments on credit: the coupon's remainder is "PRAZO"
+      pg.cpr_num = kCondicaoPrazo;
       d.cf_docto = kClienteDia;
       const Currency primeira = (d.total / 2).round(2, vb::Rounding::HalfEven);
       pg.parcelas << Parcela{1, hoje.addMonths(1), primeira, kParcelaCredito}
                   << Parcela{2, hoje.addMonths(2), d.total - primeira, kParcelaCredito};
       break;
   }
+  // The seller and the condition in the order, as the counter writes them.
+  d.cabecalho.append({QStringLiteral("col_codigo"), pg.col_codigo});
+  d.cabecalho.append({QStringLiteral("cpr_num"), pg.cpr_num});
   return v;
 }
 
@@ -222,6 +232,13 @@ inline void diaParametro(int tabela, const QString& posicao, const QString& valo
 inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo) {
   diaProduto("FRAC", 1000, 1, {}, 10);
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
+  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_relatorios, no_desabilitado) "
+                   "values (1, '5102', '', 'VENDA DE MERCADORIA', 1, 'N')");
+  for (auto [num, nome] : {std::pair{kCondicaoVista, "A VISTA"}, {kCondicaoPrazo, "30/60 DIAS"}, {kCondicaoCartao, "CARTÃO"}})
+    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, ?, ?, 'N')",
+                     {num, QString::fromUtf8(nome)});
+  cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
+                   "values (1, 1, 'JOSÉ ANTÔNIO', 'V', 'N')");
   cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'ANTÔNIA CONCEIÇÃO')", {kClienteDia});
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values ('12.345.678/0001-95', 'REDE DE CARTÕES')");
