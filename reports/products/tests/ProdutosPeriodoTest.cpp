@@ -532,7 +532,11 @@ class EstacaoQueSegura {
     if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) p_.kill();
   }
   QProcess& processo() { return p_; }
-  bool terminouBem() { return p_.waitForFinished(60000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0; }
+  // Ended already or within a minute (waitForFinished is false for a process that has ended).
+  bool terminouBem() {
+    return (p_.state() == QProcess::NotRunning || p_.waitForFinished(60000)) && p_.exitStatus() == QProcess::NormalExit &&
+           p_.exitCode() == 0;
+  }
 
  private:
   QProcess p_;
