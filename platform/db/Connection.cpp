@@ -152,7 +152,7 @@ int esperaOcupado(void* prazoMs, int vezes) {
   static thread_local QElapsedTimer desde;
   if (vezes == 0) desde.start();
   const qint64 resta = *static_cast<const int*>(prazoMs) - desde.elapsed();
-  if (resta <= 0) return 0;
+  if (resta <= 0 || g_cancelado) return 0;  // a cancelled work waits no more
   ::usleep(useconds_t(std::min<qint64>(resta, 10) * 1000));
   Connection::esperaSeVez();
   return 1;
@@ -523,13 +523,15 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
   // The failure with which the engine ended the transaction is the one told for the statements
   // refused after it.
   if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
-  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
-  // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled.
+  // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled, or a lock
+  // wait given up for it.
   const QString codigo = e.nativeErrorCode();
-  if (g_cancelado && ((engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
+  if (g_cancelado && (isLockError(engine_, e) ||
+                      (engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
                       (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
                       text.contains(QLatin1String("interrupted")) || text.contains(QLatin1String("canceling statement"))))
     return vb::Error(vb::ErrCancelado, textoCancelado(), sql);
+  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
   return vb::Error(vb::ErrDatabase, text, sql);
 }
 
@@ -843,12 +845,19 @@ void Connection::Cancela() {
   }
 }
 
+namespace {
+// The connection is busy with the statement the Espera (and the events it lets through) runs
+// beside: nothing of the windows' thread may touch it, a savepoint or a rollback no more than a
+// statement.
+void recusaNaEspera() {
+  if (esperaCorrendo() && threadDasJanelas())
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
+}
+}  // namespace
+
 bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   const bool janelas = threadDasJanelas();
-  // The connection is busy with the statement the Espera (and the events it lets through) runs
-  // beside.
-  if (esperaCorrendo() && janelas)
-    throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
+  recusaNaEspera();
   // A cancelled work runs no statement more.
   if (janelas && g_cancelado) throw vb::Error(vb::ErrCancelado, textoCancelado());
   struct EmCurso {
@@ -888,6 +897,7 @@ Connection::Medicao::~Medicao() {
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
+  recusaNaEspera();
   const Medicao medicao(sql);
   bool keep = how != Keep::No;
   retomaSePerdida();
@@ -1039,6 +1049,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
 
 int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                                const ColumnLayout** layout) {
+  recusaNaEspera();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Leitura direta só no SQLite."), sql);
   if (observador()) observador()(*this, sql, params);
@@ -1201,6 +1212,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
 }
 
 void Connection::BeginTrans() {
+  recusaNaEspera();
   retomaSePerdida();
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
@@ -1236,6 +1248,7 @@ void Connection::BeginTrans() {
 }
 
 void Connection::CommitTrans() {
+  recusaNaEspera();
   if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
@@ -1259,6 +1272,7 @@ void Connection::CommitTrans() {
 }
 
 void Connection::RollbackTrans() {
+  recusaNaEspera();
   // Nothing open (the BeginTrans of a caller's try failed): nothing to undo, and the caller's
   // own failure is the one to report.
   if (level_ == 0) return;

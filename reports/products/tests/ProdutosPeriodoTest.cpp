@@ -532,10 +532,11 @@ class EstacaoQueSegura {
     if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) p_.kill();
   }
   QProcess& processo() { return p_; }
-  // Ended already or within a minute (waitForFinished is false for a process that has ended).
+  // The window's long work lets events through, so the process may already be known as ended
+  // (waitForFinished then answers false).
   bool terminouBem() {
-    return (p_.state() == QProcess::NotRunning || p_.waitForFinished(60000)) && p_.exitStatus() == QProcess::NormalExit &&
-           p_.exitCode() == 0;
+    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) return false;
+    return p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
   }
 
  private:
