@@ -44,12 +44,13 @@ inline void IniciaEstacao(QProcess& p, const QString& trabalhador) {
 // Waits up to `ms` for a station to end (killing it past that): true when it ended by itself
 // with exit code 0.
 inline bool TerminaEstacao(QProcess& p, int ms) {
-  const bool terminou = p.waitForFinished(ms);
+  // waitForFinished is false for a station that has ended already.
+  const bool terminou = p.state() == QProcess::NotRunning || p.waitForFinished(ms);
   if (!terminou) {
     p.kill();
     p.waitForFinished();
   }
-  return terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  return terminou && p.error() != QProcess::FailedToStart && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // The session of a station on the race's database (company 1, establishment 1), as `usuario`
