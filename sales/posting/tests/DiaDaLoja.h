@@ -463,12 +463,17 @@ inline QString TentaAlterarVendaImpressa(const EstacaoDia& e) {
 // readies the message service for its questions: yes to the Z, no to the fiscal file's window
 // after a MECAF one), each MECAF fiscal file, and every comparison. The disagreements, each
 // naming both ledgers and both figures.
+// Compares two ledgers' figures; a disagreement goes to `erros` naming both and both figures.
+inline std::function<void(const QString&, qint64, const QString&, qint64)> Conferidor(QStringList& erros) {
+  return [&erros](const QString& ledgerA, qint64 a, const QString& ledgerB, qint64 b) {
+    if (a != b) erros << QStringLiteral("%1 = %2 against %3 = %4").arg(ledgerA).arg(a).arg(ledgerB).arg(b);
+  };
+}
+
 inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo,
                               const std::function<void(bool mecaf)>& respostasDoZ) {
   QStringList erros;
-  auto confere = [&](const QString& ledgerA, qint64 a, const QString& ledgerB, qint64 b) {
-    if (a != b) erros << QStringLiteral("%1 = %2 against %3 = %4").arg(ledgerA).arg(a).arg(ledgerB).arg(b);
-  };
+  const auto confere = Conferidor(erros);
   ecf::setDriverFactory(nullptr);
   for (const EstacaoDia& e : estacoes) {
     const QString pedidosDaEstacao = QStringLiteral(" from pedidos where ped_compl = '") + e.complemento + "'";

@@ -41,9 +41,7 @@ class DiaDaLojaTest : public postingtest::PostingFixture {
   // day's own ledgers. Each disagreement names both ledgers and both figures.
   QStringList ConfereRelatorios() {
     QStringList erros;
-    auto confere = [&](const QString& ledgerA, qint64 a, const QString& ledgerB, qint64 b) {
-      if (a != b) erros << QStringLiteral("%1 = %2 against %3 = %4").arg(ledgerA).arg(a).arg(ledgerB).arg(b);
-    };
+    const auto confere = diadaloja::Conferidor(erros);
     auto centavos = [](double v) { return qint64(std::llround(v * 100)); };
     const shelltest::MenuDeTeste menu;  // the main window whose tool bar the report windows join
     RelatoriosVendas::RegistraFormularios();
