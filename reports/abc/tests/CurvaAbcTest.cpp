@@ -15,6 +15,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "reports/abc/JanelasAbc.h"
 #include "reports/abc/acrCurvaABC.h"
+#include "sales/posting/tests/Estacoes.h"
 
 #include <algorithm>
 #include <map>
@@ -401,6 +402,48 @@ TEST_P(CurvaAbcTest, GeneralCurveMatchesDirectSqlForEveryCut) {
   w->tdbPerFin->setTexto("30/06/2026");
   rodaAbc(w, false);
   compara(gravadas("spool_curvabc_mes"), gravadas("spool_curvabc_mes_02"), "iguais");
+}
+
+// Two sessions of one station name (two copies of the program on one computer), each a process
+// of its own, rank different periods at once: each reads back its own lines only, their count
+// and sum those of its period's plain SQL, whatever the other deleted and wrote meanwhile.
+TEST_P(CurvaAbcTest, TwoSessionsOfOneStationNameReadBackTheirOwnLines) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "two sessions writing at once: PostgreSQL";
+  const QStringList periodos[] = {{"01/06/2026", "30/06/2026"}, {"01/05/2026", "31/05/2026"}};
+  QStringList esperado;
+  for (const QStringList& p : periodos) {
+    const auto linhas = esperadas(QDateTime(QDate::fromString(p[0], "dd/MM/yyyy"), QTime(0, 0)),
+                                  QDateTime(QDate::fromString(p[1], "dd/MM/yyyy"), QTime(0, 0)), false, std::nullopt,
+                                  Comparacao::Nenhuma, 0, true);
+    qint64 total = 0;
+    for (const LinhaAbc& l : linhas) total += l.total;
+    ASSERT_FALSE(linhas.empty());
+    esperado << QStringLiteral("LIDA %1 %2").arg(linhas.size()).arg(total);
+  }
+  ASSERT_NE(esperado[0], esperado[1]);
+  const QString segue = root->file("abc-segue");
+  std::vector<std::unique_ptr<QProcess>> sessoes;
+  QStringList saidas;
+  for (int i = 0; i < 2; ++i) {
+    saidas << root->file(QStringLiteral("abc-%1.txt").arg(i));
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_ABC_CONEXAO", fresh->connectionText());
+    env.insert("VESK_ABC_INI", periodos[i][0]);
+    env.insert("VESK_ABC_FIN", periodos[i][1]);
+    env.insert("VESK_ABC_SAIDA", saidas.last());
+    env.insert("VESK_ABC_SEGUE", segue);
+    sessoes.push_back(postingtest::NovaEstacao(env, saidas.last() + ".log"));
+    postingtest::IniciaEstacao(*sessoes.back(), QStringLiteral("CurvaAbcTrabalhador.DISABLED_Sessao"));
+  }
+  // Both have ranked their period before either reads.
+  postingtest::EsperaRelatos(sessoes, saidas, "GRAVADA", 120000);
+  ASSERT_TRUE(postingtest::DaSinal(segue));
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(postingtest::TerminaEstacao(*sessoes[size_t(i)], 120000))
+        << postingtest::LeRelato(saidas[i] + ".log").toStdString();
+    EXPECT_TRUE(postingtest::LeRelato(saidas[i]).contains(esperado[i]))
+        << postingtest::LeRelato(saidas[i]).toStdString() << " / " << esperado[i].toStdString();
+  }
 }
 
 TEST_P(CurvaAbcTest, SellerCurveRanksAndNumbersPerSeller) {
@@ -964,5 +1007,26 @@ TEST_P(CurvaAbcTest, OnePeriodAndProductDesignsPrintTheirColumnsAndSums) {
 
 VESK_DB_SUITE(CurvaAbcTest);
 VESK_DB_SUITE(CurvaProdutosEmpateTest);
+
+// One session of the test above (VESK_ABC_* name its database, its period, its output and the
+// file that tells it to read): station "CAIXA-UNICO" like the other one.
+TEST(CurvaAbcTrabalhador, DISABLED_Sessao) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_ABC_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_ABC_CONEXAO"), QStringLiteral("CAIXA-UNICO"),
+                                             QStringLiteral("ANA"));
+  CurvaAbc::Passe p;
+  p.ini = qEnvironmentVariable("VESK_ABC_INI");
+  p.fin = qEnvironmentVariable("VESK_ABC_FIN");
+  p.comparacao = Comparacao::Nenhuma;
+  diz(QStringLiteral("GRAVADA %1").arg(CurvaAbc::Classifica(p)));
+  postingtest::EsperaSinal(qEnvironmentVariable("VESK_ABC_SEGUE"), 60000);
+  QSqlQuery q = cnnBanco.Run("select count(*), sum(total) from spool_curvabc_mes where estacao = ?",
+                             {Sessao::EstacaoRelatorio()});
+  if (q.next()) diz(QStringLiteral("LIDA %1 %2").arg(q.value(0).toInt()).arg(centavos(q.value(1))));
+  q.finish();
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 }  // namespace

@@ -4,10 +4,8 @@
 // two stations.
 
 #include <QMap>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTextStream>
-#include <QThread>
 
 #include "common/relatorio/frmViewer.h"
 #include "common/Sessao.h"
@@ -356,23 +354,14 @@ TEST_P(ComissaoVendasTest, DuasSessoesDoMesmoNomeDeEstacaoNaoMisturamAsLinhas) {
     sessoes.push_back(postingtest::NovaEstacao(env, saidas.last() + ".log"));
     postingtest::IniciaEstacao(*sessoes.back(), QStringLiteral("ComissaoTrabalhador.DISABLED_Sessao"));
   }
-  const auto le = [](const QString& f) {
-    QFile a(f);
-    return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
-  };
   // Both have written their rows before either reads.
-  QElapsedTimer relogio;
-  relogio.start();
-  while ((!le(saidas[0]).contains("GRAVADA") || !le(saidas[1]).contains("GRAVADA")) && relogio.elapsed() < 120000 &&
-         sessoes[0]->state() != QProcess::NotRunning && sessoes[1]->state() != QProcess::NotRunning)
-    QThread::msleep(20);
-  QFile sinal(segue);
-  ASSERT_TRUE(sinal.open(QIODevice::WriteOnly));
-  sinal.close();
+  postingtest::EsperaRelatos(sessoes, saidas, "GRAVADA", 120000);
+  ASSERT_TRUE(postingtest::DaSinal(segue));
   for (int i = 0; i < 2; ++i) {
-    EXPECT_TRUE(postingtest::TerminaEstacao(*sessoes[size_t(i)], 120000)) << le(saidas[i] + ".log").toStdString();
-    EXPECT_TRUE(le(saidas[i]).contains(esperado[i]))
-        << le(saidas[i]).toStdString() << " / " << esperado[i].toStdString();
+    EXPECT_TRUE(postingtest::TerminaEstacao(*sessoes[size_t(i)], 120000))
+        << postingtest::LeRelato(saidas[i] + ".log").toStdString();
+    EXPECT_TRUE(postingtest::LeRelato(saidas[i]).contains(esperado[i]))
+        << postingtest::LeRelato(saidas[i]).toStdString() << " / " << esperado[i].toStdString();
   }
 }
 
@@ -389,9 +378,7 @@ TEST(ComissaoTrabalhador, DISABLED_Sessao) {
   const QString selecao = Comissao::SelecaoComissao(
       Comissao::FiltroSessao(qEnvironmentVariable("VESK_CS_INI"), qEnvironmentVariable("VESK_CS_FIN"), 0), v);
   diz(QStringLiteral("GRAVADA %1").arg(Comissao::GravaSpool(selecao, v)));
-  QElapsedTimer relogio;
-  relogio.start();
-  while (!QFile::exists(qEnvironmentVariable("VESK_CS_SEGUE")) && relogio.elapsed() < 60000) QThread::msleep(20);
+  postingtest::EsperaSinal(qEnvironmentVariable("VESK_CS_SEGUE"), 60000);
   QSqlQuery q = cnnBanco.Run("select count(*), sum(total) from spool_comissao where estacao = ?",
                              {Sessao::EstacaoRelatorio()});
   if (q.next())

@@ -8,13 +8,17 @@
 #include "tests/support/kit/Session.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QSqlQuery>
+#include <QStringList>
 #include <QTextStream>
+#include <QThread>
 
 #include <memory>
+#include <vector>
 
 namespace postingtest {
 
@@ -101,6 +105,38 @@ class RelatoEstacao {
   QTextStream out_;
   bool aberto_ = false;
 };
+
+// A station's report file as written so far (empty when there is none yet).
+inline QString LeRelato(const QString& arquivo) {
+  QFile f(arquivo);
+  return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// Waits up to `ms` until every station's report holds `marca` (or one of them has ended).
+inline void EsperaRelatos(const std::vector<std::unique_ptr<QProcess>>& estacoes, const QStringList& relatos,
+                          const QString& marca, int ms) {
+  QElapsedTimer relogio;
+  relogio.start();
+  const auto pronto = [&] {
+    for (qsizetype i = 0; i < relatos.size(); ++i)
+      if (!LeRelato(relatos[i]).contains(marca) && estacoes[size_t(i)]->state() != QProcess::NotRunning) return false;
+    return true;
+  };
+  while (!pronto() && relogio.elapsed() < ms) QThread::msleep(20);
+}
+
+// The race's signal to its stations: the file `sinal` comes to exist.
+inline bool DaSinal(const QString& sinal) {
+  QFile f(sinal);
+  return f.open(QIODevice::WriteOnly);
+}
+// A station waits up to `ms` for the race's signal.
+inline bool EsperaSinal(const QString& sinal, int ms) {
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!QFile::exists(sinal) && relogio.elapsed() < ms) QThread::msleep(20);
+  return QFile::exists(sinal);
+}
 
 // PostgreSQL: another connection to this database waits for a lock (a row, a key) now. The
 // statistics are looked at afresh: a transaction keeps its first look otherwise.
