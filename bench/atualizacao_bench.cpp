@@ -3,6 +3,11 @@
 // transaction, against a bare prepared insert of the same rows (values already in memory)
 // in one transaction; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Prints the
 // rows per second of each and their ratio at the end (goal: within 2x).
+// The rules file of the server update (regras.csv, 50 MB by default, VESK_BENCH_REGRAS_MB
+// megabytes when set), every line checked as the update checks it, against the engine's own
+// bulk load of the same file in one transaction: PostgreSQL's COPY, and on SQLite one prepared
+// insert stepped per row through the engine's C API. Prints each engine's ratio to its bulk
+// load (goal: within 2x) and PostgreSQL's update against SQLite's (goal: within 1.2x).
 
 #include "bench/BancoBench.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
@@ -10,8 +15,15 @@
 #include "platform/vb/Error.h"
 
 #include <QDate>
+#include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlError>
+#include <libpq-fe.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -142,13 +154,139 @@ void BM_Bare(benchmark::State& state, const QString& motor) {
   state.counters["linhas/s"] = benchmark::Counter(double(linhasBench(t)), benchmark::Counter::kIsIterationInvariantRate);
 }
 
+// ---- the rules file
+
+// The rows of regras.csv: agreement codes 1 to 60 and 13-digit barcodes, every pair once.
+QString pastaRegras() { return bancobench::Pasta().filePath(QStringLiteral("regras")); }
+
+qint64 linhasRegras() {
+  static const qint64 n = [] {
+    const qint64 mb = qEnvironmentVariableIsSet("VESK_BENCH_REGRAS_MB") ? qEnvironmentVariable("VESK_BENCH_REGRAS_MB").toLongLong() : 50;
+    QDir().mkpath(pastaRegras());
+    QFile f(pastaRegras() + QStringLiteral("/regras.csv"));
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    QByteArray bloco;
+    qint64 linhas = 0, bytes = 0;
+    while (bytes < mb * 1024 * 1024) {
+      bloco += QByteArray::number(linhas % 60 + 1) + ';' + QByteArray::number(7890000000000LL + linhas) + "\r\n";
+      ++linhas;
+      if (bloco.size() >= (1 << 20)) {
+        bytes += bloco.size();
+        f.write(bloco);
+        bloco.clear();
+      }
+    }
+    f.write(bloco);
+    return linhas;
+  }();
+  return n;
+}
+
+void esvaziaRegras() {
+  cnnBanco.BeginTrans();
+  cnnBanco.Execute(QStringLiteral("delete from produtos_regras_convenio"));
+  cnnBanco.CommitTrans();
+}
+
+void BM_CargaRegras(benchmark::State& state, const QString& motor) {
+  abreBancoBench(motor);
+  const qint64 linhas = linhasRegras();
+  for (auto _ : state) {
+    state.PauseTiming();
+    esvaziaRegras();
+    state.ResumeTiming();
+    cnnBanco.BeginTrans();
+    try {
+      Atualizacao::CarregaRegras(cnnBanco, pastaRegras());
+      cnnBanco.CommitTrans();
+    } catch (const vb::Error& e) {
+      cnnBanco.RollbackTrans();
+      state.SkipWithError(qPrintable(e.description()));
+      break;
+    }
+  }
+  state.counters["linhas/s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The engine's own bulk load of the same file: what the update cannot go below.
+void BM_MassaRegras(benchmark::State& state, const QString& motor) {
+  abreBancoBench(motor);
+  const qint64 linhas = linhasRegras();
+  QFile f(pastaRegras() + QStringLiteral("/regras.csv"));
+  f.open(QIODevice::ReadOnly);
+  const QByteArray bytes = f.readAll();
+  const QVariant h = cnnBanco.database().driver()->handle();
+  for (auto _ : state) {
+    state.PauseTiming();
+    esvaziaRegras();
+    state.ResumeTiming();
+    cnnBanco.BeginTrans();
+    if (motor == QLatin1String("SQLite")) {
+      sqlite3* banco = *static_cast<sqlite3* const*>(h.constData());
+      sqlite3_stmt* st = nullptr;
+      sqlite3_prepare_v2(banco, "insert into produtos_regras_convenio (con_codigo, prod_codigo) values (?, ?)", -1, &st,
+                         nullptr);
+      const char* p = bytes.constData();
+      const char* fim = p + bytes.size();
+      while (p < fim) {
+        const char* sep = static_cast<const char*>(std::memchr(p, ';', size_t(fim - p)));
+        const char* eol = static_cast<const char*>(std::memchr(sep, '\r', size_t(fim - sep)));
+        sqlite3_bind_int(st, 1, std::atoi(p));
+        sqlite3_bind_text(st, 2, sep + 1, int(eol - sep - 1), SQLITE_STATIC);
+        if (sqlite3_step(st) != SQLITE_DONE) state.SkipWithError(sqlite3_errmsg(banco));
+        sqlite3_reset(st);
+        p = eol + 2;
+      }
+      sqlite3_finalize(st);
+    } else {
+      PGconn* c = *static_cast<PGconn* const*>(h.constData());
+      PGresult* r = PQexec(c, "COPY produtos_regras_convenio (con_codigo, prod_codigo) FROM STDIN WITH (FORMAT csv, DELIMITER ';')");
+      if (PQresultStatus(r) != PGRES_COPY_IN) state.SkipWithError(PQerrorMessage(c));
+      PQclear(r);
+      for (qsizetype i = 0; i < bytes.size(); i += 1 << 20)
+        PQputCopyData(c, bytes.constData() + i, int(std::min<qsizetype>(1 << 20, bytes.size() - i)));
+      PQputCopyEnd(c, nullptr);
+      while ((r = PQgetResult(c))) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) state.SkipWithError(PQresultErrorMessage(r));
+        PQclear(r);
+      }
+    }
+    cnnBanco.CommitTrans();
+  }
+  state.counters["linhas/s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+// The ratios of the products' load, then the rules file's (each run once: its name says so).
+constexpr const char* kUma = "/iterations:1";
+class Relator : public bancobench::RatioReporter {
+ public:
+  Relator() : RatioReporter("Carga", QStringLiteral("carga / insert preparado"), "2x") {}
+  void Finalize() override {
+    RatioReporter::Finalize();
+    std::printf("regras.csv: %lld lines\n", static_cast<long long>(linhasRegras()));
+    for (const char* m : {"SQLite", "PostgreSQL"}) {
+      const double carga = tempo(std::string("Regras/") + m + kUma), massa = tempo(std::string("MassaRegras/") + m + kUma);
+      if (carga > 0 && massa > 0)
+        std::printf("%s/regras: carga / carga em massa %.2fx (goal 2x)\n", m, carga / massa);
+    }
+    const double s = tempo(std::string("Regras/SQLite") + kUma), p = tempo(std::string("Regras/PostgreSQL") + kUma);
+    if (s > 0 && p > 0) std::printf("regras: PostgreSQL / SQLite %.2fx (goal 1.2x)\n", p / s);
+  }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  bancobench::RatioReporter relator("Carga", QStringLiteral("carga / insert preparado"), "2x");
+  Relator relator;
   return bancobench::Executa(argc, argv, false, [](const QString& m) {
     const std::string nome = m.toStdString();
     benchmark::RegisterBenchmark(("Carga/" + nome).c_str(), BM_Carga, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Regras/" + nome).c_str(), BM_CargaRegras, m)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark(("MassaRegras/" + nome).c_str(), BM_MassaRegras, m)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
   }, relator);
 }

@@ -3,10 +3,10 @@
 // order-slip station), each station a process of this program with its own emulated printer,
 // 20 sales each. Per engine: the day's time per sale with the coupons printed inside the
 // recordings ("Dia"; the emulated printers answer at once) against the same recordings without
-// their coupons ("Bare"), then the
+// their coupons ("Bare"), then the first counter's last sale cancelled and the
 // Z reductions, fiscal files and ledger comparison of the printed day, timed apart:
-//   SQLite/iterations:1/manual_time: venda com cupom 2.17x (goal informative)
-//   PostgreSQL: 39 ms por venda, conferência dos livros 239 ms, 0 desacordos
+//   PostgreSQL/iterations:1/manual_time: venda com cupom 2.35x (goal informative)
+//   PostgreSQL: 14 ms por venda, conferência dos livros 184 ms, 0 desacordos
 
 #include "bench/BancoBench.h"
 #include "sales/posting/tests/DiaDaLoja.h"
@@ -64,6 +64,8 @@ void BM_Dia(benchmark::State& state, const QString& motor, bool comCupom) {
     for (const QString& f : falhas) std::fprintf(stderr, "%s\n", qPrintable(f));
     if (!comCupom) continue;
     medidasDia().msPorVenda[motor] = qint64(segundos * 1000 / (kVendasBench * int(estacoes.size())));
+    if (const QString f = diadaloja::CancelaUltimaVenda(estacoes.front(), arquivo); !f.isEmpty())
+      std::fprintf(stderr, "%s\n", qPrintable(f));
     relogio.restart();
     const QStringList desacordos = diadaloja::ConfereDia(estacoes, arquivo, [](bool mecaf) {
       ui::setMessageService(std::make_shared<RespostasZ>(mecaf ? QList<int>{ui::Yes, ui::No} : QList<int>{ui::Yes}));

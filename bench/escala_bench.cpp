@@ -64,6 +64,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSet>
+#include <QTimer>
 #include <QRadioButton>
 #include <sys/resource.h>
 
@@ -640,6 +641,7 @@ double fechamentoCaixaDia(const QString& dia = QStringLiteral("10/03/2026"), boo
 // emptied or shrank and grew again (once over the whole work).
 struct MedidaJanela {
   double janela = 0, consulta = 0, banco = 0, pausa = 0;
+  double parada = 0;  // the longest the windows' thread went without an event (a 20 ms timer's gap)
   int recomecos = 0, repetidas = 0;
   double razao() const {
     const double partes = consulta + std::max(0.0, janela - banco);
@@ -654,6 +656,79 @@ std::string& medidaCorrente() {
 std::map<std::string, MedidaJanela>& janelasDe() {
   static std::map<std::string, MedidaJanela> j;
   return j;
+}
+
+// The longest stand-still of the windows' thread while it runs: the widest gap between the
+// ticks of a 20 ms timer (one of no window, which a long work lets fire).
+class ParadaJanelas {
+ public:
+  ParadaJanelas() {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { marca(); });
+  }
+  void comeca() {
+    maior_ = 0;
+    ultima_.start();
+    timer_.start();
+  }
+  void para() {
+    if (!timer_.isActive()) return;
+    marca();
+    timer_.stop();
+  }
+  double maior() const { return maior_; }
+
+ private:
+  void marca() {
+    maior_ = std::max(maior_, ultima_.nsecsElapsed() / 1e6);
+    ultima_.start();
+  }
+  QTimer timer_;
+  QElapsedTimer ultima_;
+  double maior_ = 0;
+};
+
+// The time from a Cancelar pressed 1,5 s into a report window's work over the year to the
+// window usable again (its click returned, nothing shown), by window measure.
+std::map<std::string, double>& cancelamentosDe() {
+  static std::map<std::string, double> c;
+  return c;
+}
+double cancelaJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim) {
+  QElapsedTimer relogio, desdeCancelar;
+  bool mostrou = false;
+  relatorio::setExecutorModal([&](QDialog& d) {
+    mostrou = mostrou || dynamic_cast<frmViewer*>(&d);
+    return int(QDialog::Accepted);
+  });
+  QTimer cancela;
+  cancela.setInterval(20);
+  QObject::connect(&cancela, &QTimer::timeout, [&] {
+    if (desdeCancelar.isValid() || relogio.elapsed() < 1500) return;
+    auto* b = w.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+    if (!b || b->isHidden()) return;
+    desdeCancelar.start();
+    b->click();
+  });
+  w.tdbPeriodoIni->setTexto(inicio);
+  w.tdbPeriodoFin->setTexto(fim);
+  relogio.start();
+  cancela.start();
+  w.cmdImprime->click();
+  cancela.stop();
+  relatorio::setExecutorModal({});
+  if (!desdeCancelar.isValid()) return -1;  // it ended before Cancelar was due
+  const double ms = desdeCancelar.nsecsElapsed() / 1e6;
+  if (mostrou) falha(w.objectName() + QStringLiteral(" showed its report after Cancelar"));
+  if (ui::screen().panelText(5) != QStringLiteral("Operação cancelada."))
+    falha(w.objectName() + QStringLiteral(" did not say the cancellation"));
+  auto it = cancelamentosDe().find(medidaCorrente());
+  if (it == cancelamentosDe().end() || ms < it->second) cancelamentosDe()[medidaCorrente()] = ms;
+  return ms;
+}
+template <class J>
+double cancelaAno() {
+  return cancelaJanela(janela<J>(), kAnoIni, kAnoFin);
 }
 
 double medeJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim) {
@@ -686,19 +761,24 @@ double medeJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim)
     esvaziou = false;
     tamanho = texto.size();
   });
+  // The windows' thread: a timer of 20 ms from the click to the viewer, its longest gap.
+  ParadaJanelas parada;
   // The bar's pauses end where the viewer opens.
   double viewer = 0;
   relatorio::setExecutorModal([&](QDialog& d) {
     if (dynamic_cast<frmViewer*>(&d) && viewer == 0) {
       viewer = relogio.nsecsElapsed() / 1e6;
       pausa = std::max(pausa, viewer - ultimaMudanca);
+      parada.para();
     }
     return int(QDialog::Accepted);
   });
   w.tdbPeriodoIni->setTexto(inicio);
   w.tdbPeriodoFin->setTexto(fim);
   relogio.start();
+  parada.comeca();
   w.cmdImprime->click();
+  parada.para();
   relatorio::setExecutorModal({});
   db::Connection::setMedidor(antes);
   if (viewer == 0) {
@@ -708,6 +788,7 @@ double medeJanela(JanelaRelatorio& w, const QString& inicio, const QString& fim)
   MedidaJanela m;
   m.janela = viewer;
   m.pausa = pausa;
+  m.parada = parada.maior();
   m.recomecos = recomecos;
   for (const Conta& c : std::as_const(sqls)) {
     m.banco += c.ns / 1e6;
@@ -972,6 +1053,23 @@ const std::vector<Medida>& medidas() {
          report::exportPdf(d.document(), QDir(pastaEscala()).filePath(QStringLiteral("desenho.pdf")));
          return t.nsecsElapsed() / 1e6;
        }},
+  };
+  return m;
+}
+
+// Cancelar during the year's work of report windows of each kind: a selection read whole, one
+// over the sales' lines, a work table written in a transaction (the commission on receipts).
+const std::vector<Medida>& medidasCancelamento() {
+  static const std::vector<Medida> m = {
+      {"cancela_periodo_analitico", Alcance::Periodo, false,
+       [] {
+         auto& w = janela<frmvenRelPeriodo>();
+         w.optAnalitico->setChecked(true);
+         return std::max(0.0, cancelaAno<frmvenRelPeriodo>());
+       }},
+      {"cancela_produtos_periodo", Alcance::Periodo, false, [] { return std::max(0.0, cancelaAno<frmvenRelProdPeriodo>()); }},
+      {"cancela_comissao_recebida", Alcance::Periodo, false,
+       [] { return std::max(0.0, cancelaAno<frmvenRelComisVendReal>()); }},
   };
   return m;
 }
@@ -1254,17 +1352,22 @@ bool imprimeFim() {
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
   // The windows: each one's worst ratio over the sizes, its look-ups and its progress bar.
-  double piorJanela = 0, piorPausa = 0;
+  double piorJanela = 0, piorPausa = 0, piorParada = 0;
   int recomecos = 0;
-  std::string qualJanela, qualPausa, qualRecomeco;
+  std::string qualJanela, qualPausa, qualRecomeco, qualParada;
   if (!janelasDe().empty())
-    std::printf("\n%-12s %-30s %6s %8s %12s %12s %12s %10s %9s %9s\n", "motor", "janela", "fração", "razão",
-                "janela ms", "consulta ms", "banco ms", "repetidas", "pausa ms", "recomeços");
+    std::printf("\n%-12s %-30s %6s %8s %12s %12s %12s %10s %9s %9s %10s\n", "motor", "janela", "fração", "razão",
+                "janela ms", "consulta ms", "banco ms", "repetidas", "pausa ms", "recomeços", "parada ms");
   for (const auto& [chave, j] : janelasDe()) {
     const QString c = QString::fromStdString(chave);
-    std::printf("%-12s %-30s %6s %7.2fx %12.1f %12.1f %12.1f %10d %9.0f %9d\n", qPrintable(c.section(u'/', 0, 0)),
+    std::printf("%-12s %-30s %6s %7.2fx %12.1f %12.1f %12.1f %10d %9.0f %9d %10.0f\n", qPrintable(c.section(u'/', 0, 0)),
                 qPrintable(c.section(u'/', 1, 1)), qPrintable(QStringLiteral("1/") + c.section(u'/', 2, 2)), j.razao(),
-                j.janela, j.consulta, j.banco, j.repetidas, j.pausa, j.recomecos);
+                j.janela, j.consulta, j.banco, j.repetidas, j.pausa, j.recomecos, j.parada);
+    // The stand-still is judged at the whole year, on each engine.
+    if (c.section(u'/', 2, 2) == QLatin1String("1") && j.parada > piorParada) {
+      piorParada = j.parada;
+      qualParada = chave;
+    }
     if (j.razao() > piorJanela) {
       piorJanela = j.razao();
       qualJanela = chave;
@@ -1283,7 +1386,21 @@ bool imprimeFim() {
     std::printf("escala: janela / (consulta + desenho) pior %.2fx (goal 1.5x)\n", piorJanela);
     std::printf("escala: barra de progresso: maior pausa %.0f ms em %s (goal 1000 ms); recomeços %d em %s (goal 0)\n",
                 piorPausa, qualPausa.c_str(), recomecos, qualRecomeco.empty() ? "-" : qualRecomeco.c_str());
+    if (!qualParada.empty())
+      std::printf("escala: janela parada ao ano: maior %.0f ms em %s (goal 250 ms)\n", piorParada, qualParada.c_str());
   }
+  double piorCancelar = 0;
+  std::string qualCancelar;
+  for (const auto& [chave, ms] : cancelamentosDe()) {
+    std::printf("escala: Cancelar até a janela usável: %-40s %6.0f ms\n", chave.c_str(), ms);
+    if (ms > piorCancelar) {
+      piorCancelar = ms;
+      qualCancelar = chave;
+    }
+  }
+  if (!qualCancelar.empty())
+    std::printf("escala: Cancelar até a janela usável: pior %.0f ms em %s (goal 500 ms)\n", piorCancelar,
+                qualCancelar.c_str());
   if (cabecalho)
     std::printf("escala: formas / amostra 1/16 pior %.2fx em %s (goal 1.3x)\n", piorForma, qualForma.c_str());
   std::fflush(stdout);
@@ -1329,6 +1446,14 @@ int main(int argc, char** argv) {
                 ->Unit(benchmark::kMillisecond)
                 ->UseManualTime()
                 ->Iterations(m.consulta ? kRepeticoesConsulta : 2);
+  // Cancelar 1,5 s into a report window's work, at the whole year (where the work outlasts it).
+  for (const QString& motor : bancobench::Motores())
+    for (const Medida& m : medidasCancelamento())
+      benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/1").arg(motor, QLatin1String(m.nome)).toStdString().c_str(),
+                                   BM_Escala, motor, 1, &m)
+          ->Unit(benchmark::kMillisecond)
+          ->UseManualTime()
+          ->Iterations(2);
   // The shapes against the plain 1/16 sample, in rounds over the two as the sizes are.
   for (int rodada = 1; rodada <= kRodadas; ++rodada)
     for (const QString& motor : bancobench::Motores())

@@ -1,6 +1,7 @@
 // Opening a 10,000-row recordset and walking it, against a bare forward-only QSqlQuery over
 // the same rows, and that against the engine's own C API (sqlite3) over them; each reads every
-// column of each row, the date included. Prints the ratios at the end (goal: the recordset
+// column of each row, the date included. With VESK_TEST_PG set, the recordset and the bare
+// query also over the same rows on PostgreSQL (a schema of this run's own, dropped at its end). Prints the ratios at the end (goal: the recordset
 // within 1.2x of the bare query, where it was 1.5x; the query against sqlite3 is for the record).
 
 #include "bench/Tempos.h"
@@ -40,8 +41,31 @@ db::Connection& connection() {
 
 const char* kSql = "select id, descr, preco, qtde, data from itens";
 
-void BM_Recordset(benchmark::State& state) {
-  db::Connection& cn = connection();
+QString esquemaPg() { return QStringLiteral("bench_recordset_%1").arg(QCoreApplication::applicationPid()); }
+
+// The same rows on PostgreSQL, written once.
+db::Connection& conexaoPg() {
+  static db::Connection cn;
+  if (!cn.isOpen()) {
+    const QString texto = qEnvironmentVariable("VESK_TEST_PG");
+    {
+      db::Connection admin;
+      admin.Open(texto);
+      admin.Execute("drop schema if exists " + esquemaPg() + " cascade");
+      admin.Execute("create schema " + esquemaPg());
+    }
+    cn.Open(texto + ";Schema=" + esquemaPg());
+    cn.Execute("create table itens (id integer primary key, descr varchar(40), preco numeric(19,4), "
+               "qtde integer, data timestamp)");
+    cn.Execute("insert into itens (id, descr, preco, qtde, data) select i, 'Produto ' || i, i * 1.25, i % 17, "
+               "timestamp '2026-01-15 08:00:00' + i * interval '61 seconds' from generate_series(1, ?) as n(i)",
+               {kRows});
+  }
+  return cn;
+}
+
+void BM_Recordset(benchmark::State& state, bool pg) {
+  db::Connection& cn = pg ? conexaoPg() : connection();
   for (auto _ : state) {
     db::Recordset rs;
     rs.Open(kSql, cn, db::Mode::Static);
@@ -56,8 +80,8 @@ void BM_Recordset(benchmark::State& state) {
   }
 }
 
-void BM_BareQuery(benchmark::State& state) {
-  db::Connection& cn = connection();
+void BM_BareQuery(benchmark::State& state, bool pg) {
+  db::Connection& cn = pg ? conexaoPg() : connection();
   for (auto _ : state) {
     QSqlQuery q(cn.database());
     q.setForwardOnly(true);
@@ -94,8 +118,6 @@ void BM_Sqlite3(benchmark::State& state) {
   }
 }
 
-BENCHMARK(BM_Recordset)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BareQuery)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Sqlite3)->Unit(benchmark::kMillisecond);
 
 class RatioReporter : public benchtempos::TemposReporter {
@@ -104,6 +126,8 @@ class RatioReporter : public benchtempos::TemposReporter {
     ConsoleReporter::Finalize();
     const double rs = tempo("BM_Recordset"), bare = tempo("BM_BareQuery"), c = tempo("BM_Sqlite3");
     if (bare > 0) std::printf("Recordset / QSqlQuery: %.2fx (goal 1.2x)\n", rs / bare);
+    const double rsPg = tempo("BM_Recordset/PostgreSQL"), barePg = tempo("BM_BareQuery/PostgreSQL");
+    if (barePg > 0) std::printf("PostgreSQL: Recordset / QSqlQuery: %.2fx (goal 1.2x)\n", rsPg / barePg);
     if (c > 0) std::printf("QSqlQuery / sqlite3: %.2fx (for the record)\n", bare / c);
   }
 };
@@ -113,9 +137,23 @@ class RatioReporter : public benchtempos::TemposReporter {
 int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   connection();  // the rows are written before any case is timed (or counted under callgrind)
+  benchmark::RegisterBenchmark("BM_Recordset", BM_Recordset, false)->Unit(benchmark::kMillisecond);
+  benchmark::RegisterBenchmark("BM_BareQuery", BM_BareQuery, false)->Unit(benchmark::kMillisecond);
+  const bool pg = !qEnvironmentVariableIsEmpty("VESK_TEST_PG");
+  if (pg) {
+    conexaoPg();
+    benchmark::RegisterBenchmark("BM_Recordset/PostgreSQL", BM_Recordset, true)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_BareQuery/PostgreSQL", BM_BareQuery, true)->Unit(benchmark::kMillisecond);
+  }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
+  if (pg) {
+    conexaoPg().Close();
+    db::Connection admin;
+    admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
+    admin.Execute("drop schema if exists " + esquemaPg() + " cascade");
+  }
   return 0;
 }

@@ -168,7 +168,8 @@ class EtapasProgresso {
 // transfer), modal to it while it lives: whenever its statements wait (see
 // db::Connection::setEspera) and whenever it calls ProgressoAvanca or Vez, the windows repaint
 // and move, and every user input is held except the "Cancelar" it shows at the foot of its
-// window (or Esc); no window closes meanwhile, and no timer but one marked with
+// window (or Esc); no window closes meanwhile (a close asked for is asked again, through the
+// window's own close, at the work's end), and of the windows' timers only one marked with
 // PermiteNaEspera fires. Cancelar stops the statement waited for on the server, refuses the
 // work's next statements, and makes ProgressoAvanca and Vez raise vb::ErrCancelado: the work's
 // error trap undoes its transaction and tells "Operação cancelada." (Cancelado). Made inside

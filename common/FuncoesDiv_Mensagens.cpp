@@ -341,6 +341,7 @@ struct Trabalho {
   QPointer<QPushButton> botao;
   QList<QPointer<QWidget>> livres;  // take their input during the work
   QPointer<QWidget> modalInicial;   // the modal window the work started under
+  QList<QPointer<QWidget>> fechamentos;  // windows whose close came during the work
   bool avisa = true;                // the cancellation is told
   bool cancelado = false;
   bool processando = false;
@@ -421,9 +422,15 @@ class Retencao : public QObject {
       case QEvent::HoverLeave:
       case QEvent::HoverMove:
         return o->isWidgetType() && !livre(t, static_cast<QWidget*>(o)) && !deModalNovo(t, static_cast<QWidget*>(o));
-      case QEvent::Close:
+      case QEvent::Close: {
+        // The native window hands the close to its widget; the widget's close waits for the
+        // work's end, when it is asked again.
+        if (!o->isWidgetType()) return false;
+        auto* w = static_cast<QWidget*>(o);
+        if (!t.fechamentos.contains(w)) t.fechamentos.append(w);
         e->ignore();
         return true;
+      }
       case QEvent::Quit:
         return true;
       case QEvent::Timer:
@@ -501,10 +508,18 @@ TrabalhoLongo::~TrabalhoLongo() {
   if (QCoreApplication::instance()) QCoreApplication::instance()->removeEventFilter(&retencao());
   delete t.botao.data();
   const bool cancelado = t.cancelado && t.avisa;
+  const QList<QPointer<QWidget>> fechamentos = t.fechamentos;
   t = Trabalho();
   db::Connection::setCancelado(false);
   // Said last, after the work's own clean-up of the status bar.
   if (cancelado) MensagemStatus(db::Connection::textoCancelado());
+  // The closes held meanwhile, through each window's own close now.
+  for (const QPointer<QWidget>& w : fechamentos) {
+    try {
+      if (w) w->close();
+    } catch (...) {
+    }
+  }
   vigiaConsultas();
 }
 

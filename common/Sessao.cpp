@@ -2,6 +2,9 @@
 
 #include "common/FuncoesDiv.h"
 
+#include <QCoreApplication>
+#include <QRandomGenerator>
+
 QString strEstacao;
 QString strArquivoIni;
 short intEmpresa = Sessao::Nenhum;
@@ -115,3 +118,12 @@ void Reinicia() {
 }
 
 }  // namespace Sessao
+
+QString Sessao::EstacaoRelatorio() {
+  // The process and a random part: unique among the sessions running at once, on one computer
+  // or on several that share a name.
+  static const QString marca = QStringLiteral("#%1.%2")
+                                   .arg(QCoreApplication::applicationPid())
+                                   .arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
+  return strEstacao.left(50 - marca.size()) + marca;
+}

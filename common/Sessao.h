@@ -97,4 +97,9 @@ namespace Sessao {
 constexpr short Nenhum = 9999;
 // Puts every global back to its start-up value (closes the connection and recordsets).
 void Reinicia();
+// The key of this session's rows in the reports' work tables (their estacao column): the
+// station's name and a mark of this program's own run, so that two sessions of one station
+// name (two copies on one computer, a terminal server, cloned machines) never see, nor delete,
+// each other's rows. At most 50 characters.
+QString EstacaoRelatorio();
 }  // namespace Sessao

@@ -18,7 +18,9 @@ QStringList ModelosBalcao();     // "DARUMA", "BEMATECH", "MECAF"
 QStringList ModelosComanda();    // the same and "BEMATECHMFD", "ELGINFIT"
 QStringList ModelosReimpressao();  // "DARUMA", "BEMATECH"
 
-// Payment rows 1..n of `pagamentos`: 0 code, 1 description ("DINHEIRO" is cash), 2 amount.
+// Payment rows 1..n of `pagamentos`: 0 code, 1 description ("DINHEIRO" is cash), 2 amount; the
+// species of the part received at the counter (the card and credit parts come from the order's
+// instalments).
 bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
            vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total);
 

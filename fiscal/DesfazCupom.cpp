@@ -3,7 +3,11 @@
 #include "common/FuncoesDiv.h"
 #include "common/ImpressoraFiscal.h"
 #include "common/Sessao.h"
+#include "fiscal/LacoEcf.h"
+#include "fiscal/LeitoresEcf.h"
 #include "fiscal/frmvenUtilitarios.h"
+#include "platform/ecf/DriverFactory.h"
+#include "platform/ecf/Ecf32m.h"
 #include "platform/ecf/Family.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
@@ -44,10 +48,28 @@ void DesfazCupom::desfaz() {
   CupomAtual() = {};
   bool cancelado = false;
   try {
-    if (!linhas_.isEmpty()) {
+    // The mirror keeps every COO the printer counted: the rows the sale wrote, or, when they
+    // could not be kept (a refused commit, a number not read), the coupon's own row.
+    const bool mecaf = mecafDesfaz();
+    if (!linhas_.isEmpty() || mecaf) {
       cnnBanco.BeginTrans();
       try {
-        FuncoesNfp::RegravaCupom(linhas_);
+        if (!linhas_.isEmpty()) {
+          FuncoesNfp::RegravaCupom(linhas_);
+        } else {
+          // The printer's readers talk on an open channel.
+          auto driver = ecf::createDriver(ecf::Family::Mecaf);
+          ecf::Ecf32m& m = driver->mecaf();
+          fiscal::LacoEcf laco(ecf::Family::Mecaf, driver, ecf::MecafTable::FiscalRecord, false);
+          if (laco.Envia([&] { return m.OpenCif(); })) {
+            struct Fecha {
+              ecf::Ecf32m& m;
+              ~Fecha() { m.CloseCif(); }
+            } fecha{m};
+            FuncoesNfp::GravaCupomSemVendaE14(cupom.coo > 0 ? cupom.coo
+                                                            : qint32(FuncoesNfp::LeContadorOrdemOperacao()));
+          }
+        }
         cnnBanco.CommitTrans();
       } catch (...) {
         cnnBanco.RollbackTrans();

@@ -223,6 +223,20 @@ void RegravaCupom(const CupomGuardado& linhas) {
   }
 }
 
+void GravaCupomSemVendaE14(qint32 contador) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  const auto existe = existeNfp(" select st_codigo from " + tabelaNfp("nfp_e14") + " where st_contador_doc = ? and st_ecf = ? ",
+                                {contador, ecf});
+  if (!existe || *existe) return;
+  const QDate data = QDate::fromString(LeDataImpressora(), QStringLiteral("dd/MM/yyyy"));
+  const CodigoNfp codigo = codigoNfp("nfp_e14", "st_codigo");
+  cnnBanco.Execute(" insert into " + tabelaNfp("nfp_e14") +
+                       " (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_ecf, st_cancelado) values (" +
+                       codigo.texto + ", ?, ?, ?, ?, 'N') ",
+                   codigo.valor + QVariantList{contador, QString::number(contador),
+                                               data.isValid() ? QVariant(data.startOfDay()) : QVariant(), ecf});
+}
+
 void GravaDocumentoE16(const QString& denominacao) {
   const QString ecf = LeNumeroFabricacaoECF();
   const qint64 coo = LeContadorOrdemOperacao();

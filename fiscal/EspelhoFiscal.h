@@ -42,6 +42,10 @@ struct LinhaGuardada {
 using CupomGuardado = QList<LinhaGuardada>;
 CupomGuardado GuardaCupom(qint32 contador);
 void RegravaCupom(const CupomGuardado& linhas);
+// The nfp_e14 row of this printer's coupon of that COO whose sale was undone before its rows
+// could be kept (a refused commit): its counter, the printer's date and its number, no values;
+// nothing when the row is there.
+void GravaCupomSemVendaE14(qint32 contador);
 
 // Documents and the Z reduction.
 // "RZ" Z reduction (read after it: the counter as read), "LX", "MF", "CN", "NC" (CRZ + 1).

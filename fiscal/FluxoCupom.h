@@ -1,7 +1,9 @@
 #pragma once
 // The ten steps of a fiscal coupon, written once for every printer family: buyer
-// identification, printer numbers on the order, coupon opening, item lines, coupon adjustment,
-// payments with the "PRAZO" remainder, closing message, closing, linked receipt and result.
+// identification, printer numbers on the order, coupon opening, item lines, coupon adjustment
+// (what makes the coupon total the order), payments by kind (the species received at the
+// counter, the card part, the credit as "PRAZO"), closing message, closing, linked receipt and
+// result.
 // The family's adapter supplies the driver calls and the steps it does its own way; the flow
 // reads the recorded order on cnnBanco inside the caller's transaction and writes only
 // ped_numcf and ped_numcaixa (the adapter may mirror fiscal records). False means the coupon
@@ -19,7 +21,8 @@ class FluxoCupom {
  public:
   explicit FluxoCupom(AdaptadorCupom& adaptador) : adaptador_(adaptador) {}
 
-  // Payment rows 1..n: 0 code, 1 description ("DINHEIRO" is cash), 2 amount.
+  // Payment rows 1..n: 0 code, 1 description ("DINHEIRO" is cash), 2 amount: the species of
+  // the part received at the counter, with the notes handed over.
   bool Executa(qint32 ped_numero, const QString& ped_compl, vb::Currency ped_difer,
                const xarray::XArray& pagamentos, vb::Currency ped_total);
 

@@ -314,6 +314,7 @@ JuizoTrn julgaTrn(const QStringList& linhas, bool seguePorW809, bool limpaRetorn
 }
 
 bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu);
+void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& desfeito, void (*pendente)(const QString&));
 
 void ocultaAguardeTrn() {
   if (estado().ocultaAguarde) estado().ocultaAguarde();
@@ -809,6 +810,13 @@ void TrnLePreAutorizacao(const JanelaTrn& j) {
         }
       },
       QStringLiteral("Novartis.TrnLePreAutorizacao"), [&] { e.blnTrnPreAutorizado = true; });
+  // Released and not recorded: no undo exists for a pre-authorisation, so the cashier learns
+  // which one stands.
+  if (!e.blnTrnPreAutorizado)
+    mensagemTrn(QStringLiteral("A pré-autorização do NSU ") + nsu12Trn(e.varTrnNsuAdm) +
+                    QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada: ela pode continuar valendo no "
+                                   "TrnCentre. Avise o suporte antes de repeti-la."),
+                QStringLiteral("16"), kTitNovartisTrn);
 }
 
 bool TrnEnviaConsultaPre(const JanelaTrn& j) {
@@ -972,16 +980,11 @@ void TrnLeVenda(const JanelaTrn& j) {
         e.blnTrnRecusadosVenda = recusados;
       });
   // Approved and not recorded: the sale is undone under its NSU, or the NSU named.
-  if (!e.blnTrnResultadoVenda) {
-    if (desfazLidoTrn(j, nsu))
-      mensagemTrn(QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
-                      QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi desfeita. Nada foi gravado."),
-                  QStringLiteral("48"), kTitNovartisTrn);
-    else
-      AvisaDesfazimentoPendente(nsu);
-    e.blnTrnAprovado = false;
-    e.blnTrnFalha = true;
-  }
+  if (!e.blnTrnResultadoVenda)
+    desfazNaoGravadoTrn(j, nsu,
+                        QStringLiteral("A venda do NSU ") + nsu12Trn(nsu) +
+                            QStringLiteral(" foi aprovada pelo TrnCentre mas não pôde ser gravada, e foi desfeita. Nada foi gravado."),
+                        AvisaDesfazimentoPendente);
 }
 
 bool TrnConfirmaVenda(const JanelaTrn& j, const QString& nsu) {
@@ -1075,6 +1078,18 @@ bool desfazLidoTrn(const JanelaTrn& j, const QString& nsu) {
   TrnLeDesfazVenda();
   return !estado().blnTrnFalha;
 }
+
+// An approval the client gave whose recording failed: undone under its NSU and the undo's reply
+// judged; told as undone, or `pendente` names the NSU that may stand. The reading stays failed.
+void desfazNaoGravadoTrn(const JanelaTrn& j, const QString& nsu, const QString& desfeito,
+                         void (*pendente)(const QString&)) {
+  if (desfazLidoTrn(j, nsu))
+    mensagemTrn(desfeito, QStringLiteral("48"), kTitNovartisTrn);
+  else
+    pendente(nsu);
+  estado().blnTrnAprovado = false;
+  estado().blnTrnFalha = true;
+}
 }  // namespace
 
 // ---- Benefit voucher
@@ -1163,16 +1178,11 @@ void TrnLeVale(const JanelaTrn& j, vb::Currency valor) {
         e.intTrnQtdLinhas = int(linhas.size()) + 1;
       });
   // Granted and not recorded: the voucher is undone, or its NSU named.
-  if (!gravado) {
-    if (desfazLidoTrn(j, nsu))
-      mensagemTrn(QStringLiteral("O vale do NSU ") + nsu12Trn(nsu) +
-                      QStringLiteral(" foi concedido pelo TrnCentre mas não pôde ser gravado, e foi desfeito. Nada foi gravado."),
-                  QStringLiteral("48"), kTitNovartisTrn);
-    else
-      AvisaDesfazimentoValePendente(nsu);
-    e.blnTrnAprovado = false;
-    e.blnTrnFalha = true;
-  }
+  if (!gravado)
+    desfazNaoGravadoTrn(j, nsu,
+                        QStringLiteral("O vale do NSU ") + nsu12Trn(nsu) +
+                            QStringLiteral(" foi concedido pelo TrnCentre mas não pôde ser gravado, e foi desfeito. Nada foi gravado."),
+                        AvisaDesfazimentoValePendente);
 }
 
 // ---- Cancellation

@@ -138,7 +138,7 @@ bool RelatorioPadrao::LeEmpresa() {
     if (!FuncoesDiv::abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;
     if (!adoRSAux.Eof()) {
       const QVariant razao = adoRSAux.value(QStringLiteral("emp_razao"));
-      if (!vb::IsNull(razao)) lblFirma->setCaption(razao.toString());
+      if (!vb::IsNull(razao)) firmaNumaLinha(razao.toString());
     }
     return true;
   } catch (...) {
@@ -153,12 +153,22 @@ bool RelatorioPadrao::LeEstabelecimento() {
     if (!FuncoesDiv::abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;
     if (!adoRSAux.Eof()) {
       const QVariant razao = adoRSAux.value(QStringLiteral("est_razao"));
-      if (!vb::IsNull(razao)) lblFirma->setCaption(razao.toString());
+      if (!vb::IsNull(razao)) firmaNumaLinha(razao.toString());
     }
     return true;
   } catch (...) {
     return false;
   }
+}
+
+void RelatorioPadrao::firmaNumaLinha(const QString& razao) {
+  // A name as long as the registers keep it (60 characters) stays on its line, above the
+  // period line: its font made smaller by half points, down to 6, until it fits.
+  lblFirma->setCaption(razao);
+  lblFirma->setWordWrap(false);
+  report::FontSpec f{"Arial", 8.5, true};
+  while (f.size > 6 && report::TextWidth(f, razao) > lblFirma->width()) f.size -= 0.5;
+  lblFirma->setFont(f);
 }
 
 void RelatorioPadrao::TituloNumaLinha() {

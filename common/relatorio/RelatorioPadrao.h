@@ -80,6 +80,8 @@ class RelatorioPadrao : public report::Report {
   // Amounts (right-aligned) stay on one line. InicioPadrao runs it.
   void CabeNoPapel();
 
+  // The firm's legal name on its line (no wrapping, a smaller font for a long one).
+  void firmaNumaLinha(const QString& razao);
   // The title on one line: no wrapping, and its font made smaller (by half points, down to
   // 8) until the caption fits the label.
   void TituloNumaLinha();

@@ -4,6 +4,10 @@
 #include "common/shell/frmMenu.h"
 #include "platform/ui/Modals.h"
 
+#include <algorithm>
+#include <QPointer>
+#include <QScreen>
+#include <QFontMetrics>
 #include <QHash>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -70,6 +74,43 @@ QWidget* Carregada(const QString& nome) {
   return achada;
 }
 
+void CabeTitulo(QWidget* quadro, const QString& titulo, int limite) {
+  // A window not sized yet takes its layout's size when shown: measured at that size.
+  if (quadro->isWindow() && !quadro->testAttribute(Qt::WA_Resized)) quadro->adjustSize();
+  QFont negrito = quadro->font();
+  negrito.setBold(true);
+  const int precisa = QFontMetrics(negrito).horizontalAdvance(QString(titulo).remove(QStringLiteral("[*]"))) + 110;
+  if (quadro->width() >= precisa) return;
+  const int largura = std::min(precisa, limite);
+  if (largura <= quadro->width()) return;
+  if (quadro->minimumWidth() == quadro->maximumWidth()) quadro->setFixedWidth(largura);
+  else quadro->resize(largura, quadro->height());
+}
+
+namespace {
+// Keeps a frame wide enough for its window's title when the window names itself anew (a
+// count of its rows, the record shown).
+class TituloInteiro : public QObject {
+ public:
+  TituloInteiro(QWidget* janela, QWidget* quadro, int limite) : QObject(janela), quadro_(quadro), limite_(limite) {}
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::WindowTitleChange && quadro_)
+      CabeTitulo(quadro_, static_cast<QWidget*>(o)->windowTitle(), limite_);
+    return false;
+  }
+
+ private:
+  QPointer<QWidget> quadro_;
+  int limite_;
+};
+
+void acompanhaTitulo(QWidget* janela, QWidget* quadro, int limite) {
+  CabeTitulo(quadro, janela->windowTitle(), limite);
+  if (!janela->findChild<TituloInteiro*>(QString(), Qt::FindDirectChildrenOnly))
+    janela->installEventFilter(new TituloInteiro(janela, quadro, limite));
+}
+}  // namespace
+
 void MostraModeless(QWidget* janela) {
   if (!janela) return;
   frmMenu* m = frmMenu::instancia();
@@ -79,6 +120,8 @@ void MostraModeless(QWidget* janela) {
       janela->setAttribute(Qt::WA_DeleteOnClose);
       sub = m->mdiArea()->addSubWindow(janela);
       Janelas::AjustaTela(janela);
+      // Wider, but inside the area from where the frame stands.
+      acompanhaTitulo(janela, sub, std::max(m->mdiArea()->viewport()->width() - std::max(sub->x(), 0), sub->width()));
     }
     sub->show();
     janela->show();
@@ -94,6 +137,7 @@ void MostraModeless(QWidget* janela) {
     if (movida) janela->move(lugar);
   }
   janela->setAttribute(Qt::WA_DeleteOnClose);
+  if (const QScreen* tela = janela->screen()) acompanhaTitulo(janela, janela, tela->availableGeometry().width());
   janela->show();
   janela->raise();
   janela->activateWindow();
@@ -106,6 +150,7 @@ void MantemDeTopo(QWidget* janela) {
 int MostraModal(QWidget* janela) {
   if (!janela) return 0;
   QPointer<QWidget> w(janela);
+  if (const QScreen* tela = janela->screen()) acompanhaTitulo(janela, janela, tela->availableGeometry().width());
   const int r = ui::modals().exec(*janela);
   if (w) {
     // Closed: the window is unloaded; its members stay readable until the next event turn.

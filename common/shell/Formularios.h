@@ -47,6 +47,10 @@ void NotaCarregada(QWidget* janela);
 // Shows a window modeless: as an MDI child of the main window when there is one (the
 // window is deleted when it closes), else as a window of its own; brings it to the front
 // and gives it the focus.
+// Widens a frame (a window, or the MDI frame of one) whose title would be cut, drawn in bold
+// beside the frame's icon and buttons, as far as `limite` allows; a frame of fixed size keeps
+// its fixed width at the new one. MostraModeless and MostraModal do it, and follow the title.
+void CabeTitulo(QWidget* quadro, const QString& titulo, int limite);
 void MostraModeless(QWidget* janela);
 // Marks a window that MostraModeless keeps a top-level window (over the main window, never
 // an MDI child); it still joins the window list and becomes objFormAtivo when activated.

@@ -951,7 +951,8 @@ class TrabalhoLongoTest : public BarraConsultaTest {
 };
 
 // While a work's statement runs, a timer of the windows' thread keeps ticking and the window
-// repaints; a click on another window and a close of the work's window are held; its Cancelar
+// repaints; a click on another window is held, and a close of the work's window waits for the
+// work's end; its Cancelar
 // stops the statement on the server: the read ends long before the statement would, the work's
 // transaction is undone whole, the window says "Operação cancelada." and takes input again.
 TEST_P(TrabalhoLongoTest, CancelarStopsAStatementAndUndoesTheWorksTransaction) {
@@ -982,7 +983,7 @@ TEST_P(TrabalhoLongoTest, CancelarStopsAStatementAndUndoesTheWorksTransaction) {
     }
     if (batidas >= 10 && !cancelou) {
       auto* cancelar = janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
-      if (cancelar && cancelar->isVisible() && cancelar->text() == QStringLiteral("Cancelar")) {
+      if (cancelar && !cancelar->isHidden() && cancelar->text() == QStringLiteral("Cancelar")) {
         cancelou = true;
         QTest::mouseClick(cancelar, Qt::LeftButton);
       }
@@ -1013,7 +1014,7 @@ TEST_P(TrabalhoLongoTest, CancelarStopsAStatementAndUndoesTheWorksTransaction) {
   EXPECT_LT(duracao, 15000) << "the statement ran on after Cancelar";
   EXPECT_EQ(cliquesOutra, 0);
   EXPECT_FALSE(fechou);
-  EXPECT_TRUE(janela.isVisible());
+  EXPECT_FALSE(janela.isVisible()) << "the close held during the work is made at its end";
   EXPECT_EQ(janela.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
   EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
   EXPECT_EQ(valor("select count(*) from empresa"), antes);

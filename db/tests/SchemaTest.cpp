@@ -326,21 +326,29 @@ TEST(Amostra, TheSampleInstallationSignsTheFiscalFileWithAKeyOfItsOwnAndSaysSo) 
             "/chaves/desenvolvedor.pem");
 }
 
-// Every file that may hold a secret (the database password, the cipher key and password
-// hashes, the fiscal file's private key) is the owner's alone after each installation, even
-// over a copy whose modes were loosened; a second run changes nothing else.
-TEST(Amostra, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInstalls) {
-  QTemporaryDir dir;
-  const auto instala = [&] {
+// The sample installation run by the set-up tool into a folder of its own, and the modes of
+// its files.
+class ModosDaInstalacao : public ::testing::Test {
+ protected:
+  void instala() {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(QStringLiteral(VESK_VESKDB), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
     EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-  };
-  const auto modo = [](const QString& f) { return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077); };
-  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-  const auto todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  }
+  static QFileDevice::Permissions modo(const QString& f) {
+    return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077);
+  }
+  QTemporaryDir dir;
+  const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+};
+
+// Every file that may hold a secret (the database password, the cipher key and password
+// hashes, the fiscal file's private key) is the owner's alone after each installation, even
+// over a copy whose modes were loosened; a second run changes nothing else.
+TEST_F(ModosDaInstalacao, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInstalls) {
   const QStringList segredos{"vesk.ini", "instalacao.ini", "chave-arquivo-fiscal.pem"};
   instala();
   QMap<QString, QByteArray> antes;
@@ -363,18 +371,7 @@ TEST(Amostra, TheFilesThatHoldSecretsAreTheOwnersAloneEachTimeItInstalls) {
   }
 }
 
-TEST(Amostra, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
-  QTemporaryDir dir;
-  const auto instala = [&] {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(VESK_VESKDB), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
-    EXPECT_TRUE(p.waitForFinished(120000));
-    EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
-  };
-  const auto modo = [](const QString& f) { return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077); };
-  const auto soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-  const auto todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+TEST_F(ModosDaInstalacao, TheInstallationsDatabaseAndItsJournalsAreTheOwnersAlone) {
   const QString banco = dir.filePath("vesk.db");
   instala();
   EXPECT_EQ(modo(banco), soDono);

@@ -26,6 +26,36 @@ class CupomAfracTest : public CupomTest {
   }
 };
 
+// Half received at the counter (15,00 handed over for 10,00) and half on the card: the card
+// half under the printer's card form, or as "PRAZO" on a printer without one; the cash that
+// carries the change last, the change the counter's.
+TEST_P(CupomAfracTest, TheCardPartGoesUnderTheCardFormWhenThePrinterHasOne) {
+  for (const bool programada : {true, false}) {
+    SCOPED_TRACE(programada);
+    if (!programada) {
+      cnnBanco.Execute("delete from pedidos_parcelas");
+      cnnBanco.Execute("delete from pedidos_itens");
+      cnnBanco.Execute("delete from pedidos");
+      emu->programPaymentForm(3, QString());
+      emu->clearCalls();
+    }
+    pedido("20");
+    item(1, "P1", "2", "10", "0");
+    parcela(1, QDate(2010, 1, 18), "000000002", "10");
+    parcela(2, QDate(2010, 2, 18), "000000003", "10");
+    ASSERT_TRUE(emite(pagamentos({{1, "DINHEIRO", 15.0}}), "0", "20"));
+    cnnBanco.CommitTrans();
+    const QString forma = programada ? QStringLiteral("CARTAO") : QStringLiteral("PRAZO");
+    const QString codigo = programada ? QStringLiteral("03") : QStringLiteral("06");
+    EXPECT_EQ(args("AFRAC_FormaPagamento"), QList<QStringList>({{forma, codigo, "0000000000000010", ""},
+                                                                {"DINHEIRO", "01", "0000000000000015", ""}}));
+    ASSERT_TRUE(emu->state().last.has_value());
+    EXPECT_EQ(emu->state().last->change, 500);
+    ASSERT_EQ(args("AFRAC_AbrirVinculado").size(), 1);
+    EXPECT_EQ(args("AFRAC_AbrirVinculado")[0][1], forma);
+  }
+}
+
 TEST_P(CupomAfracTest, CashSaleSendsEveryLineDifferenceInTheAdjustment) {
   pedido("39,8");
   item(1, "P1", "2", "12,9", "-1,5");

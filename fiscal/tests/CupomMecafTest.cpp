@@ -3,8 +3,12 @@
 
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/EspelhoFiscal.h"
+#include "fiscal/RegistrosNfp.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/CupomFixture.h"
+#include "fiscal/tests/LayoutPublicoNfp.h"
+
+#include <QSqlRecord>
 
 #include <QPushButton>
 #include <QTest>
@@ -108,6 +112,41 @@ TEST_P(CupomMecafTest, TheMirrorHoldsWhatThePrinterSoldAndItsCancellationAddsUp)
                   {coo}),
             2);
   EXPECT_EQ(conta("select sum(it_valor_cancelado) from nfp_e15 where it_contador_doc = ?", {coo}), c.subtotal());
+  // The file's lines of the coupon, by the public layout: the subtotal less the discount is the
+  // net, the items' nets add up to the subtotal, and the cancelled values to the items'.
+  ArquivoNfp::EntradasNfp entradas;
+  entradas.id = {QStringLiteral("EMU0000001"), QStringLiteral(" "), QStringLiteral("ECF-IF"), QStringLiteral("VESK"),
+                 QStringLiteral("EMULADOR ECF"), 1};
+  auto linhas = [&](const QString& sql, auto registro) {
+    QList<QByteArray> r;
+    QSqlQuery q = cnnBanco.Run(sql, {coo});
+    while (q.next()) {
+      ArquivoNfp::LinhaNfp row;
+      for (int i = 0; i < q.record().count(); ++i) row.insert(q.record().fieldName(i), q.value(i));
+      r << registro(row, entradas);
+    }
+    return r;
+  };
+  const auto e14 = linhas("select * from nfp_e14 where st_contador_doc = ?", &ArquivoNfp::RegistroE14::Linha);
+  ASSERT_EQ(e14.size(), 1);
+  EXPECT_EQ(layoutnfp::ConfereLinha(e14[0]), QStringList());
+  const auto campo = [](const QByteArray& l, int inicio, int largura) { return l.mid(inicio - 1, largura).toLongLong(); };
+  EXPECT_EQ(campo(e14[0], 67, 14), 1923);
+  EXPECT_EQ(campo(e14[0], 67, 14) - campo(e14[0], 81, 13) + campo(e14[0], 95, 13), campo(e14[0], 109, 14));
+  EXPECT_EQ(campo(e14[0], 109, 14), 1873);
+  EXPECT_EQ(e14[0].mid(122, 1), "S");
+  const auto e15 = linhas("select * from nfp_e15 where it_contador_doc = ? order by it_num_item", &ArquivoNfp::RegistroE15::Linha);
+  ASSERT_EQ(e15.size(), 2);
+  qint64 itens = 0, cancelados = 0;
+  for (const QByteArray& l : e15) {
+    EXPECT_EQ(layoutnfp::ConfereLinha(l), QStringList());
+    itens += campo(l, 210, 14);
+    cancelados += campo(l, 239, 13);
+    EXPECT_EQ(l.mid(230, 1), "S");
+  }
+  EXPECT_EQ(campo(e15[0], 194, 8), 50);  // the line's discount, once
+  EXPECT_EQ(itens, campo(e14[0], 67, 14));
+  EXPECT_EQ(cancelados, itens);
   mecaf().OpenCif();
   FuncoesNfp::GravaTotalizadoresE13();
   mecaf().CloseCif();

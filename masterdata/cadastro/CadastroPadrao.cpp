@@ -1,5 +1,7 @@
 #include "masterdata/cadastro/CadastroPadrao.h"
 
+#include "common/shell/Formularios.h"
+
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/janelas/frmConsulta.h"
@@ -14,6 +16,7 @@
 #include "platform/vb/Variant.h"
 #include "platform/widgets/Dimensiona.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -734,6 +737,8 @@ bool CadastroPadrao::event(QEvent* e) {
       if (QMdiArea* area = sub->mdiArea())
         sub->resize(sub->size().boundedTo(area->viewport()->size()).expandedTo(sub->minimumSizeHint()));
       sub->setFixedSize(sub->size());
+      if (QMdiArea* area = sub->mdiArea())
+        Formularios::CabeTitulo(sub, windowTitle(), area->viewport()->width() - std::max(sub->x(), 0));
     }
   return QWidget::event(e);
 }

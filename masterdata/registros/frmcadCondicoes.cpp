@@ -11,6 +11,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "platform/widgets/KitJanela.h"
 
+#include <algorithm>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -169,6 +170,9 @@ frmcadCondicoes::frmcadCondicoes() : CadastroPadrao(Registros::Condicoes()) {
   tdgParcelas->setObjectName(QStringLiteral("tdgParcelas"));
   tdgParcelas->setHorizontalHeaderLabels({QStringLiteral("Prazo "), QStringLiteral("Percentual (%)"),
                                           QStringLiteral("Condições")});
+  // Each column as wide as its heading at least.
+  for (int i = 0; i < tdgParcelas->columnCount(); ++i)
+    tdgParcelas->setColumnWidth(i, std::max(tdgParcelas->columnWidth(i), tdgParcelas->horizontalHeader()->sectionSizeHint(i)));
   tdgParcelas->setEditTriggers(QAbstractItemView::NoEditTriggers);
   tdgParcelas->setSelectionBehavior(QAbstractItemView::SelectRows);
   tdgParcelas->setSelectionMode(QAbstractItemView::ExtendedSelection);

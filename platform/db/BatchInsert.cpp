@@ -108,6 +108,12 @@ void BatchInsert::write() {
       q.finish();
       return;
     }
+    // SQLite's full batches are bound straight on the engine's statement: through the driver,
+    // binding took longer than the engine's own work.
+    if (n == rows_ && cn_.engine() == Engine::SQLite) {
+      cn_.WriteKeptSqlite(full_, valores);
+      return;
+    }
     QSqlQuery q = n == rows_ ? cn_.RunKeptWrite(full_, valores) : cn_.Run(sql(n), valores);
     q.finish();
     return;

@@ -152,7 +152,7 @@ int esperaOcupado(void* prazoMs, int vezes) {
   static thread_local QElapsedTimer desde;
   if (vezes == 0) desde.start();
   const qint64 resta = *static_cast<const int*>(prazoMs) - desde.elapsed();
-  if (resta <= 0) return 0;
+  if (resta <= 0 || g_cancelado) return 0;  // a cancelled work waits no more
   ::usleep(useconds_t(std::min<qint64>(resta, 10) * 1000));
   Connection::esperaSeVez();
   return 1;
@@ -174,6 +174,11 @@ Connection::AoReabrir& aoReabrir() {
 
 Connection::AoEsperar& aoEsperar() {
   static Connection::AoEsperar f;
+  return f;
+}
+
+Connection::DescreveChave& descreveChave() {
+  static Connection::DescreveChave f;
   return f;
 }
 
@@ -354,6 +359,11 @@ Connection::AoEsperar Connection::setAoEsperar(AoEsperar f) {
   return f;
 }
 
+Connection::DescreveChave Connection::setDescreveChave(DescreveChave f) {
+  std::swap(descreveChave(), f);
+  return f;
+}
+
 void Connection::setIdentificacao(const QString& quem) {
   quem_ = quem;
   if (engine_ != Engine::PostgreSQL || !isOpen() || quem.isEmpty()) return;
@@ -436,10 +446,11 @@ void Connection::anotaEstacao() {
 QString Connection::quemTrava(const QString& nomeChave, const QString& textoChave) {
   QString quem;
   if (engine_ == Engine::PostgreSQL) {
+    // The holder's age by the server's clock now: now() is this transaction's own start.
     QSqlQuery q(database());
     q.prepare(QStringLiteral(
         "select a.application_name, a.usename, coalesce(host(a.client_addr), ''), "
-        "cast(extract(epoch from now() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
+        "cast(extract(epoch from clock_timestamp() - a.xact_start) as integer) from pg_locks l join pg_stat_activity a on "
         "a.pid = l.pid where l.locktype = 'advisory' and l.granted and l.objsubid = 2 and "
         "cast(l.classid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and "
         "cast(l.objid as bigint) = (cast(hashtext(?) as bigint) & 4294967295) and l.pid <> pg_backend_pid() and "
@@ -461,8 +472,16 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
       if (pid > 0 && (::kill(pid_t(pid), 0) == 0 || errno == EPERM)) quem = linhas.value(0).trimmed();
     }
   }
+  QString registro = textoChave;
+  if (!textoChave.isEmpty() && descreveChave()) {
+    try {
+      const QString d = descreveChave()(*this, nomeChave, textoChave);
+      if (!d.isEmpty()) registro = d;
+    } catch (const std::exception&) {
+    }
+  }
   const QString onde = textoChave.isEmpty() ? QStringLiteral("no banco de dados")
-                                            : QStringLiteral("com o mesmo registro (") + textoChave + QLatin1Char(')');
+                                            : QStringLiteral("com o mesmo registro (") + registro + QLatin1Char(')');
   if (quem.isEmpty()) return QStringLiteral("Outra estação está gravando %1 e ainda não terminou.").arg(onde);
   return QStringLiteral("A estação %1 está gravando %2 e ainda não terminou.").arg(quem, onde);
 }
@@ -504,13 +523,15 @@ vb::Error Connection::toError(const QSqlError& e, const QString& sql) const {
   // The failure with which the engine ended the transaction is the one told for the statements
   // refused after it.
   if (level_ > 0 && fimTransacao_.isEmpty() && !engineInTransaction()) fimTransacao_ = text.trimmed();
-  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
-  // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled.
+  // A statement stopped by Cancela: SQLITE_INTERRUPT, PostgreSQL's query_canceled, or a lock
+  // wait given up for it.
   const QString codigo = e.nativeErrorCode();
-  if (g_cancelado && ((engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
+  if (g_cancelado && (isLockError(engine_, e) ||
+                      (engine_ == Engine::SQLite && (codigo.toInt() & 0xFF) == SQLITE_INTERRUPT) ||
                       (engine_ == Engine::PostgreSQL && codigo == QLatin1String("57014")) ||
                       text.contains(QLatin1String("interrupted")) || text.contains(QLatin1String("canceling statement"))))
     return vb::Error(vb::ErrCancelado, textoCancelado(), sql);
+  if (isLockError(engine_, e)) return vb::Error(vb::ErrProviderGeneral, text, sql);
   return vb::Error(vb::ErrDatabase, text, sql);
 }
 
@@ -824,12 +845,19 @@ void Connection::Cancela() {
   }
 }
 
+namespace {
+// The connection is busy with the statement the Espera (and the events it lets through) runs
+// beside: nothing of the windows' thread may touch it, a savepoint or a rollback no more than a
+// statement.
+void recusaNaEspera() {
+  if (esperaCorrendo() && threadDasJanelas())
+    throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
+}
+}  // namespace
+
 bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   const bool janelas = threadDasJanelas();
-  // The connection is busy with the statement the Espera (and the events it lets through) runs
-  // beside.
-  if (esperaCorrendo() && janelas)
-    throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
+  recusaNaEspera();
   // A cancelled work runs no statement more.
   if (janelas && g_cancelado) throw vb::Error(vb::ErrCancelado, textoCancelado());
   struct EmCurso {
@@ -869,6 +897,7 @@ Connection::Medicao::~Medicao() {
 }
 
 QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep how) {
+  recusaNaEspera();
   const Medicao medicao(sql);
   bool keep = how != Keep::No;
   retomaSePerdida();
@@ -1020,6 +1049,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
 
 int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                                const ColumnLayout** layout) {
+  recusaNaEspera();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Leitura direta só no SQLite."), sql);
   if (observador()) observador()(*this, sql, params);
@@ -1054,6 +1084,32 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   executa(le, &k->ns);
   *layout = &k->layout;
   return linhas;
+}
+
+int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) {
+  const Medicao medicao(sql);
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  // A transaction the engine already ended (a full disk) takes no more writes.
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, params);
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
+    if (kept_.size() >= kKeptStatements) kept_.clear();
+    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+  }
+  Kept& k = *it;
+  // The engine prepares a statement again by itself when the schema changed: a failure is the
+  // write's own, and changed nothing.
+  QVector<QVariant> nada;
+  executa([&] {
+    readSqlite(k, sql, params, nada);
+    return true;
+  }, &k.ns);
+  return sqlite3_changes(static_cast<sqlite3*>(motor_));
 }
 
 int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {
@@ -1156,6 +1212,7 @@ int Connection::Execute(const QString& sql, const QVariantList& params) {
 }
 
 void Connection::BeginTrans() {
+  recusaNaEspera();
   retomaSePerdida();
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
@@ -1191,6 +1248,7 @@ void Connection::BeginTrans() {
 }
 
 void Connection::CommitTrans() {
+  recusaNaEspera();
   if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
@@ -1214,6 +1272,7 @@ void Connection::CommitTrans() {
 }
 
 void Connection::RollbackTrans() {
+  recusaNaEspera();
   // Nothing open (the BeginTrans of a caller's try failed): nothing to undo, and the caller's
   // own failure is the one to report.
   if (level_ == 0) return;

@@ -64,6 +64,11 @@ class Connection {
   // the holder: true waits once more, false (or none set) raises the lock error with that text.
   using AoEsperar = std::function<bool(const QString& texto)>;
   static AoEsperar setAoEsperar(AoEsperar f);
+  // Names the record of a key lock (LockKey's name and text) in that text, where the key's
+  // text would tell a person nothing (a product's description for its stock key); an empty
+  // answer keeps the key's text.
+  using DescreveChave = std::function<QString(Connection& cn, const QString& nome, const QString& texto)>;
+  static DescreveChave setDescreveChave(DescreveChave f);
   const QString& ConnectionString() const { return text_; }
 
   Engine engine() const { return engine_; }
@@ -108,6 +113,11 @@ class Connection {
   // result's columns handed back, taken again whenever the engine prepared the statement
   // anew (its schema changed here or on another connection). Returns the rows read.
   // Raises vb::Error.
+  // SQLite: RunKeptWrite's insert, update or delete bound and stepped straight on the engine's
+  // kept statement (values bound as the Qt driver binds them), for a loop of many writes (a
+  // load's batches). Returns the rows changed. Raises vb::Error; a failed write is not run
+  // again.
+  int WriteKeptSqlite(const QString& sql, const QVariantList& params);
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                      const ColumnLayout** layout);
 

@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <charconv>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -118,6 +119,27 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
         numeros[i] = rec.field(i).precision() == 0 ? Numero::Inteiro : Numero::Decimal;
   auto numero = [](const QVariant& v, Numero tipo) -> QVariant {
     if (tipo == Numero::Nao || v.typeId() != QMetaType::QString) return v;
+    // The engine writes a numeric in plain ASCII ("-1234.5000"): read without the locale's
+    // parser, which took longer than the rest of the row; any other text goes the long way.
+    const QString& curto = *static_cast<const QString*>(v.constData());
+    char bytes[64];
+    const qsizetype n = curto.size();
+    bool ascii = n > 0 && n < qsizetype(sizeof bytes);
+    for (qsizetype i = 0; ascii && i < n; ++i) {
+      const char16_t c = curto.at(i).unicode();
+      ascii = c < 0x80;
+      bytes[i] = char(c);
+    }
+    if (ascii) {
+      if (tipo == Numero::Inteiro) {
+        long long inteiro = 0;
+        const auto [fim, erro] = std::from_chars(bytes, bytes + n, inteiro);
+        if (erro == std::errc() && fim == bytes + n) return qlonglong(inteiro);
+      }
+      double d = 0;
+      const auto [fim, erro] = std::from_chars(bytes, bytes + n, d);
+      if (erro == std::errc() && fim == bytes + n) return d;
+    }
     const QString texto = v.toString();
     if (tipo == Numero::Inteiro) {
       bool ok = false;

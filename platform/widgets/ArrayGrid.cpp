@@ -4,6 +4,7 @@
 #include "platform/vb/Format.h"
 #include "platform/vb/Variant.h"
 
+#include <algorithm>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -428,7 +429,9 @@ void ArrayGrid::aplicaColunas() {
   for (int i = 0; i < modelo_->columnCount(); ++i) {
     const bool oculta = i < colunas.size() && colunas[i].oculta;
     setColumnHidden(i, oculta);
-    if (i < colunas.size() && colunas[i].largura > 0) setColumnWidth(i, colunas[i].largura);
+    // A width given, never narrower than the column's heading.
+    if (i < colunas.size() && colunas[i].largura > 0)
+      setColumnWidth(i, std::max(colunas[i].largura, horizontalHeader()->sectionSizeHint(i)));
   }
   ajustaLarguras(0, modelo_->rowCount() - 1, true);
 }

@@ -81,7 +81,7 @@ int ColunasAoConteudo::larguraColunas() const {
   if (!estica_) return 0;
   int largura = 0;
   for (int c = 0; c < grade_->horizontalHeader()->count(); ++c)
-    if (!grade_->isColumnHidden(c)) largura += c == *estica_ ? minimoEstica() : grade_->columnWidth(c);
+    if (!grade_->isColumnHidden(c)) largura += c == *estica_ ? qMax(minimoEstica(), conteudoEstica_) : grade_->columnWidth(c);
   return largura;
 }
 

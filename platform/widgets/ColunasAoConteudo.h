@@ -4,9 +4,9 @@
 // may keep room for a number of digits whatever the rows hold), growing as rows come and
 // change; one column takes the room the others leave, so the rows fill the grid's width and
 // the other columns stay in sight (it keeps 20 characters at least). The grid then asks its
-// layout for the width of every visible column (that column at its least), and as the columns
-// widen its window grows by what they lack, as far as its area (the MDI area, the screen) goes;
-// on a smaller screen the rows scroll. The array grid and the list grid both size so.
+// layout for the width of every visible column (that column with its whole text), and as the
+// columns widen its window grows by what they lack, as far as its area (the MDI area, the
+// screen) goes; what the area cannot give that column loses, down to its least. The array grid and the list grid both size so.
 
 #include <QSize>
 #include <functional>
@@ -42,7 +42,7 @@ class ColunasAoConteudo {
 
  private:
   int minimoEstica() const;    // the least width the stretching column keeps
-  int larguraColunas() const;  // the rows' width: the other columns, that one at its least
+  int larguraColunas() const;  // the rows' width: every column with its whole text
   int larguraInteira() const;  // the grid's width for those rows
 
   QTableView* grade_;

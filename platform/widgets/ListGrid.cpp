@@ -6,6 +6,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/widgets/CaixaData.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
@@ -555,7 +556,10 @@ void ListGrid::Vincula(db::Recordset* rs, std::function<bool()> leMais) {
   aplicaEdicao();
   for (int i = 0; i < layout_.colunas.size(); ++i) {
     setColumnHidden(i, layout_.colunas[i].oculta);
-    if (layout_.colunas[i].largura > 0) setColumnWidth(i, layout_.colunas[i].largura);
+    // A width of the layout, never narrower than the column's heading.
+    const int cabecalho = horizontalHeader()->sectionSizeHint(i);
+    if (layout_.colunas[i].largura > 0) setColumnWidth(i, std::max(layout_.colunas[i].largura, cabecalho));
+    else if (columnWidth(i) < cabecalho) setColumnWidth(i, cabecalho);
   }
   larguras_.ajusta(0, modelo_->rowCount() - 1, true);  // the columns shown now
   pronto_ = true;

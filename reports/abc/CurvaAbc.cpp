@@ -122,8 +122,8 @@ namespace {
 bool classificaAbc(const Passe& p) {
   const QString documentos = p.anterior ? QStringLiteral("spool_curvabc_02") : QStringLiteral("spool_curvabc");
   const QString linhas = p.anterior ? QStringLiteral("spool_curvabc_mes_02") : QStringLiteral("spool_curvabc_mes");
-  cnnBanco.Execute("delete from" + NomeTabela(documentos) + "where estacao = ?", {strEstacao});
-  cnnBanco.Execute("delete from" + NomeTabela(linhas) + "where estacao = ?", {strEstacao});
+  cnnBanco.Execute("delete from" + NomeTabela(documentos) + "where estacao = ?", {Sessao::EstacaoRelatorio()});
+  cnnBanco.Execute("delete from" + NomeTabela(linhas) + "where estacao = ?", {Sessao::EstacaoRelatorio()});
 
   // Documents: one row per customer document and seller; a document without clifor row has none.
   QVariantList v;
@@ -148,7 +148,8 @@ bool classificaAbc(const Passe& p) {
     const QVariant total = docs.value("total");
     const int qtde = docs.value("qtde").toInt();
     const QVariant fone = docs.value("cf_fone");
-    insereDoc.add({strEstacao, NuloTexto(docs.value("cf_docto")) + "-" + NuloTexto(docs.value("cf_nome")),
+    insereDoc.add({Sessao::EstacaoRelatorio(),
+                   NuloTexto(docs.value("cf_docto")) + "-" + NuloTexto(docs.value("cf_nome")),
                    docs.value("col_codigo").toInt(), total, qtde, qtde ? Numero(total) / qtde : 0.0,
                    fone.isNull() ? nuloAbc(QMetaType::QString) : QVariant(NuloTexto(fone))});
   }
@@ -176,7 +177,7 @@ bool classificaAbc(const Passe& p) {
   // The documents that pass the cut, read once and found per group by their first 10
   // characters and seller, by total descending, then document.
   QString busca = "select clifor, vend, total, telefone from" + NomeTabela(documentos) + "where estacao = ?";
-  QVariantList b{strEstacao};
+  QVariantList b{Sessao::EstacaoRelatorio()};
   switch (p.comparacao) {
     case Comparacao::Maior: busca += QStringLiteral(" and total > ?"); break;
     case Comparacao::Menor: busca += QStringLiteral(" and total < ?"); break;
@@ -222,11 +223,12 @@ bool classificaAbc(const Passe& p) {
       const DocAbc& primeiro = achados->first();
       const double todo = p.porVendedor ? totalVendedor.value(g.vendedor) : totalPeriodo;
       const int comp = g.qtde.toInt();
-      insereCabeca.add({strEstacao, classe, Participacao(Numero(g.total), todo), primeiro.clifor, primeiro.vend, g.total,
+      insereCabeca.add({Sessao::EstacaoRelatorio(), classe, Participacao(Numero(g.total), todo), primeiro.clifor,
+                        primeiro.vend, g.total,
                         comp, comp ? Numero(g.total) / comp : 0.0, primeiro.telefone, QStringLiteral("N"), linha++});
       if (achados->size() > 1)
         for (const DocAbc& d : *achados) {
-          QVariantList r{strEstacao, d.clifor};
+          QVariantList r{Sessao::EstacaoRelatorio(), d.clifor};
           if (p.vendNosRamos) r << d.vend;
           r << d.total << d.telefone << QStringLiteral("S") << linha++;
           insereRamo.add(r);
@@ -301,7 +303,9 @@ struct AnteriorProdAbc {
 
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin) {
   // Kept prepared, as the run's other statements: one round trip on the next run.
-  cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?", {strEstacao}).finish();
+  cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?",
+                        {Sessao::EstacaoRelatorio()})
+      .finish();
 
   // The current period per product, value descending; the period's total counts the items of
   // products missing from produtos too, which the list leaves out. The lines are summed per
@@ -347,7 +351,7 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
       if (atuais.value("cadastro").isNull()) continue;
       const int i = ++listados;
       const QVariant total = atuais.value("total");
-      QVariantList r{strEstacao, atuais.value("prod_codigo"), atuais.value("prod_descr"), i,
+      QVariantList r{Sessao::EstacaoRelatorio(), atuais.value("prod_codigo"), atuais.value("prod_descr"), i,
                      vb::Round(Participacao(Numero(total), tc), 2), atuais.value("qtde"), atuais.value("peso"), total};
       const auto a = anteriores.constFind(NuloTexto(atuais.value("prod_codigo")));
       if (a != anteriores.cend())
@@ -369,7 +373,7 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
            "(order by ant_valor desc, atual_class) as n from" + tabela + "where estacao = ? and ant_valor is not null) r "
            "where chave = r.chave_n and estacao = ?";
   Progresso(0);
-  QSqlQuery numera = cnnBanco.RunKeptWrite(strSql, {strEstacao, strEstacao});
+  QSqlQuery numera = cnnBanco.RunKeptWrite(strSql, {Sessao::EstacaoRelatorio(), Sessao::EstacaoRelatorio()});
   const int numerados = numera.numRowsAffected();
   numera.finish();
   if (numerados > 0) progressoAbc(numerados + 1, listados);

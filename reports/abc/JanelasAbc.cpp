@@ -176,7 +176,7 @@ void frmvenRelAbcGeral::Executa() {
   ui::screen().setMousePointer(ui::vbHourglass);
   if (!CurvaAbc::Classifica(PasseAbc(false)) || !CurvaAbc::Classifica(PasseAbc(true))) return Interrompe();
   strSql = "select * from" + NomeTabela("spool_curvabc_mes") + "where estacao = ? order by id";
-  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, {strEstacao})) return Interrompe();
+  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, {Sessao::EstacaoRelatorio()})) return Interrompe();
   Previa(acrCurvaABCGeral::instancia());
 }
 
@@ -222,7 +222,7 @@ void frmvenRelAbcGeralVend::Executa() {
     if (!CurvaAbc::Classifica(p)) return Interrompe();
   }
   strSql = "select * from" + NomeTabela("spool_curvabc_mes") + "where estacao = ? order by vend, id";
-  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, {strEstacao})) return Interrompe();
+  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, {Sessao::EstacaoRelatorio()})) return Interrompe();
   Previa(acrCurvaABCGeralVend::instancia());
 }
 
@@ -242,7 +242,7 @@ void frmvenRelAbcMes::Executa() {
   p.vendNosRamos = false;
   if (!CurvaAbc::Classifica(p)) return Interrompe();
   strSql = "select * from" + NomeTabela("spool_curvabc_mes") + "where estacao = ? order by id";
-  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, {strEstacao})) return Interrompe();
+  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 0, {Sessao::EstacaoRelatorio()})) return Interrompe();
   Previa(acrCurvaABCMes::instancia());
 }
 
@@ -262,7 +262,7 @@ void frmvenRelAbcGeralProd::Executa() {
   if (!CurvaAbc::CurvaProdutos(tdbPerIni->text(), tdbPerFin->text(), tdbPeriodoIni->text(), tdbPeriodoFin->text()))
     return Interrompe();
   strSql = "select * from" + NomeTabela("spool_curvabc_produto") + "where estacao = ? order by atual_class";
-  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {strEstacao})) return Interrompe();
+  if (!abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {Sessao::EstacaoRelatorio()})) return Interrompe();
   Previa(acrCurvaABCGeralProd::instancia());
 }
 

@@ -65,20 +65,25 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
     GroupHeader2->setHeight(report::cm(0.55));
     GroupFooter2->setHeight(0);
     LinhaPeriodo(*GroupHeader2, false);
+    // The seller's name (as long as the register keeps it) has the first line to itself; the
+    // cut and the previous period's heading follow on the line above the column headings.
     Rotulo(*GroupHeader1, "Label41", 0.1, 0.05, 1.6, QStringLiteral("Vendedor:"), true);
-    lblVendedor = &Rotulo(*GroupHeader1, "lblVendedor", 1.7, 0.05, 4.5, QString());
-    Rotulo(*GroupHeader1, "Label48", 6.3, 0.05, 3.0, QStringLiteral("Parâmetro de corte:"), true);
-    lblCorte = &Rotulo(*GroupHeader1, "lblCorte", 9.3, 0.05, 2.0, QString());
+    lblVendedor = &Rotulo(*GroupHeader1, "lblVendedor", 1.7, 0.05, largura() / report::cm(1) - 1.7, QString());
+    lblVendedor->setWordWrap(false);
+    Rotulo(*GroupHeader1, "Label48", 0.1, 0.5, 3.0, QStringLiteral("Parâmetro de corte:"), true);
+    lblCorte = &Rotulo(*GroupHeader1, "lblCorte", 3.1, 0.5, 2.0, QString());
   } else {
     Grupo(1, GroupHeader1, GroupFooter1);
     LinhaPeriodo(*GroupHeader1, true);
   }
   report::Section& gh = *GroupHeader1;
-  gh.setHeight(report::cm(1.05));
+  // The by-seller heading is one line deeper (the seller's own line).
+  const double topo = m_.porVendedor ? 0.45 : 0.0;
+  gh.setHeight(report::cm(1.05 + topo));
   gh.setRepeat(true);
-  // The customer column keeps one line per customer (the curve's lines are read as rows).
+  // The customer text is printed whole: the column breaks it onto more lines of its row.
   if (m_.anterior) {
-    Rotulo(gh, "Label51", 13.55, 0.05, 5.0, QStringLiteral("---- Mês Anterior ----"), true, report::Align::Center);
+    Rotulo(gh, "Label51", 13.55, 0.05 + topo, 5.0, QStringLiteral("---- Mês Anterior ----"), true, report::Align::Center);
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
         {"Label42", "%Part", "fldPart", 1.05, 1.2, true, "Field10"},
@@ -91,7 +96,7 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
         {"Label49", "Class.", "fldClassif", 15.1, 0.9, true, "Field20"},
         {"Label50", "%Part", "fldPartic", 16.05, 1.2, true, "Field22"},
         {"Label44", "Telefone", "fldTelefone", 17.35, 2.0, false, "Field17"}};
-    Colunas(gh, 0.5, colunas, int(std::size(colunas)));
+    Colunas(gh, 0.5 + topo, colunas, int(std::size(colunas)));
   } else {
     static const ColunaDesenho colunas[] = {
         {"Label32", "Class.", "fldClass", 0.0, 1.0, true, "Field16"},
@@ -102,9 +107,9 @@ acrCurvaABCClientes::acrCurvaABCClientes(const QString& titulo, const QString& c
         {"Label40", "Comp.", "fldQtde", 12.85, 1.0, true, "Field12"},
         {"Label39", "Média R$", "fldMedia", 13.9, 2.0, true, "fldCepi"},
         {"Label44", "Telefone", "fldTelefone", 16.1, 2.8, false, "Field17"}};
-    Colunas(gh, 0.5, colunas, int(std::size(colunas)));
+    Colunas(gh, 0.5 + topo, colunas, int(std::size(colunas)));
   }
-  Regua(gh, "Line5", 1.0, largura());
+  Regua(gh, "Line5", 1.0 + topo, largura());
 
   report::Section& gf = *GroupFooter1;
   gf.setHeight(report::cm(1.55));
@@ -135,7 +140,8 @@ void acrCurvaABCClientes::ActiveReport_ReportStart() {
   comAnteriores_ = false;
   if (!InicioAbc()) return;
   // The by-seller curve looks up its head lines only, the general one every line.
-  if (m_.anterior) comAnteriores_ = anteriores_.Carrega(strEstacao, m_.caracteresAnterior, m_.porVendedor);
+  if (m_.anterior)
+    comAnteriores_ = anteriores_.Carrega(Sessao::EstacaoRelatorio(), m_.caracteresAnterior, m_.porVendedor);
   if (!m_.porVendedor && janela_) CurvaAbc::TotalPeriodo(janela_->PeriodoIni(), janela_->PeriodoFin(), std::nullopt, todo_);
   // Every seller's total read once, for the blocks.
   totaisVendedores_.clear();
@@ -175,7 +181,7 @@ void acrCurvaABCClientes::ActiveReport_FetchData(bool& eof) {
   const QString clifor = Texto(Coluna("clifor"));
   field("fldClass") = classe;
   field("fldPart") = casasAbc(CurvaAbc::Participacao(valor, todo_), 2);
-  field("fldCliente") = m_.clienteInteiro ? clifor : clifor.left(40);
+  field("fldCliente") = clifor;
   field("fldVend") = vend;
   field("fldTotal") = casasAbc(valor, 2);
   field("fldQtde") = comp;
@@ -224,7 +230,7 @@ acrCurvaABCGeral& acrCurvaABCGeral::instancia() {
 acrCurvaABCGeralVend::acrCurvaABCGeralVend()
     : acrCurvaABCClientes(QStringLiteral("Curva ABC de Rezeza por Vendedor"),
                           QStringLiteral("Curva Abc de Rezeza por Vendedor"), QStringLiteral("acrCurvaABCGeralVend.rdf"),
-                          Modelo{true, true, 10, false, false}) {}
+                          Modelo{true, true, 10, false}) {}
 
 acrCurvaABCGeralVend& acrCurvaABCGeralVend::instancia() {
   static acrCurvaABCGeralVend a;
@@ -233,7 +239,7 @@ acrCurvaABCGeralVend& acrCurvaABCGeralVend::instancia() {
 
 acrCurvaABCMes::acrCurvaABCMes()
     : acrCurvaABCClientes(QStringLiteral("Curva ABC de Rezeza - Mês"), QStringLiteral("Curva ABc de vendas do mês"),
-                          QStringLiteral("acrCurvaABCMes.rdf"), Modelo{false, false, 18, true, true}) {}
+                          QStringLiteral("acrCurvaABCMes.rdf"), Modelo{false, false, 18, true}) {}
 
 acrCurvaABCMes& acrCurvaABCMes::instancia() {
   static acrCurvaABCMes a;

@@ -47,7 +47,6 @@ class acrCurvaABCClientes : public DesenhoAbc {
     bool porVendedor = false;      // shares of the seller's total, a block per seller
     bool anterior = true;          // the previous-period columns
     int caracteresAnterior = 18;   // of clifor, to find the previous line
-    bool clienteInteiro = false;   // else the first 40 characters
     bool telefoneInteiro = false;  // else the mask's last 9 characters
   };
   acrCurvaABCClientes(const QString& titulo, const QString& caption, const QString& arquivo, const Modelo& m);

@@ -38,7 +38,7 @@ QString textoOuCc(const QVariant& v, const QString& nulo) { return v.isNull() ? 
 
 void apagaCartasCc() {
   strCmd = "delete from" + NomeTabela("spool_carta_rec") + "where estacao = ?";
-  cnnBanco.Execute(strCmd, {strEstacao});
+  cnnBanco.Execute(strCmd, {Sessao::EstacaoRelatorio()});
 }
 
 // Fills the station's letter rows; false when a query could not be opened (told).
@@ -83,7 +83,7 @@ bool preencheCartasCc(const QString& ini, const QString& fin, int vendedor) {
              "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     cnnBanco.Execute(
         strCmd,
-        {strEstacao, textoOuCc(col.value("col_nome"), QStringLiteral("null")),
+        {Sessao::EstacaoRelatorio(), textoOuCc(col.value("col_nome"), QStringLiteral("null")),
          textoOuCc(col.value("col_rg"), QString()), textoOuCc(est.value("est_cgc"), QStringLiteral("null")),
          textoOuCc(est.value("est_insest"), QStringLiteral("null")),
          textoOuCc(est.value("est_fantasia"), QStringLiteral("0")), ini, fin, ValorCarta(venda), ValorCarta(comissao)});
@@ -100,7 +100,7 @@ QList<mailmerge::Registro> leCartasCc() {
   static const char* nomes[] = {"estacao", "col_nome", "rg",      "cgc",       "insc_est",
                                 "empresa", "dataini",  "datafin", "ValorVend", "valorComi"};
   QList<mailmerge::Registro> registros;
-  QSqlQuery q = cnnBanco.Run(strSql, {strEstacao});
+  QSqlQuery q = cnnBanco.Run(strSql, {Sessao::EstacaoRelatorio()});
   while (q.next()) {
     mailmerge::Registro r;
     for (int i = 0; i < 10; ++i) r.append({QString::fromLatin1(nomes[i]), q.value(i).toString()});
@@ -118,7 +118,8 @@ QString mesclaCc(const QList<mailmerge::Registro>& registros) {
   QString erro;
   if (!mailmerge::FormatoModelo(modelo, formato, erro)) falhaCc(erro);
   const QString base = mailmerge::CaminhoTemporario(
-      QStringLiteral("CartasComissao-") + QString(strEstacao).replace(QRegularExpression("[^A-Za-z0-9_-]"), "_"),
+      QStringLiteral("CartasComissao-") +
+          QString(Sessao::EstacaoRelatorio()).replace(QRegularExpression("[^A-Za-z0-9_-]"), "_"),
       ui::clock().now(), QString());
   const QString documento =
       base + (formato == mailmerge::Formato::Odt ? QStringLiteral(".odt") : QStringLiteral(".docx"));

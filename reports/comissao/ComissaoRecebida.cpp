@@ -64,7 +64,8 @@ db::BatchInsert*& loteCr() {
 }
 
 void gravaCr(const LinhaCr& l) {
-  loteCr()->add({strEstacao, l.vendedor, l.nome, l.data, l.docto, l.cliente, l.nomeCliente, l.total, l.percentual,
+  loteCr()->add({Sessao::EstacaoRelatorio(), l.vendedor, l.nome, l.data, l.docto, l.cliente, l.nomeCliente, l.total,
+                 l.percentual,
                  l.comissao});
 }
 
@@ -233,7 +234,7 @@ bool passoChequesCr(const QString& ini, const QString& fin) {
 
 void LimpaRecebimentos() {
   strCmd = "delete from" + NomeTabela("spool_comissao_rec") + "where estacao = ?";
-  cnnBanco.Execute(strCmd, {strEstacao});
+  cnnBanco.Execute(strCmd, {Sessao::EstacaoRelatorio()});
 }
 
 bool PreencheRecebimentos(const QString& ini, const QString& fin) {
@@ -257,7 +258,7 @@ bool PreencheRecebimentos(const QString& ini, const QString& fin) {
 }
 
 QString FonteRecebimentos(int vendedor, QVariantList& valores) {
-  valores << strEstacao;
+  valores << Sessao::EstacaoRelatorio();
   QString sql = "select estacao, col_codigo, col_nome, data_venda, rec_docto, cf_codigo, cf_nome, percentual,"
                 " sum(total) as tot, sum(comissao) as com from" +
                 NomeTabela("spool_comissao_rec") + "where estacao = ?";

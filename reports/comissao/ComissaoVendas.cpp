@@ -90,12 +90,12 @@ void PreencheSpool(db::Recordset& rs) {
   // file once per sale line, and a statement per row costs a round trip each on a server.
   TransacaoInteira([&] {
     strCmd = "delete from" + NomeTabela("spool_comissao") + "where estacao = ?";
-    cnnBanco.Execute(strCmd, {strEstacao});
+    cnnBanco.Execute(strCmd, {Sessao::EstacaoRelatorio()});
     db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao"),
                   {"estacao", "col_codigo", "ped_emissao", "ped_numero", "ped_compl", "ped_auxiliar", "col_nome", "cf_nome",
                    "cf_codigo", "item_comissao", "total", "comissao"});
     for (; !rs.Eof(); rs.MoveNext())
-      lote.add({strEstacao, zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
+      lote.add({Sessao::EstacaoRelatorio(), zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
                 zeroSeNuloCv(rs.value("ped_numero")), nuloSeVazioCv(rs.value("ped_compl")),
                 zeroSeNuloCv(rs.value("ped_auxiliar")), nuloSeVazioCv(rs.value("col_nome")),
                 nuloSeVazioCv(rs.value("cf_nome")), nuloSeVazioCv(rs.value("cf_codigo")),
@@ -111,10 +111,10 @@ int GravaSelecao(const QString& tabela, const QString& colunas, const QString& e
     int n = 0;
     TransacaoInteira([&] {
       strCmd = "delete from" + NomeTabela(tabela) + "where estacao = ?";
-      cnnBanco.Execute(strCmd, {strEstacao});
+      cnnBanco.Execute(strCmd, {Sessao::EstacaoRelatorio()});
       n = Executa("insert into" + NomeTabela(tabela) + "(estacao, " + colunas + ") select ?, " + expressoes + " from (" +
                       selecao + ") s",
-                  QVariantList{strEstacao} + valores);
+                  QVariantList{Sessao::EstacaoRelatorio()} + valores);
     });
     return n;
   } catch (const vb::Error& e) {
@@ -139,7 +139,7 @@ int GravaSpool(const QString& selecao, const QVariantList& valores) {
 }
 
 QString FontePorDia(QVariantList& valores) {
-  valores << strEstacao;
+  valores << Sessao::EstacaoRelatorio();
   return "select col_codigo, col_nome, ped_emissao, sum(total) as total, "
          "sum(comissao) as comissao from" +
          NomeTabela("spool_comissao") +
@@ -148,14 +148,14 @@ QString FontePorDia(QVariantList& valores) {
 }
 
 QString FontePorVendedor(QVariantList& valores) {
-  valores << strEstacao;
+  valores << Sessao::EstacaoRelatorio();
   return "select col_codigo, col_nome, sum(total) as total, sum(comissao) as "
          "comissao from" +
          NomeTabela("spool_comissao") + "where estacao = ? group by col_codigo, col_nome order by col_nome";
 }
 
 QString FontePorCodigo(QVariantList& valores) {
-  valores << strEstacao;
+  valores << Sessao::EstacaoRelatorio();
   return "select col_codigo, sum(total) as total, sum(comissao) as comissao "
          "from" +
          NomeTabela("spool_comissao") + "where estacao = ? group by col_codigo order by col_codigo";

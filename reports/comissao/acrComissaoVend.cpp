@@ -71,7 +71,7 @@ QString AjustesPorTipo(const QString& ini, const QString& fin, int vendedor, QVa
 }
 
 QString ResumoPorTaxa(int vendedor, QVariantList& valores) {
-  valores << vendedor << strEstacao;
+  valores << vendedor << Sessao::EstacaoRelatorio();
   return "select item_comissao, sum(total) as total, sum(comissao) as comissao "
          "from" +
          NomeTabela("spool_comissao") +

@@ -250,7 +250,7 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
 
 // The report's rows over this station's rows: per salesperson, ticked levels, (product) and rate.
 QString finalCp(bool analitico, const QStringList& niveis, QVariantList& valores) {
-  valores << strEstacao;
+  valores << Sessao::EstacaoRelatorio();
   QStringList chaves{QStringLiteral("col_codigo")};
   chaves << niveis;
   QStringList produto;

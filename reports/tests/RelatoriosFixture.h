@@ -13,6 +13,7 @@
 #include "platform/widgets/CaixaData.h"
 #include "reports/sales/FormulariosVendas.h"
 #include "reports/sales/JanelasVendas.h"
+#include "reports/tests/TotaisPdf.h"
 #include "tests/support/amostra/AmostraVendas.h"
 #include "tests/support/main/PdfText.h"
 
@@ -24,15 +25,6 @@
 #include <cmath>
 
 namespace relatoriostest {
-
-// The amounts (1.234,56, -0,60) of a line of the PDF, in order.
-inline QList<double> ValoresDaLinha(const QString& linha) {
-  QList<double> v;
-  static const QRegularExpression num(QStringLiteral("-?[\\d.]+,\\d\\d"));
-  for (auto it = num.globalMatch(linha); it.hasNext();)
-    v << it.next().captured(0).remove(u'.').replace(u',', u'.').toDouble();
-  return v;
-}
 
 class RelatoriosTest : public shelltest::ShellTest {
  protected:
@@ -111,13 +103,7 @@ class RelatoriosTest : public shelltest::ShellTest {
   }
   // The amounts that follow a label on the lines of the PDF, in order.
   static QList<double> valoresApos(const QStringList& linhas, const QString& rotulo) {
-    QList<double> v;
-    const QRegularExpression num(QRegularExpression::escape(rotulo) + QStringLiteral(" ?(-?[\\d.]+,\\d\\d)"));
-    for (const QString& l : linhas) {
-      const auto m = num.match(l);
-      if (m.hasMatch()) v << QString(m.captured(1)).remove(u'.').replace(u',', u'.').toDouble();
-    }
-    return v;
+    return ValoresApos(linhas, rotulo);
   }
   QStringList toc() const {
     QStringList t;

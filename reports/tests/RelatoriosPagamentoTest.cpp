@@ -14,12 +14,8 @@ namespace {
 const QString kIniPg = QStringLiteral("01/02/2026");
 const QString kFinPg = QStringLiteral("30/04/2026");
 
-// The amounts of every line that starts with (or holds) `rotulo`.
 QList<QList<double>> linhasComPg(const QStringList& linhas, const QString& rotulo) {
-  QList<QList<double>> out;
-  for (const QString& l : linhas)
-    if (l.contains(rotulo)) out << ValoresDaLinha(l.mid(l.indexOf(rotulo) + rotulo.size()));
-  return out;
+  return ValoresDasLinhasCom(linhas, rotulo);
 }
 
 class RelatorioPagamentoTest : public RelatoriosTest {

@@ -12,6 +12,8 @@
 #include "reports/sales/acrCidade.h"
 #include "reports/sales/acrNatOper.h"
 
+#include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 
@@ -138,6 +140,52 @@ TEST_P(RelatoriosVendasTest, TheRunDrivesTheProgressBarAndTheWindowsRepaint) {
   EXPECT_TRUE(statusDuranteBarra);
   EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
   EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
+}
+
+// The window's Cancelar while its selection waits for another station (which holds the sales):
+// a timer of the windows' thread ticks meanwhile, the statement stops, no report and no message
+// come, the window says so, and it runs the report once the station lets go.
+TEST_P(RelatoriosVendasTest, CancelarStopsTheSelectionAndTheWindowRunsAgain) {
+  auto* w = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
+  periodo(w, kIni, kFin);
+  auto outra = std::make_unique<db::Connection>();
+  outra->Open(fresh->connectionText());
+  if (fresh->engine() == db::Engine::PostgreSQL) {
+    outra->BeginTrans();
+    outra->Execute("lock table pedidos in access exclusive mode");
+  } else {
+    // An SQLite connection in exclusive locking mode keeps the file after its first write.
+    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
+    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
+  }
+  QTimer relogio;
+  relogio.setInterval(20);
+  int batidas = 0;
+  bool clicou = false;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    // A Cancelar that never came or did nothing lets the station go after half a minute, so the
+    // case fails instead of waiting for ever.
+    if (++batidas > 1500 && outra) outra.reset();
+    auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+    if (!clicou && b && !b->isHidden()) {
+      clicou = true;
+      QTest::mouseClick(b, Qt::LeftButton);
+    }
+  });
+  relogio.start();
+  roda(w);
+  relogio.stop();
+  EXPECT_TRUE(clicou);
+  EXPECT_GE(batidas, 2) << "the windows' thread stood still";
+  EXPECT_FALSE(paginas);
+  semMensagem();
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+  EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+  outra.reset();  // the station lets go
+  roda(w);
+  semMensagem();
+  EXPECT_TRUE(paginas);
 }
 
 TEST_P(RelatoriosVendasTest, AFailedRunIsLoggedToldOnceAndTheWindowStays) {

@@ -10,6 +10,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
+#include "sales/deliveries/EstadoEntrega.h"
 #include "sales/posting/EstornoVenda.h"
 
 #include <QSqlQuery>
@@ -91,7 +92,8 @@ ConsultaPedidos SqlListaPedidos(const FiltroPedidos& f) {
   c.sql = QStringLiteral(
               "select p.ped_nf, p.ped_serienf, p.ped_total, p.ped_emissao, p.ped_entrega, c.cf_nome, c.cf_cidadeent,"
               " c.cf_ufent, p.cf_docto, p.col_codigo, p.cpr_num, p.emp_codigo, p.ped_obs, p.ped_numero, p.ped_compl,"
-              " p.rec_docto, p.movto_seq, p.login_id from") +
+              " p.rec_docto, p.movto_seq, p.login_id, coalesce(nullif(p.ped_nf, 0), p.ped_numero) as ped_nf_lista"
+              " from") +
           corridaTabela("pedidos") + "p left join" + corridaTabela("clifor") +
           "c on c.cf_docto = p.cf_docto where p.emp_codigo = ? and p.est_codigo = ? and p.ped_status = 2";
   c.valores = {int(intEmpresa), int(intEstab)};
@@ -166,7 +168,20 @@ FimCorrida ExecutaCorrida(const QList<PedidoMarcado>& pedidos, const OpcoesCorri
       QString razao;
       try {
         switch (vendas::CancelaVenda(cnnBanco, c)) {
-          case vendas::DesfechoCancelamento::Feito: revertido = true; break;
+          case vendas::DesfechoCancelamento::Feito:
+            revertido = true;
+            // Its delivery, known to the desk: a pending one is cancelled with it, one on its
+            // way refuses the cancellation.
+            if (o.cancela &&
+                entregas::CancelaEntregaDaVenda(cnnBanco, {c.pedido.emp_codigo, c.pedido.est_codigo, c.pedido.ped_numero,
+                                                           c.pedido.ped_compl.toUpper()},
+                                                strUsuario, c.motivo) == entregas::EntregaDaVenda::EmTransito) {
+              revertido = false;
+              razao = QStringLiteral("O pedido Nº. %1 tem uma entrega em trânsito: retorne a entrega no Controle de "
+                                     "Entregas antes de cancelar o pedido.")
+                          .arg(p.ped_numero);
+            }
+            break;
           case vendas::DesfechoCancelamento::NaoEncontrado:
             razao = QStringLiteral("O pedido Nº. %1 não foi encontrado.").arg(p.ped_numero);
             break;

@@ -39,7 +39,7 @@ const QString kCancelaTitulo = QStringLiteral("Reativação de Pedidos");
 
 widgets::LayoutGrade cancelaColunas() {
   widgets::LayoutGrade l = widgets::ColunasDe({
-      {"ped_nf", "Número"}, {"ped_serienf", "Série"}, {"ped_total", "Total"}, {"ped_emissao", "Emissão"},
+      {"ped_nf_lista", "Número"}, {"ped_serienf", "Série"}, {"ped_total", "Total"}, {"ped_emissao", "Emissão"},
       {"ped_entrega", "Entrega"}, {"cf_nome", "Nome do Cliente"}, {"cf_cidadeent", "Cidade"},
       {"cf_ufent", "UF"}, {"cf_docto", "", 0, true}, {"col_codigo", "", 0, true}, {"cpr_num", "", 0, true},
       {"emp_codigo", "", 0, true}, {"ped_obs", "Observação"}, {"ped_numero", " Pedido"},
@@ -68,7 +68,14 @@ frmvenCancelaNF::frmvenCancelaNF(QWidget* pai) : QWidget(pai) {
   grdPedidos->setMarcaVarias(true);
   grdPedidos->setOrdenaPorTitulo(true);
   grdPedidos->setAlternatingRowColors(true);
-  grdPedidos->setLayoutGrade(cancelaColunas());
+  // The invoice's number, else (a slip's sale) the slip's; every column in sight, the window
+  // widened for them as far as its area goes, the customer's name taking what they leave and
+  // the observation a width of its own.
+  widgets::LayoutGrade colunas = cancelaColunas();
+  for (auto& c : colunas.colunas)
+    if (c.campo == QLatin1String("ped_obs")) c.largura = 30 * grdPedidos->fontMetrics().averageCharWidth();
+  grdPedidos->setLayoutGrade(colunas);
+  grdPedidos->setColunasAoConteudo(5);
   grdPedidos->setMantemColunas(true);
   vp->addWidget(grdPedidos);
   v->addWidget(fraPedidos, 1);
@@ -296,8 +303,6 @@ void frmvenCancelaNF::ListaPedidos() {
                QStringLiteral("Erro na Abertura da Tabela"));
   }
   grdPedidos->Vincula(&adoRsPedidos);
-  // Headings, names and numbers shown whole.
-  grdPedidos->AjustaColunasAoConteudo();
   FuncoesDiv::MensagemStatus(QString());
   grdPedidos->setFocus();
 }

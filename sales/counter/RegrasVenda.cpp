@@ -90,7 +90,10 @@ void CalculaItem(xarray::XArray& a, int r, bool porPeso) {
   // Made here, once: the order's total, its instalments, the cash and the coupon all add up
   // these stored line totals.
   a(r, 6) = ValorItem(Num(a(r, 3)), Num(a(r, porPeso ? 5 : 4)));
-  a(r, 8) = centavos(Num(a(r, 6)) + Num(a(r, 7)));
+  // The adjustment to the cent as well, so that the line's total is its value and its
+  // adjustment as stored (a percentage's half cent would otherwise be rounded twice).
+  a(r, 7) = centavos(Num(a(r, 7)));
+  a(r, 8) = Num(a(r, 6)) + Num(a(r, 7));
   const Currency total = Num(a(r, 8));
   a(r, 9) = Num(a(r, 10)).isZero() ? Currency() : total - cem(total, Num(a(r, 19)));
   const Currency base = Num(a(r, 9));
@@ -102,7 +105,8 @@ void CalculaItem(xarray::XArray& a, int r, bool porPeso) {
 void CalculaServico(xarray::XArray& a, int r) {
   // Valued once, to the cent, as the items are.
   a(r, 5) = ValorItem(Num(a(r, 3)), Num(a(r, 4)));
-  a(r, 7) = centavos(Num(a(r, 5)) + Num(a(r, 6)));
+  a(r, 6) = centavos(Num(a(r, 6)));
+  a(r, 7) = Num(a(r, 5)) + Num(a(r, 6));
   a(r, 9) = cem(Num(a(r, 7)), Num(a(r, 8)));
 }
 
@@ -168,7 +172,7 @@ void Mudou(Campos& c, const QString& campo) {
   } else if (campo == QLatin1String("tdbSubProd") || campo == QLatin1String("tdbAjusteProd")) {  // I4
     c.define("tdbTotalProd", centavos(c.valor("tdbSubProd") + c.valor("tdbAjusteProd")));
   } else if (campo == QLatin1String("tdbPercetual")) {  // I5
-    c.define("tdbAjusteProd", cem(c.valor("tdbSubProd"), c.valor("tdbPercetual")));
+    c.define("tdbAjusteProd", centavos(cem(c.valor("tdbSubProd"), c.valor("tdbPercetual"))));
   } else if (campo == QLatin1String("tdbTotalProd") || campo == QLatin1String("tdbRedIcms")) {  // I6
     baseIcmsItem(c);
   } else if (campo == QLatin1String("tdbPAICMS")) {  // I7
@@ -186,7 +190,7 @@ void Mudou(Campos& c, const QString& campo) {
   } else if (campo == QLatin1String("tdbSSubProd") || campo == QLatin1String("tdbSAjusteProd")) {  // S2
     c.define("tdbSTotalProd", centavos(c.valor("tdbSSubProd") + c.valor("tdbSAjusteProd")));
   } else if (campo == QLatin1String("tdbSPercentual")) {  // S3
-    c.define("tdbSAjusteProd", cem(c.valor("tdbSSubProd"), c.valor("tdbSPercentual")));
+    c.define("tdbSAjusteProd", centavos(cem(c.valor("tdbSSubProd"), c.valor("tdbSPercentual"))));
   } else if (campo == QLatin1String("tdbSPAISS")) {  // S4
     c.define("tdbSPVISS", cem(c.valor("tdbSTotalProd"), c.valor("tdbSPAISS")));
   }

@@ -56,12 +56,13 @@ Currency Num(const QVariant& v);
 // item: the exact product cut to the cent (every printer family of the suite truncates an
 // item's value; rounding it here put the coupon a cent below the order on 1,5 x 2,35).
 Currency ValorItem(Currency unitario, Currency quantidade);
-// Recomputes line r of the items (subtotal by quantity, or by net weight when porPeso;
-// total; ICMS base, ICMS, IPI and ISS values, the IPI value kept while its rate is 0).
+// Recomputes line r of the items (subtotal by quantity, or by net weight when porPeso, cut to
+// the cent; the adjustment to the cent, halves away from zero; the total their sum; ICMS base,
+// ICMS, IPI and ISS values, the IPI value kept while its rate is 0).
 void CalculaItem(xarray::XArray& itens, int linha, bool porPeso);
-// Service line: subtotal, total and ISS on the total.
+// Service line: subtotal and adjustment to the cent as an item's, total, and ISS on the total.
 void CalculaServico(xarray::XArray& servicos, int linha);
-// Returned-goods line: its value by quantity or net weight.
+// Returned-goods line: its value by quantity or net weight, cut to the cent as an item's.
 void CalculaDevolvido(xarray::XArray& devolvidos, int linha, bool porPeso);
 
 // Net and gross weight rescaled to a new quantity in proportion to the previous one; a

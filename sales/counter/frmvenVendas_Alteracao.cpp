@@ -91,6 +91,9 @@ vendas::GanchosVenda AlteracaoVenda::Ganchos(std::shared_ptr<Recusa> recusa, con
       case vendas::RecusaAlteracao::Movimentado:
         *recusa = {kAltMovimentado, QStringLiteral("64"), kAltTituloPedido};
         break;
+      case vendas::RecusaAlteracao::CupomImpresso:
+        *recusa = {kAltCupomImpresso.arg(a.cupom), QStringLiteral("48"), kAltTituloPedidos};
+        break;
     }
     texto = recusa->texto;
     return false;

@@ -1,5 +1,7 @@
 #include "sales/deliveries/EstadoEntrega.h"
 
+#include "sales/posting/Travas.h"
+
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
@@ -95,6 +97,27 @@ int StatusAtual(db::Connection& cn, const ChaveEntrega& k) {
                        chaveEntrega(k));
   if (!q.next()) return -1;
   return q.isNull(0) ? 0 : q.value(0).toInt();
+}
+
+EntregaDaVenda CancelaEntregaDaVenda(db::Connection& cn, const ChaveEntrega& k, const QString& login,
+                                     const QString& motivo) {
+  vendas::TravasVenda travas;
+  travas.entrega(k.emp_codigo, k.est_codigo, k.ped_numero, k.ped_compl);
+  travas.trava(cn);
+  switch (StatusAtual(cn, k)) {
+    case -1:
+    case Cancelada:
+      return EntregaDaVenda::Nenhuma;
+    case EmTransito:
+      return EntregaDaVenda::EmTransito;
+    case Finalizada:
+      return EntregaDaVenda::Finalizada;
+    default:
+      break;
+  }
+  const QString texto = QStringLiteral("Venda cancelada") +
+                        (motivo.trimmed().isEmpty() ? QString() : QStringLiteral(": ") + motivo.trimmed());
+  return Move(cn, k, Operacao::Cancelamento, login, texto) ? EntregaDaVenda::Cancelada : EntregaDaVenda::Nenhuma;
 }
 
 bool Move(db::Connection& cn, const ChaveEntrega& k, Operacao op, const QString& login, const QString& motivo,

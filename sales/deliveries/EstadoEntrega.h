@@ -73,6 +73,14 @@ bool Move(db::Connection& cn, const ChaveEntrega& k, Operacao op, const QString&
 // The stored status of a delivery; -1 when there is none.
 int StatusAtual(db::Connection& cn, const ChaveEntrega& k);
 
+// What the cancellation of a sale did to its delivery, inside the cancellation's transaction
+// and under the delivery's key (the desk moving it waits, or is waited for): a pending one is
+// cancelled with a history row of the reason; one on its way is left as it is and refuses the
+// cancellation (the courier has the goods); a finished one, or none, stays as it is.
+enum class EntregaDaVenda { Nenhuma, Cancelada, EmTransito, Finalizada };
+EntregaDaVenda CancelaEntregaDaVenda(db::Connection& cn, const ChaveEntrega& k, const QString& login,
+                                     const QString& motivo);
+
 // A delivery as the order-slip sale records it: its address and the change to take along.
 struct EnderecoEntrega {
   QString ender, bairro, cidade, uf, fone, observacao;

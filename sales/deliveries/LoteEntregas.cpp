@@ -21,13 +21,13 @@ void marcaFalha(ResultadoLote& r, const std::exception& e) {
   r.erro = vb::Err().Description;
 }
 
-// A finish batch: each delivery in a transaction of its own, committed when its window was
-// confirmed, so that no lock outlives the delivery in hand while the next window waits for
-// a person, and a failure undoes that delivery only. The delivery's key is taken once the
-// window is confirmed, just before the move: a station finishing the same delivery waits for
-// this commit only, and then finds it finished (its postings undone with it).
+// A finish batch: each delivery in a transaction of its own that begins at its window's
+// Confirm (no lock, not even a SQLite file's, while a person fills the window) and commits
+// with the move, so a failure undoes that delivery only. The delivery's key is taken at that
+// Confirm, before its postings: a station finishing the same delivery waits for this commit
+// only, and then finds it finished (its window told, nothing posted).
 ResultadoLote finalizaCadaUma(db::Connection& cn, const QVector<LinhaLote>& linhas, const Transicao* t,
-                              const QString& login, const std::function<bool(const ChaveEntrega&)>& finaliza) {
+                              const QString& login, const Finalizacao& finaliza) {
   ResultadoLote r;
   const int nivel = cn.transactionLevel();
   for (const LinhaLote& l : linhas) {
@@ -35,28 +35,36 @@ ResultadoLote finalizaCadaUma(db::Connection& cn, const QVector<LinhaLote>& linh
       ++r.ignoradas;
       continue;
     }
-    try {
+    bool aberta = false, mudou = false;
+    const ComecaFinalizacao comeca = [&]() {
+      if (aberta) return true;
       cn.BeginTrans();
+      aberta = true;
+      vendas::TravasVenda travas;
+      travas.entrega(l.chave.emp_codigo, l.chave.est_codigo, l.chave.ped_numero, l.chave.ped_compl);
+      travas.trava(cn);
+      if (StatusAtual(cn, l.chave) == t->de) return true;
+      cn.RollbackTrans();
+      aberta = false;
+      mudou = true;
+      return false;
+    };
+    try {
       // Moved meanwhile by another station: no window.
       if (StatusAtual(cn, l.chave) != t->de) {
-        cn.RollbackTrans();
         ++r.ignoradas;
         continue;
       }
-      const bool confirmada = finaliza && finaliza(l.chave);
-      bool movida = false;
-      if (confirmada) {
-        vendas::TravasVenda travas;
-        travas.entrega(l.chave.emp_codigo, l.chave.est_codigo, l.chave.ped_numero, l.chave.ped_compl);
-        travas.trava(cn);
-        movida = Move(cn, l.chave, Operacao::Finalizacao, login);
-      }
+      const bool confirmada = finaliza && finaliza(l.chave, comeca);
+      // A window confirmed without postings opens the finish's transaction now.
+      const bool emCurso = confirmada && comeca();
+      const bool movida = emCurso && Move(cn, l.chave, Operacao::Finalizacao, login);
       if (movida) {
         cn.CommitTrans();
         ++r.movidas;
       } else {
-        cn.RollbackTrans();
-        if (confirmada) ++r.ignoradas;  // finished meanwhile by another station
+        if (aberta) cn.RollbackTrans();
+        if (confirmada || mudou) ++r.ignoradas;  // finished meanwhile by another station
       }
     } catch (const std::exception& e) {
       desfazAte(cn, nivel);
@@ -70,8 +78,7 @@ ResultadoLote finalizaCadaUma(db::Connection& cn, const QVector<LinhaLote>& linh
 }  // namespace
 
 ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, Operacao op, const QString& login,
-                          const QString& motivo, const DadosInicio& inicio,
-                          const std::function<bool(const ChaveEntrega&)>& finaliza) {
+                          const QString& motivo, const DadosInicio& inicio, const Finalizacao& finaliza) {
   const Transicao* t = TransicaoDe(op);
   if (op == Operacao::Finalizacao) return finalizaCadaUma(cn, linhas, t, login, finaliza);
   ResultadoLote r;

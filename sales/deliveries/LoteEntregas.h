@@ -28,12 +28,18 @@ struct ResultadoLote {
   QString erro;  // the error's description
 };
 
-// `finaliza` (finish only) shows the finishing window of one delivery and writes its postings
-// on `cn`; true when it was confirmed. It may raise: that delivery is undone and the batch
-// stops there.
+// The start of one finish's transaction, called by its window at Confirm, before its postings:
+// begins the transaction on the batch's connection, takes the delivery's key and reads its
+// status again; false, with nothing left open, when another station moved it meanwhile. A
+// second call is free.
+using ComecaFinalizacao = std::function<bool()>;
+// `finaliza` (finish only) shows the finishing window of one delivery, with no transaction
+// open while a person fills it; at its Confirm the window calls `comeca` and writes its
+// postings on `cn`; true when it was confirmed. It may raise: that delivery is undone and the
+// batch stops there.
+using Finalizacao = std::function<bool(const ChaveEntrega&, const ComecaFinalizacao& comeca)>;
 ResultadoLote ExecutaLote(db::Connection& cn, const QVector<LinhaLote>& linhas, Operacao op, const QString& login,
-                          const QString& motivo = {}, const DadosInicio& inicio = {},
-                          const std::function<bool(const ChaveEntrega&)>& finaliza = {});
+                          const QString& motivo = {}, const DadosInicio& inicio = {}, const Finalizacao& finaliza = {});
 
 // Reactivation of one cancelled delivery in a transaction of its own; false when it is no
 // longer cancelled. Raises vb::Error (rolled back) when a statement fails.

@@ -1,5 +1,7 @@
 #include "sales/deliveries/PagamentoEntrega.h"
 
+#include "sales/posting/StatusPedido.h"
+
 #include "common/FuncoesDiv.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -35,14 +37,29 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
 
   db::Recordset pedido;
   if (!FuncoesDiv::abretabela(pedido,
-                              QStringLiteral("select rec_docto, cf_docto from") +
+                              QStringLiteral("select rec_docto, cf_docto, ped_status from") +
                                   FuncoesDiv::NomeTabela(QStringLiteral("pedidos")) + QStringLiteral("where") +
                                   ondePedido,
                               cn, 1, chave))
     return false;
   const QString rec_docto = pedido.Eof() ? QString() : FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("rec_docto")));
   const QString cf_docto = pedido.Eof() ? QString() : FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("cf_docto")));
+  const bool cancelada =
+      pedido.Eof() ||
+      int(vb::Val(FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("ped_status"))))) == vendas::kStatusCancelado;
   pedido.Close();
+  // A sale cancelled (or gone) meanwhile has no titles left to settle: told in words.
+  if (cancelada)
+    throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A venda do pedido Nº. %1 foi cancelada: a entrega não pode ser "
+                                                       "finalizada. Cancele a entrega no Controle de Entregas.")
+                                            .arg(k.ped_numero));
+  bool baixaTitulo = false;
+  for (const ParcelaEntrega& p : b.parcelas)
+    baixaTitulo = baixaTitulo || (p.condicao != p.condicaoCarregada && p.condicao == vendas::kParcelaCaixa);
+  if (baixaTitulo && rec_docto.trimmed().isEmpty())
+    throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A venda do pedido Nº. %1 não tem título no Contas a Receber: a "
+                                                       "entrega não pode ser finalizada com parcelas recebidas.")
+                                            .arg(k.ped_numero));
 
   const QDate hoje = ui::clock().today();
   vendas::VendaDocumento doc;

@@ -432,9 +432,10 @@ void frmvenEntregas::lote(Operacao op) {
   MensagemStatus(QString::fromUtf8(d.status));
   QVector<entregas::LinhaLote> linhas;
   for (int l : marcadas) linhas.push_back({chaveLinha(l), statusLinha(l)});
-  const auto finaliza = [this](const entregas::ChaveEntrega& k) {
+  const auto finaliza = [this](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
     bFinalizaEntrega = false;
     frmvenEntregas4 w(this);
+    w.aoConfirmar = comeca;
     w.SetPedido(k.emp_codigo, k.est_codigo, double(k.ped_numero), k.ped_compl);
     ui::modals().exec(w);
     if (!w.erroPostagem.isEmpty()) throw vb::Error(w.erroNumero ? w.erroNumero : vb::ErrDatabase, w.erroPostagem);
@@ -442,7 +443,7 @@ void frmvenEntregas::lote(Operacao op) {
     return bFinalizaEntrega;
   };
   const entregas::ResultadoLote r = entregas::ExecutaLote(cnnBanco, linhas, op, strUsuario, motivo, inicio,
-                                                          op == Operacao::Finalizacao ? std::function<bool(const entregas::ChaveEntrega&)>(finaliza) : nullptr);
+                                                          op == Operacao::Finalizacao ? entregas::Finalizacao(finaliza) : nullptr);
   MensagemStatus(QString());
   ui::screen().setMousePointer(ui::vbDefault);
   if (r.falhou) {

@@ -342,6 +342,13 @@ void frmvenEntregas4::cmdConfirmar_Click() {
                           vb::CCur(xaParcelas(r, 2)), xaParcelas(r, 3).toString(), xaParcelas(r, 4).toString()});
   b.especies = RegrasPagamento::EspeciesDoDocumento(xaEspecies);
   try {
+    // The finish's transaction begins here: nothing was locked while the window was filled.
+    if (aoConfirmar && !aoConfirmar()) {
+      fimAviso(QStringLiteral("Esta entrega foi movida por outra estação e não será finalizada."));
+      bFinalizaEntrega = false;
+      reject();
+      return;
+    }
     if (!entregas::GravaPagamentoEntrega(cnnBanco, b)) return;
   } catch (const std::exception& e) {
     vb::Err().Set(e);

@@ -2,13 +2,15 @@
 // The finish of one delivery back from its run ("Rezeza - Controle de Entregas - Finalizar"):
 // the order's instalments, whose cash-on-delivery condition the operator switches to received
 // (paid at the door) or on credit; the amounts received per species with total and change;
-// Confirm checks them and the user's drawer and writes the postings (PagamentoEntrega) on the
-// finish's open transaction. It never begins, commits nor rolls back.
+// Confirm checks them and the user's drawer, has the batch begin the finish's transaction
+// (aoConfirmar) and writes the postings (PagamentoEntrega) in it. It never commits nor rolls
+// back.
 
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
 
 #include <QDialog>
+#include <functional>
 
 class QComboBox;
 class QLabel;
@@ -48,6 +50,9 @@ class frmvenEntregas4 : public QDialog {
   bool bFinalizaEntrega = false;
   int erroNumero = 0;
   QString erroPostagem;
+  // Begins the finish's transaction at Confirm, before the postings (the batch's; none: the
+  // caller's transaction is already open); false when another station moved the delivery.
+  std::function<bool()> aoConfirmar;
 
   void SetPedido(short empresa, short estab, double pedido, const QString& compl_);
   vb::Currency ValorReceber() const { return dValorReceber; }

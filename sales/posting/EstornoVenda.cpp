@@ -11,6 +11,7 @@
 #include "common/regras/Regras_Caixa.h"
 
 #include "platform/db/Connection.h"
+#include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
 
 namespace vendas {
@@ -216,11 +217,14 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
     r.recusa = RecusaAlteracao::NaoEncontrado;
     return r;
   }
-  QSqlQuery q = cn.Run("select ped_status, login_id, movto_seq from" + estTabela("pedidos") + kOndePedido.mid(1), kv);
+  QSqlQuery q = cn.Run("select ped_status, login_id, movto_seq, ped_numcf, ped_total from" + estTabela("pedidos") +
+                           kOndePedido.mid(1),
+                       kv);
   q.next();
-  const QVariant status = Coluna(cn, q, 0), seq = Coluna(cn, q, 2);
+  const QVariant status = Coluna(cn, q, 0), seq = Coluna(cn, q, 2), cupom = Coluna(cn, q, 3), total = Coluna(cn, q, 4);
   r.login = Coluna(cn, q, 1).toString().trimmed();
   q.finish();
+  r.cupom = SemValor(cupom) ? 0 : cupom.toLongLong();
   const qint64 guardada = SemValor(seq) ? 0 : seq.toLongLong();
   if (!SemValor(status) && status.toInt() == 3) {
     r.recusa = RecusaAlteracao::Cancelado;
@@ -229,6 +233,12 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
   // A sale with money received belongs to the user who recorded it.
   if (guardada != 0 && r.login.toUpper() != doc.login.trimmed().toUpper()) {
     r.recusa = RecusaAlteracao::OutroUsuario;
+    return r;
+  }
+  // The printer, the mirror and the fiscal file keep the value the coupon printed: the
+  // alteration prints nothing, so it cannot change it (the cancellation is the way out).
+  if (r.cupom != 0 && (SemValor(total) ? vb::Currency() : vb::CCur(total)) != doc.total) {
+    r.recusa = RecusaAlteracao::CupomImpresso;
     return r;
   }
   if (guardada != 0) doc.pagamento.movto_seq = guardada;

@@ -58,6 +58,7 @@ enum class RecusaAlteracao {
   Cancelado,      // ped_status 3
   OutroUsuario,   // money received, recorded by another user (`login` of ReaberturaVenda)
   Movimentado,    // a title of the order holds a movement other than the sale's own
+  CupomImpresso,  // its coupon printed (ped_numcf) and the document has another total
 };
 // Settlements of a title (receber_movto by company and document, "0" for an empty one) other
 // than those the sale itself posted: another movement sequence, day or user.
@@ -67,6 +68,7 @@ bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint
 struct ReaberturaVenda {
   RecusaAlteracao recusa = RecusaAlteracao::Nenhuma;
   QString login;  // the recording user stored on the order row
+  qint64 cupom = 0;  // the coupon stored on the order row (ped_numcf), 0 when none
 };
 
 // The first step of an alteration, inside the recording's transaction (TransacaoVenda's

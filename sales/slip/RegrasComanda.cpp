@@ -149,7 +149,7 @@ void SomaQtde(xarray::XArray& a, int r, Currency qtde, const QString& descontoGe
   a(r, ItQtde) = TextoQtde(q);
   const Currency subtotal = RegrasVenda::ValorItem(Num(a(r, ItUnitario)), q);
   if (const auto g = vb::parseNumber(descontoGeral.trimmed()); g && *g != 0) a(r, ItAjustePerc) = descontoGeral;
-  // The grown line keeps its adjustment, total and taxes unrounded (the grid shows them to the cent).
+  // The grown line's adjustment and total are taken to the cent by the line rule; its taxes follow the total.
   a(r, ItAjusteValor) = comandaCem(subtotal, Num(a(r, ItAjustePerc)));
   RegrasVenda::CalculaItem(a, r, false);
 }

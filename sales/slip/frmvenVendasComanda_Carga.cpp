@@ -445,7 +445,9 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
   try {
     db::Recordset q;
     cargaComandaAbre(q, QStringLiteral("select a.cf_docto, a.tab_codigo, a.cpr_num, a.med_crm, a.ped_status, a.ped_difer, "
-                                       "a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, ") +
+                                       "a.col_codigo as col_pedidos, a.ped_numero, a.ped_compl, a.ped_cliente, "
+                                       "a.ped_cnpj, a.ped_inscricao, a.ped_endereco, a.ped_bairro, a.ped_cep, "
+                                       "a.ped_cidade, a.ped_uf, a.ped_fone, ") +
                             cargaComandaColunasItens() + QStringLiteral(" from ") + NomeTabela("pedidos") +
                             QStringLiteral(" a inner join ") + NomeTabela("pedidos_itens") +
                             QStringLiteral(" c on a.emp_codigo = c.emp_codigo and a.est_codigo = c.est_codigo and "
@@ -493,6 +495,19 @@ void frmvenVendasComanda::CarregaOrcamentoPedido() {
     const int condicao = int(vb::Val(NuloTexto(q.value("cpr_num"))));
     const Currency ajuste = Num(q.value("ped_difer"));
     cargaCliente(docto, titulo, false);
+    // A walk-in buyer typed in the orders window goes on with the order it converts.
+    if (docto.trimmed().isEmpty() || docto == QLatin1String(kCargaComandaAnonimo)) {
+      venda.cliNome = NuloTexto(q.value("ped_cliente"));
+      venda.cliCNPJ = NuloTexto(q.value("ped_cnpj"));
+      venda.cliInsEst = NuloTexto(q.value("ped_inscricao"));
+      venda.cliEnder = NuloTexto(q.value("ped_endereco"));
+      venda.cliBairro = NuloTexto(q.value("ped_bairro"));
+      const qint64 cep = qint64(vb::Val(NuloTexto(q.value("ped_cep"))));
+      venda.cliCep = cep == 0 ? QString() : QString::number(cep);
+      venda.cliCidade = NuloTexto(q.value("ped_cidade"));
+      venda.cliUF = NuloTexto(q.value("ped_uf"));
+      venda.cliFone = NuloTexto(q.value("ped_fone"));
+    }
     cargaVendedorTabela(q.value("col_pedidos"), q.value("tab_codigo"));
     cargaGravado(q, ajuste, condicao, false);
     foco(tdbVend);

@@ -148,7 +148,8 @@ vendas::VendaDocumento MontaDocumentoComanda(const EstadoComanda& v, const TelaC
 
   auto& c = d.cabecalho;
   vendas::Comprador comprador;
-  if (docto.isEmpty())
+  // The walk-in buyer, whether the consumer's document is shown or not.
+  if (docto.isEmpty() || docto == vendas::kConsumidor)
     comprador = {v.cliNome, v.cliCNPJ, v.cliInsEst, v.cliEnder, v.cliBairro, v.cliCep, v.cliCidade, v.cliUF, v.cliFone};
   c += vendas::ColunasComprador(d.cf_docto, comprador);
   if (vb::Val(t.con_codigo) > 0) {

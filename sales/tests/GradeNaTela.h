@@ -70,7 +70,8 @@ inline void IncluiLinhaLonga(widgets::ArrayGrid* g, int colunaCodigo, int coluna
 }
 
 // Every visible column inside the viewport (no scrolling needed), the code column as wide as
-// the code, the description at least 20 characters, and the grid reaching across its frame
+// the code, the description whole as far as the screen lets the window widen (20 characters at
+// least), and the grid reaching across its frame
 // (columns of the model, from 0).
 inline void ConfereColunas(QTableView* g, int colunaCodigo, int colunaDescricao, const char* caso) {
   SCOPED_TRACE(caso);
@@ -88,6 +89,14 @@ inline void ConfereColunas(QTableView* g, int colunaCodigo, int colunaDescricao,
   EXPECT_GE(g->columnWidth(colunaCodigo), fm.horizontalAdvance(QString::fromLatin1(kCodigoBarras)) + 4)
       << "the bar code is cut";
   EXPECT_GE(g->columnWidth(colunaDescricao), 20 * fm.averageCharWidth());
+  // The description whole, unless the window already takes the whole width of its screen.
+  QWidget* janela = g->window();
+  const int tela = janela->screen()->availableGeometry().width();
+  EXPECT_TRUE(g->columnWidth(colunaDescricao) >= fm.horizontalAdvance(DescricaoMaisLonga()) ||
+              janela->frameGeometry().width() >= tela - 16)
+      << "the description gets " << g->columnWidth(colunaDescricao) << " of "
+      << fm.horizontalAdvance(DescricaoMaisLonga()) << " px in a window " << janela->frameGeometry().width() << " px wide of "
+      << tela;
   // The rows fill the viewport: the description took what the others left.
   int soma = 0;
   for (int c = 0; c < g->model()->columnCount(); ++c)

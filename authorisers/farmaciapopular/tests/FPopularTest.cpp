@@ -331,6 +331,7 @@ TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
     sim->responde("05", c.linhas, c.modo, 120);
     int linhasDuranteOPedido = -1;
     relogio->agenda(relogio->ticks() + 100, [&] { linhasDuranteOPedido = conta("spool_farmaciapopularestorno"); });
+    fptest::AguardaSimulador(*relogio, *sim, 7000, false);  // the request taken within the wait
     msgs().reset();
     msgs().answerAll();
     EXPECT_EQ(fp::Confirma(cabecalho(), kDataSus), fp::FimConfirma::Confirmado);

@@ -81,6 +81,17 @@ class TrnJanelas : public authtest::SimuladorTest {
     nv::estado().strTrnPastaResp.clear();
     SimuladorTest::TearDown();
   }
+  // The approved sale of NSU 000000012345, three of one product, that a cancellation takes out.
+  void vendaParaCancelar() {
+    const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
+    cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, "
+                     "data, descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
+                     {kCartaoJ, dia, kOperadorJ});
+    cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
+                     "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) values ('000000012345', "
+                     "'7891234567890', 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
+                     {kCartaoJ, dia});
+  }
   // The windows set the folders from the install root when they load; the simulator's win.
   void pastasSimulador() {
     nv::estado().strTrnPastaReq = sim->pedidos();
@@ -957,7 +968,6 @@ TEST_P(TrnJanelasCancelamentoComoOClienteEscreve, Caso) {
       {"duas_vezes", "imediato", Aceito}, {"lixo", "imediato", Aceito}, {"truncado", "imediato", Pendente},
       {"vazio", "imediato", Pendente}, {"crlf", "atraso", Pendente},
   };
-  const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
   const QStringList resposta{"000-000 = 0210", "011-000 = 800400", "001-000 = {seq}", "009-000 = 00",
                              "012-000 = 000000000000999", "029-000 = RECIBO", "013-000 = 777777",
                              "902-000 = 7891234567890", "906-000 = U", "905-000 = 003"};
@@ -966,13 +976,7 @@ TEST_P(TrnJanelasCancelamentoComoOClienteEscreve, Caso) {
     SCOPED_TRACE(std::string(c.escrita) + "/" + c.modo);
     for (const char* t : {"novartis_efetivado", "novartis_efetivado_itens", "novartis_cancelamento"})
       cnnBanco.Execute(QString("delete from ") + t);
-    cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, "
-                     "data, descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
-                     {kCartaoJ, dia, kOperadorJ});
-    cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
-                     "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) values ('000000012345', "
-                     "'7891234567890', 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
-                     {kCartaoJ, dia});
+    vendaParaCancelar();
     sim->responde("0200/800400", resposta, c.modo, 120);
     sim->escreve("0200/800400", c.escrita);
     msgs().reset();
@@ -1380,14 +1384,7 @@ TEST_P(TrnDesfechoNoRelogio, ComoATrocaTermina) {
       break;
     }
     case OpTrn::Cancelamento: {
-      const QDateTime dia(QDate(2026, 1, 14), QTime(0, 0));
-      cnnBanco.Execute("insert into novartis_efetivado (nsu_adm, lote, cod_autorizacao, pre_liq, vl_rec_loja, n_cartao_cli, "
-                       "data, descr_ope) values ('000000012345', 'L', 'A', 50, 10, ?, ?, ?)",
-                       {kCartaoJ, dia, kOperadorJ});
-      cnnBanco.Execute("insert into novartis_efetivado_itens (nsu_adm, prod_codigo, prod_descr, qtd, pre_bruto, pre_liq, "
-                       "vl_rec_loja, vl_desc, stt_prod, stt_prod_descr, n_cartao_cli, data) values ('000000012345', "
-                       "'7891234567890', 'D', 3, 25, 20, 5, 15, 0, 'Medicamento Aprovado.', ?, ?)",
-                       {kCartaoJ, dia});
+      vendaParaCancelar();
       nv::frmNovartisAnulaVenda w;
       pastasSimulador();
       w.cbox_Cancelamento->setCurrentText("CANCELAMENTO TOTAL");

@@ -346,6 +346,27 @@ TEST_P(TrnTroca, TrezeProdutosEValoresQueNaoCabem) {
   EXPECT_EQ(sim->pedidosRecebidos().size(), 1);
 }
 
+// A pre-authorisation released and not recorded (the database refused its rows) has no undo:
+// the cashier is told which NSU stands, after the database's own message.
+TEST_P(TrnTroca, PreAutorizacaoNaoGravadaNomeiaONsu) {
+  nv::estado().varTrnNsuAdm = "000000012345";
+  medicamento("7891234567890", 2, "12,5", "10,35");
+  sim->responde("0100/800200", QStringList{"000-000 = 0110", "011-000 = 800200", "001-000 = {seq}", "009-000 = 00"} +
+                                   grupoPre("7891234567890", 2, "0001250", "0001035", "0000500", "00   "));
+  cnnBanco.Execute("alter table novartis_pre rename to novartis_pre_fora");
+  espera();
+  ASSERT_TRUE(nv::TrnEnviaPreAutorizacao(janela()));
+  msgs().answerAll();
+  nv::TrnLePreAutorizacao(janela());
+  cnnBanco.Execute("alter table novartis_pre_fora rename to novartis_pre");
+  EXPECT_FALSE(nv::estado().blnTrnPreAutorizado);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(msgs().shown[0].text.startsWith("Não foi possível incluir medicamento.")) << msgs().shown[0].text.toStdString();
+  EXPECT_EQ(msgs().shown[1].text, "A pré-autorização do NSU 000000012345 foi aprovada pelo TrnCentre mas não pôde ser gravada: "
+                                  "ela pode continuar valendo no TrnCentre. Avise o suporte antes de repeti-la.");
+  EXPECT_EQ(conta("select count(*) from novartis_pre"), 0);
+}
+
 TEST_P(TrnTroca, FalhaNoSegundoProdutoNaoGuardaNada) {
   pre("7891234567890", 1, "25", "20");
   pre("55", 1, "25", "20");

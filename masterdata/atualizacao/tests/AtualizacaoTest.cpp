@@ -487,13 +487,8 @@ VESK_DB_SUITE(Atualiza_);
 // output and the other station's): it loads the rules and holds its transaction until the
 // other station waits for it or has loaded too.
 TEST(AtualizacaoTrabalhador, DISABLED_Regras) {
-  QFile arquivoSaida(qEnvironmentVariable("VESK_AT_SAIDA"));
-  ASSERT_TRUE(arquivoSaida.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QTextStream out(&arquivoSaida);
-  auto diz = [&](const QString& s) {
-    out << s << '\n';
-    out.flush();
-  };
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_AT_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
   const QString nome = qEnvironmentVariable("VESK_AT_NOME");
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_AT_CONEXAO"), nome, nome);
   db::Connection::setAoEsperar([&](const QString& t) {
@@ -505,13 +500,6 @@ TEST(AtualizacaoTrabalhador, DISABLED_Regras) {
     QFile f(outra);
     return f.open(QIODevice::ReadOnly) && f.readAll().contains("CARREGADA");
   };
-  const auto esperada = [] {
-    // A transaction keeps its first look at the statistics unless told to look again.
-    cnnBanco.Run("select pg_stat_clear_snapshot()");
-    QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
-                               "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
-    return q.next() && q.value(0).toInt() > 0;
-  };
   cnnBanco.BeginTrans();
   try {
     Atualizacao::CarregaRegras(cnnBanco, qEnvironmentVariable("VESK_AT_PASTA"));
@@ -519,7 +507,8 @@ TEST(AtualizacaoTrabalhador, DISABLED_Regras) {
     diz(QStringLiteral("CARREGADA"));
     QElapsedTimer relogio;
     relogio.start();
-    while (!esperada() && !outraCarregou() && relogio.elapsed() < 60000) QThread::msleep(20);
+    while (!postingtest::OutraEstacaoEspera(cnnBanco) && !outraCarregou() && relogio.elapsed() < 60000)
+      QThread::msleep(20);
     cnnBanco.CommitTrans();
     diz(QStringLiteral("OK"));
   } catch (const vb::Error& e) {

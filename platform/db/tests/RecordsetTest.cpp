@@ -261,6 +261,28 @@ TEST_P(MoneyTest, CurrencyValuesAreStoredExactly) {
   EXPECT_EQ(vb::Currency(rs.value(0).toDouble()), a);
 }
 
+// Whole-number codes come whole (a 13-digit barcode, one past 64 bits as a double), decimals as
+// the nearest double of the engine's digits, Null as Null.
+TEST_P(MoneyTest, NumericsAreReadAsTheirDigitsSay) {
+  cn.Execute("create table n (id integer not null primary key, codigo numeric(19,0), valor numeric(19,4))");
+  cn.Execute("insert into n (id, codigo, valor) values (1, 7891234567890, -1234.5678), (2, 9999999999999999999, 0.0001), "
+             "(3, 0, 99999999999.9999), (4, null, null)");
+  db::Recordset rs;
+  rs.Open("select codigo, valor from n order by id", cn, db::Mode::Static);
+  EXPECT_EQ(rs.value(0).typeId(), QMetaType::LongLong);
+  EXPECT_EQ(rs.value(0).toLongLong(), 7891234567890LL);
+  EXPECT_EQ(rs.value(1).toDouble(), QStringLiteral("-1234.5678").toDouble());
+  rs.MoveNext();
+  EXPECT_EQ(rs.value(0).toDouble(), 1e19);
+  EXPECT_EQ(rs.value(1).toDouble(), 0.0001);
+  rs.MoveNext();
+  EXPECT_EQ(rs.value(0).toLongLong(), 0);
+  EXPECT_EQ(rs.value(1).toDouble(), QStringLiteral("99999999999.9999").toDouble());
+  rs.MoveNext();
+  EXPECT_TRUE(isNull(rs.value(0)));
+  EXPECT_TRUE(isNull(rs.value(1)));
+}
+
 VESK_DB_SUITE(MoneyTest);
 
 }  // namespace

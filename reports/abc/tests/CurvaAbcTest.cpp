@@ -5,6 +5,7 @@
 // the cut and for equal periods; the designs are read back from PDF.
 
 #include "reports/tests/RelatoriosFixture.h"
+#include "common/Sessao.h"
 
 #include "tests/support/main/EscutaProgresso.h"
 
@@ -208,7 +209,7 @@ class CurvaAbcTest : public RelatoriosTest {
     QSqlQuery q = cnnBanco.Run(QStringLiteral("select class, part, clifor, vend, total, comp, media, tele, filial, id from %1 "
                                               "where estacao = ? order by %2id")
                                    .arg(QLatin1String(tabela), porVendedor ? "vend, " : ""),
-                               {strEstacao});
+                               {Sessao::EstacaoRelatorio()});
     while (q.next()) {
       LinhaAbc x;
       x.classe = q.value(0).isNull() ? QVariant() : QVariant(q.value(0).toInt());
@@ -392,7 +393,7 @@ TEST_P(CurvaAbcTest, GeneralCurveMatchesDirectSqlForEveryCut) {
   for (const LinhaAbc& l : linhas) EXPECT_FALSE(l.clifor.startsWith(kSemCadastroAbc));
   // The document table: one row per document and seller with a clifor row.
   EXPECT_EQ(soma("select count(*) from spool_curvabc where estacao = ? and clifor like ? and vend = 0",
-                 {strEstacao, kLoja2 + "%"}),
+                 {Sessao::EstacaoRelatorio(), kLoja2 + "%"}),
             1);
 
   // Equal periods: both tables agree line for line.
@@ -427,7 +428,7 @@ TEST_P(CurvaAbcTest, SellerCurveRanksAndNumbersPerSeller) {
 TEST_P(CurvaAbcTest, OnePeriodCurveLeavesThePreviousTablesAndTheSellerOfBranchLines) {
   cnnBanco.Execute("insert into spool_curvabc_mes_02 (estacao, class, clifor, vend, total, filial, id) values (?, 1, 'X', 1, 5, "
                    "'N', 1)",
-                   {strEstacao});
+                   {Sessao::EstacaoRelatorio()});
   auto* w = janela<frmvenRelAbcMes>("frmvenRelAbcMes", "01/06/2026", "30/06/2026");
   for (const CasoCorte& c : kCasosCorte) {
     corte(w, c);
@@ -517,7 +518,7 @@ TEST_P(CurvaAbcTest, ProductCurveMatchesDirectSql) {
     QSqlQuery q = cnnBanco.Run("select prod_codigo, atual_class, atual_part, atual_qtde, atual_peso, atual_valor, ant_class, "
                                "ant_part, ant_qtde, ant_peso, ant_valor from spool_curvabc_produto where estacao = ? "
                                "order by atual_class",
-                               {strEstacao});
+                               {Sessao::EstacaoRelatorio()});
     while (q.next()) {
       QVariantList r{q.value(0).toString(), q.value(1).toInt()};
       for (int k = 2; k < 11; ++k)
@@ -582,7 +583,8 @@ class CurvaProdutosEmpateTest : public CurvaAbcTest {
   // ant_class of this station's rows by product.
   std::map<QString, QVariant> classes() {
     std::map<QString, QVariant> m;
-    QSqlQuery q = cnnBanco.Run("select prod_codigo, ant_class from spool_curvabc_produto where estacao = ?", {strEstacao});
+    QSqlQuery q = cnnBanco.Run("select prod_codigo, ant_class from spool_curvabc_produto where estacao = ?",
+                               {Sessao::EstacaoRelatorio()});
     while (q.next()) m[q.value(0).toString()] = q.value(1).isNull() ? QVariant() : QVariant(q.value(1).toInt());
     return m;
   }
@@ -596,10 +598,10 @@ TEST_P(CurvaProdutosEmpateTest, PreviousRanksMatchTheRowWalkOnTies) {
   EXPECT_EQ(gravadas, esperadas);
 
   // The walk row by row through a mode-0 recordset in the same order gives the same ranks.
-  cnnBanco.Execute("update spool_curvabc_produto set ant_class = null where estacao = ?", {strEstacao});
+  cnnBanco.Execute("update spool_curvabc_produto set ant_class = null where estacao = ?", {Sessao::EstacaoRelatorio()});
   db::Recordset rs;
   rs.Open("select * from spool_curvabc_produto where estacao = ? order by ant_valor desc, atual_class", cnnBanco,
-          db::Mode::Dynamic, {strEstacao});
+          db::Mode::Dynamic, {Sessao::EstacaoRelatorio()});
   for (int j = 1; !rs.Eof(); rs.MoveNext()) {
     if (rs.value("ant_valor").isNull()) continue;
     rs.setValue("ant_class", j++);
@@ -635,7 +637,7 @@ TEST_P(CurvaProdutosEmpateTest, TheCurveOfAPeriodIsItsRulesValuesWithTiesAndOthe
                              {"T05", 5, 11.11, 200, {}, {}, {}},    {"T06", 6, 5.56, 100, 2, 16.67, 300}};
   QSqlQuery q = cnnBanco.Run("select prod_codigo, atual_class, atual_part, atual_valor, atual_qtde, ant_class, ant_part, "
                              "ant_valor from spool_curvabc_produto where estacao = ? order by atual_class",
-                             {strEstacao});
+                             {Sessao::EstacaoRelatorio()});
   auto opcional = [](const QVariant& v) { return v.isNull() ? std::optional<double>() : CurvaAbc::Numero(v); };
   size_t i = 0;
   for (; q.next(); ++i) {
@@ -660,8 +662,10 @@ TEST_P(CurvaProdutosEmpateTest, AFailedNumberingEndsTheRunWithItsMessageAndNoRan
   ASSERT_NO_FATAL_FAILURE(rodaAteAFalha(w));
   EXPECT_EQ(previews, 0);
   // The inserted rows stay until the next run, none of them ranked.
-  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ?", {strEstacao}), 6);
-  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ? and ant_class is not null", {strEstacao}), 0);
+  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ?", {Sessao::EstacaoRelatorio()}), 6);
+  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ? and ant_class is not null",
+                 {Sessao::EstacaoRelatorio()}),
+            0);
   EXPECT_EQ(soma("select ant_class from spool_curvabc_produto where estacao = 'OUTRA'"), 77);
 }
 
@@ -848,6 +852,85 @@ TEST_P(CurvaAbcTest, SellerDesignHasABlockAndContentsEntryPerSeller) {
   EXPECT_GT(semVendedor, 1);
 }
 
+// Names as long as the registers keep them: seller 1 (whose sales make the first block) and a
+// customer of 60 characters print whole, each where its column is, over no other text.
+TEST_P(CurvaAbcTest, SixtyCharacterSellerAndCustomerNamesPrintWholeInTheirPlaces) {
+  const QString vendedor = QStringLiteral("MARIA APARECIDA CONCEIÇÃO DOS SANTOS OLIVEIRA FERNANDES LIMA");
+  const QString cliente = QStringLiteral("DROGARIA E PERFUMARIA NOSSA SENHORA AUXILIADORA DO VALE AZUL");
+  ASSERT_EQ(vendedor.size(), 60);
+  ASSERT_EQ(cliente.size(), 60);
+  cnnBanco.Execute("update colaboradores set col_nome = ? where emp_codigo = 1 and col_codigo = 1", {vendedor});
+  const QString docto = QStringLiteral("33.444.555/0001-09");
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_status, cf_fone) values (?, ?, 2, '8133224455')",
+                   {docto, cliente});
+  venda(9010, docto, 1, dia(2026, 6, 8), 5000, "P0001", 1);
+
+  struct Caso {
+    const char* janela;
+    bool porVendedor;
+  };
+  for (const Caso& c : {Caso{"frmvenRelAbcGeralVend", true}, Caso{"frmvenRelAbcGeral", false}}) {
+    SCOPED_TRACE(c.janela);
+    JanelaAbc* w = c.porVendedor
+                       ? static_cast<JanelaAbc*>(janela<frmvenRelAbcGeralVend>(c.janela, "01/06/2026", "30/06/2026",
+                                                                               "01/05/2026", "31/05/2026"))
+                       : janela<frmvenRelAbcGeral>(c.janela, "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
+    corte(w, kCasosCorte[3]);  // maior que 0
+    rodaAbc(w, false);
+    ASSERT_TRUE(paginas);
+    const QStringList l = linhasPdf();
+    // The page where the customer's line prints (the first of its seller's block: the largest total).
+    const QList<reporttest::PdfPage> folhas = reporttest::pdfWordsOf(dir.filePath("saida.pdf"));
+    const QString primeira = docto + "-DROGARIA";
+    auto f = std::find_if(folhas.begin(), folhas.end(),
+                          [&](const reporttest::PdfPage& x) { return !reporttest::wordBox(x, primeira).isEmpty(); });
+    ASSERT_NE(f, folhas.end()) << l.join('\n').toStdString();
+    const reporttest::PdfPage& p = *f;
+    const double linhaCliente = reporttest::wordBox(p, primeira).top();
+    // The last word of this text above the customer's line (the headings of its block).
+    auto acima = [&](const QString& texto) {
+      QRectF r;
+      for (const reporttest::PdfWord& x : p.words)
+        if (x.text == texto && x.box.top() < linhaCliente) r = x.box;
+      return r;
+    };
+    const QRectF titCliente = acima("Cliente");
+    const QRectF titVend = acima("Vend");
+    const QRectF titOsc = acima("Oscilação");
+    const QRectF anterior = acima("Anterior");
+    ASSERT_FALSE(titCliente.isEmpty());
+    ASSERT_FALSE(titVend.isEmpty());
+    ASSERT_FALSE(titOsc.isEmpty());
+    // "---- Mês Anterior ----" over the previous period's columns, on the line above the headings.
+    EXPECT_GE(anterior.left(), titOsc.left() - 1);
+    EXPECT_LT(anterior.bottom(), titOsc.top() + 1);
+    EXPECT_GT(anterior.top(), titOsc.top() - 20);
+    if (c.porVendedor) {
+      // The seller's whole name on its own line, above the line of the cut and the headings.
+      EXPECT_TRUE(l.contains("Vendedor: " + vendedor)) << l.mid(0, 30).join('\n').toStdString();
+      const QRectF fim = acima("LIMA");
+      const QRectF inicio = acima("MARIA");
+      ASSERT_FALSE(fim.isEmpty());
+      EXPECT_NEAR(fim.top(), inicio.top(), 1);
+      EXPECT_LT(fim.bottom(), anterior.top() + 1);
+      EXPECT_LT(fim.right(), p.size.width());
+      EXPECT_TRUE(l.contains("Class. %Part Cliente Vend Total R$ Comp Média R$ Oscilação Class. %Part Telefone"));
+    }
+    // Every word of the customer's name, in order, in the customer column before the next column.
+    const QStringList palavras = (docto + "-" + cliente).split(u' ');
+    int i = 0;
+    while (i < p.words.size() && p.words[i].text != palavras.first()) ++i;
+    const double topo = p.words[i].box.top();
+    for (const QString& x : palavras) {
+      while (i < p.words.size() && !(p.words[i].text == x && p.words[i].box.left() >= titCliente.left() - 1 &&
+                                     p.words[i].box.top() >= topo - 1))
+        ++i;
+      ASSERT_LT(i, p.words.size()) << x.toStdString();
+      EXPECT_LE(p.words[i].box.right(), titVend.left()) << x.toStdString();
+    }
+  }
+}
+
 TEST_P(CurvaAbcTest, OnePeriodAndProductDesignsPrintTheirColumnsAndSums) {
   auto* m = janela<frmvenRelAbcMes>("frmvenRelAbcMes", "01/06/2026", "30/06/2026");
   corte(m, kCasosCorte[0]);
@@ -873,7 +956,7 @@ TEST_P(CurvaAbcTest, OnePeriodAndProductDesignsPrintTheirColumnsAndSums) {
   EXPECT_TRUE(so->endsWith(" 2 0,00 300,00")) << so->toStdString();
   // The footer sums of the June and May values.
   QSqlQuery q = cnnBanco.Run("select sum(atual_valor), sum(ant_valor), sum(atual_qtde) from spool_curvabc_produto where estacao = ?",
-                             {strEstacao});
+                             {Sessao::EstacaoRelatorio()});
   ASSERT_TRUE(q.next());
   const QString soma = l.filter(brl(CurvaAbc::Numero(q.value(0)))).value(0);
   EXPECT_TRUE(soma.contains(brl(CurvaAbc::Numero(q.value(1))))) << soma.toStdString();

@@ -7,6 +7,7 @@
 #include <QFileInfo>
 
 #include "platform/mailmerge/ConversaoPdf.h"
+#include "common/Sessao.h"
 #include "platform/mailmerge/MalaDireta.h"
 #include "platform/ui/Abridor.h"
 #include "platform/ui/App.h"
@@ -97,9 +98,9 @@ TEST_P(CartasComissaoTest, UmaCartaPorVendedorComOsValoresMenosAsDevolucoes) {
   EXPECT_EQ(QDir(mailmerge::PastaDocumentos()).entryList(QDir::Files), QStringList{QFileInfo(documento).fileName()});
   mailmerge::ApagaDocumentos();
   EXPECT_FALSE(QFile::exists(documento));
-  EXPECT_EQ(linhas("spool_carta_rec", strEstacao), 0);
+  EXPECT_EQ(linhas("spool_carta_rec", Sessao::EstacaoRelatorio()), 0);
   EXPECT_EQ(linhas("spool_carta_rec", "OUTRA"), 1);
-  EXPECT_GT(linhas("spool_comissao", strEstacao), 0);
+  EXPECT_GT(linhas("spool_comissao", Sessao::EstacaoRelatorio()), 0);
 
   // One salesperson: one letter; with no identity card or state registration.
   cnnBanco.Execute(
@@ -141,7 +142,7 @@ TEST_P(CartasComissaoTest, FalhasTerminamNaMensagemEGuardamAsLinhas) {
   msgs().answer(1);
   w->cmdCartas->click();
   falha("não é um arquivo compactado válido");
-  EXPECT_EQ(linhas("spool_carta_rec", strEstacao), 2);
+  EXPECT_EQ(linhas("spool_carta_rec", Sessao::EstacaoRelatorio()), 2);
   EXPECT_TRUE(abridor->abertos.isEmpty());
 
   // A missing establishment is named, and nothing is merged.

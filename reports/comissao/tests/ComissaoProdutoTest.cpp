@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "common/shell/Formularios.h"
+#include "common/Sessao.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include "reports/comissao/frmvenRelComisProd.h"
@@ -29,7 +30,7 @@ class ComissaoProdutoTest : public ComissaoTest {
     QSqlQuery q = cnnBanco.Run(
         "select col_codigo, valor_percentual, sum(valor_venda), sum(valor_comissao) from spool_comissao_prod "
         "where estacao = ? group by col_codigo, valor_percentual order by col_codigo, valor_percentual",
-        {strEstacao});
+        {Sessao::EstacaoRelatorio()});
     while (q.next())
       r << QStringLiteral("%1 %2 %3 %4")
                .arg(q.value(0).toInt())
@@ -82,7 +83,7 @@ TEST_P(ComissaoProdutoTest, SinteticoEAnaliticoComQuebras) {
   EXPECT_TRUE(texto.contains(QRegularExpression("Total do Departamento:\\s+-20,00\\s+-0,60")));
   EXPECT_TRUE(texto.contains("acrComissaoProdAnal.rdf"));
   QSqlQuery q = cnnBanco.Run("select count(*) from spool_comissao_prod where estacao = ? and prod_codigo = 'P0001'",
-                             {strEstacao});
+                             {Sessao::EstacaoRelatorio()});
   ASSERT_TRUE(q.next());
   EXPECT_GT(q.value(0).toInt(), 0);
 
@@ -94,6 +95,25 @@ TEST_P(ComissaoProdutoTest, SinteticoEAnaliticoComQuebras) {
   EXPECT_TRUE(w2->optQuebra1->isChecked());
   EXPECT_TRUE(w2->chkDep->isChecked() && w2->chkCla->isChecked() && !w2->ChkSub->isChecked());
   EXPECT_TRUE(w2->chkDep->isEnabled());
+}
+
+// The establishment's legal name as long as the register keeps it prints whole on its line,
+// the period line apart under it.
+TEST_P(ComissaoProdutoTest, ARazaoMaisLongaFicaInteiraNaSuaLinha) {
+  const QString razao = QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA");
+  cnnBanco.Execute("update estabelecimentos set est_razao = ? where emp_codigo = 1 and est_codigo = 1", {razao});
+  auto* w = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w);
+  for (QRadioButton* desenho : {w->optSintetico, w->optAnalitico}) {
+    desenho->setChecked(true);
+    roda(w);
+    semMensagem();
+    ASSERT_TRUE(paginas);
+    const QStringList l = linhasPdf();
+    EXPECT_TRUE(l.contains(razao)) << l.join('\n').toStdString();
+    for (const QString& x : l.filter("Período"))
+      EXPECT_FALSE(x.contains("AMÉRICA")) << "the name over the period line: " << x.toStdString();
+  }
 }
 
 TEST_P(ComissaoProdutoTest, VendedorDaLinhaEUmVendedor) {

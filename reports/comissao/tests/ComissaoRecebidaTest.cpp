@@ -7,6 +7,7 @@
 #include <QTest>
 
 #include "reports/ListaVendedores.h"
+#include "common/Sessao.h"
 #include "reports/comissao/ComissaoRecebida.h"
 #include "reports/comissao/frmvenRelComisVendReal.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
@@ -86,7 +87,7 @@ class ComissaoRecebidaTest : public ComissaoTest {
     QSqlQuery q = cnnBanco.Run(
         "select col_codigo, data_venda, rec_docto, total, comissao, percentual from spool_comissao_rec "
         "where estacao = ? order by col_codigo, data_venda, rec_docto, total",
-        {strEstacao});
+        {Sessao::EstacaoRelatorio()});
     while (q.next())
       r << QStringLiteral("%1 %2 %3 %4 %5 %6")
                .arg(q.value(0).toInt())
@@ -142,7 +143,7 @@ TEST_P(ComissaoRecebidaTest, PassosDeRecebimentoEChequeAoCentavo) {
   EXPECT_TRUE(texto.contains("Período entre 01/09/2026 e 30/09/2026"));
   EXPECT_TRUE(texto.contains("acrComissaoVendReal.rdf"));
   // The preview over, this station's rows are gone; the other station's stay.
-  EXPECT_EQ(linhas("spool_comissao_rec", strEstacao), 0);
+  EXPECT_EQ(linhas("spool_comissao_rec", Sessao::EstacaoRelatorio()), 0);
   EXPECT_EQ(linhas("spool_comissao_rec", "OUTRA"), 1);
 
   // One salesperson: only the rows credited to that code.
@@ -196,7 +197,8 @@ TEST_P(ComissaoRecebidaTest, DivisorZeroVaiParaASaidaDeFalha) {
   EXPECT_EQ(previews, 0);
   EXPECT_EQ(linhas("spool_comissao_rec", "OUTRA"), 1);
   // Never an infinite or missing amount written.
-  QSqlQuery q = cnnBanco.Run("select count(*) from spool_comissao_rec where estacao = ? and total is null", {strEstacao});
+  QSqlQuery q = cnnBanco.Run("select count(*) from spool_comissao_rec where estacao = ? and total is null",
+                             {Sessao::EstacaoRelatorio()});
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 0);
 
@@ -229,7 +231,7 @@ TEST_P(ComissaoRecebidaTest, ChecagensPeriodoVazioETeclas) {
   msgs().answer(1);
   roda(w);
   esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
-  EXPECT_EQ(linhas("spool_comissao_rec", strEstacao), 0);
+  EXPECT_EQ(linhas("spool_comissao_rec", Sessao::EstacaoRelatorio()), 0);
 
   msgs().answer(1);
   QTest::keyClick(w, Qt::Key_F1, Qt::ShiftModifier | Qt::ControlModifier);

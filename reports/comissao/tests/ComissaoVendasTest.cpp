@@ -4,14 +4,19 @@
 // two stations.
 
 #include <QMap>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 
 #include "common/relatorio/frmViewer.h"
+#include "common/Sessao.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/Settings.h"
 #include "reports/ListaVendedores.h"
 #include "reports/comissao/ComissaoVendas.h"
 #include "reports/comissao/tests/ComissaoFixture.h"
+#include "sales/posting/tests/Estacoes.h"
 #include "tests/support/main/PlanoConsulta.h"
 
 using namespace comissaotest;
@@ -95,7 +100,7 @@ class ComissaoVendasTest : public ComissaoTest {
     QSqlQuery q = cnnBanco.Run(
         "select col_codigo, total, comissao from "
         "spool_comissao where estacao = ?",
-        {strEstacao});
+        {Sessao::EstacaoRelatorio()});
     while (q.next()) {
       r[q.value(0).toInt()].total += raw(q.value(1)) / 100;
       r[q.value(0).toInt()].comissao += raw(q.value(2)) / 100;
@@ -143,7 +148,7 @@ TEST_P(ComissaoVendasTest, SelecaoConfereAoCentavoNosQuatroAjustes) {
           "select count(*) from spool_comissao s where estacao = ? and "
           "ped_numero <> 0 and not exists "
           "(select 1 from pedidos p where p.ped_nf = s.ped_numero)",
-          {strEstacao});
+          {Sessao::EstacaoRelatorio()});
       ASSERT_TRUE(n.next());
       EXPECT_EQ(n.value(0).toInt(), 0);  // invoice numbers
     }
@@ -256,7 +261,7 @@ TEST_P(ComissaoVendasTest, ChecagensPeriodoVazioEDuasEstacoes) {
   roda(w);
   semMensagem();
   EXPECT_EQ(toc(), QStringList({"10 - JULIA TESTE"}));
-  EXPECT_EQ(linhas("spool_comissao", strEstacao), 1);
+  EXPECT_EQ(linhas("spool_comissao", Sessao::EstacaoRelatorio()), 1);
   EXPECT_EQ(linhas("spool_comissao", "OUTRA"), 1);
 
   // A period without sales: the station's rows go, the message comes, no preview.
@@ -268,7 +273,7 @@ TEST_P(ComissaoVendasTest, ChecagensPeriodoVazioEDuasEstacoes) {
   roda(w);
   esperaMensagem("Não existem registro para esta condições.", 16, "Comissão de vendedores");
   EXPECT_EQ(previews, antes);
-  EXPECT_EQ(linhas("spool_comissao", strEstacao), 0);
+  EXPECT_EQ(linhas("spool_comissao", Sessao::EstacaoRelatorio()), 0);
   EXPECT_EQ(linhas("spool_comissao", "OUTRA"), 1);
 
   // "Resumido" comes back at the next opening.
@@ -319,6 +324,81 @@ TEST_P(ComissaoVendasTest, SairDaListaComTextoSemEntradaERecusado) {
   EXPECT_TRUE(w->vendedores().Selecionado() || w->cmbVendedor->findText("IVO TESTE") >= 0);
 }
 
+// Two sessions of one station name (two copies of the program on one computer), each a process
+// of its own, fill the commission's work rows for different periods at once: each reads back
+// its own rows only, the same as a session alone gets, whatever the other deleted and wrote
+// meanwhile.
+TEST_P(ComissaoVendasTest, DuasSessoesDoMesmoNomeDeEstacaoNaoMisturamAsLinhas) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "two sessions writing at once: PostgreSQL";
+  const QStringList periodos[] = {{"01/02/2026", "28/02/2026"}, {"01/02/2026", "30/04/2026"}};
+  QStringList esperado;
+  for (const QStringList& p : periodos) {
+    QVariantList v;
+    const QString selecao = Comissao::SelecaoComissao(Comissao::FiltroSessao(p[0], p[1], 0), v);
+    ASSERT_GT(Comissao::GravaSpool(selecao, v), 0);
+    QSqlQuery q = cnnBanco.Run("select count(*), sum(total) from spool_comissao where estacao = ?",
+                               {Sessao::EstacaoRelatorio()});
+    ASSERT_TRUE(q.next());
+    esperado << QStringLiteral("LIDA %1 %2").arg(q.value(0).toInt()).arg(vb::Currency(q.value(1).toDouble()).toString());
+  }
+  ASSERT_NE(esperado[0], esperado[1]);
+  const QString segue = root->file("comissao-segue");
+  std::vector<std::unique_ptr<QProcess>> sessoes;
+  QStringList saidas;
+  for (int i = 0; i < 2; ++i) {
+    saidas << root->file(QStringLiteral("comissao-%1.txt").arg(i));
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_CS_CONEXAO", fresh->connectionText());
+    env.insert("VESK_CS_INI", periodos[i][0]);
+    env.insert("VESK_CS_FIN", periodos[i][1]);
+    env.insert("VESK_CS_SAIDA", saidas.last());
+    env.insert("VESK_CS_SEGUE", segue);
+    sessoes.push_back(postingtest::NovaEstacao(env, saidas.last() + ".log"));
+    postingtest::IniciaEstacao(*sessoes.back(), QStringLiteral("ComissaoTrabalhador.DISABLED_Sessao"));
+  }
+  const auto le = [](const QString& f) {
+    QFile a(f);
+    return a.open(QIODevice::ReadOnly) ? QString::fromUtf8(a.readAll()) : QString();
+  };
+  // Both have written their rows before either reads.
+  QElapsedTimer relogio;
+  relogio.start();
+  while ((!le(saidas[0]).contains("GRAVADA") || !le(saidas[1]).contains("GRAVADA")) && relogio.elapsed() < 120000 &&
+         sessoes[0]->state() != QProcess::NotRunning && sessoes[1]->state() != QProcess::NotRunning)
+    QThread::msleep(20);
+  QFile sinal(segue);
+  ASSERT_TRUE(sinal.open(QIODevice::WriteOnly));
+  sinal.close();
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_TRUE(postingtest::TerminaEstacao(*sessoes[size_t(i)], 120000)) << le(saidas[i] + ".log").toStdString();
+    EXPECT_TRUE(le(saidas[i]).contains(esperado[i]))
+        << le(saidas[i]).toStdString() << " / " << esperado[i].toStdString();
+  }
+}
+
 VESK_DB_SUITE(ComissaoVendasTest);
+
+// One session of the test above (VESK_CS_* name its database, its period, its output and the
+// file that tells it to read): station "CAIXA-UNICO" like the other one.
+TEST(ComissaoTrabalhador, DISABLED_Sessao) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_CS_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_CS_CONEXAO"), QStringLiteral("CAIXA-UNICO"),
+                                             QStringLiteral("ANA"));
+  QVariantList v;
+  const QString selecao = Comissao::SelecaoComissao(
+      Comissao::FiltroSessao(qEnvironmentVariable("VESK_CS_INI"), qEnvironmentVariable("VESK_CS_FIN"), 0), v);
+  diz(QStringLiteral("GRAVADA %1").arg(Comissao::GravaSpool(selecao, v)));
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!QFile::exists(qEnvironmentVariable("VESK_CS_SEGUE")) && relogio.elapsed() < 60000) QThread::msleep(20);
+  QSqlQuery q = cnnBanco.Run("select count(*), sum(total) from spool_comissao where estacao = ?",
+                             {Sessao::EstacaoRelatorio()});
+  if (q.next())
+    diz(QStringLiteral("LIDA %1 %2").arg(q.value(0).toInt()).arg(vb::Currency(q.value(1).toDouble()).toString()));
+  q.finish();
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 }  // namespace

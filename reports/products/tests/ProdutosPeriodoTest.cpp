@@ -532,7 +532,12 @@ class EstacaoQueSegura {
     if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) p_.kill();
   }
   QProcess& processo() { return p_; }
-  bool terminouBem() { return p_.waitForFinished(60000) && p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0; }
+  // The window's long work lets events through, so the process may already be known as ended
+  // (waitForFinished then answers false).
+  bool terminouBem() {
+    if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) return false;
+    return p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
+  }
 
  private:
   QProcess p_;

@@ -7,6 +7,8 @@
 #include "sales/cancelamento/tests/CancelamentoFixture.h"
 
 #include "db/lib/Amostra.h"
+#include "sales/deliveries/EstadoEntrega.h"
+#include "sales/deliveries/PagamentoEntrega.h"
 #include "tests/support/kit/AutorizadorRoteirizado.h"
 #include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/kit/Session.h"
@@ -203,6 +205,69 @@ TEST_P(CorridaCancelamentoTest, AnOrderAnotherStationCancelledMeanwhileEndsTheRu
   EXPECT_EQ(linhas("mov_caixa", "login_id = 'supervisor'"), 1);
 }
 
+// The cancellation and the delivery desk know each other: a pending delivery is cancelled with
+// its sale, with a history row of the reason; a delivery on its way refuses the cancellation;
+// and the desk's finish of a delivery whose sale was cancelled is refused in words, writing
+// nothing (never the engine's "NOT NULL constraint failed").
+TEST_P(CorridaCancelamentoTest, ASalesPendingDeliveryIsCancelledWithItAndOneOnItsWayRefusesTheCancellation) {
+  tresVendas();
+  cnnBanco.BeginTrans();
+  for (qint64 n : {501, 502, 503})
+    entregas::CriaEntrega(cnnBanco, {1, 1, n, "A"}, {"RUA SÃO JOÃO, 10", "CENTRO", "CAMPINAS", "SP", "3333-4444", ""}, {},
+                          ui::clock().today(), QTime(10, 0), "supervisor");
+  ASSERT_TRUE(entregas::Move(cnnBanco, {1, 1, 502, "A"}, entregas::Operacao::Inicio, "supervisor", {}, {7, 1, "0"}));
+  cnnBanco.CommitTrans();
+  const auto entrega = [&](qint64 n) {
+    QSqlQuery q = cnnBanco.Run("select ent_status from entregas where ped_numero = ?", {n});
+    return q.next() ? q.value(0).toInt() : -1;
+  };
+  const auto historico = [&](qint64 n) {
+    QSqlQuery q = cnnBanco.Run("select ent_st_status, ent_st_observacao from entregas_status where ped_numero = ? "
+                               "order by ent_st_sequencia",
+                               {n});
+    QStringList l;
+    while (q.next()) l << q.value(0).toString() + '|' + q.value(1).toString();
+    return l;
+  };
+  OpcoesCorrida o = opcoes(true);
+  o.motivo = "cliente desistiu";
+  msgs().answerAll();
+  EXPECT_EQ(ExecutaCorrida({{501, "A", "supervisor"}}, o), FimCorrida::Concluida);
+  EXPECT_EQ(status(501), 3);
+  EXPECT_EQ(entrega(501), entregas::Cancelada);
+  EXPECT_EQ(historico(501), (QStringList{"0|", "9|VENDA CANCELADA: CLIENTE DESISTIU"}));
+
+  msgs().reset();
+  msgs().answerAll();
+  EXPECT_EQ(ExecutaCorrida({{502, "A", "caixa2"}}, o), FimCorrida::Falhou);
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, kFalhaCorrida + "O pedido Nº. 502 tem uma entrega em trânsito: retorne a entrega no "
+                                                  "Controle de Entregas antes de cancelar o pedido.");
+  EXPECT_EQ(status(502), 2);
+  EXPECT_EQ(entrega(502), entregas::EmTransito);
+  EXPECT_EQ(linhas("mov_caixa", "login_id = 'caixa2'"), 1);
+
+  // A sale cancelled behind the desk's back (an older cancellation): its finish is refused.
+  cnnBanco.Execute("update pedidos set ped_status = 3, rec_docto = null where ped_numero = 503");
+  entregas::BaixaEntrega b;
+  b.chave = {1, 1, 503, "A"};
+  b.login = "supervisor";
+  b.parcelas.push_back({1, ui::clock().today(), vb::Currency(10), QStringLiteral("000000002"), QStringLiteral("000000004")});
+  b.valorReceber = vb::Currency(10);
+  const int movimentos = linhas("mov_caixa", "1 = 1");
+  cnnBanco.BeginTrans();
+  try {
+    entregas::GravaPagamentoEntrega(cnnBanco, b);
+    ADD_FAILURE() << "the finish of a cancelled sale was posted";
+  } catch (const vb::Error& e) {
+    EXPECT_EQ(e.description(), "A venda do pedido Nº. 503 foi cancelada: a entrega não pode ser finalizada. Cancele a "
+                               "entrega no Controle de Entregas.");
+  }
+  cnnBanco.RollbackTrans();
+  EXPECT_EQ(linhas("mov_caixa", "1 = 1"), movimentos);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
 TEST_P(CorridaCancelamentoTest, TheListShowsTheConfirmedOrdersTheFiltersLetThrough) {
   const QDate hoje = ui::clock().today();
   // The seller's drawers of both days, where the sales' cash went.
@@ -220,7 +285,7 @@ TEST_P(CorridaCancelamentoTest, TheListShowsTheConfirmedOrdersTheFiltersLetThrou
     QSqlQuery q = cnnBanco.Run(c.sql, c.valores);
     QList<qint64> r;
     while (q.next()) r << q.value(13).toLongLong();
-    EXPECT_EQ(q.record().count(), 18);
+    EXPECT_EQ(q.record().count(), 19);  // the 18 of the window and the number shown
     return r;
   };
   struct Caso {

@@ -169,7 +169,10 @@ TEST(RegrasVenda, EntryLineChangesRippleThroughTheLine) {
       // Fractions valued once, to the cent, by the items' rule: 17,13 x 3,34 = 57,2142 and
       // 1,5 % of it 0,858..., 18,07 x 0,333 = 6,01731.
       {"service by a fraction", false, {{"tdbSVlUnit", "17,13"}, {"tdbSQtde", "3,34"}, {"tdbSPercentual", "1,5"}},
-       {{"tdbSSubProd", "57,21"}, {"tdbSTotalProd", "58,07"}}},
+       {{"tdbSSubProd", "57,21"}, {"tdbSAjusteProd", "0,86"}, {"tdbSTotalProd", "58,07"}}},
+      // 10 % off 7,05 is 0,705: the adjustment to the cent (0,71), the total its sum (6,34).
+      {"item percentage to the cent", false, {{"tdbVlUnit", "2,35"}, {"tdbQtde", "3"}, {"tdbPercetual", "-10"}},
+       {{"tdbAjusteProd", "-0,71"}, {"tdbTotalProd", "6,34"}}},
       {"returned by a fraction", false, {{"tdbDVlUnit", "18,07"}, {"tdbDQtde", "0,333"}}, {{"tdbDSubProd", "6,01"}}},
   };
   for (const Caso& k : casos) {
@@ -193,7 +196,8 @@ TEST(RegrasVenda, ServiceAndReturnedLinesOfTheGridsAreValuedToTheCent) {
   s(1, 6) = QVariant::fromValue(C("0,005"));
   RegrasVenda::CalculaServico(s, 1);
   EXPECT_EQ(RegrasVenda::Num(s(1, 5)), C("57,21"));
-  EXPECT_EQ(RegrasVenda::Num(s(1, 7)), C("57,22"));  // the adjustment's half cent away from zero
+  EXPECT_EQ(RegrasVenda::Num(s(1, 6)), C("0,01"));  // the adjustment's half cent away from zero
+  EXPECT_EQ(RegrasVenda::Num(s(1, 7)), C("57,22"));
   xarray::XArray d;
   d.ReDim(1, 1, 0, 9);
   d(1, 3) = QVariant::fromValue(C("18,07"));

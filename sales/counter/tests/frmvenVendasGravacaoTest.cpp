@@ -244,6 +244,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   };
   define("101", "N");
   define("79", "S");
+  define("84", "20");  // a line may take up to 20 % off
   define("130", "N");  // the linked receipt of every form, not only the government programme's
   define("131", "0");
   define("128", "N");
@@ -300,7 +301,10 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       w->tdbCodigo->setText("P1");
       ASSERT_TRUE(w->leprodutos());
       w->tdbQtde->setDinheiro(C(v.qtde));
-      w->tdbAjusteProd->setDinheiro(C(v.ajuste));
+      // A percentage ("-10%") or a value.
+      const QString ajuste = QString::fromLatin1(v.ajuste);
+      if (ajuste.endsWith(QLatin1Char('%'))) w->tdbPercetual->setDinheiro(Currency::parse(ajuste.chopped(1)));
+      else w->tdbAjusteProd->setDinheiro(C(v.ajuste));
       w->Incluir();
       if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     } else {
@@ -383,7 +387,9 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             {8, "10", "3", true, "11,35", false, "S", "-0,7", nullptr},
                             {6, "10", "3", true, "9,70", false, "N", nullptr, "2,35"},
                             {8, "20", "3", true, "9,70", false, "S", nullptr, "2,35"},
-                            {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr}};
+                            {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr},
+                            // 10 % off 7,05: 0,705 is 0,71 off the line, which sells at 6,34.
+                            {6, "20", "3", true, "11,34", false, "S", "-10%", nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
@@ -483,6 +489,45 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
           << "only the recorded sales' items stay mirrored as sold";
     }
     w->hide();
+  }
+}
+
+// The commit refused once the coupon has closed (on PostgreSQL a check deferred to the commit):
+// the sale is undone, and its coupon, the printer's last, is cancelled with it.
+TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "SQLite checks nothing at the commit";
+  exec("create function ped_recusa() returns trigger as $$ begin raise exception 'recusado ao confirmar'; end $$ "
+       "language plpgsql");
+  exec("create constraint trigger ped_recusa after insert on pedidos deferrable initially deferred for each row "
+       "execute function ped_recusa()");
+  for (const char* modelo : {"BEMATECH", "MECAF"}) {
+    SCOPED_TRACE(modelo);
+    cupomseam::ImpressoraEmulada impressora;
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
+    parametro(6, "08", QString::fromLatin1(modelo));
+    frmvenVendas* w = pronta();
+    w->xaVendaItens(1, 22) = "FF";
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    msgs().answerAll();
+    w->Incluir();
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+    EXPECT_TRUE(msgs().shown.last().text.contains("recusado ao confirmar")) << msgs().shown.last().text.toStdString();
+    EXPECT_EQ(conta("pedidos"), 0);
+    const ecf::FiscalState& s = impressora.emu->state();
+    EXPECT_EQ(s.phase, ecf::Phase::Idle);
+    ASSERT_TRUE(s.last);
+    EXPECT_TRUE(s.last->cancelled) << "the coupon of the sale undone is cancelled: "
+                                   << impressora.prompt->shown.join(" | ").toStdString();
+    EXPECT_EQ(s.day.net(), 0);
+    for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
+    // The mirror keeps the COO the printer counted, cancelled, though the sale's rows went with it.
+    if (QLatin1String(modelo) == QLatin1String("MECAF")) {
+      EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {s.last->coo}).toInt(),
+                1);
+    }
+    w->close();
   }
 }
 

@@ -7,6 +7,10 @@
 
 #include "sales/deliveries/LoteEntregas.h"
 #include "sales/deliveries/tests/EntregasFixture.h"
+#include "sales/posting/tests/Estacoes.h"
+
+#include <QElapsedTimer>
+#include <QThread>
 
 namespace {
 
@@ -176,8 +180,11 @@ TEST_P(EstadoEntregaTest, AFinishOpensTheWindowOnlyForDeliveriesStillInTransit) 
   entrega(3, 1);
   entrega(4, 2);  // finished by another station after this one listed it
   QList<qint64> abertas;
-  auto finaliza = [&](const entregas::ChaveEntrega& k) {
+  auto finaliza = [&](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
     abertas << k.ped_numero;
+    // Nothing open while the window is filled; its Confirm begins the finish's transaction.
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    if (!comeca()) return false;
     sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) values (1, ?, 'x', ?, 3)",
         {finteste::kDia, int(k.ped_numero)});
     return k.ped_numero != 2;  // the window cancelled for the second
@@ -201,8 +208,9 @@ TEST_P(EstadoEntregaTest, AFailureInTheThirdFinishUndoesThatOneOnly) {
   entrega(3, 1);
   entrega(4, 1);
   QList<qint64> abertas;
-  auto finaliza = [&](const entregas::ChaveEntrega& k) {
+  auto finaliza = [&](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
     abertas << k.ped_numero;
+    if (!comeca()) return false;
     sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) values (1, ?, 'x', ?, 3)",
         {finteste::kDia, int(k.ped_numero)});
     if (k.ped_numero == 3) sql("insert into tabela_que_nao_existe values (1)");
@@ -231,9 +239,11 @@ TEST_P(EstadoEntregaTest, TwoStationsFinishingOneDeliveryPostItOnce) {
   outra.Open(fresh->connectionText());
   int postadas = 0;
   // While this station's finishing window is open, the other finishes the same delivery.
-  auto finaliza = [&](const entregas::ChaveEntrega& k) {
+  auto finaliza = [&](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
     const entregas::ResultadoLote dela = entregas::ExecutaLote(
-        outra, {{k, 1}}, Operacao::Finalizacao, "outro", {}, {}, [&](const entregas::ChaveEntrega& /*kk*/) {
+        outra, {{k, 1}}, Operacao::Finalizacao, "outro", {}, {},
+        [&](const entregas::ChaveEntrega&, const entregas::ComecaFinalizacao& delaComeca) {
+          if (!delaComeca()) return false;
           outra.Execute("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) "
                         "values (1, ?, 'outro', 1, 3)",
                         {finteste::kDia});
@@ -241,6 +251,8 @@ TEST_P(EstadoEntregaTest, TwoStationsFinishingOneDeliveryPostItOnce) {
           return true;
         });
     EXPECT_EQ(dela.movidas, 1);
+    // This window's Confirm finds the delivery finished: nothing of it is posted.
+    if (!comeca()) return false;
     sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) values (1, ?, 'eu', 1, 3)",
         {finteste::kDia});
     ++postadas;
@@ -255,7 +267,71 @@ TEST_P(EstadoEntregaTest, TwoStationsFinishingOneDeliveryPostItOnce) {
   EXPECT_EQ(linhas("select ent_st_usuario from entregas_status where ent_st_status = 2"), QStringList{"outro"});
 }
 
+// The finishing window left open 8 s holds no other program: another process records on the
+// same database (one SQLite file, or the server) meanwhile, without waiting and without being
+// told that someone is recording; the finish begins its transaction at the window's Confirm.
+TEST_P(EstadoEntregaTest, AFinishingWindowLeftOpenHoldsNoOtherProgram) {
+  entrega(1, 1);
+  QString outro;
+  bool terminou = false;
+  auto finaliza = [&](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
+    const QString saida = root->file("entrega-outro.txt");
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    env.insert("VESK_GR_CONEXAO", fresh->connectionText() + (cnnBanco.engine() == db::Engine::SQLite
+                                                                 ? QStringLiteral(";Busy Timeout=2000")
+                                                                 : QStringLiteral(";Lock Timeout=2000")));
+    env.insert("VESK_GR_SAIDA", saida);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    QElapsedTimer aberta;
+    aberta.start();
+    postingtest::IniciaEstacao(*p, QStringLiteral("EntregaTrabalhador.DISABLED_Grava"));
+    terminou = postingtest::TerminaEstacao(*p, 120000);
+    while (aberta.elapsed() < 8000) QThread::msleep(50);
+    QFile f(saida);
+    if (f.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(f.readAll());
+    if (!comeca()) return false;
+    sql("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) values (1, ?, 'x', ?, 3)",
+        {finteste::kDia, int(k.ped_numero)});
+    return true;
+  };
+  const entregas::ResultadoLote r =
+      entregas::ExecutaLote(cnnBanco, {{chave(1), 1}}, Operacao::Finalizacao, strUsuario, {}, {}, finaliza);
+  EXPECT_FALSE(r.falhou) << r.erro.toStdString();
+  EXPECT_EQ(r.movidas, 1);
+  EXPECT_TRUE(terminou);
+  EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
+  EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
+  EXPECT_EQ(linhas("select login_id from mov_finan order by login_id"), (QStringList{"outro", "x"}));
+}
+
 VESK_DB_SUITE(EstadoEntregaTest);
+
+// The other program of the test above: one write transaction (VESK_GR_* name its database and
+// its output), every wait told and given up.
+TEST(EntregaTrabalhador, DISABLED_Grava) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_GR_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_GR_CONEXAO"), QStringLiteral("CAIXA-2"),
+                                             QStringLiteral("outro"));
+  db::Connection::setAoEsperar([&](const QString& t) {
+    diz(QStringLiteral("AVISO ") + t);
+    return false;
+  });
+  try {
+    cnnBanco.BeginTrans();
+    cnnBanco.Execute("insert into mov_finan (emp_codigo, movto_data, login_id, movto_seq, movto_tipo) "
+                     "values (1, ?, 'outro', 99, 3)",
+                     {finteste::kDia});
+    cnnBanco.CommitTrans();
+    diz(QStringLiteral("GRAVADA"));
+  } catch (const vb::Error& e) {
+    if (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+    diz(QStringLiteral("FALHOU ") + e.description());
+  }
+  db::Connection::setAoEsperar({});
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 }  // namespace
 

@@ -128,6 +128,8 @@ TEST(EntregaTrabalhador, DISABLED_FinalizaALista) {
   ASSERT_EQ(lista.size(), kEntregas);
 
   int jaRecebidas = 0;
+  // A delivery the other clerk finished while this window was being filled is told at Confirm.
+  testkit::messages().answerAll();
   for (int i = 0; i < lista.size(); ++i)
     testkit::modals().script("frmvenEntregas4", [pausa, &jaRecebidas](QWidget& d) {
       auto& f = static_cast<frmvenEntregas4&>(d);
@@ -147,8 +149,9 @@ TEST(EntregaTrabalhador, DISABLED_FinalizaALista) {
       f.cmdConfirmar->click();
     });
   // As the delivery desk opens the window for each delivery of the batch.
-  const auto finaliza = [](const entregas::ChaveEntrega& k) {
+  const auto finaliza = [](const entregas::ChaveEntrega& k, const entregas::ComecaFinalizacao& comeca) {
     frmvenEntregas4 w;
+    w.aoConfirmar = comeca;
     w.SetPedido(k.emp_codigo, k.est_codigo, double(k.ped_numero), k.ped_compl);
     ui::modals().exec(w);
     if (!w.erroPostagem.isEmpty()) throw vb::Error(w.erroNumero ? w.erroNumero : vb::ErrDatabase, w.erroPostagem);

@@ -7,8 +7,11 @@
 // on one terminal all the stations share (the document each proposes before the transaction is
 // checked again under the terminal's lock), instalments on credit, fractional quantities, an
 // order discount, and on the first counter the paper running out in the middle of a coupon
-// (new paper put in, the sale given up: its coupon is cancelled on the printer). Then each
-// printer's Z through the utilities window and, for the MECAF ones, the fiscal file; then every
+// (new paper put in, the sale given up: its coupon is cancelled on the printer). After the
+// day the first counter's last sale is cancelled (its coupon through the utilities routine,
+// the order through the posting module's reversal), and the second counter's cashier tries to
+// alter a sale whose coupon printed to another value (refused). Then each printer's Z through the
+// utilities window and, for the MECAF ones, the fiscal file; then every
 // ledger is read from its own source and compared to the cent, each disagreement naming both
 // ledgers and both figures: each printer's day and grand total against the orders whose
 // coupons it printed, the mirror's coupons against the printer's counter (every COO there) and
@@ -21,13 +24,16 @@
 // fault its printer meets and the files by which the day opens at once; VESK_ESTACAO_SEM_CUPOM
 // records the same sales without their coupons, the benchmark's bare day).
 
+#include "sales/posting/EstornoVenda.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/TransacaoVenda.h"
 #include "sales/posting/tests/Estacoes.h"
 
 #include "common/ParamChaves.h"
 #include "fiscal/CupomFiscal.h"
+#include "sales/counter/AlteracaoVenda.h"
 #include "fiscal/DesfazCupom.h"
+#include "fiscal/FormatosEcf.h"
 #include "fiscal/GeracaoNfp.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "platform/db/Connection.h"
@@ -59,6 +65,8 @@ using namespace vendas;
 
 inline constexpr int kTerminal = 7;
 inline const QString kClienteDia = QStringLiteral("321.654.987-00");
+// The day's payment conditions: cash, two instalments on credit, card.
+inline constexpr int kCondicaoVista = 1, kCondicaoPrazo = 2, kCondicaoCartao = 3;
 
 inline qint64 diaUm(const QString& sql, const QVariantList& p = {}) {
   QSqlQuery q = cnnBanco.Run(sql, p);
@@ -72,8 +80,9 @@ inline qint64 diaCentavos(const QString& sql, const QVariantList& p = {}) {
 }
 
 // One sale of the day, its shape by its place `i` in the station's day: cash with change, card,
-// instalments on credit; two lines (the station's own product, and 1,5 of the fractional one);
-// every third one with an order discount.
+// instalments on credit; two lines (the station's own product, and 1,5 of the fractional one),
+// every second one with a line discount; every third one with an order discount; every fifth
+// one with a box of the station's product taken back.
 struct VendaDia {
   VendaDocumento doc;
   xarray::XArray pagamentos;  // the coupon's payments: code, description, amount
@@ -89,7 +98,7 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
   d.login = QStringLiteral("caixa") + complemento;
   d.cf_docto = kConsumidor;
   d.tab_codigo = 1;
-  auto linha = [&](const QString& codigo, const char* qtde, const char* unitario) {
+  auto linha = [&](const QString& codigo, const char* qtde, const char* unitario, const char* desconto = "0") {
     LinhaProduto p;
     p.prod_codigo = codigo;
     p.item_descr = QStringLiteral("PRODUTO ") + codigo;
@@ -97,18 +106,33 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
     p.imp_ecf = QStringLiteral("FF");
     p.item_qtde = Currency::parse(qtde);
     p.item_vlunit = Currency::parse(unitario);
-    p.item_subtotal = p.item_total = (p.item_qtde * p.item_vlunit).round(2, vb::Rounding::HalfEven);
+    p.item_subtotal = ImpPedOrc::ValorItemEcf(p.item_vlunit, p.item_qtde);  // as the screen and the printer value it
+    p.item_difer = -Currency::parse(desconto);
+    p.item_total = p.item_subtotal + p.item_difer;
     d.produtos << p;
     return p.item_total;
   };
   // The fractional product of the station, or (every third sale) the one all the counters sell.
   const QString fracionado = i % 3 == 2 ? QStringLiteral("FRAC") : QStringLiteral("F") + proprio.mid(1);
-  Currency soma = linha(proprio, "2", "5.00") + linha(fracionado, "1.5", "2.40");  // 10,00 + 3,60
+  // Every second sale with a line discount of 0,10 on the fractional line.
+  // Every fourth sale at a price of three decimals.
+  Currency soma = linha(proprio, "2", i % 4 == 1 ? "5.005" : "5.00") +
+                  linha(fracionado, "1.5", "2.40", i % 2 == 1 ? "0.10" : "0");
   v.difer = i % 3 == 2 ? Currency::parse("-0.60") : Currency();
   d.total = soma + v.difer;
+  // Every fifth sale takes back a box of the station's product bought before (an exchange).
+  if (i % 5 == 4) {
+    d.devolucao.total = Currency(5);
+    d.devolucao.historico = QStringLiteral("TROCA");
+    d.devolucao.man_codigo = 1;
+    d.devolucao.linhas << LinhaDevolvida{proprio, Currency(5), Currency(5), Currency(1), {}, {}};
+    d.total -= d.devolucao.total;
+  }
   d.cabecalho = {{"ped_natoper", "5102"}, {"ped_nocomp", ""}, {"ped_data", hoje, Escrita::SoSeNulo},
+                 {"ped_emissao", hoje},
                  {"ped_difer", v.difer}, {"login_id", d.login}};
   auto& pg = d.pagamento;
+  pg.col_codigo = 1;
   v.pagamentos.ReDim(0, 0, 0, 2);
   auto paga = [&](int codigo, const char* descricao, Currency valor) {
     const int r = v.pagamentos.AppendRow();
@@ -118,6 +142,7 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
   };
   switch (i % 3) {
     case 0:  // cash, 20,00 handed over
+      pg.cpr_num = kCondicaoVista;
       pg.valorRecebido = d.total;
       pg.odc_num = 1;
       pg.parcelas << Parcela{1, hoje, d.total, kParcelaCaixa};
@@ -125,6 +150,7 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
       paga(1, "DINHEIRO", Currency(20));
       break;
     case 1: {  // card on the shared terminal, its document proposed as the screen does
+      pg.cpr_num = kCondicaoCartao;
       pg.pagtoCartao = true;
       pg.pos_numero = kTerminal;
       pg.doctoCartao = QString::number(kTerminal).rightJustified(8, QLatin1Char('0')) + QLatin1Char('/') +
@@ -135,12 +161,16 @@ inline VendaDia diaVenda(const QString& complemento, qint64 numero, const QStrin
       break;
     }
     default:  // two instalments on credit: the coupon's remainder is "PRAZO"
+      pg.cpr_num = kCondicaoPrazo;
       d.cf_docto = kClienteDia;
       const Currency primeira = (d.total / 2).round(2, vb::Rounding::HalfEven);
       pg.parcelas << Parcela{1, hoje.addMonths(1), primeira, kParcelaCredito}
                   << Parcela{2, hoje.addMonths(2), d.total - primeira, kParcelaCredito};
       break;
   }
+  // The seller and the condition in the order, as the counter writes them.
+  d.cabecalho.append({QStringLiteral("col_codigo"), pg.col_codigo});
+  d.cabecalho.append({QStringLiteral("cpr_num"), pg.cpr_num});
   return v;
 }
 
@@ -202,6 +232,14 @@ inline void diaParametro(int tabela, const QString& posicao, const QString& valo
 inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo) {
   diaProduto("FRAC", 1000, 1, {}, 10);
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
+  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_relatorios, no_desabilitado) "
+                   "values (1, '5102', '', 'VENDA DE MERCADORIA', 1, 'N')");
+  for (auto [num, nome] : {std::pair{kCondicaoVista, "A VISTA"}, {kCondicaoPrazo, "30/60 DIAS"}, {kCondicaoCartao, "CARTÃO"}})
+    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, ?, ?, 'N')",
+                     {num, QString::fromUtf8(nome)});
+  cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
+                   "values (1, 1, 'JOSÉ ANTÔNIO', 'V', 'N')");
+  cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'ANTÔNIA CONCEIÇÃO')", {kClienteDia});
   cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values ('12.345.678/0001-95', 'REDE DE CARTÕES')");
   cnnBanco.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_ultdocto, pos_desabilitado, "
@@ -368,6 +406,59 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
   return gravadas == vendas ? QString() : QStringLiteral("%1 of %2 sales stored").arg(gravadas).arg(vendas);
 }
 
+// The cancellation of the first counter's last sale after the day, as a shop does it: its
+// coupon, the printer's last, cancelled through the utilities routine (on MECAF its mirror row
+// marked), then the order through the posting module's reversal. Empty, or what failed.
+inline QString CancelaUltimaVenda(const EstacaoDia& e, const ArquivoDia& arquivo) {
+  const qint64 numero = diaUm("select max(ped_numero) from pedidos where ped_compl = ?", {e.complemento});
+  strEstacao = e.complemento;
+  auto emu = std::make_shared<ecf::Emulator>(arquivo("ecf-" + e.complemento));
+  ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
+  qint16 retorno = 0;
+  QString resposta(2000, ' ');
+  const bool cancelado = Utilitarios::CancelaUltimoCupom(retorno, resposta);
+  ecf::setDriverFactory(nullptr);
+  if (!cancelado) return QStringLiteral("the printer did not cancel the last coupon of ") + e.complemento;
+  CancelamentoVenda c;
+  c.pedido = {1, 1, numero, e.complemento};
+  c.motivo = QStringLiteral("CLIENTE DESISTIU");
+  c.login = QStringLiteral("gerente");
+  c.dataAlteracao = ui::clock().today();
+  cnnBanco.BeginTrans();
+  try {
+    const DesfechoCancelamento d = CancelaVenda(cnnBanco, c);
+    cnnBanco.CommitTrans();
+    return d == DesfechoCancelamento::Feito ? QString() : QStringLiteral("the order was not cancelled");
+  } catch (const std::exception& erro) {
+    cnnBanco.RollbackTrans();
+    return QString::fromUtf8(erro.what());
+  }
+}
+
+// A cashier of the second counter tries to alter its first sale, whose coupon printed, to
+// another value: the recording refuses it before writing anything. Empty, or what went wrong.
+inline QString TentaAlterarVendaImpressa(const EstacaoDia& e) {
+  const QString antes = strUsuario;
+  strUsuario = QStringLiteral("caixa") + e.complemento;
+  VendaDia v = diaVenda(e.complemento, 1, QStringLiteral("P") + e.complemento.mid(1), 0);
+  v.doc.produtos[0].item_qtde = Currency(3);
+  v.doc.produtos[0].item_subtotal = v.doc.produtos[0].item_total = Currency(15);
+  v.doc.total += Currency(5);
+  v.doc.pagamento.parcelas[0].valor = v.doc.pagamento.valorRecebido = v.doc.pagamento.especies[0].valor = v.doc.total;
+  const auto recusa = std::make_shared<AlteracaoVenda::Recusa>();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), AlteracaoVenda::Ganchos(recusa, v.doc.cf_docto, false));
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(v.doc);
+  strUsuario = antes;
+  const qint64 cupom = diaUm("select ped_numcf from pedidos where ped_compl = ? and ped_numero = 1", {e.complemento});
+  const QString esperado = QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: o valor da venda não pode ser "
+                                          "alterado. Para desfazê-la, cancele o pedido.")
+                               .arg(cupom);
+  if (r.desfecho != Desfecho::Recusada || r.mensagem != esperado)
+    return QStringLiteral("the alteration of a printed sale was not refused: ") + r.mensagem;
+  return {};
+}
+
 // The ledgers after the day: each printer's Z through the utilities window (`respostasDoZ`
 // readies the message service for its questions: yes to the Z, no to the fiscal file's window
 // after a MECAF one), each MECAF fiscal file, and every comparison. The disagreements, each
@@ -387,7 +478,11 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     const ecf::FiscalState s = emu->state();
     confere("fabrication number of " + e.complemento + "'s printer", s.fabrication == e.fabricacao, "its own", 1);
     confere(e.complemento + "'s printer with a document open", s.phase != ecf::Phase::Idle, "none", 0);
-    const qint64 vendido = diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null");
+    // A cancelled order (status 3) keeps its coupon number; the printer counts its coupon cancelled.
+    const qint64 vendido =
+        diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status <> 3");
+    const qint64 cancelados = diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status = 3") +
+                              (e.falha.isEmpty() ? 0 : 1);
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's day (net)", s.day.net() + s.day.surcharges);
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's grand total less cancellations and discounts",
             s.grandTotal - s.day.cancelled - s.day.discounts + s.day.surcharges);
@@ -406,7 +501,7 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
               "mirror's coupons (no COO missing)", diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}));
       confere("mirror cancelled coupons of " + e.fabricacao,
               diaUm("select count(*) from nfp_e14 where st_ecf = ? and st_cancelado = 'S'", {e.fabricacao}),
-              "printer's cancelled", e.falha.isEmpty() ? 0 : 1);
+              "coupons cancelled (orders cancelled and sales given up)", cancelados);
       confere("mirror net of " + e.fabricacao,
               diaUm("select sum(st_vl_liq_cupom) from nfp_e14 where st_ecf = ? and st_cancelado = 'N'", {e.fabricacao}),
               e.complemento + "'s orders with a coupon", vendido);
@@ -458,23 +553,29 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     }
   }
   // Receivables against instalments, card documents each once.
+  // What the orders not cancelled hold.
+  const QString valendo = QStringLiteral(" and exists (select 1 from pedidos p where p.emp_codigo = x.emp_codigo and "
+                                         "p.est_codigo = x.est_codigo and p.ped_numero = x.ped_numero and "
+                                         "p.ped_compl = x.ped_compl and p.ped_status <> 3)");
   confere("titles", diaCentavos("select sum(rec_valprin) from receber"), "instalments",
-          diaCentavos("select sum(parc_valor) from pedidos_parcelas"));
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where 1 = 1" + valendo));
   confere("open balance of the titles", diaCentavos("select sum(rd_saldo) from receber_detalhe"),
           "instalments not paid at the desk",
-          diaCentavos("select sum(parc_valor) from pedidos_parcelas where parc_condicao <> ?", {kParcelaCaixa}));
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where parc_condicao <> ?" + valendo, {kParcelaCaixa}));
   confere("title instalments", diaCentavos("select sum(rd_valor) from receber_detalhe"), "titles",
           diaCentavos("select sum(rec_valprin) from receber"));
   confere("card titles", diaUm("select count(*) from receber where rec_docto like '00000007/%'"), "card sales",
-          diaUm("select count(*) from pedidos p where exists (select 1 from pedidos_parcelas i where i.ped_numero = "
-                "p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
+          diaUm("select count(*) from pedidos p where p.ped_status <> 3 and exists (select 1 from pedidos_parcelas i "
+                "where i.ped_numero = p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
                 {kParcelaCartao}));
   confere("terminal's last document", diaUm("select pos_ultdocto from pos where pos_numero = ?", {kTerminal}),
-          "its first plus the card sales",
-          45 + diaUm("select count(*) from receber where rec_docto like '00000007/%'"));
+          "its first plus the card sales, cancelled ones too (their documents stay used)",
+          45 + diaUm("select count(*) from pedidos p where exists (select 1 from pedidos_parcelas i where i.ped_numero = "
+                     "p.ped_numero and i.ped_compl = p.ped_compl and i.parc_condicao = ?)",
+                     {kParcelaCartao}));
   // The drawer against the cash received.
   confere("drawer", diaCentavos("select sum(cx_valor) from mov_caixa"), "cash received",
-          diaCentavos("select sum(parc_valor) from pedidos_parcelas where parc_condicao = ?", {kParcelaCaixa}));
+          diaCentavos("select sum(parc_valor) from pedidos_parcelas x where parc_condicao = ?" + valendo, {kParcelaCaixa}));
   confere("drawer's species", diaCentavos("select sum(esp_valor) from mov_caixa_esp"), "drawer",
           diaCentavos("select sum(cx_valor) from mov_caixa"));
   // Stock against its movements and the lines sold.
@@ -483,7 +584,9 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
             "start less movements",
             1000000 - diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}));
     confere("stock movements of " + produto, diaUm("select sum(coalesce(sai_qtde, 0) - coalesce(ent_qtde, 0)) * 1000 from mov_estoque where prod_codigo = ?", {produto}),
-            "lines sold", diaUm("select sum(item_qtde) * 1000 from pedidos_itens where prod_codigo = ?", {produto}));
+            "lines sold less returned",
+            diaUm("select sum(item_qtde) * 1000 from pedidos_itens x where prod_codigo = ?" + valendo, {produto}) -
+                diaUm("select sum(man_qtde) * 1000 from pedidos_manut_itens x where prod_codigo = ?" + valendo, {produto}));
   }
   return erros;
 }

@@ -8,8 +8,11 @@
 #include "tests/support/kit/Session.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QSqlQuery>
+#include <QTextStream>
 
 #include <memory>
 
@@ -41,12 +44,13 @@ inline void IniciaEstacao(QProcess& p, const QString& trabalhador) {
 // Waits up to `ms` for a station to end (killing it past that): true when it ended by itself
 // with exit code 0.
 inline bool TerminaEstacao(QProcess& p, int ms) {
-  const bool terminou = p.waitForFinished(ms);
+  // waitForFinished is false for a station that has ended already.
+  const bool terminou = p.state() == QProcess::NotRunning || p.waitForFinished(ms);
   if (!terminou) {
     p.kill();
     p.waitForFinished();
   }
-  return terminou && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+  return terminou && p.error() != QProcess::FailedToStart && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
 }
 
 // The session of a station on the race's database (company 1, establishment 1), as `usuario`
@@ -76,6 +80,35 @@ inline std::unique_ptr<testkit::InstallRoot> AbreEstacao(const QString& conexao,
   auto raiz = std::make_unique<testkit::InstallRoot>();
   AbreSessaoEstacao(conexao, estacao, usuario, raiz->iniFile());
   return raiz;
+}
+
+// A station's report to the race: each line written to its file at once, for the race to read
+// while the station runs.
+class RelatoEstacao {
+ public:
+  explicit RelatoEstacao(const QString& arquivo) : f_(arquivo) {
+    aberto_ = f_.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    out_.setDevice(&f_);
+  }
+  bool aberto() const { return aberto_; }
+  void operator()(const QString& linha) {
+    out_ << linha << '\n';
+    out_.flush();
+  }
+
+ private:
+  QFile f_;
+  QTextStream out_;
+  bool aberto_ = false;
+};
+
+// PostgreSQL: another connection to this database waits for a lock (a row, a key) now. The
+// statistics are looked at afresh: a transaction keeps its first look otherwise.
+inline bool OutraEstacaoEspera(db::Connection& cn) {
+  cn.Run(QStringLiteral("select pg_stat_clear_snapshot()"));
+  QSqlQuery q = cn.Run(QStringLiteral("select count(*) from pg_stat_activity where datname = current_database() and "
+                                      "wait_event_type = 'Lock' and pid <> pg_backend_pid()"));
+  return q.next() && q.value(0).toInt() > 0;
 }
 
 }  // namespace postingtest

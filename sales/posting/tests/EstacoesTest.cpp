@@ -23,6 +23,7 @@
 #include "authorisers/farmaciapopular/frmSngpcVendas.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/TransacaoVenda.h"
+#include "sales/posting/Travas.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "sales/posting/tests/PostingFixture.h"
 
@@ -46,6 +47,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextStream>
 #include <QThread>
@@ -580,6 +582,42 @@ TEST_P(EstacoesTest, TransferenciasEVendasDoMesmoComplementoNaoDividemNumero) {
                   "i.prod_codigo <> 'P1' and i.prod_codigo <> 'C1')"),
             0)
       << "a sale and a transfer share an order";
+}
+
+// The question of a station waiting for a product's stock names the product by its description
+// and tells how long the holder has been recording by the clock now (not by the start of the
+// asker's own transaction).
+TEST_P(EstacoesTest, AEsperaPeloEstoqueNomeiaOProdutoEHaQuantoTempoOutraEstacaoGrava) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a lock held by another station: PostgreSQL";
+  cnnBanco.Execute("update produtos set prod_descr = 'DIPIRONA SÓDICA 500MG' where prod_codigo = 'P2'");
+  db::Connection dono;
+  dono.setIdentificacao("CAIXA-1 (ana)");
+  dono.Open(fresh->connectionText());
+  dono.BeginTrans();
+  dono.LockKey("produtos_detalhe", {1, 1, QStringLiteral("P2")});
+  db::Connection outra;
+  outra.Open(fresh->connectionText() + ";Lock Timeout=1000");
+  QStringList avisos;
+  const auto antigo = db::Connection::setAoEsperar([&](const QString& t) {
+    avisos << t;
+    return avisos.size() < 3;  // the cashier waits twice, then gives up
+  });
+  outra.BeginTrans();
+  vendas::TravasVenda travas;
+  travas.produto(1, 1, QStringLiteral("P2"));
+  EXPECT_THROW(travas.trava(outra), vb::Error);
+  outra.RollbackTrans();
+  dono.RollbackTrans();
+  db::Connection::setAoEsperar(antigo);
+  ASSERT_EQ(avisos.size(), 3);
+  EXPECT_TRUE(avisos.last().startsWith("A estação CAIXA-1 (ana), há ")) << avisos.last().toStdString();
+  EXPECT_TRUE(avisos.last().endsWith(" está gravando com o mesmo registro (produto P2 - DIPIRONA SÓDICA 500MG) e ainda não "
+                                     "terminou."))
+      << avisos.last().toStdString();
+  // Three waits of a second each: the holder has been at it for at least two.
+  const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("há (\\d+) s")).match(avisos.last());
+  ASSERT_TRUE(m.hasMatch()) << avisos.last().toStdString();
+  EXPECT_GE(m.captured(1).toInt(), 2) << avisos.last().toStdString();
 }
 
 // One counter takes its controlled-medicine record and holds its sale open after it (a coupon

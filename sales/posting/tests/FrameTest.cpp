@@ -223,6 +223,44 @@ TEST_P(FrameTest, UmPassoPosteriorQueFalhaOuLancaDesfazTudo) {
   }
 }
 
+// What undoing a sale does outside the database (a coupon to cancel): before the rollback it
+// still sees the sale written, after it the database as it was and the message not shown yet;
+// a stored sale runs neither; a step that throws stops neither the other nor the undoing.
+TEST_P(FrameTest, OsPassosDoDesfazimentoVeemAVendaAntesENadaDepoisEUmaVendaGravadaNaoOsRoda) {
+  for (const bool falha : {true, false}) {
+    SCOPED_TRACE(falha ? "falha" : "gravada");
+    msgs().answerAll();
+    VendaDocumento d = venda();
+    if (!falha) d.chave.ped_numero = 502;
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    QStringList vistos;
+    t.desfaz({[&](db::Connection& cn) {
+                vistos << QStringLiteral("antes %1 %2").arg(cn.transactionLevel()).arg(conta("pedidos"));
+                throw vb::Error(5, QStringLiteral("falha do passo"));
+              },
+              [&](db::Connection& cn) {
+                vistos << QStringLiteral("depois %1 %2 %3").arg(cn.transactionLevel()).arg(conta("pedidos")).arg(
+                    msgs().shown.size());
+              }});
+    t.desfaz({{}, [&](db::Connection&) { vistos << QStringLiteral("outro"); }});
+    t.depois([&](db::Connection&, const VendaDocumento&, const RastroVenda&, QString& e) {
+      e = "sem impressora";
+      return !falha;
+    });
+    const ResultadoGravacao r = t.executa(d);
+    if (falha) {
+      EXPECT_EQ(r.desfecho, Desfecho::Falhou);
+      EXPECT_EQ(vistos, (QStringList{"antes 1 1", "depois 0 0 0", "outro"}));
+      EXPECT_EQ(retrato(), antes);
+      confereMensagem("sem impressora");
+    } else {
+      EXPECT_EQ(r.desfecho, Desfecho::Gravada);
+      EXPECT_TRUE(vistos.isEmpty()) << vistos.join(", ").toStdString();
+    }
+    msgs().reset();
+  }
+}
+
 TEST_P(FrameTest, UmCupomRecusadoNaoDeixaVenda) {
   QString rotina;
   qint64 numero = 0;

@@ -120,9 +120,9 @@ TEST(RegrasComanda, ARepeatedProductJoinsOnlyALineWithTheSameReturnedFlag) {
   EXPECT_EQ(a(1, ItAjustePerc).toString(), "-5,00");
   EXPECT_EQ(Num(a(1, ItAjusteValor)), Cm("-2"));
   EXPECT_EQ(Num(a(1, ItTotal)), Cm("38"));
-  // The adjustment of the grown line is not rounded; its total is, once, to the cent the line
-  // stores and the coupon prints, and the taxes follow that total: 3 x 3,33 at -5 % is -0,4995,
-  // the total 9,49 and its ICMS at 18 % 1,7082.
+  // The adjustment of the grown line is taken to the cent as the line stores it, its total is
+  // the value and that adjustment (what the coupon prints), and the taxes follow that total:
+  // 3 x 3,33 at -5 % is -0,4995, so -0,50, the total 9,49 and its ICMS at 18 % 1,7082.
   a(3, ItUnitario) = QStringLiteral("3,33");
   a(3, ItQtde) = QStringLiteral("1,000");
   a(3, ItAjustePerc) = QStringLiteral("-5,00");
@@ -130,7 +130,7 @@ TEST(RegrasComanda, ARepeatedProductJoinsOnlyALineWithTheSameReturnedFlag) {
   a(3, ItRedIcms) = QStringLiteral("0,00");
   RegrasComanda::SomaQtde(a, 3, Cm("2"), "");
   EXPECT_EQ(Num(a(3, ItSubtotal)), Cm("9,99"));
-  EXPECT_EQ(Num(a(3, ItAjusteValor)), Cm("-0,4995"));
+  EXPECT_EQ(Num(a(3, ItAjusteValor)), Cm("-0,5"));
   EXPECT_EQ(Num(a(3, ItTotal)), Cm("9,49"));
   EXPECT_EQ(Num(a(3, ItBaseIcms)), Cm("9,49"));
   EXPECT_EQ(Num(a(3, ItValorIcms)), Cm("1,7082"));

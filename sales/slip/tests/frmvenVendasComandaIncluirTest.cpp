@@ -118,22 +118,46 @@ class ComandaInclusao : public ComandaTela {
   // The sale typed into the open window: seller 7, the consumer, the products (the first in the
   // quantity `qtde`, the others one box each), the condition `condicao` (1: cash) and `pago` of
   // species 1; the messages so far forgotten.
+  // `desconto`: the lines' discount percentage typed before them; `devolvido`: one box of the
+  // first product brought back after them; no species without `pago`.
   void digitaVenda(frmvenVendasComanda* w, const QStringList& produtos = {QStringLiteral("P1")}, const char* pago = "5",
-                   const char* qtde = "1", const char* condicao = "1") {
+                   const char* qtde = "1", const char* condicao = "1", const char* desconto = nullptr,
+                   bool devolvido = false) {
     w->tdbVend->setText("7");
     w->tdbVend_Validate();
     w->venda.cliNome = "CONSUMIDOR";
     w->tdbQtde->setDinheiro(Cc(qtde));
+    if (desconto) w->tdbDescontogeral->setDinheiro(Cc(desconto));
     for (const QString& produto : produtos) digita(w, produto);
+    if (devolvido) {
+      w->chkDevolvido->setChecked(true);
+      w->tdbQtde->setDinheiro(Cc("1"));
+      digita(w, produtos.first());
+      w->chkDevolvido->setChecked(false);
+    }
     w->tdbCP->setText(QString::fromLatin1(condicao));
     w->tdbCP_Validate();
+    if (pago) pagaEmDinheiro(w, pago);
+    w->tdbDescricao->setFocus();
+    msgs().reset();
+  }
+  // `pago` of species 1 in the split.
+  void pagaEmDinheiro(frmvenVendasComanda* w, const char* pago) {
     w->tdbEspecie->setText("1");
     w->tdbEspecie_Validate();
     w->tdbValEsp_GotFocus();
     w->tdbValEsp->setDinheiro(Cc(pago));
     w->tdbValEsp_KeyEnter();
-    w->tdbDescricao->setFocus();
-    msgs().reset();
+  }
+  // The stored order `numero`/A loaded as the cashier types it: number, complement and Enter,
+  // the customer message answered.
+  void carregaPedido(frmvenVendasComanda* w, int numero) {
+    w->tdbNumPed->setFocus();
+    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
+    w->tdbComplemento->setFocus();
+    QTest::keyClicks(w->tdbComplemento, "A");
+    msgs().answer(1);
+    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
   }
   // The same sale typed key by key into the shown window, as the cashier does, the customer by
   // the code `cliente`: the seller and Enter, Enter past the agreement company, the customer and
@@ -171,6 +195,10 @@ class ComandaInclusao : public ComandaTela {
     ASSERT_EQ(focado(), "tdbCP");
     digitaNoFoco(condicao);
     teclaNoFoco(Qt::Key_Return);
+    if (!pago) {
+      msgs().reset();
+      return;
+    }
     teclaNoFoco(Qt::Key_F8);
     ASSERT_EQ(focado(), "tdbEspecie");
     digitaNoFoco("1");
@@ -1420,11 +1448,7 @@ TEST_P(ComandaInclusao, AWalkInOrderLoadsAndItsCrmReachesTheRecordingAndTheContr
 
   // The cashier names the consumer and pays 20,00 in cash.
   w->venda.cliNome = "CONSUMIDOR";
-  w->tdbEspecie->setText("1");
-  w->tdbEspecie_Validate();
-  w->tdbValEsp_GotFocus();
-  w->tdbValEsp->setDinheiro(Cc("20"));
-  w->tdbValEsp_KeyEnter();
+  pagaEmDinheiro(w, "20");
   msgs().reset();
   QStringList crms;
   testkit::modals().script("frmSngpcVendas", [&](QWidget& f) { crms << f.findChild<QLineEdit*>("tdbCRM")->text(); });
@@ -1492,6 +1516,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
   parametro(6, "130", "N");  // the linked receipt of every form, not only the government programme's
   parametro(6, "131", "0");
   parametro(6, "128", "N");
+  parametro(6, "84", "20");  // a line may take up to 20 % off
   // The seller, the consumer, three boxes of P1 and one of 0123, the cash condition and 20,00.
   auto digitaSeam = [this](frmvenVendasComanda* w) {
     digitaVenda(w, {QStringLiteral("P1"), QStringLiteral("0123")}, "20", "3");
@@ -1506,16 +1531,28 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
        "values ('111.444.777-35', '10', 'JOSÉ CONCEIÇÃO', 2, 'N', 'SP', 99999999.99)");
   struct Venda {
     const char* qtde;  // of P1, with one box of 0123
-    const char* pago;  // in cash
+    const char* pago;  // in cash; nullptr: nothing paid at the counter
     const char* condicao;
     const char* total;
     const char* cliente;  // typed by keys, by its code; nullptr: the walk-in consumer, the boxes set by the test
+    const char* p101;
+    const char* desconto;  // the lines' discount percentage; nullptr: none
+    bool devolvido;        // one box of P1 brought back in the sale
   };
-  const Venda vendas[] = {{"3", "20", "1", "12,05", nullptr},
-                          {"3", "10", "3", "12,05", nullptr},
-                          {"1,5", "20", "1", "8,52", "10"},
-                          {"0,333", "20", "1", "5,78", "10"},
-                          {"2,5", "10", "3", "10,87", nullptr}};
+  // Also: a 10 % discount on each line (3 x 2,35 = 7,05 less 0,70, 5,00 less 0,50) in the
+  // coupon's discount or on the lines; an exchange of a box of P1 (12,05 less 2,35), in cash with
+  // change and half on the card; the customer's credit in 30 days; a weighed 0,755.
+  const Venda vendas[] = {{"3", "20", "1", "12,05", nullptr, "N", nullptr, false},
+                          {"3", "10", "3", "12,05", nullptr, "N", nullptr, false},
+                          {"1,5", "20", "1", "8,52", "10", "N", nullptr, false},
+                          {"0,333", "20", "1", "5,78", "10", "N", nullptr, false},
+                          {"2,5", "10", "3", "10,87", nullptr, "N", nullptr, false},
+                          {"3", "20", "1", "10,85", nullptr, "N", "-10", false},
+                          {"3", "10", "3", "10,85", nullptr, "S", "-10", false},
+                          {"3", "20", "1", "9,70", nullptr, "N", nullptr, true},
+                          {"3", "10", "3", "9,70", nullptr, "S", nullptr, true},
+                          {"3", nullptr, "2", "12,05", "10", "N", nullptr, false},
+                          {"0,755", "10", "1", "6,77", nullptr, "N", nullptr, false}};
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
     ImpressoraEmulada impressora;
@@ -1530,9 +1567,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const QStringList produtos{QStringLiteral("P1"), QStringLiteral("0123")};
+      parametro(6, "101", QString::fromLatin1(v.p101));
       if (v.cliente) ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
-      else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao));
-      ASSERT_EQ(w->venda.Linhas(), 2);
+      else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao, v.desconto, v.devolvido));
+      ASSERT_EQ(w->venda.Linhas(), v.devolvido ? 3 : 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
       if (QLatin1String(v.condicao) == QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
       msgs().answer(7);  // no CPF on the coupon
@@ -1550,7 +1588,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                   "111.444.777-35");
       }
       cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
-                              QStringLiteral("A"), Cc(v.pago), chamadas);
+                              QStringLiteral("A"), v.pago ? Cc(v.pago) : Cc("0"), chamadas);
     }
     ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)));
 
@@ -1611,21 +1649,12 @@ TEST_P(ComandaInclusao, AStoredOrderLoadsValuedByThePrintersRuleOnEveryFamily) {
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    w->tdbNumPed->setFocus();
-    QTest::keyClicks(w->tdbNumPed, QString::number(numero));
-    w->tdbComplemento->setFocus();
-    QTest::keyClicks(w->tdbComplemento, "A");
-    msgs().answer(1);
-    QTest::keyClick(w->tdbComplemento, Qt::Key_Return);
+    carregaPedido(w, numero);
     ASSERT_EQ(w->venda.Linhas(), 2);
     EXPECT_EQ(RegrasVenda::Num(w->venda.XAItens(1, ItTotal)), Cc("5,18"));
     EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("17,18"));
     w->venda.cliNome = "CONSUMIDOR";
-    w->tdbEspecie->setText("1");
-    w->tdbEspecie_Validate();
-    w->tdbValEsp_GotFocus();
-    w->tdbValEsp->setDinheiro(Cc("20"));
-    w->tdbValEsp_KeyEnter();
+    pagaEmDinheiro(w, "20");
     msgs().reset();
     msgs().answer(7);  // no CPF on the coupon
     const qsizetype chamadas = impressora.emu->calls().size();
@@ -1908,6 +1937,11 @@ const std::vector<CasoComunixRelogio> kCasosComunixRelogio{
     {"atrasada", {"crlf", 0.3, 1, 7, 3.0}},
     {"resposta anterior na pasta", {"crlf", 0.3, 1, 7, 1.0}, true},
     {"nunca inteira", {"truncado"}, false, false},
+    // removed to be written again: read once back whole; gone for good once seen (after the
+    // exchange's pause), cancelled under the authorisation it showed, as one cut
+    {"some e volta inteira", {"some", 0.5}},
+    {"reescrita no lugar", {"reescreve", 0.5}},
+    {"some de vez", {"some_de_vez", 0.5, 1, 7, 1.5}, false, false},
 };
 
 class ComandaComunixNoRelogio : public testkit::CasoParalelo<ComandaInclusao> {};
@@ -2055,6 +2089,45 @@ TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeu
   }
 }
 
+// A walk-in order converted at the desk keeps the buyer the orders window took: name, address,
+// phone and postal code go on into the confirmed sale.
+TEST_P(ComandaInclusao, AWalkInOrderConvertedKeepsTheBuyerTypedInTheOrdersWindow) {
+  pedidoAvulso(76, 1, 0, {{"P1", "2,50", "2"}});
+  cnnBanco.Execute("update pedidos set ped_cliente = 'MARIA DA CONCEIÇÃO', ped_endereco = 'RUA SÃO JOÃO, 10', "
+                   "ped_bairro = 'CENTRO', ped_cidade = 'CAMPINAS', ped_uf = 'SP', ped_fone = '3333-4444', "
+                   "ped_cep = 13010001 where ped_numero = 76");
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbNumPed->setText("76");
+  w->tdbComplemento->setText("A");
+  msgs().answerAll();
+  w->CarregaOrcamentoPedido();
+  ASSERT_EQ(w->venda.wPedido, 76);
+  EXPECT_EQ(w->venda.cliNome, "MARIA DA CONCEIÇÃO");
+  w->tdbEspecie->setText("1");
+  w->tdbEspecie_Validate();
+  w->tdbValEsp_GotFocus();
+  w->tdbValEsp->setDinheiro(Cc("5"));
+  w->tdbValEsp_KeyEnter();
+  EXPECT_EQ(w->venda.cliEnder, "RUA SÃO JOÃO, 10");
+  EXPECT_EQ(w->venda.cliCep, "13010001");
+  msgs().reset();
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 76").toInt(), 2);
+  QSqlQuery q = cnnBanco.Run("select ped_cliente, ped_endereco, ped_bairro, ped_cidade, ped_uf, ped_fone, ped_cep "
+                             "from pedidos where ped_numero = 76");
+  ASSERT_TRUE(q.next());
+  QStringList l;
+  for (int i = 0; i < 7; ++i) l << q.value(i).toString();
+  EXPECT_EQ(l.join(QLatin1Char(0x7c)).toStdString(),
+            "MARIA DA CONCEIÇÃO|RUA SÃO JOÃO, 10|CENTRO|CAMPINAS|SP|3333-4444|13010001");
+  w->close();
+}
+
 // ---- A loaded order and the other stations
 
 // The order the first slip has on its screen, changed meanwhile by another station (a process
@@ -2157,13 +2230,8 @@ VESK_DB_SUITE(ComandaPedidoCarregado);
 // The other station of the cases above (VESK_PC_* name its database, its role and its output).
 TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
   const QString papel = qEnvironmentVariable("VESK_PC_PAPEL");
-  QFile arquivo(qEnvironmentVariable("VESK_PC_SAIDA"));
-  ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate));
-  QTextStream out(&arquivo);
-  auto diz = [&](const QString& s) {
-    out << s << '\n';
-    out.flush();
-  };
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PC_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PC_CONEXAO"), QStringLiteral("ESCRITORIO"),
                                              QStringLiteral("ESCRITORIO"));
   testkit::messages().answerAll();
@@ -2237,14 +2305,7 @@ TEST(ComandaPedidoCarregadoTrabalhador, DISABLED_Estacao) {
     diz(QStringLiteral("SEGURA"));
     QElapsedTimer relogio;
     relogio.start();
-    const auto esperando = [] {
-      // A transaction keeps its first look at the statistics unless told to look again.
-      cnnBanco.Run("select pg_stat_clear_snapshot()");
-      QSqlQuery q = cnnBanco.Run("select count(*) from pg_stat_activity where datname = current_database() and "
-                                 "wait_event_type = 'Lock' and pid <> pg_backend_pid()");
-      return q.next() && q.value(0).toInt() > 0;
-    };
-    while (!esperando() && relogio.elapsed() < 60000) QThread::msleep(20);
+    while (!postingtest::OutraEstacaoEspera(cnnBanco) && relogio.elapsed() < 60000) QThread::msleep(20);
     cnnBanco.CommitTrans();
     diz(QStringLiteral("GRAVADA"));
   }
