@@ -40,7 +40,10 @@ ccache_counter() {  # ccache_counter <name>: one counter of --print-stats, 0 wit
 phase_end "instalação"
 
 BUILD=${VESK_BUILD_DIR:-$ROOT/build}
-cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+# Under CI a compiler warning fails the build (VESK_WERROR); elsewhere it is printed.
+WERROR=OFF
+[ "${CI:-}" = true ] && WERROR=ON
+cmake -S "$ROOT" -B "$BUILD" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVESK_WERROR=$WERROR >/dev/null
 phase_end "configuração"
 
 hits0=$(( $(ccache_counter direct_cache_hit) + $(ccache_counter preprocessed_cache_hit) ))
