@@ -421,29 +421,10 @@ TEST_P(CurvaAbcTest, TwoSessionsOfOneStationNameReadBackTheirOwnLines) {
     esperado << QStringLiteral("LIDA %1 %2").arg(linhas.size()).arg(total);
   }
   ASSERT_NE(esperado[0], esperado[1]);
-  const QString segue = root->file("abc-segue");
-  std::vector<std::unique_ptr<QProcess>> sessoes;
-  QStringList saidas;
-  for (int i = 0; i < 2; ++i) {
-    saidas << root->file(QStringLiteral("abc-%1.txt").arg(i));
-    QProcessEnvironment env = postingtest::AmbienteEstacao();
-    env.insert("VESK_ABC_CONEXAO", fresh->connectionText());
-    env.insert("VESK_ABC_INI", periodos[i][0]);
-    env.insert("VESK_ABC_FIN", periodos[i][1]);
-    env.insert("VESK_ABC_SAIDA", saidas.last());
-    env.insert("VESK_ABC_SEGUE", segue);
-    sessoes.push_back(postingtest::NovaEstacao(env, saidas.last() + ".log"));
-    postingtest::IniciaEstacao(*sessoes.back(), QStringLiteral("CurvaAbcTrabalhador.DISABLED_Sessao"));
-  }
-  // Both have ranked their period before either reads.
-  postingtest::EsperaRelatos(sessoes, saidas, "GRAVADA", 120000);
-  ASSERT_TRUE(postingtest::DaSinal(segue));
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_TRUE(postingtest::TerminaEstacao(*sessoes[size_t(i)], 120000))
-        << postingtest::LeRelato(saidas[i] + ".log").toStdString();
-    EXPECT_TRUE(postingtest::LeRelato(saidas[i]).contains(esperado[i]))
-        << postingtest::LeRelato(saidas[i]).toStdString() << " / " << esperado[i].toStdString();
-  }
+  const QStringList falhas = postingtest::SessoesDeUmNome(
+      QStringLiteral("VESK_ABC"), QStringLiteral("CurvaAbcTrabalhador.DISABLED_Sessao"), fresh->connectionText(),
+      {std::begin(periodos), std::end(periodos)}, esperado, [&](const QString& n) { return root->file(n); });
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
 }
 
 TEST_P(CurvaAbcTest, SellerCurveRanksAndNumbersPerSeller) {

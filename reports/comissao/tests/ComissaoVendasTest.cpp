@@ -340,29 +340,10 @@ TEST_P(ComissaoVendasTest, DuasSessoesDoMesmoNomeDeEstacaoNaoMisturamAsLinhas) {
     esperado << QStringLiteral("LIDA %1 %2").arg(q.value(0).toInt()).arg(vb::Currency(q.value(1).toDouble()).toString());
   }
   ASSERT_NE(esperado[0], esperado[1]);
-  const QString segue = root->file("comissao-segue");
-  std::vector<std::unique_ptr<QProcess>> sessoes;
-  QStringList saidas;
-  for (int i = 0; i < 2; ++i) {
-    saidas << root->file(QStringLiteral("comissao-%1.txt").arg(i));
-    QProcessEnvironment env = postingtest::AmbienteEstacao();
-    env.insert("VESK_CS_CONEXAO", fresh->connectionText());
-    env.insert("VESK_CS_INI", periodos[i][0]);
-    env.insert("VESK_CS_FIN", periodos[i][1]);
-    env.insert("VESK_CS_SAIDA", saidas.last());
-    env.insert("VESK_CS_SEGUE", segue);
-    sessoes.push_back(postingtest::NovaEstacao(env, saidas.last() + ".log"));
-    postingtest::IniciaEstacao(*sessoes.back(), QStringLiteral("ComissaoTrabalhador.DISABLED_Sessao"));
-  }
-  // Both have written their rows before either reads.
-  postingtest::EsperaRelatos(sessoes, saidas, "GRAVADA", 120000);
-  ASSERT_TRUE(postingtest::DaSinal(segue));
-  for (int i = 0; i < 2; ++i) {
-    EXPECT_TRUE(postingtest::TerminaEstacao(*sessoes[size_t(i)], 120000))
-        << postingtest::LeRelato(saidas[i] + ".log").toStdString();
-    EXPECT_TRUE(postingtest::LeRelato(saidas[i]).contains(esperado[i]))
-        << postingtest::LeRelato(saidas[i]).toStdString() << " / " << esperado[i].toStdString();
-  }
+  const QStringList falhas = postingtest::SessoesDeUmNome(
+      QStringLiteral("VESK_CS"), QStringLiteral("ComissaoTrabalhador.DISABLED_Sessao"), fresh->connectionText(),
+      {std::begin(periodos), std::end(periodos)}, esperado, [&](const QString& n) { return root->file(n); });
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
 }
 
 VESK_DB_SUITE(ComissaoVendasTest);

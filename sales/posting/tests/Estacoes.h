@@ -17,6 +17,7 @@
 #include <QTextStream>
 #include <QThread>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -136,6 +137,39 @@ inline bool EsperaSinal(const QString& sinal, int ms) {
   relogio.start();
   while (!QFile::exists(sinal) && relogio.elapsed() < ms) QThread::msleep(20);
   return QFile::exists(sinal);
+}
+
+// Sessions of one station name at once: one process per period runs this executable's test
+// `caso`, its environment keys `<prefixo>_CONEXAO`, `_INI`, `_FIN`, `_SAIDA` and `_SEGUE`; once
+// all have written ("GRAVADA") they are let read. Gives what went wrong, per session: an end
+// that was not well, or a report without its expected line.
+inline QStringList SessoesDeUmNome(const QString& prefixo, const QString& caso, const QString& conexao,
+                                   const std::vector<QStringList>& periodos, const QStringList& esperado,
+                                   const std::function<QString(const QString&)>& arquivo) {
+  const QString segue = arquivo(prefixo + QStringLiteral("-segue"));
+  std::vector<std::unique_ptr<QProcess>> sessoes;
+  QStringList saidas;
+  for (size_t i = 0; i < periodos.size(); ++i) {
+    saidas << arquivo(QStringLiteral("%1-%2.txt").arg(prefixo).arg(i));
+    QProcessEnvironment env = AmbienteEstacao();
+    env.insert(prefixo + QStringLiteral("_CONEXAO"), conexao);
+    env.insert(prefixo + QStringLiteral("_INI"), periodos[i].value(0));
+    env.insert(prefixo + QStringLiteral("_FIN"), periodos[i].value(1));
+    env.insert(prefixo + QStringLiteral("_SAIDA"), saidas.last());
+    env.insert(prefixo + QStringLiteral("_SEGUE"), segue);
+    sessoes.push_back(NovaEstacao(env, saidas.last() + ".log"));
+    IniciaEstacao(*sessoes.back(), caso);
+  }
+  EsperaRelatos(sessoes, saidas, QStringLiteral("GRAVADA"), 120000);
+  QStringList falhas;
+  if (!DaSinal(segue)) falhas << QStringLiteral("the signal could not be given: ") + segue;
+  for (qsizetype i = 0; i < saidas.size(); ++i) {
+    if (!TerminaEstacao(*sessoes[size_t(i)], 120000))
+      falhas << QStringLiteral("session %1 did not end well: %2").arg(i).arg(LeRelato(saidas[i] + ".log"));
+    if (!LeRelato(saidas[i]).contains(esperado.value(i)))
+      falhas << QStringLiteral("session %1 read %2 / %3").arg(i).arg(LeRelato(saidas[i]), esperado.value(i));
+  }
+  return falhas;
 }
 
 // PostgreSQL: another connection to this database waits for a lock (a row, a key) now. The
