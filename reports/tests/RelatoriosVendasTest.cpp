@@ -12,10 +12,15 @@
 #include "reports/sales/acrCidade.h"
 #include "reports/sales/acrNatOper.h"
 
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <thread>
+#include <atomic>
 
 using namespace relatoriostest;
 
@@ -186,6 +191,66 @@ TEST_P(RelatoriosVendasTest, CancelarStopsTheSelectionAndTheWindowRunsAgain) {
   roda(w);
   semMensagem();
   EXPECT_TRUE(paginas);
+}
+
+// The server ends the window's connection while its selection waits for another station (a
+// server restarted, an administrator ending the session), the window painting meanwhile: the
+// read, outside any transaction, is taken up again on a new connection once the station lets
+// go, and the report shows with no message; the window runs it again at once. (The
+// administrator's statements run on a thread of their own during the window's wait.)
+TEST_P(RelatoriosVendasTest, AConnectionTheServerEndsMidSelectionIsTakenUpAgainAndTheReportShows) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "only a server ends a connection";
+  auto* w = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
+  periodo(w, kIni, kFin);
+  QSqlQuery q = cnnBanco.Run("select pg_backend_pid()");
+  ASSERT_TRUE(q.next());
+  const qint64 backend = q.value(0).toLongLong();
+  q = QSqlQuery();
+  // Another station holds the sales; once the window's selection has waited for them half a
+  // second, a third connection ends the window's, and the station lets go.
+  std::atomic<bool> pronto{false}, derrubou{false}, fim{false};
+  const QString texto = fresh->connectionText();
+  std::thread estacao([&, texto, backend] {
+    db::Connection dona, admin;
+    dona.Open(texto);
+    admin.Open(texto);
+    dona.BeginTrans();
+    dona.Execute("lock table pedidos in access exclusive mode");
+    pronto = true;
+    QElapsedTimer prazo;
+    prazo.start();
+    while (!derrubou && !fim && prazo.elapsed() < 60000) {
+      QSqlQuery k = admin.Run("select pg_terminate_backend(pid) from pg_stat_activity where pid = ? and "
+                              "wait_event_type = 'Lock' and clock_timestamp() - query_start > interval '500 milliseconds'",
+                              {backend});
+      if (k.next() && k.value(0).toBool()) derrubou = true;
+      QThread::msleep(5);
+    }
+    dona.RollbackTrans();
+  });
+  while (!pronto) QThread::msleep(5);
+  QTimer relogio;
+  relogio.setInterval(20);
+  int batidas = 0;
+  QObject::connect(&relogio, &QTimer::timeout, [&] { ++batidas; });
+  relogio.start();
+  roda(w);
+  relogio.stop();
+  fim = true;
+  estacao.join();
+  ASSERT_TRUE(derrubou) << "the selection never waited for the station";
+  EXPECT_GE(batidas, 2) << "the windows' thread stood still";
+  EXPECT_TRUE(paginas);
+  semMensagem();
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+  QSqlQuery outro = cnnBanco.Run("select pg_backend_pid()");
+  ASSERT_TRUE(outro.next());
+  EXPECT_NE(outro.value(0).toLongLong(), backend) << "the ended connection is not the one in use";
+  outro = QSqlQuery();
+  roda(w);
+  EXPECT_TRUE(paginas);
+  semMensagem();
 }
 
 TEST_P(RelatoriosVendasTest, AFailedRunIsLoggedToldOnceAndTheWindowStays) {
