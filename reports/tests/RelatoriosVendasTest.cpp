@@ -2,6 +2,7 @@
 // own SQL read back from the PDF, groups and their table of contents, options, checks.
 
 #include "reports/tests/RelatoriosFixture.h"
+#include "tests/support/main/TelaX11.h"
 
 #include "common/janelas/ComboCodigo.h"
 #include "common/shell/Despacho.h"
@@ -191,6 +192,48 @@ TEST_P(RelatoriosVendasTest, CancelarStopsTheSelectionAndTheWindowRunsAgain) {
   roda(w);
   semMensagem();
   EXPECT_TRUE(paginas);
+}
+
+// On a real X screen under a window manager, the period report window shown, its selection
+// waiting for another station: a 20 ms timer of the windows' thread, started at the click, keeps
+// ticking until the station lets go (after fifteen ticks) and the report shows. The longest gap
+// between its ticks, from the click to the viewer, is recorded as "maior_parada_ms".
+TEST_P(RelatoriosVendasTest, UnderAWindowManagerTheWindowKeepsTakingEventsWhileItsSelectionWaits) {
+  if (!testkit::NaTelaX11(QSize(1366, 768))) return;
+  auto* w = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
+  periodo(w, kIni, kFin);
+  // The window in its main window, as the program shows it.
+  w->window()->show();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+  auto outra = std::make_unique<db::Connection>();
+  outra->Open(fresh->connectionText());
+  if (fresh->engine() == db::Engine::PostgreSQL) {
+    outra->BeginTrans();
+    outra->Execute("lock table pedidos in access exclusive mode");
+  } else {
+    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
+    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
+  }
+  QTimer relogio;
+  relogio.setInterval(20);
+  int batidas = 0;
+  qint64 maior = 0;
+  QElapsedTimer ultima;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    maior = std::max(maior, ultima.elapsed());
+    ultima.start();
+    if (++batidas == 15) outra.reset();  // the station lets go
+  });
+  ultima.start();
+  relogio.start();
+  roda(w);
+  maior = std::max(maior, ultima.elapsed());
+  relogio.stop();
+  EXPECT_GE(batidas, 15) << "the windows' thread stood still";
+  EXPECT_TRUE(paginas);
+  semMensagem();
+  testkit::PropriedadeX11(QStringLiteral("maior_parada_ms"), maior);
 }
 
 // The server ends the window's connection while its selection waits for another station (a
