@@ -531,6 +531,93 @@ TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) 
   }
 }
 
+// MECAF opened the coupon but its number (COO) cannot be read: the sale is undone, the coupon
+// cancelled as the printer counts it, and the mirror holds that COO cancelled, never a row of
+// no number. A read failing once: cancelled at once, no word more than the printer's and the
+// sale's failure, and the next sale prints. The printer still not answering: one message says
+// what to do, and once it answers the utilities window cancels the coupon and mirrors it.
+TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaSePerde) {
+  parametro(6, "08", "MECAF");
+  parametro(6, "101", "N");
+  for (const bool persiste : {false, true}) {
+    SCOPED_TRACE(persiste ? "the printer keeps refusing" : "one read refused");
+    const int base = persiste ? 10 : 0;
+    // Each printer starts afresh with the same fabrication number.
+    for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e16", "nfp_e21"}) cnnBanco.Execute(QStringLiteral("delete from ") + QLatin1String(t));
+    cupomseam::ImpressoraEmulada impressora;
+    // A sale that prints: how many parameter reads come before the opening.
+    const int pedidos = conta("pedidos");
+    frmvenVendas* w = pronta();
+    w->tdbNumPed->setTexto(QString::number(base + 1));
+    w->xaVendaItens(1, 22) = "FF";
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    w->Incluir();
+    ASSERT_EQ(conta("pedidos"), pedidos + 1) << msgs().shown.value(0).text.toStdString();
+    int antes = 0;
+    for (const ecf::DriverCall& c : impressora.emu->calls()) {
+      if (c.function == QLatin1String("AbreCupomFiscal")) break;
+      antes += c.function == QLatin1String("EcfPar") ? 1 : 0;
+    }
+    w->hide();
+    impressora.emu->clearCalls();
+    const int coo = impressora.emu->state().coo + 1;
+    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+    // The read right after the opening fails; once, or on every read from then on.
+    impressora.emu->faults().load(
+        QStringLiteral("EcfPar #%1 %2 reply=-99 text=\"SEM RESPOSTA\"").arg(antes + 1).arg(persiste ? "x*" : "x1"));
+    w = pronta();
+    w->tdbNumPed->setTexto(QString::number(base + 2));
+    w->xaVendaItens(1, 22) = "FF";
+    msgs().reset();
+    msgs().answer(7);
+    msgs().answerAll();
+    w->Incluir();
+    ASSERT_GE(impressora.emu->calls().size(), 1);
+    {
+      // The fault hit the number's read after the opening.
+      QStringList seq;
+      for (const ecf::DriverCall& c : impressora.emu->calls())
+        if (c.function != QLatin1String("EsperaResposta")) seq << c.function + "(" + c.args.join(",") + ")";
+      EXPECT_TRUE(seq.join(" ").contains("AbreCupomFiscal() EcfPar(41)")) << seq.join(" ").toStdString();
+    }
+    EXPECT_EQ(conta("pedidos"), pedidos + 1);
+    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = 0 or st_contador_doc is null").toInt(), 0);
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+    int avisos = 0;
+    for (const auto& m : msgs().shown) avisos += m.text.startsWith("A venda não foi gravada") ? 1 : 0;
+    EXPECT_EQ(avisos, persiste ? 1 : 0) << impressora.prompt->shown.join(" | ").toStdString();
+    if (persiste) {
+      EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle) << "the coupon stays open";
+      impressora.emu->faults().clear();
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    const ecf::FiscalState& s = impressora.emu->state();
+    EXPECT_EQ(s.phase, ecf::Phase::Idle);
+    ASSERT_TRUE(s.last.has_value());
+    EXPECT_EQ(s.last->coo, coo);
+    EXPECT_TRUE(s.last->cancelled);
+    EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
+        << "the mirror keeps the coupon the printer counted";
+    EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 2);
+    w->hide();
+    // The station sells again.
+    w = pronta();
+    w->tdbNumPed->setTexto(QString::number(base + 3));
+    w->xaVendaItens(1, 22) = "FF";
+    msgs().reset();
+    msgs().answer(7);
+    w->Incluir();
+    EXPECT_EQ(conta("pedidos"), pedidos + 2) << msgs().shown.value(0).text.toStdString();
+    EXPECT_FALSE(impressora.emu->state().last->cancelled);
+    EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
+    w->hide();
+  }
+}
+
 TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {
   frmvenVendas* w = pronta(7);
   ASSERT_EQ(w->cmbPOS->currentData().toInt(), 12);
