@@ -319,7 +319,7 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
     if (!segue.open(QIODevice::WriteOnly)) erros << "the day could not be opened";
     segue.close();
     for (size_t i = 0; i < filhos.size(); ++i)
-      if (!postingtest::TerminaEstacao(*filhos[i], 240000))
+      if (!postingtest::TerminaEstacao(*filhos[i], 240000 + 500 * vendas))
         erros << estacoes[i].complemento + ":\n" + leArquivo(registros[int(i)]);
   return erros;
 }
