@@ -618,6 +618,56 @@ TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaS
   }
 }
 
+// The server drops the connection in the middle of a MECAF sale, its coupon open and its first
+// item printed: nothing of the sale stays, the connection is taken up again, the coupon is
+// cancelled on the printer and mirrored cancelled, and the station sells again at once.
+TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVenda) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
+  parametro(6, "08", "MECAF");
+  parametro(6, "101", "N");
+  exec("create sequence ped_derruba_vez");
+  exec("create function ped_derruba() returns trigger as $$ begin if nextval('ped_derruba_vez') = 1 then "
+       "perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
+  exec("create trigger ped_derruba before insert on nfp_e15 for each row execute function ped_derruba()");
+  cupomseam::ImpressoraEmulada impressora;
+  const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+  frmvenVendas* w = pronta();
+  w->xaVendaItens(1, 22) = "FF";
+  msgs().reset();
+  msgs().answer(7);  // no CPF on the coupon
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
+  const ecf::FiscalState& s = impressora.emu->state();
+  EXPECT_EQ(s.phase, ecf::Phase::Idle);
+  ASSERT_TRUE(s.last.has_value());
+  EXPECT_TRUE(s.last->cancelled) << impressora.prompt->shown.join(" | ").toStdString();
+  const int coo = s.last->coo;
+  EXPECT_EQ(conta("pedidos"), 0);
+  EXPECT_EQ(conta("pedidos_itens"), 0);
+  EXPECT_EQ(conta("receber"), 0);
+  EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+  EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
+      << "the mirror keeps the coupon the printer counted";
+  EXPECT_EQ(conta("nfp_e14"), 1);
+  w->hide();
+  // The station sells again: the next coupon prints and is mirrored.
+  w = pronta();
+  w->tdbNumPed->setTexto("2");
+  w->xaVendaItens(1, 22) = "FF";
+  msgs().reset();
+  msgs().answer(7);
+  w->Incluir();
+  EXPECT_EQ(conta("pedidos"), 1) << msgs().shown.value(0).text.toStdString();
+  EXPECT_FALSE(impressora.emu->state().last->cancelled);
+  EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
+  EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'N'", {coo + 1}).toInt(), 1);
+  EXPECT_EQ(valor("select nextval('ped_derruba_vez')").toInt(), 3) << "the dropped write and the next sale's item";
+  w->hide();
+}
+
 TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {
   frmvenVendas* w = pronta(7);
   ASSERT_EQ(w->cmbPOS->currentData().toInt(), 12);
