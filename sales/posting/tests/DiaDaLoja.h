@@ -7,7 +7,9 @@
 // on one terminal all the stations share (the document each proposes before the transaction is
 // checked again under the terminal's lock), instalments on credit, fractional quantities, an
 // order discount, and on the first counter the paper running out in the middle of a coupon
-// (new paper put in, the sale given up: its coupon is cancelled on the printer). After the
+// (new paper put in, the sale given up: its coupon is cancelled on the printer); on PostgreSQL
+// the server also drops the second counter's connection once in the middle of a coupon (the
+// sale undone, its coupon cancelled, the connection taken up again by the next sale). After the
 // day the first counter's last sale is cancelled (its coupon through the utilities routine,
 // the order through the posting module's reversal), and the second counter's cashier tries to
 // alter a sale whose coupon printed to another value (refused). Then each printer's Z through the
@@ -194,13 +196,18 @@ class CaixaDoDia : public ecf::ErrorPrompt {
 struct EstacaoDia {
   QString complemento, modelo, fabricacao, falha;
   bool comanda = false;  // the order-slip station (its profile and printer families)
+  bool derrubada = false;  // the server drops its connection once, its coupon open (PostgreSQL)
+  // The sales given up, their coupons cancelled: at the printer's fault, at the dropped connection.
+  int desistidas() const { return (falha.isEmpty() ? 0 : 1) + (derrubada ? 1 : 0); }
 };
 
 // The stations of the day on each engine. The paper runs out at the second item of the first
-// counter's third sale.
+// counter's third sale; on PostgreSQL the second counter's connection is dropped at the second
+// item of its second sale.
 inline std::vector<EstacaoDia> EstacoesDoDia(bool postgres) {
   std::vector<EstacaoDia> e = {{"E1", "MECAF", "MEC0000001", "VendaItemStr #6 paper=out"},
-                               {"E2", postgres ? "MECAF" : "BEMATECH", postgres ? "MEC0000002" : "BEM0000002", ""}};
+                               {"E2", postgres ? "MECAF" : "BEMATECH", postgres ? "MEC0000002" : "BEM0000002", "",
+                                false, postgres}};
   if (postgres) {
     e.push_back({"E3", "BEMATECH", "BEM0000003", ""});
     e.push_back({"E4", "ELGINFIT", "ELG0000004", "", true});
@@ -274,6 +281,19 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
                    "('12.345.678/0001-95', 'SOFTWARE', 'VESK', '1.0')");
   diaParametro(0, "09", "S");
   diaParametro(0, "10", "S");
+  // The server ends a dropped station's backend as its printer's fourth mirrored item is written.
+  bool derruba = false;
+  for (const EstacaoDia& e : estacoes) derruba = derruba || e.derrubada;
+  if (!derruba) return;
+  cnnBanco.Execute("create table dia_derrubadas (ecf varchar(20) primary key)");
+  cnnBanco.Execute("create sequence dia_derruba");
+  for (const EstacaoDia& e : estacoes)
+    if (e.derrubada) cnnBanco.Execute("insert into dia_derrubadas (ecf) values (?)", {e.fabricacao});
+  cnnBanco.Execute("create function dia_derruba() returns trigger as $$ begin "
+                   "if exists (select 1 from dia_derrubadas where ecf = new.it_ecf) then "
+                   "if nextval('dia_derruba') = 4 then perform pg_terminate_backend(pg_backend_pid()); end if; end if; "
+                   "return new; end $$ language plpgsql");
+  cnnBanco.Execute("create trigger dia_derruba before insert on nfp_e15 for each row execute function dia_derruba()");
 }
 
 // The day: every station started by `inicia` (with `ambiente` and its own variables), and
@@ -357,7 +377,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
   prazo.start();
   while (!QFile::exists(qEnvironmentVariable("VESK_ESTACAO_SEGUE")) && prazo.elapsed() < 120000) QThread::msleep(5);
 
-  int gravadas = 0;
+  int gravadas = 0, perdidas = 0;
   qint64 proposto = 0;
   for (int i = 0; gravadas < vendas && i < 4 * vendas; ++i) {
     const qint64 numero = proposto > 0 ? proposto
@@ -396,7 +416,9 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
       if (r.mensagem != QLatin1String("Já existe um pedido com esse número e complemento!")) return r.mensagem;
       continue;
     }
-    if (caixa->vistas == 0) return QStringLiteral("a sale failed without a printer fault: ") + r.mensagem;
+    const bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));
+    if (perdida && ++perdidas > 1) return QStringLiteral("the connection was lost again: ") + r.mensagem;
+    if (!perdida && caixa->vistas == 0) return QStringLiteral("a sale failed without a printer fault: ") + r.mensagem;
     if (emu->state().phase != ecf::Phase::Idle) return QStringLiteral("the given-up coupon was not cancelled");
   }
   ecf::setErrorPrompt(anterior);
@@ -487,7 +509,7 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     const qint64 vendido =
         diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status <> 3");
     const qint64 cancelados = diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status = 3") +
-                              (e.falha.isEmpty() ? 0 : 1);
+                              e.desistidas();
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's day (net)", s.day.net() + s.day.surcharges);
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's grand total less cancellations and discounts",
             s.grandTotal - s.day.cancelled - s.day.discounts + s.day.surcharges);
@@ -500,7 +522,7 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     if (mecaf) {
       // The mirror holds every COO the printer issued a coupon under, the cancelled one too.
       confere("mirror coupons of " + e.fabricacao, diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
-              "printer's coupons and cancellations", s.day.coupons + (e.falha.isEmpty() ? 0 : 1));
+              "printer's coupons and cancellations", s.day.coupons + e.desistidas());
       confere("mirror's highest COO of " + e.fabricacao,
               diaUm("select max(st_contador_doc) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
               "mirror's coupons (no COO missing)", diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}));
