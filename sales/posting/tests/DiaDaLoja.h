@@ -3,7 +3,8 @@
 // on one database (on PostgreSQL three counters and an order-slip station, on one SQLite file
 // two counters), each with its own emulated fiscal printer (its own fabrication number; MECAF,
 // which keeps the fiscal-record mirror, among them), record their sales through TransacaoVenda
-// with the coupon printed inside the transaction, as the counter does: cash with change, card
+// with the coupon printed inside the transaction, as the counter does (the test types every
+// counter's plain cash sales, one in six, into the real counter window instead): cash with change, card
 // on one terminal all the stations share (the document each proposes before the transaction is
 // checked again under the terminal's lock), instalments on credit, fractional quantities, an
 // order discount, and on the first counter the paper running out in the middle of a coupon
@@ -223,11 +224,16 @@ inline QString leArquivo(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-inline void diaProduto(const QString& codigo, double estoque, double cusme, const QString&, int pc_codigo) {
-  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values (?, ?)", {codigo, "PRODUTO " + codigo});
+// A product of the shop, with its price of table 1 for the counter window.
+inline void diaProduto(const QString& codigo, double estoque, double cusme, const char* preco, int pc_codigo) {
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
+                   {codigo, "PRODUTO " + codigo});
   cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estatual, prod_cusme,"
-                   " pc_codigo) values (1, 1, ?, ?, ?, ?)",
+                   " pc_codigo, prod_situacao, prod_ecf) values (1, 1, ?, ?, ?, ?, 'A', 'FF')",
                    {codigo, estoque, cusme, pc_codigo});
+  cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto) "
+                   "values (1, 1, ?, 1, ?, 0)",
+                   {codigo, Currency::parse(QString::fromLatin1(preco)).toDouble()});
 }
 inline void diaParametro(int tabela, const QString& posicao, const QString& valor) {
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
@@ -237,13 +243,26 @@ inline void diaParametro(int tabela, const QString& posicao, const QString& valo
 // The shop the day runs in, on cnnBanco: products, customers, the card terminal, each user's
 // open drawer, each station's printer model and detail-tape settings.
 inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo) {
-  diaProduto("FRAC", 1000, 1, {}, 10);
-  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
-  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_relatorios, no_desabilitado) "
-                   "values (1, '5102', '', 'VENDA DE MERCADORIA', 1, 'N')");
+  diaProduto("FRAC", 1000, 1, "2.40", 10);
+  // The walk-in consumer buys without a credit limit.
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_limite) values (?, 'CONSUMIDOR FINAL', 99999999.99)",
+                   {kConsumidor});
+  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_relatorios, "
+                   "no_desabilitado) values (1, '5102', '', 'VENDA DE MERCADORIA', 1, 1, 'N')");
   for (auto [num, nome] : {std::pair{kCondicaoVista, "A VISTA"}, {kCondicaoPrazo, "30/60 DIAS"}, {kCondicaoCartao, "CARTÃO"}})
-    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, ?, ?, 'N')",
+    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_perm_parc, "
+                     "cpr_pos, cpr_carencia, cpr_apartir, cpr_dia_mes, cpr_vencto, cpr_desabilitado) "
+                     "values (1, ?, ?, '+', 0, 'N', 0, 'T', 'P', 'D', 'S', 'N')",
                      {num, QString::fromUtf8(nome)});
+  // What the counter window reads of the shop: the cash condition's one instalment received at
+  // the desk, the price table, the species, the drawer's operation, the instalments' kinds.
+  cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+                   "values (1, ?, 1, 0, '000000002')",
+                   {kCondicaoVista});
+  cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCÃO', 'N')");
+  cnnBanco.Execute("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
+  cnnBanco.Execute("insert into operacoes_dc (odc_num, odc_descricao, odc_tipo, odc_classe, odc_desabilitado) "
+                   "values (1, 'VENDA', 'C', 1, 'N')");
   cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
                    "values (1, 1, 'JOSÉ ANTÔNIO', 'V', 'N')");
   cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
@@ -253,13 +272,16 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
                    "cf_docto) values (1, 1, ?, 'REDE', 45, 'N', '12.345.678/0001-95')",
                    {kTerminal});
   for (const EstacaoDia& e : estacoes) {
-    diaProduto("P" + e.complemento.mid(1), 1000, 1, {}, 10);
-    diaProduto("F" + e.complemento.mid(1), 1000, 1, {}, 10);
+    diaProduto("P" + e.complemento.mid(1), 1000, 1, "5.00", 10);
+    diaProduto("F" + e.complemento.mid(1), 1000, 1, "2.40", 10);
     cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
                      "values (1, ?, ?, 'A', 0)",
                      {"caixa" + e.complemento, ui::clock().today()});
     cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '08', ?, ?)",
                      {e.complemento, e.modelo});
+    // The item lines' totaliser setting of the station's printer (the counter window reads it).
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '85', ?, 'T99')",
+                     {e.complemento});
     // The detail tape's settings of the printer: the fiscal file's stem (its folder), its
     // order number and model.
     auto ecfParametro = [&](const char* posicao, const QString& valor) {
@@ -273,12 +295,15 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
     ecfParametro("06", "MC-4000");
   }
   for (auto [posicao, valor] : {std::pair{"82", "N"}, {"83", "S"}, {"21", "1"}, {"22", "5"}, {"123", "S"},
-                                {"79", "N"}, {"101", "N"}, {"08", "AFRAC"}})
+                                {"79", "N"}, {"101", "N"}, {"08", "AFRAC"}, {"14", "Prazo;1"},
+                                {"15", "Recebido (caixa);2"}, {"16", "Cartão;3"}, {"94", "N"}, {"85", "T99"},
+                                {"110", "N"}, {"84", "999.99"}, {"86", "N"}, {"01", "V"}, {"1111", "A"}})
     diaParametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
   cnnBanco.Execute("insert into parametros_ecf (par_tabela, par_posicao, par_estacao, par_descricao) values "
                    "(0, '13', 'GERAL', '12.345.678/0001-95'), (0, '25', 'GERAL', '98.765.432/0001-10')");
   cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values "
                    "('12.345.678/0001-95', 'SOFTWARE', 'VESK', '1.0')");
+  diaParametro(3, "11", "R$");
   diaParametro(0, "09", "S");
   diaParametro(0, "10", "S");
   // The server ends a dropped station's backend as its printer's fourth mirrored item is written.
@@ -348,8 +373,12 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
 // screen proposes and its coupon printed on the station's own printer inside the recording; a
 // number another station took meanwhile is proposed again. `antesDaVenda` readies the message
 // service for a sale (the buyer's document is not asked). The session is open. Empty, or why
-// the station stopped.
-inline QString VendeDia(const std::function<void()>& antesDaVenda) {
+// the station stopped. `pelaJanela`, when given, types the counters' plain cash sales (no
+// discount, no exchange: every sixth from the first) into the counter window instead: it is
+// handed the number and the station's own product, and answers whether the window stored it.
+using VendaNaJanela = std::function<bool(qint64 numero, const QString& proprio, QString& erro)>;
+inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
+inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {}) {
   const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
   const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
   const QString proprio = qEnvironmentVariable("VESK_ESTACAO_PRODUTO");
@@ -385,6 +414,19 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
                                                "and est_codigo = 1 and upper(ped_compl) = ?",
                                                {complemento});
     proposto = 0;
+    if (pelaJanela && !comanda && !semCupom && VendaDaJanela(gravadas)) {
+      antesDaVenda();
+      QString erro;
+      if (pelaJanela(numero, proprio, erro)) {
+        out << complemento << '/' << numero << '\n';
+        out.flush();
+        ++gravadas;
+        continue;
+      }
+      if (!erro.contains(QStringLiteral("Já existe um pedido com esse número e complemento!")))
+        return QStringLiteral("the counter window did not store sale %1: ").arg(numero) + erro;
+      continue;
+    }
     VendaDia v = diaVenda(complemento, numero, proprio, gravadas);
     GanchosVenda ganchos;
     ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
