@@ -505,12 +505,7 @@ TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) 
     cupomseam::ImpressoraEmulada impressora;
     cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
     parametro(6, "08", QString::fromLatin1(modelo));
-    frmvenVendas* w = pronta();
-    w->xaVendaItens(1, 22) = "FF";
-    msgs().reset();
-    msgs().answer(7);  // no CPF on the coupon
-    msgs().answerAll();
-    w->Incluir();
+    frmvenVendas* w = gravaComCupom(1, true);
     ASSERT_FALSE(msgs().shown.isEmpty());
     EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
     EXPECT_TRUE(msgs().shown.last().text.contains("recusado ao confirmar")) << msgs().shown.last().text.toStdString();
@@ -547,12 +542,7 @@ TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaS
     cupomseam::ImpressoraEmulada impressora;
     // A sale that prints: how many parameter reads come before the opening.
     const int pedidos = conta("pedidos");
-    frmvenVendas* w = pronta();
-    w->tdbNumPed->setTexto(QString::number(base + 1));
-    w->xaVendaItens(1, 22) = "FF";
-    msgs().reset();
-    msgs().answer(7);  // no CPF on the coupon
-    w->Incluir();
+    frmvenVendas* w = gravaComCupom(base + 1, false);
     ASSERT_EQ(conta("pedidos"), pedidos + 1) << msgs().shown.value(0).text.toStdString();
     int antes = 0;
     for (const ecf::DriverCall& c : impressora.emu->calls()) {
@@ -566,13 +556,7 @@ TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaS
     // The read right after the opening fails; once, or on every read from then on.
     impressora.emu->faults().load(
         QStringLiteral("EcfPar #%1 %2 reply=-99 text=\"SEM RESPOSTA\"").arg(antes + 1).arg(persiste ? "x*" : "x1"));
-    w = pronta();
-    w->tdbNumPed->setTexto(QString::number(base + 2));
-    w->xaVendaItens(1, 22) = "FF";
-    msgs().reset();
-    msgs().answer(7);
-    msgs().answerAll();
-    w->Incluir();
+    w = gravaComCupom(base + 2, true);
     ASSERT_GE(impressora.emu->calls().size(), 1);
     {
       // The fault hit the number's read after the opening.
@@ -605,12 +589,7 @@ TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaS
     EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 2);
     w->hide();
     // The station sells again.
-    w = pronta();
-    w->tdbNumPed->setTexto(QString::number(base + 3));
-    w->xaVendaItens(1, 22) = "FF";
-    msgs().reset();
-    msgs().answer(7);
-    w->Incluir();
+    w = gravaComCupom(base + 3, false);
     EXPECT_EQ(conta("pedidos"), pedidos + 2) << msgs().shown.value(0).text.toStdString();
     EXPECT_FALSE(impressora.emu->state().last->cancelled);
     EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
@@ -631,12 +610,7 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   exec("create trigger ped_derruba before insert on nfp_e15 for each row execute function ped_derruba()");
   cupomseam::ImpressoraEmulada impressora;
   const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
-  frmvenVendas* w = pronta();
-  w->xaVendaItens(1, 22) = "FF";
-  msgs().reset();
-  msgs().answer(7);  // no CPF on the coupon
-  msgs().answerAll();
-  w->Incluir();
+  frmvenVendas* w = gravaComCupom(1, true);
   ASSERT_FALSE(msgs().shown.isEmpty());
   EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
   for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
@@ -654,12 +628,7 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   EXPECT_EQ(conta("nfp_e14"), 1);
   w->hide();
   // The station sells again: the next coupon prints and is mirrored.
-  w = pronta();
-  w->tdbNumPed->setTexto("2");
-  w->xaVendaItens(1, 22) = "FF";
-  msgs().reset();
-  msgs().answer(7);
-  w->Incluir();
+  w = gravaComCupom(2, false);
   EXPECT_EQ(conta("pedidos"), 1) << msgs().shown.value(0).text.toStdString();
   EXPECT_FALSE(impressora.emu->state().last->cancelled);
   EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
