@@ -236,6 +236,7 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
 TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz) {
   produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 100);
   preco("7891234567895", "5,00", "0");
+  exec("update precos set pre_valor = 17.13 where prod_codigo = 'S1'");
   exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
   // A parameter set again replaces its row.
   auto define = [this](const char* posicao, const QString& valor) {
@@ -263,6 +264,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const char* p101;      // 6/"101": "N" the line's discount in the coupon's, "S" on its line
     const char* ajuste;    // the P1 line's adjustment typed on the entry; nullptr: none
     const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
+    const char* servico = nullptr;  // the quantity of the service S1 on the services page; nullptr: none
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
     if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
@@ -310,6 +312,15 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     } else {
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
       if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
+    }
+    if (v.servico) {
+      // The service typed on its page's entry line.
+      w->tabDados->setCurrentIndex(2);
+      w->tdbSCodigo->setText("S1");
+      ASSERT_TRUE(w->LeServicos());
+      w->tdbSQtde->setDinheiro(C(v.servico));
+      w->Incluir();
+      ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
     }
     if (v.devolvido) {
       // Goods brought back in the same sale: the returned line as its entry leaves it.
@@ -370,6 +381,8 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const bool mecaf = modelo == QLatin1String("MECAF");
     cupomseam::ImpressoraEmulada impressora;
     define("08", modelo);
+    // The service's register names the printer's ISS rate (06 S 5,00 %; MECAF counts from 00).
+    cnnBanco.Execute("update produtos_detalhe set prod_ecf = ? where prod_codigo = 'S1'", {QString::fromLatin1(mecaf ? "05" : "S06")});
     // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
     // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
     // Condition 8 takes half in cash and half on the card: 20,00 handed over for the 6,02
@@ -389,7 +402,13 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             {8, "20", "3", true, "9,70", false, "S", nullptr, "2,35"},
                             {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr},
                             // 10 % off 7,05: 0,705 is 0,71 off the line, which sells at 6,34.
-                            {6, "20", "3", true, "11,34", false, "S", "-10%", nullptr}};
+                            {6, "20", "3", true, "11,34", false, "S", "-10%", nullptr},
+                            // A service of 17,13: 1,5 x 17,13 = 25,695 sells at 25,69 under the ISS
+                            // rate, with the products, in cash with change; 0,75 x 17,13 = 12,8475 at
+                            // 12,84, half on the card; with an exchange.
+                            {6, "50", "3", true, "37,74", false, "N", nullptr, nullptr, "1,5"},
+                            {8, "20", "1", false, "15,19", false, "N", nullptr, nullptr, "0,75"},
+                            {6, "30", "3", true, "22,54", false, "N", nullptr, "2,35", "0,75"}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
@@ -480,7 +499,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_FALSE(impressora.emu->state().last->cancelled);
     cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), C("0"), chamadas);
     int linhas = 0;
-    for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
+    for (const Venda& v : vendas) linhas += (v.duasLinhas ? 2 : 1) + (v.servico ? 1 : 0);
     if (mecaf) {
       EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
                       " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
@@ -489,6 +508,74 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
           << "only the recorded sales' items stay mirrored as sold";
     }
     w->hide();
+  }
+}
+
+// An exchange of goods worth what is taken (a box of P1 brought back for a box of P1, total
+// 0,00), and one worth more (two boxes back for one, -2,50, allowed by 6/"83"), have nothing to
+// sell on a coupon: a printer takes no discount of the whole subtotal. On every model the sale
+// is recorded with its goods out and back, and no coupon is opened: the printer's counters and
+// day stay as they were, the order holds no coupon number and the mirror no row of it.
+TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
+  parametro(6, "83", "S");
+  parametro(6, "79", "S");
+  parametro(6, "101", "N");
+  exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
+  int numero = 0;
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    cupomseam::ImpressoraEmulada impressora;
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    for (const char* devolvidos : {"1", "2"}) {
+      SCOPED_TRACE(devolvidos);
+      const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+      const int coo = impressora.emu->state().coo;
+      const qint64 vendaBruta = impressora.emu->state().day.gross;
+      frmvenVendas* w = abre();
+      w->Cupom_NF = "C";
+      w->tdbNumPed->setTexto(QString::number(++numero));
+      w->ucsCliFor->setDocto(kDoctoGravacao);
+      telavendatest::EscolheVendedorENatureza(w);
+      ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C("1")));
+      auto& d = w->xaVendaDevolvidos;
+      const int l = d.AppendRow();
+      d(l, 0) = "1";
+      d(l, 1) = "P1";
+      d(l, 2) = "DIPIRONA 500MG";
+      d(l, 3) = QVariant::fromValue(C("2,5"));
+      d(l, 4) = QVariant::fromValue(C(devolvidos));
+      RegrasVenda::CalculaDevolvido(d, l, false);
+      d(l, 8) = "cx";
+      w->tdbSubtotal->setDinheiro(Currency());
+      w->CalculaTotais();
+      w->cmbCodigo->setCurrentIndex(0);
+      w->tdbHist->setText("TROCA");
+      EXPECT_EQ(w->tdbTotal->valorOuZero(), C("2,5") - C("2,5") * C(devolvidos));
+      for (int i = 0; i < w->lstCondicoes->count(); ++i)
+        if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 6) w->lstCondicoes->setCurrentRow(i);
+      w->cmdCalcPar_Click();
+      w->cmbOperDC->setCurrentIndex(0);
+      w->tabDados->setCurrentIndex(3);
+      w->show();
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      msgs().reset();
+      msgs().answerAll();
+      w->Incluir();
+      for (const auto& m : msgs().shown) { EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString(); }
+      EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
+      EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
+      EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble(),
+                estoque.toDouble() - 1 + QString::fromLatin1(devolvidos).toDouble());
+      EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+      EXPECT_EQ(impressora.emu->state().coo, coo);
+      EXPECT_EQ(impressora.emu->state().day.gross, vendaBruta);
+      EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+      EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
+      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 0);
+      w->hide();
+    }
   }
 }
 
