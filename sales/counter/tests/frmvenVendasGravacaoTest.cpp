@@ -511,6 +511,50 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   }
 }
 
+// A service whose register names no ISS rate is a line no printer sells: on every model the
+// coupon is refused before the printer is touched (no coupon opened, nothing to cancel), with a
+// message naming the line, and the sale is not recorded.
+TEST_P(VendaGravacao, UmServicoSemAliquotaNoCadastroRecusaOCupomAntesDeAbriLo) {
+  parametro(6, "79", "S");
+  parametro(6, "101", "N");
+  exec("update produtos_detalhe set prod_ecf = null where prod_codigo = 'S1'");
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    cupomseam::ImpressoraEmulada impressora;
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    frmvenVendas* w = abre();
+    w->Cupom_NF = "C";
+    w->tdbNumPed->setTexto("1");
+    w->ucsCliFor->setDocto(kDoctoGravacao);
+    telavendatest::EscolheVendedorENatureza(w);
+    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C("4")));
+    w->tabDados->setCurrentIndex(2);
+    w->tdbSCodigo->setText("S1");
+    ASSERT_TRUE(w->LeServicos());
+    w->tdbSQtde->setDinheiro(C("1"));
+    w->Incluir();
+    ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
+    ASSERT_TRUE(pagaEMostra(w, 7));
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.contains("O item 2 (S1 - APLICACAO) não tem o totalizador fiscal do ECF: informe no cadastro do "
+                                "produto, campo ECF, a alíquota que a impressora tem programada."))
+        << textos.join(" | ").toStdString();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().startsWith("Não foi possível incluir o pedido.")) << textos.last().toStdString();
+    EXPECT_EQ(conta("pedidos"), 0);
+    EXPECT_EQ(conta("pedidos_itens"), 0);
+    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    EXPECT_EQ(impressora.emu->state().coo, 0);
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    w->hide();
+  }
+}
+
 // An exchange of goods worth what is taken (a box of P1 brought back for a box of P1, total
 // 0,00), and one worth more (two boxes back for one, -2,50, allowed by 6/"83"), have nothing to
 // sell on a coupon: a printer takes no discount of the whole subtotal. On every model the sale
