@@ -153,6 +153,9 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
                                   chave);
   ASSERT_TRUE(pedido.next());
   const qint64 total = Centavos(Moeda(pedido.value(0)));
+  // The books hold the total and the order's adjustment to the cent, as the coupon sold them.
+  EXPECT_EQ(Moeda(pedido.value(0)), Moeda(pedido.value(0)).round(2, vb::Rounding::HalfAwayFromZero));
+  EXPECT_EQ(Moeda(pedido.value(2)), Moeda(pedido.value(2)).round(2, vb::Rounding::HalfAwayFromZero));
   EXPECT_EQ(c.total(), total);
   EXPECT_EQ(pedido.value(1).toInt(), c.coo);
   QSqlQuery linhasSoma = cnnBanco.Run("select sum(item_total) from pedidos_itens where emp_codigo = 1 and est_codigo = 1 "

@@ -237,6 +237,11 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 100);
   preco("7891234567895", "5,00", "0");
   exec("update precos set pre_valor = 17.13 where prod_codigo = 'S1'");
+  condicao(9, "TRES VEZES", 12, {{0, "000000002"}, {30, "000000003"}, {60, "000000001"}});
+  condicao(10, "A PRAZO", 0, {{30, "000000001"}});
+  condicao(11, "A VISTA 5%", 0, {{0, "000000002"}});
+  exec("update cond_pagto set cpr_operacao = '-', cpr_valor = 5 where cpr_num = 11");
+  exec("update clifor set cf_limite = 99999999.99 where cf_docto = '111.444.777-35'");
   exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
   // A parameter set again replaces its row.
   auto define = [this](const char* posicao, const QString& valor) {
@@ -408,7 +413,17 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             // 12,84, half on the card; with an exchange.
                             {6, "50", "3", true, "37,74", false, "N", nullptr, nullptr, "1,5"},
                             {8, "20", "1", false, "15,19", false, "N", nullptr, nullptr, "0,75"},
-                            {6, "30", "3", true, "22,54", false, "N", nullptr, "2,35", "0,75"}};
+                            {6, "30", "3", true, "22,54", false, "N", nullptr, "2,35", "0,75"},
+                            // A third in cash, a third on the card, a third on credit; all on credit;
+                            // the cash exact; 5 % off the order by its condition (0,6025 is 0,60 off
+                            // 12,05; 0,5675 is 0,57 off 11,35), with a line discount on its line and
+                            // in the coupon's.
+                            {9, "10", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {10, nullptr, "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {6, "12,05", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {11, "20", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {11, "20", "3", true, "11,35", false, "S", "-0,7", nullptr},
+                            {11, "20", "3", true, "11,35", false, "N", "-0,7", nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
@@ -427,6 +442,10 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
       EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = ?", {numero}).toString(), kDoctoGravacao);
       EXPECT_EQ(valor("select col_codigo from pedidos where ped_numero = ?", {numero}).toInt(), 7);
+      if (v.condicao == 11) {
+        EXPECT_EQ(Currency::parse(valor("select ped_difer from pedidos where ped_numero = ?", {numero}).toString()),
+                  v.ajuste ? C("-0,57") : C("-0,6"));
+      }
       cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), pago ? C(pago) : C("0"),
                               chamadas);
       w->hide();
