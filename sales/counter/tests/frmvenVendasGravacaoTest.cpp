@@ -327,30 +327,11 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       w->Incluir();
       ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
     }
-    if (v.devolvido) {
-      // Goods brought back in the same sale: the returned line as its entry leaves it.
-      auto& d = w->xaVendaDevolvidos;
-      const int l = d.AppendRow();
-      d(l, 0) = "1";
-      d(l, 1) = "P1";
-      d(l, 2) = "DIPIRONA 500MG";
-      d(l, 3) = QVariant::fromValue(C(v.devolvido));
-      d(l, 4) = QVariant::fromValue(C("1"));
-      RegrasVenda::CalculaDevolvido(d, l, false);
-      d(l, 8) = "cx";
-      // The totals as the returned-goods entry leaves them (the subtotal's change runs its rule).
-      w->tdbSubtotal->setDinheiro(Currency());
-      w->CalculaTotais();
-      w->cmbCodigo->setCurrentIndex(0);
-      w->tdbHist->setText("TROCA");
-    }
+    if (v.devolvido) DevolveP1(w, C(v.devolvido), C("1"));
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
-    const int condicao = v.condicao;
     const char* pago = v.pago;
-    for (int i = 0; i < w->lstCondicoes->count(); ++i)
-      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == condicao) w->lstCondicoes->setCurrentRow(i);
-    w->cmdCalcPar_Click();
+    EscolheCondicao(w, v.condicao);
     if (pago && v.porTeclas) {
       // The species picked by its name's first letters, the cash typed and Enter.
       using namespace telavendatest;
@@ -372,10 +353,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       w->tdbValEsp_KeyEnter();
       w->cmbOperDC->setCurrentIndex(0);
     }
-    w->tabDados->setCurrentIndex(3);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(MostraPagamento(w));
     msgs().reset();
     msgs().answer(7);  // no CPF on the coupon
   };
@@ -601,28 +579,11 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
       w->ucsCliFor->setDocto(kDoctoGravacao);
       telavendatest::EscolheVendedorENatureza(w);
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C("1")));
-      auto& d = w->xaVendaDevolvidos;
-      const int l = d.AppendRow();
-      d(l, 0) = "1";
-      d(l, 1) = "P1";
-      d(l, 2) = "DIPIRONA 500MG";
-      d(l, 3) = QVariant::fromValue(C("2,5"));
-      d(l, 4) = QVariant::fromValue(C(devolvidos));
-      RegrasVenda::CalculaDevolvido(d, l, false);
-      d(l, 8) = "cx";
-      w->tdbSubtotal->setDinheiro(Currency());
-      w->CalculaTotais();
-      w->cmbCodigo->setCurrentIndex(0);
-      w->tdbHist->setText("TROCA");
+      DevolveP1(w, C("2,5"), C(devolvidos));
       EXPECT_EQ(w->tdbTotal->valorOuZero(), C("2,5") - C("2,5") * C(devolvidos));
-      for (int i = 0; i < w->lstCondicoes->count(); ++i)
-        if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == 6) w->lstCondicoes->setCurrentRow(i);
-      w->cmdCalcPar_Click();
+      EscolheCondicao(w, 6);
       w->cmbOperDC->setCurrentIndex(0);
-      w->tabDados->setCurrentIndex(3);
-      w->show();
-      w->activateWindow();
-      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      ASSERT_TRUE(MostraPagamento(w));
       msgs().reset();
       msgs().answerAll();
       w->Incluir();
