@@ -1512,6 +1512,17 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
        "values (1, 3, 1, 0, '000000002')");
   exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
        "values (1, 3, 2, 30, '000000003')");
+  // All on the card terminal; a third received now, a third on the card, a third on credit.
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado, cpr_perm_parc, cpr_pos) "
+       "values (1, 4, 'CARTAO', 'N', 'N', 9)");
+  exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+       "values (1, 4, 1, 30, '000000003')");
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado, cpr_perm_parc, cpr_pos) "
+       "values (1, 5, 'TRES VEZES', 'N', 'N', 9)");
+  for (auto [parcela, prazo, tipo] : {std::tuple{1, 0, "000000002"}, std::tuple{2, 30, "000000003"}, std::tuple{3, 60, "000000001"}})
+    cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+                     "values (1, 5, ?, ?, ?)",
+                     {parcela, prazo, tipo});
   // A service of 17,13 (an injection given at the counter) in the register, which names the
   // printer's ISS rate for it (set per family below).
   exec("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('S1', 'APLICAÇÃO INJETÁVEL', 'S', 'un')");
@@ -1558,7 +1569,11 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                           {"3", "20", "1", "9,70", nullptr, "N", nullptr, true},
                           {"3", "10", "3", "9,70", nullptr, "S", nullptr, true},
                           {"3", nullptr, "2", "12,05", "10", "N", nullptr, false},
-                          {"0,755", "10", "1", "6,77", nullptr, "N", nullptr, false}};
+                          {"0,755", "10", "1", "6,77", nullptr, "N", nullptr, false},
+                          // All on the card; the cash exact; a third each in cash, on the card and on credit.
+                          {"3", nullptr, "4", "12,05", nullptr, "N", nullptr, false},
+                          {"3", "12,05", "1", "12,05", nullptr, "N", nullptr, false},
+                          {"3", "10", "5", "12,05", "10", "N", nullptr, false}};
   int comanda = 40;
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
@@ -1583,7 +1598,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao, v.desconto, v.devolvido));
       ASSERT_EQ(w->venda.Linhas(), v.devolvido ? 3 : 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
-      if (QLatin1String(v.condicao) == QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
+      if (QLatin1String(v.condicao) >= QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
       msgs().answer(7);  // no CPF on the coupon
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
