@@ -10,6 +10,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DesfazCupom.h"
+#include "fiscal/frmDocumentoNotaPaulista.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
@@ -605,6 +606,41 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
 
 // The commit refused once the coupon has closed (on PostgreSQL a check deferred to the commit):
 // the sale is undone, and its coupon, the printer's last, is cancelled with it.
+// The printer's buyer question and its document dialog come before the recording's transaction
+// (no station waits on the cashier), and the customer's document they give is the one the
+// coupon opens with.
+TEST_P(VendaGravacao, APerguntaDoCompradorDoCupomVemAntesDaTransacaoESeuDocumentoChegaAoCupom) {
+  cupomseam::ImpressoraEmulada impressora;
+  for (const auto& [posicao, valor] : {std::pair{"08", "DARUMA"}, {"101", "N"}, {"79", "S"}, {"130", "N"}, {"131", "0"}, {"128", "N"}}) {
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(posicao)});
+    parametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
+  }
+  frmvenVendas* w = pronta();
+  w->xaVendaItens(1, 22) = "F1";  // the line's tax as the printer knows it
+  int transacaoNaPergunta = -1, transacaoNoDialogo = -1;
+  msgs().onShow([&](const testkit::ShownMessage& m) {
+    if (m.text == "Imprimir Manualmente o CPF ou CNPJ?") transacaoNaPergunta = cnnBanco.transactionLevel();
+  });
+  msgs().answer(6);
+  QString documentoNoDialogo;
+  testkit::modals().script("frmDocumentoNotaPaulista", [&](QWidget& f) {
+    auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
+    ASSERT_NE(d, nullptr);
+    transacaoNoDialogo = cnnBanco.transactionLevel();
+    documentoNoDialogo = d->tdbNumDocto->texto();
+    d->cmdOK_Click();
+  });
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(transacaoNaPergunta, 0);
+  EXPECT_EQ(transacaoNoDialogo, 0);
+  EXPECT_EQ(documentoNoDialogo, kDoctoGravacao);
+  EXPECT_EQ(conta("pedidos"), 1);
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().last->cpf, kDoctoGravacao);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+}
+
 TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) {
   if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "SQLite checks nothing at the commit";
   exec("create function ped_recusa() returns trigger as $$ begin raise exception 'recusado ao confirmar'; end $$ "
