@@ -264,7 +264,8 @@ ListGrid::ListGrid(QWidget* parent)
       modelo_(new ModeloRecordset(this)),
       larguras_(this, [this](int c) {
         const ColunaGrade col = layout_.colunas.value(c);
-        return ColunasAoConteudo::Coluna{col.largura > 0, col.digitos, col.caixa};
+        // A design's width is the least its stretching column keeps.
+        return ColunasAoConteudo::Coluna{col.largura > 0, col.digitos, col.caixa, col.largura};
       }) {
   setModel(modelo_);
   // Rows read (a rebind, a page) or changed widen the columns that follow their contents.

@@ -1,8 +1,9 @@
 #pragma once
 // The check that every text a window shows fits where it is shown: its title in the frame it
 // opens in, each label, button, check box and option, each name box the window fills itself
-// (read-only or disabled), and each visible heading of its grids. Generic: it walks the
-// window's widgets, so that every window of a program is checked the same way.
+// or the program fills from a look-up (every box with a text, but the one being typed in), and
+// each visible heading of its grids. Generic: it walks the window's widgets, so that every
+// window of a program is checked the same way.
 
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
@@ -80,7 +81,7 @@ inline QStringList TextosCortados(QWidget* janela) {
       corta(b, t, b->fontMetrics().horizontalAdvance(t) + marca, b->width());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (e->text().isEmpty() || qobject_cast<QComboBox*>(e->parentWidget())) continue;
-      if (!e->isReadOnly() && e->isEnabled()) continue;  // a box being typed in scrolls its text
+      if (e->hasFocus() || e->property("rolante").toBool()) continue;  // a box being typed in, a path
       if (e->echoMode() != QLineEdit::Normal) continue;
       const QMargins m = e->textMargins();
       corta(e, e->text(), e->fontMetrics().horizontalAdvance(e->text()), e->width() - 8 - m.left() - m.right());
