@@ -2,6 +2,7 @@
 
 #include "fiscal/GeracaoNfp.h"
 #include "platform/ui/Messages.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QFormLayout>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@ frmGeracaoArquivo::frmGeracaoArquivo(QWidget* parent) : QWidget(parent) {
   auto caixa = [&](const char* nome, const QString& rotulo, const QString& padrao) {
     auto* c = new QLineEdit(padrao, this);
     c->setObjectName(QString::fromLatin1(nome));
+    widgets::DimensionaCaixa(c);  // a fabrication number's 20 characters whole
     campos->addRow(rotulo, c);
     return c;
   };

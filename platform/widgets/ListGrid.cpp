@@ -572,7 +572,8 @@ void ListGrid::AjustaColunasAoConteudo(int maximo) {
   for (int i = 0; i < layout_.colunas.size() && i < model()->columnCount(); ++i) {
     if (isColumnHidden(i) || layout_.colunas[i].largura > 0) continue;
     resizeColumnToContents(i);
-    if (columnWidth(i) > teto) setColumnWidth(i, teto);
+    // Capped for long texts, never narrower than the column's heading.
+    if (columnWidth(i) > teto) setColumnWidth(i, std::max(teto, horizontalHeader()->sectionSizeHint(i)));
   }
 }
 

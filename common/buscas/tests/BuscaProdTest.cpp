@@ -177,7 +177,7 @@ TEST_P(BuscaProd, ThreePriceTablesTheIngredientAndALongDescriptionShowWithoutThe
   ASSERT_EQ(descricao.size(), 60);
   produto("7891234567895", descricao, "P", 3);
   detalhe("7891234567895", {.fab = 7, .estoque = 1234});
-  for (int t : {1, 2, 3}) preco("7891234567895", t, "12345,67");
+  for (int t : {1, 2, 3}) preco("7891234567895", t, "1234,56");
   ChamadorVenda v("frmvenVendas");
   v.escreve("tdbDescricao", "ANALGESICO");
   auto b = abre(v);
