@@ -107,6 +107,31 @@ struct Chunk {
   std::vector<Sym*> globalVars;
   std::vector<std::pair<Sym*, Value>> globalConsts;
   bool optionExplicit = false;
+  // The text it was parsed from, and its names' and scopes' state before linking: a chunk
+  // that Reset keeps is linked again from that state when the same text is added again.
+  QString source;
+  std::vector<Sym> parsedSyms;
+  std::vector<int> parsedSlots;
+  template <class F>
+  void forEachScope(F&& f) {
+    f(globalScope);
+    for (const auto& p : procs) f(p->scope);
+  }
+  void keepParsedState() {
+    parsedSyms.clear();
+    parsedSlots.clear();
+    forEachScope([&](Scope& sc) {
+      parsedSlots.push_back(sc.slotCount);
+      for (const auto& sym : sc.owned) parsedSyms.push_back(*sym);
+    });
+  }
+  void restoreParsedState() {
+    size_t i = 0, k = 0;
+    forEachScope([&](Scope& sc) {
+      sc.slotCount = parsedSlots[k++];
+      for (const auto& sym : sc.owned) *sym = parsedSyms[i++];
+    });
+  }
 };
 
 // Built-in functions: arguments arrive as plain values (objects replaced by their
@@ -171,6 +196,7 @@ class Runtime {
   // data counting a unit of work per KiB
   static constexpr quint32 kCheckEvery = 1024;
   quint64 steps = 0, nextCheck = kCheckEvery;
+  quint64 epoch = 0;  // a new number at every clearing (HostArgs::epoch)
   qint64 startTicks = 0;
   int timeoutMs = 10000;
   qint64 memoryLimit = qint64(256) << 20;  // ScriptControl::DefaultMemoryLimit: bytes beyond what the process held when the run began

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 
 #include <array>
+#include <atomic>
 #include <malloc.h>
 #include <new>
 
@@ -78,6 +79,7 @@ class Values {
 // The arguments for the host: the kept list when they are all constants, else `scratch`
 // filled with their values.
 const QVariantList& hostArgs(Runtime& rt, const ExprList& args, const HostArgs& kept, QVariantList& scratch) {
+  kept.renew(rt.epoch);
   if (kept.state == HostArgs::Unknown) {
     QVariantList fixed;
     fixed.reserve(qsizetype(args.size()));
@@ -169,6 +171,7 @@ Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const Hos
     Object* o = base.obj();
     if (!o) fail(ErrObjectNotSet);
     QVariantList scratch;
+    kept.renew(rt.epoch);
     if (kept.state == HostArgs::Fixed)   // no script code runs before the call
       return invokeFixed(o, Object::DefaultMember, kept);
     ObjectPtr hold = base.objPtr();  // the arguments may change what `base` holds
@@ -301,6 +304,8 @@ Sym* Scope::get(const QString& key, const QString& name) {
 Runtime::Runtime() : errObject(std::make_shared<ErrObject>(*this)) { clear(); }
 
 void Runtime::clear() {
+  static std::atomic<quint64> clearings{0};
+  epoch = ++clearings;
   chunks.clear();
   names.clear();
   globals.clear();
