@@ -135,7 +135,8 @@ struct Chunk {
 };
 
 // Built-in functions: arguments arrive as plain values (objects replaced by their
-// default values unless `keepObjects`).
+// default values unless `keepObjects`). They read their arguments and never change them (a
+// variable's own value may be given as one) and run no script code.
 struct Builtin {
   const char* name;
   Value (*fn)(Runtime& rt, Value* args, int n);
@@ -229,6 +230,7 @@ class Runtime {
   bool bindLate(Sym& s);
   Value callProc(const Procedure& p, Value* const* args, int n);
   Value callBuiltin(const Builtin& b, const ExprList& args);
+  Value callBuiltinOn(const Builtin& b, Value* args, int n);
 };
 
 Flow execBlock(Runtime& rt, const Block& b);

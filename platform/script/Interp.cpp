@@ -434,6 +434,14 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
 Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   int n = int(args.size());
   if (n < b.minArgs || n > b.maxArgs) fail(ErrWrongArgCount, QString::fromLatin1(b.name));
+  // One argument read where it is kept (a variable, a constant): the functions only read
+  // their arguments and run no script code, so it is given as it is, not copied.
+  if (n == 1) {
+    if (const Value* kept = args[0]->peek(*this); kept && (b.keepObjects || !kept->isObject())) {
+      if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
+      return callBuiltinOn(b, const_cast<Value*>(kept), 1);
+    }
+  }
   Values<8> vals(n);
   qsizetype texts = 0;
   for (int i = 0; i < n; ++i) {
@@ -448,8 +456,12 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   }
   // A function reads its texts whole: large ones count towards the time limit.
   if (texts >= kLargeText) charge(quint64(texts) >> 9);
+  return callBuiltinOn(b, vals.data(), n);
+}
+
+Value Runtime::callBuiltinOn(const script::Builtin& b, Value* vals, int n) {
   try {
-    return b.fn(*this, vals.data(), n);
+    return b.fn(*this, vals, n);
   } catch (const vb::Error&) {
     throw;
   } catch (const Abort&) {
