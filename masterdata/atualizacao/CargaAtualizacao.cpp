@@ -404,9 +404,11 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
     colunas << c.coluna;
     limiteCampo << limites.value(c.coluna.toLower());
   }
-  // Written by the engine's bulk way, many thousand lines a batch: a statement per line made
-  // the update wait on the server for each.
-  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, 10000, db::BatchInsert::Way::Load);
+  // Written by the engine's bulk way, many thousand lines a batch (some 200,000 values): a
+  // statement per line made the update wait on the server for each, and on PostgreSQL each
+  // batch is a subtransaction of its own, which the server tracks the dearer past 64.
+  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, std::max(1000, 200000 / int(campos.size())),
+                           db::BatchInsert::Way::Load);
   // A row the engine refuses raises naming its line.
   auto gravando = [&](const std::function<void()>& escrita) {
     try {
