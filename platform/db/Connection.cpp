@@ -566,13 +566,22 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   // "yyyy-MM-dd HH:mm:ss", the form dates are stored in SQLite; read without the
   // general date parser, which costs more than the whole row.
   if (engine_ != Engine::SQLite || s.size() != 19) return std::nullopt;
-  const QChar* c = s.constData();
+  return momento(s.utf16());
+}
+
+std::optional<QDateTime> Connection::momentFromText(QLatin1StringView s) const {
+  if (s.size() != 19) return std::nullopt;
+  return momento(s.data());
+}
+
+template <typename Letra>
+std::optional<QDateTime> Connection::momento(const Letra* c) const {
   if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
   auto num = [&](int from, int len, int* out) {
     int n = 0;
     for (int i = from; i < from + len; ++i) {
       if (c[i] < '0' || c[i] > '9') return false;
-      n = n * 10 + (c[i].unicode() - '0');
+      n = n * 10 + (c[i] - '0');
     }
     *out = n;
     return true;

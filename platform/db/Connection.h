@@ -266,8 +266,13 @@ class Connection {
   QVariant fromDb(const QVariant& v, bool isNull) const;
   // A date as SQLite stores it ("yyyy-MM-dd HH:mm:ss"); nothing for any other text.
   std::optional<QDateTime> dateFromText(const QString& text) const;
+  // A local date-time written "yyyy-MM-dd HH:mm:ss" (PostgreSQL's text of a timestamp without
+  // a fraction of a second), on any engine; nothing for any other text.
+  std::optional<QDateTime> momentFromText(QLatin1StringView text) const;
 
  private:
+  template <typename Letra>
+  std::optional<QDateTime> momento(const Letra* c) const;
   void exec(const QString& sql);
   // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
   // statement, its last run's time.
