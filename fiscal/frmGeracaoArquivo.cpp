@@ -5,6 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
 #include "platform/vb/Error.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QFile>
 #include <QFormLayout>
@@ -19,6 +20,7 @@ frmGeracaoArquivo::frmGeracaoArquivo(QWidget* parent) : QWidget(parent) {
   auto caixa = [&](const char* nome, const QString& rotulo, const QString& padrao) {
     auto* c = new QLineEdit(padrao, this);
     c->setObjectName(QString::fromLatin1(nome));
+    widgets::DimensionaCaixa(c);  // a fabrication number's 20 characters whole
     campos->addRow(rotulo, c);
     return c;
   };

@@ -567,13 +567,22 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   // "yyyy-MM-dd HH:mm:ss", the form dates are stored in SQLite; read without the
   // general date parser, which costs more than the whole row.
   if (engine_ != Engine::SQLite || s.size() != 19) return std::nullopt;
-  const QChar* c = s.constData();
+  return momento(s.utf16());
+}
+
+std::optional<QDateTime> Connection::momentFromText(QLatin1StringView s) const {
+  if (s.size() != 19) return std::nullopt;
+  return momento(s.data());
+}
+
+template <typename Letra>
+std::optional<QDateTime> Connection::momento(const Letra* c) const {
   if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
   auto num = [&](int from, int len, int* out) {
     int n = 0;
     for (int i = from; i < from + len; ++i) {
       if (c[i] < '0' || c[i] > '9') return false;
-      n = n * 10 + (c[i].unicode() - '0');
+      n = n * 10 + (c[i] - '0');
     }
     *out = n;
     return true;
@@ -1018,11 +1027,12 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         // report is this one.
         const vb::Error e = toError(q.lastError(), sql);
         q.finish();
-        kept_.erase(it);
         if (guard) {
           exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
           exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
         }
+        q = QSqlQuery();
+        kept_.erase(it);
         throw e;
       } else if (!ok) {
         // A kept statement may have gone stale: PostgreSQL refuses one whose table changed
@@ -1031,9 +1041,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         // afresh (a read, or a write that failed and so changed nothing: running it again is
         // harmless), which reports a real error.
         q.finish();
+        // Undone before the statement is freed: PostgreSQL frees none in an aborted transaction.
+        if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
         q = QSqlQuery();
         kept_.erase(it);
-        if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
       }
     }
   }
@@ -1150,6 +1161,107 @@ int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) 
     return true;
   }, &k.ns);
   return sqlite3_changes(static_cast<sqlite3*>(motor_));
+}
+
+void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& values, int columns, int& written) {
+  written = 0;
+  const Medicao medicao(sql);
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, values);
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
+    if (kept_.size() >= kKeptStatements) kept_.clear();
+    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+  }
+  Kept& k = *it;
+  sqlite3_stmt* st = sqliteDoQuery(k.query);
+  if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
+  if (columns <= 0 || sqlite3_bind_parameter_count(st) != columns || values.size() % columns)
+    throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
+  ++escritas_;
+  const qsizetype linhas = values.size() / columns;
+  executa([&] {
+    for (qsizetype r = 0; r < linhas; ++r) {
+      sqlite3_reset(st);
+      for (int c = 0; c < columns; ++c) {
+        const int e = sqliteLiga(st, c + 1, toDb(values[r * columns + c]));
+        if (e != SQLITE_OK) {
+          const QSqlError erro = sqliteErro(st, QStringLiteral("Unable to bind parameters"), e);
+          sqlite3_reset(st);
+          throw toError(erro, sql);
+        }
+      }
+      const int e = sqlite3_step(st);
+      if (e != SQLITE_DONE) {
+        const QSqlError erro = sqliteErro(st, QStringLiteral("Unable to fetch row"), e);
+        sqlite3_reset(st);
+        throw toError(erro, sql);
+      }
+      ++written;
+    }
+    sqlite3_reset(st);
+    return true;
+  });
+}
+
+bool Connection::CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows) {
+  recusaNaEspera();
+  const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", ")));
+  const Medicao medicao(sql);
+  retomaSePerdida();
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::PostgreSQL) throw vb::Error(vb::ErrDatabase, QStringLiteral("Cópia só no PostgreSQL."), sql);
+  PGconn* c = static_cast<PGconn*>(motor_);
+  // A result the driver still streams holds the connection: the caller writes otherwise.
+  if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, {});
+  const bool guard = level_ > 0 && statementGuard_;
+  if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
+  QString texto, codigo;
+  const bool ok = executa([&] {
+    auto falha = [&](const char* t, PGresult* r) {
+      texto = QString::fromUtf8(t);
+      if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+      return false;
+    };
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+      falha(PQresultErrorMessage(r), r);
+      PQclear(r);
+      while ((r = PQgetResult(c))) PQclear(r);
+      return false;
+    }
+    PQclear(r);
+    bool enviou = true;
+    constexpr qsizetype kBloco = 1 << 20;
+    for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
+      enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
+    // A copy not sent whole is ended with an error, so that none of it is stored.
+    if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
+    bool certo = enviou;
+    if (!enviou) falha(PQerrorMessage(c), nullptr);
+    while ((r = PQgetResult(c))) {
+      if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
+      PQclear(r);
+    }
+    return certo;
+  });
+  if (!ok) {
+    const vb::Error e = toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
+    if (guard && !perdida_) {
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+      exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+    }
+    throw e;
+  }
+  if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+  return true;
 }
 
 int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {

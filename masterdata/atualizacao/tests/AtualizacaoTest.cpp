@@ -806,6 +806,50 @@ TEST_P(JanelaAtualiza_, AMissingOrBadFileChangesNothing) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
+// The product window over the FTP server, as the clerk runs it: a line refused by a key, a line
+// mixing two encodings and a refused login each read in the system's words, naming the file, the
+// line and the key's fields (the server's own reply beside ours for the login); nothing changes.
+TEST_P(JanelaAtualiza_, RefusalsReadInTheSystemsWordsThroughTheWindow) {
+  versao("32", "20240115");
+  auto w = abre(Atualizacao::Produtos());
+  const QString erro = QStringLiteral("Erro ao tentar atualizar a tabela de preços.  0->");
+  struct Caso {
+    const char* arquivo;
+    QByteArray bytes;
+    QString espera;
+  };
+  const std::vector<Caso> casos = {
+      {"precos.csv", arquivo({linhaPreco(1, 1, "P1", 1, "1,00"), linhaPreco(1, 1, "P1", 1, "2,00")}),
+       erro + "precos.csv, linha 2: a tabela precos já tem um registro com os campos 1 (emp_codigo) \"1\", 2 "
+              "(est_codigo) \"1\", 3 (prod_codigo) \"P1\" e 4 (tab_codigo) \"1\", ou a linha se repete no arquivo"},
+      {"produtos.csv", cp(linhaProduto("P1", "@")).replace("@", QString("Ação").toUtf8()) + "\r\n",
+       erro + "produtos.csv, linha 1: o campo 12 está em Windows-1252, mas o campo 2 está em UTF-8: a linha mistura "
+              "codificações; o arquivo deve vir todo em Windows-1252"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    publicaProdutos("20240131");
+    area->publica(c.arquivo, c.bytes);
+    atualiza(*w);
+    ASSERT_EQ(msgs().shown.size(), 3);
+    EXPECT_TRUE(msgs().shown[2].text.startsWith(c.espera)) << msgs().shown[2].text.toStdString();
+    EXPECT_EQ(msgs().shown[2].style, ui::Exclamation);
+    EXPECT_EQ(versaoGravada(), "20240115");
+    EXPECT_EQ(conta("produtos"), 0);
+    EXPECT_EQ(conta("precos"), 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  }
+  // A password the server refuses: its own reply beside ours.
+  conexao(area->endereco(), area->servidor().usuario, "senha errada");
+  msgs().reset();
+  msgs().answerAll();
+  w->cmdVerArqPr_Click();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  const QString texto = msgs().shown.last().text;
+  EXPECT_TRUE(texto.contains("O servidor FTP recusou o usuário ou a senha. (resposta do servidor: 530")) << texto.toStdString();
+  EXPECT_EQ(versaoGravada(), "20240115");
+}
+
 TEST_P(JanelaAtualiza_, ARuleFileSetsTheSharedVersionToItsOwnOlderOrNewer) {
   versao("32", "20240115");
   cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
