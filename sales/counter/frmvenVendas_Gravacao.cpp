@@ -513,7 +513,8 @@ void frmvenVendas::IncluiVenda() {
   }
   // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
   ImpPedOrc::RespostaComprador comprador;
-  if (Cupom_NF == QLatin1String("C")) {
+  // A sale with nothing to pay prints no coupon: nothing to ask.
+  if (Cupom_NF == QLatin1String("C") && CupomFiscal::TemCupom(doc.total)) {
     const vendas::CompradorGravado c = vendas::CompradorDoDocumento(doc);
     comprador = CupomFiscal::PerguntaComprador(Param::LeParametro(Param::ModeloImpressora), CupomFiscal::ModelosBalcao(),
                                                c.cf_docto, c.ped_cnpj, c.ped_cliente);
