@@ -90,10 +90,10 @@ bool NaTelaX11(QSize tela) {
   const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString nome = QString::fromLatin1(teste->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(teste->name());
   ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  // The one test runs whole there: not as a shard of the caller's run, nor into its report.
+  for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
+    ambiente.remove(QString::fromLatin1(v));
   ambiente.insert(QString::fromLatin1(kFilho), QStringLiteral("1"));
-  // The child runs this one test: the shard it came from would filter it out.
-  ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-  ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   Processo filho;
   filho.p.setProcessEnvironment(ambiente);
   filho.p.setProcessChannelMode(QProcess::MergedChannels);
