@@ -349,6 +349,11 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
                  "select 2, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao from cond_pagto_prazos "
                  "where emp_codigo = 1");
     }
+    // The cash drawers the first company has open (the supervisor's of the installation's day),
+    // open in the second as well: a sale at the till posts into the drawer.
+    cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) select 2, login_id, "
+               "cx_data, cx_status, cx_saldo from caixas_status c where emp_codigo = 1 and cx_status = 'A' and not exists "
+               "(select 1 from caixas_status x where x.emp_codigo = 2 and x.login_id = c.login_id and x.cx_data = c.cx_data)");
     if (!cn.Run(QStringLiteral("select no_codigo from nat_operacao where emp_codigo = 2")).next())
       cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
                  "no_relatorios, no_desabilitado, dat_alteracao) select 2, no_codigo, no_comp, no_descr, no_tipo, "
