@@ -679,10 +679,13 @@ void frmvenVendasComanda::perguntasInclusao() {
   // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
   comprador_.reset();
   if (venda.Cupom_NF == QLatin1String("C")) {
-    const vendas::CompradorGravado c =
-        vendas::CompradorDoDocumento(Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false));
-    comprador_ = CupomFiscal::PerguntaComprador(modeloCupom(), CupomFiscal::ModelosComanda(), c.cf_docto, c.ped_cnpj,
-                                                c.ped_cliente);
+    const vendas::VendaDocumento d = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);
+    // A sale with nothing to pay prints no coupon and asks nothing.
+    if (CupomFiscal::TemCupom(d.total)) {
+      const vendas::CompradorGravado c = vendas::CompradorDoDocumento(d);
+      comprador_ = CupomFiscal::PerguntaComprador(modeloCupom(), CupomFiscal::ModelosComanda(), c.cf_docto, c.ped_cnpj,
+                                                  c.ped_cliente);
+    }
   }
 }
 
