@@ -678,11 +678,11 @@ void frmvenVendasComanda::perguntasInclusao() {
                         pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
   // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
   comprador_.reset();
+  // A sale with nothing to pay prints no coupon: nothing to ask.
   if (venda.Cupom_NF == QLatin1String("C")) {
-    const vendas::VendaDocumento d = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);
-    // A sale with nothing to pay prints no coupon and asks nothing.
-    if (CupomFiscal::TemCupom(d.total)) {
-      const vendas::CompradorGravado c = vendas::CompradorDoDocumento(d);
+    const vendas::VendaDocumento doc = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);
+    if (CupomFiscal::TemCupom(doc.total)) {
+      const vendas::CompradorGravado c = vendas::CompradorDoDocumento(doc);
       comprador_ = CupomFiscal::PerguntaComprador(modeloCupom(), CupomFiscal::ModelosComanda(), c.cf_docto, c.ped_cnpj,
                                                   c.ped_cliente);
     }

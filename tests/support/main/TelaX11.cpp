@@ -91,7 +91,7 @@ bool NaTelaX11(QSize tela) {
   const QString nome = QString::fromLatin1(teste->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(teste->name());
   ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   ambiente.insert(QString::fromLatin1(kFilho), QStringLiteral("1"));
-  // Alone: ctest's shard of this process would leave the child's one test out.
+  // The child runs this one test: the shard it came from would filter it out.
   ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   Processo filho;
