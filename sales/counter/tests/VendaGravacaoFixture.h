@@ -106,6 +106,18 @@ class VendaGravacao : public VendaTela {
     EXPECT_TRUE(pagaEMostra(w, cond));
     return w;
   }
+  // The ready sale under order number `numero`, its line on the substitution totaliser, recorded
+  // by Incluir with no CPF on the coupon; `todas`: any other message answered too.
+  frmvenVendas* gravaComCupom(int numero, bool todas) {
+    frmvenVendas* w = pronta();
+    w->tdbNumPed->setTexto(QString::number(numero));
+    w->xaVendaItens(1, 22) = "FF";
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    if (todas) msgs().answerAll();
+    w->Incluir();
+    return w;
+  }
   // The sale's plan by the condition (condition 6: 15,00 of it in cash, the drawer operation
   // chosen), on the payment page, shown; true once the window is active.
   static bool pagaEMostra(frmvenVendas* w, int cond) {

@@ -10,6 +10,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DesfazCupom.h"
+#include "fiscal/frmDocumentoNotaPaulista.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
@@ -605,6 +606,41 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
 
 // The commit refused once the coupon has closed (on PostgreSQL a check deferred to the commit):
 // the sale is undone, and its coupon, the printer's last, is cancelled with it.
+// The printer's buyer question and its document dialog come before the recording's transaction
+// (no station waits on the cashier), and the customer's document they give is the one the
+// coupon opens with.
+TEST_P(VendaGravacao, APerguntaDoCompradorDoCupomVemAntesDaTransacaoESeuDocumentoChegaAoCupom) {
+  cupomseam::ImpressoraEmulada impressora;
+  for (const auto& [posicao, valor] : {std::pair{"08", "DARUMA"}, {"101", "N"}, {"79", "S"}, {"130", "N"}, {"131", "0"}, {"128", "N"}}) {
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(posicao)});
+    parametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
+  }
+  frmvenVendas* w = pronta();
+  w->xaVendaItens(1, 22) = "F1";  // the line's tax as the printer knows it
+  int transacaoNaPergunta = -1, transacaoNoDialogo = -1;
+  msgs().onShow([&](const testkit::ShownMessage& m) {
+    if (m.text == "Imprimir Manualmente o CPF ou CNPJ?") transacaoNaPergunta = cnnBanco.transactionLevel();
+  });
+  msgs().answer(6);
+  QString documentoNoDialogo;
+  testkit::modals().script("frmDocumentoNotaPaulista", [&](QWidget& f) {
+    auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
+    ASSERT_NE(d, nullptr);
+    transacaoNoDialogo = cnnBanco.transactionLevel();
+    documentoNoDialogo = d->tdbNumDocto->texto();
+    d->cmdOK_Click();
+  });
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(transacaoNaPergunta, 0);
+  EXPECT_EQ(transacaoNoDialogo, 0);
+  EXPECT_EQ(documentoNoDialogo, kDoctoGravacao);
+  EXPECT_EQ(conta("pedidos"), 1);
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().last->cpf, kDoctoGravacao);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+}
+
 TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) {
   if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "SQLite checks nothing at the commit";
   exec("create function ped_recusa() returns trigger as $$ begin raise exception 'recusado ao confirmar'; end $$ "
@@ -616,12 +652,7 @@ TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) 
     cupomseam::ImpressoraEmulada impressora;
     cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
     parametro(6, "08", QString::fromLatin1(modelo));
-    frmvenVendas* w = pronta();
-    w->xaVendaItens(1, 22) = "FF";
-    msgs().reset();
-    msgs().answer(7);  // no CPF on the coupon
-    msgs().answerAll();
-    w->Incluir();
+    frmvenVendas* w = gravaComCupom(1, true);
     ASSERT_FALSE(msgs().shown.isEmpty());
     EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
     EXPECT_TRUE(msgs().shown.last().text.contains("recusado ao confirmar")) << msgs().shown.last().text.toStdString();
@@ -640,6 +671,117 @@ TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) 
     }
     w->close();
   }
+}
+
+// MECAF opened the coupon but its number (COO) cannot be read: the sale is undone, the coupon
+// cancelled as the printer counts it, and the mirror holds that COO cancelled, never a row of
+// no number. A read failing once: cancelled at once, no word more than the printer's and the
+// sale's failure, and the next sale prints. The printer still not answering: one message says
+// what to do, and once it answers the utilities window cancels the coupon and mirrors it.
+TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaSePerde) {
+  parametro(6, "08", "MECAF");
+  parametro(6, "101", "N");
+  for (const bool persiste : {false, true}) {
+    SCOPED_TRACE(persiste ? "the printer keeps refusing" : "one read refused");
+    const int base = persiste ? 10 : 0;
+    // Each printer starts afresh with the same fabrication number.
+    for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e16", "nfp_e21"}) cnnBanco.Execute(QStringLiteral("delete from ") + QLatin1String(t));
+    cupomseam::ImpressoraEmulada impressora;
+    // A sale that prints: how many parameter reads come before the opening.
+    const int pedidos = conta("pedidos");
+    frmvenVendas* w = gravaComCupom(base + 1, false);
+    ASSERT_EQ(conta("pedidos"), pedidos + 1) << msgs().shown.value(0).text.toStdString();
+    int antes = 0;
+    for (const ecf::DriverCall& c : impressora.emu->calls()) {
+      if (c.function == QLatin1String("AbreCupomFiscal")) break;
+      antes += c.function == QLatin1String("EcfPar") ? 1 : 0;
+    }
+    w->hide();
+    impressora.emu->clearCalls();
+    const int coo = impressora.emu->state().coo + 1;
+    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+    // The read right after the opening fails; once, or on every read from then on.
+    impressora.emu->faults().load(
+        QStringLiteral("EcfPar #%1 %2 reply=-99 text=\"SEM RESPOSTA\"").arg(antes + 1).arg(persiste ? "x*" : "x1"));
+    w = gravaComCupom(base + 2, true);
+    ASSERT_GE(impressora.emu->calls().size(), 1);
+    {
+      // The fault hit the number's read after the opening.
+      QStringList seq;
+      for (const ecf::DriverCall& c : impressora.emu->calls())
+        if (c.function != QLatin1String("EsperaResposta")) seq << c.function + "(" + c.args.join(",") + ")";
+      EXPECT_TRUE(seq.join(" ").contains("AbreCupomFiscal() EcfPar(41)")) << seq.join(" ").toStdString();
+    }
+    EXPECT_EQ(conta("pedidos"), pedidos + 1);
+    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = 0 or st_contador_doc is null").toInt(), 0);
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+    int avisos = 0;
+    for (const auto& m : msgs().shown) avisos += m.text.startsWith("A venda não foi gravada") ? 1 : 0;
+    EXPECT_EQ(avisos, persiste ? 1 : 0) << impressora.prompt->shown.join(" | ").toStdString();
+    if (persiste) {
+      EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle) << "the coupon stays open";
+      impressora.emu->faults().clear();
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    const ecf::FiscalState& s = impressora.emu->state();
+    EXPECT_EQ(s.phase, ecf::Phase::Idle);
+    ASSERT_TRUE(s.last.has_value());
+    EXPECT_EQ(s.last->coo, coo);
+    EXPECT_TRUE(s.last->cancelled);
+    EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
+        << "the mirror keeps the coupon the printer counted";
+    EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 2);
+    w->hide();
+    // The station sells again.
+    w = gravaComCupom(base + 3, false);
+    EXPECT_EQ(conta("pedidos"), pedidos + 2) << msgs().shown.value(0).text.toStdString();
+    EXPECT_FALSE(impressora.emu->state().last->cancelled);
+    EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
+    w->hide();
+  }
+}
+
+// The server drops the connection in the middle of a MECAF sale, its coupon open and its first
+// item printed: nothing of the sale stays, the connection is taken up again, the coupon is
+// cancelled on the printer and mirrored cancelled, and the station sells again at once.
+TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVenda) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
+  parametro(6, "08", "MECAF");
+  parametro(6, "101", "N");
+  exec("create sequence ped_derruba_vez");
+  exec("create function ped_derruba() returns trigger as $$ begin if nextval('ped_derruba_vez') = 1 then "
+       "perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
+  exec("create trigger ped_derruba before insert on nfp_e15 for each row execute function ped_derruba()");
+  cupomseam::ImpressoraEmulada impressora;
+  const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+  frmvenVendas* w = gravaComCupom(1, true);
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
+  const ecf::FiscalState& s = impressora.emu->state();
+  EXPECT_EQ(s.phase, ecf::Phase::Idle);
+  ASSERT_TRUE(s.last.has_value());
+  EXPECT_TRUE(s.last->cancelled) << impressora.prompt->shown.join(" | ").toStdString();
+  const int coo = s.last->coo;
+  EXPECT_EQ(conta("pedidos"), 0);
+  EXPECT_EQ(conta("pedidos_itens"), 0);
+  EXPECT_EQ(conta("receber"), 0);
+  EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+  EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
+      << "the mirror keeps the coupon the printer counted";
+  EXPECT_EQ(conta("nfp_e14"), 1);
+  w->hide();
+  // The station sells again: the next coupon prints and is mirrored.
+  w = gravaComCupom(2, false);
+  EXPECT_EQ(conta("pedidos"), 1) << msgs().shown.value(0).text.toStdString();
+  EXPECT_FALSE(impressora.emu->state().last->cancelled);
+  EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
+  EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'N'", {coo + 1}).toInt(), 1);
+  EXPECT_EQ(valor("select nextval('ped_derruba_vez')").toInt(), 3) << "the dropped write and the next sale's item";
+  w->hide();
 }
 
 TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {

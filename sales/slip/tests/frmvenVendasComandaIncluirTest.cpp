@@ -21,6 +21,7 @@
 #include "common/regras/Impressoras.h"
 #include "common/shell/Formularios.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/frmDocumentoNotaPaulista.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "platform/print/RawPrinter.h"
@@ -2236,6 +2237,69 @@ TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeu
     w->close();
     exec("delete from sngpc_vendas");
   }
+}
+
+// The coupon's buyer question held open 8 s: another program on the same database records a
+// sale meanwhile without being told of a wait (nothing is locked while the cashier decides), and
+// the walk-in's CPF, preset in the document dialog, is the one the printer opens the coupon with.
+TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndItsCpfReachesTheCoupon) {
+  ImpressoraEmulada impressora;
+  parametro(6, "08", "BEMATECHMFD");
+  parametro(6, "101", "N");
+  frmvenVendasComanda* w = pronta();
+  w->venda.cliNome = "MARIA DA CONCEIÇÃO";
+  w->venda.cliCNPJ = "111.444.777-35";
+  const int pedidosAntes = conta("pedidos");
+  QString outro;
+  bool outroTerminou = false;
+  int transacaoNaPergunta = -1;
+  msgs().onShow([&](const testkit::ShownMessage& m) {
+    if (m.text != "Imprimir Cupom Fiscal com CPF ou CNPJ?") return;
+    transacaoNaPergunta = cnnBanco.transactionLevel();
+    const QString saida = root->file("pergunta-outro.txt");
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    QString conexao = fresh->connectionText();
+    conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
+    env.insert("VESK_ESP_CONEXAO", conexao);
+    env.insert("VESK_ESP_PAPEL", "balcao");
+    env.insert("VESK_ESP_COMPL", "B");
+    env.insert("VESK_ESP_PRODUTO", "P1");
+    env.insert("VESK_ESP_VENDAS", "1");
+    env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
+    env.insert("VESK_ESP_SAIDA", saida);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    QElapsedTimer aberta;
+    aberta.start();
+    postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
+    // The question stays open 8 s, and at least until the other program has ended.
+    outroTerminou = postingtest::TerminaEstacao(*p, 120000);
+    while (aberta.elapsed() < 8000) QTest::qWait(50);
+    QFile r(saida);
+    if (r.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(r.readAll());
+  });
+  msgs().answer(6);  // the CPF on the coupon
+  QString documentoNoDialogo;
+  testkit::modals().script("frmDocumentoNotaPaulista", [&](QWidget& f) {
+    auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
+    ASSERT_NE(d, nullptr);
+    documentoNoDialogo = d->tdbNumDocto->texto();
+    d->cmdOK_Click();
+  });
+  w->Incluir();
+  EXPECT_EQ(transacaoNaPergunta, 0);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_TRUE(outroTerminou);
+  EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
+  EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
+  EXPECT_FALSE(outro.contains("FALHOU")) << outro.toStdString();
+  EXPECT_EQ(documentoNoDialogo, "111.444.777-35");
+  EXPECT_EQ(conta("pedidos"), pedidosAntes + 2);
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().last->cpf, "111.444.777-35");
+  EXPECT_EQ(impressora.emu->state().last->name, "MARIA DA CONCEIÇÃO");
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  msgs().answerAll();
+  w->close();
 }
 
 // A walk-in order converted at the desk keeps the buyer the orders window took: name, address,
