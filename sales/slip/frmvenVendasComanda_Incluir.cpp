@@ -676,11 +676,13 @@ void frmvenVendasComanda::perguntasInclusao() {
     imprimeComprovante_ = pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
   imprimePromissoria_ = Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
                         pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
-  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold;
+  // none for a sale that has no coupon to print.
   comprador_.reset();
   if (venda.Cupom_NF == QLatin1String("C")) {
-    const vendas::CompradorGravado c =
-        vendas::CompradorDoDocumento(Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false));
+    const vendas::VendaDocumento documento = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);
+    if (!CupomFiscal::TemCupom(documento.total)) return;
+    const vendas::CompradorGravado c = vendas::CompradorDoDocumento(documento);
     comprador_ = CupomFiscal::PerguntaComprador(modeloCupom(), CupomFiscal::ModelosComanda(), c.cf_docto, c.ped_cnpj,
                                                 c.ped_cliente);
   }

@@ -1765,7 +1765,10 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRecordedWithoutOpeningACoupo
     const int coo = impressora.emu->state().coo;
     msgs().answerAll();
     w->Incluir();
-    for (const auto& m : msgs().shown) { EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString(); }
+    // No failure, and no coupon question for a sale that prints none.
+    for (const auto& m : msgs().shown) {
+      EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
+    }
     EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2").toLongLong(), antes + 1);
     const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
     EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
