@@ -676,9 +676,9 @@ void frmvenVendasComanda::perguntasInclusao() {
     imprimeComprovante_ = pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
   imprimePromissoria_ = Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
                         pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
-  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold;
+  // none for a sale that has no coupon to print.
   comprador_.reset();
-  // A sale with nothing to pay prints no coupon: nothing to ask.
   if (venda.Cupom_NF == QLatin1String("C")) {
     const vendas::VendaDocumento doc = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);
     if (CupomFiscal::TemCupom(doc.total)) {
