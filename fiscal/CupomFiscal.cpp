@@ -14,6 +14,8 @@ QStringList ModelosBalcao() { return {QStringLiteral("DARUMA"), QStringLiteral("
 QStringList ModelosComanda() { return ModelosBalcao() << QStringLiteral("BEMATECHMFD") << QStringLiteral("ELGINFIT"); }
 QStringList ModelosReimpressao() { return {QStringLiteral("DARUMA"), QStringLiteral("BEMATECH")}; }
 
+bool TemCupom(vb::Currency ped_total) { return ped_total.round(2, vb::Rounding::HalfEven) > vb::Currency(); }
+
 void DefineSubstituto(Substituto s) { substitutoCupom() = std::move(s); }
 
 CupomDaVenda& CupomAtual() {
@@ -51,6 +53,7 @@ bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_nume
            const ImpPedOrc::RespostaComprador& comprador) {
   const QString nome = rotinaDoModelo(modelo, conhecidos);
   CupomAtual() = {};
+  if (!TemCupom(ped_total)) return true;
   if (substitutoCupom()) return substitutoCupom()(nome, ped_numero, ped_compl, ped_difer, pagamentos, ped_total);
   using namespace ImpPedOrc;
   const int n = int(ped_numero);

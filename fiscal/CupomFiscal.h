@@ -22,6 +22,8 @@ QStringList ModelosReimpressao();  // "DARUMA", "BEMATECH"
 // Payment rows 1..n of `pagamentos`: 0 code, 1 description ("DINHEIRO" is cash), 2 amount; the
 // species of the part received at the counter (the card and credit parts come from the order's
 // instalments).
+// A sale whose total is not above zero (goods brought back worth what is bought, or more)
+// sells nothing on a coupon: Emite prints none and answers true.
 // `comprador`: the buyer's answer asked before the transaction (PerguntaComprador); none: the
 // routine asks inside it.
 bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
@@ -37,6 +39,10 @@ ImpPedOrc::RespostaComprador PerguntaComprador(const QString& modelo, const QStr
                                                const QString& ped_cnpj, const QString& ped_cliente);
 ImpPedOrc::RespostaComprador CompradorDoPedido(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero,
                                                const QString& ped_compl);
+
+// Whether a sale of total `ped_total` has a coupon to print: a printer takes no coupon whose
+// discount is its whole subtotal, nor a negative one.
+bool TemCupom(vb::Currency ped_total);
 
 // The coupon of the sale being recorded, as its flow left it: whether the printer opened it
 // and closed it, and its COO. Each Emite starts it afresh; a sale undone after the opening

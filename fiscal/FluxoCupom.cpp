@@ -68,6 +68,9 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
   dados_.ped_total = ped_total;
   dados_.ajuste = ped_difer;
 
+  // The lines read before the printer is touched: one it cannot sell stops the coupon before
+  // it opens.
+  if (!LeItens()) return false;
   // Step 1.
   const CompradorCupom c = comprador ? *comprador : CompradorDoPedido(adaptador_, ped_numero, ped_compl);
   if (c.recusado) return false;
@@ -191,13 +194,13 @@ bool FluxoCupom::Numeros() {
   return adaptador_.DepoisDosNumeros(dados_);
 }
 
-bool FluxoCupom::Itens() {
+bool FluxoCupom::LeItens() {
   strSql = " select a.*, b.prod_unidade, b.prod_descr, b.prod_abrev from " + NomeTabela(QStringLiteral("pedidos_itens")) +
            " a, " + NomeTabela(QStringLiteral("produtos")) +
            " b where a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ? "
            "and a.prod_codigo = b.prod_codigo order by a.item_numero ";
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
-  QList<ItemCupom> itens;
+  itens_.clear();
   for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
     ItemCupom it;
     it.numero = vb::CLng(adoRSAux.value("item_numero"));
@@ -211,10 +214,25 @@ bool FluxoCupom::Itens() {
     it.quantidade = quantiaFluxo(adoRSAux.value("item_qtde"));
     it.unitario = quantiaFluxo(adoRSAux.value("item_vlunit"));
     it.diferenca = quantiaFluxo(adoRSAux.value("item_difer"));
-    itens << it;
+    itens_ << it;
   }
+  // A line without its printer totaliser (a service whose register names no ISS rate) is one
+  // no printer sells.
+  for (const ItemCupom& it : itens_)
+    if (it.impEcf.trimmed().isEmpty()) {
+      ui::MsgBox(QStringLiteral("O item %1 (%2 - %3) não tem o totalizador fiscal do ECF: informe no cadastro do produto, "
+                                "campo ECF, a alíquota que a impressora tem programada.")
+                     .arg(it.numero)
+                     .arg(it.produto, it.descricao),
+                 ui::OKOnly | ui::Critical, QStringLiteral("Cupom Fiscal"));
+      return false;
+    }
+  return true;
+}
+
+bool FluxoCupom::Itens() {
   vb::Currency impresso;
-  for (const ItemCupom& it : itens) {
+  for (const ItemCupom& it : itens_) {
     const QString p101 = LeParametro(6, QStringLiteral("101"), true, QStringLiteral("GERAL"));
     const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca);
     impresso += ValorItemImpresso(it) + (noItem ? it.diferenca : vb::Currency());

@@ -48,6 +48,9 @@ class FluxoCupom {
 
  private:
   bool Numeros();
+  // The order's lines into itens_; false when the read failed (reported) or a line has no
+  // totaliser (said).
+  bool LeItens();
   bool Itens();
   // Payments by kind: the caller's species rows (the part received at the counter, with the
   // notes handed over), the card part under the printer's card form, the credit as "PRAZO".
@@ -74,6 +77,7 @@ class FluxoCupom {
 
   AdaptadorCupom& adaptador_;
   DadosCupom dados_;
+  QList<ItemCupom> itens_;
 };
 
 }  // namespace fiscal

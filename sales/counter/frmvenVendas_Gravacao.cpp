@@ -6,6 +6,7 @@
 #include "sales/counter/frmvenVendas.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -543,7 +544,9 @@ void frmvenVendas::IncluiVenda() {
       return true;
     }
     if (Cupom_NF == QLatin1String("C")) {
-      const QString modelo = Param::LeParametro(Param::ModeloImpressora);
+      // The station's own printer when the shop has several models (6/"123"), as the slip and
+      // the undoing of the coupon read it.
+      const QString modelo = ImpressoraFiscal::ModeloEcf(true);
       return CupomFiscal::Emite(modelo, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
                                 tdbAjuste->valorOuZero(), xaVendaEspecies, d.total, comprador);
     }
