@@ -227,6 +227,7 @@ TEST(SemestralTrabalhador, DISABLED_Sessao) {
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_SM_CONEXAO"), QStringLiteral("CAIXA-UNICO"),
                                              QStringLiteral("ANA"));
   {
+    shelltest::MenuDeTeste menu;  // the tool bar the window takes part in
     frmvenRelSemestrais w;
     w.PreencheSemestre(qEnvironmentVariableIntValue("VESK_SM_INI"), qEnvironmentVariableIntValue("VESK_SM_FIN"));
   }

@@ -535,6 +535,7 @@ TEST_P(VendaGravacao, UmServicoSemAliquotaNoCadastroRecusaOCupomAntesDeAbriLo) {
     ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
     ASSERT_TRUE(pagaEMostra(w, 7));
     msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon (asked before the recording)
     msgs().answerAll();
     w->Incluir();
     QStringList textos;

@@ -91,6 +91,9 @@ bool NaTelaX11(QSize tela) {
   const QString nome = QString::fromLatin1(teste->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(teste->name());
   ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   ambiente.insert(QString::fromLatin1(kFilho), QStringLiteral("1"));
+  // The shard ctest gave this process is left out: alone, the test is in the child's first one.
+  ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
+  ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
   Processo filho;
   filho.p.setProcessEnvironment(ambiente);
   filho.p.setProcessChannelMode(QProcess::MergedChannels);
