@@ -459,6 +459,10 @@ void frmvenVendasComanda::Incluir() {
                                                     "upper(ped_compl) = ?"),
                                  {intEmpresa, intEstab, venda.wPedido, venda.wPedCompl.toUpper()});
       if (!q.next() && wAlterar) {
+        // Undone before the message: nobody waits on the transaction while it is read.
+        q.finish();
+        cnnBanco.RollbackTrans();
+        transacao = false;
         aviso(QStringLiteral("Erro Interno."), "16", QStringLiteral("Inclusão"));
         falhaInclusao(QString(), transacao, wAlterar);
         return;

@@ -635,6 +635,7 @@ TEST_P(VendaGravacao, APerguntaDoCompradorDoCupomVemAntesDaTransacaoESeuDocument
     d->cmdOK_Click();
   });
   w->Incluir();
+  msgs().onShow(nullptr);
   ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(transacaoNaPergunta, 0);
   EXPECT_EQ(transacaoNoDialogo, 0);

@@ -1366,7 +1366,12 @@ TEST_P(ComandaInclusao, ALoadedOrderWhoseRowVanishedEndsWithInternalErrorAndKeep
   w->venda.wPedido = 71;
   w->venda.wPedCompl = "A";
   msgs().answerAll();
+  // Told with the transaction undone: no station waits while the cashier reads it.
+  QList<int> transacoes;
+  msgs().onShow([&](const testkit::ShownMessage&) { transacoes << cnnBanco.transactionLevel(); });
   w->Incluir();
+  msgs().onShow(nullptr);
+  EXPECT_EQ(transacoes, QList<int>({0, 0}));
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[0].text, "Erro Interno.");
   EXPECT_EQ(msgs().shown[0].style, 16);
@@ -2289,6 +2294,7 @@ TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndIts
     d->cmdOK_Click();
   });
   w->Incluir();
+  msgs().onShow(nullptr);
   EXPECT_EQ(transacaoNaPergunta, 0);
   EXPECT_EQ(testkit::modals().pending(), 0);
   EXPECT_TRUE(outroTerminou);
