@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <atomic>
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -631,6 +632,13 @@ void Connection::exec(const QString& sql) {
   if (!ok) throw toError(q.lastError(), sql);
 }
 
+void Connection::execControle(const QString& sql) {
+  QSqlQuery q(database());
+  const bool ok = executa([&] { return q.exec(sql); }, nullptr, true);
+  contaEscrita(q);
+  if (!ok) throw toError(q.lastError(), sql);
+}
+
 // A statement that may have changed the database (transaction control does not: while a
 // transaction is open there is no stamp, and what it changed shows in the engine's counts).
 void Connection::contaEscrita(const QSqlQuery& q) {
@@ -739,6 +747,16 @@ bool& esperaCorrendo() {
   return c;
 }
 constexpr qint64 kVezEsperaNs = 100'000'000;
+// When the Espera last had its turn (agoraNs).
+qint64& ultimaVez() {
+  static qint64 u = 0;
+  return u;
+}
+// How long until the Espera's next turn: a statement waited for is looked at then, however
+// long it has run itself.
+std::chrono::nanoseconds ateAVez() {
+  return std::chrono::nanoseconds(std::clamp<qint64>(ultimaVez() + kVezEsperaNs - agoraNs(), 1'000'000, kVezEsperaNs));
+}
 
 // One thread kept for the driver calls that wait for a server while the windows' thread calls
 // the Espera: the caller hands it one call and waits for its end, so the connection is used by
@@ -766,7 +784,7 @@ class Ajudante {
     falha_ = nullptr;
     pede_.notify_all();
     std::exception_ptr daEspera;
-    while (!feito_.wait_for(l, std::chrono::nanoseconds(kVezEsperaNs), [this] { return pronto_; })) {
+    while (!feito_.wait_for(l, ateAVez(), [this] { return pronto_; })) {
       if (daEspera) continue;
       l.unlock();
       try {
@@ -824,10 +842,9 @@ void Connection::esperaSeVez() {
   // The Espera is the windows' thread's: a connection of another thread waits without it.
   static const QThread* janelas = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
   if (QThread::currentThread() != janelas) return;
-  static qint64 ultima = 0;
   const qint64 agora = agoraNs();
-  if (esperaCorrendo() || agora - ultima < kVezEsperaNs) return;
-  ultima = agora;
+  if (esperaCorrendo() || agora - ultimaVez() < kVezEsperaNs) return;
+  ultimaVez() = agora;
   esperaCorrendo() = true;
   struct Fim {
     ~Fim() { esperaCorrendo() = false; }
@@ -881,11 +898,11 @@ void recusaNaEspera() {
 }
 }  // namespace
 
-bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
+bool Connection::executa(const std::function<bool()>& chamada, qint64* ns, bool controle) {
   const bool janelas = threadDasJanelas();
   recusaNaEspera();
-  // A cancelled work runs no statement more.
-  if (janelas && g_cancelado) throw vb::Error(vb::ErrCancelado, textoCancelado());
+  // A cancelled work runs no statement more; its transaction control runs (its rollback).
+  if (janelas && g_cancelado && !controle) throw vb::Error(vb::ErrCancelado, textoCancelado());
   struct EmCurso {
     Connection* antes;
     bool janelas;
@@ -893,7 +910,8 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
       if (janelas) g_emCurso = antes;
     }
   } emCurso{g_emCurso, janelas};
-  if (janelas) g_emCurso = this;
+  // A commit or a rollback under way is not interrupted: Cancelar stops the work after it.
+  if (janelas) g_emCurso = controle ? nullptr : this;
   // Only the windows' thread waits with the Espera: another thread's statement runs where it is
   // (the helper serves one caller, and its Espera would not run there anyway).
   if (!janelas || !espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
@@ -906,8 +924,11 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   const qint64 inicio = agoraNs();
   const bool ok = aqui ? chamada() : ajudante.roda(chamada, [this] { interrompe(); });
   if (ns) *ns = agoraNs() - inicio;
-  // A loop of quick statements (a work table written in batches) moves the bar as one long one.
-  if (aqui) esperaSeVez();
+  // After every statement the Espera has its turn when it is due: a loop of quick statements
+  // (a work table written in batches) moves the bar as one long one, and a chain of statements
+  // each shorter than the turn (a work table's deletes, batches and reads) does not stand the
+  // windows still.
+  esperaSeVez();
   return ok;
 }
 
@@ -1384,14 +1405,17 @@ void Connection::CommitTrans() {
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
-    if (engine_ == Engine::SQLite) exec("COMMIT");
+    // The commit of a large transaction writes its pages: waited for as a statement.
+    if (engine_ == Engine::SQLite) execControle("COMMIT");
     else {
       // PostgreSQL answers the commit of a transaction an error aborted with a rollback.
       PGconn* c = engine_ == Engine::PostgreSQL ? static_cast<PGconn*>(motor_) : nullptr;
       if (c && PQtransactionStatus(c) == PQTRANS_INERROR)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi interrompida por um erro anterior e não foi gravada."),
                         "COMMIT");
-      if (!database().commit()) throw toError(database().lastError(), "COMMIT");
+      // The database is looked up on this thread: the helper only runs its call.
+      QSqlDatabase d = database();
+      if (!executa([&d] { return d.commit(); }, nullptr, true)) throw toError(d.lastError(), "COMMIT");
     }
     --level_;
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
@@ -1418,8 +1442,11 @@ void Connection::RollbackTrans() {
   if (!engineInTransaction()) return;
   try {
     if (level_ == 0) {
-      if (engine_ == Engine::SQLite) exec("ROLLBACK");
-      else if (!database().rollback()) throw toError(database().lastError(), "ROLLBACK");
+      if (engine_ == Engine::SQLite) execControle("ROLLBACK");
+      else {
+        QSqlDatabase d = database();
+        if (!executa([&d] { return d.rollback(); }, nullptr, true)) throw toError(d.lastError(), "ROLLBACK");
+      }
     } else {
       exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_sp%1").arg(level_));
       exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_));
