@@ -7,7 +7,8 @@
 // megabytes when set), every line checked as the update checks it, against the engine's own
 // bulk load of the same file in one transaction: PostgreSQL's COPY, and on SQLite one prepared
 // insert stepped per row through the engine's C API. Prints each engine's ratio to its bulk
-// load (goal: within 2x) and PostgreSQL's update against SQLite's (goal: within 1.2x).
+// load (goal: within 2x) and PostgreSQL's update against SQLite's (goal: within 1.2x), by the
+// median of three repetitions run interleaved, and each repetition's ratios.
 
 #include "bench/BancoBench.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
@@ -24,6 +25,8 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -256,22 +259,46 @@ void BM_MassaRegras(benchmark::State& state, const QString& motor) {
   state.counters["linhas/s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The ratios of the products' load, then the rules file's (each run once: its name says so).
-constexpr const char* kUma = "/iterations:1";
+// The ratios of the products' load, then the rules file's (three repetitions of one run each:
+// its name says so).
+constexpr const char* kUma = "/iterations:1/repeats:3";
+constexpr int kRepeticoes = 3;
 class Relator : public bancobench::RatioReporter {
  public:
   Relator() : RatioReporter("Carga", QStringLiteral("carga / insert preparado"), "2x") {}
+  void ReportRuns(const std::vector<Run>& runs) override {
+    RatioReporter::ReportRuns(runs);
+    for (const Run& r : runs)
+      if (!r.error_occurred && r.run_type == Run::RT_Iteration) vezes_[r.run_name.str()].push_back(r.GetAdjustedRealTime());
+  }
   void Finalize() override {
     RatioReporter::Finalize();
     std::printf("regras.csv: %lld lines\n", static_cast<long long>(linhasRegras()));
-    for (const char* m : {"SQLite", "PostgreSQL"}) {
-      const double carga = tempo(std::string("Regras/") + m + kUma), massa = tempo(std::string("MassaRegras/") + m + kUma);
-      if (carga > 0 && massa > 0)
-        std::printf("%s/regras: carga / carga em massa %.2fx (goal 2x)\n", m, carga / massa);
-    }
-    const double s = tempo(std::string("Regras/SQLite") + kUma), p = tempo(std::string("Regras/PostgreSQL") + kUma);
-    if (s > 0 && p > 0) std::printf("regras: PostgreSQL / SQLite %.2fx (goal 1.2x)\n", p / s);
+    auto razao = [&](const std::string& a, const std::string& b, int k) {
+      const double x = k < 0 ? tempo(a + kUma) : vez(a + kUma, k), y = k < 0 ? tempo(b + kUma) : vez(b + kUma, k);
+      return x > 0 && y > 0 ? x / y : 0.0;
+    };
+    auto vezes = [&](const std::string& a, const std::string& b) {
+      std::string t;
+      for (int k = 0; k < kRepeticoes; ++k)
+        if (const double r = razao(a, b, k); r > 0) t += (t.empty() ? "" : ", ") + QString::number(r, 'f', 2).toStdString() + "x";
+      return t;
+    };
+    for (const std::string m : {"SQLite", "PostgreSQL"})
+      if (const double r = razao("Regras/" + m, "MassaRegras/" + m, -1); r > 0)
+        std::printf("%s/regras: carga / carga em massa %.2fx (goal 2x; repetitions %s)\n", m.c_str(), r,
+                    vezes("Regras/" + m, "MassaRegras/" + m).c_str());
+    if (const double r = razao("Regras/PostgreSQL", "Regras/SQLite", -1); r > 0)
+      std::printf("regras: PostgreSQL / SQLite %.2fx (goal 1.2x; repetitions %s; the engines' bulk loads %.2fx)\n", r,
+                  vezes("Regras/PostgreSQL", "Regras/SQLite").c_str(), razao("MassaRegras/PostgreSQL", "MassaRegras/SQLite", -1));
   }
+
+ private:
+  double vez(const std::string& nome, int k) const {
+    const auto it = vezes_.find(nome);
+    return it == vezes_.end() || k >= int(it->second.size()) ? 0 : it->second[size_t(k)];
+  }
+  std::map<std::string, std::vector<double>> vezes_;
 };
 
 }  // namespace
@@ -284,9 +311,11 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Regras/" + nome).c_str(), BM_CargaRegras, m)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
+        ->Iterations(1)
+        ->Repetitions(kRepeticoes);
     benchmark::RegisterBenchmark(("MassaRegras/" + nome).c_str(), BM_MassaRegras, m)
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(1);
-  }, relator);
+        ->Iterations(1)
+        ->Repetitions(kRepeticoes);
+  }, relator, true);
 }

@@ -1,9 +1,13 @@
 #include "fiscal/frmGeracaoArquivo.h"
 
+#include "common/FuncoesDiv.h"
 #include "fiscal/GeracaoNfp.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
+#include "platform/vb/Error.h"
 #include "platform/widgets/Dimensiona.h"
 
+#include <QFile>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -62,6 +66,16 @@ void frmGeracaoArquivo::cmdGerar_Click() {
   ArquivoNfp::IdentidadeEcfNfp id{txtNumFab->text(), txtLetraMF->text(), txtTipoECF->text(), txtMarcaECF->text(),
                                   txtModeloECF->text(), usuario};
   const QString caminho = ArquivoNfp::TesteNfp::Pasta() + ArquivoNfp::TesteNfp::NomeArquivo(data);
-  if (ArquivoNfp::TesteNfp::Gera(ArquivoNfp::TesteNfp::Entradas(id, data), data, reducao, caminho))
-    arquivoGerado = caminho;
+  // Modal to the window with its Cancelar; a cancelled run leaves no file behind.
+  bool gerado = false;
+  try {
+    FuncoesDiv::TrabalhoLongo trabalho(this);
+    gerado = ArquivoNfp::TesteNfp::Gera(ArquivoNfp::TesteNfp::Entradas(id, data), data, reducao, caminho);
+    if (FuncoesDiv::TrabalhoLongo::Cancelado()) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
+  } catch (const std::exception& e) {
+    if (!FuncoesDiv::Cancelado(e)) throw;
+    QFile::remove(caminho);
+    return;
+  }
+  if (gerado) arquivoGerado = caminho;
 }

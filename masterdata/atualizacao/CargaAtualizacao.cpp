@@ -31,7 +31,36 @@ const QRegularExpression& numeroCarga() {
   return r;
 }
 
+// Whether a text is a whole number as the file writes one: a sign at most, then digits.
+bool inteiroDoArquivo(QStringView t) {
+  qsizetype i = !t.isEmpty() && (t[0] == u'+' || t[0] == u'-') ? 1 : 0;
+  if (i == t.size()) return false;
+  for (; i < t.size(); ++i)
+    if (t[i] < u'0' || t[i] > u'9') return false;
+  return true;
+}
+
 // The value of one field for its column; empty cause when it reads.
+QVariant valorCampo(const CampoArquivo& c, const QString& texto, QString& causa);
+
+QVariant valorCampo(const CampoArquivo& c, QStringView texto, QString& causa) {
+  switch (c.tipo) {
+    case T::Texto: return texto.toString();
+    case T::Ignorado:
+    case T::Ausente: return vb::Null();
+    case T::InteiroOuVazio:
+      if (texto.isEmpty()) return vb::Null();
+      [[fallthrough]];
+    case T::Inteiro: {
+      bool ok = false;
+      const qlonglong v = texto.toLongLong(&ok);
+      if (!inteiroDoArquivo(texto) || !ok) causa = QStringLiteral("não é um número inteiro");
+      return v;
+    }
+    default: return valorCampo(c, texto.toString(), causa);
+  }
+}
+
 QVariant valorCampo(const CampoArquivo& c, const QString& texto, QString& causa) {
   switch (c.tipo) {
     case T::Texto: return texto;
@@ -88,7 +117,7 @@ QString tabelaCarga(const QString& nome) { return FuncoesDiv::NomeTabela(nome).t
 
 // What a value that read does not fit in its column, as the column is declared (SQLite would
 // store it all the same); empty when it fits.
-QString foraDaColuna(const db::Connection::ColumnLimit& l, TipoCampo tipo, const QString& texto, const QVariant& valor) {
+QString foraDaColuna(const db::Connection::ColumnLimit& l, TipoCampo tipo, QStringView texto, const QVariant& valor) {
   if (tipo == T::Texto && l.width >= 0 && texto.size() > l.width)
     return QStringLiteral("tem %1 caracteres; a coluna aceita %2").arg(texto.size()).arg(l.width);
   if ((tipo == T::Inteiro || tipo == T::InteiroOuVazio) && l.integer > 0 && l.integer < 8 && !valor.isNull()) {
@@ -101,7 +130,7 @@ QString foraDaColuna(const db::Connection::ColumnLimit& l, TipoCampo tipo, const
     // Rounded to its column, a number would be stored otherwise on each engine: only the
     // digits the column keeps are taken (zeros after the last significant one do not count).
     const QChar marca = tipo == T::Preco ? QLatin1Char(',') : QLatin1Char('.');
-    const QString t = texto.trimmed();
+    const QString t = texto.trimmed().toString();
     const qsizetype ponto = t.indexOf(marca);
     QString decimais = ponto < 0 ? QString() : t.mid(ponto + 1);
     while (decimais.endsWith(QLatin1Char('0'))) decimais.chop(1);
@@ -357,16 +386,29 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   const QByteArray bytes = f.readAll();
   f.close();
   confereArquivo(arquivo, bytes);
-  QStringList linhas = vb::fromCp1252(bytes).split(QStringLiteral("\r\n"));
-  linhas.removeLast();  // what follows the last line's break
+  // The lines are read as views of the file's text, every one ended by CR LF.
+  const QString texto = vb::fromCp1252(bytes);
+  const int total = int(bytes.count("\r\n"));
+  auto linhaDoArquivo = [&](qsizetype indice) {
+    qsizetype inicio = 0;
+    for (; indice > 0; --indice) inicio = texto.indexOf(QLatin1String("\r\n"), inicio) + 2;
+    return QStringView(texto).mid(inicio, texto.indexOf(QLatin1String("\r\n"), inicio) - inicio);
+  };
   const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
 
   int noArquivo = 0;  // the fields a line must hold
   for (const CampoArquivo& c : campos) noArquivo += c.tipo != T::Ausente;
   QStringList colunas;
-  for (const CampoArquivo& c : campos) colunas << c.coluna;
-  // Many lines an insert: a statement per line made the update wait on the server for each.
-  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, 1000);
+  QList<db::Connection::ColumnLimit> limiteCampo;  // each field's column, looked up once
+  for (const CampoArquivo& c : campos) {
+    colunas << c.coluna;
+    limiteCampo << limites.value(c.coluna.toLower());
+  }
+  // Written by the engine's bulk way, many thousand lines a batch (some 200,000 values): a
+  // statement per line made the update wait on the server for each, and on PostgreSQL each
+  // batch is a subtransaction of its own, which the server tracks the dearer past 64.
+  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, std::max(1000, 200000 / int(campos.size())),
+                           db::BatchInsert::Way::Load);
   // A row the engine refuses raises naming its line.
   auto gravando = [&](const std::function<void()>& escrita) {
     try {
@@ -375,9 +417,9 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       const qint64 recusada = insercao.failedRow();
       // A key another row holds is told in the system's words, not the engine's.
       const QString causa =
-          recusada >= 0 && recusada < linhas.size() && recusaDeChave(e.description())
+          recusada >= 0 && recusada < total && recusaDeChave(e.description())
               ? textoChaveRepetida(colunasDaChave(e.description(), cn, tabelaCarga(tabela)), campos,
-                                   linhas[int(recusada)].split(QLatin1Char(';')), tabela)
+                                   linhaDoArquivo(recusada).toString().split(QLatin1Char(';')), tabela)
               : e.description();
       throw vb::Error(e.number(),
                       recusada < 0 ? QStringLiteral("%1: %2").arg(arquivo, causa)
@@ -394,26 +436,28 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
 
   QVariantList valores;
   valores.reserve(campos.size());
-  const int total = int(linhas.size());
   if (progresso) progresso(arquivo, 0, total);
-  for (int n = 0; n < linhas.size(); ++n) {
-    const QString& linha = linhas[n];
+  qsizetype inicio = 0;
+  for (int n = 0; n < total; ++n) {
+    const qsizetype fim = texto.indexOf(QLatin1String("\r\n"), inicio);
+    const QStringView linha = QStringView(texto).mid(inicio, fim - inicio);
+    inicio = fim + 2;
     if (linha.trimmed().isEmpty()) throw recusa(n + 1, QStringLiteral("linha em branco"));
-    const QStringList partes = linha.split(QLatin1Char(';'));
+    const QList<QStringView> partes = linha.split(QLatin1Char(';'));
     if (partes.size() < noArquivo)
       throw recusa(n + 1, QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(noArquivo));
     valores.clear();
     for (int i = 0; i < campos.size(); ++i) {
       QString causa;
-      const QString campo = i < partes.size() ? partes[i] : QString();
+      const QStringView campo = i < partes.size() ? partes[i] : QStringView();
       valores << valorCampo(campos[i], campo, causa);
-      if (causa.isEmpty()) causa = foraDaColuna(limites.value(campos[i].coluna.toLower()), campos[i].tipo, campo,
-                                                valores.last());
+      if (causa.isEmpty()) causa = foraDaColuna(limiteCampo[i], campos[i].tipo, campo, valores.last());
       if (!causa.isEmpty())
-        throw recusa(n + 1,
-                     QStringLiteral("campo %1 (%2) %3: \"%4\"")
-                            .arg(i + 1)
-                            .arg(campos[i].coluna, causa, campo.size() > 40 ? campo.left(40) + QStringLiteral("...") : campo));
+        throw recusa(n + 1, QStringLiteral("campo %1 (%2) %3: \"%4\"")
+                                .arg(i + 1)
+                                .arg(campos[i].coluna, causa,
+                                     campo.size() > 40 ? campo.left(40).toString() + QStringLiteral("...")
+                                                       : campo.toString()));
     }
     gravando([&] { insercao.add(valores); });
     if (progresso && (n + 1) % 100 == 0) progresso(arquivo, n + 1, total);

@@ -11,18 +11,15 @@ namespace db {
 
 namespace {
 
-// A value as an element of a PostgreSQL array literal, as the driver would have bound it alone.
-void elementoArray(QString& a, const QVariant& v) {
+// A value's text as PostgreSQL reads it, as the driver would have bound it alone; false for
+// a Null.
+bool textoPostgres(const QVariant& v, QString& texto) {
   const int t = v.typeId();
   // A value the engine's reader gave as Null keeps its type (and reads 0) but is null.
   const bool nulo = v.isNull() || t == QMetaType::Nullptr || (t == QMetaType::QString && v.toString().isNull()) ||
                     (t == QMetaType::QDateTime && !v.toDateTime().isValid()) ||
                     (t == QMetaType::QDate && !v.toDate().isValid());
-  if (nulo) {
-    a += QLatin1String("NULL");
-    return;
-  }
-  QString texto;
+  if (nulo) return false;
   switch (t) {
     case QMetaType::QDateTime: texto = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); break;
     case QMetaType::QDate: texto = v.toDate().toString(QStringLiteral("yyyy-MM-dd")); break;
@@ -30,6 +27,16 @@ void elementoArray(QString& a, const QVariant& v) {
     case QMetaType::Double:
     case QMetaType::Float: texto = QString::number(v.toDouble(), 'g', 17); break;
     default: texto = v.toString();
+  }
+  return true;
+}
+
+// A value as an element of a PostgreSQL array literal.
+void elementoArray(QString& a, const QVariant& v) {
+  QString texto;
+  if (!textoPostgres(v, texto)) {
+    a += QLatin1String("NULL");
+    return;
   }
   a += QLatin1Char('"');
   for (QChar c : texto) {
@@ -39,11 +46,30 @@ void elementoArray(QString& a, const QVariant& v) {
   a += QLatin1Char('"');
 }
 
+// A value as a field of COPY's text form.
+void campoCopia(QString& linha, const QVariant& v) {
+  QString texto;
+  if (!textoPostgres(v, texto)) {
+    linha += QLatin1String("\\N");
+    return;
+  }
+  for (QChar c : texto) {
+    switch (c.unicode()) {
+      case '\\': linha += QLatin1String("\\\\"); break;
+      case '\t': linha += QLatin1String("\\t"); break;
+      case '\n': linha += QLatin1String("\\n"); break;
+      case '\r': linha += QLatin1String("\\r"); break;
+      default: linha += c;
+    }
+  }
+}
+
 }  // namespace
 
-BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows)
-    : cn_(cn), head_(QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(QStringLiteral(", ")))),
-      columns_(int(columns.size())) {
+BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows, Way way)
+    : cn_(cn), table_(table),
+      head_(QStringLiteral("insert into %1 (%2) values ").arg(table, columns.join(QStringLiteral(", ")))),
+      columnNames_(columns), columns_(int(columns.size())) {
   row_ = QLatin1Char('(') + QStringList(columns_, QStringLiteral("?")).join(QStringLiteral(", ")) + QLatin1Char(')');
   if (cn.engine() == Engine::PostgreSQL) {
     // One array of each column's values: the server reads a few long values instead of
@@ -65,10 +91,19 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
     }
     if (!arrays.isEmpty()) {
       rows_ = std::max(1, maxRows);
+      copy_ = way == Way::Load;
       full_ = QStringLiteral("insert into %1 (%2) select * from unnest(%3)")
                   .arg(table, columns.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
       return;
     }
+  }
+  if (way == Way::Load && cn.engine() == Engine::SQLite) {
+    // One row a statement, kept prepared: the engine's own loop, with nothing to parse or
+    // bind beyond the row.
+    steps_ = true;
+    rows_ = std::max(1, maxRows);
+    full_ = sql(1);
+    return;
   }
   const int limite = cn.engine() == Engine::PostgreSQL ? 65535 : 999;
   rows_ = std::max(1, std::min(maxRows, limite / std::max(1, columns_)));
@@ -93,7 +128,29 @@ void BatchInsert::write() {
   QVariantList valores;
   valores.swap(values_);
   pending_ = 0;
+  int desde = 0;  // the first row not stored when the batch is refused
   try {
+    if (steps_) {
+      int gravadas = 0;
+      try {
+        cn_.WriteKeptSqliteRows(full_, valores, columns_, gravadas);
+      } catch (const vb::Error&) {
+        desde = gravadas;
+        throw;
+      }
+      return;
+    }
+    if (copy_) {
+      QString texto;
+      for (int r = 0; r < n; ++r) {
+        for (int c = 0; c < columns_; ++c) {
+          if (c) texto += QLatin1Char('\t');
+          campoCopia(texto, cn_.toDb(valores[r * columns_ + c]));
+        }
+        texto += QLatin1Char('\n');
+      }
+      if (cn_.CopyIn(table_, columnNames_, texto.toUtf8())) return;
+    }
     if (full_.contains(QLatin1String("unnest("))) {
       QVariantList arrays;
       for (int c = 0; c < columns_; ++c) {
@@ -122,8 +179,12 @@ void BatchInsert::write() {
     // row could be tried again.
     if (cn_.engine() == Engine::PostgreSQL && cn_.transactionLevel() > 0 && !cn_.statementGuard()) throw;
   }
+  writeOneByOne(valores, desde, n);
+}
+
+void BatchInsert::writeOneByOne(const QVariantList& valores, int from, int n) {
   const QString umaLinha = sql(1);
-  for (int i = 0; i < n; ++i) {
+  for (int i = from; i < n; ++i) {
     try {
       QSqlQuery q = cn_.RunKeptWrite(umaLinha, valores.mid(i * columns_, columns_));
       q.finish();

@@ -4,6 +4,9 @@
 // column's values (one round trip and a few long values a batch; the plain form when a column's
 // type cannot be read). When the engine refuses a batch, its rows are written again one at a time, so
 // that the error raised is the one of the row refused and failedRow() tells which row it was.
+// A load (many thousands of rows into one table) goes by the engine's bulk way instead: on
+// PostgreSQL each batch is one COPY, on SQLite one prepared one-row insert is stepped for each
+// row; a refused row is told in the same way.
 
 #include <QString>
 #include <QStringList>
@@ -17,7 +20,9 @@ class BatchInsert {
  public:
   // At most maxRows rows a statement, fewer when the engine's limit of bound values (999 in
   // SQLite's oldest builds, 65535 in PostgreSQL) asks for it.
-  BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows = 100);
+  enum class Way { Statements, Load };
+  BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows = 100,
+              Way way = Way::Statements);
 
   // One row's values, in the order of the columns; the batch is written when it is full.
   // Raises vb::Error.
@@ -33,9 +38,13 @@ class BatchInsert {
  private:
   QString sql(int rows) const;
   void write();
+  // Rows from `from` on written one statement each, telling the one refused.
+  void writeOneByOne(const QVariantList& values, int from, int rows);
 
   Connection& cn_;
-  QString head_, row_, full_;
+  QString table_, head_, row_, full_;
+  QStringList columnNames_;
+  bool copy_ = false, steps_ = false;
   int columns_ = 0, rows_ = 0, pending_ = 0;
   qint64 total_ = 0, failedRow_ = -1;
   QVariantList values_;

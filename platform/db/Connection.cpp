@@ -566,13 +566,22 @@ std::optional<QDateTime> Connection::dateFromText(const QString& s) const {
   // "yyyy-MM-dd HH:mm:ss", the form dates are stored in SQLite; read without the
   // general date parser, which costs more than the whole row.
   if (engine_ != Engine::SQLite || s.size() != 19) return std::nullopt;
-  const QChar* c = s.constData();
+  return momento(s.utf16());
+}
+
+std::optional<QDateTime> Connection::momentFromText(QLatin1StringView s) const {
+  if (s.size() != 19) return std::nullopt;
+  return momento(s.data());
+}
+
+template <typename Letra>
+std::optional<QDateTime> Connection::momento(const Letra* c) const {
   if (c[4] != '-' || c[7] != '-' || c[10] != ' ' || c[13] != ':' || c[16] != ':') return std::nullopt;
   auto num = [&](int from, int len, int* out) {
     int n = 0;
     for (int i = from; i < from + len; ++i) {
       if (c[i] < '0' || c[i] > '9') return false;
-      n = n * 10 + (c[i].unicode() - '0');
+      n = n * 10 + (c[i] - '0');
     }
     *out = n;
     return true;
@@ -731,9 +740,12 @@ bool& esperaCorrendo() {
 }
 constexpr qint64 kVezEsperaNs = 100'000'000;
 
-// One thread kept for the driver calls that wait for a server while the caller's thread calls
+// One thread kept for the driver calls that wait for a server while the windows' thread calls
 // the Espera: the caller hands it one call and waits for its end, so the connection is used by
-// one thread at a time.
+// one thread at a time. The call refers to its caller's frame (its statement, its values): the
+// wait never ends before the call has, whatever ends it early (an Espera that raises, a
+// cancel, a dropped connection); an Espera that raises stops the statement on the server
+// first. It serves one call at a time: a second one while a call is in hand is refused.
 class Ajudante {
  public:
   ~Ajudante() {
@@ -744,19 +756,30 @@ class Ajudante {
     pede_.notify_all();
     if (t_.joinable()) t_.join();
   }
-  bool roda(const std::function<bool()>& f) {
+  bool roda(const std::function<bool()>& f, const std::function<void()>& interrompe) {
     std::unique_lock l(m_);
+    if (ocupado_) throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
     if (!t_.joinable()) t_ = std::thread([this] { laco(); });
+    ocupado_ = true;
     tarefa_ = &f;
     pronto_ = false;
     falha_ = nullptr;
     pede_.notify_all();
+    std::exception_ptr daEspera;
     while (!feito_.wait_for(l, std::chrono::nanoseconds(kVezEsperaNs), [this] { return pronto_; })) {
+      if (daEspera) continue;
       l.unlock();
-      Connection::esperaSeVez();
+      try {
+        Connection::esperaSeVez();
+      } catch (...) {
+        daEspera = std::current_exception();
+        interrompe();
+      }
       l.lock();
     }
-    if (falha_) std::rethrow_exception(falha_);
+    ocupado_ = false;
+    if (daEspera) std::rethrow_exception(daEspera);
+    if (falha_) std::rethrow_exception(std::exchange(falha_, nullptr));
     return resultado_;
   }
 
@@ -786,7 +809,7 @@ class Ajudante {
   std::mutex m_;
   std::condition_variable pede_, feito_;
   const std::function<bool()>* tarefa_ = nullptr;
-  bool pronto_ = false, resultado_ = false, fim_ = false;
+  bool pronto_ = false, resultado_ = false, fim_ = false, ocupado_ = false;
   std::exception_ptr falha_;
 };
 }  // namespace
@@ -830,14 +853,17 @@ bool Connection::cancelado() { return g_cancelado; }
 
 void Connection::Cancela() {
   g_cancelado = true;
-  Connection* c = g_emCurso;
-  if (!c || !c->motor_) return;
-  if (c->engine_ == Engine::SQLite) {
-    sqlite3_interrupt(static_cast<sqlite3*>(c->motor_));
-  } else if (c->engine_ == Engine::PostgreSQL) {
+  if (Connection* c = g_emCurso) c->interrompe();
+}
+
+void Connection::interrompe() {
+  if (!motor_) return;
+  if (engine_ == Engine::SQLite) {
+    sqlite3_interrupt(static_cast<sqlite3*>(motor_));
+  } else if (engine_ == Engine::PostgreSQL) {
     // A request on a connection of its own: the statement stops with "canceling statement
     // due to user request" (one that ended meanwhile is not touched).
-    if (PGcancel* pedido = PQgetCancel(static_cast<PGconn*>(c->motor_))) {
+    if (PGcancel* pedido = PQgetCancel(static_cast<PGconn*>(motor_))) {
       char erro[256];
       PQcancel(pedido, erro, int(sizeof erro));
       PQfreeCancel(pedido);
@@ -868,7 +894,9 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
     }
   } emCurso{g_emCurso, janelas};
   if (janelas) g_emCurso = this;
-  if (!espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
+  // Only the windows' thread waits with the Espera: another thread's statement runs where it is
+  // (the helper serves one caller, and its Espera would not run there anyway).
+  if (!janelas || !espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
   // A kept statement known to be quick (a loop's look-up or write, run again and again) stays
   // on this thread, where handing it over would cost more than it takes; SQLite's progress and
   // busy handlers still come there. Any other goes to the helper: a sort or an aggregate over a
@@ -876,7 +904,7 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   const bool aqui = ns && *ns >= 0 && *ns < 20'000'000;
   static Ajudante ajudante;
   const qint64 inicio = agoraNs();
-  const bool ok = aqui ? chamada() : ajudante.roda(chamada);
+  const bool ok = aqui ? chamada() : ajudante.roda(chamada, [this] { interrompe(); });
   if (ns) *ns = agoraNs() - inicio;
   // A loop of quick statements (a work table written in batches) moves the bar as one long one.
   if (aqui) esperaSeVez();
@@ -978,11 +1006,12 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         // report is this one.
         const vb::Error e = toError(q.lastError(), sql);
         q.finish();
-        kept_.erase(it);
         if (guard) {
           exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
           exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
         }
+        q = QSqlQuery();
+        kept_.erase(it);
         throw e;
       } else if (!ok) {
         // A kept statement may have gone stale: PostgreSQL refuses one whose table changed
@@ -991,9 +1020,10 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
         // afresh (a read, or a write that failed and so changed nothing: running it again is
         // harmless), which reports a real error.
         q.finish();
+        // Undone before the statement is freed: PostgreSQL frees none in an aborted transaction.
+        if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
         q = QSqlQuery();
         kept_.erase(it);
-        if (guard) exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
       }
     }
   }
@@ -1110,6 +1140,107 @@ int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) 
     return true;
   }, &k.ns);
   return sqlite3_changes(static_cast<sqlite3*>(motor_));
+}
+
+void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& values, int columns, int& written) {
+  written = 0;
+  const Medicao medicao(sql);
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, values);
+  auto it = kept_.find(sql);
+  if (it == kept_.end()) {
+    QSqlQuery q(database());
+    q.setForwardOnly(true);
+    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
+    if (kept_.size() >= kKeptStatements) kept_.clear();
+    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
+  }
+  Kept& k = *it;
+  sqlite3_stmt* st = sqliteDoQuery(k.query);
+  if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
+  if (columns <= 0 || sqlite3_bind_parameter_count(st) != columns || values.size() % columns)
+    throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
+  ++escritas_;
+  const qsizetype linhas = values.size() / columns;
+  executa([&] {
+    for (qsizetype r = 0; r < linhas; ++r) {
+      sqlite3_reset(st);
+      for (int c = 0; c < columns; ++c) {
+        const int e = sqliteLiga(st, c + 1, toDb(values[r * columns + c]));
+        if (e != SQLITE_OK) {
+          const QSqlError erro = sqliteErro(st, QStringLiteral("Unable to bind parameters"), e);
+          sqlite3_reset(st);
+          throw toError(erro, sql);
+        }
+      }
+      const int e = sqlite3_step(st);
+      if (e != SQLITE_DONE) {
+        const QSqlError erro = sqliteErro(st, QStringLiteral("Unable to fetch row"), e);
+        sqlite3_reset(st);
+        throw toError(erro, sql);
+      }
+      ++written;
+    }
+    sqlite3_reset(st);
+    return true;
+  });
+}
+
+bool Connection::CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows) {
+  recusaNaEspera();
+  const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", ")));
+  const Medicao medicao(sql);
+  retomaSePerdida();
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::PostgreSQL) throw vb::Error(vb::ErrDatabase, QStringLiteral("Cópia só no PostgreSQL."), sql);
+  PGconn* c = static_cast<PGconn*>(motor_);
+  // A result the driver still streams holds the connection: the caller writes otherwise.
+  if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, {});
+  const bool guard = level_ > 0 && statementGuard_;
+  if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
+  QString texto, codigo;
+  const bool ok = executa([&] {
+    auto falha = [&](const char* t, PGresult* r) {
+      texto = QString::fromUtf8(t);
+      if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+      return false;
+    };
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    if (PQresultStatus(r) != PGRES_COPY_IN) {
+      falha(PQresultErrorMessage(r), r);
+      PQclear(r);
+      while ((r = PQgetResult(c))) PQclear(r);
+      return false;
+    }
+    PQclear(r);
+    bool enviou = true;
+    constexpr qsizetype kBloco = 1 << 20;
+    for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
+      enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
+    // A copy not sent whole is ended with an error, so that none of it is stored.
+    if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
+    bool certo = enviou;
+    if (!enviou) falha(PQerrorMessage(c), nullptr);
+    while ((r = PQgetResult(c))) {
+      if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
+      PQclear(r);
+    }
+    return certo;
+  });
+  if (!ok) {
+    const vb::Error e = toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
+    if (guard && !perdida_) {
+      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+      exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+    }
+    throw e;
+  }
+  if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+  return true;
 }
 
 int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {

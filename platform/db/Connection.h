@@ -118,6 +118,16 @@ class Connection {
   // load's batches). Returns the rows changed. Raises vb::Error; a failed write is not run
   // again.
   int WriteKeptSqlite(const QString& sql, const QVariantList& params);
+  // SQLite: WriteKeptSqlite's one-row statement run once for each row of `values` (`columns`
+  // values a row, one after another), all in one call. `written` tells the rows stored before
+  // a failure. Raises vb::Error; the failed row changed nothing.
+  void WriteKeptSqliteRows(const QString& sql, const QVariantList& values, int columns, int& written);
+  // PostgreSQL: rows in COPY's text form (fields apart by tabs, each row ended by a newline,
+  // \N for Null) written into the columns of the table by one COPY FROM STDIN, under the
+  // statement's savepoint as any statement in a transaction. False, writing nothing, when the
+  // engine's connection is still busy with another statement's result. Raises vb::Error; a
+  // refused copy stored none of its rows.
+  bool CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows);
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                      const ColumnLayout** layout);
 
@@ -220,7 +230,10 @@ class Connection {
   // Called on the windows' thread about every tenth of a second while a statement runs (or a
   // client-side recordset reads its rows), so that a window's progress shows meanwhile; none by
   // default. A statement it runs is refused. Returns the one it replaces. While one is set, a
-  // statement not known to be quick runs on a helper thread while this one calls it.
+  // statement of the windows' thread not known to be quick runs on a helper thread while this
+  // one calls it (another thread's statements run where they are); the statement ends before
+  // its call returns, even when the Espera raises: the statement is then stopped on the server
+  // and the Espera's error raised.
   using Espera = std::function<void()>;
   static Espera setEspera(Espera e);
   // Calls the Espera when its tenth of a second has come since the last call.
@@ -256,12 +269,19 @@ class Connection {
   QVariant fromDb(const QVariant& v, bool isNull) const;
   // A date as SQLite stores it ("yyyy-MM-dd HH:mm:ss"); nothing for any other text.
   std::optional<QDateTime> dateFromText(const QString& text) const;
+  // A local date-time written "yyyy-MM-dd HH:mm:ss" (PostgreSQL's text of a timestamp without
+  // a fraction of a second), on any engine; nothing for any other text.
+  std::optional<QDateTime> momentFromText(QLatin1StringView text) const;
 
  private:
+  template <typename Letra>
+  std::optional<QDateTime> momento(const Letra* c) const;
   void exec(const QString& sql);
   // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
   // statement, its last run's time.
   bool executa(const std::function<bool()>& chamada, qint64* ns = nullptr);
+  // Stops the statement this connection runs (from another thread than the one it runs on).
+  void interrompe();
   enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;

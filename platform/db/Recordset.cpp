@@ -10,6 +10,9 @@
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlDriver>
+#include <QSqlResult>
+#include <libpq-fe.h>
 
 namespace db {
 
@@ -149,13 +152,90 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     return texto.toDouble();
   };
   const QVariant null = QVariant::fromValue(nullptr);
+  // The engine's own result, whole in memory: the values of the common kinds and forms are
+  // read from its texts in place, where the driver copies and converts each one (a timestamp
+  // through the general date parser); any other value is the driver's, as before.
+  enum class Pg { Driver, Texto, Inteiro, Logico, Data, Momento, Numerico };
+  const PGresult* r = nullptr;
+  if (const QSqlResult* res = q.result()) {
+    const QVariant h = res->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "pg_result*") == 0) r = *static_cast<PGresult* const*>(h.constData());
+  }
+  const PGconn* c = nullptr;
+  if (r) {
+    const QVariant h = cn.database().driver()->handle();
+    if (h.isValid() && qstrcmp(h.typeName(), "pg_conn*") == 0) c = *static_cast<PGconn* const*>(h.constData());
+  }
+  if (!c || PQntuples(r) != q.size() || PQnfields(r) != n || qstrcmp(pg_encoding_to_char(PQclientEncoding(c)), "UTF8") != 0)
+    r = nullptr;
+  QVector<Pg> tipos(n, Pg::Driver);
+  for (int i = 0; r && i < n; ++i) {
+    switch (PQftype(r, i)) {
+      case 19: case 25: case 1042: case 1043: tipos[i] = Pg::Texto; break;        // name, text, char(n), varchar
+      case 21: case 23: tipos[i] = Pg::Inteiro; break;                             // int2, int4
+      case 16: tipos[i] = Pg::Logico; break;                                       // bool
+      case 1082: tipos[i] = Pg::Data; break;                                       // date
+      case 1114: tipos[i] = Pg::Momento; break;                                    // timestamp
+      case 1700: tipos[i] = numeros[i] == Numero::Nao ? Pg::Driver : Pg::Numerico; break;  // numeric
+      default: break;
+    }
+  }
+  // The value of column i of row `linha` from its text; nothing where the driver reads it.
+  auto doMotor = [&](int linha, int i) -> std::optional<QVariant> {
+    const char* t = PQgetvalue(r, linha, i);
+    const int len = PQgetlength(r, linha, i);
+    switch (tipos[i]) {
+      case Pg::Texto: return QString::fromUtf8(t, len);
+      case Pg::Inteiro: {
+        int v = 0;
+        const auto [fim, erro] = std::from_chars(t, t + len, v);
+        if (erro == std::errc() && fim == t + len) return v;
+        break;
+      }
+      case Pg::Logico: return bool(t[0] == 't');
+      case Pg::Data: {
+        int y = 0, m = 0, d = 0;
+        if (len == 10 && t[4] == '-' && t[7] == '-' && std::from_chars(t, t + 4, y).ptr == t + 4 &&
+            std::from_chars(t + 5, t + 7, m).ptr == t + 7 && std::from_chars(t + 8, t + 10, d).ptr == t + 10) {
+          const QDate data(y, m, d);
+          if (data.isValid()) return data;
+        }
+        break;
+      }
+      case Pg::Momento:
+        if (auto d = cn.momentFromText(QLatin1StringView(t, len))) return *d;
+        break;
+      case Pg::Numerico: {
+        if (numeros[i] == Numero::Inteiro) {
+          long long inteiro = 0;
+          const auto [fim, erro] = std::from_chars(t, t + len, inteiro);
+          if (erro == std::errc() && fim == t + len) return qlonglong(inteiro);
+        }
+        double v = 0;
+        const auto [fim, erro] = std::from_chars(t, t + len, v);
+        if (erro == std::errc() && fim == t + len) return v;
+        break;
+      }
+      case Pg::Driver: break;
+    }
+    return std::nullopt;
+  };
   int lidas = 0;
   while (q.next()) {
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
+    const int linha = q.at();
     // SQLite dates arrive as text and become dates when first read (see value()).
     for (int i = 0; i < n; ++i) {
-      if (q.isNull(i)) cells_.append(null);
-      else cells_.append(numero(q.value(i), numeros[i]));
+      if (r ? PQgetisnull(r, linha, i) : q.isNull(i)) {
+        cells_.append(null);
+        continue;
+      }
+      if (r && tipos[i] != Pg::Driver)
+        if (std::optional<QVariant> v = doMotor(linha, i)) {
+          cells_.append(std::move(*v));
+          continue;
+        }
+      cells_.append(numero(q.value(i), numeros[i]));
     }
     deleted_.append(false);
   }

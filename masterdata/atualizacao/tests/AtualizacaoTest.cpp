@@ -20,6 +20,7 @@
 #include "tests/support/main/ServidorFtp.h"
 
 #include "common/Conexao.h"
+#include "common/FuncoesDiv.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Programa.h"
 #include "platform/settings/IniFile.h"
@@ -1188,6 +1189,61 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
                 .toString(), "20240115");
 
   if (disco) disco->Esvazia();
+  area->publica("conveniadas.csv", arquivo(linhas.mid(0, 50)));
+  atualiza(*w);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+  EXPECT_EQ(conta("conveniadas"), 50);
+}
+
+// The window's Cancelar half-way through the load (rows of the file already inserted): the
+// window keeps painting meanwhile, the load stops, the transaction is undone whole (the register,
+// the version and the day's log as before), no message but the status text, and the same window
+// updates at once afterwards.
+TEST_P(JanelaAtualiza_, CancelarHalfWayThroughTheLoadLeavesTheDatabaseAsItWas) {
+  versao("31", "20240115");
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (9, 'DROGARIA VELHA', 0)");
+  QStringList linhas;
+  for (int i = 1; i <= 100000; ++i) linhas << linhaConveniada(i, 11, QStringLiteral("DROGARIA SÃO JOÃO %1 LTDA").arg(i));
+  area->publica("conveniadas.version", "20240131\r\n");
+  area->publica("conveniadas.csv", arquivo(linhas));
+  const QStringList tabelas{"conveniadas", "parametros", "log_atualizacao"};
+  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+  auto w = abre(Atualizacao::Conveniadas());
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int noMeio = 0;  // the timer's ticks while the rows go in
+  QString noCancelar;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+    const QString status = ui::screen().panelText(5);
+    // Half-way: the file's rows are going in. Its Cancelar shows once the work has run a quarter
+    // of a second; a machine that gets that far before is cancelled by Esc, the same cancel.
+    if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")))
+      ++noMeio;
+    if (noCancelar.isEmpty() && noMeio >= 3) {
+      noCancelar = status;
+      if (b && !b->isHidden()) QTest::mouseClick(b, Qt::LeftButton);
+      else QTest::keyClick(w.get(), Qt::Key_Escape);
+    }
+  });
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  relogio.start();
+  w->cmdAtuTabPre_Click();
+  relogio.stop();
+  ASSERT_FALSE(noCancelar.isEmpty()) << "the windows' thread stood still while the rows went in";
+  ASSERT_EQ(msgs().shown.size(), 2);  // the version and the question: no failure, no end message
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+
   area->publica("conveniadas.csv", arquivo(linhas.mid(0, 50)));
   atualiza(*w);
   ASSERT_EQ(msgs().shown.size(), 3);

@@ -136,27 +136,17 @@ TEST_P(ExecuteTest, AWriteRefusedByADeadlockIsNotRunAgainIntoTheLock) {
   EXPECT_EQ(linhas(), "1:1:x 2:0:y");
 }
 
-// Rows written many a statement keep each value as one written alone does (a Null, a zero, an
-// accented text, a date, a whole number past 32 bits), and a row the engine refuses in a full
-// batch is the one told, with the rows before it written.
+// Rows written many a statement, or by the engine's bulk way (COPY, one kept insert stepped per
+// row), keep each value as one written alone does (a Null, a zero, an accented text with a tab,
+// a backslash, a quote and a line break, a date, a whole number past 32 bits), and a row the
+// engine refuses in a full batch is the one told, with the rows before it written.
 TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
-  cn.Execute("create table t (k integer not null primary key, v integer, s varchar(10), d timestamp, g bigint)");
-  cn.Execute("create table u (k integer not null primary key, v integer, s varchar(10), d timestamp, g bigint)");
   const QVariant nulo(QMetaType::fromType<int>());
   auto linha = [&](int k) {
-    return QVariantList{k, k % 3 == 0 ? nulo : QVariant(k % 2), QStringLiteral("Ação %1").arg(k),
+    return QVariantList{k, k % 3 == 0 ? nulo : QVariant(k % 2),
+                        k % 4 == 0 ? QStringLiteral("Ação\t%1\\\"\n").arg(k) : QStringLiteral("Ação %1").arg(k),
                         QDateTime(QDate(2026, 3, 1 + k % 28), QTime(9, k % 60)), qlonglong(7890000000000LL + k)};
   };
-  cn.BeginTrans();
-  {
-    db::BatchInsert lote(cn, "t", {"k", "v", "s", "d", "g"}, 10);
-    for (int k = 1; k <= 25; ++k) {
-      lote.add(linha(k));
-      cn.Execute("insert into u (k, v, s, d, g) values (?, ?, ?, ?, ?)", linha(k));
-    }
-    lote.flush();
-  }
-  cn.CommitTrans();
   auto conteudo = [&](const char* tabela) {
     QStringList l;
     QSqlQuery q = cn.Run(QStringLiteral("select k, v, s, d, g from %1 order by k").arg(tabela));
@@ -167,24 +157,47 @@ TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
     }
     return l;
   };
-  EXPECT_EQ(conteudo("t").size(), 25);
-  EXPECT_EQ(conteudo("t"), conteudo("u"));
+  for (const auto jeito : {db::BatchInsert::Way::Statements, db::BatchInsert::Way::Load}) {
+    SCOPED_TRACE(jeito == db::BatchInsert::Way::Load ? "load" : "statements");
+    cn.Execute("drop table if exists t");
+    cn.Execute("drop table if exists u");
+    cn.Execute("create table t (k integer not null primary key, v integer, s varchar(20), d timestamp, g bigint)");
+    cn.Execute("create table u (k integer not null primary key, v integer, s varchar(20), d timestamp, g bigint)");
+    cn.BeginTrans();
+    {
+      db::BatchInsert lote(cn, "t", {"k", "v", "s", "d", "g"}, 10, jeito);
+      for (int k = 1; k <= 25; ++k) {
+        lote.add(linha(k));
+        cn.Execute("insert into u (k, v, s, d, g) values (?, ?, ?, ?, ?)", linha(k));
+      }
+      lote.flush();
+    }
+    cn.CommitTrans();
+    EXPECT_EQ(conteudo("t").size(), 25);
+    EXPECT_EQ(conteudo("t"), conteudo("u"));
 
-  cn.Execute("delete from t");
-  cn.Execute("insert into t (k) values (17)");
-  db::BatchInsert lote(cn, "t", {"k", "v", "s", "d", "g"}, 10);
-  QString erro;
-  try {
-    for (int k = 1; k <= 25; ++k) lote.add(linha(k));
-    lote.flush();
-  } catch (const vb::Error& e) {
-    erro = e.description();
+    // Refused outside a transaction and, where the statement's guard keeps it, inside one.
+    for (const bool transacao : {false, true}) {
+      cn.Execute("delete from t");
+      cn.Execute("insert into t (k) values (17)");
+      if (transacao) cn.BeginTrans();
+      db::BatchInsert lote(cn, "t", {"k", "v", "s", "d", "g"}, 10, jeito);
+      QString erro;
+      try {
+        for (int k = 1; k <= 25; ++k) lote.add(linha(k));
+        lote.flush();
+      } catch (const vb::Error& e) {
+        erro = e.description();
+      }
+      EXPECT_TRUE(erro.contains("17") || erro.contains("UNIQUE") || erro.contains("duplicate")) << erro.toStdString();
+      EXPECT_EQ(lote.failedRow(), 16) << "the row of key 17, the seventh of the second batch";
+      QSqlQuery q = cn.Run("select count(*) from t");
+      ASSERT_TRUE(q.next());
+      EXPECT_EQ(q.value(0).toInt(), 17) << "the first batch, the six rows before the refused one and the row there before";
+      q = QSqlQuery();
+      if (transacao) cn.CommitTrans();
+    }
   }
-  EXPECT_FALSE(erro.isEmpty());
-  EXPECT_EQ(lote.failedRow(), 16) << "the row of key 17, the seventh of the second batch";
-  QSqlQuery q = cn.Run("select count(*) from t");
-  ASSERT_TRUE(q.next());
-  EXPECT_EQ(q.value(0).toInt(), 17) << "the first batch, the six rows before the refused one and the row there before";
 }
 
 VESK_DB_SUITE(ExecuteTest);

@@ -210,6 +210,48 @@ TEST_P(RecordsetTest, ALockHeldByAnotherConnectionIsTheTableInUseError) {
   cn.RollbackTrans();
 }
 
+// Each kind of value a recordset reads (on PostgreSQL from the engine's result in place) is the
+// value and type the engine's driver gives: accented, empty and padded texts, small and negative
+// whole numbers, booleans, dates, timestamps with and without a fraction of a second, Nulls;
+// numerics as their numbers.
+TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
+  cn.Execute("create table tipos (k integer not null primary key, t varchar(20), c char(4), i smallint, "
+             "b boolean, d date, m timestamp, n numeric(19,4), g bigint, f double precision)");
+  const QVariant nulo = QVariant::fromValue(nullptr);
+  const QList<QVariantList> linhas = {
+      {1, QStringLiteral("Ação\tçã"), QStringLiteral("ab"), -7, true, QDate(2026, 2, 28),
+       QDateTime(QDate(2026, 3, 8), QTime(10, 15, 30)), 1234.5, qlonglong(7890000000001LL), 0.1},
+      {2, QStringLiteral(""), QStringLiteral("abcd"), 32767, false, QDate(1999, 12, 31),
+       QDateTime(QDate(2026, 3, 8), QTime(23, 59, 59, 250)), -0.0001, qlonglong(-5), -2.5},
+      {3, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo, nulo},
+  };
+  for (const QVariantList& l : linhas)
+    cn.Execute("insert into tipos (k, t, c, i, b, d, m, n, g, f) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", l);
+  const char* sql = "select k, t, c, i, b, d, m, n, g, f from tipos order by k";
+  Recordset rs;
+  rs.Open(sql, cn, Mode::Static);
+  QSqlQuery q = cn.Run(sql);
+  int lidas = 0;
+  while (q.next()) {
+    ASSERT_FALSE(rs.Eof());
+    for (int i = 0; i < 10; ++i) {
+      const QVariant driver = cn.fromDb(q.value(i), q.isNull(i));
+      const QVariant lido = rs.value(i);
+      SCOPED_TRACE(QStringLiteral("row %1, column %2: %3 / %4").arg(lidas).arg(i).arg(lido.toString(), driver.toString()).toStdString());
+      if (i == 7 && !isNull(driver)) {
+        EXPECT_DOUBLE_EQ(lido.toDouble(), driver.toDouble());
+        continue;
+      }
+      EXPECT_EQ(lido.typeId(), driver.typeId());
+      EXPECT_EQ(lido, driver);
+    }
+    rs.MoveNext();
+    ++lidas;
+  }
+  EXPECT_EQ(lidas, 3);
+  EXPECT_TRUE(rs.Eof());
+}
+
 VESK_DB_SUITE(RecordsetTest);
 
 TEST(ConnectionString, TakesTheAdoTextApart) {
