@@ -1098,28 +1098,8 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
 }
 
 int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) {
-  const Medicao medicao(sql);
-  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
-  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
-  // A transaction the engine already ended (a full disk) takes no more writes.
-  transacaoDoMotor(sql);
-  if (observador()) observador()(*this, sql, params);
-  auto it = kept_.find(sql);
-  if (it == kept_.end()) {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
-    if (kept_.size() >= kKeptStatements) kept_.clear();
-    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
-  }
-  Kept& k = *it;
-  // The engine prepares a statement again by itself when the schema changed: a failure is the
-  // write's own, and changed nothing.
-  QVector<QVariant> nada;
-  executa([&] {
-    readSqlite(k, sql, params, nada);
-    return true;
-  }, &k.ns);
+  int escritas = 0;
+  WriteKeptSqliteRows(sql, params, int(params.size()), escritas);
   return sqlite3_changes(static_cast<sqlite3*>(motor_));
 }
 
@@ -1128,6 +1108,7 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
   const Medicao medicao(sql);
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  // A transaction the engine already ended (a full disk) takes no more writes.
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, values);
   auto it = kept_.find(sql);
@@ -1141,10 +1122,12 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
   Kept& k = *it;
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
-  if (columns <= 0 || sqlite3_bind_parameter_count(st) != columns || values.size() % columns)
+  if (columns < 0 || sqlite3_bind_parameter_count(st) != columns || (columns > 0 && values.size() % columns))
     throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
   ++escritas_;
-  const qsizetype linhas = values.size() / columns;
+  const qsizetype linhas = columns > 0 ? values.size() / columns : 1;
+  // The engine prepares a statement again by itself when the schema changed: a failure is the
+  // write's own, and changed nothing.
   executa([&] {
     for (qsizetype r = 0; r < linhas; ++r) {
       sqlite3_reset(st);
@@ -1166,7 +1149,7 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     }
     sqlite3_reset(st);
     return true;
-  });
+  }, &k.ns);
 }
 
 bool Connection::CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows) {
