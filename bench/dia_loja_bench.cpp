@@ -1,25 +1,33 @@
-// The store's day at once (sales/posting/tests/DiaDaLoja.h), at a benchmark's size: on SQLite
-// (two counters on one file) and, with VESK_TEST_PG, on PostgreSQL (three counters and an
-// order-slip station), each station a process of this program with its own emulated printer,
-// 20 sales each. Per engine: the day's time per sale with the coupons printed inside the
-// recordings ("Dia"; the emulated printers answer at once) against the same recordings without
-// their coupons ("Bare"), then the first counter's last sale cancelled and the
-// Z reductions, fiscal files and ledger comparison of the printed day, timed apart:
+// The store's day at once (sales/posting/tests/DiaDaLoja.h), at the volume sample's size: the
+// day's sales are those of one weekday of the sample (Amostra::VendasDiaUtilVolume, about 950;
+// VESK_BENCH_VENDAS_DIA chooses another count), shared among the stations: on SQLite two
+// counters on one file and, with VESK_TEST_PG, on PostgreSQL three counters and an order-slip
+// station, each station a process of this program with its own emulated printer. Per engine:
+// the day's time per sale with the coupons printed inside the recordings ("Dia"; the emulated
+// printers answer at once) against the same recordings without their coupons ("Bare"), then
+// the first counter's last sale cancelled and the Z reductions, fiscal files and ledger
+// comparison of the printed day, timed apart:
 //   PostgreSQL/iterations:1/manual_time: venda com cupom 2.35x (goal informative)
-//   PostgreSQL: 14 ms por venda, conferência dos livros 184 ms, 0 desacordos
+//   PostgreSQL: 952 vendas, 14 ms por venda, conferência dos livros 184 ms, 0 desacordos
+// Not run by ./test.sh (a benchmark, not a test): build/bench/dia_loja_bench.
 
 #include "bench/BancoBench.h"
+#include "db/lib/Volume.h"
 #include "sales/posting/tests/DiaDaLoja.h"
 
 #include <QElapsedTimer>
 
 namespace {
 
-constexpr int kVendasBench = 20;
+// The day's sales in all: the sample's weekday, or VESK_BENCH_VENDAS_DIA.
+int vendasDoDia() {
+  const int pedidas = qEnvironmentVariableIntValue("VESK_BENCH_VENDAS_DIA");
+  return pedidas > 0 ? pedidas : Amostra::VendasDiaUtilVolume();
+}
 
 struct Medidas {
   std::map<QString, qint64> msPorVenda, msConferencia;
-  std::map<QString, int> desacordos;
+  std::map<QString, int> desacordos, vendas;
 };
 Medidas& medidasDia() {
   static Medidas m;
@@ -54,16 +62,19 @@ void BM_Dia(benchmark::State& state, const QString& motor, bool comCupom) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     if (!comCupom) env.insert("VESK_ESTACAO_SEM_CUPOM", "1");
     env.insert("VESK_ECF_ATRASO_CUPOM_MS", "0");  // the printers answer at once: the software's own time
+    // Each station's share of the day, rounded up.
+    const int porEstacao = (vendasDoDia() + int(estacoes.size()) - 1) / int(estacoes.size());
     QElapsedTimer relogio;
     relogio.start();
-    const QStringList falhas = diadaloja::CorreDia(estacoes, conexao, kVendasBench, arquivo, env, [](QProcess& p) {
+    const QStringList falhas = diadaloja::CorreDia(estacoes, conexao, porEstacao, arquivo, env, [](QProcess& p) {
       p.start(QCoreApplication::applicationFilePath(), {});
     });
     const double segundos = relogio.nsecsElapsed() / 1e9;
     state.SetIterationTime(segundos);
     for (const QString& f : falhas) std::fprintf(stderr, "%s\n", qPrintable(f));
     if (!comCupom) continue;
-    medidasDia().msPorVenda[motor] = qint64(segundos * 1000 / (kVendasBench * int(estacoes.size())));
+    medidasDia().vendas[motor] = porEstacao * int(estacoes.size());
+    medidasDia().msPorVenda[motor] = qint64(segundos * 1000 / (porEstacao * int(estacoes.size())));
     if (const QString f = diadaloja::CancelaUltimaVenda(estacoes.front(), arquivo); !f.isEmpty())
       std::fprintf(stderr, "%s\n", qPrintable(f));
     relogio.restart();
@@ -83,8 +94,8 @@ class Relator : public bancobench::RatioReporter {
   void Finalize() override {
     RatioReporter::Finalize();
     for (const auto& [motor, ms] : medidasDia().msPorVenda)
-      std::printf("%s: %lld ms por venda, conferência dos livros %lld ms, %d desacordos\n", qPrintable(motor),
-                  static_cast<long long>(ms), static_cast<long long>(medidasDia().msConferencia[motor]),
+      std::printf("%s: %d vendas, %lld ms por venda, conferência dos livros %lld ms, %d desacordos\n", qPrintable(motor),
+                  medidasDia().vendas[motor], static_cast<long long>(ms), static_cast<long long>(medidasDia().msConferencia[motor]),
                   medidasDia().desacordos[motor]);
   }
 };

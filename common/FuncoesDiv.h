@@ -187,9 +187,10 @@ class TrabalhoLongo {
   // The work of this window runs (its close waits for the work's end).
   static bool Ativo();
   static QWidget* Janela();
-  // Lets the windows' events through (at most every 50 ms); raises vb::ErrCancelado once the
-  // work was cancelled. Does nothing outside a work.
-  static void Vez();
+  // Lets the windows' events through (at most every 50 ms, or `agora`: a step the window shows,
+  // a line of its log); raises vb::ErrCancelado once the work was cancelled. Does nothing
+  // outside a work.
+  static void Vez(bool agora = false);
   // The events as the statements' waits let them through: never raises.
   static void VezDaEspera();
   // Cancels the work (the Cancelar button); a transfer in hand is told through aoCancelar.

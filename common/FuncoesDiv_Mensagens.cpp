@@ -527,10 +527,10 @@ bool TrabalhoLongo::Ativo() { return nivelTrabalho() > 0; }
 
 QWidget* TrabalhoLongo::Janela() { return Ativo() ? trabalho().janela.data() : nullptr; }
 
-void TrabalhoLongo::Vez() {
+void TrabalhoLongo::Vez(bool agora) {
   if (!Ativo()) return;
   Trabalho& t = trabalho();
-  if (!t.cancelado && t.vez.isValid() && t.vez.elapsed() < kVezEventosMs) return;
+  if (!agora && !t.cancelado && t.vez.isValid() && t.vez.elapsed() < kVezEventosMs) return;
   if (!t.cancelado) deixaEventos();
   if (t.cancelado) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
 }

@@ -20,4 +20,8 @@ QString ModeloEcf(bool porEstacao) {
 
 std::shared_ptr<ecf::Driver> DriverConfigurado(bool porEstacao) { return ecf::createDriver(ModeloEcf(porEstacao)); }
 
+QString TotalizadorServico(const QVariant& prodEcf) {
+  return prodEcf.isNull() || !prodEcf.isValid() ? QString() : prodEcf.toString().trimmed();
+}
+
 }  // namespace ImpressoraFiscal

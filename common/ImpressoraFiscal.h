@@ -5,6 +5,7 @@
 #include "platform/ecf/Driver.h"
 
 #include <QString>
+#include <QVariant>
 #include <memory>
 
 namespace ImpressoraFiscal {
@@ -20,5 +21,10 @@ QString ModeloEcf(bool porEstacao);
 
 // The driver library of that model.
 std::shared_ptr<ecf::Driver> DriverConfigurado(bool porEstacao);
+
+// The totaliser a service line prints under: the printer's ISS rate as the service's own
+// register row gives it (its ECF, trimmed). The products' setting (6/"85") names an ICMS
+// totaliser and never applies to a service. Empty when the register gives none.
+QString TotalizadorServico(const QVariant& prodEcf);
 
 }  // namespace ImpressoraFiscal

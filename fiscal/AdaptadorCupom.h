@@ -65,6 +65,15 @@ struct DadosCupom {
   QString documentoComprador, nomeComprador;
 };
 
+// The buyer's answer to Step 1, taken before the sale's transaction opens (no station waits on a
+// person): whether the document goes on the coupon, and the document and name the dialog gave;
+// `recusado` when the stored document fails its check (the coupon is abandoned, as the flow does).
+struct CompradorCupom {
+  bool identifica = false;
+  bool recusado = false;
+  QString documento, nome;
+};
+
 // The layout of the closing message and the linked receipt: the basic one (line by line, the
 // instalment block and the customer), Daruma's (the seller line and the agreement block in
 // one text, the basic receipt), and the extended one of 48-column lines in its Bematech, MFD

@@ -14,6 +14,8 @@ QStringList ModelosBalcao() { return {QStringLiteral("DARUMA"), QStringLiteral("
 QStringList ModelosComanda() { return ModelosBalcao() << QStringLiteral("BEMATECHMFD") << QStringLiteral("ELGINFIT"); }
 QStringList ModelosReimpressao() { return {QStringLiteral("DARUMA"), QStringLiteral("BEMATECH")}; }
 
+bool TemCupom(vb::Currency ped_total) { return ped_total.round(2, vb::Rounding::HalfEven) > vb::Currency(); }
+
 void DefineSubstituto(Substituto s) { substitutoCupom() = std::move(s); }
 
 CupomDaVenda& CupomAtual() {
@@ -21,27 +23,48 @@ CupomDaVenda& CupomAtual() {
   return c;
 }
 
-bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
-           vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total) {
+namespace {
+QString rotinaDoModelo(const QString& modelo, const QStringList& conhecidos) {
   const QString m = modelo.toUpper();
-  const QString nome = !conhecidos.contains(m)        ? QStringLiteral("CupomFiscalAfrac")
-                       : m == QLatin1String("DARUMA")   ? QStringLiteral("CupomFiscalDaruma")
-                       : m == QLatin1String("BEMATECH") ? QStringLiteral("CupomFiscalBematech")
-                       : m == QLatin1String("MECAF")    ? QStringLiteral("CupomFiscalMecaf")
-                       : m == QLatin1String("BEMATECHMFD") ? QStringLiteral("CupomFiscalBematechMFD")
-                       : m == QLatin1String("ELGINFIT") ? QStringLiteral("CupomFiscalElgin")
-                                                        : QStringLiteral("CupomFiscalAfrac");
+  if (!conhecidos.contains(m)) return QStringLiteral("CupomFiscalAfrac");
+  if (m == QLatin1String("DARUMA")) return QStringLiteral("CupomFiscalDaruma");
+  if (m == QLatin1String("BEMATECH")) return QStringLiteral("CupomFiscalBematech");
+  if (m == QLatin1String("MECAF")) return QStringLiteral("CupomFiscalMecaf");
+  if (m == QLatin1String("BEMATECHMFD")) return QStringLiteral("CupomFiscalBematechMFD");
+  if (m == QLatin1String("ELGINFIT")) return QStringLiteral("CupomFiscalElgin");
+  return QStringLiteral("CupomFiscalAfrac");
+}
+}  // namespace
+
+ImpPedOrc::RespostaComprador PerguntaComprador(const QString& modelo, const QStringList& conhecidos, const QVariant& cf_docto,
+                                               const QString& ped_cnpj, const QString& ped_cliente) {
+  if (substitutoCupom()) return std::nullopt;
+  return ImpPedOrc::PerguntaCompradorCupom(rotinaDoModelo(modelo, conhecidos), cf_docto, ped_cnpj, ped_cliente);
+}
+
+ImpPedOrc::RespostaComprador CompradorDoPedido(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero,
+                                               const QString& ped_compl) {
+  if (substitutoCupom()) return std::nullopt;
+  return ImpPedOrc::CompradorDoPedidoCupom(rotinaDoModelo(modelo, conhecidos), qint32(ped_numero), ped_compl);
+}
+
+bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
+           vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total,
+           const ImpPedOrc::RespostaComprador& comprador) {
+  const QString nome = rotinaDoModelo(modelo, conhecidos);
   CupomAtual() = {};
+  if (!TemCupom(ped_total)) return true;
   if (substitutoCupom()) return substitutoCupom()(nome, ped_numero, ped_compl, ped_difer, pagamentos, ped_total);
   using namespace ImpPedOrc;
   const int n = int(ped_numero);
-  if (nome == QLatin1String("CupomFiscalDaruma")) return CupomFiscalDaruma(n, ped_compl, ped_difer, pagamentos, ped_total);
-  if (nome == QLatin1String("CupomFiscalBematech")) return CupomFiscalBematech(n, ped_compl, ped_difer, pagamentos, ped_total);
-  if (nome == QLatin1String("CupomFiscalMecaf")) return CupomFiscalMecaf(n, ped_compl, ped_difer, pagamentos, ped_total);
+  if (nome == QLatin1String("CupomFiscalDaruma")) return CupomFiscalDaruma(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);
+  if (nome == QLatin1String("CupomFiscalBematech"))
+    return CupomFiscalBematech(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);
+  if (nome == QLatin1String("CupomFiscalMecaf")) return CupomFiscalMecaf(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);
   if (nome == QLatin1String("CupomFiscalBematechMFD"))
-    return CupomFiscalBematechMFD(n, ped_compl, ped_difer, pagamentos, ped_total);
-  if (nome == QLatin1String("CupomFiscalElgin")) return CupomFiscalElgin(n, ped_compl, ped_difer, pagamentos, ped_total);
-  return CupomFiscalAfrac(n, ped_compl, ped_difer, pagamentos, ped_total);
+    return CupomFiscalBematechMFD(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);
+  if (nome == QLatin1String("CupomFiscalElgin")) return CupomFiscalElgin(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);
+  return CupomFiscalAfrac(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);
 }
 
 }  // namespace CupomFiscal

@@ -4,6 +4,7 @@
 // transaction (the order, its lines and instalments readable on cnnBanco); false means the
 // coupon failed and the caller undoes the sale.
 
+#include "fiscal/CupomFiscalRotinas.h"
 #include "platform/vb/Currency.h"
 #include "platform/xarray/XArray.h"
 
@@ -21,8 +22,27 @@ QStringList ModelosReimpressao();  // "DARUMA", "BEMATECH"
 // Payment rows 1..n of `pagamentos`: 0 code, 1 description ("DINHEIRO" is cash), 2 amount; the
 // species of the part received at the counter (the card and credit parts come from the order's
 // instalments).
+// A sale whose total is not above zero (goods brought back worth what is bought, or more)
+// sells nothing on a coupon: Emite prints none and answers true.
+// `comprador`: the buyer's answer asked before the transaction (PerguntaComprador); none: the
+// routine asks inside it.
 bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero, const QString& ped_compl,
-           vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total);
+           vb::Currency ped_difer, const xarray::XArray& pagamentos, vb::Currency ped_total,
+           const ImpPedOrc::RespostaComprador& comprador = {});
+
+// The coupon's buyer question ("Imprimir Cupom Fiscal com CPF ou CNPJ?" and the document dialog)
+// of the routine the model picks, asked before the recording's transaction so that no station
+// waits on the answer: from the sale's customer document (the walk-in consumer's: the typed
+// document and name), or from a stored order's row. Nothing is asked while a substitute stands
+// in for the routines (it stands for the whole coupon).
+ImpPedOrc::RespostaComprador PerguntaComprador(const QString& modelo, const QStringList& conhecidos, const QVariant& cf_docto,
+                                               const QString& ped_cnpj, const QString& ped_cliente);
+ImpPedOrc::RespostaComprador CompradorDoPedido(const QString& modelo, const QStringList& conhecidos, qint64 ped_numero,
+                                               const QString& ped_compl);
+
+// Whether a sale of total `ped_total` has a coupon to print: a printer takes no coupon whose
+// discount is its whole subtotal, nor a negative one.
+bool TemCupom(vb::Currency ped_total);
 
 // The coupon of the sale being recorded, as its flow left it: whether the printer opened it
 // and closed it, and its COO. Each Emite starts it afresh; a sale undone after the opening

@@ -66,8 +66,10 @@ void DesfazCupom::desfaz() {
               ecf::Ecf32m& m;
               ~Fecha() { m.CloseCif(); }
             } fecha{m};
-            FuncoesNfp::GravaCupomSemVendaE14(cupom.coo > 0 ? cupom.coo
-                                                            : qint32(FuncoesNfp::LeContadorOrdemOperacao()));
+            // A number the printer does not give either is left to the cancellation, which
+            // mirrors the coupon it cancels; never a row without a number.
+            const qint32 coo = cupom.coo > 0 ? cupom.coo : qint32(FuncoesNfp::LeContadorOrdemOperacao());
+            if (coo > 0) FuncoesNfp::GravaCupomSemVendaE14(coo);
           }
         }
         cnnBanco.CommitTrans();

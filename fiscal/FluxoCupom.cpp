@@ -59,7 +59,8 @@ QString FluxoCupom::LinhaParcela(const QVariant& numero, const QVariant& vencime
 }
 
 bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Currency ped_difer,
-                         const xarray::XArray& pagamentos, vb::Currency ped_total) {
+                         const xarray::XArray& pagamentos, vb::Currency ped_total,
+                         const std::optional<CompradorCupom>& comprador) {
   dados_ = DadosCupom{};
   dados_.ped_numero = ped_numero;
   dados_.ped_compl = ped_compl;
@@ -67,8 +68,16 @@ bool FluxoCupom::Executa(qint32 ped_numero, const QString& ped_compl, vb::Curren
   dados_.ped_total = ped_total;
   dados_.ajuste = ped_difer;
 
+  // The lines read before the printer is touched: one it cannot sell stops the coupon before
+  // it opens.
+  if (!LeItens()) return false;
   // Step 1.
-  if (!IdentificaComprador()) return false;
+  const CompradorCupom c = comprador ? *comprador : CompradorDoPedido(adaptador_, ped_numero, ped_compl);
+  if (c.recusado) return false;
+  if (c.identifica) {
+    dados_.documentoComprador = c.documento;
+    dados_.nomeComprador = c.nome;
+  }
 
   LacoEcf laco(adaptador_.familia(), adaptador_.driver(), adaptador_.tabelaMecaf());
   laco.defineTituloBematech(QString());
@@ -118,41 +127,53 @@ bool FluxoCupom::Fechamento() {
   return adaptador_.Encerra();
 }
 
-bool FluxoCupom::IdentificaComprador() {
-  if (ui::MsgBox(adaptador_.PerguntaComprador(), ui::YesNo | ui::Question, QStringLiteral("Atenção")) != ui::Yes)
-    return true;
-  const bool semPreset = adaptador_.modoComprador() == ModoComprador::SemPreset;
-  strSql = " select * from " + NomeTabela(QStringLiteral("pedidos")) +
+CompradorCupom FluxoCupom::CompradorDoPedido(const AdaptadorCupom& adaptador, qint32 ped_numero, const QString& ped_compl) {
+  DadosCupom chave;
+  chave.ped_numero = ped_numero;
+  chave.ped_compl = ped_compl;
+  strSql = " select cf_docto, ped_cnpj, ped_cliente from " + NomeTabela(QStringLiteral("pedidos")) +
            " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? ";
-  if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
-  if (adoRSAux.Eof()) throw vb::Error(3021, QStringLiteral("O pedido %1 não foi encontrado.").arg(dados_.ped_numero));
-  const QString docto = NuloTexto(adoRSAux.value("cf_docto"));
+  db::Recordset rs;
+  if (!abretabela(rs, strSql, cnnBanco, 1, chavePedidoFluxo(chave))) return CompradorCupom{false, true, {}, {}};
+  if (rs.Eof()) throw vb::Error(3021, QStringLiteral("O pedido %1 não foi encontrado.").arg(ped_numero));
+  return PerguntaComprador(adaptador, rs.value("cf_docto"), NuloTexto(rs.value("ped_cnpj")), NuloTexto(rs.value("ped_cliente")));
+}
+
+CompradorCupom FluxoCupom::PerguntaComprador(const AdaptadorCupom& adaptador, const QVariant& cf_docto,
+                                             const QString& ped_cnpj, const QString& ped_cliente) {
+  CompradorCupom c;
+  if (ui::MsgBox(adaptador.PerguntaComprador(), ui::YesNo | ui::Question, QStringLiteral("Atenção")) != ui::Yes) return c;
+  c.recusado = true;
+  const bool semPreset = adaptador.modoComprador() == ModoComprador::SemPreset;
+  const QString docto = NuloTexto(cf_docto);
   frmDocumentoNotaPaulista dlg;
-  if (semPreset && (docto == kAnonimoFluxo || vb::IsNull(adoRSAux.value("cf_docto")))) {
+  if (semPreset && (docto == kAnonimoFluxo || vb::IsNull(cf_docto))) {
     // The walk-in consumer types the document in the dialog.
   } else if (docto != kAnonimoFluxo) {
     strSql = " select * from " + NomeTabela(QStringLiteral("clifor")) + " where cf_docto = ? ";
-    if (!abretabela(adoRSAux, strSql, cnnBanco, 1, {docto})) return false;
-    const bool cpf = NuloNumero(adoRSAux.value("cf_tipo_docto")) == 0;
-    const QString doc = NuloTexto(adoRSAux.value("cf_docto"));
+    db::Recordset rs;
+    if (!abretabela(rs, strSql, cnnBanco, 1, {docto})) return c;
+    const bool cpf = NuloNumero(rs.value("cf_tipo_docto")) == 0;
+    const QString doc = NuloTexto(rs.value("cf_docto"));
     if (cpf ? !Ver_cgccpf::dvcpf(semPontuacaoFluxo(doc, ".-"), true)
             : !Ver_cgccpf::dvcgc(semPontuacaoFluxo(doc, "./-"), true))
-      return false;
+      return c;
     dlg.tipo = cpf ? QStringLiteral("CPF") : QStringLiteral("CNPJ");
-    if (!semPreset) dlg.nome_cliente = NuloTexto(adoRSAux.value("cf_nome")).left(30);
+    if (!semPreset) dlg.nome_cliente = NuloTexto(rs.value("cf_nome")).left(30);
     dlg.documento = doc;
   } else {
-    const QString digitado = NuloTexto(adoRSAux.value("ped_cnpj"));
-    if (Ver_cgccpf::dvcpf(semPontuacaoFluxo(digitado, ".-"), true)) dlg.tipo = QStringLiteral("CPF");
-    else if (Ver_cgccpf::dvcgc(semPontuacaoFluxo(digitado, "./-"), true)) dlg.tipo = QStringLiteral("CNPJ");
-    else return false;
-    dlg.nome_cliente = NuloTexto(adoRSAux.value("ped_cliente"));
-    dlg.documento = digitado;
+    if (Ver_cgccpf::dvcpf(semPontuacaoFluxo(ped_cnpj, ".-"), true)) dlg.tipo = QStringLiteral("CPF");
+    else if (Ver_cgccpf::dvcgc(semPontuacaoFluxo(ped_cnpj, "./-"), true)) dlg.tipo = QStringLiteral("CNPJ");
+    else return c;
+    dlg.nome_cliente = ped_cliente;
+    dlg.documento = ped_cnpj;
   }
   ui::modals().exec(dlg);
-  dados_.documentoComprador = dlg.documento;
-  if (!semPreset) dados_.nomeComprador = dlg.nome_cliente;
-  return true;
+  c.recusado = false;
+  c.identifica = true;
+  c.documento = dlg.documento;
+  if (!semPreset) c.nome = dlg.nome_cliente;
+  return c;
 }
 
 bool FluxoCupom::Numeros() {
@@ -173,13 +194,13 @@ bool FluxoCupom::Numeros() {
   return adaptador_.DepoisDosNumeros(dados_);
 }
 
-bool FluxoCupom::Itens() {
+bool FluxoCupom::LeItens() {
   strSql = " select a.*, b.prod_unidade, b.prod_descr, b.prod_abrev from " + NomeTabela(QStringLiteral("pedidos_itens")) +
            " a, " + NomeTabela(QStringLiteral("produtos")) +
            " b where a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ? "
            "and a.prod_codigo = b.prod_codigo order by a.item_numero ";
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1, chavePedidoFluxo(dados_))) return false;
-  QList<ItemCupom> itens;
+  itens_.clear();
   for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
     ItemCupom it;
     it.numero = vb::CLng(adoRSAux.value("item_numero"));
@@ -193,10 +214,25 @@ bool FluxoCupom::Itens() {
     it.quantidade = quantiaFluxo(adoRSAux.value("item_qtde"));
     it.unitario = quantiaFluxo(adoRSAux.value("item_vlunit"));
     it.diferenca = quantiaFluxo(adoRSAux.value("item_difer"));
-    itens << it;
+    itens_ << it;
   }
+  // A line without its printer totaliser (a service whose register names no ISS rate) is one
+  // no printer sells.
+  for (const ItemCupom& it : itens_)
+    if (it.impEcf.trimmed().isEmpty()) {
+      ui::MsgBox(QStringLiteral("O item %1 (%2 - %3) não tem o totalizador fiscal do ECF: informe no cadastro do produto, "
+                                "campo ECF, a alíquota que a impressora tem programada.")
+                     .arg(it.numero)
+                     .arg(it.produto, it.descricao),
+                 ui::OKOnly | ui::Critical, QStringLiteral("Cupom Fiscal"));
+      return false;
+    }
+  return true;
+}
+
+bool FluxoCupom::Itens() {
   vb::Currency impresso;
-  for (const ItemCupom& it : itens) {
+  for (const ItemCupom& it : itens_) {
     const QString p101 = LeParametro(6, QStringLiteral("101"), true, QStringLiteral("GERAL"));
     const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca);
     impresso += ValorItemImpresso(it) + (noItem ? it.diferenca : vb::Currency());

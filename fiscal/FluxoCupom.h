@@ -23,8 +23,18 @@ class FluxoCupom {
 
   // Payment rows 1..n: 0 code, 1 description ("DINHEIRO" is cash), 2 amount: the species of
   // the part received at the counter, with the notes handed over.
+  // `comprador`: Step 1's answer taken before the transaction; without it the flow asks itself.
   bool Executa(qint32 ped_numero, const QString& ped_compl, vb::Currency ped_difer,
-               const xarray::XArray& pagamentos, vb::Currency ped_total);
+               const xarray::XArray& pagamentos, vb::Currency ped_total,
+               const std::optional<CompradorCupom>& comprador = std::nullopt);
+
+  // Step 1 on its own: the family's question and, on Yes, the document dialog preset from the
+  // order's customer document (cf_docto; the walk-in consumer's document or Null: the typed
+  // ped_cnpj and ped_cliente). Reads only the customer's register row.
+  static CompradorCupom PerguntaComprador(const AdaptadorCupom& adaptador, const QVariant& cf_docto,
+                                          const QString& ped_cnpj, const QString& ped_cliente);
+  // The same for an order already stored, from its row (throws when there is none).
+  static CompradorCupom CompradorDoPedido(const AdaptadorCupom& adaptador, qint32 ped_numero, const QString& ped_compl);
 
   const DadosCupom& dados() const { return dados_; }
 
@@ -37,8 +47,10 @@ class FluxoCupom {
   static vb::Currency ValorItemImpresso(const ItemCupom& item);
 
  private:
-  bool IdentificaComprador();
   bool Numeros();
+  // The order's lines into itens_; false when the read failed (reported) or a line has no
+  // totaliser (said).
+  bool LeItens();
   bool Itens();
   // Payments by kind: the caller's species rows (the part received at the counter, with the
   // notes handed over), the card part under the printer's card form, the credit as "PRAZO".
@@ -65,6 +77,7 @@ class FluxoCupom {
 
   AdaptadorCupom& adaptador_;
   DadosCupom dados_;
+  QList<ItemCupom> itens_;
 };
 
 }  // namespace fiscal

@@ -1,6 +1,7 @@
 #include "fiscal/frmDocumentoNotaPaulista.h"
 
 #include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,8 @@ frmDocumentoNotaPaulista::frmDocumentoNotaPaulista(QWidget* parent) : QDialog(pa
   txtNome = new QLineEdit(this);
   txtNome->setObjectName(QStringLiteral("txtNome"));
   txtNome->setMaxLength(30);
+  // The whole name the caller gives (its first 30 characters) in sight, not its end.
+  widgets::DimensionaCaixa(txtNome, 30, 30);
   txtNome->installEventFilter(this);
   linhaNome->addWidget(txtNome);
   layout->addLayout(linhaNome);
@@ -57,6 +60,7 @@ void frmDocumentoNotaPaulista::showEvent(QShowEvent* e) {
   }
   tdbNumDocto->setTexto(documento);
   txtNome->setText(nome_cliente);
+  txtNome->setCursorPosition(0);
 }
 
 void frmDocumentoNotaPaulista::optDocto_Click(int index) {

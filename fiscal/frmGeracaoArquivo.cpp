@@ -1,8 +1,13 @@
 #include "fiscal/frmGeracaoArquivo.h"
 
+#include "common/FuncoesDiv.h"
 #include "fiscal/GeracaoNfp.h"
+#include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
+#include "platform/vb/Error.h"
+#include "platform/widgets/Dimensiona.h"
 
+#include <QFile>
 #include <QFormLayout>
 #include <QVBoxLayout>
 
@@ -15,6 +20,7 @@ frmGeracaoArquivo::frmGeracaoArquivo(QWidget* parent) : QWidget(parent) {
   auto caixa = [&](const char* nome, const QString& rotulo, const QString& padrao) {
     auto* c = new QLineEdit(padrao, this);
     c->setObjectName(QString::fromLatin1(nome));
+    widgets::DimensionaCaixa(c);  // a fabrication number's 20 characters whole
     campos->addRow(rotulo, c);
     return c;
   };
@@ -60,6 +66,16 @@ void frmGeracaoArquivo::cmdGerar_Click() {
   ArquivoNfp::IdentidadeEcfNfp id{txtNumFab->text(), txtLetraMF->text(), txtTipoECF->text(), txtMarcaECF->text(),
                                   txtModeloECF->text(), usuario};
   const QString caminho = ArquivoNfp::TesteNfp::Pasta() + ArquivoNfp::TesteNfp::NomeArquivo(data);
-  if (ArquivoNfp::TesteNfp::Gera(ArquivoNfp::TesteNfp::Entradas(id, data), data, reducao, caminho))
-    arquivoGerado = caminho;
+  // Modal to the window with its Cancelar; a cancelled run leaves no file behind.
+  bool gerado = false;
+  try {
+    FuncoesDiv::TrabalhoLongo trabalho(this);
+    gerado = ArquivoNfp::TesteNfp::Gera(ArquivoNfp::TesteNfp::Entradas(id, data), data, reducao, caminho);
+    if (FuncoesDiv::TrabalhoLongo::Cancelado()) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
+  } catch (const std::exception& e) {
+    if (!FuncoesDiv::Cancelado(e)) throw;
+    QFile::remove(caminho);
+    return;
+  }
+  if (gerado) arquivoGerado = caminho;
 }

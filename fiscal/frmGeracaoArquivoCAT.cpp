@@ -4,7 +4,9 @@
 #include "common/Sessao.h"
 #include "common/shell/Janelas.h"
 #include "fiscal/GeracaoNfp.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/vb/Error.h"
 #include "platform/ui/Messages.h"
 #include "platform/widgets/CaixaData.h"
 
@@ -142,8 +144,13 @@ void frmGeracaoArquivoCAT::lista(const QString& linha) {
   listLog->addItem(linha);
   listLog->setCurrentRow(listLog->count() - 1);
   listLog->scrollToBottom();
-  repaint();
-  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  // The run's events go as its work lets them (its Cancelar raises here).
+  if (TrabalhoLongo::Ativo()) {
+    TrabalhoLongo::Vez(true);
+  } else {
+    repaint();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+  }
 }
 
 void frmGeracaoArquivoCAT::GeraArquivoNFP() {
@@ -160,17 +167,27 @@ void frmGeracaoArquivoCAT::cmdGerar_Click() {
   executando_ = true;
   cmdGerar->setEnabled(false);
   cmdSair->setEnabled(false);
-  try {
-    GeraArquivoNFP();
-  } catch (...) {
+  const auto libera = [this] {
     executando_ = false;
     cmdGerar->setEnabled(true);
     cmdSair->setEnabled(true);
+  };
+  try {
+    // Modal to the window with its Cancelar: a cancelled run leaves no file under the
+    // official name (it is written under a temporary one, removed on the way out).
+    TrabalhoLongo trabalho(this);
+    GeraArquivoNFP();
+    if (TrabalhoLongo::Cancelado()) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
+  } catch (const std::exception& e) {
+    libera();
+    if (!Cancelado(e)) throw;
+    lista(db::Connection::textoCancelado());
+    return;
+  } catch (...) {
+    libera();
     throw;
   }
-  executando_ = false;
-  cmdGerar->setEnabled(true);
-  cmdSair->setEnabled(true);
+  libera();
 }
 
 void frmGeracaoArquivoCAT::cmdSair_Click() { close(); }

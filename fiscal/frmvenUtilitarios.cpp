@@ -399,6 +399,8 @@ bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {
   {
     TransacaoUtil t;
     FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
+    // A coupon of a sale undone before its rows were kept is mirrored here, as it is cancelled.
+    FuncoesNfp::GravaCupomSemVendaE14(coo);
     FuncoesNfp::MarcaCupomCanceladoE14(coo, aberto);
     t.confirma();
   }

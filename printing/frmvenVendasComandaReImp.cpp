@@ -267,13 +267,16 @@ void frmvenVendasComandaReImp::ReimprimeCupom() {
       LeParametro(6, QStringLiteral("123"), true, QStringLiteral("GERAL")) == QLatin1String("N") ? QStringLiteral("GERAL")
                                                                                                 : strEstacao;
   const QString modelo = LeParametro(6, QStringLiteral("08"), false, estacao).toUpper();
+  // The buyer question before the transaction: no station waits on the answer.
+  const ImpPedOrc::RespostaComprador comprador =
+      CupomFiscal::CompradorDoPedido(modelo, CupomFiscal::ModelosReimpressao(), numero, complemento);
   // The coupon rewrites the sale's coupon and till numbers: a refused coupon leaves them as they were.
   bool emitido = false;
   cnnBanco.BeginTrans();
   try {
     emitido = CupomFiscal::Emite(modelo, CupomFiscal::ModelosReimpressao(), numero, complemento,
                                  vb::CCur(adoRSLista.value("ped_difer")), xaPagamentos,
-                                 vb::CCur(adoRSLista.value("ped_total")));
+                                 vb::CCur(adoRSLista.value("ped_total")), comprador);
   } catch (...) {
     cnnBanco.RollbackTrans();
     throw;

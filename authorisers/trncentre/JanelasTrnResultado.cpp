@@ -478,6 +478,10 @@ frmNovartisAnulaVenda::frmNovartisAnulaVenda(QWidget* pai) : QDialog(pai) {
                                          QString()});
   grdNvtEfet->setSelectionMode(QAbstractItemView::MultiSelection);
   grdNvtEfet->setColumnWidth(cMarca, 20);
+  // Each heading whole.
+  for (int c = 0; c < grdNvtEfet->columnCount(); ++c)
+    if (grdNvtEfet->columnWidth(c) < grdNvtEfet->horizontalHeader()->sectionSizeHint(c))
+      grdNvtEfet->setColumnWidth(c, grdNvtEfet->horizontalHeader()->sectionSizeHint(c));
   // On screen: the mark first, then code, description, card, operator and the values.
   QHeaderView* cab = grdNvtEfet->horizontalHeader();
   const int ordem[] = {cMarca, cCodigo, cDescr, cCartao, cOperadora, cBruto, cLiq, cRecLoja, cDesc, cQtd, cNsu, cData};

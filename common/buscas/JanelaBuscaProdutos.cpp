@@ -18,7 +18,10 @@ JanelaBuscaProdutos::JanelaBuscaProdutos(const Modo& modo, QWidget* pai) : QDial
   setObjectName(QString::fromLatin1(modo.nome));
   setWindowTitle(QString::fromUtf8(modo.titulo));
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-  setFixedSize(Pixels(modo.largura), Pixels(modo.altura));
+  // The design's size; wider only as a column that follows its texts needs.
+  setFixedHeight(Pixels(modo.altura));
+  setMinimumWidth(Pixels(modo.largura));
+  resize(Pixels(modo.largura), Pixels(modo.altura));
 
   geral_ = new QVBoxLayout(this);
   geral_->addWidget(new QLabel(QStringLiteral("Arraste qualquer coluna até aqui para criar um agrupamento"), this));
@@ -27,6 +30,7 @@ JanelaBuscaProdutos::JanelaBuscaProdutos(const Modo& modo, QWidget* pai) : QDial
   grdProdutos->setAlternatingRowColors(true);
   grdProdutos->setShowGrid(modo.linhas);
   grdProdutos->setMantemColunas(true);
+  if (modo.colunaEstica >= 0) grdProdutos->setColunasAoConteudo(modo.colunaEstica);
   geral_->addWidget(grdProdutos, 1);
 }
 

@@ -30,6 +30,9 @@ class JanelaBuscaProdutos : public QDialog {
     int largura;
     int altura;
     bool linhas = true;
+    // The grid's column that takes the room the others leave (whole when the screen allows,
+    // the window widening for it); none: the columns keep the design's widths.
+    int colunaEstica = -1;
   };
 
   widgets::ListGrid* grdProdutos;

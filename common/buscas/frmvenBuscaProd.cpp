@@ -35,7 +35,7 @@ QComboBox* listaBuscaProd(QWidget* pai, const char* nome, const QString& dica) {
 }  // namespace
 
 frmvenBuscaProd::frmvenBuscaProd(QWidget* pai, AlvoBuscaProduto* alvo)
-    : JanelaBuscaProdutos({"frmvenBuscaProd", "Busca de Produtos", 13710, 9360, false}, pai), alvo_(alvo) {
+    : JanelaBuscaProdutos({"frmvenBuscaProd", "Busca de Produtos", 13710, 9360, false, 1}, pai), alvo_(alvo) {
   Frame1 = new QGroupBox(QStringLiteral("Filtra com base no resultado da pesquisa"), this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   auto* f = new QGridLayout(Frame1);

@@ -20,8 +20,8 @@ using namespace FuncoesDiv;
 namespace {
 
 Buscas::JanelaBuscaProdutos::Modo modoDBusca(frmvenDBuscaProd::Modo modo) {
-  if (modo == frmvenDBuscaProd::Modo::Servicos) return {"frmvenBuscaSProd", "Busca de Serviços", 10755, 6630};
-  return {"frmvenDBuscaProd", "Busca de Produtos", 10725, 6630};
+  if (modo == frmvenDBuscaProd::Modo::Servicos) return {"frmvenBuscaSProd", "Busca de Serviços", 10755, 6630, true, 1};
+  return {"frmvenDBuscaProd", "Busca de Produtos", 10725, 6630, true, 1};
 }
 
 }  // namespace

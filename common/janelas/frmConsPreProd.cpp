@@ -115,6 +115,7 @@ void frmConsPreProd::pausaAcabou() {
 
 void frmConsPreProd::procura(bool comPreco) {
   if (buscando_) return;
+  pendente_ = false;  // this is the search that was awaited
   const Consulta c = MontaConsulta(tdbCodigo->text(), tdbnome->text(), comPreco ? tdbPreco->value() : 0);
   strSql = c.sql;
   auto novo = std::make_unique<db::Recordset>();
@@ -128,8 +129,10 @@ void frmConsPreProd::procura(bool comPreco) {
     buscando_ = false;
   }
   if (pendente_) {
-    pendente_ = false;
-    QTimer::singleShot(0, this, [this] { procura(comPreco_); });
+    // Still pending (buscaPendente) until it runs, once this one has returned.
+    QTimer::singleShot(0, this, [this] {
+      if (pendente_) procura(comPreco_);
+    });
     return;
   }
   if (!aberta) return;  // told and logged; the grid keeps its rows

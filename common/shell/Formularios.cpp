@@ -36,6 +36,11 @@ bool viva(QWidget* w) { return w && !w->property(kDescarregada).toBool() && w !=
 
 void Registra(const QString& nome, Fabrica fabrica) { fabricas().insert(nome, std::move(fabrica)); }
 bool Registrado(const QString& nome) { return fabricas().contains(nome); }
+QStringList Nomes() {
+  QStringList r = fabricas().keys();
+  r.sort();
+  return r;
+}
 void LimpaRegistro() { fabricas().clear(); }
 
 QWidget* Cria(const QString& nome) {

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 #include <functional>
 
@@ -31,6 +32,8 @@ QWidget* CriaSeAceita() {
   return nullptr;
 }
 bool Registrado(const QString& nome);
+// Every registered name, in order.
+QStringList Nomes();
 // A new, loaded instance; nullptr when the name has no factory.
 QWidget* Cria(const QString& nome);
 // Removes every factory (tests).

@@ -287,7 +287,26 @@ void emUmaTransacao(db::Connection& cn, const std::function<void()>& escrita) {
   cn.setStatementGuard(guarda);
 }
 
+// Sundays sell a third, Saturdays two thirds of a weekday.
+double pesoDiaVolume(const QDate& dia) {
+  const int semana = dia.dayOfWeek();
+  return semana == 7 ? 0.35 : semana == 6 ? 0.7 : 1.0;
+}
+double pesoAnoVolume(const QDate& inicio) {
+  double peso = 0;
+  for (int d = 0; d < 365; ++d) peso += pesoDiaVolume(inicio.addDays(d));
+  return peso;
+}
+QDate inicioVolume(const Volume& v) {
+  return (v.fim.isValid() ? v.fim : QDate::currentDate().addDays(-1)).addDays(-364);
+}
+
 }  // namespace
+
+int VendasDiaUtilVolume(const Volume& v) {
+  const int nVendas = kVendasVolume / std::max(1, v.fracao);
+  return int(std::llround(nVendas / pesoAnoVolume(inicioVolume(v))));
+}
 
 ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const ProgressoVolume& progresso) {
   ContagemVolume c;
@@ -298,8 +317,8 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
                          {ean13(1)});
     if (q.next() && (q.value(0).toLongLong() > 1000 || q.value(1).toLongLong() > 0)) return c;
   }
-  const QDate fim = v.fim.isValid() ? v.fim : QDate::currentDate().addDays(-1);
-  const QDate inicio = fim.addDays(-364);
+  const QDate inicio = inicioVolume(v);
+  const QDate fim = inicio.addDays(364);
   const QDateTime carimbo = fim.startOfDay();
   auto avisa = [&](const QString& etapa, qint64 feito, qint64 total) {
     if (progresso) progresso(etapa, feito, total);
@@ -330,6 +349,11 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
                  "select 2, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao from cond_pagto_prazos "
                  "where emp_codigo = 1");
     }
+    // The cash drawers the first company has open (the supervisor's of the installation's day),
+    // open in the second as well: a sale at the till posts into the drawer.
+    cn.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) select 2, login_id, "
+               "cx_data, cx_status, cx_saldo from caixas_status c where emp_codigo = 1 and cx_status = 'A' and not exists "
+               "(select 1 from caixas_status x where x.emp_codigo = 2 and x.login_id = c.login_id and x.cx_data = c.cx_data)");
     if (!cn.Run(QStringLiteral("select no_codigo from nat_operacao where emp_codigo = 2")).next())
       cn.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_fatura, no_estoque, "
                  "no_relatorios, no_desabilitado, dat_alteracao) select 2, no_codigo, no_comp, no_descr, no_tipo, "
@@ -485,14 +509,10 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
                  "movto_seq"});
 
     const QString hoje = QDate::currentDate().toString(Qt::ISODate);
-    // Sundays sell a third, Saturdays two thirds of a weekday: each day's count is its share of
-    // the year's weight, rounded so that the days add up to the year.
-    auto peso = [&](int d) {
-      const int semana = inicio.addDays(d).dayOfWeek();
-      return semana == 7 ? 0.35 : semana == 6 ? 0.7 : 1.0;
-    };
-    double pesoAno = 0;
-    for (int d = 0; d < 365; ++d) pesoAno += peso(d);
+    // Each day's count is its share of the year's weight, rounded so that the days add up to
+    // the year.
+    auto peso = [&](int d) { return pesoDiaVolume(inicio.addDays(d)); };
+    const double pesoAno = pesoAnoVolume(inicio);
     double pesoAte = 0;
     qint64 feitas = 0;
     // The month without sales, and the one customer's sales spread over the days that sell.

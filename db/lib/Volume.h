@@ -47,6 +47,10 @@ inline constexpr int kProdutosVolume = 100000;
 inline constexpr int kClientesVolume = 20000;
 inline constexpr int kVendasVolume = 300000;
 
+// The sales of one weekday of the sample (all counters together; a Saturday sells two thirds
+// of it, a Sunday a third), the size of a store's busy day.
+int VendasDiaUtilVolume(const Volume& v = {});
+
 // Writes the sample in one transaction over what CarregaAmostra loaded (company 1 and its two
 // establishments, price tables, species, payment conditions, natures), then refreshes the
 // engine's statistics. A database that already holds the volume's products, or a catalogue of

@@ -38,6 +38,12 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
   EXPECT_EQ(numero("select count(*) from pedidos where ped_numero > 100000 and (ped_emissao < '2025-07-01' or "
                    "ped_emissao >= '2026-07-01')"),
             0);
+  // A week's working days sell the weekday's size the store's-day benchmark runs at.
+  const qint64 semana = numero("select count(*) from pedidos where ped_numero > 100000 and ped_emissao >= '2026-06-15' "
+                               "and ped_emissao < '2026-06-20'");
+  EXPECT_EQ(Amostra::VendasDiaUtilVolume({200, QDate(2026, 6, 30)}), 5);
+  EXPECT_NEAR(double(semana), 5.0 * Amostra::VendasDiaUtilVolume({200, QDate(2026, 6, 30)}), 3.0);
+  EXPECT_EQ(Amostra::VendasDiaUtilVolume({1, QDate(2026, 6, 30)}), 951);
 
   // Shapes: two companies and three counters sell; blank complements; sales to nobody, to
   // registered customers and to documents missing from the register; customers without code.

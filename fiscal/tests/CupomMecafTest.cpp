@@ -4,13 +4,18 @@
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/EspelhoFiscal.h"
 #include "fiscal/RegistrosNfp.h"
+#include "common/shell/Formularios.h"
+#include "fiscal/frmGeracaoArquivoCAT.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/CupomFixture.h"
 #include "fiscal/tests/LayoutPublicoNfp.h"
 
 #include <QSqlRecord>
 
+#include <QDir>
+#include <QListWidget>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace cupomtest {
@@ -155,6 +160,174 @@ TEST_P(CupomMecafTest, TheMirrorHoldsWhatThePrinterSoldAndItsCancellationAddsUp)
   EXPECT_EQ(conta("select drz_valor_acumulado from nfp_e13 where drz_totalizador = 'DT'"), emu->state().day.discounts);
   EXPECT_GT(emu->state().day.cancelled, 0);
   EXPECT_GT(emu->state().day.discounts, 0);
+}
+
+// Two printers' days, each sold through the coupon routine (a weighed line with its discount on
+// the line and a coupon discount, a plain sale with change, a surcharge, a sale cancelled from the
+// utilities window), reduced from the utilities window and written to its fiscal file by the
+// file window: every file passes the public layout and reconciles to the cent. Each coupon's
+// subtotal less its discount and with its surcharge is its net, its items' nets add up to its
+// subtotal and its payments less the printer's change to its net; a cancelled coupon's items are cancelled
+// whole; the day's gross sale (E12) is the items as sold before their discounts with the
+// surcharges; the cancellations and discounts (E13) are the cancelled coupons and every
+// discount; the tax totalisers add up to the gross less both, which is what the coupons that
+// stand took.
+TEST_P(CupomMecafTest, EachPrintersDailyFilesReconcileToTheCent) {
+  parametro(6, "101", "GERAL", "S");
+  parametro(6, "79", "GERAL", "N");
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  parametro(0, "13", "GERAL", "12.345.678/0001-95", "parametros_ecf");
+  parametro(0, "25", "GERAL", "98.765.432/0001-10", "parametros_ecf");
+  cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values (?, ?, ?, ?)",
+                   {"12.345.678/0001-95", "Software", "VESK", "1.0"});
+  Formularios::Registra("frmGeracaoArquivoCAT", []() -> QWidget* { return new frmGeracaoArquivoCAT; });
+  struct Venda {
+    const char* total;
+    const char* difer;
+    QList<std::tuple<const char*, const char*, const char*>> itens;  // quantity, unit, difference
+    double pago;
+    bool cancela;
+  };
+  const QList<Venda> vendas = {{"18,73", "-0,5", {{"0,755", "12,9", "-0,5"}, {"1", "10", "0"}}, 20.0, false},
+                               {"31,11", "0", {{"3", "10,37", "0"}}, 50.0, false},
+                               {"10,50", "0,5", {{"1", "10", "0"}}, 10.5, false},
+                               {"7,77", "0", {{"0,333", "23,35", "0"}}, 10.0, true}};
+  int ped = 200;
+  const char* impressoras[] = {"EMU0000001", "EMU0000002"};
+  for (const char* fabricacao : impressoras) {
+    SCOPED_TRACE(fabricacao);
+    const QString ecf = QString::fromLatin1(fabricacao);
+    ecf::FiscalState estado = ecf::FiscalState::initial();
+    estado.fabrication = ecf;
+    iniciaEmulador(estado);
+    parametro(0, "39", ecf, pasta.path() + "/" + ecf.right(4), "parametros_ecf");
+    parametro(0, "10", ecf, "1", "parametros_ecf");
+    parametro(0, "06", ecf, "MC-4000", "parametros_ecf");
+    for (int d = 1; d <= 3; ++d) {
+      const QDate dia(2010, 3, d);
+      SCOPED_TRACE(dia.toString().toStdString());
+      static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(dia, QTime(9, 0)));
+      QList<qint64> trocos;  // of the coupons that stand, as the printer gave them
+      for (const Venda& v : vendas) {
+        ++ped;
+        cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_cliente, ped_total) "
+                         "values (1, 1, ?, 'A', '999.999.999-99', 'CONSUMIDOR', ?)",
+                         {ped, numero(v.total)});
+        int n = 0;
+        for (auto [qtde, unit, difer] : v.itens)
+          cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                           "item_descr, item_qtde, item_vlunit, item_difer, item_total, item_unidade, imp_ecf) "
+                           "values (1, 1, ?, 'A', ?, 'P1', 'ITEM', ?, ?, ?, 0, 'UN', '01')",
+                           {ped, ++n, numero(qtde), numero(unit), numero(difer)});
+        msgs().answer(ui::No);
+        cnnBanco.BeginTrans();
+        ASSERT_TRUE(CupomFiscal::Emite("MECAF", CupomFiscal::ModelosBalcao(), ped, "A", vb::Currency::parse(v.difer),
+                                       pagamentos({{1, "DINHEIRO", v.pago}}), vb::Currency::parse(v.total)));
+        cnnBanco.CommitTrans();
+        ASSERT_TRUE(emu->state().last.has_value());
+        EXPECT_EQ(emu->state().last->total(), vb::Currency::parse(v.total).raw() / 100);
+        if (!v.cancela) trocos << emu->state().last->change;
+        if (v.cancela) {
+          frmvenUtilitarios u;
+          QTest::mouseClick(u.findChild<QPushButton*>("ctbCancela"), Qt::LeftButton);
+          ASSERT_TRUE(emu->state().last->cancelled);
+        }
+      }
+      static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(dia, QTime(22, 0)));
+      msgs().answer(ui::Yes);
+      msgs().answer(ui::Yes);
+      {
+        frmvenUtilitarios u;
+        QTest::mouseClick(u.findChild<QPushButton*>("ctbReducao"), Qt::LeftButton);
+      }
+      auto* w = qobject_cast<frmGeracaoArquivoCAT*>(Formularios::Carregada("frmGeracaoArquivoCAT"));
+      ASSERT_NE(w, nullptr);
+      EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
+      w->Ativa();
+      w->txtDataGeracao->setTexto(dia.toString("dd/MM/yyyy"));
+      w->cmbECF->setEditText(ecf);
+      QTest::mouseClick(w->cmdGerar, Qt::LeftButton);
+      ASSERT_GT(w->listLog->count(), 0);
+      EXPECT_EQ(w->listLog->item(w->listLog->count() - 1)->text(), "Geração executada com sucesso");
+      delete w;
+      msgs().shown.clear();
+      const QStringList nomes = QDir(pasta.path()).entryList({ecf.right(4) + ".*"}, QDir::Files, QDir::Time);
+      ASSERT_FALSE(nomes.isEmpty());
+      QFile f(pasta.path() + "/" + nomes.first());
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray bytes = f.readAll();
+      f.remove();
+      EXPECT_EQ(layoutnfp::ConfereArquivo(bytes), QStringList());
+      const auto campo = [](const QByteArray& l, int inicio, int largura) { return l.mid(inicio - 1, largura).toLongLong(); };
+      struct Cupom {
+        qint64 subtotal = 0, desconto = 0, acrescimo = 0, liquido = 0, itens = 0, descontosItens = 0, cancelados = 0,
+               pago = 0;
+        bool cancelado = false;
+      };
+      // A coupon by the two counters its records carry, whichever field holds which.
+      using Chave = std::pair<qint64, qint64>;
+      const auto chave = [](qint64 a, qint64 b) { return Chave{qMin(a, b), qMax(a, b)}; };
+      QMap<Chave, Cupom> cupons;
+      qint64 bruta = -1;
+      QMap<QByteArray, qint64> totalizadores;
+      for (QByteArray l : bytes.split('\n')) {
+        if (l.endsWith('\r')) l.chop(1);
+        const QByteArray tipo = l.left(3);
+        EXPECT_TRUE(tipo == "E00" || tipo == "E01" || tipo == "E02" || tipo == "EAD" || tipo.isEmpty() ||
+                    l.mid(3, 20).trimmed() == ecf.toLatin1())
+            << l.constData();
+        if (tipo == "E12") bruta = campo(l, 87, 14);
+        if (tipo == "E13") totalizadores[l.mid(52, 7).trimmed()] += campo(l, 60, 13);
+        if (tipo == "E14") {
+          Cupom& c = cupons[chave(campo(l, 47, 6), campo(l, 53, 6))];
+          c.subtotal = campo(l, 67, 14);
+          c.desconto = campo(l, 81, 13);
+          c.acrescimo = campo(l, 95, 13);
+          c.liquido = campo(l, 109, 14);
+          c.cancelado = l.mid(122, 1) == "S";
+        }
+        if (tipo == "E15") {
+          Cupom& c = cupons[chave(campo(l, 47, 6), campo(l, 53, 6))];
+          c.itens += campo(l, 210, 14);
+          c.descontosItens += campo(l, 194, 8);
+          c.cancelados += campo(l, 239, 13);
+        }
+        if (tipo == "E21") cupons[chave(campo(l, 47, 6), campo(l, 53, 6))].pago += campo(l, 80, 13);
+      }
+      ASSERT_EQ(cupons.size(), vendas.size());
+      qint64 brutaCupons = 0, canceladas = 0, descontos = 0, ficaram = 0;
+      QList<qint64> trocosArquivo;  // payments less the net
+      for (auto it = cupons.cbegin(); it != cupons.cend(); ++it) {
+        SCOPED_TRACE(it.key().second);
+        const Cupom& c = it.value();
+        EXPECT_EQ(c.subtotal - c.desconto + c.acrescimo, c.liquido);
+        EXPECT_EQ(c.itens, c.subtotal);
+        if (c.cancelado) {
+          EXPECT_EQ(c.cancelados, c.itens);
+          canceladas += c.liquido;
+        } else {
+          EXPECT_EQ(c.cancelados, 0);
+          trocosArquivo << c.pago - c.liquido;
+          ficaram += c.liquido;
+        }
+        brutaCupons += c.itens + c.descontosItens + c.acrescimo;
+        descontos += c.descontosItens + c.desconto;
+      }
+      std::sort(trocos.begin(), trocos.end());
+      std::sort(trocosArquivo.begin(), trocosArquivo.end());
+      EXPECT_EQ(trocosArquivo, trocos);
+      EXPECT_EQ(bruta, brutaCupons);
+      EXPECT_EQ(totalizadores.take("Can-T"), canceladas);
+      EXPECT_EQ(totalizadores.take("DT"), descontos);
+      totalizadores.remove("AT");
+      qint64 impostos = 0;
+      for (qint64 v : std::as_const(totalizadores)) impostos += v;
+      EXPECT_EQ(impostos, bruta - canceladas - descontos);
+      EXPECT_EQ(impostos, ficaram);
+    }
+  }
+  Formularios::LimpaRegistro();
 }
 
 TEST_P(CupomMecafTest, ZeroAdjustmentAndPrazoRemainder) {

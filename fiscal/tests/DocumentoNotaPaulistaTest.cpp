@@ -2,6 +2,7 @@
 
 #include "fiscal/frmDocumentoNotaPaulista.h"
 
+#include "common/shell/tests/TextosNaTela.h"
 #include "platform/widgets/CaixaMascara.h"
 
 #include <QApplication>
@@ -31,6 +32,25 @@ TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.documento, "111.444.777-35");
   EXPECT_EQ(d.nome_cliente, "JOSE");
+}
+
+// The coupon's flow hands the dialog the first 30 characters of a register's 60-character name:
+// the box shows them whole, from their start.
+TEST(DocumentoNotaPaulista, TheNameBoxShowsTheWholeNameItIsGiven) {
+  const QString cadastro = QStringLiteral("JOSÉ CARLOS PEREIRA DA CONCEIÇÃO ALBUQUERQUE MARANHÃO DE SOU");
+  ASSERT_EQ(cadastro.size(), 60);
+  frmDocumentoNotaPaulista d;
+  d.tipo = QStringLiteral("CPF");
+  d.documento = QStringLiteral("111.444.777-35");
+  d.nome_cliente = cadastro.left(30);
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  d.optDocto[0]->setFocus();
+  EXPECT_EQ(d.txtNome->text(), cadastro.left(30));
+  EXPECT_EQ(d.txtNome->cursorPosition(), 0);
+  const QStringList cortados = shelltest::TextosCortados(&d);
+  EXPECT_TRUE(cortados.isEmpty()) << cortados.join('\n').toStdString();
 }
 
 }  // namespace

@@ -17,12 +17,15 @@
 #include "platform/widgets/CaixaMascara.h"
 
 #include "common/Conexao.h"
+#include "common/FuncoesDiv.h"
 #include "platform/settings/IniFile.h"
 
 #include <QCryptographicHash>
+#include <QDir>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTest>
+#include <QTimer>
 
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -223,6 +226,63 @@ TEST_P(GeracaoNfpTest, TheRunDrivesTheProgressBarAndEndsItCleared) {
     EXPECT_FALSE(ui::screen().panelText(5).startsWith("Gravando")) << ui::screen().panelText(5).toStdString();
     EXPECT_EQ(ui::screen().MousePointer(), ui::vbDefault);
   }
+}
+
+// The window's Cancelar half-way through a busy day's file (the items being written): the log
+// keeps growing meanwhile, the run stops, no file is left under the official name nor the
+// temporary one, nothing is asked, and the same window writes the whole file next.
+TEST_P(GeracaoNfpTest, CancelarHalfWayLeavesNoFileAndTheWindowWritesTheNextOne) {
+  const QString numeros = QStringLiteral("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20000) ");
+  cnnBanco.Execute("insert into nfp_e14 (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_ecf, st_cancelado, "
+                   "st_subtotal, st_vl_liq_cupom, st_doc_cliente) " + numeros +
+                       "select i, i, cast(i as varchar(10)), ?, ?, 'N', 1000, 1000, 0 from n",
+                   {QDate(2009, 12, 17).startOfDay(), kEcfGeracao});
+  for (int item = 1; item <= 2; ++item)
+    cnnBanco.Execute("insert into nfp_e15 (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, "
+                     "it_valor_unit, it_valor_liq, it_totalizador_parc, it_decimais_qtde, it_decimais_vlr_unit, it_ecf, "
+                     "it_unidade, it_cod_prod) " + numeros +
+                         "select 2 * i + ?, i, i, ?, 'Dipirona Sódica 500mg', 1000, 500, 500, 'FF', 3, 2, ?, 'UN', "
+                         "'7891234567895' from n",
+                     {item - 2, item, kEcfGeracao});
+  frmGeracaoArquivoCAT w;
+  w.cmbECF->setEditText(kEcfGeracao);
+  w.txtReducao->setText("42");
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int noMeio = 0;  // the timer's ticks while the items are written
+  bool cancelou = false;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    if (ui::screen().panelText(5) == QStringLiteral("Gravando Registros E15...")) ++noMeio;
+    auto* b = w.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+    if (!cancelou && noMeio >= 3) {
+      cancelou = true;
+      // Its Cancelar shows once the run has gone a quarter of a second; before it, Esc.
+      if (b && !b->isHidden()) QTest::mouseClick(b, Qt::LeftButton);
+      else QTest::keyClick(&w, Qt::Key_Escape);
+    }
+  });
+  relogio.start();
+  const QStringList log = gera(w, "17/12/2009");
+  relogio.stop();
+  ASSERT_TRUE(cancelou) << "the windows' thread stood still while the items were written";
+  EXPECT_TRUE(log.contains("Gravando Registros E15...")) << log.join('\n').toStdString();
+  EXPECT_FALSE(log.contains("Geração do registro EAD")) << log.join('\n').toStdString();
+  EXPECT_EQ(log.last(), QStringLiteral("Operação cancelada."));
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+  EXPECT_TRUE(ui::screen().panelText(6).isEmpty());
+  EXPECT_TRUE(msgs().shown.isEmpty());
+  EXPECT_FALSE(QFile::exists(pasta.path() + "/ABC12345.HC9"));
+  EXPECT_EQ(QDir(pasta.path()).entryList({"*.parcial"}, QDir::Files), QStringList());
+  EXPECT_TRUE(w.cmdGerar->isEnabled());
+  EXPECT_TRUE(w.cmdSair->isEnabled());
+  EXPECT_EQ(w.findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+
+  const QStringList inteira = gera(w, "17/12/2009");
+  EXPECT_TRUE(inteira.contains("Registro EAD Gerado")) << inteira.join('\n').toStdString();
+  EXPECT_TRUE(QFile::exists(pasta.path() + "/ABC12345.HC9"));
 }
 
 TEST_P(GeracaoNfpTest, ChecksAndARowThatCannotBeBuilt) {

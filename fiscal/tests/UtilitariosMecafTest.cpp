@@ -38,6 +38,8 @@ class UtilitariosMecafTest : public NfpTest {
     Formularios::LimpaRegistro();
     NfpTest::TearDown();
   }
+  // The reduction's E13 rows: the 16 rates set up above, F0, I0, N0, Can-T, DT and AT.
+  static constexpr qint64 kTotalizadoresReducao = 16 + 6;
   void clica(frmvenUtilitarios& w, const char* botao) {
     QTest::mouseClick(w.findChild<QPushButton*>(QString::fromLatin1(botao)), Qt::LeftButton);
   }
@@ -77,7 +79,7 @@ TEST_P(UtilitariosMecafTest, TheZReductionRecordsTheDayAndOffersTheFiscalFile) {
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), kTotalizadoresReducao);
   EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
@@ -182,7 +184,7 @@ TEST_P(UtilitariosMecafTest, ARefusedReductionDocumentKeepsTheReductionsRows) {
   clica(w, "ctbReducao");
   EXPECT_EQ(emu->state().crz, 42);  // the printer has reduced
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), kTotalizadoresReducao);
   EXPECT_EQ(conta("select count(*) from nfp_e16"), 0);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_TRUE(msgs().shown[1].text.contains("falha simulada"));
@@ -200,6 +202,18 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   cnnBanco.Execute("create function nfp_derruba() returns trigger as $$ begin if nextval('nfp_derruba_vez') = 2 then "
                    "perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
   cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
+  // A sale of the day: once reduced, the printer's day totals are zero, so the rows written
+  // again must be those read before it reduced.
+  ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
+  ecf::ItemSale item;
+  item.code = "7891234567895", item.description = "DIPIRONA SÓDICA 500MG", item.unit = "UN", item.taxCode = "FF";
+  item.quantity = 1500, item.unitPrice = 1234;
+  ASSERT_TRUE(emu->sellItem(item).ok());
+  ASSERT_TRUE(emu->beginClosing().ok());
+  ASSERT_TRUE(emu->pay(3, 5000).ok());
+  ASSERT_TRUE(emu->closeCoupon({}).ok());
+  const qint64 vendido = emu->state().day.tax[ecf::kTaxF], bruto = emu->state().day.gross;
+  ASSERT_GT(vendido, 0);
   msgs().answer(ui::Yes);
   msgs().answer(ui::No);
   {
@@ -207,11 +221,15 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
     clica(w, "ctbReducao");
   }
   EXPECT_EQ(emu->state().crz, 42);
+  EXPECT_EQ(emu->state().day.gross, 0);
+  EXPECT_EQ(conta("select drz_valor_acumulado from nfp_e13 where drz_crz = 42 and drz_totalizador = 'F0'"), vendido);
+  EXPECT_EQ(conta("select rz_venda_bruta_diaria from nfp_e12 where rz_num_crz = 42"), bruto);
+  EXPECT_EQ(conta("select ic_gt from nfp_e02 where ic_crz = 42"), emu->state().grandTotal);
   EXPECT_EQ(conta("select nextval('nfp_derruba_vez')"), 4) << "the rehearsal, the dropped write and the one again";
   EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e02 where ic_crz = 42"), 1);
-  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), 22);  // the rates, F0, I0, N0, Can-T, DT, AT
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), kTotalizadoresReducao);
   EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
   ASSERT_EQ(msgs().shown.size(), 2) << qPrintable(msgs().shown.last().text);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");

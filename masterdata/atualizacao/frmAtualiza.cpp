@@ -367,6 +367,18 @@ void frmAtualiza::falhaAtualizacao(const QString& descricao) {
   cmdAtuTabPre->setEnabled(false);
 }
 
+// A load cancelled by its Cancelar: undone, said on the status bar; the files stay in hand
+// and the window can update again.
+void frmAtualiza::cancelaAtualizacao() {
+  try {
+    while (cnnBanco.transactionLevel() > 0) cnnBanco.RollbackTrans();
+  } catch (const std::exception&) {
+  }
+  FuncoesDiv::Progresso(101);
+  ui::screen().setMousePointer(ui::vbDefault);
+  lblMensagem->setVisible(false);
+}
+
 bool frmAtualiza::AtualizaTabelas() {
   if (ui::MsgBox(QStringLiteral("Iniciar processo de atualização?"), ui::Question | ui::YesNo, kTituloConveniadas) !=
       ui::Yes)
@@ -416,6 +428,8 @@ bool frmAtualiza::AtualizaTabelas() {
   ExecutaComandoFTP(QStringLiteral("quit"));
   if (transferenciaCancelada()) return false;
   try {
+    // Modal to the window with its Cancelar: a cancelled load is undone whole.
+    FuncoesDiv::TrabalhoLongo trabalho(this);
     cnnBanco.BeginTrans();
     // Another station updating the same register is waited for (and the wait told) before
     // anything is written: its rows are replaced, never doubled.
@@ -433,6 +447,11 @@ bool frmAtualiza::AtualizaTabelas() {
     d_.carga(pastaTemp_);
     cnnBanco.CommitTrans();
   } catch (const vb::Error& e) {
+    if (e.number() == vb::ErrCancelado) {
+      cancelaAtualizacao();
+      FuncoesDiv::Cancelado(e);
+      return false;
+    }
     falhaAtualizacao(e.description());
     return false;
   } catch (const std::exception& e) {

@@ -91,6 +91,7 @@ class frmAtualiza : public QWidget {
   bool transferenciaCancelada();
   QString arquivoVersao() const;
   void falhaAtualizacao(const QString& descricao);
+  void cancelaAtualizacao();
 
   Atualizacao::DefinicaoAtualizacao d_;
   clsFSO* fso_;

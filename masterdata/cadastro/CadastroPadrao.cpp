@@ -647,7 +647,7 @@ void cadastroDispoeCampos(QGridLayout* grade, QGridLayout* campos) {
       if (coluna == 0 && colunas == 1) rotulos = qMax(rotulos, w->sizeHint().width());
       if (g != campos || coluna == 0) continue;
       if (auto* e = qobject_cast<QLineEdit*>(w)) {
-        const bool curta = widgets::DimensionaCaixa(e);
+        const bool curta = widgets::DimensionaCaixa(e, 20, 60);  // a 60-character name whole
         if (coluna == 1) item->setAlignment(curta ? Qt::AlignLeft : Qt::Alignment());
       } else if (auto* lista = qobject_cast<QComboBox*>(w)) {
         widgets::DimensionaLista(lista);

@@ -21,6 +21,7 @@
 #include "platform/widgets/Abas.h"
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -140,6 +141,8 @@ void frmestPrecos::montaTela() {
   tdbCodigo = caixa(QStringLiteral("tdbCodigo"), QStringLiteral("Código do produto"));
   tdbCodigo->setMaxLength(20);
   tdbDescricao = caixa(QStringLiteral("tdbDescricao"), QStringLiteral("Descrição do produto"));
+  tdbDescricao->setMaxLength(60);  // the register's description, shown whole
+  widgets::DimensionaCaixa(tdbDescricao, 20, 60);
   cmdBuscaProd = new QToolButton(this);
   cmdBuscaProd->setObjectName(QStringLiteral("cmdBuscaProd"));
   cmdBuscaProd->setToolTip(QStringLiteral("busca de produtos de acordo com código/descrição"));

@@ -740,9 +740,12 @@ bool& esperaCorrendo() {
 }
 constexpr qint64 kVezEsperaNs = 100'000'000;
 
-// One thread kept for the driver calls that wait for a server while the caller's thread calls
+// One thread kept for the driver calls that wait for a server while the windows' thread calls
 // the Espera: the caller hands it one call and waits for its end, so the connection is used by
-// one thread at a time.
+// one thread at a time. The call refers to its caller's frame (its statement, its values): the
+// wait never ends before the call has, whatever ends it early (an Espera that raises, a
+// cancel, a dropped connection); an Espera that raises stops the statement on the server
+// first. It serves one call at a time: a second one while a call is in hand is refused.
 class Ajudante {
  public:
   ~Ajudante() {
@@ -753,19 +756,30 @@ class Ajudante {
     pede_.notify_all();
     if (t_.joinable()) t_.join();
   }
-  bool roda(const std::function<bool()>& f) {
+  bool roda(const std::function<bool()>& f, const std::function<void()>& interrompe) {
     std::unique_lock l(m_);
+    if (ocupado_) throw vb::Error(vb::ErrDatabase, QStringLiteral("Comando durante a espera de outro comando."));
     if (!t_.joinable()) t_ = std::thread([this] { laco(); });
+    ocupado_ = true;
     tarefa_ = &f;
     pronto_ = false;
     falha_ = nullptr;
     pede_.notify_all();
+    std::exception_ptr daEspera;
     while (!feito_.wait_for(l, std::chrono::nanoseconds(kVezEsperaNs), [this] { return pronto_; })) {
+      if (daEspera) continue;
       l.unlock();
-      Connection::esperaSeVez();
+      try {
+        Connection::esperaSeVez();
+      } catch (...) {
+        daEspera = std::current_exception();
+        interrompe();
+      }
       l.lock();
     }
-    if (falha_) std::rethrow_exception(falha_);
+    ocupado_ = false;
+    if (daEspera) std::rethrow_exception(daEspera);
+    if (falha_) std::rethrow_exception(std::exchange(falha_, nullptr));
     return resultado_;
   }
 
@@ -795,7 +809,7 @@ class Ajudante {
   std::mutex m_;
   std::condition_variable pede_, feito_;
   const std::function<bool()>* tarefa_ = nullptr;
-  bool pronto_ = false, resultado_ = false, fim_ = false;
+  bool pronto_ = false, resultado_ = false, fim_ = false, ocupado_ = false;
   std::exception_ptr falha_;
 };
 }  // namespace
@@ -839,14 +853,17 @@ bool Connection::cancelado() { return g_cancelado; }
 
 void Connection::Cancela() {
   g_cancelado = true;
-  Connection* c = g_emCurso;
-  if (!c || !c->motor_) return;
-  if (c->engine_ == Engine::SQLite) {
-    sqlite3_interrupt(static_cast<sqlite3*>(c->motor_));
-  } else if (c->engine_ == Engine::PostgreSQL) {
+  if (Connection* c = g_emCurso) c->interrompe();
+}
+
+void Connection::interrompe() {
+  if (!motor_) return;
+  if (engine_ == Engine::SQLite) {
+    sqlite3_interrupt(static_cast<sqlite3*>(motor_));
+  } else if (engine_ == Engine::PostgreSQL) {
     // A request on a connection of its own: the statement stops with "canceling statement
     // due to user request" (one that ended meanwhile is not touched).
-    if (PGcancel* pedido = PQgetCancel(static_cast<PGconn*>(c->motor_))) {
+    if (PGcancel* pedido = PQgetCancel(static_cast<PGconn*>(motor_))) {
       char erro[256];
       PQcancel(pedido, erro, int(sizeof erro));
       PQfreeCancel(pedido);
@@ -877,7 +894,9 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
     }
   } emCurso{g_emCurso, janelas};
   if (janelas) g_emCurso = this;
-  if (!espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
+  // Only the windows' thread waits with the Espera: another thread's statement runs where it is
+  // (the helper serves one caller, and its Espera would not run there anyway).
+  if (!janelas || !espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
   // A kept statement known to be quick (a loop's look-up or write, run again and again) stays
   // on this thread, where handing it over would cost more than it takes; SQLite's progress and
   // busy handlers still come there. Any other goes to the helper: a sort or an aggregate over a
@@ -885,7 +904,7 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   const bool aqui = ns && *ns >= 0 && *ns < 20'000'000;
   static Ajudante ajudante;
   const qint64 inicio = agoraNs();
-  const bool ok = aqui ? chamada() : ajudante.roda(chamada);
+  const bool ok = aqui ? chamada() : ajudante.roda(chamada, [this] { interrompe(); });
   if (ns) *ns = agoraNs() - inicio;
   // A loop of quick statements (a work table written in batches) moves the bar as one long one.
   if (aqui) esperaSeVez();

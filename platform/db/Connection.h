@@ -230,7 +230,10 @@ class Connection {
   // Called on the windows' thread about every tenth of a second while a statement runs (or a
   // client-side recordset reads its rows), so that a window's progress shows meanwhile; none by
   // default. A statement it runs is refused. Returns the one it replaces. While one is set, a
-  // statement not known to be quick runs on a helper thread while this one calls it.
+  // statement of the windows' thread not known to be quick runs on a helper thread while this
+  // one calls it (another thread's statements run where they are); the statement ends before
+  // its call returns, even when the Espera raises: the statement is then stopped on the server
+  // and the Espera's error raised.
   using Espera = std::function<void()>;
   static Espera setEspera(Espera e);
   // Calls the Espera when its tenth of a second has come since the last call.
@@ -277,6 +280,8 @@ class Connection {
   // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
   // statement, its last run's time.
   bool executa(const std::function<bool()>& chamada, qint64* ns = nullptr);
+  // Stops the statement this connection runs (from another thread than the one it runs on).
+  void interrompe();
   enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;

@@ -191,11 +191,11 @@ QStringList Emulator::documentFoot() const {
           ends("FAB:" + s_.fabrication, "BR"), QString()};
 }
 
-QString Emulator::taxLabel(int key) {
+QString Emulator::taxLabel(int key) const {
   if (key == kTaxF) return "F1";
   if (key == kTaxI) return "I1";
   if (key == kTaxN) return "N1";
-  return "T" + zeroFilled(key + 1, 2);
+  return QString(s_.rates[key].kind) + zeroFilled(key + 1, 2);
 }
 
 QStringList Emulator::totalsReport(const DayTotals& d) const {

@@ -119,7 +119,8 @@ class Emulator {
   std::optional<int> taxKey(const QString& code, int base) const;
   std::optional<int> formRegister(const QString& name) const;   // 1..30
   int cashRegister() const;
-  static QString taxLabel(int key);
+  // The tape's label of a totaliser: T01.. for an ICMS rate, S01.. for an ISS one, F1, I1, N1.
+  QString taxLabel(int key) const;
 
   // Set-up and test hooks (kept in the state file).
   void setPaper(Paper paper);

@@ -6,7 +6,10 @@
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
+#include <QGlyphRun>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRawFont>
 #include <algorithm>
 
 namespace report {
@@ -26,6 +29,34 @@ Qt::PenStyle qtPen(LineStyle s) {
   }
   return Qt::SolidLine;
 }
+
+// The glyphs of consecutive texts in one font and colour, drawn as one run: the PDF then
+// holds one text object for them where each text would make its own.
+class Tira {
+ public:
+  bool vazia() const { return glifos_.isEmpty(); }
+  void add(QPainter& p, const QPointF& base, const QGlyphRun& run) {
+    if (!vazia() && run.rawFont() != fonte_) flush(p);
+    if (vazia()) fonte_ = run.rawFont();
+    glifos_ += run.glyphIndexes();
+    for (const QPointF& q : run.positions()) lugares_.append(base + q);
+  }
+  void flush(QPainter& p) {
+    if (vazia()) return;
+    QGlyphRun run;
+    run.setRawFont(fonte_);
+    run.setGlyphIndexes(glifos_);
+    run.setPositions(lugares_);
+    p.drawGlyphRun(QPointF(0, 0), run);
+    glifos_.clear();
+    lugares_.clear();
+  }
+
+ private:
+  QRawFont fonte_;
+  QList<quint32> glifos_;
+  QList<QPointF> lugares_;
+};
 
 [[noreturn]] void badFile(const QString& path) {
   throw vb::Error(321, QStringLiteral("Formato de arquivo inválido: %1").arg(path));
@@ -71,8 +102,13 @@ void paintPage(QPainter& p, const Document& doc, int index) {
   int fonte = -1;
   QColor cor;
   bool canetaDeTexto = false;
+  // Devices that write glyphs and their places get each text's glyphs shaped once; the
+  // screen's raster draws the texts themselves.
+  const bool glifos = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Pdf;
+  Tira tira;
   for (const PageItem& it : page.items) {
     const bool clipped = !it.clip.isNull();
+    if (!tira.vazia() && (it.kind != PageItem::Text || clipped || it.font != fonte || it.color != cor)) tira.flush(p);
     if (clipped) {
       p.save();
       p.setClipRect(it.clip, Qt::IntersectClip);
@@ -95,7 +131,16 @@ void paintPage(QPainter& p, const Document& doc, int index) {
           cor = it.color;
           canetaDeTexto = true;
         }
-        p.drawText(QPointF(x, it.rect.top() + fe.ascent), it.text);
+        const QPointF base(x, it.rect.top() + fe.ascent);
+        const QList<QGlyphRun>* runs = glifos ? fe.glyphs(it.text) : nullptr;
+        if (runs && !clipped) {
+          for (const QGlyphRun& run : *runs) tira.add(p, base, run);
+        } else if (runs) {
+          for (const QGlyphRun& run : *runs) p.drawGlyphRun(base, run);
+        } else {
+          tira.flush(p);
+          p.drawText(base, it.text);
+        }
         break;
       }
       case PageItem::Line: {
@@ -128,6 +173,7 @@ void paintPage(QPainter& p, const Document& doc, int index) {
       canetaDeTexto = false;
     }
   }
+  tira.flush(p);
   p.restore();
 }
 

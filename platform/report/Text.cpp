@@ -22,6 +22,53 @@ double FontEntry::width(const QString& text) const {
   return *widths_.insert(key, w);
 }
 
+namespace {
+
+// Texts whose glyph runs are what drawing the text writes: one left-to-right run of
+// characters QTextLayout and QPainter::drawText treat alike (no tabs, no separators of lines
+// or paragraphs, no scripts written right to left or reordered).
+bool plainText(const QString& text) {
+  for (const QChar c : text)
+    if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0) || c.unicode() >= 0x0590) return false;
+  return true;
+}
+
+QList<QGlyphRun> shape(const QString& text, const QFont& font) {
+  QTextLayout layout(text, font);
+  QTextOption opt;
+  opt.setWrapMode(QTextOption::NoWrap);
+  opt.setTextDirection(Qt::LeftToRight);
+  layout.setTextOption(opt);
+  layout.beginLayout();
+  QTextLine line = layout.createLine();
+  layout.endLayout();
+  QList<QGlyphRun> runs = line.glyphRuns();
+  const double baseline = line.y() + line.ascent();
+  for (QGlyphRun& run : runs) {
+    QList<QPointF> at = run.positions();
+    for (QPointF& p : at) p.ry() -= baseline;
+    run.setPositions(at);
+  }
+  return runs;
+}
+
+}  // namespace
+
+const QList<QGlyphRun>* FontEntry::glyphs(const QString& text) const {
+  if (font.underline() || font.strikeOut() || text.isEmpty() || !plainText(text)) return nullptr;
+  const TextKey key{text};
+  const auto known = glyphs_.constFind(key);
+  if (known != glyphs_.constEnd()) return &*known;
+  const auto old = olderGlyphs_.constFind(key);
+  QList<QGlyphRun> runs = old != olderGlyphs_.constEnd() ? *old : shape(text, font);
+  if (glyphs_.size() >= kGlyphs) {
+    olderGlyphs_ = std::move(glyphs_);
+    glyphs_ = QHash<TextKey, QList<QGlyphRun>>();
+    glyphs_.reserve(kGlyphs);
+  }
+  return &*glyphs_.insert(key, std::move(runs));
+}
+
 QFont makeFont(const FontSpec& s) {
   QFont f(s.family);
   f.setPixelSize(std::max(1, qRound(s.size * TwipsPerPoint)));

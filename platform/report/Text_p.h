@@ -7,6 +7,8 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QGlyphRun>
+#include <QList>
 #include <QHash>
 #include <QString>
 #include <QVector>
@@ -42,8 +44,18 @@ struct FontEntry {
   // (names, dates, values) stay known however many once-only texts (numbers) pass by.
   static constexpr int kWidths = 1 << 18;
 
+  // The glyphs of a text in this font, placed from the left end of its baseline and shaped
+  // once: a painter that writes glyphs and their places (PDF, the printers) draws them as
+  // the text itself would be drawn, without shaping it again. Null for a text drawn as text:
+  // one with tabs or characters of right-to-left or complex scripts, or a font with a line
+  // through or under it (the painter draws those lines from the text).
+  const QList<QGlyphRun>* glyphs(const QString& text) const;
+  // Shaped texts kept, in two generations as the widths (fewer: each holds its glyphs).
+  static constexpr int kGlyphs = 1 << 14;
+
  private:
   mutable QHash<TextKey, double> widths_, older_;
+  mutable QHash<TextKey, QList<QGlyphRun>> glyphs_, olderGlyphs_;
 };
 
 QFont makeFont(const FontSpec& fonte);

@@ -107,10 +107,36 @@ struct Chunk {
   std::vector<Sym*> globalVars;
   std::vector<std::pair<Sym*, Value>> globalConsts;
   bool optionExplicit = false;
+  // The text it was parsed from, and its names' and scopes' state before linking: a chunk
+  // that Reset keeps is linked again from that state when the same text is added again.
+  QString source;
+  std::vector<Sym> parsedSyms;
+  std::vector<int> parsedSlots;
+  template <class F>
+  void forEachScope(F&& f) {
+    f(globalScope);
+    for (const auto& p : procs) f(p->scope);
+  }
+  void keepParsedState() {
+    parsedSyms.clear();
+    parsedSlots.clear();
+    forEachScope([&](Scope& sc) {
+      parsedSlots.push_back(sc.slotCount);
+      for (const auto& sym : sc.owned) parsedSyms.push_back(*sym);
+    });
+  }
+  void restoreParsedState() {
+    size_t i = 0, k = 0;
+    forEachScope([&](Scope& sc) {
+      sc.slotCount = parsedSlots[k++];
+      for (const auto& sym : sc.owned) *sym = parsedSyms[i++];
+    });
+  }
 };
 
 // Built-in functions: arguments arrive as plain values (objects replaced by their
-// default values unless `keepObjects`).
+// default values unless `keepObjects`). They read their arguments and never change them (a
+// variable's own value may be given as one) and run no script code.
 struct Builtin {
   const char* name;
   Value (*fn)(Runtime& rt, Value* args, int n);
@@ -171,6 +197,7 @@ class Runtime {
   // data counting a unit of work per KiB
   static constexpr quint32 kCheckEvery = 1024;
   quint64 steps = 0, nextCheck = kCheckEvery;
+  quint64 epoch = 0;  // a new number at every clearing (HostArgs::epoch)
   qint64 startTicks = 0;
   int timeoutMs = 10000;
   qint64 memoryLimit = qint64(256) << 20;  // ScriptControl::DefaultMemoryLimit: bytes beyond what the process held when the run began
@@ -203,6 +230,7 @@ class Runtime {
   bool bindLate(Sym& s);
   Value callProc(const Procedure& p, Value* const* args, int n);
   Value callBuiltin(const Builtin& b, const ExprList& args);
+  Value callBuiltinOn(const Builtin& b, Value* args, int n);
 };
 
 Flow execBlock(Runtime& rt, const Block& b);

@@ -9,6 +9,7 @@
 #include "platform/vb/Error.h"
 
 #include <array>
+#include <atomic>
 #include <malloc.h>
 #include <new>
 
@@ -78,6 +79,7 @@ class Values {
 // The arguments for the host: the kept list when they are all constants, else `scratch`
 // filled with their values.
 const QVariantList& hostArgs(Runtime& rt, const ExprList& args, const HostArgs& kept, QVariantList& scratch) {
+  kept.renew(rt.epoch);
   if (kept.state == HostArgs::Unknown) {
     QVariantList fixed;
     fixed.reserve(qsizetype(args.size()));
@@ -169,6 +171,7 @@ Value indexValue(Runtime& rt, const Value& base, const ExprList& args, const Hos
     Object* o = base.obj();
     if (!o) fail(ErrObjectNotSet);
     QVariantList scratch;
+    kept.renew(rt.epoch);
     if (kept.state == HostArgs::Fixed)   // no script code runs before the call
       return invokeFixed(o, Object::DefaultMember, kept);
     ObjectPtr hold = base.objPtr();  // the arguments may change what `base` holds
@@ -301,6 +304,8 @@ Sym* Scope::get(const QString& key, const QString& name) {
 Runtime::Runtime() : errObject(std::make_shared<ErrObject>(*this)) { clear(); }
 
 void Runtime::clear() {
+  static std::atomic<quint64> clearings{0};
+  epoch = ++clearings;
   chunks.clear();
   names.clear();
   globals.clear();
@@ -429,6 +434,14 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
 Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   int n = int(args.size());
   if (n < b.minArgs || n > b.maxArgs) fail(ErrWrongArgCount, QString::fromLatin1(b.name));
+  // One argument read where it is kept (a variable, a constant): the functions only read
+  // their arguments and run no script code, so it is given as it is, not copied.
+  if (n == 1) {
+    if (const Value* kept = args[0]->peek(*this); kept && (b.keepObjects || !kept->isObject())) {
+      if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
+      return callBuiltinOn(b, const_cast<Value*>(kept), 1);
+    }
+  }
   Values<8> vals(n);
   qsizetype texts = 0;
   for (int i = 0; i < n; ++i) {
@@ -443,8 +456,12 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   }
   // A function reads its texts whole: large ones count towards the time limit.
   if (texts >= kLargeText) charge(quint64(texts) >> 9);
+  return callBuiltinOn(b, vals.data(), n);
+}
+
+Value Runtime::callBuiltinOn(const script::Builtin& b, Value* vals, int n) {
   try {
-    return b.fn(*this, vals.data(), n);
+    return b.fn(*this, vals, n);
   } catch (const vb::Error&) {
     throw;
   } catch (const Abort&) {

@@ -16,6 +16,18 @@ struct HostArgs {
   mutable quint64 key = 0;
   mutable int keyMember = 0;
   mutable Value value;
+  // The runtime's clearing these were found in (Runtime::epoch): a text parsed once and run
+  // again after a Reset finds them again, as a text parsed anew would.
+  mutable quint64 epoch = 0;
+  void renew(quint64 e) const {
+    if (epoch == e) return;
+    state = Unknown;
+    fixed.clear();
+    key = 0;
+    keyMember = 0;
+    value = Value();
+    epoch = e;
+  }
 };
 
 // ---- expressions ----

@@ -34,8 +34,22 @@ void ScriptControl::SetCheckHook(std::function<void()> hook) { rt_->checkHook = 
 
 void ScriptControl::Reset() {
   if (busy_) failed(vb::ErrInvalidCall, errorText(vb::ErrInvalidCall), runtimeErrorSource(), 0, 0);
+  // The first text's procedures, names and code stay parsed for the same text added again
+  // first (a layout run for every document); its values go with the runtime's.
+  kept_ = rt_->chunks.empty() ? nullptr : std::move(rt_->chunks.front());
+  if (kept_) kept_->restoreParsedState();  // lets go of the objects its names were bound to
   rt_->clear();
   error_.Clear();
+}
+
+// The kept chunk of `code`, when it parses as it did: first after a Reset, with no constant
+// of another text the parser could have folded into it.
+std::unique_ptr<Chunk> ScriptControl::keptChunk(const QString& code) {
+  std::unique_ptr<Chunk> chunk = std::move(kept_);
+  if (!chunk || !rt_->chunks.empty() || chunk->source != code) return nullptr;
+  for (const GlobalName& g : std::as_const(rt_->names))
+    if (g.kind == Sym::Const && !g.constant.isObject()) return nullptr;
+  return chunk;
 }
 
 void ScriptControl::failed(int number, const QString& description, const QString& source, int line,
@@ -89,11 +103,15 @@ auto ScriptControl::guarded(F&& body) {
 
 void ScriptControl::AddCode(const QString& code) {
   if (busy_) failed(vb::ErrInvalidCall, errorText(vb::ErrInvalidCall), runtimeErrorSource(), 0, 0);
-  std::unique_ptr<Chunk> chunk;
-  try {
-    chunk = parseChunk(code, *rt_);
-  } catch (const SyntaxError& e) {
-    failed(e.number, e.description, compileErrorSource(), e.line, e.col, lineOf(code, e.line));
+  std::unique_ptr<Chunk> chunk = keptChunk(code);
+  if (!chunk) {
+    try {
+      chunk = parseChunk(code, *rt_);
+    } catch (const SyntaxError& e) {
+      failed(e.number, e.description, compileErrorSource(), e.line, e.col, lineOf(code, e.line));
+    }
+    chunk->source = code;
+    chunk->keepParsedState();
   }
   link(*rt_, *chunk);
   Chunk* c = chunk.get();

@@ -23,6 +23,7 @@
 namespace script {
 
 class Runtime;
+struct Chunk;
 
 // The last error of an engine.
 struct ScriptError {
@@ -95,8 +96,11 @@ class ScriptControl {
                            int line, int column, const QString& text = {});
   template <class F>
   auto guarded(F&& body);
+  std::unique_ptr<Chunk> keptChunk(const QString& code);
 
   std::unique_ptr<Runtime> rt_;
+  // The text of before the last Reset, parsed: the same text added again is not parsed again.
+  std::unique_ptr<Chunk> kept_;
   ScriptError error_;
   bool busy_ = false;
 };

@@ -78,6 +78,18 @@ QVariant toVariant(const Value& v) {
 }
 
 Value fromVariant(const QVariant& v) {
+  // A text, a Double or a whole number that is not Null (a field's value, mostly) is read from the
+  // variant's own type, without the calls that find out the rest
+  const QVariant::Private& d = v.data_ptr();
+  if (const QtPrivate::QMetaTypeInterface* t = d.typeInterface(); t && !d.is_null) {
+    if (t == QMetaType::fromType<QString>().iface()) return Value::string(*static_cast<const QString*>(v.constData()));
+    if (t == QMetaType::fromType<double>().iface()) return Value::dbl(*static_cast<const double*>(v.constData()));
+    if (t == QMetaType::fromType<int>().iface()) return Value::lng(*static_cast<const int*>(v.constData()));
+    if (t == QMetaType::fromType<qlonglong>().iface()) {
+      const qint64 n = *static_cast<const qlonglong*>(v.constData());
+      return n >= INT32_MIN && n <= INT32_MAX ? Value::lng(qint32(n)) : Value::dbl(double(n));
+    }
+  }
   const QMetaType type = v.metaType();
   if (!type.isValid()) return Value();
   if (v.isNull()) return Value::null();

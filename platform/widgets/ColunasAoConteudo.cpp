@@ -74,6 +74,8 @@ void ColunasAoConteudo::cresceJanela() {
 }
 
 int ColunasAoConteudo::minimoEstica() const {
+  const int proprio = coluna_ && estica_ ? coluna_(*estica_).minimo : 0;
+  if (proprio > 0) return proprio;
   return qMin(conteudoEstica_, 20 * grade_->fontMetrics().averageCharWidth() + 12);
 }
 

@@ -3,10 +3,11 @@
 // title and the widest text of its rows (a column with a width of its own keeps it, a column
 // may keep room for a number of digits whatever the rows hold), growing as rows come and
 // change; one column takes the room the others leave, so the rows fill the grid's width and
-// the other columns stay in sight (it keeps 20 characters at least). The grid then asks its
-// layout for the width of every visible column (that column with its whole text), and as the
-// columns widen its window grows by what they lack, as far as its area (the MDI area, the
-// screen) goes; what the area cannot give that column loses, down to its least. The array grid and the list grid both size so.
+// the other columns stay in sight (it keeps the least its grid gives, else 20 characters). The
+// grid then asks its layout for the width of every visible column (that column with its whole
+// text), and as the columns widen its window grows by what they lack, as far as its area (the
+// MDI area, the screen) goes; what the area cannot give that column loses, down to its least.
+// The array grid and the list grid both size so.
 
 #include <QSize>
 #include <functional>
@@ -23,6 +24,7 @@ class ColunasAoConteudo {
     bool larguraPropria = false;  // a width of its own, kept
     int digitos = 0;              // room kept for this many digits
     bool semTexto = false;        // shows no text (a check box): its rows are not measured
+    int minimo = 0;               // the stretching column: the least it keeps (else 20 characters)
   };
   ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna);
 

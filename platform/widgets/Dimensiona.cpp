@@ -63,6 +63,14 @@ void CabeTitulo(QWidget* janela) {
   QObject::connect(janela, &QWidget::windowTitleChanged, janela, ajusta);
 }
 
+void CaixaCaminho(QLineEdit* e) {
+  e->setProperty("rolante", true);
+  QObject::connect(e, &QLineEdit::textChanged, e, [e](const QString& t) {
+    e->setToolTip(t);
+    if (!e->hasFocus()) e->end(false);
+  });
+}
+
 void DimensionaLista(QComboBox* c, int minimo) {
   c->setMinimumContentsLength(qMax(c->minimumContentsLength(), minimo));
   c->setSizeAdjustPolicy(QComboBox::AdjustToContents);

@@ -24,6 +24,10 @@ int LarguraTitulo(const QWidget* janela);
 // the title changes.
 void CabeTitulo(QWidget* janela);
 
+// A box that holds a file's path, which may be longer than any window: it shows the path's
+// end (the file's name) and its tooltip the whole path; marked as a text that scrolls.
+void CaixaCaminho(QLineEdit* e);
+
 // A list shows its longest entry, entries added later included, and at least `minimo`
 // characters.
 void DimensionaLista(QComboBox* c, int minimo = 4);

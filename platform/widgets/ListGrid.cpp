@@ -264,7 +264,8 @@ ListGrid::ListGrid(QWidget* parent)
       modelo_(new ModeloRecordset(this)),
       larguras_(this, [this](int c) {
         const ColunaGrade col = layout_.colunas.value(c);
-        return ColunasAoConteudo::Coluna{col.largura > 0, col.digitos, col.caixa};
+        // A design's width is the least its stretching column keeps.
+        return ColunasAoConteudo::Coluna{col.largura > 0, col.digitos, col.caixa, col.largura};
       }) {
   setModel(modelo_);
   // Rows read (a rebind, a page) or changed widen the columns that follow their contents.
@@ -571,7 +572,8 @@ void ListGrid::AjustaColunasAoConteudo(int maximo) {
   for (int i = 0; i < layout_.colunas.size() && i < model()->columnCount(); ++i) {
     if (isColumnHidden(i) || layout_.colunas[i].largura > 0) continue;
     resizeColumnToContents(i);
-    if (columnWidth(i) > teto) setColumnWidth(i, teto);
+    // Capped for long texts, never narrower than the column's heading.
+    if (columnWidth(i) > teto) setColumnWidth(i, std::max(teto, horizontalHeader()->sectionSizeHint(i)));
   }
 }
 

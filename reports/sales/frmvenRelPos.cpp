@@ -13,6 +13,7 @@
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/Dimensiona.h"
 #include "reports/sales/acrVendaPos.h"
 
 #include <QCheckBox>
@@ -69,6 +70,7 @@ frmvenRelPos::frmvenRelPos()
   auto* ld = new QHBoxLayout(destino);
   tdbPath = new QLineEdit(destino);
   tdbPath->setObjectName(QStringLiteral("tdbPath"));
+  widgets::CaixaCaminho(tdbPath);
   cmdPath = new QPushButton(QStringLiteral("Alterar ..."), destino);
   cmdPath->setObjectName(QStringLiteral("cmdPath"));
   cmdPath->setToolTip(QStringLiteral("alterar caminh do arquivo"));

@@ -2,6 +2,7 @@
 // own SQL read back from the PDF, groups and their table of contents, options, checks.
 
 #include "reports/tests/RelatoriosFixture.h"
+#include "tests/support/main/TelaX11.h"
 
 #include "common/janelas/ComboCodigo.h"
 #include "common/shell/Despacho.h"
@@ -12,10 +13,15 @@
 #include "reports/sales/acrCidade.h"
 #include "reports/sales/acrNatOper.h"
 
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <thread>
+#include <atomic>
 
 using namespace relatoriostest;
 
@@ -186,6 +192,108 @@ TEST_P(RelatoriosVendasTest, CancelarStopsTheSelectionAndTheWindowRunsAgain) {
   roda(w);
   semMensagem();
   EXPECT_TRUE(paginas);
+}
+
+// On a real X screen under a window manager, the period report window shown, its selection
+// waiting for another station: a 20 ms timer of the windows' thread, started at the click, keeps
+// ticking until the station lets go (after fifteen ticks) and the report shows. The longest gap
+// between its ticks, from the click to the viewer, is recorded as "maior_parada_ms".
+TEST_P(RelatoriosVendasTest, UnderAWindowManagerTheWindowKeepsTakingEventsWhileItsSelectionWaits) {
+  if (!testkit::NaTelaX11(QSize(1366, 768))) return;
+  auto* w = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
+  periodo(w, kIni, kFin);
+  // The window in its main window, as the program shows it.
+  w->window()->show();
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+  auto outra = std::make_unique<db::Connection>();
+  outra->Open(fresh->connectionText());
+  if (fresh->engine() == db::Engine::PostgreSQL) {
+    outra->BeginTrans();
+    outra->Execute("lock table pedidos in access exclusive mode");
+  } else {
+    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
+    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
+  }
+  QTimer relogio;
+  relogio.setInterval(20);
+  int batidas = 0;
+  qint64 maior = 0;
+  QElapsedTimer ultima;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    maior = std::max(maior, ultima.elapsed());
+    ultima.start();
+    if (++batidas == 15) outra.reset();  // the station lets go
+  });
+  ultima.start();
+  relogio.start();
+  roda(w);
+  maior = std::max(maior, ultima.elapsed());
+  relogio.stop();
+  EXPECT_GE(batidas, 15) << "the windows' thread stood still";
+  EXPECT_TRUE(paginas);
+  semMensagem();
+  testkit::PropriedadeX11(QStringLiteral("maior_parada_ms"), maior);
+}
+
+// The server ends the window's connection while its selection waits for another station (a
+// server restarted, an administrator ending the session), the window painting meanwhile: the
+// read, outside any transaction, is taken up again on a new connection once the station lets
+// go, and the report shows with no message; the window runs it again at once. (The
+// administrator's statements run on a thread of their own during the window's wait.)
+TEST_P(RelatoriosVendasTest, AConnectionTheServerEndsMidSelectionIsTakenUpAgainAndTheReportShows) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "only a server ends a connection";
+  auto* w = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
+  periodo(w, kIni, kFin);
+  QSqlQuery q = cnnBanco.Run("select pg_backend_pid()");
+  ASSERT_TRUE(q.next());
+  const qint64 backend = q.value(0).toLongLong();
+  q = QSqlQuery();
+  // Another station holds the sales; once the window's selection has waited for them half a
+  // second, a third connection ends the window's, and the station lets go.
+  std::atomic<bool> pronto{false}, derrubou{false}, fim{false};
+  const QString texto = fresh->connectionText();
+  std::thread estacao([&, texto, backend] {
+    db::Connection dona, admin;
+    dona.Open(texto);
+    admin.Open(texto);
+    dona.BeginTrans();
+    dona.Execute("lock table pedidos in access exclusive mode");
+    pronto = true;
+    QElapsedTimer prazo;
+    prazo.start();
+    while (!derrubou && !fim && prazo.elapsed() < 60000) {
+      QSqlQuery k = admin.Run("select pg_terminate_backend(pid) from pg_stat_activity where pid = ? and "
+                              "wait_event_type = 'Lock' and clock_timestamp() - query_start > interval '500 milliseconds'",
+                              {backend});
+      if (k.next() && k.value(0).toBool()) derrubou = true;
+      QThread::msleep(5);
+    }
+    dona.RollbackTrans();
+  });
+  while (!pronto) QThread::msleep(5);
+  QTimer relogio;
+  relogio.setInterval(20);
+  int batidas = 0;
+  QObject::connect(&relogio, &QTimer::timeout, [&] { ++batidas; });
+  relogio.start();
+  roda(w);
+  relogio.stop();
+  fim = true;
+  estacao.join();
+  ASSERT_TRUE(derrubou) << "the selection never waited for the station";
+  EXPECT_GE(batidas, 2) << "the windows' thread stood still";
+  EXPECT_TRUE(paginas);
+  semMensagem();
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+  QSqlQuery outro = cnnBanco.Run("select pg_backend_pid()");
+  ASSERT_TRUE(outro.next());
+  EXPECT_NE(outro.value(0).toLongLong(), backend) << "the ended connection is not the one in use";
+  outro = QSqlQuery();
+  roda(w);
+  EXPECT_TRUE(paginas);
+  semMensagem();
 }
 
 TEST_P(RelatoriosVendasTest, AFailedRunIsLoggedToldOnceAndTheWindowStays) {

@@ -207,7 +207,8 @@ void Mudou(Campos& c, const QString& campo) {
   else if (campo == QLatin1String("tdbSubtotal")) {  // H1
     const Currency sub = c.valor("tdbSubtotal");
     const Currency antes = c.valor("tdbAjuste");
-    const Currency ajuste = cem(sub, c.percentualCondicao());
+    // To the cent, as the box shows it and the coupon takes it (halves away from zero).
+    const Currency ajuste = centavos(cem(sub, c.percentualCondicao()));
     c.define("tdbAjuste", ajuste);
     // The same adjustment still gives the total of the new subtotal.
     if (ajuste == antes) Mudou(c, QStringLiteral("tdbAjuste"));

@@ -6,6 +6,7 @@
 #include "sales/counter/frmvenVendas.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
 #include "common/shell/ProtocoloBotoes.h"
@@ -510,6 +511,13 @@ void frmvenVendas::IncluiVenda() {
     gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
     imprimeComprovante = strResposta == QLatin1String("6");
   }
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  ImpPedOrc::RespostaComprador comprador;
+  if (Cupom_NF == QLatin1String("C")) {
+    const vendas::CompradorGravado c = vendas::CompradorDoDocumento(doc);
+    comprador = CupomFiscal::PerguntaComprador(Param::LeParametro(Param::ModeloImpressora), CupomFiscal::ModelosBalcao(),
+                                               c.cf_docto, c.ped_cnpj, c.ped_cliente);
+  }
   if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
     gravacaoMensagem(QStringLiteral("Imprime a nota promissória?"), "292", QStringLiteral("Rezeza"));
     imprimePromissoria = strResposta == QLatin1String("6");
@@ -524,8 +532,8 @@ void frmvenVendas::IncluiVenda() {
   // The card terminal's last document.
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
   // Printing, with the transaction open.
-  transacao.depois([this, imprimeComprovante](db::Connection&, const vendas::VendaDocumento& d, const vendas::RastroVenda&,
-                                               QString&) {
+  transacao.depois([this, imprimeComprovante, comprador](db::Connection&, const vendas::VendaDocumento& d,
+                                                         const vendas::RastroVenda&, QString&) {
     blnGravandoVenda = true;
     if (Cupom_NF == QLatin1String("P")) {
       // The number the recording took under the series' lock (another station may have had the one shown).
@@ -536,9 +544,11 @@ void frmvenVendas::IncluiVenda() {
       return true;
     }
     if (Cupom_NF == QLatin1String("C")) {
-      const QString modelo = Param::LeParametro(Param::ModeloImpressora);
+      // The station's own printer when the shop has several models (6/"123"), as the slip and
+      // the undoing of the coupon read it.
+      const QString modelo = ImpressoraFiscal::ModeloEcf(true);
       return CupomFiscal::Emite(modelo, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
-                                tdbAjuste->valorOuZero(), xaVendaEspecies, d.total);
+                                tdbAjuste->valorOuZero(), xaVendaEspecies, d.total, comprador);
     }
     return true;
   });

@@ -1,6 +1,7 @@
 #include "sales/dialogos/CargaVenda.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
 #include "common/Sessao.h"
 #include "platform/vb/Convert.h"
 #include "platform/vb/Error.h"
@@ -105,7 +106,7 @@ std::optional<Produto> LeProduto(const QString& codigo) {
 }
 
 Detalhe LeDetalhe(const QString& codigo) {
-  cargaVendaAbre(QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, d.dep_codigo, d.prod_ecf from ") +
+  cargaVendaAbre(QStringLiteral("select p.prod_unidade, p.prod_pesoliq, p.prod_pesobruto, p.prod_tipo, d.dep_codigo, d.prod_ecf from ") +
                      NomeTabela("produtos_detalhe") + QStringLiteral(" d inner join ") + NomeTabela("produtos") +
                      QStringLiteral(" p on p.prod_codigo = d.prod_codigo where d.emp_codigo = ? and d.est_codigo = ? and "
                                     "d.prod_codigo = ?"),
@@ -117,12 +118,14 @@ Detalhe LeDetalhe(const QString& codigo) {
   d.pesoBruto = cargaVendaNum(adoRSAux2.value("prod_pesobruto"));
   d.unidade = NuloTexto(adoRSAux2.value("prod_unidade")).toLower();
   d.prodEcf = adoRSAux2.value("prod_ecf");
+  d.tipo = NuloTexto(adoRSAux2.value("prod_tipo")).trimmed();
   d.departamento = NuloNumero(adoRSAux2.value("dep_codigo"));
   return d;
 }
 
 QString Totalizador(const QString& parametro, const Detalhe& d, bool aparaProduto) {
   if (!d.achou) return {};
+  if (d.tipo == QLatin1String("S")) return ImpressoraFiscal::TotalizadorServico(d.prodEcf);
   if (parametro.trimmed() != QLatin1String("T99")) return parametro.trimmed();
   const QString proprio = NuloTexto(d.prodEcf);
   return aparaProduto ? proprio.trimmed() : proprio;

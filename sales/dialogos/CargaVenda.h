@@ -54,9 +54,10 @@ struct Produto {
 std::optional<Produto> LeProduto(const QString& codigo);
 
 // The product's detail at the establishment: without a row, weights 0, unit empty, department
-// 0. `prodEcf` is the product's own totaliser as stored.
+// 0. `prodEcf` is the product's own totaliser as stored, `tipo` its kind ("P", "S").
 struct Detalhe {
   bool achou = false;
+  QString tipo;
   vb::Currency pesoLiq, pesoBruto;
   QString unidade;  // lower-cased
   QVariant prodEcf;
@@ -65,7 +66,8 @@ struct Detalhe {
 Detalhe LeDetalhe(const QString& codigo);
 
 // The line's totaliser from the setting (6/"85"): the setting trimmed, or with "T99" the
-// product's own, trimmed when `aparaProduto`.
+// product's own, trimmed when `aparaProduto`. A service takes its own ISS totaliser whatever
+// the setting.
 QString Totalizador(const QString& parametro, const Detalhe& d, bool aparaProduto);
 
 // The tax rule of the product (its code as the source line stores it) in the state of the

@@ -266,13 +266,15 @@ DesfechoCancelamento CancelaVenda(db::Connection& cn, const CancelamentoVenda& c
   ChavePedido chave = c.pedido;
   chave.ped_compl = chave.ped_compl.toUpper();
   static const QStringList colunas{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
-  // The stock given back is locked as a sale locks it, in the same order, before the order row.
+  // The order row first, as a slip confirming it, a reopening and a status change take it; then
+  // the stock given back, as a sale locks it (in one order, so two of them never wait on each
+  // other crosswise).
+  if (!cn.LockRows(QStringLiteral("pedidos"), colunas, ValoresChave(chave), db::RowLock::Update))
+    return DesfechoCancelamento::NaoEncontrado;
   TravasVenda travas;
   travas.pedidoGravado(cn, chave);
   travas.componentes(cn, chave.emp_codigo, chave.est_codigo);
   travas.trava(cn);
-  if (!cn.LockRows(QStringLiteral("pedidos"), colunas, ValoresChave(chave), db::RowLock::Update))
-    return DesfechoCancelamento::NaoEncontrado;
   const EstadoGravacao e = estEstado(cn, chave);
   if (e.statusAnterior != 2) return DesfechoCancelamento::NaoConfirmado;
   // The trail first: the row's rewrite clears the sale day and the recording user it is found by.

@@ -6,6 +6,7 @@
 #include "sales/posting/Numeracao.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/ImpressoraFiscal.h"
 #include "common/regras/MovEstoque.h"
 #include "common/regras/Regras_Estoque.h"
 
@@ -433,7 +434,12 @@ void GravaLinhas(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
     l.add(QStringLiteral("prod_tipo"), QStringLiteral("S"));
     l.add(QStringLiteral("item_descr"), s.item_descr);
     l.add(QStringLiteral("col_codigo"), s.col_codigo);
-    if (const auto pe = produto(s.prod_codigo)) {
+    const auto pe = produto(s.prod_codigo);
+    // The printer's ISS totaliser the service's register gives, so that the coupon sells the
+    // line under it.
+    const QString totalizador = pe ? ImpressoraFiscal::TotalizadorServico(pe->prod_ecf) : QString();
+    l.add(QStringLiteral("imp_ecf"), totalizador.isEmpty() ? QVariant() : QVariant(totalizador));
+    if (pe) {
       if (perfil.gravaCusto) l.dinheiro(QStringLiteral("prod_cusme"), pe->prod_cusme);
       if (pe->pre_valor) l.dinheiro(QStringLiteral("pre_valor"), *pe->pre_valor);
     }

@@ -23,7 +23,7 @@ namespace {
 // The product statement over `n` codes (n = 1: "= ?"), the price row joined when asked for.
 QString sqlProdutoEstab(int n, bool comPreco) {
   QString sql = QStringLiteral(
-      "select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp, d.prod_codigo, d.prod_ultcusme");
+      "select d.prod_cusme, d.prod_estatual, d.pc_codigo, p.prod_tp_comp, d.prod_codigo, d.prod_ultcusme, d.prod_ecf");
   if (comPreco) sql += QStringLiteral(", t.tab_codigo, t.pre_valor");
   sql += " from" + FuncoesDiv::NomeTabela("produtos_detalhe") + "d left join" + FuncoesDiv::NomeTabela("produtos") +
          "p on p.prod_codigo = d.prod_codigo";
@@ -44,7 +44,8 @@ ProdutoEstab produtoDaLinha(const db::Connection& cn, const QSqlQuery& q, bool c
   p.pc_codigo = q.isNull(2) ? 0 : q.value(2).toDouble();
   p.prod_tp_comp = q.isNull(3) ? QString() : q.value(3).toString().trimmed();
   p.prod_ultcusme = Quantia(cn, q, 5);
-  if (comPreco && !q.isNull(6)) p.pre_valor = Quantia(cn, q, 7);
+  if (!q.isNull(6)) p.prod_ecf = q.value(6).toString();
+  if (comPreco && !q.isNull(7)) p.pre_valor = Quantia(cn, q, 8);
   return p;
 }
 

@@ -22,6 +22,7 @@ struct ProdutoEstab {
   vb::Currency prod_ultcusme;  // last cost
   double pc_codigo = 0;
   QString prod_tp_comp;
+  QVariant prod_ecf;  // the register's fiscal-printer totaliser as stored
   std::optional<vb::Currency> pre_valor;  // the price row's value, when a price table was asked for
 };
 // With `tab_codigo` (not Null) the same statement reads the product's price row of that table

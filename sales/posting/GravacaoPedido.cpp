@@ -95,7 +95,7 @@ void GravaPedido(db::Connection& cn, const VendaDocumento& doc, const PerfilVend
   };
   // The module's own columns; the header's columns of the same name give way to them.
   QVector<Valor> fixos{
-      {QStringLiteral("cf_docto"), doc.cf_docto.trimmed().isEmpty() ? kConsumidor : doc.cf_docto, Escrita::Sempre},
+      {QStringLiteral("cf_docto"), DocumentoGravado(doc), Escrita::Sempre},
       {QStringLiteral("ped_tipo"), doc.ped_tipo.trimmed() == "E" ? QStringLiteral("E") : QStringLiteral("S"),
        Escrita::Sempre},
       {QStringLiteral("ped_total"), QVariant::fromValue(doc.total), Escrita::Sempre},

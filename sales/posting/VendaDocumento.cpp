@@ -33,6 +33,17 @@ QVector<ColunaCabecalho> ColunasComprador(const QString& cf_docto, const Comprad
           {QStringLiteral("ped_fone"), texto(c.fone, false)}};
 }
 
+QString DocumentoGravado(const VendaDocumento& d) { return d.cf_docto.trimmed().isEmpty() ? kConsumidor : d.cf_docto; }
+
+CompradorGravado CompradorDoDocumento(const VendaDocumento& d) {
+  CompradorGravado c{DocumentoGravado(d), {}, {}};
+  for (const ColunaCabecalho& col : d.cabecalho) {
+    if (col.nome == QLatin1String("ped_cnpj")) c.ped_cnpj = col.valor.toString();
+    else if (col.nome == QLatin1String("ped_cliente")) c.ped_cliente = col.valor.toString();
+  }
+  return c;
+}
+
 Natureza NaturezaDoTexto(const QString& entrada) {
   Natureza n;
   const qsizetype fecha = entrada.indexOf(QLatin1Char(')'));

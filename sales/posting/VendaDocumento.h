@@ -194,6 +194,14 @@ struct Comprador {
 };
 QVector<ColunaCabecalho> ColunasComprador(const QString& cf_docto, const Comprador& c);
 
+// The buyer as the order row will hold it once recorded (what the coupon's buyer question reads):
+// cf_docto as written (kConsumidor when blank) and the walk-in's ped_cnpj and ped_cliente.
+struct CompradorGravado {
+  QString cf_docto, ped_cnpj, ped_cliente;
+};
+QString DocumentoGravado(const VendaDocumento& d);
+CompradorGravado CompradorDoDocumento(const VendaDocumento& d);
+
 // The nature of operation read inside the parentheses of a list entry: "(5102/A) VENDA" gives
 // code "5102" and complement "A", "(5102) VENDA" code "5102" and an empty complement (empty
 // text, never a null string: it is stored in ped_nocomp and bound in queries).

@@ -11,6 +11,7 @@
 #include "authorisers/AlvoFuncional.h"
 #include "common/ParamKey.h"
 #include "common/janelas/JanelaVendaCupom.h"
+#include "fiscal/CupomFiscalRotinas.h"
 #include "sales/counter/JanelaVenda.h"
 #include "sales/deliveries/frmvenVendasComandaEntrega.h"
 #include "sales/dialogos/AlvoConsignacao.h"
@@ -320,6 +321,8 @@ class frmvenVendasComanda : public JanelaVenda, public AlvoFuncional, public Alv
   // waits on an answer): the receipt and the promissory notes to print.
   void perguntasInclusao();
   bool imprimeComprovante_ = false, imprimePromissoria_ = false;
+  ImpPedOrc::RespostaComprador comprador_;  // the coupon's buyer, asked before the transaction
+  QString modeloCupom() const;
   void falhaInclusao(const QString& erro, bool transacao, bool wAlterar);
   void desfazAutorizacao();
   // The order the include prints (ImpMat and ImpProm inside the include).

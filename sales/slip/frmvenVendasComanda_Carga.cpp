@@ -220,6 +220,9 @@ void frmvenVendasComanda::preencheItensGravados(db::Recordset& linhas) {
     a(r, ItClasFisc) = t("item_clasfisc");
     a(r, ItSitTrib) = t("item_sittrib");
     a(r, ItEcf) = t("imp_ecf");
+    // A service stored without its totaliser takes its register's ISS one.
+    if (t("prod_tipo") == QLatin1String("S") && t("imp_ecf").trimmed().isEmpty())
+      a(r, ItEcf) = CargaVenda::Totalizador(QString(), CargaVenda::LeDetalhe(t("prod_codigo")), false);
     a(r, ItVendedor) = t("col_itens");
     a(r, ItDevolvido) = t("prod_tipo") == QLatin1String("D") ? 1 : 0;
     a(r, ItCodigoSec) = QString();

@@ -5,6 +5,7 @@
 
 #include "sales/slip/IncluirComanda.h"
 #include "sales/slip/frmvenVendasComanda.h"
+#include "sales/slip/GravacaoComanda.h"
 
 #include "authorisers/AutorizadorConvenio.h"
 #include "authorisers/DesfazAutorizacao.h"
@@ -675,6 +676,20 @@ void frmvenVendasComanda::perguntasInclusao() {
     imprimeComprovante_ = pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
   imprimePromissoria_ = Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
                         pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  comprador_.reset();
+  if (venda.Cupom_NF == QLatin1String("C")) {
+    const vendas::CompradorGravado c =
+        vendas::CompradorDoDocumento(Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false));
+    comprador_ = CupomFiscal::PerguntaComprador(modeloCupom(), CupomFiscal::ModelosComanda(), c.cf_docto, c.ped_cnpj,
+                                                c.ped_cliente);
+  }
+}
+
+QString frmvenVendasComanda::modeloCupom() const {
+  const QString estacao =
+      Param::LeParametro(Param::VariosModelosImpressora, true) == QLatin1String("N") ? QStringLiteral("GERAL") : strEstacao;
+  return LeParametro(6, QStringLiteral("08"), false, estacao).trimmed().toUpper();
 }
 
 bool frmvenVendasComanda::imprimeInclusao() {
@@ -709,9 +724,7 @@ bool frmvenVendasComanda::imprimeInclusao() {
       if (protocolo) ImpPedOrc::ImprimeProtocoloEntrega(int(impNumero_), impCompl_, ImpressoraTexto(8, strEstacao));
     }
   } else if (venda.Cupom_NF == QLatin1String("C")) {
-    const QString estacao =
-        Param::LeParametro(Param::VariosModelosImpressora, true) == QLatin1String("N") ? QStringLiteral("GERAL") : strEstacao;
-    const QString modelo = LeParametro(6, QStringLiteral("08"), false, estacao).trimmed().toUpper();
+    const QString modelo = modeloCupom();
     xarray::XArray especies = venda.xaEspeciesVenda;
     if (modelo == QLatin1String("BEMATECH") && Param::LeParametro(Param::EspecieAutomaticaConvenio, true) == QLatin1String("S") &&
         especies.UpperBound(1) < 1) {
@@ -721,7 +734,8 @@ bool frmvenVendasComanda::imprimeInclusao() {
       especies(r, 2) = QVariant::fromValue(total - difer);
     }
     objFormAtivo = this;
-    if (!CupomFiscal::Emite(modelo, CupomFiscal::ModelosComanda(), impNumero_, impCompl_, difer, especies, total)) {
+    if (!CupomFiscal::Emite(modelo, CupomFiscal::ModelosComanda(), impNumero_, impCompl_, difer, especies, total,
+                            comprador_)) {
       blnPromissoriaNaInclusao = false;
       return false;
     }

@@ -124,7 +124,9 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
   ASSERT_TRUE(emu.state().last.has_value());
   const ecf::Coupon& c = *emu.state().last;
   EXPECT_FALSE(c.cancelled);
-  QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total, item_difer from pedidos_itens "
+  QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total, item_difer, "
+                                  "(select p.prod_tipo from produtos p where p.prod_codigo = pedidos_itens.prod_codigo) "
+                                  "from pedidos_itens "
                                   "where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and ped_compl = ? "
                                   "order by item_numero",
                                   chave);
@@ -141,6 +143,9 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     EXPECT_EQ(it.gross, Centavos(Moeda(linhas.value(3)) - difer));
     EXPECT_TRUE(it.discount == 0 || it.discount == -Centavos(difer)) << it.discount;
     EXPECT_EQ(it.surcharge, 0);
+    // A service (by its register) sells under an ISS rate of the printer, a product never does.
+    const bool servico = linhas.value(5).toString().trimmed() == QLatin1String("S");
+    EXPECT_EQ(it.taxLabel.startsWith(QLatin1Char('S')), servico) << it.taxLabel.toStdString();
   }
   EXPECT_EQ(n, c.items.size());
   QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf, ped_difer from pedidos where emp_codigo = 1 and est_codigo = 1 and "
@@ -148,6 +153,9 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
                                   chave);
   ASSERT_TRUE(pedido.next());
   const qint64 total = Centavos(Moeda(pedido.value(0)));
+  // The books hold the total and the order's adjustment to the cent, as the coupon sold them.
+  EXPECT_EQ(Moeda(pedido.value(0)), Moeda(pedido.value(0)).round(2, vb::Rounding::HalfAwayFromZero));
+  EXPECT_EQ(Moeda(pedido.value(2)), Moeda(pedido.value(2)).round(2, vb::Rounding::HalfAwayFromZero));
   EXPECT_EQ(c.total(), total);
   EXPECT_EQ(pedido.value(1).toInt(), c.coo);
   QSqlQuery linhasSoma = cnnBanco.Run("select sum(item_total) from pedidos_itens where emp_codigo = 1 and est_codigo = 1 "

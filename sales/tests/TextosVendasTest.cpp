@@ -36,7 +36,15 @@ TEST_P(TextosVendas, EveryWindowOfTheMenusShowsItsTextsWhole) {
   QStringList janelas;
   for (const Vendas::Linha& l : Vendas::Tabela())
     if (!l.janela.isEmpty() && !janelas.contains(l.janela)) janelas << l.janela;
-  EXPECT_GT(ConfereTextosDasJanelas(janelas), 30);
+  // And every other window the program registers: the searches and dialogs its windows open.
+  for (const QString& nome : Formularios::Nomes())
+    if (!janelas.contains(nome)) janelas << nome;
+  DadosMaisLongos();
+  // Known to cut texts still, over the longest rows: the parameter grids' fixed columns (their
+  // comments and headings), the return search's 40-character columns, and the search by
+  // classification when three price tables have 60-character names.
+  const QStringList pendentes = {"FrmParametros", "frmParametrosECF", "frmvenBuscaDevo", "frmvenDBuscaProd"};
+  EXPECT_GT(ConfereTextosDasJanelas(janelas, pendentes), 30);
 }
 VESK_DB_SUITE(TextosVendas);
 

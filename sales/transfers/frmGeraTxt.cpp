@@ -14,6 +14,7 @@
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/Dimensiona.h"
 #include "platform/zip/Zip.h"
 #include "sales/transfers/ExportacaoMercado.h"
 
@@ -54,6 +55,7 @@ frmGeraTxt::frmGeraTxt(QWidget* parent) : QDialog(parent) {
   optInestra->setChecked(true);
   tdbCaminho = new QLineEdit(this);
   tdbCaminho->setObjectName(QStringLiteral("tdbCaminho"));
+  widgets::CaixaCaminho(tdbCaminho);
   cmdCaminho = new QPushButton(QStringLiteral("..."), this);
   cmdCaminho->setObjectName(QStringLiteral("cmdCaminho"));
   cmdGerar = new QPushButton(QStringLiteral("&Gerar"), this);

@@ -14,6 +14,8 @@
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 using namespace buscastest;
@@ -163,6 +165,36 @@ TEST_P(BuscaProd, ABarCodeAndTheLastColumnShowWhole) {
       EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width())
           << g->model()->headerData(c, Qt::Horizontal).toString().toStdString();
     }
+}
+
+// The widest search a pharmacy meets: three enabled price tables, the active ingredient column,
+// a 13-digit bar code and a description as long as the register keeps it. Every column shows
+// whole inside the grid, without the horizontal bar, the description too.
+TEST_P(BuscaProd, ThreePriceTablesTheIngredientAndALongDescriptionShowWithoutTheBar) {
+  parametro("S");
+  cnnBanco.Execute("update tab_precos set tab_desabilitado = 'N' where tab_codigo = 3");
+  const QString descricao = QStringLiteral("ANALGESICO DIPIRONA SODICA 500MG/ML SOLUCAO ORAL GOTAS 20M L");
+  ASSERT_EQ(descricao.size(), 60);
+  produto("7891234567895", descricao, "P", 3);
+  detalhe("7891234567895", {.fab = 7, .estoque = 1234});
+  for (int t : {1, 2, 3}) preco("7891234567895", t, "1234,56");
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDescricao", "ANALGESICO");
+  auto b = abre(v);
+  b->show();
+  QCoreApplication::processEvents();
+  auto* g = b->grdProdutos;
+  ASSERT_EQ(titulos(g), QStringList({"Código", "Descrição", "Fabricante", "PRINCIPIO_ATIVO", "Estoque", "PREÇO", "PREÇO",
+                                     "PREÇO"}));
+  const QFontMetrics fm(g->font());
+  EXPECT_GE(g->columnWidth(1), fm.horizontalAdvance(descricao) + 4);
+  for (int c = 0; c < g->model()->columnCount(); ++c)
+    if (!g->isColumnHidden(c)) {
+      EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width())
+          << g->model()->headerData(c, Qt::Horizontal).toString().toStdString();
+    }
+  EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(b->frameGeometry().width(), b->screen()->availableGeometry().width());
 }
 
 TEST_P(BuscaProd, TheActiveIngredientColumnFollowsTheParameter) {

@@ -2,8 +2,10 @@
 
 #include "common/janelas/frmConsPreProd.h"
 
+#include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Screen.h"
 #include "platform/widgets/ListGrid.h"
 #include "tests/support/kit/Session.h"
 
@@ -12,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -143,6 +146,60 @@ TEST_P(ConsPreProdTest, ASearchWaitsForThePauseInTheTyping) {
     EXPECT_EQ(buscas, 1);
   }
   db::Connection::setObserver(antigo);
+}
+
+// A search that waits (another station holds the prices) is overtaken by the typing: the box
+// takes the new word meanwhile, the older search is dropped at the next pause (the newer one
+// starts while the station still holds the prices, which only a dropped search allows), nothing
+// is told, and the list shows the newest word's rows once the station lets go.
+TEST_P(ConsPreProdTest, AnOvertakenSearchIsDroppedAndTheListShowsTheNewest) {
+  auto outra = std::make_unique<db::Connection>();
+  outra->Open(fresh->connectionText());
+  if (fresh->engine() == db::Engine::PostgreSQL) {
+    outra->BeginTrans();
+    outra->Execute("lock table precos in access exclusive mode");
+  } else {
+    // An SQLite connection in exclusive locking mode keeps the file after its first write.
+    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
+    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
+  }
+  QStringList buscas;
+  const db::Connection::Observer antigo = db::Connection::setObserver(
+      [&](const db::Connection&, const QString& sql, const QVariantList& valores) {
+        if (sql.contains("precos.pre_valor") && !valores.isEmpty()) buscas << valores.first().toString();
+      });
+  frmConsPreProd w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int batidas = 0;
+  QString noSegunda;  // the box when the newer search started
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    // A case that went wrong lets the station go after half a minute rather than wait on.
+    if (++batidas > 1500 && outra) outra.reset();
+    if (buscas.size() == 1 && w.tdbnome->text() == QStringLiteral("dipirona")) {
+      // The first search waits for the station: the clerk types another word over it.
+      w.tdbnome->selectAll();
+      QTest::keyClicks(w.tdbnome, QStringLiteral("paracetamol"));
+    } else if (buscas.size() == 2 && outra) {
+      noSegunda = w.tdbnome->text();
+      outra.reset();  // the station lets go
+    }
+  });
+  relogio.start();
+  QTest::keyClicks(w.tdbnome, QStringLiteral("dipirona"));
+  const QStringList lista = linhas(w);
+  relogio.stop();
+  db::Connection::setObserver(antigo);
+  ASSERT_EQ(buscas.size(), 2) << buscas.join(", ").toStdString();
+  EXPECT_EQ(buscas[0], QStringLiteral("%DIPIRONA%"));
+  EXPECT_EQ(buscas[1], QStringLiteral("%PARACETAMOL%"));
+  EXPECT_EQ(noSegunda, QStringLiteral("paracetamol"));
+  EXPECT_EQ(lista, QStringList({"7896000300307 12.00"}));
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.first().text.toStdString();
+  EXPECT_NE(ui::screen().panelText(5), QStringLiteral("Operação cancelada.")) << "a dropped search is not told";
 }
 
 VESK_DB_SUITE(ConsPreProdTest);

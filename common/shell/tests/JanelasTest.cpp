@@ -12,6 +12,7 @@
 #include "common/shell/frmSplash.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
+#include "tests/support/main/TelaX11.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -135,6 +136,41 @@ TEST_P(Janelas_, AWindowOfItsOwnOpensBelowTheMainWindowsMenuInsideTheScreen) {
   EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y();
   EXPECT_GE(moldura.top(), menu->mdiArea()->mapToGlobal(QPoint(0, 0)).y());
   EXPECT_NEAR(moldura.center().x(), area.center().x(), 2);
+}
+
+// The same on a real X screen of 1366x768 under a window manager, whose frames and title bars
+// are its own: the main window maximised, a window of its own opens with its whole frame (title
+// bar and close box) inside the work area, below the main window's menu, centred.
+TEST_P(Janelas_, UnderAWindowManagerAWindowOfItsOwnOpensByItsFrameBelowTheMainMenu) {
+  if (!testkit::NaTelaX11(QSize(1366, 768))) return;
+  menu->showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  // The manager frames it (its title bar above the client area) and lays it over the screen.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return menu->frameGeometry().top() < menu->geometry().top() && menu->isMaximized(); },
+                              20000))
+      << "no window manager framed the main window";
+  QTest::qWait(200);  // the manager's last move of the maximised window
+  const QRect area = menu->screen()->availableGeometry();
+  EXPECT_EQ(area.size(), QSize(1366, 768));
+  auto* topo = new JanelaTeste("frmTopo");
+  topo->resize(420, 260);
+  Formularios::MantemDeTopo(topo);
+  Janelas::AjustaTela(topo);
+  Formularios::MostraModeless(topo);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(topo));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return topo->frameGeometry().top() < topo->geometry().top(); }, 20000));
+  const int abaixoDoMenu = menu->mdiArea()->mapToGlobal(QPoint(0, 0)).y();
+  // Where the manager put it, once it has: inside the area, below the menu.
+  [[maybe_unused]] const bool assentou = QTest::qWaitFor(
+      [&] { return area.contains(topo->frameGeometry()) && topo->frameGeometry().top() >= abaixoDoMenu; }, 5000);
+  const QRect moldura = topo->frameGeometry();
+  EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x"
+                                      << moldura.height();
+  EXPECT_GE(moldura.top(), abaixoDoMenu) << "the frame covers the main window's menu";
+  EXPECT_NEAR(moldura.center().x(), area.center().x(), 2);
+  EXPECT_GT(moldura.height(), topo->height()) << "the title bar is part of the frame";
+  testkit::PropriedadeX11(QStringLiteral("topo_da_moldura"), moldura.top());
+  testkit::PropriedadeX11(QStringLiteral("abaixo_do_menu"), abaixoDoMenu);
 }
 
 TEST_P(Janelas_, LimpaCamposEmptiesEntriesButNotGridsOrLabels) {

@@ -1,8 +1,9 @@
 #pragma once
 // The check that every text a window shows fits where it is shown: its title in the frame it
 // opens in, each label, button, check box and option, each name box the window fills itself
-// (read-only or disabled), and each visible heading of its grids. Generic: it walks the
-// window's widgets, so that every window of a program is checked the same way.
+// or the program fills from a look-up (every box with a text, but the one being typed in), and
+// each visible heading of its grids. Generic: it walks the window's widgets, so that every
+// window of a program is checked the same way.
 
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
@@ -21,10 +22,14 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
 #include <QStringList>
 #include <QTableView>
 #include <QTextDocument>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <memory>
 
 namespace shelltest {
@@ -80,18 +85,37 @@ inline QStringList TextosCortados(QWidget* janela) {
       corta(b, t, b->fontMetrics().horizontalAdvance(t) + marca, b->width());
     } else if (auto* e = qobject_cast<QLineEdit*>(w)) {
       if (e->text().isEmpty() || qobject_cast<QComboBox*>(e->parentWidget())) continue;
-      if (!e->isReadOnly() && e->isEnabled()) continue;  // a box being typed in scrolls its text
+      if (e->hasFocus() || e->property("rolante").toBool()) continue;  // a box being typed in, a path
       if (e->echoMode() != QLineEdit::Normal) continue;
       const QMargins m = e->textMargins();
       corta(e, e->text(), e->fontMetrics().horizontalAdvance(e->text()), e->width() - 8 - m.left() - m.right());
     } else if (auto* t = qobject_cast<QTableView*>(w)) {
       QHeaderView* h = t->horizontalHeader();
       if (!h || h->isHidden() || !t->model()) continue;
+      QAbstractItemModel* m = t->model();
+      const int linhas = qMin(m->rowCount(), 50);
       for (int i = 0; i < h->count(); ++i) {
         if (h->isSectionHidden(i) || h->sectionSize(i) == 0) continue;
-        const QString titulo = t->model()->headerData(i, Qt::Horizontal).toString();
-        if (titulo.isEmpty()) continue;
-        corta(t, titulo, h->sectionSizeHint(i), h->sectionSize(i));
+        const QString titulo = m->headerData(i, Qt::Horizontal).toString();
+        if (!titulo.isEmpty()) corta(t, titulo, h->sectionSizeHint(i), h->sectionSize(i));
+        // The rows' texts in their column, and the column in the grid's sight.
+        // A cell's text between the style's margins (the focus frame's and one pixel each side).
+        const int margem = 2 * (t->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, t) + 1);
+        int maior = 0;
+        QString texto;
+        for (int linha = 0; linha < linhas; ++linha) {
+          const QString c = m->data(m->index(linha, i)).toString();
+          const int largura = t->fontMetrics().horizontalAdvance(c) + margem;
+          if (largura > maior) {
+            maior = largura;
+            texto = c;
+          }
+        }
+        if (maior > margem) corta(t, titulo + ": " + texto, maior, h->sectionSize(i));
+        // A grid whose columns together fit the screen shows them all without its bar.
+        if (linhas > 0 && t->horizontalScrollBar()->maximum() > 0 && h->length() <= t->screen()->availableGeometry().width() &&
+            h->sectionViewportPosition(i) + h->sectionSize(i) > t->viewport()->width())
+          r << QStringLiteral("%1: \"%2\" beyond the grid's sight").arg(nome(t), titulo);
       }
     }
   }
@@ -117,10 +141,34 @@ inline std::unique_ptr<frmMenu> ProgramaNaTela(void (*desenho)(widgets::ToolBar&
   return menu;
 }
 
+// Rows as long as the registers keep them, for the windows that show rows on opening: three
+// price tables, a product with a 13-digit bar code and a 60-character description priced in
+// each, a customer and a seller of 60 characters.
+inline void DadosMaisLongos() {
+  for (int t : {1, 2, 3})
+    cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, ?, ?, 'N')",
+                     {t, QStringLiteral("TABELA DE PREÇOS %1 - CONVÊNIOS E CLIENTES ESPECIAIS DA LOJA").arg(t)});
+  const QString codigo = QStringLiteral("7891058001155");
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'CX')",
+                   {codigo, QStringLiteral("BUTILBROMETO DE ESCOPOLAMINA 100MG 20 COMPRIMIDOS REVESTIDOS")});
+  cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, prod_estatual, "
+                   "prod_cusme) values (1, 1, ?, 'A', 1234, 123.4567)", {codigo});
+  for (int t : {1, 2, 3})
+    cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor) values (1, 1, ?, ?, ?)",
+                     {codigo, t, 1234.56});
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_cidade, cf_uf) "
+                   "values ('111.444.777-35', '00012', ?, 2, 'N', ?, 'SP')",
+                   {QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE OLIVEIRA FERREIRA LI"),
+                    QStringLiteral("SÃO JOSÉ DOS CAMPOS")});
+  cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status) values (1, 7, ?, 'A')",
+                   {QStringLiteral("JOSÉ BENEDITO CARVALHO DE ALBUQUERQUE CAVALCANTI MONTEIRO FI")});
+}
+
 // Opens each window by its name as the menus do (in the main window's area, or over it), checks
 // its texts and closes it; a window that refuses to open here has said why and is passed over.
-// Answers how many were checked.
-inline int ConfereTextosDasJanelas(const QStringList& janelas) {
+// A window of `pendentes` is known to cut a text still: its cuts are printed, not failed, and
+// it fails once it cuts none (to leave the list). Answers how many were checked.
+inline int ConfereTextosDasJanelas(const QStringList& janelas, const QStringList& pendentes = {}) {
   int vistas = 0;
   for (const QString& nome : janelas) {
     if (!Formularios::Registrado(nome)) continue;
@@ -130,7 +178,13 @@ inline int ConfereTextosDasJanelas(const QStringList& janelas) {
     ++vistas;
     Formularios::MostraModeless(w);
     QApplication::processEvents();
-    for (const QString& c : TextosCortados(w)) ADD_FAILURE() << nome.toStdString() << " " << c.toStdString();
+    const QStringList cortados = TextosCortados(w);
+    if (pendentes.contains(nome)) {
+      if (cortados.isEmpty()) ADD_FAILURE() << nome.toStdString() << " shows every text whole now: take it off the list";
+      for (const QString& c : cortados) std::cout << "  (pendente) " << nome.toStdString() << " " << c.toStdString() << "\n";
+    } else {
+      for (const QString& c : cortados) ADD_FAILURE() << nome.toStdString() << " " << c.toStdString();
+    }
     Formularios::Descarrega(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

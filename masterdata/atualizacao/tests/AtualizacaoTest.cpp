@@ -20,6 +20,7 @@
 #include "tests/support/main/ServidorFtp.h"
 
 #include "common/Conexao.h"
+#include "common/FuncoesDiv.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Programa.h"
 #include "platform/settings/IniFile.h"
@@ -805,6 +806,50 @@ TEST_P(JanelaAtualiza_, AMissingOrBadFileChangesNothing) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
+// The product window over the FTP server, as the clerk runs it: a line refused by a key, a line
+// mixing two encodings and a refused login each read in the system's words, naming the file, the
+// line and the key's fields (the server's own reply beside ours for the login); nothing changes.
+TEST_P(JanelaAtualiza_, RefusalsReadInTheSystemsWordsThroughTheWindow) {
+  versao("32", "20240115");
+  auto w = abre(Atualizacao::Produtos());
+  const QString erro = QStringLiteral("Erro ao tentar atualizar a tabela de preços.  0->");
+  struct Caso {
+    const char* arquivo;
+    QByteArray bytes;
+    QString espera;
+  };
+  const std::vector<Caso> casos = {
+      {"precos.csv", arquivo({linhaPreco(1, 1, "P1", 1, "1,00"), linhaPreco(1, 1, "P1", 1, "2,00")}),
+       erro + "precos.csv, linha 2: a tabela precos já tem um registro com os campos 1 (emp_codigo) \"1\", 2 "
+              "(est_codigo) \"1\", 3 (prod_codigo) \"P1\" e 4 (tab_codigo) \"1\", ou a linha se repete no arquivo"},
+      {"produtos.csv", cp(linhaProduto("P1", "@")).replace("@", QString("Ação").toUtf8()) + "\r\n",
+       erro + "produtos.csv, linha 1: o campo 12 está em Windows-1252, mas o campo 2 está em UTF-8: a linha mistura "
+              "codificações; o arquivo deve vir todo em Windows-1252"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    publicaProdutos("20240131");
+    area->publica(c.arquivo, c.bytes);
+    atualiza(*w);
+    ASSERT_EQ(msgs().shown.size(), 3);
+    EXPECT_TRUE(msgs().shown[2].text.startsWith(c.espera)) << msgs().shown[2].text.toStdString();
+    EXPECT_EQ(msgs().shown[2].style, ui::Exclamation);
+    EXPECT_EQ(versaoGravada(), "20240115");
+    EXPECT_EQ(conta("produtos"), 0);
+    EXPECT_EQ(conta("precos"), 0);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  }
+  // A password the server refuses: its own reply beside ours.
+  conexao(area->endereco(), area->servidor().usuario, "senha errada");
+  msgs().reset();
+  msgs().answerAll();
+  w->cmdVerArqPr_Click();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  const QString texto = msgs().shown.last().text;
+  EXPECT_TRUE(texto.contains("O servidor FTP recusou o usuário ou a senha. (resposta do servidor: 530")) << texto.toStdString();
+  EXPECT_EQ(versaoGravada(), "20240115");
+}
+
 TEST_P(JanelaAtualiza_, ARuleFileSetsTheSharedVersionToItsOwnOlderOrNewer) {
   versao("32", "20240115");
   cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
@@ -1144,6 +1189,61 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
                 .toString(), "20240115");
 
   if (disco) disco->Esvazia();
+  area->publica("conveniadas.csv", arquivo(linhas.mid(0, 50)));
+  atualiza(*w);
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+  EXPECT_EQ(conta("conveniadas"), 50);
+}
+
+// The window's Cancelar half-way through the load (rows of the file already inserted): the
+// window keeps painting meanwhile, the load stops, the transaction is undone whole (the register,
+// the version and the day's log as before), no message but the status text, and the same window
+// updates at once afterwards.
+TEST_P(JanelaAtualiza_, CancelarHalfWayThroughTheLoadLeavesTheDatabaseAsItWas) {
+  versao("31", "20240115");
+  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (9, 'DROGARIA VELHA', 0)");
+  QStringList linhas;
+  for (int i = 1; i <= 100000; ++i) linhas << linhaConveniada(i, 11, QStringLiteral("DROGARIA SÃO JOÃO %1 LTDA").arg(i));
+  area->publica("conveniadas.version", "20240131\r\n");
+  area->publica("conveniadas.csv", arquivo(linhas));
+  const QStringList tabelas{"conveniadas", "parametros", "log_atualizacao"};
+  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+  auto w = abre(Atualizacao::Conveniadas());
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int noMeio = 0;  // the timer's ticks while the rows go in
+  QString noCancelar;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+    const QString status = ui::screen().panelText(5);
+    // Half-way: the file's rows are going in. Its Cancelar shows once the work has run a quarter
+    // of a second; a machine that gets that far before is cancelled by Esc, the same cancel.
+    if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")))
+      ++noMeio;
+    if (noCancelar.isEmpty() && noMeio >= 3) {
+      noCancelar = status;
+      if (b && !b->isHidden()) QTest::mouseClick(b, Qt::LeftButton);
+      else QTest::keyClick(w.get(), Qt::Key_Escape);
+    }
+  });
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  relogio.start();
+  w->cmdAtuTabPre_Click();
+  relogio.stop();
+  ASSERT_FALSE(noCancelar.isEmpty()) << "the windows' thread stood still while the rows went in";
+  ASSERT_EQ(msgs().shown.size(), 2);  // the version and the question: no failure, no end message
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+
   area->publica("conveniadas.csv", arquivo(linhas.mid(0, 50)));
   atualiza(*w);
   ASSERT_EQ(msgs().shown.size(), 3);

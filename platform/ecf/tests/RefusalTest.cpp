@@ -3,6 +3,7 @@
 
 #include "platform/ecf/tests/EcfFixture.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 using namespace ecf;
@@ -267,6 +268,41 @@ TEST_F(EcfFixture, SensorSwitchesOnlyWithoutSalesSinceTheReduction) {
   EXPECT_EQ(bematech().Bematech_FI_AtivaDesativaSensorPoucoPapelMFD(1), -27);
   EXPECT_EQ(bematech().Bematech_FI_AtivaDesativaSensorPoucoPapelMFD(2), -2);
   EXPECT_FALSE(state().sensor);
+}
+
+// A programmed ISS rate ("S", index 06 here) sells a service under an ISS code only: by its
+// index, with or without its letter, or by its rate; an ICMS code for it, an ISS code for an
+// ICMS rate or for a rate not programmed is refused as a real printer refuses it. The tape and
+// the reading show the line under its ISS totaliser.
+TEST_F(EcfFixture, AnIssRateSellsServicesUnderItsOwnKindOnly) {
+  ASSERT_EQ(state().rates[5].kind, QChar('S'));
+  struct Caso {
+    const char* codigo;
+    int base;
+    bool vende;
+  };
+  const Caso casos[] = {{"S06", 1, true},   {"06", 1, true},   {"S0500", 1, true}, {"05", 0, true},
+                        {"s06", 1, true},   {"T06", 1, false}, {"T0500", 1, false}, {"S01", 1, false},
+                        {"S07", 1, false},  {"S1800", 1, false}, {"S05", 0, true}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.codigo);
+    EXPECT_EQ(emu->taxKey(c.codigo, c.base).has_value(), c.vende);
+    if (c.vende) { EXPECT_EQ(*emu->taxKey(c.codigo, c.base), 5); }
+  }
+  ASSERT_TRUE(emu->openCoupon("", "", "").ok());
+  EXPECT_EQ(emu->sellItem({"S1", "APLICACAO", "UN", "T06", 1, 1500, 17130}).refusal, Refusal::UnknownTax);
+  ASSERT_TRUE(emu->sellItem({"S1", "APLICACAO", "UN", "S06", 1, 1500, 17130}).ok());  // 25,695 cut to 25,69
+  ASSERT_TRUE(emu->sellItem({"P1", "DIPIRONA", "UN", "T01", 1, 2000, 2350}).ok());
+  EXPECT_EQ(state().coupon.items[0].taxLabel, "S06");
+  EXPECT_EQ(state().coupon.items[1].taxLabel, "T01");
+  ASSERT_TRUE(emu->beginClosing().ok());
+  ASSERT_TRUE(emu->pay(1, 4000).ok());  // 30,39 with 9,61 of change
+  ASSERT_TRUE(emu->closeCoupon("").ok());
+  EXPECT_TRUE(emu->tape().contains(QRegularExpression("S06 +25,69"))) << emu->tape().toStdString();
+  EXPECT_EQ(state().day.tax[5], 2569);
+  EXPECT_EQ(state().day.tax[0], 470);
+  ASSERT_TRUE(emu->readingX().ok());
+  EXPECT_TRUE(emu->tape().contains(QRegularExpression("S06 S 5,00% +25,69"))) << emu->tape().toStdString();
 }
 
 }  // namespace

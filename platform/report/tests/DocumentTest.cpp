@@ -3,6 +3,7 @@
 #include "platform/report/Document.h"
 #include "platform/report/Export.h"
 #include "platform/report/ReportView.h"
+#include "platform/report/Text_p.h"
 #include "platform/report/tests/Fixtures.h"
 #include "tests/support/main/PdfText.h"
 #include "platform/vb/Error.h"
@@ -11,7 +12,9 @@
 #include <QFile>
 #include <QPainter>
 #include <QPrintDialog>
+#include <QPdfWriter>
 #include <QPrinter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -309,4 +312,79 @@ TEST(PaintPage, EachTextHasItsOwnFontAndColourWhateverCameBefore) {
     for (int x = 0; x < 800; ++x)
       if (QColor(junto.pixel(x, y)).red() > 200 && QColor(junto.pixel(x, y)).green() < 80) ++vermelhos;
   EXPECT_GT(vermelhos, 20);
+}
+
+// A PDF page, whose texts are written as glyphs shaped once per text and font, shows exactly
+// what drawing each text with QPainter::drawText shows: the same words in the same boxes and
+// the same pixels, for accents, ligatures, blanks inside and at the end, other alphabets, a
+// script written right to left, a tab, an underlined font and aligned and clipped texts.
+TEST(PaintPage, APdfPageShowsWhatDrawingEachTextShows) {
+  Document doc;
+  doc.fonts = {FontSpec{"Arial", 8}, FontSpec{"Arial", 14.5, true}, FontSpec{"Arial", 9, false, true},
+               FontSpec{"Arial", 8, false, false, true}, FontSpec{"Courier New", 10}, FontSpec{"Times New Roman", 11}};
+  const QStringList textos = {"Ação & <Cia> — Café", "  brancos  no meio e no fim  ", "Farmácia São João Ltda.",
+                              "1.234,56", "R$ -7,25", "fi ffl fl office", "Ωμέγα Привет", "שלום עולם",
+                              "e\u0301 a\u0300 n\u0303", "€ ½ © º ª", "coluna\tseguinte", "7891234567895",
+                              "Vendedor 12 - Maria José da Conceição"};
+  Page pagina;
+  pagina.size = QSizeF(12240, 15840);
+  double y = 200;
+  int n = 0;
+  for (int f = 0; f < doc.fonts.size(); ++f)
+    for (const QString& t : textos) {
+      PageItem it;
+      it.kind = PageItem::Text;
+      it.font = f;
+      it.color = n % 3 ? QColor(Qt::black) : QColor(Qt::darkRed);
+      it.align = Align(n % 3);  // left, right, centre
+      it.rect = QRectF(n % 2 ? 6200 : 300, y, 5600, 260);
+      it.text = t;
+      it.textWidth = TextWidth(doc.fonts[f], t);
+      if (n % 7 == 3) it.clip = QRectF(it.rect.left(), y, 900, 260);
+      pagina.items.append(it);
+      if (n++ % 2) y += 200;
+    }
+  doc.pages = {pagina};
+
+  QTemporaryDir dir;
+  const QString feito = dir.filePath("paginas.pdf"), texto = dir.filePath("texto.pdf");
+  exportPdf(doc, feito);
+  {
+    QPdfWriter w(texto);
+    w.setResolution(int(TwipsPerInch));
+    w.setPageSize(QPageSize(QPageSize::Letter));
+    w.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter p(&w);
+    for (const PageItem& it : pagina.items) {
+      const detail::FontEntry& fe = detail::fontCache().get(doc.fonts[it.font]);
+      double x = it.rect.left();
+      if (it.align == Align::Right) x = it.rect.right() - it.textWidth;
+      if (it.align == Align::Center) x = it.rect.left() + (it.rect.width() - it.textWidth) / 2;
+      p.save();
+      if (!it.clip.isNull()) p.setClipRect(it.clip);
+      p.setFont(fe.font);
+      p.setPen(it.color);
+      p.drawText(QPointF(x, it.rect.top() + fe.ascent), it.text);
+      p.restore();
+    }
+  }
+  const auto palavras = reporttest::pdfWordsOf(feito), esperadas = reporttest::pdfWordsOf(texto);
+  ASSERT_EQ(palavras.size(), 1);
+  ASSERT_EQ(esperadas.size(), 1);
+  ASSERT_GT(esperadas[0].words.size(), 100);
+  ASSERT_EQ(palavras[0].words.size(), esperadas[0].words.size());
+  for (qsizetype i = 0; i < esperadas[0].words.size(); ++i) {
+    EXPECT_EQ(palavras[0].words[i].text, esperadas[0].words[i].text);
+    // the same places to a thousandth of a point (the PDF's numbers are decimals)
+    const QRectF a = palavras[0].words[i].box, b = esperadas[0].words[i].box;
+    EXPECT_TRUE(std::abs(a.left() - b.left()) < 1e-3 && std::abs(a.top() - b.top()) < 1e-3 &&
+                std::abs(a.right() - b.right()) < 1e-3 && std::abs(a.bottom() - b.bottom()) < 1e-3)
+        << esperadas[0].words[i].text.toStdString();
+  }
+  for (const QString& pdf : {feito, texto})
+    reporttest::runTool("pdftoppm", {"-r", "300", "-png", "-singlefile", pdf, pdf.chopped(4)});
+  const QImage imagem(feito.chopped(4) + ".png"), esperada(texto.chopped(4) + ".png");
+  ASSERT_FALSE(esperada.isNull());
+  EXPECT_EQ(imagem.size(), esperada.size());
+  EXPECT_TRUE(imagem == esperada);
 }

@@ -503,4 +503,53 @@ TEST(HostObjects, ARecordsetOf500RowsThroughALayout) {
   EXPECT_EQ(lines[500], "500 187.125,00");
 }
 
+// A text added again after a Reset is not parsed again, and runs as the same text parsed
+// anew: its global code runs again over fresh variables, its names bind to what the runtime
+// now holds (another object under the same name, a procedure or constant of another later
+// text, nothing at all), and no call site keeps what an object of before gave.
+TEST(Run, TheSameTextAfterAResetRunsAsATextParsedAnew) {
+  const QString texto =
+      "Option Explicit\nDim g\ng = g & \"a\"\nConst K = 2\n"
+      "Function F()\n  Dim x\n  x = x + 1\n  F = g & x & K & \"|\" & o(\"a\") & o(1) & p(\"a\") & p(\"a\") & e(L) & \"|\" & Which()\nEnd Function";
+  struct Volta {
+    bool objeto;
+    const char* depois;  // the text added after it
+    const char* resultado;  // F's result, or empty when F raises the same error as anew
+  };
+  const Volta voltas[] = {
+      {true, "Function Which()\n  Which = 1\nEnd Function\nConst L = 5", "a12|1212(Integer 5)|1"},
+      {true, "Function Which()\n  Which = 2\nEnd Function\nConst L = 7", "a12|1212(Integer 7)|2"},
+      {true, "Const L = 7", ""},
+      {false, "Function Which()\n  Which = 3\nEnd Function\nConst L = 5", ""},
+      {true, "Function Which()\n  Which = 4\nEnd Function\nConst L = \"x\"", "a12|1212(String x)|4"},
+  };
+  ScriptControl guardado;
+  for (const Volta& v : voltas) {
+    guardado.Reset();
+    ScriptControl novo;
+    QString obtido[2];
+    int erro[2] = {0, 0};
+    ScriptControl* controles[2] = {&guardado, &novo};
+    for (int i = 0; i < 2; ++i) {
+      ScriptControl& sc = *controles[i];
+      if (v.objeto) {
+        sc.AddObject("o", std::make_shared<Counter>(true));
+        sc.AddObject("p", std::make_shared<Counter>(false));
+        sc.AddObject("e", std::make_shared<Echo>());
+      }
+      sc.AddCode(texto);
+      sc.AddCode(QString::fromLatin1(v.depois));
+      erro[i] = errorNumberOf([&] { obtido[i] = sc.Run("F").toString(); });
+    }
+    EXPECT_EQ(obtido[0], QLatin1String(v.resultado)) << v.depois;
+    EXPECT_EQ(obtido[0], obtido[1]) << v.depois;
+    EXPECT_EQ(erro[0], erro[1]) << v.depois;
+    if (!*v.resultado) {
+      EXPECT_NE(erro[0], 0) << v.depois;
+    } else {
+      EXPECT_EQ(erro[0], 0) << guardado.Error().Description.toStdString();
+    }
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // drawer of the day, a cash and a card condition, and the fiscal coupon replaced by a recorder.
 
 #include "sales/counter/frmvenVendas.h"
+#include "sales/counter/RegrasVenda.h"
 #include "sales/counter/tests/VendaTelaFixture.h"
 
 #include "customers/ZeltoBrumo.h"
@@ -105,22 +106,60 @@ class VendaGravacao : public VendaTela {
     EXPECT_TRUE(pagaEMostra(w, cond));
     return w;
   }
+  // The ready sale under order number `numero`, its line on the substitution totaliser, recorded
+  // by Incluir with no CPF on the coupon; `todas`: any other message answered too.
+  frmvenVendas* gravaComCupom(int numero, bool todas) {
+    frmvenVendas* w = pronta();
+    w->tdbNumPed->setTexto(QString::number(numero));
+    w->xaVendaItens(1, 22) = "FF";
+    msgs().reset();
+    msgs().answer(7);  // no CPF on the coupon
+    if (todas) msgs().answerAll();
+    w->Incluir();
+    return w;
+  }
   // The sale's plan by the condition (condition 6: 15,00 of it in cash, the drawer operation
   // chosen), on the payment page, shown; true once the window is active.
   static bool pagaEMostra(frmvenVendas* w, int cond) {
-    for (int i = 0; i < w->lstCondicoes->count(); ++i)
-      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == cond) w->lstCondicoes->setCurrentRow(i);
-    w->cmdCalcPar_Click();
+    EscolheCondicao(w, cond);
     if (cond == 6) {
       w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
       w->tdbValEsp->setDinheiro(C("15"));
       w->tdbValEsp_KeyEnter();
       w->cmbOperDC->setCurrentIndex(0);
     }
+    return MostraPagamento(w);
+  }
+  // The condition chosen in the list and its plan built.
+  static void EscolheCondicao(frmvenVendas* w, int cond) {
+    for (int i = 0; i < w->lstCondicoes->count(); ++i)
+      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == cond) w->lstCondicoes->setCurrentRow(i);
+    w->cmdCalcPar_Click();
+  }
+  // The payment page, shown; true once the window is active.
+  static bool MostraPagamento(frmvenVendas* w) {
     w->tabDados->setCurrentIndex(3);
     w->show();
     w->activateWindow();
     return QTest::qWaitForWindowActive(w);
+  }
+  // Goods brought back in the sale: `qtde` boxes of P1 at `unitario`, the line as its entry
+  // leaves it, with the kind of return and its remark; the totals follow (the subtotal's change
+  // runs its rule).
+  static void DevolveP1(frmvenVendas* w, Currency unitario, Currency qtde) {
+    auto& d = w->xaVendaDevolvidos;
+    const int l = d.AppendRow();
+    d(l, 0) = "1";
+    d(l, 1) = "P1";
+    d(l, 2) = "DIPIRONA 500MG";
+    d(l, 3) = QVariant::fromValue(unitario);
+    d(l, 4) = QVariant::fromValue(qtde);
+    RegrasVenda::CalculaDevolvido(d, l, false);
+    d(l, 8) = "cx";
+    w->tdbSubtotal->setDinheiro(Currency());
+    w->CalculaTotais();
+    w->cmbCodigo->setCurrentIndex(0);
+    w->tdbHist->setText("TROCA");
   }
   QVariant valor(const QString& sql, const QVariantList& p = {}) {
     db::Recordset rs;

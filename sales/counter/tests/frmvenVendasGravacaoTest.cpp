@@ -10,6 +10,7 @@
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
 #include "fiscal/DesfazCupom.h"
+#include "fiscal/frmDocumentoNotaPaulista.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
@@ -236,6 +237,12 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
 TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz) {
   produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 100);
   preco("7891234567895", "5,00", "0");
+  exec("update precos set pre_valor = 17.13 where prod_codigo = 'S1'");
+  condicao(9, "TRES VEZES", 12, {{0, "000000002"}, {30, "000000003"}, {60, "000000001"}});
+  condicao(10, "A PRAZO", 0, {{30, "000000001"}});
+  condicao(11, "A VISTA 5%", 0, {{0, "000000002"}});
+  exec("update cond_pagto set cpr_operacao = '-', cpr_valor = 5 where cpr_num = 11");
+  exec("update clifor set cf_limite = 99999999.99 where cf_docto = '111.444.777-35'");
   exec("update precos set pre_valor = 2.345 where prod_codigo = 'P1'");
   // A parameter set again replaces its row.
   auto define = [this](const char* posicao, const QString& valor) {
@@ -263,6 +270,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const char* p101;      // 6/"101": "N" the line's discount in the coupon's, "S" on its line
     const char* ajuste;    // the P1 line's adjustment typed on the entry; nullptr: none
     const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
+    const char* servico = nullptr;  // the quantity of the service S1 on the services page; nullptr: none
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
     if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
@@ -311,30 +319,20 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
       if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     }
-    if (v.devolvido) {
-      // Goods brought back in the same sale: the returned line as its entry leaves it.
-      auto& d = w->xaVendaDevolvidos;
-      const int l = d.AppendRow();
-      d(l, 0) = "1";
-      d(l, 1) = "P1";
-      d(l, 2) = "DIPIRONA 500MG";
-      d(l, 3) = QVariant::fromValue(C(v.devolvido));
-      d(l, 4) = QVariant::fromValue(C("1"));
-      RegrasVenda::CalculaDevolvido(d, l, false);
-      d(l, 8) = "cx";
-      // The totals as the returned-goods entry leaves them (the subtotal's change runs its rule).
-      w->tdbSubtotal->setDinheiro(Currency());
-      w->CalculaTotais();
-      w->cmbCodigo->setCurrentIndex(0);
-      w->tdbHist->setText("TROCA");
+    if (v.servico) {
+      // The service typed on its page's entry line.
+      w->tabDados->setCurrentIndex(2);
+      w->tdbSCodigo->setText("S1");
+      ASSERT_TRUE(w->LeServicos());
+      w->tdbSQtde->setDinheiro(C(v.servico));
+      w->Incluir();
+      ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
     }
+    if (v.devolvido) DevolveP1(w, C(v.devolvido), C("1"));
     ASSERT_EQ(w->xaVendaItens.UpperBound(1), v.duasLinhas ? 2 : 1);
     EXPECT_EQ(w->tdbTotal->valorOuZero(), C(v.total));
-    const int condicao = v.condicao;
     const char* pago = v.pago;
-    for (int i = 0; i < w->lstCondicoes->count(); ++i)
-      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == condicao) w->lstCondicoes->setCurrentRow(i);
-    w->cmdCalcPar_Click();
+    EscolheCondicao(w, v.condicao);
     if (pago && v.porTeclas) {
       // The species picked by its name's first letters, the cash typed and Enter.
       using namespace telavendatest;
@@ -356,10 +354,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       w->tdbValEsp_KeyEnter();
       w->cmbOperDC->setCurrentIndex(0);
     }
-    w->tabDados->setCurrentIndex(3);
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    ASSERT_TRUE(MostraPagamento(w));
     msgs().reset();
     msgs().answer(7);  // no CPF on the coupon
   };
@@ -370,6 +365,8 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const bool mecaf = modelo == QLatin1String("MECAF");
     cupomseam::ImpressoraEmulada impressora;
     define("08", modelo);
+    // The service's register names the printer's ISS rate (06 S 5,00 %; MECAF counts from 00).
+    cnnBanco.Execute("update produtos_detalhe set prod_ecf = ? where prod_codigo = 'S1'", {QString::fromLatin1(mecaf ? "05" : "S06")});
     // A quantity with decimals sells at the value the printer gives it: 1,5 x 2,35 = 3,525 is
     // 3,52, 0,333 x 2,35 = 0,78255 is 0,78 and 2,5 x 2,35 = 5,875 is 5,87.
     // Condition 8 takes half in cash and half on the card: 20,00 handed over for the 6,02
@@ -389,7 +386,23 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             {8, "20", "3", true, "9,70", false, "S", nullptr, "2,35"},
                             {6, "5", "0,755", false, "1,77", false, "N", nullptr, nullptr},
                             // 10 % off 7,05: 0,705 is 0,71 off the line, which sells at 6,34.
-                            {6, "20", "3", true, "11,34", false, "S", "-10%", nullptr}};
+                            {6, "20", "3", true, "11,34", false, "S", "-10%", nullptr},
+                            // A service of 17,13: 1,5 x 17,13 = 25,695 sells at 25,69 under the ISS
+                            // rate, with the products, in cash with change; 0,75 x 17,13 = 12,8475 at
+                            // 12,84, half on the card; with an exchange.
+                            {6, "50", "3", true, "37,74", false, "N", nullptr, nullptr, "1,5"},
+                            {8, "20", "1", false, "15,19", false, "N", nullptr, nullptr, "0,75"},
+                            {6, "30", "3", true, "22,54", false, "N", nullptr, "2,35", "0,75"},
+                            // A third in cash, a third on the card, a third on credit; all on credit;
+                            // the cash exact; 5 % off the order by its condition (0,6025 is 0,60 off
+                            // 12,05; 0,5675 is 0,57 off 11,35), with a line discount on its line and
+                            // in the coupon's.
+                            {9, "10", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {10, nullptr, "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {6, "12,05", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {11, "20", "3", true, "12,05", false, "N", nullptr, nullptr},
+                            {11, "20", "3", true, "11,35", false, "S", "-0,7", nullptr},
+                            {11, "20", "3", true, "11,35", false, "N", "-0,7", nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
@@ -408,6 +421,10 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
       EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = ?", {numero}).toString(), kDoctoGravacao);
       EXPECT_EQ(valor("select col_codigo from pedidos where ped_numero = ?", {numero}).toInt(), 7);
+      if (v.condicao == 11) {
+        EXPECT_EQ(Currency::parse(valor("select ped_difer from pedidos where ped_numero = ?", {numero}).toString()),
+                  v.ajuste ? C("-0,57") : C("-0,6"));
+      }
       cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), pago ? C(pago) : C("0"),
                               chamadas);
       w->hide();
@@ -480,7 +497,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     EXPECT_FALSE(impressora.emu->state().last->cancelled);
     cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), C("0"), chamadas);
     int linhas = 0;
-    for (const Venda& v : vendas) linhas += v.duasLinhas ? 2 : 1;
+    for (const Venda& v : vendas) linhas += (v.duasLinhas ? 2 : 1) + (v.servico ? 1 : 0);
     if (mecaf) {
       EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
                       " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
@@ -492,8 +509,138 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
   }
 }
 
+// A service whose register names no ISS rate is a line no printer sells: on every model the
+// coupon is refused before the printer is touched (no coupon opened, nothing to cancel), with a
+// message naming the line, and the sale is not recorded.
+TEST_P(VendaGravacao, UmServicoSemAliquotaNoCadastroRecusaOCupomAntesDeAbriLo) {
+  parametro(6, "79", "S");
+  parametro(6, "101", "N");
+  exec("update produtos_detalhe set prod_ecf = null where prod_codigo = 'S1'");
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    cupomseam::ImpressoraEmulada impressora;
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    frmvenVendas* w = abre();
+    w->Cupom_NF = "C";
+    w->tdbNumPed->setTexto("1");
+    w->ucsCliFor->setDocto(kDoctoGravacao);
+    telavendatest::EscolheVendedorENatureza(w);
+    ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C("4")));
+    w->tabDados->setCurrentIndex(2);
+    w->tdbSCodigo->setText("S1");
+    ASSERT_TRUE(w->LeServicos());
+    w->tdbSQtde->setDinheiro(C("1"));
+    w->Incluir();
+    ASSERT_EQ(w->xaVendaServicos.UpperBound(1), 1);
+    ASSERT_TRUE(pagaEMostra(w, 7));
+    msgs().reset();
+    msgs().answerAll();
+    w->Incluir();
+    QStringList textos;
+    for (const auto& m : msgs().shown) textos << m.text;
+    EXPECT_TRUE(textos.contains("O item 2 (S1 - APLICACAO) não tem o totalizador fiscal do ECF: informe no cadastro do "
+                                "produto, campo ECF, a alíquota que a impressora tem programada."))
+        << textos.join(" | ").toStdString();
+    ASSERT_FALSE(textos.isEmpty());
+    EXPECT_TRUE(textos.last().startsWith("Não foi possível incluir o pedido.")) << textos.last().toStdString();
+    EXPECT_EQ(conta("pedidos"), 0);
+    EXPECT_EQ(conta("pedidos_itens"), 0);
+    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    EXPECT_EQ(impressora.emu->state().coo, 0);
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    w->hide();
+  }
+}
+
+// An exchange of goods worth what is taken (a box of P1 brought back for a box of P1, total
+// 0,00), and one worth more (two boxes back for one, -2,50, allowed by 6/"83"), have nothing to
+// sell on a coupon: a printer takes no discount of the whole subtotal. On every model the sale
+// is recorded with its goods out and back, and no coupon is opened: the printer's counters and
+// day stay as they were, the order holds no coupon number and the mirror no row of it.
+TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
+  parametro(6, "83", "S");
+  parametro(6, "79", "S");
+  parametro(6, "101", "N");
+  exec("update produtos_detalhe set prod_estatual = 1000 where prod_codigo = 'P1'");
+  int numero = 0;
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    cupomseam::ImpressoraEmulada impressora;
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    for (const char* devolvidos : {"1", "2"}) {
+      SCOPED_TRACE(devolvidos);
+      const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+      const int coo = impressora.emu->state().coo;
+      const qint64 vendaBruta = impressora.emu->state().day.gross;
+      frmvenVendas* w = abre();
+      w->Cupom_NF = "C";
+      w->tdbNumPed->setTexto(QString::number(++numero));
+      w->ucsCliFor->setDocto(kDoctoGravacao);
+      telavendatest::EscolheVendedorENatureza(w);
+      ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C("1")));
+      DevolveP1(w, C("2,5"), C(devolvidos));
+      EXPECT_EQ(w->tdbTotal->valorOuZero(), C("2,5") - C("2,5") * C(devolvidos));
+      EscolheCondicao(w, 6);
+      w->cmbOperDC->setCurrentIndex(0);
+      ASSERT_TRUE(MostraPagamento(w));
+      msgs().reset();
+      msgs().answerAll();
+      w->Incluir();
+      for (const auto& m : msgs().shown) { EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString(); }
+      EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
+      EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
+      EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble(),
+                estoque.toDouble() - 1 + QString::fromLatin1(devolvidos).toDouble());
+      EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+      EXPECT_EQ(impressora.emu->state().coo, coo);
+      EXPECT_EQ(impressora.emu->state().day.gross, vendaBruta);
+      EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+      EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
+      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 0);
+      w->hide();
+    }
+  }
+}
+
 // The commit refused once the coupon has closed (on PostgreSQL a check deferred to the commit):
 // the sale is undone, and its coupon, the printer's last, is cancelled with it.
+// The printer's buyer question and its document dialog come before the recording's transaction
+// (no station waits on the cashier), and the customer's document they give is the one the
+// coupon opens with.
+TEST_P(VendaGravacao, APerguntaDoCompradorDoCupomVemAntesDaTransacaoESeuDocumentoChegaAoCupom) {
+  cupomseam::ImpressoraEmulada impressora;
+  for (const auto& [posicao, valor] : {std::pair{"08", "DARUMA"}, {"101", "N"}, {"79", "S"}, {"130", "N"}, {"131", "0"}, {"128", "N"}}) {
+    cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = ?", {QString::fromLatin1(posicao)});
+    parametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
+  }
+  frmvenVendas* w = pronta();
+  w->xaVendaItens(1, 22) = "F1";  // the line's tax as the printer knows it
+  int transacaoNaPergunta = -1, transacaoNoDialogo = -1;
+  msgs().onShow([&](const testkit::ShownMessage& m) {
+    if (m.text == "Imprimir Manualmente o CPF ou CNPJ?") transacaoNaPergunta = cnnBanco.transactionLevel();
+  });
+  msgs().answer(6);
+  QString documentoNoDialogo;
+  testkit::modals().script("frmDocumentoNotaPaulista", [&](QWidget& f) {
+    auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
+    ASSERT_NE(d, nullptr);
+    transacaoNoDialogo = cnnBanco.transactionLevel();
+    documentoNoDialogo = d->tdbNumDocto->texto();
+    d->cmdOK_Click();
+  });
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(transacaoNaPergunta, 0);
+  EXPECT_EQ(transacaoNoDialogo, 0);
+  EXPECT_EQ(documentoNoDialogo, kDoctoGravacao);
+  EXPECT_EQ(conta("pedidos"), 1);
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().last->cpf, kDoctoGravacao);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+}
+
 TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) {
   if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "SQLite checks nothing at the commit";
   exec("create function ped_recusa() returns trigger as $$ begin raise exception 'recusado ao confirmar'; end $$ "
@@ -505,12 +652,7 @@ TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) 
     cupomseam::ImpressoraEmulada impressora;
     cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
     parametro(6, "08", QString::fromLatin1(modelo));
-    frmvenVendas* w = pronta();
-    w->xaVendaItens(1, 22) = "FF";
-    msgs().reset();
-    msgs().answer(7);  // no CPF on the coupon
-    msgs().answerAll();
-    w->Incluir();
+    frmvenVendas* w = gravaComCupom(1, true);
     ASSERT_FALSE(msgs().shown.isEmpty());
     EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
     EXPECT_TRUE(msgs().shown.last().text.contains("recusado ao confirmar")) << msgs().shown.last().text.toStdString();
@@ -529,6 +671,117 @@ TEST_P(VendaGravacao, UmaConfirmacaoRecusadaDepoisDoCupomCancelaOCupomImpresso) 
     }
     w->close();
   }
+}
+
+// MECAF opened the coupon but its number (COO) cannot be read: the sale is undone, the coupon
+// cancelled as the printer counts it, and the mirror holds that COO cancelled, never a row of
+// no number. A read failing once: cancelled at once, no word more than the printer's and the
+// sale's failure, and the next sale prints. The printer still not answering: one message says
+// what to do, and once it answers the utilities window cancels the coupon and mirrors it.
+TEST_P(VendaGravacao, UmNumeroDeCupomIlegivelDepoisDaAberturaCancelaOCupomENadaSePerde) {
+  parametro(6, "08", "MECAF");
+  parametro(6, "101", "N");
+  for (const bool persiste : {false, true}) {
+    SCOPED_TRACE(persiste ? "the printer keeps refusing" : "one read refused");
+    const int base = persiste ? 10 : 0;
+    // Each printer starts afresh with the same fabrication number.
+    for (const char* t : {"nfp_e14", "nfp_e15", "nfp_e16", "nfp_e21"}) cnnBanco.Execute(QStringLiteral("delete from ") + QLatin1String(t));
+    cupomseam::ImpressoraEmulada impressora;
+    // A sale that prints: how many parameter reads come before the opening.
+    const int pedidos = conta("pedidos");
+    frmvenVendas* w = gravaComCupom(base + 1, false);
+    ASSERT_EQ(conta("pedidos"), pedidos + 1) << msgs().shown.value(0).text.toStdString();
+    int antes = 0;
+    for (const ecf::DriverCall& c : impressora.emu->calls()) {
+      if (c.function == QLatin1String("AbreCupomFiscal")) break;
+      antes += c.function == QLatin1String("EcfPar") ? 1 : 0;
+    }
+    w->hide();
+    impressora.emu->clearCalls();
+    const int coo = impressora.emu->state().coo + 1;
+    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+    // The read right after the opening fails; once, or on every read from then on.
+    impressora.emu->faults().load(
+        QStringLiteral("EcfPar #%1 %2 reply=-99 text=\"SEM RESPOSTA\"").arg(antes + 1).arg(persiste ? "x*" : "x1"));
+    w = gravaComCupom(base + 2, true);
+    ASSERT_GE(impressora.emu->calls().size(), 1);
+    {
+      // The fault hit the number's read after the opening.
+      QStringList seq;
+      for (const ecf::DriverCall& c : impressora.emu->calls())
+        if (c.function != QLatin1String("EsperaResposta")) seq << c.function + "(" + c.args.join(",") + ")";
+      EXPECT_TRUE(seq.join(" ").contains("AbreCupomFiscal() EcfPar(41)")) << seq.join(" ").toStdString();
+    }
+    EXPECT_EQ(conta("pedidos"), pedidos + 1);
+    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = 0 or st_contador_doc is null").toInt(), 0);
+    ASSERT_FALSE(msgs().shown.isEmpty());
+    EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+    int avisos = 0;
+    for (const auto& m : msgs().shown) avisos += m.text.startsWith("A venda não foi gravada") ? 1 : 0;
+    EXPECT_EQ(avisos, persiste ? 1 : 0) << impressora.prompt->shown.join(" | ").toStdString();
+    if (persiste) {
+      EXPECT_NE(impressora.emu->state().phase, ecf::Phase::Idle) << "the coupon stays open";
+      impressora.emu->faults().clear();
+      frmvenUtilitarios u;
+      u.ctbCancela->click();
+    }
+    const ecf::FiscalState& s = impressora.emu->state();
+    EXPECT_EQ(s.phase, ecf::Phase::Idle);
+    ASSERT_TRUE(s.last.has_value());
+    EXPECT_EQ(s.last->coo, coo);
+    EXPECT_TRUE(s.last->cancelled);
+    EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
+        << "the mirror keeps the coupon the printer counted";
+    EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 2);
+    w->hide();
+    // The station sells again.
+    w = gravaComCupom(base + 3, false);
+    EXPECT_EQ(conta("pedidos"), pedidos + 2) << msgs().shown.value(0).text.toStdString();
+    EXPECT_FALSE(impressora.emu->state().last->cancelled);
+    EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
+    w->hide();
+  }
+}
+
+// The server drops the connection in the middle of a MECAF sale, its coupon open and its first
+// item printed: nothing of the sale stays, the connection is taken up again, the coupon is
+// cancelled on the printer and mirrored cancelled, and the station sells again at once.
+TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVenda) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
+  parametro(6, "08", "MECAF");
+  parametro(6, "101", "N");
+  exec("create sequence ped_derruba_vez");
+  exec("create function ped_derruba() returns trigger as $$ begin if nextval('ped_derruba_vez') = 1 then "
+       "perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
+  exec("create trigger ped_derruba before insert on nfp_e15 for each row execute function ped_derruba()");
+  cupomseam::ImpressoraEmulada impressora;
+  const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+  frmvenVendas* w = gravaComCupom(1, true);
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_TRUE(msgs().shown.last().text.startsWith("Não foi possível incluir o pedido.")) << msgs().shown.last().text.toStdString();
+  for (const auto& m : msgs().shown) EXPECT_FALSE(m.text.startsWith("A venda não foi gravada")) << m.text.toStdString();
+  const ecf::FiscalState& s = impressora.emu->state();
+  EXPECT_EQ(s.phase, ecf::Phase::Idle);
+  ASSERT_TRUE(s.last.has_value());
+  EXPECT_TRUE(s.last->cancelled) << impressora.prompt->shown.join(" | ").toStdString();
+  const int coo = s.last->coo;
+  EXPECT_EQ(conta("pedidos"), 0);
+  EXPECT_EQ(conta("pedidos_itens"), 0);
+  EXPECT_EQ(conta("receber"), 0);
+  EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+  EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
+      << "the mirror keeps the coupon the printer counted";
+  EXPECT_EQ(conta("nfp_e14"), 1);
+  w->hide();
+  // The station sells again: the next coupon prints and is mirrored.
+  w = gravaComCupom(2, false);
+  EXPECT_EQ(conta("pedidos"), 1) << msgs().shown.value(0).text.toStdString();
+  EXPECT_FALSE(impressora.emu->state().last->cancelled);
+  EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
+  EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'N'", {coo + 1}).toInt(), 1);
+  EXPECT_EQ(valor("select nextval('ped_derruba_vez')").toInt(), 3) << "the dropped write and the next sale's item";
+  w->hide();
 }
 
 TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {

@@ -3,11 +3,14 @@
 // on one database (on PostgreSQL three counters and an order-slip station, on one SQLite file
 // two counters), each with its own emulated fiscal printer (its own fabrication number; MECAF,
 // which keeps the fiscal-record mirror, among them), record their sales through TransacaoVenda
-// with the coupon printed inside the transaction, as the counter does: cash with change, card
+// with the coupon printed inside the transaction, as the counter does (the test types every
+// counter's plain cash sales, one in six, into the real counter window instead): cash with change, card
 // on one terminal all the stations share (the document each proposes before the transaction is
 // checked again under the terminal's lock), instalments on credit, fractional quantities, an
 // order discount, and on the first counter the paper running out in the middle of a coupon
-// (new paper put in, the sale given up: its coupon is cancelled on the printer). After the
+// (new paper put in, the sale given up: its coupon is cancelled on the printer); on PostgreSQL
+// the server also drops the second counter's connection once in the middle of a coupon (the
+// sale undone, its coupon cancelled, the connection taken up again by the next sale). After the
 // day the first counter's last sale is cancelled (its coupon through the utilities routine,
 // the order through the posting module's reversal), and the second counter's cashier tries to
 // alter a sale whose coupon printed to another value (refused). Then each printer's Z through the
@@ -194,13 +197,18 @@ class CaixaDoDia : public ecf::ErrorPrompt {
 struct EstacaoDia {
   QString complemento, modelo, fabricacao, falha;
   bool comanda = false;  // the order-slip station (its profile and printer families)
+  bool derrubada = false;  // the server drops its connection once, its coupon open (PostgreSQL)
+  // The sales given up, their coupons cancelled: at the printer's fault, at the dropped connection.
+  int desistidas() const { return (falha.isEmpty() ? 0 : 1) + (derrubada ? 1 : 0); }
 };
 
 // The stations of the day on each engine. The paper runs out at the second item of the first
-// counter's third sale.
+// counter's third sale; on PostgreSQL the second counter's connection is dropped at the second
+// item of its second sale.
 inline std::vector<EstacaoDia> EstacoesDoDia(bool postgres) {
   std::vector<EstacaoDia> e = {{"E1", "MECAF", "MEC0000001", "VendaItemStr #6 paper=out"},
-                               {"E2", postgres ? "MECAF" : "BEMATECH", postgres ? "MEC0000002" : "BEM0000002", ""}};
+                               {"E2", postgres ? "MECAF" : "BEMATECH", postgres ? "MEC0000002" : "BEM0000002", "",
+                                false, postgres}};
   if (postgres) {
     e.push_back({"E3", "BEMATECH", "BEM0000003", ""});
     e.push_back({"E4", "ELGINFIT", "ELG0000004", "", true});
@@ -216,11 +224,16 @@ inline QString leArquivo(const QString& caminho) {
   return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-inline void diaProduto(const QString& codigo, double estoque, double cusme, const QString&, int pc_codigo) {
-  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values (?, ?)", {codigo, "PRODUTO " + codigo});
+// A product of the shop, with its price of table 1 for the counter window.
+inline void diaProduto(const QString& codigo, double estoque, double cusme, const char* preco, int pc_codigo) {
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values (?, ?, 'P', 'UN')",
+                   {codigo, "PRODUTO " + codigo});
   cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_estatual, prod_cusme,"
-                   " pc_codigo) values (1, 1, ?, ?, ?, ?)",
+                   " pc_codigo, prod_situacao, prod_ecf) values (1, 1, ?, ?, ?, ?, 'A', 'FF')",
                    {codigo, estoque, cusme, pc_codigo});
+  cnnBanco.Execute("insert into precos (emp_codigo, est_codigo, prod_codigo, tab_codigo, pre_valor, pre_desconto) "
+                   "values (1, 1, ?, 1, ?, 0)",
+                   {codigo, Currency::parse(QString::fromLatin1(preco)).toDouble()});
 }
 inline void diaParametro(int tabela, const QString& posicao, const QString& valor) {
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (?, ?, 'GERAL', ?)",
@@ -230,13 +243,26 @@ inline void diaParametro(int tabela, const QString& posicao, const QString& valo
 // The shop the day runs in, on cnnBanco: products, customers, the card terminal, each user's
 // open drawer, each station's printer model and detail-tape settings.
 inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDia& arquivo) {
-  diaProduto("FRAC", 1000, 1, {}, 10);
-  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values (?, 'CONSUMIDOR FINAL')", {kConsumidor});
-  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_relatorios, no_desabilitado) "
-                   "values (1, '5102', '', 'VENDA DE MERCADORIA', 1, 'N')");
+  diaProduto("FRAC", 1000, 1, "2.40", 10);
+  // The walk-in consumer buys without a credit limit.
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome, cf_limite) values (?, 'CONSUMIDOR FINAL', 99999999.99)",
+                   {kConsumidor});
+  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_relatorios, "
+                   "no_desabilitado) values (1, '5102', '', 'VENDA DE MERCADORIA', 1, 1, 'N')");
   for (auto [num, nome] : {std::pair{kCondicaoVista, "A VISTA"}, {kCondicaoPrazo, "30/60 DIAS"}, {kCondicaoCartao, "CARTÃO"}})
-    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado) values (1, ?, ?, 'N')",
+    cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_perm_parc, "
+                     "cpr_pos, cpr_carencia, cpr_apartir, cpr_dia_mes, cpr_vencto, cpr_desabilitado) "
+                     "values (1, ?, ?, '+', 0, 'N', 0, 'T', 'P', 'D', 'S', 'N')",
                      {num, QString::fromUtf8(nome)});
+  // What the counter window reads of the shop: the cash condition's one instalment received at
+  // the desk, the price table, the species, the drawer's operation, the instalments' kinds.
+  cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+                   "values (1, ?, 1, 0, '000000002')",
+                   {kCondicaoVista});
+  cnnBanco.Execute("insert into tab_precos (emp_codigo, tab_codigo, tab_descr, tab_desabilitado) values (1, 1, 'BALCÃO', 'N')");
+  cnnBanco.Execute("insert into especies (esp_codigo, esp_descricao, esp_desabilitado) values (1, 'DINHEIRO', 'N')");
+  cnnBanco.Execute("insert into operacoes_dc (odc_num, odc_descricao, odc_tipo, odc_classe, odc_desabilitado) "
+                   "values (1, 'VENDA', 'C', 1, 'N')");
   cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
                    "values (1, 1, 'JOSÉ ANTÔNIO', 'V', 'N')");
   cnnBanco.Execute("insert into tipo_manutencao (man_codigo, man_descricao, man_desabilitado) values (1, 'TROCA', 'N')");
@@ -246,13 +272,16 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
                    "cf_docto) values (1, 1, ?, 'REDE', 45, 'N', '12.345.678/0001-95')",
                    {kTerminal});
   for (const EstacaoDia& e : estacoes) {
-    diaProduto("P" + e.complemento.mid(1), 1000, 1, {}, 10);
-    diaProduto("F" + e.complemento.mid(1), 1000, 1, {}, 10);
+    diaProduto("P" + e.complemento.mid(1), 1000, 1, "5.00", 10);
+    diaProduto("F" + e.complemento.mid(1), 1000, 1, "2.40", 10);
     cnnBanco.Execute("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status, cx_saldo) "
                      "values (1, ?, ?, 'A', 0)",
                      {"caixa" + e.complemento, ui::clock().today()});
     cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '08', ?, ?)",
                      {e.complemento, e.modelo});
+    // The item lines' totaliser setting of the station's printer (the counter window reads it).
+    cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '85', ?, 'T99')",
+                     {e.complemento});
     // The detail tape's settings of the printer: the fiscal file's stem (its folder), its
     // order number and model.
     auto ecfParametro = [&](const char* posicao, const QString& valor) {
@@ -266,14 +295,30 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
     ecfParametro("06", "MC-4000");
   }
   for (auto [posicao, valor] : {std::pair{"82", "N"}, {"83", "S"}, {"21", "1"}, {"22", "5"}, {"123", "S"},
-                                {"79", "N"}, {"101", "N"}, {"08", "AFRAC"}})
+                                {"79", "N"}, {"101", "N"}, {"08", "AFRAC"}, {"14", "Prazo;1"},
+                                {"15", "Recebido (caixa);2"}, {"16", "Cartão;3"}, {"94", "N"}, {"85", "T99"},
+                                {"110", "N"}, {"84", "999.99"}, {"86", "N"}, {"01", "V"}, {"1111", "A"}})
     diaParametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
   cnnBanco.Execute("insert into parametros_ecf (par_tabela, par_posicao, par_estacao, par_descricao) values "
                    "(0, '13', 'GERAL', '12.345.678/0001-95'), (0, '25', 'GERAL', '98.765.432/0001-10')");
   cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values "
                    "('12.345.678/0001-95', 'SOFTWARE', 'VESK', '1.0')");
+  diaParametro(3, "11", "R$");
   diaParametro(0, "09", "S");
   diaParametro(0, "10", "S");
+  // The server ends a dropped station's backend as its printer's fourth mirrored item is written.
+  bool derruba = false;
+  for (const EstacaoDia& e : estacoes) derruba = derruba || e.derrubada;
+  if (!derruba) return;
+  cnnBanco.Execute("create table dia_derrubadas (ecf varchar(20) primary key)");
+  cnnBanco.Execute("create sequence dia_derruba");
+  for (const EstacaoDia& e : estacoes)
+    if (e.derrubada) cnnBanco.Execute("insert into dia_derrubadas (ecf) values (?)", {e.fabricacao});
+  cnnBanco.Execute("create function dia_derruba() returns trigger as $$ begin "
+                   "if exists (select 1 from dia_derrubadas where ecf = new.it_ecf) then "
+                   "if nextval('dia_derruba') = 4 then perform pg_terminate_backend(pg_backend_pid()); end if; end if; "
+                   "return new; end $$ language plpgsql");
+  cnnBanco.Execute("create trigger dia_derruba before insert on nfp_e15 for each row execute function dia_derruba()");
 }
 
 // The day: every station started by `inicia` (with `ambiente` and its own variables), and
@@ -319,7 +364,7 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
     if (!segue.open(QIODevice::WriteOnly)) erros << "the day could not be opened";
     segue.close();
     for (size_t i = 0; i < filhos.size(); ++i)
-      if (!postingtest::TerminaEstacao(*filhos[i], 240000))
+      if (!postingtest::TerminaEstacao(*filhos[i], 240000 + 500 * vendas))
         erros << estacoes[i].complemento + ":\n" + leArquivo(registros[int(i)]);
   return erros;
 }
@@ -328,8 +373,12 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
 // screen proposes and its coupon printed on the station's own printer inside the recording; a
 // number another station took meanwhile is proposed again. `antesDaVenda` readies the message
 // service for a sale (the buyer's document is not asked). The session is open. Empty, or why
-// the station stopped.
-inline QString VendeDia(const std::function<void()>& antesDaVenda) {
+// the station stopped. `pelaJanela`, when given, types the counters' plain cash sales (no
+// discount, no exchange: every sixth from the first) into the counter window instead: it is
+// handed the number and the station's own product, and answers whether the window stored it.
+using VendaNaJanela = std::function<bool(qint64 numero, const QString& proprio, QString& erro)>;
+inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
+inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {}) {
   const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
   const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
   const QString proprio = qEnvironmentVariable("VESK_ESTACAO_PRODUTO");
@@ -357,7 +406,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
   prazo.start();
   while (!QFile::exists(qEnvironmentVariable("VESK_ESTACAO_SEGUE")) && prazo.elapsed() < 120000) QThread::msleep(5);
 
-  int gravadas = 0;
+  int gravadas = 0, perdidas = 0;
   qint64 proposto = 0;
   for (int i = 0; gravadas < vendas && i < 4 * vendas; ++i) {
     const qint64 numero = proposto > 0 ? proposto
@@ -365,6 +414,19 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
                                                "and est_codigo = 1 and upper(ped_compl) = ?",
                                                {complemento});
     proposto = 0;
+    if (pelaJanela && !comanda && !semCupom && VendaDaJanela(gravadas)) {
+      antesDaVenda();
+      QString erro;
+      if (pelaJanela(numero, proprio, erro)) {
+        out << complemento << '/' << numero << '\n';
+        out.flush();
+        ++gravadas;
+        continue;
+      }
+      if (!erro.contains(QStringLiteral("Já existe um pedido com esse número e complemento!")))
+        return QStringLiteral("the counter window did not store sale %1: ").arg(numero) + erro;
+      continue;
+    }
     VendaDia v = diaVenda(complemento, numero, proprio, gravadas);
     GanchosVenda ganchos;
     ganchos.numeroPedido = [&proposto](db::Connection& cn, VendaDocumento& doc, QString& texto) {
@@ -396,7 +458,9 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda) {
       if (r.mensagem != QLatin1String("Já existe um pedido com esse número e complemento!")) return r.mensagem;
       continue;
     }
-    if (caixa->vistas == 0) return QStringLiteral("a sale failed without a printer fault: ") + r.mensagem;
+    const bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));
+    if (perdida && ++perdidas > 1) return QStringLiteral("the connection was lost again: ") + r.mensagem;
+    if (!perdida && caixa->vistas == 0) return QStringLiteral("a sale failed without a printer fault: ") + r.mensagem;
     if (emu->state().phase != ecf::Phase::Idle) return QStringLiteral("the given-up coupon was not cancelled");
   }
   ecf::setErrorPrompt(anterior);
@@ -487,7 +551,7 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     const qint64 vendido =
         diaCentavos("select sum(ped_total)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status <> 3");
     const qint64 cancelados = diaUm("select count(*)" + pedidosDaEstacao + " and ped_numcf is not null and ped_status = 3") +
-                              (e.falha.isEmpty() ? 0 : 1);
+                              e.desistidas();
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's day (net)", s.day.net() + s.day.surcharges);
     confere(e.complemento + "'s orders with a coupon", vendido, "its printer's grand total less cancellations and discounts",
             s.grandTotal - s.day.cancelled - s.day.discounts + s.day.surcharges);
@@ -500,7 +564,7 @@ inline QStringList ConfereDia(const std::vector<EstacaoDia>& estacoes, const Arq
     if (mecaf) {
       // The mirror holds every COO the printer issued a coupon under, the cancelled one too.
       confere("mirror coupons of " + e.fabricacao, diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
-              "printer's coupons and cancellations", s.day.coupons + (e.falha.isEmpty() ? 0 : 1));
+              "printer's coupons and cancellations", s.day.coupons + e.desistidas());
       confere("mirror's highest COO of " + e.fabricacao,
               diaUm("select max(st_contador_doc) from nfp_e14 where st_ecf = ?", {e.fabricacao}),
               "mirror's coupons (no COO missing)", diaUm("select count(*) from nfp_e14 where st_ecf = ?", {e.fabricacao}));

@@ -14,6 +14,14 @@
 #include "reports/sales/JanelasPagamento.h"
 #include "reports/sales/JanelasVendas.h"
 #include "reports/tests/TotaisPdf.h"
+#include "customers/ZeltoBrumo.h"
+#include "platform/widgets/CaixaMascara.h"
+#include "platform/widgets/CaixaNumero.h"
+#include "sales/counter/frmvenVendas.h"
+#include "sales/tests/TelaVendaBase.h"
+
+#include <QComboBox>
+#include <QListWidget>
 #include "tests/support/main/PdfText.h"
 #include "tests/support/main/ScriptedMessages.h"
 
@@ -170,14 +178,70 @@ INSTANTIATE_TEST_SUITE_P(Bancos, DiaDaLojaTest, ::testing::Values(std::string("P
 
 }  // namespace
 
+namespace {
+
+// A plain cash sale typed into the real counter window, shown and active as on the cashier's
+// screen: the number, the walk-in customer, the seller and nature, two boxes of the station's
+// product and 1,5 of its fractional one by their codes on the items page, the cash condition
+// and 20,00 of cash handed over on the payment page, then Incluir; the window records it through
+// the posting module and prints its coupon on the station's printer. True when it was stored;
+// otherwise the last message the window showed.
+bool VendeNaJanela(qint64 numero, const QString& proprio, QString& erro) {
+  using vb::Currency;
+  auto* w = new frmvenVendas;
+  w->Cupom_NF = "C";
+  w->show();
+  QApplication::setActiveWindow(w);
+  if (!QTest::qWaitForWindowActive(w)) {
+    erro = QStringLiteral("the window did not become active");
+    delete w;
+    return false;
+  }
+  w->tdbNumPed->setTexto(QString::number(numero));
+  w->tdbComplemto->setText(strEstacao);
+  w->ucsCliFor->setDocto(diadaloja::kConsumidor);
+  telavendatest::EscolheVendedorENatureza(w);
+  const bool linhas = telavendatest::DigitaItem(w, proprio, Currency(2)) &&
+                      telavendatest::DigitaItem(w, QStringLiteral("F") + proprio.mid(1), Currency::parse("1.5"));
+  if (linhas) {
+    for (int i = 0; i < w->lstCondicoes->count(); ++i)
+      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == diadaloja::kCondicaoVista) w->lstCondicoes->setCurrentRow(i);
+    w->cmdCalcPar_Click();
+    w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText(QStringLiteral("DINHEIRO")));
+    w->tdbValEsp->setDinheiro(Currency(20));
+    w->tdbValEsp_KeyEnter();
+    w->cmbOperDC->setCurrentIndex(0);
+    w->tabDados->setCurrentIndex(3);
+    w->Incluir();
+  }
+  const bool gravada = diadaloja::diaUm("select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and "
+                                        "ped_numero = ? and ped_compl = ?",
+                                        {numero, strEstacao}) == 1;
+  // Nothing but the coupon's CPF question may show on a sale that goes through.
+  QStringList vistas;
+  for (const auto& m : testkit::messages().shown)
+    if (m.text != QLatin1String("Imprimir Cupom Fiscal com CPF ou CNPJ?")) vistas << m.title + ": " + m.text;
+  if (!linhas) erro = QStringLiteral("a product was not found");
+  else if (!gravada || !vistas.isEmpty()) erro = vistas.isEmpty() ? QStringLiteral("no message") : vistas.join(" | ");
+  testkit::messages().answerAll();
+  w->close();
+  delete w;
+  return gravada && vistas.isEmpty();
+}
+
+}  // namespace
+
 TEST(DiaDaLojaTrabalhador, DISABLED_VendeComCupom) {
   const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
   const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_ESTACAO_CONEXAO"), complemento,
                                              QStringLiteral("caixa") + complemento);
-  const QString erro = diadaloja::VendeDia([] {
-    testkit::messages().reset();
-    testkit::messages().answer(7);  // no CPF on the coupon
-    testkit::messages().answerAll();
-  });
+  const shelltest::MenuDeTeste menu;  // the main window the counter window opens under
+  const QString erro = diadaloja::VendeDia(
+      [] {
+        testkit::messages().reset();
+        testkit::messages().answer(7);  // no CPF on the coupon
+        testkit::messages().answerAll();
+      },
+      VendeNaJanela);
   EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
 }

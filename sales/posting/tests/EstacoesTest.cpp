@@ -22,6 +22,8 @@
 
 #include "authorisers/farmaciapopular/frmSngpcVendas.h"
 #include "sales/posting/GravaVenda.h"
+#include "sales/posting/StatusPedido.h"
+#include "sales/posting/EstornoVenda.h"
 #include "sales/posting/TransacaoVenda.h"
 #include "sales/posting/Travas.h"
 #include "sales/posting/tests/Estacoes.h"
@@ -620,6 +622,58 @@ TEST_P(EstacoesTest, AEsperaPeloEstoqueNomeiaOProdutoEHaQuantoTempoOutraEstacaoG
   EXPECT_GE(m.captured(1).toInt(), 2) << avisos.last().toStdString();
 }
 
+// A cancellation of a confirmed sale while another station holds the order's row and goes on to
+// its products' stock (a slip confirming it, an alteration): the cancellation waits for the row
+// before it takes any stock key, so the two never wait on each other crosswise; the other ends
+// well and the cancellation follows it.
+TEST_P(EstacoesTest, UmCancelamentoEOutraEstacaoNoMesmoPedidoNaoSeTravamEmCruz) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a lock held by another station: PostgreSQL";
+  VendaDocumento d = estVenda(Corrida::Limite, "E1", 1, "P1", 0);
+  {
+    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+    t.mostraMensagem(false);
+    ASSERT_EQ(t.executa(d).desfecho, Desfecho::Gravada);
+  }
+  const QString antes = estoque("P1");
+  const QString saida = root->file("segura-pedido.txt");
+  QProcessEnvironment env = postingtest::AmbienteEstacao();
+  env.insert("VESK_ESTACAO_CONEXAO", fresh->connectionText());
+  env.insert("VESK_ESTACAO_COMPL", "E1");
+  env.insert("VESK_ESTACAO_SAIDA", saida);
+  auto p = postingtest::NovaEstacao(env, saida + ".log");
+  postingtest::IniciaEstacao(*p, QStringLiteral("EstacaoTrabalhador.DISABLED_SeguraPedidoEVaiAoEstoque"));
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!postingtest::LeRelato(saida).contains("SEGURA") && p->state() != QProcess::NotRunning && relogio.elapsed() < 60000)
+    QThread::msleep(20);
+  ASSERT_TRUE(postingtest::LeRelato(saida).contains("SEGURA")) << postingtest::LeRelato(saida).toStdString();
+  // The cashier keeps waiting for the other station.
+  const auto antigo = db::Connection::setAoEsperar([](const QString&) { return true; });
+  CancelamentoVenda c;
+  c.pedido = d.chave;
+  c.motivo = QStringLiteral("DESISTÊNCIA");
+  c.login = QStringLiteral("caixaE1");
+  c.dataAlteracao = ui::clock().today();
+  QString erro;
+  DesfechoCancelamento desfecho = DesfechoCancelamento::NaoEncontrado;
+  cnnBanco.BeginTrans();
+  try {
+    desfecho = CancelaVenda(cnnBanco, c);
+    cnnBanco.CommitTrans();
+  } catch (const std::exception& e) {
+    erro = QString::fromUtf8(e.what());
+    cnnBanco.RollbackTrans();
+  }
+  db::Connection::setAoEsperar(antigo);
+  EXPECT_TRUE(postingtest::TerminaEstacao(*p, 60000));
+  EXPECT_TRUE(postingtest::LeRelato(saida).contains("GRAVADA")) << postingtest::LeRelato(saida).toStdString();
+  EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+  EXPECT_EQ(desfecho, DesfechoCancelamento::Feito);
+  EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = 1 and ped_compl = 'E1'"), 3);
+  // The stock given back once.
+  EXPECT_EQ(estoque("P1"), QString::number(antes.toLongLong() + 1));
+}
+
 // One counter takes its controlled-medicine record and holds its sale open after it (a coupon
 // printing, a form of the next line), while two others sell their own controlled medicines,
 // each filling the form: both finish while the first is still open (waiting on a lock of
@@ -878,6 +932,41 @@ TEST(EstacaoTrabalhador, DISABLED_VendeControlados) {
     const ResultadoGravacao r = t.executa(d);
     ASSERT_EQ(r.desfecho, Desfecho::Gravada) << r.mensagem.toStdString();
   }
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
+
+// The other station of the cancellation race: holds order 1/VESK_ESTACAO_COMPL's row (as a
+// slip confirming it does in its number step), and once another station waits goes on to the
+// order's stock keys and a write, then commits ("GRAVADA"; "FALHOU" and the error otherwise).
+TEST(EstacaoTrabalhador, DISABLED_SeguraPedidoEVaiAoEstoque) {
+  const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
+  const QString complemento = qEnvironmentVariable("VESK_ESTACAO_COMPL");
+  QFile saida(qEnvironmentVariable("VESK_ESTACAO_SAIDA"));
+  ASSERT_FALSE(conexao.isEmpty());
+  ASSERT_TRUE(saida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+  QTextStream out(&saida);
+  const auto raiz = postingtest::AbreEstacao(conexao, complemento, QStringLiteral("caixa") + complemento);
+  const ChavePedido chave{1, 1, 1, complemento};
+  cnnBanco.BeginTrans();
+  try {
+    ASSERT_TRUE(TravaPedido(cnnBanco, chave));
+    out << "SEGURA\n";
+    out.flush();
+    QElapsedTimer relogio;
+    relogio.start();
+    while (!postingtest::OutraEstacaoEspera(cnnBanco) && relogio.elapsed() < 60000) QThread::msleep(20);
+    TravasVenda travas;
+    travas.pedidoGravado(cnnBanco, chave);
+    travas.trava(cnnBanco);
+    cnnBanco.Execute("update pedidos set ped_obs = 'CONFERIDO' where ped_numero = 1 and ped_compl = ?", {complemento});
+    cnnBanco.CommitTrans();
+    out << "GRAVADA\n";
+  } catch (const std::exception& e) {
+    out << "FALHOU " << e.what() << '\n';
+    cnnBanco.RollbackTrans();
+  }
+  out.flush();
   cnnBanco.Close();
   Sessao::Reinicia();
 }

@@ -80,6 +80,8 @@ TEST_P(LinhasTest, ASaleLeavesItsLinesFeesMovementsAndComposedDocument) {
   produto("C", 20, 4);
   cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values ('X', 'sem estabelecimento')");
   produto("S1", 0, 3);
+  // The service's register names the printer's ISS rate: its line is written under it.
+  cnnBanco.Execute("update produtos_detalhe set prod_ecf = ' S06' where prod_codigo = 'S1'");
   componente("K", "B", 2);
   componente("K", "C", QVariant(), 25);
   preco("A", 1, 11);
@@ -107,7 +109,7 @@ TEST_P(LinhasTest, ASaleLeavesItsLinesFeesMovementsAndComposedDocument) {
   EXPECT_EQ(tabela("select item_numero, prod_codigo, item_qtde, item_vlunit, item_aicms, prod_tipo, imp_ecf, prod_cusme,"
                    " est_indice, est_docto, pre_valor, item_peso from pedidos_itens order by item_numero"),
             QStringList({"1|A|1.235|10.01|17.01|P|T17|2.5|1|-|11|0", "2|K|3|10|0|P|-|0|2|1|-|0",
-                         "3|X|1|10|0|P|-|-|-|-|-|0", "4|S1|1|40|0|S|-|3|-|-|40|0"}));
+                         "3|X|1|10|0|P|-|-|-|-|-|0", "4|S1|1|40|0|S|S06|3|-|-|40|0"}));
   EXPECT_EQ(tabela(kMovimentos), QStringList({"1|A|0|0|1.235|3.0875|V|2026-01-10|77", "2|K|0|0|3|0|V|2026-01-10|0"}));
   EXPECT_EQ(tabela("select est_docto, est_data, est_historico from estoque"),
             QStringList({"1|2026-01-10|referente ao pedido : 000123/A"}));

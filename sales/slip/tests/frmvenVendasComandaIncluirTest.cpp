@@ -21,6 +21,7 @@
 #include "common/regras/Impressoras.h"
 #include "common/shell/Formularios.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/frmDocumentoNotaPaulista.h"
 #include "fiscal/frmvenUtilitarios.h"
 #include "fiscal/tests/NfpFixture.h"
 #include "platform/print/RawPrinter.h"
@@ -215,8 +216,8 @@ class ComandaInclusao : public ComandaTela {
     QSqlQuery q = cnnBanco.Run(QString("select count(*) from ") + tabela);
     return q.next() ? q.value(0).toInt() : -1;
   }
-  QVariant valor(const QString& sql) {
-    QSqlQuery q = cnnBanco.Run(sql);
+  QVariant valor(const QString& sql, const QVariantList& p = {}) {
+    QSqlQuery q = cnnBanco.Run(sql, p);
     return q.next() ? q.value(0) : QVariant();
   }
   // Every table the recording writes is empty.
@@ -1512,6 +1513,23 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
        "values (1, 3, 1, 0, '000000002')");
   exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
        "values (1, 3, 2, 30, '000000003')");
+  // All on the card terminal; a third received now, a third on the card, a third on credit.
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado, cpr_perm_parc, cpr_pos) "
+       "values (1, 4, 'CARTAO', 'N', 'N', 9)");
+  exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+       "values (1, 4, 1, 30, '000000003')");
+  exec("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_desabilitado, cpr_perm_parc, cpr_pos) "
+       "values (1, 5, 'TRES VEZES', 'N', 'N', 9)");
+  for (auto [parcela, prazo, tipo] : {std::tuple{1, 0, "000000002"}, std::tuple{2, 30, "000000003"}, std::tuple{3, 60, "000000001"}})
+    cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
+                     "values (1, 5, ?, ?, ?)",
+                     {parcela, prazo, tipo});
+  // A service of 17,13 (an injection given at the counter) in the register, which names the
+  // printer's ISS rate for it (set per family below).
+  exec("insert into produtos (prod_codigo, prod_descr, prod_tipo, prod_unidade) values ('S1', 'APLICAÇÃO INJETÁVEL', 'S', 'un')");
+  exec("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_situacao, dep_codigo, prod_estatual) "
+       "values (1, 1, 'S1', 'A', 2, 0)");
+  preco("S1", "17,13", "0");
   exec("update produtos_detalhe set prod_estatual = 1000");
   parametro(6, "130", "N");  // the linked receipt of every form, not only the government programme's
   parametro(6, "131", "0");
@@ -1552,11 +1570,20 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                           {"3", "20", "1", "9,70", nullptr, "N", nullptr, true},
                           {"3", "10", "3", "9,70", nullptr, "S", nullptr, true},
                           {"3", nullptr, "2", "12,05", "10", "N", nullptr, false},
-                          {"0,755", "10", "1", "6,77", nullptr, "N", nullptr, false}};
+                          {"0,755", "10", "1", "6,77", nullptr, "N", nullptr, false},
+                          // All on the card; the cash exact; a third each in cash, on the card and on credit.
+                          {"3", nullptr, "4", "12,05", nullptr, "N", nullptr, false},
+                          {"3", "12,05", "1", "12,05", nullptr, "N", nullptr, false},
+                          {"3", "10", "5", "12,05", "10", "N", nullptr, false}};
+  int comanda = 40;
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
     ImpressoraEmulada impressora;
     parametro(6, "08", QString::fromLatin1(f.modelo));
+    const bool mecaf = QLatin1String(f.modelo) == QLatin1String("MECAF");
+    // The printer's ISS rate 06 (S 5,00 %; MECAF counts from 00).
+    cnnBanco.Execute("update produtos_detalhe set prod_ecf = ? where prod_codigo = 'S1'",
+                     {QString::fromLatin1(mecaf ? "05" : "S06")});
     auto* w = abre();
     w->venda.Cupom_NF = "C";
     w->show();
@@ -1572,7 +1599,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao, v.desconto, v.devolvido));
       ASSERT_EQ(w->venda.Linhas(), v.devolvido ? 3 : 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
-      if (QLatin1String(v.condicao) == QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
+      if (QLatin1String(v.condicao) >= QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
       msgs().answer(7);  // no CPF on the coupon
       const qsizetype chamadas = impressora.emu->calls().size();
       w->Incluir();
@@ -1592,6 +1619,63 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     }
     ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)));
 
+    // Services come to the slip with what it loads: a slip typed at the counter (three boxes of
+    // P1, 1,5 of the service, 1,5 x 17,13 = 25,695 selling at 25,69 under the ISS rate, a box of
+    // 0123), and a quote carrying the slip's number, its service stored without a totaliser
+    // (0,75 x 17,13 = 12,8475 at 12,84); each paid in cash with change.
+    ++comanda;
+    for (auto [prod, unit, qtde] : {std::tuple{"P1", "2,35", "3"}, std::tuple{"S1", "17,13", "1,5"},
+                                    std::tuple{"0123", "5,00", "1"}})
+      cnnBanco.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, com_nome, vend_codigo, "
+                       "tab_codigo, prod_codigo, com_unit, com_qtde, com_total, cf_docto) "
+                       "values (1, 1, ?, 1, 'A', 'MESA 7', 7, 1, ?, ?, ?, ?, '111.444.777-35')",
+                       {comanda, prod, Cc(unit).toDouble(), Cc(qtde).toDouble(), (Cc(unit) * Cc(qtde)).toDouble()});
+    const qint64 orcamento = numero + 1000;
+    cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_status, ped_auxiliar, "
+                     "ped_difer, col_codigo, tab_codigo, cpr_num, ped_total) "
+                     "values (1, 1, ?, 'A', '111.444.777-35', 0, ?, 0, 7, 1, 1, 0)",
+                     {orcamento, comanda + 500});
+    int item = 0;
+    for (auto [prod, unit, qtde, tipo, ecf] : {std::tuple{"P1", "2,35", "2", "P", "F1"}, std::tuple{"S1", "17,13", "0,75", "S", ""}})
+      cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                       "item_descr, item_vlunit, item_qtde, item_subtotal, item_difer, item_total, prod_tipo, col_codigo, "
+                       "imp_ecf) values (1, 1, ?, 'A', ?, ?, ?, ?, ?, ?, 0, ?, ?, 7, ?)",
+                       {orcamento, ++item, prod, QString::fromLatin1(prod), Cc(unit).toDouble(), Cc(qtde).toDouble(),
+                        (Cc(unit) * Cc(qtde)).toDouble(), (Cc(unit) * Cc(qtde)).toDouble(), tipo,
+                        *ecf ? QVariant(QString::fromLatin1(ecf)) : QVariant()});
+    struct ComServico {
+      int numero;  // typed into the slip box
+      const char* total;
+      const char* pago;
+      int linhas;
+    };
+    for (const ComServico& c : {ComServico{comanda, "37,74", "50", 3}, ComServico{comanda + 500, "17,54", "20", 2}}) {
+      SCOPED_TRACE(c.numero);
+      // The slip's products under one ICMS totaliser for all items: the service keeps its ISS one.
+      parametro(6, "85", c.numero == comanda ? "T01" : "T99");
+      w->tdbComanda->setTexto(QString::number(c.numero));
+      msgs().answerAll();
+      w->CarregaComanda();
+      parametro(6, "85", "T99");
+      ASSERT_EQ(w->venda.Linhas(), c.linhas) << (msgs().shown.isEmpty() ? "" : msgs().shown.last().text.toStdString());
+      EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(c.total));
+      w->venda.cliNome = "CONSUMIDOR";
+      w->tdbCP->setText("1");
+      w->tdbCP_Validate();
+      pagaEmDinheiro(w, c.pago);
+      msgs().reset();
+      msgs().answer(7);  // no CPF on the coupon
+      const qsizetype chamadas = impressora.emu->calls().size();
+      w->Incluir();
+      EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
+      EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+      const qint64 gravado = c.numero == comanda ? valor("select max(ped_numero) from pedidos where ped_numero <> ?", {orcamento}).toLongLong()
+                                                 : orcamento;
+      EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {gravado}).toInt(), 2);
+      cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, mecaf, gravado, QStringLiteral("A"), Cc(c.pago), chamadas);
+    }
+    numero = valor("select max(ped_numero) from pedidos").toLongLong();
+
     // Paper out at the second item of the next sale: the cashier gives up and nothing stays.
     const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
     impressora.emu->faults().load(QStringLiteral("%1 #2 paper=out").arg(QString::fromLatin1(f.funcaoItem)));
@@ -1602,7 +1686,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     msgs().answerAll();
     w->Incluir();
     cupomseam::ConfereSemPapel(impressora, msgs().shown);
-    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)));
+    EXPECT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)) + 2);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_itens where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from pedidos_parcelas where ped_numero > %1").arg(numero)).toInt(), 0);
     EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
@@ -1619,13 +1703,54 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       EXPECT_EQ(valor("select count(*) from nfp_e15 i, nfp_e14 c where c.st_contador_doc = i.it_contador_doc"
                       " and c.st_ecf = i.it_ecf and c.st_cancelado = 'N'")
                     .toInt(),
-                2 * int(std::size(vendas)))
+                2 * int(std::size(vendas)) + 5)
           << "only the recorded sales' items stay mirrored as sold";
       EXPECT_EQ(valor(QStringLiteral("select count(*) from nfp_e14 where st_cancelado = 'S' and st_contador_doc = %1")
                           .arg(impressora.emu->state().last->coo))
                     .toInt(),
                 1);
     }
+    w->close();
+  }
+}
+
+// A box of P1 brought back for a box of P1: nothing to pay, nothing a printer can sell on a
+// coupon (it takes no discount of the whole subtotal). On every family the sale is recorded and
+// no coupon is opened: the printer's counters and day stay as they were, the order holds no
+// coupon number and the mirror no row of it.
+TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRecordedWithoutOpeningACouponOnEveryFamily) {
+  parametro(6, "101", "N");
+  parametro(6, "79", "S");
+  parametro(6, "83", "S");
+  exec("update produtos_detalhe set prod_estatual = 1000");
+  for (const cupomseam::Familia& f : cupomseam::kFamilias) {
+    SCOPED_TRACE(f.modelo);
+    ImpressoraEmulada impressora;
+    parametro(6, "08", QString::fromLatin1(f.modelo));
+    auto* w = abre();
+    w->venda.Cupom_NF = "C";
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    const qint64 antes = valor("select count(*) from pedidos where ped_status = 2").toLongLong();
+    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
+    ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1")}, nullptr, "1", "1", nullptr, true));
+    ASSERT_EQ(w->venda.Linhas(), 2);
+    EXPECT_EQ(w->tdbTotal->valorOuZero(), Currency());
+    const int coo = impressora.emu->state().coo;
+    msgs().answerAll();
+    w->Incluir();
+    for (const auto& m : msgs().shown) { EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString(); }
+    EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2").toLongLong(), antes + 1);
+    const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
+    EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
+    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+    EXPECT_EQ(impressora.emu->state().coo, coo);
+    EXPECT_EQ(impressora.emu->state().day.gross, 0);
+    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+    EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
+    msgs().answer(6);  // the window closes
     w->close();
   }
 }
@@ -2087,6 +2212,69 @@ TEST_P(ComandaInclusao, OFormularioDeControladoAbertoNaoPrendeOutroProgramaEOSeu
     w->close();
     exec("delete from sngpc_vendas");
   }
+}
+
+// The coupon's buyer question held open 8 s: another program on the same database records a
+// sale meanwhile without being told of a wait (nothing is locked while the cashier decides), and
+// the walk-in's CPF, preset in the document dialog, is the one the printer opens the coupon with.
+TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndItsCpfReachesTheCoupon) {
+  ImpressoraEmulada impressora;
+  parametro(6, "08", "BEMATECHMFD");
+  parametro(6, "101", "N");
+  frmvenVendasComanda* w = pronta();
+  w->venda.cliNome = "MARIA DA CONCEIÇÃO";
+  w->venda.cliCNPJ = "111.444.777-35";
+  const int pedidosAntes = conta("pedidos");
+  QString outro;
+  bool outroTerminou = false;
+  int transacaoNaPergunta = -1;
+  msgs().onShow([&](const testkit::ShownMessage& m) {
+    if (m.text != "Imprimir Cupom Fiscal com CPF ou CNPJ?") return;
+    transacaoNaPergunta = cnnBanco.transactionLevel();
+    const QString saida = root->file("pergunta-outro.txt");
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    QString conexao = fresh->connectionText();
+    conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
+    env.insert("VESK_ESP_CONEXAO", conexao);
+    env.insert("VESK_ESP_PAPEL", "balcao");
+    env.insert("VESK_ESP_COMPL", "B");
+    env.insert("VESK_ESP_PRODUTO", "P1");
+    env.insert("VESK_ESP_VENDAS", "1");
+    env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
+    env.insert("VESK_ESP_SAIDA", saida);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    QElapsedTimer aberta;
+    aberta.start();
+    postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
+    // The question stays open 8 s, and at least until the other program has ended.
+    outroTerminou = postingtest::TerminaEstacao(*p, 120000);
+    while (aberta.elapsed() < 8000) QTest::qWait(50);
+    QFile r(saida);
+    if (r.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(r.readAll());
+  });
+  msgs().answer(6);  // the CPF on the coupon
+  QString documentoNoDialogo;
+  testkit::modals().script("frmDocumentoNotaPaulista", [&](QWidget& f) {
+    auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
+    ASSERT_NE(d, nullptr);
+    documentoNoDialogo = d->tdbNumDocto->texto();
+    d->cmdOK_Click();
+  });
+  w->Incluir();
+  EXPECT_EQ(transacaoNaPergunta, 0);
+  EXPECT_EQ(testkit::modals().pending(), 0);
+  EXPECT_TRUE(outroTerminou);
+  EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
+  EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
+  EXPECT_FALSE(outro.contains("FALHOU")) << outro.toStdString();
+  EXPECT_EQ(documentoNoDialogo, "111.444.777-35");
+  EXPECT_EQ(conta("pedidos"), pedidosAntes + 2);
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().last->cpf, "111.444.777-35");
+  EXPECT_EQ(impressora.emu->state().last->name, "MARIA DA CONCEIÇÃO");
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  msgs().answerAll();
+  w->close();
 }
 
 // A walk-in order converted at the desk keeps the buyer the orders window took: name, address,

@@ -18,6 +18,7 @@ int firstButton(int style) {
 
 int ScriptedMessages::show(const QString& text, int style, const QString& title) {
   shown.append({text, style, title});
+  if (onShow_) onShow_(shown.back());
   if (!answers_.isEmpty()) return answers_.takeFirst();
   if (!answerAll_) {
     ADD_FAILURE() << "unexpected message: [" << title.toStdString() << "] " << text.toStdString()

@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 namespace testkit {
 
@@ -33,10 +34,13 @@ class ScriptedMessages : public ui::MessageService {
   void answer(int code) { answers_.append(code); }
   // Lets every message through with its first button, for tests that only look at them.
   void answerAll(bool on = true) { answerAll_ = on; }
+  // Runs before each message is answered: the person's time at the box (a test may hold a
+  // question open while another program works).
+  void onShow(std::function<void(const ShownMessage&)> f) { onShow_ = std::move(f); }
   int pending() const { return answers_.size(); }
   void reset() {
     shown.clear(); answers_.clear(); answerAll_ = false; beeps = 0;
-    inputs.clear(); typed_.clear();
+    inputs.clear(); typed_.clear(); onShow_ = nullptr;
   }
 
   QList<ShownMessage> shown;
@@ -46,6 +50,7 @@ class ScriptedMessages : public ui::MessageService {
   QList<int> answers_;
   QStringList typed_;
   bool answerAll_ = false;
+  std::function<void(const ShownMessage&)> onShow_;
 };
 
 // The responder of the running test (installed fresh before each test).

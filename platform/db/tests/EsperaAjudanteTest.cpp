@@ -1,0 +1,121 @@
+// While the windows' thread waits for a statement with an Espera set, the statement runs on a
+// helper thread. The wait never outlives it: another thread's statements meanwhile run on their
+// own, each with its own answer; an Espera that raises stops the statement on the server, and
+// the connection answers the next one at once.
+
+#include "platform/db/Connection.h"
+#include "platform/vb/Error.h"
+#include "tests/support/main/Backends.h"
+
+#include <QElapsedTimer>
+#include <QSqlQuery>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+QVariant valorDa(db::Connection& cn, const QString& sql, const QVariantList& p = {}) {
+  QSqlQuery q = cn.Run(sql, p);
+  return q.next() ? q.value(0) : QVariant();
+}
+
+// A read of a few seconds (`segundos` on PostgreSQL; SQLite counts a long series) that answers 42.
+QString leituraLonga(db::Engine motor, int segundos) {
+  if (motor == db::Engine::PostgreSQL)
+    return QStringLiteral("select 42 from (select pg_sleep(%1)) s").arg(segundos);
+  return QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) "
+                        "select 42 + 0 * count(*) from c")
+      .arg(qint64(segundos) * 2'000'000);
+}
+
+struct EsperaDoTeste {
+  db::Connection::Espera antes;
+  explicit EsperaDoTeste(db::Connection::Espera e) : antes(db::Connection::setEspera(std::move(e))) {}
+  ~EsperaDoTeste() { db::Connection::setEspera(std::move(antes)); }
+};
+
+class EsperaAjudanteTest : public testkit::EmptyDbTest {};
+
+TEST_P(EsperaAjudanteTest, AnotherThreadsStatementsDuringTheWaitRunOnTheirOwnWithTheirOwnAnswers) {
+  db::Connection janelas;
+  janelas.Open(fresh->connectionText());
+  std::atomic<bool> comecou{false}, terminou{false};
+  std::atomic<int> lidas{0}, erradas{0};
+  QString falha;
+  std::thread outra([&] {
+    db::Connection cn;
+    cn.Open(fresh->connectionText());
+    QElapsedTimer prazo;
+    prazo.start();
+    while (!comecou && prazo.elapsed() < 60000) QThread::msleep(2);
+    try {
+      for (int i = 0; !terminou && i < 2000; ++i, ++lidas)
+        if (valorDa(cn, "select ? + 1", {i}).toInt() != i + 1) ++erradas;
+    } catch (const std::exception& e) {
+      falha = QString::fromUtf8(e.what());
+    }
+  });
+  int vezes = 0;
+  QVariant lido;
+  {
+    EsperaDoTeste espera([&] {
+      ++vezes;
+      comecou = true;
+    });
+    try {
+      lido = valorDa(janelas, leituraLonga(fresh->engine(), 2));
+    } catch (const std::exception& e) {
+      ADD_FAILURE() << e.what();
+    }
+  }
+  terminou = true;
+  outra.join();
+  EXPECT_GT(vezes, 0) << "the statement ran without its Espera";
+  EXPECT_EQ(lido.toInt(), 42);
+  EXPECT_TRUE(falha.isEmpty()) << falha.toStdString();
+  EXPECT_GT(lidas.load(), 0);
+  EXPECT_EQ(erradas.load(), 0);
+  EXPECT_EQ(valorDa(janelas, "select ? * 2", {21}).toInt(), 42);
+}
+
+TEST_P(EsperaAjudanteTest, AnEsperaThatRaisesStopsTheStatementAndTheConnectionServesTheNextAtOnce) {
+  db::Connection janelas;
+  janelas.Open(fresh->connectionText());
+  QElapsedTimer t;
+  QString erro;
+  for (const bool emTransacao : {false, true}) {
+    SCOPED_TRACE(emTransacao ? "inside a transaction" : "alone");
+    if (emTransacao) {
+      janelas.Execute("create table if not exists marca (k integer not null primary key)");
+      janelas.BeginTrans();
+      janelas.Execute("insert into marca (k) values (?)", {1});
+    }
+    int vezes = 0;
+    t.start();
+    {
+      EsperaDoTeste espera([&] {
+        if (++vezes == 3) throw vb::Error(vb::ErrDatabase, QStringLiteral("A janela parou."));
+      });
+      try {
+        valorDa(janelas, leituraLonga(fresh->engine(), 30));
+        ADD_FAILURE() << "the read ended as if nothing had raised";
+      } catch (const vb::Error& e) {
+        erro = e.description();
+      }
+    }
+    EXPECT_EQ(erro, QStringLiteral("A janela parou."));
+    EXPECT_LT(t.elapsed(), 15000) << "the statement ran on after its Espera raised";
+    if (emTransacao) {
+      janelas.RollbackTrans();
+      EXPECT_EQ(valorDa(janelas, "select count(*) from marca").toInt(), 0);
+    }
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(valorDa(janelas, "select ? + 1", {i}).toInt(), i + 1);
+    EXPECT_EQ(janelas.transactionLevel(), 0);
+  }
+}
+
+VESK_DB_SUITE(EsperaAjudanteTest);
+
+}  // namespace
