@@ -1186,40 +1186,54 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
   const bool guard = level_ > 0 && statementGuard_;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   QString texto, codigo;
-  const bool ok = executa([&] {
-    auto falha = [&](const char* t, PGresult* r) {
-      texto = QString::fromUtf8(t);
-      if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-      return false;
-    };
-    PGresult* r = PQexec(c, sql.toUtf8().constData());
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-      falha(PQresultErrorMessage(r), r);
+  // The copy undone, where the guard can undo it alone (the copy refused, or stopped by a
+  // cancel or a wait given up while it ran): the statements after it run as before.
+  auto desfaz = [&] {
+    if (!guard || perdida_) return;
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+  };
+  bool ok = false;
+  try {
+    ok = executa([&] {
+      auto falha = [&](const char* t, PGresult* r) {
+        texto = QString::fromUtf8(t);
+        if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        return false;
+      };
+      PGresult* r = PQexec(c, sql.toUtf8().constData());
+      if (PQresultStatus(r) != PGRES_COPY_IN) {
+        falha(PQresultErrorMessage(r), r);
+        PQclear(r);
+        while ((r = PQgetResult(c))) PQclear(r);
+        return false;
+      }
       PQclear(r);
-      while ((r = PQgetResult(c))) PQclear(r);
-      return false;
+      bool enviou = true;
+      constexpr qsizetype kBloco = 1 << 20;
+      for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
+        enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
+      // A copy not sent whole is ended with an error, so that none of it is stored.
+      if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
+      bool certo = enviou;
+      if (!enviou) falha(PQerrorMessage(c), nullptr);
+      while ((r = PQgetResult(c))) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
+        PQclear(r);
+      }
+      return certo;
+    });
+  } catch (...) {
+    try {
+      desfaz();
+    } catch (const vb::Error&) {
+      // the failure to tell is the copy's
     }
-    PQclear(r);
-    bool enviou = true;
-    constexpr qsizetype kBloco = 1 << 20;
-    for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
-      enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
-    // A copy not sent whole is ended with an error, so that none of it is stored.
-    if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
-    bool certo = enviou;
-    if (!enviou) falha(PQerrorMessage(c), nullptr);
-    while ((r = PQgetResult(c))) {
-      if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
-      PQclear(r);
-    }
-    return certo;
-  });
+    throw;
+  }
   if (!ok) {
     const vb::Error e = toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
-    if (guard && !perdida_) {
-      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
-      exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
-    }
+    desfaz();
     throw e;
   }
   if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
