@@ -1142,28 +1142,8 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
 }
 
 int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) {
-  const Medicao medicao(sql);
-  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
-  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
-  // A transaction the engine already ended (a full disk) takes no more writes.
-  transacaoDoMotor(sql);
-  if (observador()) observador()(*this, sql, params);
-  auto it = kept_.find(sql);
-  if (it == kept_.end()) {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
-    if (kept_.size() >= kKeptStatements) kept_.clear();
-    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
-  }
-  Kept& k = *it;
-  // The engine prepares a statement again by itself when the schema changed: a failure is the
-  // write's own, and changed nothing.
-  QVector<QVariant> nada;
-  executa([&] {
-    readSqlite(k, sql, params, nada);
-    return true;
-  }, &k.ns);
+  int escritas = 0;
+  WriteKeptSqliteRows(sql, params, int(params.size()), escritas);
   return sqlite3_changes(static_cast<sqlite3*>(motor_));
 }
 
@@ -1172,6 +1152,7 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
   const Medicao medicao(sql);
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  // A transaction the engine already ended (a full disk) takes no more writes.
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, values);
   auto it = kept_.find(sql);
@@ -1185,10 +1166,12 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
   Kept& k = *it;
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
-  if (columns <= 0 || sqlite3_bind_parameter_count(st) != columns || values.size() % columns)
+  if (columns < 0 || sqlite3_bind_parameter_count(st) != columns || (columns > 0 && values.size() % columns))
     throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
   ++escritas_;
-  const qsizetype linhas = values.size() / columns;
+  const qsizetype linhas = columns > 0 ? values.size() / columns : 1;
+  // The engine prepares a statement again by itself when the schema changed: a failure is the
+  // write's own, and changed nothing.
   executa([&] {
     for (qsizetype r = 0; r < linhas; ++r) {
       sqlite3_reset(st);
@@ -1210,7 +1193,7 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     }
     sqlite3_reset(st);
     return true;
-  });
+  }, &k.ns);
 }
 
 bool Connection::CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows) {
@@ -1228,40 +1211,54 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
   const bool guard = level_ > 0 && statementGuard_;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   QString texto, codigo;
-  const bool ok = executa([&] {
-    auto falha = [&](const char* t, PGresult* r) {
-      texto = QString::fromUtf8(t);
-      if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-      return false;
-    };
-    PGresult* r = PQexec(c, sql.toUtf8().constData());
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-      falha(PQresultErrorMessage(r), r);
+  // The copy undone, where the guard can undo it alone (the copy refused, or stopped by a
+  // cancel or a wait given up while it ran): the statements after it run as before.
+  auto desfaz = [&] {
+    if (!guard || perdida_) return;
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+  };
+  bool ok = false;
+  try {
+    ok = executa([&] {
+      auto falha = [&](const char* t, PGresult* r) {
+        texto = QString::fromUtf8(t);
+        if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        return false;
+      };
+      PGresult* r = PQexec(c, sql.toUtf8().constData());
+      if (PQresultStatus(r) != PGRES_COPY_IN) {
+        falha(PQresultErrorMessage(r), r);
+        PQclear(r);
+        while ((r = PQgetResult(c))) PQclear(r);
+        return false;
+      }
       PQclear(r);
-      while ((r = PQgetResult(c))) PQclear(r);
-      return false;
+      bool enviou = true;
+      constexpr qsizetype kBloco = 1 << 20;
+      for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
+        enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
+      // A copy not sent whole is ended with an error, so that none of it is stored.
+      if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
+      bool certo = enviou;
+      if (!enviou) falha(PQerrorMessage(c), nullptr);
+      while ((r = PQgetResult(c))) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
+        PQclear(r);
+      }
+      return certo;
+    });
+  } catch (...) {
+    try {
+      desfaz();
+    } catch (const vb::Error&) {
+      // the failure to tell is the copy's
     }
-    PQclear(r);
-    bool enviou = true;
-    constexpr qsizetype kBloco = 1 << 20;
-    for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
-      enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
-    // A copy not sent whole is ended with an error, so that none of it is stored.
-    if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
-    bool certo = enviou;
-    if (!enviou) falha(PQerrorMessage(c), nullptr);
-    while ((r = PQgetResult(c))) {
-      if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
-      PQclear(r);
-    }
-    return certo;
-  });
+    throw;
+  }
   if (!ok) {
     const vb::Error e = toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
-    if (guard && !perdida_) {
-      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
-      exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
-    }
+    desfaz();
     throw e;
   }
   if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
