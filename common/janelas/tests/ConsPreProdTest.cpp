@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ListGrid.h"
+#include "tests/support/kit/EstacaoSegurando.h"
 #include "tests/support/kit/Session.h"
 
 #include <QApplication>
@@ -168,16 +169,7 @@ TEST_P(ConsPreProdTest, ASearchWaitsForThePauseInTheTyping) {
 // starts while the station still holds the prices, which only a dropped search allows), nothing
 // is told, and the list shows the newest word's rows once the station lets go.
 TEST_P(ConsPreProdTest, AnOvertakenSearchIsDroppedAndTheListShowsTheNewest) {
-  auto outra = std::make_unique<db::Connection>();
-  outra->Open(fresh->connectionText());
-  if (fresh->engine() == db::Engine::PostgreSQL) {
-    outra->BeginTrans();
-    outra->Execute("lock table precos in access exclusive mode");
-  } else {
-    // An SQLite connection in exclusive locking mode keeps the file after its first write.
-    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
-    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
-  }
+  auto outra = testkit::EstacaoSegurando(fresh->connectionText(), fresh->engine(), "precos");
   QStringList buscas;
   const db::Connection::Observer antigo = db::Connection::setObserver(
       [&](const db::Connection&, const QString& sql, const QVariantList& valores) {

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -51,8 +52,10 @@ bool NaTelaX11(QSize tela) {
   if (qEnvironmentVariableIsSet(kFilho)) return true;
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
   if (xvfb.isEmpty()) return falta("Xvfb");
   if (openbox.isEmpty()) return falta("openbox");
+  if (xprop.isEmpty()) return falta("xprop");
 
   // The X server picks a free display and tells its number on its output.
   Processo x;
@@ -82,6 +85,20 @@ bool NaTelaX11(QSize tela) {
   gerente.p.start(openbox, {QStringLiteral("--sm-disable")});
   if (!gerente.p.waitForStarted(10000)) {
     ADD_FAILURE() << "openbox did not start";
+    return false;
+  }
+  // A window mapped while the manager is still taking the screen over may never be shown: the
+  // test starts once openbox has put its mark on the root window.
+  bool gerindo = false;
+  for (prazo.start(); !gerindo && prazo.elapsed() < 60000 && gerente.p.state() == QProcess::Running;) {
+    QProcess marca;
+    marca.setProcessEnvironment(ambiente);
+    marca.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    gerindo = marca.waitForFinished(10000) && marca.readAllStandardOutput().contains("window id");
+    if (!gerindo) QThread::msleep(50);
+  }
+  if (!gerindo) {
+    ADD_FAILURE() << "openbox did not take the screen: " << gerente.p.readAll().constData();
     return false;
   }
 
