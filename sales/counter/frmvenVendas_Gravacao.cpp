@@ -511,9 +511,10 @@ void frmvenVendas::IncluiVenda() {
     gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
     imprimeComprovante = strResposta == QLatin1String("6");
   }
-  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold;
+  // none for a sale with nothing to pay, which prints no coupon.
   ImpPedOrc::RespostaComprador comprador;
-  if (Cupom_NF == QLatin1String("C")) {
+  if (Cupom_NF == QLatin1String("C") && CupomFiscal::TemCupom(doc.total)) {
     const vendas::CompradorGravado c = vendas::CompradorDoDocumento(doc);
     comprador = CupomFiscal::PerguntaComprador(Param::LeParametro(Param::ModeloImpressora), CupomFiscal::ModelosBalcao(),
                                                c.cf_docto, c.ped_cnpj, c.ped_cliente);

@@ -676,13 +676,16 @@ void frmvenVendasComanda::perguntasInclusao() {
     imprimeComprovante_ = pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
   imprimePromissoria_ = Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
                         pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
-  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold;
+  // none for a sale with nothing to pay, which prints no coupon.
   comprador_.reset();
   if (venda.Cupom_NF == QLatin1String("C")) {
-    const vendas::CompradorGravado c =
-        vendas::CompradorDoDocumento(Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false));
-    comprador_ = CupomFiscal::PerguntaComprador(modeloCupom(), CupomFiscal::ModelosComanda(), c.cf_docto, c.ped_cnpj,
-                                                c.ped_cliente);
+    const vendas::VendaDocumento doc = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);
+    if (CupomFiscal::TemCupom(doc.total)) {
+      const vendas::CompradorGravado c = vendas::CompradorDoDocumento(doc);
+      comprador_ = CupomFiscal::PerguntaComprador(modeloCupom(), CupomFiscal::ModelosComanda(), c.cf_docto, c.ped_cnpj,
+                                                  c.ped_cliente);
+    }
   }
 }
 
