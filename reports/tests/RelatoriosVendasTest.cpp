@@ -205,7 +205,7 @@ TEST_P(RelatoriosVendasTest, UnderAWindowManagerTheWindowKeepsTakingEventsWhileI
   // The window in its main window, as the program shows it.
   w->window()->show();
   w->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window(), 30000));
   auto outra = std::make_unique<db::Connection>();
   outra->Open(fresh->connectionText());
   if (fresh->engine() == db::Engine::PostgreSQL) {

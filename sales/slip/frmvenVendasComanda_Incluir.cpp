@@ -459,6 +459,10 @@ void frmvenVendasComanda::Incluir() {
                                                     "upper(ped_compl) = ?"),
                                  {intEmpresa, intEstab, venda.wPedido, venda.wPedCompl.toUpper()});
       if (!q.next() && wAlterar) {
+        // Undone before the message: nobody waits on the transaction while it is read.
+        q.finish();
+        cnnBanco.RollbackTrans();
+        transacao = false;
         aviso(QStringLiteral("Erro Interno."), "16", QStringLiteral("Inclusão"));
         falhaInclusao(QString(), transacao, wAlterar);
         return;
@@ -677,7 +681,7 @@ void frmvenVendasComanda::perguntasInclusao() {
   imprimePromissoria_ = Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
                         pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
   // The coupon's buyer question (and its document dialog), from the buyer the order row will hold;
-  // none for a sale with nothing to pay, which prints no coupon.
+  // none for a sale that has no coupon to print.
   comprador_.reset();
   if (venda.Cupom_NF == QLatin1String("C")) {
     const vendas::VendaDocumento doc = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);

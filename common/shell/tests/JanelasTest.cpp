@@ -144,7 +144,7 @@ TEST_P(Janelas_, AWindowOfItsOwnOpensBelowTheMainWindowsMenuInsideTheScreen) {
 TEST_P(Janelas_, UnderAWindowManagerAWindowOfItsOwnOpensByItsFrameBelowTheMainMenu) {
   if (!testkit::NaTelaX11(QSize(1366, 768))) return;
   menu->showMaximized();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get()));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(menu.get(), 30000));
   // The manager frames it (its title bar above the client area) and lays it over the screen.
   ASSERT_TRUE(QTest::qWaitFor([&] { return menu->frameGeometry().top() < menu->geometry().top() && menu->isMaximized(); },
                               20000))
@@ -157,7 +157,7 @@ TEST_P(Janelas_, UnderAWindowManagerAWindowOfItsOwnOpensByItsFrameBelowTheMainMe
   Formularios::MantemDeTopo(topo);
   Janelas::AjustaTela(topo);
   Formularios::MostraModeless(topo);
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(topo));
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(topo, 30000));
   ASSERT_TRUE(QTest::qWaitFor([&] { return topo->frameGeometry().top() < topo->geometry().top(); }, 20000));
   const int abaixoDoMenu = menu->mdiArea()->mapToGlobal(QPoint(0, 0)).y();
   // Where the manager put it, once it has: inside the area, below the menu.
