@@ -259,7 +259,19 @@ function(vesk_add_tests_in top)
     endif()
     target_link_libraries(${name} PRIVATE vesk_testmain ${ARG_LIBS})
     vesk_define_where_used(VESK_TEST_DATA "${d}/data" ${srcs})
-    vesk_add_test_shards(${name})
+    # The tests that run a table's cases side by side, each in a process of its own
+    # (tests/support/kit/CasosParalelos.h), are named <Suite>Juntos.CadaCasoNoSeuProcesso.
+    set(juntos)
+    foreach(s IN LISTS srcs)
+      if(s MATCHES "\\.cpp$")
+        file(STRINGS ${s} linhas REGEX "^TEST\\([A-Za-z0-9_]+Juntos, *CadaCasoNoSeuProcesso\\)")
+        foreach(l IN LISTS linhas)
+          string(REGEX REPLACE "^TEST\\(([A-Za-z0-9_]+Juntos),.*" "\\1" suite "${l}")
+          list(APPEND juntos ${suite})
+        endforeach()
+      endif()
+    endforeach()
+    vesk_add_test_shards(${name} JUNTOS ${juntos})
   endforeach()
 endfunction()
 
@@ -278,11 +290,22 @@ function(vesk_define_where_used macro value)
   endforeach()
 endfunction()
 
+# The tests of JUNTOS (suites of the executable, each a test that runs a table's cases side by
+# side on the real clock) run as ctest tests of their own, <name>/<suite>, and the shards leave
+# them out: such a test spends its time waiting, not computing, and in a shard its waits would
+# queue behind the shard's other tests and behind one another. They start before the shards.
 function(vesk_add_test_shards name)
+  cmake_parse_arguments(ARG "" "" "JUNTOS" ${ARGN})
   set(shards ${VESK_TEST_SHARDS})
+  set(filtro)
+  if(ARG_JUNTOS)
+    list(JOIN ARG_JUNTOS ".*:" fora)
+    set(filtro "--gtest_filter=-${fora}.*")
+  endif()
+  set(testes)
   math(EXPR last "${shards} - 1")
   foreach(i RANGE ${last})
-    add_test(NAME ${name}/${i} COMMAND ${name} --gtest_brief=1)
+    add_test(NAME ${name}/${i} COMMAND ${name} --gtest_brief=1 ${filtro})
     set_tests_properties(${name}/${i} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
       LABELS ${name})
@@ -294,7 +317,15 @@ function(vesk_add_test_shards name)
       math(EXPR custo "10000 - 100 * ${pos}")
       set_tests_properties(${name}/${i} PROPERTIES COST ${custo})
     endif()
+    list(APPEND testes ${name}/${i})
   endforeach()
+  foreach(suite IN LISTS ARG_JUNTOS)
+    add_test(NAME ${name}/${suite} COMMAND ${name} --gtest_brief=1 --gtest_filter=${suite}.*)
+    set_tests_properties(${name}/${suite} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS ${name} COST 20000)
+    list(APPEND testes ${name}/${suite})
+  endforeach()
+  set_property(GLOBAL PROPERTY VESK_TESTES_DE_${name} ${testes})
 endfunction()
 
 # Test executables that start first, the longest first (see vesk_add_test_shards).
@@ -303,8 +334,8 @@ set(VESK_TESTS_LONGOS authorisers_trncentre_tests sales_slip_tests authorisers_f
 
 # The offscreen screen of a test executable's shards (WIDTHxHEIGHT, read by the test main).
 function(vesk_tela_dos_testes name tela)
-  math(EXPR last "${VESK_TEST_SHARDS} - 1")
-  foreach(i RANGE ${last})
-    set_property(TEST ${name}/${i} APPEND PROPERTY ENVIRONMENT "VESK_TESTE_TELA=${tela}")
+  get_property(testes GLOBAL PROPERTY VESK_TESTES_DE_${name})
+  foreach(t IN LISTS testes)
+    set_property(TEST ${t} APPEND PROPERTY ENVIRONMENT "VESK_TESTE_TELA=${tela}")
   endforeach()
 endfunction()

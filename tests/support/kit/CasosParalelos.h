@@ -61,18 +61,23 @@ struct EscritaCliente {
 };
 
 // Runs `prefixo` + "/" + each engine-and-case name of a table of `n` cases (e.g. prefixo
-// "Casos/TrnVendaNoRelogio.ComoOClienteEscreve"), at most `juntos` processes at a time, and
-// fails for each case whose process did not pass. A case's process spends most of its life
-// asleep, on the real clock as on the stepping one (which sleeps a real slice at every step):
-// its own work is its start and its database, under a second of processor time, so many run
-// at a time. The cases of `longos` (those that wait out a whole wait) start first, on every
-// engine, so that the table costs one such wait with the others run beside it, not after it.
+// "Casos/TrnVendaNoRelogio.ComoOClienteEscreve"), at most `juntos` processes at a time besides
+// the long ones, and fails for each case whose process did not pass. A case's process spends
+// most of its life asleep, on the real clock as on the stepping one (which sleeps a real slice
+// at every step): its own work is its start and its database, under a second of processor
+// time, so many run at a time. The cases of `longos` (those that wait out a whole wait) all
+// start at once, on every engine, and take no place of the others: the table costs one such
+// wait with the others run beside it, not one after another.
+//
+// The test that calls this is named <Suite>Juntos.CadaCasoNoSeuProcesso: the build runs each
+// such test as a ctest test of its own, beside the executable's shards (cmake/Vesk.cmake).
 constexpr int kJuntosNoRelogio = 8;
 inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJuntosNoRelogio,
                                 const std::vector<int>& longos = {}) {
   struct Corrida {
     QString nome;
     std::unique_ptr<QProcess> p;
+    bool longo = false;
   };
   QStringList fila, primeiros;
   for (const std::string& param : backendCases(n)) {
@@ -86,7 +91,9 @@ inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJun
   env.insert(QString::fromLatin1(kVariavelCaso), QStringLiteral("1"));
   env.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
   env.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+  const int nLongos = int(primeiros.size());
   std::list<Corrida> correndo;
+  int curtosCorrendo = 0;
   const auto termina = [](Corrida& c) {
     c.p->waitForFinished(-1);
     const bool passou = c.p->exitStatus() == QProcess::NormalExit && c.p->exitCode() == 0;
@@ -94,9 +101,12 @@ inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJun
     if (!passou || !saida.contains(QStringLiteral("[  PASSED  ] 1 test")))
       ADD_FAILURE() << c.nome.toStdString() << ":\n" << saida.toStdString();
   };
+  int iniciados = 0;
   while (!fila.isEmpty() || !correndo.empty()) {
-    while (!fila.isEmpty() && int(correndo.size()) < juntos) {
-      Corrida c{fila.takeFirst(), std::make_unique<QProcess>()};
+    while (!fila.isEmpty() && (iniciados < nLongos || curtosCorrendo < juntos)) {
+      const bool longo = iniciados++ < nLongos;
+      curtosCorrendo += longo ? 0 : 1;
+      Corrida c{fila.takeFirst(), std::make_unique<QProcess>(), longo};
       c.p->setProcessEnvironment(env);
       c.p->setProcessChannelMode(QProcess::MergedChannels);
       c.p->start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + c.nome});
@@ -107,6 +117,7 @@ inline void CorreCasosParalelos(const QString& prefixo, int n, int juntos = kJun
       it->p->waitForFinished(20);
       if (it->p->state() == QProcess::NotRunning) {
         termina(*it);
+        curtosCorrendo -= it->longo ? 0 : 1;
         it = correndo.erase(it);
       } else {
         ++it;

@@ -40,13 +40,52 @@ JSON line {"arquivo", "linhas", "erros"}; a request that breaks its layout has "
 program stops when a file named "parar" appears in REQUESTS, or after --limite seconds.
 """
 
+import ctypes
 import json
 import os
 import re
+import select
 import sys
 import time
 
 CRLF = b"\r\n"
+
+# Time between two looks at a request whose size has yet to hold, and the longest sleep with
+# nothing to do (a change in the folder wakes it before).
+PASSO = 0.005
+OCIOSO = 0.1
+
+
+class Vigia:
+    """Sleeps until the folder changes (inotify), a time passes or, without inotify, one step.
+
+    Waiting on the folder instead of looking at it every few milliseconds keeps an idle
+    simulator off the processor, so that many of them can wait side by side on small machines.
+    """
+
+    MASCARA = 0x2 | 0x8 | 0x80 | 0x100 | 0x200 | 0x4  # MODIFY CLOSE_WRITE MOVED_TO CREATE DELETE ATTRIB
+
+    def __init__(self, pasta):
+        self.pasta = os.fsencode(pasta)
+        self.fd = -1
+        try:
+            self.libc = ctypes.CDLL(None, use_errno=True)  # the C library the interpreter runs on
+            self.fd = self.libc.inotify_init1(os.O_NONBLOCK | os.O_CLOEXEC)
+        except (OSError, AttributeError):
+            self.fd = -1
+
+    def espera(self, segundos):
+        segundos = max(0.0, segundos)
+        # The watch is renewed at every sleep: a folder removed and made again is watched again.
+        if self.fd < 0 or self.libc.inotify_add_watch(self.fd, self.pasta, self.MASCARA) < 0:
+            time.sleep(min(segundos, PASSO))
+            return
+        select.select([self.fd], [], [], segundos)
+        try:
+            while os.read(self.fd, 65536):
+                pass
+        except BlockingIOError:
+            pass
 
 
 def cp1252_lines(data, erros):
@@ -428,6 +467,7 @@ def main():
     estado = os.path.join(os.path.dirname(os.path.abspath(log)), "estado")
     tomados = 0
     dito = None
+    vigia = Vigia(pedidos)
     while time.monotonic() < fim:
         if os.path.exists(os.path.join(pedidos, "parar")):
             break
@@ -447,6 +487,8 @@ def main():
             nomes = sorted(os.listdir(pedidos))
         except FileNotFoundError:
             nomes = []
+        for nome in [n for n in tamanhos if n not in nomes]:  # gone before its second look
+            del tamanhos[nome]
         for nome in nomes:
             caminho = os.path.join(pedidos, nome)
             if nome.startswith(".") or nome == "parar" or not os.path.isfile(caminho):
@@ -538,7 +580,12 @@ def main():
         if dito != (tomados, len(pendentes)):
             dito = (tomados, len(pendentes))
             grava(estado, b"%d %d\n" % dito)
-        time.sleep(0.005)
+        agora = time.monotonic()
+        if tamanhos:
+            espera = PASSO
+        else:
+            espera = min([OCIOSO, fim - agora] + [p[0] - agora for p in pendentes])
+        vigia.espera(espera)
     return 0
 
 
