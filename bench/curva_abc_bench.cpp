@@ -53,7 +53,7 @@ void BM_Curva(benchmark::State& state, const QString& motor) {
       return;
     }
     strSql = "select * from" + FuncoesDiv::NomeTabela("spool_curvabc_produto") + "where estacao = ? order by atual_class";
-    FuncoesDiv::abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {strEstacao});
+    FuncoesDiv::abretabela(adoRSRelatorio, strSql, cnnBanco, 1, {Sessao::EstacaoRelatorio()});
     linhas = adoRSRelatorio.RecordCount();
   }
   state.counters["produtos"] = linhas;

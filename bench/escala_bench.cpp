@@ -1010,7 +1010,7 @@ const std::vector<Medida>& medidas() {
          FuncoesDiv::abretabela(adoRSRelatorio,
                                 "select * from" + FuncoesDiv::NomeTabela("spool_curvabc_produto") +
                                     "where estacao = ? order by atual_class",
-                                cnnBanco, 1, {strEstacao});
+                                cnnBanco, 1, {Sessao::EstacaoRelatorio()});
          return t.nsecsElapsed() / 1e6;
        }},
       // Every report window that reads a period, over the year, from the click to its first page.

@@ -301,6 +301,17 @@ struct AnteriorProdAbc {
 
 }  // namespace
 
+QString SqlNumeraAnteriores() {
+  // The rows to update are found by their primary key alone: the session's key is new at each
+  // run, so the table's statistics never know it and the engine reckons a row or so for it; a
+  // second test of that key on the updated table let PostgreSQL join it to the ranking in a
+  // loop that ranked the whole session again for every row.
+  const QString tabela = NomeTabela("spool_curvabc_produto");
+  return "update" + tabela + "set ant_class = r.n from (select chave as chave_n, row_number() over "
+         "(order by ant_valor desc, atual_class) as n from" + tabela + "where estacao = ? and ant_valor is not null) r "
+         "where chave = r.chave_n";
+}
+
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin) {
   // Kept prepared, as the run's other statements: one round trip on the next run.
   cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?",
@@ -368,12 +379,9 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   // values in current rank order (the order a walk over "ant_valor desc, atual_class" takes),
   // the products without previous sales left empty. One statement numbers them all, so a
   // failure leaves none numbered; the progress bar ends where the walk row by row would.
-  const QString tabela = NomeTabela("spool_curvabc_produto");
-  strSql = "update" + tabela + "set ant_class = r.n from (select chave as chave_n, row_number() over "
-           "(order by ant_valor desc, atual_class) as n from" + tabela + "where estacao = ? and ant_valor is not null) r "
-           "where chave = r.chave_n and estacao = ?";
+  strSql = SqlNumeraAnteriores();
   Progresso(0);
-  QSqlQuery numera = cnnBanco.RunKeptWrite(strSql, {Sessao::EstacaoRelatorio(), Sessao::EstacaoRelatorio()});
+  QSqlQuery numera = cnnBanco.RunKeptWrite(strSql, {Sessao::EstacaoRelatorio()});
   const int numerados = numera.numRowsAffected();
   numera.finish();
   if (numerados > 0) progressoAbc(numerados + 1, listados);

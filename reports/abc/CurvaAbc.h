@@ -94,5 +94,7 @@ QString MascaraTelefone(const QVariant& telefone);
 // one transaction. False when a query could not be opened; a failed command raises and leaves
 // its stage unwritten.
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin);
+// The statement of that numbering; its one value is this session's key.
+QString SqlNumeraAnteriores();
 
 }  // namespace CurvaAbc
