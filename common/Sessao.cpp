@@ -119,11 +119,18 @@ void Reinicia() {
 
 }  // namespace Sessao
 
-QString Sessao::EstacaoRelatorio() {
+QString Sessao::MarcaSessao() {
   // The process and a random part: unique among the sessions running at once, on one computer
   // or on several that share a name.
   static const QString marca = QStringLiteral("#%1.%2")
                                    .arg(QCoreApplication::applicationPid())
                                    .arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
-  return strEstacao.left(50 - marca.size()) + marca;
+  return marca;
+}
+
+QString Sessao::EstacaoRelatorio(int largura) { return EstacaoRelatorioDe(strEstacao, largura); }
+
+QString Sessao::EstacaoRelatorioDe(const QString& estacao, int largura) {
+  const QString marca = MarcaSessao();
+  return estacao.left(qMax(0, largura - int(marca.size()))) + marca;
 }

@@ -100,6 +100,11 @@ void Reinicia();
 // The key of this session's rows in the reports' work tables (their estacao column): the
 // station's name and a mark of this program's own run, so that two sessions of one station
 // name (two copies on one computer, a terminal server, cloned machines) never see, nor delete,
-// each other's rows. At most 50 characters.
-QString EstacaoRelatorio();
+// each other's rows. At most `largura` characters (the key column's width): the name is cut,
+// the mark kept whole.
+QString EstacaoRelatorio(int largura = 50);
+// The key of a session of this run under the station name `estacao`.
+QString EstacaoRelatorioDe(const QString& estacao, int largura = 50);
+// The mark alone (the end of every key of this session, whatever its width).
+QString MarcaSessao();
 }  // namespace Sessao

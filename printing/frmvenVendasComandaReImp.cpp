@@ -269,7 +269,9 @@ void frmvenVendasComandaReImp::ReimprimeCupom() {
   const QString modelo = LeParametro(6, QStringLiteral("08"), false, estacao).toUpper();
   // The buyer question before the transaction: no station waits on the answer.
   const ImpPedOrc::RespostaComprador comprador =
-      CupomFiscal::CompradorDoPedido(modelo, CupomFiscal::ModelosReimpressao(), numero, complemento);
+      CupomFiscal::TemCupom(vb::CCur(adoRSLista.value("ped_total")))
+          ? CupomFiscal::CompradorDoPedido(modelo, CupomFiscal::ModelosReimpressao(), numero, complemento)
+          : ImpPedOrc::RespostaComprador();
   // The coupon rewrites the sale's coupon and till numbers: a refused coupon leaves them as they were.
   bool emitido = false;
   cnnBanco.BeginTrans();

@@ -3,6 +3,7 @@
 #include "authorisers/FarmaciaPopular.h"
 
 #include "authorisers/troca/Troca.h"
+#include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
@@ -252,6 +253,8 @@ const QList<std::pair<QString, QString>> kCodigosEstornoFP = {
 
 const QString kTabPreFP = QStringLiteral("spool_farmaciapopularpre");
 const QString kTabConfFP = QStringLiteral("spool_farmaciapopularconfirma");
+// This session's key in both tables (of one width).
+QString chaveFP() { return TrabalhoSessao::Chave(kTabPreFP); }
 const QString kTabEstFP = QStringLiteral("spool_farmaciapopularestorno");
 
 // One statement in its own transaction; a failure is rolled back, logged and told.
@@ -466,7 +469,7 @@ std::optional<QList<LinhaPedido>> LinhasPedido() {
   db::Recordset rs;
   const QString sql = QStringLiteral("select id, prod_codigo, descricao, qtd_solicitada, posologia, preco, pre_c_desc from ") +
                       NomeTabela(kTabPreFP) + QStringLiteral(" where estacao = ? order by id");
-  if (!abretabela(rs, sql, cnnBanco, 1, {strEstacao})) return std::nullopt;
+  if (!abretabela(rs, sql, cnnBanco, 1, {chaveFP()})) return std::nullopt;
   QList<LinhaPedido> l;
   for (; !rs.Eof(); rs.MoveNext())
     l << LinhaPedido{rs.value(0).toLongLong(), NuloTexto(rs.value(1)), NuloTexto(rs.value(2)), NuloTexto(rs.value(3)),
@@ -478,23 +481,23 @@ bool InsereLinhaPedido(const LinhaPedido& l) {
   return executaFP(QStringLiteral("insert into ") + NomeTabela(kTabPreFP) +
                        QStringLiteral(" (prod_codigo, descricao, qtd_solicitada, posologia, preco, pre_c_desc, estacao) "
                                       "values (?, ?, ?, ?, ?, ?, ?)"),
-                   {l.produto, l.descricao, l.qtd, l.posologia, l.preco, QString(), strEstacao},
+                   {l.produto, l.descricao, l.qtd, l.posologia, l.preco, QString(), chaveFP()},
                    QStringLiteral("frmFarmaciaPopular.InserirProdutoTabela"));
 }
 
 bool ApagaLinhaPedido(qint64 id) {
   return executaFP(QStringLiteral("delete from ") + NomeTabela(kTabPreFP) + QStringLiteral(" where id = ? and estacao = ?"),
-                   {id, strEstacao}, QStringLiteral("frmFarmaciaPopular.grdSpool"));
+                   {id, chaveFP()}, QStringLiteral("frmFarmaciaPopular.grdSpool"));
 }
 
 bool EsvaziaPedido() {
   return executaFP(QStringLiteral("delete from ") + NomeTabela(kTabPreFP) + QStringLiteral(" where estacao = ?"),
-                   {strEstacao}, QStringLiteral("frmFarmaciaPopular.Limpa"));
+                   {chaveFP()}, QStringLiteral("frmFarmaciaPopular.Limpa"));
 }
 
 bool EsvaziaConfirmados() {
   return executaFP(QStringLiteral("delete from ") + NomeTabela(kTabConfFP) + QStringLiteral(" where estacao = ?"),
-                   {strEstacao}, QStringLiteral("frmFarmaciaPopular.Limpa"));
+                   {chaveFP()}, QStringLiteral("frmFarmaciaPopular.Limpa"));
 }
 
 std::optional<QList<LinhaConfirmada>> LinhasConfirmadas() {
@@ -502,7 +505,7 @@ std::optional<QList<LinhaConfirmada>> LinhasConfirmadas() {
   const QString sql = QStringLiteral("select id, prod_codigo, descricao, qtd_autorizada, valor_parc_aut_gov, "
                                      "valor_parc_paciente, cod_ret_med, descricao_ret_med, datasus from ") +
                       NomeTabela(kTabConfFP) + QStringLiteral(" where estacao = ? order by id");
-  if (!abretabela(rs, sql, cnnBanco, 1, {strEstacao})) return std::nullopt;
+  if (!abretabela(rs, sql, cnnBanco, 1, {chaveFP()})) return std::nullopt;
   QList<LinhaConfirmada> l;
   for (; !rs.Eof(); rs.MoveNext()) {
     LinhaConfirmada c;
@@ -522,7 +525,7 @@ std::optional<QList<LinhaConfirmada>> LinhasConfirmadas() {
 
 bool ApagaLinhaConfirmada(qint64 id) {
   return executaFP(QStringLiteral("delete from ") + NomeTabela(kTabConfFP) + QStringLiteral(" where id = ? and estacao = ?"),
-                   {id, strEstacao}, QStringLiteral("frmFarmaciaPopularMedicamentosAutorizados.grdAutorizado"));
+                   {id, chaveFP()}, QStringLiteral("frmFarmaciaPopularMedicamentosAutorizados.grdAutorizado"));
 }
 
 std::optional<Totais> TotaisPedido() {
@@ -546,25 +549,25 @@ bool FechaRevisao(bool confirma) {
     Executa(QStringLiteral("delete from ") + pre + QStringLiteral(" where estacao = ? and (prod_codigo is null or prod_codigo not in "
                                                                   "(select prod_codigo from ") +
                 conf + QStringLiteral(" where estacao = ? and prod_codigo is not null and cod_ret_med in ('01SM', '00SM')))"),
-            {strEstacao, strEstacao});
+            {chaveFP(), chaveFP()});
     Executa(QStringLiteral("delete from ") + conf + QStringLiteral(" where estacao = ? and (prod_codigo is null or prod_codigo not in "
                                                                    "(select prod_codigo from ") +
                 pre + QStringLiteral(" where estacao = ? and prod_codigo is not null))"),
-            {strEstacao, strEstacao});
+            {chaveFP(), chaveFP()});
     if (confirma) {
       db::Recordset rs;
       if (!abretabela(rs, QStringLiteral("select prod_codigo, valor_parc_paciente from ") + conf + QStringLiteral(" where estacao = ? order by id"),
-                      cnnBanco, 1, {strEstacao}))
+                      cnnBanco, 1, {chaveFP()}))
         vb::Err().Raise(vb::ErrDatabase, QStringLiteral("leitura dos medicamentos autorizados"));
       for (; !rs.Eof(); rs.MoveNext()) {
         const QVariant v = rs.value(1);
         const QString texto = v.isNull() ? QString()
                                          : vb::Currency::tryParse(NuloTexto(v).replace('.', ',')).value_or(vb::Currency()).toString();
         Executa(QStringLiteral("update ") + pre + QStringLiteral(" set pre_c_desc = ? where estacao = ? and prod_codigo = ?"),
-                {texto, strEstacao, NuloTexto(rs.value(0))});
+                {texto, chaveFP(), NuloTexto(rs.value(0))});
       }
     } else {
-      Executa(QStringLiteral("delete from ") + conf + QStringLiteral(" where estacao = ?"), {strEstacao});
+      Executa(QStringLiteral("delete from ") + conf + QStringLiteral(" where estacao = ?"), {chaveFP()});
     }
     cnnBanco.CommitTrans();
     return true;
@@ -583,7 +586,7 @@ bool ConcluiPreAutorizacao(bool* algumAutorizado) {
     db::Recordset rs;
     if (!abretabela(rs, QStringLiteral("select count(*) from ") + conf +
                             QStringLiteral(" where estacao = ? and cod_ret_med in ('00SM', '29SM')"),
-                    cnnBanco, 1, {strEstacao}))
+                    cnnBanco, 1, {chaveFP()}))
       return false;
     const bool algum = rs.value(0).toInt() > 0;
     rs.Close();
@@ -593,12 +596,12 @@ bool ConcluiPreAutorizacao(bool* algumAutorizado) {
       // The authorised products now stand in the reply rows.
       Executa(QStringLiteral("delete from ") + pre + QStringLiteral(" where estacao = ? and prod_codigo in (select prod_codigo from ") +
                   conf + QStringLiteral(" where estacao = ? and cod_ret_med in ('00SM', '29SM'))"),
-              {strEstacao, strEstacao});
+              {chaveFP(), chaveFP()});
       Executa(QStringLiteral("delete from ") + conf + QStringLiteral(" where estacao = ? and (cod_ret_med is null or cod_ret_med <> '00SM')"),
-              {strEstacao});
+              {chaveFP()});
     } else {
       // Nothing authorised: every request row goes.
-      Executa(QStringLiteral("delete from ") + pre + QStringLiteral(" where estacao = ?"), {strEstacao});
+      Executa(QStringLiteral("delete from ") + pre + QStringLiteral(" where estacao = ?"), {chaveFP()});
     }
     cnnBanco.CommitTrans();
     if (algumAutorizado) *algumAutorizado = algum;
@@ -723,7 +726,7 @@ ResultadoPre PreAutoriza(const Cabecalho& c, const Progresso& progresso) {
     r.datasus = resp.datasus;
     cnnBanco.BeginTrans();
     aberta = true;
-    Executa(QStringLiteral("delete from ") + NomeTabela(kTabConfFP) + QStringLiteral(" where estacao = ?"), {strEstacao});
+    Executa(QStringLiteral("delete from ") + NomeTabela(kTabConfFP) + QStringLiteral(" where estacao = ?"), {chaveFP()});
     // A reply line names the product as the request sent it (zero-filled to 13): it gets
     // back the request row's own code, so the later steps match the two tables.
     QHash<QString, QString> codigoPedido;
@@ -738,7 +741,7 @@ ResultadoPre PreAutoriza(const Cabecalho& c, const Progresso& progresso) {
       Executa(QStringLiteral("insert into ") + NomeTabela(kTabConfFP) +
                   QStringLiteral(" (prod_codigo, descricao, qtd_autorizada, valor_parc_aut_gov, valor_parc_paciente, "
                                  "cod_ret_med, descricao_ret_med, datasus, estacao) values (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-              {m.produto, descr, m.qtdAutorizada, m.governo, m.paciente, m.codigo, m.texto, resp.datasus, strEstacao});
+              {m.produto, descr, m.qtdAutorizada, m.governo, m.paciente, m.codigo, m.texto, resp.datasus, chaveFP()});
     }
     cnnBanco.CommitTrans();
     aberta = false;

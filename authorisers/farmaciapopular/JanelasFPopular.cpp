@@ -1,6 +1,7 @@
 #include "authorisers/farmaciapopular/JanelasFPopular.h"
 
 #include "authorisers/farmaciapopular/FPopular.h"
+#include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/Ver_cgccpf.h"
@@ -135,7 +136,7 @@ void frmFarmaciaPopularMedicamentosAutorizados::Recarrega() {
                                      "cast(nullif(replace(trim(qtd_autorizada), ',', '.'), '') as double precision) as qtd_autorizada, "
                                      "valor_parc_aut_gov, valor_parc_paciente, descricao_ret_med, cod_ret_med from ") +
                       NomeTabela(QStringLiteral("spool_farmaciapopularconfirma")) + QStringLiteral(" where estacao = ? order by id");
-  if (abretabela(rs_, sql, cnnBanco, 1, {strEstacao})) grdAutorizado->Vincula(&rs_);
+  if (abretabela(rs_, sql, cnnBanco, 1, {TrabalhoSessao::Chave(QStringLiteral("spool_farmaciapopularpre"))})) grdAutorizado->Vincula(&rs_);
 }
 
 void frmFarmaciaPopularMedicamentosAutorizados::totaliza(const QString& prefixo, bool soPositivos) {
@@ -601,7 +602,7 @@ void frmFarmaciaPopular::religa() {
   grdSpool->Vincula(nullptr);
   const QString sql = QStringLiteral("select id, prod_codigo, descricao, qtd_solicitada, preco, posologia from ") +
                       NomeTabela(QStringLiteral("spool_farmaciapopularpre")) + QStringLiteral(" where estacao = ? order by id");
-  if (abretabela(rs_, sql, cnnBanco, 1, {strEstacao})) grdSpool->Vincula(&rs_);
+  if (abretabela(rs_, sql, cnnBanco, 1, {TrabalhoSessao::Chave(QStringLiteral("spool_farmaciapopularpre"))})) grdSpool->Vincula(&rs_);
 }
 
 void frmFarmaciaPopular::progresso(const QString& texto) {

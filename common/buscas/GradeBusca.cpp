@@ -132,8 +132,9 @@ bool MostraConsulta(const Consulta& c, widgets::ListGrid* grade, std::unique_ptr
   if (!formato) formato = new FormatoValor(grade);
   for (int i = 0; i < grade->model()->columnCount(); ++i)
     grade->setItemDelegateForColumn(i, i >= primeiraFormatada ? formato : nullptr);
-  // A bar code and the other columns without a design width shown whole.
-  grade->AjustaColunasAoConteudo();
+  // A bar code and the other columns without a design width shown whole, up to a register's
+  // longest text (60 characters).
+  grade->AjustaColunasAoConteudo(60);
   return true;
 }
 

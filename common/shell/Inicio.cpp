@@ -1,4 +1,6 @@
 #include "common/shell/Inicio.h"
+
+#include "common/TrabalhoSessao.h"
 #include "common/ParamChaves.h"
 
 #include "common/Conexao.h"
@@ -116,6 +118,16 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
                         ui::Critical, QStringLiteral("Vesk"));
     cnnBanco.Close();
     return nullptr;
+  }
+
+  // This session is known as running; the work rows of sessions that ended (this station's
+  // earlier runs among them) go. A failure here stops nothing.
+  try {
+    TrabalhoSessao::MarcaViva(cnnBanco);
+    TrabalhoSessao::RemoveEncerradas(cnnBanco);
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    GravaLogErro(QStringLiteral("Inicio.TrabalhoSessao"));
   }
 
   strPastaLayouts = Param::LeParametro(Param::PastaLayoutsConsulta);

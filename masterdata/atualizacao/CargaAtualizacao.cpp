@@ -22,10 +22,6 @@ namespace {
 
 using T = TipoCampo;
 
-const QRegularExpression& inteiroCarga() {
-  static const QRegularExpression r(QStringLiteral("^[+-]?\\d+$"));
-  return r;
-}
 const QRegularExpression& numeroCarga() {
   static const QRegularExpression r(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
   return r;
@@ -40,9 +36,10 @@ bool inteiroDoArquivo(QStringView t) {
   return true;
 }
 
-// The value of one field for its column; empty cause when it reads.
-QVariant valorCampo(const CampoArquivo& c, const QString& texto, QString& causa);
+// The value of a field of a number, a price or a date; empty cause when it reads.
+QVariant valorNumeroOuData(TipoCampo tipo, const QString& texto, QString& causa);
 
+// The value of one field for its column; empty cause when it reads.
 QVariant valorCampo(const CampoArquivo& c, QStringView texto, QString& causa) {
   switch (c.tipo) {
     case T::Texto: return texto.toString();
@@ -57,24 +54,12 @@ QVariant valorCampo(const CampoArquivo& c, QStringView texto, QString& causa) {
       if (!inteiroDoArquivo(texto) || !ok) causa = QStringLiteral("não é um número inteiro");
       return v;
     }
-    default: return valorCampo(c, texto.toString(), causa);
+    default: return valorNumeroOuData(c.tipo, texto.toString(), causa);
   }
 }
 
-QVariant valorCampo(const CampoArquivo& c, const QString& texto, QString& causa) {
-  switch (c.tipo) {
-    case T::Texto: return texto;
-    case T::Ignorado:
-    case T::Ausente: return vb::Null();
-    case T::InteiroOuVazio:
-      if (texto.isEmpty()) return vb::Null();
-      [[fallthrough]];
-    case T::Inteiro: {
-      bool ok = false;
-      const qlonglong v = texto.toLongLong(&ok);
-      if (!inteiroCarga().match(texto).hasMatch() || !ok) causa = QStringLiteral("não é um número inteiro");
-      return v;
-    }
+QVariant valorNumeroOuData(TipoCampo tipo, const QString& texto, QString& causa) {
+  switch (tipo) {
     case T::Numero: {
       std::optional<vb::Currency> v;
       if (numeroCarga().match(texto).hasMatch()) {
@@ -105,8 +90,8 @@ QVariant valorCampo(const CampoArquivo& c, const QString& texto, QString& causa)
       if (!d.isValid()) causa = QStringLiteral("não é uma data dd/mm/aaaa");
       return d;
     }
+    default: return {};
   }
-  return {};
 }
 
 vb::Error erroLinha(const QString& arquivo, int linha, const QString& causa) {

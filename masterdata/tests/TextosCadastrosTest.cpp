@@ -41,9 +41,9 @@ TEST_P(TextosCadastros, EveryWindowOfTheMenusShowsItsTextsWhole) {
     if (!janelas.contains(nome)) janelas << nome;
   DadosMaisLongos();
   // Known to cut texts still, over the longest rows: the parameter grids' fixed columns (their
-  // comments and headings), the return search's 40-character columns, and the search by
-  // classification when three price tables have 60-character names.
-  const QStringList pendentes = {"FrmParametros", "frmParametrosECF", "frmvenBuscaDevo", "frmvenDBuscaProd"};
+  // comments and headings), and the search by classification when three price tables have
+  // 60-character names.
+  const QStringList pendentes = {"FrmParametros", "frmParametrosECF", "frmvenDBuscaProd"};
   EXPECT_GT(ConfereTextosDasJanelas(janelas, pendentes), 20);
 }
 VESK_DB_SUITE(TextosCadastros);

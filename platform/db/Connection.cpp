@@ -8,6 +8,7 @@
 #include <exception>
 #include <mutex>
 #include <atomic>
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -631,6 +632,13 @@ void Connection::exec(const QString& sql) {
   if (!ok) throw toError(q.lastError(), sql);
 }
 
+void Connection::execControle(const QString& sql) {
+  QSqlQuery q(database());
+  const bool ok = executa([&] { return q.exec(sql); }, nullptr, true);
+  contaEscrita(q);
+  if (!ok) throw toError(q.lastError(), sql);
+}
+
 // A statement that may have changed the database (transaction control does not: while a
 // transaction is open there is no stamp, and what it changed shows in the engine's counts).
 void Connection::contaEscrita(const QSqlQuery& q) {
@@ -739,6 +747,16 @@ bool& esperaCorrendo() {
   return c;
 }
 constexpr qint64 kVezEsperaNs = 100'000'000;
+// When the Espera last had its turn (agoraNs).
+qint64& ultimaVez() {
+  static qint64 u = 0;
+  return u;
+}
+// How long until the Espera's next turn: a statement waited for is looked at then, however
+// long it has run itself.
+std::chrono::nanoseconds ateAVez() {
+  return std::chrono::nanoseconds(std::clamp<qint64>(ultimaVez() + kVezEsperaNs - agoraNs(), 1'000'000, kVezEsperaNs));
+}
 
 // One thread kept for the driver calls that wait for a server while the windows' thread calls
 // the Espera: the caller hands it one call and waits for its end, so the connection is used by
@@ -766,7 +784,7 @@ class Ajudante {
     falha_ = nullptr;
     pede_.notify_all();
     std::exception_ptr daEspera;
-    while (!feito_.wait_for(l, std::chrono::nanoseconds(kVezEsperaNs), [this] { return pronto_; })) {
+    while (!feito_.wait_for(l, ateAVez(), [this] { return pronto_; })) {
       if (daEspera) continue;
       l.unlock();
       try {
@@ -824,10 +842,9 @@ void Connection::esperaSeVez() {
   // The Espera is the windows' thread's: a connection of another thread waits without it.
   static const QThread* janelas = QCoreApplication::instance() ? QCoreApplication::instance()->thread() : nullptr;
   if (QThread::currentThread() != janelas) return;
-  static qint64 ultima = 0;
   const qint64 agora = agoraNs();
-  if (esperaCorrendo() || agora - ultima < kVezEsperaNs) return;
-  ultima = agora;
+  if (esperaCorrendo() || agora - ultimaVez() < kVezEsperaNs) return;
+  ultimaVez() = agora;
   esperaCorrendo() = true;
   struct Fim {
     ~Fim() { esperaCorrendo() = false; }
@@ -881,11 +898,11 @@ void recusaNaEspera() {
 }
 }  // namespace
 
-bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
+bool Connection::executa(const std::function<bool()>& chamada, qint64* ns, bool controle) {
   const bool janelas = threadDasJanelas();
   recusaNaEspera();
-  // A cancelled work runs no statement more.
-  if (janelas && g_cancelado) throw vb::Error(vb::ErrCancelado, textoCancelado());
+  // A cancelled work runs no statement more; its transaction control runs (its rollback).
+  if (janelas && g_cancelado && !controle) throw vb::Error(vb::ErrCancelado, textoCancelado());
   struct EmCurso {
     Connection* antes;
     bool janelas;
@@ -893,7 +910,8 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
       if (janelas) g_emCurso = antes;
     }
   } emCurso{g_emCurso, janelas};
-  if (janelas) g_emCurso = this;
+  // A commit or a rollback under way is not interrupted: Cancelar stops the work after it.
+  if (janelas) g_emCurso = controle ? nullptr : this;
   // Only the windows' thread waits with the Espera: another thread's statement runs where it is
   // (the helper serves one caller, and its Espera would not run there anyway).
   if (!janelas || !espera() || (engine_ != Engine::PostgreSQL && engine_ != Engine::SQLite)) return chamada();
@@ -906,8 +924,11 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns) {
   const qint64 inicio = agoraNs();
   const bool ok = aqui ? chamada() : ajudante.roda(chamada, [this] { interrompe(); });
   if (ns) *ns = agoraNs() - inicio;
-  // A loop of quick statements (a work table written in batches) moves the bar as one long one.
-  if (aqui) esperaSeVez();
+  // After every statement the Espera has its turn when it is due: a loop of quick statements
+  // (a work table written in batches) moves the bar as one long one, and a chain of statements
+  // each shorter than the turn (a work table's deletes, batches and reads) does not stand the
+  // windows still.
+  esperaSeVez();
   return ok;
 }
 
@@ -1117,28 +1138,8 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
 }
 
 int Connection::WriteKeptSqlite(const QString& sql, const QVariantList& params) {
-  const Medicao medicao(sql);
-  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
-  if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
-  // A transaction the engine already ended (a full disk) takes no more writes.
-  transacaoDoMotor(sql);
-  if (observador()) observador()(*this, sql, params);
-  auto it = kept_.find(sql);
-  if (it == kept_.end()) {
-    QSqlQuery q(database());
-    q.setForwardOnly(true);
-    if (!executa([&] { return q.prepare(sql); })) throw toError(q.lastError(), sql);
-    if (kept_.size() >= kKeptStatements) kept_.clear();
-    it = kept_.insert(sql, Kept{std::move(q), 0, {}, -1});
-  }
-  Kept& k = *it;
-  // The engine prepares a statement again by itself when the schema changed: a failure is the
-  // write's own, and changed nothing.
-  QVector<QVariant> nada;
-  executa([&] {
-    readSqlite(k, sql, params, nada);
-    return true;
-  }, &k.ns);
+  int escritas = 0;
+  WriteKeptSqliteRows(sql, params, int(params.size()), escritas);
   return sqlite3_changes(static_cast<sqlite3*>(motor_));
 }
 
@@ -1147,6 +1148,7 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
   const Medicao medicao(sql);
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Escrita direta só no SQLite."), sql);
+  // A transaction the engine already ended (a full disk) takes no more writes.
   transacaoDoMotor(sql);
   if (observador()) observador()(*this, sql, values);
   auto it = kept_.find(sql);
@@ -1160,10 +1162,12 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
   Kept& k = *it;
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
-  if (columns <= 0 || sqlite3_bind_parameter_count(st) != columns || values.size() % columns)
+  if (columns < 0 || sqlite3_bind_parameter_count(st) != columns || (columns > 0 && values.size() % columns))
     throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
   ++escritas_;
-  const qsizetype linhas = values.size() / columns;
+  const qsizetype linhas = columns > 0 ? values.size() / columns : 1;
+  // The engine prepares a statement again by itself when the schema changed: a failure is the
+  // write's own, and changed nothing.
   executa([&] {
     for (qsizetype r = 0; r < linhas; ++r) {
       sqlite3_reset(st);
@@ -1185,7 +1189,7 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     }
     sqlite3_reset(st);
     return true;
-  });
+  }, &k.ns);
 }
 
 bool Connection::CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows) {
@@ -1203,40 +1207,54 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
   const bool guard = level_ > 0 && statementGuard_;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
   QString texto, codigo;
-  const bool ok = executa([&] {
-    auto falha = [&](const char* t, PGresult* r) {
-      texto = QString::fromUtf8(t);
-      if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-      return false;
-    };
-    PGresult* r = PQexec(c, sql.toUtf8().constData());
-    if (PQresultStatus(r) != PGRES_COPY_IN) {
-      falha(PQresultErrorMessage(r), r);
+  // The copy undone, where the guard can undo it alone (the copy refused, or stopped by a
+  // cancel or a wait given up while it ran): the statements after it run as before.
+  auto desfaz = [&] {
+    if (!guard || perdida_) return;
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
+  };
+  bool ok = false;
+  try {
+    ok = executa([&] {
+      auto falha = [&](const char* t, PGresult* r) {
+        texto = QString::fromUtf8(t);
+        if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
+        return false;
+      };
+      PGresult* r = PQexec(c, sql.toUtf8().constData());
+      if (PQresultStatus(r) != PGRES_COPY_IN) {
+        falha(PQresultErrorMessage(r), r);
+        PQclear(r);
+        while ((r = PQgetResult(c))) PQclear(r);
+        return false;
+      }
       PQclear(r);
-      while ((r = PQgetResult(c))) PQclear(r);
-      return false;
+      bool enviou = true;
+      constexpr qsizetype kBloco = 1 << 20;
+      for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
+        enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
+      // A copy not sent whole is ended with an error, so that none of it is stored.
+      if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
+      bool certo = enviou;
+      if (!enviou) falha(PQerrorMessage(c), nullptr);
+      while ((r = PQgetResult(c))) {
+        if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
+        PQclear(r);
+      }
+      return certo;
+    });
+  } catch (...) {
+    try {
+      desfaz();
+    } catch (const vb::Error&) {
+      // the failure to tell is the copy's
     }
-    PQclear(r);
-    bool enviou = true;
-    constexpr qsizetype kBloco = 1 << 20;
-    for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
-      enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
-    // A copy not sent whole is ended with an error, so that none of it is stored.
-    if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
-    bool certo = enviou;
-    if (!enviou) falha(PQerrorMessage(c), nullptr);
-    while ((r = PQgetResult(c))) {
-      if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
-      PQclear(r);
-    }
-    return certo;
-  });
+    throw;
+  }
   if (!ok) {
     const vb::Error e = toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
-    if (guard && !perdida_) {
-      exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
-      exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
-    }
+    desfaz();
     throw e;
   }
   if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
@@ -1384,14 +1402,17 @@ void Connection::CommitTrans() {
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
-    if (engine_ == Engine::SQLite) exec("COMMIT");
+    // The commit of a large transaction writes its pages: waited for as a statement.
+    if (engine_ == Engine::SQLite) execControle("COMMIT");
     else {
       // PostgreSQL answers the commit of a transaction an error aborted with a rollback.
       PGconn* c = engine_ == Engine::PostgreSQL ? static_cast<PGconn*>(motor_) : nullptr;
       if (c && PQtransactionStatus(c) == PQTRANS_INERROR)
         throw vb::Error(vb::ErrDatabase, QStringLiteral("A transação foi interrompida por um erro anterior e não foi gravada."),
                         "COMMIT");
-      if (!database().commit()) throw toError(database().lastError(), "COMMIT");
+      // The database is looked up on this thread: the helper only runs its call.
+      QSqlDatabase d = database();
+      if (!executa([&d] { return d.commit(); }, nullptr, true)) throw toError(d.lastError(), "COMMIT");
     }
     --level_;
     releaseReserved();  // after the commit, so that a station taking one of them sees its rows
@@ -1418,8 +1439,11 @@ void Connection::RollbackTrans() {
   if (!engineInTransaction()) return;
   try {
     if (level_ == 0) {
-      if (engine_ == Engine::SQLite) exec("ROLLBACK");
-      else if (!database().rollback()) throw toError(database().lastError(), "ROLLBACK");
+      if (engine_ == Engine::SQLite) execControle("ROLLBACK");
+      else {
+        QSqlDatabase d = database();
+        if (!executa([&d] { return d.rollback(); }, nullptr, true)) throw toError(d.lastError(), "ROLLBACK");
+      }
     } else {
       exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_sp%1").arg(level_));
       exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_));

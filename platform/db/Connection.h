@@ -279,7 +279,10 @@ class Connection {
   void exec(const QString& sql);
   // A driver call that may wait for the server, waited for as setEspera says; `ns`, of a kept
   // statement, its last run's time.
-  bool executa(const std::function<bool()>& chamada, qint64* ns = nullptr);
+  // `controle`: a commit or a rollback, run even in a cancelled work and never interrupted.
+  bool executa(const std::function<bool()>& chamada, qint64* ns = nullptr, bool controle = false);
+  // Transaction control waited for as executa does (a large transaction's commit or rollback).
+  void execControle(const QString& sql);
   // Stops the statement this connection runs (from another thread than the one it runs on).
   void interrompe();
   enum class Keep { No, Read, Write, Lookup };

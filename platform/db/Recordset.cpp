@@ -120,10 +120,22 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     for (int i = 0; i < n; ++i)
       if (rec.field(i).metaType().id() == QMetaType::Double)
         numeros[i] = rec.field(i).precision() == 0 ? Numero::Inteiro : Numero::Decimal;
-  auto numero = [](const QVariant& v, Numero tipo) -> QVariant {
+  // The engine writes a numeric in plain ASCII ("-1234.5000"): read without the locale's
+  // parser, which took longer than the rest of the row; nothing for any other text.
+  auto numeroAscii = [](const char* bytes, qsizetype n, Numero tipo) -> std::optional<QVariant> {
+    if (tipo == Numero::Inteiro) {
+      long long inteiro = 0;
+      const auto [fim, erro] = std::from_chars(bytes, bytes + n, inteiro);
+      if (erro == std::errc() && fim == bytes + n) return qlonglong(inteiro);
+    }
+    double d = 0;
+    const auto [fim, erro] = std::from_chars(bytes, bytes + n, d);
+    if (erro == std::errc() && fim == bytes + n) return d;
+    return std::nullopt;
+  };
+  auto numero = [&](const QVariant& v, Numero tipo) -> QVariant {
     if (tipo == Numero::Nao || v.typeId() != QMetaType::QString) return v;
-    // The engine writes a numeric in plain ASCII ("-1234.5000"): read without the locale's
-    // parser, which took longer than the rest of the row; any other text goes the long way.
+    // Any text that is not plain ASCII goes the long way.
     const QString& curto = *static_cast<const QString*>(v.constData());
     char bytes[64];
     const qsizetype n = curto.size();
@@ -133,16 +145,8 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
       ascii = c < 0x80;
       bytes[i] = char(c);
     }
-    if (ascii) {
-      if (tipo == Numero::Inteiro) {
-        long long inteiro = 0;
-        const auto [fim, erro] = std::from_chars(bytes, bytes + n, inteiro);
-        if (erro == std::errc() && fim == bytes + n) return qlonglong(inteiro);
-      }
-      double d = 0;
-      const auto [fim, erro] = std::from_chars(bytes, bytes + n, d);
-      if (erro == std::errc() && fim == bytes + n) return d;
-    }
+    if (ascii)
+      if (std::optional<QVariant> lido = numeroAscii(bytes, n, tipo)) return *lido;
     const QString texto = v.toString();
     if (tipo == Numero::Inteiro) {
       bool ok = false;
@@ -205,17 +209,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
       case Pg::Momento:
         if (auto d = cn.momentFromText(QLatin1StringView(t, len))) return *d;
         break;
-      case Pg::Numerico: {
-        if (numeros[i] == Numero::Inteiro) {
-          long long inteiro = 0;
-          const auto [fim, erro] = std::from_chars(t, t + len, inteiro);
-          if (erro == std::errc() && fim == t + len) return qlonglong(inteiro);
-        }
-        double v = 0;
-        const auto [fim, erro] = std::from_chars(t, t + len, v);
-        if (erro == std::errc() && fim == t + len) return v;
-        break;
-      }
+      case Pg::Numerico: return numeroAscii(t, len, numeros[i]);
       case Pg::Driver: break;
     }
     return std::nullopt;

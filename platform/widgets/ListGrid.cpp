@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Messages.h"
 #include "platform/widgets/CaixaData.h"
+#include "platform/widgets/Dimensiona.h"
 
 #include <algorithm>
 #include <QApplication>
@@ -568,7 +569,7 @@ void ListGrid::Vincula(db::Recordset* rs, std::function<bool()> leMais) {
 }
 
 void ListGrid::AjustaColunasAoConteudo(int maximo) {
-  const int teto = maximo * fontMetrics().averageCharWidth() + 12;
+  const int teto = LarguraCaracteres(this, maximo);  // capitals and digits, as a register's texts are
   for (int i = 0; i < layout_.colunas.size() && i < model()->columnCount(); ++i) {
     if (isColumnHidden(i) || layout_.colunas[i].largura > 0) continue;
     resizeColumnToContents(i);

@@ -1,5 +1,6 @@
 #include "reports/mala/CartasMala.h"
 
+#include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "platform/db/Connection.h"
@@ -66,7 +67,7 @@ const QList<QPair<QString, QString>>& Marcadores() {
 
 bool HaMarcados() {
   strSql = QStringLiteral("select count(*) from") + NomeTabela(QStringLiteral("spool_mala_direta")) + kMarcadosMala;
-  QSqlQuery q = cnnBanco.Run(strSql, {strEstacao});
+  QSqlQuery q = cnnBanco.Run(strSql, {TrabalhoSessao::Chave(QStringLiteral("spool_mala_direta"))});
   return q.next() && q.value(0).toLongLong() > 0;
 }
 
@@ -93,7 +94,7 @@ int ImprimeCartas(const QString& modelo) {
            QStringLiteral(" order by cf_nome, id");
   QList<QList<QPair<QString, QString>>> cartas;
   {
-    QSqlQuery q = cnnBanco.Run(strSql, {strEstacao});
+    QSqlQuery q = cnnBanco.Run(strSql, {TrabalhoSessao::Chave(QStringLiteral("spool_mala_direta"))});
     while (q.next()) {
       QList<QPair<QString, QString>> trocas;
       for (const auto& [marcador, coluna] : Marcadores())
@@ -132,7 +133,7 @@ QString ImprimeEtiquetas(const QString& modelo) {
   static const char* campos[] = {"nome", "endereco", "bairro", "cep", "cidade"};
   QList<mailmerge::Registro> registros;
   {
-    QSqlQuery q = cnnBanco.Run(strSql, {strEstacao});
+    QSqlQuery q = cnnBanco.Run(strSql, {TrabalhoSessao::Chave(QStringLiteral("spool_mala_direta"))});
     while (q.next()) {
       mailmerge::Registro r;
       for (int i = 0; i < 5; ++i) r.append({QString::fromLatin1(campos[i]), TextoCarta(q.value(i))});

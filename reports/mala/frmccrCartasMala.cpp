@@ -1,5 +1,6 @@
 #include "reports/mala/frmccrCartasMala.h"
 
+#include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "common/shell/Formularios.h"
@@ -190,7 +191,7 @@ void frmccrCartasMala::Seleciona(const Filtro& f) {
         return QVariant(t.isNull() ? QStringLiteral("") : t);
       };
       auto deCliente = [&](const char* c) { return cliente ? texto(c) : QVariant(); };
-      linhas.append({strEstacao, cliente ? texto("cf_docto") : QVariant(QStringLiteral("0")), texto("cf_nome"),
+      linhas.append({TrabalhoSessao::Chave(kTabelaMala), cliente ? texto("cf_docto") : QVariant(QStringLiteral("0")), texto("cf_nome"),
                      texto("cf_ender"), texto("cf_bairro"), cepMala(r.value(QStringLiteral("cf_cep"))),
                      texto("cf_cidade"), texto("cf_uf"), texto("cf_fone"), deCliente("cf_endercob"),
                      deCliente("cf_bairrocob"), cliente ? cepMala(r.value(QStringLiteral("cf_cepcob"))) : QVariant(),
@@ -202,7 +203,7 @@ void frmccrCartasMala::Seleciona(const Filtro& f) {
   cnnBanco.BeginTrans();
   try {
     strCmd = QStringLiteral("delete from") + NomeTabela(kTabelaMala) + QStringLiteral(" where cf_estacao = ?");
-    cnnBanco.Execute(strCmd, {strEstacao});
+    cnnBanco.Execute(strCmd, {TrabalhoSessao::Chave(kTabelaMala)});
     strCmd = QStringLiteral("insert into") + NomeTabela(kTabelaMala) +
              QStringLiteral(
                  " (cf_estacao, cf_docto, cf_nome, cf_ender, cf_bairro, cf_cep, cf_cidade, cf_uf, cf_fone, "
@@ -426,7 +427,7 @@ bool frmccrCartasMala::abreGrade() {
   strSql = QStringLiteral("select * from") + NomeTabela(kTabelaMala) +
            QStringLiteral(" where cf_estacao = ? order by cf_nome, id");
   grdClientes->Vincula(nullptr);
-  if (!FuncoesDiv::abretabela(rsGrade_, strSql, cnnBanco, 0, {strEstacao})) return false;
+  if (!FuncoesDiv::abretabela(rsGrade_, strSql, cnnBanco, 0, {TrabalhoSessao::Chave(kTabelaMala)})) return false;
   grdClientes->Vincula(&rsGrade_);
   // The sort chosen by a heading stays over the new rows.
   if (coluna >= 0) grdClientes->Ordena(coluna, ordem);
@@ -509,7 +510,7 @@ void frmccrCartasMala::cmdSelecionar_Click() {
     if (grdClientes->LinhaPendente() && !grdClientes->GravaLinha()) return;
     strCmd = QStringLiteral("update") + NomeTabela(kTabelaMala) +
              QStringLiteral(" set cf_status = ? where cf_estacao = ?");
-    cnnBanco.Execute(strCmd, {marca ? -1 : 0, strEstacao});
+    cnnBanco.Execute(strCmd, {marca ? -1 : 0, TrabalhoSessao::Chave(kTabelaMala)});
   } catch (const std::exception& e) {
     vb::Err().Set(e);
     FuncoesDiv::GravaLogErro(objectName() + QStringLiteral(".cmdSelecionar_Click"));

@@ -1,5 +1,6 @@
 #include "reports/sales/JanelasPagamento.h"
 
+#include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
 #include "reports/ListaVendedores.h"
@@ -31,13 +32,6 @@ const QString kTermoJp = QStringLiteral("000000001");  // instalment sold on ter
 
 }  // namespace
 
-namespace RelatoriosVendas {
-
-void LimpaEstacao(const char* tabela) {
-  cnnBanco.Execute("delete from" + NomeTabela(QString::fromLatin1(tabela)) + "where estacao = ?", {strEstacao});
-}
-
-}  // namespace RelatoriosVendas
 
 // ================================================================ frmvenRelPagto
 
@@ -84,7 +78,7 @@ void frmvenRelPagto::Executa() {
     ui::screen().setMousePointer(ui::vbDefault);
     MensagemStatus(QString());
     try {
-      RelatoriosVendas::LimpaEstacao("spool_pagto");
+      TrabalhoSessao::Limpa(QStringLiteral("spool_pagto"));
     } catch (...) {
     }
     if (cancelado) return;
@@ -136,7 +130,7 @@ void frmvenRelPagto::Relatorio() {
   // The station's rows replaced in one transaction.
   cnnBanco.BeginTrans();
   try {
-    RelatoriosVendas::LimpaEstacao("spool_pagto");
+    TrabalhoSessao::Limpa(QStringLiteral("spool_pagto"));
     const QString grava = "insert into" + NomeTabela("spool_pagto") +
                           "(estacao, col_codigo, col_nome, cpr_num, cpr_nome, valor_vendido, valor_recebido) "
                           "values (?, ?, ?, ?, ?, ?, ?)";
@@ -150,7 +144,7 @@ void frmvenRelPagto::Relatorio() {
       const vb::Currency total = vb::CCur(selecao.value("total"));
       const bool termo = NuloTexto(selecao.value("parc_condicao")) == kTermoJp;
       const QVariant cpr = selecao.value("cpr_num");
-      cnnBanco.Execute(grava, {strEstacao, codigo.isNull() ? QVariant(QMetaType(QMetaType::Int)) : codigo,
+      cnnBanco.Execute(grava, {TrabalhoSessao::Chave(QStringLiteral("spool_pagto")), codigo.isNull() ? QVariant(QMetaType(QMetaType::Int)) : codigo,
                                nomeVendedor, cpr.isNull() ? QVariant(QMetaType(QMetaType::Int)) : cpr,
                                NuloTexto(selecao.value("cpr_descricao")), termo ? vb::Currency() : total,
                                termo ? total : vb::Currency()});
@@ -165,13 +159,13 @@ void frmvenRelPagto::Relatorio() {
            "sum(valor_recebido) as valor_recebido from" + NomeTabela("spool_pagto") +
            "where estacao = ? group by estacao, col_codigo, col_nome, cpr_num, cpr_nome order by estacao, " +
            relatorios::OrdemChave(QStringLiteral("col_codigo")) + ", cpr_num";
-  if (!AbreConsulta({strEstacao})) {
-    RelatoriosVendas::LimpaEstacao("spool_pagto");
+  if (!AbreConsulta({TrabalhoSessao::Chave(QStringLiteral("spool_pagto"))})) {
+    TrabalhoSessao::Limpa(QStringLiteral("spool_pagto"));
     return;
   }
   ui::screen().setMousePointer(ui::vbDefault);
   Mostra(acrVendaFormaPagto::instancia(), static_cast<const relatorios::JanelaFormaPagto*>(this));
-  RelatoriosVendas::LimpaEstacao("spool_pagto");
+  TrabalhoSessao::Limpa(QStringLiteral("spool_pagto"));
 }
 
 // ================================================================ frmvenRelSemestrais
@@ -314,13 +308,13 @@ void frmvenRelSemestrais::PreencheSemestre(int mes, int ano) {
 
   cnnBanco.BeginTrans();
   try {
-    RelatoriosVendas::LimpaEstacao("spool_vendas");
+    TrabalhoSessao::Limpa(QStringLiteral("spool_vendas"));
     const QString grava = "insert into" + NomeTabela("spool_vendas") +
                           "(estacao, col_codigo, cf_codigo, cf_nome, cf_cidade, mes01, mes02, mes03, mes04, mes05, mes06) "
                           "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
     for (const QStringList& chave : ordem) {
       const LinhaSm& l = linhas[chave];
-      QVariantList v{strEstacao, l.col, l.codigo.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(NuloTexto(l.codigo)),
+      QVariantList v{TrabalhoSessao::Chave(QStringLiteral("spool_vendas")), l.col, l.codigo.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(NuloTexto(l.codigo)),
                      l.nome.isNull() ? QVariant(QMetaType(QMetaType::QString)) : l.nome,
                      l.cidade.isNull() ? QVariant(QMetaType(QMetaType::QString)) : l.cidade};
       for (const vb::Currency& m : l.meses) v << QVariant(m);
@@ -341,6 +335,6 @@ void frmvenRelSemestrais::Executa() {
   MensagemStatus(QString());
   strSql = "select a.*, b.col_nome from" + NomeTabela("spool_vendas") + "a left join" + NomeTabela("colaboradores") +
            "b on b.emp_codigo = ? and b.col_codigo = a.col_codigo where a.estacao = ? order by a.col_codigo, a.cf_nome";
-  if (!AbreConsulta({int(intEmpresa), strEstacao})) return;
+  if (!AbreConsulta({int(intEmpresa), TrabalhoSessao::Chave(QStringLiteral("spool_vendas"))})) return;
   Mostra(acrVendasSemestrais::instancia(), static_cast<const relatorios::JanelaSemestral*>(this));
 }

@@ -66,7 +66,3 @@ class frmvenRelSemestrais : public JanelaRelatorio, public relatorios::JanelaSem
   void Executa() override;
 };
 
-namespace RelatoriosVendas {
-// Deletes the station's rows of a per-station work table.
-void LimpaEstacao(const char* tabela);
-}  // namespace RelatoriosVendas

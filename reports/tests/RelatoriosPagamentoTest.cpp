@@ -54,7 +54,7 @@ TEST_P(RelatorioPagamentoTest, AllSellersTogetherGiveOneLinePerConditionAndTheGr
     if (auto* v = dynamic_cast<frmViewer*>(&d)) {
       ++previews;
       paginas = v->pages();
-      durante = linhasEstacao(strEstacao);
+      durante = linhasEstacao(Sessao::EstacaoRelatorio());
     }
     return int(QDialog::Accepted);
   });
@@ -63,7 +63,7 @@ TEST_P(RelatorioPagamentoTest, AllSellersTogetherGiveOneLinePerConditionAndTheGr
   semMensagem();
   ASSERT_TRUE(paginas);
   EXPECT_GT(durante, 0);
-  EXPECT_EQ(linhasEstacao(strEstacao), 0);  // removed after the preview
+  EXPECT_EQ(linhasEstacao(Sessao::EstacaoRelatorio()), 0);  // removed after the preview
   EXPECT_EQ(linhasEstacao("OUTRA"), 1);
 
   const QStringList pdf = linhasPdf();
@@ -176,7 +176,7 @@ TEST_P(RelatorioPagamentoTest, ChecksEmptySelectionAndAFailureThatLeavesNoRows) 
   msgs().shown.clear();
   EXPECT_TRUE(root->readFile("erros" + ui::clock().today().toString("yyyyMMdd") + ".log")
                   .contains("frmvenRelPagto.Relatorio (item)"));
-  EXPECT_EQ(linhasEstacao(strEstacao), 0);
+  EXPECT_EQ(linhasEstacao(Sessao::EstacaoRelatorio()), 0);
 }
 
 TEST_P(RelatorioPagamentoTest, TwoStationsOnTwoConnectionsKeepTheirOwnRows) {
@@ -203,17 +203,17 @@ TEST_P(RelatorioPagamentoTest, TwoStationsOnTwoConnectionsKeepTheirOwnRows) {
   EXPECT_FALSE(linhasPdf().join('\n').contains("DA OUTRA"));
   outra.CommitTrans();
   EXPECT_EQ(linhasEstacao("ESTACAO2"), 1);
-  EXPECT_EQ(linhasEstacao(strEstacao), 0);
+  EXPECT_EQ(linhasEstacao(Sessao::EstacaoRelatorio()), 0);
   QSqlQuery q = cnnBanco.Run("select count(*) from spool_vendas where estacao = 'ESTACAO2'");
   ASSERT_TRUE(q.next());
   EXPECT_EQ(q.value(0).toInt(), 1);
   // And B's run now leaves this station's half-year rows alone.
-  QSqlQuery minhas = cnnBanco.Run("select count(*) from spool_vendas where estacao = ?", {strEstacao});
+  QSqlQuery minhas = cnnBanco.Run("select count(*) from spool_vendas where estacao = ?", {Sessao::EstacaoRelatorio()});
   ASSERT_TRUE(minhas.next());
   const int antes = minhas.value(0).toInt();
   EXPECT_GT(antes, 0);
   outra.Execute("delete from spool_vendas where estacao = 'ESTACAO2'");
-  QSqlQuery depois = cnnBanco.Run("select count(*) from spool_vendas where estacao = ?", {strEstacao});
+  QSqlQuery depois = cnnBanco.Run("select count(*) from spool_vendas where estacao = ?", {Sessao::EstacaoRelatorio()});
   ASSERT_TRUE(depois.next());
   EXPECT_EQ(depois.value(0).toInt(), antes);
 }

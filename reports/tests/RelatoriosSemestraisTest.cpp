@@ -6,7 +6,9 @@
 #include "platform/report/Section.h"
 #include "platform/settings/Settings.h"
 #include "platform/widgets/CaixaMascara.h"
+#include "platform/vb/Currency.h"
 #include "reports/sales/JanelasPagamento.h"
+#include "sales/posting/tests/Estacoes.h"
 
 using namespace relatoriostest;
 
@@ -87,7 +89,7 @@ TEST_P(RelatorioSemestralTest, SixMonthsAcrossTheYearsEndPerSellerAndCustomer) {
   roda(w);
   semMensagem();
   ASSERT_TRUE(paginas);
-  const auto mapa = spool(strEstacao);
+  const auto mapa = spool(Sessao::EstacaoRelatorio());
   EXPECT_EQ(mapa, esperado(false));
   EXPECT_EQ(spool("OUTRA").size(), 1);
 
@@ -165,7 +167,7 @@ TEST_P(RelatorioSemestralTest, ChecksAndAFailedFillLeavesTheStationsRows) {
   // A previous run's rows, then a fill whose insert fails halfway: nothing of it stays.
   cnnBanco.Execute("insert into spool_vendas (estacao, col_codigo, cf_codigo, cf_nome, mes01) values (?, 1, 'A', "
                    "'ANTERIOR', 1)",
-                   {strEstacao});
+                   {Sessao::EstacaoRelatorio()});
   if (strBanco == "SQLite") {
     cnnBanco.Execute("create trigger falha_spool before insert on spool_vendas when new.cf_nome = 'CLIENTE 05' "
                      "begin select raise(abort, 'falha simulada'); end");
@@ -183,10 +185,57 @@ TEST_P(RelatorioSemestralTest, ChecksAndAFailedFillLeavesTheStationsRows) {
   msgs().shown.clear();
   EXPECT_EQ(previews, 0);
   EXPECT_TRUE(root->readFile("erros" + ui::clock().today().toString("yyyyMMdd") + ".log").contains("frmvenRelSemestrais"));
-  const auto mapa = spool(strEstacao);
+  const auto mapa = spool(Sessao::EstacaoRelatorio());
   EXPECT_EQ(mapa.keys(), QStringList{"1|ANTERIOR"});
 }
 
+// What a session reads back of its half-year work rows: their count and the sum of the six months.
+QString LidaSm() {
+  QSqlQuery q = cnnBanco.Run("select count(*), sum(mes01 + mes02 + mes03 + mes04 + mes05 + mes06) from spool_vendas "
+                             "where estacao = ?",
+                             {Sessao::EstacaoRelatorio()});
+  if (!q.next()) return {};
+  return QStringLiteral("LIDA %1 %2").arg(q.value(0).toInt()).arg(vb::Currency(q.value(1).toDouble()).toString());
+}
+
+// Two sessions of one station name (two copies of the program on one computer), each a process
+// of its own, fill the half-year work rows from different months at once: each reads back its
+// own rows only, the same as a session alone gets, whatever the other deleted and wrote.
+TEST_P(RelatorioSemestralTest, TwoSessionsOfOneStationNameReadBackTheirOwnRows) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "two sessions writing at once: PostgreSQL";
+  const QStringList periodos[] = {{"11", "2025"}, {"02", "2026"}};
+  QStringList esperado;
+  for (const QStringList& p : periodos) {
+    frmvenRelSemestrais w;
+    w.PreencheSemestre(p[0].toInt(), p[1].toInt());
+    esperado << LidaSm();
+  }
+  ASSERT_NE(esperado[0], esperado[1]);
+  const QStringList falhas = postingtest::SessoesDeUmNome(
+      QStringLiteral("VESK_SM"), QStringLiteral("SemestralTrabalhador.DISABLED_Sessao"), fresh->connectionText(),
+      {std::begin(periodos), std::end(periodos)}, esperado, [&](const QString& n) { return root->file(n); });
+  EXPECT_TRUE(falhas.isEmpty()) << falhas.join('\n').toStdString();
+}
+
 VESK_DB_SUITE(RelatorioSemestralTest);
+
+// One session of the test above (VESK_SM_* name its database, its first month and year, its
+// output and the file that tells it to read): station "CAIXA-UNICO" like the other one.
+TEST(SemestralTrabalhador, DISABLED_Sessao) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_SM_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_SM_CONEXAO"), QStringLiteral("CAIXA-UNICO"),
+                                             QStringLiteral("ANA"));
+  {
+    shelltest::MenuDeTeste menu;  // the tool bar the window takes part in
+    frmvenRelSemestrais w;
+    w.PreencheSemestre(qEnvironmentVariableIntValue("VESK_SM_INI"), qEnvironmentVariableIntValue("VESK_SM_FIN"));
+  }
+  diz(QStringLiteral("GRAVADA"));
+  postingtest::EsperaSinal(qEnvironmentVariable("VESK_SM_SEGUE"), 60000);
+  diz(LidaSm());
+  cnnBanco.Close();
+  Sessao::Reinicia();
+}
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include <QSqlQuery>
 
 #include <exception>
+#include <optional>
 
 namespace cancelamento {
 
@@ -54,8 +55,17 @@ void corridaFalha(const QString& razao) {
   ui::MsgBox(kCorridaFalha + QLatin1Char('\r') + razao, ui::Critical, QStringLiteral("Erro"));
 }
 
-// Tells the card step's outcome; false when it failed (no answer, or it could not be asked).
-bool corridaAvisaCartao(const convenio::AutorizacaoVenda& a, const convenio::ResultadoDesfaz& r, QString* razao) {
+// A notice kept for after the commit: nobody holds the order's locks while a person reads it.
+struct AvisoCorrida {
+  QString texto;
+  int estilo = 0;
+  QString titulo;
+};
+
+// The card step's outcome, as the notice to tell once committed; false when it failed (no
+// answer, or it could not be asked).
+bool corridaAvisaCartao(const convenio::AutorizacaoVenda& a, const convenio::ResultadoDesfaz& r, QString* razao,
+                        std::optional<AvisoCorrida>& aviso) {
   using convenio::Desfazimento;
   const bool comunix = a.pos_numero.toInt() == 99;
   switch (r.estado) {
@@ -64,19 +74,19 @@ bool corridaAvisaCartao(const convenio::AutorizacaoVenda& a, const convenio::Res
       return true;
     case Desfazimento::Feito:
       if (comunix)
-        ui::MsgBox(QStringLiteral("Cancelamento da venda feita pelo convênio (COMUNIX) realizada com sucesso!") +
-                       QStringLiteral("\n\r\n\r") + QStringLiteral("Número da autorização do cancelamento ==> ") +
-                       r.autorizacao,
-                   ui::Information, QStringLiteral("Cancelamento"));
+        aviso = AvisoCorrida{QStringLiteral("Cancelamento da venda feita pelo convênio (COMUNIX) realizada com sucesso!") +
+                                 QStringLiteral("\n\r\n\r") + QStringLiteral("Número da autorização do cancelamento ==> ") +
+                                 r.autorizacao,
+                             ui::Information, QStringLiteral("Cancelamento")};
       return true;
     case Desfazimento::Recusado:
       if (comunix)
-        ui::MsgBox(QStringLiteral("Não foi possível realizar o cancelamento no Comunix"), ui::Exclamation,
-                   QStringLiteral("Cancelamento"));
+        aviso = AvisoCorrida{QStringLiteral("Não foi possível realizar o cancelamento no Comunix"), ui::Exclamation,
+                             QStringLiteral("Cancelamento")};
       else
-        ui::MsgBox(r.mensagem + QLatin1Char('\r') +
-                       QStringLiteral("ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."),
-                   ui::Critical, QStringLiteral("Gera Autorização"));
+        aviso = AvisoCorrida{r.mensagem + QLatin1Char('\r') +
+                                 QStringLiteral("ATENÇÃO !!! Autorização gerada porém não foi possível o cancelamento da mesma."),
+                             ui::Critical, QStringLiteral("Gera Autorização")};
       return true;
     case Desfazimento::SemResposta:
       *razao = r.erro;
@@ -202,10 +212,11 @@ FimCorrida ExecutaCorrida(const QList<PedidoMarcado>& pedidos, const OpcoesCorri
       }
       // From here the order's reversal is complete: it is committed whatever follows.
       bool cartaoOk = true;
+      std::optional<AvisoCorrida> aviso;
       try {
         const convenio::AutorizacaoVenda a = corridaCartao(c.pedido);
         cartaoOk = corridaAvisaCartao(a, convenio::DesfazAutorizacao(autorizador, cnnBanco, intEmpresa, intEstab, a),
-                                      &razao);
+                                      &razao, aviso);
         if (cartaoOk && o.comprovante) o.comprovante(p);
       } catch (const vb::Error& e) {
         cartaoOk = false;
@@ -222,6 +233,7 @@ FimCorrida ExecutaCorrida(const QList<PedidoMarcado>& pedidos, const OpcoesCorri
         FuncoesDiv::Progresso(101);
         return FimCorrida::Falhou;
       }
+      if (aviso) ui::MsgBox(aviso->texto, aviso->estilo, aviso->titulo);
       if (!cartaoOk) {
         corridaFalha(razao);
         FuncoesDiv::Progresso(101);

@@ -65,8 +65,10 @@ void frmvenCalcAjuste::tdbAjuste_Change() {
 }
 
 void frmvenCalcAjuste::done(int r) {
-  // Every way out writes the adjustment back.
-  const vb::Currency ajuste = tdbTotal->valorOuZero() - tdbSubtotal->valorOuZero();
+  // Every way out writes the adjustment back, to the cent as the total shows it (halves away
+  // from zero): the sale stores and the coupon sells that amount.
+  const vb::Currency ajuste =
+      (tdbTotal->valorOuZero() - tdbSubtotal->valorOuZero()).round(2, vb::Rounding::HalfAwayFromZero);
   if (alvo_) alvo_->recebeAjuste(ajuste);
   else if (CaixaNumero* a = numeroDoChamador("tdbAjuste")) a->setDinheiro(ajuste);
   QDialog::done(r);

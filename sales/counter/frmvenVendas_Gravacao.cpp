@@ -511,13 +511,16 @@ void frmvenVendas::IncluiVenda() {
     gravacaoMensagem(QStringLiteral("Imprime o Comprovante?"), "292", QStringLiteral("Venda"));
     imprimeComprovante = strResposta == QLatin1String("6");
   }
-  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold,
+  // asked by the routine that prints it: the station's own printer when the shop has several
+  // models (6/"123"), as the slip and the coupon's undoing read it. A sale with nothing to pay
+  // prints no coupon and asks nothing.
   ImpPedOrc::RespostaComprador comprador;
-  // A sale with nothing to pay prints no coupon: nothing to ask.
+  const QString modeloCupom = Cupom_NF == QLatin1String("C") ? ImpressoraFiscal::ModeloEcf(true) : QString();
   if (Cupom_NF == QLatin1String("C") && CupomFiscal::TemCupom(doc.total)) {
     const vendas::CompradorGravado c = vendas::CompradorDoDocumento(doc);
-    comprador = CupomFiscal::PerguntaComprador(Param::LeParametro(Param::ModeloImpressora), CupomFiscal::ModelosBalcao(),
-                                               c.cf_docto, c.ped_cnpj, c.ped_cliente);
+    comprador = CupomFiscal::PerguntaComprador(modeloCupom, CupomFiscal::ModelosBalcao(), c.cf_docto, c.ped_cnpj,
+                                               c.ped_cliente);
   }
   if (Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S")) {
     gravacaoMensagem(QStringLiteral("Imprime a nota promissória?"), "292", QStringLiteral("Rezeza"));
@@ -533,7 +536,7 @@ void frmvenVendas::IncluiVenda() {
   // The card terminal's last document.
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
   // Printing, with the transaction open.
-  transacao.depois([this, imprimeComprovante, comprador](db::Connection&, const vendas::VendaDocumento& d,
+  transacao.depois([this, imprimeComprovante, comprador, modeloCupom](db::Connection&, const vendas::VendaDocumento& d,
                                                          const vendas::RastroVenda&, QString&) {
     blnGravandoVenda = true;
     if (Cupom_NF == QLatin1String("P")) {
@@ -545,10 +548,7 @@ void frmvenVendas::IncluiVenda() {
       return true;
     }
     if (Cupom_NF == QLatin1String("C")) {
-      // The station's own printer when the shop has several models (6/"123"), as the slip and
-      // the undoing of the coupon read it.
-      const QString modelo = ImpressoraFiscal::ModeloEcf(true);
-      return CupomFiscal::Emite(modelo, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
+      return CupomFiscal::Emite(modeloCupom, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
                                 tdbAjuste->valorOuZero(), xaVendaEspecies, d.total, comprador);
     }
     return true;

@@ -459,6 +459,10 @@ void frmvenVendasComanda::Incluir() {
                                                     "upper(ped_compl) = ?"),
                                  {intEmpresa, intEstab, venda.wPedido, venda.wPedCompl.toUpper()});
       if (!q.next() && wAlterar) {
+        // Undone before the message: nobody waits on the transaction while it is read.
+        q.finish();
+        cnnBanco.RollbackTrans();
+        transacao = false;
         aviso(QStringLiteral("Erro Interno."), "16", QStringLiteral("Inclusão"));
         falhaInclusao(QString(), transacao, wAlterar);
         return;
@@ -676,9 +680,9 @@ void frmvenVendasComanda::perguntasInclusao() {
     imprimeComprovante_ = pergunta(QStringLiteral("Imprime o Comprovante?"), QStringLiteral("Venda"));
   imprimePromissoria_ = Param::LeParametro(Param::EmiteNotaPromissoria) == QLatin1String("S") &&
                         pergunta(QStringLiteral("Imprime a nota promissória?"), QStringLiteral("Rezeza"));
-  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold.
+  // The coupon's buyer question (and its document dialog), from the buyer the order row will hold;
+  // none for a sale that has no coupon to print.
   comprador_.reset();
-  // A sale with nothing to pay prints no coupon: nothing to ask.
   if (venda.Cupom_NF == QLatin1String("C")) {
     const vendas::VendaDocumento doc = Comanda::MontaDocumentoComanda(venda, telaComanda(), false, false, false);
     if (CupomFiscal::TemCupom(doc.total)) {

@@ -4,6 +4,7 @@
 
 #include "sales/slip/frmvenVendasComanda.h"
 
+#include "common/TrabalhoSessao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "common/Sessao.h"
@@ -232,7 +233,7 @@ bool frmvenVendasComanda::leprodutos() {
       strSql = QStringLiteral("select Valor_Parc_Paciente from ") + NomeTabela("spool_farmaciapopularconfirma") +
                QStringLiteral(" where Prod_Codigo = ? and estacao = ?");
       db::Recordset rsPopular;
-      if (!abretabela(rsPopular, strSql, cnnBanco, 1, {codigo, strEstacao})) return true;
+      if (!abretabela(rsPopular, strSql, cnnBanco, 1, {codigo, TrabalhoSessao::Chave(QStringLiteral("spool_farmaciapopularconfirma"))})) return true;
       u = subtotal = rsPopular.Eof() ? Currency() : Num(rsPopular.value(0));
     }
     n(1, ItUnitario) = RegrasComanda::TextoMoeda(u);

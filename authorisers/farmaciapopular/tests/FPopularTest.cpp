@@ -280,7 +280,7 @@ TEST_P(FPopularTroca, RespostasQueFalham) {
   for (const Caso& c : casos) {
     SCOPED_TRACE(c.modo);
     fp::EsvaziaTrabalho();
-    cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, estacao) values ('antigo', ?)", {strEstacao});
+    cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, estacao) values ('antigo', ?)", {Sessao::EstacaoRelatorio(30)});
     pede("55");
     sim->responde("03", c.linhas, c.modo, 120);
     msgs().reset();
@@ -327,7 +327,7 @@ TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
     cnnBanco.Execute("delete from spool_farmaciapopularestorno");
     cnnBanco.Execute("delete from spool_farmaciapopularconfirma");
     cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, cod_ret_med, datasus, estacao) "
-                     "values ('55', 2, '00SM', ?, ?)", {kDataSus, strEstacao});
+                     "values ('55', 2, '00SM', ?, ?)", {kDataSus, Sessao::EstacaoRelatorio(30)});
     sim->responde("05", c.linhas, c.modo, 120);
     int linhasDuranteOPedido = -1;
     relogio->agenda(relogio->ticks() + 100, [&] { linhasDuranteOPedido = conta("spool_farmaciapopularestorno"); });
@@ -345,7 +345,7 @@ TEST_P(FPopularTroca, ConfirmacaoGravaOEstornoAntesDoPedido) {
   cnnBanco.Execute("delete from spool_farmaciapopularestorno");
   cnnBanco.Execute("delete from spool_farmaciapopularconfirma");
   cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, cod_ret_med, datasus, estacao) "
-                   "values ('55', 2, '00SM', ?, ?)", {kDataSus, strEstacao});
+                   "values ('55', 2, '00SM', ?, ?)", {kDataSus, Sessao::EstacaoRelatorio(30)});
   sim->responde("05", {}, "reter");
   msgs().reset();
   msgs().answerAll();
@@ -395,7 +395,7 @@ TEST(FPopularTrocaEstornoComoOClienteEscreveJuntos, CadaCasoNoSeuProcesso) {
 
 TEST_P(FPopularTroca, EstacoesSeparadas) {
   pede("55");
-  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, estacao) values ('55', ?)", {strEstacao});
+  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, estacao) values ('55', ?)", {Sessao::EstacaoRelatorio(30)});
   const QString minha = strEstacao;
   strEstacao = "ESTACAO2";
   pede("66");

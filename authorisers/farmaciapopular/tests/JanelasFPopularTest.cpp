@@ -89,7 +89,7 @@ class JanelasFPopular : public authtest::SimuladorTest {
 };
 
 TEST_P(JanelasFPopular, VendaPreAutorizadaRevistaEConfirmada) {
-  cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo, estacao) values ('velho', ?), ('outra', 'ESTACAO2')", {strEstacao});
+  cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo, estacao) values ('velho', ?), ('outra', 'ESTACAO2')", {Sessao::EstacaoRelatorio(30)});
   frmFarmaciaPopular j;
   j.show();
   // opening empties this station's rows only
@@ -206,7 +206,7 @@ TEST_P(JanelasFPopularPreAutorizacaoComoOClienteEscreve, Caso) {
     EXPECT_EQ(testkit::modals().pending(), 0);
     EXPECT_EQ(j.sPreAutorizado, c.fim == Revista ? "S" : "N");
     EXPECT_EQ(j.BTN_CONFIMAR->isEnabled(), c.fim == Revista);
-    EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where estacao = ?", {strEstacao}),
+    EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where estacao = ?", {Sessao::EstacaoRelatorio(30)}),
               c.fim == Revista ? 2 : 0);
     if (c.fim == Revista) {
       EXPECT_TRUE(msgs().shown.isEmpty());
@@ -503,7 +503,7 @@ TEST_P(JanelasFPopularNoRelogio, PreAutorizacaoComoOClienteEscreve) {
   QTest::keyClick(&j, Qt::Key_F3);
   EXPECT_EQ(testkit::modals().pending(), 0);
   EXPECT_EQ(j.sPreAutorizado, c.revista ? "S" : "N");
-  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where estacao = ?", {strEstacao}), c.revista ? 2 : 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where estacao = ?", {Sessao::EstacaoRelatorio(30)}), c.revista ? 2 : 0);
   // each medicine's text read from its own columns, however the line was paced
   EXPECT_EQ(conta("select count(*) from spool_farmaciapopularconfirma where descricao_ret_med = 'Texto'"), c.revista ? 2 : 0);
   if (c.revista) EXPECT_TRUE(msgs().shown.isEmpty());

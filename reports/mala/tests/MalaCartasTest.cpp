@@ -139,7 +139,8 @@ TEST_P(MalaCartasTest, EtiquetasMescladasNaFolhaEAbertas) {
   frmccrCartasMala::Seleciona(todos(frmccrCartasMala::Fornecedores));
   marca({"00004"});
   strEstacao = "ESTACAO1";
-  cnnBanco.Execute("update spool_mala_direta set cf_status = 0 where cf_codigo = '00004' and cf_estacao = 'ESTACAO1'");
+  cnnBanco.Execute("update spool_mala_direta set cf_status = 0 where cf_codigo = '00004' and cf_estacao = ?",
+                   {Sessao::EstacaoRelatorio()});
   auto j = abre();
   j->tdbPathEt->setText(modelo);
   j->cmdImprimeEt_Click();

@@ -104,11 +104,11 @@ class MalaTest : public testkit::SessionTest {
     return out;
   }
   QStringList codigos(const QString& estacao = "ESTACAO1") {
-    return lista("select cf_codigo from spool_mala_direta where cf_estacao = ? order by cf_nome", {estacao});
+    return lista("select cf_codigo from spool_mala_direta where cf_estacao = ? order by cf_nome", {Sessao::EstacaoRelatorioDe(estacao)});
   }
   QStringList marcados(const QString& estacao = "ESTACAO1") {
     return lista("select cf_codigo from spool_mala_direta where cf_estacao = ? and cf_status = -1 order by cf_nome",
-                 {estacao});
+                 {Sessao::EstacaoRelatorioDe(estacao)});
   }
   QVariant valorSql(const QString& sql) {
     QSqlQuery q = cnnBanco.Run(sql);
@@ -120,7 +120,7 @@ class MalaTest : public testkit::SessionTest {
         "select cf_estacao, cf_docto, cf_nome, cf_ender, cf_bairro, cf_cep, cf_cidade, cf_uf, cf_fone, cf_endercob, "
         "cf_bairrocob, cf_cepcob, cf_cidadecob, cf_ufcob, cf_insest, cf_codigo, cf_nascimento, cf_status "
         "from spool_mala_direta where cf_estacao = ? and cf_codigo = ?",
-        {strEstacao, codigo});
+        {Sessao::EstacaoRelatorio(), codigo});
     QStringList out;
     if (!q.next()) return out;
     for (int i = 0; i < 18; ++i) {

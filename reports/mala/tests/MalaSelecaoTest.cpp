@@ -62,12 +62,12 @@ TEST_P(MalaTest, CadaFiltroSelecionaAsPartesEsperadas) {
   // What a row holds: a customer with its billing address, RG and birth date; a supplier and a
   // collaborator without them; a collaborator's CEP that is not all digits as Null.
   frmccrCartasMala::Seleciona(f(frmccrCartasMala::Clientes));
-  EXPECT_EQ(linha("00001"), QStringList({"ESTACAO1", "11122233344", "ANA LIMA", "RUA A, 1", "CENTRO", "80010000",
+  EXPECT_EQ(linha("00001"), QStringList({Sessao::EstacaoRelatorio(), "11122233344", "ANA LIMA", "RUA A, 1", "CENTRO", "80010000",
                                          "CURITIBA", "PR", "3333-1111", "RUA COBRANCA", "BATEL", "80020000",
                                          "CURITIBA", "PR", "12.345.678-9", "00001", "1980-03-15", "0"}));
   EXPECT_EQ(linha("00121").at(16), "<null>") << "a customer without a birth date";
   frmccrCartasMala::Seleciona(f(frmccrCartasMala::Fornecedores));
-  EXPECT_EQ(linha("00004"), QStringList({"ESTACAO1", "0", "DROGAS SA", "AV B, 2", "", "<null>", "LONDRINA", "PR", "",
+  EXPECT_EQ(linha("00004"), QStringList({Sessao::EstacaoRelatorio(), "0", "DROGAS SA", "AV B, 2", "", "<null>", "LONDRINA", "PR", "",
                                          "<null>", "<null>", "<null>", "<null>", "<null>", "<null>", "00004", "<null>",
                                          "0"}));
   frmccrCartasMala::Seleciona(f(frmccrCartasMala::Colaboradores));
@@ -173,7 +173,8 @@ TEST_P(MalaTest, MarcasDeCadaEstacaoFicamSeparadas) {
   EXPECT_EQ(marcados("ESTACAO2"), QStringList({"00002"}));
 
   // Reopened, the window shows the same rows and marks.
-  cnnBanco.Execute("update spool_mala_direta set cf_status = -1 where cf_codigo = '00120' and cf_estacao = 'ESTACAO1'");
+  cnnBanco.Execute("update spool_mala_direta set cf_status = -1 where cf_codigo = '00120' and cf_estacao = ?",
+                   {Sessao::EstacaoRelatorio()});
   j.reset();
   auto k = abre();
   EXPECT_EQ(k->grdClientes->RowCount(), 5);

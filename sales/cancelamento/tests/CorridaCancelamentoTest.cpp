@@ -120,7 +120,12 @@ TEST_P(CorridaCancelamentoTest, TheCardStepIsWordedByItsOutcomeAndNoAnswerCommit
     EXPECT_EQ(status(p.ped_numero), 1);                           // reading the order as reversed
   };
   for (int i = 0; i < 3; ++i) msgs().answer(ui::OK);
+  // Each outcome is told once its order is committed: nobody waits while it is read.
+  QList<int> transacoes;
+  msgs().onShow([&](const testkit::ShownMessage&) { transacoes << cnnBanco.transactionLevel(); });
   EXPECT_EQ(ExecutaCorrida(tres(), o), FimCorrida::Falhou);
+  msgs().onShow(nullptr);
+  EXPECT_EQ(transacoes, QList<int>({0, 0, 0}));
   ASSERT_EQ(msgs().shown.size(), 3);
   EXPECT_EQ(msgs().shown[0].text,
             "Cancelamento da venda feita pelo convênio (COMUNIX) realizada com sucesso!\n\r\n\r"

@@ -589,7 +589,10 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
       msgs().reset();
       msgs().answerAll();
       w->Incluir();
-      for (const auto& m : msgs().shown) { EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString(); }
+      // No failure, and no coupon question for a sale that prints none.
+      for (const auto& m : msgs().shown) {
+        EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
+      }
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
       EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
       EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble(),
@@ -632,6 +635,7 @@ TEST_P(VendaGravacao, APerguntaDoCompradorDoCupomVemAntesDaTransacaoESeuDocument
     d->cmdOK_Click();
   });
   w->Incluir();
+  msgs().onShow(nullptr);
   ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(transacaoNaPergunta, 0);
   EXPECT_EQ(transacaoNoDialogo, 0);

@@ -4,7 +4,8 @@
 // two counters), each with its own emulated fiscal printer (its own fabrication number; MECAF,
 // which keeps the fiscal-record mirror, among them), record their sales through TransacaoVenda
 // with the coupon printed inside the transaction, as the counter does (the test types every
-// counter's plain cash sales, one in six, into the real counter window instead): cash with change, card
+// station's plain cash sales, one in six, into the real counter or slip window instead): cash
+// with change, card
 // on one terminal all the stations share (the document each proposes before the transaction is
 // checked again under the terminal's lock), instalments on credit, fractional quantities, an
 // order discount, and on the first counter the paper running out in the middle of a coupon
@@ -249,6 +250,9 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
                    {kConsumidor});
   cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_relatorios, "
                    "no_desabilitado) values (1, '5102', '', 'VENDA DE MERCADORIA', 1, 1, 'N')");
+  // The slip's nature (6/"73": 5102, complement 1).
+  cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_tipo, no_relatorios, "
+                   "no_desabilitado) values (1, '5102', '1', 'VENDA NO BALCÃO', 1, 1, 'N')");
   for (auto [num, nome] : {std::pair{kCondicaoVista, "A VISTA"}, {kCondicaoPrazo, "30/60 DIAS"}, {kCondicaoCartao, "CARTÃO"}})
     cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_perm_parc, "
                      "cpr_pos, cpr_carencia, cpr_apartir, cpr_dia_mes, cpr_vencto, cpr_desabilitado) "
@@ -297,13 +301,24 @@ inline void PreparaLoja(const std::vector<EstacaoDia>& estacoes, const ArquivoDi
   for (auto [posicao, valor] : {std::pair{"82", "N"}, {"83", "S"}, {"21", "1"}, {"22", "5"}, {"123", "S"},
                                 {"79", "N"}, {"101", "N"}, {"08", "AFRAC"}, {"14", "Prazo;1"},
                                 {"15", "Recebido (caixa);2"}, {"16", "Cartão;3"}, {"94", "N"}, {"85", "T99"},
-                                {"110", "N"}, {"84", "999.99"}, {"86", "N"}, {"01", "V"}, {"1111", "A"}})
+                                {"110", "N"}, {"84", "999.99"}, {"86", "N"}, {"01", "V"}, {"102", "C"}, {"05", "S"},
+                                {"17", "Contra-Entrega;4"}, {"03", "P"}, {"73", "5102;1"}, {"76", "1"}, {"70", "1"},
+                                {"117", "N"}, {"128", "N"}, {"74", "1"}, {"111", "N"}, {"112", "0"}, {"113", "N"},
+                                {"114", "0"}, {"115", "N"}, {"96", "N"}, {"121", "N"}, {"122", "0"}, {"07", "S"},
+                                {"126", "S"}, {"116", "9"}, {"97", "N"}, {"135", "N"}, {"136", "0"}, {"9111", "N"},
+                                {"88", "N"}, {"32", "1"}, {"411", "41"}})
     diaParametro(6, QString::fromLatin1(posicao), QString::fromLatin1(valor));
   cnnBanco.Execute("insert into parametros_ecf (par_tabela, par_posicao, par_estacao, par_descricao) values "
                    "(0, '13', 'GERAL', '12.345.678/0001-95'), (0, '25', 'GERAL', '98.765.432/0001-10')");
   cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values "
                    "('12.345.678/0001-95', 'SOFTWARE', 'VESK', '1.0')");
   diaParametro(3, "11", "R$");
+  diaParametro(0, "17", "N");
+  diaParametro(0, "14", "N");
+  // The slip numbers its orders under the company's complement (6/"11" of company 1,
+  // establishment 1): the slip station's.
+  for (const EstacaoDia& e : estacoes)
+    if (e.comanda) diaParametro(6, QStringLiteral("1111"), e.complemento);
   diaParametro(0, "09", "S");
   diaParametro(0, "10", "S");
   // The server ends a dropped station's backend as its printer's fourth mirrored item is written.
@@ -373,10 +388,12 @@ inline QStringList CorreDia(const std::vector<EstacaoDia>& estacoes, const QStri
 // screen proposes and its coupon printed on the station's own printer inside the recording; a
 // number another station took meanwhile is proposed again. `antesDaVenda` readies the message
 // service for a sale (the buyer's document is not asked). The session is open. Empty, or why
-// the station stopped. `pelaJanela`, when given, types the counters' plain cash sales (no
-// discount, no exchange: every sixth from the first) into the counter window instead: it is
-// handed the number and the station's own product, and answers whether the window stored it.
-using VendaNaJanela = std::function<bool(qint64 numero, const QString& proprio, QString& erro)>;
+// the station stopped. `pelaJanela`, when given, types the plain cash sales (no discount, no
+// exchange: every sixth from the first) into the station's window instead (the counter's, or the
+// slip's on the order-slip station): it is handed the number the screen proposes, the station's
+// own product and whether it is the slip station, and answers the number the window stored, or
+// 0 with `erro` saying why.
+using VendaNaJanela = std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro)>;
 inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
 inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {}) {
   const QString conexao = qEnvironmentVariable("VESK_ESTACAO_CONEXAO");
@@ -414,11 +431,11 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
                                                "and est_codigo = 1 and upper(ped_compl) = ?",
                                                {complemento});
     proposto = 0;
-    if (pelaJanela && !comanda && !semCupom && VendaDaJanela(gravadas)) {
+    if (pelaJanela && !semCupom && VendaDaJanela(gravadas)) {
       antesDaVenda();
       QString erro;
-      if (pelaJanela(numero, proprio, erro)) {
-        out << complemento << '/' << numero << '\n';
+      if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro); gravado > 0) {
+        out << complemento << '/' << gravado << '\n';
         out.flush();
         ++gravadas;
         continue;

@@ -18,6 +18,7 @@
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/frmvenVendas.h"
+#include "sales/slip/frmvenVendasComanda.h"
 #include "sales/tests/TelaVendaBase.h"
 
 #include <QComboBox>
@@ -186,7 +187,10 @@ namespace {
 // and 20,00 of cash handed over on the payment page, then Incluir; the window records it through
 // the posting module and prints its coupon on the station's printer. True when it was stored;
 // otherwise the last message the window showed.
-bool VendeNaJanela(qint64 numero, const QString& proprio, QString& erro) {
+qint64 VendeNaComanda(const QString& proprio, QString& erro);
+
+qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QString& erro) {
+  if (comanda) return VendeNaComanda(proprio, erro);
   using vb::Currency;
   auto* w = new frmvenVendas;
   w->Cupom_NF = "C";
@@ -226,7 +230,55 @@ bool VendeNaJanela(qint64 numero, const QString& proprio, QString& erro) {
   testkit::messages().answerAll();
   w->close();
   delete w;
-  return gravada && vistas.isEmpty();
+  return gravada && vistas.isEmpty() ? numero : 0;
+}
+
+// The same sale typed into the real order-slip window, as its tests type it: the seller, the
+// walk-in consumer, each quantity and code with Enter, the cash condition, species 1 and 20,00
+// handed over, then Incluir; the slip numbers the order itself. The number stored, or 0.
+qint64 VendeNaComanda(const QString& proprio, QString& erro) {
+  using vb::Currency;
+  const qint64 antes = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
+  auto* w = new frmvenVendasComanda;
+  w->venda.Cupom_NF = "C";
+  w->show();
+  QApplication::setActiveWindow(w);
+  if (!QTest::qWaitForWindowActive(w)) {
+    erro = QStringLiteral("the slip window did not become active");
+    delete w;
+    return 0;
+  }
+  w->tdbVend->setText(QStringLiteral("1"));
+  w->tdbVend_Validate();
+  w->venda.cliNome = QStringLiteral("CONSUMIDOR");
+  auto digita = [w](const QString& codigo, const char* qtde) {
+    w->tdbQtde->setDinheiro(Currency::parse(QString::fromLatin1(qtde)));
+    w->tdbDescricao->setFocus();
+    w->tdbDescricao->setText(codigo);
+    shelltest::tecla(w->tdbDescricao, Qt::Key_Return);
+  };
+  digita(proprio, "2");
+  digita(QStringLiteral("F") + proprio.mid(1), "1.5");
+  w->tdbCP->setText(QString::number(diadaloja::kCondicaoVista));
+  w->tdbCP_Validate();
+  w->tdbEspecie->setText(QStringLiteral("1"));
+  w->tdbEspecie_Validate();
+  w->tdbValEsp_GotFocus();
+  w->tdbValEsp->setDinheiro(Currency(20));
+  w->tdbValEsp_KeyEnter();
+  w->tdbDescricao->setFocus();
+  const int linhas = w->venda.Linhas();
+  if (linhas == 2) w->Incluir();
+  const qint64 gravado = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
+  QStringList vistas;
+  for (const auto& m : testkit::messages().shown)
+    if (m.text != QLatin1String("Imprimir Cupom Fiscal com CPF ou CNPJ?")) vistas << m.title + ": " + m.text;
+  if (linhas != 2) erro = QStringLiteral("%1 lines on the slip").arg(linhas);
+  else if (gravado == antes || !vistas.isEmpty()) erro = vistas.isEmpty() ? QStringLiteral("no message") : vistas.join(" | ");
+  testkit::messages().answerAll();
+  w->close();
+  delete w;
+  return gravado > antes && vistas.isEmpty() && erro.isEmpty() ? gravado : 0;
 }
 
 }  // namespace

@@ -1366,7 +1366,12 @@ TEST_P(ComandaInclusao, ALoadedOrderWhoseRowVanishedEndsWithInternalErrorAndKeep
   w->venda.wPedido = 71;
   w->venda.wPedCompl = "A";
   msgs().answerAll();
+  // Told with the transaction undone: no station waits while the cashier reads it.
+  QList<int> transacoes;
+  msgs().onShow([&](const testkit::ShownMessage&) { transacoes << cnnBanco.transactionLevel(); });
   w->Incluir();
+  msgs().onShow(nullptr);
+  EXPECT_EQ(transacoes, QList<int>({0, 0}));
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[0].text, "Erro Interno.");
   EXPECT_EQ(msgs().shown[0].style, 16);
@@ -1556,6 +1561,7 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
     const char* p101;
     const char* desconto;  // the lines' discount percentage; nullptr: none
     bool devolvido;        // one box of P1 brought back in the sale
+    const char* calculadora = nullptr;  // the order's adjustment % typed into the calculator; nullptr: none
   };
   // Also: a 10 % discount on each line (3 x 2,35 = 7,05 less 0,70, 5,00 less 0,50) in the
   // coupon's discount or on the lines; an exchange of a box of P1 (12,05 less 2,35), in cash with
@@ -1574,7 +1580,11 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                           // All on the card; the cash exact; a third each in cash, on the card and on credit.
                           {"3", nullptr, "4", "12,05", nullptr, "N", nullptr, false},
                           {"3", "12,05", "1", "12,05", nullptr, "N", nullptr, false},
-                          {"3", "10", "5", "12,05", "10", "N", nullptr, false}};
+                          {"3", "10", "5", "12,05", "10", "N", nullptr, false},
+                          // 5 % off the order through the adjustment calculator (F5): 0,6025 is 0,60 off
+                          // 12,05; with the lines' 10 % on their lines, 0,5425 is 0,54 off 10,85.
+                          {"3", "20", "1", "11,45", nullptr, "N", nullptr, false, "-5"},
+                          {"3", "20", "1", "10,31", nullptr, "S", "-10", false, "-5"}};
   int comanda = 40;
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
@@ -1595,8 +1605,28 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
       SCOPED_TRACE(v.qtde);
       const QStringList produtos{QStringLiteral("P1"), QStringLiteral("0123")};
       parametro(6, "101", QString::fromLatin1(v.p101));
-      if (v.cliente) ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
-      else ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao, v.desconto, v.devolvido));
+      if (v.cliente) {
+        ASSERT_NO_FATAL_FAILURE(digitaVendaPorTeclas(w, produtos, v.pago, v.qtde, v.condicao, v.cliente));
+      } else if (v.calculadora) {
+        // The lines and the condition, then F5 in the adjustment and the percentage in the
+        // calculator, then the cash.
+        ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, nullptr, v.qtde, v.condicao, v.desconto, v.devolvido));
+        const char* percentual = v.calculadora;
+        // F5 is also the window's key for the products to offer, whose window opens first.
+        testkit::modals().script("frmVenProdutosOferecer", [](QWidget& d) { static_cast<QDialog&>(d).reject(); });
+        testkit::modals().script("frmvenCalcAjuste", [percentual](QWidget& d) {
+          const auto caixas = d.findChildren<CaixaNumero*>("tdbAjuste");
+          ASSERT_EQ(caixas.size(), 6);
+          caixas[1]->setDinheiro(Cc(percentual));
+          static_cast<QDialog&>(d).accept();
+        });
+        w->tdbAjuste->setFocus();
+        QTest::keyClick(w->tdbAjuste, Qt::Key_F5);
+        testkit::modals().reset();
+        pagaEmDinheiro(w, v.pago);
+      } else {
+        ASSERT_NO_FATAL_FAILURE(digitaVenda(w, produtos, v.pago, v.qtde, v.condicao, v.desconto, v.devolvido));
+      }
       ASSERT_EQ(w->venda.Linhas(), v.devolvido ? 3 : 2);
       EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc(v.total));
       if (QLatin1String(v.condicao) >= QLatin1String("3")) { EXPECT_EQ(w->cmbPOS->currentData().toInt(), 9); }
@@ -1740,7 +1770,10 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRecordedWithoutOpeningACoupo
     const int coo = impressora.emu->state().coo;
     msgs().answerAll();
     w->Incluir();
-    for (const auto& m : msgs().shown) { EXPECT_FALSE(m.text.startsWith("Não foi possível")) << m.text.toStdString(); }
+    // No failure, and no coupon question for a sale that prints none.
+    for (const auto& m : msgs().shown) {
+      EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
+    }
     EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2").toLongLong(), antes + 1);
     const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
     EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
@@ -2261,6 +2294,7 @@ TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndIts
     d->cmdOK_Click();
   });
   w->Incluir();
+  msgs().onShow(nullptr);
   EXPECT_EQ(transacaoNaPergunta, 0);
   EXPECT_EQ(testkit::modals().pending(), 0);
   EXPECT_TRUE(outroTerminou);

@@ -479,10 +479,10 @@ TEST_P(ComandaPagamento, BenefitProgrammesEnterTheirConfirmedProducts) {
   substituto("frmFarmaciaPopular", [&](CartaoSubstituto& j) {
     objFormAtivo = &j;  // the programme's window took the toolbar while it was open
     pedido = j.findChild<QLineEdit*>("tdbNPedido")->text();
-    cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo, estacao) values ('P1', ?)", {strEstacao});
+    cnnBanco.Execute("insert into spool_farmaciapopularpre (prod_codigo, estacao) values ('P1', ?)", {Sessao::EstacaoRelatorio(30)});
     for (auto [p, v] : {std::pair{"P1", 1.5}, std::pair{"XX", 1.0}, std::pair{"C1", 0.0}})
       cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, estacao) values (?, ?, ?)",
-                       {p, v, strEstacao});
+                       {p, v, Sessao::EstacaoRelatorio(30)});
   });
   msgs().type("L1");  // the controlled product's batch
   w->Image1_Click();

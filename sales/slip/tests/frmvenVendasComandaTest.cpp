@@ -419,9 +419,9 @@ TEST_P(ComandaTela, TransferModePricesByLastCostAndTheProgrammeByThePatientsShar
   w->venda.blnVendaFarmaciaPopular = true;
   // Another station's confirmation of the same product is not this sale's.
   cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, estacao) values ('0123', 0.4, ?)",
-                   {strEstacao + "X"});
+                   {Sessao::EstacaoRelatorioDe("OUTRA", 30)});
   cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, valor_parc_paciente, estacao) values ('0123', 0.9, ?)",
-                   {strEstacao});
+                   {Sessao::EstacaoRelatorio(30)});
   parametro(6, "96", "S");
   digita(w, "0123");
   ASSERT_EQ(w->venda.Linhas(), 2);

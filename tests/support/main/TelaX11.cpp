@@ -91,9 +91,9 @@ bool NaTelaX11(QSize tela) {
   const QString nome = QString::fromLatin1(teste->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(teste->name());
   ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
   ambiente.insert(QString::fromLatin1(kFilho), QStringLiteral("1"));
-  // The child runs this one test: the shard it came from would filter it out.
-  ambiente.remove(QStringLiteral("GTEST_TOTAL_SHARDS"));
-  ambiente.remove(QStringLiteral("GTEST_SHARD_INDEX"));
+  // The child runs this one test whole: a shard's share would filter it out.
+  for (const char* v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+    ambiente.remove(QString::fromLatin1(v));
   Processo filho;
   filho.p.setProcessEnvironment(ambiente);
   filho.p.setProcessChannelMode(QProcess::MergedChannels);

@@ -1,0 +1,154 @@
+// Every report window's design, printed over the sample of sales with its names as long as the
+// registers keep them (company, establishment, sellers, customers): no text of a page runs out
+// of its box or over a neighbour's text, read from the engine's own laid-out pages.
+
+#include "reports/tests/RelatoriosFixture.h"
+
+#include "reports/abc/JanelasAbc.h"
+#include "reports/cadastros/JanelasCadastros.h"
+#include "reports/comissao/RelatoriosComissao.h"
+#include "reports/manutencao/JanelasManutencao.h"
+#include "reports/products/JanelasProdutos.h"
+
+#include "platform/widgets/CaixaData.h"
+
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace relatoriostest {
+namespace {
+
+// Where the ink of a text line lies on its page: its box's line, as wide as its text, placed
+// by its alignment.
+QRectF tinta(const report::PageItem& i) {
+  double x = i.rect.left();
+  if (i.align == report::Align::Right) x = i.rect.right() - i.textWidth;
+  else if (i.align == report::Align::Center) x = i.rect.center().x() - i.textWidth / 2;
+  return QRectF(x, i.rect.top(), i.textWidth, i.rect.height());
+}
+
+// The texts of a laid-out report that run out of their box, or over another text of the page
+// (by more than a tenth of a line either way), each once, as "page n: ...".
+QStringList TextosCortadosNoRelatorio(const report::Document& d) {
+  QStringList r;
+  const double folga = 15;  // twips: a glyph's side bearing
+  for (int p = 0; p < d.pageCount(); ++p) {
+    const QVector<report::PageItem>& itens = d.pages[p].items;
+    QList<int> textos;
+    for (int k = 0; k < itens.size(); ++k)
+      if (itens[k].kind == report::PageItem::Text && !itens[k].text.trimmed().isEmpty()) textos << k;
+    for (int a : textos) {
+      const report::PageItem& i = itens[a];
+      if (i.textWidth > i.rect.width() + folga)
+        r << QStringLiteral("page %1: \"%2\" wider than its box (%3 > %4 twips)")
+                 .arg(p + 1)
+                 .arg(i.text)
+                 .arg(qRound(i.textWidth))
+                 .arg(qRound(i.rect.width()));
+    }
+    for (int x = 0; x < textos.size(); ++x)
+      for (int y = x + 1; y < textos.size(); ++y) {
+        const report::PageItem& a = itens[textos[x]];
+        const report::PageItem& b = itens[textos[y]];
+        const QRectF c = tinta(a).intersected(tinta(b));
+        if (c.width() > folga && c.height() > qMin(a.rect.height(), b.rect.height()) / 10)
+          r << QStringLiteral("page %1: \"%2\" over \"%3\"").arg(p + 1).arg(a.text, b.text);
+      }
+  }
+  r.removeDuplicates();
+  return r;
+}
+
+class TextosRelatorios : public RelatoriosTest {};
+
+report::PageItem texto(const QString& t, QRectF caixa, double largura, report::Align a = report::Align::Left) {
+  report::PageItem i;
+  i.text = t;
+  i.rect = caixa;
+  i.textWidth = largura;
+  i.align = a;
+  return i;
+}
+
+}  // namespace
+
+// The check itself, on pages laid out by hand: a line wider than its box, a line over its
+// neighbour's (a right-aligned amount reaching left into a name), and lines apart.
+TEST(TextosRelatorio, ALineOutOfItsBoxOrOverItsNeighbourIsTold) {
+  report::Document d;
+  d.pages.resize(1);
+  auto& itens = d.pages[0].items;
+  itens << texto("NOME", {0, 0, 2000, 240}, 1900) << texto("1.234,56", {2000, 0, 1000, 240}, 800, report::Align::Right)
+        << texto("BAIXO", {0, 300, 1000, 240}, 900);
+  EXPECT_TRUE(TextosCortadosNoRelatorio(d).isEmpty()) << TextosCortadosNoRelatorio(d).join('\n').toStdString();
+  itens << texto("UM NOME LONGO DEMAIS", {0, 600, 1000, 240}, 2400) << texto("VIZINHO", {1500, 600, 1000, 240}, 700);
+  itens << texto("NOME EMBAIXO", {0, 900, 1500, 240}, 1400) << texto("99.999,99", {1000, 900, 1000, 240}, 900, report::Align::Right);
+  EXPECT_EQ(TextosCortadosNoRelatorio(d),
+            QStringList({"page 1: \"UM NOME LONGO DEMAIS\" wider than its box (2400 > 1000 twips)",
+                         "page 1: \"UM NOME LONGO DEMAIS\" over \"VIZINHO\"", "page 1: \"NOME EMBAIXO\" over \"99.999,99\""}));
+}
+
+TEST_P(TextosRelatorios, EveryReportWindowsDesignPrintsItsTextsWholeAndApart) {
+  RelatoriosAbc::RegistraFormularios();
+  RelatoriosProdutos::RegistraFormularios();
+  RelatoriosComissao::RegistraFormularios();
+  RelatoriosManutencao::RegistraFormularios();
+  RelatoriosCadastros::RegistraFormularios();
+  // The longest names the registers keep.
+  cnnBanco.Execute("update empresa set emp_razao = ?, emp_fantasia = ?",
+                   {QStringLiteral("DROGARIA E PERFUMARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA"),
+                    QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS DO JARDIM AMÉRICA E VILA ADYANA")});
+  cnnBanco.Execute("update estabelecimentos set est_razao = ?, est_fantasia = ?",
+                   {QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS - LOJA CENTRO AV. NOVE DE JULHO"),
+                    QStringLiteral("DROGARIA SÃO JOSÉ DOS CAMPOS - LOJA CENTRO AV. NOVE DE JULHO")});
+  cnnBanco.Execute("update colaboradores set col_nome = ? where col_codigo = 1",
+                   {QStringLiteral("JOSÉ BENEDITO CARVALHO DE ALBUQUERQUE CAVALCANTI MONTEIRO FI")});
+  cnnBanco.Execute("update clifor set cf_nome = ? where cf_docto = (select min(cf_docto) from clifor)",
+                   {QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE OLIVEIRA FERREIRA LI")});
+  msgs().answerAll();
+  int impressos = 0;
+  for (const QString& nome : Formularios::Nomes()) {
+    SCOPED_TRACE(nome.toStdString());
+    QWidget* w = Formularios::Cria(nome);
+    if (!w) continue;
+    Formularios::MostraModeless(w);
+    abertas << w;
+    QApplication::processEvents();
+    // The sample's half year in every pair of date boxes the window has.
+    const QList<CaixaData*> datas = w->findChildren<CaixaData*>();
+    for (int k = 0; k < datas.size(); ++k) datas[k]->setTexto(k % 2 == 0 ? "01/01/2026" : "10/07/2026");
+    // The button that runs the report: the filter windows' "Continua >>>" (or their print
+    // button by its name).
+    QPushButton* imprime = w->findChild<QPushButton*>(QStringLiteral("cmdImprime"));
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (!imprime && b->text().remove('&') == QStringLiteral("Continua >>>")) imprime = b;
+    if (!imprime || !imprime->isVisibleTo(w) || !imprime->isEnabled()) {
+      fecha(w);
+      continue;
+    }
+    // The window's design as it opens, then with each of its options chosen in turn (the
+    // options choose the design, its breaks and its columns).
+    auto imprimeAgora = [&](const QString& opcao) {
+      paginas.reset();
+      imprime->click();
+      QApplication::processEvents();
+      if (!paginas || paginas->isEmpty()) return;
+      ++impressos;
+      for (const QString& c : TextosCortadosNoRelatorio(*paginas))
+        ADD_FAILURE() << nome.toStdString() << " " << opcao.toStdString() << " " << c.toStdString();
+      msgs().shown.clear();
+    };
+    imprimeAgora(QString());
+    for (QRadioButton* o : w->findChildren<QRadioButton*>())
+      if (o->isVisibleTo(w) && o->isEnabled() && !o->isChecked()) {
+        o->click();
+        imprimeAgora(o->objectName());
+      }
+    msgs().shown.clear();
+    fecha(w);
+  }
+  EXPECT_GT(impressos, 40);
+}
+VESK_DB_SUITE(TextosRelatorios);
+
+}  // namespace relatoriostest
