@@ -183,6 +183,22 @@ function(vesk_use_pch target)
     PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
 endfunction()
 
+# Turns AUTOMOC off for <target> when none of the given sources declares a meta-object (the
+# headers' moc output is compiled by the targets that own them): its moc step would scan the
+# sources, run the compiler for the predefined macros and compile an empty unit, on every
+# build of a fresh clone, where ccache serves everything else.
+function(vesk_automoc_se_preciso target)
+  foreach(s IN LISTS ARGN)
+    if(s MATCHES "\\.(cpp|h)$")
+      file(STRINGS ${s} meta REGEX "(Q_OBJECT|Q_GADGET|Q_NAMESPACE)")
+      if(meta)
+        return()
+      endif()
+    endif()
+  endforeach()
+  set_target_properties(${target} PROPERTIES AUTOMOC OFF)
+endfunction()
+
 function(vesk_target_defaults target)
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   # In a unity batch GCC takes the included sources for headers and warns of every test fixture
@@ -210,6 +226,7 @@ function(vesk_library target)
   endif()
   vesk_unity_sources(${target} compiled ${sources})
   add_library(${target} STATIC ${compiled} ${ARG_RESOURCES})
+  vesk_automoc_se_preciso(${target} ${sources})
   vesk_target_defaults(${target})
   vesk_use_pch(${target})
   target_link_libraries(${target} PUBLIC ${ARG_LIBS})
@@ -246,6 +263,7 @@ function(vesk_add_tests_in top)
     string(REPLACE "/" "_" name ${rel})
     vesk_unity_sources(${name} compiled BATCH ${VESK_UNITY_TEST_BATCH} ${srcs})
     add_executable(${name} ${compiled})
+    vesk_automoc_se_preciso(${name} ${srcs})
     vesk_target_defaults(${name})
     # Test code itself needs no optimisation (what it tests is built optimised), and gtest's
     # generated code compiles a third faster without it.
@@ -319,10 +337,16 @@ function(vesk_add_test_shards name)
     endif()
     list(APPEND testes ${name}/${i})
   endforeach()
+  # Those of the executables of VESK_TESTS_LONGOS first, in its order.
+  list(FIND VESK_TESTS_LONGOS ${name} pos)
+  if(pos LESS 0)
+    list(LENGTH VESK_TESTS_LONGOS pos)
+  endif()
+  math(EXPR custo "20000 - 100 * ${pos}")
   foreach(suite IN LISTS ARG_JUNTOS)
     add_test(NAME ${name}/${suite} COMMAND ${name} --gtest_brief=1 --gtest_filter=${suite}.*)
     set_tests_properties(${name}/${suite} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS ${name} COST 20000)
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS ${name} COST ${custo})
     list(APPEND testes ${name}/${suite})
   endforeach()
   set_property(GLOBAL PROPERTY VESK_TESTES_DE_${name} ${testes})

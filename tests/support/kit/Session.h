@@ -36,8 +36,11 @@ class SessionTest : public ::testing::TestWithParam<std::string> {
   void SetUp() override;
   void TearDown() override;
 
-  // The model each test's database is copied from, filled once per process and engine: the
-  // schema, or what a fixture whose every test starts from the same rows adds to it.
+  // The model each test's database is copied from, filled once per process and engine (once
+  // per run under ./test.sh): the schema, or what a fixture whose every test starts from the
+  // same rows adds to it. The name says what it holds in every test executable: under
+  // ./test.sh the executables share the model of a name, so a fixture that fills its model
+  // otherwise gives it a name of its own.
   virtual QString modelo() const;
   virtual void preparaModelo(db::Connection& cn);
 

@@ -5,10 +5,8 @@
 #include <QAtomicInt>
 #include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QHash>
 #include <QLockFile>
 #include <QSqlQuery>
@@ -46,18 +44,17 @@ void fillModel(const QString& text, const Preparo& prepara) {
   cn.Close();
 }
 
-// Under ./test.sh every process of the run (the shards, and the processes of cases run side
-// by side) shares its models: the folder VESK_MODELOS names holds, for each test executable
-// and model, the model made by whichever process asked first, while the others wait for it.
-// The run's database server goes with the run, and so do the models made on it.
+// Under ./test.sh every process of the run (the shards, the processes of cases run side by
+// side, and every test executable of the build) shares its models: the folder VESK_MODELOS
+// names holds, for each model, the model made by whichever process asked first, while the
+// others wait for it. A model's name says what it holds in every executable (see
+// SessionTest::modelo), and the run's executables are of one build. The run's database server
+// goes with the run, and so do the models made on it.
 QString pastaDaCorrida() { return QString::fromLocal8Bit(qgetenv("VESK_MODELOS")); }
 
-// One model of one executable's build on one server.
+// One model on one server.
 QString chaveDaCorrida(const QString& engine, const QString& name) {
-  const QFileInfo exe(QCoreApplication::applicationFilePath());
-  const QString texto = exe.absoluteFilePath() + '\n' + QString::number(exe.size()) + '\n' +
-                        QString::number(exe.lastModified().toMSecsSinceEpoch()) + '\n' + engine + '\n' + name +
-                        '\n' + (engine == QLatin1String("PostgreSQL") ? pgText() : QString());
+  const QString texto = engine + '\n' + name + '\n' + (engine == QLatin1String("PostgreSQL") ? pgText() : QString());
   return QString::fromLatin1(QCryptographicHash::hash(texto.toUtf8(), QCryptographicHash::Sha1).toHex().left(20));
 }
 
