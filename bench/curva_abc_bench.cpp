@@ -2,8 +2,9 @@
 // the previous total, inserts, the numbering of the previous ranks, the final recordset
 // opened) over 100,000 generated order lines in two periods (3,000 products, some sold in one
 // period only), against the bare SQL aggregation: one grouped query per period over the same
-// lines, read to the end. On SQLite and, when VESK_TEST_PG is set, PostgreSQL. Prints both
-// times, lines per second and the ratio (goal within 3x).
+// lines, read to the end. The work table's statistics are those of an ended session's rows.
+// On SQLite and, when VESK_TEST_PG is set, PostgreSQL. Prints both times, lines per second and
+// the ratio (goal within 3x).
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"
@@ -41,7 +42,13 @@ void preparaAbcBench(const QString& motor) {
                            "item_qtde, item_peso, item_total) select 1, 1, (i - 1) / 4 + 1, '', (i - 1) % 4 + 1, "
                            "'B' || (((i - 1) / 8 * 4 + (i - 1) % 4) % 2800 + case when ((i - 1) / 4 + 1) % 2 = 1 then 1 else 201 end), "
                            "1 + i % 3, 0, (i * 37) % 9000 / 100.0 + 1" + s.de);
+  // The work table as a running database leaves it: its statistics gathered over an ended
+  // session's rows (those rows removed since), so this session's key is unknown to them.
+  s = bancobench::SerieDe(motor, kProdutosAbc);
+  cnnBanco.Execute(s.com + "insert into spool_curvabc_produto (estacao, prod_codigo, atual_class, ant_valor) select "
+                           "'ENCERRADA#1.000001', 'B' || i, i, i % 97" + s.de);
   cnnBanco.Execute("analyze");
+  cnnBanco.Execute("delete from spool_curvabc_produto");
 }
 
 void BM_Curva(benchmark::State& state, const QString& motor) {
