@@ -421,8 +421,16 @@ QString ArquivoReducoesPendentes() {
 }
 
 void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
-  // After the reduction the printer's COO and CRZ are the Z's own.
-  const ReducaoPendente pendente{reducao, FuncoesNfp::LeContadorOrdemOperacao(), FuncoesNfp::LeContadorReducaoZ()};
+  // After the reduction the printer's COO and CRZ are the Z's own; a printer that does not
+  // answer leaves those its reading before the reduction foretold.
+  ReducaoPendente pendente{reducao, 0, 0};
+  try {
+    pendente.cooRz = FuncoesNfp::LeContadorOrdemOperacao();
+    pendente.crzRz = FuncoesNfp::LeContadorReducaoZ();
+  } catch (const std::exception&) {
+  }
+  if (pendente.cooRz <= 0) pendente.cooRz = reducao.coo;
+  if (pendente.crzRz <= 0) pendente.crzRz = reducao.crz;
   for (int tentativa = 0;; ++tentativa) {
     try {
       gravaReducao(reducao, pendente.cooRz, pendente.crzRz);
