@@ -61,6 +61,18 @@ class UtilitariosMecafTest : public NfpTest {
       cnnBanco.Execute("create trigger nfp_falha before insert on " + t + " begin select raise(abort, 'falha simulada'); end");
     }
   }
+  // A coupon of the day (1,5 of a 12,34 item on the substitution totaliser, paid 50,00): once
+  // reduced, the printer's day totals are zero, so rows written later must be those read before.
+  void vendeCupom() {
+    ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
+    ecf::ItemSale item;
+    item.code = "7891234567895", item.description = "DIPIRONA SÓDICA 500MG", item.unit = "UN", item.taxCode = "FF";
+    item.quantity = 1500, item.unitPrice = 1234;
+    ASSERT_TRUE(emu->sellItem(item).ok());
+    ASSERT_TRUE(emu->beginClosing().ok());
+    ASSERT_TRUE(emu->pay(3, 5000).ok());
+    ASSERT_TRUE(emu->closeCoupon({}).ok());
+  }
   QString logErros() const {
     const QStringList f = QDir(root->parent()).entryList({"erros*.log"});
     return f.isEmpty() ? QString() : root->readFile(f.first());
@@ -205,14 +217,7 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
   // A sale of the day: once reduced, the printer's day totals are zero, so the rows written
   // again must be those read before it reduced.
-  ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
-  ecf::ItemSale item;
-  item.code = "7891234567895", item.description = "DIPIRONA SÓDICA 500MG", item.unit = "UN", item.taxCode = "FF";
-  item.quantity = 1500, item.unitPrice = 1234;
-  ASSERT_TRUE(emu->sellItem(item).ok());
-  ASSERT_TRUE(emu->beginClosing().ok());
-  ASSERT_TRUE(emu->pay(3, 5000).ok());
-  ASSERT_TRUE(emu->closeCoupon({}).ok());
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
   const qint64 vendido = emu->state().day.tax[ecf::kTaxF], bruto = emu->state().day.gross;
   ASSERT_GT(vendido, 0);
   msgs().answer(ui::Yes);
@@ -248,14 +253,7 @@ TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationU
   cnnBanco.Execute("create function nfp_derruba() returns trigger as $$ begin if nextval('nfp_derruba_vez') in (2, 3, 4) "
                    "then perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
   cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
-  ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
-  ecf::ItemSale item;
-  item.code = "7891234567895", item.description = "DIPIRONA SÓDICA 500MG", item.unit = "UN", item.taxCode = "FF";
-  item.quantity = 1500, item.unitPrice = 1234;
-  ASSERT_TRUE(emu->sellItem(item).ok());
-  ASSERT_TRUE(emu->beginClosing().ok());
-  ASSERT_TRUE(emu->pay(3, 5000).ok());
-  ASSERT_TRUE(emu->closeCoupon({}).ok());
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
   const qint64 vendido = emu->state().day.tax[ecf::kTaxF], bruto = emu->state().day.gross;
   const qint64 grandeTotal = emu->state().grandTotal;
   ASSERT_GT(vendido, 0);
