@@ -66,10 +66,12 @@
 #include <QSet>
 #include <QTimer>
 #include <QRadioButton>
+#include <malloc.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <vector>
@@ -251,12 +253,20 @@ void zeraPico() {
   QFile f(QStringLiteral("/proc/self/clear_refs"));
   if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
-double picoMb() {
+double statusMb(const char* campo) {
   QFile f(QStringLiteral("/proc/self/status"));
   if (!f.open(QIODevice::ReadOnly)) return 0;
   for (const QByteArray& l : f.readAll().split('\n'))
-    if (l.startsWith("VmHWM:")) return l.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    if (l.startsWith(campo)) return l.mid(int(std::strlen(campo))).trimmed().split(' ').value(0).toDouble() / 1024.0;
   return 0;
+}
+double picoMb() { return statusMb("VmHWM:"); }
+// The memory the process holds now, with what the allocator keeps freed given back first, so
+// that a measure's own peak (its high-water mark less this) counts what the measure itself took
+// and not the heap an earlier measure freed and it reused.
+double residenteMb() {
+  malloc_trim(0);
+  return statusMb("VmRSS:");
 }
 
 // What closes the kept windows, run before the application ends.
@@ -1185,6 +1195,7 @@ const std::vector<MedidaForma>& medidasFormas() {
 
 struct Resultado {
   double ms = 0, mb = 0;
+  double proprio = 0;  // the measure's own peak: its high-water mark less what the process held before it
   qint64 linhas = 0;  // the rows that hold the searched text (Correspondencias)
 };
 std::map<std::string, Resultado>& resultados() {
@@ -1232,23 +1243,31 @@ std::map<std::string, double>& picoDe() {
   static std::map<std::string, double> r;
   return r;
 }
+std::map<std::string, double>& proprioDe() {
+  static std::map<std::string, double> r;
+  return r;
+}
 
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
   abreEscala(motor, fracao);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
   medidaCorrente() = chave;
   double& mb = picoDe()[chave];
+  double& proprio = proprioDe()[chave];
   std::vector<Rodada>& rodadas = rodadasDe()[chave];
   falhasMedida().clear();
   const size_t mensagens = ditos().size();
   for (auto _ : state) {
+    const double base = residenteMb();
     zeraPico();
     const Uso antes = uso();
     const double t = m->roda();
     const Uso depois = uso();
     state.SetIterationTime(t / 1000.0);
     rodadas.push_back({t, depois.cpuMs - antes.cpuMs, double(depois.faltas - antes.faltas)});
-    mb = std::max(mb, picoMb());
+    const double pico = picoMb();
+    mb = std::max(mb, pico);
+    proprio = std::max(proprio, pico - base);
   }
   qint64 esperadas = 0;
   for (size_t i = mensagens; i < ditos().size(); ++i) {
@@ -1270,11 +1289,12 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   const Rodada escolhida = ordem.empty() ? Rodada{0, 0, 0} : m->consulta ? ordem[ordem.size() / 2] : ordem.front();
   const double ms = escolhida.ms, cpu = escolhida.cpu, faltas = escolhida.faltas;
   state.counters["pico_mb"] = mb;
+  state.counters["proprio_mb"] = proprio;
   state.counters["cpu_ms"] = cpu;
   state.counters["faltas_pagina"] = faltas;
   const qint64 linhas = m->correspondencias ? m->correspondencias() : 0;
   if (m->correspondencias) state.counters["correspondencias"] = double(linhas);
-  resultados()[chave] = {ms, mb, linhas};
+  resultados()[chave] = {ms, mb, proprio, linhas};
 }
 
 // The closing lines; false, with the failed measures listed and no figure, when a measure failed.
@@ -1289,8 +1309,10 @@ bool imprimeFim() {
   const auto& r = resultados();
   double piorCrescimento = 0, maisLenta = 0, memoria = 0, razaoAno = 0;
   std::string qualCrescimento, qualLenta;
-  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
-              "cresc.");
+  double piorPropria = 0;
+  std::string qualPropria;
+  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
+              "cresc.", "própria MB 1/16 / 1/4 / ano");
   for (const QString& motor : bancobench::Motores()) {
     for (const Medida& m : medidas()) {
       auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
@@ -1300,8 +1322,12 @@ bool imprimeFim() {
                               : m.alcance == Alcance::Correspondencias && a.linhas > 0 ? double(c.linhas) / a.linhas
                                                                                         : 1.0;
       const double crescimento = a.ms > 0 ? c.ms / a.ms / unidades : 0;
-      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx", qPrintable(motor), m.nome, a.ms, b.ms, c.ms,
-                  std::max({a.mb, b.mb, c.mb}), crescimento);
+      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %10.0f / %5.0f / %6.0f", qPrintable(motor), m.nome, a.ms, b.ms,
+                  c.ms, std::max({a.mb, b.mb, c.mb}), crescimento, a.proprio, b.proprio, c.proprio);
+      if (c.proprio > piorPropria) {
+        piorPropria = c.proprio;
+        qualPropria = (motor + u'/' + QLatin1String(m.nome)).toStdString();
+      }
       if (m.alcance == Alcance::Correspondencias)
         std::printf("  (%lld / %lld / %lld linhas com o texto; tempo do ano / 1/16 %.2fx)", a.linhas, b.linhas, c.linhas,
                     a.ms > 0 ? c.ms / a.ms : 0);
@@ -1350,6 +1376,8 @@ bool imprimeFim() {
   std::printf("escala: crescimento pior %.2fx (goal 1.3x)\n", piorCrescimento);
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
+  if (!qualPropria.empty())
+    std::printf("escala: memória própria de uma medida ao ano pior %.0f MB em %s (goal 300 MB)\n", piorPropria, qualPropria.c_str());
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
   // The windows: each one's worst ratio over the sizes, its look-ups and its progress bar.
   double piorJanela = 0, piorPausa = 0, piorParada = 0;

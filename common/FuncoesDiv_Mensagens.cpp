@@ -322,11 +322,11 @@ void ProgressoAvanca(double p) {
   static QElapsedTimer desdeRepintura;
   const qsizetype antes = ui::screen().panelText(kPainelProgresso).size();
   Progresso(p);
-  if (ui::screen().panelText(kPainelProgresso).size() == antes && desdeRepintura.isValid() &&
-      desdeRepintura.elapsed() < 100)
-    return;
+  const bool cresceu = ui::screen().panelText(kPainelProgresso).size() != antes;
+  if (!cresceu && desdeRepintura.isValid() && desdeRepintura.elapsed() < 100) return;
+  // A bar that grew is painted at once (a work's own turns come every 50 ms otherwise).
   if (TrabalhoLongo::Ativo())
-    TrabalhoLongo::Vez();
+    TrabalhoLongo::Vez(cresceu);
   else
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   desdeRepintura.start();

@@ -56,6 +56,9 @@ void TransacaoInteira(const std::function<void()>& passo) {
   cnnBanco.setStatementGuard(false);
   try {
     passo();
+    // A cancelled work never commits, even when its step ended quietly (a read the cancel
+    // stopped answers no rows): its transaction is undone whole.
+    if (TrabalhoLongo::Cancelado()) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
     cnnBanco.setStatementGuard(guarda);
     cnnBanco.CommitTrans();
   } catch (...) {

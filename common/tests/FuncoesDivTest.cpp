@@ -1025,6 +1025,46 @@ TEST_P(TrabalhoLongoTest, CancelarStopsAStatementAndUndoesTheWorksTransaction) {
   EXPECT_TRUE(msgs().shown.isEmpty());
 }
 
+// A work's step that takes the cancel quietly (a read the cancel stopped answers no rows, as
+// abretabela does) still never commits: the work's transaction is undone whole and raises the
+// cancel, on SQLite (whose transaction outlives an interrupted read) and on PostgreSQL (whose
+// transaction the cancelled statement aborted) alike.
+TEST_P(TrabalhoLongoTest, ACancelledWorksTransactionNeverCommitsEvenWhenItsStepEndsQuietly) {
+  const QString sql = muitoDemorada();
+  const QString antes = valor("select count(*) from empresa");
+  QWidget janela;
+  janela.show();
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int batidas = 0;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    if (++batidas == 5) QTest::keyClick(&janela, Qt::Key_Escape);
+  });
+  QString erro;
+  bool quieto = false;
+  {
+    FuncoesDiv::TrabalhoLongo trabalho(&janela);
+    relogio.start();
+    try {
+      TransacaoInteira([&] {
+        cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao) values (?, ?)", {77, QStringLiteral("Drogaria São João")});
+        db::Recordset rs;
+        quieto = !abretabela(rs, sql, cnnBanco, 1);
+      });
+    } catch (const std::exception& e) {
+      erro = QString::fromUtf8(e.what());
+      EXPECT_TRUE(Cancelado(e));
+    }
+    relogio.stop();
+  }
+  EXPECT_TRUE(quieto) << "the read was not stopped";
+  EXPECT_EQ(erro, QStringLiteral("Operação cancelada."));
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(valor("select count(*) from empresa"), antes);
+  EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
 // A long step of the work's own (a file's lines, a report's pages) lets the events through at
 // ProgressoAvanca, and after Cancelar (here Esc) ProgressoAvanca raises the cancellation; a
 // statement an event's handler tries meanwhile is refused, not run beside the work.

@@ -924,6 +924,10 @@ bool Connection::executa(const std::function<bool()>& chamada, qint64* ns, bool 
   const qint64 inicio = agoraNs();
   const bool ok = aqui ? chamada() : ajudante.roda(chamada, [this] { interrompe(); });
   if (ns) *ns = agoraNs() - inicio;
+  // A Cancelar pressed in the turn below finds no statement in course: a cancel request sent
+  // now would reach the server with the next statement (a savepoint's release, the trap's own
+  // clean-up) and abort the transaction under it.
+  if (janelas) g_emCurso = emCurso.antes;
   // After every statement the Espera has its turn when it is due: a loop of quick statements
   // (a work table written in batches) moves the bar as one long one, and a chain of statements
   // each shorter than the turn (a work table's deletes, batches and reads) does not stand the

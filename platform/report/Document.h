@@ -15,21 +15,23 @@ class QPainter;
 
 namespace report {
 
+// A document holds every item of every page: the small members stand together at the end, so
+// that the item carries no padding between them.
 struct PageItem {
   enum Kind : quint8 { Text = 0, Line = 1, Rect = 2, RoundRect = 3, Ellipse = 4, Image = 5 };
-  Kind kind = Text;
   QRectF rect;        // Text: the line's box (the control's width, one line high); shapes, images
   QPointF p1, p2;     // Line: its two ends
   QString text;       // Text: one line, already broken
   double textWidth = 0;  // Text: the advance of `text`
-  int font = -1;      // Text: index into Document::fonts
-  int image = -1;     // Image: index into Document::images
   QColor color;       // text colour or pen colour
   QColor fill;        // shapes: brush; invalid = none
   double penWidth = 0;  // twips
+  QRectF clip;        // null = no clipping
+  int font = -1;      // Text: index into Document::fonts
+  int image = -1;     // Image: index into Document::images
+  Kind kind = Text;
   LineStyle penStyle = LineStyle::Solid;
   Align align = Align::Left;
-  QRectF clip;        // null = no clipping
 };
 
 }  // namespace report

@@ -7,6 +7,7 @@
 #include "platform/vb/Variant.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <atomic>
@@ -228,6 +229,7 @@ class PageSink : public Sink {
     if (!held_.empty()) flushHold();
     if (page_ < 0) startPage();
     finishPage();
+    squeezeLastPage();
     resolvePageValues();
     resolveToc();
   }
@@ -425,6 +427,7 @@ class PageSink : public Sink {
       out.p2 += QPointF(dx, dy);
       if (!out.clip.isNull()) out.clip.translate(dx, dy);
       if (clip) out.clip = out.clip.isNull() ? sliceClip : out.clip.intersected(sliceClip);
+      if (out.kind == PageItem::Text) shareText(out.text);
       pg.items.append(std::move(out));
       if (!mapped.isEmpty()) mapped[i] = int(pg.items.size()) - 1;
     }
@@ -449,6 +452,7 @@ class PageSink : public Sink {
     // Pages of one report hold about as many items as each other: the new page's list takes
     // the previous one's size at once instead of growing to it.
     const qsizetype antes = sh_.doc.pages.isEmpty() ? 0 : sh_.doc.pages.constLast().items.size();
+    squeezeLastPage();
     sh_.doc.pages.append(Page{paper_, {}});
     sh_.doc.pages.last().items.reserve(antes);
     ++page_;
@@ -475,6 +479,21 @@ class PageSink : public Sink {
     }
     bodyTop_ = y_;
     hasBody_ = false;
+  }
+
+  // A finished page keeps only the room its items take: a page's list grows by doubling, and
+  // the document holds every page for as long as it is shown.
+  void squeezeLastPage() {
+    if (!sh_.doc.pages.isEmpty()) sh_.doc.pages.last().items.squeeze();
+  }
+
+  // A text equal to one already on the report's pages shares its characters (names, dates and
+  // values repeat on every page): what is drawn is the same text.
+  void shareText(QString& text) {
+    if (text.isEmpty()) return;
+    const auto it = texts_.constFind(text);
+    if (it != texts_.cend()) text = *it;
+    else texts_.insert(text);
   }
 
   void finishPage() {
@@ -526,6 +545,7 @@ class PageSink : public Sink {
   GroupKeepTogether holdKind_ = GroupKeepTogether::None;
   int holdLevel_ = -1;
   QVector<PendingValue> values_;
+  QSet<QString> texts_;  // the texts placed so far, each once
 };
 
 }  // namespace

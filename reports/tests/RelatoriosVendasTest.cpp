@@ -2,6 +2,7 @@
 // own SQL read back from the PDF, groups and their table of contents, options, checks.
 
 #include "reports/tests/RelatoriosFixture.h"
+#include "tests/support/kit/EstacaoSegurando.h"
 #include "tests/support/main/TelaX11.h"
 
 #include "common/janelas/ComboCodigo.h"
@@ -154,16 +155,7 @@ TEST_P(RelatoriosVendasTest, TheRunDrivesTheProgressBarAndTheWindowsRepaint) {
 TEST_P(RelatoriosVendasTest, CancelarStopsTheSelectionAndTheWindowRunsAgain) {
   auto* w = abre<frmvenRelPeriodo>("frmvenRelPeriodo");
   periodo(w, kIni, kFin);
-  auto outra = std::make_unique<db::Connection>();
-  outra->Open(fresh->connectionText());
-  if (fresh->engine() == db::Engine::PostgreSQL) {
-    outra->BeginTrans();
-    outra->Execute("lock table pedidos in access exclusive mode");
-  } else {
-    // An SQLite connection in exclusive locking mode keeps the file after its first write.
-    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
-    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
-  }
+  auto outra = testkit::EstacaoSegurando(fresh->connectionText(), fresh->engine(), "pedidos");
   QTimer relogio;
   relogio.setInterval(20);
   int batidas = 0;
@@ -206,15 +198,7 @@ TEST_P(RelatoriosVendasTest, UnderAWindowManagerTheWindowKeepsTakingEventsWhileI
   w->window()->show();
   w->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(w->window(), 30000));
-  auto outra = std::make_unique<db::Connection>();
-  outra->Open(fresh->connectionText());
-  if (fresh->engine() == db::Engine::PostgreSQL) {
-    outra->BeginTrans();
-    outra->Execute("lock table pedidos in access exclusive mode");
-  } else {
-    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
-    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
-  }
+  auto outra = testkit::EstacaoSegurando(fresh->connectionText(), fresh->engine(), "pedidos");
   QTimer relogio;
   relogio.setInterval(20);
   int batidas = 0;

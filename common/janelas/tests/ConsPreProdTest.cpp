@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/widgets/ListGrid.h"
+#include "tests/support/kit/EstacaoSegurando.h"
 #include "tests/support/kit/Session.h"
 
 #include <QApplication>
@@ -119,9 +120,10 @@ TEST_P(ConsPreProdTest, TypedTextStaysOutOfTheSqlAndAFailedSearchKeepsTheGrid) {
   EXPECT_EQ(msgs().shown.size(), 1);
 }
 
-// Typed at a clerk's pace (40 ms a key), a word shows whole in its box with no search between
-// the keys; one search follows the pause, through the folded search copy (the accent typed or
-// not), and its list is the word's.
+// Typed at a clerk's pace (40 ms a key) or read by a scanner (a 13-digit bar code in a burst of
+// 2 ms a key), a text shows whole in its box with no search between the keys; one search follows
+// the pause, through the folded search copy (the accent typed or not), and its list is the
+// text's.
 TEST_P(ConsPreProdTest, ASearchWaitsForThePauseInTheTyping) {
   cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values (?, ?)",
                    {"7899000400400", QStringLiteral("SÓDICA 10 COMPRIMIDOS")});
@@ -132,17 +134,31 @@ TEST_P(ConsPreProdTest, ASearchWaitsForThePauseInTheTyping) {
       [&](const db::Connection&, const QString& sql, const QVariantList&) { buscas += sql.contains("precos.pre_valor"); });
   frmConsPreProd w;
   w.show();
-  for (const QString& palavra : {QStringLiteral("sodica"), QStringLiteral("sódica")}) {
-    buscas = 0;
+  const struct {
+    const char* ritmo;
+    QLineEdit* caixa;
+    QString texto;
+    int msPorTecla;
+    QStringList esperadas;
+  } casos[] = {
+      {"a clerk, without the accent", w.tdbnome, QStringLiteral("sodica"), 40, {"7899000400400 4.20"}},
+      {"a clerk, with the accent", w.tdbnome, QStringLiteral("sódica"), 40, {"7899000400400 4.20"}},
+      {"a scanner's bar code", w.tdbCodigo, QStringLiteral("7891000100103"), 2,
+       {"7891000100103 10.50", "7891000100103 11.00", "7891000100103 9.00"}},
+  };
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.ritmo);
     w.tdbnome->clear();
-    for (const QChar letra : palavra) {
+    w.tdbCodigo->clear();
+    buscas = 0;
+    for (const QChar letra : c.texto) {
       QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(letra));
-      QApplication::sendEvent(w.tdbnome, &tecla);
-      QTest::qWait(40);
+      QApplication::sendEvent(c.caixa, &tecla);
+      QTest::qWait(c.msPorTecla);
     }
-    EXPECT_EQ(w.tdbnome->text(), palavra);
+    EXPECT_EQ(c.caixa->text(), c.texto);
     EXPECT_EQ(buscas, 0) << "a search ran between the keys";
-    EXPECT_EQ(linhas(w), QStringList({"7899000400400 4.20"})) << palavra.toStdString();
+    EXPECT_EQ(linhas(w), c.esperadas);
     EXPECT_EQ(buscas, 1);
   }
   db::Connection::setObserver(antigo);
@@ -153,16 +169,7 @@ TEST_P(ConsPreProdTest, ASearchWaitsForThePauseInTheTyping) {
 // starts while the station still holds the prices, which only a dropped search allows), nothing
 // is told, and the list shows the newest word's rows once the station lets go.
 TEST_P(ConsPreProdTest, AnOvertakenSearchIsDroppedAndTheListShowsTheNewest) {
-  auto outra = std::make_unique<db::Connection>();
-  outra->Open(fresh->connectionText());
-  if (fresh->engine() == db::Engine::PostgreSQL) {
-    outra->BeginTrans();
-    outra->Execute("lock table precos in access exclusive mode");
-  } else {
-    // An SQLite connection in exclusive locking mode keeps the file after its first write.
-    outra->Execute("PRAGMA locking_mode = EXCLUSIVE");
-    outra->Execute("insert into empresa (emp_codigo, emp_razao) values (95, 'Drogaria Presa')");
-  }
+  auto outra = testkit::EstacaoSegurando(fresh->connectionText(), fresh->engine(), "precos");
   QStringList buscas;
   const db::Connection::Observer antigo = db::Connection::setObserver(
       [&](const db::Connection&, const QString& sql, const QVariantList& valores) {

@@ -587,3 +587,52 @@ TEST(ReportEngine, TextWidthsStayTheFontsOwnAfterManyOtherTexts) {
   }
   EXPECT_EQ(textos, 800);
 }
+
+// A long report's pages keep one copy of each text that repeats and no spare room: every row,
+// page number and page still shows its own text, in PDF as on the document.
+TEST(ReportEngine, TextsRepeatedOverManyPagesShowEachRowAsItWas) {
+  const QStringList nomes = {QStringLiteral("José da Conceição"), QStringLiteral("Ângela Müller"), QStringLiteral("Drogaria São João")};
+  QVector<QVariantList> rows;
+  QStringList esperado;
+  for (int i = 0; i < 300; ++i) {
+    const QString nome = nomes[i % 3], valor = money((i % 7) * 10.5), codigo = QStringLiteral("789%1").arg(1000000000 + i % 5, 10, 10, QChar('0'));
+    rows.append({nome, valor, codigo});
+    esperado << nome + u' ' + valor + u' ' + codigo;
+  }
+  Tabela r({"fldNome", "fldValor", "fldCodigo"}, rows);
+  TextBox& pag = r.box(r.PageHeader(), "acrPag", 0, 600);
+  pag.setPageValue(PageValue::Number);
+  pag.setOutputFormat("000");
+  r.PageHeader().setHeight(300);
+  r.box(r.Detail(), "fldNome", 0, 3000, "fldNome");
+  r.box(r.Detail(), "fldValor", 3100, 1200, "fldValor").setAlignment(Align::Right);
+  r.box(r.Detail(), "fldCodigo", 4400, 2000, "fldCodigo");
+  r.Detail().setHeight(240);
+  r.run();
+  const Document& doc = r.document();
+  ASSERT_GT(doc.pageCount(), 4);
+  QStringList linhas;
+  QHash<QString, const QChar*> dados;
+  qsizetype partilhados = 0;
+  for (int p = 0; p < doc.pageCount(); ++p) {
+    QStringList pagina = doc.pageText(p).split(u'\n');
+    ASSERT_FALSE(pagina.isEmpty());
+    EXPECT_EQ(pagina.takeFirst(), QStringLiteral("%1").arg(p + 1, 3, 10, QChar('0'))) << p;
+    linhas += pagina;
+    EXPECT_EQ(doc.pages[p].items.capacity(), doc.pages[p].items.size()) << p;
+    for (const PageItem& it : doc.pages[p].items) {
+      if (it.kind != PageItem::Text || it.text.isEmpty()) continue;
+      const auto at = dados.constFind(it.text);
+      if (at == dados.cend()) dados.insert(it.text, it.text.constData());
+      else if (*at == it.text.constData()) ++partilhados;
+    }
+  }
+  EXPECT_EQ(linhas, esperado);
+  EXPECT_EQ(partilhados, 3 * 300 - 3 - 7 - 5);  // each distinct text of the rows kept once
+  QTemporaryDir dir;
+  const auto pdf = pdfPages(doc, dir);
+  ASSERT_EQ(pdf.size(), doc.pageCount());
+  QStringList doPdf;
+  for (const QStringList& pagina : pdf) doPdf += pagina.mid(1);
+  EXPECT_EQ(doPdf, esperado);
+}

@@ -5,6 +5,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QThread>
 #include <gtest/gtest.h>
 
 #include <iostream>
@@ -51,8 +52,10 @@ bool NaTelaX11(QSize tela) {
   if (qEnvironmentVariableIsSet(kFilho)) return true;
   const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
   const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+  const QString xprop = QStandardPaths::findExecutable(QStringLiteral("xprop"));
   if (xvfb.isEmpty()) return falta("Xvfb");
   if (openbox.isEmpty()) return falta("openbox");
+  if (xprop.isEmpty()) return falta("xprop");
 
   // The X server picks a free display and tells its number on its output.
   Processo x;
@@ -84,16 +87,30 @@ bool NaTelaX11(QSize tela) {
     ADD_FAILURE() << "openbox did not start";
     return false;
   }
+  // A window mapped while the manager is still taking the screen over may never be shown: the
+  // test starts once openbox has put its mark on the root window.
+  bool gerindo = false;
+  for (prazo.start(); !gerindo && prazo.elapsed() < 60000 && gerente.p.state() == QProcess::Running;) {
+    QProcess marca;
+    marca.setProcessEnvironment(ambiente);
+    marca.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+    gerindo = marca.waitForFinished(10000) && marca.readAllStandardOutput().contains("window id");
+    if (!gerindo) QThread::msleep(50);
+  }
+  if (!gerindo) {
+    ADD_FAILURE() << "openbox did not take the screen: " << gerente.p.readAll().constData();
+    return false;
+  }
 
   // The same test, alone, in a process on that display (the child waits for the manager's
   // frames itself: a window it shows has them once openbox manages the screen).
   const ::testing::TestInfo* teste = ::testing::UnitTest::GetInstance()->current_test_info();
   const QString nome = QString::fromLatin1(teste->test_suite_name()) + QLatin1Char('.') + QString::fromLatin1(teste->name());
   ambiente.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-  ambiente.insert(QString::fromLatin1(kFilho), QStringLiteral("1"));
-  // The child runs this one test whole: a shard's share would filter it out.
-  for (const char* v : {"GTEST_SHARD_INDEX", "GTEST_TOTAL_SHARDS", "GTEST_SHARD_STATUS_FILE"})
+  // The one test runs whole there: not as a shard of the caller's run, nor into its report.
+  for (const char* v : {"GTEST_TOTAL_SHARDS", "GTEST_SHARD_INDEX", "GTEST_SHARD_STATUS_FILE", "GTEST_OUTPUT"})
     ambiente.remove(QString::fromLatin1(v));
+  ambiente.insert(QString::fromLatin1(kFilho), QStringLiteral("1"));
   Processo filho;
   filho.p.setProcessEnvironment(ambiente);
   filho.p.setProcessChannelMode(QProcess::MergedChannels);

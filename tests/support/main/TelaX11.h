@@ -8,8 +8,8 @@
 //     ...                                   // the child: QT_QPA_PLATFORM=xcb on that display
 //   }
 //
-// Without Xvfb or openbox the test is skipped, and fails under CI=true (./test.sh installs
-// them). What the child records with PropriedadeX11 becomes a property of the caller's test.
+// Without Xvfb, openbox or xprop the test is skipped, and fails under CI=true (./test.sh
+// installs them). What the child records with PropriedadeX11 becomes a property of the caller's test.
 
 #include <QSize>
 #include <QString>
