@@ -242,6 +242,11 @@ void GravaDocumentoE16(const QString& denominacao) {
   const qint64 coo = LeContadorOrdemOperacao();
   qint64 crz = LeContadorReducaoZ();
   if (denominacao != QLatin1String("RZ")) ++crz;
+  GravaDocumentoE16(denominacao, ecf, coo, crz, hojeNfp(), horaNfp());
+}
+
+void GravaDocumentoE16(const QString& denominacao, const QString& ecf, qint64 coo, qint64 crz, const QDateTime& dia,
+                       const QString& hora) {
   const auto existe =
       existeNfp(" select de_codigo from " + tabelaNfp("nfp_e16") + " where de_num_coo = ? and de_ecf = ? ", {coo, ecf});
   if (!existe || *existe) return;
@@ -250,7 +255,7 @@ void GravaDocumentoE16(const QString& denominacao) {
                        " (de_codigo, de_num_coo, de_num_gnf, de_num_grg, de_num_cdc, de_num_crz, de_denominacao,"
                        " de_dt_final, de_ecf, de_hr_final) values (" + codigo.texto +
                        ", ?, 0, 0, 0, ?, ?, ?, ?, ?) ",
-                   codigo.valor + QVariantList{coo, crz, denominacao, hojeNfp(), ecf, horaNfp()});
+                   codigo.valor + QVariantList{coo, crz, denominacao, dia, ecf, hora});
 }
 
 ReducaoLida LeReducao(qint64 vendaBruta) {

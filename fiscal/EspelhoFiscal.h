@@ -50,6 +50,9 @@ void GravaCupomSemVendaE14(qint32 contador);
 // Documents and the Z reduction.
 // "RZ" Z reduction (read after it: the counter as read), "LX", "MF", "CN", "NC" (CRZ + 1).
 void GravaDocumentoE16(const QString& denominacao);
+// The same with the values given (as read earlier), each written only when absent.
+void GravaDocumentoE16(const QString& denominacao, const QString& ecf, qint64 coo, qint64 crz, const QDateTime& dia,
+                       const QString& hora);
 // What the printer holds of the coming reduction, read before it reduces (its counters and
 // totals start again after): the fabrication number, the counters (CRZ as read and + 1, COO +
 // 1, CRO), the day's gross sale in hundredths, the grand total's digits and the partial

@@ -17,12 +17,18 @@
 #include "platform/ecf/Ecf32m.h"
 #include "platform/ecf/EcfAfrac.h"
 #include "platform/ecf/Elgin.h"
+#include "platform/ui/App.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 
+#include <QFile>
 #include <QFont>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
 #include <exception>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -216,6 +222,8 @@ frmvenUtilitarios::frmvenUtilitarios(QWidget* parent) : QDialog(parent), strReto
   connect(Command3, &QPushButton::clicked, this, &frmvenUtilitarios::Command3_Click);
   connect(Command4, &QPushButton::clicked, this, &frmvenUtilitarios::Command4_Click);
   Janelas::AjustaTela(this);
+  // A reduction whose rows a lost connection kept on this station is written now.
+  Utilitarios::GravaReducoesPendentes();
 }
 
 frmvenUtilitarios::~frmvenUtilitarios() {
@@ -324,32 +332,148 @@ void frmvenUtilitarios::ctbCancela_Click() {
 
 namespace Utilitarios {
 
+namespace {
+
+// A reduction's rows with its document (COO and CRZ as the printer counted them after it
+// reduced), in a transaction of their own. The reduction's rows must stay even when the
+// document row fails, or that day's fiscal file could never be written: the row goes under a
+// savepoint.
+void gravaReducao(const FuncoesNfp::ReducaoLida& reducao, qint64 cooRz, qint64 crzRz) {
+  TransacaoUtil t;
+  FuncoesNfp::GravaReducao(reducao);
+  std::exception_ptr falhaRz;
+  cnnBanco.BeginTrans();
+  try {
+    FuncoesNfp::GravaDocumentoE16(QStringLiteral("RZ"), reducao.ecf, cooRz, crzRz, reducao.hoje, reducao.hora);
+    cnnBanco.CommitTrans();
+  } catch (...) {
+    cnnBanco.RollbackTrans();
+    falhaRz = std::current_exception();
+  }
+  t.confirma();
+  if (falhaRz) std::rethrow_exception(falhaRz);
+}
+
+struct ReducaoPendente {
+  FuncoesNfp::ReducaoLida reducao;
+  qint64 cooRz = 0, crzRz = 0;
+};
+
+QJsonObject pendenteJson(const ReducaoPendente& p) {
+  const FuncoesNfp::ReducaoLida& r = p.reducao;
+  QJsonArray totais;
+  for (const auto& t : r.totalizadores)
+    totais.append(QJsonObject{{"nome", t.nome}, {"valor", QString::number(t.valor)}});
+  auto n = [](qint64 v) { return QString::number(v); };
+  return QJsonObject{{"ecf", r.ecf},           {"crzLido", n(r.crzLido)},   {"crz", n(r.crz)},
+                     {"coo", n(r.coo)},         {"cro", n(r.cro)},           {"vendaBruta", n(r.vendaBruta)},
+                     {"hoje", r.hoje.toString(Qt::ISODate)}, {"hora", r.hora}, {"issqn", r.issqn},
+                     {"grandeTotal", r.grandeTotal}, {"totalizadores", totais}, {"cooRz", n(p.cooRz)},
+                     {"crzRz", n(p.crzRz)}};
+}
+
+ReducaoPendente pendenteDeJson(const QJsonObject& o) {
+  ReducaoPendente p;
+  FuncoesNfp::ReducaoLida& r = p.reducao;
+  auto n = [&](const char* c) { return o.value(QLatin1String(c)).toString().toLongLong(); };
+  r.ecf = o.value("ecf").toString();
+  r.crzLido = n("crzLido"), r.crz = n("crz"), r.coo = n("coo"), r.cro = n("cro"), r.vendaBruta = n("vendaBruta");
+  r.hoje = QDateTime::fromString(o.value("hoje").toString(), Qt::ISODate);
+  r.hora = o.value("hora").toString();
+  r.issqn = o.value("issqn").toString();
+  r.grandeTotal = o.value("grandeTotal").toString();
+  for (const QJsonValue& t : o.value("totalizadores").toArray())
+    r.totalizadores.append({t.toObject().value("nome").toString(),
+                            t.toObject().value("valor").toString().toLongLong()});
+  p.cooRz = n("cooRz"), p.crzRz = n("crzRz");
+  return p;
+}
+
+QList<ReducaoPendente> lePendentes() {
+  QList<ReducaoPendente> lista;
+  QFile f(Utilitarios::ArquivoReducoesPendentes());
+  if (!f.open(QIODevice::ReadOnly)) return lista;
+  for (const QJsonValue& v : QJsonDocument::fromJson(f.readAll()).array()) lista.append(pendenteDeJson(v.toObject()));
+  return lista;
+}
+
+// The file rewritten whole (owner only); removed when nothing is pending.
+void gravaPendentes(const QList<ReducaoPendente>& lista) {
+  const QString nome = Utilitarios::ArquivoReducoesPendentes();
+  if (lista.isEmpty()) {
+    QFile::remove(nome);
+    return;
+  }
+  QJsonArray a;
+  for (const ReducaoPendente& p : lista) a.append(pendenteJson(p));
+  QSaveFile f(nome);
+  if (!f.open(QIODevice::WriteOnly))
+    throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(nome));
+  f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  f.write(QJsonDocument(a).toJson());
+  if (!f.commit()) throw vb::Error(vb::ErrPathNotFound, QStringLiteral("Não foi possível gravar %1.").arg(nome));
+}
+
+}  // namespace
+
+QString ArquivoReducoesPendentes() {
+  return ui::App::Relative(QStringLiteral("reducoes_pendentes_%1.json").arg(strEstacao.trimmed()));
+}
+
 void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao) {
+  // After the reduction the printer's COO and CRZ are the Z's own; a printer that does not
+  // answer leaves those its reading before the reduction foretold.
+  ReducaoPendente pendente{reducao, 0, 0};
+  try {
+    pendente.cooRz = FuncoesNfp::LeContadorOrdemOperacao();
+    pendente.crzRz = FuncoesNfp::LeContadorReducaoZ();
+  } catch (const std::exception&) {
+  }
+  if (pendente.cooRz <= 0) pendente.cooRz = reducao.coo;
+  if (pendente.crzRz <= 0) pendente.crzRz = reducao.crz;
   for (int tentativa = 0;; ++tentativa) {
     try {
-      TransacaoUtil t;
-      FuncoesNfp::GravaReducao(reducao);
-      // The reduction's rows must stay even when the document row fails, or that day's fiscal
-      // file could never be written. The row goes under a savepoint.
-      std::exception_ptr falhaRz;
-      cnnBanco.BeginTrans();
-      try {
-        FuncoesNfp::GravaDocumentoE16(QStringLiteral("RZ"));
-        cnnBanco.CommitTrans();
-      } catch (...) {
-        cnnBanco.RollbackTrans();
-        falhaRz = std::current_exception();
-      }
-      t.confirma();
-      if (falhaRz) std::rethrow_exception(falhaRz);
+      gravaReducao(reducao, pendente.cooRz, pendente.crzRz);
       return;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
       // A connection lost once the printer has reduced is taken up again by the next
       // transaction, and the rows (each written only when absent) are written once more.
       if (tentativa == 0 && cnnBanco.perdida()) continue;
-      throw;
+      // Lost again: the rows read from the printer wait in the station's file.
+      vb::Err().Set(e);
+      const int numero = vb::Err().Number;
+      const QString motivo = vb::Err().Description;
+      QList<ReducaoPendente> lista = lePendentes();
+      lista.append(pendente);
+      gravaPendentes(lista);
+      throw vb::Error(numero,
+                      QStringLiteral("Os registros da Redução Z %1 não foram gravados no banco de dados e ficaram "
+                                     "guardados nesta estação: serão gravados ao abrir de novo os Utilitários do "
+                                     "ECF.")
+                              .arg(reducao.crz) +
+                          QChar(13) + motivo);
     }
   }
+}
+
+bool GravaReducoesPendentes() {
+  QList<ReducaoPendente> lista = lePendentes();
+  if (lista.isEmpty()) return true;
+  QStringList gravadas;
+  try {
+    while (!lista.isEmpty()) {
+      gravaReducao(lista.first().reducao, lista.first().cooRz, lista.first().crzRz);
+      gravadas << QString::number(lista.first().reducao.crz);
+      lista.removeFirst();
+      gravaPendentes(lista);
+    }
+  } catch (const std::exception&) {
+    return false;
+  }
+  ui::MsgBox(QStringLiteral("Os registros da Redução Z %1 guardados nesta estação foram gravados no banco de dados.")
+                 .arg(gravadas.join(QStringLiteral(", "))),
+             ui::OKOnly | ui::Information, QStringLiteral("Redução Z"));
+  return true;
 }
 
 bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf) {

@@ -75,5 +75,13 @@ bool CancelaUltimoCupom(qint16& intRetorno, QString& strRetornoMecaf);
 // The rows of a reduction the MECAF printer has just made (read before it reduced), with the
 // reduction's document, in a transaction of their own; written once more after a connection
 // the server dropped meanwhile. A failure that remains is raised.
+// When that fails too, the rows are kept in the station's pending file (owner only, in the
+// program's folder) and the failure raised; GravaReducoesPendentes writes them later.
 void GravaReducaoFeita(const FuncoesNfp::ReducaoLida& reducao);
+// The station's pending file of reductions not yet written.
+QString ArquivoReducoesPendentes();
+// The pending reductions written (each row only when absent), their file removed once they
+// are committed, and the operator told; kept when the database still refuses. True when
+// nothing is left pending.
+bool GravaReducoesPendentes();
 }  // namespace Utilitarios

@@ -9,6 +9,7 @@
 #include "platform/ecf/Faults.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTest>
 
 namespace nfptest {
@@ -59,6 +60,18 @@ class UtilitariosMecafTest : public NfpTest {
     } else {
       cnnBanco.Execute("create trigger nfp_falha before insert on " + t + " begin select raise(abort, 'falha simulada'); end");
     }
+  }
+  // A coupon of the day (1,5 of a 12,34 item on the substitution totaliser, paid 50,00): once
+  // reduced, the printer's day totals are zero, so rows written later must be those read before.
+  void vendeCupom() {
+    ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
+    ecf::ItemSale item;
+    item.code = "7891234567895", item.description = "DIPIRONA SÓDICA 500MG", item.unit = "UN", item.taxCode = "FF";
+    item.quantity = 1500, item.unitPrice = 1234;
+    ASSERT_TRUE(emu->sellItem(item).ok());
+    ASSERT_TRUE(emu->beginClosing().ok());
+    ASSERT_TRUE(emu->pay(3, 5000).ok());
+    ASSERT_TRUE(emu->closeCoupon({}).ok());
   }
   QString logErros() const {
     const QStringList f = QDir(root->parent()).entryList({"erros*.log"});
@@ -204,14 +217,7 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
   // A sale of the day: once reduced, the printer's day totals are zero, so the rows written
   // again must be those read before it reduced.
-  ASSERT_TRUE(emu->openCoupon({}, {}, {}).ok());
-  ecf::ItemSale item;
-  item.code = "7891234567895", item.description = "DIPIRONA SÓDICA 500MG", item.unit = "UN", item.taxCode = "FF";
-  item.quantity = 1500, item.unitPrice = 1234;
-  ASSERT_TRUE(emu->sellItem(item).ok());
-  ASSERT_TRUE(emu->beginClosing().ok());
-  ASSERT_TRUE(emu->pay(3, 5000).ok());
-  ASSERT_TRUE(emu->closeCoupon({}).ok());
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
   const qint64 vendido = emu->state().day.tax[ecf::kTaxF], bruto = emu->state().day.gross;
   ASSERT_GT(vendido, 0);
   msgs().answer(ui::Yes);
@@ -234,6 +240,77 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   ASSERT_EQ(msgs().shown.size(), 2) << qPrintable(msgs().shown.last().text);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationUntilTheWindowOpensAgain) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
+  const QString pendente = Utilitarios::ArquivoReducoesPendentes();
+  QFile::remove(pendente);
+  // The first insert is the rehearsal before the printer reduces; the second and the third,
+  // the write after it and the one again after the reconnection, end the connection, and so
+  // does the fourth, the next opening's.
+  cnnBanco.Execute("create sequence nfp_derruba_vez");
+  cnnBanco.Execute("create function nfp_derruba() returns trigger as $$ begin if nextval('nfp_derruba_vez') in (2, 3, 4) "
+                   "then perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
+  cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
+  const qint64 vendido = emu->state().day.tax[ecf::kTaxF], bruto = emu->state().day.gross;
+  const qint64 grandeTotal = emu->state().grandTotal;
+  ASSERT_GT(vendido, 0);
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  {
+    frmvenUtilitarios w;
+    clica(w, "ctbReducao");
+  }
+  EXPECT_EQ(emu->state().crz, 42);
+  EXPECT_EQ(emu->state().day.gross, 0);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  EXPECT_EQ(msgs().shown[1].style, ui::Critical);
+  EXPECT_TRUE(msgs().shown[1].text.startsWith("Os registros da Redução Z 42 não foram gravados no banco de dados e "
+                                              "ficaram guardados nesta estação"))
+      << qPrintable(msgs().shown[1].text);
+  EXPECT_EQ(conta("select count(*) from nfp_e12"), 0);
+  EXPECT_EQ(conta("select count(*) from nfp_e13"), 0);
+  ASSERT_TRUE(QFile::exists(pendente));
+  const QFileDevice::Permissions modo = QFile::permissions(pendente);
+  EXPECT_TRUE(modo.testFlag(QFileDevice::ReadOwner) && modo.testFlag(QFileDevice::WriteOwner));
+  EXPECT_FALSE(modo & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                       QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther));
+
+  // The connection lost again at the next opening: the window opens, nothing is told and the
+  // file stays.
+  {
+    frmvenUtilitarios w;
+  }
+  EXPECT_EQ(msgs().shown.size(), 2);
+  EXPECT_TRUE(QFile::exists(pendente));
+  EXPECT_EQ(conta("select count(*) from nfp_e12"), 0);
+
+  // The server answers again: the next opening writes the rows read before the printer reduced.
+  cnnBanco.Execute("drop trigger nfp_derruba on nfp_e12");
+  msgs().answer(ui::OK);
+  {
+    frmvenUtilitarios w;
+  }
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text,
+            "Os registros da Redução Z 42 guardados nesta estação foram gravados no banco de dados.");
+  EXPECT_FALSE(QFile::exists(pendente));
+  EXPECT_EQ(conta("select drz_valor_acumulado from nfp_e13 where drz_crz = 42 and drz_totalizador = 'F0'"), vendido);
+  EXPECT_EQ(conta("select rz_venda_bruta_diaria from nfp_e12 where rz_num_crz = 42"), bruto);
+  EXPECT_EQ(conta("select ic_gt from nfp_e02 where ic_crz = 42"), grandeTotal);
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e01 where ie_crz_final = 42"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e13 where drz_crz = 42"), kTotalizadoresReducao);
+  EXPECT_EQ(conta("select de_num_crz from nfp_e16 where de_denominacao = 'RZ'"), 42);
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  // A window opened again writes nothing twice and tells nothing.
+  {
+    frmvenUtilitarios w;
+  }
+  EXPECT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 42"), 1);
 }
 
 VESK_DB_SUITE(UtilitariosMecafTest);

@@ -43,6 +43,9 @@ const QString kAltNenhum = QStringLiteral("Nenhum registro selecionado!") + QCha
 const QString kAltCupomImpresso =
     QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: o valor da venda não pode ser alterado. "
                    "Para desfazê-la, cancele o pedido.");
+const QString kAltPagamentoImpresso =
+    QStringLiteral("O cupom fiscal %1 deste pedido já foi impresso: a forma de pagamento da venda não pode ser "
+                   "alterada. Para desfazê-la, cancele o pedido.");
 const QString kAltMovimentado = QStringLiteral("Este documento já possui movimentação no Contas a Receber.");
 
 void altMensagem(const QString& texto, const char* botoes, const QString& titulo = QString()) {
@@ -93,6 +96,9 @@ vendas::GanchosVenda AlteracaoVenda::Ganchos(std::shared_ptr<Recusa> recusa, con
         break;
       case vendas::RecusaAlteracao::CupomImpresso:
         *recusa = {kAltCupomImpresso.arg(a.cupom), QStringLiteral("48"), kAltTituloPedidos};
+        break;
+      case vendas::RecusaAlteracao::PagamentoImpresso:
+        *recusa = {kAltPagamentoImpresso.arg(a.cupom), QStringLiteral("48"), kAltTituloPedidos};
         break;
     }
     texto = recusa->texto;

@@ -207,6 +207,33 @@ bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint
   return q.next() && q.value(0).toLongLong() > 0;
 }
 
+namespace {
+
+// The printed coupon's payments come from the order's condition and its instalments by kind
+// and value: does the document keep those the stored order holds?
+bool estMantemPagamento(db::Connection& cn, const VendaDocumento& doc, const QVariant& condicao) {
+  auto texto = [](const QVariant& v) { return SemValor(v) ? QString() : v.toString().trimmed(); };
+  if (texto(condicao) != texto(doc.pagamento.cpr_num)) return false;
+  QVector<Parcela> novas;
+  if (doc.pagamento.geraReceber && !doc.total.isZero()) novas = doc.pagamento.parcelas;
+  QSqlQuery q = cn.Run("select parc_numero, parc_valor, parc_condicao from" + estTabela("pedidos_parcelas") +
+                           kOndePedido.mid(1) + " order by parc_numero",
+                       ValoresChave(doc.chave));
+  int i = 0;
+  for (; q.next(); ++i) {
+    if (i >= novas.size()) return false;
+    const Parcela& p = novas[i];
+    const QVariant numero = Coluna(cn, q, 0), valor = Coluna(cn, q, 1), tipo = Coluna(cn, q, 2);
+    if ((SemValor(numero) ? 0 : numero.toInt()) != p.numero) return false;
+    if ((SemValor(valor) ? vb::Currency() : vb::CCur(valor)) != Arred2(p.valor)) return false;
+    // A profile that keeps no kind on the instalment row leaves it null.
+    if (!SemValor(tipo) && texto(tipo) != p.condicao.trimmed()) return false;
+  }
+  return i == novas.size();
+}
+
+}  // namespace
+
 ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
   ReaberturaVenda r;
   doc.regravacao = true;
@@ -217,11 +244,12 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
     r.recusa = RecusaAlteracao::NaoEncontrado;
     return r;
   }
-  QSqlQuery q = cn.Run("select ped_status, login_id, movto_seq, ped_numcf, ped_total from" + estTabela("pedidos") +
-                           kOndePedido.mid(1),
+  QSqlQuery q = cn.Run("select ped_status, login_id, movto_seq, ped_numcf, ped_total, cpr_num from" +
+                           estTabela("pedidos") + kOndePedido.mid(1),
                        kv);
   q.next();
-  const QVariant status = Coluna(cn, q, 0), seq = Coluna(cn, q, 2), cupom = Coluna(cn, q, 3), total = Coluna(cn, q, 4);
+  const QVariant status = Coluna(cn, q, 0), seq = Coluna(cn, q, 2), cupom = Coluna(cn, q, 3), total = Coluna(cn, q, 4),
+                 condicao = Coluna(cn, q, 5);
   r.login = Coluna(cn, q, 1).toString().trimmed();
   q.finish();
   r.cupom = SemValor(cupom) ? 0 : cupom.toLongLong();
@@ -239,6 +267,11 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
   // alteration prints nothing, so it cannot change it (the cancellation is the way out).
   if (r.cupom != 0 && (SemValor(total) ? vb::Currency() : vb::CCur(total)) != doc.total) {
     r.recusa = RecusaAlteracao::CupomImpresso;
+    return r;
+  }
+  // Nor its payments: the printer's registers and the mirror keep the forms the coupon printed.
+  if (r.cupom != 0 && !estMantemPagamento(cn, doc, condicao)) {
+    r.recusa = RecusaAlteracao::PagamentoImpresso;
     return r;
   }
   if (guardada != 0) doc.pagamento.movto_seq = guardada;

@@ -102,6 +102,25 @@ TEST_P(VendaAlteracao, AlterarSemMudarNadaDeixaCadaTabelaComoEstava) {
   EXPECT_EQ(w->tdbNumPed->valor(), "1");  // the altered order shown again
 }
 
+// A printed coupon keeps its value and its payments; what leaves both as printed still goes
+// through: the plan shown again, card or cash, is the one stored.
+TEST_P(VendaAlteracao, UmCupomImpressoAceitaAAlteracaoQueMantemOsPagamentos) {
+  for (int cond : {6, 7}) {
+    SCOPED_TRACE(cond);
+    frmvenVendas* w = pronta(cond);
+    w->optForma[0]->setChecked(true);
+    w->Incluir();
+    ASSERT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    exec("update pedidos set ped_numcf = 17");
+    mostra(w);
+    const QStringList antes = retrato();
+    w->Atualiza();
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+    EXPECT_EQ(retrato(), antes);
+    recomeca(w);
+  }
+}
+
 TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravarNada) {
   struct Caso {
     const char* nome;
@@ -112,6 +131,9 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
     int aba;  // -1: the page stays
     const char* foco;
   };
+  const char* const kPagamentoImpresso =
+      "O cupom fiscal 17 deste pedido já foi impresso: a forma de pagamento da venda não pode ser alterada. Para "
+      "desfazê-la, cancele o pedido.";
   const char* const nenhum =
       "Nenhum registro selecionado!\rUtilize os botões de navegação ou as ferramentas de pesquisa para posicionar no "
       "pedido desejado.";
@@ -131,6 +153,18 @@ TEST_P(VendaAlteracao, AsConferenciasDaAlteracaoRecusamComTextoAbaEFocoSemGravar
          w->tdbTotal->setDinheiro(w->tdbTotal->valorOuZero() + vb::Currency(1));
        }, "O cupom fiscal 17 deste pedido já foi impresso: o valor da venda não pode ser alterado. Para desfazê-la, "
           "cancele o pedido.", 48, "Pedidos", -1, ""},
+      {"cupom impresso e outra condição", [this](frmvenVendas* w) {
+         exec("update pedidos set ped_numcf = 17");
+         EscolheCondicao(w, 7);
+         w->cmbPOS->setCurrentIndex(0);
+         w->tdbDoctoCt->setText("00000012/000047");
+       }, kPagamentoImpresso, 48, "Pedidos", -1, ""},
+      {"cupom impresso e a parcela no cartão", [this](frmvenVendas* w) {
+         exec("update pedidos set ped_numcf = 17");
+         w->xaVendaParcelas(1, 3) = "000000003";
+         w->cmbPOS->setCurrentIndex(0);
+         w->tdbDoctoCt->setText("00000012/000047");
+       }, kPagamentoImpresso, 48, "Pedidos", -1, ""},
       {"outra data", [](frmvenVendas* w) { w->tdbDataPed->setData(QDate(2026, 3, 9)); },
        "Não é possível alterar a data da venda.", 48, "Pedidos", -1, ""},
       {"caixa de outro usuário", [](frmvenVendas*) { strUsuario = "caixa2"; },
