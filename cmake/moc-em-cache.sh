@@ -7,7 +7,8 @@
 # headers it includes can change its output (the includes it adds for the types it names). The
 # clone's folder is written as @RAIZ@ in the entries, so that another clone at another path finds
 # them; the output itself names the header by its path from the output's folder.
-# Without sha256sum, or with no cache folder, moc just runs.
+# Entries unused for 30 days are removed. Without sha256sum, or with no cache folder, moc just
+# runs.
 raiz=$1
 moc=$2
 shift 2
@@ -48,7 +49,10 @@ entrada=$cache/$(echo "$chave" | cut -c1-2)/$chave
 
 if [ -f "$entrada/somas" ] && restaura <"$entrada/somas" | sha256sum --status -c 2>/dev/null &&
    restaura <"$entrada/dep" >"$saida.d.tmp" && cp "$entrada/saida" "$saida.tmp" 2>/dev/null; then
-  mv -f "$saida.tmp" "$saida" && mv -f "$saida.d.tmp" "$saida.d" && exit 0
+  if mv -f "$saida.tmp" "$saida" && mv -f "$saida.d.tmp" "$saida.d"; then
+    touch "$entrada"
+    exit 0
+  fi
 fi
 rm -f "$saida.tmp" "$saida.d.tmp"
 
@@ -58,13 +62,17 @@ rm -f "$saida.tmp" "$saida.d.tmp"
 # The files moc read: the dependency file's names after the target, one a line.
 tmp=$(mktemp -d "$cache/.nova.XXXXXX") || exit 0
 sed -e 's/^[^:]*: *//' -e 's/\\$//' "$saida.d" | tr ' ' '\n' | sed '/^$/d' >"$tmp/lidos"
-if xargs -d '\n' sha256sum <"$tmp/lidos" 2>/dev/null | normaliza >"$tmp/somas" &&
-   normaliza <"$saida.d" >"$tmp/dep" && cp "$saida" "$tmp/saida"; then
-  rm -f "$tmp/lidos"
+if xargs -d '\n' sha256sum <"$tmp/lidos" >"$tmp/lidos.somas" 2>/dev/null &&
+   normaliza <"$tmp/lidos.somas" >"$tmp/somas" && normaliza <"$saida.d" >"$tmp/dep" &&
+   cp "$saida" "$tmp/saida"; then
+  rm -f "$tmp/lidos" "$tmp/lidos.somas"
   mkdir -p "$(dirname "$entrada")"
   rm -rf "$entrada"
   mv -T "$tmp" "$entrada" 2>/dev/null || rm -rf "$tmp"
 else
   rm -rf "$tmp"
 fi
+# Entries no build has used for 30 days go (a hit touches its entry).
+find "$cache" -mindepth 2 -maxdepth 2 -type d -mtime +30 -exec rm -rf {} + 2>/dev/null
+find "$cache" -mindepth 1 -maxdepth 1 -name '.nova.*' -mmin +60 -exec rm -rf {} + 2>/dev/null
 exit 0
