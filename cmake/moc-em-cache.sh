@@ -6,7 +6,7 @@
 # while every file moc read for it (the dependency file moc writes) still reads the same: the
 # headers it includes can change its output (the includes it adds for the types it names). The
 # clone's folder is written as @RAIZ@ in the entries, so that another clone at another path finds
-# them; the output itself names the header by its path from the output's folder.
+# them.
 # Entries unused for 30 days are removed. Without sha256sum, or with no cache folder, moc just
 # runs.
 raiz=$1
@@ -37,8 +37,19 @@ if [ -z "$saida" ] || [ "$depfile" != yes ] || [ ! -f "$cabecalho" ]; then
   exec "$moc" "$@"
 fi
 
-normaliza() { sed "s|$raiz|@RAIZ@|g"; }
-restaura() { sed "s|@RAIZ@|$raiz|g"; }
+# The output names the header by its path from the output's folder: the clone's folder is taken
+# out of the entries only when the build folder is inside the clone, where that path is the same
+# in every clone.
+case $saida in
+  "$raiz"/*)
+    normaliza() { sed "s|$raiz|@RAIZ@|g"; }
+    restaura() { sed "s|@RAIZ@|$raiz|g"; }
+    ;;
+  *)
+    normaliza() { cat; }
+    restaura() { cat; }
+    ;;
+esac
 
 chave=$({
   ls -lL "$moc" | awk '{ print $5, $6, $7, $8 }'
