@@ -17,7 +17,7 @@ set(VESK_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
 # clone (for the sources that use them only, vesk_define_where_used), compiles on its own: its
 # object differs from clone to clone, and the rest of its batch then still hits the cache in
 # another clone.
-set(VESK_UNITY_PATH_MACROS "VESK_TEST_DATA|VESK_VESKDB")
+set(VESK_UNITY_PATH_MACROS "VESK_TEST_DATA|VESK_VESKDB|VESK_CADASTROS")
 # Test code is compiled without optimisation, so most of a test batch's time goes to parsing
 # the headers (gtest, Qt): a test executable compiles in one batch (0), or batches of this size.
 set(VESK_UNITY_TEST_BATCH 0 CACHE STRING "Sources per unity batch of a test executable (0: one batch)")
