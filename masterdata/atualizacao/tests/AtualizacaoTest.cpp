@@ -1113,6 +1113,23 @@ class ProgramaNaTela {
   static void teclas(const QString& janela, const QStringList& teclas) {
     xdotool(QStringList{"windowactivate", "--sync", janela, "key", "--clearmodifiers", "--delay", "80"} + teclas);
   }
+  // A window's frame as the window manager drew it (or its client area alone), on the screen.
+  static QRect moldura(const QString& janela, bool comMoldura = true) {
+    const auto le = [&](const char* programa, const QStringList& args) {
+      QProcess x;
+      x.start(QString::fromLatin1(programa), args);
+      x.waitForFinished(10000);
+      return QString::fromLatin1(x.readAllStandardOutput());
+    };
+    QHash<QString, int> g;
+    for (const QString& l : le("xwininfo", {"-id", janela}).split('\n'))
+      g[l.section(':', 0, 0).trimmed()] = l.section(':', 1).trimmed().toInt();
+    QRect r(g["Absolute upper-left X"], g["Absolute upper-left Y"], g["Width"], g["Height"]);
+    if (!comMoldura) return r;
+    const QStringList e = le("xprop", {"-id", janela, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (e.size() == 4) r.adjust(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(), e[3].trimmed().toInt());
+    return r;
+  }
   // A picture of the screen, for a step that went wrong.
   static QString retrato(const QString& nome) {
     const QString arquivo = QDir::temp().filePath(nome + ".png");
@@ -1171,6 +1188,11 @@ TEST_P(JanelaAtualiza_, TheProgramEndedDuringASlowTransferAsksThroughTheWindowsG
   ProgramaNaTela::teclas(principal, {"alt+p", "Right", "Right", "Right", "Down", "Return"});
   const QString janela = programa.janela(" Produtos$");
   ASSERT_FALSE(janela.isEmpty()) << "no update window; screen: " << ProgramaNaTela::retrato("menu").toStdString();
+  // Placed by its frame inside the screen, centred, below the main window's title bar.
+  const QRect moldura = ProgramaNaTela::moldura(janela), principalCliente = ProgramaNaTela::moldura(principal, false);
+  EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
+  EXPECT_GT(moldura.top(), principalCliente.top()) << "over the main window's title bar";
+  EXPECT_NEAR(moldura.center().x(), 683, 2) << "not centred at its size";
   ProgramaNaTela::teclas(janela, {"space"});  // Verificar Nova Atualização
   const QString nova = programa.janela("ABCFArma");
   ASSERT_FALSE(nova.isEmpty()) << "no new version told; screen: " << ProgramaNaTela::retrato("versao").toStdString();
