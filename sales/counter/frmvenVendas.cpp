@@ -350,7 +350,7 @@ void frmvenVendas::montaTela() {
   }
   // Tab follows each page from top to bottom, past the buttons and the totals the program
   // writes; a box taking the focus offers its whole text to the next keys.
-  CaminhoTeclado::OrdemTab(this, {}, {tdbSubtotal, tdbTotal, tdbTotDev});
+  CaminhoTeclado::OrdemTab(this, {tdbNumPed, tdbComplemto, tdbComanda}, {tdbSubtotal, tdbTotal, tdbTotDev});
   CaminhoTeclado::SelecionaAoEntrar(this);
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
   connect(tdbCodigoTaxa, &QLineEdit::textChanged, this, &frmvenVendas::tdbCodigoTaxa_Change);
