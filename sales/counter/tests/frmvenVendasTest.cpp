@@ -553,6 +553,32 @@ VESK_DB_SUITE(VendaTela);
 
 namespace vendastelatest {
 
+// A page chosen by keys has the cursor in its first field, as a click on its tab gives: the
+// items by Alt+I, the services by Ctrl+Tab, back to the items by Ctrl+Shift+Tab.
+TEST_P(VendaTela, APageChosenByKeysHasTheCursorInItsFirstField) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tdbVend->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(focado(), "tdbVend");
+  const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+    QApplication::processEvents();
+  };
+  tecla(Qt::Key_I, Qt::AltModifier);
+  EXPECT_EQ(w->tabDados->currentIndex(), 1);
+  EXPECT_EQ(focado(), "tdbCodigo");
+  tecla(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(w->tabDados->currentIndex(), 2);
+  EXPECT_EQ(focado(), "tdbSCodigo");
+  tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w->tabDados->currentIndex(), 1);
+  EXPECT_EQ(focado(), "tdbCodigo");
+  digitaNoFoco("P1");
+  EXPECT_EQ(w->tdbCodigo->text(), "P1");
+}
+
 // A cashier's Tab from the order number runs the header, then the page from top to bottom, and
 // comes back: every box, list and choice the page shows is reached once (the customer's code among
 // them), the header's boxes in their order.
