@@ -131,7 +131,7 @@ void MostraModeless(QWidget* janela) {
     sub->show();
     janela->show();
     m->mdiArea()->setActiveSubWindow(sub);
-    janela->setFocus();
+    FocaCampo(janela);
     return;
   }
   if (m && janela->parentWidget() == nullptr) {
@@ -146,6 +146,23 @@ void MostraModeless(QWidget* janela) {
   janela->show();
   janela->raise();
   janela->activateWindow();
+}
+
+void FocaCampo(QWidget* janela) {
+  if (!janela) return;
+  const auto aceita = [janela](QWidget* w) {
+    return w && w != janela && janela->isAncestorOf(w) && w->isVisibleTo(janela) && w->isEnabled();
+  };
+  QWidget* alvo = janela->focusWidget();
+  if (!aceita(alvo)) {
+    alvo = nullptr;
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+      if (aceita(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        alvo = w;
+        break;
+      }
+  }
+  (alvo ? alvo : janela)->setFocus(Qt::OtherFocusReason);
 }
 
 void MantemDeTopo(QWidget* janela) {
