@@ -33,12 +33,10 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
     int largura = todas ? h->sectionSizeHint(c) : c == *estica_ ? conteudoEstica_ : grade_->columnWidth(c);
     if (col.digitos > 0) largura = qMax(largura, fm.horizontalAdvance(QString(col.digitos, QLatin1Char('0'))) + margem);
     if (!col.semTexto)
-      for (int r = primeira; r <= ultima; ++r)
-      {
+      for (int r = primeira; r <= ultima; ++r) {
         const QModelIndex i = modelo->index(r, c);
         const QVariant medido = modelo->data(i, TextoMedido);
-        const QString texto = medido.isValid() ? medido.toString() : modelo->data(i).toString();
-        largura = qMax(largura, fm.horizontalAdvance(texto) + margem);
+        largura = qMax(largura, fm.horizontalAdvance(medido.isValid() ? medido.toString() : modelo->data(i).toString()) + margem);
       }
     if (c == *estica_) conteudoEstica_ = largura;
     else if (largura != grade_->columnWidth(c)) grade_->setColumnWidth(c, largura);
@@ -82,9 +80,9 @@ void ColunasAoConteudo::cresceJanela() {
   const int largura = qMin(area, alvo->width() + falta);
   if (largura <= alvo->width()) return;
   alvo->resize(largura, alvo->height());
-  // Moved left as far as its right edge would leave the area.
+  // Moved left as far as its right edge (its frame's) would leave the area.
   const int x = mdi ? alvo->x() : alvo->frameGeometry().x();
-  const int excesso = x + largura + moldura - (esquerda + area + moldura);
+  const int excesso = x + largura - (esquerda + area);
   if (excesso > 0) alvo->move(alvo->pos() - QPoint(qMin(excesso, x - esquerda), 0));
 }
 

@@ -73,6 +73,21 @@ inline QStringList TextosCortados(QWidget* janela) {
     const QString titulo = janela->windowTitle().remove(QStringLiteral("[*]"));
     corta(janela, titulo, QFontMetrics(negrito).horizontalAdvance(titulo), quadro->width() - 110);
   }
+  // The window inside its area (the main window's, else the screen): what lies past an edge is
+  // not seen.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()); sub && sub->mdiArea()) {
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    if (!area.contains(sub->geometry()))
+      r << QStringLiteral("%1: the window (%2,%3 %4x%5) past its area (%6x%7)")
+               .arg(nome(janela)).arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
+               .arg(area.width()).arg(area.height());
+  } else if (janela->isWindow() && janela->screen()) {
+    const QRect area = janela->screen()->availableGeometry();
+    const QRect quadro = janela->frameGeometry();
+    if (quadro.left() < area.left() || quadro.right() > area.right())
+      r << QStringLiteral("%1: the window (%2..%3) past the screen (%4..%5)")
+               .arg(nome(janela)).arg(quadro.left()).arg(quadro.right()).arg(area.left()).arg(area.right());
+  }
   for (QWidget* w : janela->findChildren<QWidget*>()) {
     if (!visivel(w, janela)) continue;
     if (auto* l = qobject_cast<QLabel*>(w)) {
