@@ -1263,6 +1263,10 @@ TEST_P(JanelaAtualiza_, ASelfSignedServerIsRefusedNamingTheSettingAndTrustedThro
       {"impressão digital", testkit::kVsftpdTls, "", "", tls.impressao, ""},
       {"certificado", testkit::kVsftpdTls, "exigido", tls.certificado, "", ""},
       {"FTP claro", testkit::kVsftpd, "nao", "", "", ""},
+      // A server that demands TLS, set to plain FTP: no wrong password, and the server's words.
+      {"FTP claro num servidor que exige TLS", testkit::kVsftpdTls, "nao", "", "",
+       "Erro ao conectar-se ao host informado. O servidor FTP exige conexão segura (TLS), que a configuração não pede. "
+       "(resposta do servidor: 530 Anonymous sessions must use encryption.)"},
       {"valor inválido", testkit::kVsftpd, "talvez", "", "",
        "Erro ao conectar-se ao host informado. O valor \"talvez\" de TLS na seção [Atualizacao] de instalacao.ini não é "
        "válido (use quando-oferecido, exigido ou nao)."},
