@@ -496,6 +496,8 @@ void Connection::Close() {
   keptSchema_ = -1;
   versaoQuery_ = QSqlQuery();
   travaQuery_ = QSqlQuery();
+  limiteEsperaQuery_ = QSqlQuery();
+  voltaEsperaQuery_ = QSqlQuery();
   carimbo_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -1610,23 +1612,42 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   // The wait is capped for this statement only: the session's own lock_timeout (milliseconds,
   // 0 for none), read in the same statement that sets the cap, comes back afterwards.
   constexpr int kEsperaMs = 10000;
-  QSqlQuery q(database());
-  q.prepare(QStringLiteral("select setting, set_config('lock_timeout', case when setting::bigint between 1 and ? "
-                           "then setting else ? end, true) from pg_settings where name = 'lock_timeout'"));
-  q.addBindValue(kEsperaMs);
-  q.addBindValue(QString::number(kEsperaMs));
-  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  // Both statements are prepared once per connection: a sale's alteration locks its order row.
+  auto preparada = [&](QSqlQuery& q, const QString& texto) -> QSqlQuery& {
+    if (q.lastQuery().isEmpty()) {
+      QSqlQuery nova(database());
+      if (!nova.prepare(texto)) throw toError(nova.lastError(), texto);
+      q = std::move(nova);
+    }
+    return q;
+  };
+  QSqlQuery& q = preparada(limiteEsperaQuery_,
+                           QStringLiteral("select setting, set_config('lock_timeout', case when setting::bigint between 1 "
+                                          "and ? then setting else ? end, true) from pg_settings where name = "
+                                          "'lock_timeout'"));
+  q.bindValue(0, kEsperaMs);
+  q.bindValue(1, QString::number(kEsperaMs));
+  if (!q.exec() || !q.next()) {
+    const vb::Error e = toError(q.lastError(), q.lastQuery());
+    limiteEsperaQuery_ = QSqlQuery();
+    throw e;
+  }
   const QString antes = q.value(0).toString();
   q.finish();
   auto restaura = [&] {
-    QSqlQuery r(database());
-    r.prepare(QStringLiteral("select set_config('lock_timeout', ?, true)"));
-    r.addBindValue(antes);
-    if (!r.exec()) throw toError(r.lastError(), r.lastQuery());
+    QSqlQuery& r = preparada(voltaEsperaQuery_, QStringLiteral("select set_config('lock_timeout', ?, true)"));
+    r.bindValue(0, antes);
+    const bool ok = r.exec();
+    r.finish();
+    if (!ok) {
+      const vb::Error e = toError(r.lastError(), r.lastQuery());
+      voltaEsperaQuery_ = QSqlQuery();
+      throw e;
+    }
   };
   bool achou = false;
   try {
-    achou = Run(sql, values).next();
+    achou = RunKeptLookup(sql, values).next();
   } catch (...) {
     try {
       restaura();

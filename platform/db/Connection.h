@@ -360,6 +360,7 @@ class Connection {
 
   QSqlQuery versaoQuery_;
   QSqlQuery travaQuery_;  // LockKey's try, prepared once: a sale takes a key per product
+  QSqlQuery limiteEsperaQuery_, voltaEsperaQuery_;  // LockRows' cap on its wait and its undoing
   quint64 abertura_ = 0;
   quint64 escritas_ = 0;
   MarcasDados marcas_;
