@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/BatchInsert.h"
+
 #include "platform/db/ConnectionString.h"
 #include "platform/vb/Currency.h"
 
@@ -1478,6 +1480,34 @@ QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
     else t += v.toString();
   }
   return t;
+}
+
+void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) return;
+  QVariantList nomes, textos;
+  QVector<qsizetype> quais;  // the keys not held yet, by their place in `keys`
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    const QString texto = LockKeyText(keys[i].first, keys[i].second);
+    if (heldKeys_.contains(texto) || textos.contains(texto)) continue;
+    nomes << keys[i].first.trimmed().toLower();
+    textos << texto;
+    quais << i;
+  }
+  qsizetype tomadas = 0;
+  if (textos.size() > 1) {
+    // Each key tried in its turn, the first one held ending the statement: the keys before it
+    // are taken as LockKey takes them, and it and those after it are waited for as LockKey
+    // waits, in their order still.
+    QSqlQuery q = RunKeptLookup(
+        QStringLiteral("with recursive k(i, livre) as (select 0, true union all select i + 1, "
+                       "pg_try_advisory_xact_lock(hashtext((?::text[])[i + 1]), hashtext((?::text[])[i + 1])) "
+                       "from k where livre and i < ?) select count(*) - 1 from k where livre"),
+        {ArrayLiteral(nomes), ArrayLiteral(textos), int(textos.size())});
+    if (q.next()) tomadas = q.value(0).toLongLong();
+    q.finish();
+    for (qsizetype i = 0; i < tomadas; ++i) heldKeys_.insert(textos[i].toString());
+  }
+  for (qsizetype i = tomadas; i < quais.size(); ++i) LockKey(keys[quais[i]].first, keys[quais[i]].second);
 }
 
 void Connection::LockKey(const QString& name, const QVariantList& key) {
