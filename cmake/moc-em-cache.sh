@@ -2,11 +2,11 @@
 # The moc of AUTOMOC, through a cache kept beside the compiler cache: a fresh clone's build then
 # runs moc only for the headers that changed, as ccache spares it the compilations.
 #   moc-em-cache.sh <source root> <moc> <moc's arguments...>
-# An entry is found by moc's own version, its arguments and the header's text, and is used only
-# while every file moc read for it (the dependency file moc writes) still reads the same: the
-# headers it includes can change its output (the includes it adds for the types it names). The
-# clone's folder is written as @RAIZ@ in the entries, so that another clone at another path finds
-# them.
+# An entry is found by this script's text, moc's own version, its arguments and the header's
+# text, and is used only while every file moc read for it (the dependency file moc writes) still
+# reads the same: the headers it includes can change its output (the includes it adds for the
+# types it names). The clone's folder is written as @RAIZ@ in the entries, so that another clone
+# at another path finds them.
 # Entries unused for 30 days are removed. Without sha256sum, or with no cache folder, moc just
 # runs.
 raiz=$1
@@ -52,6 +52,7 @@ case $saida in
 esac
 
 chave=$({
+  cat "$0"
   ls -lL "$moc" | awk '{ print $5, $6, $7, $8 }'
   printf '%s\n' "$@" | normaliza
   cat "$cabecalho"
