@@ -177,6 +177,9 @@ class Connection {
   // lock on the pair; SQLite's transaction already holds the write lock. Taking a key held
   // already is free. Callers that take several take them in LockKeyText order.
   void LockKey(const QString& name, const QVariantList& key);
+  // LockKey for each key in turn, the keys that are free taken by one statement (a sale takes
+  // one for each of its products).
+  void LockKeys(const QVector<std::pair<QString, QVariantList>>& keys);
   // The text that names a key lock: `name` in lower case and the values, "|" between them
   // (dates ISO, texts as given).
   static QString LockKeyText(const QString& name, const QVariantList& key);
@@ -377,6 +380,7 @@ class Connection {
 
   QSqlQuery versaoQuery_;
   QSqlQuery travaQuery_;  // LockKey's try, prepared once: a sale takes a key per product
+  QSqlQuery limiteEsperaQuery_, voltaEsperaQuery_;  // LockRows' cap on its wait and its undoing
   quint64 abertura_ = 0;
   quint64 escritas_ = 0;
   MarcasDados marcas_;
