@@ -746,7 +746,9 @@ bool& esperaCorrendo() {
   static bool c = false;
   return c;
 }
-constexpr qint64 kVezEsperaNs = 100'000'000;
+// The Espera's turn: half the longest a window may stand still, so that the work done around a
+// statement and a loaded machine's delays still leave it painting in time.
+constexpr qint64 kVezEsperaNs = 50'000'000;
 // When the Espera last had its turn (agoraNs).
 qint64& ultimaVez() {
   static qint64 u = 0;
