@@ -1451,9 +1451,9 @@ bool imprimeFim() {
     std::printf("escala: memória própria de uma medida ao ano pior %.0f MB em %s (goal 300 MB)\n", piorPropria, qualPropria.c_str());
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
   // The windows: each one's worst ratio over the sizes, its look-ups and its progress bar.
-  double piorJanela = 0, piorPausa = 0, piorParada = 0;
+  double piorJanela = 0, piorJanelaAno = 0, piorPausa = 0, piorParada = 0;
   int recomecos = 0;
-  std::string qualJanela, qualPausa, qualRecomeco, qualParada;
+  std::string qualJanela, qualJanelaAno, qualPausa, qualRecomeco, qualParada;
   if (!janelasDe().empty())
     std::printf("\n%-12s %-30s %6s %8s %12s %12s %12s %10s %9s %9s %10s\n", "motor", "janela", "fração", "razão",
                 "janela ms", "consulta ms", "banco ms", "repetidas", "pausa ms", "recomeços", "parada ms");
@@ -1471,6 +1471,10 @@ bool imprimeFim() {
       piorJanela = j.razao();
       qualJanela = chave;
     }
+    if (c.section(u'/', 2, 2) == QLatin1String("1") && j.razao() > piorJanelaAno) {
+      piorJanelaAno = j.razao();
+      qualJanelaAno = chave;
+    }
     if (j.pausa > piorPausa) {
       piorPausa = j.pausa;
       qualPausa = chave;
@@ -1483,6 +1487,10 @@ bool imprimeFim() {
   if (!janelasDe().empty()) {
     std::printf("escala: janela mais longe da sua consulta + desenho: %s\n", qualJanela.c_str());
     std::printf("escala: janela / (consulta + desenho) pior %.2fx (goal 1.5x)\n", piorJanela);
+    // At the year's size, on each engine, the closer goal.
+    if (!qualJanelaAno.empty())
+      std::printf("escala: janela / (consulta + desenho) ao ano pior %.2fx em %s (goal 1.3x)\n", piorJanelaAno,
+                  qualJanelaAno.c_str());
     std::printf("escala: barra de progresso: maior pausa %.0f ms em %s (goal 1000 ms); recomeços %d em %s (goal 0)\n",
                 piorPausa, qualPausa.c_str(), recomecos, qualRecomeco.empty() ? "-" : qualRecomeco.c_str());
     if (!qualParada.empty())

@@ -26,6 +26,7 @@
 #include "common/shell/SessaoLogada.h"
 #include "platform/crypto/PasswordHash.h"
 #include "tests/support/main/TelaX11.h"
+#include "tests/support/main/Copia.h"
 #include "platform/settings/IniFile.h"
 
 #include "platform/vb/Convert.h"
@@ -1152,7 +1153,7 @@ TEST_P(JanelaAtualiza_, TheProgramEndedDuringASlowTransferAsksThroughTheWindowsG
   // The program of this build, in the install root; the session it takes over; one
   // establishment, chosen at start.
   QFile::remove(root->programFolder() + "/VeskCadastros");
-  ASSERT_TRUE(QFile::copy(QStringLiteral(VESK_CADASTROS), root->programFolder() + "/VeskCadastros"));
+  ASSERT_TRUE(QFile::copy(testkit::naCompilacao(QStringLiteral(VESK_CADASTROS)), root->programFolder() + "/VeskCadastros"));
   strEstacao = Conexao::TiraNulo(Conexao::NomeComputador());
   cnnBanco.Execute("delete from usuario_system where login_id = 'supervisor'");
   cnnBanco.Execute("insert into usuario_system (login_id, senha, supervisor) values ('supervisor', ?, 1)",
@@ -1262,6 +1263,10 @@ TEST_P(JanelaAtualiza_, ASelfSignedServerIsRefusedNamingTheSettingAndTrustedThro
       {"impressão digital", testkit::kVsftpdTls, "", "", tls.impressao, ""},
       {"certificado", testkit::kVsftpdTls, "exigido", tls.certificado, "", ""},
       {"FTP claro", testkit::kVsftpd, "nao", "", "", ""},
+      // A server that demands TLS, set to plain FTP: no wrong password, and the server's words.
+      {"FTP claro num servidor que exige TLS", testkit::kVsftpdTls, "nao", "", "",
+       "Erro ao conectar-se ao host informado. O servidor FTP exige conexão segura (TLS), que a configuração não pede. "
+       "(resposta do servidor: 530 Anonymous sessions must use encryption.)"},
       {"valor inválido", testkit::kVsftpd, "talvez", "", "",
        "Erro ao conectar-se ao host informado. O valor \"talvez\" de TLS na seção [Atualizacao] de instalacao.ini não é "
        "válido (use quando-oferecido, exigido ou nao)."},
