@@ -212,6 +212,31 @@ TEST_P(VendaTela, TheItemLineByKeysPassesItsButtonAndAnUnknownCodeIsTypedOver) {
   EXPECT_EQ(w->tdbQtde->valorOuZero(), C("3"));
 }
 
+// Where the price may be changed, the line by keys runs code, price, quantity: the Tab after the
+// price the code proposed reaches the quantity, not the adjustments.
+TEST_P(VendaTela, WithAnEditablePriceTabFromThePriceReachesTheQuantity) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tdbVlUnit->setEnabled(true);
+  w->tabDados_Click(1);
+  ASSERT_EQ(focado(), "tdbCodigo");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbDescricao");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbVlUnit");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbQtde");
+  w->tdbCodigo->setFocus();
+  digitaNoFoco("P1");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "tdbVlUnit");
+  teclaNoFoco(Qt::Key_Tab);
+  ASSERT_EQ(focado(), "tdbQtde");
+  digitaNoFoco("2");
+  EXPECT_EQ(w->tdbQtde->valorOuZero(), C("2"));
+}
+
 TEST_P(VendaTela, CommissionPrecedence) {
   exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 4)");
   exec("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) values (1, 7, 2, 1, 1, 3)");
