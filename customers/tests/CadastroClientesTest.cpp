@@ -14,6 +14,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <optional>
 
 using namespace clientestest;
 
@@ -553,10 +554,10 @@ QVector<report::PageItem> linhasDaCaixa(const report::Document& doc, double larg
   return out;
 }
 
-const report::PageItem* textoDaPagina(const report::Document& doc, const QString& texto) {
+std::optional<report::PageItem> textoDaPagina(const report::Document& doc, const QString& texto) {
   for (const report::PageItem& it : doc.pages[0].items)
-    if (it.kind == report::PageItem::Text && it.text == texto) return &it;
-  return nullptr;
+    if (it.kind == report::PageItem::Text && it.text == texto) return it;
+  return std::nullopt;
 }
 
 QString juntaLinhas(const QVector<report::PageItem>& linhas) {
@@ -595,12 +596,12 @@ TEST_P(CadastroClientesTest, ImprimirGrowsTheBoxesOfALongNameAndMovesTheLinesBel
     EXPECT_EQ(juntaLinhas(n), nome);
     EXPECT_EQ(juntaLinhas(a), apelido);
     for (const report::PageItem& it : n + a) EXPECT_TRUE(it.clip.isNull()) << it.text.toStdString();
-    const report::PageItem* zuleide = textoDaPagina(doc, "ZULEIDE");
+    const std::optional<report::PageItem> zuleide = textoDaPagina(doc, "ZULEIDE");
     ASSERT_TRUE(zuleide);
     // The address line starts below both grown boxes, the other lines keep their spacing.
-    const report::PageItem* ender = textoDaPagina(doc, "Endereço:");
-    const report::PageItem* bairro = textoDaPagina(doc, "Bairro:");
-    const report::PageItem* status = textoDaPagina(doc, "Status:");
+    const std::optional<report::PageItem> ender = textoDaPagina(doc, "Endereço:");
+    const std::optional<report::PageItem> bairro = textoDaPagina(doc, "Bairro:");
+    const std::optional<report::PageItem> status = textoDaPagina(doc, "Status:");
     ASSERT_TRUE(ender && bairro && status);
     EXPECT_GE(ender->rect.top(), n.last().rect.bottom() - 0.5);
     EXPECT_GE(ender->rect.top(), a.last().rect.bottom() - 0.5);
@@ -621,7 +622,7 @@ TEST_P(CadastroClientesTest, ImprimirGrowsTheBoxesOfALongNameAndMovesTheLinesBel
   {
     const report::Document& doc = *paginas;
     QVector<report::PageItem> n = linhasDaCaixa(doc, 7.06);
-    const report::PageItem* zuleide = textoDaPagina(doc, "ZULEIDE");
+    const std::optional<report::PageItem> zuleide = textoDaPagina(doc, "ZULEIDE");
     ASSERT_TRUE(zuleide);
     // Captions and the next customer's name are as wide as the boxes.
     n.removeIf([](const report::PageItem& it) { return it.text == "ZULEIDE" || it.text == "Nome/Razão Social"; });
