@@ -355,6 +355,8 @@ void frmvenVendas::montaTela() {
   // The item line as the cashier fills it: the code, then the price the code proposes (where it
   // may be changed), then the quantity and weights.
   CaminhoTeclado::OrdemTab(this, {tdbDescricao, tdbVlUnit, tdbQtde, tdbPeso, tdbBruto, tdbSubProd});
+  // Tab passes the grids on to the fields below them (the arrows move inside a grid).
+  for (widgets::ArrayGrid* g : findChildren<widgets::ArrayGrid*>()) g->setTabKeyNavigation(false);
   CaminhoTeclado::SelecionaAoEntrar(this);
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
   // A page chosen by keys (its letter with Alt, Ctrl+Tab) puts the cursor in its first field, as

@@ -578,6 +578,24 @@ VESK_DB_SUITE(VendaTela);
 
 namespace vendastelatest {
 
+// Tab leaves a grid for the fields below it (the arrows move inside it): every grid of the
+// window; the items grid with its line, by key.
+TEST_P(VendaTela, TabPassesEachGridOnToTheFieldsBelow) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  ASSERT_TRUE(DigitaItemPorTeclas(w, "P1", "1")) << focado().toStdString();
+  ASSERT_GE(w->grdItens->model()->rowCount(), 1);
+  for (widgets::ArrayGrid* g : w->findChildren<widgets::ArrayGrid*>())
+    EXPECT_FALSE(g->tabKeyNavigation()) << g->objectName().toStdString();
+  w->grdItens->setFocus();
+  w->grdItens->setCurrentIndex(w->grdItens->model()->index(0, 0));
+  ASSERT_EQ(focado(), "grdItens");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_NE(focado(), "grdItens");
+  EXPECT_TRUE(w->tabDados->widget(1)->isAncestorOf(QApplication::focusWidget())) << focado().toStdString();
+}
+
 // A page chosen by keys has the cursor in its first field, as a click on its tab gives: the
 // items by Alt+I, the services by Ctrl+Tab, back to the items by Ctrl+Shift+Tab.
 TEST_P(VendaTela, APageChosenByKeysHasTheCursorInItsFirstField) {
