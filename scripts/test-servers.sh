@@ -2,7 +2,14 @@
 # Each exports the variable its tests look for; a server that cannot start leaves it unset
 # (the tests then skip, or fail under CI=true).
 
-VESK_SERVERS_DIR=$(mktemp -d /tmp/vesk-servers.XXXXXX)
+# In memory when /dev/shm is there: the database servers then create, write and remove the
+# files of the tests' databases without a disk file system's bookkeeping, which costs the
+# PostgreSQL server more processor time than the tests' own statements.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+  VESK_SERVERS_DIR=$(mktemp -d /dev/shm/vesk-servers.XXXXXX)
+else
+  VESK_SERVERS_DIR=$(mktemp -d /tmp/vesk-servers.XXXXXX)
+fi
 VESK_VSFTPD_PIDS=()
 chmod 755 "$VESK_SERVERS_DIR"
 

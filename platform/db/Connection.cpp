@@ -350,6 +350,52 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
     if (esperaMs_ > 0) exec(QStringLiteral("SET lock_timeout = %1").arg(esperaMs_));
     if (!quem_.isEmpty()) setIdentificacao(quem_);
   }
+  for (ChaveSessao& c : chavesSessao_) c.tomada = engine_ != Engine::PostgreSQL;
+  tomaChavesSessao();
+}
+
+bool Connection::tomaChaveSessao(ChaveSessao& c) {
+  if (c.tomada) return true;
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
+  q.addBindValue(c.nome);
+  q.addBindValue(c.texto);
+  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  c.tomada = q.value(0).toBool();
+  return c.tomada;
+}
+
+void Connection::tomaChavesSessao() {
+  if (engine_ != Engine::PostgreSQL || level_ > 0 || !isOpen()) return;
+  for (ChaveSessao& c : chavesSessao_) tomaChaveSessao(c);
+}
+
+void Connection::HoldForSession(const QString& name, const QString& key) {
+  for (qsizetype i = 0; i < chavesSessao_.size(); ++i) {
+    ChaveSessao& c = chavesSessao_[i];
+    if (c.nome != name) continue;
+    if (c.texto == key) {
+      tomaChavesSessao();
+      return;
+    }
+    if (c.tomada && engine_ == Engine::PostgreSQL && isOpen()) {
+      QSqlQuery q(database());
+      q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
+      q.addBindValue(c.nome);
+      q.addBindValue(c.texto);
+      q.exec();
+    }
+    chavesSessao_.remove(i);
+    break;
+  }
+  chavesSessao_.push_back({name, key, engine_ != Engine::PostgreSQL});
+  tomaChavesSessao();
+}
+
+bool Connection::holdsForSession(const QString& name) const {
+  for (const ChaveSessao& c : chavesSessao_)
+    if (c.nome == name) return c.tomada;
+  return false;
 }
 
 Connection::AoReabrir Connection::setAoReabrir(AoReabrir f) {
@@ -415,7 +461,16 @@ void Connection::transacaoDoMotor(const QString& sql) const {
 void Connection::retomaSePerdida() {
   if (!perdida_ && engine_ == Engine::PostgreSQL && motor_ && PQstatus(static_cast<PGconn*>(motor_)) != CONNECTION_OK)
     perdida_ = true;
-  if (!perdida_ || level_ > 0 || text_.isEmpty()) return;
+  if (!perdida_ || level_ > 0 || text_.isEmpty()) {
+    if (!perdida_ && level_ == 0) {
+      for (const ChaveSessao& c : chavesSessao_)
+        if (!c.tomada) {
+          tomaChavesSessao();
+          break;
+        }
+    }
+    return;
+  }
   const QString texto = text_, base = base_;
   try {
     Open(texto, base);
