@@ -805,7 +805,9 @@ bool& esperaCorrendo() {
   static bool c = false;
   return c;
 }
-constexpr qint64 kVezEsperaNs = 100'000'000;
+// The Espera's turn: half the longest a window may stand still, so that the work done around a
+// statement and a loaded machine's delays still leave it painting in time.
+constexpr qint64 kVezEsperaNs = 50'000'000;
 // When the Espera last had its turn (agoraNs).
 qint64& ultimaVez() {
   static qint64 u = 0;
@@ -1367,12 +1369,21 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
           cells.append(QVariant(QByteArray(static_cast<const char*>(sqlite3_column_blob(st, c)),
                                            sqlite3_column_bytes(st, c))));
           break;
-        default:
+        default: {
           // The text as the engine keeps it (UTF-8), decoded by Qt: the engine's own
-          // conversion to UTF-16 goes a character at a time into a buffer of its own.
-          cells.append(QVariant(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, c)),
-                                                  sqlite3_column_bytes(st, c))));
+          // conversion to UTF-16 goes a character at a time into a buffer of its own. A date
+          // in the form SQLite's dates are stored in is the date at once, as fromDb reads it:
+          // no text is made only to be read as a date.
+          const char* t = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+          const int len = sqlite3_column_bytes(st, c);
+          if (len == 19 && t[10] == ' ')
+            if (auto d = momento(t)) {
+              cells.append(QVariant(*d));
+              break;
+            }
+          cells.append(QVariant(QString::fromUtf8(t, len)));
           break;
+        }
       }
     }
     ++linhas;

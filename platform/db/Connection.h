@@ -119,7 +119,8 @@ class Connection {
   ColumnLayout* keptLayout(const QString& sql);
   // SQLite: RunKept's read done straight on the engine's statement, every row at once: the
   // values of each row are appended to `cells` (NULL as Null, integers as qlonglong, reals as
-  // double, texts as QString, blobs as QByteArray, as the Qt driver gives them) and the
+  // double, texts as QString, blobs as QByteArray, as the Qt driver gives them; a text in the
+  // form of a stored date, "yyyy-MM-dd HH:mm:ss", as that local date-time) and the
   // result's columns handed back, taken again whenever the engine prepared the statement
   // anew (its schema changed here or on another connection). Returns the rows read.
   // Raises vb::Error.

@@ -218,7 +218,6 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   while (q.next()) {
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
     const int linha = q.at();
-    // SQLite dates arrive as text and become dates when first read (see value()).
     for (int i = 0; i < n; ++i) {
       if (r ? PQgetisnull(r, linha, i) : q.isNull(i)) {
         cells_.append(null);
@@ -448,7 +447,8 @@ const QVariant& Recordset::value(int index) const {
   if (index < 0 || index >= names_.size())
     raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(index));
   QVariant& v = cell(cur_, index);
-  // SQLite dates arrive as text and become dates when first read.
+  // On SQLite a date given as text (a value set here) becomes a date when first read, as the
+  // engine's reads give it.
   if (v.typeId() == QMetaType::QString && cn_->engine() == Engine::SQLite) {
     const QString* texto = static_cast<const QString*>(v.constData());
     if (texto->size() == 19 && texto->at(10) == QLatin1Char(' ')) {  // the shape of "yyyy-MM-dd HH:mm:ss"

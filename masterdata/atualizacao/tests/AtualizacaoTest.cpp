@@ -1111,8 +1111,9 @@ class ProgramaNaTela {
     return false;
   }
   // Keys typed into the window, made active first.
-  static void teclas(const QString& janela, const QStringList& teclas) {
-    xdotool(QStringList{"windowactivate", "--sync", janela, "key", "--clearmodifiers", "--delay", "80"} + teclas);
+  static bool teclas(const QString& janela, const QStringList& teclas) {
+    return testkit::TeclasX11(QStringList{"windowactivate", "--sync", janela, "key", "--clearmodifiers", "--delay", "80"} +
+                              teclas);
   }
   // A window's frame as the window manager drew it (or its client area alone), on the screen.
   static QRect moldura(const QString& janela, bool comMoldura = true) {
@@ -1186,7 +1187,7 @@ TEST_P(JanelaAtualiza_, TheProgramEndedDuringASlowTransferAsksThroughTheWindowsG
   ASSERT_FALSE(principal.isEmpty()) << "no main window; screen: " << ProgramaNaTela::retrato("inicio").toStdString();
 
   // Utilitários (after Produtos, Faturamento and Relatórios), its second tool.
-  ProgramaNaTela::teclas(principal, {"alt+p", "Right", "Right", "Right", "Down", "Return"});
+  ASSERT_TRUE(ProgramaNaTela::teclas(principal, {"alt+p", "Right", "Right", "Right", "Down", "Return"}));
   const QString janela = programa.janela(" Produtos$");
   ASSERT_FALSE(janela.isEmpty()) << "no update window; screen: " << ProgramaNaTela::retrato("menu").toStdString();
   // Placed by its frame inside the screen, centred, below the main window's title bar.
@@ -1194,15 +1195,15 @@ TEST_P(JanelaAtualiza_, TheProgramEndedDuringASlowTransferAsksThroughTheWindowsG
   EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
   EXPECT_GT(moldura.top(), principalCliente.top()) << "over the main window's title bar";
   EXPECT_NEAR(moldura.center().x(), 683, 2) << "not centred at its size";
-  ProgramaNaTela::teclas(janela, {"space"});  // Verificar Nova Atualização
+  ASSERT_TRUE(ProgramaNaTela::teclas(janela, {"space"}));  // Verificar Nova Atualização
   const QString nova = programa.janela("ABCFArma");
   ASSERT_FALSE(nova.isEmpty()) << "no new version told; screen: " << ProgramaNaTela::retrato("versao").toStdString();
-  ProgramaNaTela::teclas(nova, {"Return"});
+  ASSERT_TRUE(ProgramaNaTela::teclas(nova, {"Return"}));
   ASSERT_TRUE(programa.some(nova)) << "screen: " << ProgramaNaTela::retrato("nova").toStdString();
-  ProgramaNaTela::teclas(janela, {"space"});  // Atualizar
+  ASSERT_TRUE(ProgramaNaTela::teclas(janela, {"space"}));  // Atualizar
   const QString iniciar = programa.janela("^Conveniadas$");
   ASSERT_FALSE(iniciar.isEmpty()) << "no start question; screen: " << ProgramaNaTela::retrato("iniciar").toStdString();
-  ProgramaNaTela::teclas(iniciar, {"s"});
+  ASSERT_TRUE(ProgramaNaTela::teclas(iniciar, {"s"}));
   ASSERT_TRUE(programa.some(iniciar)) << "screen: " << ProgramaNaTela::retrato("iniciar").toStdString();
 
   // The products' file has come: the detail file, asked for next, is on its way.
@@ -1213,15 +1214,15 @@ TEST_P(JanelaAtualiza_, TheProgramEndedDuringASlowTransferAsksThroughTheWindowsG
   while (!vindo() && prazo.elapsed() < 30000 && programa.p.state() == QProcess::Running) QThread::msleep(20);
   ASSERT_TRUE(vindo()) << "no transfer; screen: " << ProgramaNaTela::retrato("transferencia").toStdString();
 
-  ProgramaNaTela::teclas(principal, {"alt+F4"});  // the window manager's close
+  ASSERT_TRUE(ProgramaNaTela::teclas(principal, {"alt+F4"}));  // the window manager's close
   const QString encerrar = programa.janela("^Encerrando");
   ASSERT_FALSE(encerrar.isEmpty()) << "no exit question; screen: " << ProgramaNaTela::retrato("encerrar").toStdString();
-  ProgramaNaTela::teclas(encerrar, {"s"});
+  ASSERT_TRUE(ProgramaNaTela::teclas(encerrar, {"s"}));
   ASSERT_TRUE(programa.some(encerrar)) << "screen: " << ProgramaNaTela::retrato("encerrar").toStdString();
   const QString guarda = programa.janela("ABCFArma");
   ASSERT_FALSE(guarda.isEmpty()) << "the update window did not ask; screen: " << ProgramaNaTela::retrato("guarda").toStdString();
   EXPECT_EQ(programa.p.state(), QProcess::Running);
-  ProgramaNaTela::teclas(guarda, {"s"});
+  ASSERT_TRUE(ProgramaNaTela::teclas(guarda, {"s"}));
   QElapsedTimer desdeResposta;
   desdeResposta.start();
   ASSERT_TRUE(programa.p.waitForFinished(60000)) << "the program did not end; screen: "

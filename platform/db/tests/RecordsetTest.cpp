@@ -252,6 +252,36 @@ TEST_P(RecordsetTest, EachKindOfValueReadsAsTheDriverGivesIt) {
   EXPECT_TRUE(rs.Eof());
 }
 
+// A row keyed by its moment (a drawer movement's): changed and deleted through the recordset,
+// its date read before the change or not at all, the write finds the row by that key and
+// leaves the moment as it was stored.
+TEST_P(RecordsetTest, ARowKeyedByItsMomentIsChangedAndDeletedWhetherItsDateWasReadOrNot) {
+  cn.Execute("create table movto (cx_data timestamp not null, login_id varchar(20) not null, valor integer, "
+             "primary key (cx_data, login_id))");
+  const QDateTime manha(QDate(2026, 3, 10), QTime(8, 5, 9)), tarde(QDate(2026, 3, 10), QTime(18, 11, 34));
+  for (const QDateTime& m : {manha, tarde})
+    cn.Execute("insert into movto (cx_data, login_id, valor) values (?, 'josé', 1)", {m});
+  Recordset rs;
+  rs.Open("select cx_data, login_id, valor from movto order by cx_data", cn, Mode::Dynamic);
+  rs["valor"] = 2;  // the date not read
+  rs.Update();
+  rs.MoveNext();
+  EXPECT_EQ(rs.value("cx_data").toDateTime(), tarde);
+  rs["valor"] = 3;
+  rs.Update();
+  QSqlQuery q = cn.Run("select cx_data, valor from movto order by cx_data");
+  QStringList vistos;
+  while (q.next())
+    vistos << cn.fromDb(q.value(0), q.isNull(0)).toDateTime().toString(Qt::ISODate) + "=" + q.value(1).toString();
+  EXPECT_EQ(vistos.join(' '), "2026-03-10T08:05:09=2 2026-03-10T18:11:34=3");
+  rs.MoveFirst();
+  rs.Delete();
+  QSqlQuery resta = cn.Run("select cx_data from movto");
+  ASSERT_TRUE(resta.next());
+  EXPECT_EQ(cn.fromDb(resta.value(0), resta.isNull(0)).toDateTime(), tarde);
+  EXPECT_FALSE(resta.next());
+}
+
 VESK_DB_SUITE(RecordsetTest);
 
 TEST(ConnectionString, TakesTheAdoTextApart) {

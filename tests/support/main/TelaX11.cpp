@@ -93,26 +93,35 @@ bool NaTelaX11(QSize tela) {
   const QString display = QStringLiteral(":%1").arg(numero);
   QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
   ambiente.insert(QStringLiteral("DISPLAY"), display);
-  Processo gerente;
-  gerente.p.setProcessEnvironment(ambiente);
-  gerente.p.setProcessChannelMode(QProcess::MergedChannels);
-  gerente.p.start(openbox, {QStringLiteral("--sm-disable")});
-  if (!gerente.p.waitForStarted(10000)) {
-    ADD_FAILURE() << "openbox did not start";
-    return false;
-  }
   // A window mapped while the manager is still taking the screen over may never be shown: the
-  // test starts once openbox has put its mark on the root window.
+  // test starts once openbox has put its mark on the root window. On a loaded machine openbox
+  // has once sat for a minute without taking the screen: after 30 s it is started again, once.
+  Processo gerente;
   bool gerindo = false;
-  for (prazo.start(); !gerindo && prazo.elapsed() < 60000 && gerente.p.state() == QProcess::Running;) {
-    QProcess marca;
-    marca.setProcessEnvironment(ambiente);
-    marca.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
-    gerindo = marca.waitForFinished(10000) && marca.readAllStandardOutput().contains("window id");
-    if (!gerindo) QThread::msleep(50);
+  QByteArray dito;
+  for (int vez = 0; vez < 2 && !gerindo; ++vez) {
+    if (gerente.p.state() != QProcess::NotRunning) {
+      gerente.p.kill();
+      gerente.p.waitForFinished(5000);
+    }
+    gerente.p.setProcessEnvironment(ambiente);
+    gerente.p.setProcessChannelMode(QProcess::MergedChannels);
+    gerente.p.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!gerente.p.waitForStarted(10000)) {
+      ADD_FAILURE() << "openbox did not start";
+      return false;
+    }
+    for (prazo.start(); !gerindo && prazo.elapsed() < 30000 && gerente.p.state() == QProcess::Running;) {
+      QProcess marca;
+      marca.setProcessEnvironment(ambiente);
+      marca.start(xprop, {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")});
+      gerindo = marca.waitForFinished(10000) && marca.readAllStandardOutput().contains("window id");
+      if (!gerindo) QThread::msleep(50);
+    }
+    dito += gerente.p.readAll();
   }
   if (!gerindo) {
-    ADD_FAILURE() << "openbox did not take the screen: " << gerente.p.readAll().constData();
+    ADD_FAILURE() << "openbox did not take the screen: " << dito.constData();
     return false;
   }
 
