@@ -108,6 +108,7 @@ void AjustaTela(QWidget* janela) {
     // manager, stands for it.
     // A window never shown nor sized takes its size hint when shown: it is placed at that size.
     if (!janela->isVisible() && !janela->testAttribute(Qt::WA_Resized)) janela->adjustSize();
+    widgets::CabeTitulo(janela);
     frmMenu* m = frmMenu::instancia();
     const bool menuVisivel = m && m != janela && m->isVisible() && m->screen() == s;
     QMargins moldura;

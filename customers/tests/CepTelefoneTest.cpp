@@ -7,11 +7,13 @@
 #include "customers/tests/PeerCep.h"
 #include "platform/settings/IniFile.h"
 #include "platform/vb/Cp1252.h"
+#include "platform/widgets/Dimensiona.h"
 #include "tests/support/kit/ServidorHttpBruto.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScreen>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -33,6 +35,16 @@ class CepTelefoneTest : public ClientesTest {
   }
   PeerCep peer;
 };
+
+// The window is as wide as its title needs in a window manager's title bar.
+TEST_P(CepTelefoneTest, TheWindowShowsItsWholeTitle) {
+  frmCep janela;
+  EXPECT_GE(janela.width(), widgets::LarguraTitulo(&janela));
+  janela.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
+  EXPECT_GE(janela.width(), widgets::LarguraTitulo(&janela));
+  EXPECT_LE(janela.frameGeometry().width(), janela.screen()->availableGeometry().width());
+}
 
 TEST_P(CepTelefoneTest, LookupFillsTheAddressAndTheCityCode) {
   frmCep janela;

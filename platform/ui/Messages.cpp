@@ -1,11 +1,20 @@
 #include "platform/ui/Messages.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QSpacerItem>
 
 namespace ui {
+
+int LarguraTituloProprio(const QString& titulo) {
+  const QFontMetrics fm(QApplication::font());
+  return fm.horizontalAdvance(titulo) * 5 / 4 + 4 * fm.height() * 2;
+}
 
 int WidgetMessageService::show(const QString& text, int style, const QString& title) {
   QMessageBox box;
@@ -37,6 +46,13 @@ int WidgetMessageService::show(const QString& text, int style, const QString& ti
   box.setStandardButtons(set);
   int def = (style & DefaultButton3) ? 2 : (style & DefaultButton2) ? 1 : 0;
   if (def < buttons.size()) box.setDefaultButton(buttons[def].b);
+  // Once the box has laid itself out (its setters rebuild the layout): a short text leaves it
+  // narrower than its title, so a row as wide as the title needs.
+  if (auto* g = qobject_cast<QGridLayout*>(box.layout())) {
+    int largura = LarguraTituloProprio(box.windowTitle());
+    if (const QScreen* s = QGuiApplication::primaryScreen()) largura = qMin(largura, s->availableGeometry().width() / 2);
+    g->addItem(new QSpacerItem(largura, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), g->rowCount(), 0, 1, g->columnCount());
+  }
   int pressed = box.exec();
   for (const auto& b : buttons)
     if (pressed == b.b) return b.code;

@@ -74,6 +74,10 @@ class AvisosNaHora {
 };
 
 // Shorthand: shows one box through the service.
+// The width a window of its own needs for this whole title in the window manager's title bar:
+// the application's font made bold and somewhat larger, an icon and three buttons beside.
+int LarguraTituloProprio(const QString& titulo);
+
 inline int MsgBox(const QString& text, int style = OKOnly, const QString& title = {}) {
   return messages().show(text, style, title);
 }

@@ -1,9 +1,12 @@
 #include "platform/widgets/Dimensiona.h"
 
+#include "platform/ui/Messages.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QStyle>
@@ -44,15 +47,20 @@ int LarguraTitulo(const QWidget* janela) {
     // The bar's other parts keep their width as the window widens: what the label lacks.
     return sub->width() + fm.horizontalAdvance(titulo) + 12 - rotulo.width();
   }
-  const QFontMetrics fm(QApplication::font());
-  // Bold and somewhat larger in most window managers; an icon and three buttons beside.
-  return fm.horizontalAdvance(titulo) * 5 / 4 + 4 * fm.height() * 2;
+  return ui::LarguraTituloProprio(titulo);
 }
 
 void CabeTitulo(QWidget* janela) {
   auto ajusta = [janela] {
     auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget());
-    if (!sub) return;
+    if (!sub) {
+      // A window of its own: as wide as its title within its screen.
+      if (!janela->isWindow()) return;
+      int largura = LarguraTitulo(janela);
+      if (const QScreen* s = janela->screen()) largura = qMin(largura, s->availableGeometry().width() - 16);
+      if (janela->width() < largura) janela->resize(largura, janela->height());
+      return;
+    }
     int largura = LarguraTitulo(janela);
     if (sub->mdiArea()) largura = qMin(largura, sub->mdiArea()->viewport()->width());
     if (sub->width() < largura && !sub->isMaximized()) sub->resize(largura, sub->height());

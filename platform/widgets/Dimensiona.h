@@ -20,8 +20,8 @@ bool DimensionaCaixa(QLineEdit* e, int curta = 20, int maximo = 40);
 // draws it, else the window manager's, taken as the application's title font with room for
 // the icon and the buttons).
 int LarguraTitulo(const QWidget* janela);
-// An MDI child as wide as its title needs (within the area it lives in), now and whenever
-// the title changes.
+// An MDI child as wide as its title needs (within the area it lives in), a window of its own
+// within its screen, now and whenever the title changes.
 void CabeTitulo(QWidget* janela);
 
 // A box that holds a file's path, which may be longer than any window: it shows the path's

@@ -8,6 +8,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/vb/Error.h"
 #include "platform/widgets/ArrayGrid.h"
+#include "platform/widgets/Dimensiona.h"
 #include "platform/widgets/KitJanela.h"
 #include "sales/counter/RegrasVenda.h"
 #include "sales/counter/frmVenProdutosOferecer.h"
@@ -59,6 +60,7 @@ frmVenContinuo::frmVenContinuo(QWidget* parent) : QDialog(parent), datHoje(ui::c
       {"Cod. Produto", "Descrição Produto", "Consumo Diário", "Qtde Comprada", "Ultima Compra", "Proxima Compra"});
   for (int i = 0; i < colunas.size(); ++i) colunas[i].travada = i != 2;  // only the daily consumption is typed
   grdUsoContinuo->Vincula(&xaLista, colunas);
+  grdUsoContinuo->setColunasAoConteudo(1);
   grdUsoContinuo->setLinha(1);
   grdUsoContinuo->ReBind();
   grdUsoContinuo->setCorLinha([this](int l) {
@@ -92,6 +94,7 @@ frmVenContinuo::frmVenContinuo(QWidget* parent) : QDialog(parent), datHoje(ui::c
   connect(cmdGravar, &QPushButton::clicked, this, [this] { cmdGravar_Click(); });
   connect(cmdFechar, &QPushButton::clicked, this, &QDialog::reject);
   resize(720, 360);
+  widgets::CabeTitulo(this);
 }
 
 void frmVenContinuo::grdUsoContinuo_AfterColUpdate(int l) {

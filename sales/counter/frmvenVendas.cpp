@@ -329,6 +329,8 @@ void frmvenVendas::montaTela() {
   }
   TDBGrid1 = widgets::Nomeado(new widgets::ArrayGrid(this), "TDBGrid1");
   TDBGrid1->hide();
+  // Every page, under the header, in the program's area of a 768-pixel screen.
+  widgets::CompactaNaAltura(this);
 
   // Every number box runs its rule on a change of its value.
   numeros_.aoMudar(this, [this](const QString& nome) { RegrasVenda::Mudou(*this, nome); });

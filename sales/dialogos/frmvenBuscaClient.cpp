@@ -55,6 +55,7 @@ frmvenBuscaClient::frmvenBuscaClient(QWidget* pai) : QDialog(pai), chamador_(obj
   grdClientes->setSortingEnabled(true);
   grdClientes->setLayoutGrade(widgets::LayoutGrade::analisa(kLayoutBuscaClient));
   grdClientes->setMantemColunas(true);
+  grdClientes->setColunasAoConteudo(1);  // the name takes what the others leave
   grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
   grdClientes->installEventFilter(this);
   raiz->addWidget(grdClientes, 1);

@@ -12,6 +12,8 @@
 #include "sales/counter/frmvenOrcOSItem.h"
 #include "sales/counter/frmvenPedMat.h"
 #include "sales/counter/tests/VendaTelaFixture.h"
+#include "sales/tests/GradeNaTela.h"
+#include "sales/tests/TelaVendaBase.h"
 
 #include "common/relatorio/xaLista.h"
 #include "platform/ui/Screen.h"
@@ -20,9 +22,13 @@
 #include "platform/widgets/CaixaData.h"
 #include "platform/widgets/CaixaMascara.h"
 #include "platform/widgets/CaixaNumero.h"
+#include "platform/widgets/Dimensiona.h"
 #include "platform/widgets/ListGrid.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -324,6 +330,31 @@ TEST_P(UsoContinuo, AFailedGravarWritesNothingAndKeepsTheWindowOpen) {
   // Fechar writes nothing.
   d.cmdFechar->click();
   EXPECT_EQ(d.result(), QDialog::Rejected);
+}
+
+// A 13-digit code and a 60-character description show whole with every column and its heading,
+// the dialog as wide as its title needs, on a 1366-pixel screen.
+TEST_P(UsoContinuo, EveryColumnShowsWholeWithABarCodeAndTheLongestDescription) {
+  preenche();
+  xaLista(1, 0) = QString::fromLatin1(telavendatest::kCodigoBarras);
+  xaLista(1, 1) = telavendatest::DescricaoMaisLonga();
+  frmVenContinuo d;
+  d.lblDocto->setText("111.444.777-35");
+  d.lblNome->setText(QString(60, QChar(u'Á')));
+  telavendatest::mostraAtiva(&d);
+  if (HasFatalFailure()) return;
+  if (d.screen()->availableGeometry().width() < 1366) GTEST_SKIP() << "run with VESK_TESTE_TELA=1366x800";
+  QApplication::processEvents();
+  telavendatest::ConfereGrade(d.grdUsoContinuo, 0, 1, "uso contínuo");
+  const QFontMetrics fm(d.grdUsoContinuo->horizontalHeader()->font());
+  for (int c = 0; c < d.grdUsoContinuo->model()->columnCount(); ++c) {
+    const QString titulo = d.grdUsoContinuo->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(d.grdUsoContinuo->columnWidth(c), fm.horizontalAdvance(titulo)) << titulo.toStdString();
+  }
+  EXPECT_GE(d.lblNome->width(), d.lblNome->sizeHint().width());
+  EXPECT_GE(d.width(), widgets::LarguraTitulo(&d));
+  EXPECT_LE(d.frameGeometry().width(), d.screen()->availableGeometry().width());
+  d.cmdFechar->click();
 }
 
 TEST_P(UsoContinuo, ProductsToOfferOnlyShowTheList) {

@@ -29,6 +29,10 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QScrollArea>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 
@@ -570,6 +574,71 @@ TEST_P(VendaTela, TheItemGridsShowEveryColumnWithABarCodeAndTheLongestDescriptio
   for (QWidget* grande : std::initializer_list<QWidget*>{w->tdbTotal, w->lblTroco})
     EXPECT_GE(grande->font().pointSizeF(), 1.5 * w->tdbSubtotal->font().pointSizeF()) << grande->objectName().toStdString();
   testkit::messages().answerAll();
+}
+
+// In the program's area of a 1366x768 screen the whole window shows on every page without a
+// scroll bar: each field it shows lies inside the window, at no less than its own height, and
+// no two fields overlap.
+TEST_P(VendaTela, EveryPageFitsTheAreaOfA1366x768ScreenWithEveryFieldWholeAndApart) {
+  auto* w = abre();
+  telavendatest::AbreNaTela(w);
+  if (IsSkipped() || HasFatalFailure()) return;
+  constexpr int kArea = 768 - 160;  // the program's title, menus, tool bars and status line
+  EXPECT_LE(w->minimumSizeHint().height(), kArea);
+  EXPECT_LE(w->height(), kArea);
+  EXPECT_TRUE(w->findChildren<QScrollArea*>().isEmpty()) << "a page that scrolls";
+  const QRect janela = w->rect();
+  for (int p = 0; p < w->tabDados->count(); ++p) {
+    w->tabDados->setCurrentIndex(p);
+    QApplication::processEvents();
+    QList<QWidget*> campos;
+    for (QWidget* c : w->findChildren<QWidget*>()) {
+      const bool campo = qobject_cast<QLineEdit*>(c) || qobject_cast<QComboBox*>(c) ||
+                         qobject_cast<QAbstractButton*>(c) || qobject_cast<QAbstractItemView*>(c) ||
+                         qobject_cast<QGroupBox*>(c);
+      if (!campo || !c->isVisible() || qobject_cast<QComboBox*>(c->parentWidget()) ||
+          qobject_cast<QAbstractItemView*>(c->parentWidget()) || qobject_cast<QTabBar*>(c->parentWidget()))
+        continue;
+      if (qobject_cast<QAbstractItemView*>(c) && qobject_cast<QComboBox*>(c->parentWidget()->parentWidget())) continue;
+      campos << c;
+    }
+    ASSERT_GT(campos.size(), 5) << p;
+    for (QWidget* c : campos) {
+      const QRect r(c->mapTo(w, QPoint(0, 0)), c->size());
+      const std::string nome = w->tabDados->tabText(p).toStdString() + ": " + c->objectName().toStdString() + " " +
+                               c->metaObject()->className();
+      EXPECT_TRUE(janela.contains(r)) << nome << " at " << r.top() << ".." << r.bottom() << " of " << janela.height();
+      EXPECT_GE(c->height(), c->minimumSizeHint().height()) << nome;
+    }
+    // Boxes and buttons apart from each other (a group box holds its own).
+    for (int i = 0; i < campos.size(); ++i)
+      for (int j = i + 1; j < campos.size(); ++j) {
+        QWidget* a = campos[i];
+        QWidget* b = campos[j];
+        if (a->isAncestorOf(b) || b->isAncestorOf(a)) continue;
+        const QRect ra(a->mapTo(w, QPoint(0, 0)), a->size());
+        const QRect rb(b->mapTo(w, QPoint(0, 0)), b->size());
+        EXPECT_FALSE(ra.intersects(rb)) << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+      }
+  }
+  testkit::messages().answerAll();
+}
+
+// F5 in the order number proposes the next one for the complement, as typed in either case.
+TEST_P(VendaTela, F5InTheOrderNumberProposesTheNextNumberOfTheComplement) {
+  for (const auto& [numero, complemento] : {std::pair{1, "A"}, std::pair{41, "A"}, std::pair{99, "B"}})
+    cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_status) values (1, 1, ?, ?, 2)",
+                     {numero, QString(complemento)});
+  auto* w = abre();
+  telavendatest::mostraAtiva(w);
+  for (const char* compl_ : {"A", "a", "C"}) {
+    w->tdbComplemto->setText(compl_);
+    w->tdbNumPed->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(w->tdbNumPed->hasFocus());
+    QTest::keyClick(w->tdbNumPed, Qt::Key_F5);
+    EXPECT_EQ(w->tdbNumPed->valor(), QString(compl_) == "C" ? "1" : "42") << compl_;
+  }
 }
 
 VESK_DB_SUITE(VendaTela);

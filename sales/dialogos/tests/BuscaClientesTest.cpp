@@ -3,6 +3,7 @@
 
 #include "common/Sessao.h"
 #include "customers/ZeltoBrumo.h"
+#include "platform/widgets/Dimensiona.h"
 #include "platform/widgets/ListGrid.h"
 #include "sales/dialogos/frmvenBuscaClient.h"
 #include "sales/dialogos/frmvenClientes.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 namespace buscaclientestest {
@@ -345,6 +348,42 @@ TEST_P(BuscaClientesTest, CityDistrictAddressAndNicknameTypedWithoutAccentsFindT
     w.reject();
   }
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A 60-character name, with an address and city as long as the register takes, shows whole
+// beside every other column, with no horizontal bar, the window within a 1366-pixel screen.
+TEST_P(BuscaClientesTest, EveryColumnShowsInTheWindowWithTheLongestNameWhole) {
+  const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE ALBUQUERQUE FERREIRA");
+  ASSERT_EQ(nome.size(), 60);
+  cliente("100.000.000-07", "00007", nome, 4, "N", {}, "CIDINHA", "(81) 3222-1234",
+          QStringLiteral("AVENIDA GOVERNADOR AGAMENON MAGALHÃES 47"), "ESPINHEIRO",
+          QStringLiteral("SÃO JOSÉ DO RIO PRETO"), "SP");
+  campo("tdbCodClient")->setText("aparecida");
+  campo("tdbCodConv")->setText("");
+  frmvenBuscaClient w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  if (w.screen()->availableGeometry().width() < 1366) GTEST_SKIP() << "run with VESK_TESTE_TELA=1366x800";
+  QApplication::processEvents();
+  ASSERT_EQ(nomes(w), QStringList{nome});
+  QTableView* g = w.grdClientes;
+  const int largura = g->viewport()->width();
+  for (int c = 0; c < g->model()->columnCount(); ++c) {
+    if (g->isColumnHidden(c)) continue;
+    const int x = g->columnViewportPosition(c);
+    EXPECT_TRUE(x >= 0 && x + g->columnWidth(c) <= largura)
+        << g->model()->headerData(c, Qt::Horizontal).toString().toStdString() << " at " << x << "+" << g->columnWidth(c)
+        << " of " << largura;
+  }
+  EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+  const QFontMetrics fm(g->font());
+  EXPECT_TRUE(g->columnWidth(1) >= fm.horizontalAdvance(nome) ||
+              w.frameGeometry().width() >= w.screen()->availableGeometry().width() - 16)
+      << g->columnWidth(1) << " for the name in a window " << w.width() << " px wide";
+  EXPECT_GE(g->columnWidth(1), 20 * fm.averageCharWidth());
+  EXPECT_LE(w.frameGeometry().width(), w.screen()->availableGeometry().width());
+  EXPECT_GE(w.width(), widgets::LarguraTitulo(&w));
+  w.reject();
 }
 
 TEST_P(BuscaClientesTest, TheAgreementLabelFollowsTheSelectedRow) {
