@@ -5,6 +5,7 @@
 // catalogue is filled from, the bare read a measured routine is set against, a message service
 // that shows nothing, the reporter of the ratios and the main that runs it all.
 
+#include "bench/Pares.h"
 #include "bench/Tempos.h"
 #include "common/Sessao.h"
 #include "db/lib/Schema.h"
@@ -147,7 +148,9 @@ class SemMensagens : public ui::MessageService {
 // After the table, each measured run "<name>/<case>" (a name starting with `medida`) against
 // the run "Bare/<case>": "<case>: <rotulo> <ratio>x (goal <meta>)", "%1" in rotulo standing for
 // the measured run's name and the goal given for the case (or one for every case); then the
-// count of the messages shown, if any. A case run several times stands by its median.
+// count of the messages shown, if any. A case run several times stands by its median. A case
+// also timed in pairs with its baseline (bench/Pares.h) stands by the pairs' ratio, the cases'
+// own ratio printed beside it.
 class RatioReporter : public benchtempos::TemposReporter {
  public:
   using Meta = std::function<std::string(const std::string& caso)>;
@@ -166,7 +169,12 @@ class RatioReporter : public benchtempos::TemposReporter {
       const double bare = tempo("Bare/" + caso);
       if (bare <= 0) continue;
       const QString rotulo = rotulo_.contains(QLatin1String("%1")) ? rotulo_.arg(QString::fromStdString(medido)) : rotulo_;
-      std::printf("%s: %s %.2fx (goal %s)\n", caso.c_str(), qPrintable(rotulo), m.tempo / bare, meta_(caso).c_str());
+      const double pares = benchpares::Razao(caso);
+      if (pares > 0)
+        std::printf("%s: %s %.2fx (goal %s), the median %s; the cases apart, by their medians: %.2fx\n", caso.c_str(),
+                    qPrintable(rotulo), pares, meta_(caso).c_str(), benchpares::Detalhe(caso).c_str(), m.tempo / bare);
+      else
+        std::printf("%s: %s %.2fx (goal %s)\n", caso.c_str(), qPrintable(rotulo), m.tempo / bare, meta_(caso).c_str());
     }
     if (SemMensagens::mostradas() > 0) std::printf("%d unexpected message(s) shown\n", SemMensagens::mostradas());
   }

@@ -15,6 +15,7 @@
 #include "common/buscas/RegistroBuscas.h"
 #include "common/shell/Formularios.h"
 #include "common/buscas/frmvenBuscaProd.h"
+#include "common/janelas/frmConsPreProd.h"
 #include "common/parametros/Catalogo.h"
 #include "common/relatorio/Modal.h"
 #include "common/relatorio/frmViewer.h"
@@ -943,6 +944,74 @@ double arquivoFiscalMes(int fracao, const QDate& mes = QDate(2026, 3, 1)) {
   return ms;
 }
 
+// The price query typed as a clerk types: a key every 40 ms into the description box of the
+// price window, on the windows' thread, as the keyboard sends them. Of each run: how late the
+// box showed a key (against the 40 ms pace), the windows' longest stand-still from the first key
+// to the list, and the time from the last key to the list shown (the pause in the typing
+// included). The measure's time is the last; the best run of each size is kept.
+struct MedidaDigitacao {
+  double atraso = 0, parada = 0, lista = 0;
+  qint64 linhas = 0;
+};
+std::map<std::string, MedidaDigitacao>& digitacoesDe() {
+  static std::map<std::string, MedidaDigitacao> d;
+  return d;
+}
+const QString kPalavraDigitada = QStringLiteral("sodica");
+qint64 precosCom(const QString& texto) {
+  return contagem(QStringLiteral("select count(*) from precos pr inner join produtos p on p.prod_codigo = pr.prod_codigo "
+                                 "where p.prod_descr_busca like ?"),
+                  {QStringLiteral("%") + FuncoesDiv::TextoBusca(texto) + QStringLiteral("%")});
+}
+double consultaPrecosDigitada() {
+  frmConsPreProd& w = janela<frmConsPreProd>();
+  if (!w.isVisible()) w.show();
+  w.tdbCodigo->clear();
+  w.tdbnome->clear();
+  w.tdbnome->setFocus();
+  QElapsedTimer espera;
+  for (espera.start(); w.buscaPendente() && espera.elapsed() < 60000;)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  int buscas = 0;
+  const db::Connection::Observer antes = db::Connection::setObserver(
+      [&](const db::Connection&, const QString& sql, const QVariantList&) { buscas += sql.contains(QLatin1String("pre_valor")); });
+  MedidaDigitacao m;
+  ParadaJanelas parada;
+  QElapsedTimer relogio;
+  QTimer teclado;
+  teclado.setTimerType(Qt::PreciseTimer);
+  teclado.setInterval(40);
+  qsizetype enviadas = 0;
+  double ultima = 0;
+  QObject::connect(&teclado, &QTimer::timeout, [&] {
+    const double agora = relogio.nsecsElapsed() / 1e6;
+    QKeyEvent tecla(QEvent::KeyPress, 0, Qt::NoModifier, QString(kPalavraDigitada[enviadas]));
+    QApplication::sendEvent(w.tdbnome, &tecla);
+    ++enviadas;
+    m.atraso = std::max(m.atraso, agora - 40.0 * double(enviadas));
+    if (w.tdbnome->text() != kPalavraDigitada.left(enviadas)) falha(QStringLiteral("the price box lost a key"));
+    if (enviadas == kPalavraDigitada.size()) {
+      ultima = relogio.nsecsElapsed() / 1e6;
+      teclado.stop();
+    }
+  });
+  relogio.start();
+  parada.comeca();
+  teclado.start();
+  for (espera.start(); (teclado.isActive() || buscas == 0 || w.buscaPendente()) && espera.elapsed() < 120000;)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+  parada.para();
+  m.lista = relogio.nsecsElapsed() / 1e6 - ultima;
+  m.parada = parada.maior();
+  db::Connection::setObserver(antes);
+  m.linhas = w.registros() && w.registros()->isOpen() ? w.registros()->RecordCount() : 0;
+  if (buscas != 1) falha(QStringLiteral("the typed word made %1 searches, not one").arg(buscas));
+  if (m.linhas == 0) falha(QStringLiteral("the price query listed nothing for ") + kPalavraDigitada);
+  auto it = digitacoesDe().find(medidaCorrente());
+  if (it == digitacoesDe().end() || m.lista < it->second.lista) digitacoesDe()[medidaCorrente()] = m;
+  return m.lista;
+}
+
 // What a measure reports: its time in ms; what it does, run once per iteration.
 // A sales period grows with the data at each size (a month of the whole year holds 16 times the
 // sales of a month of 1/16), and so do one day's sales and the whole catalogue; a look-up of one
@@ -970,6 +1039,8 @@ const std::vector<Medida>& medidas() {
       {"busca_produto_trecho", Alcance::Correspondencias, true, [] { return buscaProdutoComanda(QStringLiteral("DIPIRONA")); },
        {}, false, [] { return produtosCom(QStringLiteral("DIPIRONA")); }},
       {"busca_produto_codigo", Alcance::Linha, true, [] { return filtraProdutos(QStringLiteral("7890000012355")); }},
+      {"consulta_precos_digitada", Alcance::Correspondencias, true, consultaPrecosDigitada, {}, false,
+       [] { return precosCom(kPalavraDigitada); }},
       {"busca_produto_todos", Alcance::Linha, true, [] { return filtraProdutos({}); }},
       {"busca_cliente_nome", Alcance::Correspondencias, true, [] { return buscaCliente(); }, {}, false,
        [] { return clientesCom(QStringLiteral("MARIA SILVA")); }},
@@ -1380,9 +1451,9 @@ bool imprimeFim() {
     std::printf("escala: memória própria de uma medida ao ano pior %.0f MB em %s (goal 300 MB)\n", piorPropria, qualPropria.c_str());
   std::printf("escala: relatório do ano / (consulta + desenho) %.2fx (goal 1.2x)\n", razaoAno);
   // The windows: each one's worst ratio over the sizes, its look-ups and its progress bar.
-  double piorJanela = 0, piorPausa = 0, piorParada = 0;
+  double piorJanela = 0, piorJanelaAno = 0, piorPausa = 0, piorParada = 0;
   int recomecos = 0;
-  std::string qualJanela, qualPausa, qualRecomeco, qualParada;
+  std::string qualJanela, qualJanelaAno, qualPausa, qualRecomeco, qualParada;
   if (!janelasDe().empty())
     std::printf("\n%-12s %-30s %6s %8s %12s %12s %12s %10s %9s %9s %10s\n", "motor", "janela", "fração", "razão",
                 "janela ms", "consulta ms", "banco ms", "repetidas", "pausa ms", "recomeços", "parada ms");
@@ -1400,6 +1471,10 @@ bool imprimeFim() {
       piorJanela = j.razao();
       qualJanela = chave;
     }
+    if (c.section(u'/', 2, 2) == QLatin1String("1") && j.razao() > piorJanelaAno) {
+      piorJanelaAno = j.razao();
+      qualJanelaAno = chave;
+    }
     if (j.pausa > piorPausa) {
       piorPausa = j.pausa;
       qualPausa = chave;
@@ -1412,11 +1487,19 @@ bool imprimeFim() {
   if (!janelasDe().empty()) {
     std::printf("escala: janela mais longe da sua consulta + desenho: %s\n", qualJanela.c_str());
     std::printf("escala: janela / (consulta + desenho) pior %.2fx (goal 1.5x)\n", piorJanela);
+    // At the year's size, on each engine, the closer goal.
+    if (!qualJanelaAno.empty())
+      std::printf("escala: janela / (consulta + desenho) ao ano pior %.2fx em %s (goal 1.3x)\n", piorJanelaAno,
+                  qualJanelaAno.c_str());
     std::printf("escala: barra de progresso: maior pausa %.0f ms em %s (goal 1000 ms); recomeços %d em %s (goal 0)\n",
                 piorPausa, qualPausa.c_str(), recomecos, qualRecomeco.empty() ? "-" : qualRecomeco.c_str());
     if (!qualParada.empty())
       std::printf("escala: janela parada ao ano: maior %.0f ms em %s (goal 250 ms)\n", piorParada, qualParada.c_str());
   }
+  for (const auto& [chave, d] : digitacoesDe())
+    std::printf("escala: preços digitados a 40 ms por tecla: %-40s tecla atrasada %4.0f ms, parada %4.0f ms, lista %5.0f ms "
+                "após a última tecla (%lld linhas; pausa %d ms)\n",
+                chave.c_str(), d.atraso, d.parada, d.lista, d.linhas, frmConsPreProd::kPausaDigitacao);
   double piorCancelar = 0;
   std::string qualCancelar;
   for (const auto& [chave, ms] : cancelamentosDe()) {

@@ -8,8 +8,9 @@
 // deletes, stock moves, order update and inserts run bare.
 // The order-slip sale's recording (Setrecord without its window) of the same sale, less the
 // returned line and the fee the slip has none of, against the rows it leaves, likewise.
-// Prints each ratio at the end (goal: the recordings within 1.5x on SQLite, the alteration
-// within 3x there; on PostgreSQL each within 1.3x, where the goals were 2x and 3x).
+// Each recording and its bare writes also run in pairs (bench/Pares.h), whose ratios the
+// goals hold. Prints each ratio at the end (goal: the recordings within 1.5x on SQLite, the
+// alteration within 3x there; on PostgreSQL each within 1.3x, where the goals were 2x and 3x).
 
 #include "bench/BancoBench.h"
 #include "sales/posting/EstornoVenda.h"
@@ -28,6 +29,9 @@ using vb::Currency;
 using namespace vendas;
 
 constexpr int kLinhasGravacao = 20;
+// The pairs of the ratios the goals hold: five repetitions of 30.
+constexpr int kPares = 30;
+constexpr int kRepeticoes = 5;
 const QDate kDiaGravacao(2026, 3, 10);
 
 // The tables a sale writes, whose rows the bare run inserts again.
@@ -207,87 +211,113 @@ void moveEstoqueGravacao(benchmark::State& state, int sinal) {
   }
 }
 
-void BM_TransacaoVenda(benchmark::State& state, const QString& motor) {
-  preparaBancoGravacao(motor);
-  for (auto _ : state) {
-    cnnBanco.BeginTrans();
-    VendaDocumento d = vendaGravacao();
-    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
-    const ResultadoGravacao r = t.executa(d);
-    if (r.desfecho != Desfecho::Gravada) state.SkipWithError(r.mensagem.toStdString().c_str());
-    state.PauseTiming();
-    cnnBanco.RollbackTrans();
-    state.ResumeTiming();
-  }
+// What each case times, run inside the transaction the caller opens and rolls back.
+void corpoTransacao(benchmark::State& state) {
+  VendaDocumento d = vendaGravacao();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao());
+  const ResultadoGravacao r = t.executa(d);
+  if (r.desfecho != Desfecho::Gravada) state.SkipWithError(r.mensagem.toStdString().c_str());
 }
 
-void BM_BareGravacao(benchmark::State& state, const QString& motor) {
-  preparaBancoGravacao(motor);
-  for (auto _ : state) {
-    cnnBanco.BeginTrans();
-    insereLinhasGravadas(state, motor, true);
-    moveEstoqueGravacao(state, 1);
-    state.PauseTiming();
-    cnnBanco.RollbackTrans();
-    state.ResumeTiming();
-  }
+void corpoBareGravacao(benchmark::State& state, const QString& motor) {
+  insereLinhasGravadas(state, motor, true);
+  moveEstoqueGravacao(state, 1);
 }
 
 // The stored sale altered to the same document, as the counter's F3 does it: the order row
 // locked and checked again, its money taken back by its trail, the sale recorded again on it.
-void BM_AlteracaoVenda(benchmark::State& state, const QString& motor) {
-  preparaBancoAlteracao(motor);
+GanchosVenda ganchosAlteracao() {
   GanchosVenda ganchos;
   ganchos.numeroPedido = [](db::Connection& cn, VendaDocumento& d, QString& texto) {
     texto = QStringLiteral("refused");
     return ReabreVenda(cn, d).recusa == RecusaAlteracao::Nenhuma;
   };
-  for (auto _ : state) {
-    cnnBanco.BeginTrans();
-    VendaDocumento d = vendaGravacao();
-    TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), ganchos);
-    t.mostraMensagem(false);
-    const ResultadoGravacao r = t.executa(d);
-    if (r.desfecho != Desfecho::Gravada) {
-      cnnBanco.RollbackTrans();
-      state.SkipWithError(r.mensagem.toStdString().c_str());
-      break;
-    }
-    state.PauseTiming();
-    cnnBanco.RollbackTrans();
-    state.ResumeTiming();
-  }
+  return ganchos;
+}
+
+void corpoAlteracao(benchmark::State& state, const GanchosVenda& ganchos) {
+  VendaDocumento d = vendaGravacao();
+  TransacaoVenda t(cnnBanco, PerfilVenda::Balcao(), ganchos);
+  t.mostraMensagem(false);
+  const ResultadoGravacao r = t.executa(d);
+  if (r.desfecho != Desfecho::Gravada) state.SkipWithError(r.mensagem.toStdString().c_str());
+}
+
+// The order row of the altered sale and its update's assignments, made before any timing.
+struct PedidoAlterado {
+  LinhaGravada pedido;
+  QString sets;
+};
+PedidoAlterado pedidoAlterado(const QString& motor) {
+  PedidoAlterado p{linhasGravadas()[motor + QStringLiteral("/alteracao/pedidos")].value(0), {}};
+  QStringList sets;
+  for (const QString& c : p.pedido.colunas) sets << c + " = ?";
+  p.sets = sets.join(", ");
+  return p;
 }
 
 // The same deletes, stock moves, order update and inserts run bare.
-void BM_BareAlteracao(benchmark::State& state, const QString& motor) {
-  preparaBancoAlteracao(motor);
-  const QString chave = motor + QStringLiteral("/alteracao/");
-  const LinhaGravada pedido = linhasGravadas()[chave + QStringLiteral("pedidos")].value(0);
-  QStringList sets;
-  for (const QString& c : pedido.colunas) sets << c + " = ?";
+void corpoBareAlteracao(benchmark::State& state, const QString& motor, const PedidoAlterado& p) {
   QSqlDatabase base = cnnBanco.database();
+  moveEstoqueGravacao(state, -1);
+  for (const QString& tabela : tabelasGravacao()) {
+    if (tabela == QLatin1String("pedidos")) continue;
+    QSqlQuery q(base);
+    q.prepare("delete from " + tabela + " where emp_codigo = ?");
+    q.addBindValue(1);
+    if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
+  }
+  insereLinhasGravadas(state, motor + QStringLiteral("/alteracao/"), false);
+  moveEstoqueGravacao(state, 1);
+  QSqlQuery u(base);
+  u.prepare("update pedidos set " + p.sets +
+            " where emp_codigo = 1 and est_codigo = 1 and ped_numero = 1 and ped_compl = 'A'");
+  for (const QVariant& v : p.pedido.valores) u.addBindValue(v);
+  if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
+}
+
+// A case of its own: `corpo` timed in a transaction rolled back after each iteration.
+void apartado(benchmark::State& state, const std::function<void()>& corpo) {
   for (auto _ : state) {
     cnnBanco.BeginTrans();
-    moveEstoqueGravacao(state, -1);
-    for (const QString& tabela : tabelasGravacao()) {
-      if (tabela == QLatin1String("pedidos")) continue;
-      QSqlQuery q(base);
-      q.prepare("delete from " + tabela + " where emp_codigo = ?");
-      q.addBindValue(1);
-      if (!q.exec()) state.SkipWithError(q.lastError().text().toStdString().c_str());
-    }
-    insereLinhasGravadas(state, chave, false);
-    moveEstoqueGravacao(state, 1);
-    QSqlQuery u(base);
-    u.prepare("update pedidos set " + sets.join(", ") +
-              " where emp_codigo = 1 and est_codigo = 1 and ped_numero = 1 and ped_compl = 'A'");
-    for (const QVariant& v : pedido.valores) u.addBindValue(v);
-    if (!u.exec()) state.SkipWithError(u.lastError().text().toStdString().c_str());
+    corpo();
     state.PauseTiming();
     cnnBanco.RollbackTrans();
     state.ResumeTiming();
+    if (state.error_occurred()) break;
   }
+}
+
+// One side of a pair: the seconds of `corpo` and its transaction's begin, rolled back after.
+double lado(const std::function<void()>& corpo) {
+  const double s = benchpares::Cronometra([&] {
+    cnnBanco.BeginTrans();
+    corpo();
+  });
+  cnnBanco.RollbackTrans();
+  return s;
+}
+
+void BM_TransacaoVenda(benchmark::State& state, const QString& motor) {
+  preparaBancoGravacao(motor);
+  apartado(state, [&] { corpoTransacao(state); });
+}
+
+void BM_BareGravacao(benchmark::State& state, const QString& motor) {
+  preparaBancoGravacao(motor);
+  apartado(state, [&] { corpoBareGravacao(state, motor); });
+}
+
+void BM_AlteracaoVenda(benchmark::State& state, const QString& motor) {
+  preparaBancoAlteracao(motor);
+  const GanchosVenda ganchos = ganchosAlteracao();
+  apartado(state, [&] { corpoAlteracao(state, ganchos); });
+}
+
+void BM_BareAlteracao(benchmark::State& state, const QString& motor) {
+  preparaBancoAlteracao(motor);
+  const PedidoAlterado p = pedidoAlterado(motor);
+  apartado(state, [&] { corpoBareAlteracao(state, motor, p); });
 }
 
 // ---- The order-slip sale: the same 20 lines, three instalments, two species and a cheque.
@@ -365,26 +395,41 @@ void preparaBancoComanda(const QString& motor) {
 
 void BM_GravaComanda(benchmark::State& state, const QString& motor) {
   preparaBancoComanda(motor);
-  for (auto _ : state) {
-    cnnBanco.BeginTrans();
-    const bool ok = gravaComandaGravacao(&state);
-    state.PauseTiming();
-    cnnBanco.RollbackTrans();
-    state.ResumeTiming();
-    if (!ok) break;
-  }
+  apartado(state, [&] { gravaComandaGravacao(&state); });
+}
+
+void corpoBareComanda(benchmark::State& state, const QString& motor) {
+  insereLinhasGravadas(state, motor + QStringLiteral("/comanda/"), true);
+  moveEstoqueGravacao(state, 1);
 }
 
 void BM_BareComanda(benchmark::State& state, const QString& motor) {
   preparaBancoComanda(motor);
-  for (auto _ : state) {
-    cnnBanco.BeginTrans();
-    insereLinhasGravadas(state, motor + QStringLiteral("/comanda/"), true);
-    moveEstoqueGravacao(state, 1);
-    state.PauseTiming();
-    cnnBanco.RollbackTrans();
-    state.ResumeTiming();
-  }
+  apartado(state, [&] { corpoBareComanda(state, motor); });
+}
+
+// Each recording and its bare writes in pairs (bench/Pares.h), on the case's one database.
+void BM_ParesGravacao(benchmark::State& state, const QString& motor) {
+  preparaBancoGravacao(motor);
+  benchpares::Mede(
+      state, motor.toStdString() + "/20linhas", [&] { return lado([&] { corpoTransacao(state); }); },
+      [&] { return lado([&] { corpoBareGravacao(state, motor); }); });
+}
+
+void BM_ParesAlteracao(benchmark::State& state, const QString& motor) {
+  preparaBancoAlteracao(motor);
+  const GanchosVenda ganchos = ganchosAlteracao();
+  const PedidoAlterado p = pedidoAlterado(motor);
+  benchpares::Mede(
+      state, motor.toStdString() + "/alteracao20linhas", [&] { return lado([&] { corpoAlteracao(state, ganchos); }); },
+      [&] { return lado([&] { corpoBareAlteracao(state, motor, p); }); });
+}
+
+void BM_ParesComanda(benchmark::State& state, const QString& motor) {
+  preparaBancoComanda(motor);
+  benchpares::Mede(
+      state, motor.toStdString() + "/comanda20linhas", [&] { return lado([&] { gravaComandaGravacao(&state); }); },
+      [&] { return lado([&] { corpoBareComanda(state, motor); }); });
 }
 
 }  // namespace
@@ -408,5 +453,8 @@ int main(int argc, char** argv) {
     benchmark::RegisterBenchmark(("TransacaoComanda/" + comanda).c_str(), BM_GravaComanda, m)
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + comanda).c_str(), BM_BareComanda, m)->Unit(benchmark::kMillisecond);
+    benchpares::Registra(nome, kPares, kRepeticoes, [m](benchmark::State& s) { BM_ParesGravacao(s, m); });
+    benchpares::Registra(alteracao, kPares, kRepeticoes, [m](benchmark::State& s) { BM_ParesAlteracao(s, m); });
+    benchpares::Registra(comanda, kPares, kRepeticoes, [m](benchmark::State& s) { BM_ParesComanda(s, m); });
   }, relator);
 }

@@ -1,9 +1,12 @@
 // Opening a 10,000-row recordset and walking it, against a bare forward-only QSqlQuery over
 // the same rows, and that against the engine's own C API (sqlite3) over them; each reads every
 // column of each row, the date included. With VESK_TEST_PG set, the recordset and the bare
-// query also over the same rows on PostgreSQL (a schema of this run's own, dropped at its end). Prints the ratios at the end (goal: the recordset
-// within 1.2x of the bare query, where it was 1.5x; the query against sqlite3 is for the record).
+// query also over the same rows on PostgreSQL (a schema of this run's own, dropped at its end).
+// The recordset and the bare query run as cases of their own and, for the ratio the goal
+// holds, in pairs (bench/Pares.h). Prints the ratios at the end (goal: the recordset within
+// 1.2x of the bare query, where it was 1.5x; the query against sqlite3 is for the record).
 
+#include "bench/Pares.h"
 #include "bench/Tempos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -21,6 +24,9 @@
 namespace {
 
 constexpr int kRows = 10000;
+// The pairs of the ratio the goal holds: five repetitions of 40 (some 1.5 s each here).
+constexpr int kPares = 40;
+constexpr int kRepeticoes = 5;
 
 db::Connection& connection() {
   static QTemporaryDir dir;
@@ -64,36 +70,50 @@ db::Connection& conexaoPg() {
   return cn;
 }
 
+// One open and walk of the recordset: every column of each row, by name.
+void leRecordset(db::Connection& cn) {
+  db::Recordset rs;
+  rs.Open(kSql, cn, db::Mode::Static);
+  double soma = 0;
+  while (!rs.Eof()) {
+    soma += rs.value("id").toInt() + rs.value("preco").toDouble() + rs.value("qtde").toInt();
+    benchmark::DoNotOptimize(rs.value("descr"));
+    benchmark::DoNotOptimize(rs.value("data"));
+    rs.MoveNext();
+  }
+  benchmark::DoNotOptimize(soma);
+}
+
+// The same rows through a bare forward-only query, every column by its place.
+void leBare(db::Connection& cn) {
+  QSqlQuery q(cn.database());
+  q.setForwardOnly(true);
+  q.exec(kSql);
+  double soma = 0;
+  while (q.next()) {
+    soma += q.value(0).toInt() + q.value(2).toDouble() + q.value(3).toInt();
+    benchmark::DoNotOptimize(q.value(1));
+    benchmark::DoNotOptimize(q.value(4));
+  }
+  benchmark::DoNotOptimize(soma);
+}
+
 void BM_Recordset(benchmark::State& state, bool pg) {
   db::Connection& cn = pg ? conexaoPg() : connection();
-  for (auto _ : state) {
-    db::Recordset rs;
-    rs.Open(kSql, cn, db::Mode::Static);
-    double soma = 0;
-    while (!rs.Eof()) {
-      soma += rs.value("id").toInt() + rs.value("preco").toDouble() + rs.value("qtde").toInt();
-      benchmark::DoNotOptimize(rs.value("descr"));
-      benchmark::DoNotOptimize(rs.value("data"));
-      rs.MoveNext();
-    }
-    benchmark::DoNotOptimize(soma);
-  }
+  for (auto _ : state) leRecordset(cn);
 }
 
 void BM_BareQuery(benchmark::State& state, bool pg) {
   db::Connection& cn = pg ? conexaoPg() : connection();
-  for (auto _ : state) {
-    QSqlQuery q(cn.database());
-    q.setForwardOnly(true);
-    q.exec(kSql);
-    double soma = 0;
-    while (q.next()) {
-      soma += q.value(0).toInt() + q.value(2).toDouble() + q.value(3).toInt();
-      benchmark::DoNotOptimize(q.value(1));
-      benchmark::DoNotOptimize(q.value(4));
-    }
-    benchmark::DoNotOptimize(soma);
-  }
+  for (auto _ : state) leBare(cn);
+}
+
+// The two in pairs (see Pares.h): the ratio the goal holds.
+void BM_Pares(benchmark::State& state, bool pg) {
+  db::Connection& cn = pg ? conexaoPg() : connection();
+  benchpares::Mede(
+      state, pg ? "PostgreSQL" : "SQLite", [&] { return benchpares::Cronometra([&] { leRecordset(cn); }); },
+      [&] { return benchpares::Cronometra([&] { leBare(cn); }); });
 }
 
 // The same statement through the engine's C API: prepared, stepped and finished each time,
@@ -125,10 +145,25 @@ class RatioReporter : public benchtempos::TemposReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double rs = tempo("BM_Recordset"), bare = tempo("BM_BareQuery"), c = tempo("BM_Sqlite3");
-    if (bare > 0) std::printf("Recordset / QSqlQuery: %.2fx (goal 1.2x)\n", rs / bare);
     const double rsPg = tempo("BM_Recordset/PostgreSQL"), barePg = tempo("BM_BareQuery/PostgreSQL");
-    if (barePg > 0) std::printf("PostgreSQL: Recordset / QSqlQuery: %.2fx (goal 1.2x)\n", rsPg / barePg);
+    razao("", "SQLite", bare > 0 ? rs / bare : 0);
+    razao("PostgreSQL: ", "PostgreSQL", barePg > 0 ? rsPg / barePg : 0);
     if (c > 0) std::printf("QSqlQuery / sqlite3: %.2fx (for the record)\n", bare / c);
+  }
+
+ private:
+  // The pairs' ratio, and beside it the ratio of the two cases' own medians (the measure of
+  // before, which the load of the moment each case ran in moved by up to 1.5x).
+  static void razao(const char* prefixo, const std::string& motor, double apartados) {
+    const double pares = benchpares::Razao(motor);
+    if (pares <= 0) {
+      if (apartados > 0) std::printf("%sRecordset / QSqlQuery, cases apart: %.2fx (goal 1.2x)\n", prefixo, apartados);
+      return;
+    }
+    std::printf("%sRecordset / QSqlQuery: %.2fx (goal 1.2x), the median %s", prefixo, pares,
+                benchpares::Detalhe(motor).c_str());
+    if (apartados > 0) std::printf("; the cases apart, by their medians: %.2fx", apartados);
+    std::printf("\n");
   }
 };
 
@@ -139,11 +174,13 @@ int main(int argc, char** argv) {
   connection();  // the rows are written before any case is timed (or counted under callgrind)
   benchmark::RegisterBenchmark("BM_Recordset", BM_Recordset, false)->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("BM_BareQuery", BM_BareQuery, false)->Unit(benchmark::kMillisecond);
+  benchpares::Registra("SQLite", kPares, kRepeticoes, [](benchmark::State& s) { BM_Pares(s, false); });
   const bool pg = !qEnvironmentVariableIsEmpty("VESK_TEST_PG");
   if (pg) {
     conexaoPg();
     benchmark::RegisterBenchmark("BM_Recordset/PostgreSQL", BM_Recordset, true)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_BareQuery/PostgreSQL", BM_BareQuery, true)->Unit(benchmark::kMillisecond);
+    benchpares::Registra("PostgreSQL", kPares, kRepeticoes, [](benchmark::State& s) { BM_Pares(s, true); });
   }
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;

@@ -149,6 +149,9 @@ void BM_BarePainter(benchmark::State& state) {
   const report::Document& doc = r.document();
   QVector<QFont> fonts;
   for (const report::FontSpec& f : doc.fonts) fonts.append(report::detail::makeFont(f));
+  // The items as plain lists, read before the clock starts: the bare side pays no unpacking.
+  QVector<QVector<report::PageItem>> pages;
+  for (const report::Page& pg : doc.pages) pages.append(QVector<report::PageItem>(pg.items.begin(), pg.items.end()));
   for (auto _ : state) {
     QFile file(pasta().filePath("bare.pdf"));
     file.open(QIODevice::WriteOnly | QIODevice::Truncate);
@@ -160,7 +163,7 @@ void BM_BarePainter(benchmark::State& state) {
     int fonte = -1;
     for (int i = 0; i < doc.pageCount(); ++i) {
       if (i) w.newPage();
-      for (const report::PageItem& it : doc.pages[i].items)
+      for (const report::PageItem& it : pages[i])
         if (it.kind == report::PageItem::Text) {
           if (it.font != fonte) p.setFont(fonts[fonte = it.font]);
           p.drawText(QPointF(it.rect.left(), it.rect.top() + 160), it.text);

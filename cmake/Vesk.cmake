@@ -6,18 +6,13 @@
 # in every clone, and ccache (run by the launcher in the top CMakeLists with base_dir at the
 # source root) rewrites the absolute paths of the command line, so a clean clone in another
 # folder still hits the cache.
-# A source that includes its own .moc, or uses a path of the clone (VESK_UNITY_PATH_MACROS),
-# compiles on its own. The batches also include the moc
+# A source that includes its own .moc compiles on its own. No unit names a folder of the clone:
+# the tests find theirs at run time (tests/support/main/Copia.h). The batches also include the moc
 # output of the target's headers (AUTOMOC then leaves it out of mocs_compilation.cpp), so the
 # headers a moc file needs are parsed once with the sources instead of once more on their own.
 
 option(VESK_UNITY "Compile sources in unity batches" ON)
 set(VESK_UNITY_BATCH 8 CACHE STRING "Sources per unity batch")
-# A source that uses one of these macros, which the build defines as absolute paths of the
-# clone (for the sources that use them only, vesk_define_where_used), compiles on its own: its
-# object differs from clone to clone, and the rest of its batch then still hits the cache in
-# another clone.
-set(VESK_UNITY_PATH_MACROS "VESK_TEST_DATA|VESK_VESKDB")
 # Test code is compiled without optimisation, so most of a test batch's time goes to parsing
 # the headers (gtest, Qt): a test executable compiles in one batch (0), or batches of this size.
 set(VESK_UNITY_TEST_BATCH 0 CACHE STRING "Sources per unity batch of a test executable (0: one batch)")
@@ -57,8 +52,7 @@ function(vesk_unity_sources target out_var)
   set(alone)
   foreach(s IN LISTS cpps)
     file(STRINGS ${s} moc_include REGEX "^#include \"[^\"]*\\.moc\"")
-    file(STRINGS ${s} path_macro REGEX "${VESK_UNITY_PATH_MACROS}")
-    if(moc_include OR path_macro)
+    if(moc_include)
       list(APPEND alone ${s})
     else()
       list(APPEND batched ${s})
@@ -276,7 +270,8 @@ function(vesk_add_tests_in top)
       target_link_libraries(${name} PRIVATE vesk_${top}_${part})
     endif()
     target_link_libraries(${name} PRIVATE vesk_testmain ${ARG_LIBS})
-    vesk_define_where_used(VESK_TEST_DATA "${d}/data" ${srcs})
+    # The folder of the tests' data files, from the source root (testkit::noFonte).
+    target_compile_definitions(${name} PRIVATE VESK_TEST_DATA="${rel}/data")
     # The tests that run a table's cases side by side, each in a process of its own
     # (tests/support/kit/CasosParalelos.h), are named <Suite>Juntos.CadaCasoNoSeuProcesso.
     set(juntos)
@@ -290,21 +285,6 @@ function(vesk_add_tests_in top)
       endif()
     endforeach()
     vesk_add_test_shards(${name} JUNTOS ${juntos})
-  endforeach()
-endfunction()
-
-# Defines <macro> as the text <value> for those of the given sources that use it, and for no
-# other: its value is a path of the clone, and the units that do not read it then compile alike,
-# and hit the cache, in every clone. Such a source compiles outside the unity batches (see
-# VESK_UNITY_PATH_MACROS). Call it in the folder that defines the sources' target.
-function(vesk_define_where_used macro value)
-  foreach(s IN LISTS ARGN)
-    if(s MATCHES "\\.cpp$")
-      file(STRINGS ${s} uses REGEX "${macro}")
-      if(uses)
-        set_property(SOURCE ${s} APPEND PROPERTY COMPILE_DEFINITIONS ${macro}="${value}")
-      endif()
-    endif()
   endforeach()
 endfunction()
 

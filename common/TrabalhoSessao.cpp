@@ -72,9 +72,8 @@ void Limpa(const QString& nome) {
 }
 
 void MarcaViva(db::Connection& cn) {
-  if (cn.engine() != db::Engine::PostgreSQL) return;
-  // Held by the connection until it closes: not a transaction's lock.
-  cn.Run(QStringLiteral("SELECT pg_advisory_lock(hashtext(?), hashtext(?))"), {kClasseSessao, Sessao::MarcaSessao()});
+  // Held by the connection for its life, taken again when it is opened again.
+  cn.HoldForSession(kClasseSessao, Sessao::MarcaSessao());
 }
 
 bool Viva(db::Connection& cn, const QString& chave) {

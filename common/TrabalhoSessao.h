@@ -5,7 +5,8 @@
 // that are no longer running.
 //
 // Whether a session still runs: on PostgreSQL each session holds an advisory lock named by its
-// mark on its connection for as long as it lives (a session that ended or died lost it); on
+// mark on its connection for as long as it lives (a session that ended or died lost it; one whose
+// connection was dropped takes it again as the connection is opened again); on
 // SQLite, whose file is on the computer that runs the programs, the process named in the mark
 // is looked for on this computer (only keys of this station's name are judged).
 

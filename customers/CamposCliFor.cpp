@@ -75,7 +75,10 @@ QComboBox* listaUF(QWidget* pai, const char* nome) {
   return c;
 }
 
-// The chosen entry of a state box: a list entry whose text is the box's text.
-bool ufEscolhida(const QComboBox* c) { return c->currentIndex() >= 0 && c->itemText(c->currentIndex()) == c->currentText(); }
+// The chosen entry of a state box: a list entry whose text is the box's text, also when it was
+// typed over the entry the list had (the box stores it in capitals).
+bool ufEscolhida(const QComboBox* c) {
+  return !c->currentText().isEmpty() && c->findText(c->currentText(), Qt::MatchFixedString) >= 0;
+}
 
 }  // namespace clientes_p

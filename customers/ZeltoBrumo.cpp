@@ -113,6 +113,13 @@ ZeltoBrumo::ZeltoBrumo(QWidget* pai) : QWidget(pai) {
   g->addWidget(rotulo("Fone"), 2, 7);
   g->addWidget(txtFone, 2, 8);
   setFocusProxy(txtNome);
+  // Tab enters at the name (the proxy) and then runs through every box: the code, the document,
+  // and the rows below as they read, left to right.
+  QLineEdit* anterior = txtNome;
+  for (QLineEdit* e : {txtCodigo, txtDocto, txtEndereco, txtBairro, txtInscEst, txtCidade, txtUF, txtCep, txtFone}) {
+    setTabOrder(anterior, e);
+    anterior = e;
+  }
   for (QLineEdit* e : {txtCodigo, txtNome, txtDocto}) e->installEventFilter(this);
   for (QLineEdit* e : {txtCodigo, txtNome, txtDocto, txtInscEst, txtEndereco, txtBairro, txtCep, txtCidade, txtUF, txtFone})
     connect(e, &QLineEdit::textEdited, this, [this, e] {

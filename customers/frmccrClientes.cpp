@@ -177,6 +177,9 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   cmdBuscaCep = new QPushButton(QStringLiteral("..."), ender);
   cmdBuscaCep->setObjectName(QStringLiteral("cmdBuscaCep"));
   cmdBuscaCep->setToolTip(QStringLiteral("Pesquisa de cep na web (F1)"));
+  // Its key is F1: Tab goes from the postal code on to the city, and a blank typed there never
+  // starts a look-up on the web.
+  cmdBuscaCep->setFocusPolicy(Qt::ClickFocus);
   connect(cmdBuscaCep, &QPushButton::clicked, this, [this] { cmdBuscaCep_Click(); });
   tdbCidade = caixa(ender, "tdbCidade", 30);
   cmbUF = listaUF(ender, "cmbUF");
@@ -219,6 +222,9 @@ void frmccrClientes::montaGerais(QWidget* aba) {
     gl->addWidget(rotuloDe(QStringLiteral("UF"), uf, grupo), 2, 2);
     gl->addWidget(uf, 2, 3);
     gl->setColumnStretch(1, 1);
+    // Tab as the group reads: the street, the copy of the main address beside it, the rest.
+    QWidget::setTabOrder(e, mesmo);
+    QWidget::setTabOrder(mesmo, b);
     return grupo;
   };
   g->addWidget(endereco("Endereço para Cobrança/Pagamento", cmdOMesmo, "cmdOMesmo", tdbEnderCob, "tdbEnderCob",

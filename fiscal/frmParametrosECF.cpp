@@ -53,6 +53,8 @@ widgets::ListGrid* gradeParamEcf(QWidget* pai, const char* nome) {
   g->setAlternatingRowColors(true);
   g->setTextoNavegador(QStringLiteral("Registro: | de"));
   g->setTituloErro(QStringLiteral("Parâmetros"));
+  // The comment takes what the other columns leave, whole where the window can widen for it.
+  g->setColunasAoConteudo(2);
   return g;
 }
 
@@ -70,7 +72,10 @@ frmParametrosECF::frmParametrosECF(QWidget* parent) : QWidget(parent) {
   setObjectName(QStringLiteral("frmParametrosECF"));
   setWindowTitle(QStringLiteral("Parametrização do Registro Fita Detalhe (ECF)"));
   setWindowFlags(windowFlags() & ~(Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
-  setFixedSize(694, 436);
+  // The design's size; wider only as the comments need.
+  setFixedHeight(436);
+  setMinimumWidth(694);
+  resize(694, 436);
   auto* layout = new QVBoxLayout(this);
   SSTab1 = new widgets::Abas(this);
   SSTab1->setObjectName(QStringLiteral("SSTab1"));

@@ -12,7 +12,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   sqlite3 libsqlite3-dev locales python3-pyftpdlib vsftpd
   libxlsxwriter-dev poppler-utils libquazip1-qt6-dev cups-client libreoffice-writer-nogui
-  xvfb openbox x11-utils
+  xvfb openbox x11-utils xdotool
 )
 
 missing=()

@@ -30,6 +30,8 @@ JanelaBuscaProdutos::JanelaBuscaProdutos(const Modo& modo, QWidget* pai) : QDial
   grdProdutos->setAlternatingRowColors(true);
   grdProdutos->setShowGrid(modo.linhas);
   grdProdutos->setMantemColunas(true);
+  // A price table's name over its prices on lines of a price's width or so.
+  grdProdutos->setTitulosEmLinhas(24);
   if (modo.colunaEstica >= 0) grdProdutos->setColunasAoConteudo(modo.colunaEstica);
   geral_->addWidget(grdProdutos, 1);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
 #include "platform/widgets/Abas.h"
+#include "platform/widgets/ColunasAoConteudo.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,8 +24,10 @@
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStyle>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -45,6 +48,18 @@ int tamanhoSalvo(const QString& chave, const QString& padrao) {
   const int t = settings::GetSetting(kApp, kSecao, chave, padrao).trimmed().toInt(&ok);
   return px(ok && t >= 1500 ? t : padrao.toInt());
 }
+
+// A value too long for its column loses its start, so that a path shows its file's name.
+class FimVisivel : public QStyledItemDelegate {
+ public:
+  using QStyledItemDelegate::QStyledItemDelegate;
+
+ protected:
+  void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override {
+    QStyledItemDelegate::initStyleOption(opcao, indice);
+    opcao->textElideMode = Qt::ElideLeft;
+  }
+};
 
 }  // namespace
 
@@ -96,6 +111,20 @@ void FrmParametros::montaTela() {
     const int larguras[] = {495, 900, 1005, 4000, 3900, 825};  // twips
     for (int c = 0; c < 6; ++c) g.view->setColumnWidth(c, px(larguras[c]));
     for (int c : {ParametrosModel::Modulo, ParametrosModel::Sequencia, ParametrosModel::Obs}) g.view->setColumnHidden(c, true);
+    // The help column shows its icon only; the comment keeps the design's width as its least.
+    g.larguras = std::make_shared<widgets::ColunasAoConteudo>(g.view, [](int c) {
+      widgets::ColunasAoConteudo::Coluna col;
+      col.semTexto = c == ParametrosModel::Descricao;
+      if (c == ParametrosModel::Comentario) col.minimo = px(4000);
+      return col;
+    });
+    g.larguras->setEstica(ParametrosModel::Comentario);
+    auto* ajuste = g.larguras.get();
+    connect(g.proxy, &QAbstractItemModel::modelReset, g.view, [ajuste, m = g.proxy] { ajuste->ajusta(0, m->rowCount() - 1, true); });
+    connect(g.proxy, &QAbstractItemModel::dataChanged, g.view,
+            [ajuste](const QModelIndex& de, const QModelIndex& ate) { ajuste->ajusta(de.row(), ate.row(), false); });
+    g.view->setItemDelegateForColumn(ParametrosModel::Conteudo, new FimVisivel(g.view));
+    g.view->installEventFilter(this);
     g.view->viewport()->installEventFilter(this);
     connect(g.view, &QTableView::clicked, this, [this, aba](const QModelIndex& i) { Grid_Click(aba, i); });
     l->addWidget(g.view);
@@ -291,7 +320,14 @@ bool FrmParametros::event(QEvent* e) {
 }
 
 bool FrmParametros::eventFilter(QObject* alvo, QEvent* e) {
-  if (e->type() == QEvent::MouseButtonPress) {
+  if (e->type() == QEvent::Show) {
+    // The window widened for the columns once its layout has given the grid its width.
+    for (const Grade& g : grades_)
+      if (alvo == g.view) QTimer::singleShot(0, g.view, [l = g.larguras] { l->cresceJanela(); });
+  } else if (e->type() == QEvent::Resize) {
+    for (const Grade& g : grades_)
+      if (alvo == g.view->viewport()) g.larguras->esticaColuna();
+  } else if (e->type() == QEvent::MouseButtonPress) {
     for (int aba = 0; aba < grades_.size(); ++aba)
       if (alvo == grades_[aba].view->viewport()) Grid_MouseDown(aba, static_cast<QMouseEvent*>(e)->position().toPoint());
   } else if (e->type() == QEvent::KeyPress && (alvo == cboEscolhe || alvo == cboEscolhe->lineEdit())) {
@@ -302,17 +338,6 @@ bool FrmParametros::eventFilter(QObject* alvo, QEvent* e) {
     }
   }
   return QWidget::eventFilter(alvo, e);
-}
-
-void FrmParametros::ajustaComentario() {
-  const int extra = twips(width()) - 12360;
-  const int largura = px(4000 + (extra >= 1 ? extra : 0));
-  for (const Grade& g : grades_) g.view->setColumnWidth(ParametrosModel::Comentario, largura);
-}
-
-void FrmParametros::resizeEvent(QResizeEvent* e) {
-  QWidget::resizeEvent(e);
-  ajustaComentario();
 }
 
 void FrmParametros::closeEvent(QCloseEvent* e) {

@@ -15,6 +15,7 @@
 #include <QPointer>
 #include <QWidget>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -27,6 +28,7 @@ class QTabWidget;
 class QTableView;
 class QToolButton;
 class ParametrosModel;
+namespace widgets { class ColunasAoConteudo; }
 
 class FrmParametros : public QWidget {
   Q_OBJECT
@@ -82,7 +84,6 @@ class FrmParametros : public QWidget {
  protected:
   bool event(QEvent* e) override;
   bool eventFilter(QObject* alvo, QEvent* e) override;
-  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
 
  private:
@@ -90,11 +91,12 @@ class FrmParametros : public QWidget {
     QTableView* view = nullptr;
     ParametrosModel* modelo = nullptr;
     QSortFilterProxyModel* proxy = nullptr;
+    // Each column as wide as its heading and texts; the comment takes what the others leave.
+    std::shared_ptr<widgets::ColunasAoConteudo> larguras;
   };
 
   void montaTela();
   void montaFrames();
-  void ajustaComentario();
   void restauraTamanho();
   void mostraNaJanela(QWidget* w, int x, int y);
   void fechaEdicao();

@@ -1,9 +1,17 @@
 #include "common/parametros/ParametrosModel.h"
 
 
+#include "platform/widgets/ColunasAoConteudo.h"
+
 #include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
 #include <QIcon>
 #include <QStyle>
+
+bool ParametrosModel::Caminho(const QString& valor) {
+  return QDir::isAbsolutePath(valor) || valor.contains(QLatin1Char('\\'));
+}
 
 void ParametrosModel::setLinhas(QVector<EdicaoParametros::Linha> linhas) {
   beginResetModel();
@@ -24,6 +32,15 @@ bool ParametrosModel::atualiza(const EdicaoParametros::Linha& nova) {
 QVariant ParametrosModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= linhas_.size()) return {};
   const EdicaoParametros::Linha& l = linhas_[index.row()];
+  // A path is longer than any column: its end (the file's name) is what the column shows whole.
+  if (index.column() == Conteudo && (role == widgets::ColunasAoConteudo::TextoMedido || role == Qt::ToolTipRole)) {
+    const QString valor = EdicaoParametros::TextoExibido(l);
+    if (Caminho(valor)) {
+      if (role == Qt::ToolTipRole) return valor;
+      return QStringLiteral("…") + valor.mid(valor.lastIndexOf(QRegularExpression(QStringLiteral("[/\\\\]"))));
+    }
+    if (role != Qt::ToolTipRole) return {};
+  }
   if (role == Qt::ToolTipRole) return l.coment;
   if (role == Qt::DecorationRole && index.column() == Descricao)
     return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);

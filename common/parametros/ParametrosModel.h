@@ -13,6 +13,9 @@ class ParametrosModel : public QAbstractTableModel {
 
   explicit ParametrosModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
+  // Whether a value is a path (shown by its end where the column is narrower).
+  static bool Caminho(const QString& valor);
+
   void setLinhas(QVector<EdicaoParametros::Linha> linhas);
   const QVector<EdicaoParametros::Linha>& linhas() const { return linhas_; }
   const EdicaoParametros::Linha& linha(int row) const { return linhas_.at(row); }

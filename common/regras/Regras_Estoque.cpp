@@ -92,7 +92,7 @@ void ExcluiDocumentoEstoque(db::Connection& cn, short emp_codigo, short est_codi
   };
   QVector<Linha> linhas;
   {
-    QSqlQuery q = cn.Run("select prod_codigo, est_quantidade, est_operacao, est_indice from" +
+    QSqlQuery q = cn.RunKeptLookup("select prod_codigo, est_quantidade, est_operacao, est_indice from" +
                              NomeTabela("estoque_detalhe") + condicao.mid(1) + " order by est_itens",
                          chave);
     while (q.next())

@@ -44,7 +44,7 @@ void Mostra(QWidget* janela) {
   if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget())) {
     sub->show();
     if (sub->mdiArea()) sub->mdiArea()->setActiveSubWindow(sub);
-    janela->setFocus();
+    Formularios::FocaCampo(janela);
     return;
   }
   janela->show();

@@ -76,7 +76,12 @@ void Logoff() {
     ui::messages().show(QStringLiteral("Não foi possível conectar ao banco de dados.") + QChar(13) +
                             vb::Err().Description,
                         ui::Critical, QStringLiteral("Logoff"));
+    return;
   }
+  // An establishment chosen before stays chosen; a session that has none yet is offered the
+  // choice again, as at the start.
+  if (intEmpresa == Sessao::Nenhum)
+    if (frmMenu* m = frmMenu::instancia()) m->OfereceEstabelecimentos();
 }
 
 }  // namespace Geral

@@ -9,6 +9,7 @@ void ExecutaBotaoGeral(const QString& ferramenta);
 
 namespace Geral {
 // Unloads every window but the main one, asks for a new login and reconnects as the new
-// user; a cancelled login ends the program, a failed reconnection is reported.
+// user; a cancelled login ends the program, a failed reconnection is reported. A session
+// with no establishment chosen yet is offered the choice again.
 void Logoff();
 }  // namespace Geral

@@ -109,10 +109,48 @@ class TituloInteiro : public QObject {
   int limite_;
 };
 
+// Keeps an MDI frame inside its area as it grows (its columns, its title, a layout that
+// widens after it was placed): moved left and up as far as its edges would leave the area.
+class DentroDaArea : public QObject {
+ public:
+  explicit DentroDaArea(QMdiSubWindow* quadro) : QObject(quadro), quadro_(quadro) {}
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Resize || e->type() == QEvent::Show || e->type() == QEvent::LayoutRequest) recoloca();
+    return false;
+  }
+  void recoloca() {
+    if (!quadro_->mdiArea() || quadro_->isMaximized() || quadro_->isMinimized()) return;
+    const QSize area = quadro_->mdiArea()->viewport()->size();
+    const int x = std::max(0, std::min(quadro_->x(), area.width() - quadro_->width()));
+    const int y = std::max(0, std::min(quadro_->y(), area.height() - quadro_->height()));
+    if (x != quadro_->x() || y != quadro_->y()) quadro_->move(x, y);
+  }
+
+ private:
+  QMdiSubWindow* quadro_;
+};
+
+// The filters have no meta-object of their own: they are found by name.
+constexpr const char* kDentroDaArea = "_vesk_dentro_da_area";
+constexpr const char* kTituloInteiro = "_vesk_titulo_inteiro";
+
+void mantemNaArea(QMdiSubWindow* quadro) {
+  auto* f = static_cast<DentroDaArea*>(quadro->findChild<QObject*>(QLatin1String(kDentroDaArea), Qt::FindDirectChildrenOnly));
+  if (!f) {
+    f = new DentroDaArea(quadro);
+    f->setObjectName(QLatin1String(kDentroDaArea));
+    quadro->installEventFilter(f);
+  }
+  f->recoloca();
+}
+
 void acompanhaTitulo(QWidget* janela, QWidget* quadro, int limite) {
   CabeTitulo(quadro, janela->windowTitle(), limite);
-  if (!janela->findChild<TituloInteiro*>(QString(), Qt::FindDirectChildrenOnly))
-    janela->installEventFilter(new TituloInteiro(janela, quadro, limite));
+  if (!janela->findChild<QObject*>(QLatin1String(kTituloInteiro), Qt::FindDirectChildrenOnly)) {
+    auto* f = new TituloInteiro(janela, quadro, limite);
+    f->setObjectName(QLatin1String(kTituloInteiro));
+    janela->installEventFilter(f);
+  }
 }
 }  // namespace
 
@@ -125,13 +163,14 @@ void MostraModeless(QWidget* janela) {
       janela->setAttribute(Qt::WA_DeleteOnClose);
       sub = m->mdiArea()->addSubWindow(janela);
       Janelas::AjustaTela(janela);
-      // Wider, but inside the area from where the frame stands.
-      acompanhaTitulo(janela, sub, std::max(m->mdiArea()->viewport()->width() - std::max(sub->x(), 0), sub->width()));
+      // Wider for its title up to the area's width (kept inside the area below).
+      acompanhaTitulo(janela, sub, std::max(m->mdiArea()->viewport()->width(), sub->width()));
     }
+    mantemNaArea(sub);
     sub->show();
     janela->show();
     m->mdiArea()->setActiveSubWindow(sub);
-    janela->setFocus();
+    FocaCampo(janela);
     return;
   }
   if (m && janela->parentWidget() == nullptr) {
@@ -146,6 +185,23 @@ void MostraModeless(QWidget* janela) {
   janela->show();
   janela->raise();
   janela->activateWindow();
+}
+
+void FocaCampo(QWidget* janela) {
+  if (!janela) return;
+  const auto aceita = [janela](QWidget* w) {
+    return w && w != janela && janela->isAncestorOf(w) && w->isVisibleTo(janela) && w->isEnabled();
+  };
+  QWidget* alvo = janela->focusWidget();
+  if (!aceita(alvo)) {
+    alvo = nullptr;
+    for (QWidget* w = janela->nextInFocusChain(); w && w != janela; w = w->nextInFocusChain())
+      if (aceita(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus) {
+        alvo = w;
+        break;
+      }
+  }
+  (alvo ? alvo : janela)->setFocus(Qt::OtherFocusReason);
 }
 
 void MantemDeTopo(QWidget* janela) {

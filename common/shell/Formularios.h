@@ -55,6 +55,10 @@ void NotaCarregada(QWidget* janela);
 // its fixed width at the new one. MostraModeless and MostraModal do it, and follow the title.
 void CabeTitulo(QWidget* quadro, const QString& titulo, int limite);
 void MostraModeless(QWidget* janela);
+// The keys to a window in the main window's area as it is shown or brought forward: to the field
+// the window gave them itself (or last had them), else to the first field of its Tab order, so
+// that a keyboard user types at once.
+void FocaCampo(QWidget* janela);
 // Marks a window that MostraModeless keeps a top-level window (over the main window, never
 // an MDI child); it still joins the window list and becomes objFormAtivo when activated.
 void MantemDeTopo(QWidget* janela);

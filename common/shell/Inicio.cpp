@@ -135,7 +135,7 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
   ui::screen().setMousePointer(ui::vbDefault);
   MensagemStatus(QString());
   QApplication::processEvents();
-  menu->MDIForm_MouseDown(Qt::RightButton, 0, 0, 0);
+  menu->OfereceEstabelecimentos();
   ui::screen().setMousePointer(ui::vbDefault);
   return menu;
 }

@@ -106,6 +106,8 @@ void AjustaTela(QWidget* janela) {
     // A window of its own: its frame (title bar included) inside the screen's work area. Before
     // it is shown its frame is not known yet: the main window's, drawn by the same window
     // manager, stands for it.
+    // A window never shown nor sized takes its size hint when shown: it is placed at that size.
+    if (!janela->isVisible() && !janela->testAttribute(Qt::WA_Resized)) janela->adjustSize();
     frmMenu* m = frmMenu::instancia();
     const bool menuVisivel = m && m != janela && m->isVisible() && m->screen() == s;
     QMargins moldura;

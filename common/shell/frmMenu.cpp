@@ -13,6 +13,7 @@
 #include "platform/vb/Error.h"
 #include "platform/widgets/ToolBarView.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QCursor>
@@ -193,6 +194,22 @@ void frmMenu::MDIForm_MouseDown(Qt::MouseButton botao, int, int x, int y) {
   MDIForm_Activate();
 }
 
+void frmMenu::OfereceEstabelecimentos() { MDIForm_MouseDown(Qt::RightButton, 0, 0, 0); }
+
+void frmMenu::keyPressEvent(QKeyEvent* e) {
+  const bool menuDoTeclado = e->key() == Qt::Key_Menu || (e->key() == Qt::Key_F10 && e->modifiers() == Qt::ShiftModifier);
+  // Only while no window of the area holds the keys (the main window, its menu or bars may):
+  // a box keeps its own context menu.
+  QWidget* foco = QApplication::focusWidget();
+  const bool numaJanela = foco && foco != mdi_ && foco != mdi_->viewport() && mdi_->isAncestorOf(foco);
+  if (menuDoTeclado && !numaJanela && !e->isAutoRepeat()) {
+    e->accept();
+    OfereceEstabelecimentos();
+    return;
+  }
+  QMainWindow::keyPressEvent(e);
+}
+
 void frmMenu::ActiveBar1_ToolClick(const widgets::Tool& t) {
   // An error of the establishment, rights or dispatcher step is held and the later steps
   // still run; the router clears it when it starts. Only an error still pending after the
@@ -353,6 +370,9 @@ bool MontaBandaEmpresas(widgets::ToolBar& barra) {
     bool numero = false;
     const int n = b->at(i).name.toInt(&numero);
     if (numero && n != 0 && EhFerramentaEstabelecimento(b->at(i))) b->removeAt(i);
+    // The heading names the list and is no choice: the keys pass over it to the first
+    // establishment, and Enter never "chooses" it.
+    else if (n == 0 && numero) b->at(i).enabled = false;
   }
   strSql = sqlEstabelecimentos();
   if (!abretabela(adoRSAux, strSql, cnnBanco, 1)) return false;

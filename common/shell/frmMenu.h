@@ -51,6 +51,9 @@ class frmMenu : public QMainWindow {
   void MDIForm_Activate();
   // A right click offers the establishment choice (or makes it when only one exists).
   void MDIForm_MouseDown(Qt::MouseButton botao, int shift, int x, int y);
+  // The same choice at the top left of the window area: after the login, and from the
+  // keyboard (the context-menu key or Shift+F10 while the empty area has the keys).
+  void OfereceEstabelecimentos();
   // The tool-click pipeline: establishment, rights, dispatcher, router, error log.
   void ActiveBar1_ToolClick(const widgets::Tool& ferramenta);
   // The opening of a band; rebuilds bndEmpresas.
@@ -69,6 +72,7 @@ class frmMenu : public QMainWindow {
   void closeEvent(QCloseEvent* e) override;
   bool eventFilter(QObject* o, QEvent* e) override;
   void changeEvent(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
 
  private:
   class Teclado;

@@ -12,7 +12,9 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <optional>
 
 using namespace clientestest;
 
@@ -92,6 +94,42 @@ TEST_P(CadastroClientesTest, IncluirRefusesAStoredDocumentOrCodeButNotTwoEmptyCo
   EXPECT_EQ(conta("select count(*) from clifor where cf_codigo is null"), 3);  // the supplier has none either
 }
 
+// The addresses by keys: the window opens with the keys in a field; Tab from the postal code
+// reaches the city (the web look-up is F1's, so a blank typed in the city starts none); from the
+// billing street Tab reaches the copy button, whose Enter copies the main address.
+TEST_P(CadastroClientesTest, TheAddressesByTabAndTheCopyOfTheMainAddressByEnter) {
+  frmccrClientes* w = abre();
+  QWidget* topo = w->window();
+  topo->show();
+  topo->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(topo));
+  const auto foco = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+  const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+    ASSERT_NE(QApplication::focusWidget(), nullptr);
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+  };
+  EXPECT_TRUE(w->isAncestorOf(QApplication::focusWidget())) << foco().toStdString();
+  preenche(w, kCpf1, "Nome");
+  w->tdbEnderCob->clear();
+  w->tdbCidadeCob->clear();
+  w->TdbCEP->setFocus();
+  ASSERT_EQ(foco(), "TdbCEP");
+  tecla(Qt::Key_Tab);
+  EXPECT_EQ(foco(), "tdbCidade");
+  QTest::keyClicks(QApplication::focusWidget(), "SAO PAULO");
+  EXPECT_EQ(w->tdbCidade->text(), "SAO PAULO");
+  EXPECT_EQ(testkit::modals().shown, QStringList{});
+  w->tdbEnderCob->setFocus();
+  tecla(Qt::Key_Tab);
+  ASSERT_EQ(foco(), "cmdOMesmo");
+  tecla(Qt::Key_Return);
+  EXPECT_EQ(w->tdbEnderCob->text(), "Rua das Flores, 10");
+  EXPECT_EQ(w->tdbCidadeCob->text(), "SAO PAULO");
+  tecla(Qt::Key_Tab);
+  EXPECT_EQ(foco(), "tdbBairroCob");
+  semMensagem();
+}
+
 TEST_P(CadastroClientesTest, ConsisteCamposStopsAtTheFirstFaultWithItsMessage) {
   cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome) values (7, 'EMPRESA SETE')");
   struct Caso {
@@ -150,6 +188,17 @@ TEST_P(CadastroClientesTest, ConsisteCamposStopsAtTheFirstFaultWithItsMessage) {
     EXPECT_FALSE(w->ConsisteCampos());
     esperaMensagem(QString::fromUtf8(c.mensagem), 64, QString::fromUtf8(c.titulo));
     EXPECT_EQ(w->focusWidget() ? w->focusWidget()->objectName() : QString(), QString::fromLatin1(c.foco));
+  }
+  // A state typed by keys over the entry the list had chosen (its first letter picks "SC") is
+  // the entry of that text, in either case.
+  for (const char* digitada : {"SP", "sp"}) {
+    SCOPED_TRACE(digitada);
+    w->Limpar();
+    preenche(w, kCpf1, "Nome");
+    w->cmbUF->setCurrentIndex(w->cmbUF->findText("SC"));
+    w->cmbUF->setEditText(QString::fromLatin1(digitada));
+    EXPECT_TRUE(w->ConsisteCampos());
+    EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
   }
   // A foreign address takes a postal code of any length and a typed state; agreement "0" is none.
   w->Limpar();
@@ -505,10 +554,10 @@ QVector<report::PageItem> linhasDaCaixa(const report::Document& doc, double larg
   return out;
 }
 
-const report::PageItem* textoDaPagina(const report::Document& doc, const QString& texto) {
+std::optional<report::PageItem> textoDaPagina(const report::Document& doc, const QString& texto) {
   for (const report::PageItem& it : doc.pages[0].items)
-    if (it.kind == report::PageItem::Text && it.text == texto) return &it;
-  return nullptr;
+    if (it.kind == report::PageItem::Text && it.text == texto) return it;
+  return std::nullopt;
 }
 
 QString juntaLinhas(const QVector<report::PageItem>& linhas) {
@@ -547,12 +596,12 @@ TEST_P(CadastroClientesTest, ImprimirGrowsTheBoxesOfALongNameAndMovesTheLinesBel
     EXPECT_EQ(juntaLinhas(n), nome);
     EXPECT_EQ(juntaLinhas(a), apelido);
     for (const report::PageItem& it : n + a) EXPECT_TRUE(it.clip.isNull()) << it.text.toStdString();
-    const report::PageItem* zuleide = textoDaPagina(doc, "ZULEIDE");
+    const std::optional<report::PageItem> zuleide = textoDaPagina(doc, "ZULEIDE");
     ASSERT_TRUE(zuleide);
     // The address line starts below both grown boxes, the other lines keep their spacing.
-    const report::PageItem* ender = textoDaPagina(doc, "Endereço:");
-    const report::PageItem* bairro = textoDaPagina(doc, "Bairro:");
-    const report::PageItem* status = textoDaPagina(doc, "Status:");
+    const std::optional<report::PageItem> ender = textoDaPagina(doc, "Endereço:");
+    const std::optional<report::PageItem> bairro = textoDaPagina(doc, "Bairro:");
+    const std::optional<report::PageItem> status = textoDaPagina(doc, "Status:");
     ASSERT_TRUE(ender && bairro && status);
     EXPECT_GE(ender->rect.top(), n.last().rect.bottom() - 0.5);
     EXPECT_GE(ender->rect.top(), a.last().rect.bottom() - 0.5);
@@ -573,7 +622,7 @@ TEST_P(CadastroClientesTest, ImprimirGrowsTheBoxesOfALongNameAndMovesTheLinesBel
   {
     const report::Document& doc = *paginas;
     QVector<report::PageItem> n = linhasDaCaixa(doc, 7.06);
-    const report::PageItem* zuleide = textoDaPagina(doc, "ZULEIDE");
+    const std::optional<report::PageItem> zuleide = textoDaPagina(doc, "ZULEIDE");
     ASSERT_TRUE(zuleide);
     // Captions and the next customer's name are as wide as the boxes.
     n.removeIf([](const report::PageItem& it) { return it.text == "ZULEIDE" || it.text == "Nome/Razão Social"; });

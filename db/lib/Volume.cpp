@@ -328,9 +328,10 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
   emUmaTransacao(cn, [&] {
     // The second company, its establishment, price tables, natures and sellers.
     if (!cn.Run(QStringLiteral("select emp_codigo from empresa where emp_codigo = 2")).next())
-      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf, emp_cgc) values (2, ?, ?, 'SP', ?)",
+      cn.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf, emp_cgc, emp_insest) "
+                 "values (2, ?, ?, 'SP', ?, ?)",
                  {QStringLiteral("Drogaria Modelo Filial Ltda."), QStringLiteral("Drogaria Modelo"),
-                  QStringLiteral("22.333.444/0001-05")});
+                  QStringLiteral("22.333.444/0001-05"), QStringLiteral("110.042.490.114")});
     if (!cn.Run(QStringLiteral("select est_codigo from estabelecimentos where emp_codigo = 2")).next())
       cn.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_razao, est_desabilitado) "
                  "values (2, 1, ?, ?, 'N')",

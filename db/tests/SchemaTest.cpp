@@ -7,6 +7,7 @@
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Dates.h"
 #include "tests/support/main/Backends.h"
+#include "tests/support/main/Copia.h"
 
 #include <QDir>
 #include <QFile>
@@ -285,7 +286,7 @@ TEST(Amostra, TheSampleInstallationSignsTheFiscalFileWithAKeyOfItsOwnAndSaysSo) 
   QTemporaryDir dir;
   const auto veskdb = [&](const QStringList& args) {
     QProcess p;
-    p.start(QStringLiteral(VESK_VESKDB), args);
+    p.start(testkit::naCompilacao(QStringLiteral(VESK_VESKDB)), args);
     EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     return QString::fromUtf8(p.readAllStandardOutput());
@@ -333,7 +334,7 @@ class ModosDaInstalacao : public ::testing::Test {
   void instala() {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QStringLiteral(VESK_VESKDB), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
+    p.start(testkit::naCompilacao(QStringLiteral(VESK_VESKDB)), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
     EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
   }

@@ -5,6 +5,7 @@
 #include "fiscal/RegistrosNfp.h"
 #include "fiscal/tests/LayoutPublicoNfp.h"
 #include "platform/vb/Cp1252.h"
+#include "tests/support/main/Copia.h"
 
 #include <QFile>
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@ using namespace ArquivoNfp;
 namespace {
 
 QList<QByteArray> linhasE02DeImpressoras() {
-  QFile f(QStringLiteral(VESK_TEST_DATA "/e02_impressoras.txt"));
+  QFile f(testkit::noFonte(VESK_TEST_DATA "/e02_impressoras.txt"));
   if (!f.open(QIODevice::ReadOnly)) return {};
   QList<QByteArray> r = f.readAll().split('\n');
   r.removeAll(QByteArray());

@@ -125,6 +125,9 @@ QWidget* frmccpFornecedores::montaGerais() {
   using namespace clientes_p;
   auto* aba = new QWidget;
   auto* g = new QGridLayout(aba);
+  // The person's fields down the left in a grid of their own, each row at its own height (not
+  // the address boxes' beside them), so that the tab fits a 768-pixel screen.
+  auto* esq = new QGridLayout;
   auto* pessoa = new QGroupBox(QStringLiteral("Pessoa"), aba);
   pessoa->setToolTip(QStringLiteral("tipo do fornecedor"));
   auto* lp = new QHBoxLayout(pessoa);
@@ -136,7 +139,7 @@ QWidget* frmccpFornecedores::montaGerais() {
   lp->addWidget(optDocto1);
   connect(optDocto0, &QRadioButton::clicked, this, [this] { optDocto_Click(); });
   connect(optDocto1, &QRadioButton::clicked, this, [this] { optDocto_Click(); });
-  g->addWidget(pessoa, 0, 0, 1, 2);
+  esq->addWidget(pessoa, 0, 0, 1, 2);
   // The two search switches: a switch is on while its off-picture is hidden.
   imgFiltro1 = fornFigura(aba, "imgFiltro_1", "filtro de status ativado", QStringLiteral("S"));
   imgNaoFiltro1 = fornFigura(aba, "imgNaoFiltro_1", "filtro de status desativado", QStringLiteral("s"));
@@ -150,7 +153,7 @@ QWidget* frmccpFornecedores::montaGerais() {
   connect(imgNaoFiltro3, &QToolButton::clicked, this, [this] { imgNaoFiltro_Click(3); });
   auto* chaves = new QHBoxLayout;
   for (QToolButton* b : {imgFiltro1, imgNaoFiltro1, imgFiltro3, imgNaoFiltro3}) chaves->addWidget(b);
-  g->addLayout(chaves, 0, 2);
+  esq->addLayout(chaves, 0, 2);
 
   tdbNumDocto = mascarada(aba, "tdbNumDocto", Clientes::MascaraCPF);
   tdbNome = caixa(aba, "tdbNome", 50);
@@ -172,10 +175,10 @@ QWidget* frmccpFornecedores::montaGerais() {
            {"Documento", tdbNumDocto}, {"Nome", tdbNome}, {"Apelido/Nome Fantasia", TdbApelido},
            {"Inscrição Estadual/R.G.", tdbIERG}, {"Inscrição Suframa", tdbSuframa}, {"Código", tdbCodigo},
            {"Grupo", cmbGrupo}, {"Enquadramento", cmbEnquadra}, {"Status", cmbStatus}, {"Data Cadastro", TdbDataCad}}) {
-    g->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
-    g->addWidget(w, r++, 1);
+    esq->addWidget(rotuloDe(QString::fromUtf8(t), w, aba), r, 0);
+    esq->addWidget(w, r++, 1);
   }
-  g->addWidget(chkDesab, r++, 1);
+  esq->addWidget(chkDesab, r++, 1);
 
   auto* ender = new QGroupBox(QStringLiteral("Endereço"), aba);
   auto* ge = new QGridLayout(ender);
@@ -233,7 +236,9 @@ QWidget* frmccpFornecedores::montaGerais() {
                         "tdbEnderEnt", tdbBairroEnt, "tdbBairroEnt", tdbCEPEnt, "tdbCEPEnt", tdbCidadeEnt,
                         "tdbCidadeEnt", cmbUFEnt, "cmbUFEnt"),
                5, 4, 5, 1);
-  montaFones(g, aba, r);
+  montaFones(esq, aba, r);
+  esq->setRowStretch(r, 1);
+  g->addLayout(esq, 0, 0, 10, 3);
   return aba;
 }
 
@@ -363,11 +368,13 @@ QWidget* frmccpFornecedores::montaFaturamento() {
   gc->addWidget(CmbComprador, 3, 2);
   gc->addWidget(rotuloDe(QStringLiteral("Nível"), tdbNivel, compra), 4, 0);
   gc->addWidget(tdbNivel, 4, 1);
-  l->addWidget(compra, 2, 0, 1, 2);
+  // Beside the invoicing data, not under it: the tab then fits a 768-pixel screen.
+  l->addWidget(compra, 1, 2, 1, 2, Qt::AlignTop);
   ctbGravar = new QPushButton(QStringLiteral("Gravar"), aba);
   ctbGravar->setObjectName(QStringLiteral("ctbGravar"));
   connect(ctbGravar, &QPushButton::clicked, this, [this] { ctbGravar_Click(); });
-  l->addWidget(ctbGravar, 3, 1, Qt::AlignRight);
+  l->addWidget(ctbGravar, 2, 3, Qt::AlignRight);
+  l->setRowStretch(3, 1);
 
   connect(lstCondicoes, &QListWidget::itemClicked, this, [this] { lstCondicoes_Click(); });
   connect(lstCondPag, &QListWidget::itemClicked, this, [this] { lstCondPag_Click(); });

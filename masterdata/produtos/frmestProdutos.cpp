@@ -32,6 +32,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -192,6 +193,9 @@ void frmestProdutos::montaTela() {
   tdbRef1 = caixa("tdbRef1", 20);
   tdbRef2 = caixa("tdbRef2", 20);
   cmbUnidade = lista("cmbUnidade", true);
+  // A unit typed is kept in its case: the list's "un" never takes the place of a typed "UN" when
+  // the box is left or Enter pressed.
+  cmbUnidade->completer()->setCaseSensitivity(Qt::CaseSensitive);
   tdbPesoLiq = numero("tdbPesoLiq", kQtde);
   tdbPesoBruto = numero("tdbPesoBruto", kQtde);
   tdbValidade = caixa("tdbValidade", 3);
@@ -364,6 +368,7 @@ void frmestProdutos::montaTela() {
                                       "cadastrar para outra utilize a tela de preços"));
   tdbECF = caixa("tdbECF", 10);
   cmbUnCompra = lista("cmbUnCompra", true);
+  cmbUnCompra->completer()->setCaseSensitivity(Qt::CaseSensitive);
   tdbQtdeUn = numero("tdbQtdeUn", kDinheiro);
   tdbComissao = numero("tdbComissao", kDinheiro);
   tdbDtUltComp = caixa("tdbDtUltComp");

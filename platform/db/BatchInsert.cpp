@@ -46,6 +46,19 @@ void elementoArray(QString& a, const QVariant& v) {
   a += QLatin1Char('"');
 }
 
+}  // namespace
+
+QString ArrayLiteral(const QVariantList& values) {
+  QString a = QStringLiteral("{");
+  for (qsizetype i = 0; i < values.size(); ++i) {
+    if (i > 0) a += QLatin1Char(',');
+    elementoArray(a, values[i]);
+  }
+  return a + QLatin1Char('}');
+}
+
+namespace {
+
 // A value as a field of COPY's text form.
 void campoCopia(QString& linha, const QVariant& v) {
   QString texto;

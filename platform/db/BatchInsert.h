@@ -50,4 +50,8 @@ class BatchInsert {
   QVariantList values_;
 };
 
+// A PostgreSQL array literal ("{...}") of the values as the engine stores them, each written as
+// the driver would bind it (a Null as NULL).
+QString ArrayLiteral(const QVariantList& values);
+
 }  // namespace db

@@ -1,5 +1,7 @@
 #include "platform/db/Connection.h"
 
+#include "platform/db/BatchInsert.h"
+
 #include "platform/db/ConnectionString.h"
 #include "platform/vb/Currency.h"
 
@@ -348,6 +350,52 @@ void Connection::Open(const QString& connectionText, const QString& baseFolder) 
     if (esperaMs_ > 0) exec(QStringLiteral("SET lock_timeout = %1").arg(esperaMs_));
     if (!quem_.isEmpty()) setIdentificacao(quem_);
   }
+  for (ChaveSessao& c : chavesSessao_) c.tomada = engine_ != Engine::PostgreSQL;
+  tomaChavesSessao();
+}
+
+bool Connection::tomaChaveSessao(ChaveSessao& c) {
+  if (c.tomada) return true;
+  QSqlQuery q(database());
+  q.prepare(QStringLiteral("SELECT pg_try_advisory_lock(hashtext(?), hashtext(?))"));
+  q.addBindValue(c.nome);
+  q.addBindValue(c.texto);
+  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  c.tomada = q.value(0).toBool();
+  return c.tomada;
+}
+
+void Connection::tomaChavesSessao() {
+  if (engine_ != Engine::PostgreSQL || level_ > 0 || !isOpen()) return;
+  for (ChaveSessao& c : chavesSessao_) tomaChaveSessao(c);
+}
+
+void Connection::HoldForSession(const QString& name, const QString& key) {
+  for (qsizetype i = 0; i < chavesSessao_.size(); ++i) {
+    ChaveSessao& c = chavesSessao_[i];
+    if (c.nome != name) continue;
+    if (c.texto == key) {
+      tomaChavesSessao();
+      return;
+    }
+    if (c.tomada && engine_ == Engine::PostgreSQL && isOpen()) {
+      QSqlQuery q(database());
+      q.prepare(QStringLiteral("SELECT pg_advisory_unlock(hashtext(?), hashtext(?))"));
+      q.addBindValue(c.nome);
+      q.addBindValue(c.texto);
+      q.exec();
+    }
+    chavesSessao_.remove(i);
+    break;
+  }
+  chavesSessao_.push_back({name, key, engine_ != Engine::PostgreSQL});
+  tomaChavesSessao();
+}
+
+bool Connection::holdsForSession(const QString& name) const {
+  for (const ChaveSessao& c : chavesSessao_)
+    if (c.nome == name) return c.tomada;
+  return false;
 }
 
 Connection::AoReabrir Connection::setAoReabrir(AoReabrir f) {
@@ -413,7 +461,16 @@ void Connection::transacaoDoMotor(const QString& sql) const {
 void Connection::retomaSePerdida() {
   if (!perdida_ && engine_ == Engine::PostgreSQL && motor_ && PQstatus(static_cast<PGconn*>(motor_)) != CONNECTION_OK)
     perdida_ = true;
-  if (!perdida_ || level_ > 0 || text_.isEmpty()) return;
+  if (!perdida_ || level_ > 0 || text_.isEmpty()) {
+    if (!perdida_ && level_ == 0) {
+      for (const ChaveSessao& c : chavesSessao_)
+        if (!c.tomada) {
+          tomaChavesSessao();
+          break;
+        }
+    }
+    return;
+  }
   const QString texto = text_, base = base_;
   try {
     Open(texto, base);
@@ -496,6 +553,8 @@ void Connection::Close() {
   keptSchema_ = -1;
   versaoQuery_ = QSqlQuery();
   travaQuery_ = QSqlQuery();
+  limiteEsperaQuery_ = QSqlQuery();
+  voltaEsperaQuery_ = QSqlQuery();
   carimbo_ = 0;
   if (!QSqlDatabase::contains(name_)) return;
   {
@@ -1478,6 +1537,34 @@ QString Connection::LockKeyText(const QString& name, const QVariantList& key) {
   return t;
 }
 
+void Connection::LockKeys(const QVector<std::pair<QString, QVariantList>>& keys) {
+  if (engine_ != Engine::PostgreSQL || level_ == 0) return;
+  QVariantList nomes, textos;
+  QVector<qsizetype> quais;  // the keys not held yet, by their place in `keys`
+  for (qsizetype i = 0; i < keys.size(); ++i) {
+    const QString texto = LockKeyText(keys[i].first, keys[i].second);
+    if (heldKeys_.contains(texto) || textos.contains(texto)) continue;
+    nomes << keys[i].first.trimmed().toLower();
+    textos << texto;
+    quais << i;
+  }
+  qsizetype tomadas = 0;
+  if (textos.size() > 1) {
+    // Each key tried in its turn, the first one held ending the statement: the keys before it
+    // are taken as LockKey takes them, and it and those after it are waited for as LockKey
+    // waits, in their order still.
+    QSqlQuery q = RunKeptLookup(
+        QStringLiteral("with recursive k(i, livre) as (select 0, true union all select i + 1, "
+                       "pg_try_advisory_xact_lock(hashtext((?::text[])[i + 1]), hashtext((?::text[])[i + 1])) "
+                       "from k where livre and i < ?) select count(*) - 1 from k where livre"),
+        {ArrayLiteral(nomes), ArrayLiteral(textos), int(textos.size())});
+    if (q.next()) tomadas = q.value(0).toLongLong();
+    q.finish();
+    for (qsizetype i = 0; i < tomadas; ++i) heldKeys_.insert(textos[i].toString());
+  }
+  for (qsizetype i = tomadas; i < quais.size(); ++i) LockKey(keys[quais[i]].first, keys[quais[i]].second);
+}
+
 void Connection::LockKey(const QString& name, const QVariantList& key) {
   if (engine_ != Engine::PostgreSQL || level_ == 0) return;
   const QString texto = LockKeyText(name, key);
@@ -1610,23 +1697,42 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   // The wait is capped for this statement only: the session's own lock_timeout (milliseconds,
   // 0 for none), read in the same statement that sets the cap, comes back afterwards.
   constexpr int kEsperaMs = 10000;
-  QSqlQuery q(database());
-  q.prepare(QStringLiteral("select setting, set_config('lock_timeout', case when setting::bigint between 1 and ? "
-                           "then setting else ? end, true) from pg_settings where name = 'lock_timeout'"));
-  q.addBindValue(kEsperaMs);
-  q.addBindValue(QString::number(kEsperaMs));
-  if (!q.exec() || !q.next()) throw toError(q.lastError(), q.lastQuery());
+  // Both statements are prepared once per connection: a sale's alteration locks its order row.
+  auto preparada = [&](QSqlQuery& q, const QString& texto) -> QSqlQuery& {
+    if (q.lastQuery().isEmpty()) {
+      QSqlQuery nova(database());
+      if (!nova.prepare(texto)) throw toError(nova.lastError(), texto);
+      q = std::move(nova);
+    }
+    return q;
+  };
+  QSqlQuery& q = preparada(limiteEsperaQuery_,
+                           QStringLiteral("select setting, set_config('lock_timeout', case when setting::bigint between 1 "
+                                          "and ? then setting else ? end, true) from pg_settings where name = "
+                                          "'lock_timeout'"));
+  q.bindValue(0, kEsperaMs);
+  q.bindValue(1, QString::number(kEsperaMs));
+  if (!q.exec() || !q.next()) {
+    const vb::Error e = toError(q.lastError(), q.lastQuery());
+    limiteEsperaQuery_ = QSqlQuery();
+    throw e;
+  }
   const QString antes = q.value(0).toString();
   q.finish();
   auto restaura = [&] {
-    QSqlQuery r(database());
-    r.prepare(QStringLiteral("select set_config('lock_timeout', ?, true)"));
-    r.addBindValue(antes);
-    if (!r.exec()) throw toError(r.lastError(), r.lastQuery());
+    QSqlQuery& r = preparada(voltaEsperaQuery_, QStringLiteral("select set_config('lock_timeout', ?, true)"));
+    r.bindValue(0, antes);
+    const bool ok = r.exec();
+    r.finish();
+    if (!ok) {
+      const vb::Error e = toError(r.lastError(), r.lastQuery());
+      voltaEsperaQuery_ = QSqlQuery();
+      throw e;
+    }
   };
   bool achou = false;
   try {
-    achou = Run(sql, values).next();
+    achou = RunKeptLookup(sql, values).next();
   } catch (...) {
     try {
       restaura();

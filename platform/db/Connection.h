@@ -54,6 +54,16 @@ class Connection {
   using AoReabrir = std::function<void(const QString& texto)>;
   static AoReabrir setAoReabrir(AoReabrir f);
 
+  // A key this connection holds for its whole life, not a transaction's: on PostgreSQL a
+  // session advisory lock on the pair (hashtext(name), hashtext(key)), so another connection's
+  // pg_try_advisory_lock of it fails while this one is open; nothing elsewhere. One key per
+  // name (a new one lets the old go). Kept over reopenings: a connection the server dropped
+  // takes its keys again as it is opened again; a key still held then (by the old backend, until
+  // the server sees its link gone) is tried again at each later call outside a transaction.
+  void HoldForSession(const QString& name, const QString& key);
+  // Whether the key named `name` is held on the engine now (SQLite: whether it was asked for).
+  bool holdsForSession(const QString& name) const;
+
   // Who this connection is for the other stations (the station and the user): named to a
   // station that waits for a lock this one holds (PostgreSQL application_name; SQLite, a note
   // beside the database file written as a transaction begins). Kept over reopenings.
@@ -167,6 +177,9 @@ class Connection {
   // lock on the pair; SQLite's transaction already holds the write lock. Taking a key held
   // already is free. Callers that take several take them in LockKeyText order.
   void LockKey(const QString& name, const QVariantList& key);
+  // LockKey for each key in turn, the keys that are free taken by one statement (a sale takes
+  // one for each of its products).
+  void LockKeys(const QVector<std::pair<QString, QVariantList>>& keys);
   // The text that names a key lock: `name` in lower case and the values, "|" between them
   // (dates ISO, texts as given).
   static QString LockKeyText(const QString& name, const QVariantList& key);
@@ -318,6 +331,13 @@ class Connection {
   // ReserveNext's numbers held until the transaction ends (session locks: name and text)
   QVector<std::pair<QString, QString>> reserved_;
   void releaseReserved();
+  struct ChaveSessao {
+    QString nome, texto;
+    bool tomada = false;
+  };
+  QVector<ChaveSessao> chavesSessao_;  // HoldForSession's keys, kept over reopenings
+  bool tomaChaveSessao(ChaveSessao& c);
+  void tomaChavesSessao();
   // A kept statement's query is a shared handle: run() hands back a copy of it, which reads the
   // rows of the same statement. Qt deprecates copying a QSqlQuery, not the sharing it does.
   QT_WARNING_PUSH
@@ -360,6 +380,7 @@ class Connection {
 
   QSqlQuery versaoQuery_;
   QSqlQuery travaQuery_;  // LockKey's try, prepared once: a sale takes a key per product
+  QSqlQuery limiteEsperaQuery_, voltaEsperaQuery_;  // LockRows' cap on its wait and its undoing
   quint64 abertura_ = 0;
   quint64 escritas_ = 0;
   MarcasDados marcas_;

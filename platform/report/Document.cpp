@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QRawFont>
 #include <algorithm>
+#include <cstring>
 
 namespace report {
 
@@ -64,11 +65,116 @@ class Tira {
 
 }  // namespace
 
+// ---------------------------------------------------------------- a page's items
+
+static_assert(sizeof(PageItems::Slot) <= 48, "a packed text stays small");
+
+namespace {
+
+// Equal to the bit: a packed text gives back exactly the numbers it was given.
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool zeroBits(double v) { return sameBits(v, 0.0); }
+
+// How far back a new text looks for a box it can share: the texts of one row come from a few
+// controls, so a page of many distinct boxes only adds boxes, never a long search.
+constexpr int kStyleSearch = 64;
+
+}  // namespace
+
+PageItems::PageItems(std::initializer_list<PageItem> items) {
+  slots_.reserve(qsizetype(items.size()));
+  for (const PageItem& it : items) append(it);
+}
+
+// A text with nothing a packed slot cannot give back member for member; anything else is
+// kept whole. An extended-range colour is kept whole too, as its == is not exact.
+bool PageItems::pack(const PageItem& it, Slot& slot) {
+  if (it.kind != PageItem::Text || it.image != -1 || it.penStyle != LineStyle::Solid) return false;
+  if (!zeroBits(it.p1.x()) || !zeroBits(it.p1.y()) || !zeroBits(it.p2.x()) || !zeroBits(it.p2.y())) return false;
+  if (!zeroBits(it.clip.x()) || !zeroBits(it.clip.y()) || !zeroBits(it.clip.width()) || !zeroBits(it.clip.height()))
+    return false;
+  if (!zeroBits(it.penWidth) || !(it.fill == QColor()) || it.color.spec() == QColor::ExtendedRgb) return false;
+  const auto same = [&](const Style& st) {
+    return sameBits(st.left, it.rect.x()) && sameBits(st.width, it.rect.width()) && sameBits(st.height, it.rect.height()) &&
+           st.font == it.font && st.align == it.align && st.color.spec() == it.color.spec() && st.color == it.color;
+  };
+  qsizetype found = -1;
+  for (qsizetype k = styles_.size() - 1, stop = std::max<qsizetype>(0, styles_.size() - kStyleSearch); k >= stop; --k)
+    if (same(styles_[k])) {
+      found = k;
+      break;
+    }
+  if (found < 0) {
+    if (styles_.size() >= qsizetype(kWhole)) return false;
+    styles_.append(Style{it.rect.x(), it.rect.width(), it.rect.height(), it.color, it.font, it.align});
+    found = styles_.size() - 1;
+  }
+  slot.top = it.rect.y();
+  slot.textWidth = it.textWidth;
+  slot.text = it.text;
+  slot.style = quint32(found);
+  slot.whole = 0;
+  return true;
+}
+
+void PageItems::put(Slot& slot, const PageItem& item) {
+  const bool wasWhole = slot.style == kWhole;
+  const quint32 wholeAt = slot.whole;
+  if (pack(item, slot)) return;
+  slot = Slot{};
+  slot.style = kWhole;
+  if (wasWhole) {
+    slot.whole = wholeAt;
+    whole_[wholeAt] = item;
+  } else {
+    slot.whole = quint32(whole_.size());
+    whole_.append(item);
+  }
+}
+
+PageItem PageItems::at(qsizetype i) const {
+  const Slot& s = slots_[i];
+  if (s.style == kWhole) return whole_[s.whole];
+  const Style& st = styles_[s.style];
+  PageItem it;
+  it.kind = PageItem::Text;
+  it.rect = QRectF(st.left, s.top, st.width, st.height);
+  it.text = s.text;
+  it.textWidth = s.textWidth;
+  it.color = st.color;
+  it.font = st.font;
+  it.align = st.align;
+  return it;
+}
+
+void PageItems::append(const PageItem& item) {
+  Slot slot;
+  put(slot, item);
+  slots_.append(std::move(slot));
+}
+
+void PageItems::replace(qsizetype i, const PageItem& item) { put(slots_[i], item); }
+
+void PageItems::squeeze() {
+  slots_.squeeze();
+  styles_.squeeze();
+  whole_.squeeze();
+}
+
+void PageItems::clear() {
+  slots_.clear();
+  styles_.clear();
+  whole_.clear();
+}
+
 QString Document::pageText(int index) const {
   if (index < 0 || index >= pages.size()) return {};
-  QVector<const PageItem*> texts;
+  QVector<PageItem> kept;
   for (const PageItem& it : pages[index].items)
-    if (it.kind == PageItem::Text && !it.text.isEmpty()) texts.append(&it);
+    if (it.kind == PageItem::Text && !it.text.isEmpty()) kept.append(it);
+  QVector<const PageItem*> texts;
+  texts.reserve(kept.size());
+  for (const PageItem& it : kept) texts.append(&it);
   std::stable_sort(texts.begin(), texts.end(), [](const PageItem* a, const PageItem* b) {
     return a->rect.top() < b->rect.top();
   });

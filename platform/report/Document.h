@@ -10,6 +10,8 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <initializer_list>
+#include <iterator>
 
 class QPainter;
 
@@ -39,9 +41,97 @@ struct PageItem {
 Q_DECLARE_TYPEINFO(report::PageItem, Q_RELOCATABLE_TYPE);
 namespace report {
 
+// A page's items in their order, kept compactly: a text with no clip takes 48 bytes (its top,
+// width and text, and the index of its box's left, width and height, colour, font and
+// alignment, which the texts of one control share); any other item is kept whole beside them.
+// Each item is read back as the PageItem that was put in.
+class PageItems {
+ public:
+  class const_iterator {
+   public:
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = PageItem;
+    using difference_type = qsizetype;
+    using pointer = void;
+    using reference = PageItem;
+    const_iterator() = default;
+    const_iterator(const PageItems* items, qsizetype i) : items_(items), i_(i) {}
+    PageItem operator*() const { return items_->at(i_); }
+    const_iterator& operator++() {
+      ++i_;
+      return *this;
+    }
+    const_iterator operator++(int) {
+      const_iterator old = *this;
+      ++i_;
+      return old;
+    }
+    bool operator==(const const_iterator& o) const { return i_ == o.i_; }
+    bool operator!=(const const_iterator& o) const { return i_ != o.i_; }
+
+   private:
+    const PageItems* items_ = nullptr;
+    qsizetype i_ = 0;
+  };
+
+  PageItems() = default;
+  PageItems(std::initializer_list<PageItem> items);
+
+  qsizetype size() const { return slots_.size(); }
+  bool isEmpty() const { return slots_.isEmpty(); }
+  qsizetype capacity() const { return slots_.capacity(); }
+  PageItem at(qsizetype i) const;
+  PageItem operator[](qsizetype i) const { return at(i); }
+  PageItem value(qsizetype i) const { return i >= 0 && i < size() ? at(i) : PageItem{}; }
+  const_iterator begin() const { return {this, 0}; }
+  const_iterator end() const { return {this, size()}; }
+
+  void append(const PageItem& item);
+  PageItems& operator<<(const PageItem& item) {
+    append(item);
+    return *this;
+  }
+  void replace(qsizetype i, const PageItem& item);
+  void reserve(qsizetype n) { slots_.reserve(n); }
+  void squeeze();
+  void clear();
+
+  // How many items are kept whole, and how many boxes the packed texts share (for tests).
+  qsizetype wholeCount() const { return whole_.size(); }
+  qsizetype styleCount() const { return styles_.size(); }
+
+  struct Slot {
+    double top = 0;
+    double textWidth = 0;
+    QString text;
+    quint32 style = 0;  // index into `styles_`, or kWhole
+    quint32 whole = 0;  // kept whole: index into `whole_`
+  };
+  struct Style {
+    double left = 0, width = 0, height = 0;
+    QColor color;
+    int font = -1;
+    Align align = Align::Left;
+  };
+
+ private:
+  static constexpr quint32 kWhole = 0xffffffffu;
+  bool pack(const PageItem& item, Slot& slot);
+  void put(Slot& slot, const PageItem& item);
+
+  QVector<Slot> slots_;
+  QVector<Style> styles_;
+  QVector<PageItem> whole_;
+};
+
+}  // namespace report
+Q_DECLARE_TYPEINFO(report::PageItems::Slot, Q_RELOCATABLE_TYPE);
+Q_DECLARE_TYPEINFO(report::PageItems::Style, Q_RELOCATABLE_TYPE);
+namespace report {
+
 struct Page {
   QSizeF size;  // twips
-  QVector<PageItem> items;
+  PageItems items;
 };
 
 struct TocEntry {

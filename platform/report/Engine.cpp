@@ -423,8 +423,10 @@ class PageSink : public Sink {
       if (!include) continue;
       PageItem out = it;
       out.rect.translate(dx, dy);
-      out.p1 += QPointF(dx, dy);
-      out.p2 += QPointF(dx, dy);
+      if (out.kind == PageItem::Line) {  // only a line has ends
+        out.p1 += QPointF(dx, dy);
+        out.p2 += QPointF(dx, dy);
+      }
       if (!out.clip.isNull()) out.clip.translate(dx, dy);
       if (clip) out.clip = out.clip.isNull() ? sliceClip : out.clip.intersected(sliceClip);
       if (out.kind == PageItem::Text) shareText(out.text);
@@ -510,12 +512,14 @@ class PageSink : public Sink {
   void resolvePageValues() {
     const int total = int(sh_.doc.pages.size());
     for (const PendingValue& v : values_) {
-      PageItem& it = sh_.doc.pages[v.page].items[v.item];
+      PageItems& items = sh_.doc.pages[v.page].items;
+      PageItem it = items.at(v.item);
       const int n = v.value == PageValue::Number ? v.page + 1 : total;
       it.text = v.format.isEmpty() ? QString::number(n) : formatValue(n, v.format);
       const FontEntry& fe = fontCache().get(sh_.doc.fonts[it.font]);
       it.textWidth = fe.width(it.text);
       if (it.textWidth > it.rect.width() + kEps && it.clip.isNull()) it.clip = it.rect;
+      items.replace(v.item, it);
     }
   }
 
@@ -993,8 +997,10 @@ void Engine::emitControl(const Prepared& p, double shift, Band& band) {
       for (const Band& b : p.child) {
         for (PageItem it : b.items) {
           it.rect.translate(c.left(), y);
-          it.p1 += QPointF(c.left(), y);
-          it.p2 += QPointF(c.left(), y);
+          if (it.kind == PageItem::Line) {
+            it.p1 += QPointF(c.left(), y);
+            it.p2 += QPointF(c.left(), y);
+          }
           if (!it.clip.isNull()) it.clip.translate(c.left(), y);
           band.items.append(it);
         }

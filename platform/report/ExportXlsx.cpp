@@ -19,7 +19,9 @@ constexpr double kTwipsPerChar = 110;    // width of one character of the defaul
 
 struct Cell {
   QString text;
-  const PageItem* item = nullptr;
+  bool placed = false;  // the font and alignment are those of the cell's first text
+  int font = -1;
+  Align align = Align::Left;
 };
 
 QString sheetName(const QString& caption) {
@@ -90,9 +92,12 @@ void exportXlsx(const Document& doc, const QString& path) {
   std::map<std::pair<int, int>, Cell> cells;
   int row = 0;
   for (const Page& pg : doc.pages) {
-    QVector<const PageItem*> texts;
+    QVector<PageItem> kept;
     for (const PageItem& it : pg.items)
-      if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty()) texts.append(&it);
+      if (it.kind == PageItem::Text && !it.text.trimmed().isEmpty()) kept.append(it);
+    QVector<const PageItem*> texts;
+    texts.reserve(kept.size());
+    for (const PageItem& it : kept) texts.append(&it);
     std::stable_sort(texts.begin(), texts.end(), [](auto a, auto b) { return a->rect.top() < b->rect.top(); });
     for (qsizetype i = 0; i < texts.size();) {
       const double top = texts[i]->rect.top(), tolerance = texts[i]->rect.height() / 2;
@@ -100,7 +105,11 @@ void exportXlsx(const Document& doc, const QString& path) {
       for (; j < texts.size() && texts[j]->rect.top() < top + tolerance; ++j) {
         Cell& c = cells[{row, columnOf(texts[j]->rect.left())}];
         c.text = c.text.isEmpty() ? texts[j]->text : c.text + u' ' + texts[j]->text;
-        if (!c.item) c.item = texts[j];
+        if (!c.placed) {
+          c.placed = true;
+          c.font = texts[j]->font;
+          c.align = texts[j]->align;
+        }
       }
       ++row;
       i = j;
@@ -119,7 +128,7 @@ void exportXlsx(const Document& doc, const QString& path) {
                          nullptr);
   }
   for (const auto& [pos, cell] : cells) {
-    const FontSpec* font = cell.item->font >= 0 && cell.item->font < doc.fonts.size() ? &doc.fonts[cell.item->font] : nullptr;
+    const FontSpec* font = cell.font >= 0 && cell.font < doc.fonts.size() ? &doc.fonts[cell.font] : nullptr;
     double value = 0;
     int decimals = 0;
     if (amount(cell.text, value, decimals)) {
@@ -128,7 +137,7 @@ void exportXlsx(const Document& doc, const QString& path) {
     } else {
       const QByteArray utf8 = cell.text.toUtf8();
       worksheet_write_string(ws, lxw_row_t(pos.first), lxw_col_t(pos.second), utf8.constData(),
-                             formats.get(font, cell.item->align, -1));
+                             formats.get(font, cell.align, -1));
     }
   }
   const lxw_error err = workbook_close(wb);

@@ -1,5 +1,6 @@
 #include "platform/widgets/CaixaMascara.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 
 namespace {
@@ -34,6 +35,16 @@ void CaixaMascara::mouseDoubleClickEvent(QMouseEvent* e) {
 void CaixaMascara::mousePressEvent(QMouseEvent* e) {
   CaixaTipada::mousePressEvent(e);
   if (mascara_.isEmpty() || e->button() != Qt::LeftButton || hasSelectedText()) return;
+  cursorNoProximoLugar();
+}
+
+void CaixaMascara::focusInEvent(QFocusEvent* e) {
+  CaixaTipada::focusInEvent(e);
+  if (mascara_.isEmpty() || e->reason() != Qt::OtherFocusReason || hasSelectedText() || isReadOnly()) return;
+  cursorNoProximoLugar();
+}
+
+void CaixaMascara::cursorNoProximoLugar() {
   const QString mostrado = displayText();
   int fim = 0;
   for (int i = 0; i < mostrado.size(); ++i)

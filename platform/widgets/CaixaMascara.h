@@ -38,7 +38,12 @@ class CaixaMascara : public CaixaTipada {
   // A click past what was typed puts the cursor right after it, so the digits fill the mask
   // from its first empty place (a click into an empty date box starts at the day).
   void mousePressEvent(QMouseEvent* e) override;
+  // Given the focus by the program (a window opening on it, a refusal sending the cursor back),
+  // the same: the keys typed next fill it, as after Tab.
+  void focusInEvent(QFocusEvent* e) override;
 
  private:
+  // The cursor no further than the next place to type.
+  void cursorNoProximoLugar();
   QString mascara_;
 };

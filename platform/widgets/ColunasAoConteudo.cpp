@@ -33,8 +33,11 @@ void ColunasAoConteudo::ajusta(int primeira, int ultima, bool todas) {
     int largura = todas ? h->sectionSizeHint(c) : c == *estica_ ? conteudoEstica_ : grade_->columnWidth(c);
     if (col.digitos > 0) largura = qMax(largura, fm.horizontalAdvance(QString(col.digitos, QLatin1Char('0'))) + margem);
     if (!col.semTexto)
-      for (int r = primeira; r <= ultima; ++r)
-        largura = qMax(largura, fm.horizontalAdvance(modelo->data(modelo->index(r, c)).toString()) + margem);
+      for (int r = primeira; r <= ultima; ++r) {
+        const QModelIndex i = modelo->index(r, c);
+        const QVariant medido = modelo->data(i, TextoMedido);
+        largura = qMax(largura, fm.horizontalAdvance(medido.isValid() ? medido.toString() : modelo->data(i).toString()) + margem);
+      }
     if (c == *estica_) conteudoEstica_ = largura;
     else if (largura != grade_->columnWidth(c)) grade_->setColumnWidth(c, largura);
   }
@@ -59,18 +62,28 @@ void ColunasAoConteudo::cresceJanela() {
   if (falta <= 0) return;
   // The window grows by what the columns lack, within its area (an MDI child's, the screen's).
   QWidget* alvo = grade_->window();
-  int area = 0;
+  int area = 0, esquerda = 0;
+  bool mdi = false;
   for (QWidget* p = grade_->parentWidget(); p; p = p->parentWidget())
     if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) {
       alvo = sub;
+      mdi = true;
       if (sub->mdiArea()) area = sub->mdiArea()->viewport()->width();
       break;
     }
-  if (area == 0 && alvo->screen())
-    area = alvo->screen()->availableGeometry().width() - (alvo->frameGeometry().width() - alvo->width());
+  const int moldura = mdi ? 0 : alvo->frameGeometry().width() - alvo->width();
+  if (area == 0 && alvo->screen()) {
+    area = alvo->screen()->availableGeometry().width() - moldura;
+    esquerda = alvo->screen()->availableGeometry().left();
+  }
   if (alvo->isMaximized() || alvo->isFullScreen()) return;
   const int largura = qMin(area, alvo->width() + falta);
-  if (largura > alvo->width()) alvo->resize(largura, alvo->height());
+  if (largura <= alvo->width()) return;
+  alvo->resize(largura, alvo->height());
+  // Moved left as far as its right edge (its frame's) would leave the area.
+  const int x = mdi ? alvo->x() : alvo->frameGeometry().x();
+  const int excesso = x + largura - (esquerda + area);
+  if (excesso > 0) alvo->move(alvo->pos() - QPoint(qMin(excesso, x - esquerda), 0));
 }
 
 int ColunasAoConteudo::minimoEstica() const {

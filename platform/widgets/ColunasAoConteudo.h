@@ -19,6 +19,10 @@ namespace widgets {
 
 class ColunasAoConteudo {
  public:
+  // The text a cell's column is sized for, when the model gives one in place of the whole text
+  // (a path: its end, the whole being elided on the left and given as the tooltip).
+  static constexpr int TextoMedido = Qt::UserRole + 81;
+
   // What the rule needs of a model column.
   struct Coluna {
     bool larguraPropria = false;  // a width of its own, kept

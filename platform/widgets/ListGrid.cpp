@@ -18,6 +18,7 @@
 #include <QLocale>
 #include <QPointer>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace widgets {
 
@@ -192,10 +193,44 @@ QVariant ModeloRecordset::data(const QModelIndex& index, int role) const {
   return {};
 }
 
+namespace {
+
+// `texto` on lines of at most `caracteres` characters, each broken after a blank, an underscore
+// or a hyphen (a word longer than that keeps its own line whole).
+QString EmLinhas(const QString& texto, int caracteres) {
+  QStringList linhas;
+  QString linha, palavra;
+  auto poe = [&] {
+    if (!linha.isEmpty() && linha.size() + palavra.size() > caracteres) {
+      linhas << linha.trimmed();
+      linha.clear();
+    }
+    linha += palavra;
+    palavra.clear();
+  };
+  for (const QChar c : texto) {
+    palavra += c;
+    if (c == QLatin1Char(' ') || c == QLatin1Char('_') || c == QLatin1Char('-')) poe();
+  }
+  poe();
+  if (!linha.trimmed().isEmpty()) linhas << linha.trimmed();
+  return linhas.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+void ModeloRecordset::setTitulosEmLinhas(int caracteres) {
+  if (caracteres == titulosEmLinhas_) return;
+  titulosEmLinhas_ = caracteres;
+  if (!colunas_.isEmpty()) emit headerDataChanged(Qt::Horizontal, 0, int(colunas_.size()) - 1);
+}
+
 QVariant ModeloRecordset::headerData(int section, Qt::Orientation o, int role) const {
   if (role != Qt::DisplayRole) return {};
-  if (o == Qt::Horizontal) return colunas_.value(section).titulo;
-  return section + 1;
+  if (o != Qt::Horizontal) return section + 1;
+  const QString titulo = colunas_.value(section).titulo;
+  if (titulosEmLinhas_ > 0 && titulo.size() > titulosEmLinhas_) return EmLinhas(titulo, titulosEmLinhas_);
+  return titulo;
 }
 
 // ---- editors
@@ -583,11 +618,18 @@ void ListGrid::setColunasAoConteudo(int colunaEstica) {
   larguras_.ajusta(0, modelo_->rowCount() - 1, true);
 }
 
+void ListGrid::setTitulosEmLinhas(int caracteres) {
+  modelo_->setTitulosEmLinhas(caracteres);
+  larguras_.ajusta(0, modelo_->rowCount() - 1, true);
+}
+
 QSize ListGrid::sizeHint() const { return larguras_.sizeHint(QTableView::sizeHint()); }
 
 void ListGrid::showEvent(QShowEvent* e) {
   QTableView::showEvent(e);
   larguras_.cresceJanela();
+  // Again once the window's layout has given the grid its width.
+  QTimer::singleShot(0, this, [this] { larguras_.cresceJanela(); });
 }
 
 void ListGrid::resizeEvent(QResizeEvent* e) {

@@ -63,6 +63,9 @@ class ModeloRecordset : public QAbstractTableModel {
   std::function<bool(int, int, bool)> alternaCaixa;
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+  // Headings longer than this many characters show on lines of at most as many, broken after
+  // a blank, an underscore or a hyphen; 0 keeps every heading on one line.
+  void setTitulosEmLinhas(int caracteres);
 
  private:
   // Reads the rows of rs from linhas_.size() on; its current row is kept.
@@ -75,6 +78,7 @@ class ModeloRecordset : public QAbstractTableModel {
   bool lendo_ = false;
   bool linhaNova_ = false;
   bool editavel_ = false;
+  int titulosEmLinhas_ = 0;
 };
 
 class ListGrid : public QTableView {
@@ -101,6 +105,9 @@ class ListGrid : public QTableView {
   void setColunasAoConteudo(int colunaEstica);
   QSize sizeHint() const override;
   void setMantemColunas(bool mantem) { mantem_ = mantem; }
+  // Long headings on lines of at most this many characters (ModeloRecordset), so that a long
+  // name over a column of short values does not widen it past its values.
+  void setTitulosEmLinhas(int caracteres);
 
   // Binds to the recordset (kept by reference, it must outlive the binding) and reads its
   // rows; the grid's current row becomes the recordset's current row. Null unbinds.

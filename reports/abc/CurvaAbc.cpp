@@ -101,8 +101,10 @@ bool TotaisVendedores(const QString& ini, const QString& fin, QHash<int, TotalVe
            " and b.emp_codigo = a.emp_codigo and b.col_codigo = a.col_codigo group by b.col_codigo, b.col_nome";
   db::Recordset rs;
   if (!abretabela(rs, strSql, cnnBanco, 1, v)) return false;
-  for (; !rs.Eof(); rs.MoveNext())
+  for (; !rs.Eof(); rs.MoveNext()) {
+    TrabalhoLongo::Vez();
     totais.insert(rs.value("col_codigo").toInt(), {NuloTexto(rs.value("col_nome")), Numero(rs.value("total"))});
+  }
   return true;
 }
 
@@ -167,8 +169,10 @@ bool classificaAbc(const Passe& p) {
   {
     db::Recordset rs;
     if (!abretabela(rs, strSql, cnnBanco, 1, v)) return false;
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
+      TrabalhoLongo::Vez();
       grupos.push_back({rs.value("qtde"), rs.value("total"), rs.value("docto"), rs.value("vendedor").toInt()});
+    }
   }
   // A seller's total is the sum of its groups (every counted sale of the seller).
   QHash<int, double> totalVendedor;
@@ -194,9 +198,11 @@ bool classificaAbc(const Passe& p) {
     strSql = busca;
     db::Recordset rs;
     if (!abretabela(rs, strSql, cnnBanco, 1, b)) return false;
-    for (; !rs.Eof(); rs.MoveNext())
+    for (; !rs.Eof(); rs.MoveNext()) {
+      TrabalhoLongo::Vez();
       passam[{NuloTexto(rs.value("clifor")).left(10), rs.value("vend").toInt()}].append(
           {rs.value("clifor"), rs.value("vend"), rs.value("total"), rs.value("telefone")});
+    }
   }
   // Head and branch lines carry their line numbers (id), so each kind is written in batches.
   db::BatchInsert insereCabeca(cnnBanco, NomeTabela(linhas),
@@ -301,17 +307,6 @@ struct AnteriorProdAbc {
 
 }  // namespace
 
-QString SqlNumeraAnteriores() {
-  // The rows to update are found by their primary key alone: the session's key is new at each
-  // run, so the table's statistics never know it and the engine reckons a row or so for it; a
-  // second test of that key on the updated table let PostgreSQL join it to the ranking in a
-  // loop that ranked the whole session again for every row.
-  const QString tabela = NomeTabela("spool_curvabc_produto");
-  return "update" + tabela + "set ant_class = r.n from (select chave as chave_n, row_number() over "
-         "(order by ant_valor desc, atual_class) as n from" + tabela + "where estacao = ? and ant_valor is not null) r "
-         "where chave = r.chave_n";
-}
-
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin) {
   // Kept prepared, as the run's other statements: one round trip on the next run.
   cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?",
@@ -329,7 +324,10 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   db::Recordset atuais;
   if (!abretabela(atuais, strSql, cnnBanco, 1, v)) return false;
   vb::Currency somaAtual;
-  for (; !atuais.Eof(); atuais.MoveNext()) somaAtual += dinheiroAbc(atuais.value("total"));
+  for (; !atuais.Eof(); atuais.MoveNext()) {
+    TrabalhoLongo::Vez();
+    somaAtual += dinheiroAbc(atuais.value("total"));
+  }
   const double tc = somaAtual.toDouble();
 
   // The previous figures of every product in one grouped query, and the previous total.
@@ -342,6 +340,7 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
     db::Recordset rs;
     if (!abretabela(rs, strSql, cnnBanco, 1, v)) return false;
     for (; !rs.Eof(); rs.MoveNext()) {
+      TrabalhoLongo::Vez();
       somaAnterior += dinheiroAbc(rs.value("total"));
       if (!rs.value("total").isNull())
         anteriores.insert(NuloTexto(rs.value("prod_codigo")), {rs.value("qtde"), rs.value("peso"), rs.value("total")});
@@ -349,42 +348,48 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   }
   const double tp = somaAnterior.toDouble();
 
-  Progresso(0);
-  const int n = atuais.RecordCount();
+  // The listed products' rows, then the previous ranks among them: 1 for the largest previous
+  // value, equal values in current rank order (the order a walk over "ant_valor desc,
+  // atual_class" takes), the products without previous sales left empty. The ranks are counted
+  // here and written with the rows: no statement joins the work table to a ranking of itself,
+  // whose plan hangs on statistics that never know a new session's rows.
   atuais.MoveFirst();
-  int listados = 0;
+  std::vector<QVariantList> filas;
+  std::vector<std::pair<vb::Currency, size_t>> comAnterior;  // previous value, row
+  filas.reserve(size_t(atuais.RecordCount()));
+  for (; !atuais.Eof(); atuais.MoveNext()) {
+    TrabalhoLongo::Vez();
+    if (atuais.value("cadastro").isNull()) continue;
+    const int i = int(filas.size()) + 1;
+    const QVariant total = atuais.value("total");
+    QVariantList r{Sessao::EstacaoRelatorio(), atuais.value("prod_codigo"), atuais.value("prod_descr"), i,
+                   vb::Round(Participacao(Numero(total), tc), 2), atuais.value("qtde"), atuais.value("peso"), total};
+    const auto a = anteriores.constFind(NuloTexto(atuais.value("prod_codigo")));
+    if (a != anteriores.cend()) {
+      r << vb::Round(Participacao(Numero(a->total), tp), 2) << a->qtde << a->peso << a->total;
+      comAnterior.push_back({dinheiroAbc(a->total), filas.size()});
+    } else {
+      for (int k = 0; k < 4; ++k) r << nuloAbc(QMetaType::Double);
+    }
+    r << nuloAbc(QMetaType::Int);
+    filas.push_back(std::move(r));
+  }
+  atuais.Close();
+  std::stable_sort(comAnterior.begin(), comAnterior.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
+  for (size_t j = 0; j < comAnterior.size(); ++j) filas[comAnterior[j].second].last() = int(j + 1);
+
+  Progresso(0);
   TransacaoInteira([&] {
     db::BatchInsert lote(cnnBanco, NomeTabela("spool_curvabc_produto"),
-                  {"estacao", "prod_codigo", "prod_descr", "atual_class", "atual_part", "atual_qtde", "atual_peso",
-                   "atual_valor", "ant_part", "ant_qtde", "ant_peso", "ant_valor"});
-    for (int lidos = 1; !atuais.Eof(); atuais.MoveNext(), ++lidos) {
-      progressoAbc(lidos, n);
-      if (atuais.value("cadastro").isNull()) continue;
-      const int i = ++listados;
-      const QVariant total = atuais.value("total");
-      QVariantList r{Sessao::EstacaoRelatorio(), atuais.value("prod_codigo"), atuais.value("prod_descr"), i,
-                     vb::Round(Participacao(Numero(total), tc), 2), atuais.value("qtde"), atuais.value("peso"), total};
-      const auto a = anteriores.constFind(NuloTexto(atuais.value("prod_codigo")));
-      if (a != anteriores.cend())
-        r << vb::Round(Participacao(Numero(a->total), tp), 2) << a->qtde << a->peso << a->total;
-      else
-        for (int k = 0; k < 4; ++k) r << nuloAbc(QMetaType::Double);
-      lote.add(r);
+                         {"estacao", "prod_codigo", "prod_descr", "atual_class", "atual_part", "atual_qtde", "atual_peso",
+                          "atual_valor", "ant_part", "ant_qtde", "ant_peso", "ant_valor", "ant_class"});
+    const int listados = int(filas.size());
+    for (int i = 0; i < listados; ++i) {
+      progressoAbc(i + 1, listados);
+      lote.add(filas[size_t(i)]);
     }
     lote.flush();
   });
-  atuais.Close();
-
-  // The previous ranks among the listed products: 1 for the largest previous value, equal
-  // values in current rank order (the order a walk over "ant_valor desc, atual_class" takes),
-  // the products without previous sales left empty. One statement numbers them all, so a
-  // failure leaves none numbered; the progress bar ends where the walk row by row would.
-  strSql = SqlNumeraAnteriores();
-  Progresso(0);
-  QSqlQuery numera = cnnBanco.RunKeptWrite(strSql, {Sessao::EstacaoRelatorio()});
-  const int numerados = numera.numRowsAffected();
-  numera.finish();
-  if (numerados > 0) progressoAbc(numerados + 1, listados);
   return true;
 }
 

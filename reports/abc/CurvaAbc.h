@@ -90,11 +90,8 @@ QString MascaraTelefone(const QVariant& telefone);
 
 // The product curve: this station's rows of spool_curvabc_produto replaced by the products
 // of the current period (their figures of both periods, shares rounded half to even to two
-// decimals), then ant_class numbered by previous value in one statement. The inserts run in
-// one transaction. False when a query could not be opened; a failed command raises and leaves
+// decimals) with ant_class, their rank by previous value. The inserts run in one transaction. False when a query could not be opened; a failed command raises and leaves
 // its stage unwritten.
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin);
-// The statement of that numbering; its one value is this session's key.
-QString SqlNumeraAnteriores();
 
 }  // namespace CurvaAbc

@@ -116,11 +116,13 @@ bool passoRecebimentosCr(const QString& ini, const QString& fin) {
              " D.ped_numero = A.ped_numero and D.ped_compl = A.ped_compl and B.rm_data between " +
              DataSQL(ini) + " and " + DataSQL(fin) + ") order by A.est_codigo, A.ped_numero, A.ped_compl, B.item_numero";
     if (!abretabela(linhas, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
-    for (; !linhas.Eof(); linhas.MoveNext())
+    for (; !linhas.Eof(); linhas.MoveNext()) {
+      TrabalhoLongo::Vez();  // a year's lines take a while: the windows repaint meanwhile
       linhasDe[chavePedidoCr(linhas.value("est_codigo"), linhas.value("ped_numero"), linhas.value("ped_compl"))]
           << LinhaPedidoCr{linhas.value("ped_total"), linhas.value("item_total"), linhas.value("item_comissao"),
                            linhas.value("col_codigo"), linhas.value("col_nome"), linhas.value("cf_codigo"),
                            linhas.value("cf_nome")};
+    }
   }
   for (; !pagamentos.Eof(); pagamentos.MoveNext()) {
     const QVariant est = pagamentos.value("est_codigo"), numero = pagamentos.value("ped_numero"),

@@ -92,6 +92,7 @@ bool porChaveCp(QString vendas, const QVariantList& vv, const QString& chaveVend
   for (int parte = 0; parte < 2; ++parte) {
     if (!Consulta(parte == 0 ? vendas : devolucoes, parte == 0 ? vv : vd)) return false;
     for (; !adoRSAux.Eof(); adoRSAux.MoveNext()) {
+      FuncoesDiv::TrabalhoLongo::Vez();  // a year's keys take a while: the windows repaint meanwhile
       QString chave = relatorios::Texto(adoRSAux.value(0));
       if (apara) chave = chave.trimmed();
       if (apara && chave.isEmpty()) continue;

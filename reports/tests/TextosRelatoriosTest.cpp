@@ -33,7 +33,7 @@ QStringList TextosCortadosNoRelatorio(const report::Document& d) {
   QStringList r;
   const double folga = 15;  // twips: a glyph's side bearing
   for (int p = 0; p < d.pageCount(); ++p) {
-    const QVector<report::PageItem>& itens = d.pages[p].items;
+    const QVector<report::PageItem> itens(d.pages[p].items.begin(), d.pages[p].items.end());
     QList<int> textos;
     for (int k = 0; k < itens.size(); ++k)
       if (itens[k].kind == report::PageItem::Text && !itens[k].text.trimmed().isEmpty()) textos << k;

@@ -47,6 +47,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -350,9 +351,13 @@ void frmvenVendas::montaTela() {
   }
   // Tab follows each page from top to bottom, past the buttons and the totals the program
   // writes; a box taking the focus offers its whole text to the next keys.
-  CaminhoTeclado::OrdemTab(this, {}, {tdbSubtotal, tdbTotal, tdbTotDev});
+  CaminhoTeclado::OrdemTab(this, {tdbNumPed, tdbComplemto, tdbComanda}, {tdbSubtotal, tdbTotal, tdbTotDev});
   CaminhoTeclado::SelecionaAoEntrar(this);
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
+  // A page chosen by keys (its letter with Alt, Ctrl+Tab) puts the cursor in its first field, as
+  // a click on its tab does.
+  tabDados->tabBar()->installEventFilter(this);
+  tabDados->installEventFilter(this);
   connect(tdbCodigoTaxa, &QLineEdit::textChanged, this, &frmvenVendas::tdbCodigoTaxa_Change);
   connect(tdbColabDev, &QLineEdit::textChanged, this, [this] { sincronizaLista(tdbColabDev); });
   connect(cmbDeduz, qOverload<int>(&QComboBox::activated), this, &frmvenVendas::cmbDeduz_Click);
@@ -745,6 +750,13 @@ void frmvenVendas::PropoeNumeroPedido() {
 
 bool frmvenVendas::eventFilter(QObject* o, QEvent* e) {
   auto* w = qobject_cast<QWidget*>(o);
+  if ((o == tabDados->tabBar() && e->type() == QEvent::Shortcut) || (o == tabDados && e->type() == QEvent::KeyPress)) {
+    const auto* k = e->type() == QEvent::KeyPress ? static_cast<QKeyEvent*>(e) : nullptr;
+    const bool troca = !k || ((k->modifiers() & Qt::ControlModifier) &&
+                              (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab || k->key() == Qt::Key_PageUp ||
+                               k->key() == Qt::Key_PageDown));
+    if (troca) QMetaObject::invokeMethod(this, [this] { tabDados_Click(tabDados->currentIndex()); }, Qt::QueuedConnection);
+  }
   if (e->type() == QEvent::FocusIn) {
     if (o == tdbSubProd) QMetaObject::invokeMethod(this, [this] { foco(tdbAjusteProd); }, Qt::QueuedConnection);
     if (o == tdbTotalProd) QMetaObject::invokeMethod(this, [this] { foco(tdbRedIcms); }, Qt::QueuedConnection);

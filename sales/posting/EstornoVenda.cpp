@@ -53,19 +53,19 @@ RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
   r.pedido = chave;
   r.pedido.ped_compl = chave.ped_compl.toUpper();
   const QVariantList kv = ValoresChave(chave);
-  QSqlQuery q = cn.Run("select ped_emissao, ped_data, movto_seq, login_id from" + estTabela("pedidos") +
+  QSqlQuery q = cn.RunKeptLookup("select ped_emissao, ped_data, movto_seq, login_id from" + estTabela("pedidos") +
                            kOndePedido.mid(1),
                        kv);
   if (!q.next()) return r;
   const QVariant emissao = Coluna(cn, q, 0), data = Coluna(cn, q, 1), seq = Coluna(cn, q, 2), login = Coluna(cn, q, 3);
   q.finish();
 
-  q = cn.Run("select rec_docto from" + estTabela("receber") + kOndePedido.mid(1) + " order by rec_docto", kv);
+  q = cn.RunKeptLookup("select rec_docto from" + estTabela("receber") + kOndePedido.mid(1) + " order by rec_docto", kv);
   while (q.next()) r.rec_docto << Coluna(cn, q, 0).toString();
   q.finish();
 
   // Lines first, then the returned goods: the order the recording wrote them in.
-  q = cn.Run("select est_indice, est_docto from" + estTabela("pedidos_itens") + kOndePedido.mid(1) +
+  q = cn.RunKeptLookup("select est_indice, est_docto from" + estTabela("pedidos_itens") + kOndePedido.mid(1) +
                  " order by item_numero",
              kv);
   while (q.next()) {
@@ -73,12 +73,12 @@ RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
     if (!q.isNull(1) && q.value(1).toInt() != 0) r.est_docto << q.value(1).toInt();
   }
   q.finish();
-  q = cn.Run("select est_indice from" + estTabela("pedidos_manut_itens") + kOndePedido.mid(1) + " order by item_numero",
+  q = cn.RunKeptLookup("select est_indice from" + estTabela("pedidos_manut_itens") + kOndePedido.mid(1) + " order by item_numero",
              kv);
   while (q.next())
     if (!q.isNull(0)) r.est_indice << q.value(0).toInt();
   q.finish();
-  q = cn.Run("select count(*) from" + estTabela("pedidos_manut") + kOndePedido.mid(1), kv);
+  q = cn.RunKeptLookup("select count(*) from" + estTabela("pedidos_manut") + kOndePedido.mid(1), kv);
   r.devolucao = q.next() && q.value(0).toLongLong() > 0;
   q.finish();
 
@@ -90,10 +90,10 @@ RastroVenda estRastro(db::Connection& cn, const ChavePedido& chave) {
   c.login_id = login.toString();
   c.movto_data = dia;
   c.movto_seq = movto_seq;
-  q = cn.Run("select cx_data from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data", estChaveCaixa(c));
+  q = cn.RunKeptLookup("select cx_data from" + estTabela("mov_caixa") + kEstOndeCaixa + " order by cx_data", estChaveCaixa(c));
   if (q.next()) c.cx_data = Coluna(cn, q, 0).toDateTime();
   q.finish();
-  q = cn.Run("select id from" + estTabela("cheques") +
+  q = cn.RunKeptLookup("select id from" + estTabela("cheques") +
                  "where emp_codigo = ? and chq_data = ? and movto_seq = ? and login_id = ? order by id",
              {int(c.emp_codigo), dia, movto_seq, c.login_id});
   while (q.next()) r.cheques << q.value(0).toLongLong();
@@ -141,7 +141,7 @@ void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
   };
   QVector<Movimento> movimentos;
   {
-    QSqlQuery q = cn.Run("select cx_data, cx_valor, odc_classe from" + estTabela("mov_caixa") + kEstOndeCaixa +
+    QSqlQuery q = cn.RunKeptLookup("select cx_data, cx_valor, odc_classe from" + estTabela("mov_caixa") + kEstOndeCaixa +
                              " order by cx_data",
                          estChaveCaixa(c));
     while (q.next()) movimentos.push_back({Coluna(cn, q, 0).toDateTime(), Dinheiro(cn, q, 1), Coluna(cn, q, 2).toString()});
@@ -160,7 +160,7 @@ void EstornaCaixa(db::Connection& cn, const RastroVenda& rastro) {
         vb::Currency valor;
       };
       QVector<Parte> partes;
-      QSqlQuery q = cn.Run("select esp_codigo, esp_valor from" + estTabela("mov_caixa_esp") +
+      QSqlQuery q = cn.RunKeptLookup("select esp_codigo, esp_valor from" + estTabela("mov_caixa_esp") +
                      "where emp_codigo = ? and login_id = ? and cx_data = ? order by id",
                  carimbo);
       while (q.next()) partes.push_back({q.value(0).toInt(), Dinheiro(cn, q, 1)});
@@ -198,7 +198,7 @@ void EstornaPedido(db::Connection& cn, const RastroVenda& rastro) {
 
 bool MovimentosAlheios(db::Connection& cn, short emp, const QString& docto, qint64 movto_seq, const QDate& dia,
                        const QString& login) {
-  QSqlQuery q = cn.Run("select count(*) from" + estTabela("receber_movto") +
+  QSqlQuery q = cn.RunKeptLookup("select count(*) from" + estTabela("receber_movto") +
                            "where emp_codigo = ? and rec_docto = ? and (movto_seq is null or movto_seq <> ? or "
                            "rm_data < ? or rm_data >= ? or login_id is null or upper(login_id) <> ?)",
                        {int(emp), docto.trimmed().isEmpty() ? QStringLiteral("0") : docto, movto_seq,
@@ -216,7 +216,7 @@ bool estMantemPagamento(db::Connection& cn, const VendaDocumento& doc, const QVa
   if (texto(condicao) != texto(doc.pagamento.cpr_num)) return false;
   QVector<Parcela> novas;
   if (doc.pagamento.geraReceber && !doc.total.isZero()) novas = doc.pagamento.parcelas;
-  QSqlQuery q = cn.Run("select parc_numero, parc_valor, parc_condicao from" + estTabela("pedidos_parcelas") +
+  QSqlQuery q = cn.RunKeptLookup("select parc_numero, parc_valor, parc_condicao from" + estTabela("pedidos_parcelas") +
                            kOndePedido.mid(1) + " order by parc_numero",
                        ValoresChave(doc.chave));
   int i = 0;
@@ -244,7 +244,7 @@ ReaberturaVenda ReabreVenda(db::Connection& cn, VendaDocumento& doc) {
     r.recusa = RecusaAlteracao::NaoEncontrado;
     return r;
   }
-  QSqlQuery q = cn.Run("select ped_status, login_id, movto_seq, ped_numcf, ped_total, cpr_num from" +
+  QSqlQuery q = cn.RunKeptLookup("select ped_status, login_id, movto_seq, ped_numcf, ped_total, cpr_num from" +
                            estTabela("pedidos") + kOndePedido.mid(1),
                        kv);
   q.next();

@@ -196,14 +196,18 @@ void GravaCaixa(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda
   const QString cliente = doc.cf_docto.trimmed().isEmpty() ? kConsumidor : doc.cf_docto;
   for (const Cheque& c : pg.cheques) {
     const QVariant parte = perfil.chequeDoCliente ? QVariant(cliente) : financeiro::TextoOuNulo(c.cf_docto);
-    QSqlQuery r = cn.Run(sqlChq, {int(emp), geral, financeiro::SemValor(c.rd_parcela) ? QVariant() : c.rd_parcela,
-                                  financeiro::SemValor(c.chq_ban) ? QVariant() : c.chq_ban, c.chq_agencia, c.chq_cc,
-                                  financeiro::SemValor(c.chq_num) ? QVariant() : c.chq_num,
-                                  c.chq_para.isValid() ? QVariant(c.chq_para) : QVariant(), Arred2(c.chq_valor),
-                                  financeiro::TextoOuNulo(c.chq_titular), financeiro::TextoOuNulo(c.chq_docto),
-                                  doc.dataVenda, login, seq, parte, pg.col_codigo});
-    if (!r.next()) throw vb::Error(vb::ErrDatabase, QStringLiteral("O cheque gravado não devolveu o seu número."));
-    rastro.cheques << r.value(0).toLongLong();
+    QSqlQuery r =
+        cn.RunKeptWrite(sqlChq, {int(emp), geral, financeiro::SemValor(c.rd_parcela) ? QVariant() : c.rd_parcela,
+                                 financeiro::SemValor(c.chq_ban) ? QVariant() : c.chq_ban, c.chq_agencia, c.chq_cc,
+                                 financeiro::SemValor(c.chq_num) ? QVariant() : c.chq_num,
+                                 c.chq_para.isValid() ? QVariant(c.chq_para) : QVariant(), Arred2(c.chq_valor),
+                                 financeiro::TextoOuNulo(c.chq_titular), financeiro::TextoOuNulo(c.chq_docto),
+                                 doc.dataVenda, login, seq, parte, pg.col_codigo});
+    const bool numerado = r.next();
+    const qint64 id = numerado ? r.value(0).toLongLong() : 0;
+    r.finish();
+    if (!numerado) throw vb::Error(vb::ErrDatabase, QStringLiteral("O cheque gravado não devolveu o seu número."));
+    rastro.cheques << id;
   }
 }
 

@@ -41,7 +41,7 @@ void DesfazDevolucao(db::Connection& cn, const ChavePedido& chave, int statusAnt
     };
     QVector<Devolvida> antigas;
     {
-      QSqlQuery q = cn.Run("select prod_codigo, man_qtde, est_indice from" + tabelaDevolucao("pedidos_manut_itens") +
+      QSqlQuery q = cn.RunKeptLookup("select prod_codigo, man_qtde, est_indice from" + tabelaDevolucao("pedidos_manut_itens") +
                                kOndePedido.mid(1) + " order by item_numero",
                            kv);
       while (q.next()) antigas.push_back({q.value(0).toString(), Quantia(cn, q, 1), q.isNull(2) ? 0 : q.value(2).toInt()});

@@ -118,7 +118,7 @@ void DesfazLinhas(db::Connection& cn, const ChavePedido& chave, int statusAnteri
     };
     QVector<Antiga> antigas;
     {
-      QSqlQuery q = cn.Run("select prod_codigo, item_qtde, est_docto, est_indice from" + tabelaLinhas("pedidos_itens") +
+      QSqlQuery q = cn.RunKeptLookup("select prod_codigo, item_qtde, est_docto, est_indice from" + tabelaLinhas("pedidos_itens") +
                                kOndePedido.mid(1) + " and (prod_tipo is null or prod_tipo <> 'S') order by item_numero",
                            kv);
       while (q.next())
@@ -171,7 +171,7 @@ void DevolveLinhasCanceladas(db::Connection& cn, const ChavePedido& chave, const
   {
     // Only the lines whose stock the recording moved (it keeps their movement's index): services
     // and lines recorded without stock bring nothing back.
-    QSqlQuery q = cn.Run("select prod_codigo, item_qtde, prod_cusme, est_docto, est_indice from" +
+    QSqlQuery q = cn.RunKeptLookup("select prod_codigo, item_qtde, prod_cusme, est_docto, est_indice from" +
                              tabelaLinhas("pedidos_itens") + kOndePedido.mid(1) +
                              " and (est_indice is not null or (est_docto is not null and est_docto <> 0))"
                              " order by item_numero",

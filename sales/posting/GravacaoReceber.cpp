@@ -145,9 +145,10 @@ qint64 SequenciaMovimento(db::Connection& cn, const VendaDocumento& doc, EstadoG
   // the day were cancelled and the largest left is below it; only another sale's rows under it
   // give it a new one.
   if (doc.regravacao && proposto > 0) {
-    QSqlQuery q = cn.Run(QStringLiteral("select count(*) from") + FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) +
-                             QStringLiteral("where ") + condicao + QStringLiteral(" and movto_seq = ?"),
-                         chave + QVariantList{proposto});
+    QSqlQuery q = cn.RunKeptLookup(QStringLiteral("select count(*) from") +
+                                       FuncoesDiv::NomeTabela(QStringLiteral("mov_finan")) + QStringLiteral("where ") +
+                                       condicao + QStringLiteral(" and movto_seq = ?"),
+                                   chave + QVariantList{proposto});
     if (q.next() && q.value(0).toLongLong() == 0) seq = proposto;
   }
   e.movto_seq = seq;

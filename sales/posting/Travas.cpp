@@ -106,7 +106,7 @@ void TravasVenda::trava(db::Connection& cn, const Chaves& grupo) {
   (void)descrita;
   QElapsedTimer relogio;
   relogio.start();
-  for (auto it = grupo.cbegin(); it != grupo.cend(); ++it) cn.LockKey(it->first, it->second);
+  cn.LockKeys(QVector<std::pair<QString, QVariantList>>(grupo.cbegin(), grupo.cend()));
   const qint64 ms = relogio.elapsed();
   EsperaTravas& e = EsperaDasTravas();
   e.maximaMs = std::max(e.maximaMs, ms);

@@ -40,9 +40,10 @@ inline constexpr Familia kFamilias[] = {{"AFRAC", "AFRAC_VenderItem"},
 // The emulated printer as the station's drivers in place of any scripted coupon, with an error
 // prompt that records what it shows; both put back when it goes.
 struct ImpressoraEmulada {
-  ImpressoraEmulada() {
+  // `estado`: the printer as its technician set it up (its header, rates and forms).
+  explicit ImpressoraEmulada(const ecf::FiscalState& estado = ecf::FiscalState::initial()) {
     CupomFiscal::DefineSubstituto({});
-    emu = std::make_shared<ecf::Emulator>(pasta.path(), ecf::FiscalState::initial());
+    emu = std::make_shared<ecf::Emulator>(pasta.path(), estado);
     ecf::setDriverFactory(std::make_shared<ecf::EmulatedDrivers>(emu));
     anterior = ecf::setErrorPrompt(prompt);
   }
@@ -72,11 +73,12 @@ inline qint64 Um(const QString& sql, const QVariantList& p) {
 // against what the drawer booked of it (cash less the change given), nothing printed besides;
 // the printed change against the cash handed over less the part received at the counter, which
 // is what the drawer booked. An order without instalments is paid in cash and "PRAZO".
+// `chave`: the order's company, establishment, number and complement.
 inline void ConferePagamentos(const ecf::Coupon& c, const QVariantList& chave, qint64 total, vb::Currency dinheiro) {
   QMap<QString, qint64> impressos;
   for (const ecf::CouponPayment& p : c.payments) impressos[ecf::plainUpper(p.name.trimmed())] += p.amount;
-  QSqlQuery parcelas = cnnBanco.Run("select parc_condicao, parc_valor from pedidos_parcelas where emp_codigo = 1 and "
-                                    "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
+  QSqlQuery parcelas = cnnBanco.Run("select parc_condicao, parc_valor from pedidos_parcelas where emp_codigo = ? and "
+                                    "est_codigo = ? and ped_numero = ? and ped_compl = ?",
                                     chave);
   bool temParcelas = false;
   vb::Currency caixa, cartao, prazo;
@@ -85,9 +87,14 @@ inline void ConferePagamentos(const ecf::Coupon& c, const QVariantList& chave, q
     const QString tipo = parcelas.value(0).toString().trimmed();
     (tipo == QLatin1String("000000002") ? caixa : tipo == QLatin1String("000000003") ? cartao : prazo) += Moeda(parcelas.value(1));
   }
-  QSqlQuery caixaVenda = cnnBanco.Run("select sum(m.cx_valor) from mov_caixa m, pedidos p where p.emp_codigo = 1 and "
-                                      "p.est_codigo = 1 and p.ped_numero = ? and p.ped_compl = ? and "
-                                      "m.emp_codigo = p.emp_codigo and m.movto_seq = p.movto_seq",
+  // The sale's movement: its drawer's (the login's) of the latest day with that sequence, as a
+  // drawer numbers its movements day by day.
+  const QString movimento = QStringLiteral(
+      "m.emp_codigo = p.emp_codigo and m.login_id = p.login_id and m.movto_seq = p.movto_seq and m.cx_data = "
+      "(select max(x.cx_data) from mov_caixa x where x.emp_codigo = p.emp_codigo and x.login_id = p.login_id and "
+      "x.movto_seq = p.movto_seq)");
+  QSqlQuery caixaVenda = cnnBanco.Run("select sum(m.cx_valor) from mov_caixa m, pedidos p where p.emp_codigo = ? and "
+                                      "p.est_codigo = ? and p.ped_numero = ? and p.ped_compl = ? and " + movimento,
                                       chave);
   ASSERT_TRUE(caixaVenda.next());
   const qint64 gaveta = Centavos(Moeda(caixaVenda.value(0)));
@@ -103,9 +110,9 @@ inline void ConferePagamentos(const ecf::Coupon& c, const QVariantList& chave, q
   EXPECT_EQ(c.change, qMax<qint64>(0, Centavos(dinheiro) - gaveta));
   QSqlQuery especies = cnnBanco.Run(
       "select e.esp_descricao, sum(s.esp_valor) from mov_caixa_esp s, mov_caixa m, pedidos p, especies e "
-      "where p.emp_codigo = 1 and p.est_codigo = 1 and p.ped_numero = ? and p.ped_compl = ? and "
-      "m.emp_codigo = p.emp_codigo and m.movto_seq = p.movto_seq and s.emp_codigo = m.emp_codigo and "
-      "s.login_id = m.login_id and s.cx_data = m.cx_data and e.esp_codigo = s.esp_codigo group by e.esp_descricao",
+      "where p.emp_codigo = ? and p.est_codigo = ? and p.ped_numero = ? and p.ped_compl = ? and " + movimento +
+          " and s.emp_codigo = m.emp_codigo and s.login_id = m.login_id and s.cx_data = m.cx_data and "
+          "e.esp_codigo = s.esp_codigo group by e.esp_descricao",
       chave);
   while (especies.next()) {
     const QString nome = ecf::plainUpper(especies.value(0).toString().trimmed());
@@ -116,18 +123,19 @@ inline void ConferePagamentos(const ecf::Coupon& c, const QVariantList& chave, q
   EXPECT_TRUE(impressos.isEmpty()) << QStringList(impressos.keys()).join('|').toStdString();
 }
 
-// The order `numero`/`compl` against the last coupon of `emu`, `dinheiro` the cash handed over
+// The order `numero`/`compl` of the session's establishment against the last coupon of `emu`, `dinheiro` the cash handed over
 // (the rest of the total paid otherwise), the coupon's calls from the `desde`-th on.
 inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool mecaf, qint64 numero,
                          const QString& compl_, vb::Currency dinheiro, qsizetype desde = 0) {
-  const QVariantList chave{numero, compl_};
+  // The order of the session's company and establishment.
+  const QVariantList chave{int(intEmpresa), int(intEstab), numero, compl_};
   ASSERT_TRUE(emu.state().last.has_value());
   const ecf::Coupon& c = *emu.state().last;
   EXPECT_FALSE(c.cancelled);
   QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total, item_difer, "
                                   "(select p.prod_tipo from produtos p where p.prod_codigo = pedidos_itens.prod_codigo) "
                                   "from pedidos_itens "
-                                  "where emp_codigo = 1 and est_codigo = 1 and ped_numero = ? and ped_compl = ? "
+                                  "where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
                                   "order by item_numero",
                                   chave);
   int n = 0;
@@ -148,7 +156,7 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     EXPECT_EQ(it.taxLabel.startsWith(QLatin1Char('S')), servico) << it.taxLabel.toStdString();
   }
   EXPECT_EQ(n, c.items.size());
-  QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf, ped_difer from pedidos where emp_codigo = 1 and est_codigo = 1 and "
+  QSqlQuery pedido = cnnBanco.Run("select ped_total, ped_numcf, ped_difer from pedidos where emp_codigo = ? and est_codigo = ? and "
                                   "ped_numero = ? and ped_compl = ?",
                                   chave);
   ASSERT_TRUE(pedido.next());
@@ -158,18 +166,18 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
   EXPECT_EQ(Moeda(pedido.value(2)), Moeda(pedido.value(2)).round(2, vb::Rounding::HalfAwayFromZero));
   EXPECT_EQ(c.total(), total);
   EXPECT_EQ(pedido.value(1).toInt(), c.coo);
-  QSqlQuery linhasSoma = cnnBanco.Run("select sum(item_total) from pedidos_itens where emp_codigo = 1 and est_codigo = 1 "
+  QSqlQuery linhasSoma = cnnBanco.Run("select sum(item_total) from pedidos_itens where emp_codigo = ? and est_codigo = ? "
                                       "and ped_numero = ? and ped_compl = ?",
                                       chave);
   ASSERT_TRUE(linhasSoma.next());
   // The lines with the order's adjustment, less the goods brought back in the sale.
-  QSqlQuery devolvidos = cnnBanco.Run("select sum(man_valor) from pedidos_manut where emp_codigo = 1 and est_codigo = 1 "
+  QSqlQuery devolvidos = cnnBanco.Run("select sum(man_valor) from pedidos_manut where emp_codigo = ? and est_codigo = ? "
                                       "and ped_numero = ? and ped_compl = ?",
                                       chave);
   ASSERT_TRUE(devolvidos.next());
   EXPECT_EQ(Centavos(Moeda(linhasSoma.value(0)) + Moeda(pedido.value(2)) - Moeda(devolvidos.value(0))), total);
-  QSqlQuery parcelas = cnnBanco.Run("select count(*), sum(parc_valor) from pedidos_parcelas where emp_codigo = 1 and "
-                                    "est_codigo = 1 and ped_numero = ? and ped_compl = ?",
+  QSqlQuery parcelas = cnnBanco.Run("select count(*), sum(parc_valor) from pedidos_parcelas where emp_codigo = ? and "
+                                    "est_codigo = ? and ped_numero = ? and ped_compl = ?",
                                     chave);
   ASSERT_TRUE(parcelas.next());
   if (parcelas.value(0).toInt() > 0) { EXPECT_EQ(Centavos(Moeda(parcelas.value(1))), total); }

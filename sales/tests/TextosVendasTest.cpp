@@ -40,11 +40,7 @@ TEST_P(TextosVendas, EveryWindowOfTheMenusShowsItsTextsWhole) {
   for (const QString& nome : Formularios::Nomes())
     if (!janelas.contains(nome)) janelas << nome;
   DadosMaisLongos();
-  // Known to cut texts still, over the longest rows: the parameter grids' fixed columns (their
-  // comments and headings), and the search by classification when three price tables have
-  // 60-character names.
-  const QStringList pendentes = {"FrmParametros", "frmParametrosECF", "frmvenDBuscaProd"};
-  EXPECT_GT(ConfereTextosDasJanelas(janelas, pendentes), 30);
+  EXPECT_GT(ConfereTextosDasJanelas(janelas), 30);
 }
 VESK_DB_SUITE(TextosVendas);
 

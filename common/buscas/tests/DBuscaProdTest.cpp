@@ -6,6 +6,9 @@
 #include "common/buscas/frmvenDBuscaProd.h"
 
 #include <QComboBox>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 namespace buscastest {
@@ -136,6 +139,40 @@ TEST_P(DBuscaProd, EachWindowCallsTheLookupOfItsLine) {
   vazio->grdProdutos_DblClick();
   EXPECT_TRUE(vazio->isVisible());
   EXPECT_TRUE(v.chamadas.isEmpty());
+}
+
+// Three price tables named as long as the register keeps them, over a 13-digit product of 60
+// characters: each name stands over its prices on lines of its own, so that the description
+// and every price show whole without the bar at 1366 px.
+TEST_P(DBuscaProd, ThreeLongPriceTableNamesStandOverTheirPricesAndEveryColumnShows) {
+  cnnBanco.Execute("delete from tab_precos");
+  for (int t : {1, 2, 3}) tabela(t, QStringLiteral("TABELA DE PREÇOS %1 - CONVÊNIOS E CLIENTES ESPECIAIS DA LOJA").arg(t));
+  const QString descricao = QStringLiteral("BUTILBROMETO DE ESCOPOLAMINA 100MG 20 COMPRIMIDOS REVESTIDOS");
+  ASSERT_EQ(descricao.size(), 60);
+  produto("7891058001155", descricao);
+  detalhe("7891058001155", {.estoque = 1234});
+  for (int t : {1, 2, 3}) preco("7891058001155", t, "1234,56");
+  ChamadorVenda v("frmvenVendas");
+  v.escreve("tdbDDescricao", "BUTIL");
+  auto b = abre(v, frmvenDBuscaProd::Modo::Produtos);
+  b->show();
+  QTest::qWait(0);
+  QCoreApplication::processEvents();
+  auto* g = b->grdProdutos;
+  ASSERT_EQ(g->model()->columnCount(), 7);
+  // The heading's words, on lines of at most 24 characters, broken after an underscore.
+  EXPECT_EQ(g->model()->headerData(4, Qt::Horizontal).toString(),
+            "TABELA_DE_PREÇOS_1_-_\nCONVÊNIOS_E_CLIENTES_\nESPECIAIS_DA_LOJA");
+  const QFontMetrics fm(g->font());
+  EXPECT_GE(g->columnWidth(1), fm.horizontalAdvance(descricao) + 4);
+  for (int c = 0; c < g->model()->columnCount(); ++c) {
+    const QString titulo = g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_GE(g->columnWidth(c), g->horizontalHeader()->sectionSizeHint(c)) << titulo.toStdString();
+    EXPECT_LE(g->columnViewportPosition(c) + g->columnWidth(c), g->viewport()->width()) << titulo.toStdString();
+  }
+  EXPECT_EQ(celula(g, 0, 6), "1.234,56");
+  EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+  EXPECT_LE(b->frameGeometry().width(), b->screen()->availableGeometry().width());
 }
 
 VESK_DB_SUITE(DBuscaProd);

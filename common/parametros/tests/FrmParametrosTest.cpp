@@ -8,17 +8,21 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/settings/Settings.h"
 #include "platform/ui/Clock.h"
+#include "platform/widgets/ColunasAoConteudo.h"
 #include "tests/support/main/ScriptedModals.h"
 
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QSortFilterProxyModel>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTableView>
 #include <QToolButton>
 #include <QtTest/QTest>
@@ -272,14 +276,56 @@ TEST_P(FrmParametrosTest, TamanhoVemEVoltaParaAsConfiguracoes) {
   settings::SaveSetting("Rezeza", "FrmParametros", "Height", "6000");
   settings::SaveSetting("Rezeza", "FrmParametros", "Width", "15360");
   abre();
-  EXPECT_EQ(frm->size(), QSize(1024, 400));
-  // 15360 twips: the caption column grows by 3000 twips over its 4000.
-  EXPECT_EQ(frm->grade(kGeral)->columnWidth(ParametrosModel::Comentario), 467);
+  QCoreApplication::processEvents();
+  // 15360 twips by 6000, wider only as far as the columns' texts need.
+  EXPECT_EQ(frm->height(), 400);
+  EXPECT_GE(frm->width(), 1024);
+  // The caption column takes what the others leave of the grid's width, never under the
+  // design's 4000 twips (the rest then scrolls).
+  QTableView* v = frm->grade(kGeral);
+  auto comentario = [v] {
+    int outras = 0;
+    for (int c = 0; c < v->model()->columnCount(); ++c)
+      if (!v->isColumnHidden(c) && c != ParametrosModel::Comentario) outras += v->columnWidth(c);
+    return qMax(267, v->viewport()->width() - outras);
+  };
+  EXPECT_EQ(v->columnWidth(ParametrosModel::Comentario), comentario());
+  frm->resize(frm->width() + 100, 400);
+  EXPECT_EQ(v->columnWidth(ParametrosModel::Comentario), comentario());
   frm->resize(700, 500);
-  EXPECT_EQ(frm->grade(kGeral)->columnWidth(ParametrosModel::Comentario), 267);
+  EXPECT_EQ(v->columnWidth(ParametrosModel::Comentario), 267);
   frm->close();
   EXPECT_EQ(settings::GetSetting("Rezeza", "FrmParametros", "Width"), "10500");
   EXPECT_EQ(settings::GetSetting("Rezeza", "FrmParametros", "Height"), "7500");
+}
+
+// A path longer than any window: its column is sized for its end (the file's name), the start
+// gives way on the left, and the whole path is the cell's tooltip; the other columns keep
+// their widths.
+TEST_P(FrmParametrosTest, UmCaminhoLongoMostraOFimEOCaminhoInteiroNaDica) {
+  abre();
+  QCoreApplication::processEvents();
+  QTableView* v = frm->grade(kGeral);
+  const int conteudo = v->columnWidth(ParametrosModel::Conteudo);
+  const int comentario = v->columnWidth(ParametrosModel::Comentario);
+  QTemporaryDir pasta;
+  const QString caminho = pasta.path() + "/" + QString("PASTA DAS LOJAS DE SÃO JOSÉ DOS CAMPOS/").repeated(4) + "nf.sc$";
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(caminho).path()));
+  QFile f(caminho);
+  ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+  f.close();
+  edita(kGeral, 0, "22", caminho);
+  EXPECT_EQ(valor(0, "22"), caminho);
+  const QModelIndex i = celula(kGeral, 0, "22", ParametrosModel::Conteudo);
+  EXPECT_EQ(i.data().toString(), caminho);
+  EXPECT_EQ(i.data(Qt::ToolTipRole).toString(), caminho);
+  EXPECT_EQ(i.data(widgets::ColunasAoConteudo::TextoMedido).toString(), "…/nf.sc$");
+  EXPECT_LE(v->columnWidth(ParametrosModel::Conteudo), conteudo);
+  EXPECT_EQ(v->columnWidth(ParametrosModel::Comentario), comentario);
+  // A value that is no path keeps its comment as the tip and is measured whole.
+  const QModelIndex n = celula(kGeral, 0, "12", ParametrosModel::Conteudo);
+  EXPECT_FALSE(n.data(widgets::ColunasAoConteudo::TextoMedido).isValid());
+  EXPECT_EQ(n.data(Qt::ToolTipRole).toString(), "Oculta Opções no Menu Principal?");
 }
 
 TEST_P(FrmParametrosTest, SegundaAberturaNaoRecarrega) {

@@ -9,6 +9,7 @@
 #include "common/relatorio/tests/Janelas.h"
 #include "common/relatorio/xaLista.h"
 #include "db/lib/Amostra.h"
+#include "tests/support/main/Copia.h"
 #include "tests/support/main/PdfText.h"
 #include "platform/ui/App.h"
 #include "platform/ui/Screen.h"
@@ -279,7 +280,7 @@ TEST_P(AlteracaoTest, MoreThan32767LinesAreAllPrinted) {
 // The sample file of the folder data, shown in the viewer, exported to every format, saved
 // and opened again.
 TEST_P(AlteracaoTest, TheSampleFileThroughTheViewerAndEveryExport) {
-  QFile::copy(QStringLiteral(VESK_TEST_DATA "/Alteracao.txt"), pasta + "/Alteracao.txt");
+  QFile::copy(testkit::noFonte(VESK_TEST_DATA "/Alteracao.txt"), pasta + "/Alteracao.txt");
   auto j = janela();
   EXPECT_EQ(itens(j->cmbData).size(), 9);  // eight dates, the 02/03 of a later run listed again
   j->cmbModulo->setCurrentIndex(0);
@@ -372,7 +373,7 @@ TEST_P(AlteracaoTest, TheSampleFilesOfANewInstallationOpen) {
 //     --gtest_filter='*DISABLED_MostraNoVisualizador*'
 // With VESK_CAPTURA=<file.png> the viewer saves a picture of itself and closes after 2 s.
 TEST_P(AlteracaoTest, DISABLED_MostraNoVisualizador) {
-  QFile::copy(QStringLiteral(VESK_TEST_DATA "/Alteracao.txt"), pasta + "/Alteracao.txt");
+  QFile::copy(testkit::noFonte(VESK_TEST_DATA "/Alteracao.txt"), pasta + "/Alteracao.txt");
   QImage logo(350, 150, QImage::Format_RGB32);
   logo.fill(QColor(0, 90, 160));
   logo.save(root->file("logorel.bmp"));

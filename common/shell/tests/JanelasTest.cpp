@@ -6,6 +6,7 @@
 #include "ShellFixture.h"
 
 #include "common/FuncoesDiv.h"
+#include "common/shell/Despacho.h"
 #include "common/shell/ExecutaBotaoGeral.h"
 #include "common/shell/Janelas.h"
 #include "common/shell/SessaoLogada.h"
@@ -18,6 +19,8 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QVBoxLayout>
+#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -94,6 +97,58 @@ TEST_P(Janelas_, WindowsOpenWhenTheMainWindowGoesMayStillWriteTheStatusText) {
   FuncoesDiv::MensagemStatus("Sem janela principal");
   EXPECT_EQ(ui::screen().panelText(5), "Sem janela principal");
   EXPECT_TRUE(msgs().shown.isEmpty());
+}
+
+// A window opened in the area has the keys at once: in the field it chose before it was shown,
+// else in the first field of its Tab order (past labels, disabled boxes and buttons reached by a
+// click only); brought forward again, it gets them back where they were.
+TEST_P(Janelas_, AWindowOpenedOrBroughtForwardHasTheKeysInAField) {
+  menu->show();
+  menu->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(menu.get()));
+  auto campos = [](const QString& nome) {
+    auto* w = new QWidget;
+    w->setObjectName(nome);
+    auto* l = new QVBoxLayout(w);
+    l->addWidget(new QLabel("Cliente"));
+    auto* desabilitada = new QLineEdit;
+    desabilitada->setObjectName("tdbDesabilitada");
+    desabilitada->setEnabled(false);
+    l->addWidget(desabilitada);
+    auto* botao = new QPushButton("...");
+    botao->setFocusPolicy(Qt::ClickFocus);
+    l->addWidget(botao);
+    for (const char* n : {"tdbPrimeira", "tdbSegunda"}) {
+      auto* e = new QLineEdit;
+      e->setObjectName(n);
+      l->addWidget(e);
+    }
+    return w;
+  };
+  QWidget* sem = campos("frmSemFoco");
+  Formularios::MostraModeless(sem);
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "tdbPrimeira");
+
+  QWidget* com = campos("frmComFoco");
+  com->findChild<QLineEdit*>("tdbSegunda")->setFocus();
+  Formularios::MostraModeless(com);
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "tdbSegunda");
+  EXPECT_TRUE(com->isAncestorOf(QApplication::focusWidget()));
+
+  // The first again, by the window list: its field, not the window itself.
+  sem->findChild<QLineEdit*>("tdbSegunda")->setFocus();
+  Formularios::MostraModeless(com);
+  QApplication::processEvents();
+  objFormAtivo = nullptr;
+  Despacho::TrazParaFrente("frmSemFoco");
+  QApplication::processEvents();
+  ASSERT_NE(QApplication::focusWidget(), nullptr);
+  EXPECT_TRUE(sem->isAncestorOf(QApplication::focusWidget()));
+  EXPECT_EQ(QApplication::focusWidget()->objectName(), "tdbSegunda");
 }
 
 // A window of its own is placed by its frame: the title bar inside the work area (a panel may

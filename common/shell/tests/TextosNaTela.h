@@ -10,6 +10,7 @@
 #include "common/shell/frmBotoes.h"
 #include "common/shell/frmMenu.h"
 #include "platform/db/Connection.h"
+#include "platform/widgets/ColunasAoConteudo.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,12 +21,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStringList>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTextDocument>
 #include <gtest/gtest.h>
@@ -70,6 +73,21 @@ inline QStringList TextosCortados(QWidget* janela) {
     const QString titulo = janela->windowTitle().remove(QStringLiteral("[*]"));
     corta(janela, titulo, QFontMetrics(negrito).horizontalAdvance(titulo), quadro->width() - 110);
   }
+  // The window inside its area (the main window's, else the screen): what lies past an edge is
+  // not seen.
+  if (auto* sub = qobject_cast<QMdiSubWindow*>(janela->parentWidget()); sub && sub->mdiArea()) {
+    const QRect area = sub->mdiArea()->viewport()->rect();
+    if (!area.contains(sub->geometry()))
+      r << QStringLiteral("%1: the window (%2,%3 %4x%5) past its area (%6x%7)")
+               .arg(nome(janela)).arg(sub->x()).arg(sub->y()).arg(sub->width()).arg(sub->height())
+               .arg(area.width()).arg(area.height());
+  } else if (janela->isWindow() && janela->screen()) {
+    const QRect area = janela->screen()->availableGeometry();
+    const QRect quadro = janela->frameGeometry();
+    if (quadro.left() < area.left() || quadro.right() > area.right())
+      r << QStringLiteral("%1: the window (%2..%3) past the screen (%4..%5)")
+               .arg(nome(janela)).arg(quadro.left()).arg(quadro.right()).arg(area.left()).arg(area.right());
+  }
   for (QWidget* w : janela->findChildren<QWidget*>()) {
     if (!visivel(w, janela)) continue;
     if (auto* l = qobject_cast<QLabel*>(w)) {
@@ -104,7 +122,9 @@ inline QStringList TextosCortados(QWidget* janela) {
         int maior = 0;
         QString texto;
         for (int linha = 0; linha < linhas; ++linha) {
-          const QString c = m->data(m->index(linha, i)).toString();
+          // What the grid sizes the column for: the whole text, or the part it promises (a path's end).
+          const QVariant medido = m->data(m->index(linha, i), widgets::ColunasAoConteudo::TextoMedido);
+          const QString c = medido.isValid() ? medido.toString() : m->data(m->index(linha, i)).toString();
           const int largura = t->fontMetrics().horizontalAdvance(c) + margem;
           if (largura > maior) {
             maior = largura;
@@ -166,9 +186,8 @@ inline void DadosMaisLongos() {
 
 // Opens each window by its name as the menus do (in the main window's area, or over it), checks
 // its texts and closes it; a window that refuses to open here has said why and is passed over.
-// A window of `pendentes` is known to cut a text still: its cuts are printed, not failed, and
-// it fails once it cuts none (to leave the list). Answers how many were checked.
-inline int ConfereTextosDasJanelas(const QStringList& janelas, const QStringList& pendentes = {}) {
+// Answers how many were checked.
+inline int ConfereTextosDasJanelas(const QStringList& janelas) {
   int vistas = 0;
   for (const QString& nome : janelas) {
     if (!Formularios::Registrado(nome)) continue;
@@ -178,13 +197,25 @@ inline int ConfereTextosDasJanelas(const QStringList& janelas, const QStringList
     ++vistas;
     Formularios::MostraModeless(w);
     QApplication::processEvents();
-    const QStringList cortados = TextosCortados(w);
-    if (pendentes.contains(nome)) {
-      if (cortados.isEmpty()) ADD_FAILURE() << nome.toStdString() << " shows every text whole now: take it off the list";
-      for (const QString& c : cortados) std::cout << "  (pendente) " << nome.toStdString() << " " << c.toStdString() << "\n";
-    } else {
-      for (const QString& c : cortados) ADD_FAILURE() << nome.toStdString() << " " << c.toStdString();
+    // Each page of its tabs in turn, as a user leafs through them.
+    QStringList cortados = TextosCortados(w);
+    QPointer<QWidget> janela = w;
+    for (QPointer<QTabWidget> abas : w->findChildren<QTabWidget*>()) {
+      if (!abas->isVisibleTo(w)) continue;
+      const int antes = abas->currentIndex();
+      for (int i = 0; janela && abas && i < abas->count(); ++i) {
+        if (i == antes || !abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
+        abas->setCurrentIndex(i);
+        QApplication::processEvents();
+        if (!janela) break;
+        for (const QString& c : TextosCortados(w))
+          if (!cortados.contains(c)) cortados << QStringLiteral("[%1] %2").arg(abas->tabText(i), c);
+      }
+      if (!janela) break;
+      if (abas) abas->setCurrentIndex(antes);
     }
+    if (!janela) continue;  // it closed itself on opening, having said why
+    for (const QString& c : cortados) ADD_FAILURE() << nome.toStdString() << " " << c.toStdString();
     Formularios::Descarrega(w);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

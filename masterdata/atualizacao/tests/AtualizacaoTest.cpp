@@ -23,6 +23,10 @@
 #include "common/FuncoesDiv.h"
 #include "common/shell/Formularios.h"
 #include "common/shell/Programa.h"
+#include "common/shell/SessaoLogada.h"
+#include "platform/crypto/PasswordHash.h"
+#include "tests/support/main/TelaX11.h"
+#include "tests/support/main/Copia.h"
 #include "platform/settings/IniFile.h"
 
 #include "platform/vb/Convert.h"
@@ -35,7 +39,9 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTest>
 #include <QThread>
@@ -1058,6 +1064,180 @@ TEST_P(JanelaAtualiza_, EndingTheProgramMidTransferClosesTheWindowThroughItsGuar
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
+// The master-data program run as its own process on the test's X display, driven as its user
+// drives it: keys and window titles through xdotool. Stopped at the end of the test if it still
+// runs.
+class ProgramaNaTela {
+ public:
+  ~ProgramaNaTela() {
+    if (p.state() == QProcess::NotRunning) return;
+    p.kill();
+    p.waitForFinished(5000);
+  }
+  // xdotool's output; empty when it fails or does not end in 10 s.
+  static QString xdotool(const QStringList& args) {
+    QProcess x;
+    x.start(QStringLiteral("xdotool"), args);
+    if (!x.waitForFinished(10000)) {
+      x.kill();
+      x.waitForFinished(2000);
+      return {};
+    }
+    return QString::fromUtf8(x.readAllStandardOutput()).trimmed();
+  }
+  // A shown window of the program whose title matches, waited for.
+  QString janela(const QString& titulo, int prazoMs = 30000) const {
+    QElapsedTimer t;
+    t.start();
+    do {
+      const QStringList ids =
+          xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(p.processId()), "--name", titulo}).split('\n');
+      for (const QString& id : ids)
+        if (!id.isEmpty()) return id;
+      if (p.state() == QProcess::NotRunning) return {};
+      QThread::msleep(50);
+    } while (t.elapsed() < prazoMs);
+    return {};
+  }
+  // True once the window is no longer shown.
+  bool some(const QString& id, int prazoMs = 30000) const {
+    QElapsedTimer t;
+    t.start();
+    do {
+      if (!xdotool({"search", "--all", "--onlyvisible", "--pid", QString::number(p.processId()), "--name", "."}).split('\n').contains(id))
+        return true;
+      QThread::msleep(50);
+    } while (t.elapsed() < prazoMs);
+    return false;
+  }
+  // Keys typed into the window, made active first.
+  static void teclas(const QString& janela, const QStringList& teclas) {
+    xdotool(QStringList{"windowactivate", "--sync", janela, "key", "--clearmodifiers", "--delay", "80"} + teclas);
+  }
+  // A window's frame as the window manager drew it (or its client area alone), on the screen.
+  static QRect moldura(const QString& janela, bool comMoldura = true) {
+    const auto le = [&](const char* programa, const QStringList& args) {
+      QProcess x;
+      x.start(QString::fromLatin1(programa), args);
+      x.waitForFinished(10000);
+      return QString::fromLatin1(x.readAllStandardOutput());
+    };
+    QHash<QString, int> g;
+    for (const QString& l : le("xwininfo", {"-id", janela}).split('\n'))
+      g[l.section(':', 0, 0).trimmed()] = l.section(':', 1).trimmed().toInt();
+    QRect r(g["Absolute upper-left X"], g["Absolute upper-left Y"], g["Width"], g["Height"]);
+    if (!comMoldura) return r;
+    const QStringList e = le("xprop", {"-id", janela, "_NET_FRAME_EXTENTS"}).section('=', 1).split(',');
+    if (e.size() == 4) r.adjust(-e[0].trimmed().toInt(), -e[2].trimmed().toInt(), e[1].trimmed().toInt(), e[3].trimmed().toInt());
+    return r;
+  }
+  // A picture of the screen, for a step that went wrong.
+  static QString retrato(const QString& nome) {
+    const QString arquivo = QDir::temp().filePath(nome + ".png");
+    QProcess::execute(QStringLiteral("import"), {"-window", "root", arquivo});
+    return arquivo;
+  }
+  QProcess p;
+};
+
+// Ending the master-data program, run as its own process, during a slow server's transfer: its
+// main window closed through the window manager and "Sim" to its question, the update window's
+// guard asks; "Sim" there cancels the transfer and the process ends at once with nothing changed,
+// long before the server would have sent the file.
+TEST_P(JanelaAtualiza_, TheProgramEndedDuringASlowTransferAsksThroughTheWindowsGuardAndExitsAtOnce) {
+  if (!testkit::NaTelaX11(QSize(1366, 768))) return;
+  if (QStandardPaths::findExecutable("xdotool").isEmpty()) {
+    if (testkit::underCI()) FAIL() << "xdotool not found: the test drives the program on the X display with it";
+    GTEST_SKIP() << "xdotool not found: test skipped";
+  }
+  // The program of this build, in the install root; the session it takes over; one
+  // establishment, chosen at start.
+  QFile::remove(root->programFolder() + "/VeskCadastros");
+  ASSERT_TRUE(QFile::copy(testkit::naCompilacao(QStringLiteral(VESK_CADASTROS)), root->programFolder() + "/VeskCadastros"));
+  strEstacao = Conexao::TiraNulo(Conexao::NomeComputador());
+  cnnBanco.Execute("delete from usuario_system where login_id = 'supervisor'");
+  cnnBanco.Execute("insert into usuario_system (login_id, senha, supervisor) values ('supervisor', ?, 1)",
+                   {crypto::HashPassword("x")});
+  if (!valor("select count(*) from empresa where emp_codigo = 1").toInt())
+    cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria São João Ltda.', 'São João')");
+  cnnBanco.Execute("delete from estabelecimentos");
+  cnnBanco.Execute("insert into estabelecimentos (emp_codigo, est_codigo, est_fantasia, est_desabilitado) values (1, 1, 'Loja Centro', 'N')");
+  SessaoLogada::Grava("supervisor", "x", "servidor", true);
+  versao("32", "20240115");
+  publicaProdutos("20240131");
+  // The detail file is some 180 KB, sent a kilobyte every 0,4 s: more than a minute.
+  QStringList detalhes;
+  for (int i = 1; i <= 1300; ++i) detalhes << linhaDetalhe(1, 1, QStringLiteral("P%1").arg(i));
+  const QByteArray detalhe = arquivo(detalhes);
+  area->publica("produtos_detalhe.csv", detalhe);
+  area->publica("produtos_detalhe.csv.lento", "400");
+  const QStringList tabelas = {"produtos", "produtos_detalhe", "precos", "parametros"};
+  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+
+  ProgramaNaTela programa;
+  QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+  ambiente.insert("VESK_SETTINGS_DIR", settings::settingsFolder());
+  programa.p.setProcessEnvironment(ambiente);
+  programa.p.setWorkingDirectory(root->programFolder());
+  programa.p.setProcessChannelMode(QProcess::ForwardedChannels);
+  programa.p.start(root->programFolder() + "/VeskCadastros", QStringList());
+  ASSERT_TRUE(programa.p.waitForStarted(10000));
+  const QString principal = programa.janela(" - Tarnel - Kvo ");
+  ASSERT_FALSE(principal.isEmpty()) << "no main window; screen: " << ProgramaNaTela::retrato("inicio").toStdString();
+
+  // Utilitários (after Produtos, Faturamento and Relatórios), its second tool.
+  ProgramaNaTela::teclas(principal, {"alt+p", "Right", "Right", "Right", "Down", "Return"});
+  const QString janela = programa.janela(" Produtos$");
+  ASSERT_FALSE(janela.isEmpty()) << "no update window; screen: " << ProgramaNaTela::retrato("menu").toStdString();
+  // Placed by its frame inside the screen, centred, below the main window's title bar.
+  const QRect moldura = ProgramaNaTela::moldura(janela), principalCliente = ProgramaNaTela::moldura(principal, false);
+  EXPECT_TRUE(QRect(0, 0, 1366, 768).contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x" << moldura.height();
+  EXPECT_GT(moldura.top(), principalCliente.top()) << "over the main window's title bar";
+  EXPECT_NEAR(moldura.center().x(), 683, 2) << "not centred at its size";
+  ProgramaNaTela::teclas(janela, {"space"});  // Verificar Nova Atualização
+  const QString nova = programa.janela("ABCFArma");
+  ASSERT_FALSE(nova.isEmpty()) << "no new version told; screen: " << ProgramaNaTela::retrato("versao").toStdString();
+  ProgramaNaTela::teclas(nova, {"Return"});
+  ASSERT_TRUE(programa.some(nova)) << "screen: " << ProgramaNaTela::retrato("nova").toStdString();
+  ProgramaNaTela::teclas(janela, {"space"});  // Atualizar
+  const QString iniciar = programa.janela("^Conveniadas$");
+  ASSERT_FALSE(iniciar.isEmpty()) << "no start question; screen: " << ProgramaNaTela::retrato("iniciar").toStdString();
+  ProgramaNaTela::teclas(iniciar, {"s"});
+  ASSERT_TRUE(programa.some(iniciar)) << "screen: " << ProgramaNaTela::retrato("iniciar").toStdString();
+
+  // The products' file has come: the detail file, asked for next, is on its way.
+  const QDir temp(root->programFolder() + "/TEMP");
+  const auto vindo = [&] { return temp.exists("produtos.csv"); };
+  QElapsedTimer prazo;
+  prazo.start();
+  while (!vindo() && prazo.elapsed() < 30000 && programa.p.state() == QProcess::Running) QThread::msleep(20);
+  ASSERT_TRUE(vindo()) << "no transfer; screen: " << ProgramaNaTela::retrato("transferencia").toStdString();
+
+  ProgramaNaTela::teclas(principal, {"alt+F4"});  // the window manager's close
+  const QString encerrar = programa.janela("^Encerrando");
+  ASSERT_FALSE(encerrar.isEmpty()) << "no exit question; screen: " << ProgramaNaTela::retrato("encerrar").toStdString();
+  ProgramaNaTela::teclas(encerrar, {"s"});
+  ASSERT_TRUE(programa.some(encerrar)) << "screen: " << ProgramaNaTela::retrato("encerrar").toStdString();
+  const QString guarda = programa.janela("ABCFArma");
+  ASSERT_FALSE(guarda.isEmpty()) << "the update window did not ask; screen: " << ProgramaNaTela::retrato("guarda").toStdString();
+  EXPECT_EQ(programa.p.state(), QProcess::Running);
+  ProgramaNaTela::teclas(guarda, {"s"});
+  QElapsedTimer desdeResposta;
+  desdeResposta.start();
+  ASSERT_TRUE(programa.p.waitForFinished(60000)) << "the program did not end; screen: "
+                                                 << ProgramaNaTela::retrato("fim").toStdString();
+  const qint64 ateOFim = desdeResposta.elapsed();
+  EXPECT_EQ(programa.p.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(programa.p.exitCode(), 0);
+  testkit::PropriedadeX11("ms_da_resposta_ao_fim_do_processo", ateOFim);
+  // A second is the goal; three hold on a machine twice as slow, and the server still had most
+  // of a minute to send.
+  EXPECT_LT(ateOFim, 3000);
+  EXPECT_FALSE(temp.exists("produtos_detalhe.csv")) << "the transfer was not cancelled";
+  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+  EXPECT_TRUE(QDir(root->parent()).entryList({"erros*"}).isEmpty()) << root->parent().toStdString();
+}
+
 // The product window against Debian's vsftpd: a server with its own self-signed certificate is
 // refused with a message that names the problem and the setting; trusted by the installation's
 // setting (the certificate's file or its fingerprint) it updates; plain FTP when so set.
@@ -1083,6 +1263,10 @@ TEST_P(JanelaAtualiza_, ASelfSignedServerIsRefusedNamingTheSettingAndTrustedThro
       {"impressão digital", testkit::kVsftpdTls, "", "", tls.impressao, ""},
       {"certificado", testkit::kVsftpdTls, "exigido", tls.certificado, "", ""},
       {"FTP claro", testkit::kVsftpd, "nao", "", "", ""},
+      // A server that demands TLS, set to plain FTP: no wrong password, and the server's words.
+      {"FTP claro num servidor que exige TLS", testkit::kVsftpdTls, "nao", "", "",
+       "Erro ao conectar-se ao host informado. O servidor FTP exige conexão segura (TLS), que a configuração não pede. "
+       "(resposta do servidor: 530 Anonymous sessions must use encryption.)"},
       {"valor inválido", testkit::kVsftpd, "talvez", "", "",
        "Erro ao conectar-se ao host informado. O valor \"talvez\" de TLS na seção [Atualizacao] de instalacao.ini não é "
        "válido (use quando-oferecido, exigido ou nao)."},

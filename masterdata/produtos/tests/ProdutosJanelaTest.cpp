@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QLineEdit>
 #include <QTest>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -193,6 +194,47 @@ TEST_P(JanelaProdutos, SearchesByTypeUnlessItsFilterIsOff) {
   w->tdbDescricao->setText("agua");
   w->Procurar();
   EXPECT_EQ(w->adoRSCadastro.RecordCount(), 2);
+}
+
+// The unit by keys where the list already holds "un": "UN" typed and Enter (or the box left)
+// stays "UN", on the screen, in the inclusion and in the frame's later save.
+TEST_P(JanelaProdutos, AUnitTypedInCapitalsStaysSoWhenTheBoxIsLeftAndAfterTheFramesSave) {
+  tabelasBase();
+  produto("A2", "OUTRO", "P", "un");
+  frmestProdutos* w = abre();
+  ASSERT_NE(w, nullptr);
+  w->tdbCodigo->setText("7891058001155");
+  w->tdbDescricao->setText("LOSARTANA 50MG");
+  QWidget* topo = w->window();
+  topo->show();
+  topo->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(topo));
+  QLineEdit* unidade = w->cmbUnidade->lineEdit();
+  ASSERT_NE(unidade, nullptr);
+  ASSERT_GE(w->cmbUnidade->findText("un"), 0);
+  w->cmbUnidade->setFocus();
+  ASSERT_TRUE(unidade->hasFocus());
+  unidade->selectAll();
+  QTest::keyClicks(unidade, "UN");
+  QTest::keyClick(unidade, Qt::Key_Tab);  // the box left
+  EXPECT_FALSE(unidade->hasFocus());
+  EXPECT_EQ(w->cmbUnidade->currentText(), "UN");
+  QTest::keyClick(w->tdbDescricao, Qt::Key_Insert);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_EQ(produtoCol("prod_unidade", "7891058001155").toString(), "UN");
+  w->cmbUnidade->setFocus();
+  QTest::keyClick(unidade, Qt::Key_Return);
+  QTest::keyClick(unidade, Qt::Key_Tab);
+  EXPECT_EQ(w->cmbUnidade->currentText(), "UN");
+  w->tdbDescricao->setFocus();
+  w->tdbDescricao->selectAll();
+  QTest::keyClicks(w->tdbDescricao, "LOSARTANA POTASSICA 50MG");
+  QTest::mouseClick(w->ctbGravar, Qt::LeftButton);
+  QApplication::processEvents();
+  semMensagem();
+  EXPECT_EQ(produtoCol("prod_descr", "7891058001155").toString(), "LOSARTANA POTASSICA 50MG");
+  EXPECT_EQ(produtoCol("prod_unidade", "7891058001155").toString(), "UN");
 }
 
 TEST_P(JanelaProdutos, DisplaysTheFlagsCodesUnitAndLastSale) {

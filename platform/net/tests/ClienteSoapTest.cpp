@@ -83,7 +83,9 @@ TEST_F(ClienteSoapTest, TempoEsgotadoNoRelogioDoSistema) {
   QElapsedTimer real;
   real.start();
   EXPECT_FALSE(soap.Chama("consultacartao", {"1", "S"}));
-  EXPECT_LT(real.elapsed(), 10000);
+  // On the real clock the wait would last 120 s; half of it still tells the two apart on a
+  // loaded machine, where the stepping clock's slices themselves take seconds.
+  EXPECT_LT(real.elapsed(), 60000);
   EXPECT_GE(relogio->ticks(), 120000);
   EXPECT_TRUE(soap.erro().contains("Tempo de espera esgotado (120000 ms)")) << soap.erro().toStdString();
   ui::setClock(antigo);

@@ -15,6 +15,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryDir>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace report;
@@ -89,6 +90,147 @@ TEST(ReportDocument, SavedAndOpenedAgainUnchanged) {
   }
   // The reopened pages print the same PDF text.
   EXPECT_EQ(reporttest::pdfPages(back, dir, "b.pdf"), reporttest::pdfPages(doc, dir, "a.pdf"));
+}
+
+namespace {
+
+// Member for member, to the bit (QRectF's and QPointF's == allow a fuzz).
+bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool sameBits(const QRectF& a, const QRectF& b) {
+  return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()) && sameBits(a.width(), b.width()) &&
+         sameBits(a.height(), b.height());
+}
+bool sameBits(const QPointF& a, const QPointF& b) { return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()); }
+bool sameItem(const PageItem& a, const PageItem& b) {
+  return a.kind == b.kind && sameBits(a.rect, b.rect) && sameBits(a.p1, b.p1) && sameBits(a.p2, b.p2) &&
+         a.text == b.text && a.text.isNull() == b.text.isNull() && sameBits(a.textWidth, b.textWidth) &&
+         a.color == b.color && a.color.spec() == b.color.spec() && a.fill == b.fill && sameBits(a.penWidth, b.penWidth) &&
+         sameBits(a.clip, b.clip) && a.font == b.font && a.image == b.image && a.penStyle == b.penStyle &&
+         a.align == b.align;
+}
+
+}  // namespace
+
+// A page keeps its items compactly, and each comes back as it was put in, whether it was
+// packed (a plain text) or kept whole (shapes, clipped texts, colours and boxes a packed text
+// cannot hold), also when an item is replaced by one of the other sort.
+TEST(ReportDocument, APageGivesBackEachItemAsItWasPutIn) {
+  PageItem texto;
+  texto.kind = PageItem::Text;
+  texto.rect = QRectF(1440, 2880.5, 5600, 240);
+  texto.text = QStringLiteral("Farmácia São João — 7891234567895");
+  texto.textWidth = 4321.123456789;
+  texto.color = QColor(Qt::darkRed);
+  texto.font = 3;
+  texto.align = Align::Right;
+  auto com = [&](auto muda) {
+    PageItem it = texto;
+    muda(it);
+    return it;
+  };
+  PageItem linha;
+  linha.kind = PageItem::Line;
+  linha.p1 = QPointF(0.1, 650);
+  linha.p2 = QPointF(10000, 650);
+  linha.rect = QRectF(linha.p1, linha.p2).normalized();
+  linha.color = Qt::blue;
+  linha.penWidth = 15;
+  linha.penStyle = LineStyle::Dash;
+  PageItem caixa;
+  caixa.kind = PageItem::RoundRect;
+  caixa.rect = QRectF(2000, 1800, 1500, 600);
+  caixa.fill = Qt::yellow;
+  caixa.penWidth = 20;
+  PageItem figura;
+  figura.kind = PageItem::Image;
+  figura.rect = QRectF(0, 0, 1200, 600);
+  figura.clip = QRectF(0, 0, 600, 600);
+  figura.image = 0;
+  struct Caso {
+    const char* nome;
+    PageItem item;
+    bool packed;
+  };
+  const Caso casos[] = {
+      {"plain text", texto, true},
+      {"empty, left, no font", com([](PageItem& i) {
+         i.text = QString();
+         i.rect = QRectF();
+         i.textWidth = 0;
+         i.font = -1;
+         i.align = Align::Left;
+       }),
+       true},
+      {"negative zero left", com([](PageItem& i) { i.rect.moveLeft(-0.0); }), true},
+      {"translucent colour", com([](PageItem& i) { i.color = QColor(10, 20, 30, 40); }), true},
+      {"clipped", com([](PageItem& i) { i.clip = QRectF(1440, 2880.5, 900, 240); }), false},
+      {"a box of fractions", com([](PageItem& i) { i.rect = QRectF(0.1, 1e-7, 1.0 / 3, 240.25); }), true},
+      {"a top past a float's digits", com([](PageItem& i) { i.rect.moveTop(16777217.5); }), true},
+      {"colour of 16-bit parts", com([](PageItem& i) { i.color.setRgba64(QRgba64::fromRgba64(1, 2, 3, 65535)); }), true},
+      {"HSV colour", com([](PageItem& i) { i.color = QColor::fromHsv(120, 200, 100); }), true},
+      {"extended colour", com([](PageItem& i) { i.color = QColor::fromRgbF(0.5f, 1.5f, 0.25f); }), false},
+      {"invalid colour", com([](PageItem& i) { i.color = QColor(); }), true},
+      {"a fill", com([](PageItem& i) { i.fill = Qt::white; }), false},
+      {"a large font index", com([](PageItem& i) { i.font = 40000; }), true},
+      {"same box, another text", com([](PageItem& i) { i.text = QStringLiteral("Café"); i.rect.moveTop(3120); }), true},
+      {"line", linha, false},
+      {"round box", caixa, false},
+      {"clipped picture", figura, false},
+  };
+  PageItems items;
+  for (const Caso& c : casos) items.append(c.item);
+  ASSERT_EQ(items.size(), qsizetype(std::size(casos)));
+  qsizetype inteiros = 0, i = 0;
+  for (const PageItem& lido : items) {  // read through the iterator as the exports do
+    EXPECT_TRUE(sameItem(lido, casos[i].item)) << casos[i].nome;
+    EXPECT_TRUE(sameItem(items[i], casos[i].item)) << casos[i].nome;
+    if (!casos[i].packed) ++inteiros;
+    ++i;
+  }
+  EXPECT_EQ(items.wholeCount(), inteiros);  // each packed text took no whole item
+  // Texts of one box share it: the plain text's serves the two moved to other rows.
+  EXPECT_EQ(items.styleCount(), qsizetype(std::size(casos)) - inteiros - 2);
+  EXPECT_TRUE(sameItem(items.value(99), PageItem{}));
+
+  // Replaced by the other sort, and back: each slot reads what it was given last.
+  PageItems trocas{texto, caixa, texto};
+  trocas.replace(0, casos[4].item);
+  trocas.replace(1, texto);
+  trocas.replace(2, linha);
+  trocas.replace(2, caixa);
+  EXPECT_TRUE(sameItem(trocas[0], casos[4].item));
+  EXPECT_TRUE(sameItem(trocas[1], texto));
+  EXPECT_TRUE(sameItem(trocas[2], caixa));
+  trocas.replace(0, texto);
+  EXPECT_TRUE(sameItem(trocas[0], texto));
+  EXPECT_TRUE(sameItem(trocas[1], texto));
+  EXPECT_TRUE(sameItem(trocas[2], caixa));
+
+  // Saved and opened again, a page of every sort reads the same items.
+  Document doc;
+  doc.fonts = {FontSpec{"Arial", 8}, FontSpec{"Arial", 9}, FontSpec{"Arial", 10}, FontSpec{"Arial", 11}};
+  doc.images = {QImage(4, 4, QImage::Format_RGB32)};
+  PageItems semFonteGrande;
+  for (const Caso& c : casos)
+    if (c.item.font < doc.fonts.size() && (c.item.kind != PageItem::Text || c.item.font >= 0))
+      semFonteGrande.append(c.item);
+  doc.pages = {Page{QSizeF(12240, 15840), semFonteGrande}};
+  QTemporaryDir dir;
+  saveDocument(doc, dir.filePath("itens.rdf"));
+  const Document back = loadDocument(dir.filePath("itens.rdf"));
+  ASSERT_EQ(back.pages.size(), 1);
+  ASSERT_EQ(back.pages[0].items.size(), semFonteGrande.size());
+  for (qsizetype k = 0; k < semFonteGrande.size(); ++k) {
+    const PageItem a = back.pages[0].items[k], b = semFonteGrande[k];
+    EXPECT_EQ(a.kind, b.kind) << k;
+    EXPECT_TRUE(sameBits(a.rect, b.rect)) << k;
+    EXPECT_EQ(a.text, b.text) << k;
+    EXPECT_EQ(a.color, b.color) << k;
+    EXPECT_TRUE(sameBits(a.clip, b.clip)) << k;
+    EXPECT_TRUE(sameBits(a.textWidth, b.textWidth)) << k;
+    EXPECT_EQ(a.font, b.font) << k;
+    EXPECT_EQ(a.align, b.align) << k;
+  }
 }
 
 TEST(ReportDocument, FilesThatAreNotSavedReportsAreRefused) {
@@ -287,7 +429,7 @@ TEST(PaintPage, EachTextHasItsOwnFontAndColourWhateverCameBefore) {
                                    texto(1, Qt::black, 2500, "rodapé")};
   Page pagina;
   pagina.size = folha;
-  pagina.items = itens;
+  for (const PageItem& it : itens) pagina.items.append(it);
   doc.pages = {pagina};
   // Each item alone, one page each, painted one over the other.
   Document soltos;

@@ -137,6 +137,23 @@ struct Janela {
   QLineEdit* outra;
 };
 
+// Given the focus by the program (a window opening on it), an empty or half-typed date box
+// takes the digits typed next from its first empty place, as after Tab.
+TEST(CaixaData, FocusedByTheProgramItTakesTheDigitsFromItsFirstEmptyPlace) {
+  Janela j;
+  j.outra->setFocus();
+  j.data->clear();
+  j.data->setFocus(Qt::OtherFocusReason);
+  ASSERT_TRUE(j.data->hasFocus());
+  QTest::keyClicks(j.data, QStringLiteral("01122026"));
+  EXPECT_EQ(j.data->text(), QStringLiteral("01/12/2026"));
+  j.outra->setFocus();
+  j.data->setTexto(QStringLiteral("15/08"));
+  j.data->setFocus(Qt::OtherFocusReason);
+  QTest::keyClicks(j.data, QStringLiteral("2025"));
+  EXPECT_EQ(j.data->text(), QStringLiteral("15/08/2025"));
+}
+
 TEST(CaixaTipada, LeavingABadValueNamesTheFieldAndGivesTheFocusBack) {
   Janela j;
   j.numero->setFocus();

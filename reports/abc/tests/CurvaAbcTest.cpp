@@ -680,16 +680,14 @@ TEST_P(CurvaProdutosEmpateTest, TheCurveOfAPeriodIsItsRulesValuesWithTiesAndOthe
   EXPECT_EQ(i, std::size(esperadas));
 }
 
-TEST_P(CurvaProdutosEmpateTest, AFailedNumberingEndsTheRunWithItsMessageAndNoRankWritten) {
-  falhaSimulada("falha_num_abc", "update", "spool_curvabc_produto", "new.ant_class = 3");
+// The ranks are written with their rows: a failure on the way (the row ranked third refused)
+// ends the run with its message and leaves none of this session's rows, ranked or not.
+TEST_P(CurvaProdutosEmpateTest, AFailedWriteOfTheRankedRowsEndsTheRunWithItsMessageAndLeavesNone) {
+  falhaSimulada("falha_num_abc", "insert", "spool_curvabc_produto", "new.ant_class = 3");
   auto* w = janela<frmvenRelAbcGeralProd>("frmvenRelAbcGeralProd", "01/10/2026", "31/10/2026", "01/09/2026", "30/09/2026");
   ASSERT_NO_FATAL_FAILURE(rodaAteAFalha(w));
   EXPECT_EQ(previews, 0);
-  // The inserted rows stay until the next run, none of them ranked.
-  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ?", {Sessao::EstacaoRelatorio()}), 6);
-  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ? and ant_class is not null",
-                 {Sessao::EstacaoRelatorio()}),
-            0);
+  EXPECT_EQ(soma("select count(*) from spool_curvabc_produto where estacao = ?", {Sessao::EstacaoRelatorio()}), 0);
   EXPECT_EQ(soma("select ant_class from spool_curvabc_produto where estacao = 'OUTRA'"), 77);
 }
 

@@ -38,31 +38,47 @@ TEST_P(PlanosCurvaAbcTest, ThePeriodsAreReadByIndex) {
       ADD_FAILURE() << achado.toStdString() << "\n  in: " << c.sql.toStdString();
 }
 
-// The previous ranks' numbering, planned as a new session finds the work table: its statistics
-// gathered over an ended session's rows, so that this session's key is unknown to them. The
-// rows to update are joined to the ranking through their key's index (or a hash), never by a
-// filter in a loop that ranks the session again for each row.
-TEST_P(PlanosCurvaAbcTest, TheNumberingOfANewSessionJoinsItsRanksByTheKey) {
+// The curve of a new session, planned as it finds the work table: its statistics gathered over
+// an ended session's rows, or over the table still empty, so that this session's key is unknown
+// to them. No statement of the curve joins the work table to a ranking of itself in a loop
+// (a filter over a rescanned ranking, O(N²) in the products of a year); the ranks are the
+// rows' own.
+TEST_P(PlanosCurvaAbcTest, ANewSessionsCurveNeverRanksTheWorkTableOnceARow) {
   if (cnnBanco.engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "PostgreSQL's plan by its statistics";
-  cnnBanco.Execute("insert into spool_curvabc_produto (estacao, prod_codigo, atual_class, ant_valor) "
-                   "select 'ENCERRADA#1.000001', 'P' || i, i, i % 97 from generate_series(1, 3000) i");
-  cnnBanco.Execute("analyze spool_curvabc_produto");
-  // Prepared with its value as a parameter, as the program runs it.
-  QSqlField chave(QStringLiteral("chave"), QMetaType(QMetaType::QString));
-  chave.setValue(Sessao::EstacaoRelatorio());
-  QSqlQuery q(cnnBanco.database());
-  ASSERT_TRUE(q.exec("prepare numera_abc(varchar) as " + CurvaAbc::SqlNumeraAnteriores().replace('?', QLatin1String("$1"))))
-      << q.lastError().text().toStdString();
-  ASSERT_TRUE(q.exec("explain execute numera_abc(" + cnnBanco.database().driver()->formatValue(chave) + ")"))
-      << q.lastError().text().toStdString();
-  QStringList plano;
-  while (q.next()) plano << q.value(0).toString();
-  q.exec(QStringLiteral("deallocate numera_abc"));
-  const QString texto = plano.join('\n');
-  ASSERT_FALSE(plano.isEmpty());
-  EXPECT_FALSE(texto.contains(QLatin1String("Join Filter"))) << texto.toStdString();
-  EXPECT_TRUE(texto.contains(QLatin1String("Index Cond: (chave = r.chave_n)")) || texto.contains(QLatin1String("Hash Cond")))
-      << texto.toStdString();
+  strEstacao = QStringLiteral("PLANOS");
+  for (const bool vazia : {false, true}) {
+    SCOPED_TRACE(vazia ? "statistics of the empty table" : "statistics of an ended session");
+    cnnBanco.Execute("delete from spool_curvabc_produto");
+    if (!vazia)
+      cnnBanco.Execute("insert into spool_curvabc_produto (estacao, prod_codigo, atual_class, ant_valor) "
+                       "select 'ENCERRADA#1.000001', 'P' || i, i, i % 97 from generate_series(1, 3000) i");
+    cnnBanco.Execute("analyze spool_curvabc_produto");
+    if (!vazia) cnnBanco.Execute("delete from spool_curvabc_produto");
+    // Every statement the curve runs on the work table, writes included.
+    QList<testkit::Consulta> comandos;
+    const db::Connection::Observer antigo = db::Connection::setObserver(
+        [&](const db::Connection&, const QString& sql, const QVariantList& valores) {
+          if (sql.contains(QLatin1String("spool_curvabc_produto"))) comandos.append({sql, valores});
+        });
+    const bool ok = CurvaAbc::CurvaProdutos(QStringLiteral("01/02/2026"), QStringLiteral("28/02/2026"),
+                                            QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
+    db::Connection::setObserver(antigo);
+    ASSERT_TRUE(ok);
+    semMensagem();
+    ASSERT_FALSE(comandos.isEmpty());
+    for (const testkit::Consulta& c : comandos) {
+      const QString plano = testkit::Plano(cnnBanco, c).join('\n');
+      EXPECT_FALSE(plano.contains(QLatin1String("WindowAgg")) && plano.contains(QLatin1String("Nested Loop")))
+          << plano.toStdString() << "\n  in: " << c.sql.toStdString();
+      EXPECT_FALSE(plano.contains(QLatin1String("Join Filter"))) << plano.toStdString() << "\n  in: " << c.sql.toStdString();
+    }
+  }
+  // This session's ranks are all there.
+  QSqlQuery q = cnnBanco.Run("select count(*), count(ant_class), count(ant_valor) from spool_curvabc_produto where estacao = ?",
+                             {Sessao::EstacaoRelatorio()});
+  ASSERT_TRUE(q.next());
+  EXPECT_GT(q.value(0).toInt(), 0);
+  EXPECT_EQ(q.value(1).toInt(), q.value(2).toInt());
 }
 
 INSTANTIATE_TEST_SUITE_P(Bancos, PlanosCurvaAbcTest, ::testing::ValuesIn(testkit::backends()));

@@ -15,6 +15,7 @@
 #include "reports/comissao/tests/ComissaoFixture.h"
 #include "tests/support/kit/AbridorGravado.h"
 #include "tests/support/kit/ParagrafosOdt.h"
+#include "tests/support/main/Copia.h"
 
 using namespace comissaotest;
 
@@ -33,7 +34,7 @@ class CartasComissaoTest : public ComissaoTest {
     modelo = QDir(pasta).filePath("CartaComissao.odt");
     QFile::remove(modelo);
     ASSERT_TRUE(QFile::copy(
-        QDir::cleanPath(QStringLiteral(VESK_TEST_DATA "/../../../../db/sample/cartas/CartaComissao.odt")), modelo));
+        testkit::noFonte(QStringLiteral("db/sample/cartas/CartaComissao.odt")), modelo));
     QFile::setPermissions(modelo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     cnnBanco.Execute("delete from parametros where par_tabela = 0 and par_posicao = '40'");
     cnnBanco.Execute(

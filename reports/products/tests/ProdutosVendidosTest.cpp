@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QSqlRecord>
 #include <QTest>
+#include <optional>
 
 using namespace relatoriostest;
 
@@ -654,15 +655,14 @@ TEST_P(ProdutosVendidosTest, VehicleReportsSumTheLoadedSalesPerVehicle) {
   // The long title stands on one line, whole, above the establishment's name.
   auto tituloNumaLinha = [&](const char* tipo) {
     ASSERT_TRUE(paginas);
-    const report::PageItem* titulo = nullptr;
-    const report::PageItem* firma = nullptr;
+    std::optional<report::PageItem> titulo, firma;
     for (const report::PageItem& it : paginas->pages[0].items) {
       if (it.kind != report::PageItem::Text) continue;
       if (it.text.contains("carregados") || it.text.contains(tipo)) {
-        EXPECT_EQ(titulo, nullptr) << it.text.toStdString();
-        titulo = &it;
+        EXPECT_FALSE(titulo) << it.text.toStdString();
+        titulo = it;
       }
-      if (it.text.contains("Farmácia Amostra 1/1 Ltda.")) firma = &it;
+      if (it.text.contains("Farmácia Amostra 1/1 Ltda.")) firma = it;
     }
     ASSERT_TRUE(titulo && firma) << tipo;
     EXPECT_TRUE(titulo->text.contains(QString("Produtos carregados por veículo            ") + tipo)) << tipo;

@@ -23,6 +23,7 @@
 #include "sales/ProgramaVendas.h"
 
 #include <QCheckBox>
+#include <algorithm>
 #include <QComboBox>
 #include <QLabel>
 #include <QListWidget>
@@ -547,5 +548,79 @@ TEST_P(VendaTela, TheItemGridsShowEveryColumnWithABarCodeAndTheLongestDescriptio
 }
 
 VESK_DB_SUITE(VendaTela);
+
+}  // namespace vendastelatest
+
+namespace vendastelatest {
+
+// A page chosen by keys has the cursor in its first field, as a click on its tab gives: the
+// items by Alt+I, the services by Ctrl+Tab, back to the items by Ctrl+Shift+Tab.
+TEST_P(VendaTela, APageChosenByKeysHasTheCursorInItsFirstField) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tdbVend->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(focado(), "tdbVend");
+  const auto tecla = [](Qt::Key k, Qt::KeyboardModifiers m) {
+    QTest::keyClick(QApplication::focusWidget(), k, m);
+    QApplication::processEvents();
+  };
+  tecla(Qt::Key_I, Qt::AltModifier);
+  EXPECT_EQ(w->tabDados->currentIndex(), 1);
+  EXPECT_EQ(focado(), "tdbCodigo");
+  tecla(Qt::Key_Tab, Qt::ControlModifier);
+  EXPECT_EQ(w->tabDados->currentIndex(), 2);
+  EXPECT_EQ(focado(), "tdbSCodigo");
+  tecla(Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+  EXPECT_EQ(w->tabDados->currentIndex(), 1);
+  EXPECT_EQ(focado(), "tdbCodigo");
+  digitaNoFoco("P1");
+  EXPECT_EQ(w->tdbCodigo->text(), "P1");
+}
+
+// A cashier's Tab from the order number runs the header, then the page from top to bottom, and
+// comes back: every box, list and choice the page shows is reached once (the customer's code among
+// them), the header's boxes in their order.
+TEST_P(VendaTela, TabFromTheOrderNumberReachesEveryFieldOfTheFirstPageOnce) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tdbNumPed->setFocus();
+  QApplication::processEvents();
+  ASSERT_EQ(focado(), "tdbNumPed");
+  QList<QWidget*> cadeia;
+  for (int i = 0; i < 200; ++i) {
+    QWidget* f = QApplication::focusWidget();
+    ASSERT_NE(f, nullptr);
+    if (!cadeia.isEmpty() && f == cadeia.first()) break;
+    cadeia << f;
+    teclaNoFoco(Qt::Key_Tab);
+  }
+  ASSERT_EQ(QApplication::focusWidget(), w->tdbNumPed) << "Tab never came back to the order number";
+  QStringList nomes;
+  for (QWidget* f : cadeia) nomes << f->objectName();
+  ASSERT_GE(nomes.size(), 4);
+  EXPECT_EQ(nomes.mid(0, 3), (QStringList{"tdbNumPed", "tdbComplemto", "tdbComanda"})) << nomes.join(" > ").toStdString();
+  // Each field the window shows takes the keys in turn (one button of each choice group: Tab
+  // enters a group, the arrows move in it).
+  for (QWidget* c : w->findChildren<QWidget*>()) {
+    if (!c->isVisibleTo(w) || !c->isEnabled() || (c->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || c->focusProxy() ||
+        qobject_cast<QComboBox*>(c->parentWidget()))
+      continue;
+    if (auto* r = qobject_cast<QRadioButton*>(c)) {
+      const bool grupo = std::any_of(cadeia.cbegin(), cadeia.cend(), [&](QWidget* f) {
+        return qobject_cast<QRadioButton*>(f) && f->parentWidget() == r->parentWidget();
+      });
+      EXPECT_TRUE(grupo) << "no button of " << r->parentWidget()->objectName().toStdString() << " on the Tab path";
+      continue;
+    }
+    EXPECT_EQ(cadeia.count(c), 1) << c->objectName().toStdString() << " (" << c->metaObject()->className()
+                                  << ") on the Tab path: " << nomes.join(" > ").toStdString();
+  }
+  const int codigo = int(nomes.indexOf("txtCodigo"));
+  EXPECT_GT(codigo, int(nomes.indexOf("txtNome")));
+  EXPECT_LT(codigo, int(nomes.indexOf("cmbNatOper")));
+}
 
 }  // namespace vendastelatest

@@ -622,6 +622,67 @@ TEST_P(EstacoesTest, AEsperaPeloEstoqueNomeiaOProdutoEHaQuantoTempoOutraEstacaoG
   EXPECT_GE(m.captured(1).toInt(), 2) << avisos.last().toStdString();
 }
 
+// A sale's stock keys: the free ones taken by one statement; with another station on the middle
+// one, the keys before it are held while it is waited for and those after it are not taken yet
+// (the order every station takes them in), then all of them once the other ends.
+TEST_P(EstacoesTest, AsChavesDoEstoqueSaoTomadasNumaSoVezENaOrdemQuandoUmaEstaComOutraEstacao) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a lock held by another station: PostgreSQL";
+  db::Connection observa;
+  observa.Open(fresh->connectionText());
+  // Whether another station could take the product's key now (a try undone at once).
+  auto livre = [&](const char* codigo) {
+    observa.BeginTrans();
+    QSqlQuery q = observa.Run("select pg_try_advisory_xact_lock(hashtext('produtos_detalhe'), hashtext(?))",
+                              {QStringLiteral("produtos_detalhe|1|1|") + QString::fromLatin1(codigo)});
+    const bool sim = q.next() && q.value(0).toBool();
+    q.finish();
+    observa.RollbackTrans();
+    return sim;
+  };
+  auto travasDe = [](std::initializer_list<const char*> codigos) {
+    vendas::TravasVenda t;
+    for (const char* c : codigos) t.produto(1, 1, QString::fromLatin1(c));
+    return t;
+  };
+
+  db::Connection outra;
+  outra.Open(fresh->connectionText() + ";Lock Timeout=1000");
+  int comandos = 0;
+  const auto observador = db::Connection::setObserver([&](const db::Connection& c, const QString&, const QVariantList&) {
+    if (&c == &outra) ++comandos;
+  });
+  outra.BeginTrans();
+  travasDe({"P1", "P2", "P3"}).trava(outra);
+  EXPECT_EQ(comandos, 1);
+  EXPECT_FALSE(livre("P1"));
+  EXPECT_FALSE(livre("P2"));
+  EXPECT_FALSE(livre("P3"));
+  outra.RollbackTrans();
+  db::Connection::setObserver(observador);
+  EXPECT_TRUE(livre("P1"));
+
+  db::Connection dono;
+  dono.setIdentificacao("CAIXA-1 (ana)");
+  dono.Open(fresh->connectionText());
+  dono.BeginTrans();
+  dono.LockKey("produtos_detalhe", {1, 1, QStringLiteral("P2")});
+  bool primeiraLivre = true, ultimaLivre = false;
+  const auto antigo = db::Connection::setAoEsperar([&](const QString&) {
+    primeiraLivre = livre("P1");
+    ultimaLivre = livre("P3");
+    dono.RollbackTrans();  // the other station ends: the wait goes on and takes the key
+    return true;
+  });
+  outra.BeginTrans();
+  EXPECT_NO_THROW(travasDe({"P1", "P2", "P3"}).trava(outra));
+  db::Connection::setAoEsperar(antigo);
+  EXPECT_FALSE(primeiraLivre);
+  EXPECT_TRUE(ultimaLivre);
+  EXPECT_FALSE(livre("P2"));
+  EXPECT_FALSE(livre("P3"));
+  outra.RollbackTrans();
+}
+
 // A cancellation of a confirmed sale while another station holds the order's row and goes on to
 // its products' stock (a slip confirming it, an alteration): the cancellation waits for the row
 // before it takes any stock key, so the two never wait on each other crosswise; the other ends

@@ -1,9 +1,11 @@
 // The volume sample's second company at the slip sale, as a newcomer meets it: the sample
 // installed, its year of sales written, the session in company 2, the slip opened from the
 // toolbar's tool and a sale made by keys alone (the scanner's code and Enter, the species,
-// the condition, the cash), then recorded in that company.
+// the condition, the cash), then recorded in that company and printed by the store's fiscal
+// printer (the emulator) with the company's header.
 
 #include "common/shell/tests/ShellFixture.h"
+#include "sales/tests/ConfereCupom.h"
 #include "sales/tests/TelaVendaBase.h"
 
 #include "common/Sessao.h"
@@ -11,6 +13,7 @@
 #include "common/shell/frmMenu.h"
 #include "db/lib/Amostra.h"
 #include "db/lib/Volume.h"
+#include "common/ParamChaves.h"
 #include "fiscal/CupomFiscal.h"
 #include "sales/BarraVendas.h"
 #include "sales/ExecutaBotaoVendas.h"
@@ -31,6 +34,7 @@ using namespace telavendatest;
 
 class AmostraSegundaEmpresa : public shelltest::ShellTest {
  protected:
+  vb::Currency total_;
   QVariant um(const QString& sql, const QVariantList& valores = {}) {
     QSqlQuery q = cnnBanco.Run(sql, valores);
     return q.next() ? cnnBanco.fromDb(q.value(0), q.isNull(0)) : QVariant();
@@ -64,12 +68,32 @@ TEST_P(AmostraSegundaEmpresa, TheSecondCompanysSlipOpensAndSellsByKeys) {
   ASSERT_FALSE(cliente.isEmpty());
   const QString docto = um("select cf_docto from clifor where cf_nome = ?", {cliente}).toString();
   const qlonglong antes = um("select count(*) from pedidos where emp_codigo = 2").toLongLong();
-  QStringList cupons;
-  CupomFiscal::DefineSubstituto([&](const QString& r, qint64 ped, const QString&, vb::Currency, const xarray::XArray&,
-                                    vb::Currency total) {
-    cupons << QString("%1 %2 %3").arg(r).arg(ped).arg(total.toString());
-    return true;
-  });
+  // A cash condition of the second company's own, which the first has not.
+  cnnBanco.Execute("insert into cond_pagto (emp_codigo, cpr_num, cpr_descricao, cpr_operacao, cpr_valor, cpr_apartir, "
+                   "cpr_carencia, cpr_vencto, cpr_desabilitado, cpr_dia_mes, cpr_taxa, cpr_pos, cpr_perm_parc) "
+                   "select 2, 7, 'À VISTA NA FILIAL', cpr_operacao, cpr_valor, cpr_apartir, cpr_carencia, cpr_vencto, "
+                   "cpr_desabilitado, cpr_dia_mes, cpr_taxa, cpr_pos, cpr_perm_parc from cond_pagto "
+                   "where emp_codigo = 2 and cpr_num = 1");
+  cnnBanco.Execute("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao) "
+                   "select 2, 7, cpr_parcela, cpr_prazo, cpr_perc, cpr_condicao from cond_pagto_prazos "
+                   "where emp_codigo = 2 and cpr_num = 1");
+  ASSERT_FALSE(um("select cpr_num from cond_pagto where emp_codigo = 1 and cpr_num = 7").isValid());
+  // The store's fiscal printer, its header set up with the second company's register as its
+  // technician programs it: the legal name, the CNPJ and the state registration.
+  const QString razao = um("select emp_razao from empresa where emp_codigo = 2").toString();
+  const QString cnpj = um("select emp_cgc from empresa where emp_codigo = 2").toString();
+  const QString ie = um("select emp_insest from empresa where emp_codigo = 2").toString();
+  ASSERT_FALSE(razao.isEmpty());
+  ASSERT_EQ(cnpj.size(), 18);
+  ASSERT_FALSE(ie.isEmpty());
+  ecf::FiscalState estado = ecf::FiscalState::initial();
+  estado.header = {razao.toUpper(), QStringLiteral("CNPJ: %1  IE: %2").arg(cnpj, ie)};
+  cupomseam::ImpressoraEmulada impressora(estado);
+  const QString modelo = Param::LeParametro(Param::ModeloImpressora).trimmed().toUpper();
+  const cupomseam::Familia* familia = nullptr;
+  for (const cupomseam::Familia& f : cupomseam::kFamilias)
+    if (modelo == QLatin1String(f.modelo)) familia = &f;
+  ASSERT_NE(familia, nullptr) << modelo.toStdString();
   // The sales program's main window at 1366x768, its bar drawn as the program draws it.
   frmBotoes barra(&Vendas::DesenhaBarra);
   barra.Form_Load();
@@ -114,9 +138,11 @@ TEST_P(AmostraSegundaEmpresa, TheSecondCompanysSlipOpensAndSellsByKeys) {
     teclaNoFoco(Qt::Key_Return);
     teclaNoFoco(Qt::Key_F4);
     ASSERT_EQ(focado(), "tdbCP");
-    digitaNoFoco("1");
+    digitaNoFoco("7");
     teclaNoFoco(Qt::Key_Return);
     EXPECT_EQ(w.tdbTroco->text(), vb::Format(QVariant::fromValue(vb::Currency::parse("5000") - total), "#,##0.00"));
+    total_ = total;
+    msgs().answer(7);  // no CPF on the coupon
     w.Incluir();
     EXPECT_EQ(w.venda.Linhas(), 0);
     vendido = true;
@@ -124,19 +150,31 @@ TEST_P(AmostraSegundaEmpresa, TheSecondCompanysSlipOpensAndSellsByKeys) {
     w.close();
   });
   ExecutaBotaoVendas(QStringLiteral("btnVenComCF"));
-  CupomFiscal::DefineSubstituto({});
   EXPECT_TRUE(abriu);
   EXPECT_TRUE(vendido);
-  ASSERT_EQ(msgs().shown.size(), 1) << msgs().shown.value(0).text.toStdString();
-  EXPECT_EQ(msgs().shown[0].text, "Deseja realmente encerrar a tela de vendas?");
+  QStringList textos;
+  for (const auto& m : msgs().shown) textos << m.text;
+  EXPECT_EQ(textos, QStringList({"Imprimir Cupom Fiscal com CPF ou CNPJ?", "Deseja realmente encerrar a tela de vendas?"}));
+  EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
   EXPECT_EQ(um("select count(*) from pedidos where emp_codigo = 2").toLongLong(), antes + 1);
-  EXPECT_EQ(cupons.size(), 1);
-  EXPECT_EQ(um("select cf_docto from pedidos where emp_codigo = 2 and ped_numero = (select max(ped_numero) from pedidos "
-               "where emp_codigo = 2 and login_id = 'supervisor')").toString(),
-            docto);
-  EXPECT_EQ(um("select count(*) from pedidos_itens where emp_codigo = 2 and prod_codigo = ? and ped_numero = (select "
-               "max(ped_numero) from pedidos where emp_codigo = 2 and login_id = 'supervisor')", {produto}).toInt(),
+  const qint64 numero = um("select max(ped_numero) from pedidos where emp_codigo = 2 and login_id = 'supervisor'").toLongLong();
+  const QString compl_ = um("select ped_compl from pedidos where emp_codigo = 2 and est_codigo = 1 and ped_numero = ?", {numero})
+                             .toString();
+  EXPECT_EQ(um("select cf_docto from pedidos where emp_codigo = 2 and ped_numero = ?", {numero}).toString(), docto);
+  EXPECT_EQ(um("select cpr_num from pedidos where emp_codigo = 2 and ped_numero = ?", {numero}).toInt(), 7);
+  EXPECT_EQ(um("select count(*) from pedidos_itens where emp_codigo = 2 and prod_codigo = ? and ped_numero = ?",
+               {produto, numero}).toInt(),
             1);
+  // One coupon, printed by the store's printer for that order: its header, each item, the total,
+  // the cash against what the condition made of the sale, the change, the COO on the order.
+  ASSERT_TRUE(impressora.emu->state().last.has_value());
+  EXPECT_EQ(impressora.emu->state().coo, 1);
+  const QString fita = impressora.emu->tape();
+  EXPECT_TRUE(fita.contains(razao.toUpper())) << fita.toStdString();
+  EXPECT_TRUE(fita.contains(QStringLiteral("CNPJ: %1  IE: %2").arg(cnpj, ie))) << fita.toStdString();
+  EXPECT_EQ(impressora.emu->state().last->total(), cupomseam::Centavos(total_));
+  cupomseam::ConfereCupom(*impressora.emu, familia->funcaoItem, modelo == QLatin1String("MECAF"), numero, compl_,
+                          vb::Currency::parse("5000"));
 }
 
 }  // namespace

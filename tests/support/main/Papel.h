@@ -38,10 +38,10 @@ inline QStringList ForaDoPapel(const report::Document& doc, double margem = 360)
   for (int p = 0; p < doc.pageCount(); ++p) {
     const report::Page& pg = doc.pages[p];
     const double direita = pg.size.width() - margem;
-    QVector<const report::PageItem*> textos;
+    QVector<report::PageItem> textos;
     for (const report::PageItem& it : pg.items) {
       if (it.kind != report::PageItem::Text || it.text.trimmed().isEmpty()) continue;
-      textos << &it;
+      textos << it;
       if (it.rect.right() > direita + 0.5)
         faltas << QStringLiteral("past the page (%1 > %2): ").arg(it.rect.right()).arg(direita) + onde(p, it);
       if (!it.clip.isNull() && it.textWidth > it.clip.width() + 1)
@@ -49,11 +49,11 @@ inline QStringList ForaDoPapel(const report::Document& doc, double margem = 360)
     }
     for (int i = 0; i < textos.size(); ++i)
       for (int j = i + 1; j < textos.size(); ++j) {
-        const QRectF a = tinta(*textos[i]), b = tinta(*textos[j]);
+        const QRectF a = tinta(textos[i]), b = tinta(textos[j]);
         const double largura = std::min(a.right(), b.right()) - std::max(a.left(), b.left());
         const double altura = std::min(a.bottom(), b.bottom()) - std::max(a.top(), b.top());
         if (largura > 1 && altura > std::min(a.height(), b.height()) / 3)
-          faltas << QStringLiteral("over each other: ") + onde(p, *textos[i]) + QStringLiteral(" and ") + onde(p, *textos[j]);
+          faltas << QStringLiteral("over each other: ") + onde(p, textos[i]) + QStringLiteral(" and ") + onde(p, textos[j]);
       }
   }
   faltas.removeDuplicates();

@@ -192,6 +192,15 @@ QStringList FullScans(db::Connection& cn, const Consulta& c, const QStringList& 
   return achados;
 }
 
+QStringList Plano(db::Connection& cn, const Consulta& c) {
+  if (cn.engine() != db::Engine::PostgreSQL) return {};
+  QSqlQuery q(cn.database());
+  QStringList plano;
+  if (q.exec(QStringLiteral("explain ") + comLiterais(cn, c)))
+    while (q.next()) plano << q.value(0).toString();
+  return plano;
+}
+
 QStringList LidasAntesDoLimite(db::Connection& cn, const Consulta& c, const QStringList& tabelas) {
   const QHash<QString, QString> nomes = apelidos(c.sql);
   auto tabela = [&](const QString& nome) { return nomes.value(nome.toLower(), nome.toLower()); };

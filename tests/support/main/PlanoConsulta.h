@@ -53,4 +53,8 @@ QStringList RangesRelidos(db::Connection& cn, const Consulta& c, const QStringLi
 // on PostgreSQL: read under a Limit node with a sort, hash or aggregate between.
 QStringList LidasAntesDoLimite(db::Connection& cn, const Consulta& c, const QStringList& tabelas);
 
+// PostgreSQL: the lines of the statement's EXPLAIN as the engine plans it now, its values
+// written in; empty on other engines or when it cannot be planned.
+QStringList Plano(db::Connection& cn, const Consulta& c);
+
 }  // namespace testkit

@@ -43,6 +43,20 @@ bool falta(const char* programa) {
 
 }  // namespace
 
+bool TeclasX11(const QStringList& argumentos) {
+  const QString xdotool = QStandardPaths::findExecutable(QStringLiteral("xdotool"));
+  if (xdotool.isEmpty()) return falta("xdotool");
+  QProcess p;
+  p.setProcessChannelMode(QProcess::MergedChannels);
+  p.start(xdotool, argumentos);
+  // xdotool returns once the X server has the events: the program reads them afterwards.
+  if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
+    ADD_FAILURE() << "xdotool " << argumentos.join(QLatin1Char(' ')).toStdString() << ": " << p.readAll().constData();
+    return false;
+  }
+  return true;
+}
+
 void PropriedadeX11(const QString& nome, qint64 valor) {
   std::cout << kMarcaPropriedade << nome.toStdString() << "=" << valor << std::endl;
   ::testing::Test::RecordProperty(nome.toStdString(), std::to_string(valor));

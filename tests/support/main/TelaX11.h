@@ -8,11 +8,12 @@
 //     ...                                   // the child: QT_QPA_PLATFORM=xcb on that display
 //   }
 //
-// Without Xvfb, openbox or xprop the test is skipped, and fails under CI=true (./test.sh
+// Without Xvfb, openbox or xprop (xdotool for TeclasX11) the test is skipped, and fails under CI=true (./test.sh
 // installs them). What the child records with PropriedadeX11 becomes a property of the caller's test.
 
 #include <QSize>
 #include <QString>
+#include <QStringList>
 
 namespace testkit {
 
@@ -20,5 +21,11 @@ bool NaTelaX11(QSize tela = QSize(1366, 768));
 
 // A figure of the child's run (a measure), recorded on the caller's test as RecordProperty.
 void PropriedadeX11(const QString& nome, qint64 valor);
+
+// Real key presses on the test's X display, as a keyboard gives them: xdotool's arguments
+// ({"key", "Down", "Return"}, {"type", "texto"}); the X server hands them to the window that
+// holds the keyboard. False (a failure, or a skip without xdotool outside CI) when they could
+// not be sent.
+bool TeclasX11(const QStringList& argumentos);
 
 }  // namespace testkit
