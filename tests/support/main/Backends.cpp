@@ -156,6 +156,7 @@ const Model& pgModel(const QString& name, const Preparo& prepara) {
 
 }  // namespace
 
+// Also closes the process's connection to the server, at the end of the test main.
 void dropModels() {
   if (pgText().isEmpty()) return;
   for (auto it = models().cbegin(); it != models().cend(); ++it) {

@@ -62,8 +62,7 @@ class EmptyDbTest : public ::testing::TestWithParam<std::string> {
   db::Connection cn;
 };
 
-// Drops the PostgreSQL models this process made and closes its connection to the server (the
-// test main calls it at the end).
+// Drops the PostgreSQL models this process made (the test main calls it at the end).
 void dropModels();
 
 std::string backendName(const ::testing::TestParamInfo<std::string>& info);
