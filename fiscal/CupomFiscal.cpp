@@ -1,5 +1,7 @@
 #include "fiscal/CupomFiscal.h"
 
+#include "platform/ui/Messages.h"
+
 #include "fiscal/CupomFiscalRotinas.h"
 
 namespace CupomFiscal {
@@ -55,6 +57,8 @@ bool Emite(const QString& modelo, const QStringList& conhecidos, qint64 ped_nume
   CupomAtual() = {};
   if (!TemCupom(ped_total)) return true;
   if (substitutoCupom()) return substitutoCupom()(nome, ped_numero, ped_compl, ped_difer, pagamentos, ped_total);
+  // The printer's notices are read while it waits (paper out): at once, not after the sale.
+  const ui::AvisosNaHora naHora;
   using namespace ImpPedOrc;
   const int n = int(ped_numero);
   if (nome == QLatin1String("CupomFiscalDaruma")) return CupomFiscalDaruma(n, ped_compl, ped_difer, pagamentos, ped_total, comprador);

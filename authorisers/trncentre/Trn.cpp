@@ -89,6 +89,7 @@ void falhaInclusaoTrn(const QString& descricao, const QString& local) {
 // failure rolls it back and is told; the reply is then left in its folder.
 bool gravaTrn(const std::function<void()>& passos, const QString& local) {
   const int nivel = cnnBanco.transactionLevel();
+  ui::AvisosAdiados avisos([] { return cnnBanco.transactionLevel() > 0; });
   try {
     cnnBanco.BeginTrans();
     passos();

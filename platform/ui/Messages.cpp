@@ -77,4 +77,66 @@ std::shared_ptr<MessageService> setMessageService(std::shared_ptr<MessageService
   return prev;
 }
 
+namespace {
+int& naHora() {
+  static int n = 0;
+  return n;
+}
+}  // namespace
+
+AvisosNaHora::AvisosNaHora() { ++naHora(); }
+AvisosNaHora::~AvisosNaHora() { --naHora(); }
+
+class AvisosAdiados::Servico : public MessageService {
+ public:
+  Servico(std::shared_ptr<MessageService> destino, std::function<bool()> adia)
+      : destino_(std::move(destino)), adia_(std::move(adia)) {}
+  int show(const QString& text, int style, const QString& title) override {
+    if ((style & 0x0F) == OKOnly && naHora() == 0 && adia_()) {
+      guardados_.append({text, style, title});
+      return OK;
+    }
+    solta();
+    return destino_->show(text, style, title);
+  }
+  void beep() override { destino_->beep(); }
+  QString inputBox(const QString& prompt, const QString& title, const QString& padrao) override {
+    solta();
+    return destino_->inputBox(prompt, title, padrao);
+  }
+  QString inputBoxOculto(const QString& prompt, const QString& title) override {
+    solta();
+    return destino_->inputBoxOculto(prompt, title);
+  }
+  void solta() {
+    while (!guardados_.isEmpty()) {
+      const Guardado g = guardados_.takeFirst();
+      destino_->show(g.texto, g.estilo, g.titulo);
+    }
+  }
+
+ private:
+  struct Guardado {
+    QString texto;
+    int estilo;
+    QString titulo;
+  };
+  std::shared_ptr<MessageService> destino_;
+  std::function<bool()> adia_;
+  QList<Guardado> guardados_;
+};
+
+AvisosAdiados::AvisosAdiados(std::function<bool()> adia) {
+  anterior_ = currentMessages();
+  servico_ = std::make_shared<Servico>(anterior_, std::move(adia));
+  currentMessages() = servico_;
+}
+
+AvisosAdiados::~AvisosAdiados() {
+  if (currentMessages() == servico_) currentMessages() = anterior_;
+  servico_->solta();
+}
+
+void AvisosAdiados::solta() { servico_->solta(); }
+
 }  // namespace ui

@@ -4,7 +4,9 @@
 // the pressed button (1 OK, 2 Cancel, 3 Abort, 4 Retry, 5 Ignore, 6 Yes, 7 No).
 // Tests install a scripted responder in place of the real boxes.
 
+#include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 namespace ui {
@@ -40,6 +42,36 @@ class WidgetMessageService : public MessageService {
 
 MessageService& messages();
 std::shared_ptr<MessageService> setMessageService(std::shared_ptr<MessageService> s);
+
+// Notices (boxes with the OK button alone) shown while `adia` answers true are kept, answered
+// OK, and shown once it no longer does, in the order they came: before the next box or input box
+// shown after, at solta(), or as the scope ends. A question or input box shown while it answers
+// true shows the kept notices first, so a person sees every box in its order. Around a write
+// transaction: no station waits on a notice a person is reading.
+class AvisosAdiados {
+ public:
+  explicit AvisosAdiados(std::function<bool()> adia);
+  ~AvisosAdiados();
+  AvisosAdiados(const AvisosAdiados&) = delete;
+  AvisosAdiados& operator=(const AvisosAdiados&) = delete;
+  // Shows the notices kept so far.
+  void solta();
+
+ private:
+  class Servico;
+  std::shared_ptr<Servico> servico_;
+  std::shared_ptr<MessageService> anterior_;
+};
+
+// For its scope, notices are shown at once, kept ones first: the fiscal printer's, read while
+// the printer waits mid-coupon (paper out) inside the sale's transaction.
+class AvisosNaHora {
+ public:
+  AvisosNaHora();
+  ~AvisosNaHora();
+  AvisosNaHora(const AvisosNaHora&) = delete;
+  AvisosNaHora& operator=(const AvisosNaHora&) = delete;
+};
 
 // Shorthand: shows one box through the service.
 inline int MsgBox(const QString& text, int style = OKOnly, const QString& title = {}) {

@@ -173,6 +173,8 @@ FimCorrida ExecutaCorrida(const QList<PedidoMarcado>& pedidos, const OpcoesCorri
     }
     if (!pula) {
       c.guardaNota = FuncoesDiv::LeParametro(0, QStringLiteral("11"), true, QString()).trimmed() == "S";
+      // The card step's own notices come once the order's transaction is committed or undone.
+      ui::AvisosAdiados avisos([] { return cnnBanco.transactionLevel() > 0; });
       cnnBanco.BeginTrans();
       bool revertido = false;
       QString razao;

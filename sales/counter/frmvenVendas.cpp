@@ -352,6 +352,11 @@ void frmvenVendas::montaTela() {
   // Tab follows each page from top to bottom, past the buttons and the totals the program
   // writes; a box taking the focus offers its whole text to the next keys.
   CaminhoTeclado::OrdemTab(this, {tdbNumPed, tdbComplemto, tdbComanda}, {tdbSubtotal, tdbTotal, tdbTotDev});
+  // The item line as the cashier fills it: the code, then the price the code proposes (where it
+  // may be changed), then the quantity and weights.
+  CaminhoTeclado::OrdemTab(this, {tdbDescricao, tdbVlUnit, tdbQtde, tdbPeso, tdbBruto, tdbSubProd});
+  // Tab passes the grids on to the fields below them (the arrows move inside a grid).
+  for (widgets::ArrayGrid* g : findChildren<widgets::ArrayGrid*>()) g->setTabKeyNavigation(false);
   CaminhoTeclado::SelecionaAoEntrar(this);
   connect(tabDados, &QTabWidget::tabBarClicked, this, &frmvenVendas::tabDados_Click);
   // A page chosen by keys (its letter with Alt, Ctrl+Tab) puts the cursor in its first field, as

@@ -33,6 +33,8 @@ ResultadoGravacao TransacaoVenda::executa(VendaDocumento& doc) {
     ~RestauraGuarda() { cn.setStatementGuard(valor); }
   } restauraGuarda{cn_, cn_.statementGuard()};
   cn_.setStatementGuard(false);
+  // The notices shown while the transaction is open come after its commit or undoing.
+  ui::AvisosAdiados avisos([this] { return cn_.transactionLevel() > 0; });
   try {
     // The operator's windows before the transaction: no station waits on a form left open.
     TelasDasLinhas(cn_, doc, perfil_, ganchos_);

@@ -25,6 +25,7 @@
 #include "fiscal/DesfazCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
+#include "platform/ui/Messages.h"
 #include "platform/ui/Modals.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
@@ -436,6 +437,9 @@ void frmvenVendasComanda::Incluir() {
   bool numerado = false;
   // A coupon of an earlier sale is none of this one's undoing.
   CupomFiscal::CupomAtual() = {};
+  // The notices of the recording (the authorisers', the receipt's) are shown once the
+  // transaction is committed or undone: no station waits while the cashier reads them.
+  ui::AvisosAdiados avisos([] { return cnnBanco.transactionLevel() > 0; });
   try {
     if (!ConsisteInclusao(GeraRec, falhou)) {
       // A failed read keeps the number the screen holds (nothing was reserved yet).
@@ -505,6 +509,7 @@ void frmvenVendasComanda::Incluir() {
     falhaInclusao(vb::Err().Description, transacao, numerado ? wAlterar : true);
     return;
   }
+  avisos.solta();
   // 9. The customer's continuous-use products, after the commit: the list is the operator's to
   // review and saves its own changes; no station waits on it. The sale is recorded whatever
   // happens to the list (a read that fails was reported by the opening routine).

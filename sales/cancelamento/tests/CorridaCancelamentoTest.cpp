@@ -180,8 +180,13 @@ TEST_P(CorridaCancelamentoTest, ComunixInactiveOrUnnumberedIsToldAndTheRunGoesOn
     if (p.ped_numero == 502) sim.responde("0602", cancelamento("00"));
   };
   for (int i = 0; i < 5; ++i) msgs().answer(ui::OK);
+  // Each notice of the card step is read with the order's transaction ended, in the order it came.
+  QList<int> transacoes;
+  msgs().onShow([&](const testkit::ShownMessage&) { transacoes << cnnBanco.transactionLevel(); });
   EXPECT_EQ(ExecutaCorrida(tres(), o), FimCorrida::Concluida);
+  msgs().onShow(nullptr);
   ui::setClock(antigo);
+  EXPECT_EQ(transacoes, QList<int>(5, 0));
   QStringList textos;
   for (const auto& m : msgs().shown) textos << m.text;
   EXPECT_EQ(textos, QStringList({"Não foi possível fazer a comunicação com a Comunix, favor avisar ao suporte!",

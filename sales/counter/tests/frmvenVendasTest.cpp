@@ -212,6 +212,31 @@ TEST_P(VendaTela, TheItemLineByKeysPassesItsButtonAndAnUnknownCodeIsTypedOver) {
   EXPECT_EQ(w->tdbQtde->valorOuZero(), C("3"));
 }
 
+// Where the price may be changed, the line by keys runs code, price, quantity: the Tab after the
+// price the code proposed reaches the quantity, not the adjustments.
+TEST_P(VendaTela, WithAnEditablePriceTabFromThePriceReachesTheQuantity) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  w->tdbVlUnit->setEnabled(true);
+  w->tabDados_Click(1);
+  ASSERT_EQ(focado(), "tdbCodigo");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbDescricao");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbVlUnit");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_EQ(focado(), "tdbQtde");
+  w->tdbCodigo->setFocus();
+  digitaNoFoco("P1");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "tdbVlUnit");
+  teclaNoFoco(Qt::Key_Tab);
+  ASSERT_EQ(focado(), "tdbQtde");
+  digitaNoFoco("2");
+  EXPECT_EQ(w->tdbQtde->valorOuZero(), C("2"));
+}
+
 TEST_P(VendaTela, CommissionPrecedence) {
   exec("insert into clifor (cf_docto, cf_nome, cf_uf, cf_status) values ('111.444.777-35', 'JOAO', 'PE', 4)");
   exec("insert into comissoes (emp_codigo, col_codigo, dep_codigo, tab_codigo, cpr_num, com_porc) values (1, 7, 2, 1, 1, 3)");
@@ -552,6 +577,24 @@ VESK_DB_SUITE(VendaTela);
 }  // namespace vendastelatest
 
 namespace vendastelatest {
+
+// Tab leaves a grid for the fields below it (the arrows move inside it): every grid of the
+// window; the items grid with its line, by key.
+TEST_P(VendaTela, TabPassesEachGridOnToTheFieldsBelow) {
+  using namespace telavendatest;
+  auto* w = abre();
+  mostraAtiva(w);
+  ASSERT_TRUE(DigitaItemPorTeclas(w, "P1", "1")) << focado().toStdString();
+  ASSERT_GE(w->grdItens->model()->rowCount(), 1);
+  for (widgets::ArrayGrid* g : w->findChildren<widgets::ArrayGrid*>())
+    EXPECT_FALSE(g->tabKeyNavigation()) << g->objectName().toStdString();
+  w->grdItens->setFocus();
+  w->grdItens->setCurrentIndex(w->grdItens->model()->index(0, 0));
+  ASSERT_EQ(focado(), "grdItens");
+  teclaNoFoco(Qt::Key_Tab);
+  EXPECT_NE(focado(), "grdItens");
+  EXPECT_TRUE(w->tabDados->widget(1)->isAncestorOf(QApplication::focusWidget())) << focado().toStdString();
+}
 
 // A page chosen by keys has the cursor in its first field, as a click on its tab gives: the
 // items by Alt+I, the services by Ctrl+Tab, back to the items by Ctrl+Shift+Tab.

@@ -98,6 +98,46 @@ class ComandaInclusao : public ComandaTela {
     exec("insert into cond_pagto_prazos (emp_codigo, cpr_num, cpr_parcela, cpr_prazo, cpr_condicao) "
          "values (1, 9, 1, 0, '000000001')");
   }
+  // What another program on this database (a counter of station CAIXA-2, busy or lock time-out
+  // 2 s) reported of the sale it records while a person keeps a box of this one open: the box
+  // stays open 8 s, and at least until the other program has ended.
+  struct OutroPrograma {
+    bool terminou = false;
+    QString relato;
+    int transacao = -1;  // this program's transaction level as the box opened
+  };
+  OutroPrograma OutroGravaComABoxAberta(const QString& nome) {
+    OutroPrograma o;
+    o.transacao = cnnBanco.transactionLevel();
+    const QString saida = root->file(nome + "-outro.txt");
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
+    QString conexao = fresh->connectionText();
+    conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
+    env.insert("VESK_ESP_CONEXAO", conexao);
+    env.insert("VESK_ESP_PAPEL", "balcao");
+    env.insert("VESK_ESP_COMPL", "B");
+    env.insert("VESK_ESP_PRODUTO", "P1");
+    env.insert("VESK_ESP_VENDAS", "1");
+    env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
+    env.insert("VESK_ESP_SAIDA", saida);
+    auto p = postingtest::NovaEstacao(env, saida + ".log");
+    QElapsedTimer aberta;
+    aberta.start();
+    postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
+    o.terminou = postingtest::TerminaEstacao(*p, 120000);
+    while (aberta.elapsed() < 8000) QTest::qWait(50);
+    QFile r(saida);
+    if (r.open(QIODevice::ReadOnly)) o.relato = QString::fromUtf8(r.readAll());
+    return o;
+  }
+  // The other program recorded its sale at once: never told of a wait, never refused.
+  static void GravouSemEspera(const OutroPrograma& o) {
+    EXPECT_EQ(o.transacao, 0) << "the box opened inside this program's transaction";
+    EXPECT_TRUE(o.terminou);
+    EXPECT_TRUE(o.relato.contains("GRAVADA")) << o.relato.toStdString();
+    EXPECT_FALSE(o.relato.contains("AVISO")) << o.relato.toStdString();
+    EXPECT_FALSE(o.relato.contains("FALHOU")) << o.relato.toStdString();
+  }
   void TearDown() override {
     CupomFiscal::DefineSubstituto({});
     comunix::estado().strAutorizacaoComunix.clear();
@@ -773,7 +813,9 @@ TEST_P(ComandaInclusao, TheReceiptAnsweredYesAndTheDeliveryProtocolGoToTheTextPr
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
-// A printer choice that fails: the receipt says so, and the sale stays recorded.
+// A printer choice that fails: the receipt says so, and the sale stays recorded. The box is read
+// with the sale committed: another program records a sale while the cashier keeps it open 8 s,
+// and is never told of a wait.
 TEST_P(ComandaInclusao, AReceiptThatFailsIsToldAndTheSaleStaysRecorded) {
   struct EscolhaQueFalha : EscolhaImpressora {
     QString escolhe() override { throw vb::Error(vb::ErrDatabase, QStringLiteral("Spooler fora do ar")); }
@@ -784,17 +826,25 @@ TEST_P(ComandaInclusao, AReceiptThatFailsIsToldAndTheSaleStaysRecorded) {
   } restaura{setEscolhaImpressora(std::make_shared<EscolhaQueFalha>())};
   frmvenVendasComanda* w = aPrazo(2);
   w->venda.Cupom_NF = "P";
+  const int pedidosAntes = conta("pedidos");
+  OutroPrograma outro;
+  msgs().onShow([&](const testkit::ShownMessage& m) {
+    if (m.text.startsWith("Ocorreu um erro na impressão")) outro = OutroGravaComABoxAberta("recibo");
+  });
   msgs().answer(6);  // the receipt
   msgs().answer(1);
   w->Incluir();
+  msgs().onShow(nullptr);
   ASSERT_EQ(msgs().shown.size(), 2);
   EXPECT_EQ(msgs().shown[0].text, "Imprime o Comprovante?");
   EXPECT_EQ(msgs().shown[1].text, "Ocorreu um erro na impressão. Não é possível prosseguir!" + QString(QChar(13)) +
                                       "Spooler fora do ar");
   EXPECT_EQ(msgs().shown[1].style, 16);
   EXPECT_EQ(msgs().shown[1].title, "imprimi comprovante ");
-  EXPECT_EQ(valor("select count(*) from pedidos where ped_numero = 1").toInt(), 1);
-  EXPECT_EQ(valor("select count(*) from pedidos_parcelas where ped_numero = 1").toInt(), 1);
+  GravouSemEspera(outro);
+  EXPECT_EQ(conta("pedidos"), pedidosAntes + 2);  // this sale and the other program's (complement B)
+  EXPECT_EQ(valor("select count(*) from pedidos where ped_numero = 1 and ped_compl <> 'B'").toInt(), 1);
+  EXPECT_EQ(valor("select count(*) from pedidos_parcelas where ped_numero = 1 and ped_compl <> 'B'").toInt(), 1);
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
   EXPECT_EQ(w->venda.wPedido, 0);  // the screen cleared for the next sale
 }
@@ -1114,6 +1164,43 @@ TEST_P(ComandaInclusao, AComunixSaleRefusesAProductCodeItsFieldCannotCarry) {
     nadaGravado();
     w->close();
   }
+}
+
+// The authoriser's refusal is read with the sale undone: another program records a sale while
+// the cashier keeps the box open 8 s, and is never told of a wait; the slip's own failure
+// message comes after the authoriser's, as before.
+TEST_P(ComandaInclusao, AnAuthorisersRefusalLeftOpenHoldsNoOtherProgram) {
+  const auto cliente = comunixNoSimulador();
+  ASSERT_TRUE(cliente->sim.iniciado());
+  cliente->sim.responde("9002", {"910201ATIVO"});
+  produto("12345678901234567", "fralda pacote", 2, "N", 10);
+  preco("12345678901234567", "2,50", "0");
+  cupomAceito = true;
+  frmvenVendasComanda* w = pronta("12345678901234567");
+  w->venda.wCon_Web = "99";
+  w->venda.lngPosConvenio = 99;
+  intConvenioComunix = 542;
+  comunix::estado().varCartaoComunix = "0000000000123456";
+  comunix::estado().intTipoVendaComunix = 2;
+  const int pedidosAntes = conta("pedidos");
+  OutroPrograma outro;
+  msgs().reset();
+  msgs().onShow([&](const testkit::ShownMessage& m) {
+    if (m.text.startsWith("O produto 12345678901234567")) outro = OutroGravaComABoxAberta("autorizador");
+  });
+  msgs().answerAll();
+  w->Incluir();
+  msgs().onShow(nullptr);
+  QStringList textos;
+  for (const auto& m : msgs().shown) textos << m.text.section(QChar(10), 0, 0);
+  const qsizetype recusa = textos.indexOf(QRegularExpression("^O produto 12345678901234567 .*"));
+  const qsizetype falha = textos.indexOf("Não foi possível incluir o pedido.");
+  ASSERT_GE(recusa, 0) << textos.join(" | ").toStdString();
+  EXPECT_GT(falha, recusa) << textos.join(" | ").toStdString();
+  GravouSemEspera(outro);
+  EXPECT_EQ(conta("pedidos"), pedidosAntes + 1);  // the other program's alone
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  w->close();
 }
 
 // The pre-authorisation's reply as the client may write it, from the slip's button: each
@@ -2258,32 +2345,9 @@ TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndIts
   w->venda.cliNome = "MARIA DA CONCEIÇÃO";
   w->venda.cliCNPJ = "111.444.777-35";
   const int pedidosAntes = conta("pedidos");
-  QString outro;
-  bool outroTerminou = false;
-  int transacaoNaPergunta = -1;
+  OutroPrograma outro;
   msgs().onShow([&](const testkit::ShownMessage& m) {
-    if (m.text != "Imprimir Cupom Fiscal com CPF ou CNPJ?") return;
-    transacaoNaPergunta = cnnBanco.transactionLevel();
-    const QString saida = root->file("pergunta-outro.txt");
-    QProcessEnvironment env = postingtest::AmbienteEstacao();
-    QString conexao = fresh->connectionText();
-    conexao += fresh->engine() == db::Engine::SQLite ? QStringLiteral(";Busy Timeout=2000") : QStringLiteral(";Lock Timeout=2000");
-    env.insert("VESK_ESP_CONEXAO", conexao);
-    env.insert("VESK_ESP_PAPEL", "balcao");
-    env.insert("VESK_ESP_COMPL", "B");
-    env.insert("VESK_ESP_PRODUTO", "P1");
-    env.insert("VESK_ESP_VENDAS", "1");
-    env.insert("VESK_ESP_ESTACAO", "CAIXA-2");
-    env.insert("VESK_ESP_SAIDA", saida);
-    auto p = postingtest::NovaEstacao(env, saida + ".log");
-    QElapsedTimer aberta;
-    aberta.start();
-    postingtest::IniciaEstacao(*p, QStringLiteral("EsperasTrabalhador.DISABLED_Estacao"));
-    // The question stays open 8 s, and at least until the other program has ended.
-    outroTerminou = postingtest::TerminaEstacao(*p, 120000);
-    while (aberta.elapsed() < 8000) QTest::qWait(50);
-    QFile r(saida);
-    if (r.open(QIODevice::ReadOnly)) outro = QString::fromUtf8(r.readAll());
+    if (m.text == "Imprimir Cupom Fiscal com CPF ou CNPJ?") outro = OutroGravaComABoxAberta("pergunta");
   });
   msgs().answer(6);  // the CPF on the coupon
   QString documentoNoDialogo;
@@ -2295,12 +2359,8 @@ TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndIts
   });
   w->Incluir();
   msgs().onShow(nullptr);
-  EXPECT_EQ(transacaoNaPergunta, 0);
   EXPECT_EQ(testkit::modals().pending(), 0);
-  EXPECT_TRUE(outroTerminou);
-  EXPECT_TRUE(outro.contains("GRAVADA")) << outro.toStdString();
-  EXPECT_FALSE(outro.contains("AVISO")) << outro.toStdString();
-  EXPECT_FALSE(outro.contains("FALHOU")) << outro.toStdString();
+  GravouSemEspera(outro);
   EXPECT_EQ(documentoNoDialogo, "111.444.777-35");
   EXPECT_EQ(conta("pedidos"), pedidosAntes + 2);
   ASSERT_TRUE(impressora.emu->state().last.has_value());
