@@ -291,7 +291,11 @@ endfunction()
 # The tests of JUNTOS (suites of the executable, each a test that runs a table's cases side by
 # side on the real clock) run as ctest tests of their own, <name>/<suite>, and the shards leave
 # them out: such a test spends its time waiting, not computing, and in a shard its waits would
-# queue behind the shard's other tests and behind one another. They start before the shards.
+# queue behind the shard's other tests and behind one another.
+# Start order without a record of times (a fresh clone): the longest tables of
+# VESK_JUNTOS_LONGOS, then the shards of VESK_TESTS_LONGOS, then the other tables, then the
+# rest. On a small machine the first tests to start then both wait (the long tables) and
+# compute (the shards): when only tables start first, their waits leave the processors idle.
 function(vesk_add_test_shards name)
   cmake_parse_arguments(ARG "" "" "JUNTOS" ${ARGN})
   set(shards ${VESK_TEST_SHARDS})
@@ -308,11 +312,11 @@ function(vesk_add_test_shards name)
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8;GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${i}"
       LABELS ${name})
     # The suites whose cases wait on the real clock (authoriser replies written in pauses,
-    # station processes) start first, so their waits overlap the others instead of trailing
+    # station processes) start early, so their waits overlap the others instead of trailing
     # the run; ctest's own record of times takes over once a build folder has one.
     list(FIND VESK_TESTS_LONGOS ${name} pos)
     if(pos GREATER_EQUAL 0)
-      math(EXPR custo "10000 - 100 * ${pos}")
+      math(EXPR custo "25000 - 100 * ${pos}")
       set_tests_properties(${name}/${i} PROPERTIES COST ${custo})
     endif()
     list(APPEND testes ${name}/${i})
@@ -325,14 +329,25 @@ function(vesk_add_test_shards name)
   math(EXPR custo "20000 - 100 * ${pos}")
   foreach(suite IN LISTS ARG_JUNTOS)
     add_test(NAME ${name}/${suite} COMMAND ${name} --gtest_brief=1 --gtest_filter=${suite}.*)
+    list(FIND VESK_JUNTOS_LONGOS ${suite} k)
+    if(k GREATER_EQUAL 0)
+      math(EXPR custo_suite "30000 - 100 * ${k}")
+    else()
+      set(custo_suite ${custo})
+    endif()
     set_tests_properties(${name}/${suite} PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS ${name} COST ${custo})
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;LC_ALL=C.UTF-8" LABELS ${name} COST ${custo_suite})
     list(APPEND testes ${name}/${suite})
   endforeach()
   set_property(GLOBAL PROPERTY VESK_TESTES_DE_${name} ${testes})
 endfunction()
 
-# Test executables that start first, the longest first (see vesk_add_test_shards).
+# The tables of cases whose longest case waits out the program's whole wait (a minute or two of
+# the real clock), the longest first: they start before every other test.
+set(VESK_JUNTOS_LONGOS TrnDesfechoNoRelogioJuntos TrnJanelasVendaComoOClienteEscreveJuntos
+  TrnTrocaSemRespostaLegivelJuntos TrnJanelasCancelamentoComoOClienteEscreveJuntos)
+
+# Test executables whose shards start early, the longest first (see vesk_add_test_shards).
 set(VESK_TESTS_LONGOS authorisers_trncentre_tests sales_slip_tests authorisers_farmaciapopular_tests
   authorisers_comunix_tests authorisers_funcional_tests sales_posting_tests sales_counter_tests)
 

@@ -6,19 +6,33 @@
 
 namespace {
 
-class VolumeTest : public testkit::EmptyDbTest {
+// Each test on its own copy of the schema's model: on PostgreSQL a database of its own, as the
+// volume's closing analyze reads every table of its database (in the empty database's shared
+// one it would analyze, and wait on, the other tests' tables).
+class VolumeTest : public ::testing::TestWithParam<std::string> {
  protected:
+  void SetUp() override {
+    fresh = std::make_unique<testkit::FreshDatabase>(GetParam(), QStringLiteral("esquema"),
+                                                     [](db::Connection& c) { Schema::Aplica(c); });
+    VESK_REQUIRE_DB(*fresh);
+    cn.Open(fresh->connectionText());
+  }
+  void TearDown() override {
+    cn.Close();
+    fresh.reset();
+  }
   qint64 numero(const QString& sql) {
     db::Recordset rs;
     rs.Open(sql, cn, db::Mode::Static);
     return rs.Eof() ? -1 : rs.value(0).toLongLong();
   }
+  std::unique_ptr<testkit::FreshDatabase> fresh;
+  db::Connection cn;
 };
 
 // A two-hundredth of the size: the rows must hang together as the postings write them, and the
 // data must have the shapes the windows meet in a pharmacy's year.
 TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
-  Schema::Aplica(cn);
   Amostra::CarregaAmostra(cn);
   QStringList etapas;
   const Amostra::ContagemVolume c =
@@ -163,7 +177,6 @@ TEST_P(VolumeTest, YearOfSalesHangsTogetherAndHasThePharmacysShapes) {
 // The shapes a pharmacy's own data may have: one customer with thousands of sales, a product on
 // every sale, a month without any; the rows still hang together.
 TEST_P(VolumeTest, ShapesOfOnesOwnData) {
-  Schema::Aplica(cn);
   Amostra::CarregaAmostra(cn);
   Amostra::Volume v{200, QDate(2026, 6, 30)};
   v.vendasCliente = 2000;

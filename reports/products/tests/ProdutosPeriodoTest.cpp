@@ -502,45 +502,65 @@ TEST_P(ProdutosPeriodoTest, WindowDefaultsSavedOptionsDayRuleFilterAndPeriodChec
 
 // ---------------------------------------------------------------- the bar from the click
 
-// Another station holds the sales for a while (PostgreSQL: psql with the orders table locked;
-// SQLite: Python with the file's exclusive lock) and lets them go by itself.
+// Another station holds the sales (PostgreSQL: psql with the orders table locked; SQLite:
+// Python with the file's exclusive lock) until the test lets them go (solta), or for `ms` at
+// the most.
 class EstacaoQueSegura {
  public:
   EstacaoQueSegura(const QString& conexao, db::Engine motor, int ms) {
     const db::ConnectionString cs = db::ConnectionString::parse(conexao);
-    const QString segundos = QString::number(ms / 1000.0, 'f', 1);
     if (motor == db::Engine::PostgreSQL) {
-      QStringList args = {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", cs.host, "-p", QString::number(cs.port), "-U",
-                          cs.user, "-d", cs.database};
+      // psql reads the statements from its input: the commit comes with solta; a station left
+      // idle in its transaction longer than `ms` is ended by the server.
+      p_.start(QStringLiteral("psql"), {"-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", cs.host, "-p", QString::number(cs.port),
+                                        "-U", cs.user, "-d", cs.database});
       const QString esquema = cs.schema.isEmpty() ? QString() : "set search_path to " + cs.schema + "; ";
-      args << "-c" << esquema + "begin; lock table pedidos in access exclusive mode;"
-           << "-c" << "select pg_sleep(" + segundos + ")" << "-c" << "commit";
-      p_.start(QStringLiteral("psql"), args);
+      envia(QStringLiteral("set idle_in_transaction_session_timeout = %1; %2begin; lock table pedidos in access "
+                           "exclusive mode;\n")
+                .arg(ms)
+                .arg(esquema));
+      fim_ = "commit;\n";
     } else {
       const QString script = QStringLiteral(
-          "import sqlite3, sys, time\n"
+          "import select, sqlite3, sys\n"
           "c = sqlite3.connect(sys.argv[1], isolation_level=None)\n"
           "c.execute('begin exclusive')\n"
           "print('pronto', flush=True)\n"
-          "time.sleep(float(sys.argv[2]))\n"
+          "select.select([sys.stdin], [], [], float(sys.argv[2]))\n"
           "c.execute('commit')\n");
       const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
-      p_.start(python, {"-c", script, cs.database, segundos});
+      p_.start(python, {"-c", script, cs.database, QString::number(ms / 1000.0, 'f', 1)});
+      fim_ = "solta\n";
     }
   }
   ~EstacaoQueSegura() {
+    solta();
     if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) p_.kill();
+  }
+  // Lets the sales go. Written at once: a window's long work lets no pipe's events through.
+  void solta() {
+    if (solto_ || p_.state() == QProcess::NotRunning) return;
+    solto_ = true;
+    envia(QString::fromLatin1(fim_));
+    p_.closeWriteChannel();
   }
   QProcess& processo() { return p_; }
   // The window's long work lets events through, so the process may already be known as ended
   // (waitForFinished then answers false).
   bool terminouBem() {
+    solta();
     if (p_.state() != QProcess::NotRunning && !p_.waitForFinished(60000)) return false;
     return p_.exitStatus() == QProcess::NormalExit && p_.exitCode() == 0;
   }
 
  private:
+  void envia(const QString& texto) {
+    p_.write(texto.toUtf8());
+    p_.waitForBytesWritten(60000);
+  }
   QProcess p_;
+  QByteArray fim_;
+  bool solto_ = false;
 };
 
 // The report's selection waits for a station that holds the sales: the status bar's bar shows
@@ -551,14 +571,16 @@ TEST_P(ProdutosPeriodoTest, WhileAStationHoldsTheSalesTheBarMovesFromTheClick) {
   ASSERT_TRUE(w);
   periodo(w, QStringLiteral("01/03/2026"), QStringLiteral("31/03/2026"));
   aplica(w, OpcoesPp{});
-  EstacaoQueSegura estacao(fresh->connectionText(), cnnBanco.engine(), 3000);
+  EstacaoQueSegura estacao(fresh->connectionText(), cnnBanco.engine(), 60000);
   ASSERT_TRUE(estacao.processo().waitForStarted(60000));
   // Until it holds them.
   QElapsedTimer espera;
   espera.start();
   if (cnnBanco.engine() == db::Engine::PostgreSQL) {
-    while (soma("select count(*) from pg_locks l join pg_class c on c.oid = l.relation where c.relname = 'pedidos' "
-                "and l.mode = 'AccessExclusiveLock' and l.granted and l.pid <> pg_backend_pid()") == 0) {
+    // This database's orders table: the server's other tests lock tables of that name too.
+    while (soma("select count(*) from pg_locks l where l.relation = 'pedidos'::regclass and l.database = (select oid "
+                "from pg_database where datname = current_database()) and l.mode = 'AccessExclusiveLock' and "
+                "l.granted and l.pid <> pg_backend_pid()") == 0) {
       ASSERT_LT(espera.elapsed(), 60000) << estacao.processo().readAllStandardError().toStdString();
       QThread::msleep(20);
     }
@@ -567,11 +589,20 @@ TEST_P(ProdutosPeriodoTest, WhileAStationHoldsTheSalesTheBarMovesFromTheClick) {
     ASSERT_EQ(estacao.processo().readLine().trimmed(), "pronto");
   }
   EscutaProgresso escuta;
+  // The station lets the sales go once the bar has moved while the window waited for them,
+  // however long a loaded machine took to start the report.
+  const QString selecionando = QStringLiteral("Aguarde ... Selecionando Rezeza.");
+  QObject contexto;
+  QSet<qsizetype> vistos;
+  QObject::connect(&ui::screen(), &ui::Screen::panelChanged, &contexto, [&](int painel, const QString& texto) {
+    if (painel != FuncoesDiv::kPainelProgresso || texto.isEmpty() || ui::screen().panelText(5) != selecionando) return;
+    vistos.insert(texto.size());
+    if (vistos.size() >= 2) estacao.solta();
+  });
   roda(w);
   semMensagem();
   ASSERT_TRUE(paginas);
   EXPECT_TRUE(estacao.terminouBem()) << estacao.processo().readAllStandardError().toStdString();
-  const QString selecionando = QStringLiteral("Aguarde ... Selecionando Rezeza.");
   QSet<qsizetype> naSelecao;
   for (qsizetype i = 0; i < escuta.barras.size(); ++i)
     if (escuta.status[i] == selecionando) naSelecao.insert(escuta.barras[i].size());

@@ -11,6 +11,7 @@
 #include <QLockFile>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QThread>
 
 namespace testkit {
 
@@ -21,6 +22,29 @@ QString pgText() { return QString::fromLocal8Bit(qgetenv("VESK_TEST_PG")); }
 QAtomicInt g_seq;
 
 QString processTag() { return QString::number(QCoreApplication::applicationPid()); }
+
+// The process's connection to the run's server that makes and drops the tests' databases and
+// schemas: the start of a connection costs the server about as much as the copy of a model,
+// and every test would start two. Closed by dropModels, at the end of the test main.
+db::Connection*& administracao() {
+  static db::Connection* cn = nullptr;
+  return cn;
+}
+
+// Runs `sql` on the server's own database, on the process's connection (on one of its own
+// from another thread: a connection belongs to the thread that opened it).
+void comoAdministrador(const QString& sql) {
+  if (QCoreApplication::instance() && QThread::currentThread() != QCoreApplication::instance()->thread()) {
+    db::Connection avulsa;
+    avulsa.Open(pgText());
+    avulsa.Execute(sql);
+    return;
+  }
+  db::Connection*& cn = administracao();
+  if (!cn) cn = new db::Connection;
+  if (!cn->isOpen()) cn->Open(pgText());
+  cn->Execute(sql);
+}
 
 // The models of this process, by engine and name: a file (SQLite) or a database (PostgreSQL).
 struct Model {
@@ -109,11 +133,8 @@ const Model& pgModel(const QString& name, const Preparo& prepara) {
   auto it = models().find(key);
   if (it != models().end()) return *it;
   const auto fazer = [&](const QString& banco) {
-    db::Connection admin;
-    admin.Open(pgText());
-    admin.Execute("drop database if exists " + banco + " with (force)");
-    admin.Execute("create database " + banco);
-    admin.Close();
+    comoAdministrador("drop database if exists " + banco + " with (force)");
+    comoAdministrador("create database " + banco);
     fillModel(pgText() + ";Database=" + banco, prepara);
   };
   Model m;
@@ -135,18 +156,19 @@ const Model& pgModel(const QString& name, const Preparo& prepara) {
 
 }  // namespace
 
+// Also closes the process's connection to the server, at the end of the test main.
 void dropModels() {
   if (pgText().isEmpty()) return;
   for (auto it = models().cbegin(); it != models().cend(); ++it) {
     if (!it.key().startsWith("PostgreSQL/") || it->daCorrida) continue;
     try {
-      db::Connection admin;
-      admin.Open(pgText());
-      admin.Execute("drop database if exists " + it->source + " with (force)");
+      comoAdministrador("drop database if exists " + it->source + " with (force)");
     } catch (...) {
     }
   }
   models().clear();
+  delete administracao();
+  administracao() = nullptr;
 }
 
 bool underCI() {
@@ -210,17 +232,15 @@ FreshDatabase::FreshDatabase(const std::string& parametro, const QString& modelo
       return;
     }
     try {
-      db::Connection admin;
-      admin.Open(pgText());
       // A copy of the files costs the server a third less than the block-by-block copy it
       // makes by default (PostgreSQL 15 on; older servers know only the files' copy).
       static bool porArquivos = true;
       try {
-        admin.Execute("create database " + tag + " template " + m.source + (porArquivos ? " strategy file_copy" : ""));
+        comoAdministrador("create database " + tag + " template " + m.source + (porArquivos ? " strategy file_copy" : ""));
       } catch (const vb::Error&) {
         if (!porArquivos) throw;
         porArquivos = false;
-        admin.Execute("create database " + tag + " template " + m.source);
+        comoAdministrador("create database " + tag + " template " + m.source);
       }
     } catch (const vb::Error& e) {
       skipReason_ = "PostgreSQL de teste indisponível: " + e.description();
@@ -232,10 +252,8 @@ FreshDatabase::FreshDatabase(const std::string& parametro, const QString& modelo
   }
   schema_ = tag;
   try {
-    db::Connection admin;
-    admin.Open(pgText());
-    admin.Execute("drop schema if exists " + schema_ + " cascade");
-    admin.Execute("create schema " + schema_);
+    comoAdministrador("drop schema if exists " + schema_ + " cascade");
+    comoAdministrador("create schema " + schema_);
   } catch (const vb::Error& e) {
     skipReason_ = "PostgreSQL de teste indisponível: " + e.description();
     return;
@@ -246,10 +264,8 @@ FreshDatabase::FreshDatabase(const std::string& parametro, const QString& modelo
 FreshDatabase::~FreshDatabase() {
   if (schema_.isEmpty() && database_.isEmpty()) return;
   try {
-    db::Connection admin;
-    admin.Open(pgText());
-    if (!database_.isEmpty()) admin.Execute("drop database if exists " + database_ + " with (force)");
-    else admin.Execute("drop schema if exists " + schema_ + " cascade");
+    if (!database_.isEmpty()) comoAdministrador("drop database if exists " + database_ + " with (force)");
+    else comoAdministrador("drop schema if exists " + schema_ + " cascade");
   } catch (...) {
   }
 }
