@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstdlib>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -63,6 +64,33 @@ void Field::setValue(const QVariant& v) { rs_->setValue(index_, v); }
 QString Field::Name() const { return rs_->fieldName(index_); }
 
 // ---- Recordset
+
+namespace {
+
+// Rows freed a slice at a time, the windows' events let through between slices: a year's rows
+// take a tenth of a second and more to free. The C library keeps small freed blocks apart and
+// merges them at some later allocation of a large block, all at once (a quarter of a second
+// for a year's rows, in whatever the windows do next); a large block asked for and freed after
+// each slice makes it merge that slice's blocks there.
+void liberaAosPoucos(QVector<QVariant>& celulas) {
+  constexpr qsizetype kFatia = qsizetype(1) << 15;
+  constexpr std::size_t kBlocoQueJunta = 64 * 1024;  // under the library's mmap threshold
+  if (!celulas.isDetached()) return celulas.clear();
+  while (celulas.size() > kFatia) {
+    celulas.resize(celulas.size() - kFatia);
+    void* volatile bloco = std::malloc(kBlocoQueJunta);  // volatile: not optimised away
+    std::free(bloco);
+    try {
+      Connection::esperaSeVez();
+    } catch (...) {
+      // the rows are freed whatever the Espera says: a cancelled work meets its cancel at its
+      // next statement
+    }
+  }
+  celulas.clear();
+}
+
+}  // namespace
 
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
   const Connection::Medicao medicao(sqlText);  // the whole read
@@ -275,7 +303,7 @@ void Recordset::Close() {
   names_.clear();
   index_.clear();
   exact_.clear();
-  cells_.clear();
+  liberaAosPoucos(cells_);
   askedOrder_.clear();
   asked_ = 0;
   deleted_.clear();

@@ -4,6 +4,7 @@
 // the connection answers the next one at once.
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
 #include "tests/support/main/Backends.h"
 
@@ -113,6 +114,40 @@ TEST_P(EsperaAjudanteTest, AnEsperaThatRaisesStopsTheStatementAndTheConnectionSe
     }
     for (int i = 0; i < 20; ++i) EXPECT_EQ(valorDa(janelas, "select ? + 1", {i}).toInt(), i + 1);
     EXPECT_EQ(janelas.transactionLevel(), 0);
+  }
+}
+
+// A large read's rows are freed a slice at a time with the windows' turns between the slices
+// (a year's rows take a tenth of a second and more to free); an Espera that raises meanwhile (a
+// cancelled work) neither stops the freeing nor escapes the close.
+TEST_P(EsperaAjudanteTest, ClosingALargeReadGivesTheWindowsTheirTurnAndNeverRaises) {
+  db::Connection cn;
+  cn.Open(fresh->connectionText());
+  const QString sql = QStringLiteral(
+      "with recursive c(x) as (select 1 union all select x + 1 from c where x < 100000) "
+      "select x, 'Linha de produto ' || x as nome from c");
+  for (const bool levanta : {false, true}) {
+    SCOPED_TRACE(levanta ? "an Espera that raises" : "an Espera that counts");
+    db::Recordset rs;
+    rs.Open(sql, cn, db::Mode::Static);
+    ASSERT_EQ(rs.RecordCount(), 100000);
+    bool fechando = false;
+    int vezes = 0;
+    const EsperaDoTeste espera([&] {
+      if (!fechando) return;
+      ++vezes;
+      if (levanta) throw vb::Error(vb::ErrCancelado, QStringLiteral("Operação cancelada."));
+    });
+    // The windows' turn comes at most every 50 ms: let one come due before the close.
+    QElapsedTimer desde;
+    desde.start();
+    while (desde.elapsed() < 120) QThread::msleep(10);
+    fechando = true;
+    EXPECT_NO_THROW(rs.Close());
+    fechando = false;
+    EXPECT_GE(vezes, 1);
+    EXPECT_FALSE(rs.isOpen());
+    EXPECT_EQ(valorDa(cn, "select ? + 1", {41}).toInt(), 42);
   }
 }
 
