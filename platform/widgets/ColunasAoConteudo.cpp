@@ -1,5 +1,7 @@
 #include "platform/widgets/ColunasAoConteudo.h"
 
+#include "platform/widgets/Dimensiona.h"
+
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -78,12 +80,15 @@ void ColunasAoConteudo::cresceJanela() {
   }
   if (alvo->isMaximized() || alvo->isFullScreen()) return;
   const int largura = qMin(area, alvo->width() + falta);
-  if (largura <= alvo->width()) return;
-  alvo->resize(largura, alvo->height());
-  // Moved left as far as its right edge (its frame's) would leave the area.
-  const int x = mdi ? alvo->x() : alvo->frameGeometry().x();
-  const int excesso = x + largura - (esquerda + area);
-  if (excesso > 0) alvo->move(alvo->pos() - QPoint(qMin(excesso, x - esquerda), 0));
+  if (largura > alvo->width()) {
+    alvo->resize(largura, alvo->height());
+    // Moved left as far as its right edge (its frame's) would leave the area.
+    const int x = mdi ? alvo->x() : alvo->frameGeometry().x();
+    const int excesso = x + largura - (esquerda + area);
+    if (excesso > 0) alvo->move(alvo->pos() - QPoint(qMin(excesso, x - esquerda), 0));
+  }
+  // Its frame, when the window manager draws it after the window shows, stays on the screen too.
+  if (!mdi) MantemNaTela(alvo);
 }
 
 int ColunasAoConteudo::minimoEstica() const {
