@@ -12,6 +12,10 @@
 
 namespace widgets {
 
+namespace {
+constexpr char kCresceu[] = "vesk_cresceuParaColunas";
+}  // namespace
+
 ColunasAoConteudo::ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna)
     : grade_(grade), coluna_(std::move(coluna)) {}
 
@@ -82,13 +86,15 @@ void ColunasAoConteudo::cresceJanela() {
   const int largura = qMin(area, alvo->width() + falta);
   if (largura > alvo->width()) {
     alvo->resize(largura, alvo->height());
+    alvo->setProperty(kCresceu, true);
     // Moved left as far as its right edge (its frame's) would leave the area.
     const int x = mdi ? alvo->x() : alvo->frameGeometry().x();
     const int excesso = x + largura - (esquerda + area);
     if (excesso > 0) alvo->move(alvo->pos() - QPoint(qMin(excesso, x - esquerda), 0));
   }
-  // Its frame, when the window manager draws it after the window shows, stays on the screen too.
-  if (!mdi) MantemNaTela(alvo);
+  // A window widened here keeps its frame on the screen too, the window manager drawing it after
+  // the window shows (a window the program sized wider than the screen is left as it is).
+  if (!mdi && alvo->property(kCresceu).toBool()) MantemNaTela(alvo);
 }
 
 int ColunasAoConteudo::minimoEstica() const {
