@@ -1,13 +1,14 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Alocador.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
+#include <exception>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -68,18 +69,14 @@ QString Field::Name() const { return rs_->fieldName(index_); }
 namespace {
 
 // Rows freed a slice at a time, the windows' events let through between slices: a year's rows
-// take a tenth of a second and more to free. The C library keeps small freed blocks apart and
-// merges them at some later allocation of a large block, all at once (a quarter of a second
-// for a year's rows, in whatever the windows do next); a large block asked for and freed after
-// each slice makes it merge that slice's blocks there.
+// take a tenth of a second and more to free, and the library's merge of the freed blocks as
+// long again (ui::JuntaLiberados).
 void liberaAosPoucos(QVector<QVariant>& celulas) {
   constexpr qsizetype kFatia = qsizetype(1) << 15;
-  constexpr std::size_t kBlocoQueJunta = 64 * 1024;  // under the library's mmap threshold
   if (!celulas.isDetached()) return celulas.clear();
   while (celulas.size() > kFatia) {
     celulas.resize(celulas.size() - kFatia);
-    void* volatile bloco = std::malloc(kBlocoQueJunta);  // volatile: not optimised away
-    std::free(bloco);
+    ui::JuntaLiberados();
     try {
       Connection::esperaSeVez();
     } catch (...) {
@@ -91,6 +88,12 @@ void liberaAosPoucos(QVector<QVariant>& celulas) {
 }
 
 }  // namespace
+
+// A read dropped with its rows frees them as a close does (not while an error unwinds: no
+// events then).
+Recordset::~Recordset() {
+  if (std::uncaught_exceptions() == 0) liberaAosPoucos(cells_);
+}
 
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
   const Connection::Medicao medicao(sqlText);  // the whole read
