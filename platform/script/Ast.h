@@ -91,7 +91,7 @@ struct Procedure {
   QString name;
   bool isFunction = false;
   int line = 0, col = 0;
-  std::vector<bool> byVal;      // per parameter
+  std::vector<quint8> byVal;    // per parameter: 1 ByVal (bytes, not bits: read at every call)
   int returnSlot = -1;
   Scope scope;                  // parameters take slots 0..n-1
   Block body;
@@ -229,6 +229,8 @@ class Runtime {
   // binds a name left open when its text was compiled; false when nothing defines it
   bool bindLate(Sym& s);
   Value callProc(const Procedure& p, Value* const* args, int n);
+  // Runs `p` on its filled cells (its parameters, then its other locals).
+  Value enter(const Procedure& p, Value** cells);
   Value callBuiltin(const Builtin& b, const ExprList& args);
   Value callBuiltinOn(const Builtin& b, Value* args, int n);
 };

@@ -208,26 +208,42 @@ void assignIndexed(Runtime& rt, Value& base, const ExprList& args, const HostArg
 }
 
 Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
-  int n = int(args.size());
+  const int n = int(args.size());
   if (n != p.params()) fail(ErrWrongArgCount, p.name);
-  // two values an argument at most: what keeps a reference's storage alive, or the value
-  Values<8> temps(2 * n);
-  Pointers<8> refs(n);
+  // The callee's cells are filled here: a by-reference argument with storage of its own points
+  // at it, any other argument's value (and what keeps a reference's storage alive) is made in
+  // `storage`, and the other locals start Empty.
+  const int ns = p.scope.slotCount;
+  Values<8> storage(n + ns);
+  Pointers<8> cells(ns);
+  bool arrays = false;
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     Value* r = nullptr;
     if (!p.byVal[size_t(i)]) {
-      Value& keep = *new (temps.next()) Value();
-      temps.made();
+      Value& keep = *new (storage.next()) Value();
+      storage.made();
       r = a.ref(rt, keep);
     }
     if (!r) {
-      new (temps.next()) Value(a.eval(rt));
-      r = &temps.made();
+      new (storage.next()) Value(a.eval(rt));
+      r = &storage.made();
+      arrays = arrays || (p.byVal[size_t(i)] && r->isArray());
     }
-    refs[i] = r;
+    cells[i] = r;
   }
-  return rt.callProc(p, refs.data(), n);
+  // A by-value array is copied once every argument is evaluated, as a later argument may
+  // still change its elements.
+  if (arrays) {
+    for (int i = 0; i < n; ++i)
+      if (p.byVal[size_t(i)] && cells[i]->isArray()) *cells[i] = Value::array(cells[i]->arr()->clone());
+  }
+  if (rt.depth >= Runtime::kMaxDepth) fail(ErrOutOfStack);
+  for (int i = n; i < ns; ++i) {
+    new (storage.next()) Value();
+    cells[i] = &storage.made();
+  }
+  return rt.enter(p, cells.data());
 }
 
 Value* varCell(Runtime& rt, Sym& s) {
@@ -417,8 +433,12 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
       cells[i] = &storage.made();
     }
   }
+  return enter(p, cells.data());
+}
+
+Value Runtime::enter(const Procedure& p, Value** cells) {
   Frame f;
-  f.locals = cells.data();
+  f.locals = cells;
   f.proc = &p;
   struct Restore {
     Runtime& rt;
@@ -437,10 +457,16 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   // One argument read where it is kept (a variable, a constant): the functions only read
   // their arguments and run no script code, so it is given as it is, not copied.
   if (n == 1) {
-    if (const Value* kept = args[0]->peek(*this); kept && (b.keepObjects || !kept->isObject())) {
+    const Value* kept = args[0]->peek(*this);
+    if (kept && (b.keepObjects || !kept->isObject())) {
       if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
       return callBuiltinOn(b, const_cast<Value*>(kept), 1);
     }
+    // Else the one value, made where it is given (an object's default value read once).
+    Value v = kept ? ops::deref(*kept) : args[0]->eval(*this);
+    if (!b.keepObjects && v.isObject()) v = ops::deref(v);
+    if (v.isString() && v.str().size() >= kLargeText) charge(quint64(v.str().size()) >> 9);
+    return callBuiltinOn(b, &v, 1);
   }
   Values<8> vals(n);
   qsizetype texts = 0;
@@ -689,6 +715,11 @@ bool NotExpr::constant(Value& out) const {
 
 Value BinaryExpr::apply(const Value& a, const Value& b) const {
   using ops::Op;
+  // Two Booleans (IsNull(v) Or IsEmpty(v)), as ops::logic gives them
+  if (a.type() == Type::Boolean && b.type() == Type::Boolean) {
+    if (op == Op::Or) return Value::boolean(a.boolValue() || b.boolValue());
+    if (op == Op::And) return Value::boolean(a.boolValue() && b.boolValue());
+  }
   switch (op) {
     case Op::Add: return ops::add(a, b);
     case Op::Sub: return ops::sub(a, b);
