@@ -443,7 +443,8 @@ Field Recordset::Fields(int index) {
 }
 
 const QVariant& Recordset::value(int index) const {
-  requireRow();
+  // requireRow's test in line: scripts and reports read a value at every field of every row
+  if (!open_ || live_ == 0 || cur_ < 0 || cur_ >= rowTotal() || deleted_[cur_]) requireRow();
   if (index < 0 || index >= names_.size())
     raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(index));
   QVariant& v = cell(cur_, index);

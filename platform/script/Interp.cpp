@@ -769,31 +769,38 @@ Value IsExpr::eval(Runtime& rt) const {
   return Value::boolean(a.obj() == b.obj());
 }
 
-// Evaluates and joins `parts` into `s`, skipping Null; true if any part was not Null.
+// Evaluates and joins `parts` into `s`, skipping Null; true if any part was not Null. Each
+// part is read (and written as text) in its turn, and held: the text is then made once at its
+// whole size, not grown part by part.
 static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
-  bool any = false;
+  Values<16> held(int(parts.size()));
+  qsizetype total = s.size();
+  int texts = 0;
+  const QString* only = nullptr;
   for (const auto& p : parts) {
-    // a variable or constant is read where it is kept: it is used before the next part runs
-    Value held;
+    // a variable or constant is read where it is kept, copied (a text is shared, not copied)
+    // before the next part runs
     const Value* kept = p->peek(rt);
-    if (!kept || kept->isObject()) {
-      held = kept ? ops::deref(*kept) : p->eval(rt);
-      if (held.isObject()) held = ops::deref(held);
-      kept = &held;
-    }
-    const Value& v = *kept;
+    Value& v = kept && !kept->isObject() ? *new (held.next()) Value(*kept)
+                                         : *new (held.next()) Value(kept ? ops::deref(*kept) : p->eval(rt));
+    held.made();
+    if (v.isObject()) v = ops::deref(v);
     if (v.isNull()) continue;
-    any = true;
-    if (v.isString()) {
-      guardText(s.size() + v.str().size());
-      s += v.str();
-    } else {
-      const QString t = ops::toText(v);
-      guardText(s.size() + t.size());
-      s += t;
-    }
+    if (!v.isString()) v = Value::string(ops::toText(v));
+    total += v.str().size();
+    guardText(total);
+    ++texts;
+    only = &v.str();
   }
-  return any;
+  if (texts == 0) return false;
+  if (texts == 1 && s.isEmpty()) {
+    s = *only;
+    return true;
+  }
+  s.reserve(total);
+  for (Value* v = held.data(), *end = v + parts.size(); v != end; ++v)
+    if (v->isString()) s += v->str();
+  return true;
 }
 
 Value ConcatExpr::eval(Runtime& rt) const {

@@ -142,6 +142,11 @@ const StatementCase kFlow[] = {
      "Dim g\nFunction Touch()\n  g = \"changed\"\n  Touch = \"!\"\nEnd Function\n"
      "Function F()\n  g = \"old\"\n  g = g & Touch()\n  F = g\nEnd Function",
      "String old!"},
+    {"JoinReadsEachPartInItsTurn",
+     "Dim g, n\nFunction Touch()\n  g = \"changed\"\n  n = n + 1\n  Touch = \"!\"\nEnd Function\n"
+     "Function F()\n  g = \"old\"\n  n = 1\n  x = g & n & Touch() & g & n & Null & 2.5 & Empty & True\n  y = Null & g & Null\n"
+     "  F = x & \"/\" & y & \"/\" & IsNull(Null & Null)\nEnd Function",
+     "String old1!changed22,5True/changed/True"},
     {"NamesWithoutRegardToCase",
      "Function F()\n  Dim Preço, TOTAL\n  PREÇO = 2\n  total = preço * 3\n  f = Total & Len(Preço) & tOtAl\nEnd Function",
      "String 616"},
