@@ -246,7 +246,7 @@ Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
   return rt.enter(p, cells.data());
 }
 
-Value* varCell(Runtime& rt, Sym& s) {
+Q_ALWAYS_INLINE Value* varCell(Runtime& rt, Sym& s) {
   switch (s.kind) {
     case Sym::Local: return rt.frame->locals[s.slot];
     case Sym::Global: return s.cell;
@@ -742,18 +742,14 @@ Value BinaryExpr::apply(const Value& a, const Value& b) const {
 Value BinaryExpr::eval(Runtime& rt) const {
   // The right side is read last, so where it is kept; the left side too when reading the right
   // side runs nothing that could change it.
-  const Value* kb = r->peek(rt);
-  const Value* ka = kb ? l->peek(rt) : nullptr;
-  Value a, b;
-  if (!ka) {
-    a = l->eval(rt);
-    ka = &a;
+  if (const Value* kb = r->peek(rt)) {
+    if (const Value* ka = l->peek(rt)) return apply(*ka, *kb);
+    const Value a = l->eval(rt);
+    return apply(a, *kb);
   }
-  if (!kb) {
-    b = r->eval(rt);
-    kb = &b;
-  }
-  return apply(*ka, *kb);
+  const Value a = l->eval(rt);
+  const Value b = r->eval(rt);
+  return apply(a, b);
 }
 
 bool BinaryExpr::constant(Value& out) const {
