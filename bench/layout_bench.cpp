@@ -196,16 +196,18 @@ void BM_Cpp(benchmark::State& state) {
 }
 
 // The two in pairs (see Pares.h): the ratio the goal holds. As in BM_Layout, one ScriptControl
-// serves every document of a repetition.
+// serves every document of a repetition. Both sides only compute (the rows are in memory), so
+// each is timed by the processor time it takes: on a machine shared with other benchmarks a
+// side cut by another process's time slice would otherwise count that slice.
 void BM_Pares(benchmark::State& state) {
   const QString code = layout();
   script::ScriptControl sc;
   db::Recordset& rs = recordset();
   benchpares::Mede(
       state, "Layout",
-      [&] { return benchpares::Cronometra([&] { benchmark::DoNotOptimize(executa(sc, code, "Pedido 000042")); }); },
+      [&] { return benchpares::CronometraCpu([&] { benchmark::DoNotOptimize(executa(sc, code, "Pedido 000042")); }); },
       [&] {
-        return benchpares::Cronometra([&] {
+        return benchpares::CronometraCpu([&] {
           rs.MoveFirst();
           benchmark::DoNotOptimize(nativo(rs, "Pedido 000042"));
         });
@@ -227,10 +229,11 @@ class RatioReporter : public benchtempos::TemposReporter {
     // before, which the load of the moment each case ran in moved by up to 2x).
     const double razao = benchpares::Razao("Layout");
     if (razao > 0) {
-      std::printf("Layout of %d lines over %d rows / C++: %.2fx (goal 2x), the median %s", linhas, kRows, razao,
+      std::printf("Layout of %d lines over %d rows / C++, processor time in pairs: %.2fx (goal 2x), the median %s",
+                  linhas, kRows, razao,
                   benchpares::Detalhe("Layout").c_str());
       if (cpp > 0)
-        std::printf("; the cases apart, by their medians: %.2f ms / %.3f ms = %.2fx", script, cpp, script / cpp);
+        std::printf("; the cases apart, wall time by their medians: %.2f ms / %.3f ms = %.2fx", script, cpp, script / cpp);
       std::printf("\n");
     } else if (cpp > 0) {
       std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; the cases apart: %.2fx (goal 2x)\n",
