@@ -450,7 +450,8 @@ const QVariant& Recordset::value(int index) const {
   QVariant& v = cell(cur_, index);
   // On SQLite a date given as text (a value set here) becomes a date when first read, as the
   // engine's reads give it.
-  if (v.typeId() == QMetaType::QString && cn_->engine() == Engine::SQLite) {
+  // (the variant's own type pointer: QVariant::typeId is a call into Qt on every read)
+  if (v.data_ptr().typeInterface() == QMetaType::fromType<QString>().iface() && cn_->engine() == Engine::SQLite) {
     const QString* texto = static_cast<const QString*>(v.constData());
     if (texto->size() == 19 && texto->at(10) == QLatin1Char(' ')) {  // the shape of "yyyy-MM-dd HH:mm:ss"
       if (auto d = cn_->dateFromText(*texto)) v = *d;

@@ -31,6 +31,13 @@ Value defaultValue(Object* o) {
 
 Value deref(const Value& v) {
   if (!v.isObject()) return v;
+  // A value the object keeps (a field's) that is no object, read at once
+  if (Object* o = v.obj()) {
+    if (const QVariant* kept = o->defaultValueInPlace()) {
+      Value r = bridge::fromVariant(*kept);
+      if (!r.isObject()) return r;
+    }
+  }
   // A default member may itself be an object with a default member (a collection's item).
   Value r = defaultValue(v.obj());
   for (int level = 1; level < 3 && r.isObject(); ++level) r = defaultValue(r.obj());
