@@ -462,8 +462,19 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
       if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
       return callBuiltinOn(b, const_cast<Value*>(kept), 1);
     }
-    // Else the one value, made where it is given (an object's default value read once).
-    Value v = kept ? ops::deref(*kept) : args[0]->eval(*this);
+    // Else the one value, made where it is given (an object's default value read once, or
+    // only its kind).
+    Value v;
+    if (kept) {
+      if (b.kindOnly && ops::defaultKind(*kept, v)) return callBuiltinOn(b, &v, 1);
+      v = ops::deref(*kept);
+    } else {
+      v = args[0]->eval(*this);
+      if (b.kindOnly && v.isObject()) {
+        Value k;
+        if (ops::defaultKind(v, k)) return callBuiltinOn(b, &k, 1);
+      }
+    }
     if (!b.keepObjects && v.isObject()) v = ops::deref(v);
     if (v.isString() && v.str().size() >= kLargeText) charge(quint64(v.str().size()) >> 9);
     return callBuiltinOn(b, &v, 1);
@@ -766,36 +777,65 @@ Value IsExpr::eval(Runtime& rt) const {
 }
 
 // Evaluates and joins `parts` into `s`, skipping Null; true if any part was not Null. Each
-// part is read (and written as text) in its turn, and held: the text is then made once at its
-// whole size, not grown part by part.
+// part is read (and written as text) in its turn, and the text is then made once at its whole
+// size, not grown part by part. A part read where it is kept is used from there (a literal, a
+// constant); a variable's value is copied (its text shared) only when a later part runs code.
 static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
-  Values<16> held(int(parts.size()));
+  const int n = int(parts.size());
+  Values<16> owned(n);
+  auto own = [&](Value&& x) {
+    Value* p = new (owned.next()) Value(std::move(x));
+    owned.made();
+    return p;
+  };
+  Pointers<16> texts(n);   // each part's text, or null for a Null
+  int waiting[16], nWaiting = 0;   // variables read where they are kept, not yet copied
+  const bool copyAtOnce = n > 16;
   qsizetype total = s.size();
-  int texts = 0;
-  const QString* only = nullptr;
-  for (const auto& p : parts) {
-    // a variable or constant is read where it is kept, copied (a text is shared, not copied)
-    // before the next part runs
-    const Value* kept = p->peek(rt);
-    Value& v = kept && !kept->isObject() ? *new (held.next()) Value(*kept)
-                                         : *new (held.next()) Value(kept ? ops::deref(*kept) : p->eval(rt));
-    held.made();
-    if (v.isObject()) v = ops::deref(v);
-    if (v.isNull()) continue;
-    if (!v.isString()) v = Value::string(ops::toText(v));
-    total += v.str().size();
+  int count = 0;
+  Value* only = nullptr;
+  for (int i = 0; i < n; ++i) {
+    const Expr& p = *parts[size_t(i)];
+    const Value* kept = p.peek(rt);
+    Value* v = nullptr;
+    if (kept && (kept->isString() || kept->isNull())) {
+      if (p.peekFixed()) {
+        v = const_cast<Value*>(kept);
+      } else if (copyAtOnce) {
+        v = own(Value(*kept));
+      } else {
+        v = const_cast<Value*>(kept);
+        waiting[nWaiting++] = i;
+      }
+    } else {
+      if (!kept || kept->isObject()) {
+        // code runs: the variables read before it are copied first, as they were
+        for (int k = 0; k < nWaiting; ++k)
+          if (Value*& w = texts[waiting[k]]) w = own(Value(*w));
+        nWaiting = 0;
+      }
+      v = own(!kept ? p.eval(rt) : kept->isObject() ? ops::deref(*kept) : Value(*kept));
+      if (v->isObject()) *v = ops::deref(*v);
+      if (!v->isNull() && !v->isString()) *v = Value::string(ops::toText(*v));
+    }
+    if (v->isNull()) {
+      texts[i] = nullptr;
+      continue;
+    }
+    texts[i] = v;
+    total += v->str().size();
     guardText(total);
-    ++texts;
-    only = &v.str();
+    ++count;
+    only = v;
   }
-  if (texts == 0) return false;
-  if (texts == 1 && s.isEmpty()) {
-    s = *only;
+  if (count == 0) return false;
+  if (count == 1 && s.isEmpty()) {
+    s = only->str();
     return true;
   }
   s.reserve(total);
-  for (Value* v = held.data(), *end = v + parts.size(); v != end; ++v)
-    if (v->isString()) s += v->str();
+  for (int i = 0; i < n; ++i)
+    if (texts[i]) s += texts[i]->str();
   return true;
 }
 

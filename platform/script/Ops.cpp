@@ -45,6 +45,31 @@ Value deref(const Value& v) {
   return r;
 }
 
+bool defaultKind(const Value& v, Value& out) {
+  Object* o = v.obj();
+  if (!o) return false;
+  const QVariant* kept = o->defaultValueInPlace();
+  if (!kept) return false;
+  // as bridge::fromVariant reads it: no type is Empty, a value not made or the null pointer
+  // (vb::Null) is Null, a text or a number is neither
+  const QVariant::Private& d = kept->data_ptr();
+  const QtPrivate::QMetaTypeInterface* t = d.typeInterface();
+  if (!t) {
+    out = Value();
+    return true;
+  }
+  if (d.is_null || t == QMetaType::fromType<std::nullptr_t>().iface()) {
+    out = Value::null();
+    return true;
+  }
+  if (t == QMetaType::fromType<QString>().iface() || t == QMetaType::fromType<double>().iface() ||
+      t == QMetaType::fromType<int>().iface() || t == QMetaType::fromType<qlonglong>().iface()) {
+    out = Value::integer(0);
+    return true;
+  }
+  return false;
+}
+
 namespace {
 
 // Rounds half to even and checks the Long range.
