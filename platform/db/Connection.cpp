@@ -808,9 +808,10 @@ bool& esperaCorrendo() {
 // The Espera's turn: half the longest a window may stand still, so that the work done around a
 // statement and a loaded machine's delays still leave it painting in time.
 constexpr qint64 kVezEsperaNs = 50'000'000;
-// When the Espera last had its turn (agoraNs).
+// When the Espera last had its turn (agoraNs, whose clock starts at its first call: the first
+// turn is due at once).
 qint64& ultimaVez() {
-  static qint64 u = 0;
+  static qint64 u = -kVezEsperaNs;
   return u;
 }
 // How long until the Espera's next turn: a statement waited for is looked at then, however

@@ -1,12 +1,14 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Alocador.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -63,6 +65,35 @@ void Field::setValue(const QVariant& v) { rs_->setValue(index_, v); }
 QString Field::Name() const { return rs_->fieldName(index_); }
 
 // ---- Recordset
+
+namespace {
+
+// Rows freed a slice at a time, the windows' events let through between slices: a year's rows
+// take a tenth of a second and more to free, and the library's merge of the freed blocks as
+// long again (ui::JuntaLiberados).
+void liberaAosPoucos(QVector<QVariant>& celulas) {
+  constexpr qsizetype kFatia = qsizetype(1) << 15;
+  if (!celulas.isDetached()) return celulas.clear();
+  while (celulas.size() > kFatia) {
+    celulas.resize(celulas.size() - kFatia);
+    ui::JuntaLiberados();
+    try {
+      Connection::esperaSeVez();
+    } catch (...) {
+      // the rows are freed whatever the Espera says: a cancelled work meets its cancel at its
+      // next statement
+    }
+  }
+  celulas.clear();
+}
+
+}  // namespace
+
+// A read dropped with its rows frees them as a close does (not while an error unwinds: no
+// events then).
+Recordset::~Recordset() {
+  if (std::uncaught_exceptions() == 0) liberaAosPoucos(cells_);
+}
 
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
   const Connection::Medicao medicao(sqlText);  // the whole read
@@ -275,7 +306,7 @@ void Recordset::Close() {
   names_.clear();
   index_.clear();
   exact_.clear();
-  cells_.clear();
+  liberaAosPoucos(cells_);
   askedOrder_.clear();
   asked_ = 0;
   deleted_.clear();

@@ -41,7 +41,7 @@ class Field {
 class Recordset {
  public:
   Recordset() = default;
-  ~Recordset() = default;
+  ~Recordset();
   Recordset(const Recordset&) = delete;
   Recordset& operator=(const Recordset&) = delete;
 

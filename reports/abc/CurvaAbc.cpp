@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Alocador.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Math.h"
 #include "reports/DesenhoVendas.h"
@@ -375,6 +376,14 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
     filas.push_back(std::move(r));
   }
   atuais.Close();
+  // A year's products freed a slice at a time, the windows' turns between the slices.
+  for (auto it = anteriores.begin(); it != anteriores.end();) {
+    it = anteriores.erase(it);
+    if ((anteriores.size() & 4095) == 0) {
+      ui::JuntaLiberados();
+      TrabalhoLongo::Vez();
+    }
+  }
   std::stable_sort(comAnterior.begin(), comAnterior.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
   for (size_t j = 0; j < comAnterior.size(); ++j) filas[comAnterior[j].second].last() = int(j + 1);
 
@@ -390,6 +399,13 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
     }
     lote.flush();
   });
+  while (!filas.empty()) {
+    filas.pop_back();
+    if ((filas.size() & 4095) == 0) {
+      ui::JuntaLiberados();
+      TrabalhoLongo::Vez();
+    }
+  }
   return true;
 }
 

@@ -4,6 +4,7 @@
 // the connection answers the next one at once.
 
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
 #include "tests/support/main/Backends.h"
 
@@ -12,6 +13,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 namespace {
@@ -113,6 +115,50 @@ TEST_P(EsperaAjudanteTest, AnEsperaThatRaisesStopsTheStatementAndTheConnectionSe
     }
     for (int i = 0; i < 20; ++i) EXPECT_EQ(valorDa(janelas, "select ? + 1", {i}).toInt(), i + 1);
     EXPECT_EQ(janelas.transactionLevel(), 0);
+  }
+}
+
+// A large read's rows are freed a slice at a time with the windows' turns between the slices
+// (a year's rows take a tenth of a second and more to free), whether it is closed or dropped; an
+// Espera that raises meanwhile (a cancelled work) neither stops the freeing nor escapes.
+TEST_P(EsperaAjudanteTest, ClosingALargeReadGivesTheWindowsTheirTurnAndNeverRaises) {
+  db::Connection cn;
+  cn.Open(fresh->connectionText());
+  const QString sql = QStringLiteral(
+      "with recursive c(x) as (select 1 union all select x + 1 from c where x < 100000) "
+      "select x, 'Linha de produto ' || x as nome from c");
+  const struct {
+    const char* caso;
+    bool levanta, larga;
+  } casos[] = {{"closed, an Espera that counts", false, false},
+               {"closed, an Espera that raises", true, false},
+               {"dropped, an Espera that counts", false, true}};
+  for (const auto& c : casos) {
+    SCOPED_TRACE(c.caso);
+    auto rs = std::make_unique<db::Recordset>();
+    rs->Open(sql, cn, db::Mode::Static);
+    ASSERT_EQ(rs->RecordCount(), 100000);
+    bool fechando = false;
+    int vezes = 0;
+    const EsperaDoTeste espera([&] {
+      if (!fechando) return;
+      ++vezes;
+      if (c.levanta) throw vb::Error(vb::ErrCancelado, QStringLiteral("Operação cancelada."));
+    });
+    // The windows' turn comes at most every 50 ms: let one come due before the close.
+    QElapsedTimer desde;
+    desde.start();
+    while (desde.elapsed() < 120) QThread::msleep(10);
+    fechando = true;
+    if (c.larga) {
+      rs.reset();
+    } else {
+      EXPECT_NO_THROW(rs->Close());
+      EXPECT_FALSE(rs->isOpen());
+    }
+    fechando = false;
+    EXPECT_GE(vezes, 1);
+    EXPECT_EQ(valorDa(cn, "select ? + 1", {41}).toInt(), 42);
   }
 }
 
