@@ -1381,6 +1381,16 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
               cells.append(QVariant(*d));
               break;
             }
+          // A text equal to the one above it (the name of a group the rows are ordered by)
+          // shares its characters.
+          if (linhas > 0) {
+            const QVariant acima = cells[cells.size() - n];  // a copy: the append may move the cells
+            if (acima.typeId() == QMetaType::QString &&
+                QAnyStringView::equal(QUtf8StringView(t, len), *static_cast<const QString*>(acima.constData()))) {
+              cells.append(acima);
+              break;
+            }
+          }
           cells.append(QVariant(QString::fromUtf8(t, len)));
           break;
         }
@@ -1390,6 +1400,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   if (linhas == 0) n = sqlite3_column_count(st);
   k.celulas = cells.size() - antes;
+  cells.squeeze();  // the rows stay as long as the recordset: no spare half of a doubling
   // The columns are taken again when the engine prepared the statement anew.
   const int preparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
   ColumnLayout& l = k.layout;

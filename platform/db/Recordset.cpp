@@ -215,6 +215,10 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     return std::nullopt;
   };
   int lidas = 0;
+  if (q.size() > 0) {  // the rows' room at once, not grown by doubling
+    cells_.reserve(qsizetype(q.size()) * n);
+    deleted_.reserve(q.size());
+  }
   while (q.next()) {
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
     const int linha = q.at();
@@ -222,6 +226,17 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
       if (r ? PQgetisnull(r, linha, i) : q.isNull(i)) {
         cells_.append(null);
         continue;
+      }
+      // A text equal to the one above it (the name of a group the rows are ordered by) shares
+      // its characters.
+      if (r && tipos[i] == Pg::Texto && lidas > 1) {
+        const QVariant acima = cells_[cells_.size() - n];  // a copy: the append may move the cells
+        if (acima.typeId() == QMetaType::QString &&
+            QAnyStringView::equal(QUtf8StringView(PQgetvalue(r, linha, i), PQgetlength(r, linha, i)),
+                                  *static_cast<const QString*>(acima.constData()))) {
+          cells_.append(acima);
+          continue;
+        }
       }
       if (r && tipos[i] != Pg::Driver)
         if (std::optional<QVariant> v = doMotor(linha, i)) {
