@@ -18,6 +18,8 @@
 
 namespace db {
 
+class PackedRows;
+
 enum class Engine { None, SQLite, PostgreSQL, Other };
 
 // How Connection::LockRows holds rows against other stations until the transaction ends.
@@ -140,7 +142,7 @@ class Connection {
   // refused copy stored none of its rows.
   bool CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows);
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
-                     const ColumnLayout** layout);
+                     const ColumnLayout** layout, PackedRows* packed = nullptr);
 
   // SQLite: a number that stays while nothing could have changed what this connection
   // reads, and changes with any change of the database: rows written here (through any API),
@@ -302,7 +304,8 @@ class Connection {
   enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;
-  int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells);
+  int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
+                 PackedRows* packed);
 
   static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
 

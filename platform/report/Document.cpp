@@ -161,20 +161,35 @@ T tira(const char*& p) {
 
 }  // namespace
 
+// A slot sealed: its top, width and style, the index of its whole item when it is one, then
+// its text: a word of its length and form (none, ASCII a byte a character, UTF-16), and the
+// characters.
+enum Forma : quint32 { SemTexto = 0, Ascii = 1, Utf16 = 2 };
+
 void PageItems::seal() {
   if (isSealed() || slots_.isEmpty()) return;
   QByteArray raw;
   qsizetype chars = 0;
   for (const Slot& s : std::as_const(slots_)) chars += s.text.size();
-  raw.reserve(slots_.size() * qsizetype(2 * sizeof(double) + 3 * sizeof(quint32)) + 2 * chars);
+  raw.reserve(slots_.size() * qsizetype(2 * sizeof(double) + 2 * sizeof(quint32)) + chars);
   for (const Slot& s : std::as_const(slots_)) {
     poe(raw, s.top);
     poe(raw, s.textWidth);
     poe(raw, s.style);
-    poe(raw, s.whole);
-    const qint32 n = s.text.isNull() ? -1 : qint32(s.text.size());
-    poe(raw, n);
-    if (n > 0) raw.append(reinterpret_cast<const char*>(s.text.utf16()), qsizetype(n) * 2);
+    if (s.style == kWhole) poe(raw, s.whole);
+    const QString& t = s.text;
+    bool ascii = true;
+    for (const QChar c : t)
+      if (c.unicode() >= 0x80) {
+        ascii = false;
+        break;
+      }
+    const Forma forma = t.isNull() ? SemTexto : ascii ? Ascii : Utf16;
+    poe(raw, quint32(t.size()) << 2 | forma);
+    if (forma == Ascii)
+      for (const QChar c : t) raw.append(char(c.unicode()));
+    else if (forma == Utf16)
+      raw.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
   }
   sealed_ = qCompress(raw, 1);
   if (sealed_.isEmpty()) throw std::bad_alloc();
@@ -201,11 +216,19 @@ const QVector<PageItems::Slot>& PageItems::opened() const {
     s.top = tira<double>(p);
     s.textWidth = tira<double>(p);
     s.style = tira<quint32>(p);
-    s.whole = tira<quint32>(p);
-    const qint32 n = tira<qint32>(p);
-    if (n >= 0) {
-      s.text = QString(reinterpret_cast<const QChar*>(p), n);  // empty, not null, at 0
-      p += qsizetype(n) * 2;
+    if (s.style == kWhole) s.whole = tira<quint32>(p);
+    const quint32 h = tira<quint32>(p);
+    const qsizetype n = qsizetype(h >> 2);
+    switch (Forma(h & 3)) {
+      case Ascii:
+        s.text = QString::fromLatin1(p, n);  // empty, not null, at 0
+        p += n;
+        break;
+      case Utf16:
+        s.text = QString(reinterpret_cast<const QChar*>(p), n);
+        p += n * 2;
+        break;
+      default: break;
     }
     a.lidos.append(std::move(s));
   }
@@ -262,7 +285,7 @@ void PageItems::replace(qsizetype i, const PageItem& item) {
       put(slot, item);
       return;
     }
-  Slot slot = opened()[i];
+  Slot slot;  // a whole item the slot had stays unread in whole_
   put(slot, item);
   patches_.append({i, std::move(slot)});
 }

@@ -250,6 +250,7 @@ class PageSink : public Sink {
     int item;
     PageValue value;
     QString format;
+    PageItem placed;  // as it was put on the page (a sealed page is not opened to read it)
   };
 
   double remaining() const { return bodyBottom_ - y_; }
@@ -437,7 +438,7 @@ class PageSink : public Sink {
       if (!mapped.isEmpty()) mapped[i] = int(pg.items.size()) - 1;
     }
     for (const PageField& f : b.pageFields)
-      if (mapped[f.item] >= 0) values_.append({page_, mapped[f.item], f.value, f.format});
+      if (mapped[f.item] >= 0) values_.append({page_, mapped[f.item], f.value, f.format, pg.items.at(mapped[f.item])});
     if (withToc)
       for (int i : b.toc) {
         sh_.toc[i].entry.page = page_;
@@ -529,7 +530,7 @@ class PageSink : public Sink {
     const int total = int(sh_.doc.pages.size());
     for (const PendingValue& v : values_) {
       PageItems& items = sh_.doc.pages[v.page].items;
-      PageItem it = items.at(v.item);
+      PageItem it = v.placed;
       const int n = v.value == PageValue::Number ? v.page + 1 : total;
       it.text = v.format.isEmpty() ? QString::number(n) : formatValue(n, v.format);
       const FontEntry& fe = fontCache().get(sh_.doc.fonts[it.font]);
