@@ -758,6 +758,8 @@ Connection::ColumnLayout* Connection::keptLayout(const QString& sql) {
   return it == kept_.end() ? nullptr : &it->layout;
 }
 
+void Connection::ForgetKept(const QString& sql) { kept_.remove(sql); }
+
 namespace {
 Connection::Observer& observador() {
   static Connection::Observer o;

@@ -119,6 +119,10 @@ class Connection {
   };
   // The layout kept with the statement of that text; nullptr when none is kept.
   ColumnLayout* keptLayout(const QString& sql);
+  // Lets the kept statement of that text go (its next run prepares it again). PostgreSQL's
+  // driver holds a statement's last result until the statement runs again: a reader that took
+  // many rows into its own form so gives back the engine's copy of them.
+  void ForgetKept(const QString& sql);
   // SQLite: RunKept's read done straight on the engine's statement, every row at once: the
   // values of each row are appended to `cells` (NULL as Null, integers as qlonglong, reals as
   // double, texts as QString, blobs as QByteArray, as the Qt driver gives them; a text in the

@@ -64,6 +64,12 @@ QString Field::Name() const { return rs_->fieldName(index_); }
 
 // ---- Recordset
 
+namespace {
+// The rows from which a read lets its kept statement go (see Connection::ForgetKept): a read
+// of fewer rows runs its statement again prepared; one of more pays the preparing only once.
+constexpr int kLongRead = 1000;
+}  // namespace
+
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
   const Connection::Medicao medicao(sqlText);  // the whole read
   Close();
@@ -260,6 +266,9 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   packed_ = empacota;
   const QSqlError failure = q.lastError();
   q.finish();
+  // The driver would hold the engine's copy of a long result for as long as the statement is
+  // kept: the rows are all here, so the statement goes, and that copy with this query.
+  if (lidas >= kLongRead) cn.ForgetKept(sql);
   if (failure.isValid()) {
     Close();
     throw cn.toError(failure, sql);
