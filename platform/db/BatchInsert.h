@@ -23,6 +23,10 @@ class BatchInsert {
   enum class Way { Statements, Load };
   BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows = 100,
               Way way = Way::Statements);
+  // In the given way, batches of its own size: a load's some 50,000 values (a few round trips
+  // for a table of tens of thousands of rows, a batch's values in a few megabytes), the
+  // statements' 100 rows.
+  BatchInsert(Connection& cn, const QString& table, const QStringList& columns, Way way);
 
   // One row's values, in the order of the columns; the batch is written when it is full.
   // Raises vb::Error.
@@ -32,7 +36,8 @@ class BatchInsert {
 
   qint64 total() const { return total_; }  // rows added
   // After a refused batch: the row refused, counted from 0 in the order rows were added; -1
-  // when the engine refused no single row (the transaction was already lost).
+  // when the engine refused no single row (the transaction was already lost, or the batch
+  // was cancelled).
   qint64 failedRow() const { return failedRow_; }
 
  private:
