@@ -104,7 +104,7 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
     }
     if (!arrays.isEmpty()) {
       rows_ = std::max(1, maxRows);
-      copy_ = way == Way::Load;
+      copy_ = way != Way::Statements;
       full_ = QStringLiteral("insert into %1 (%2) select * from unnest(%3)")
                   .arg(table, columns.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
       return;
@@ -124,8 +124,8 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
 }
 
 BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList& columns, Way way)
-    : BatchInsert(cn, table, columns, way == Way::Load ? std::max(1, 50000 / std::max(1, int(columns.size()))) : 100,
-                  way) {}
+    : BatchInsert(cn, table, columns,
+                  way == Way::Statements ? 100 : std::max(1, 50000 / std::max(1, int(columns.size()))), way) {}
 
 QString BatchInsert::sql(int rows) const { return head_ + QStringList(rows, row_).join(QStringLiteral(", ")); }
 

@@ -117,11 +117,12 @@ TEST_P(EsperaAjudanteTest, AnEsperaThatRaisesStopsTheStatementAndTheConnectionSe
   }
 }
 
-// Cancelar pressed while a load's batch goes in (the bulk way: COPY, or one kept insert stepped
-// per row; each row slowed here by a trigger) stops it there, inside the work's transaction with
-// the statement's guard off (as the work tables are written) and on: the load raises the
-// cancel, the statements after it are refused as cancelled until the work ends, its undoing
-// leaves none of its rows, and the connection takes the next load whole at once.
+// Cancelar pressed while a batch of a copy or a load goes in (COPY; on SQLite the many-row
+// insert, or one kept insert stepped per row; each row slowed here by a trigger) stops it
+// there, inside the work's transaction with the statement's guard off (as the work tables are
+// written) and on: the batch raises the cancel, the statements after it are refused until the
+// work ends, its undoing leaves none of its rows, and the connection takes the next load whole
+// at once.
 TEST_P(EsperaAjudanteTest, CancelarStopsALoadMidBatchAndLeavesNoneOfItsRows) {
   db::Connection janelas;
   janelas.Open(fresh->connectionText());
@@ -143,7 +144,9 @@ TEST_P(EsperaAjudanteTest, CancelarStopsALoadMidBatchAndLeavesNoneOfItsRows) {
                         qlonglong(7890000000000LL + k)};
   };
   auto conta = [&] { return valorDa(janelas, "select count(*) from carga").toInt(); };
+  for (const auto jeito : {db::BatchInsert::Way::Copy, db::BatchInsert::Way::Load})
   for (const bool guarda : {false, true}) {
+    SCOPED_TRACE(jeito == db::BatchInsert::Way::Load ? "load" : "copy");
     SCOPED_TRACE(guarda ? "with the statement's guard" : "without the statement's guard");
     janelas.BeginTrans();
     janelas.setStatementGuard(guarda);
@@ -155,8 +158,9 @@ TEST_P(EsperaAjudanteTest, CancelarStopsALoadMidBatchAndLeavesNoneOfItsRows) {
       EsperaDoTeste espera([&] {
         if (++vezes == 3) db::Connection::Cancela();
       });
-      // 12,500 rows a batch: the first one still going in a minute after it began.
-      db::BatchInsert lote(janelas, "carga", colunas, db::BatchInsert::Way::Load);
+      // Batches of 12,500 rows (of 249 on SQLite by a copy): the first one still going in a
+      // minute after it began.
+      db::BatchInsert lote(janelas, "carga", colunas, jeito);
       try {
         for (int k = 1; k <= 20000; ++k) lote.add(linha(k));
         lote.flush();

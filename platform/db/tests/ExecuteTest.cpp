@@ -137,8 +137,8 @@ TEST_P(ExecuteTest, AWriteRefusedByADeadlockIsNotRunAgainIntoTheLock) {
   EXPECT_EQ(linhas(), "1:1:x 2:0:y");
 }
 
-// Rows written many a statement, or by the engine's bulk way (COPY, one kept insert stepped per
-// row), keep each value as one written alone does (a Null, a zero, an accented text with a tab,
+// Rows written many a statement, by a copy (COPY on PostgreSQL), or by the engine's bulk way
+// (COPY, one kept insert stepped per row), keep each value as one written alone does (a Null, a zero, an accented text with a tab,
 // a backslash, a quote and a line break, a date, a whole number past 32 bits, fractions and a
 // money value in an unbounded numeric column, read back as the engine's text), and a row the
 // engine refuses in a full batch is the one told, with the rows before it written.
@@ -172,8 +172,8 @@ TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
     }
     return l;
   };
-  for (const auto jeito : {db::BatchInsert::Way::Statements, db::BatchInsert::Way::Load}) {
-    SCOPED_TRACE(jeito == db::BatchInsert::Way::Load ? "load" : "statements");
+  for (const auto jeito : {db::BatchInsert::Way::Statements, db::BatchInsert::Way::Copy, db::BatchInsert::Way::Load}) {
+    SCOPED_TRACE(jeito == db::BatchInsert::Way::Load ? "load" : jeito == db::BatchInsert::Way::Copy ? "copy" : "statements");
     cn.Execute("drop table if exists t");
     cn.Execute("drop table if exists u");
     cn.Execute("create table t (k integer not null primary key, v integer, s varchar(20), d timestamp, g bigint, n numeric)");
