@@ -1236,10 +1236,17 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
   ++escritas_;
   const qsizetype linhas = columns > 0 ? values.size() / columns : 1;
+  // Cancelar stops the rows of the windows' work between two rows too: the engine's interrupt
+  // is lost when it comes while no statement runs.
+  const bool daJanela = threadDasJanelas();
   // The engine prepares a statement again by itself when the schema changed: a failure is the
   // write's own, and changed nothing.
   executa([&] {
     for (qsizetype r = 0; r < linhas; ++r) {
+      if (daJanela && g_cancelado) {
+        sqlite3_reset(st);
+        throw vb::Error(vb::ErrCancelado, textoCancelado(), sql);
+      }
       sqlite3_reset(st);
       for (int c = 0; c < columns; ++c) {
         const int e = sqliteLiga(st, c + 1, toDb(values[r * columns + c]));
