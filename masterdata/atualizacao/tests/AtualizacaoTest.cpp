@@ -445,6 +445,37 @@ TEST_P(Atualiza_, RulesTakeASurrogateKeyAndKeepARepeatedPair) {
   EXPECT_EQ(valor("select con_codigo from produtos_regras_convenio where prod_codigo = ?", {"P'1"}).toInt(), 2);
 }
 
+// The rules are written in the order of the pair's index (the agreement by its number, then
+// the product code), whatever the file's order; a repeated pair keeps both rows. A row the
+// engine refuses is still named by its line in the file, before a bad line further down.
+TEST_P(Atualiza_, RulesGoInThePairsOrderAndARefusalStillNamesTheFilesLine) {
+  escreve("regras.csv", arquivo({"2;7891000000020", "1;7891000000030", "1;7891000000010", "2;7891000000010",
+                                 "1;7891000000030", "10;7891000000005", "1;"}));
+  cnnBanco.BeginTrans();
+  Atualizacao::CarregaRegras(cnnBanco, pasta);
+  cnnBanco.CommitTrans();
+  QStringList pares;
+  for (QSqlQuery q = cnnBanco.Run("select con_codigo, prod_codigo from produtos_regras_convenio order by id"); q.next();)
+    pares << q.value(0).toString() + ";" + q.value(1).toString();
+  EXPECT_EQ(pares, QStringList({"1;", "1;7891000000010", "1;7891000000030", "1;7891000000030", "2;7891000000010",
+                                "2;7891000000020", "10;7891000000005"}));
+
+  // A table that takes each pair once: the second of two equal lines is the one refused, told
+  // by its line and before the bad line after it; nothing of the file stays.
+  cnnBanco.Execute("delete from produtos_regras_convenio");
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+  cnnBanco.Execute("create unique index regras_par_unico on produtos_regras_convenio (con_codigo, prod_codigo)");
+  escreve("regras.csv", arquivo({"3;7891000000003", "1;7891000000001", "2;7891000000002", "1;7891000000001",
+                                 "0;7891000000000", "x;7891000000009"}));
+  EXPECT_EQ(carrega("regras.csv").toStdString(),
+            "regras.csv, linha 4: a tabela produtos_regras_convenio já tem um registro com os campos 1 (con_codigo) \"1\" "
+            "e 2 (prod_codigo) \"7891000000001\", ou a linha se repete no arquivo");
+  EXPECT_EQ(conta("produtos_regras_convenio"), 1);
+  escreve("regras.csv", arquivo({"3;7891000000003", "1;7891000000001", "x;7891000000009"}));
+  EXPECT_EQ(carrega("regras.csv").toStdString(), "regras.csv, linha 3: campo 1 (con_codigo) não é um número inteiro: \"x\"");
+  EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "VELHA");
+}
+
 // Two stations updating the rules at once, each a process of its own: the second waits for
 // the first (the register's key) and replaces its rows; both end well, with every pair once
 // and one row of the day's log, and no engine's text.
