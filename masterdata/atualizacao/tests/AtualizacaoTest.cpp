@@ -519,6 +519,51 @@ TEST_P(Atualiza_, TwoStationsUpdatingTheRulesAtOnceLeaveEveryPairOnce) {
   EXPECT_EQ(conta("log_atualizacao"), 1);
 }
 
+// Another station reads the rules while one updates them, each a process of its own: the
+// product search's look-up of a pair answers at once with the rows of before until the
+// update commits, then with the file's.
+TEST_P(Atualiza_, AnotherStationReadsTheOldRulesUntilTheUpdateCommits) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a station reading while another writes: PostgreSQL";
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, '7891000000099')");
+  QStringList linhas;
+  for (int i = 1; i <= 500; ++i) linhas << QStringLiteral("%1;789100000%2").arg(i % 7 + 1).arg(i, 4, 10, QLatin1Char('0'));
+  escreve("regras.csv", arquivo(linhas));
+  const QString saida = root->file("regras-leitura.txt"), liberada = root->file("regras-liberada.txt");
+  QProcessEnvironment env = postingtest::AmbienteEstacao();
+  env.insert("VESK_AT_CONEXAO", fresh->connectionText());
+  env.insert("VESK_AT_PASTA", pasta);
+  env.insert("VESK_AT_NOME", "ESTACAO-A");
+  env.insert("VESK_AT_SAIDA", saida);
+  env.insert("VESK_AT_OUTRA", liberada);
+  auto a = postingtest::NovaEstacao(env, saida + ".log");
+  postingtest::IniciaEstacao(*a, QStringLiteral("AtualizacaoTrabalhador.DISABLED_Regras"));
+  const auto le = [](const QString& f) {
+    QFile x(f);
+    return x.open(QIODevice::ReadOnly) ? QString::fromUtf8(x.readAll()) : QString();
+  };
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!le(saida).contains("CARREGADA") && a->state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+    QThread::msleep(20);
+  ASSERT_TRUE(le(saida).contains("CARREGADA")) << le(saida + ".log").toStdString();
+  // The search's look-up, as the sale runs it for an agreement sold under rules.
+  const QString busca = "select prod_codigo from produtos_regras_convenio where con_codigo = ? and prod_codigo = ?";
+  EXPECT_EQ(valor(busca, {9, "7891000000099"}).toString(), "7891000000099");
+  EXPECT_TRUE(valor(busca, {2, "7891000000001"}).isNull());
+  EXPECT_EQ(conta("produtos_regras_convenio"), 1);
+  EXPECT_FALSE(le(saida).contains("OK")) << "the update had already committed";
+  {
+    QFile f(liberada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CARREGADA\n");
+  }
+  EXPECT_TRUE(postingtest::TerminaEstacao(*a, 120000)) << le(saida + ".log").toStdString();
+  EXPECT_TRUE(le(saida).contains("OK")) << le(saida).toStdString();
+  EXPECT_TRUE(valor(busca, {9, "7891000000099"}).isNull());
+  EXPECT_EQ(valor(busca, {2, "7891000000001"}).toString(), "7891000000001");
+  EXPECT_EQ(conta("produtos_regras_convenio"), 500);
+}
+
 VESK_DB_SUITE(Atualiza_);
 
 // One station of the test above (VESK_AT_* name its database, the files' folder, its name, its
