@@ -7,7 +7,7 @@
 // megabytes when set), every line checked as the update checks it, against the engine's own
 // bulk load of the same file in one transaction: PostgreSQL's COPY, and on SQLite one prepared
 // insert stepped per row through the engine's C API; and the same bulk load of the lines sorted
-// in the order of the table's index (the order the update writes them in). Prints each
+// in the order of the table's index (the engine's fastest way into that table). Prints each
 // engine's ratio to its bulk load (goal: within 2x) and PostgreSQL's update against SQLite's
 // (goal: within 1.2x), by the median of three repetitions run interleaved, and each
 // repetition's ratios.
@@ -311,8 +311,8 @@ class Relator : public bancobench::RatioReporter {
         if (const double r = razao(a, b, k); r > 0) t += (t.empty() ? "" : ", ") + QString::number(r, 'f', 2).toStdString() + "x";
       return t;
     };
-    // The update writes the rows in the index's order: its goal holds against the engine's bulk
-    // load of the file as it comes (as before), and beside it the same load of the sorted lines.
+    // The goal holds against the engine's bulk load of the file as it comes (as before); beside
+    // it the same load of the lines sorted in the index's order, the engine's floor.
     for (const std::string m : {"SQLite", "PostgreSQL"})
       if (const double r = razao("Regras/" + m, "MassaRegras/" + m, -1); r > 0)
         std::printf("%s/regras: carga / carga em massa %.2fx (goal 2x; repetitions %s; against the bulk load of the "

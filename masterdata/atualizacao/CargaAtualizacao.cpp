@@ -11,9 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
-#include <cstring>
-#include <limits>
-#include <vector>
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QStringDecoder>
@@ -366,7 +363,7 @@ const QList<CampoArquivo>& CamposConveniadas() {
 }
 
 int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
-                   const QList<CampoArquivo>& campos, const Progresso& progresso, const Ordem& ordem) {
+                   const QList<CampoArquivo>& campos, const Progresso& progresso) {
   const QString arquivo = QFileInfo(caminho).fileName();
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly))
@@ -397,14 +394,12 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
   // batch is a subtransaction of its own, which the server tracks the dearer past 64.
   db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, std::max(1000, 200000 / int(campos.size())),
                            db::BatchInsert::Way::Load);
-  std::vector<int> ordenadas;  // written in order: the file's line of each row, as written
   // A row the engine refuses raises naming its line.
   auto gravando = [&](const std::function<void()>& escrita) {
     try {
       escrita();
     } catch (const vb::Error& e) {
-      qint64 recusada = insercao.failedRow();
-      if (recusada >= 0 && size_t(recusada) < ordenadas.size()) recusada = ordenadas[size_t(recusada)];
+      const qint64 recusada = insercao.failedRow();
       // A key another row holds is told in the system's words, not the engine's.
       const QString causa =
           recusada >= 0 && recusada < total && recusaDeChave(e.description())
@@ -417,49 +412,23 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
                       e.source());
     }
   };
-  // Written in the order given: every line is checked first, in the file's
-  // order, then the rows go to the engine sorted, so that its index on those columns takes
-  // them where it took the last one (hot pages, fewer comparisons) instead of all over the
-  // tree. Lines of one key keep the file's order.
-  const bool emOrdem = ordem.inteiro >= 0 || ordem.texto >= 0;
-  // The text field is compared by its bytes in the file (one a character in Windows-1252),
-  // its first sixteen held in the key as two numbers, so that most comparisons read no text.
-  struct Chave {
-    qint64 numero;
-    quint64 inicio[2];
-    const char* texto;
-    int tamanho;
-    int linha;
-  };
-  auto chave = [&](qint64 numero, QStringView t, int linha) {
-    const char* b = bytes.constData() + (t.data() ? t.data() - texto.constData() : 0);
-    Chave c{numero, {0, 0}, b, int(t.size()), linha};
-    for (int i = 0; i < std::min(16, c.tamanho); ++i) c.inicio[i / 8] |= quint64(uchar(b[i])) << (56 - 8 * (i % 8));
-    return c;
-  };
-  std::vector<Chave> chaves;
-  std::vector<QStringView> linhas;  // each line checked, by its number
-  if (emOrdem) {
-    chaves.reserve(size_t(total));
-    linhas.reserve(size_t(total));
-  }
-  // A bad line is told after the lines before it are written, so that a row the engine
-  // refuses among them is the one told, as when each line was written at once.
-  std::function<void(int)> gravaAte;
-  bool pendentes = emOrdem;  // lines checked and not written yet
+  // A bad line is told after the lines before it are written, so that a row refused earlier
+  // in the file is the one told, as when each line was written at once.
   auto recusa = [&](int n, const QString& causa) {
-    if (pendentes) gravaAte(n - 1);
-    else gravando([&] { insercao.flush(); });
+    gravando([&] { insercao.flush(); });
     return erroLinha(arquivo, n, causa);
   };
 
   QVariantList valores;
   valores.reserve(campos.size());
-  QList<QStringView> partes;
-  // Line n's fields checked and read into valores; a bad line raises naming it.
-  auto confere = [&](int n, QStringView linha) {
+  if (progresso) progresso(arquivo, 0, total);
+  qsizetype inicio = 0;
+  for (int n = 0; n < total; ++n) {
+    const qsizetype fim = texto.indexOf(QLatin1String("\r\n"), inicio);
+    const QStringView linha = QStringView(texto).mid(inicio, fim - inicio);
+    inicio = fim + 2;
     if (linha.trimmed().isEmpty()) throw recusa(n + 1, QStringLiteral("linha em branco"));
-    partes = linha.split(QLatin1Char(';'));
+    const QList<QStringView> partes = linha.split(QLatin1Char(';'));
     if (partes.size() < noArquivo)
       throw recusa(n + 1, QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(noArquivo));
     valores.clear();
@@ -475,53 +444,10 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
                                      campo.size() > 40 ? campo.left(40).toString() + QStringLiteral("...")
                                                        : campo.toString()));
     }
-  };
-  if (emOrdem)
-    gravaAte = [&](int ate) {
-      pendentes = false;  // the lines written passed their checks: none is refused here
-      chaves.resize(size_t(ate));
-      std::sort(chaves.begin(), chaves.end(), [](const Chave& x, const Chave& y) {
-        if (x.numero != y.numero) return x.numero < y.numero;
-        // No text holds a NUL: a shorter one ends in zeros and goes first.
-        if (x.inicio[0] != y.inicio[0]) return x.inicio[0] < y.inicio[0];
-        if (x.inicio[1] != y.inicio[1]) return x.inicio[1] < y.inicio[1];
-        if (x.tamanho > 16 && y.tamanho > 16)
-          if (const int c = std::memcmp(x.texto + 16, y.texto + 16, size_t(std::min(x.tamanho, y.tamanho) - 16)); c != 0)
-            return c < 0;
-        if (x.tamanho != y.tamanho) return x.tamanho < y.tamanho;
-        return x.linha < y.linha;
-      });
-      ordenadas.resize(size_t(ate));
-      for (int k = 0; k < ate; ++k) ordenadas[size_t(k)] = chaves[size_t(k)].linha;
-      std::vector<Chave>().swap(chaves);
-      for (int k = 0; k < ate; ++k) {
-        const int n = ordenadas[size_t(k)];
-        confere(n, linhas[size_t(n)]);
-        gravando([&] { insercao.add(valores); });
-        if (progresso && (k + 1) % 100 == 0) progresso(arquivo, k + 1, total);
-      }
-      gravando([&] { insercao.flush(); });
-    };
-
-  if (progresso) progresso(arquivo, 0, total);
-  qsizetype inicio = 0;
-  for (int n = 0; n < total; ++n) {
-    const qsizetype fim = texto.indexOf(QLatin1String("\r\n"), inicio);
-    const QStringView linha = QStringView(texto).mid(inicio, fim - inicio);
-    confere(n, linha);
-    if (emOrdem) {
-      linhas.push_back(linha);
-      const QVariant numero = ordem.inteiro >= 0 ? valores[ordem.inteiro] : QVariant();
-      const QStringView t = ordem.texto >= 0 && ordem.texto < partes.size() ? partes[ordem.texto] : QStringView();
-      chaves.push_back(chave(numero.isNull() ? std::numeric_limits<qint64>::min() : numero.toLongLong(), t, n));
-    } else {
-      gravando([&] { insercao.add(valores); });
-      if (progresso && (n + 1) % 100 == 0) progresso(arquivo, n + 1, total);
-    }
-    inicio = fim + 2;
+    gravando([&] { insercao.add(valores); });
+    if (progresso && (n + 1) % 100 == 0) progresso(arquivo, n + 1, total);
   }
-  if (emOrdem) gravaAte(total);
-  else gravando([&] { insercao.flush(); });
+  gravando([&] { insercao.flush(); });
   if (progresso) progresso(arquivo, total, total);
   return total;
 }
@@ -557,9 +483,8 @@ void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& pr
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
   TravaAtualizacao(cn, QStringLiteral("regras"));
   cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("produtos_regras_convenio")));
-  // In the order of the pair's index.
   CarregaArquivo(cn, dir + QStringLiteral("regras.csv"), QStringLiteral("produtos_regras_convenio"), CamposRegras(),
-                 progresso, Ordem{0, 1});
+                 progresso);
 }
 
 void MarcaLogAtualizacao(db::Connection& cn, const QString& coluna, const QDate& hoje) {

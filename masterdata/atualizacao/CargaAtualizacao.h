@@ -46,19 +46,9 @@ const QList<CampoArquivo>& CamposPrecos();
 const QList<CampoArquivo>& CamposRegras();
 const QList<CampoArquivo>& CamposConveniadas();
 
-// The order a load writes its rows in, that of an index on their columns: by a whole-number
-// field, then by a text field (by its characters); positions in the file, -1 for none.
-struct Ordem {
-  int inteiro = -1;
-  int texto = -1;
-};
-
-// Inserts one row of the table per line of the file; answers the number of rows. Given an
-// order, every line is checked first and the rows are then written in that order (lines of
-// one key in the file's order); a refusal still names the file's line. Without one each line
-// is written in the file's order as it is checked.
+// Inserts one row of the table per line of the file; answers the number of rows.
 int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
-                   const QList<CampoArquivo>& campos, const Progresso& progresso = {}, const Ordem& ordem = {});
+                   const QList<CampoArquivo>& campos, const Progresso& progresso = {});
 
 // The date of the rows that the product update replaces: 28/04/2010.
 QDate DataCargaProdutos();

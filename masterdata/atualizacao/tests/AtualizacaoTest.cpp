@@ -445,20 +445,20 @@ TEST_P(Atualiza_, RulesTakeASurrogateKeyAndKeepARepeatedPair) {
   EXPECT_EQ(valor("select con_codigo from produtos_regras_convenio where prod_codigo = ?", {"P'1"}).toInt(), 2);
 }
 
-// The rules are written in the order of the pair's index (the agreement by its number, then
-// the product code), whatever the file's order; a repeated pair keeps both rows. A row the
-// engine refuses is still named by its line in the file, before a bad line further down.
-TEST_P(Atualiza_, RulesGoInThePairsOrderAndARefusalStillNamesTheFilesLine) {
-  escreve("regras.csv", arquivo({"2;7891000000020", "1;7891000000030", "1;7891000000010", "2;7891000000010",
-                                 "1;7891000000030", "10;7891000000005", "1;"}));
+// The rules are written in the file's order (their surrogate keys follow it), whatever the
+// order of the pair's index; a repeated pair keeps both rows. A row the engine refuses is
+// named by its line in the file, before a bad line further down.
+TEST_P(Atualiza_, RulesKeepTheFilesOrderAndARefusalNamesItsLine) {
+  const QStringList linhas = {"2;7891000000020", "1;7891000000030", "1;7891000000010", "2;7891000000010",
+                              "1;7891000000030", "10;7891000000005", "1;"};
+  escreve("regras.csv", arquivo(linhas));
   cnnBanco.BeginTrans();
   Atualizacao::CarregaRegras(cnnBanco, pasta);
   cnnBanco.CommitTrans();
   QStringList pares;
   for (QSqlQuery q = cnnBanco.Run("select con_codigo, prod_codigo from produtos_regras_convenio order by id"); q.next();)
     pares << q.value(0).toString() + ";" + q.value(1).toString();
-  EXPECT_EQ(pares, QStringList({"1;", "1;7891000000010", "1;7891000000030", "1;7891000000030", "2;7891000000010",
-                                "2;7891000000020", "10;7891000000005"}));
+  EXPECT_EQ(pares, linhas);
 
   // A table that takes each pair once: the second of two equal lines is the one refused, told
   // by its line and before the bad line after it; nothing of the file stays.
