@@ -85,6 +85,9 @@ void mostra(report::Report& relatorio, const std::function<double()>& parte) {
   Progresso(101);
   ui::screen().setMousePointer(ponteiro);
   relatorio::ExibeModal(viewer);
+  // The pages were for the preview: the design's single instance would keep its last report
+  // (a year's, hundreds of megabytes) until it runs again.
+  relatorio.restart();
 }
 
 double parteLida(const db::Recordset& rs) {
