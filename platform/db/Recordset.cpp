@@ -275,7 +275,7 @@ void Recordset::Close() {
   names_.clear();
   index_.clear();
   exact_.clear();
-  cells_.clear();
+  cells_ = {};  // clear() would keep the room of the largest read so far (a year's report)
   askedOrder_.clear();
   asked_ = 0;
   deleted_.clear();
