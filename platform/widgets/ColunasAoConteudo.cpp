@@ -1,5 +1,7 @@
 #include "platform/widgets/ColunasAoConteudo.h"
 
+#include "platform/widgets/Dimensiona.h"
+
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -9,6 +11,10 @@
 #include <utility>
 
 namespace widgets {
+
+namespace {
+constexpr char kCresceu[] = "vesk_cresceuParaColunas";
+}  // namespace
 
 ColunasAoConteudo::ColunasAoConteudo(QTableView* grade, std::function<Coluna(int)> coluna)
     : grade_(grade), coluna_(std::move(coluna)) {}
@@ -78,12 +84,17 @@ void ColunasAoConteudo::cresceJanela() {
   }
   if (alvo->isMaximized() || alvo->isFullScreen()) return;
   const int largura = qMin(area, alvo->width() + falta);
-  if (largura <= alvo->width()) return;
-  alvo->resize(largura, alvo->height());
-  // Moved left as far as its right edge (its frame's) would leave the area.
-  const int x = mdi ? alvo->x() : alvo->frameGeometry().x();
-  const int excesso = x + largura - (esquerda + area);
-  if (excesso > 0) alvo->move(alvo->pos() - QPoint(qMin(excesso, x - esquerda), 0));
+  if (largura > alvo->width()) {
+    alvo->resize(largura, alvo->height());
+    alvo->setProperty(kCresceu, true);
+    // Moved left as far as its right edge (its frame's) would leave the area.
+    const int x = mdi ? alvo->x() : alvo->frameGeometry().x();
+    const int excesso = x + largura - (esquerda + area);
+    if (excesso > 0) alvo->move(alvo->pos() - QPoint(qMin(excesso, x - esquerda), 0));
+  }
+  // A window widened here keeps its frame on the screen too, the window manager drawing it after
+  // the window shows (a window the program sized wider than the screen is left as it is).
+  if (!mdi && alvo->property(kCresceu).toBool()) MantemNaTela(alvo);
 }
 
 int ColunasAoConteudo::minimoEstica() const {

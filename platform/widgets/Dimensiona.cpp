@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -69,6 +70,64 @@ void CabeTitulo(QWidget* janela) {
   if (janela->property("vesk_cabeTitulo").toBool()) return;
   janela->setProperty("vesk_cabeTitulo", true);
   QObject::connect(janela, &QWidget::windowTitleChanged, janela, ajusta);
+}
+
+namespace {
+
+bool emoldurada(const QWidget* w) { return w->frameGeometry() != w->geometry(); }
+
+void cabeNaArea(QWidget* janela) {
+  const QScreen* s = janela->screen();
+  if (!s || janela->isMaximized() || janela->isFullScreen()) return;
+  const QRect area = s->availableGeometry();
+  QRect f = janela->frameGeometry();
+  const QSize moldura = f.size() - janela->size();
+  const QSize cabe = janela->size().boundedTo(area.size() - moldura).expandedTo(janela->minimumSize());
+  if (cabe != janela->size()) {
+    janela->resize(cabe);
+    f = janela->frameGeometry();
+  }
+  QPoint d;
+  if (f.right() > area.right()) d.rx() = area.right() - f.right();
+  if (f.left() + d.x() < area.left()) d.rx() = area.left() - f.left();
+  if (f.bottom() > area.bottom()) d.ry() = area.bottom() - f.bottom();
+  if (f.top() + d.y() < area.top()) d.ry() = area.top() - f.top();
+  if (!d.isNull()) janela->move(janela->pos() + d);
+}
+
+// Waits for the window manager's frame around a window, then keeps it on the screen.
+class EsperaMoldura : public QObject {
+ public:
+  static constexpr const char* kNome = "vesk_esperaMoldura";
+  explicit EsperaMoldura(QWidget* janela) : QObject(janela), janela_(janela) {
+    setObjectName(QLatin1String(kNome));
+    janela->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (o == janela_ && (e->type() == QEvent::Move || e->type() == QEvent::Resize) && emoldurada(janela_)) {
+      janela_->removeEventFilter(this);
+      deleteLater();
+      cabeNaArea(janela_);
+    }
+    return false;
+  }
+
+ private:
+  QWidget* janela_;
+};
+
+}  // namespace
+
+void MantemNaTela(QWidget* janela) {
+  if (!janela->isWindow() || !janela->isVisible()) return;
+  if (emoldurada(janela)) {
+    cabeNaArea(janela);
+    return;
+  }
+  if (!janela->findChild<QObject*>(QLatin1String(EsperaMoldura::kNome), Qt::FindDirectChildrenOnly))
+    new EsperaMoldura(janela);
 }
 
 void CaixaCaminho(QLineEdit* e) {

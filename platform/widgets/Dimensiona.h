@@ -24,6 +24,11 @@ int LarguraTitulo(const QWidget* janela);
 // within its screen, now and whenever the title changes.
 void CabeTitulo(QWidget* janela);
 
+// A window of its own keeps its frame (the window manager's title bar and borders) inside its
+// screen's work area, narrowed and moved as far as it must: now when the manager has framed
+// it, else as soon as it has (a window just shown is framed a moment later).
+void MantemNaTela(QWidget* janela);
+
 // A box that holds a file's path, which may be longer than any window: it shows the path's
 // end (the file's name) and its tooltip the whole path; marked as a text that scrolls.
 void CaixaCaminho(QLineEdit* e);

@@ -10,6 +10,7 @@
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/PlanoConsulta.h"
 #include "tests/support/main/ScriptedModals.h"
+#include "tests/support/main/TelaX11.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -383,6 +384,37 @@ TEST_P(BuscaClientesTest, EveryColumnShowsInTheWindowWithTheLongestNameWhole) {
   EXPECT_GE(g->columnWidth(1), 20 * fm.averageCharWidth());
   EXPECT_LE(w.frameGeometry().width(), w.screen()->availableGeometry().width());
   EXPECT_GE(w.width(), widgets::LarguraTitulo(&w));
+  w.reject();
+}
+
+// Under a window manager the window widened for its columns keeps its frame (title bar and
+// borders, drawn by the manager after the window shows) inside the screen's work area.
+TEST_P(BuscaClientesTest, UnderAWindowManagerTheWidenedWindowKeepsItsFrameOnTheScreen) {
+  if (!testkit::NaTelaX11(QSize(1366, 768))) return;
+  const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE ALBUQUERQUE FERREIRA");
+  cliente("100.000.000-07", "00007", nome, 4, "N", {}, "CIDINHA", "(81) 3222-1234",
+          QStringLiteral("AVENIDA GOVERNADOR AGAMENON MAGALHÃES 47"), "ESPINHEIRO",
+          QStringLiteral("SÃO JOSÉ DO RIO PRETO"), "SP");
+  // The program's main window, maximised and framed by the manager.
+  QWidget principal;
+  principal.setWindowTitle(QStringLiteral("VeskVendas"));
+  principal.showMaximized();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return principal.frameGeometry().top() < principal.geometry().top(); }, 20000))
+      << "no window manager framed the main window";
+  campo("tdbCodClient")->setText("aparecida");
+  campo("tdbCodConv")->setText("");
+  frmvenBuscaClient w;
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, 30000));
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.frameGeometry().top() < w.geometry().top(); }, 20000));
+  ASSERT_EQ(nomes(w), QStringList{nome});
+  const QRect area = w.screen()->availableGeometry();
+  [[maybe_unused]] const bool assentou = QTest::qWaitFor([&] { return area.contains(w.frameGeometry()); }, 3000);
+  const QRect moldura = w.frameGeometry();
+  EXPECT_TRUE(area.contains(moldura)) << moldura.x() << "," << moldura.y() << " " << moldura.width() << "x"
+                                      << moldura.height() << " on " << area.width() << "x" << area.height();
+  EXPECT_GT(w.width(), 1000) << "the window widened for its columns";
   w.reject();
 }
 
