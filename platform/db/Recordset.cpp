@@ -73,7 +73,10 @@ namespace {
 // long again (ui::JuntaLiberados).
 void liberaAosPoucos(QVector<QVariant>& celulas) {
   constexpr qsizetype kFatia = qsizetype(1) << 15;
-  if (!celulas.isDetached()) return celulas.clear();
+  if (!celulas.isDetached()) {
+    celulas = {};
+    return;
+  }
   while (celulas.size() > kFatia) {
     celulas.resize(celulas.size() - kFatia);
     ui::JuntaLiberados();
@@ -84,7 +87,7 @@ void liberaAosPoucos(QVector<QVariant>& celulas) {
       // next statement
     }
   }
-  celulas.clear();
+  celulas = {};  // clear() would keep the room of the largest read so far (a year's report)
 }
 
 // The rows from which a read lets its kept statement go (see Connection::ForgetKept): a read
