@@ -76,6 +76,13 @@ const QList<QGlyphRun>* FontEntry::glyphs(const QString& text) const {
   return &*glyphs_.insert(key, std::move(runs));
 }
 
+void FontEntry::forgetTexts() {
+  widths_ = {};
+  older_ = {};
+  glyphs_ = {};
+  olderGlyphs_ = {};
+}
+
 QFont makeFont(const FontSpec& s) {
   QFont f(s.family);
   f.setPixelSize(std::max(1, qRound(s.size * TwipsPerPoint)));
@@ -92,6 +99,10 @@ const FontEntry& FontCache::get(const FontSpec& fonte) {
   auto it = map_.find(fonte);
   if (it == map_.end()) it = map_.insert(fonte, std::make_shared<FontEntry>(makeFont(fonte)));
   return **it;
+}
+
+void FontCache::forgetTexts() {
+  for (const std::shared_ptr<FontEntry>& e : std::as_const(map_)) e->forgetTexts();
 }
 
 FontCache& fontCache() {
@@ -156,5 +167,7 @@ namespace report {
 double TextWidth(const FontSpec& font, const QString& text) {
   return detail::fontCache().get(font).width(text);
 }
+
+void ForgetTexts() { detail::fontCache().forgetTexts(); }
 
 }  // namespace report

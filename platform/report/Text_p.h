@@ -58,6 +58,9 @@ struct FontEntry {
   // Shaped texts kept, in two generations as the widths (fewer: each holds its glyphs).
   static constexpr int kGlyphs = 1 << 14;
 
+  // Forgets the texts measured and shaped (the font itself stays).
+  void forgetTexts();
+
  private:
   mutable QHash<TextKey, double> widths_, older_, retired_;
   mutable QHash<TextKey, double>::iterator retiredAt_;
@@ -69,6 +72,8 @@ QFont makeFont(const FontSpec& fonte);
 class FontCache {
  public:
   const FontEntry& get(const FontSpec& fonte);
+  // Every font's texts forgotten; the entries stay, as the controls' memos point at them.
+  void forgetTexts();
 
  private:
   QHash<FontSpec, std::shared_ptr<FontEntry>> map_;

@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "common/relatorio/Relatorio.h"
 #include "common/relatorio/tests/Janelas.h"
+#include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
@@ -116,6 +117,43 @@ TEST_P(PreviewTest, ShowsEveryRowFromTheFirstAndPutsTheRecordsetBackOnItsRow) {
   AbreRelatorio(rs, r);
   EXPECT_EQ(r.inicios, 2);
   EXPECT_EQ(janelas.paginas->pageText(0), "1 Farmácia Um\n2 Drogaria Dois\n3 Três Irmãos\n4 Quatro");
+}
+
+// Once the viewer closes the design keeps no pages (the viewer's own stay whole while it has
+// them), and the texts the engine measured for them are let go: the next preview measures them
+// anew and lays out the same pages, to the same widths.
+TEST_P(PreviewTest, TheDesignLetsItsPagesGoWhenTheViewerClosesAndTheNextRunIsTheSame) {
+  cnnBanco.Execute("with recursive n (i) as (select 5 union all select i + 1 from n where i < 300) "
+                   "insert into empresa (emp_codigo, emp_razao) select i, 'Drogaria São João ' || i from n");
+  db::Recordset rs;
+  abre(rs);
+  ListaEmpresas r(rs);
+  Janelas janelas;
+  AbreRelatorio(rs, r);
+  ASSERT_EQ(janelas.mostradas, 1);
+  const std::shared_ptr<const report::Document> primeira = janelas.paginas;
+  ASSERT_TRUE(primeira);
+  ASSERT_GT(primeira->pageCount(), 2);
+  EXPECT_EQ(r.pageCount(), 0);
+  EXPECT_EQ(r.document().pageCount(), 0);
+  EXPECT_TRUE(primeira->pageText(0).startsWith("1 Farmácia Um\n2 Drogaria Dois"));
+
+  AbreRelatorio(rs, r);
+  ASSERT_EQ(janelas.mostradas, 2);
+  const std::shared_ptr<const report::Document> segunda = janelas.paginas;
+  ASSERT_NE(segunda, primeira);
+  ASSERT_EQ(segunda->pageCount(), primeira->pageCount());
+  for (int p = 0; p < primeira->pageCount(); ++p) {
+    EXPECT_EQ(segunda->pageText(p), primeira->pageText(p)) << "page " << p;
+    const report::PageItems& a = primeira->pages[p].items;
+    const report::PageItems& b = segunda->pages[p].items;
+    ASSERT_EQ(a.size(), b.size()) << "page " << p;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a.at(i).textWidth, b.at(i).textWidth) << "page " << p << " item " << i << " " << a.at(i).text.toStdString();
+      EXPECT_EQ(a.at(i).rect, b.at(i).rect) << "page " << p << " item " << i;
+    }
+  }
+  EXPECT_EQ(r.pageCount(), 0);
 }
 
 // A report of many rows drives the status bar's progress while it is composed, beside
