@@ -24,6 +24,7 @@
 #include "db/lib/Volume.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Export.h"
+#include "platform/report/Units.h"
 #include "platform/widgets/CaixaData.h"
 #include "reports/abc/CurvaAbc.h"
 #include "reports/abc/JanelasAbc.h"
@@ -947,10 +948,12 @@ double arquivoFiscalMes(int fracao, const QDate& mes = QDate(2026, 3, 1)) {
 // The price query typed as a clerk types: a key every 40 ms into the description box of the
 // price window, on the windows' thread, as the keyboard sends them. Of each run: how late the
 // box showed a key (against the 40 ms pace), the windows' longest stand-still from the first key
-// to the list, and the time from the last key to the list shown (the pause in the typing
-// included). The measure's time is the last; the best run of each size is kept.
+// to the list, the time from the last key to the list shown (the window's pause after the typing
+// included) and the lookup's own time, from its statement sent to the list shown. The measure's
+// time is the lookup's own (the pause is the window's wait for the typing to stop, not a query);
+// the best run of each size is kept.
 struct MedidaDigitacao {
-  double atraso = 0, parada = 0, lista = 0;
+  double atraso = 0, parada = 0, lista = 0, busca = 0;
   qint64 linhas = 0;
 };
 std::map<std::string, MedidaDigitacao>& digitacoesDe() {
@@ -973,11 +976,15 @@ double consultaPrecosDigitada() {
   for (espera.start(); w.buscaPendente() && espera.elapsed() < 60000;)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   int buscas = 0;
-  const db::Connection::Observer antes = db::Connection::setObserver(
-      [&](const db::Connection&, const QString& sql, const QVariantList&) { buscas += sql.contains(QLatin1String("pre_valor")); });
+  double inicioBusca = 0;
+  QElapsedTimer relogio;
+  const db::Connection::Observer antes =
+      db::Connection::setObserver([&](const db::Connection&, const QString& sql, const QVariantList&) {
+        if (!sql.contains(QLatin1String("pre_valor"))) return;
+        if (!buscas++) inicioBusca = relogio.nsecsElapsed() / 1e6;
+      });
   MedidaDigitacao m;
   ParadaJanelas parada;
-  QElapsedTimer relogio;
   QTimer teclado;
   teclado.setTimerType(Qt::PreciseTimer);
   teclado.setInterval(40);
@@ -1001,15 +1008,17 @@ double consultaPrecosDigitada() {
   for (espera.start(); (teclado.isActive() || buscas == 0 || w.buscaPendente()) && espera.elapsed() < 120000;)
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
   parada.para();
-  m.lista = relogio.nsecsElapsed() / 1e6 - ultima;
+  const double fim = relogio.nsecsElapsed() / 1e6;
+  m.lista = fim - ultima;
+  m.busca = fim - inicioBusca;
   m.parada = parada.maior();
   db::Connection::setObserver(antes);
   m.linhas = w.registros() && w.registros()->isOpen() ? w.registros()->RecordCount() : 0;
   if (buscas != 1) falha(QStringLiteral("the typed word made %1 searches, not one").arg(buscas));
   if (m.linhas == 0) falha(QStringLiteral("the price query listed nothing for ") + kPalavraDigitada);
   auto it = digitacoesDe().find(medidaCorrente());
-  if (it == digitacoesDe().end() || m.lista < it->second.lista) digitacoesDe()[medidaCorrente()] = m;
-  return m.lista;
+  if (it == digitacoesDe().end() || m.busca < it->second.busca) digitacoesDe()[medidaCorrente()] = m;
+  return m.busca;
 }
 
 // What a measure reports: its time in ms; what it does, run once per iteration.
@@ -1030,6 +1039,21 @@ struct Medida {
   bool avisos = false;
   std::function<qint64()> correspondencias = {};  // the rows that hold the text (Correspondencias)
 };
+
+// Each run of BM_Escala, counted: what a measure prepares untimed once is kept for its runs.
+int& execucao() {
+  static int n = 0;
+  return n;
+}
+// The year's detailed report run through its window (its query kept, its rows left in
+// adoRSRelatorio), once per measure: its runs after the first find them there, as nothing
+// between them opens another report.
+void relatorioDoAnoPronto() {
+  static int pronto = 0;
+  if (pronto == execucao()) return;
+  rodaRelatorio(true, true, false);
+  pronto = execucao();
+}
 
 const std::vector<Medida>& medidas() {
   static const std::vector<Medida> m = {
@@ -1114,7 +1138,7 @@ const std::vector<Medida>& medidas() {
       // the rows in memory and written to PDF.
       {"relatorio_ano_consulta", Alcance::Periodo, false,
        [] {
-         rodaRelatorio(true, true, false);
+         relatorioDoAnoPronto();
          frmvenRelPeriodo& w = janelaPeriodo();
          QElapsedTimer t;
          t.start();
@@ -1123,16 +1147,19 @@ const std::vector<Medida>& medidas() {
        }},
       {"relatorio_ano_desenho", Alcance::Periodo, false,
        [] {
-         rodaRelatorio(true, true, false);  // leaves the rows in adoRSRelatorio
+         relatorioDoAnoPronto();
          acrVendaAnalitico& d = acrVendaAnalitico::instancia();
          d.setJanela(&janelaPeriodo());
+         report::ForgetTexts();  // as the window's run starts: its preview let them go
          QElapsedTimer t;
          t.start();
          adoRSRelatorio.MoveFirst();
          d.restart();
          d.run();
          report::exportPdf(d.document(), QDir(pastaEscala()).filePath(QStringLiteral("desenho.pdf")));
-         return t.nsecsElapsed() / 1e6;
+         const double ms = t.nsecsElapsed() / 1e6;
+         d.restart();  // its pages go, as the window's preview lets them go when it closes
+         return ms;
        }},
   };
   return m;
@@ -1320,16 +1347,19 @@ std::map<std::string, double>& proprioDe() {
 }
 
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
+  ++execucao();
   abreEscala(motor, fracao);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
   medidaCorrente() = chave;
   double& mb = picoDe()[chave];
   double& proprio = proprioDe()[chave];
+  double antesMb = 0;  // what the process held before the measure's first run (after trimming)
   std::vector<Rodada>& rodadas = rodadasDe()[chave];
   falhasMedida().clear();
   const size_t mensagens = ditos().size();
   for (auto _ : state) {
     const double base = residenteMb();
+    if (antesMb == 0) antesMb = base;
     zeraPico();
     const Uso antes = uso();
     const double t = m->roda();
@@ -1361,6 +1391,7 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   const double ms = escolhida.ms, cpu = escolhida.cpu, faltas = escolhida.faltas;
   state.counters["pico_mb"] = mb;
   state.counters["proprio_mb"] = proprio;
+  state.counters["antes_mb"] = antesMb;
   state.counters["cpu_ms"] = cpu;
   state.counters["faltas_pagina"] = faltas;
   const qint64 linhas = m->correspondencias ? m->correspondencias() : 0;
@@ -1498,8 +1529,8 @@ bool imprimeFim() {
   }
   for (const auto& [chave, d] : digitacoesDe())
     std::printf("escala: preços digitados a 40 ms por tecla: %-40s tecla atrasada %4.0f ms, parada %4.0f ms, lista %5.0f ms "
-                "após a última tecla (%lld linhas; pausa %d ms)\n",
-                chave.c_str(), d.atraso, d.parada, d.lista, d.linhas, frmConsPreProd::kPausaDigitacao);
+                "após a última tecla (%lld linhas; pausa %d ms), busca %5.0f ms\n",
+                chave.c_str(), d.atraso, d.parada, d.lista, d.linhas, frmConsPreProd::kPausaDigitacao, d.busca);
   double piorCancelar = 0;
   std::string qualCancelar;
   for (const auto& [chave, ms] : cancelamentosDe()) {

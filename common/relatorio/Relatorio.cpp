@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/report/Avanco.h"
 #include "platform/report/Report.h"
+#include "platform/report/Units.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>
@@ -85,6 +86,11 @@ void mostra(report::Report& relatorio, const std::function<double()>& parte) {
   Progresso(101);
   ui::screen().setMousePointer(ponteiro);
   relatorio::ExibeModal(viewer);
+  // The pages were for the preview: the design's single instance would keep its last report
+  // (a year's, hundreds of megabytes) until it runs again; and the texts measured for it would
+  // stay among the engine's, which every report run after it adds to.
+  relatorio.restart();
+  report::ForgetTexts();
 }
 
 double parteLida(const db::Recordset& rs) {

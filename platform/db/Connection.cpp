@@ -811,9 +811,10 @@ bool& esperaCorrendo() {
 // The Espera's turn: half the longest a window may stand still, so that the work done around a
 // statement and a loaded machine's delays still leave it painting in time.
 constexpr qint64 kVezEsperaNs = 50'000'000;
-// When the Espera last had its turn (agoraNs).
+// When the Espera last had its turn (agoraNs, whose clock starts at its first call: the first
+// turn is due at once).
 qint64& ultimaVez() {
-  static qint64 u = 0;
+  static qint64 u = -kVezEsperaNs;
   return u;
 }
 // How long until the Espera's next turn: a statement waited for is looked at then, however
@@ -1235,10 +1236,17 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
   ++escritas_;
   const qsizetype linhas = columns > 0 ? values.size() / columns : 1;
+  // Cancelar stops the rows of the windows' work between two rows too: the engine's interrupt
+  // is lost when it comes while no statement runs.
+  const bool daJanela = threadDasJanelas();
   // The engine prepares a statement again by itself when the schema changed: a failure is the
   // write's own, and changed nothing.
   executa([&] {
     for (qsizetype r = 0; r < linhas; ++r) {
+      if (daJanela && g_cancelado) {
+        sqlite3_reset(st);
+        throw vb::Error(vb::ErrCancelado, textoCancelado(), sql);
+      }
       sqlite3_reset(st);
       for (int c = 0; c < columns; ++c) {
         const int e = sqliteLiga(st, c + 1, toDb(values[r * columns + c]));

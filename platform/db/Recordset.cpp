@@ -1,12 +1,14 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Alocador.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -65,10 +67,39 @@ QString Field::Name() const { return rs_->fieldName(index_); }
 // ---- Recordset
 
 namespace {
+
+// Rows freed a slice at a time, the windows' events let through between slices: a year's rows
+// take a tenth of a second and more to free, and the library's merge of the freed blocks as
+// long again (ui::JuntaLiberados).
+void liberaAosPoucos(QVector<QVariant>& celulas) {
+  constexpr qsizetype kFatia = qsizetype(1) << 15;
+  if (!celulas.isDetached()) {
+    celulas = {};
+    return;
+  }
+  while (celulas.size() > kFatia) {
+    celulas.resize(celulas.size() - kFatia);
+    ui::JuntaLiberados();
+    try {
+      Connection::esperaSeVez();
+    } catch (...) {
+      // the rows are freed whatever the Espera says: a cancelled work meets its cancel at its
+      // next statement
+    }
+  }
+  celulas = {};  // clear() would keep the room of the largest read so far (a year's report)
+}
+
 // The rows from which a read lets its kept statement go (see Connection::ForgetKept): a read
 // of fewer rows runs its statement again prepared; one of more pays the preparing only once.
 constexpr int kLongRead = 1000;
 }  // namespace
+
+// A read dropped with its rows frees them as a close does (not while an error unwinds: no
+// events then).
+Recordset::~Recordset() {
+  if (std::uncaught_exceptions() == 0) liberaAosPoucos(cells_);
+}
 
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
   const Connection::Medicao medicao(sqlText);  // the whole read
@@ -310,7 +341,7 @@ void Recordset::Close() {
   names_.clear();
   index_.clear();
   exact_.clear();
-  cells_.clear();
+  liberaAosPoucos(cells_);
   rows_.clear();
   packed_ = false;
   readRow_[0] = readRow_[1] = -1;
@@ -503,13 +534,15 @@ Field Recordset::Fields(int index) {
 }
 
 const QVariant& Recordset::value(int index) const {
-  requireRow();
+  // requireRow's test in line: scripts and reports read a value at every field of every row
+  if (!open_ || live_ == 0 || cur_ < 0 || cur_ >= rowTotal() || deleted_[cur_]) requireRow();
   if (index < 0 || index >= names_.size())
     raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(index));
   QVariant& v = packed_ ? packedCell(cur_, index) : cell(cur_, index);
   // On SQLite a date given as text (a value set here) becomes a date when first read, as the
   // engine's reads give it.
-  if (v.typeId() == QMetaType::QString && cn_->engine() == Engine::SQLite) {
+  // (the variant's own type pointer: QVariant::typeId is a call into Qt on every read)
+  if (v.data_ptr().typeInterface() == QMetaType::fromType<QString>().iface() && cn_->engine() == Engine::SQLite) {
     const QString* texto = static_cast<const QString*>(v.constData());
     if (texto->size() == 19 && texto->at(10) == QLatin1Char(' ')) {  // the shape of "yyyy-MM-dd HH:mm:ss"
       if (auto d = cn_->dateFromText(*texto)) v = *d;

@@ -43,7 +43,7 @@ class Field {
 class Recordset {
  public:
   Recordset() = default;
-  ~Recordset() = default;
+  ~Recordset();
   Recordset(const Recordset&) = delete;
   Recordset& operator=(const Recordset&) = delete;
 

@@ -663,7 +663,7 @@ QVariant Engine::groupKey(int level) const {
 
 namespace {
 Avanco g_avanco;
-constexpr int kPassoAvanco = 100;
+constexpr int kPassoAvanco = 10;
 }  // namespace
 
 Avanco setAvanco(Avanco a) {

@@ -14,7 +14,14 @@ double FontEntry::width(const QString& text) const {
   if (known != widths_.constEnd()) return *known;
   const auto old = older_.constFind(key);
   const double w = old != older_.constEnd() ? *old : metrics.horizontalAdvance(text);
+  if (!retired_.isEmpty()) {
+    constexpr int kPorTexto = 4;  // drained long before the newer fills again
+    for (int i = 0; i < kPorTexto && retiredAt_ != retired_.end(); ++i) retiredAt_ = retired_.erase(retiredAt_);
+    if (retiredAt_ == retired_.end()) retired_ = QHash<TextKey, double>();
+  }
   if (widths_.size() >= kWidths) {
+    retired_ = std::move(older_);
+    retiredAt_ = retired_.begin();
     older_ = std::move(widths_);
     widths_ = QHash<TextKey, double>();
     widths_.reserve(kWidths);
@@ -69,6 +76,13 @@ const QList<QGlyphRun>* FontEntry::glyphs(const QString& text) const {
   return &*glyphs_.insert(key, std::move(runs));
 }
 
+void FontEntry::forgetTexts() {
+  widths_ = {};
+  older_ = {};
+  glyphs_ = {};
+  olderGlyphs_ = {};
+}
+
 QFont makeFont(const FontSpec& s) {
   QFont f(s.family);
   f.setPixelSize(std::max(1, qRound(s.size * TwipsPerPoint)));
@@ -85,6 +99,10 @@ const FontEntry& FontCache::get(const FontSpec& fonte) {
   auto it = map_.find(fonte);
   if (it == map_.end()) it = map_.insert(fonte, std::make_shared<FontEntry>(makeFont(fonte)));
   return **it;
+}
+
+void FontCache::forgetTexts() {
+  for (const std::shared_ptr<FontEntry>& e : std::as_const(map_)) e->forgetTexts();
 }
 
 FontCache& fontCache() {
@@ -149,5 +167,7 @@ namespace report {
 double TextWidth(const FontSpec& font, const QString& text) {
   return detail::fontCache().get(font).width(text);
 }
+
+void ForgetTexts() { detail::fontCache().forgetTexts(); }
 
 }  // namespace report

@@ -53,6 +53,10 @@ struct FontSpec {
 
 // The advance of one line of `text` in the font, in twips, as the engine measures it.
 double TextWidth(const FontSpec& font, const QString& text);
+// Lets go of the texts measured and shaped so far (each font keeps up to some hundred thousand,
+// so that a report run again measures nothing anew): for when the reports are done with, as a
+// preview closing; the next run measures its texts again.
+void ForgetTexts();
 
 inline size_t qHash(const FontSpec& f, size_t seed = 0) {
   return qHashMulti(seed, f.family, qRound(f.size * 100), f.bold, f.italic, f.underline, f.strikeout);

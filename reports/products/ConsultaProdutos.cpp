@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 namespace ProdutosVendidos {
 
@@ -22,6 +23,26 @@ QString tabelaCp(const char* nome, const char* alias) {
   return FuncoesDiv::NomeTabela(QString::fromLatin1(nome)) + QString::fromLatin1(alias);
 }
 
+// A term of the statement (a column or a condition) with the values its text binds, and whether
+// it reads the product tables (c, d).
+struct TermoCp {
+  TermoCp(QString t, QVariantList v = {}, bool p = false) : texto(std::move(t)), valores(std::move(v)), produto(p) {}
+  QString texto;
+  QVariantList valores;
+  bool produto;
+};
+
+// Names the product tables c or d (as "c." or "d." after no letter, digit or underscore).
+bool leProdutoCp(const QString& texto) {
+  static const QRegularExpression re(QStringLiteral("(?:^|[^A-Za-z0-9_])[cd]\\."));
+  return re.match(texto).hasMatch();
+}
+// Names a table other than c and d.
+bool leOutraCp(const QString& texto) {
+  static const QRegularExpression re(QStringLiteral("(?:^|[^A-Za-z0-9_])[abe-z]\\."));
+  return re.match(texto).hasMatch();
+}
+
 QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valores) {
   const bool venda = metade == MetadeCp::Vendas;
   const QString sinal = venda ? QString() : QStringLiteral(" * -1");
@@ -36,86 +57,131 @@ QString metadeCp(const ConsultaProdutos& c, MetadeCp metade, QVariantList& valor
   if (c.classificacao)
     colunas << QStringLiteral("d.dep_codigo") << QStringLiteral("d.clas_codigo") << QStringLiteral("d.sub_codigo")
             << QStringLiteral("d.col_codigo as colCodigo");
+  const qsizetype proprias = colunas.size();
   for (const QString& k : c.colunas) colunas << (venda ? k : c.devolucoes.value(k, k));
   // Every column by its own name, so that the ordering of the union finds it on every engine.
   for (QString& k : colunas)
     if (!k.contains(QLatin1String(" as "), Qt::CaseInsensitive) && k.contains(QLatin1Char('.')))
       k += QStringLiteral(" as ") + k.mid(k.indexOf(QLatin1Char('.')) + 1);
+  // The columns' values come first, in the order of the text.
+  QList<QVariantList> valoresColuna(colunas.size());
+  if (venda)
+    for (qsizetype i = 0; i < c.colunas.size(); ++i) valoresColuna[proprias + i] = c.valoresColunas.value(c.colunas[i]);
 
   const bool comoVenda = venda || c.devolucoesPelaVenda;
   const bool natureza = comoVenda ? c.naturezaVendas || c.soRelatorios : c.naturezaDevolucoes;
-  // The columns' values come first, in the order of the text.
-  if (venda)
-    for (const QString& k : c.colunas) valores << c.valoresColunas.value(k);
   const bool detalhe = c.classificacao || c.detalhe;
   QStringList de;
   if (venda) de << tabelaCp("pedidos", "a") << tabelaCp("pedidos_itens", "b");
   else de << tabelaCp("pedidos_manut", "m") << tabelaCp("pedidos_manut_itens", "b");
   const bool comVenda = venda || !c.devolucoesSemVenda;
   if (!venda && comVenda) de << tabelaCp("pedidos", "a");
-  de << tabelaCp("produtos", "c");
-  if (detalhe) de << tabelaCp("produtos_detalhe", "d");
+  const qsizetype documentos = de.size();  // the product tables follow these in one piece
   if (natureza) de << tabelaCp("nat_operacao", "e");
   if (c.cliente) de << tabelaCp("clifor", "g");
   if (c.vendedor) de << tabelaCp("colaboradores", "s");
+  QStringList deProduto{tabelaCp("produtos", "c")};
+  if (detalhe) deProduto << tabelaCp("produtos_detalhe", "d");
 
   const QString doc = venda ? QStringLiteral("a") : QStringLiteral("m");
   const QString data = comoVenda ? QStringLiteral("a.ped_emissao") : QStringLiteral("m.man_data");
-  QStringList onde;
-  onde << QStringLiteral("%1 between %2 and %3").arg(data, FuncoesDiv::DataSQL(c.ini), FuncoesDiv::DataSQL(c.fin));
-  onde << QStringLiteral("%1.emp_codigo = ?").arg(doc) << QStringLiteral("%1.est_codigo = ?").arg(doc);
-  valores << int(intEmpresa) << int(intEstab);
+  QList<TermoCp> onde;
+  onde << TermoCp{QStringLiteral("%1 between %2 and %3").arg(data, FuncoesDiv::DataSQL(c.ini), FuncoesDiv::DataSQL(c.fin))};
+  onde << TermoCp{QStringLiteral("%1.emp_codigo = ?").arg(doc), {int(intEmpresa)}}
+       << TermoCp{QStringLiteral("%1.est_codigo = ?").arg(doc), {int(intEstab)}};
   for (const char* k : {"emp_codigo", "est_codigo", "ped_numero", "ped_compl"}) {
-    onde << QStringLiteral("%1.%2 = b.%2").arg(doc, QLatin1String(k));
-    if (!venda && comVenda) onde << QStringLiteral("m.%1 = a.%1").arg(QLatin1String(k));
+    onde << TermoCp{QStringLiteral("%1.%2 = b.%2").arg(doc, QLatin1String(k))};
+    if (!venda && comVenda) onde << TermoCp{QStringLiteral("m.%1 = a.%1").arg(QLatin1String(k))};
   }
-  onde << QStringLiteral("b.prod_codigo = c.prod_codigo");
-  if (detalhe) {
-    onde << QStringLiteral("d.emp_codigo = ?") << QStringLiteral("d.est_codigo = ?")
-         << QStringLiteral("d.prod_codigo = c.prod_codigo");
-    valores << int(intEmpresa) << int(intEstab);
-  }
+  onde << TermoCp{QStringLiteral("b.prod_codigo = c.prod_codigo"), {}, true};
+  if (detalhe)
+    onde << TermoCp{QStringLiteral("d.emp_codigo = ?"), {int(intEmpresa)}, true}
+         << TermoCp{QStringLiteral("d.est_codigo = ?"), {int(intEstab)}, true}
+         << TermoCp{QStringLiteral("d.prod_codigo = c.prod_codigo"), {}, true};
   if (natureza)
-    onde << QStringLiteral("a.emp_codigo = e.emp_codigo") << QStringLiteral("a.ped_natoper = e.no_codigo")
-         << QStringLiteral("a.ped_nocomp = e.no_comp");
-  if (c.cliente) onde << QStringLiteral("a.cf_docto = g.cf_docto");
+    onde << TermoCp{QStringLiteral("a.emp_codigo = e.emp_codigo")} << TermoCp{QStringLiteral("a.ped_natoper = e.no_codigo")}
+         << TermoCp{QStringLiteral("a.ped_nocomp = e.no_comp")};
+  if (c.cliente) onde << TermoCp{QStringLiteral("a.cf_docto = g.cf_docto")};
   // The returned line's seller is kept as text.
   const bool vendedorTexto = c.vendedorItem && !venda;
   if (c.vendedor) {
-    onde << QStringLiteral("a.emp_codigo = s.emp_codigo");
-    onde << (vendedorTexto ? QStringLiteral("b.col_codigo = cast(s.col_codigo as varchar(10))")
-                           : ColunaVendedor(c) + QStringLiteral(" = s.col_codigo"));
+    onde << TermoCp{QStringLiteral("a.emp_codigo = s.emp_codigo")};
+    onde << TermoCp{vendedorTexto ? QStringLiteral("b.col_codigo = cast(s.col_codigo as varchar(10))")
+                                  : ColunaVendedor(c) + QStringLiteral(" = s.col_codigo")};
   }
-  if (!c.umVendedor.isNull()) {
-    onde << ColunaVendedor(c) + QStringLiteral(" = ?");
-    valores << (vendedorTexto ? QVariant(c.umVendedor.toString()) : c.umVendedor);
-  }
-  for (const Condicao& k : c.condicoes) {
-    onde << k.texto;
-    valores << k.valores;
-  }
-  if (comoVenda && c.soVendas) {
-    onde << QStringLiteral("a.ped_tipo = ?");
-    valores << QStringLiteral("S");
-  }
-  if (comoVenda && c.soRelatorios) {
-    onde << QStringLiteral("e.no_relatorios = ?");
-    valores << 1;
-  }
-  QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from") +
-                de.join(QLatin1Char(',')) + QStringLiteral(" where ") + onde.join(QStringLiteral(" and "));
-  if (detalhe) {
-    const QString filtro = FiltroValido(c.filtroProdutos);
-    if (!filtro.isEmpty()) sql += QStringLiteral(" and") + filtro;
-  }
+  if (!c.umVendedor.isNull())
+    onde << TermoCp{ColunaVendedor(c) + QStringLiteral(" = ?"), {vendedorTexto ? QVariant(c.umVendedor.toString()) : c.umVendedor}};
+  for (const Condicao& k : c.condicoes) onde << TermoCp{k.texto, k.valores, leProdutoCp(k.texto)};
+  if (comoVenda && c.soVendas) onde << TermoCp{QStringLiteral("a.ped_tipo = ?"), {QStringLiteral("S")}};
+  if (comoVenda && c.soRelatorios) onde << TermoCp{QStringLiteral("e.no_relatorios = ?"), {1}};
+  const QString filtro = detalhe ? FiltroValido(c.filtroProdutos) : QString();
+
   // Sums and constants (a returns half's "0 as custo") stay out of the grouping; any other
   // column (a stock in place of the weight sold) is grouped.
   static const QRegularExpression agregadoCp(QStringLiteral("^(?:(?:sum|avg|count|min|max)\\(.*|-?\\d+(?:\\.\\d+)?)$"),
                                              QRegularExpression::CaseInsensitiveOption);
-  QStringList grupo;
-  for (int i = 0; i < colunas.size(); ++i)
-    if (!agregadoCp.match(expressaoCp(colunas[i])).hasMatch()) grupo << expressaoCp(colunas[i]);
-  sql += QStringLiteral(" group by ") + grupo.join(QStringLiteral(", "));
+  auto agregado = [](const QString& coluna) { return agregadoCp.match(expressaoCp(coluna)).hasMatch(); };
+  auto nome = [](const QString& coluna) {
+    const int i = coluna.lastIndexOf(QLatin1String(" as "), -1, Qt::CaseInsensitive);
+    return i < 0 ? QString() : coluna.mid(i + 4).trimmed();
+  };
+
+  // The lines summed per product first, and the product's own rows (c, d) read once per product
+  // after: the same groups, as c and d hold one row per product, but the grouping of a year of
+  // lines no longer carries the product's texts, nor looks them up line by line. Where a column
+  // or condition mixes the product tables with the others (a sum over a product column), or a
+  // product column binds values, the statement stays in one piece.
+  const bool dialeto = strBanco == QLatin1String("SQLite") || strBanco == QLatin1String("PostgreSQL");
+  bool separa = dialeto;
+  for (qsizetype i = 0; separa && i < colunas.size(); ++i) {
+    if (nome(colunas[i]).isEmpty()) separa = false;
+    else if (leProdutoCp(colunas[i]) && (agregado(colunas[i]) || leOutraCp(expressaoCp(colunas[i])) || !valoresColuna[i].isEmpty()))
+      separa = false;
+  }
+  for (const TermoCp& k : onde)
+    if (k.produto && k.texto != QLatin1String("b.prod_codigo = c.prod_codigo") && leOutraCp(k.texto)) separa = false;
+
+  if (!separa) {
+    for (const QVariantList& v : valoresColuna) valores << v;
+    QStringList termos;
+    for (const TermoCp& k : onde) {
+      termos << k.texto;
+      valores << k.valores;
+    }
+    QString sql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from") +
+                  (de.mid(0, documentos) + deProduto + de.mid(documentos)).join(QLatin1Char(',')) + QStringLiteral(" where ") + termos.join(QStringLiteral(" and "));
+    if (!filtro.isEmpty()) sql += QStringLiteral(" and") + filtro;
+    QStringList grupo;
+    for (const QString& k : colunas)
+      if (!agregado(k)) grupo << expressaoCp(k);
+    return sql + QStringLiteral(" group by ") + grupo.join(QStringLiteral(", "));
+  }
+
+  QStringList fora, dentro, grupo;
+  for (qsizetype i = 0; i < colunas.size(); ++i) {
+    if (leProdutoCp(colunas[i])) {
+      fora << colunas[i];
+      continue;
+    }
+    dentro << colunas[i];
+    valores << valoresColuna[i];
+    fora << QStringLiteral("x.%1 as %1").arg(nome(colunas[i]));
+    if (!agregado(colunas[i])) grupo << expressaoCp(colunas[i]);
+  }
+  QStringList termosDentro, termosFora{QStringLiteral("x.prod_codigo = c.prod_codigo")};
+  QVariantList valoresFora;
+  for (const TermoCp& k : onde) {
+    if (k.texto == QLatin1String("b.prod_codigo = c.prod_codigo")) continue;
+    (k.produto ? termosFora : termosDentro) << k.texto;
+    (k.produto ? valoresFora : valores) << k.valores;
+  }
+  valores << valoresFora;
+  QString sql = QStringLiteral("select ") + fora.join(QStringLiteral(", ")) + QStringLiteral(" from (select ") +
+                dentro.join(QStringLiteral(", ")) + QStringLiteral(" from") + de.join(QLatin1Char(',')) +
+                QStringLiteral(" where ") + termosDentro.join(QStringLiteral(" and ")) + QStringLiteral(" group by ") +
+                grupo.join(QStringLiteral(", ")) + QStringLiteral(") x,") + deProduto.join(QLatin1Char(',')) +
+                QStringLiteral(" where ") + termosFora.join(QStringLiteral(" and "));
+  if (!filtro.isEmpty()) sql += QStringLiteral(" and") + filtro;
   return sql;
 }
 

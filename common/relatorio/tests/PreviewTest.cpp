@@ -5,11 +5,15 @@
 #include "common/Sessao.h"
 #include "common/relatorio/Relatorio.h"
 #include "common/relatorio/tests/Janelas.h"
+#include "platform/report/Document.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Error.h"
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/EscutaProgresso.h"
+
+#include <QTimer>
+#include <QWidget>
 
 using namespace FuncoesDiv;
 using relatoriotest::Janelas;
@@ -115,6 +119,43 @@ TEST_P(PreviewTest, ShowsEveryRowFromTheFirstAndPutsTheRecordsetBackOnItsRow) {
   EXPECT_EQ(janelas.paginas->pageText(0), "1 Farmácia Um\n2 Drogaria Dois\n3 Três Irmãos\n4 Quatro");
 }
 
+// Once the viewer closes the design keeps no pages (the viewer's own stay whole while it has
+// them), and the texts the engine measured for them are let go: the next preview measures them
+// anew and lays out the same pages, to the same widths.
+TEST_P(PreviewTest, TheDesignLetsItsPagesGoWhenTheViewerClosesAndTheNextRunIsTheSame) {
+  cnnBanco.Execute("with recursive n (i) as (select 5 union all select i + 1 from n where i < 300) "
+                   "insert into empresa (emp_codigo, emp_razao) select i, 'Drogaria São João ' || i from n");
+  db::Recordset rs;
+  abre(rs);
+  ListaEmpresas r(rs);
+  Janelas janelas;
+  AbreRelatorio(rs, r);
+  ASSERT_EQ(janelas.mostradas, 1);
+  const std::shared_ptr<const report::Document> primeira = janelas.paginas;
+  ASSERT_TRUE(primeira);
+  ASSERT_GT(primeira->pageCount(), 2);
+  EXPECT_EQ(r.pageCount(), 0);
+  EXPECT_EQ(r.document().pageCount(), 0);
+  EXPECT_TRUE(primeira->pageText(0).startsWith("1 Farmácia Um\n2 Drogaria Dois"));
+
+  AbreRelatorio(rs, r);
+  ASSERT_EQ(janelas.mostradas, 2);
+  const std::shared_ptr<const report::Document> segunda = janelas.paginas;
+  ASSERT_NE(segunda, primeira);
+  ASSERT_EQ(segunda->pageCount(), primeira->pageCount());
+  for (int p = 0; p < primeira->pageCount(); ++p) {
+    EXPECT_EQ(segunda->pageText(p), primeira->pageText(p)) << "page " << p;
+    const report::PageItems& a = primeira->pages[p].items;
+    const report::PageItems& b = segunda->pages[p].items;
+    ASSERT_EQ(a.size(), b.size()) << "page " << p;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+      EXPECT_EQ(a.at(i).textWidth, b.at(i).textWidth) << "page " << p << " item " << i << " " << a.at(i).text.toStdString();
+      EXPECT_EQ(a.at(i).rect, b.at(i).rect) << "page " << p << " item " << i;
+    }
+  }
+  EXPECT_EQ(r.pageCount(), 0);
+}
+
 // A report of many rows drives the status bar's progress while it is composed, beside
 // "Abrindo relatório...", and lets the windows repaint; the bar goes before the viewer shows.
 TEST_P(PreviewTest, AReportOfManyRowsShowsItsAdvanceWhileComposed) {
@@ -194,6 +235,61 @@ TEST_P(PreviewTest, AListEmptiedToRowsOneToZeroIsRefused) {
   lista.AppendRow();
   AbreRelatorioLista(lista, r);
   EXPECT_EQ(janelas.mostradas, 1);
+}
+
+// A design whose rows are laid out until it is told to stop (a million at most).
+class LinhasAtePedir : public report::Report {
+ public:
+  LinhasAtePedir() {
+    setCaption("Linhas");
+    setDocumentName("acrLinhas.rdf");
+    Detail().addTextBox("fldLinha", 0, 0, 5000, 240, "fldLinha");
+    Detail().setHeight(240);
+  }
+  void ActiveReport_DataInitialize() override { fields().add("fldLinha"); }
+  void ActiveReport_FetchData(bool& eof) override {
+    eof = para || linhas >= 1000000;
+    if (eof) return;
+    ++linhas;
+    field("fldLinha") = QStringLiteral("Linha %1 da Farmácia Um").arg(linhas);
+  }
+  int linhas = 0;
+  bool para = false;
+};
+
+// Under a window's long work, the windows take their turns while the report is laid out
+// (between its records), beside "Abrindo relatório...": a timer of the windows' thread ticks
+// there; the report stops after its fifth tick and the viewer shows every row laid out.
+TEST_P(PreviewTest, UnderALongWorkTheWindowsTakeTheirTurnsWhileTheReportIsLaidOut) {
+  db::Recordset rs;
+  abre(rs);
+  LinhasAtePedir r;
+  Janelas janelas;
+  QWidget janela;
+  janela.show();
+  QTimer relogio;
+  TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int naMontagem = 0;
+  QString status;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    if (r.linhas == 0 || r.para) return;
+    status = ui::screen().panelText(5);
+    if (++naMontagem == 5) r.para = true;
+  });
+  {
+    TrabalhoLongo trabalho(&janela);
+    relogio.start();
+    AbreRelatorio(rs, r);
+    relogio.stop();
+  }
+  EXPECT_EQ(naMontagem, 5) << "the windows' thread stood still while the report was laid out";
+  EXPECT_EQ(status, kAbrindo);
+  ASSERT_EQ(janelas.mostradas, 1);
+  ASSERT_TRUE(janelas.paginas);
+  const int paginas = janelas.paginas->pageCount();
+  ASSERT_GT(paginas, 0);
+  EXPECT_TRUE(janelas.paginas->pageText(paginas - 1).endsWith(QStringLiteral("Linha %1 da Farmácia Um").arg(r.linhas)));
 }
 
 VESK_DB_SUITE(PreviewTest);

@@ -8,6 +8,9 @@
 #include <QSqlQuery>
 
 #include <ctime>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 using db::Mode;
 using db::Recordset;
@@ -281,6 +284,36 @@ TEST_P(RecordsetTest, ARowKeyedByItsMomentIsChangedAndDeletedWhetherItsDateWasRe
   EXPECT_EQ(cn.fromDb(resta.value(0), resta.isNull(0)).toDateTime(), tarde);
   EXPECT_FALSE(resta.next());
 }
+
+#if defined(__GLIBC__)
+// What the allocator has handed out and not had back (its heap and its own mapped blocks).
+double emUsoMb() {
+  const struct mallinfo2 m = mallinfo2();
+  return double(m.uordblks + m.hblkhd) / (1024.0 * 1024.0);
+}
+
+// A closed recordset gives back the room of its rows: a report window's year of rows must not
+// stay in the program after the window has closed it (nor grow each recordset to its largest read).
+TEST_P(RecordsetTest, ClosingGivesBackTheRoomOfItsRows) {
+  const QString linhas = QStringLiteral(
+      "with recursive n (i) as (select 1 union all select i + 1 from n where i < 300000) "
+      "select i as cod, i * 2 as dobro, 'Farmácia ' || i as nome, i * 0.5 as meio from n");
+  Recordset rs;
+  const double antes = emUsoMb();
+  rs.Open(linhas, cn, Mode::Static);
+  EXPECT_EQ(rs.RecordCount(), 300000);
+  rs.MoveLast();
+  EXPECT_EQ(rs.value("nome").toString(), QStringLiteral("Farmácia 300000"));
+  const double aberto = emUsoMb();
+  EXPECT_GT(aberto - antes, 10.0);  // 1.2 million values, packed
+  rs.Close();
+  EXPECT_LT(emUsoMb() - antes, 4.0) << "open " << aberto - antes << " MB";
+  // Opened again on a few rows, it holds no more than they need.
+  rs.Open("select * from cliente order by cod", cn, Mode::Static);
+  EXPECT_EQ(rs.RecordCount(), 3);
+  EXPECT_LT(emUsoMb() - antes, 4.0);
+}
+#endif
 
 VESK_DB_SUITE(RecordsetTest);
 

@@ -594,6 +594,31 @@ TEST(ReportEngine, TextWidthsStayTheFontsOwnAfterManyOtherTexts) {
   EXPECT_EQ(textos, 800);
 }
 
+// The generation the newer replaces is freed a few texts at a time while the texts go on: over
+// three generations (the first freed while the third fills) every width is the font's own
+// measure, a text in constant use, the texts passing by and one of the generation being freed
+// asked again alike.
+TEST(ReportEngine, TextWidthsStayTheFontsOwnWhileAnOldGenerationIsFreed) {
+  const FontSpec fonte;
+  const QFontMetricsF medida(detail::makeFont(fonte));
+  const QString usado = QStringLiteral("Drogaria São João");
+  auto valor = [](int i) { return QStringLiteral("R$ %1,%2").arg(i).arg(i % 100, 2, 10, QChar('0')); };
+  const int n = detail::FontEntry::kWidths;
+  for (int i = 0; i < 3 * n; ++i) {
+    const QString texto = valor(i);
+    const double w = TextWidth(fonte, texto);
+    if (i % 997 == 0) {
+      EXPECT_DOUBLE_EQ(w, medida.horizontalAdvance(texto)) << i;
+    }
+    if (i % 5003 == 0) {
+      EXPECT_DOUBLE_EQ(TextWidth(fonte, usado), medida.horizontalAdvance(usado)) << i;
+    }
+    if (i == 2 * n + 1000) {
+      EXPECT_DOUBLE_EQ(TextWidth(fonte, valor(5)), medida.horizontalAdvance(valor(5)));
+    }
+  }
+}
+
 // A long report's pages keep one copy of each text that repeats and no spare room: every row,
 // page number and page still shows its own text, in PDF as on the document.
 TEST(ReportEngine, TextsRepeatedOverManyPagesShowEachRowAsItWas) {
