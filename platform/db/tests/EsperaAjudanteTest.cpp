@@ -118,7 +118,8 @@ TEST_P(EsperaAjudanteTest, AnEsperaThatRaisesStopsTheStatementAndTheConnectionSe
 
 // A large read's rows are freed a slice at a time with the windows' turns between the slices
 // (a year's rows take a tenth of a second and more to free), whether it is closed or dropped; an
-// Espera that raises meanwhile (a cancelled work) neither stops the freeing nor escapes.
+// Espera that raises meanwhile (a cancelled work) neither stops the freeing nor escapes. (An
+// updatable read keeps its values one by one; a read-only one packs them and frees them at once.)
 TEST_P(EsperaAjudanteTest, ClosingALargeReadGivesTheWindowsTheirTurnAndNeverRaises) {
   db::Connection cn;
   cn.Open(fresh->connectionText());
@@ -134,7 +135,7 @@ TEST_P(EsperaAjudanteTest, ClosingALargeReadGivesTheWindowsTheirTurnAndNeverRais
   for (const auto& c : casos) {
     SCOPED_TRACE(c.caso);
     auto rs = std::make_unique<db::Recordset>();
-    rs->Open(sql, cn, db::Mode::Static);
+    rs->Open(sql, cn, db::Mode::Dynamic);
     ASSERT_EQ(rs->RecordCount(), 100000);
     bool fechando = false;
     int vezes = 0;

@@ -305,7 +305,7 @@ TEST_P(RecordsetTest, ClosingGivesBackTheRoomOfItsRows) {
   rs.MoveLast();
   EXPECT_EQ(rs.value("nome").toString(), QStringLiteral("Farmácia 300000"));
   const double aberto = emUsoMb();
-  EXPECT_GT(aberto - antes, 30.0);  // 1.2 million values
+  EXPECT_GT(aberto - antes, 10.0);  // 1.2 million values, packed
   rs.Close();
   EXPECT_LT(emUsoMb() - antes, 4.0) << "open " << aberto - antes << " MB";
   // Opened again on a few rows, it holds no more than they need.
