@@ -10,6 +10,7 @@
 #include "platform/ui/Clock.h"
 #include "platform/ui/Screen.h"
 #include "tests/support/kit/Session.h"
+#include "tests/support/main/Demora.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -773,30 +774,11 @@ QStringList barrasDurante(const std::function<void()>& corre) {
 
 class BarraConsultaTest : public FuncoesDivTest {
  protected:
-  // A read the engine takes over a second for: the server sleeps on PostgreSQL; SQLite counts
-  // a recursive series long enough, found (once a run) by doubling it until one count takes
-  // that long.
+  // A read of the session's companies that takes two seconds of the real clock, twice what the
+  // cases need.
   QString demorada() {
-    if (cnnBanco.engine() == db::Engine::PostgreSQL)
-      return QStringLiteral("select count(*) from empresa, (select pg_sleep(1.2)) s");
-    for (;;) {
-      const QString sql = QStringLiteral(
-                              "with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) "
-                              "select count(*) from c")
-                              .arg(serie_);
-      if (achada_) return sql;
-      QElapsedTimer t;
-      t.start();
-      db::Recordset rs;
-      rs.Open(sql, cnnBanco, db::Mode::Static);
-      // Twice what the cases need, so a machine that gets faster meanwhile still gives them a second.
-      achada_ = t.elapsed() >= 2000 || serie_ > (qint64(1) << 34);
-      if (achada_) return sql;
-      serie_ *= 2;
-    }
+    return QStringLiteral("select count(*) + %1 from empresa").arg(testkit::Demora(cnnBanco, 2000));
   }
-  static inline qint64 serie_ = 1 << 22;
-  static inline bool achada_ = false;
 };
 
 // A plain bar at 10 % moves on while one read runs, one letter at a time and never past four
@@ -939,14 +921,9 @@ VESK_DB_SUITE(BarraConsultaTest);
 
 class TrabalhoLongoTest : public BarraConsultaTest {
  protected:
-  // A read the engine takes some thirty seconds for, unless it is cancelled.
+  // A read that takes thirty seconds of the real clock, unless it is cancelled.
   QString muitoDemorada() {
-    if (cnnBanco.engine() == db::Engine::PostgreSQL)
-      return QStringLiteral("select count(*) from empresa, (select pg_sleep(30)) s");
-    demorada();
-    return QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) "
-                          "select count(*) from c")
-        .arg(serie_ * 16);
+    return QStringLiteral("select count(*) + %1 from empresa").arg(testkit::Demora(cnnBanco, 30000));
   }
 };
 

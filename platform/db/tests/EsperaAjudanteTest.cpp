@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/vb/Error.h"
 #include "tests/support/main/Backends.h"
+#include "tests/support/main/Demora.h"
 
 #include <QElapsedTimer>
 #include <QSqlQuery>
@@ -24,13 +25,9 @@ QVariant valorDa(db::Connection& cn, const QString& sql, const QVariantList& p =
   return q.next() ? q.value(0) : QVariant();
 }
 
-// A read of a few seconds (`segundos` on PostgreSQL; SQLite counts a long series) that answers 42.
-QString leituraLonga(db::Engine motor, int segundos) {
-  if (motor == db::Engine::PostgreSQL)
-    return QStringLiteral("select 42 from (select pg_sleep(%1)) s").arg(segundos);
-  return QStringLiteral("with recursive c(x) as (select 1 union all select x + 1 from c where x < %1) "
-                        "select 42 + 0 * count(*) from c")
-      .arg(qint64(segundos) * 2'000'000);
+// A read of `segundos` seconds of the real clock that answers 42.
+QString leituraLonga(db::Connection& cn, int segundos) {
+  return QStringLiteral("select 42 + %1").arg(testkit::Demora(cn, segundos * 1000));
 }
 
 struct EsperaDoTeste {
@@ -68,7 +65,7 @@ TEST_P(EsperaAjudanteTest, AnotherThreadsStatementsDuringTheWaitRunOnTheirOwnWit
       comecou = true;
     });
     try {
-      lido = valorDa(janelas, leituraLonga(fresh->engine(), 2));
+      lido = valorDa(janelas, leituraLonga(janelas, 2));
     } catch (const std::exception& e) {
       ADD_FAILURE() << e.what();
     }
@@ -102,7 +99,7 @@ TEST_P(EsperaAjudanteTest, AnEsperaThatRaisesStopsTheStatementAndTheConnectionSe
         if (++vezes == 3) throw vb::Error(vb::ErrDatabase, QStringLiteral("A janela parou."));
       });
       try {
-        valorDa(janelas, leituraLonga(fresh->engine(), 30));
+        valorDa(janelas, leituraLonga(janelas, 30));
         ADD_FAILURE() << "the read ended as if nothing had raised";
       } catch (const vb::Error& e) {
         erro = e.description();
@@ -179,10 +176,8 @@ TEST_P(EsperaAjudanteTest, CancelarStopsALoadMidBatchAndLeavesNoneOfItsRows) {
                     "$$ begin perform pg_sleep(0.005); return new; end $$");
     janelas.Execute("create trigger carga_lenta before insert on carga for each row execute function carga_lenta()");
   } else {
-    janelas.Execute("create table n (x integer)");
-    janelas.Execute("insert into n (x) with recursive c(x) as (select 1 union all select x + 1 from c where x < 700) "
-                    "select x from c");
-    janelas.Execute("create trigger carga_lenta before insert on carga begin select count(*) from n a, n b; end");
+    janelas.Execute("create trigger carga_lenta before insert on carga begin select " + testkit::Demora(janelas, 5) +
+                    "; end");
   }
   janelas.Execute("insert into carga (k, s) values (0, 'DE ANTES')");
   const QStringList colunas{"k", "s", "d", "g"};

@@ -17,6 +17,7 @@
 #include "reports/abc/acrCurvaABC.h"
 #include "sales/posting/tests/Estacoes.h"
 #include "tests/support/kit/RetratoTabelas.h"
+#include "tests/support/main/Demora.h"
 
 #include <QPushButton>
 #include <QTest>
@@ -423,11 +424,8 @@ TEST_P(CurvaAbcTest, CancelarWhileTheLinesGoInLeavesTheWorkTablesAsTheyWere) {
   ASSERT_GT(soma("select count(*) from spool_curvabc_mes where estacao = ?", {Sessao::EstacaoRelatorio()}), 2);
   // Some half a second a line.
   if (strBanco == "SQLite") {
-    cnnBanco.Execute("create table lentidao (x integer)");
-    cnnBanco.Execute("insert into lentidao (x) with recursive c(x) as (select 1 union all select x + 1 from c where x < 5000) "
-                     "select x from c");
-    cnnBanco.Execute("create trigger linha_lenta before insert on spool_curvabc_mes "
-                     "begin select count(*) from lentidao a, lentidao b; end");
+    cnnBanco.Execute("create trigger linha_lenta before insert on spool_curvabc_mes begin select " +
+                     testkit::Demora(cnnBanco, 500) + "; end");
   } else {
     cnnBanco.Execute("create function linha_lenta() returns trigger as $$ begin perform pg_sleep(0.5); return new; end $$ "
                      "language plpgsql");
