@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include <time.h>
+
 namespace benchpares {
 
 // Runs its side once and gives the seconds of the part it timed (see Cronometra).
@@ -27,6 +29,21 @@ double Cronometra(F&& f) {
   const auto inicio = std::chrono::steady_clock::now();
   f();
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+}
+
+// The processor seconds this thread spends in f: for a side that only computes (no server, no
+// disc), a time slice the shared machine gives another process in the middle of it does not
+// count, where the clock on the wall would count it whole.
+template <typename F>
+double CronometraCpu(F&& f) {
+  auto agora = [] {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+  };
+  const double inicio = agora();
+  f();
+  return agora() - inicio;
 }
 
 inline double Mediana(std::vector<double> v) {

@@ -6,9 +6,11 @@
 // The rules file of the server update (regras.csv, 50 MB by default, VESK_BENCH_REGRAS_MB
 // megabytes when set), every line checked as the update checks it, against the engine's own
 // bulk load of the same file in one transaction: PostgreSQL's COPY, and on SQLite one prepared
-// insert stepped per row through the engine's C API. Prints each engine's ratio to its bulk
-// load (goal: within 2x) and PostgreSQL's update against SQLite's (goal: within 1.2x), by the
-// median of three repetitions run interleaved, and each repetition's ratios.
+// insert stepped per row through the engine's C API; and the same bulk load of the lines sorted
+// in the order of the table's index (the engine's fastest way into that table). Prints each
+// engine's ratio to its bulk load (goal: within 2x) and PostgreSQL's update against SQLite's
+// (goal: within 1.2x), by the median of three repetitions run interleaved, and each
+// repetition's ratios.
 
 #include "bench/BancoBench.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
@@ -23,6 +25,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -211,13 +214,37 @@ void BM_CargaRegras(benchmark::State& state, const QString& motor) {
   state.counters["linhas/s"] = benchmark::Counter(double(linhas), benchmark::Counter::kIsIterationInvariantRate);
 }
 
-// The engine's own bulk load of the same file: what the update cannot go below.
-void BM_MassaRegras(benchmark::State& state, const QString& motor) {
+// The file's lines sorted as the pair's index (the agreement by number, then the product code
+// by its bytes), made once.
+const QByteArray& regrasOrdenadas(const QByteArray& bytes) {
+  static const QByteArray ordenadas = [&] {
+    std::vector<std::pair<int, QByteArrayView>> linhas;
+    for (qsizetype p = 0; p < bytes.size();) {
+      const qsizetype fim = bytes.indexOf("\r\n", p) + 2;
+      const QByteArrayView l(bytes.constData() + p, fim - p);
+      linhas.emplace_back(std::atoi(l.data()), l);
+      p = fim;
+    }
+    std::stable_sort(linhas.begin(), linhas.end(), [](const auto& a, const auto& b) {
+      if (a.first != b.first) return a.first < b.first;
+      return a.second.sliced(a.second.indexOf(';')) < b.second.sliced(b.second.indexOf(';'));
+    });
+    QByteArray t;
+    t.reserve(bytes.size());
+    for (const auto& l : linhas) t += l.second;
+    return t;
+  }();
+  return ordenadas;
+}
+
+// The engine's own bulk load of the same file: what the update cannot go below. `ordem`: the
+// lines sent sorted as the pair's index (sorted before the timing), the engine's fastest way.
+void BM_MassaRegras(benchmark::State& state, const QString& motor, bool ordem) {
   abreBancoBench(motor);
   const qint64 linhas = linhasRegras();
   QFile f(pastaRegras() + QStringLiteral("/regras.csv"));
   f.open(QIODevice::ReadOnly);
-  const QByteArray bytes = f.readAll();
+  const QByteArray bytes = ordem ? regrasOrdenadas(f.readAll()) : f.readAll();
   const QVariant h = cnnBanco.database().driver()->handle();
   for (auto _ : state) {
     state.PauseTiming();
@@ -284,13 +311,21 @@ class Relator : public bancobench::RatioReporter {
         if (const double r = razao(a, b, k); r > 0) t += (t.empty() ? "" : ", ") + QString::number(r, 'f', 2).toStdString() + "x";
       return t;
     };
+    // The goal holds against the engine's bulk load of the file as it comes (as before); beside
+    // it the same load of the lines sorted in the index's order, the engine's floor.
     for (const std::string m : {"SQLite", "PostgreSQL"})
       if (const double r = razao("Regras/" + m, "MassaRegras/" + m, -1); r > 0)
-        std::printf("%s/regras: carga / carga em massa %.2fx (goal 2x; repetitions %s)\n", m.c_str(), r,
-                    vezes("Regras/" + m, "MassaRegras/" + m).c_str());
+        std::printf("%s/regras: carga / carga em massa %.2fx (goal 2x; repetitions %s; against the bulk load of the "
+                    "lines in the index's order %.2fx, repetitions %s)\n",
+                    m.c_str(), r, vezes("Regras/" + m, "MassaRegras/" + m).c_str(),
+                    razao("Regras/" + m, "MassaOrdenadaRegras/" + m, -1),
+                    vezes("Regras/" + m, "MassaOrdenadaRegras/" + m).c_str());
     if (const double r = razao("Regras/PostgreSQL", "Regras/SQLite", -1); r > 0)
-      std::printf("regras: PostgreSQL / SQLite %.2fx (goal 1.2x; repetitions %s; the engines' bulk loads %.2fx)\n", r,
-                  vezes("Regras/PostgreSQL", "Regras/SQLite").c_str(), razao("MassaRegras/PostgreSQL", "MassaRegras/SQLite", -1));
+      std::printf("regras: PostgreSQL / SQLite %.2fx (goal 1.2x; repetitions %s; the engines' bulk loads %.2fx, "
+                  "in the index's order %.2fx)\n",
+                  r, vezes("Regras/PostgreSQL", "Regras/SQLite").c_str(),
+                  razao("MassaRegras/PostgreSQL", "MassaRegras/SQLite", -1),
+                  razao("MassaOrdenadaRegras/PostgreSQL", "MassaOrdenadaRegras/SQLite", -1));
   }
 
  private:
@@ -313,9 +348,11 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1)
         ->Repetitions(kRepeticoes);
-    benchmark::RegisterBenchmark(("MassaRegras/" + nome).c_str(), BM_MassaRegras, m)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(kRepeticoes);
+    for (const bool ordem : {false, true})
+      benchmark::RegisterBenchmark(((ordem ? "MassaOrdenadaRegras/" : "MassaRegras/") + nome).c_str(), BM_MassaRegras, m,
+                                   ordem)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->Repetitions(kRepeticoes);
   }, relator, true);
 }

@@ -1,8 +1,10 @@
 // A 200-line layout over a 500-row recordset of SQLite, read through the recordset object
 // the layouts get, against the same text built in C++ over the same recordset. Each layout
-// run is what a document costs: Reset, AddCode of the whole text, Run. Prints the ratio at the
-// end (goal: within 2x; it was 3x).
+// run is what a document costs: Reset, AddCode of the whole text, Run. The two run as cases of
+// their own and, for the ratio the goal holds, in pairs (bench/Pares.h). Prints the ratios at
+// the end (goal: within 2x; it was 3x).
 
+#include "bench/Pares.h"
 #include "bench/Tempos.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -24,6 +26,9 @@ namespace {
 constexpr int kRows = 500;
 constexpr int kHeader = 80;
 constexpr int kFooter = 55;
+// The pairs of the ratio the goal holds: seven repetitions of 60 (some 0.5 s each here).
+constexpr int kPares = 60;
+constexpr int kRepeticoes = 7;
 
 db::Connection& connection() {
   static QTemporaryDir dir;
@@ -190,6 +195,25 @@ void BM_Cpp(benchmark::State& state) {
   }
 }
 
+// The two in pairs (see Pares.h): the ratio the goal holds. As in BM_Layout, one ScriptControl
+// serves every document of a repetition. Both sides only compute (the rows are in memory), so
+// each is timed by the processor time it takes: on a machine shared with other benchmarks a
+// side cut by another process's time slice would otherwise count that slice.
+void BM_Pares(benchmark::State& state) {
+  const QString code = layout();
+  script::ScriptControl sc;
+  db::Recordset& rs = recordset();
+  benchpares::Mede(
+      state, "Layout",
+      [&] { return benchpares::CronometraCpu([&] { benchmark::DoNotOptimize(executa(sc, code, "Pedido 000042")); }); },
+      [&] {
+        return benchpares::CronometraCpu([&] {
+          rs.MoveFirst();
+          benchmark::DoNotOptimize(nativo(rs, "Pedido 000042"));
+        });
+      });
+}
+
 // Seven repetitions each, interleaved, compared by their medians: one run of each, one after the
 // other, gave ratios from 2.9x to 4.9x on the same build as the machine's speed changed.
 BENCHMARK(BM_Layout)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
@@ -200,9 +224,21 @@ class RatioReporter : public benchtempos::TemposReporter {
   void Finalize() override {
     ConsoleReporter::Finalize();
     const double script = tempo("BM_Layout/repeats:7"), cpp = tempo("BM_Cpp/repeats:7");
-    if (cpp > 0)
-      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; ratio %.2fx (goal 2x)\n",
-                  int(layout().count(QLatin1String("\r\n")) + 1), kRows, script, cpp, script / cpp);
+    const int linhas = int(layout().count(QLatin1String("\r\n")) + 1);
+    // The pairs' ratio, and beside it the ratio of the two cases' own medians (the measure of
+    // before, which the load of the moment each case ran in moved by up to 2x).
+    const double razao = benchpares::Razao("Layout");
+    if (razao > 0) {
+      std::printf("Layout of %d lines over %d rows / C++, processor time in pairs: %.2fx (goal 2x), the median %s",
+                  linhas, kRows, razao,
+                  benchpares::Detalhe("Layout").c_str());
+      if (cpp > 0)
+        std::printf("; the cases apart, wall time by their medians: %.2f ms / %.3f ms = %.2fx", script, cpp, script / cpp);
+      std::printf("\n");
+    } else if (cpp > 0) {
+      std::printf("Layout of %d lines over %d rows: %.2f ms; C++: %.3f ms; the cases apart: %.2fx (goal 2x)\n",
+                  linhas, kRows, script, cpp, script / cpp);
+    }
   }
 };
 
@@ -231,6 +267,7 @@ int main(int argc, char** argv) {
   argc = int(args.size());
   args.push_back(nullptr);
   argv = args.data();
+  benchpares::Registra("Layout", kPares, kRepeticoes, BM_Pares);
   benchmark::Initialize(&argc, argv);
   RatioReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);

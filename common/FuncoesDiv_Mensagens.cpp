@@ -140,6 +140,7 @@ double mostrado() {
 
 void barra(double p);
 void pulso();
+void pulsoDaBarra();
 int& nivelTrabalho() {
   static int n = 0;
   return n;
@@ -173,6 +174,11 @@ void trabalho(double p, const Etapas& e) {
 // work's own progress takes it up again.
 void pulso() {
   TrabalhoLongo::VezDaEspera();
+  pulsoDaBarra();
+}
+// The same for the steps of a long work's own between its statements (its turns): the bar
+// moves whether the step waits for the server or walks the rows it read.
+void pulsoDaBarra() {
   Barra& b = estado();
   Etapas* e = etapas();
   if (e && e->terminou) return;
@@ -323,12 +329,13 @@ void ProgressoAvanca(double p) {
   const qsizetype antes = ui::screen().panelText(kPainelProgresso).size();
   Progresso(p);
   const bool cresceu = ui::screen().panelText(kPainelProgresso).size() != antes;
-  if (!cresceu && desdeRepintura.isValid() && desdeRepintura.elapsed() < 100) return;
-  // A bar that grew is painted at once (a work's own turns come every 50 ms otherwise).
-  if (TrabalhoLongo::Ativo())
+  // A work's own turns come every 50 ms; a bar that grew is painted at once.
+  if (TrabalhoLongo::Ativo()) {
     TrabalhoLongo::Vez(cresceu);
-  else
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    return;
+  }
+  if (!cresceu && desdeRepintura.isValid() && desdeRepintura.elapsed() < 100) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   desdeRepintura.start();
 }
 
@@ -531,7 +538,10 @@ void TrabalhoLongo::Vez(bool agora) {
   if (!Ativo()) return;
   Trabalho& t = trabalho();
   if (!agora && !t.cancelado && t.vez.isValid() && t.vez.elapsed() < kVezEventosMs) return;
-  if (!t.cancelado) deixaEventos();
+  if (!t.cancelado) {
+    deixaEventos();
+    pulsoDaBarra();
+  }
   if (t.cancelado) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
 }
 

@@ -1110,6 +1110,37 @@ TEST_P(TrabalhoLongoTest, ALongStepOfItsOwnStopsAtTheNextProgressAfterEsc) {
   EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
 }
 
+// A step of the work's own that walks the rows it read, with no progress of its own to tell,
+// still gives the windows their turns and moves the bar, as a statement's wait does.
+TEST_P(TrabalhoLongoTest, AStepWithNoProgressOfItsOwnStillMovesTheBarAtItsTurns) {
+  QWidget janela;
+  janela.show();
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int batidas = 0;
+  QObject::connect(&relogio, &QTimer::timeout, [&] { ++batidas; });
+  qsizetype inicial = 0, maior = 0;
+  QElapsedTimer t;
+  t.start();
+  {
+    FuncoesDiv::TrabalhoLongo trabalho(&janela);
+    relogio.start();
+    EtapasProgresso etapas({100});
+    inicial = maior = ui::screen().panelText(kPainelProgresso).size();
+    // Until the bar has moved three letters (a few seconds), or for a minute at most.
+    while (maior < inicial + 3 && t.elapsed() < 60000) {
+      QThread::msleep(1);
+      FuncoesDiv::TrabalhoLongo::Vez();
+      maior = std::max(maior, ui::screen().panelText(kPainelProgresso).size());
+    }
+    relogio.stop();
+  }
+  EXPECT_GT(inicial, 0);
+  EXPECT_GE(maior, inicial + 3);
+  EXPECT_GT(batidas, 3);
+}
+
 VESK_DB_SUITE(TrabalhoLongoTest);
 
 

@@ -24,8 +24,8 @@ bool textoPostgres(const QVariant& v, QString& texto) {
     case QMetaType::QDateTime: texto = v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz")); break;
     case QMetaType::QDate: texto = v.toDate().toString(QStringLiteral("yyyy-MM-dd")); break;
     case QMetaType::Bool: texto = v.toBool() ? QStringLiteral("t") : QStringLiteral("f"); break;
-    case QMetaType::Double:
-    case QMetaType::Float: texto = QString::number(v.toDouble(), 'g', 17); break;
+    // A fraction as its shortest text that reads back the same (the driver's form too): 0.2,
+    // not 0.20000000000000001, which an unbounded numeric column would keep as written.
     default: texto = v.toString();
   }
   return true;
@@ -104,7 +104,7 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
     }
     if (!arrays.isEmpty()) {
       rows_ = std::max(1, maxRows);
-      copy_ = way == Way::Load;
+      copy_ = way != Way::Statements;
       full_ = QStringLiteral("insert into %1 (%2) select * from unnest(%3)")
                   .arg(table, columns.join(QStringLiteral(", ")), arrays.join(QStringLiteral(", ")));
       return;
@@ -122,6 +122,10 @@ BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList
   rows_ = std::max(1, std::min(maxRows, limite / std::max(1, columns_)));
   full_ = sql(rows_);
 }
+
+BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList& columns, Way way)
+    : BatchInsert(cn, table, columns,
+                  way == Way::Statements ? 100 : std::max(1, 50000 / std::max(1, int(columns.size()))), way) {}
 
 QString BatchInsert::sql(int rows) const { return head_ + QStringList(rows, row_).join(QStringLiteral(", ")); }
 
@@ -187,7 +191,10 @@ void BatchInsert::write() {
     QSqlQuery q = n == rows_ ? cn_.RunKeptWrite(full_, valores) : cn_.Run(sql(n), valores);
     q.finish();
     return;
-  } catch (const vb::Error&) {
+  } catch (const vb::Error& e) {
+    // A cancelled batch refused no row: the cancel is told as it is (SQLite has undone the
+    // transaction of an interrupted write by itself, so the rows could not be tried again).
+    if (e.number() == vb::ErrCancelado) throw;
     // Without the statement guard a failed statement has lost PostgreSQL's transaction: no
     // row could be tried again.
     if (cn_.engine() == Engine::PostgreSQL && cn_.transactionLevel() > 0 && !cn_.statementGuard()) throw;

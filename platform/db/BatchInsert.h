@@ -6,7 +6,9 @@
 // that the error raised is the one of the row refused and failedRow() tells which row it was.
 // A load (many thousands of rows into one table) goes by the engine's bulk way instead: on
 // PostgreSQL each batch is one COPY, on SQLite one prepared one-row insert is stepped for each
-// row; a refused row is told in the same way.
+// row; a refused row is told in the same way. A copy (a report's work table, written and read
+// back in one work) is a COPY a batch on PostgreSQL and the many-row inserts elsewhere, which
+// SQLite runs faster there than the stepped insert.
 
 #include <QString>
 #include <QStringList>
@@ -20,9 +22,13 @@ class BatchInsert {
  public:
   // At most maxRows rows a statement, fewer when the engine's limit of bound values (999 in
   // SQLite's oldest builds, 65535 in PostgreSQL) asks for it.
-  enum class Way { Statements, Load };
+  enum class Way { Statements, Copy, Load };
   BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows = 100,
               Way way = Way::Statements);
+  // In the given way, batches of its own size: a copy's or a load's some 50,000 values (a few
+  // round trips for a table of tens of thousands of rows, a batch's values in a few megabytes),
+  // the statements' 100 rows.
+  BatchInsert(Connection& cn, const QString& table, const QStringList& columns, Way way);
 
   // One row's values, in the order of the columns; the batch is written when it is full.
   // Raises vb::Error.
@@ -32,7 +38,8 @@ class BatchInsert {
 
   qint64 total() const { return total_; }  // rows added
   // After a refused batch: the row refused, counted from 0 in the order rows were added; -1
-  // when the engine refused no single row (the transaction was already lost).
+  // when the engine refused no single row (the transaction was already lost, or the batch
+  // was cancelled).
   qint64 failedRow() const { return failedRow_; }
 
  private:

@@ -1,4 +1,5 @@
 #include "platform/db/Connection.h"
+#include "platform/db/PackedRows.h"
 
 #include "platform/db/BatchInsert.h"
 
@@ -757,6 +758,8 @@ Connection::ColumnLayout* Connection::keptLayout(const QString& sql) {
   return it == kept_.end() ? nullptr : &it->layout;
 }
 
+void Connection::ForgetKept(const QString& sql) { kept_.remove(sql); }
+
 namespace {
 Connection::Observer& observador() {
   static Connection::Observer o;
@@ -808,9 +811,10 @@ bool& esperaCorrendo() {
 // The Espera's turn: half the longest a window may stand still, so that the work done around a
 // statement and a loaded machine's delays still leave it painting in time.
 constexpr qint64 kVezEsperaNs = 50'000'000;
-// When the Espera last had its turn (agoraNs).
+// When the Espera last had its turn (agoraNs, whose clock starts at its first call: the first
+// turn is due at once).
 qint64& ultimaVez() {
-  static qint64 u = 0;
+  static qint64 u = -kVezEsperaNs;
   return u;
 }
 // How long until the Espera's next turn: a statement waited for is looked at then, however
@@ -1164,7 +1168,7 @@ QSqlQuery Connection::run(const QString& sql, const QVariantList& params, Keep h
 }
 
 int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
-                               const ColumnLayout** layout) {
+                               const ColumnLayout** layout, PackedRows* packed) {
   recusaNaEspera();
   if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
   if (engine_ != Engine::SQLite) throw vb::Error(vb::ErrDatabase, QStringLiteral("Leitura direta só no SQLite."), sql);
@@ -1182,7 +1186,7 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   const qsizetype antes = cells.size();
   int linhas = 0;
   auto le = [&] {
-    linhas = readSqlite(*k, sql, params, cells);
+    linhas = readSqlite(*k, sql, params, cells, packed);
     return true;
   };
   try {
@@ -1195,6 +1199,7 @@ int Connection::ReadKeptSqlite(const QString& sql, const QVariantList& params, Q
   // A kept statement that failed is prepared afresh and run once more, which reports the
   // real error (as the other reads do).
   cells.resize(antes);
+  if (packed) packed->clear();
   kept_.remove(sql);
   k = &prepara();
   executa(le, &k->ns);
@@ -1231,10 +1236,17 @@ void Connection::WriteKeptSqliteRows(const QString& sql, const QVariantList& val
     throw toError(QSqlError(QStringLiteral("Parameter count mismatch"), QString(), QSqlError::StatementError), sql);
   ++escritas_;
   const qsizetype linhas = columns > 0 ? values.size() / columns : 1;
+  // Cancelar stops the rows of the windows' work between two rows too: the engine's interrupt
+  // is lost when it comes while no statement runs.
+  const bool daJanela = threadDasJanelas();
   // The engine prepares a statement again by itself when the schema changed: a failure is the
   // write's own, and changed nothing.
   executa([&] {
     for (qsizetype r = 0; r < linhas; ++r) {
+      if (daJanela && g_cancelado) {
+        sqlite3_reset(st);
+        throw vb::Error(vb::ErrCancelado, textoCancelado(), sql);
+      }
       sqlite3_reset(st);
       for (int c = 0; c < columns; ++c) {
         const int e = sqliteLiga(st, c + 1, toDb(values[r * columns + c]));
@@ -1326,7 +1338,8 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
   return true;
 }
 
-int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells) {
+int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
+                           PackedRows* packed) {
   sqlite3_stmt* st = sqliteDoQuery(k.query);
   if (!st) throw vb::Error(vb::ErrDatabase, QStringLiteral("O comando não foi preparado."), sql);
   sqlite3_reset(st);
@@ -1343,7 +1356,8 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   int linhas = 0;
   int n = 0;
-  cells.reserve(cells.size() + k.celulas);
+  // Packed rows go out one at a time: the cells hold the row being read.
+  if (!packed) cells.reserve(cells.size() + k.celulas);
   const qsizetype antes = cells.size();
   for (;;) {
     const int r = sqlite3_step(st);
@@ -1381,15 +1395,33 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
               cells.append(QVariant(*d));
               break;
             }
+          // A text equal to the one above it (the name of a group the rows are ordered by)
+          // shares its characters.
+          if (linhas > 0 && !packed) {
+            const QVariant acima = cells[cells.size() - n];  // a copy: the append may move the cells
+            if (acima.typeId() == QMetaType::QString &&
+                QAnyStringView::equal(QUtf8StringView(t, len), *static_cast<const QString*>(acima.constData()))) {
+              cells.append(acima);
+              break;
+            }
+          }
           cells.append(QVariant(QString::fromUtf8(t, len)));
           break;
         }
       }
     }
     ++linhas;
+    if (packed) {
+      packed->append(cells.constData() + antes, n);
+      cells.resize(antes);
+    }
   }
   if (linhas == 0) n = sqlite3_column_count(st);
-  k.celulas = cells.size() - antes;
+  if (packed) packed->squeeze();
+  else {
+    k.celulas = cells.size() - antes;
+    cells.squeeze();  // the rows stay as long as the recordset: no spare half of a doubling
+  }
   // The columns are taken again when the engine prepared the statement anew.
   const int preparos = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_REPREPARE, 0);
   ColumnLayout& l = k.layout;

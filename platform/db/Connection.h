@@ -18,6 +18,8 @@
 
 namespace db {
 
+class PackedRows;
+
 enum class Engine { None, SQLite, PostgreSQL, Other };
 
 // How Connection::LockRows holds rows against other stations until the transaction ends.
@@ -117,6 +119,10 @@ class Connection {
   };
   // The layout kept with the statement of that text; nullptr when none is kept.
   ColumnLayout* keptLayout(const QString& sql);
+  // Lets the kept statement of that text go (its next run prepares it again). PostgreSQL's
+  // driver holds a statement's last result until the statement runs again: a reader that took
+  // many rows into its own form so gives back the engine's copy of them.
+  void ForgetKept(const QString& sql);
   // SQLite: RunKept's read done straight on the engine's statement, every row at once: the
   // values of each row are appended to `cells` (NULL as Null, integers as qlonglong, reals as
   // double, texts as QString, blobs as QByteArray, as the Qt driver gives them; a text in the
@@ -140,7 +146,7 @@ class Connection {
   // refused copy stored none of its rows.
   bool CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows);
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
-                     const ColumnLayout** layout);
+                     const ColumnLayout** layout, PackedRows* packed = nullptr);
 
   // SQLite: a number that stays while nothing could have changed what this connection
   // reads, and changes with any change of the database: rows written here (through any API),
@@ -302,7 +308,8 @@ class Connection {
   enum class Keep { No, Read, Write, Lookup };
   QSqlQuery run(const QString& sql, const QVariantList& params, Keep how);
   struct Kept;
-  int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells);
+  int readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
+                 PackedRows* packed);
 
   static constexpr int kKeptStatements = 256;  // beyond it the kept statements start over
 

@@ -1,12 +1,14 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Alocador.h"
 #include "platform/vb/Error.h"
 
 #include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
+#include <exception>
 #include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -64,6 +66,41 @@ QString Field::Name() const { return rs_->fieldName(index_); }
 
 // ---- Recordset
 
+namespace {
+
+// Rows freed a slice at a time, the windows' events let through between slices: a year's rows
+// take a tenth of a second and more to free, and the library's merge of the freed blocks as
+// long again (ui::JuntaLiberados).
+void liberaAosPoucos(QVector<QVariant>& celulas) {
+  constexpr qsizetype kFatia = qsizetype(1) << 15;
+  if (!celulas.isDetached()) {
+    celulas = {};
+    return;
+  }
+  while (celulas.size() > kFatia) {
+    celulas.resize(celulas.size() - kFatia);
+    ui::JuntaLiberados();
+    try {
+      Connection::esperaSeVez();
+    } catch (...) {
+      // the rows are freed whatever the Espera says: a cancelled work meets its cancel at its
+      // next statement
+    }
+  }
+  celulas = {};  // clear() would keep the room of the largest read so far (a year's report)
+}
+
+// The rows from which a read lets its kept statement go (see Connection::ForgetKept): a read
+// of fewer rows runs its statement again prepared; one of more pays the preparing only once.
+constexpr int kLongRead = 1000;
+}  // namespace
+
+// A read dropped with its rows frees them as a close does (not while an error unwinds: no
+// events then).
+Recordset::~Recordset() {
+  if (std::uncaught_exceptions() == 0) liberaAosPoucos(cells_);
+}
+
 void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QVariantList& params) {
   const Connection::Medicao medicao(sqlText);  // the whole read
   Close();
@@ -79,7 +116,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     const Connection::ColumnLayout* layout = nullptr;
     int linhas = 0;
     try {
-      linhas = cn.ReadKeptSqlite(sql, params, cells_, &layout);
+      linhas = cn.ReadKeptSqlite(sql, params, cells_, &layout, mode == Mode::Static ? &rows_ : nullptr);
     } catch (...) {
       Close();
       throw;
@@ -88,6 +125,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     index_ = layout->index;
     exact_ = layout->exact;
     deleted_ = QVector<bool>(linhas, false);
+    packed_ = mode == Mode::Static;
     aberto(cn, sql, params, mode);
     return;
   }
@@ -215,25 +253,53 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     return std::nullopt;
   };
   int lidas = 0;
+  // A read-only recordset packs each row as it is read; any other takes its rows' room at
+  // once, not grown by doubling.
+  const bool empacota = mode == Mode::Static;
+  QVector<QVariant> umaLinha;
+  QVector<QVariant>& cells = empacota ? umaLinha : cells_;
+  if (q.size() > 0) {
+    if (empacota) umaLinha.reserve(n);
+    else cells_.reserve(qsizetype(q.size()) * n);
+    deleted_.reserve(q.size());
+  }
   while (q.next()) {
     if ((++lidas & 1023) == 0) Connection::esperaSeVez();
     const int linha = q.at();
+    if (empacota) umaLinha.clear();
     for (int i = 0; i < n; ++i) {
       if (r ? PQgetisnull(r, linha, i) : q.isNull(i)) {
-        cells_.append(null);
+        cells.append(null);
         continue;
+      }
+      // A text equal to the one above it (the name of a group the rows are ordered by) shares
+      // its characters (packed rows point back at it by themselves).
+      if (r && !empacota && tipos[i] == Pg::Texto && lidas > 1) {
+        const QVariant acima = cells_[cells_.size() - n];  // a copy: the append may move the cells
+        if (acima.typeId() == QMetaType::QString &&
+            QAnyStringView::equal(QUtf8StringView(PQgetvalue(r, linha, i), PQgetlength(r, linha, i)),
+                                  *static_cast<const QString*>(acima.constData()))) {
+          cells_.append(acima);
+          continue;
+        }
       }
       if (r && tipos[i] != Pg::Driver)
         if (std::optional<QVariant> v = doMotor(linha, i)) {
-          cells_.append(std::move(*v));
+          cells.append(std::move(*v));
           continue;
         }
-      cells_.append(numero(q.value(i), numeros[i]));
+      cells.append(numero(q.value(i), numeros[i]));
     }
+    if (empacota) rows_.append(umaLinha.constData(), n);
     deleted_.append(false);
   }
+  rows_.squeeze();
+  packed_ = empacota;
   const QSqlError failure = q.lastError();
   q.finish();
+  // The driver would hold the engine's copy of a long result for as long as the statement is
+  // kept: the rows are all here, so the statement goes, and that copy with this query.
+  if (lidas >= kLongRead) cn.ForgetKept(sql);
   if (failure.isValid()) {
     Close();
     throw cn.toError(failure, sql);
@@ -275,7 +341,10 @@ void Recordset::Close() {
   names_.clear();
   index_.clear();
   exact_.clear();
-  cells_ = {};  // clear() would keep the room of the largest read so far (a year's report)
+  liberaAosPoucos(cells_);
+  rows_.clear();
+  packed_ = false;
+  readRow_[0] = readRow_[1] = -1;
   askedOrder_.clear();
   asked_ = 0;
   deleted_.clear();
@@ -304,6 +373,8 @@ void Recordset::Acrescenta(Recordset& outro) {
   if (outro.names_.size() != names_.size())
     raise(ErrItemNotFound, QStringLiteral("As colunas da página lida não são as da consulta."));
   const bool eof = cur_ >= rowTotal();
+  unpack();
+  outro.unpack();
   if (cells_.isEmpty()) cells_ = std::move(outro.cells_);
   else cells_.append(outro.cells_);
   deleted_.append(outro.deleted_);
@@ -340,7 +411,27 @@ int Recordset::step(int from, int dir) const {
   return i;
 }
 
+QVariant& Recordset::packedCell(int row, int col) const {
+  for (int k = 0; k < 2; ++k)
+    if (readRow_[k] == row) return read_[k][col];
+  const int k = readNext_;
+  readNext_ = 1 - k;
+  readRow_[k] = -1;
+  rows_.read(row, read_[k]);
+  readRow_[k] = row;
+  return read_[k][col];
+}
+
+void Recordset::unpack() const {
+  if (!packed_) return;
+  cells_ = rows_.all();
+  rows_.clear();
+  packed_ = false;
+  readRow_[0] = readRow_[1] = -1;
+}
+
 QVariantList Recordset::rowValues(int row) const {
+  unpack();
   const qsizetype n = names_.size();
   return QVariantList(cells_.cbegin() + row * n, cells_.cbegin() + (row + 1) * n);
 }
@@ -443,13 +534,15 @@ Field Recordset::Fields(int index) {
 }
 
 const QVariant& Recordset::value(int index) const {
-  requireRow();
+  // requireRow's test in line: scripts and reports read a value at every field of every row
+  if (!open_ || live_ == 0 || cur_ < 0 || cur_ >= rowTotal() || deleted_[cur_]) requireRow();
   if (index < 0 || index >= names_.size())
     raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(index));
-  QVariant& v = cell(cur_, index);
+  QVariant& v = packed_ ? packedCell(cur_, index) : cell(cur_, index);
   // On SQLite a date given as text (a value set here) becomes a date when first read, as the
   // engine's reads give it.
-  if (v.typeId() == QMetaType::QString && cn_->engine() == Engine::SQLite) {
+  // (the variant's own type pointer: QVariant::typeId is a call into Qt on every read)
+  if (v.data_ptr().typeInterface() == QMetaType::fromType<QString>().iface() && cn_->engine() == Engine::SQLite) {
     const QString* texto = static_cast<const QString*>(v.constData());
     if (texto->size() == 19 && texto->at(10) == QLatin1Char(' ')) {  // the shape of "yyyy-MM-dd HH:mm:ss"
       if (auto d = cn_->dateFromText(*texto)) v = *d;
@@ -622,6 +715,7 @@ QVector<int> Recordset::Sort(const QString& field, bool ascending) {
   const int col = findColumn(field);
   if (col < 0) raise(ErrItemNotFound, QStringLiteral("O item não foi encontrado na coleção: %1").arg(field));
   if (editMode_ != adEditNone) raise(5, QStringLiteral("A ordem não pode mudar durante uma edição."));
+  unpack();
   // Each row's value as read (SQLite date texts as dates), the current row kept aside.
   const int total = rowTotal();
   QVector<QVariant> chaves(total);

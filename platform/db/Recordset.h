@@ -5,6 +5,8 @@
 // base table (the first table after FROM) by its primary key. Joined and computed columns
 // are read-only. An update that matches no row is an error.
 
+#include "platform/db/PackedRows.h"
+
 #include <QAnyStringView>
 #include <QDateTime>
 #include <QHash>
@@ -41,7 +43,7 @@ class Field {
 class Recordset {
  public:
   Recordset() = default;
-  ~Recordset() = default;
+  ~Recordset();
   Recordset(const Recordset&) = delete;
   Recordset& operator=(const Recordset&) = delete;
 
@@ -126,7 +128,12 @@ class Recordset {
   void newRow() const { asked_ = 0; }
 
   int rowTotal() const { return deleted_.size(); }  // rows held, deleted ones included
-  QVariant& cell(int row, int col) const { return cells_[qsizetype(row) * names_.size() + col]; }
+  QVariant& cell(int row, int col) const {
+    if (packed_) unpack();
+    return cells_[qsizetype(row) * names_.size() + col];
+  }
+  QVariant& packedCell(int row, int col) const;
+  void unpack() const;  // the packed rows as cells, for anything but reading a row
   QVariantList rowValues(int row) const;
   void requireOpen() const;
   void requireRow() const;
@@ -148,6 +155,13 @@ class Recordset {
   QHash<QString, int> exact_;  // name as the query gives it
   // The values of every row, one after the other; SQLite date texts become dates when read.
   mutable QVector<QVariant> cells_;
+  // A read-only recordset keeps its rows packed instead, and reads the row it stands on into
+  // one of two rows of values (a value read stays as it was while the next row is read).
+  mutable PackedRows rows_;
+  mutable bool packed_ = false;
+  mutable QVector<QVariant> read_[2];
+  mutable int readRow_[2] = {-1, -1};
+  mutable int readNext_ = 0;
   // The names asked for since the row last changed, in the order asked, with their columns:
   // the next name asked is first compared with the one asked at the same step before.
   struct Asked {

@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QRawFont>
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <new>
 
 namespace report {
 
@@ -132,8 +134,127 @@ void PageItems::put(Slot& slot, const PageItem& item) {
   }
 }
 
+namespace {
+
+// The sealed pages last read by this thread, opened: a page is read item by item, so each read
+// finds its page here and only a page not read lately is opened again.
+struct Aberta {
+  quint64 id = 0;
+  QVector<PageItems::Slot> lidos;
+};
+constexpr int kAbertas = 4;
+thread_local Aberta g_abertas[kAbertas];
+thread_local int g_proxima = 0;
+std::atomic<quint64> g_selos{0};
+
+template <class T>
+void poe(QByteArray& b, const T& v) {
+  b.append(reinterpret_cast<const char*>(&v), sizeof v);
+}
+template <class T>
+T tira(const char*& p) {
+  T v;
+  std::memcpy(&v, p, sizeof v);
+  p += sizeof v;
+  return v;
+}
+
+}  // namespace
+
+// A slot sealed: its top, width and style, the index of its whole item when it is one, then
+// its text: a word of its length and form (none, ASCII a byte a character, UTF-16), and the
+// characters.
+enum Forma : quint32 { SemTexto = 0, Ascii = 1, Utf16 = 2 };
+
+void PageItems::seal() {
+  if (isSealed() || slots_.isEmpty()) return;
+  QByteArray raw;
+  qsizetype chars = 0;
+  for (const Slot& s : std::as_const(slots_)) chars += s.text.size();
+  raw.reserve(slots_.size() * qsizetype(2 * sizeof(double) + 2 * sizeof(quint32)) + chars);
+  for (const Slot& s : std::as_const(slots_)) {
+    poe(raw, s.top);
+    poe(raw, s.textWidth);
+    poe(raw, s.style);
+    if (s.style == kWhole) poe(raw, s.whole);
+    const QString& t = s.text;
+    bool ascii = true;
+    for (const QChar c : t)
+      if (c.unicode() >= 0x80) {
+        ascii = false;
+        break;
+      }
+    const Forma forma = t.isNull() ? SemTexto : ascii ? Ascii : Utf16;
+    poe(raw, quint32(t.size()) << 2 | forma);
+    if (forma == Ascii)
+      for (const QChar c : t) raw.append(char(c.unicode()));
+    else if (forma == Utf16)
+      raw.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+  }
+  sealed_ = qCompress(raw, 1);
+  if (sealed_.isEmpty()) throw std::bad_alloc();
+  sealed_.squeeze();  // the compression's buffer was as large as the texts it was given
+  sealedCount_ = slots_.size();
+  sealId_ = ++g_selos;
+  slots_ = QVector<Slot>();
+  patches_.clear();
+}
+
+const QVector<PageItems::Slot>& PageItems::opened() const {
+  for (Aberta& a : g_abertas)
+    if (a.id == sealId_) return a.lidos;
+  Aberta& a = g_abertas[g_proxima];
+  g_proxima = (g_proxima + 1) % kAbertas;
+  a.id = 0;
+  a.lidos.clear();
+  const QByteArray raw = qUncompress(sealed_);
+  if (raw.isEmpty()) throw std::bad_alloc();
+  a.lidos.reserve(sealedCount_);
+  const char* p = raw.constData();
+  for (qsizetype i = 0; i < sealedCount_; ++i) {
+    Slot s;
+    s.top = tira<double>(p);
+    s.textWidth = tira<double>(p);
+    s.style = tira<quint32>(p);
+    if (s.style == kWhole) s.whole = tira<quint32>(p);
+    const quint32 h = tira<quint32>(p);
+    const qsizetype n = qsizetype(h >> 2);
+    switch (Forma(h & 3)) {
+      case Ascii:
+        s.text = QString::fromLatin1(p, n);  // empty, not null, at 0
+        p += n;
+        break;
+      case Utf16:
+        s.text = QString(reinterpret_cast<const QChar*>(p), n);
+        p += n * 2;
+        break;
+      default: break;
+    }
+    a.lidos.append(std::move(s));
+  }
+  a.id = sealId_;
+  return a.lidos;
+}
+
+void PageItems::unseal() {
+  if (!isSealed()) return;
+  QVector<Slot> lidos = opened();
+  for (const auto& [i, slot] : std::as_const(patches_)) lidos[i] = slot;
+  slots_ = std::move(lidos);
+  sealed_ = QByteArray();
+  sealedCount_ = 0;
+  sealId_ = 0;
+  patches_.clear();
+}
+
 PageItem PageItems::at(qsizetype i) const {
-  const Slot& s = slots_[i];
+  if (!isSealed()) return made(slots_[i]);
+  for (const auto& [k, slot] : patches_)
+    if (k == i) return made(slot);
+  return made(opened()[i]);
+}
+
+PageItem PageItems::made(const Slot& s) const {
   if (s.style == kWhole) return whole_[s.whole];
   const Style& st = styles_[s.style];
   PageItem it;
@@ -148,12 +269,31 @@ PageItem PageItems::at(qsizetype i) const {
 }
 
 void PageItems::append(const PageItem& item) {
+  unseal();
   Slot slot;
   put(slot, item);
   slots_.append(std::move(slot));
 }
 
-void PageItems::replace(qsizetype i, const PageItem& item) { put(slots_[i], item); }
+void PageItems::replace(qsizetype i, const PageItem& item) {
+  if (!isSealed()) {
+    put(slots_[i], item);
+    return;
+  }
+  for (auto& [k, slot] : patches_)
+    if (k == i) {
+      put(slot, item);
+      return;
+    }
+  Slot slot;  // a whole item the slot had stays unread in whole_
+  put(slot, item);
+  patches_.append({i, std::move(slot)});
+}
+
+void PageItems::reserve(qsizetype n) {
+  unseal();
+  slots_.reserve(n);
+}
 
 void PageItems::squeeze() {
   slots_.squeeze();
@@ -162,6 +302,10 @@ void PageItems::squeeze() {
 }
 
 void PageItems::clear() {
+  sealed_ = QByteArray();
+  sealedCount_ = 0;
+  sealId_ = 0;
+  patches_.clear();
   slots_.clear();
   styles_.clear();
   whole_.clear();

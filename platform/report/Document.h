@@ -5,7 +5,9 @@
 
 #include "platform/report/Units.h"
 
+#include <QByteArray>
 #include <QImage>
+#include <QPair>
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -45,6 +47,11 @@ namespace report {
 // width and text, and the index of its box's left, width and height, colour, font and
 // alignment, which the texts of one control share); any other item is kept whole beside them.
 // Each item is read back as the PageItem that was put in.
+//
+// A finished page can be sealed: its texts are then held as one compressed block, opened
+// again when the page is read (shown, printed, exported) into a small cache of the last pages
+// read by the thread. A sealed page reads as it did; replace() on it is kept beside the
+// block, and any other change opens it for good.
 class PageItems {
  public:
   class const_iterator {
@@ -77,9 +84,9 @@ class PageItems {
   PageItems() = default;
   PageItems(std::initializer_list<PageItem> items);
 
-  qsizetype size() const { return slots_.size(); }
-  bool isEmpty() const { return slots_.isEmpty(); }
-  qsizetype capacity() const { return slots_.capacity(); }
+  qsizetype size() const { return sealed_.isNull() ? slots_.size() : sealedCount_; }
+  bool isEmpty() const { return size() == 0; }
+  qsizetype capacity() const { return sealed_.isNull() ? slots_.capacity() : sealedCount_; }
   PageItem at(qsizetype i) const;
   PageItem operator[](qsizetype i) const { return at(i); }
   PageItem value(qsizetype i) const { return i >= 0 && i < size() ? at(i) : PageItem{}; }
@@ -92,9 +99,13 @@ class PageItems {
     return *this;
   }
   void replace(qsizetype i, const PageItem& item);
-  void reserve(qsizetype n) { slots_.reserve(n); }
+  void reserve(qsizetype n);
   void squeeze();
   void clear();
+  void seal();
+  bool isSealed() const { return !sealed_.isNull(); }
+  // The bytes the sealed block takes (0 when open).
+  qsizetype sealedBytes() const { return sealed_.size(); }
 
   // How many items are kept whole, and how many boxes the packed texts share (for tests).
   qsizetype wholeCount() const { return whole_.size(); }
@@ -118,10 +129,17 @@ class PageItems {
   static constexpr quint32 kWhole = 0xffffffffu;
   bool pack(const PageItem& item, Slot& slot);
   void put(Slot& slot, const PageItem& item);
+  PageItem made(const Slot& slot) const;
+  const QVector<Slot>& opened() const;  // a sealed page's slots, from the cache
+  void unseal();
 
   QVector<Slot> slots_;
   QVector<Style> styles_;
   QVector<PageItem> whole_;
+  QByteArray sealed_;  // the slots, compressed; null while open
+  qsizetype sealedCount_ = 0;
+  quint64 sealId_ = 0;  // names the block in the cache (copies share it)
+  QVector<QPair<qsizetype, Slot>> patches_;  // replaced slots of a sealed page
 };
 
 }  // namespace report

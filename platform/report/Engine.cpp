@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <utility>
 
 namespace report {
 
@@ -198,6 +199,8 @@ class CollectSink : public Sink {
 
 // ---------------------------------------------------------------- paginating sink
 
+qsizetype g_sealedFrom = 100000;
+
 class PageSink : public Sink {
  public:
   explicit PageSink(Engine& e) : e_(e), sh_(e.shared()), r_(e.report()) {
@@ -247,6 +250,7 @@ class PageSink : public Sink {
     int item;
     PageValue value;
     QString format;
+    PageItem placed;  // as it was put on the page (a sealed page is not opened to read it)
   };
 
   double remaining() const { return bodyBottom_ - y_; }
@@ -434,7 +438,7 @@ class PageSink : public Sink {
       if (!mapped.isEmpty()) mapped[i] = int(pg.items.size()) - 1;
     }
     for (const PageField& f : b.pageFields)
-      if (mapped[f.item] >= 0) values_.append({page_, mapped[f.item], f.value, f.format});
+      if (mapped[f.item] >= 0) values_.append({page_, mapped[f.item], f.value, f.format, pg.items.at(mapped[f.item])});
     if (withToc)
       for (int i : b.toc) {
         sh_.toc[i].entry.page = page_;
@@ -484,15 +488,28 @@ class PageSink : public Sink {
   }
 
   // A finished page keeps only the room its items take: a page's list grows by doubling, and
-  // the document holds every page for as long as it is shown.
+  // the document holds every page for as long as it is shown. Once the pages hold many items,
+  // every finished page is sealed, those before it as well: a long report then keeps its pages
+  // in a fraction of the room, and a page is opened when it is read.
   void squeezeLastPage() {
-    if (!sh_.doc.pages.isEmpty()) sh_.doc.pages.last().items.squeeze();
+    if (sh_.doc.pages.isEmpty()) return;
+    PageItems& last = sh_.doc.pages.last().items;
+    last.squeeze();
+    if (sealing_) {
+      last.seal();
+      return;
+    }
+    itemsHeld_ += last.size();
+    if (itemsHeld_ < g_sealedFrom) return;
+    sealing_ = true;
+    texts_ = QSet<QString>();  // a sealed page keeps its own texts
+    for (Page& pg : sh_.doc.pages) pg.items.seal();
   }
 
   // A text equal to one already on the report's pages shares its characters (names, dates and
   // values repeat on every page): what is drawn is the same text.
   void shareText(QString& text) {
-    if (text.isEmpty()) return;
+    if (text.isEmpty() || sealing_) return;
     const auto it = texts_.constFind(text);
     if (it != texts_.cend()) text = *it;
     else texts_.insert(text);
@@ -513,7 +530,7 @@ class PageSink : public Sink {
     const int total = int(sh_.doc.pages.size());
     for (const PendingValue& v : values_) {
       PageItems& items = sh_.doc.pages[v.page].items;
-      PageItem it = items.at(v.item);
+      PageItem it = v.placed;
       const int n = v.value == PageValue::Number ? v.page + 1 : total;
       it.text = v.format.isEmpty() ? QString::number(n) : formatValue(n, v.format);
       const FontEntry& fe = fontCache().get(sh_.doc.fonts[it.font]);
@@ -549,7 +566,9 @@ class PageSink : public Sink {
   GroupKeepTogether holdKind_ = GroupKeepTogether::None;
   int holdLevel_ = -1;
   QVector<PendingValue> values_;
-  QSet<QString> texts_;  // the texts placed so far, each once
+  QSet<QString> texts_;  // the texts placed so far, each once (until pages are sealed)
+  qsizetype itemsHeld_ = 0;  // on the finished pages
+  bool sealing_ = false;
 };
 
 }  // namespace
@@ -644,7 +663,7 @@ QVariant Engine::groupKey(int level) const {
 
 namespace {
 Avanco g_avanco;
-constexpr int kPassoAvanco = 100;
+constexpr int kPassoAvanco = 10;
 }  // namespace
 
 Avanco setAvanco(Avanco a) {
@@ -1139,6 +1158,8 @@ Band Engine::produce(Section& s, bool isDetail, bool takesFloatingToc) {
 }
 
 // ---------------------------------------------------------------- Report::run
+
+qsizetype setSealedPagesFrom(qsizetype items) { return std::exchange(g_sealedFrom, items); }
 
 void Report::run() {
   if (engine_) throw vb::Error(vb::ErrInvalidCall, QStringLiteral("O relatório %1 já está em execução.").arg(caption_));

@@ -45,6 +45,10 @@ namespace report {
 class Engine;
 class Report;
 
+// From how many items on its finished pages a run keeps its pages sealed (PageItems::seal);
+// gives the value before. 0 seals every page; for tests and benchmarks.
+qsizetype setSealedPagesFrom(qsizetype items);
+
 // The table of contents of a run: entries whose text holds levels separated by "\", each
 // leading to the page of the section it was added for: added in FetchData, an entry belongs
 // to the next group header or detail laid out; added in a Format event, to that section.

@@ -14,7 +14,14 @@ double FontEntry::width(const QString& text) const {
   if (known != widths_.constEnd()) return *known;
   const auto old = older_.constFind(key);
   const double w = old != older_.constEnd() ? *old : metrics.horizontalAdvance(text);
+  if (!retired_.isEmpty()) {
+    constexpr int kPorTexto = 4;  // drained long before the newer fills again
+    for (int i = 0; i < kPorTexto && retiredAt_ != retired_.end(); ++i) retiredAt_ = retired_.erase(retiredAt_);
+    if (retiredAt_ == retired_.end()) retired_ = QHash<TextKey, double>();
+  }
   if (widths_.size() >= kWidths) {
+    retired_ = std::move(older_);
+    retiredAt_ = retired_.begin();
     older_ = std::move(widths_);
     widths_ = QHash<TextKey, double>();
     widths_.reserve(kWidths);

@@ -35,6 +35,8 @@ struct FontEntry {
   double ascent = 0;
   double lineHeight = 0;
   explicit FontEntry(const QFont& f);
+  FontEntry(const FontEntry&) = delete;  // retiredAt_ points into its own hash
+  FontEntry& operator=(const FontEntry&) = delete;
   // The advance of a text in this font: the texts of a report repeat (names, dates, codes),
   // and shaping one costs more than the rest of its placing.
   double width(const QString& text) const;
@@ -42,6 +44,9 @@ struct FontEntry {
   // Texts remembered per font in two generations: when the newer fills it becomes the older
   // and a text found only there moves back into the newer, so the texts a report keeps using
   // (names, dates, values) stay known however many once-only texts (numbers) pass by.
+  // The generation the newer replaces is freed a few texts at each new text, not all at once:
+  // a quarter of a million texts freed in one go stood the windows still (their turns come
+  // between records).
   static constexpr int kWidths = 1 << 18;
 
   // The glyphs of a text in this font, placed from the left end of its baseline and shaped
@@ -57,7 +62,8 @@ struct FontEntry {
   void forgetTexts();
 
  private:
-  mutable QHash<TextKey, double> widths_, older_;
+  mutable QHash<TextKey, double> widths_, older_, retired_;
+  mutable QHash<TextKey, double>::iterator retiredAt_;
   mutable QHash<TextKey, QList<QGlyphRun>> glyphs_, olderGlyphs_;
 };
 

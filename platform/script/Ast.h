@@ -76,6 +76,8 @@ struct Expr : Node {
   // The value this expression reads where it is kept (a variable, a constant, a literal), for
   // a caller that uses it before anything else runs; nullptr when it must be evaluated.
   virtual const Value* peek(Runtime&) const { return nullptr; }
+  // Whether what peek gives stays as it is while other code runs (a literal, a constant).
+  virtual bool peekFixed() const { return false; }
 };
 using ExprPtr = std::unique_ptr<Expr>;
 using ExprList = std::vector<ExprPtr>;
@@ -91,7 +93,7 @@ struct Procedure {
   QString name;
   bool isFunction = false;
   int line = 0, col = 0;
-  std::vector<bool> byVal;      // per parameter
+  std::vector<quint8> byVal;    // per parameter: 1 ByVal (bytes, not bits: read at every call)
   int returnSlot = -1;
   Scope scope;                  // parameters take slots 0..n-1
   Block body;
@@ -143,6 +145,10 @@ struct Builtin {
   qint8 minArgs;
   qint8 maxArgs;
   bool keepObjects = false;
+  // Reads only whether its argument is Empty or Null (IsEmpty, IsNull): for an object that
+  // keeps its default value, a value of the same kind stands in, the value itself (a field's
+  // text, say) is not copied out.
+  bool kindOnly = false;
 };
 const Builtin* findBuiltin(const QString& key);
 // Named constants of the language (vbCrLf, vbSunday...).
@@ -229,6 +235,8 @@ class Runtime {
   // binds a name left open when its text was compiled; false when nothing defines it
   bool bindLate(Sym& s);
   Value callProc(const Procedure& p, Value* const* args, int n);
+  // Runs `p` on its filled cells (its parameters, then its other locals).
+  Value enter(const Procedure& p, Value** cells);
   Value callBuiltin(const Builtin& b, const ExprList& args);
   Value callBuiltinOn(const Builtin& b, Value* args, int n);
 };

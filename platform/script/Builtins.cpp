@@ -23,6 +23,13 @@ using ops::fail;
 
 QVariant var(const Value& v) { return bridge::toVariant(v); }
 QString text(const Value& v) { return ops::toText(v); }
+// The text of v for a function that only reads it: a String's own (not copied), else written
+// into `keep`.
+const QString& text(const Value& v, QString& keep) {
+  if (v.isString()) return v.str();
+  keep = ops::toText(v);
+  return keep;
+}
 qint32 lng(const Value& v) { return ops::toLong(v); }
 Value dateValue(const QDateTime& dt) { return Value::date(vb::DateToSerial(dt)); }
 Value str(QString s) { return Value::string(std::move(s)); }
@@ -49,15 +56,18 @@ int optionalInt(const Value* a, int n, int i, int def) { return n > i && !a[i].i
 
 Value fLen(Runtime&, Value* a, int) {
   if (a[0].isNull()) return Value::null();
-  return Value::lng(qint32(text(a[0]).size()));
+  QString keep;
+  return Value::lng(qint32(text(a[0], keep).size()));
 }
 Value fLeft(Runtime&, Value* a, int) {
   if (a[0].isNull()) return Value::null();
-  return str(vb::Left(text(a[0]), lng(a[1])));
+  QString keep;
+  return str(vb::Left(text(a[0], keep), lng(a[1])));
 }
 Value fRight(Runtime&, Value* a, int) {
   if (a[0].isNull()) return Value::null();
-  return str(vb::Right(text(a[0]), lng(a[1])));
+  QString keep;
+  return str(vb::Right(text(a[0], keep), lng(a[1])));
 }
 Value fMid(Runtime&, Value* a, int n) {
   if (a[0].isNull()) return Value::null();
@@ -66,7 +76,8 @@ Value fMid(Runtime&, Value* a, int n) {
     length = lng(a[2]);
     if (length < 0) fail(vb::ErrInvalidCall);
   }
-  return str(vb::Mid(text(a[0]), lng(a[1]), length));
+  QString keep;
+  return str(vb::Mid(text(a[0], keep), lng(a[1]), length));
 }
 Value fTrim(Runtime&, Value* a, int) {
   return a[0].isNull() ? Value::null() : str(vb::Trim(text(a[0])));
@@ -432,8 +443,8 @@ const Builtin kBuiltins[] = {
     {"UBound", fUBound, 1, 2},
     {"LBound", fLBound, 1, 2},
     {"IsArray", fIsArray, 1, 1},
-    {"IsNull", fIsNull, 1, 1},
-    {"IsEmpty", fIsEmpty, 1, 1},
+    {"IsNull", fIsNull, 1, 1, false, true},
+    {"IsEmpty", fIsEmpty, 1, 1, false, true},
     {"IsObject", fIsObject, 1, 1, true},
     {"IsNumeric", fIsNumeric, 1, 1},
     {"IsDate", fIsDate, 1, 1},

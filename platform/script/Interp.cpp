@@ -208,29 +208,45 @@ void assignIndexed(Runtime& rt, Value& base, const ExprList& args, const HostArg
 }
 
 Value callWithArgs(Runtime& rt, const Procedure& p, const ExprList& args) {
-  int n = int(args.size());
+  const int n = int(args.size());
   if (n != p.params()) fail(ErrWrongArgCount, p.name);
-  // two values an argument at most: what keeps a reference's storage alive, or the value
-  Values<8> temps(2 * n);
-  Pointers<8> refs(n);
+  // The callee's cells are filled here: a by-reference argument with storage of its own points
+  // at it, any other argument's value (and what keeps a reference's storage alive) is made in
+  // `storage`, and the other locals start Empty.
+  const int ns = p.scope.slotCount;
+  Values<8> storage(n + ns);
+  Pointers<8> cells(ns);
+  bool arrays = false;
   for (int i = 0; i < n; ++i) {
     const Expr& a = *args[size_t(i)];
     Value* r = nullptr;
     if (!p.byVal[size_t(i)]) {
-      Value& keep = *new (temps.next()) Value();
-      temps.made();
+      Value& keep = *new (storage.next()) Value();
+      storage.made();
       r = a.ref(rt, keep);
     }
     if (!r) {
-      new (temps.next()) Value(a.eval(rt));
-      r = &temps.made();
+      new (storage.next()) Value(a.eval(rt));
+      r = &storage.made();
+      arrays = arrays || (p.byVal[size_t(i)] && r->isArray());
     }
-    refs[i] = r;
+    cells[i] = r;
   }
-  return rt.callProc(p, refs.data(), n);
+  // A by-value array is copied once every argument is evaluated, as a later argument may
+  // still change its elements.
+  if (arrays) {
+    for (int i = 0; i < n; ++i)
+      if (p.byVal[size_t(i)] && cells[i]->isArray()) *cells[i] = Value::array(cells[i]->arr()->clone());
+  }
+  if (rt.depth >= Runtime::kMaxDepth) fail(ErrOutOfStack);
+  for (int i = n; i < ns; ++i) {
+    new (storage.next()) Value();
+    cells[i] = &storage.made();
+  }
+  return rt.enter(p, cells.data());
 }
 
-Value* varCell(Runtime& rt, Sym& s) {
+Q_ALWAYS_INLINE Value* varCell(Runtime& rt, Sym& s) {
   switch (s.kind) {
     case Sym::Local: return rt.frame->locals[s.slot];
     case Sym::Global: return s.cell;
@@ -417,8 +433,12 @@ Value Runtime::callProc(const Procedure& p, Value* const* args, int n) {
       cells[i] = &storage.made();
     }
   }
+  return enter(p, cells.data());
+}
+
+Value Runtime::enter(const Procedure& p, Value** cells) {
   Frame f;
-  f.locals = cells.data();
+  f.locals = cells;
   f.proc = &p;
   struct Restore {
     Runtime& rt;
@@ -437,10 +457,27 @@ Value Runtime::callBuiltin(const script::Builtin& b, const ExprList& args) {
   // One argument read where it is kept (a variable, a constant): the functions only read
   // their arguments and run no script code, so it is given as it is, not copied.
   if (n == 1) {
-    if (const Value* kept = args[0]->peek(*this); kept && (b.keepObjects || !kept->isObject())) {
+    const Value* kept = args[0]->peek(*this);
+    if (kept && (b.keepObjects || !kept->isObject())) {
       if (kept->isString() && kept->str().size() >= kLargeText) charge(quint64(kept->str().size()) >> 9);
       return callBuiltinOn(b, const_cast<Value*>(kept), 1);
     }
+    // Else the one value, made where it is given (an object's default value read once, or
+    // only its kind).
+    Value v;
+    if (kept) {
+      if (b.kindOnly && ops::defaultKind(*kept, v)) return callBuiltinOn(b, &v, 1);
+      v = ops::deref(*kept);
+    } else {
+      v = args[0]->eval(*this);
+      if (b.kindOnly && v.isObject()) {
+        Value k;
+        if (ops::defaultKind(v, k)) return callBuiltinOn(b, &k, 1);
+      }
+    }
+    if (!b.keepObjects && v.isObject()) v = ops::deref(v);
+    if (v.isString() && v.str().size() >= kLargeText) charge(quint64(v.str().size()) >> 9);
+    return callBuiltinOn(b, &v, 1);
   }
   Values<8> vals(n);
   qsizetype texts = 0;
@@ -689,6 +726,11 @@ bool NotExpr::constant(Value& out) const {
 
 Value BinaryExpr::apply(const Value& a, const Value& b) const {
   using ops::Op;
+  // Two Booleans (IsNull(v) Or IsEmpty(v)), as ops::logic gives them
+  if (a.type() == Type::Boolean && b.type() == Type::Boolean) {
+    if (op == Op::Or) return Value::boolean(a.boolValue() || b.boolValue());
+    if (op == Op::And) return Value::boolean(a.boolValue() && b.boolValue());
+  }
   switch (op) {
     case Op::Add: return ops::add(a, b);
     case Op::Sub: return ops::sub(a, b);
@@ -711,18 +753,14 @@ Value BinaryExpr::apply(const Value& a, const Value& b) const {
 Value BinaryExpr::eval(Runtime& rt) const {
   // The right side is read last, so where it is kept; the left side too when reading the right
   // side runs nothing that could change it.
-  const Value* kb = r->peek(rt);
-  const Value* ka = kb ? l->peek(rt) : nullptr;
-  Value a, b;
-  if (!ka) {
-    a = l->eval(rt);
-    ka = &a;
+  if (const Value* kb = r->peek(rt)) {
+    if (const Value* ka = l->peek(rt)) return apply(*ka, *kb);
+    const Value a = l->eval(rt);
+    return apply(a, *kb);
   }
-  if (!kb) {
-    b = r->eval(rt);
-    kb = &b;
-  }
-  return apply(*ka, *kb);
+  const Value a = l->eval(rt);
+  const Value b = r->eval(rt);
+  return apply(a, b);
 }
 
 bool BinaryExpr::constant(Value& out) const {
@@ -738,31 +776,67 @@ Value IsExpr::eval(Runtime& rt) const {
   return Value::boolean(a.obj() == b.obj());
 }
 
-// Evaluates and joins `parts` into `s`, skipping Null; true if any part was not Null.
+// Evaluates and joins `parts` into `s`, skipping Null; true if any part was not Null. Each
+// part is read (and written as text) in its turn, and the text is then made once at its whole
+// size, not grown part by part. A part read where it is kept is used from there (a literal, a
+// constant); a variable's value is copied (its text shared) only when a later part runs code.
 static bool joinParts(const ExprList& parts, Runtime& rt, QString& s) {
-  bool any = false;
-  for (const auto& p : parts) {
-    // a variable or constant is read where it is kept: it is used before the next part runs
-    Value held;
-    const Value* kept = p->peek(rt);
-    if (!kept || kept->isObject()) {
-      held = kept ? ops::deref(*kept) : p->eval(rt);
-      if (held.isObject()) held = ops::deref(held);
-      kept = &held;
-    }
-    const Value& v = *kept;
-    if (v.isNull()) continue;
-    any = true;
-    if (v.isString()) {
-      guardText(s.size() + v.str().size());
-      s += v.str();
+  const int n = int(parts.size());
+  Values<16> owned(n);
+  auto own = [&](Value&& x) {
+    Value* p = new (owned.next()) Value(std::move(x));
+    owned.made();
+    return p;
+  };
+  Pointers<16> texts(n);   // each part's text, or null for a Null
+  int waiting[16], nWaiting = 0;   // variables read where they are kept, not yet copied
+  const bool copyAtOnce = n > 16;
+  qsizetype total = s.size();
+  int count = 0;
+  Value* only = nullptr;
+  for (int i = 0; i < n; ++i) {
+    const Expr& p = *parts[size_t(i)];
+    const Value* kept = p.peek(rt);
+    Value* v = nullptr;
+    if (kept && (kept->isString() || kept->isNull())) {
+      if (p.peekFixed()) {
+        v = const_cast<Value*>(kept);
+      } else if (copyAtOnce) {
+        v = own(Value(*kept));
+      } else {
+        v = const_cast<Value*>(kept);
+        waiting[nWaiting++] = i;
+      }
     } else {
-      const QString t = ops::toText(v);
-      guardText(s.size() + t.size());
-      s += t;
+      if (!kept || kept->isObject()) {
+        // code runs: the variables read before it are copied first, as they were
+        for (int k = 0; k < nWaiting; ++k)
+          if (Value*& w = texts[waiting[k]]) w = own(Value(*w));
+        nWaiting = 0;
+      }
+      v = own(!kept ? p.eval(rt) : kept->isObject() ? ops::deref(*kept) : Value(*kept));
+      if (v->isObject()) *v = ops::deref(*v);
+      if (!v->isNull() && !v->isString()) *v = Value::string(ops::toText(*v));
     }
+    if (v->isNull()) {
+      texts[i] = nullptr;
+      continue;
+    }
+    texts[i] = v;
+    total += v->str().size();
+    guardText(total);
+    ++count;
+    only = v;
   }
-  return any;
+  if (count == 0) return false;
+  if (count == 1 && s.isEmpty()) {
+    s = only->str();
+    return true;
+  }
+  s.reserve(total);
+  for (int i = 0; i < n; ++i)
+    if (texts[i]) s += texts[i]->str();
+  return true;
 }
 
 Value ConcatExpr::eval(Runtime& rt) const {

@@ -39,6 +39,7 @@ struct LiteralExpr : Expr {
   ops::Hard hard() const override;
   bool constant(Value& out) const override { out = v; return true; }
   const Value* peek(Runtime&) const override { return &v; }
+  bool peekFixed() const override { return true; }
 };
 
 // A name without parentheses: a variable, a constant, or a call without arguments.
@@ -51,6 +52,7 @@ struct NameExpr : Expr {
   bool constant(Value& out) const override;
   ops::Hard hard() const override;
   const Value* peek(Runtime& rt) const override;
+  bool peekFixed() const override { return sym->kind == Sym::Const; }
 };
 
 // A name with parentheses: a call, an array element, or an object's default member.

@@ -31,11 +31,43 @@ Value defaultValue(Object* o) {
 
 Value deref(const Value& v) {
   if (!v.isObject()) return v;
+  // A value the object keeps (a field's) that is no object, read at once
+  if (Object* o = v.obj()) {
+    if (const QVariant* kept = o->defaultValueInPlace()) {
+      Value r = bridge::fromVariant(*kept);
+      if (!r.isObject()) return r;
+    }
+  }
   // A default member may itself be an object with a default member (a collection's item).
   Value r = defaultValue(v.obj());
   for (int level = 1; level < 3 && r.isObject(); ++level) r = defaultValue(r.obj());
   if (r.isObject()) fail(vb::ErrTypeMismatch);
   return r;
+}
+
+bool defaultKind(const Value& v, Value& out) {
+  Object* o = v.obj();
+  if (!o) return false;
+  const QVariant* kept = o->defaultValueInPlace();
+  if (!kept) return false;
+  // as bridge::fromVariant reads it: no type is Empty, a value not made or the null pointer
+  // (vb::Null) is Null, a text or a number is neither
+  const QVariant::Private& d = kept->data_ptr();
+  const QtPrivate::QMetaTypeInterface* t = d.typeInterface();
+  if (!t) {
+    out = Value();
+    return true;
+  }
+  if (d.is_null || t == QMetaType::fromType<std::nullptr_t>().iface()) {
+    out = Value::null();
+    return true;
+  }
+  if (t == QMetaType::fromType<QString>().iface() || t == QMetaType::fromType<double>().iface() ||
+      t == QMetaType::fromType<int>().iface() || t == QMetaType::fromType<qlonglong>().iface()) {
+    out = Value::integer(0);
+    return true;
+  }
+  return false;
 }
 
 namespace {

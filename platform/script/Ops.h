@@ -10,6 +10,11 @@ namespace script::ops {
 // The object's default value when v is an object (Nothing: "Object variable not set"),
 // else v itself.
 Value deref(const Value& v);
+// For a reader of nothing but Empty and Null: in `out` a value of the kind deref(v) gives
+// (Empty, Null, or a number standing for any other value) without making it, where the object
+// keeps its default value and that is plainly a text, a number, Null or Empty; false otherwise
+// (deref it then).
+bool defaultKind(const Value& v, Value& out);
 
 // Conversions, as the language does them implicitly. Null gives "Invalid use of Null".
 double toDouble(const Value& v);

@@ -1,5 +1,7 @@
 #include "platform/ui/Alocador.h"
 
+#include <cstdlib>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -20,6 +22,16 @@ void AjustaAlocador() {
   // cores: on a machine of many cores that alone nears a 1 GB address-space limit. The program
   // works on one thread; the others share one arena.
   mallopt(M_ARENA_MAX, 2);
+#endif
+}
+
+void JuntaLiberados() {
+#if defined(__GLIBC__)
+  // A block over the small bins' sizes, under the mmap threshold, asked for and freed: the
+  // library merges its small freed blocks before serving it. Volatile: the pair is not
+  // optimised away.
+  void* volatile bloco = std::malloc(64 * 1024);
+  std::free(bloco);
 #endif
 }
 

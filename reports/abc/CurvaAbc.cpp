@@ -4,6 +4,7 @@
 #include "common/Sessao.h"
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/Alocador.h"
 #include "platform/vb/Currency.h"
 #include "platform/vb/Math.h"
 #include "reports/DesenhoVendas.h"
@@ -140,9 +141,11 @@ bool classificaAbc(const Passe& p) {
   double totalPeriodo = 0;
   if (!p.porVendedor && !TotalPeriodo(p.ini, p.fin, p.vendedor, totalPeriodo)) return false;
 
-  // The work rows written many at a time, not one statement per row.
+  // The work rows written many at a time (a COPY a batch on PostgreSQL), not one statement per
+  // row.
   db::BatchInsert insereDoc(cnnBanco, NomeTabela(documentos),
-                            {"estacao", "clifor", "vend", "total", "qtde", "media", "telefone"});
+                            {"estacao", "clifor", "vend", "total", "qtde", "media", "telefone"},
+                            db::BatchInsert::Way::Copy);
   Progresso(0);
   const int nDocs = docs.RecordCount();
   for (int i = 1; !docs.Eof(); docs.MoveNext(), ++i) {
@@ -206,10 +209,12 @@ bool classificaAbc(const Passe& p) {
   }
   // Head and branch lines carry their line numbers (id), so each kind is written in batches.
   db::BatchInsert insereCabeca(cnnBanco, NomeTabela(linhas),
-                               {"estacao", "class", "part", "clifor", "vend", "total", "comp", "media", "tele", "filial", "id"});
+                               {"estacao", "class", "part", "clifor", "vend", "total", "comp", "media", "tele", "filial", "id"},
+                               db::BatchInsert::Way::Copy);
   db::BatchInsert insereRamo(cnnBanco, NomeTabela(linhas),
                              p.vendNosRamos ? QStringList{"estacao", "clifor", "vend", "total", "tele", "filial", "id"}
-                                            : QStringList{"estacao", "clifor", "total", "tele", "filial", "id"});
+                                            : QStringList{"estacao", "clifor", "total", "tele", "filial", "id"},
+                             db::BatchInsert::Way::Copy);
 
   Progresso(0);
   qint64 classe = 1;  // ranks go on counting, however many groups a seller has
@@ -375,6 +380,14 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
     filas.push_back(std::move(r));
   }
   atuais.Close();
+  // A year's products freed a slice at a time, the windows' turns between the slices.
+  for (auto it = anteriores.begin(); it != anteriores.end();) {
+    it = anteriores.erase(it);
+    if ((anteriores.size() & 4095) == 0) {
+      ui::JuntaLiberados();
+      TrabalhoLongo::Vez();
+    }
+  }
   std::stable_sort(comAnterior.begin(), comAnterior.end(), [](const auto& x, const auto& y) { return x.first > y.first; });
   for (size_t j = 0; j < comAnterior.size(); ++j) filas[comAnterior[j].second].last() = int(j + 1);
 
@@ -382,7 +395,8 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   TransacaoInteira([&] {
     db::BatchInsert lote(cnnBanco, NomeTabela("spool_curvabc_produto"),
                          {"estacao", "prod_codigo", "prod_descr", "atual_class", "atual_part", "atual_qtde", "atual_peso",
-                          "atual_valor", "ant_part", "ant_qtde", "ant_peso", "ant_valor", "ant_class"});
+                          "atual_valor", "ant_part", "ant_qtde", "ant_peso", "ant_valor", "ant_class"},
+                         db::BatchInsert::Way::Copy);
     const int listados = int(filas.size());
     for (int i = 0; i < listados; ++i) {
       progressoAbc(i + 1, listados);
@@ -390,6 +404,13 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
     }
     lote.flush();
   });
+  while (!filas.empty()) {
+    filas.pop_back();
+    if ((filas.size() & 4095) == 0) {
+      ui::JuntaLiberados();
+      TrabalhoLongo::Vez();
+    }
+  }
   return true;
 }
 

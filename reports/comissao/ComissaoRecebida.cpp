@@ -57,7 +57,7 @@ struct LinhaCr {
   vb::Currency total, percentual, comissao;
 };
 
-// The run's rows, written many to a statement (see PreencheRecebimentos).
+// The run's rows, written many at a time (see PreencheRecebimentos).
 db::BatchInsert*& loteCr() {
   static db::BatchInsert* l = nullptr;
   return l;
@@ -248,13 +248,15 @@ void LimpaRecebimentos() {
 bool PreencheRecebimentos(const QString& ini, const QString& fin) {
   Progresso(0);
   LimpaRecebimentos();
-  // The run's rows in one transaction, many to a statement: a commit per row (or per batch)
-  // would sync the file each time. A failure leaves none of the run's rows behind.
+  // The run's rows in one transaction, many at a time (a COPY a batch on PostgreSQL): a commit
+  // per row (or per batch) would sync the file each time. A failure leaves none of the run's
+  // rows behind.
   bool ok = false;
   TransacaoInteira([&] {
     db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao_rec"),
                          {"estacao", "col_codigo", "col_nome", "data_venda", "rec_docto", "cf_codigo", "cf_nome", "total",
-                          "percentual", "comissao"});
+                          "percentual", "comissao"},
+                         db::BatchInsert::Way::Copy);
     loteCr() = &lote;
     struct Fim {
       ~Fim() { loteCr() = nullptr; }

@@ -86,14 +86,16 @@ QVariant nuloSeVazioCv(const QVariant& v) { return v.isNull() ? QVariant() : v; 
 }  // namespace
 
 void PreencheSpool(db::Recordset& rs) {
-  // One transaction, the rows written many to a statement: a commit per row would sync the
-  // file once per sale line, and a statement per row costs a round trip each on a server.
+  // One transaction, the rows written many at a time (a COPY a batch on PostgreSQL): a commit
+  // per row would sync the file once per sale line, and a statement per row costs a round trip
+  // each on a server.
   TransacaoInteira([&] {
     strCmd = "delete from" + NomeTabela("spool_comissao") + "where estacao = ?";
     cnnBanco.Execute(strCmd, {Sessao::EstacaoRelatorio()});
     db::BatchInsert lote(cnnBanco, NomeTabela("spool_comissao"),
                   {"estacao", "col_codigo", "ped_emissao", "ped_numero", "ped_compl", "ped_auxiliar", "col_nome", "cf_nome",
-                   "cf_codigo", "item_comissao", "total", "comissao"});
+                   "cf_codigo", "item_comissao", "total", "comissao"},
+                  db::BatchInsert::Way::Copy);
     for (; !rs.Eof(); rs.MoveNext())
       lote.add({Sessao::EstacaoRelatorio(), zeroSeNuloCv(rs.value("col_codigo")), nuloSeVazioCv(rs.value("ped_emissao")),
                 zeroSeNuloCv(rs.value("ped_numero")), nuloSeVazioCv(rs.value("ped_compl")),

@@ -10,6 +10,7 @@
 #include "tests/support/kit/Session.h"
 #include "tests/support/kit/SimuladorAutorizador.h"
 #include "tests/support/main/Backends.h"
+#include "tests/support/main/Copia.h"
 #include "tests/support/main/ScriptedMessages.h"
 
 #include <QCoreApplication>
@@ -81,9 +82,7 @@ class DataCenterTeste {
     QSqlQuery q(db);
     EXPECT_TRUE(q.exec("CREATE DATABASE " + banco_)) << q.lastError().text().toStdString();
     EXPECT_TRUE(q.exec("USE " + banco_));
-    const QString aqui = QStringLiteral(__FILE__);
-    const QString base = QDir::isAbsolutePath(aqui) ? aqui : QDir(QCoreApplication::applicationDirPath()).filePath(aqui);
-    QFile ddl(QFileInfo(base).absoluteDir().filePath("../../tests/datacenter_mariadb.sql"));
+    QFile ddl(testkit::noFonte(QStringLiteral("authorisers/tests/datacenter_mariadb.sql")));
     EXPECT_TRUE(ddl.open(QIODevice::ReadOnly)) << ddl.fileName().toStdString();
     QString texto = QString::fromUtf8(ddl.readAll());
     texto.remove(QRegularExpression("--[^\n]*"));
@@ -513,9 +512,7 @@ namespace {
 // back readable only through the installation's key.
 TEST(FuncionalInstalacaoTest, SenhaDoDataCenterCifradaNaInstalacao) {
   testkit::InstallRoot root;
-  const QString aqui = QStringLiteral(__FILE__);
-  const QString base = QDir::isAbsolutePath(aqui) ? aqui : QDir(QCoreApplication::applicationDirPath()).filePath(aqui);
-  const QString amostra = QFileInfo(base).absoluteDir().filePath("../../../db/sample/instalacao.ini");
+  const QString amostra = testkit::noFonte(QStringLiteral("db/sample/instalacao.ini"));
   ASSERT_TRUE(QFile::exists(amostra));
   QFile::remove(root.file("instalacao.ini"));
   ASSERT_TRUE(QFile::copy(amostra, root.file("instalacao.ini")));

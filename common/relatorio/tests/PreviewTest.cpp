@@ -12,6 +12,9 @@
 #include "tests/support/kit/Session.h"
 #include "tests/support/main/EscutaProgresso.h"
 
+#include <QTimer>
+#include <QWidget>
+
 using namespace FuncoesDiv;
 using relatoriotest::Janelas;
 
@@ -232,6 +235,61 @@ TEST_P(PreviewTest, AListEmptiedToRowsOneToZeroIsRefused) {
   lista.AppendRow();
   AbreRelatorioLista(lista, r);
   EXPECT_EQ(janelas.mostradas, 1);
+}
+
+// A design whose rows are laid out until it is told to stop (a million at most).
+class LinhasAtePedir : public report::Report {
+ public:
+  LinhasAtePedir() {
+    setCaption("Linhas");
+    setDocumentName("acrLinhas.rdf");
+    Detail().addTextBox("fldLinha", 0, 0, 5000, 240, "fldLinha");
+    Detail().setHeight(240);
+  }
+  void ActiveReport_DataInitialize() override { fields().add("fldLinha"); }
+  void ActiveReport_FetchData(bool& eof) override {
+    eof = para || linhas >= 1000000;
+    if (eof) return;
+    ++linhas;
+    field("fldLinha") = QStringLiteral("Linha %1 da Farmácia Um").arg(linhas);
+  }
+  int linhas = 0;
+  bool para = false;
+};
+
+// Under a window's long work, the windows take their turns while the report is laid out
+// (between its records), beside "Abrindo relatório...": a timer of the windows' thread ticks
+// there; the report stops after its fifth tick and the viewer shows every row laid out.
+TEST_P(PreviewTest, UnderALongWorkTheWindowsTakeTheirTurnsWhileTheReportIsLaidOut) {
+  db::Recordset rs;
+  abre(rs);
+  LinhasAtePedir r;
+  Janelas janelas;
+  QWidget janela;
+  janela.show();
+  QTimer relogio;
+  TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  int naMontagem = 0;
+  QString status;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    if (r.linhas == 0 || r.para) return;
+    status = ui::screen().panelText(5);
+    if (++naMontagem == 5) r.para = true;
+  });
+  {
+    TrabalhoLongo trabalho(&janela);
+    relogio.start();
+    AbreRelatorio(rs, r);
+    relogio.stop();
+  }
+  EXPECT_EQ(naMontagem, 5) << "the windows' thread stood still while the report was laid out";
+  EXPECT_EQ(status, kAbrindo);
+  ASSERT_EQ(janelas.mostradas, 1);
+  ASSERT_TRUE(janelas.paginas);
+  const int paginas = janelas.paginas->pageCount();
+  ASSERT_GT(paginas, 0);
+  EXPECT_TRUE(janelas.paginas->pageText(paginas - 1).endsWith(QStringLiteral("Linha %1 da Farmácia Um").arg(r.linhas)));
 }
 
 VESK_DB_SUITE(PreviewTest);

@@ -445,6 +445,37 @@ TEST_P(Atualiza_, RulesTakeASurrogateKeyAndKeepARepeatedPair) {
   EXPECT_EQ(valor("select con_codigo from produtos_regras_convenio where prod_codigo = ?", {"P'1"}).toInt(), 2);
 }
 
+// The rules are written in the file's order (their surrogate keys follow it), whatever the
+// order of the pair's index; a repeated pair keeps both rows. A row the engine refuses is
+// named by its line in the file, before a bad line further down.
+TEST_P(Atualiza_, RulesKeepTheFilesOrderAndARefusalNamesItsLine) {
+  const QStringList linhas = {"2;7891000000020", "1;7891000000030", "1;7891000000010", "2;7891000000010",
+                              "1;7891000000030", "10;7891000000005", "1;"};
+  escreve("regras.csv", arquivo(linhas));
+  cnnBanco.BeginTrans();
+  Atualizacao::CarregaRegras(cnnBanco, pasta);
+  cnnBanco.CommitTrans();
+  QStringList pares;
+  for (QSqlQuery q = cnnBanco.Run("select con_codigo, prod_codigo from produtos_regras_convenio order by id"); q.next();)
+    pares << q.value(0).toString() + ";" + q.value(1).toString();
+  EXPECT_EQ(pares, linhas);
+
+  // A table that takes each pair once: the second of two equal lines is the one refused, told
+  // by its line and before the bad line after it; nothing of the file stays.
+  cnnBanco.Execute("delete from produtos_regras_convenio");
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+  cnnBanco.Execute("create unique index regras_par_unico on produtos_regras_convenio (con_codigo, prod_codigo)");
+  escreve("regras.csv", arquivo({"3;7891000000003", "1;7891000000001", "2;7891000000002", "1;7891000000001",
+                                 "0;7891000000000", "x;7891000000009"}));
+  EXPECT_EQ(carrega("regras.csv").toStdString(),
+            "regras.csv, linha 4: a tabela produtos_regras_convenio já tem um registro com os campos 1 (con_codigo) \"1\" "
+            "e 2 (prod_codigo) \"7891000000001\", ou a linha se repete no arquivo");
+  EXPECT_EQ(conta("produtos_regras_convenio"), 1);
+  escreve("regras.csv", arquivo({"3;7891000000003", "1;7891000000001", "x;7891000000009"}));
+  EXPECT_EQ(carrega("regras.csv").toStdString(), "regras.csv, linha 3: campo 1 (con_codigo) não é um número inteiro: \"x\"");
+  EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "VELHA");
+}
+
 // Two stations updating the rules at once, each a process of its own: the second waits for
 // the first (the register's key) and replaces its rows; both end well, with every pair once
 // and one row of the day's log, and no engine's text.
@@ -486,6 +517,51 @@ TEST_P(Atualiza_, TwoStationsUpdatingTheRulesAtOnceLeaveEveryPairOnce) {
   EXPECT_EQ(conta("produtos_regras_convenio"), kPares);
   EXPECT_EQ(valor("select count(distinct prod_codigo) from produtos_regras_convenio").toInt(), kPares);
   EXPECT_EQ(conta("log_atualizacao"), 1);
+}
+
+// Another station reads the rules while one updates them, each a process of its own: the
+// product search's look-up of a pair answers at once with the rows of before until the
+// update commits, then with the file's.
+TEST_P(Atualiza_, AnotherStationReadsTheOldRulesUntilTheUpdateCommits) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a station reading while another writes: PostgreSQL";
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, '7891000000099')");
+  QStringList linhas;
+  for (int i = 1; i <= 500; ++i) linhas << QStringLiteral("%1;789100000%2").arg(i % 7 + 1).arg(i, 4, 10, QLatin1Char('0'));
+  escreve("regras.csv", arquivo(linhas));
+  const QString saida = root->file("regras-leitura.txt"), liberada = root->file("regras-liberada.txt");
+  QProcessEnvironment env = postingtest::AmbienteEstacao();
+  env.insert("VESK_AT_CONEXAO", fresh->connectionText());
+  env.insert("VESK_AT_PASTA", pasta);
+  env.insert("VESK_AT_NOME", "ESTACAO-A");
+  env.insert("VESK_AT_SAIDA", saida);
+  env.insert("VESK_AT_OUTRA", liberada);
+  auto a = postingtest::NovaEstacao(env, saida + ".log");
+  postingtest::IniciaEstacao(*a, QStringLiteral("AtualizacaoTrabalhador.DISABLED_Regras"));
+  const auto le = [](const QString& f) {
+    QFile x(f);
+    return x.open(QIODevice::ReadOnly) ? QString::fromUtf8(x.readAll()) : QString();
+  };
+  QElapsedTimer relogio;
+  relogio.start();
+  while (!le(saida).contains("CARREGADA") && a->state() != QProcess::NotRunning && relogio.elapsed() < 120000)
+    QThread::msleep(20);
+  ASSERT_TRUE(le(saida).contains("CARREGADA")) << le(saida + ".log").toStdString();
+  // The search's look-up, as the sale runs it for an agreement sold under rules.
+  const QString busca = "select prod_codigo from produtos_regras_convenio where con_codigo = ? and prod_codigo = ?";
+  EXPECT_EQ(valor(busca, {9, "7891000000099"}).toString(), "7891000000099");
+  EXPECT_TRUE(valor(busca, {2, "7891000000001"}).isNull());
+  EXPECT_EQ(conta("produtos_regras_convenio"), 1);
+  EXPECT_FALSE(le(saida).contains("OK")) << "the update had already committed";
+  {
+    QFile f(liberada);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CARREGADA\n");
+  }
+  EXPECT_TRUE(postingtest::TerminaEstacao(*a, 120000)) << le(saida + ".log").toStdString();
+  EXPECT_TRUE(le(saida).contains("OK")) << le(saida).toStdString();
+  EXPECT_TRUE(valor(busca, {9, "7891000000099"}).isNull());
+  EXPECT_EQ(valor(busca, {2, "7891000000001"}).toString(), "7891000000001");
+  EXPECT_EQ(conta("produtos_regras_convenio"), 500);
 }
 
 VESK_DB_SUITE(Atualiza_);

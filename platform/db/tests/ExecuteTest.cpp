@@ -4,6 +4,7 @@
 
 #include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
+#include "platform/vb/Currency.h"
 #include "platform/vb/Error.h"
 #include "tests/support/main/Backends.h"
 
@@ -136,39 +137,53 @@ TEST_P(ExecuteTest, AWriteRefusedByADeadlockIsNotRunAgainIntoTheLock) {
   EXPECT_EQ(linhas(), "1:1:x 2:0:y");
 }
 
-// Rows written many a statement, or by the engine's bulk way (COPY, one kept insert stepped per
-// row), keep each value as one written alone does (a Null, a zero, an accented text with a tab,
-// a backslash, a quote and a line break, a date, a whole number past 32 bits), and a row the
+// Rows written many a statement, by a copy (COPY on PostgreSQL), or by the engine's bulk way
+// (COPY, one kept insert stepped per row), keep each value as one written alone does (a Null, a zero, an accented text with a tab,
+// a backslash, a quote and a line break, a date, a whole number past 32 bits, fractions and a
+// money value in an unbounded numeric column, read back as the engine's text), and a row the
 // engine refuses in a full batch is the one told, with the rows before it written.
 TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
   const QVariant nulo(QMetaType::fromType<int>());
+  const QVariant nuloReal(QMetaType::fromType<double>());
+  auto numero = [&](int k) -> QVariant {
+    switch (k % 5) {
+      case 0: return nuloReal;
+      case 1: return 1.0 / k;
+      case 2: return 0.1 * k;
+      case 3: return QVariant::fromValue(vb::Currency::fromDouble(-1234.5678 - k));
+      default: return double(k) / 4;
+    }
+  };
   auto linha = [&](int k) {
     return QVariantList{k, k % 3 == 0 ? nulo : QVariant(k % 2),
                         k % 4 == 0 ? QStringLiteral("Ação\t%1\\\"\n").arg(k) : QStringLiteral("Ação %1").arg(k),
-                        QDateTime(QDate(2026, 3, 1 + k % 28), QTime(9, k % 60)), qlonglong(7890000000000LL + k)};
+                        QDateTime(QDate(2026, 3, 1 + k % 28), QTime(9, k % 60)), qlonglong(7890000000000LL + k),
+                        numero(k)};
   };
+  const QStringList colunas{"k", "v", "s", "d", "g", "n"};
+  const QString insereU = QStringLiteral("insert into u (k, v, s, d, g, n) values (?, ?, ?, ?, ?, ?)");
   auto conteudo = [&](const char* tabela) {
     QStringList l;
-    QSqlQuery q = cn.Run(QStringLiteral("select k, v, s, d, g from %1 order by k").arg(tabela));
+    QSqlQuery q = cn.Run(QStringLiteral("select k, v, s, d, g, cast(n as varchar(60)) from %1 order by k").arg(tabela));
     while (q.next()) {
       QStringList c;
-      for (int i = 0; i < 5; ++i) c << (q.isNull(i) ? QStringLiteral("-") : cn.fromDb(q.value(i), false).toString());
+      for (int i = 0; i < 6; ++i) c << (q.isNull(i) ? QStringLiteral("-") : cn.fromDb(q.value(i), false).toString());
       l << c.join(':');
     }
     return l;
   };
-  for (const auto jeito : {db::BatchInsert::Way::Statements, db::BatchInsert::Way::Load}) {
-    SCOPED_TRACE(jeito == db::BatchInsert::Way::Load ? "load" : "statements");
+  for (const auto jeito : {db::BatchInsert::Way::Statements, db::BatchInsert::Way::Copy, db::BatchInsert::Way::Load}) {
+    SCOPED_TRACE(jeito == db::BatchInsert::Way::Load ? "load" : jeito == db::BatchInsert::Way::Copy ? "copy" : "statements");
     cn.Execute("drop table if exists t");
     cn.Execute("drop table if exists u");
-    cn.Execute("create table t (k integer not null primary key, v integer, s varchar(20), d timestamp, g bigint)");
-    cn.Execute("create table u (k integer not null primary key, v integer, s varchar(20), d timestamp, g bigint)");
+    cn.Execute("create table t (k integer not null primary key, v integer, s varchar(20), d timestamp, g bigint, n numeric)");
+    cn.Execute("create table u (k integer not null primary key, v integer, s varchar(20), d timestamp, g bigint, n numeric)");
     cn.BeginTrans();
     {
-      db::BatchInsert lote(cn, "t", {"k", "v", "s", "d", "g"}, 10, jeito);
+      db::BatchInsert lote(cn, "t", colunas, 10, jeito);
       for (int k = 1; k <= 25; ++k) {
         lote.add(linha(k));
-        cn.Execute("insert into u (k, v, s, d, g) values (?, ?, ?, ?, ?)", linha(k));
+        cn.Execute(insereU, linha(k));
       }
       lote.flush();
     }
@@ -181,7 +196,7 @@ TEST_P(ExecuteTest, ABatchStoresEachValueAsASingleInsertAndTellsTheRowRefused) {
       cn.Execute("delete from t");
       cn.Execute("insert into t (k) values (17)");
       if (transacao) cn.BeginTrans();
-      db::BatchInsert lote(cn, "t", {"k", "v", "s", "d", "g"}, 10, jeito);
+      db::BatchInsert lote(cn, "t", colunas, 10, jeito);
       QString erro;
       try {
         for (int k = 1; k <= 25; ++k) lote.add(linha(k));

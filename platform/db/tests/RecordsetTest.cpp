@@ -305,7 +305,7 @@ TEST_P(RecordsetTest, ClosingGivesBackTheRoomOfItsRows) {
   rs.MoveLast();
   EXPECT_EQ(rs.value("nome").toString(), QStringLiteral("Farmácia 300000"));
   const double aberto = emUsoMb();
-  EXPECT_GT(aberto - antes, 30.0);  // 1.2 million values
+  EXPECT_GT(aberto - antes, 10.0);  // 1.2 million values, packed
   rs.Close();
   EXPECT_LT(emUsoMb() - antes, 4.0) << "open " << aberto - antes << " MB";
   // Opened again on a few rows, it holds no more than they need.
@@ -743,4 +743,80 @@ TEST_P(RecordsetTest, RepeatedWritesOfOneTextEachWriteTheirRowOnce) {
   cn.RollbackTrans();
   inclui(24);
   EXPECT_EQ(contaClientes(cn, 24), 1);
+}
+
+// A read-only recordset keeps its rows packed: every value reads back as the same recordset
+// opened for changes reads it (same type, same value, a null text apart from an empty one),
+// walked forward, backward and by bookmark, sorted and added to; a value read stays as it was
+// while the next row is read.
+TEST_P(RecordsetTest, AReadOnlyRecordsetReadsEveryValueAsAnUpdatableOne) {
+  cn.Execute("create table vendas_pv (k integer not null primary key, vendedor varchar(40), produto varchar(60), "
+             "codigo varchar(13), obs varchar(20), q smallint, b boolean, d date, m timestamp, n numeric(19,4), "
+             "g bigint, f double precision)");
+  const QStringList vendedores = {QStringLiteral("José da Conceição"), QStringLiteral("Ângela Müller"), QStringLiteral("ANA")};
+  const QVariant nulo = QVariant::fromValue(nullptr);
+  for (int k = 1; k <= 240; ++k) {
+    const QVariant obs = k % 5 == 0 ? nulo : k % 5 == 1 ? QVariant(QStringLiteral("")) : QVariant(QStringLiteral("obs %1").arg(k % 3));
+    cn.Execute("insert into vendas_pv (k, vendedor, produto, codigo, obs, q, b, d, m, n, g, f) "
+               "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+               {k, vendedores[k / 100], k % 7 ? QVariant(QStringLiteral("Dipirona Sódica 500mg %1").arg(k % 4)) : nulo,
+                QStringLiteral("789%1").arg(1000000000 + k, 10, 10, QChar('0')), obs, k % 9 - 4, k % 2 == 0,
+                QDate(2026, 1 + k % 12, 1 + k % 28), QDateTime(QDate(2026, 3, 1 + k % 28), QTime(k % 24, k % 60, 7)),
+                k * 1.25 - 100, qlonglong(7890000000000LL + k), k / 3.0});
+  }
+  const QString sql = QStringLiteral("select k, vendedor, produto, codigo, obs, q, b, d, m, n, g, f from vendas_pv order by vendedor, k");
+  Recordset lido, aberto;
+  lido.Open(sql, cn, Mode::Static);
+  aberto.Open(sql, cn, Mode::Dynamic);
+  ASSERT_EQ(lido.RecordCount(), 240);
+  ASSERT_EQ(aberto.RecordCount(), 240);
+  auto igual = [](const QVariant& a, const QVariant& b) {
+    if (a.typeId() != b.typeId() || !(a == b)) return false;
+    return a.typeId() != QMetaType::QString || a.toString().isNull() == b.toString().isNull();
+  };
+  auto confere = [&](const char* quando) {
+    for (int c = 0; c < 12; ++c)
+      EXPECT_TRUE(igual(lido.value(c), aberto.value(c)))
+          << quando << " row " << aberto.AbsolutePosition() << " column " << c << ": "
+          << lido.value(c).toString().toStdString() << " / " << aberto.value(c).toString().toStdString();
+  };
+  for (; !aberto.Eof(); lido.MoveNext(), aberto.MoveNext()) confere("forward");
+  EXPECT_TRUE(lido.Eof());
+  lido.MoveLast();
+  aberto.MoveLast();
+  for (; !aberto.Bof(); lido.MovePrevious(), aberto.MovePrevious()) confere("backward");
+  for (int pos : {120, 1, 240, 2, 119, 120}) {
+    lido.setBookmark(pos);
+    aberto.setBookmark(pos);
+    confere("bookmark");
+  }
+  lido.MoveFirst();
+  const QVariant& vendedor = lido.value("vendedor");
+  const QVariant& produto = lido.value("produto");
+  const QVariant vendedorAntes = vendedor, produtoAntes = produto;
+  lido.MoveNext();
+  EXPECT_FALSE(igual(lido.value("produto"), produtoAntes));  // the next row is another
+  EXPECT_TRUE(igual(vendedor, vendedorAntes));
+  EXPECT_TRUE(igual(produto, produtoAntes));
+
+  // Sorted and added to, it reads as the updatable one does.
+  lido.Sort("codigo", false);
+  aberto.Sort("codigo", false);
+  lido.MoveFirst();
+  aberto.MoveFirst();
+  for (; !aberto.Eof(); lido.MoveNext(), aberto.MoveNext()) confere("sorted");
+  Recordset mais, maisAberto;
+  mais.Open(sql, cn, Mode::Static);
+  maisAberto.Open(sql, cn, Mode::Dynamic);
+  Recordset pagina, paginaAberta;
+  pagina.Open(sql, cn, Mode::Static);
+  paginaAberta.Open(sql, cn, Mode::Dynamic);
+  mais.Acrescenta(pagina);
+  maisAberto.Acrescenta(paginaAberta);
+  ASSERT_EQ(mais.RecordCount(), 480);
+  lido.Close();
+  aberto.Close();
+  mais.setBookmark(300);
+  maisAberto.setBookmark(300);
+  for (int c = 0; c < 12; ++c) EXPECT_TRUE(igual(mais.value(c), maisAberto.value(c))) << "added, column " << c;
 }

@@ -92,24 +92,8 @@ TEST(ReportDocument, SavedAndOpenedAgainUnchanged) {
   EXPECT_EQ(reporttest::pdfPages(back, dir, "b.pdf"), reporttest::pdfPages(doc, dir, "a.pdf"));
 }
 
-namespace {
-
-// Member for member, to the bit (QRectF's and QPointF's == allow a fuzz).
-bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-bool sameBits(const QRectF& a, const QRectF& b) {
-  return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()) && sameBits(a.width(), b.width()) &&
-         sameBits(a.height(), b.height());
-}
-bool sameBits(const QPointF& a, const QPointF& b) { return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()); }
-bool sameItem(const PageItem& a, const PageItem& b) {
-  return a.kind == b.kind && sameBits(a.rect, b.rect) && sameBits(a.p1, b.p1) && sameBits(a.p2, b.p2) &&
-         a.text == b.text && a.text.isNull() == b.text.isNull() && sameBits(a.textWidth, b.textWidth) &&
-         a.color == b.color && a.color.spec() == b.color.spec() && a.fill == b.fill && sameBits(a.penWidth, b.penWidth) &&
-         sameBits(a.clip, b.clip) && a.font == b.font && a.image == b.image && a.penStyle == b.penStyle &&
-         a.align == b.align;
-}
-
-}  // namespace
+using reporttest::sameBits;
+using reporttest::sameItem;
 
 // A page keeps its items compactly, and each comes back as it was put in, whether it was
 // packed (a plain text) or kept whole (shapes, clipped texts, colours and boxes a packed text
@@ -231,6 +215,83 @@ TEST(ReportDocument, APageGivesBackEachItemAsItWasPutIn) {
     EXPECT_EQ(a.font, b.font) << k;
     EXPECT_EQ(a.align, b.align) << k;
   }
+}
+
+// A sealed page reads as it did, in any order of reading (a few pages are kept open at a time,
+// so reading many others between opens it again); a replaced item reads what it was given
+// last, and an added one opens the page for good.
+TEST(ReportDocument, ASealedPageReadsAsItDidInAnyOrder) {
+  const QStringList nomes = {QStringLiteral("José da Conceição"), QStringLiteral("Drogaria São João"), QString(),
+                             QStringLiteral(""), QStringLiteral("7891234567895")};
+  QVector<QVector<PageItem>> esperado;
+  QVector<PageItems> paginas;
+  for (int p = 0; p < 9; ++p) {
+    QVector<PageItem> itens;
+    for (int i = 0; i < 40; ++i) {
+      PageItem it;
+      it.kind = PageItem::Text;
+      it.rect = QRectF(720 + (i % 3) * 3000, 720 + i * 240.5 + p / 3.0, 2900, 240);
+      it.text = nomes[(i + p) % nomes.size()];
+      if (!it.text.isEmpty()) it.text += QString::number(p * 100 + i);
+      it.textWidth = 1000 + i / 7.0;
+      it.color = i % 5 ? QColor(Qt::black) : QColor(10, 20, 30, 40);
+      it.font = i % 2;
+      it.align = i % 4 ? Align::Left : Align::Right;
+      if (i == 17) it.clip = QRectF(720, 720, 900, 240);
+      itens.append(it);
+    }
+    PageItem linha;
+    linha.kind = PageItem::Line;
+    linha.p1 = QPointF(720, 650.25);
+    linha.p2 = QPointF(11000, 650.25 + p);
+    linha.rect = QRectF(linha.p1, linha.p2).normalized();
+    linha.penWidth = 15;
+    itens.insert(5, linha);
+    PageItems pagina;
+    for (const PageItem& it : itens) pagina.append(it);
+    pagina.seal();
+    EXPECT_TRUE(pagina.isSealed());
+    EXPECT_EQ(pagina.size(), itens.size());
+    EXPECT_EQ(pagina.capacity(), itens.size());
+    esperado.append(itens);
+    paginas.append(pagina);
+  }
+  auto confere = [&](int p, const char* quando) {
+    qsizetype i = 0;
+    for (const PageItem& lido : paginas[p]) {
+      EXPECT_TRUE(sameItem(lido, esperado[p][i])) << quando << " page " << p << " item " << i;
+      ++i;
+    }
+    EXPECT_EQ(i, esperado[p].size()) << quando << " page " << p;
+    EXPECT_TRUE(sameItem(paginas[p].value(i), PageItem{}));
+  };
+  for (int p : {0, 8, 1, 7, 2, 6, 3, 5, 4, 0, 8, 4}) confere(p, "read");
+  // Item by item across pages: every read finds its page again.
+  for (qsizetype i = 0; i < esperado[0].size(); ++i)
+    for (int p = 0; p < paginas.size(); ++p) EXPECT_TRUE(sameItem(paginas[p].at(i), esperado[p][i])) << p << ' ' << i;
+
+  PageItem numero = esperado[3][0];
+  numero.text = QStringLiteral("Página 4 de 9");
+  numero.textWidth = 1234.5;
+  paginas[3].replace(0, numero);
+  paginas[3].replace(5, esperado[3][1]);  // the line becomes a text
+  paginas[3].replace(1, esperado[3][5]);  // and a text the line
+  paginas[3].replace(0, numero);          // the same slot again
+  esperado[3][0] = numero;
+  std::swap(esperado[3][1], esperado[3][5]);
+  EXPECT_TRUE(paginas[3].isSealed());
+  const PageItems copia = paginas[3];  // a copy reads the same block
+  for (int p : {3, 0, 1, 2, 4, 5, 3}) confere(p, "replaced");
+  qsizetype i = 0;
+  for (const PageItem& lido : copia) EXPECT_TRUE(sameItem(lido, esperado[3][i++])) << i;
+
+  paginas[7].append(numero);
+  esperado[7].append(numero);
+  EXPECT_FALSE(paginas[7].isSealed());
+  confere(7, "added to");
+  paginas[8].clear();
+  EXPECT_TRUE(paginas[8].isEmpty());
+  EXPECT_FALSE(paginas[8].isSealed());
 }
 
 TEST(ReportDocument, FilesThatAreNotSavedReportsAreRefused) {

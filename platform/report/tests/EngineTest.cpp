@@ -1,5 +1,6 @@
 // The engine's run of a design, checked on the text of the pages as pdftotext reads the PDF.
 
+#include "platform/report/Export.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportView.h"
 #include "platform/report/Text_p.h"
@@ -10,14 +11,19 @@
 #include "platform/vb/Format.h"
 #include "platform/xarray/XArray.h"
 
+#include <QFile>
+#include <QImage>
+#include <QPainter>
 #include <QTreeWidget>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace report;
 using reporttest::allLines;
 using reporttest::linesStarting;
 using reporttest::pdfPages;
+using reporttest::sameItem;
 using reporttest::Tabela;
 
 namespace {
@@ -588,6 +594,31 @@ TEST(ReportEngine, TextWidthsStayTheFontsOwnAfterManyOtherTexts) {
   EXPECT_EQ(textos, 800);
 }
 
+// The generation the newer replaces is freed a few texts at a time while the texts go on: over
+// three generations (the first freed while the third fills) every width is the font's own
+// measure, a text in constant use, the texts passing by and one of the generation being freed
+// asked again alike.
+TEST(ReportEngine, TextWidthsStayTheFontsOwnWhileAnOldGenerationIsFreed) {
+  const FontSpec fonte;
+  const QFontMetricsF medida(detail::makeFont(fonte));
+  const QString usado = QStringLiteral("Drogaria São João");
+  auto valor = [](int i) { return QStringLiteral("R$ %1,%2").arg(i).arg(i % 100, 2, 10, QChar('0')); };
+  const int n = detail::FontEntry::kWidths;
+  for (int i = 0; i < 3 * n; ++i) {
+    const QString texto = valor(i);
+    const double w = TextWidth(fonte, texto);
+    if (i % 997 == 0) {
+      EXPECT_DOUBLE_EQ(w, medida.horizontalAdvance(texto)) << i;
+    }
+    if (i % 5003 == 0) {
+      EXPECT_DOUBLE_EQ(TextWidth(fonte, usado), medida.horizontalAdvance(usado)) << i;
+    }
+    if (i == 2 * n + 1000) {
+      EXPECT_DOUBLE_EQ(TextWidth(fonte, valor(5)), medida.horizontalAdvance(valor(5)));
+    }
+  }
+}
+
 // A long report's pages keep one copy of each text that repeats and no spare room: every row,
 // page number and page still shows its own text, in PDF as on the document.
 TEST(ReportEngine, TextsRepeatedOverManyPagesShowEachRowAsItWas) {
@@ -635,4 +666,107 @@ TEST(ReportEngine, TextsRepeatedOverManyPagesShowEachRowAsItWas) {
   QStringList doPdf;
   for (const QStringList& pagina : pdf) doPdf += pagina.mid(1);
   EXPECT_EQ(doPdf, esperado);
+}
+
+// A long report whose finished pages are sealed while it is laid out shows, prints, saves and
+// exports what the same report kept open does: the same pages and items, the page numbers and
+// "page N of M" texts filled in after the layout, the same files; and its pages take a fraction
+// of the room.
+TEST(ReportEngine, SealedPagesShowAndExportWhatTheOpenLayoutDoes) {
+  const QStringList vendedores = {QStringLiteral("José da Conceição"), QStringLiteral("Ângela Müller"),
+                                  QStringLiteral("João Gonçalves")};
+  QVector<QVariantList> rows;
+  for (int i = 0; i < 2400; ++i)
+    rows.append({vendedores[i / 800], QStringLiteral("Dipirona Sódica 500mg cx %1").arg(i % 97),
+                 QStringLiteral("789%1").arg(1000000000 + i * 7919 % 1000000, 10, 10, QChar('0')), money(i * 3.17 + 0.05)});
+  Tabela r({"fldVendedor", "fldProduto", "fldCodigo", "fldValor"}, rows);
+  r.label(r.PageHeader(), "lblTitulo", 0, QStringLiteral("Produtos Vendidos por Vendedor")).setWidth(4000);
+  r.PageHeader().setHeight(300);
+  Group g = r.addGroup("GroupHeader1", "GroupFooter1", "fldVendedor");
+  r.box(*g.header, "fldV", 0, 4000, "fldVendedor");
+  g.header->setHeight(240);
+  g.header->addLine("LineV", 0, 235, 10000, 235);
+  r.box(r.Detail(), "fldProduto", 0, 4000, "fldProduto");
+  r.box(r.Detail(), "fldCodigo", 4100, 1800, "fldCodigo");
+  r.box(r.Detail(), "fldValor", 6000, 1500, "fldValor").setAlignment(Align::Right);
+  r.Detail().setHeight(240);
+  TextBox& soma = r.box(*g.footer, "sumValor", 6000, 1500, "fldValor");
+  soma.setSummary(SummaryType::Group);
+  soma.setOutputFormat("#,##0.00");
+  soma.setAlignment(Align::Right);
+  g.footer->setHeight(240);
+  r.label(r.PageFooter(), "lblPag", 0, QStringLiteral("Página"));
+  TextBox& pag = r.box(r.PageFooter(), "acrPag", 900, 500);
+  pag.setPageValue(PageValue::Number);
+  r.label(r.PageFooter(), "lblDe", 1400, QStringLiteral("de")).setWidth(300);
+  r.box(r.PageFooter(), "acrTotal", 1700, 500).setPageValue(PageValue::Count);
+  r.PageFooter().setHeight(300);
+
+  struct Volta {
+    qsizetype antes;
+    ~Volta() { setSealedPagesFrom(antes); }
+  } volta{setSealedPagesFrom(std::numeric_limits<qsizetype>::max())};
+  r.run();
+  const std::shared_ptr<const Document> aberto = r.documentPtr();
+  setSealedPagesFrom(0);
+  r.run();
+  const std::shared_ptr<const Document> selado = r.documentPtr();
+
+  const int total = aberto->pageCount();
+  ASSERT_GT(total, 40);
+  ASSERT_EQ(selado->pageCount(), total);
+  qsizetype bytesSelados = 0, bytesAbertos = 0;
+  for (int p = 0; p < total; ++p) {
+    EXPECT_FALSE(aberto->pages[p].items.isSealed()) << p;
+    EXPECT_TRUE(selado->pages[p].items.isSealed()) << p;
+    bytesSelados += selado->pages[p].items.sealedBytes();
+    for (const PageItem& it : aberto->pages[p].items) bytesAbertos += qsizetype(sizeof(PageItems::Slot)) + 2 * it.text.size();
+  }
+  EXPECT_LT(bytesSelados * 4, bytesAbertos);
+
+  // Pages read as a person turns them: first, middle, last, back to the first, and each page
+  // item by item.
+  const int meio = total / 2;
+  for (int p : {0, meio, total - 1, 1, meio, 0, total - 1}) {
+    EXPECT_EQ(selado->pageText(p), aberto->pageText(p)) << p;
+    EXPECT_TRUE(selado->pageText(p).endsWith(QStringLiteral("Página %1 de %2").arg(p + 1).arg(total))) << p;
+  }
+  for (int p = 0; p < total; ++p) {
+    ASSERT_EQ(selado->pages[p].items.size(), aberto->pages[p].items.size()) << p;
+    qsizetype i = 0;
+    for (const PageItem& it : selado->pages[p].items) {
+      EXPECT_TRUE(sameItem(it, aberto->pages[p].items[i])) << p << ' ' << i;
+      ++i;
+    }
+  }
+  for (int p : {0, meio, total - 1}) {
+    QImage a(850, 1100, QImage::Format_RGB32), b(850, 1100, QImage::Format_RGB32);
+    for (auto [img, doc] : {std::pair{&a, aberto.get()}, std::pair{&b, selado.get()}}) {
+      img->fill(Qt::white);
+      QPainter painter(img);
+      paintPage(painter, *doc, p, QRectF(0, 0, 850, 1100));
+    }
+    EXPECT_TRUE(a == b) << p;
+  }
+
+  QTemporaryDir dir;
+  const auto pdfAberto = pdfPages(*aberto, dir, "aberto.pdf");
+  ASSERT_EQ(pdfAberto.size(), total);
+  EXPECT_EQ(pdfPages(*selado, dir, "selado.pdf"), pdfAberto);
+  EXPECT_EQ(pdfAberto[total - 1].last(), QStringLiteral("Página %1 de %1").arg(total));
+  auto bytes = [&](const QString& nome) {
+    QFile f(dir.filePath(nome));
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  };
+  saveDocument(*aberto, dir.filePath("aberto.rdf"));
+  saveDocument(*selado, dir.filePath("selado.rdf"));
+  exportHtml(*aberto, dir.filePath("aberto.htm"));
+  exportHtml(*selado, dir.filePath("selado.htm"));
+  exportRtf(*aberto, dir.filePath("aberto.rtf"));
+  exportRtf(*selado, dir.filePath("selado.rtf"));
+  for (const char* tipo : {"rdf", "htm", "rtf"}) {
+    const QByteArray a = bytes(QStringLiteral("aberto.%1").arg(tipo));
+    EXPECT_FALSE(a.isEmpty()) << tipo;
+    EXPECT_TRUE(a == bytes(QStringLiteral("selado.%1").arg(tipo))) << tipo;
+  }
 }

@@ -6,6 +6,7 @@
 
 #include <QVariantMap>
 #include <QVector>
+#include <cstring>
 #include <functional>
 
 namespace reporttest {
@@ -63,5 +64,20 @@ class Tabela : public report::Report {
   QVector<QVariantList> rows_;
   int row_ = 0;
 };
+
+// Member for member, to the bit (QRectF's and QPointF's == allow a fuzz).
+inline bool sameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+inline bool sameBits(const QRectF& a, const QRectF& b) {
+  return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()) && sameBits(a.width(), b.width()) &&
+         sameBits(a.height(), b.height());
+}
+inline bool sameBits(const QPointF& a, const QPointF& b) { return sameBits(a.x(), b.x()) && sameBits(a.y(), b.y()); }
+inline bool sameItem(const report::PageItem& a, const report::PageItem& b) {
+  return a.kind == b.kind && sameBits(a.rect, b.rect) && sameBits(a.p1, b.p1) && sameBits(a.p2, b.p2) &&
+         a.text == b.text && a.text.isNull() == b.text.isNull() && sameBits(a.textWidth, b.textWidth) &&
+         a.color == b.color && a.color.spec() == b.color.spec() && a.fill == b.fill && sameBits(a.penWidth, b.penWidth) &&
+         sameBits(a.clip, b.clip) && a.font == b.font && a.image == b.image && a.penStyle == b.penStyle &&
+         a.align == b.align;
+}
 
 }  // namespace reporttest

@@ -125,6 +125,7 @@ const Case kBuiltins[] = {
     {"Mid(\"abcdef\", 2, 3)", "String bcd"},
     {"Mid(\"abc\", 2)", "String bc"},
     {"Mid(\"abc\", 5)", "String "},
+    {"Left(12345, 2) & Right(2.5, 2) & Mid(True, 2, 2) & Len(#1/2/2026#)", "String 12,5ru10"},
     {"\"[\" & Trim(\"  a b  \") & \"]\"", "String [a b]"},
     {"\"[\" & LTrim(\"  a \") & RTrim(\" b  \") & \"]\"", "String [a  b]"},
     {"UCase(\"ação\") & LCase(\"ABC\")", "String AÇÃOabc"},

@@ -101,6 +101,8 @@ TEST_P(RecordsetObjectTest, ReadsOutsideTheRowsOrColumnsAreErrors) {
       {"texto = rs.Fields(-1).Name", 3265},
       {"rs.MoveLast: rs.MoveNext: texto = rs(\"descr\")", 3021},
       {"rs.MoveLast: rs.MoveNext: rs.MoveNext", 3021},
+      {"rs.MoveLast: rs.MoveNext: texto = IsNull(rs(\"descr\"))", 3021},
+      {"Set f = rs(\"obs\"): rs.MoveLast: rs.MoveNext: texto = IsEmpty(f)", 3021},
       {"texto = rs.RecordCount(1)", 450},
       {"rs.Update", 438},
   };
@@ -111,6 +113,44 @@ TEST_P(RecordsetObjectTest, ReadsOutsideTheRowsOrColumnsAreErrors) {
     EXPECT_EQ(errorNumberOf([&] { run(code); }), c.number) << c.statement;
     EXPECT_EQ(sc.Error().Line, 2) << c.statement;
   }
+}
+
+// IsNull and IsEmpty of a field (given as it is, or kept in a variable) answer as of its value:
+// texts, empty texts, zero, dates and Nulls of every column of every row.
+TEST_P(RecordsetObjectTest, IsNullAndIsEmptyOfAFieldAnswerAsOfItsValue) {
+  cn.Execute("insert into itens (item, descr, qtde, vencto, obs) values (?, ?, ?, ?, ?)",
+             {4, QString(""), 0, vb::Null(), QString("")});
+  rs.Close();
+  rs.Open("select item, descr, qtde, vencto, obs from itens order by item", cn, db::Mode::Static);
+  const QString texto = run(R"(
+Function K(v)
+  K = IsNull(v) & IsEmpty(v) & "=" & IsNull(v.Value) & IsEmpty(v.Value)
+End Function
+Sub P(texto, rs)
+  Dim i, f
+  Do While Not rs.EOF
+    For i = 0 To rs.Fields.Count - 1
+      Set f = rs(i)
+      texto = texto & K(rs(i)) & "," & IsNull(rs(i)) & IsEmpty(rs(i)) & "," & IsNull(f) & IsEmpty(f) & ";"
+    Next
+    texto = texto & vbLf
+    rs.MoveNext
+  Loop
+End Sub)");
+  // item, descr, qtde, vencto, obs: the Nulls are obs of row 2 and vencto of rows 3 and 4
+  const bool nulls[4][5] = {{false, false, false, false, false},
+                            {false, false, false, false, true},
+                            {false, false, false, true, false},
+                            {false, false, false, true, false}};
+  QString esperado;
+  for (const auto& linha : nulls) {
+    for (bool nulo : linha) {
+      const QString k = nulo ? "TrueFalse" : "FalseFalse";
+      esperado += k + "=" + k + "," + k + "," + k + ";";
+    }
+    esperado += "\n";
+  }
+  EXPECT_EQ(texto, esperado);
 }
 
 TEST_P(RecordsetObjectTest, AnUnopenedOrClosedRecordsetIsClosedToTheScript) {

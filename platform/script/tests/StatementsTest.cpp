@@ -142,6 +142,11 @@ const StatementCase kFlow[] = {
      "Dim g\nFunction Touch()\n  g = \"changed\"\n  Touch = \"!\"\nEnd Function\n"
      "Function F()\n  g = \"old\"\n  g = g & Touch()\n  F = g\nEnd Function",
      "String old!"},
+    {"JoinReadsEachPartInItsTurn",
+     "Dim g, n\nFunction Touch()\n  g = \"changed\"\n  n = n + 1\n  Touch = \"!\"\nEnd Function\n"
+     "Function F()\n  g = \"old\"\n  n = 1\n  x = g & n & Touch() & g & n & Null & 2.5 & Empty & True\n  y = Null & g & Null\n"
+     "  F = x & \"/\" & y & \"/\" & IsNull(Null & Null)\nEnd Function",
+     "String old1!changed22,5True/changed/True"},
     {"NamesWithoutRegardToCase",
      "Function F()\n  Dim Preço, TOTAL\n  PREÇO = 2\n  total = preço * 3\n  f = Total & Len(Preço) & tOtAl\nEnd Function",
      "String 616"},
@@ -186,6 +191,20 @@ const StatementCase kProcedures[] = {
     {"MissingArgumentIsEmpty",
      "Function Two(a, b)\n  Two = IsEmpty(a) & \"/\" & b\nEnd Function\nFunction F()\n  F = Two(, 3)\nEnd Function",
      "String True/3"},
+    {"ArgumentsAreAllReadBeforeAByValArrayIsCopied",
+     "Dim r\nSub Show(ByVal v, n)\n  v(1) = 0\n  r = v(0) & n\nEnd Sub\nFunction Touch(a)\n  a(0) = 7\n  Touch = 5\nEnd Function\n"
+     "Function F()\n  x = Array(1, 2)\n  Show x, Touch(x)\n  F = r & \"/\" & x(0) & x(1)\nEnd Function",
+     "String 75/72"},
+    {"ByRefArgumentsOfExpressionsAndLocalsStartEmpty",
+     "Function Pad(v, n)\n  Dim t\n  t = t & v\n  n = n + 1\n  Pad = IsEmpty(Pad) & t & n\nEnd Function\n"
+     "Function F()\n  k = 1\n  F = Pad(\"a\" & 1, k) & Pad(2, 3) & k\nEnd Function",
+     "String Truea12True242"},
+    {"EndlessRecursionStopsAtTheStackLimit",
+     "Function R(n)\n  R = R(n + 1)\nEnd Function\nFunction F()\n  On Error Resume Next\n  x = R(1)\n  F = Err.Number & \"\"\nEnd Function",
+     "String 28"},
+    {"BooleanVariablesAndOr",
+     "Function F()\n  a = True\n  b = False\n  F = (a Or b) & (a And b) & (b Or b) & (a And a) & (a Or 2) & (b And Null)\nEnd Function",
+     "String TrueFalseFalseTrue-1False"},
 };
 INSTANTIATE_TEST_SUITE_P(Procedures, Statement, ::testing::ValuesIn(kProcedures));
 

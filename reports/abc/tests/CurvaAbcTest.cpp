@@ -16,7 +16,11 @@
 #include "reports/abc/JanelasAbc.h"
 #include "reports/abc/acrCurvaABC.h"
 #include "sales/posting/tests/Estacoes.h"
+#include "tests/support/kit/RetratoTabelas.h"
 
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <optional>
@@ -402,6 +406,60 @@ TEST_P(CurvaAbcTest, GeneralCurveMatchesDirectSqlForEveryCut) {
   w->tdbPerFin->setTexto("30/06/2026");
   rodaAbc(w, false);
   compara(gravadas("spool_curvabc_mes"), gravadas("spool_curvabc_mes_02"), "iguais");
+}
+
+// Cancelar while the curve's lines go into their work table (each line slowed there by a
+// trigger): the window stops with "Operação cancelada." and no preview nor message, the
+// station's work tables are as they were before the click, and the same window draws the curve
+// whole at once afterwards.
+TEST_P(CurvaAbcTest, CancelarWhileTheLinesGoInLeavesTheWorkTablesAsTheyWere) {
+  auto* w = janela<frmvenRelAbcGeral>("frmvenRelAbcGeral", "01/06/2026", "30/06/2026", "01/05/2026", "31/05/2026");
+  ASSERT_TRUE(w);
+  corte(w, kCasosCorte[std::size(kCasosCorte) - 1]);  // no cut: every line
+  rodaAbc(w, false);
+  ASSERT_TRUE(paginas);
+  const QStringList tabelas{"spool_curvabc", "spool_curvabc_02", "spool_curvabc_mes", "spool_curvabc_mes_02"};
+  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+  ASSERT_GT(soma("select count(*) from spool_curvabc_mes where estacao = ?", {Sessao::EstacaoRelatorio()}), 2);
+  // Some half a second a line.
+  if (strBanco == "SQLite") {
+    cnnBanco.Execute("create table lentidao (x integer)");
+    cnnBanco.Execute("insert into lentidao (x) with recursive c(x) as (select 1 union all select x + 1 from c where x < 5000) "
+                     "select x from c");
+    cnnBanco.Execute("create trigger linha_lenta before insert on spool_curvabc_mes "
+                     "begin select count(*) from lentidao a, lentidao b; end");
+  } else {
+    cnnBanco.Execute("create function linha_lenta() returns trigger as $$ begin perform pg_sleep(0.5); return new; end $$ "
+                     "language plpgsql");
+    cnnBanco.Execute("create trigger linha_lenta before insert on spool_curvabc_mes for each row execute function linha_lenta()");
+  }
+  QTimer relogio;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+  relogio.setInterval(20);
+  bool cancelou = false;
+  QObject::connect(&relogio, &QTimer::timeout, [&] {
+    auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+    if (!cancelou && b && !b->isHidden()) {
+      cancelou = true;
+      QTest::mouseClick(b, Qt::LeftButton);
+    }
+  });
+  msgs().reset();
+  relogio.start();
+  roda(w);
+  relogio.stop();
+  ASSERT_TRUE(cancelou) << "the work ended before its Cancelar showed";
+  EXPECT_FALSE(paginas) << "a cancelled curve was drawn";
+  EXPECT_TRUE(msgs().shown.empty());
+  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+
+  cnnBanco.Execute("drop trigger linha_lenta" + QString(strBanco == "SQLite" ? "" : " on spool_curvabc_mes"));
+  rodaAbc(w, false);
+  EXPECT_TRUE(paginas);
+  compara(esperadas(jun1, jun30, false, std::nullopt, Comparacao::Nenhuma, 0, true), gravadas("spool_curvabc_mes"),
+          "depois do Cancelar");
 }
 
 // Two sessions of one station name (two copies of the program on one computer), each a process

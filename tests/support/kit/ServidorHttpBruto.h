@@ -3,6 +3,8 @@
 // process: it answers every request with the bytes given, status line and headers included,
 // in pieces as a real server's writes arrive, and keeps the request lines. Header-only.
 
+#include "tests/support/main/Copia.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -17,9 +19,7 @@ namespace testkit {
 class ServidorHttpBruto {
  public:
   ServidorHttpBruto() {
-    const QString aqui = QStringLiteral(__FILE__);
-    const QString base = QDir::isAbsolutePath(aqui) ? aqui : QDir(QCoreApplication::applicationDirPath()).filePath(aqui);
-    const QString script = QDir::cleanPath(QFileInfo(base).absoluteDir().filePath("../peers/servidor_http_bruto.py"));
+    const QString script = noFonte(QStringLiteral("tests/support/peers/servidor_http_bruto.py"));
     const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
     proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc_.start(python, {script, dir_.path()});

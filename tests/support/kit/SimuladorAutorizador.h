@@ -3,6 +3,8 @@
 // process: request and reply folders of its own, a fixture the test rewrites at will, and the
 // log of every request it took with the layout faults it found. Header-only.
 
+#include "tests/support/main/Copia.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -33,13 +35,7 @@ class SimuladorAutorizador {
     fixture_ = QJsonObject{{"respostas", QJsonObject{}}};
     grava();
     QString script = qEnvironmentVariable("VESK_AUTHSIM");
-    if (script.isEmpty()) {
-      // This header's path as the compiler saw it: absolute, or relative to the build folder
-      // that holds the test executables.
-      const QString aqui = QStringLiteral(__FILE__);
-      const QString base = QDir::isAbsolutePath(aqui) ? aqui : QDir(QCoreApplication::applicationDirPath()).filePath(aqui);
-      script = QFileInfo(base).absoluteDir().filePath("../peers/authsim/authsim.py");
-    }
+    if (script.isEmpty()) script = noFonte(QStringLiteral("tests/support/peers/authsim/authsim.py"));
     const QString python = QFile::exists("/usr/bin/python3") ? QStringLiteral("/usr/bin/python3") : QStringLiteral("python3");
     proc_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     proc_.start(python, {QDir::cleanPath(script), modo, pedidos(), respostas(), dir_.filePath("fixture.json"),
