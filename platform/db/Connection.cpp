@@ -1356,8 +1356,10 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
   }
   int linhas = 0;
   int n = 0;
-  // Packed rows go out one at a time: the cells hold the row being read.
-  if (!packed) cells.reserve(cells.size() + k.celulas);
+  // A read of many values packs its rows (those read so far once it gets there, then each as
+  // it is read): the cells then hold the row being read.
+  bool empacota = false;
+  if (!packed || k.celulas < PackedRows::packFrom()) cells.reserve(cells.size() + k.celulas);
   const qsizetype antes = cells.size();
   for (;;) {
     const int r = sqlite3_step(st);
@@ -1397,7 +1399,7 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
             }
           // A text equal to the one above it (the name of a group the rows are ordered by)
           // shares its characters.
-          if (linhas > 0 && !packed) {
+          if (linhas > 0 && !empacota) {
             const QVariant acima = cells[cells.size() - n];  // a copy: the append may move the cells
             if (acima.typeId() == QMetaType::QString &&
                 QAnyStringView::equal(QUtf8StringView(t, len), *static_cast<const QString*>(acima.constData()))) {
@@ -1411,13 +1413,18 @@ int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& para
       }
     }
     ++linhas;
-    if (packed) {
+    if (empacota) {
       packed->append(cells.constData() + antes, n);
       cells.resize(antes);
+    } else if (packed && cells.size() - antes >= PackedRows::packFrom()) {
+      for (qsizetype r = 0; r < linhas; ++r) packed->append(cells.constData() + antes + r * n, n);
+      cells.resize(antes);
+      cells.squeeze();
+      empacota = true;
     }
   }
   if (linhas == 0) n = sqlite3_column_count(st);
-  if (packed) packed->squeeze();
+  if (empacota) packed->squeeze();
   else {
     k.celulas = cells.size() - antes;
     cells.squeeze();  // the rows stay as long as the recordset: no spare half of a doubling

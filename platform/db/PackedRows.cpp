@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <cstring>
+#include <utility>
 
 namespace db {
 
@@ -52,7 +53,12 @@ bool ascii(const QString& s) {
   return true;
 }
 
+qsizetype g_packFrom = 100000;
+
 }  // namespace
+
+qsizetype PackedRows::packFrom() { return g_packFrom; }
+qsizetype PackedRows::setPackFrom(qsizetype values) { return std::exchange(g_packFrom, values); }
 
 void PackedRows::clear() {
   data_ = QByteArray();

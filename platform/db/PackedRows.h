@@ -13,6 +13,11 @@ namespace db {
 
 class PackedRows {
  public:
+  // From how many values a read-only recordset's read packs its rows (fewer stay variants,
+  // read faster); sets it and gives the value before (tests).
+  static qsizetype packFrom();
+  static qsizetype setPackFrom(qsizetype values);
+
   void clear();
   int rowCount() const { return int(starts_.size()); }
   // Adds a row; every row has the same number of values.

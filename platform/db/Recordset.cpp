@@ -125,7 +125,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
     index_ = layout->index;
     exact_ = layout->exact;
     deleted_ = QVector<bool>(linhas, false);
-    packed_ = mode == Mode::Static;
+    packed_ = rows_.rowCount() > 0;
     aberto(cn, sql, params, mode);
     return;
   }
@@ -255,7 +255,7 @@ void Recordset::Open(const QString& sqlText, Connection& cn, Mode mode, const QV
   int lidas = 0;
   // A read-only recordset packs each row as it is read; any other takes its rows' room at
   // once, not grown by doubling.
-  const bool empacota = mode == Mode::Static;
+  const bool empacota = mode == Mode::Static && qsizetype(q.size()) * n >= PackedRows::packFrom();
   QVector<QVariant> umaLinha;
   QVector<QVariant>& cells = empacota ? umaLinha : cells_;
   if (q.size() > 0) {

@@ -155,8 +155,9 @@ class Recordset {
   QHash<QString, int> exact_;  // name as the query gives it
   // The values of every row, one after the other; SQLite date texts become dates when read.
   mutable QVector<QVariant> cells_;
-  // A read-only recordset keeps its rows packed instead, and reads the row it stands on into
-  // one of two rows of values (a value read stays as it was while the next row is read).
+  // A read-only recordset of many values (PackedRows::packFrom) keeps its rows packed instead,
+  // and reads the row it stands on into one of two rows of values (a value read stays as it
+  // was while the next row is read).
   mutable PackedRows rows_;
   mutable bool packed_ = false;
   mutable QVector<QVariant> read_[2];

@@ -1,8 +1,8 @@
 #pragma once
 // The advance of a report's run, for a caller that shows it: told every ten records the
-// design has fetched, with the count fetched so far (the caller's turn for the windows'
-// events); and of an export or a print of its pages, told after each page with the pages
-// done and their total.
+// design has fetched, with the count fetched so far, and again now and then while the page
+// numbers are written (the caller's turns for the windows' events); and of an export or a
+// print of its pages, told after each page with the pages done and their total.
 
 #include <functional>
 

@@ -528,7 +528,10 @@ class PageSink : public Sink {
 
   void resolvePageValues() {
     const int total = int(sh_.doc.pages.size());
+    int feitos = 0;
     for (const PendingValue& v : values_) {
+      // A year's pages have thousands: the caller's turns go on as while the records were read.
+      if ((++feitos & 255) == 0 && avanco()) avanco()(e_.buscados());
       PageItems& items = sh_.doc.pages[v.page].items;
       PageItem it = v.placed;
       const int n = v.value == PageValue::Number ? v.page + 1 : total;

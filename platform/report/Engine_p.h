@@ -110,6 +110,7 @@ class Engine {
 
   Report& report() { return r_; }
   detail::Shared& shared() { return sh_; }
+  int buscados() const { return buscados_; }
   bool isChild() const { return parent_ != nullptr; }
   int pageNumber() const;
 

@@ -79,6 +79,8 @@ const QList<QGlyphRun>* FontEntry::glyphs(const QString& text) const {
 void FontEntry::forgetTexts() {
   widths_ = {};
   older_ = {};
+  retired_ = {};
+  retiredAt_ = {};
   glyphs_ = {};
   olderGlyphs_ = {};
 }

@@ -765,6 +765,11 @@ TEST_P(RecordsetTest, AReadOnlyRecordsetReadsEveryValueAsAnUpdatableOne) {
                 k * 1.25 - 100, qlonglong(7890000000000LL + k), k / 3.0});
   }
   const QString sql = QStringLiteral("select k, vendedor, produto, codigo, obs, q, b, d, m, n, g, f from vendas_pv order by vendedor, k");
+  // Packed from the 84th row on: the rows read before are packed when the read gets there.
+  struct Volta {
+    qsizetype antes;
+    ~Volta() { db::PackedRows::setPackFrom(antes); }
+  } volta{db::PackedRows::setPackFrom(1000)};
   Recordset lido, aberto;
   lido.Open(sql, cn, Mode::Static);
   aberto.Open(sql, cn, Mode::Dynamic);

@@ -470,7 +470,9 @@ TEST_P(ProdutosVendidosTest, SellerReportTotalsSharesAndLookups) {
     int conferidas = 0;
     for (const QString& l : pdf) {
       if (!l.startsWith(produto + " - ")) continue;
-      const QList<double> n = ValoresDaLinha(l.mid(produto.size() + 3));
+      // A weight-sold line of no weight shows its average price as a plain 0.
+      static const QRegularExpression semPreco(QStringLiteral("(?<= )0(?= )"));
+      const QList<double> n = ValoresDaLinha(l.mid(produto.size() + 3).replace(semPreco, QStringLiteral("0,00")));
       ASSERT_EQ(n.size(), 6) << l.toStdString();
       EXPECT_NEAR(n[5], std::round(n[2] / total * 10000) / 100, 0.011) << l.toStdString();
       ++conferidas;
