@@ -91,15 +91,21 @@ struct LinhaPedidoCr {
 bool passoRecebimentosCr(const QString& ini, const QString& fin) {
   db::Recordset pagamentos;
   // Each payment with K, the part of its payment (same movement, login and day) paid by cheque,
-  // and T, that payment's total, read in the same statement.
-  strSql = "select " + referenciaCr("D") + " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*," +
-           " (select sum(chq_valor) from" + NomeTabela("cheques") +
-           "where emp_codigo = B.emp_codigo and movto_seq = B.movto_seq and login_id = B.login_id and"
-           " chq_data = B.rm_data) as vesk_k, (select sum(rm_valor) from" + NomeTabela("receber_movto") +
-           "where emp_codigo = B.emp_codigo and movto_seq = B.movto_seq and rm_data = B.rm_data and"
-           " login_id = B.login_id) as vesk_t" + pagamentosCr() + " and B.emp_codigo = ? and B.rm_data between " +
-           DataSQL(ini) + " and " + DataSQL(fin) + " order by B.rm_data, B.movto_seq";
-  if (!abretabela(pagamentos, strSql, cnnBanco, 1, {int(intEmpresa)})) return false;
+  // and T, that payment's total, read in the same statement. K and T are summed once per
+  // payment over the period's days and joined: a sum per row, over the rows of its day, grew
+  // with the square of a day's payments.
+  const QString periodo = " between " + DataSQL(ini) + " and " + DataSQL(fin);
+  strSql = "select P.*, K.vesk_k, T.vesk_t from (select " + referenciaCr("D") +
+           " as ped, D.est_codigo, D.ped_numero, D.ped_compl, B.*" + pagamentosCr() + " and B.emp_codigo = ? and B.rm_data" +
+           periodo + ") P left join (select emp_codigo, movto_seq, login_id, chq_data, sum(chq_valor) as vesk_k from" +
+           NomeTabela("cheques") + "where emp_codigo = ? and chq_data" + periodo +
+           " group by emp_codigo, movto_seq, login_id, chq_data) K on K.emp_codigo = P.emp_codigo and K.movto_seq ="
+           " P.movto_seq and K.login_id = P.login_id and K.chq_data = P.rm_data left join (select emp_codigo,"
+           " movto_seq, rm_data, login_id, sum(rm_valor) as vesk_t from" +
+           NomeTabela("receber_movto") + "where emp_codigo = ? and rm_data" + periodo +
+           " group by emp_codigo, movto_seq, rm_data, login_id) T on T.emp_codigo = P.emp_codigo and T.movto_seq ="
+           " P.movto_seq and T.rm_data = P.rm_data and T.login_id = P.login_id order by P.rm_data, P.movto_seq";
+  if (!abretabela(pagamentos, strSql, cnnBanco, 1, {int(intEmpresa), int(intEmpresa), int(intEmpresa)})) return false;
   // The lines of every order paid in the period, read once: each order's lines under its
   // salespeople (joined with colaboradores) and its customer (with clifor).
   QHash<QString, QList<LinhaPedidoCr>> linhasDe;
