@@ -219,6 +219,15 @@ QStringList parametrosAusentes() {
   return faltam;
 }
 
+// The time spent opening the databases (the child's preparation included), and how often.
+struct Aberturas {
+  double ms = 0;
+  int vezes = 0;
+};
+Aberturas& aberturas() {
+  static Aberturas a;
+  return a;
+}
 // Opens cnnBanco on the size's database as the session of company 1, establishment 1, prepared
 // first by a child process (preparaEscala). Ends the run when the preparation fails or leaves a
 // catalogue parameter missing.
@@ -226,6 +235,8 @@ void abreEscala(const QString& motor, int fracao) {
   static QString aberta;
   const QString chave = motor + QString::number(fracao);
   if (aberta == chave && cnnBanco.isOpen()) return;
+  QElapsedTimer relogio;
+  relogio.start();
   if (cnnBanco.isOpen()) cnnBanco.Close();
   QProcess filho;
   filho.setProcessChannelMode(QProcess::ForwardedChannels);
@@ -248,6 +259,8 @@ void abreEscala(const QString& motor, int fracao) {
   }
   aberta = chave;
   fracaoAbertaRef() = fracao;
+  aberturas().ms += relogio.nsecsElapsed() / 1e6;
+  ++aberturas().vezes;
 }
 
 // Peak memory: the kernel's high-water mark of this process, reset before each measure.
@@ -1291,6 +1304,24 @@ const std::vector<MedidaForma>& medidasFormas() {
   return m;
 }
 
+// What a shape's measure runs on the plain 1/16 sample: itself, or (for what the shapes' sample
+// alone has, the empty month) its counterpart's run under the shape's name, so that the two are
+// measured in the same rounds.
+const Medida* naAmostra16(const MedidaForma& f) {
+  static std::map<const MedidaForma*, Medida> contrapartes;
+  if (!f.soFormas) return &f.medida;
+  auto it = contrapartes.find(&f);
+  if (it == contrapartes.end()) {
+    for (const Medida& m : medidas())
+      if (std::strcmp(m.nome, f.contraparte) == 0) {
+        Medida c = m;
+        c.nome = f.medida.nome;
+        it = contrapartes.emplace(&f, c).first;
+      }
+  }
+  return it == contrapartes.end() ? nullptr : &it->second;
+}
+
 struct Resultado {
   double ms = 0, mb = 0;
   double proprio = 0;  // the measure's own peak: its high-water mark less what the process held before it
@@ -1321,13 +1352,27 @@ std::map<std::string, QString>& falhasRun() {
 }
 
 // A search, entry or look-up takes a few milliseconds, where another process's burst weighs as
-// much as what grows: it is run kRepeticoesConsulta times in each of kRodadas rounds over the
-// sizes (a burst of a minute then falls on one round of one size, not on one size), and the
-// median of all its runs is its time. A longer measure takes the best of two in each of
-// kRodadasLongas rounds (the year's take seconds), the same number at every size.
-constexpr int kRepeticoesConsulta = 9;
-constexpr int kRodadas = 3;
+// much as what grows: the searches are run kRepeticoesConsulta times at each size in each of
+// kRodadas rounds, a round going over the three sizes one after the other (and back the other
+// way in the next), so that a size's runs of a round are seconds from the other sizes' of the
+// same round. The median of all its runs is its time at a size; its growth is taken within
+// each round (the round's medians) and the median of the rounds' growths is the figure, so that
+// a burst between two moments of the series weighs on one round only. A longer measure takes
+// the best of its runs: two in the first of kRodadasLongas rounds (size by size, as each size's
+// database is opened once per round), one in the next (the year's take seconds), the same
+// number at every size. The shapes are set against the plain 1/16 sample in the same way, in
+// kRodadas rounds over the two, each round's ratio taken and their median the figure.
+constexpr int kRepeticoesConsulta = 5;
+constexpr int kRodadas = 5;
 constexpr int kRodadasLongas = 2;
+int iteracoesLongas(int rodada) { return rodada == 1 ? 2 : 1; }
+
+double mediana(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const size_t n = v.size();
+  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
 
 // Every run of a measure so far, by "motor/medida/fração", over the rounds.
 struct Rodada {
@@ -1336,6 +1381,17 @@ struct Rodada {
 std::map<std::string, std::vector<Rodada>>& rodadasDe() {
   static std::map<std::string, std::vector<Rodada>> r;
   return r;
+}
+// Each round's figure of a measure (the median of its runs for a search, else the best), in
+// the order of the rounds.
+std::map<std::string, std::vector<double>>& porRodadaDe() {
+  static std::map<std::string, std::vector<double>> r;
+  return r;
+}
+// The wall time of the measures (their untimed work included), by "motor/fração".
+std::map<std::string, double>& paredeDe() {
+  static std::map<std::string, double> p;
+  return p;
 }
 std::map<std::string, double>& picoDe() {
   static std::map<std::string, double> r;
@@ -1347,6 +1403,8 @@ std::map<std::string, double>& proprioDe() {
 }
 
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
+  QElapsedTimer parede;
+  parede.start();
   ++execucao();
   abreEscala(motor, fracao);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
@@ -1355,6 +1413,7 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   double& proprio = proprioDe()[chave];
   double antesMb = 0;  // what the process held before the measure's first run (after trimming)
   std::vector<Rodada>& rodadas = rodadasDe()[chave];
+  const size_t antesDaRodada = rodadas.size();
   falhasMedida().clear();
   const size_t mensagens = ditos().size();
   for (auto _ : state) {
@@ -1385,6 +1444,10 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     state.SkipWithError(qPrintable(falhasRun()[chave]));
     return;
   }
+  std::vector<double> desta;
+  for (size_t i = antesDaRodada; i < rodadas.size(); ++i) desta.push_back(rodadas[i].ms);
+  if (!desta.empty())
+    porRodadaDe()[chave].push_back(m->consulta ? mediana(desta) : *std::min_element(desta.begin(), desta.end()));
   std::vector<Rodada> ordem = rodadas;
   std::sort(ordem.begin(), ordem.end(), [](const Rodada& x, const Rodada& y) { return x.ms < y.ms; });
   const Rodada escolhida = ordem.empty() ? Rodada{0, 0, 0} : m->consulta ? ordem[ordem.size() / 2] : ordem.front();
@@ -1397,6 +1460,18 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   const qint64 linhas = m->correspondencias ? m->correspondencias() : 0;
   if (m->correspondencias) state.counters["correspondencias"] = double(linhas);
   resultados()[chave] = {ms, mb, proprio, linhas};
+  paredeDe()[(motor + u'/' + rotuloAmostra(fracao)).toStdString()] += parede.nsecsElapsed() / 1e6;
+}
+
+// A measure's figure at one sample set against another's, round by round: the median of the
+// rounds' ratios, over the rounds both have (0 where they have none).
+double razaoPorRodada(const std::string& de, const std::string& contra, double unidades = 1) {
+  const auto a = porRodadaDe().find(de), b = porRodadaDe().find(contra);
+  if (a == porRodadaDe().end() || b == porRodadaDe().end()) return 0;
+  std::vector<double> razoes;
+  for (size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
+    if (b->second[i] > 0) razoes.push_back(a->second[i] / b->second[i] / unidades);
+  return mediana(razoes);
 }
 
 // The closing lines; false, with the failed measures listed and no figure, when a measure failed.
@@ -1413,8 +1488,12 @@ bool imprimeFim() {
   std::string qualCrescimento, qualLenta;
   double piorPropria = 0;
   std::string qualPropria;
-  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
-              "cresc.", "própria MB 1/16 / 1/4 / ano");
+  // The growth as it was read before the rounds went over the sizes: each size's time against
+  // the other's, from all its runs.
+  double piorAntes = 0;
+  std::string qualAntes;
+  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
+              "cresc.", "antes", "própria MB 1/16 / 1/4 / ano");
   for (const QString& motor : bancobench::Motores()) {
     for (const Medida& m : medidas()) {
       auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
@@ -1423,9 +1502,15 @@ bool imprimeFim() {
       const double unidades = m.alcance == Alcance::Periodo ? 16.0
                               : m.alcance == Alcance::Correspondencias && a.linhas > 0 ? double(c.linhas) / a.linhas
                                                                                         : 1.0;
-      const double crescimento = a.ms > 0 ? c.ms / a.ms / unidades : 0;
-      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %10.0f / %5.0f / %6.0f", qPrintable(motor), m.nome, a.ms, b.ms,
-                  c.ms, std::max({a.mb, b.mb, c.mb}), crescimento, a.proprio, b.proprio, c.proprio);
+      const double antes = a.ms > 0 ? c.ms / a.ms / unidades : 0;
+      // A search's sizes are measured in the same rounds: its growth is read within each.
+      const double crescimento = m.consulta ? razaoPorRodada(chave(1), chave(16), unidades) : antes;
+      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %8.2fx %10.0f / %5.0f / %6.0f", qPrintable(motor), m.nome, a.ms,
+                  b.ms, c.ms, std::max({a.mb, b.mb, c.mb}), crescimento, antes, a.proprio, b.proprio, c.proprio);
+      if (antes > piorAntes) {
+        piorAntes = antes;
+        qualAntes = (motor + u'/' + QLatin1String(m.nome)).toStdString();
+      }
       if (c.proprio > piorPropria) {
         piorPropria = c.proprio;
         qualPropria = (motor + u'/' + QLatin1String(m.nome)).toStdString();
@@ -1452,30 +1537,46 @@ bool imprimeFim() {
     if (partes > 0) razaoAno = std::max(razaoAno, ano("relatorio_ano_analitico_pdf") / partes);
   }
   // The shapes against the plain 1/16 sample.
-  double piorForma = 0;
-  std::string qualForma;
+  // Each shape's measure and its counterpart on the plain 1/16 sample ran in the same rounds
+  // (under the shape's name): the ratio is read round by round. Before, the counterpart of the
+  // empty month was the month's measure of the sizes' series, from another moment: that ratio is
+  // printed beside ("antes").
+  double piorForma = 0, piorFormaAntes = 0;
+  std::string qualForma, qualFormaAntes;
   bool cabecalho = false;
   for (const QString& motor : bancobench::Motores())
     for (const MedidaForma& f : medidasFormas()) {
-      const auto a = r.find((motor + QStringLiteral("/%1/16").arg(QLatin1String(f.contraparte))).toStdString());
-      const auto b = r.find((motor + QStringLiteral("/%1/%2").arg(QLatin1String(f.medida.nome)).arg(kFormas)).toStdString());
+      auto chave = [&](const char* nome, int fracao) {
+        return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(nome)).arg(fracao)).toStdString();
+      };
+      const auto a = r.find(chave(f.medida.nome, 16));
+      const auto b = r.find(chave(f.medida.nome, kFormas));
       if (a == r.end() || b == r.end()) continue;
+      const auto velha = r.find(chave(f.contraparte, 16));
       if (!cabecalho) {
-        std::printf("\n%-12s %-36s %10s %10s %10s %9s\n", "motor", "formas", "1/16 ms", "formas ms", "pico MB", "razão");
+        std::printf("\n%-12s %-36s %10s %10s %10s %9s %9s\n", "motor", "formas", "1/16 ms", "formas ms", "pico MB", "razão",
+                    "antes");
         cabecalho = true;
       }
-      const double razao = a->second.ms > 0 ? b->second.ms / a->second.ms : 0;
-      std::printf("%-12s %-36s %10.1f %10.1f %10.0f %8.2fx%s%s%s\n", qPrintable(motor), f.medida.nome, a->second.ms,
-                  b->second.ms, std::max(a->second.mb, b->second.mb), razao, f.foraDaRazao ? " (" : "",
+      const double razao = razaoPorRodada(chave(f.medida.nome, kFormas), chave(f.medida.nome, 16));
+      const double antes = velha != r.end() && velha->second.ms > 0 ? b->second.ms / velha->second.ms : 0;
+      std::printf("%-12s %-36s %10.1f %10.1f %10.0f %8.2fx %8.2fx%s%s%s\n", qPrintable(motor), f.medida.nome, a->second.ms,
+                  b->second.ms, std::max(a->second.mb, b->second.mb), razao, antes, f.foraDaRazao ? " (" : "",
                   f.foraDaRazao ? f.foraDaRazao : "", f.foraDaRazao ? ")" : "");
       if (!f.foraDaRazao && razao > piorForma) {
         piorForma = razao;
         qualForma = (motor + u'/' + QLatin1String(f.medida.nome)).toStdString();
       }
+      if (!f.foraDaRazao && antes > piorFormaAntes) {
+        piorFormaAntes = antes;
+        qualFormaAntes = (motor + u'/' + QLatin1String(f.medida.nome)).toStdString();
+      }
       memoria = std::max({memoria, a->second.mb, b->second.mb});
     }
   std::printf("escala: pior crescimento em %s; consulta mais lenta em %s\n", qualCrescimento.c_str(), qualLenta.c_str());
-  std::printf("escala: crescimento pior %.2fx (goal 1.3x)\n", piorCrescimento);
+  std::printf("escala: crescimento pior %.2fx (goal 1.3x); medido agora dentro de cada rodada sobre os tamanhos "
+              "(buscas), antes entre as medianas de todas as rodadas: %.2fx em %s\n",
+              piorCrescimento, piorAntes, qualAntes.c_str());
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   if (!qualPropria.empty())
@@ -1544,7 +1645,20 @@ bool imprimeFim() {
     std::printf("escala: Cancelar até a janela usável: pior %.0f ms em %s (goal 500 ms)\n", piorCancelar,
                 qualCancelar.c_str());
   if (cabecalho)
-    std::printf("escala: formas / amostra 1/16 pior %.2fx em %s (goal 1.3x)\n", piorForma, qualForma.c_str());
+    std::printf("escala: formas / amostra 1/16 pior %.2fx em %s (goal 1.3x); medido agora em pares na mesma rodada, "
+                "antes contra a medida da série dos tamanhos: %.2fx em %s\n",
+                piorForma, qualForma.c_str(), piorFormaAntes, qualFormaAntes.c_str());
+  // Where the series' time went.
+  double medido = 0, parede = 0;
+  for (const auto& [chave, rodadas] : rodadasDe())
+    for (const Rodada& x : rodadas) medido += x.ms;
+  for (const auto& [chave, ms] : paredeDe()) {
+    std::printf("escala: tempo em %-20s %7.1f s\n", chave.c_str(), ms / 1000);
+    parede += ms;
+  }
+  std::printf("escala: tempo das medidas %.0f s (medido %.0f s, o resto fora do relógio delas); aberturas das amostras "
+              "%.0f s em %d vezes\n",
+              parede / 1000, medido / 1000, aberturas().ms / 1000, aberturas().vezes);
   std::fflush(stdout);
   return true;
 }
@@ -1563,31 +1677,31 @@ int main(int argc, char** argv) {
   Buscas::RegistraFormularios(true);
   Formularios::Registra(QStringLiteral("frmvenBuscaClient"), []() -> QWidget* { return new frmvenBuscaClient; });
   benchmark::Initialize(&argc, argv);
-  // Size by size, so that each database is opened once per engine.
+  auto registra = [](const QString& nome, const QString& motor, int fracao, const Medida* m, int iteracoes) {
+    benchmark::RegisterBenchmark(nome.toStdString().c_str(), BM_Escala, motor, fracao, m)
+        ->Unit(benchmark::kMillisecond)
+        ->UseManualTime()
+        ->Iterations(iteracoes);
+  };
+  auto rotulo = [](const QString& motor, const Medida& m, const QString& amostra, int rodada) {
+    return QStringLiteral("Escala/%1/%2/%3%4")
+        .arg(motor, QLatin1String(m.nome), amostra, rodada > 1 ? QStringLiteral("/rodada%1").arg(rodada) : QString());
+  };
+  // The searches in rounds over the sizes, back and forth (the database left open between two
+  // rounds is the same); then the longer measures size by size, so that each database is opened
+  // once per engine and round.
   for (const QString& motor : bancobench::Motores())
-    for (int fracao : kTamanhos)
-      for (const Medida& m : medidas())
-        benchmark::RegisterBenchmark(
-            QStringLiteral("Escala/%1/%2/%3").arg(motor, QLatin1String(m.nome)).arg(fracao).toStdString().c_str(), BM_Escala,
-            motor, fracao, &m)
-            ->Unit(benchmark::kMillisecond)
-            ->UseManualTime()
-            ->Iterations(m.consulta ? kRepeticoesConsulta : 2);
-  for (int rodada = 2; rodada <= kRodadas; ++rodada)
+    for (int rodada = 1; rodada <= kRodadas; ++rodada)
+      for (int i = 0; i < 3; ++i) {
+        const int fracao = kTamanhos[rodada % 2 ? i : 2 - i];
+        for (const Medida& m : medidas())
+          if (m.consulta) registra(rotulo(motor, m, QString::number(fracao), rodada), motor, fracao, &m, kRepeticoesConsulta);
+      }
+  for (int rodada = 1; rodada <= kRodadasLongas; ++rodada)
     for (const QString& motor : bancobench::Motores())
       for (int fracao : kTamanhos)
         for (const Medida& m : medidas())
-          if (m.consulta || rodada <= kRodadasLongas)
-            benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3/rodada%4")
-                                             .arg(motor, QLatin1String(m.nome))
-                                             .arg(fracao)
-                                             .arg(rodada)
-                                             .toStdString()
-                                             .c_str(),
-                                         BM_Escala, motor, fracao, &m)
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(m.consulta ? kRepeticoesConsulta : 2);
+          if (!m.consulta) registra(rotulo(motor, m, QString::number(fracao), rodada), motor, fracao, &m, iteracoesLongas(rodada));
   // Cancelar 1,5 s into a report window's work, at the whole year (where the work outlasts it).
   for (const QString& motor : bancobench::Motores())
     for (const Medida& m : medidasCancelamento())
@@ -1596,22 +1710,17 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
           ->Iterations(2);
-  // The shapes against the plain 1/16 sample, in rounds over the two as the sizes are.
-  for (int rodada = 1; rodada <= kRodadas; ++rodada)
-    for (const QString& motor : bancobench::Motores())
-      for (int fracao : {16, kFormas})
-        for (const MedidaForma& f : medidasFormas())
-          if ((fracao == kFormas || !f.soFormas) && (f.medida.consulta || rodada <= kRodadasLongas))
-            benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3%4")
-                                             .arg(motor, QLatin1String(f.medida.nome),
-                                                  fracao == kFormas ? QStringLiteral("formas") : QString::number(fracao),
-                                                  rodada > 1 ? QStringLiteral("/rodada%1").arg(rodada) : QString())
-                                             .toStdString()
-                                             .c_str(),
-                                         BM_Escala, motor, fracao, &f.medida)
-                ->Unit(benchmark::kMillisecond)
-                ->UseManualTime()
-                ->Iterations(f.medida.consulta ? kRepeticoesConsulta : 2);
+  // The shapes against the plain 1/16 sample, in rounds over the two, back and forth, each
+  // measure and its counterpart in the same round: a pair of moments seconds apart.
+  for (const QString& motor : bancobench::Motores())
+    for (int rodada = 1; rodada <= kRodadas; ++rodada)
+      for (int fracao : rodada % 2 ? std::vector<int>{16, kFormas} : std::vector<int>{kFormas, 16})
+        for (const MedidaForma& f : medidasFormas()) {
+          const Medida* m = fracao == kFormas ? &f.medida : naAmostra16(f);
+          if (!m) continue;
+          registra(rotulo(motor, *m, fracao == kFormas ? QStringLiteral("formas") : QString::number(fracao), rodada), motor,
+                   fracao, m, f.medida.consulta ? kRepeticoesConsulta : 1);
+        }
   benchmark::ConsoleReporter relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
