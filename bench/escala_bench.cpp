@@ -1359,8 +1359,9 @@ std::map<std::string, QString>& falhasRun() {
 // each round (the round's medians) and the median of the rounds' growths is the figure, so that
 // a burst between two moments of the series weighs on one round only. A longer measure takes
 // the best of its runs: two in the first of kRodadasLongas rounds (size by size, as each size's
-// database is opened once per round), one in the next (the year's take seconds), the same
-// number at every size. The shapes are set against the plain 1/16 sample in the same way, in
+// database is opened once per round), one in the next (the year's take seconds), and a second
+// one there when that run does not come within 5% of the best so far (a burst spoilt one of
+// them): the same rule at every size. The shapes are set against the plain 1/16 sample in the same way, in
 // kRodadas rounds over the two, each round's ratio taken and their median the figure.
 constexpr int kRepeticoesConsulta = 5;
 constexpr int kRodadas = 5;
@@ -1402,7 +1403,9 @@ std::map<std::string, double>& proprioDe() {
   return r;
 }
 
-void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
+// confirma: a long measure's later round, one run, run again when it is not within 5% of the
+// measure's best run so far.
+void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m, bool confirma) {
   QElapsedTimer parede;
   parede.start();
   ++execucao();
@@ -1416,18 +1419,27 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   const size_t antesDaRodada = rodadas.size();
   falhasMedida().clear();
   const size_t mensagens = ditos().size();
-  for (auto _ : state) {
+  auto corre = [&] {
     const double base = residenteMb();
     if (antesMb == 0) antesMb = base;
     zeraPico();
     const Uso antes = uso();
     const double t = m->roda();
     const Uso depois = uso();
-    state.SetIterationTime(t / 1000.0);
     rodadas.push_back({t, depois.cpuMs - antes.cpuMs, double(depois.faltas - antes.faltas)});
     const double pico = picoMb();
     mb = std::max(mb, pico);
     proprio = std::max(proprio, pico - base);
+    return t;
+  };
+  double melhorAntes = 0;
+  for (size_t i = 0; i < antesDaRodada; ++i)
+    if (melhorAntes == 0 || rodadas[i].ms < melhorAntes) melhorAntes = rodadas[i].ms;
+  for (auto _ : state) {
+    double t = corre();
+    // A run that does not come within 5% of the best so far is run once more.
+    if (confirma && melhorAntes > 0 && t > 1.05 * melhorAntes) t = std::min(t, corre());
+    state.SetIterationTime(t / 1000.0);
   }
   qint64 esperadas = 0;
   for (size_t i = mensagens; i < ditos().size(); ++i) {
@@ -1677,8 +1689,9 @@ int main(int argc, char** argv) {
   Buscas::RegistraFormularios(true);
   Formularios::Registra(QStringLiteral("frmvenBuscaClient"), []() -> QWidget* { return new frmvenBuscaClient; });
   benchmark::Initialize(&argc, argv);
-  auto registra = [](const QString& nome, const QString& motor, int fracao, const Medida* m, int iteracoes) {
-    benchmark::RegisterBenchmark(nome.toStdString().c_str(), BM_Escala, motor, fracao, m)
+  auto registra = [](const QString& nome, const QString& motor, int fracao, const Medida* m, int iteracoes,
+                     bool confirma = false) {
+    benchmark::RegisterBenchmark(nome.toStdString().c_str(), BM_Escala, motor, fracao, m, confirma)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(iteracoes);
@@ -1701,12 +1714,13 @@ int main(int argc, char** argv) {
     for (const QString& motor : bancobench::Motores())
       for (int fracao : kTamanhos)
         for (const Medida& m : medidas())
-          if (!m.consulta) registra(rotulo(motor, m, QString::number(fracao), rodada), motor, fracao, &m, iteracoesLongas(rodada));
+          if (!m.consulta)
+            registra(rotulo(motor, m, QString::number(fracao), rodada), motor, fracao, &m, iteracoesLongas(rodada), rodada > 1);
   // Cancelar 1,5 s into a report window's work, at the whole year (where the work outlasts it).
   for (const QString& motor : bancobench::Motores())
     for (const Medida& m : medidasCancelamento())
       benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/1").arg(motor, QLatin1String(m.nome)).toStdString().c_str(),
-                                   BM_Escala, motor, 1, &m)
+                                   BM_Escala, motor, 1, &m, false)
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
           ->Iterations(2);
