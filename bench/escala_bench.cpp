@@ -1354,15 +1354,14 @@ std::map<std::string, QString>& falhasRun() {
 // A search, entry or look-up takes a few milliseconds, where another process's burst weighs as
 // much as what grows: the searches are run kRepeticoesConsulta times at each size in each of
 // kRodadas rounds, a round going over the three sizes one after the other (and back the other
-// way in the next), so that a size's runs of a round are seconds from the other sizes' of the
-// same round. The median of all its runs is its time at a size; its growth is taken within
-// each round (the round's medians) and the median of the rounds' growths is the figure, so that
-// a burst between two moments of the series weighs on one round only. A longer measure takes
-// the best of its runs: two in the first of kRodadasLongas rounds (size by size, as each size's
-// database is opened once per round), one in the next (the year's take seconds), and a second
-// one there when that run does not come within 5% of the best so far (a burst spoilt one of
-// them): the same rule at every size. The shapes are set against the plain 1/16 sample in the same way, in
-// kRodadas rounds over the two, each round's ratio taken and their median the figure.
+// way in the next), so that the sizes' runs are spread over the same stretch of the series.
+// The median of all its runs is its time at a size, and its growth the year's over 1/16's.
+// A longer measure takes the best of its runs: two in the first of kRodadasLongas rounds (size
+// by size, as each size's database is opened once per round), one in the next (the year's take
+// seconds), and a second one there when that run does not come within 5% of the best so far (a
+// burst spoilt one of them): the same rule at every size. The shapes are set against the plain
+// 1/16 sample in kRodadas rounds over the two, back and forth: a search by the medians of all its
+// runs, a longer measure once a round, the median of the pairs' ratios.
 constexpr int kRepeticoesConsulta = 5;
 constexpr int kRodadas = 5;
 constexpr int kRodadasLongas = 2;
@@ -1500,12 +1499,12 @@ bool imprimeFim() {
   std::string qualCrescimento, qualLenta;
   double piorPropria = 0;
   std::string qualPropria;
-  // The growth as it was read before the rounds went over the sizes: each size's time against
-  // the other's, from all its runs.
-  double piorAntes = 0;
-  std::string qualAntes;
+  // A search's growth read round by round as well (the median of the rounds' growths): the
+  // rounds' medians are of five runs each, so this reading is the noisier one.
+  double piorRodada = 0;
+  std::string qualRodada;
   std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
-              "cresc.", "antes", "própria MB 1/16 / 1/4 / ano");
+              "cresc.", "rodadas", "própria MB 1/16 / 1/4 / ano");
   for (const QString& motor : bancobench::Motores()) {
     for (const Medida& m : medidas()) {
       auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
@@ -1514,14 +1513,15 @@ bool imprimeFim() {
       const double unidades = m.alcance == Alcance::Periodo ? 16.0
                               : m.alcance == Alcance::Correspondencias && a.linhas > 0 ? double(c.linhas) / a.linhas
                                                                                         : 1.0;
-      const double antes = a.ms > 0 ? c.ms / a.ms / unidades : 0;
-      // A search's sizes are measured in the same rounds: its growth is read within each.
-      const double crescimento = m.consulta ? razaoPorRodada(chave(1), chave(16), unidades) : antes;
+      // A search's runs at the three sizes are spread over the same rounds: the medians of all of
+      // them are read against each other.
+      const double crescimento = a.ms > 0 ? c.ms / a.ms / unidades : 0;
+      const double porRodada = m.consulta ? razaoPorRodada(chave(1), chave(16), unidades) : crescimento;
       std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %8.2fx %10.0f / %5.0f / %6.0f", qPrintable(motor), m.nome, a.ms,
-                  b.ms, c.ms, std::max({a.mb, b.mb, c.mb}), crescimento, antes, a.proprio, b.proprio, c.proprio);
-      if (antes > piorAntes) {
-        piorAntes = antes;
-        qualAntes = (motor + u'/' + QLatin1String(m.nome)).toStdString();
+                  b.ms, c.ms, std::max({a.mb, b.mb, c.mb}), crescimento, porRodada, a.proprio, b.proprio, c.proprio);
+      if (porRodada > piorRodada) {
+        piorRodada = porRodada;
+        qualRodada = (motor + u'/' + QLatin1String(m.nome)).toStdString();
       }
       if (c.proprio > piorPropria) {
         piorPropria = c.proprio;
@@ -1550,7 +1550,7 @@ bool imprimeFim() {
   }
   // The shapes against the plain 1/16 sample.
   // Each shape's measure and its counterpart on the plain 1/16 sample ran in the same rounds
-  // (under the shape's name): the ratio is read round by round. Before, the counterpart of the
+  // (under the shape's name). Before, the counterpart of the
   // empty month was the month's measure of the sizes' series, from another moment: that ratio is
   // printed beside ("antes").
   double piorForma = 0, piorFormaAntes = 0;
@@ -1570,7 +1570,10 @@ bool imprimeFim() {
                     "antes");
         cabecalho = true;
       }
-      const double razao = razaoPorRodada(chave(f.medida.nome, kFormas), chave(f.medida.nome, 16));
+      // A search's runs on the two samples are spread over the same rounds (the medians of all of
+      // them); a longer measure runs once a round: the median of its pairs' ratios.
+      const double razao = f.medida.consulta ? (a->second.ms > 0 ? b->second.ms / a->second.ms : 0)
+                                             : razaoPorRodada(chave(f.medida.nome, kFormas), chave(f.medida.nome, 16));
       const double antes = velha != r.end() && velha->second.ms > 0 ? b->second.ms / velha->second.ms : 0;
       std::printf("%-12s %-36s %10.1f %10.1f %10.0f %8.2fx %8.2fx%s%s%s\n", qPrintable(motor), f.medida.nome, a->second.ms,
                   b->second.ms, std::max(a->second.mb, b->second.mb), razao, antes, f.foraDaRazao ? " (" : "",
@@ -1586,9 +1589,10 @@ bool imprimeFim() {
       memoria = std::max({memoria, a->second.mb, b->second.mb});
     }
   std::printf("escala: pior crescimento em %s; consulta mais lenta em %s\n", qualCrescimento.c_str(), qualLenta.c_str());
-  std::printf("escala: crescimento pior %.2fx (goal 1.3x); medido agora dentro de cada rodada sobre os tamanhos "
-              "(buscas), antes entre as medianas de todas as rodadas: %.2fx em %s\n",
-              piorCrescimento, piorAntes, qualAntes.c_str());
+  std::printf("escala: crescimento pior %.2fx (goal 1.3x); as buscas agora em rodadas sobre os tamanhos, as medianas de "
+              "todas elas (antes tamanho por tamanho: 1.71x em SQLite/busca_produto_codigo na série de main de 27/12); "
+              "lido rodada a rodada, mediana: %.2fx em %s\n",
+              piorCrescimento, piorRodada, qualRodada.c_str());
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   if (!qualPropria.empty())
@@ -1657,8 +1661,8 @@ bool imprimeFim() {
     std::printf("escala: Cancelar até a janela usável: pior %.0f ms em %s (goal 500 ms)\n", piorCancelar,
                 qualCancelar.c_str());
   if (cabecalho)
-    std::printf("escala: formas / amostra 1/16 pior %.2fx em %s (goal 1.3x); medido agora em pares na mesma rodada, "
-                "antes contra a medida da série dos tamanhos: %.2fx em %s\n",
+    std::printf("escala: formas / amostra 1/16 pior %.2fx em %s (goal 1.3x); medido agora com a contraparte nas mesmas "
+                "rodadas (as longas em pares, mediana), antes contra a medida da série dos tamanhos: %.2fx em %s\n",
                 piorForma, qualForma.c_str(), piorFormaAntes, qualFormaAntes.c_str());
   // Where the series' time went.
   double medido = 0, parede = 0;
