@@ -362,37 +362,95 @@ const QList<CampoArquivo>& CamposConveniadas() {
   return c;
 }
 
-int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
-                   const QList<CampoArquivo>& campos, const Progresso& progresso) {
-  const QString arquivo = QFileInfo(caminho).fileName();
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
-  const QByteArray bytes = f.readAll();
-  f.close();
-  confereArquivo(arquivo, bytes);
-  // The lines are read as views of the file's text, every one ended by CR LF.
-  const QString texto = vb::fromCp1252(bytes);
-  const int total = int(bytes.count("\r\n"));
-  auto linhaDoArquivo = [&](qsizetype indice) {
+namespace {
+
+// A file of the update read whole and checked for its bytes, its lines as views of its text.
+struct Leitura {
+  QString arquivo;
+  QString texto;
+  int total = 0;
+  int noArquivo = 0;  // the fields a line must hold
+  QStringList colunas;
+  QList<db::Connection::ColumnLimit> limiteCampo;  // each field's column, looked up once
+
+  // The text of a line by its index from 0.
+  QStringView linha(qsizetype indice) const {
     qsizetype inicio = 0;
     for (; indice > 0; --indice) inicio = texto.indexOf(QLatin1String("\r\n"), inicio) + 2;
     return QStringView(texto).mid(inicio, texto.indexOf(QLatin1String("\r\n"), inicio) - inicio);
-  };
-  const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
-
-  int noArquivo = 0;  // the fields a line must hold
-  for (const CampoArquivo& c : campos) noArquivo += c.tipo != T::Ausente;
-  QStringList colunas;
-  QList<db::Connection::ColumnLimit> limiteCampo;  // each field's column, looked up once
-  for (const CampoArquivo& c : campos) {
-    colunas << c.coluna;
-    limiteCampo << limites.value(c.coluna.toLower());
   }
+};
+
+Leitura abreArquivo(db::Connection& cn, const QString& caminho, const QString& tabela, const QList<CampoArquivo>& campos) {
+  Leitura l;
+  l.arquivo = QFileInfo(caminho).fileName();
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(l.arquivo, f.errorString()));
+  const QByteArray bytes = f.readAll();
+  f.close();
+  confereArquivo(l.arquivo, bytes);
+  // The lines are read as views of the file's text, every one ended by CR LF.
+  l.texto = vb::fromCp1252(bytes);
+  l.total = int(bytes.count("\r\n"));
+  const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
+  for (const CampoArquivo& c : campos) {
+    l.noArquivo += c.tipo != T::Ausente;
+    l.colunas << c.coluna;
+    l.limiteCampo << limites.value(c.coluna.toLower());
+  }
+  return l;
+}
+
+// Every line checked in the file's order, its values handed to `grava` (the line's number
+// from 1). A bad line raises naming it, after `antesDaRecusa` (the lines before it written,
+// so that a row refused earlier in the file is the one told).
+void percorreLinhas(const Leitura& l, const QList<CampoArquivo>& campos,
+                    const std::function<void(int n, const QVariantList& valores)>& grava,
+                    const std::function<void()>& antesDaRecusa, const Progresso& progresso) {
+  auto recusa = [&](int n, const QString& causa) {
+    antesDaRecusa();
+    return erroLinha(l.arquivo, n, causa);
+  };
+  QVariantList valores;
+  valores.reserve(campos.size());
+  if (progresso) progresso(l.arquivo, 0, l.total);
+  qsizetype inicio = 0;
+  for (int n = 0; n < l.total; ++n) {
+    const qsizetype fim = l.texto.indexOf(QLatin1String("\r\n"), inicio);
+    const QStringView linha = QStringView(l.texto).mid(inicio, fim - inicio);
+    inicio = fim + 2;
+    if (linha.trimmed().isEmpty()) throw recusa(n + 1, QStringLiteral("linha em branco"));
+    const QList<QStringView> partes = linha.split(QLatin1Char(';'));
+    if (partes.size() < l.noArquivo)
+      throw recusa(n + 1, QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(l.noArquivo));
+    valores.clear();
+    for (int i = 0; i < campos.size(); ++i) {
+      QString causa;
+      const QStringView campo = i < partes.size() ? partes[i] : QStringView();
+      valores << valorCampo(campos[i], campo, causa);
+      if (causa.isEmpty()) causa = foraDaColuna(l.limiteCampo[i], campos[i].tipo, campo, valores.last());
+      if (!causa.isEmpty())
+        throw recusa(n + 1, QStringLiteral("campo %1 (%2) %3: \"%4\"")
+                                .arg(i + 1)
+                                .arg(campos[i].coluna, causa,
+                                     campo.size() > 40 ? campo.left(40).toString() + QStringLiteral("...")
+                                                       : campo.toString()));
+    }
+    grava(n + 1, valores);
+    if (progresso && (n + 1) % 100 == 0) progresso(l.arquivo, n + 1, l.total);
+  }
+}
+
+}  // namespace
+
+int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
+                   const QList<CampoArquivo>& campos, const Progresso& progresso) {
+  const Leitura l = abreArquivo(cn, caminho, tabela, campos);
   // Written by the engine's bulk way, many thousand lines a batch (some 200,000 values): a
   // statement per line made the update wait on the server for each, and on PostgreSQL each
   // batch is a subtransaction of its own, which the server tracks the dearer past 64.
-  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, std::max(1000, 200000 / int(campos.size())),
+  db::BatchInsert insercao(cn, tabelaCarga(tabela), l.colunas, std::max(1000, 200000 / int(campos.size())),
                            db::BatchInsert::Way::Load);
   // A row the engine refuses raises naming its line.
   auto gravando = [&](const std::function<void()>& escrita) {
@@ -402,54 +460,22 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       const qint64 recusada = insercao.failedRow();
       // A key another row holds is told in the system's words, not the engine's.
       const QString causa =
-          recusada >= 0 && recusada < total && recusaDeChave(e.description())
+          recusada >= 0 && recusada < l.total && recusaDeChave(e.description())
               ? textoChaveRepetida(colunasDaChave(e.description(), cn, tabelaCarga(tabela)), campos,
-                                   linhaDoArquivo(recusada).toString().split(QLatin1Char(';')), tabela)
+                                   l.linha(recusada).toString().split(QLatin1Char(';')), tabela)
               : e.description();
       throw vb::Error(e.number(),
-                      recusada < 0 ? QStringLiteral("%1: %2").arg(arquivo, causa)
-                                   : QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(recusada + 1).arg(causa),
+                      recusada < 0 ? QStringLiteral("%1: %2").arg(l.arquivo, causa)
+                                   : QStringLiteral("%1, linha %2: %3").arg(l.arquivo).arg(recusada + 1).arg(causa),
                       e.source());
     }
   };
-  // A bad line is told after the lines before it are written, so that a row refused earlier
-  // in the file is the one told, as when each line was written at once.
-  auto recusa = [&](int n, const QString& causa) {
-    gravando([&] { insercao.flush(); });
-    return erroLinha(arquivo, n, causa);
-  };
-
-  QVariantList valores;
-  valores.reserve(campos.size());
-  if (progresso) progresso(arquivo, 0, total);
-  qsizetype inicio = 0;
-  for (int n = 0; n < total; ++n) {
-    const qsizetype fim = texto.indexOf(QLatin1String("\r\n"), inicio);
-    const QStringView linha = QStringView(texto).mid(inicio, fim - inicio);
-    inicio = fim + 2;
-    if (linha.trimmed().isEmpty()) throw recusa(n + 1, QStringLiteral("linha em branco"));
-    const QList<QStringView> partes = linha.split(QLatin1Char(';'));
-    if (partes.size() < noArquivo)
-      throw recusa(n + 1, QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(noArquivo));
-    valores.clear();
-    for (int i = 0; i < campos.size(); ++i) {
-      QString causa;
-      const QStringView campo = i < partes.size() ? partes[i] : QStringView();
-      valores << valorCampo(campos[i], campo, causa);
-      if (causa.isEmpty()) causa = foraDaColuna(limiteCampo[i], campos[i].tipo, campo, valores.last());
-      if (!causa.isEmpty())
-        throw recusa(n + 1, QStringLiteral("campo %1 (%2) %3: \"%4\"")
-                                .arg(i + 1)
-                                .arg(campos[i].coluna, causa,
-                                     campo.size() > 40 ? campo.left(40).toString() + QStringLiteral("...")
-                                                       : campo.toString()));
-    }
-    gravando([&] { insercao.add(valores); });
-    if (progresso && (n + 1) % 100 == 0) progresso(arquivo, n + 1, total);
-  }
+  percorreLinhas(
+      l, campos, [&](int, const QVariantList& valores) { gravando([&] { insercao.add(valores); }); },
+      [&] { gravando([&] { insercao.flush(); }); }, progresso);
   gravando([&] { insercao.flush(); });
-  if (progresso) progresso(arquivo, total, total);
-  return total;
+  if (progresso) progresso(l.arquivo, l.total, l.total);
+  return l.total;
 }
 
 QDate DataCargaProdutos() { return QDate(2010, 4, 28); }
