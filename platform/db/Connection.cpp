@@ -547,6 +547,8 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
 
 void Connection::Close() {
   reserved_.clear();  // the session's locks end with it
+  aoConfirmar_.clear();
+  copia_.clear();
   kept_.clear();
   datas_.clear();
   deslocamentos_.clear();
@@ -1560,6 +1562,11 @@ void Connection::CommitTrans() {
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
+    while (!aoConfirmar_.isEmpty()) {
+      const std::function<void()> acao = aoConfirmar_.first().second;
+      aoConfirmar_.removeFirst();
+      acao();
+    }
     // The commit of a large transaction writes its pages: waited for as a statement.
     if (engine_ == Engine::SQLite) execControle("COMMIT");
     else {
@@ -1579,6 +1586,12 @@ void Connection::CommitTrans() {
   transacaoDoMotor(QStringLiteral("RELEASE SAVEPOINT"));
   exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
   --level_;
+  for (auto& [nivel, acao] : aoConfirmar_) nivel = std::min(nivel, level_);
+}
+
+void Connection::AoConfirmar(std::function<void()> acao) {
+  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
+  aoConfirmar_.append({level_, std::move(acao)});
 }
 
 void Connection::RollbackTrans() {
@@ -1587,6 +1600,7 @@ void Connection::RollbackTrans() {
   // own failure is the one to report.
   if (level_ == 0) return;
   --level_;
+  aoConfirmar_.removeIf([this](const auto& a) { return a.first > level_; });
   struct Solta {
     Connection& cn;
     ~Solta() {

@@ -176,6 +176,12 @@ class Connection {
   // open (a BeginTrans that failed) it does nothing.
   void RollbackTrans();
   int transactionLevel() const { return level_; }
+  // Runs `acao` when this transaction commits, just before its COMMIT and after every
+  // statement of the caller's (a table loaded apart and swapped in for the old one, so that
+  // the old one is taken from the readers only for the commit). Forgotten when the level it was
+  // set at is undone. An action that raises fails the commit: the transaction stays open for
+  // the caller to undo, as after any failed statement.
+  void AoConfirmar(std::function<void()> acao);
   // Whether the engine still holds a transaction open on this connection.
   bool engineInTransaction() const;
 
@@ -337,6 +343,7 @@ class Connection {
   QString base_;
   QString quem_;
   int esperaMs_ = 5000;
+  QList<std::pair<int, std::function<void()>>> aoConfirmar_;  // the level each was set at
   QString copia_;  // the COPY open on the connection (CopyBegin to CopyEnd); empty: none
   qint64 copiaNs_ = -1;  // the last send's time (see executa)
 
