@@ -66,6 +66,12 @@ void campoCopia(QString& linha, const QVariant& v) {
     linha += QLatin1String("\\N");
     return;
   }
+  // Most values hold nothing to escape: appended whole.
+  const auto especial = [](QChar c) { return c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r'; };
+  if (std::none_of(texto.cbegin(), texto.cend(), especial)) {
+    linha += texto;
+    return;
+  }
   for (QChar c : texto) {
     switch (c.unicode()) {
       case '\\': linha += QLatin1String("\\\\"); break;

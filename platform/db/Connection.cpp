@@ -1563,9 +1563,13 @@ void Connection::CommitTrans() {
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
     while (!aoConfirmar_.isEmpty()) {
-      const std::function<void()> acao = aoConfirmar_.first().second;
-      aoConfirmar_.removeFirst();
-      acao();
+      const auto acao = aoConfirmar_.takeFirst();
+      try {
+        acao.second();
+      } catch (...) {
+        aoConfirmar_.prepend(acao);  // a commit tried again runs it again
+        throw;
+      }
     }
     // The commit of a large transaction writes its pages: waited for as a statement.
     if (engine_ == Engine::SQLite) execControle("COMMIT");
