@@ -530,6 +530,31 @@ struct Indice {
   QString nome, definicao, restricao, definicaoRestricao;
 };
 
+// The old table's schema and name and the new table's name, each quoted for SQL.
+struct NomesTroca {
+  QString esquema, velha, nova;
+};
+
+NomesTroca nomesTroca(db::Connection& cn, const QString& nome) {
+  QSqlQuery q = cn.Run(QStringLiteral("select quote_ident(n.nspname), quote_ident(c.relname), "
+                                      "quote_ident(left(c.relname, 50) || '_carga') "
+                                      "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                      "where c.oid = ?::regclass"),
+                       {nome.toLower()});
+  if (!q.next()) throw vb::Error(vb::ErrDatabase, nome);
+  return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+QString chaveTroca(const QString& nome) { return QStringLiteral("troca de ") + nome.toLower(); }
+
+// A new table of an earlier load of the same transaction, still to be swapped in at the commit,
+// dropped with its swap: the load now under way replaces it.
+void descartaTrocaPendente(db::Connection& cn, const QString& nome) {
+  if (cn.engine() != db::Engine::PostgreSQL || !cn.EsqueceAoConfirmar(chaveTroca(nome))) return;
+  const NomesTroca t = nomesTroca(cn, nome);
+  cn.Execute(QStringLiteral("drop table %1.%2").arg(t.esquema, t.nova));
+}
+
 // The name of the new table's index i until the swap.
 QString nomeTemporario(const QString& nova, qsizetype i) { return QStringLiteral("%1_i%2").arg(nova.left(55)).arg(i); }
 
@@ -550,15 +575,11 @@ bool CarregaTrocando(db::Connection& cn, const QString& caminho, const QString& 
   cn.BeginTrans();
   try {
     l = abreArquivo(cn, caminho, tabela, campos);
-    QSqlQuery q = cn.Run(QStringLiteral("select quote_ident(n.nspname), quote_ident(c.relname), "
-                                        "quote_ident(left(c.relname, 50) || '_carga'), "
-                                        "current_setting('lock_timeout'), current_setting('maintenance_work_mem') "
-                                        "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
-                                        "where c.oid = ?::regclass"),
-                         {nome.toLower()});
+    const NomesTroca t = nomesTroca(cn, nome);
+    const QString &esquema = t.esquema, &velha = t.velha, &nova = t.nova;
+    QSqlQuery q = cn.Run(QStringLiteral("select current_setting('lock_timeout'), current_setting('maintenance_work_mem')"));
     if (!q.next()) throw vb::Error(vb::ErrDatabase, nome);
-    const QString esquema = q.value(0).toString(), velha = q.value(1).toString(), nova = q.value(2).toString();
-    const QString esperaAntes = q.value(3).toString(), memoriaAntes = q.value(4).toString();
+    const QString esperaAntes = q.value(0).toString(), memoriaAntes = q.value(1).toString();
     q.finish();
     // The indexes as the catalog defines them, each a constraint's (primary key, unique) or
     // not; and the sequences the table's columns own.
@@ -633,7 +654,7 @@ bool CarregaTrocando(db::Connection& cn, const QString& caminho, const QString& 
     // and the commit, whatever the caller runs after this load in its transaction.
     QStringList todas;
     for (const QString& c : cn.columns(nome)) todas << c;
-    cn.AoConfirmar([&cn, esquema, velha, nova, qualificada, indices, sequencias, esperaAntes, todas] {
+    cn.AoConfirmar(chaveTroca(nome), [&cn, esquema, velha, nova, qualificada, indices, sequencias, esperaAntes, todas] {
       cn.BeginTrans();
       try {
         cn.Run(QStringLiteral("select set_config('lock_timeout', ?, true)"), {QStringLiteral("2s")}).finish();
@@ -706,6 +727,7 @@ void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progress
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
   TravaAtualizacao(cn, QStringLiteral("regras"));
+  descartaTrocaPendente(cn, tabelaCarga("produtos_regras_convenio"));
   if (CarregaTrocando(cn, dir + QStringLiteral("regras.csv"), QStringLiteral("produtos_regras_convenio"), CamposRegras(),
                       progresso))
     return;

@@ -1565,7 +1565,7 @@ void Connection::CommitTrans() {
     while (!aoConfirmar_.isEmpty()) {
       const auto acao = aoConfirmar_.takeFirst();
       try {
-        acao.second();
+        acao.acao();
       } catch (...) {
         aoConfirmar_.prepend(acao);  // a commit tried again runs it again
         throw;
@@ -1590,12 +1590,17 @@ void Connection::CommitTrans() {
   transacaoDoMotor(QStringLiteral("RELEASE SAVEPOINT"));
   exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
   --level_;
-  for (auto& [nivel, acao] : aoConfirmar_) nivel = std::min(nivel, level_);
+  for (AoConfirmar_& a : aoConfirmar_) a.nivel = std::min(a.nivel, level_);
 }
 
-void Connection::AoConfirmar(std::function<void()> acao) {
+void Connection::AoConfirmar(const QString& chave, std::function<void()> acao) {
   if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
-  aoConfirmar_.append({level_, std::move(acao)});
+  EsqueceAoConfirmar(chave);
+  aoConfirmar_.append({level_, chave, std::move(acao)});
+}
+
+bool Connection::EsqueceAoConfirmar(const QString& chave) {
+  return aoConfirmar_.removeIf([&](const AoConfirmar_& a) { return a.chave == chave; }) > 0;
 }
 
 void Connection::RollbackTrans() {
@@ -1604,7 +1609,7 @@ void Connection::RollbackTrans() {
   // own failure is the one to report.
   if (level_ == 0) return;
   --level_;
-  aoConfirmar_.removeIf([this](const auto& a) { return a.first > level_; });
+  aoConfirmar_.removeIf([this](const AoConfirmar_& a) { return a.nivel > level_; });
   struct Solta {
     Connection& cn;
     ~Solta() {

@@ -181,7 +181,10 @@ class Connection {
   // the old one is taken from the readers only for the commit). Forgotten when the level it was
   // set at is undone. An action that raises fails the commit: the transaction stays open for
   // the caller to undo, as after any failed statement.
-  void AoConfirmar(std::function<void()> acao);
+  // `chave` names it: an action set again under the same name replaces the one pending, and
+  // EsqueceAoConfirmar drops it (true when one was pending).
+  void AoConfirmar(const QString& chave, std::function<void()> acao);
+  bool EsqueceAoConfirmar(const QString& chave);
   // Whether the engine still holds a transaction open on this connection.
   bool engineInTransaction() const;
 
@@ -343,7 +346,12 @@ class Connection {
   QString base_;
   QString quem_;
   int esperaMs_ = 5000;
-  QList<std::pair<int, std::function<void()>>> aoConfirmar_;  // the level each was set at
+  struct AoConfirmar_ {
+    int nivel;  // the level it was set at
+    QString chave;
+    std::function<void()> acao;
+  };
+  QList<AoConfirmar_> aoConfirmar_;
   QString copia_;  // the COPY open on the connection (CopyBegin to CopyEnd); empty: none
   qint64 copiaNs_ = -1;  // the last send's time (see executa)
 

@@ -546,6 +546,53 @@ TEST_P(Atualiza_, AWholeReloadOfTheRulesLeavesTheTableShapedAsItWasAndItsKeysCou
   EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);  // the table, two indexes, the sequence
 }
 
+// A check of the table's own: a row the server refuses under it is told by its line as ever
+// (the new table refused it first, and the usual way told it) with nothing of the file stored;
+// a good file then swaps in a new table that keeps the check, and still refuses such a row.
+TEST_P(Atualiza_, ARowACheckOfTheTableRefusesIsToldByItsLineAndTheCheckStays) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a check added to a table: PostgreSQL";
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+  cnnBanco.Execute("alter table produtos_regras_convenio add constraint regras_con_positivo check (con_codigo > 0)");
+  const QStringList forma = formaDasRegras(cnnBanco);
+  const qint64 oid = oidDasRegras(cnnBanco);
+  escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002", "0;7891000000000", "x;7891000000009"}));
+  const QString erro = carrega("regras.csv");
+  EXPECT_TRUE(erro.startsWith("regras.csv, linha 3: ")) << erro.toStdString();
+  EXPECT_TRUE(erro.contains("regras_con_positivo")) << erro.toStdString();
+  EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "VELHA");
+  EXPECT_EQ(oidDasRegras(cnnBanco), oid);
+
+  escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002"}));
+  ASSERT_EQ(carrega("regras.csv"), "");
+  EXPECT_NE(oidDasRegras(cnnBanco), oid);
+  EXPECT_EQ(formaDasRegras(cnnBanco), forma);
+  EXPECT_THROW(cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (0, 'P0')"),
+               vb::Error);
+  EXPECT_EQ(conta("produtos_regras_convenio"), 2);
+}
+
+// Two reloads of the rules in one transaction: the second's rows are the ones stored, by either
+// way (the second file refused the quick way by a check, then loaded in place).
+TEST_P(Atualiza_, TwoReloadsOfTheRulesInOneTransactionStoreTheSecondFile) {
+  for (const bool emLugar : {false, true}) {
+    SCOPED_TRACE(emLugar ? "the second in place" : "both swapped");
+    cnnBanco.BeginTrans();
+    escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002"}));
+    Atualizacao::CarregaRegras(cnnBanco, pasta);
+    // A view takes the quick way from the second load.
+    if (emLugar) cnnBanco.Execute("create view regras_vistas as select prod_codigo from produtos_regras_convenio");
+    escreve("regras.csv", arquivo({"3;7891000000003"}));
+    Atualizacao::CarregaRegras(cnnBanco, pasta);
+    cnnBanco.CommitTrans();
+    EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "7891000000003");
+    EXPECT_EQ(conta("produtos_regras_convenio"), 1);
+    if (emLugar) cnnBanco.Execute("drop view regras_vistas");
+    if (fresh->engine() == db::Engine::PostgreSQL) {
+      EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);
+    }
+  }
+}
+
 // The rules table named from outside (a view over it, a grant to another role): the reload
 // replaces its rows in place, as ever, and the view and the grant stay.
 TEST_P(Atualiza_, RulesNamedFromOutsideTheTableAreReplacedInPlace) {
