@@ -1641,54 +1641,75 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
 // the version and the day's log as before), no message but the status text, and the same window
 // updates at once afterwards.
 TEST_P(JanelaAtualiza_, CancelarHalfWayThroughTheLoadLeavesTheDatabaseAsItWas) {
-  versao("31", "20240115");
-  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (9, 'DROGARIA VELHA', 0)");
-  QStringList linhas;
-  for (int i = 1; i <= 100000; ++i) linhas << linhaConveniada(i, 11, QStringLiteral("DROGARIA SÃO JOÃO %1 LTDA").arg(i));
-  area->publica("conveniadas.version", "20240131\r\n");
-  area->publica("conveniadas.csv", arquivo(linhas));
-  const QStringList tabelas{"conveniadas", "parametros", "log_atualizacao"};
-  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
-  auto w = abre(Atualizacao::Conveniadas());
-  w->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  QTimer relogio;
-  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
-  relogio.setInterval(20);
-  int noMeio = 0;  // the timer's ticks while the rows go in
-  QString noCancelar;
-  QObject::connect(&relogio, &QTimer::timeout, [&] {
-    auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
-    const QString status = ui::screen().panelText(5);
-    // Half-way: the file's rows are going in. Its Cancelar shows once the work has run a quarter
-    // of a second; a machine that gets that far before is cancelled by Esc, the same cancel.
-    if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")))
-      ++noMeio;
-    if (noCancelar.isEmpty() && noMeio >= 3) {
-      noCancelar = status;
-      if (b && !b->isHidden()) QTest::mouseClick(b, Qt::LeftButton);
-      else QTest::keyClick(w.get(), Qt::Key_Escape);
+  // The agreement companies, and the rules (on PostgreSQL a new table streamed in, to be
+  // swapped in at the commit: the cancel undoes it whole too).
+  struct Caso {
+    const char* arquivo;
+    const char* codigo;
+    std::function<Atualizacao::DefinicaoAtualizacao()> definicao;
+  };
+  const Caso casos[] = {{"conveniadas", "31", [] { return Atualizacao::Conveniadas(); }},
+                        {"regras", "32", [] { return Atualizacao::Regras(); }}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const bool regras = QLatin1String(c.arquivo) == QLatin1String("regras");
+    versao(c.codigo, "20240115");
+    QStringList linhas;
+    if (regras) {
+      cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+      for (int i = 1; i <= 500000; ++i) linhas << QStringLiteral("%1;%2").arg(i % 60 + 1).arg(7891000000000LL + i);
+    } else {
+      cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (9, 'DROGARIA VELHA', 0)");
+      for (int i = 1; i <= 100000; ++i) linhas << linhaConveniada(i, 11, QStringLiteral("DROGARIA SÃO JOÃO %1 LTDA").arg(i));
     }
-  });
-  msgs().reset();
-  msgs().answer(ui::OK);
-  w->cmdVerArqPr_Click();
-  msgs().answer(ui::Yes);
-  relogio.start();
-  w->cmdAtuTabPre_Click();
-  relogio.stop();
-  ASSERT_FALSE(noCancelar.isEmpty()) << "the windows' thread stood still while the rows went in";
-  ASSERT_EQ(msgs().shown.size(), 2);  // the version and the question: no failure, no end message
-  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
-  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
-  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
-  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+    area->publica(QStringLiteral("%1.version").arg(c.arquivo), "20240131\r\n");
+    area->publica(QStringLiteral("%1.csv").arg(c.arquivo), arquivo(linhas));
+    const QStringList tabelas{regras ? "produtos_regras_convenio" : "conveniadas", "parametros", "log_atualizacao"};
+    const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+    auto w = abre(c.definicao());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTimer relogio;
+    FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+    relogio.setInterval(20);
+    int noMeio = 0;  // the timer's ticks while the rows go in
+    QString noCancelar;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+      auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+      const QString status = ui::screen().panelText(5);
+      // Half-way: the file's rows are going in. Its Cancelar shows once the work has run a quarter
+      // of a second; a machine that gets that far before is cancelled by Esc, the same cancel.
+      if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")))
+        ++noMeio;
+      if (noCancelar.isEmpty() && noMeio >= 3) {
+        noCancelar = status;
+        if (b && !b->isHidden()) QTest::mouseClick(b, Qt::LeftButton);
+        else QTest::keyClick(w.get(), Qt::Key_Escape);
+      }
+    });
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w->cmdVerArqPr_Click();
+    msgs().answer(ui::Yes);
+    relogio.start();
+    w->cmdAtuTabPre_Click();
+    relogio.stop();
+    ASSERT_FALSE(noCancelar.isEmpty()) << "the windows' thread stood still while the rows went in";
+    ASSERT_EQ(msgs().shown.size(), 2);  // the version and the question: no failure, no end message
+    EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+    EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
 
-  area->publica("conveniadas.csv", arquivo(linhas.mid(0, 50)));
-  atualiza(*w);
-  ASSERT_EQ(msgs().shown.size(), 3);
-  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
-  EXPECT_EQ(conta("conveniadas"), 50);
+    area->publica(QStringLiteral("%1.csv").arg(c.arquivo), arquivo(linhas.mid(0, 50)));
+    atualiza(*w);
+    ASSERT_EQ(msgs().shown.size(), 3);
+    EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+    EXPECT_EQ(conta(tabelas[0]), 50);
+    if (regras && cnnBanco.engine() == db::Engine::PostgreSQL) {
+      EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);
+    }
+  }
 }
 
 VESK_DB_SUITE(JanelaAtualiza_);
