@@ -10,7 +10,8 @@
 // in the order of the table's index (the engine's fastest way into that table). Prints each
 // engine's ratio to its bulk load (goal: within 2x) and PostgreSQL's update against SQLite's
 // (goal: within 1.2x), by the median of three repetitions run interleaved, and each
-// repetition's ratios.
+// repetition's ratios; the same for an update over the previous file's rows (the real case:
+// its delete of them timed too), beside the one into the emptied table.
 
 #include "bench/BancoBench.h"
 #include "masterdata/atualizacao/CargaAtualizacao.h"
@@ -194,12 +195,21 @@ void esvaziaRegras() {
   cnnBanco.CommitTrans();
 }
 
-void BM_CargaRegras(benchmark::State& state, const QString& motor) {
+// `anteriores`: the table holds the previous file's rows (the same file loaded before the
+// timing), as in a real update, whose delete of them is timed; otherwise it is emptied first.
+void BM_CargaRegras(benchmark::State& state, const QString& motor, bool anteriores) {
   abreBancoBench(motor);
   const qint64 linhas = linhasRegras();
   for (auto _ : state) {
     state.PauseTiming();
-    esvaziaRegras();
+    if (!anteriores) {
+      esvaziaRegras();
+    } else if (QSqlQuery q = cnnBanco.Run(QStringLiteral("select count(*) from produtos_regras_convenio"));
+               !q.next() || q.value(0).toLongLong() != linhas) {
+      cnnBanco.BeginTrans();
+      Atualizacao::CarregaRegras(cnnBanco, pastaRegras());
+      cnnBanco.CommitTrans();
+    }
     state.ResumeTiming();
     cnnBanco.BeginTrans();
     try {
@@ -320,6 +330,15 @@ class Relator : public bancobench::RatioReporter {
                     m.c_str(), r, vezes("Regras/" + m, "MassaRegras/" + m).c_str(),
                     razao("Regras/" + m, "MassaOrdenadaRegras/" + m, -1),
                     vezes("Regras/" + m, "MassaOrdenadaRegras/" + m).c_str());
+    // A real update: the table holds the previous file's rows, whose delete is timed too (the
+    // bulk load stays the same, into the emptied table).
+    for (const std::string m : {"SQLite", "PostgreSQL"})
+      if (const double r = razao("RegrasSobreAnteriores/" + m, "MassaRegras/" + m, -1); r > 0)
+        std::printf("%s/regras sobre as anteriores: carga / carga em massa %.2fx (goal 2x; repetitions %s)\n", m.c_str(), r,
+                    vezes("RegrasSobreAnteriores/" + m, "MassaRegras/" + m).c_str());
+    if (const double r = razao("RegrasSobreAnteriores/PostgreSQL", "RegrasSobreAnteriores/SQLite", -1); r > 0)
+      std::printf("regras sobre as anteriores: PostgreSQL / SQLite %.2fx (goal 1.2x; repetitions %s)\n", r,
+                  vezes("RegrasSobreAnteriores/PostgreSQL", "RegrasSobreAnteriores/SQLite").c_str());
     if (const double r = razao("Regras/PostgreSQL", "Regras/SQLite", -1); r > 0)
       std::printf("regras: PostgreSQL / SQLite %.2fx (goal 1.2x; repetitions %s; the engines' bulk loads %.2fx, "
                   "in the index's order %.2fx)\n",
@@ -344,10 +363,12 @@ int main(int argc, char** argv) {
     const std::string nome = m.toStdString();
     benchmark::RegisterBenchmark(("Carga/" + nome).c_str(), BM_Carga, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->Iterations(2);
-    benchmark::RegisterBenchmark(("Regras/" + nome).c_str(), BM_CargaRegras, m)
-        ->Unit(benchmark::kMillisecond)
-        ->Iterations(1)
-        ->Repetitions(kRepeticoes);
+    for (const bool anteriores : {false, true})
+      benchmark::RegisterBenchmark(((anteriores ? "RegrasSobreAnteriores/" : "Regras/") + nome).c_str(), BM_CargaRegras,
+                                   m, anteriores)
+          ->Unit(benchmark::kMillisecond)
+          ->Iterations(1)
+          ->Repetitions(kRepeticoes);
     for (const bool ordem : {false, true})
       benchmark::RegisterBenchmark(((ordem ? "MassaOrdenadaRegras/" : "MassaRegras/") + nome).c_str(), BM_MassaRegras, m,
                                    ordem)

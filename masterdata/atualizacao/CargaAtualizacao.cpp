@@ -362,37 +362,95 @@ const QList<CampoArquivo>& CamposConveniadas() {
   return c;
 }
 
-int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
-                   const QList<CampoArquivo>& campos, const Progresso& progresso) {
-  const QString arquivo = QFileInfo(caminho).fileName();
-  QFile f(caminho);
-  if (!f.open(QIODevice::ReadOnly))
-    throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(arquivo, f.errorString()));
-  const QByteArray bytes = f.readAll();
-  f.close();
-  confereArquivo(arquivo, bytes);
-  // The lines are read as views of the file's text, every one ended by CR LF.
-  const QString texto = vb::fromCp1252(bytes);
-  const int total = int(bytes.count("\r\n"));
-  auto linhaDoArquivo = [&](qsizetype indice) {
+namespace {
+
+// A file of the update read whole and checked for its bytes, its lines as views of its text.
+struct Leitura {
+  QString arquivo;
+  QString texto;
+  int total = 0;
+  int noArquivo = 0;  // the fields a line must hold
+  QStringList colunas;
+  QList<db::Connection::ColumnLimit> limiteCampo;  // each field's column, looked up once
+
+  // The text of a line by its index from 0.
+  QStringView linha(qsizetype indice) const {
     qsizetype inicio = 0;
     for (; indice > 0; --indice) inicio = texto.indexOf(QLatin1String("\r\n"), inicio) + 2;
     return QStringView(texto).mid(inicio, texto.indexOf(QLatin1String("\r\n"), inicio) - inicio);
-  };
-  const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
-
-  int noArquivo = 0;  // the fields a line must hold
-  for (const CampoArquivo& c : campos) noArquivo += c.tipo != T::Ausente;
-  QStringList colunas;
-  QList<db::Connection::ColumnLimit> limiteCampo;  // each field's column, looked up once
-  for (const CampoArquivo& c : campos) {
-    colunas << c.coluna;
-    limiteCampo << limites.value(c.coluna.toLower());
   }
+};
+
+Leitura abreArquivo(db::Connection& cn, const QString& caminho, const QString& tabela, const QList<CampoArquivo>& campos) {
+  Leitura l;
+  l.arquivo = QFileInfo(caminho).fileName();
+  QFile f(caminho);
+  if (!f.open(QIODevice::ReadOnly))
+    throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(l.arquivo, f.errorString()));
+  const QByteArray bytes = f.readAll();
+  f.close();
+  confereArquivo(l.arquivo, bytes);
+  // The lines are read as views of the file's text, every one ended by CR LF.
+  l.texto = vb::fromCp1252(bytes);
+  l.total = int(bytes.count("\r\n"));
+  const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
+  for (const CampoArquivo& c : campos) {
+    l.noArquivo += c.tipo != T::Ausente;
+    l.colunas << c.coluna;
+    l.limiteCampo << limites.value(c.coluna.toLower());
+  }
+  return l;
+}
+
+// Every line checked in the file's order, its values handed to `grava` (the line's number
+// from 1). A bad line raises naming it, after `antesDaRecusa` (the lines before it written,
+// so that a row refused earlier in the file is the one told).
+void percorreLinhas(const Leitura& l, const QList<CampoArquivo>& campos,
+                    const std::function<void(int n, const QVariantList& valores)>& grava,
+                    const std::function<void()>& antesDaRecusa, const Progresso& progresso) {
+  auto recusa = [&](int n, const QString& causa) {
+    antesDaRecusa();
+    return erroLinha(l.arquivo, n, causa);
+  };
+  QVariantList valores;
+  valores.reserve(campos.size());
+  if (progresso) progresso(l.arquivo, 0, l.total);
+  qsizetype inicio = 0;
+  for (int n = 0; n < l.total; ++n) {
+    const qsizetype fim = l.texto.indexOf(QLatin1String("\r\n"), inicio);
+    const QStringView linha = QStringView(l.texto).mid(inicio, fim - inicio);
+    inicio = fim + 2;
+    if (linha.trimmed().isEmpty()) throw recusa(n + 1, QStringLiteral("linha em branco"));
+    const QList<QStringView> partes = linha.split(QLatin1Char(';'));
+    if (partes.size() < l.noArquivo)
+      throw recusa(n + 1, QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(l.noArquivo));
+    valores.clear();
+    for (int i = 0; i < campos.size(); ++i) {
+      QString causa;
+      const QStringView campo = i < partes.size() ? partes[i] : QStringView();
+      valores << valorCampo(campos[i], campo, causa);
+      if (causa.isEmpty()) causa = foraDaColuna(l.limiteCampo[i], campos[i].tipo, campo, valores.last());
+      if (!causa.isEmpty())
+        throw recusa(n + 1, QStringLiteral("campo %1 (%2) %3: \"%4\"")
+                                .arg(i + 1)
+                                .arg(campos[i].coluna, causa,
+                                     campo.size() > 40 ? campo.left(40).toString() + QStringLiteral("...")
+                                                       : campo.toString()));
+    }
+    grava(n + 1, valores);
+    if (progresso && (n + 1) % 100 == 0) progresso(l.arquivo, n + 1, l.total);
+  }
+}
+
+}  // namespace
+
+int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
+                   const QList<CampoArquivo>& campos, const Progresso& progresso) {
+  const Leitura l = abreArquivo(cn, caminho, tabela, campos);
   // Written by the engine's bulk way, many thousand lines a batch (some 200,000 values): a
   // statement per line made the update wait on the server for each, and on PostgreSQL each
   // batch is a subtransaction of its own, which the server tracks the dearer past 64.
-  db::BatchInsert insercao(cn, tabelaCarga(tabela), colunas, std::max(1000, 200000 / int(campos.size())),
+  db::BatchInsert insercao(cn, tabelaCarga(tabela), l.colunas, std::max(1000, 200000 / int(campos.size())),
                            db::BatchInsert::Way::Load);
   // A row the engine refuses raises naming its line.
   auto gravando = [&](const std::function<void()>& escrita) {
@@ -402,55 +460,242 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       const qint64 recusada = insercao.failedRow();
       // A key another row holds is told in the system's words, not the engine's.
       const QString causa =
-          recusada >= 0 && recusada < total && recusaDeChave(e.description())
+          recusada >= 0 && recusada < l.total && recusaDeChave(e.description())
               ? textoChaveRepetida(colunasDaChave(e.description(), cn, tabelaCarga(tabela)), campos,
-                                   linhaDoArquivo(recusada).toString().split(QLatin1Char(';')), tabela)
+                                   l.linha(recusada).toString().split(QLatin1Char(';')), tabela)
               : e.description();
       throw vb::Error(e.number(),
-                      recusada < 0 ? QStringLiteral("%1: %2").arg(arquivo, causa)
-                                   : QStringLiteral("%1, linha %2: %3").arg(arquivo).arg(recusada + 1).arg(causa),
+                      recusada < 0 ? QStringLiteral("%1: %2").arg(l.arquivo, causa)
+                                   : QStringLiteral("%1, linha %2: %3").arg(l.arquivo).arg(recusada + 1).arg(causa),
                       e.source());
     }
   };
-  // A bad line is told after the lines before it are written, so that a row refused earlier
-  // in the file is the one told, as when each line was written at once.
-  auto recusa = [&](int n, const QString& causa) {
-    gravando([&] { insercao.flush(); });
-    return erroLinha(arquivo, n, causa);
-  };
-
-  QVariantList valores;
-  valores.reserve(campos.size());
-  if (progresso) progresso(arquivo, 0, total);
-  qsizetype inicio = 0;
-  for (int n = 0; n < total; ++n) {
-    const qsizetype fim = texto.indexOf(QLatin1String("\r\n"), inicio);
-    const QStringView linha = QStringView(texto).mid(inicio, fim - inicio);
-    inicio = fim + 2;
-    if (linha.trimmed().isEmpty()) throw recusa(n + 1, QStringLiteral("linha em branco"));
-    const QList<QStringView> partes = linha.split(QLatin1Char(';'));
-    if (partes.size() < noArquivo)
-      throw recusa(n + 1, QStringLiteral("a linha tem %1 campos; são necessários %2").arg(partes.size()).arg(noArquivo));
-    valores.clear();
-    for (int i = 0; i < campos.size(); ++i) {
-      QString causa;
-      const QStringView campo = i < partes.size() ? partes[i] : QStringView();
-      valores << valorCampo(campos[i], campo, causa);
-      if (causa.isEmpty()) causa = foraDaColuna(limiteCampo[i], campos[i].tipo, campo, valores.last());
-      if (!causa.isEmpty())
-        throw recusa(n + 1, QStringLiteral("campo %1 (%2) %3: \"%4\"")
-                                .arg(i + 1)
-                                .arg(campos[i].coluna, causa,
-                                     campo.size() > 40 ? campo.left(40).toString() + QStringLiteral("...")
-                                                       : campo.toString()));
-    }
-    gravando([&] { insercao.add(valores); });
-    if (progresso && (n + 1) % 100 == 0) progresso(arquivo, n + 1, total);
-  }
+  percorreLinhas(
+      l, campos, [&](int, const QVariantList& valores) { gravando([&] { insercao.add(valores); }); },
+      [&] { gravando([&] { insercao.flush(); }); }, progresso);
   gravando([&] { insercao.flush(); });
-  if (progresso) progresso(arquivo, total, total);
-  return total;
+  if (progresso) progresso(l.arquivo, l.total, l.total);
+  return l.total;
 }
+
+namespace {
+
+// Whether a whole-table reload on PostgreSQL may go by a new table swapped in for the old: a
+// plain table of this station's user whose end state the swap can make exactly as it was (its
+// columns, defaults, checks, indexes, constraints and owned sequences), with nothing that
+// names it from outside (views, functions, foreign keys, publications) and nothing the new
+// table would lack (grants, triggers, rules, policies, inheritance, storage options, comments).
+bool trocaPossivel(db::Connection& cn, const QString& tabela) {
+  static const QString sql = QStringLiteral(
+      "select c.relkind = 'r' and c.relpersistence = 'p' and c.reloptions is null and c.reltablespace = 0 "
+      "and c.relacl is null and not c.relhasrules and not c.relhastriggers and not c.relrowsecurity "
+      "and c.relreplident = 'd' and not c.relispartition "
+      "and c.relowner = (select oid from pg_roles where rolname = current_user) "
+      "and obj_description(c.oid, 'pg_class') is null "
+      "and not exists (select 1 from pg_inherits where inhrelid = c.oid or inhparent = c.oid) "
+      "and not exists (select 1 from pg_attribute a where a.attrelid = c.oid and a.attnum > 0 and not a.attisdropped "
+      "  and (a.attacl is not null or a.attidentity <> '' or a.attgenerated <> '' or a.attoptions is not null "
+      "       or coalesce(a.attstattarget, -1) >= 0)) "
+      "and not exists (select 1 from pg_constraint k where (k.contype in ('f', 't') "
+      "  and (k.conrelid = c.oid or k.confrelid = c.oid)) or (k.conrelid = c.oid and (not k.convalidated "
+      "  or exists (select 1 from pg_description d where d.objoid = k.oid)))) "
+      "and not exists (select 1 from pg_policy where polrelid = c.oid) "
+      "and not exists (select 1 from pg_publication_rel where prrelid = c.oid) "
+      "and not exists (select 1 from pg_publication_namespace where pnnspid = c.relnamespace) "
+      "and not exists (select 1 from pg_publication where puballtables) "
+      "and not exists (select 1 from pg_statistic_ext where stxrelid = c.oid) "
+      "and not exists (select 1 from pg_seclabel where objoid = c.oid) "
+      "and not exists (select 1 from pg_index i where i.indrelid = c.oid "
+      "  and (i.indisclustered or not i.indisvalid or i.indisreplident "
+      "       or exists (select 1 from pg_description d where d.objoid = i.indexrelid) "
+      "       or exists (select 1 from pg_class x where x.oid = i.indexrelid "
+      "                  and (x.reltablespace <> 0 or x.reloptions is not null)))) "
+      "and not exists (select 1 from pg_depend d where d.refclassid = 'pg_class'::regclass and d.refobjid = c.oid "
+      "  and (d.classid not in ('pg_class'::regclass, 'pg_constraint'::regclass, 'pg_attrdef'::regclass, "
+      "                         'pg_type'::regclass) "
+      "       or (d.classid = 'pg_class'::regclass "
+      "           and not exists (select 1 from pg_class o where o.oid = d.objid and (o.relkind in ('i', 't') "
+      "                           or (o.relkind = 'S' and d.deptype = 'a')))))) "
+      "from pg_class c where c.oid = ?::regclass");
+  try {
+    QSqlQuery q = cn.Run(sql, {tabela.toLower()});
+    return q.next() && q.value(0).toBool();
+  } catch (const vb::Error&) {
+    return false;  // a catalog this check cannot read (an older server): the usual way
+  }
+}
+
+// An index of the table as the catalog defines it, a constraint's (primary key, unique) or not.
+struct Indice {
+  QString nome, definicao, restricao, definicaoRestricao;
+};
+
+// The old table's schema and name and the new table's name, each quoted for SQL.
+struct NomesTroca {
+  QString esquema, velha, nova;
+};
+
+NomesTroca nomesTroca(db::Connection& cn, const QString& nome) {
+  QSqlQuery q = cn.Run(QStringLiteral("select quote_ident(n.nspname), quote_ident(c.relname), "
+                                      "quote_ident(left(c.relname, 50) || '_carga') "
+                                      "from pg_class c join pg_namespace n on n.oid = c.relnamespace "
+                                      "where c.oid = ?::regclass"),
+                       {nome.toLower()});
+  if (!q.next()) throw vb::Error(vb::ErrDatabase, nome);
+  return {q.value(0).toString(), q.value(1).toString(), q.value(2).toString()};
+}
+
+QString chaveTroca(const QString& nome) { return QStringLiteral("troca de ") + nome.toLower(); }
+
+// A new table of an earlier load of the same transaction, still to be swapped in at the commit,
+// dropped with its swap: the load now under way replaces it.
+void descartaTrocaPendente(db::Connection& cn, const QString& nome) {
+  if (cn.engine() != db::Engine::PostgreSQL || !cn.EsqueceAoConfirmar(chaveTroca(nome))) return;
+  const NomesTroca t = nomesTroca(cn, nome);
+  cn.Execute(QStringLiteral("drop table %1.%2").arg(t.esquema, t.nova));
+}
+
+// The name of the new table's index i until the swap.
+QString nomeTemporario(const QString& nova, qsizetype i) { return QStringLiteral("%1_i%2").arg(nova.left(55)).arg(i); }
+
+// A file that replaces every row of its table loaded on PostgreSQL into a new table of the
+// same shape without indexes, by one COPY that stores each part as the next lines are checked,
+// the indexes then built at once; the new table is swapped in for the old one when the
+// caller's transaction commits, in one short exclusive lock, so that the other stations read
+// the old rows, not held, until the commit (and this connection too: it reads the old rows
+// until its commit). Under a savepoint of its own: false, the database as before, on any fault
+// (a bad line, a row or a statement the server refuses), for the usual way to load the file
+// and tell the fault as it does. When the old table is held past a short wait at the commit,
+// its rows are replaced by the new table's in the usual way. Raises only a cancel.
+bool CarregaTrocando(db::Connection& cn, const QString& caminho, const QString& tabela,
+                     const QList<CampoArquivo>& campos, const Progresso& progresso) {
+  const QString nome = tabelaCarga(tabela);
+  if (cn.engine() != db::Engine::PostgreSQL || cn.transactionLevel() == 0 || !trocaPossivel(cn, nome)) return false;
+  Leitura l;
+  cn.BeginTrans();
+  try {
+    l = abreArquivo(cn, caminho, tabela, campos);
+    const NomesTroca t = nomesTroca(cn, nome);
+    const QString &esquema = t.esquema, &velha = t.velha, &nova = t.nova;
+    QSqlQuery q = cn.Run(QStringLiteral("select current_setting('lock_timeout'), current_setting('maintenance_work_mem')"));
+    if (!q.next()) throw vb::Error(vb::ErrDatabase, nome);
+    const QString esperaAntes = q.value(0).toString(), memoriaAntes = q.value(1).toString();
+    q.finish();
+    // The indexes as the catalog defines them, each a constraint's (primary key, unique) or
+    // not; and the sequences the table's columns own.
+    QList<Indice> indices;
+    for (q = cn.Run(QStringLiteral("select quote_ident(ci.relname), pg_get_indexdef(i.indexrelid), "
+                                   "coalesce(quote_ident(k.conname), ''), coalesce(pg_get_constraintdef(k.oid), '') "
+                                   "from pg_index i join pg_class ci on ci.oid = i.indexrelid "
+                                   "left join pg_constraint k on k.conindid = i.indexrelid and k.conrelid = i.indrelid "
+                                   "where i.indrelid = ?::regclass order by ci.relname"),
+                    {nome.toLower()});
+         q.next();)
+      indices.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString(), q.value(3).toString()});
+    q.finish();
+    QList<std::pair<QString, QString>> sequencias;  // the sequence, its column
+    for (q = cn.Run(QStringLiteral("select quote_ident(n.nspname) || '.' || quote_ident(s.relname), quote_ident(a.attname) "
+                                   "from pg_depend d join pg_class s on s.oid = d.objid and s.relkind = 'S' "
+                                   "join pg_namespace n on n.oid = s.relnamespace "
+                                   "join pg_attribute a on a.attrelid = d.refobjid and a.attnum = d.refobjsubid "
+                                   "where d.classid = 'pg_class'::regclass and d.refclassid = 'pg_class'::regclass "
+                                   "and d.refobjid = ?::regclass and d.deptype = 'a'"),
+                    {nome.toLower()});
+         q.next();)
+      sequencias.append({q.value(0).toString(), q.value(1).toString()});
+    q.finish();
+
+    const QString qualificada = esquema + QLatin1Char('.') + nova;
+    // The same columns, types, collations, defaults (the same sequences behind them), checks
+    // and storage; no index yet.
+    cn.Execute(QStringLiteral("create table %1 (like %2.%3 including defaults including constraints including storage "
+                              "including comments)")
+                   .arg(qualificada, esquema, velha));
+    QString parte;
+    constexpr qsizetype kParte = 1 << 19;
+    parte.reserve(kParte + 1024);
+    if (!cn.CopyBegin(qualificada, l.colunas)) throw vb::Error(vb::ErrDatabase, QStringLiteral("conexão ocupada"));
+    try {
+      percorreLinhas(
+          l, campos,
+          [&](int, const QVariantList& valores) {
+            db::CopyRow(parte, cn, valores, 0, int(valores.size()));
+            if (parte.size() >= kParte) {
+              cn.CopySend(parte.toUtf8());
+              parte.clear();
+            }
+          },
+          [] {}, progresso);
+      if (!parte.isEmpty()) cn.CopySend(parte.toUtf8());
+      cn.CopyEnd();
+    } catch (...) {
+      cn.CopyAbort();
+      throw;
+    }
+    // Built once over the stored rows, each with its temporary name until the swap.
+    cn.Run(QStringLiteral("select set_config('maintenance_work_mem', ?, true)"), {QStringLiteral("256MB")}).finish();
+    for (qsizetype i = 0; i < indices.size(); ++i) {
+      const Indice& x = indices[i];
+      const QString temporario = nomeTemporario(nova, i);
+      if (!x.restricao.isEmpty()) {
+        cn.Execute(QStringLiteral("alter table %1 add constraint %2 %3").arg(qualificada, temporario, x.definicaoRestricao));
+      } else {
+        const qsizetype usando = x.definicao.indexOf(QLatin1String(" USING "));
+        if (usando < 0) throw vb::Error(vb::ErrDatabase, x.definicao);
+        cn.Execute(QStringLiteral("%1 %2 on %3%4")
+                       .arg(x.definicao.startsWith(QLatin1String("CREATE UNIQUE ")) ? QStringLiteral("create unique index")
+                                                                                    : QStringLiteral("create index"),
+                            temporario, qualificada, x.definicao.mid(usando)));
+      }
+    }
+    cn.Run(QStringLiteral("select set_config('maintenance_work_mem', ?, true)"), {memoriaAntes}).finish();
+    cn.Execute(QStringLiteral("analyze %1").arg(qualificada));
+    // The swap at the commit: the old table is taken from the readers only for the renames
+    // and the commit, whatever the caller runs after this load in its transaction.
+    QStringList todas;
+    for (const QString& c : cn.columns(nome)) todas << c;
+    cn.AoConfirmar(chaveTroca(nome), [&cn, esquema, velha, nova, qualificada, indices, sequencias, esperaAntes, todas] {
+      cn.BeginTrans();
+      try {
+        cn.Run(QStringLiteral("select set_config('lock_timeout', ?, true)"), {QStringLiteral("2s")}).finish();
+        cn.Execute(QStringLiteral("lock table %1.%2 in access exclusive mode").arg(esquema, velha));
+        cn.Run(QStringLiteral("select set_config('lock_timeout', ?, true)"), {esperaAntes}).finish();
+        for (const auto& [sequencia, coluna] : sequencias)
+          cn.Execute(QStringLiteral("alter sequence %1 owned by %2.%3").arg(sequencia, qualificada, coluna));
+        cn.Execute(QStringLiteral("drop table %1.%2").arg(esquema, velha));
+        cn.Execute(QStringLiteral("alter table %1 rename to %2").arg(qualificada, velha));
+        for (qsizetype i = 0; i < indices.size(); ++i) {
+          const Indice& x = indices[i];
+          const QString temporario = nomeTemporario(nova, i);
+          if (!x.restricao.isEmpty())
+            cn.Execute(
+                QStringLiteral("alter table %1.%2 rename constraint %3 to %4").arg(esquema, velha, temporario, x.restricao));
+          else
+            cn.Execute(QStringLiteral("alter index %1.%2 rename to %3").arg(esquema, temporario, x.nome));
+        }
+        cn.CommitTrans();
+      } catch (const vb::Error& e) {
+        cn.RollbackTrans();
+        if (e.number() == vb::ErrCancelado) throw;
+        // The old table held by another station past the wait (or the swap refused): its rows
+        // replaced in the usual way by the new table's, checked already, with their keys.
+        const QString colunas = todas.join(QStringLiteral(", "));
+        cn.Execute(QStringLiteral("delete from %1.%2").arg(esquema, velha));
+        cn.Execute(QStringLiteral("insert into %1.%2 (%3) select %3 from %4").arg(esquema, velha, colunas, qualificada));
+        cn.Execute(QStringLiteral("drop table %1").arg(qualificada));
+      }
+    });
+    cn.CommitTrans();
+  } catch (const vb::Error& e) {
+    cn.RollbackTrans();
+    if (e.number() == vb::ErrCancelado) throw;
+    return false;
+  }
+  if (progresso) progresso(l.arquivo, l.total, l.total);
+  return true;
+}
+
+}  // namespace
 
 QDate DataCargaProdutos() { return QDate(2010, 4, 28); }
 
@@ -482,6 +727,10 @@ void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progress
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
   TravaAtualizacao(cn, QStringLiteral("regras"));
+  descartaTrocaPendente(cn, tabelaCarga("produtos_regras_convenio"));
+  if (CarregaTrocando(cn, dir + QStringLiteral("regras.csv"), QStringLiteral("produtos_regras_convenio"), CamposRegras(),
+                      progresso))
+    return;
   cn.Execute(QStringLiteral("delete from %1").arg(tabelaCarga("produtos_regras_convenio")));
   CarregaArquivo(cn, dir + QStringLiteral("regras.csv"), QStringLiteral("produtos_regras_convenio"), CamposRegras(),
                  progresso);

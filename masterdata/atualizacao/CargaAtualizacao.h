@@ -64,7 +64,9 @@ void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& 
 // conveniadas.csv of the folder replaces every agreement company (one code under two card
 // terminals is two rows).
 void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
-// regras.csv of the folder replaces every agreement rule.
+// regras.csv of the folder replaces every agreement rule. On PostgreSQL, inside a transaction,
+// the rules go into a new table swapped in for the old one when the transaction commits: until
+// then every connection, this one too, reads the rules of before.
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
 
 // Marks today's row of the update log: the flag column ("atualizou_conveniadas" or

@@ -66,6 +66,12 @@ void campoCopia(QString& linha, const QVariant& v) {
     linha += QLatin1String("\\N");
     return;
   }
+  // Most values hold nothing to escape: appended whole.
+  const auto especial = [](QChar c) { return c == u'\\' || c == u'\t' || c == u'\n' || c == u'\r'; };
+  if (std::none_of(texto.cbegin(), texto.cend(), especial)) {
+    linha += texto;
+    return;
+  }
   for (QChar c : texto) {
     switch (c.unicode()) {
       case '\\': linha += QLatin1String("\\\\"); break;
@@ -78,6 +84,14 @@ void campoCopia(QString& linha, const QVariant& v) {
 }
 
 }  // namespace
+
+void CopyRow(QString& out, const Connection& cn, const QVariantList& values, qsizetype from, int columns) {
+  for (int c = 0; c < columns; ++c) {
+    if (c) out += QLatin1Char('\t');
+    campoCopia(out, cn.toDb(values[from + c]));
+  }
+  out += QLatin1Char('\n');
+}
 
 BatchInsert::BatchInsert(Connection& cn, const QString& table, const QStringList& columns, int maxRows, Way way)
     : cn_(cn), table_(table),
@@ -159,13 +173,7 @@ void BatchInsert::write() {
     }
     if (copy_) {
       QString texto;
-      for (int r = 0; r < n; ++r) {
-        for (int c = 0; c < columns_; ++c) {
-          if (c) texto += QLatin1Char('\t');
-          campoCopia(texto, cn_.toDb(valores[r * columns_ + c]));
-        }
-        texto += QLatin1Char('\n');
-      }
+      for (int r = 0; r < n; ++r) CopyRow(texto, cn_, valores, qsizetype(r) * columns_, columns_);
       if (cn_.CopyIn(table_, columnNames_, texto.toUtf8())) return;
     }
     if (full_.contains(QLatin1String("unnest("))) {

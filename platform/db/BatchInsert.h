@@ -57,6 +57,10 @@ class BatchInsert {
   QVariantList values_;
 };
 
+// One row of `columns` values from values[from] on, in COPY's text form (fields apart by tabs,
+// \N for a Null, ended by a newline), appended to `out`; each value as the driver would bind it.
+void CopyRow(QString& out, const Connection& cn, const QVariantList& values, qsizetype from, int columns);
+
 // A PostgreSQL array literal ("{...}") of the values as the engine stores them, each written as
 // the driver would bind it (a Null as NULL).
 QString ArrayLiteral(const QVariantList& values);

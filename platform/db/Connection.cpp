@@ -547,6 +547,8 @@ QString Connection::quemTrava(const QString& nomeChave, const QString& textoChav
 
 void Connection::Close() {
   reserved_.clear();  // the session's locks end with it
+  aoConfirmar_.clear();
+  copia_.clear();
   kept_.clear();
   datas_.clear();
   deslocamentos_.clear();
@@ -1274,16 +1276,12 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
   const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", ")));
   const Medicao medicao(sql);
   retomaSePerdida();
-  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
-  if (engine_ != Engine::PostgreSQL) throw vb::Error(vb::ErrDatabase, QStringLiteral("Cópia só no PostgreSQL."), sql);
+  if (!isOpen() || engine_ != Engine::PostgreSQL) return CopyBegin(table, columns);  // raises
   PGconn* c = static_cast<PGconn*>(motor_);
   // A result the driver still streams holds the connection: the caller writes otherwise.
   if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
-  transacaoDoMotor(sql);
-  if (observador()) observador()(*this, sql, {});
   const bool guard = level_ > 0 && statementGuard_;
   if (guard) exec(QStringLiteral("SAVEPOINT vesk_stmt"));
-  QString texto, codigo;
   // The copy undone, where the guard can undo it alone (the copy refused, or stopped by a
   // cancel or a wait given up while it ran): the statements after it run as before.
   auto desfaz = [&] {
@@ -1291,37 +1289,13 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
     exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_stmt"));
     exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
   };
-  bool ok = false;
   try {
-    ok = executa([&] {
-      auto falha = [&](const char* t, PGresult* r) {
-        texto = QString::fromUtf8(t);
-        if (r && PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(PQresultErrorField(r, PG_DIAG_SQLSTATE));
-        return false;
-      };
-      PGresult* r = PQexec(c, sql.toUtf8().constData());
-      if (PQresultStatus(r) != PGRES_COPY_IN) {
-        falha(PQresultErrorMessage(r), r);
-        PQclear(r);
-        while ((r = PQgetResult(c))) PQclear(r);
-        return false;
-      }
-      PQclear(r);
-      bool enviou = true;
-      constexpr qsizetype kBloco = 1 << 20;
-      for (qsizetype i = 0; enviou && i < rows.size(); i += kBloco)
-        enviou = PQputCopyData(c, rows.constData() + i, int(std::min(kBloco, rows.size() - i))) == 1;
-      // A copy not sent whole is ended with an error, so that none of it is stored.
-      if (PQputCopyEnd(c, enviou ? nullptr : "envio interrompido") != 1) enviou = false;
-      bool certo = enviou;
-      if (!enviou) falha(PQerrorMessage(c), nullptr);
-      while ((r = PQgetResult(c))) {
-        if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) certo = falha(PQresultErrorMessage(r), r);
-        PQclear(r);
-      }
-      return certo;
-    });
+    CopyBegin(table, columns);
+    constexpr qsizetype kBloco = 1 << 20;
+    for (qsizetype i = 0; i < rows.size(); i += kBloco) CopySend(rows.mid(i, kBloco));
+    CopyEnd();
   } catch (...) {
+    CopyAbort();
     try {
       desfaz();
     } catch (const vb::Error&) {
@@ -1329,13 +1303,86 @@ bool Connection::CopyIn(const QString& table, const QStringList& columns, const 
     }
     throw;
   }
-  if (!ok) {
-    const vb::Error e = toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
-    desfaz();
-    throw e;
-  }
   if (guard) exec(QStringLiteral("RELEASE SAVEPOINT vesk_stmt"));
   return true;
+}
+
+bool Connection::CopyBegin(const QString& table, const QStringList& columns) {
+  recusaNaEspera();
+  const QString sql = QStringLiteral("COPY %1 (%2) FROM STDIN").arg(table, columns.join(QStringLiteral(", ")));
+  const Medicao medicao(sql);
+  retomaSePerdida();
+  if (!isOpen()) throw vb::Error(3709, QStringLiteral("A conexão com o banco de dados não está aberta."), sql);
+  if (engine_ != Engine::PostgreSQL) throw vb::Error(vb::ErrDatabase, QStringLiteral("Cópia só no PostgreSQL."), sql);
+  if (!copia_.isEmpty()) throw vb::Error(vb::ErrDatabase, QStringLiteral("Já há uma cópia aberta na conexão."), sql);
+  PGconn* c = static_cast<PGconn*>(motor_);
+  // A result the driver still streams holds the connection: the caller writes otherwise.
+  if (!c || PQtransactionStatus(c) == PQTRANS_ACTIVE || PQisBusy(c)) return false;
+  transacaoDoMotor(sql);
+  if (observador()) observador()(*this, sql, {});
+  QString texto, codigo;
+  const bool ok = executa([&] {
+    PGresult* r = PQexec(c, sql.toUtf8().constData());
+    const bool aberta = PQresultStatus(r) == PGRES_COPY_IN;
+    if (!aberta) {
+      texto = QString::fromUtf8(PQresultErrorMessage(r));
+      if (const char* e = PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(e);
+    }
+    PQclear(r);
+    if (!aberta)
+      while ((r = PQgetResult(c))) PQclear(r);
+    return aberta;
+  });
+  if (!ok) throw toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
+  copia_ = sql;
+  copiaNs_ = -1;
+  return true;
+}
+
+void Connection::CopySend(const QByteArray& rows) {
+  if (copia_.isEmpty()) throw vb::Error(vb::ErrDatabase, QStringLiteral("Nenhuma cópia aberta na conexão."));
+  PGconn* c = static_cast<PGconn*>(motor_);
+  // A send waits only while the server's side of the link is full: mostly quick, kept here.
+  const bool ok = executa([&] { return PQputCopyData(c, rows.constData(), int(rows.size())) == 1; }, &copiaNs_);
+  if (!ok) {
+    const vb::Error e =
+        toError(QSqlError(QStringLiteral("Unable to copy"), QString::fromUtf8(PQerrorMessage(c)), QSqlError::StatementError),
+                copia_);
+    CopyAbort();
+    throw e;
+  }
+}
+
+void Connection::CopyEnd() {
+  if (copia_.isEmpty()) throw vb::Error(vb::ErrDatabase, QStringLiteral("Nenhuma cópia aberta na conexão."));
+  PGconn* c = static_cast<PGconn*>(motor_);
+  const QString sql = copia_;
+  QString texto, codigo;
+  const bool ok = executa([&] {
+    bool certo = PQputCopyEnd(c, nullptr) == 1;
+    if (!certo) texto = QString::fromUtf8(PQerrorMessage(c));
+    for (PGresult* r; (r = PQgetResult(c));) {
+      if (PQresultStatus(r) != PGRES_COMMAND_OK && certo) {
+        certo = false;
+        texto = QString::fromUtf8(PQresultErrorMessage(r));
+        if (const char* e = PQresultErrorField(r, PG_DIAG_SQLSTATE)) codigo = QString::fromLatin1(e);
+      }
+      PQclear(r);
+    }
+    return certo;
+  });
+  copia_.clear();
+  if (!ok) throw toError(QSqlError(QStringLiteral("Unable to copy"), texto, QSqlError::StatementError, codigo), sql);
+}
+
+void Connection::CopyAbort() noexcept {
+  if (copia_.isEmpty()) return;
+  copia_.clear();
+  PGconn* c = static_cast<PGconn*>(motor_);
+  if (!c) return;
+  // A copy not ended whole is ended with an error, so that none of it is stored.
+  PQputCopyEnd(c, "envio interrompido");
+  for (PGresult* r; (r = PQgetResult(c));) PQclear(r);
 }
 
 int Connection::readSqlite(Kept& k, const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
@@ -1515,6 +1562,15 @@ void Connection::CommitTrans() {
   if (perdida_)
     throw vb::Error(vb::ErrDatabase, QStringLiteral("A conexão com o banco de dados foi perdida durante a transação."));
   if (level_ == 1) {
+    while (!aoConfirmar_.isEmpty()) {
+      const auto acao = aoConfirmar_.takeFirst();
+      try {
+        acao.acao();
+      } catch (...) {
+        aoConfirmar_.prepend(acao);  // a commit tried again runs it again
+        throw;
+      }
+    }
     // The commit of a large transaction writes its pages: waited for as a statement.
     if (engine_ == Engine::SQLite) execControle("COMMIT");
     else {
@@ -1534,6 +1590,17 @@ void Connection::CommitTrans() {
   transacaoDoMotor(QStringLiteral("RELEASE SAVEPOINT"));
   exec(QStringLiteral("RELEASE SAVEPOINT vesk_sp%1").arg(level_ - 1));
   --level_;
+  for (AoConfirmar_& a : aoConfirmar_) a.nivel = std::min(a.nivel, level_);
+}
+
+void Connection::AoConfirmar(const QString& chave, std::function<void()> acao) {
+  if (level_ == 0) throw vb::Error(3246, QStringLiteral("Não há transação aberta para confirmar."));
+  EsqueceAoConfirmar(chave);
+  aoConfirmar_.append({level_, chave, std::move(acao)});
+}
+
+bool Connection::EsqueceAoConfirmar(const QString& chave) {
+  return aoConfirmar_.removeIf([&](const AoConfirmar_& a) { return a.chave == chave; }) > 0;
 }
 
 void Connection::RollbackTrans() {
@@ -1542,6 +1609,7 @@ void Connection::RollbackTrans() {
   // own failure is the one to report.
   if (level_ == 0) return;
   --level_;
+  aoConfirmar_.removeIf([this](const AoConfirmar_& a) { return a.nivel > level_; });
   struct Solta {
     Connection& cn;
     ~Solta() {

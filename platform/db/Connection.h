@@ -145,6 +145,16 @@ class Connection {
   // engine's connection is still busy with another statement's result. Raises vb::Error; a
   // refused copy stored none of its rows.
   bool CopyIn(const QString& table, const QStringList& columns, const QByteArray& rows);
+  // PostgreSQL: the same COPY kept open while its rows are made, so that the server stores
+  // what was sent while the caller makes the rest: CopyBegin opens it (false, opening nothing,
+  // as CopyIn), CopySend sends rows in COPY's text form, CopyEnd ends it and raises when the
+  // server refused any row, CopyAbort ends it refused (the caller's own failure; it raises
+  // nothing). No savepoint of its own: a refused or aborted copy fails the transaction back to
+  // the caller's savepoint, which the caller undoes. Raises vb::Error.
+  bool CopyBegin(const QString& table, const QStringList& columns);
+  void CopySend(const QByteArray& rows);
+  void CopyEnd();
+  void CopyAbort() noexcept;
   int ReadKeptSqlite(const QString& sql, const QVariantList& params, QVector<QVariant>& cells,
                      const ColumnLayout** layout, PackedRows* packed = nullptr);
 
@@ -166,6 +176,15 @@ class Connection {
   // open (a BeginTrans that failed) it does nothing.
   void RollbackTrans();
   int transactionLevel() const { return level_; }
+  // Runs `acao` when this transaction commits, just before its COMMIT and after every
+  // statement of the caller's (a table loaded apart and swapped in for the old one, so that
+  // the old one is taken from the readers only for the commit). Forgotten when the level it was
+  // set at is undone. An action that raises fails the commit: the transaction stays open for
+  // the caller to undo, as after any failed statement.
+  // `chave` names it: an action set again under the same name replaces the one pending, and
+  // EsqueceAoConfirmar drops it (true when one was pending).
+  void AoConfirmar(const QString& chave, std::function<void()> acao);
+  bool EsqueceAoConfirmar(const QString& chave);
   // Whether the engine still holds a transaction open on this connection.
   bool engineInTransaction() const;
 
@@ -327,6 +346,14 @@ class Connection {
   QString base_;
   QString quem_;
   int esperaMs_ = 5000;
+  struct AoConfirmar_ {
+    int nivel;  // the level it was set at
+    QString chave;
+    std::function<void()> acao;
+  };
+  QList<AoConfirmar_> aoConfirmar_;
+  QString copia_;  // the COPY open on the connection (CopyBegin to CopyEnd); empty: none
+  qint64 copiaNs_ = -1;  // the last send's time (see executa)
 
   QString name_;
   QString text_;

@@ -476,6 +476,185 @@ TEST_P(Atualiza_, RulesKeepTheFilesOrderAndARefusalNamesItsLine) {
   EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "VELHA");
 }
 
+// What the catalog tells of the rules table: its columns with their types and defaults, its
+// indexes and constraints by name and definition, its owner, the sequence behind its key.
+QStringList formaDasRegras(db::Connection& cn) {
+  QStringList f;
+  const QString sql =
+      "select 'coluna ' || attname || ' ' || format_type(atttypid, atttypmod) || ' ' || attnotnull || ' ' || "
+      "coalesce(pg_get_expr(d.adbin, d.adrelid), '') from pg_attribute a left join pg_attrdef d on d.adrelid = a.attrelid "
+      "and d.adnum = a.attnum where a.attrelid = 'produtos_regras_convenio'::regclass and a.attnum > 0 and not "
+      "a.attisdropped "
+      "union all select 'indice ' || pg_get_indexdef(indexrelid) from pg_index where indrelid = "
+      "'produtos_regras_convenio'::regclass "
+      "union all select 'restricao ' || conname || ' ' || pg_get_constraintdef(oid) from pg_constraint where conrelid = "
+      "'produtos_regras_convenio'::regclass "
+      "union all select 'dono ' || pg_get_userbyid(relowner) || ' ' || coalesce(relacl::text, '') from pg_class where oid "
+      "= 'produtos_regras_convenio'::regclass "
+      "union all select 'sequencia ' || pg_get_serial_sequence('produtos_regras_convenio', 'id') "
+      "order by 1";
+  for (QSqlQuery q = cn.Run(sql); q.next();) f << q.value(0).toString();
+  return f;
+}
+
+qint64 oidDasRegras(db::Connection& cn) {
+  QSqlQuery q = cn.Run("select 'produtos_regras_convenio'::regclass::oid::bigint");
+  return q.next() ? q.value(0).toLongLong() : -1;
+}
+
+// A whole reload of the rules leaves the table shaped as it was: the same columns and defaults,
+// the same indexes and constraints by name and definition, the same owner and the same sequence
+// behind its key, whose next number follows the rows loaded; on PostgreSQL it is a new table
+// swapped in for the old one, and another connection's kept look-up reads the new rows.
+TEST_P(Atualiza_, AWholeReloadOfTheRulesLeavesTheTableShapedAsItWasAndItsKeysCounting) {
+  const bool pg = fresh->engine() == db::Engine::PostgreSQL;
+  escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002", "2;7891000000002"}));
+  ASSERT_EQ(carrega("regras.csv"), "");
+  const QString busca = "select prod_codigo from produtos_regras_convenio where con_codigo = ? and prod_codigo = ?";
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  {
+    QSqlQuery q = outra.RunKept(busca, {2, "7891000000002"});
+    EXPECT_TRUE(q.next());
+    q.finish();
+  }
+  const QStringList forma = pg ? formaDasRegras(cnnBanco) : QStringList();
+  const qint64 oid = pg ? oidDasRegras(cnnBanco) : 0;
+  // SQLite's key takes the largest stored plus one: the rows of before deleted, it starts over.
+  const qint64 ultimo = pg ? valor("select max(id) from produtos_regras_convenio").toLongLong() : 0;
+
+  escreve("regras.csv", arquivo({"3;7891000000003", "4;Código ÁÉ", "3;7891000000003"}));
+  ASSERT_EQ(carrega("regras.csv"), "");
+  QStringList linhas;
+  for (QSqlQuery q = cnnBanco.Run("select id, con_codigo, prod_codigo from produtos_regras_convenio order by id"); q.next();)
+    linhas << QStringLiteral("%1 %2;%3").arg(q.value(0).toLongLong() - ultimo).arg(q.value(1).toInt()).arg(q.value(2).toString());
+  EXPECT_EQ(linhas, (QStringList{"1 3;7891000000003", "2 4;Código ÁÉ", "3 3;7891000000003"}));
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (5, 'P5')");
+  EXPECT_EQ(valor("select id from produtos_regras_convenio where prod_codigo = 'P5'").toLongLong(), ultimo + 4);
+  {
+    QSqlQuery q = outra.RunKept(busca, {3, "7891000000003"});
+    EXPECT_TRUE(q.next());
+    q.finish();
+    q = outra.RunKept(busca, {2, "7891000000002"});
+    EXPECT_FALSE(q.next());
+    q.finish();
+  }
+  outra.Close();
+  if (!pg) return;
+  EXPECT_NE(oidDasRegras(cnnBanco), oid) << "the rules were not loaded into a new table";
+  EXPECT_EQ(formaDasRegras(cnnBanco), forma);
+  EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);  // the table, two indexes, the sequence
+}
+
+// A check of the table's own: a row the server refuses under it is told by its line as ever
+// (the new table refused it first, and the usual way told it) with nothing of the file stored;
+// a good file then swaps in a new table that keeps the check, and still refuses such a row.
+TEST_P(Atualiza_, ARowACheckOfTheTableRefusesIsToldByItsLineAndTheCheckStays) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "a check added to a table: PostgreSQL";
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+  cnnBanco.Execute("alter table produtos_regras_convenio add constraint regras_con_positivo check (con_codigo > 0)");
+  const QStringList forma = formaDasRegras(cnnBanco);
+  const qint64 oid = oidDasRegras(cnnBanco);
+  escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002", "0;7891000000000", "x;7891000000009"}));
+  const QString erro = carrega("regras.csv");
+  EXPECT_TRUE(erro.startsWith("regras.csv, linha 3: ")) << erro.toStdString();
+  EXPECT_TRUE(erro.contains("regras_con_positivo")) << erro.toStdString();
+  EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "VELHA");
+  EXPECT_EQ(oidDasRegras(cnnBanco), oid);
+
+  escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002"}));
+  ASSERT_EQ(carrega("regras.csv"), "");
+  EXPECT_NE(oidDasRegras(cnnBanco), oid);
+  EXPECT_EQ(formaDasRegras(cnnBanco), forma);
+  EXPECT_THROW(cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (0, 'P0')"),
+               vb::Error);
+  EXPECT_EQ(conta("produtos_regras_convenio"), 2);
+}
+
+// Two reloads of the rules in one transaction: the second's rows are the ones stored, by either
+// way (the second file refused the quick way by a check, then loaded in place).
+TEST_P(Atualiza_, TwoReloadsOfTheRulesInOneTransactionStoreTheSecondFile) {
+  for (const bool emLugar : {false, true}) {
+    SCOPED_TRACE(emLugar ? "the second in place" : "both swapped");
+    cnnBanco.BeginTrans();
+    escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002"}));
+    Atualizacao::CarregaRegras(cnnBanco, pasta);
+    // A view takes the quick way from the second load.
+    if (emLugar) cnnBanco.Execute("create view regras_vistas as select prod_codigo from produtos_regras_convenio");
+    escreve("regras.csv", arquivo({"3;7891000000003"}));
+    Atualizacao::CarregaRegras(cnnBanco, pasta);
+    cnnBanco.CommitTrans();
+    EXPECT_EQ(valor("select prod_codigo from produtos_regras_convenio").toString(), "7891000000003");
+    EXPECT_EQ(conta("produtos_regras_convenio"), 1);
+    if (emLugar) cnnBanco.Execute("drop view regras_vistas");
+    if (fresh->engine() == db::Engine::PostgreSQL) {
+      EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);
+    }
+  }
+}
+
+// The rules table named from outside (a view over it, a grant to another role): the reload
+// replaces its rows in place, as ever, and the view and the grant stay.
+TEST_P(Atualiza_, RulesNamedFromOutsideTheTableAreReplacedInPlace) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "the new table swapped in: PostgreSQL";
+  struct Caso {
+    const char* nome;
+    const char* prepara;
+    const char* confere;  // answers 1 when what names the table is still there
+    const char* desfaz;
+  };
+  const Caso casos[] = {
+      {"view", "create view regras_vistas as select con_codigo, prod_codigo from produtos_regras_convenio",
+       "select count(*) from regras_vistas where prod_codigo = '7891000000007'", "drop view regras_vistas"},
+      {"grant", "grant select on produtos_regras_convenio to public",
+       "select count(*) from pg_class where oid = 'produtos_regras_convenio'::regclass and relacl::text like '%=r/%'",
+       "revoke select on produtos_regras_convenio from public"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    cnnBanco.Execute(c.prepara);
+    const qint64 oid = oidDasRegras(cnnBanco);
+    escreve("regras.csv", arquivo({"7;7891000000007", "8;7891000000008"}));
+    EXPECT_EQ(carrega("regras.csv"), "");
+    EXPECT_EQ(oidDasRegras(cnnBanco), oid);
+    EXPECT_EQ(conta("produtos_regras_convenio"), 2);
+    EXPECT_EQ(valor(c.confere).toInt(), 1);
+    cnnBanco.Execute(c.desfaz);
+  }
+}
+
+// Another station holds the rules past the short wait of the swap (its transaction read them
+// and stays open): the reload waits that long only, then replaces the rows in place; the other
+// station read the old rules meanwhile and reads the file's once the reload commits.
+TEST_P(Atualiza_, RulesHeldByAnotherStationAtTheSwapAreReplacedInPlace) {
+  if (fresh->engine() != db::Engine::PostgreSQL) GTEST_SKIP() << "the new table swapped in: PostgreSQL";
+  cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+  const qint64 oid = oidDasRegras(cnnBanco);
+  db::Connection outra;
+  outra.Open(fresh->connectionText());
+  outra.BeginTrans();
+  {
+    QSqlQuery q = outra.Run("select prod_codigo from produtos_regras_convenio");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "VELHA");
+  }
+  escreve("regras.csv", arquivo({"1;7891000000001", "2;7891000000002"}));
+  EXPECT_EQ(carrega("regras.csv"), "");
+  EXPECT_EQ(oidDasRegras(cnnBanco), oid);
+  {
+    QSqlQuery q = outra.Run("select count(*) from produtos_regras_convenio where prod_codigo <> 'VELHA'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 2);
+  }
+  outra.CommitTrans();
+  outra.Close();
+  QStringList pares;
+  for (QSqlQuery q = cnnBanco.Run("select con_codigo, prod_codigo from produtos_regras_convenio order by id"); q.next();)
+    pares << q.value(0).toString() + ";" + q.value(1).toString();
+  EXPECT_EQ(pares, (QStringList{"1;7891000000001", "2;7891000000002"}));
+  EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);
+}
+
 // Two stations updating the rules at once, each a process of its own: the second waits for
 // the first (the register's key) and replaces its rows; both end well, with every pair once
 // and one row of the day's log, and no engine's text.
@@ -1462,54 +1641,75 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
 // the version and the day's log as before), no message but the status text, and the same window
 // updates at once afterwards.
 TEST_P(JanelaAtualiza_, CancelarHalfWayThroughTheLoadLeavesTheDatabaseAsItWas) {
-  versao("31", "20240115");
-  cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (9, 'DROGARIA VELHA', 0)");
-  QStringList linhas;
-  for (int i = 1; i <= 100000; ++i) linhas << linhaConveniada(i, 11, QStringLiteral("DROGARIA SÃO JOÃO %1 LTDA").arg(i));
-  area->publica("conveniadas.version", "20240131\r\n");
-  area->publica("conveniadas.csv", arquivo(linhas));
-  const QStringList tabelas{"conveniadas", "parametros", "log_atualizacao"};
-  const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
-  auto w = abre(Atualizacao::Conveniadas());
-  w->show();
-  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
-  QTimer relogio;
-  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
-  relogio.setInterval(20);
-  int noMeio = 0;  // the timer's ticks while the rows go in
-  QString noCancelar;
-  QObject::connect(&relogio, &QTimer::timeout, [&] {
-    auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
-    const QString status = ui::screen().panelText(5);
-    // Half-way: the file's rows are going in. Its Cancelar shows once the work has run a quarter
-    // of a second; a machine that gets that far before is cancelled by Esc, the same cancel.
-    if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")))
-      ++noMeio;
-    if (noCancelar.isEmpty() && noMeio >= 3) {
-      noCancelar = status;
-      if (b && !b->isHidden()) QTest::mouseClick(b, Qt::LeftButton);
-      else QTest::keyClick(w.get(), Qt::Key_Escape);
+  // The agreement companies, and the rules (on PostgreSQL a new table streamed in, to be
+  // swapped in at the commit: the cancel undoes it whole too).
+  struct Caso {
+    const char* arquivo;
+    const char* codigo;
+    std::function<Atualizacao::DefinicaoAtualizacao()> definicao;
+  };
+  const Caso casos[] = {{"conveniadas", "31", [] { return Atualizacao::Conveniadas(); }},
+                        {"regras", "32", [] { return Atualizacao::Regras(); }}};
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.arquivo);
+    const bool regras = QLatin1String(c.arquivo) == QLatin1String("regras");
+    versao(c.codigo, "20240115");
+    QStringList linhas;
+    if (regras) {
+      cnnBanco.Execute("insert into produtos_regras_convenio (con_codigo, prod_codigo) values (9, 'VELHA')");
+      for (int i = 1; i <= 500000; ++i) linhas << QStringLiteral("%1;%2").arg(i % 60 + 1).arg(7891000000000LL + i);
+    } else {
+      cnnBanco.Execute("insert into conveniadas (con_codigo, con_nome, con_cod_conv) values (9, 'DROGARIA VELHA', 0)");
+      for (int i = 1; i <= 100000; ++i) linhas << linhaConveniada(i, 11, QStringLiteral("DROGARIA SÃO JOÃO %1 LTDA").arg(i));
     }
-  });
-  msgs().reset();
-  msgs().answer(ui::OK);
-  w->cmdVerArqPr_Click();
-  msgs().answer(ui::Yes);
-  relogio.start();
-  w->cmdAtuTabPre_Click();
-  relogio.stop();
-  ASSERT_FALSE(noCancelar.isEmpty()) << "the windows' thread stood still while the rows went in";
-  ASSERT_EQ(msgs().shown.size(), 2);  // the version and the question: no failure, no end message
-  EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
-  EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
-  EXPECT_EQ(cnnBanco.transactionLevel(), 0);
-  EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
+    area->publica(QStringLiteral("%1.version").arg(c.arquivo), "20240131\r\n");
+    area->publica(QStringLiteral("%1.csv").arg(c.arquivo), arquivo(linhas));
+    const QStringList tabelas{regras ? "produtos_regras_convenio" : "conveniadas", "parametros", "log_atualizacao"};
+    const QStringList antes = testkit::RetratoTabelas(cnnBanco, tabelas);
+    auto w = abre(c.definicao());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    QTimer relogio;
+    FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&relogio);
+    relogio.setInterval(20);
+    int noMeio = 0;  // the timer's ticks while the rows go in
+    QString noCancelar;
+    QObject::connect(&relogio, &QTimer::timeout, [&] {
+      auto* b = w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho"));
+      const QString status = ui::screen().panelText(5);
+      // Half-way: the file's rows are going in. Its Cancelar shows once the work has run a quarter
+      // of a second; a machine that gets that far before is cancelled by Esc, the same cancel.
+      if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")))
+        ++noMeio;
+      if (noCancelar.isEmpty() && noMeio >= 3) {
+        noCancelar = status;
+        if (b && !b->isHidden()) QTest::mouseClick(b, Qt::LeftButton);
+        else QTest::keyClick(w.get(), Qt::Key_Escape);
+      }
+    });
+    msgs().reset();
+    msgs().answer(ui::OK);
+    w->cmdVerArqPr_Click();
+    msgs().answer(ui::Yes);
+    relogio.start();
+    w->cmdAtuTabPre_Click();
+    relogio.stop();
+    ASSERT_FALSE(noCancelar.isEmpty()) << "the windows' thread stood still while the rows went in";
+    ASSERT_EQ(msgs().shown.size(), 2);  // the version and the question: no failure, no end message
+    EXPECT_EQ(ui::screen().panelText(5), QStringLiteral("Operação cancelada."));
+    EXPECT_EQ(w->findChild<QPushButton*>(QStringLiteral("cmdCancelarTrabalho")), nullptr);
+    EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+    EXPECT_EQ(testkit::RetratoTabelas(cnnBanco, tabelas), antes);
 
-  area->publica("conveniadas.csv", arquivo(linhas.mid(0, 50)));
-  atualiza(*w);
-  ASSERT_EQ(msgs().shown.size(), 3);
-  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
-  EXPECT_EQ(conta("conveniadas"), 50);
+    area->publica(QStringLiteral("%1.csv").arg(c.arquivo), arquivo(linhas.mid(0, 50)));
+    atualiza(*w);
+    ASSERT_EQ(msgs().shown.size(), 3);
+    EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+    EXPECT_EQ(conta(tabelas[0]), 50);
+    if (regras && cnnBanco.engine() == db::Engine::PostgreSQL) {
+      EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);
+    }
+  }
 }
 
 VESK_DB_SUITE(JanelaAtualiza_);
