@@ -760,58 +760,73 @@ void frmvenRelProdMargem::Executa() {
   using FuncoesDiv::SeZeroSQL;
   const bool data = chkMes->isChecked() || chkDia->isChecked();
   const QStringList niveis = OrdemClassificacao(QStringLiteral("col_codigo"));
-  QStringList chaves;
-  if (data) chaves << QStringLiteral("a.ped_emissao");
-  for (const QString& n : niveis) chaves << QStringLiteral("d.") + n;
-  QStringList colunas;
-  for (const QString& k : chaves) colunas << k + QStringLiteral(" as ") + k.mid(2);
+  // The lines are averaged per product (and day) first, each with its product's cost from the
+  // establishment's costs gathered once; the product's own rows (d, c: one per product) are
+  // read after, once per group, for the breaks and the filter. The same groups and averages as
+  // the lines joined to the product rows one by one, which at a year's lines read the product
+  // table a line at a time.
+  QStringList dentro, fora, chaves;
+  if (data) {
+    dentro << QStringLiteral("a.ped_emissao as ped_emissao");
+    fora << QStringLiteral("x.ped_emissao as ped_emissao");
+    chaves << QStringLiteral("x.ped_emissao");
+  }
+  for (const QString& n : niveis) {
+    fora << QStringLiteral("d.%1 as %1").arg(n);
+    chaves << QStringLiteral("d.") + n;
+  }
   const QString preco = QStringLiteral("(avg(b.item_vlunit) + avg(b.item_difer))");
   // The net price from the averages less the cost; its divisor 1 where it is 0.
   const QString resultado =
-      QStringLiteral("(%1 - %1 * avg(b.item_comissao) / 100.0 - avg(d.prod_ultcusme))").arg(preco);
-  colunas << QStringLiteral("b.prod_codigo as prod_codigo") << QStringLiteral("b.item_descr as item_descr")
-          << QStringLiteral("avg(d.prod_ultcusme) as prod_cusme") << QStringLiteral("avg(b.item_vlunit) as item_vlunit")
-          << QStringLiteral("avg(b.item_difer) as item_difer")
-          << QStringLiteral("avg((b.item_vlunit + b.item_difer) * b.item_comissao / 100.0) as comissao")
-          << QStringLiteral("avg((b.item_vlunit + b.item_difer) - (b.item_vlunit + b.item_difer) * b.item_comissao / "
-                            "100.0) as venda_liq")
-          << QStringLiteral("(avg(b.item_vlunit) - avg(d.prod_ultcusme)) / ") +
-                 SeZeroSQL(QStringLiteral("avg(d.prod_ultcusme)"), QStringLiteral("1")) +
-                 QStringLiteral(" * 100 as contrib")
-          << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(d.prod_ultcusme)"), QStringLiteral("1")) +
-                 QStringLiteral(" * 100 as margreal")
-          << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(b.item_vlunit)"), QStringLiteral("1")) +
-                 QStringLiteral(" * 100 as marglucro");
+      QStringLiteral("(%1 - %1 * avg(b.item_comissao) / 100.0 - avg(k.prod_ultcusme))").arg(preco);
+  dentro << QStringLiteral("b.prod_codigo as prod_codigo") << QStringLiteral("b.item_descr as item_descr")
+         << QStringLiteral("avg(k.prod_ultcusme) as prod_cusme") << QStringLiteral("avg(b.item_vlunit) as item_vlunit")
+         << QStringLiteral("avg(b.item_difer) as item_difer")
+         << QStringLiteral("avg((b.item_vlunit + b.item_difer) * b.item_comissao / 100.0) as comissao")
+         << QStringLiteral("avg((b.item_vlunit + b.item_difer) - (b.item_vlunit + b.item_difer) * b.item_comissao / "
+                           "100.0) as venda_liq")
+         << QStringLiteral("(avg(b.item_vlunit) - avg(k.prod_ultcusme)) / ") +
+                SeZeroSQL(QStringLiteral("avg(k.prod_ultcusme)"), QStringLiteral("1")) + QStringLiteral(" * 100 as contrib")
+         << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(k.prod_ultcusme)"), QStringLiteral("1")) +
+                QStringLiteral(" * 100 as margreal")
+         << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(b.item_vlunit)"), QStringLiteral("1")) +
+                QStringLiteral(" * 100 as marglucro");
+  for (const char* c : {"prod_codigo", "item_descr", "prod_cusme", "item_vlunit", "item_difer", "comissao", "venda_liq",
+                        "contrib", "margreal", "marglucro"})
+    fora << QStringLiteral("x.%1 as %1").arg(QLatin1String(c));
   QVariantList valores;
-  strSql = QStringLiteral("select ") + colunas.join(QStringLiteral(", ")) + QStringLiteral(" from") +
-           NomeTabela("pedidos") +
+  // SQLite is told to gather the costs apart, where it would fold them back into a look-up per
+  // line; PostgreSQL joins them by hash as they stand.
+  strSql = QStringLiteral("select ") + fora.join(QStringLiteral(", ")) +
+           QStringLiteral(" from (with k as %1(select prod_codigo, prod_ultcusme from")
+               .arg(strBanco == QLatin1String("SQLite") ? QStringLiteral("materialized ") : QString()) +
+           NomeTabela("produtos_detalhe") + QStringLiteral("where emp_codigo = ? and est_codigo = ?) select ") +
+           dentro.join(QStringLiteral(", ")) + QStringLiteral(" from") + NomeTabela("pedidos") +
            QStringLiteral("a inner join") + NomeTabela("pedidos_itens") +
            QStringLiteral("b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo and b.ped_numero = "
                           "a.ped_numero and b.ped_compl = a.ped_compl left join") +
            NomeTabela("nat_operacao") +
            QStringLiteral("n on a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo and a.ped_nocomp = n.no_comp "
-                          "left join") +
-           NomeTabela("produtos_detalhe") +
-           QStringLiteral("d on d.prod_codigo = b.prod_codigo and d.emp_codigo = b.emp_codigo and d.est_codigo = "
-                          "b.est_codigo left join") +
-           NomeTabela("produtos") +
-           QStringLiteral("c on c.prod_codigo = d.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
+                          "left join k on k.prod_codigo = b.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
                           "a.ped_emissao between ") +
            DataSQL(tdbPeriodoIni->text()) + QStringLiteral(" and ") + DataSQL(tdbPeriodoFin->text()) +
            QStringLiteral(" and a.ped_tipo = ?");
-  valores << int(intEmpresa) << int(intEstab) << QStringLiteral("S");
+  valores << int(intEmpresa) << int(intEstab) << int(intEmpresa) << int(intEstab) << QStringLiteral("S");
   if (chkVendas->isChecked()) {
     strSql += QStringLiteral(" and n.no_relatorios = ?");
     valores << 1;
   }
+  strSql += QStringLiteral(" group by ") + QString(data ? QStringLiteral("a.ped_emissao, ") : QString()) +
+            QStringLiteral("b.prod_codigo, b.item_descr) x left join") + NomeTabela("produtos_detalhe") +
+            QStringLiteral("d on d.prod_codigo = x.prod_codigo and d.emp_codigo = ? and d.est_codigo = ? left join") +
+            NomeTabela("produtos") + QStringLiteral("c on c.prod_codigo = d.prod_codigo");
+  valores << int(intEmpresa) << int(intEstab);
   // The filter applies under either break.
   const QString filtro = ProdutosVendidos::FiltroValido(strFiltroProdutos());
-  if (!filtro.isEmpty()) strSql += QStringLiteral(" and") + filtro;
-  strSql += QStringLiteral(" group by ") + (chaves + QStringList{QStringLiteral("b.prod_codigo"), QStringLiteral("b.item_descr")})
-                                                .join(QStringLiteral(", "));
+  if (!filtro.isEmpty()) strSql += QStringLiteral(" where") + filtro;
   strSql += QStringLiteral(" order by ") +
-            ProdutosVendidos::OrdemSql(chaves + QStringList{optOrdem0->isChecked() ? QStringLiteral("b.prod_codigo")
-                                                                                   : QStringLiteral("b.item_descr")});
+            ProdutosVendidos::OrdemSql(chaves + QStringList{optOrdem0->isChecked() ? QStringLiteral("x.prod_codigo")
+                                                                                   : QStringLiteral("x.item_descr")});
   const ProdutosVendidos::JanelaProdMargem* eu = this;
   AbreEMostra(valores, selecionando, acrProdutoMargem::instancia(), eu);
 }
