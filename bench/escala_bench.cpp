@@ -223,6 +223,7 @@ QStringList parametrosAusentes() {
 struct Aberturas {
   double ms = 0;
   int vezes = 0;
+  int preparadas = 0;  // the openings that ran the child's preparation
 };
 Aberturas& aberturas() {
   static Aberturas a;
@@ -231,19 +232,27 @@ Aberturas& aberturas() {
 // Opens cnnBanco on the size's database as the session of company 1, establishment 1, prepared
 // first by a child process (preparaEscala). Ends the run when the preparation fails or leaves a
 // catalogue parameter missing.
-void abreEscala(const QString& motor, int fracao) {
+// deNovo: opened again when it is the one open, so that the windows are made again too.
+void abreEscala(const QString& motor, int fracao, bool deNovo = false) {
   static QString aberta;
   const QString chave = motor + QString::number(fracao);
-  if (aberta == chave && cnnBanco.isOpen()) return;
+  if (aberta == chave && cnnBanco.isOpen() && !deNovo) return;
   QElapsedTimer relogio;
   relogio.start();
   if (cnnBanco.isOpen()) cnnBanco.Close();
-  QProcess filho;
-  filho.setProcessChannelMode(QProcess::ForwardedChannels);
-  filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--escala-prepara"), motor, QString::number(fracao)});
-  if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0) {
-    std::fprintf(stderr, "escala: FALHOU: the sample %s on %s was not prepared\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor));
-    std::exit(1);
+  // Once prepared, a database stays so for the run: nothing the measures do touches its schema,
+  // its sample or the parameter catalogue, which is checked again below at every opening.
+  static QSet<QString> preparadas;
+  if (!preparadas.contains(chave)) {
+    QProcess filho;
+    filho.setProcessChannelMode(QProcess::ForwardedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--escala-prepara"), motor, QString::number(fracao)});
+    if (!filho.waitForFinished(-1) || filho.exitStatus() != QProcess::NormalExit || filho.exitCode() != 0) {
+      std::fprintf(stderr, "escala: FALHOU: the sample %s on %s was not prepared\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor));
+      std::exit(1);
+    }
+    preparadas.insert(chave);
+    ++aberturas().preparadas;
   }
   conecta(motor, fracao);
   ui::App::setPath(QDir(pastaEscala()).filePath(QStringLiteral("bin")));
@@ -1356,16 +1365,20 @@ std::map<std::string, QString>& falhasRun() {
 // kRodadas rounds, a round going over the three sizes one after the other (and back the other
 // way in the next), so that the sizes' runs are spread over the same stretch of the series.
 // The median of all its runs is its time at a size, and its growth the year's over 1/16's.
-// A longer measure takes the best of its runs: two in the first of kRodadasLongas rounds (size
-// by size, as each size's database is opened once per round), one in the next (the year's take
-// seconds), and a second one there when that run does not come within 5% of the best so far (a
-// burst spoilt one of them): the same rule at every size. The shapes are set against the plain
+// The longer measures run in blocks of kMedidasPorBloco, each block over the sizes 1/16, 1/4,
+// year and back year, 1/4, 1/16, so that a block's two visits of a size are a mirror of each
+// other and a steady drift of the machine over the block weighs the same on both sides of its
+// pairs; every visit opens its database afresh, so that each starts alike. A measure's growth is the mean of its two pairs' ratios (the year's first run at each
+// visit over 1/16's at the visit that mirrors it), the two runs of a pair tens of seconds
+// apart. Its figure at a size, for the other lines, is still the best of its runs: two at the
+// first visit, one at the second and a second one there when that run does not come within 5%
+// of the best so far (a burst spoilt one of them): the same rule at every size. The shapes are set against the plain
 // 1/16 sample in kRodadas rounds over the two, back and forth: a search by the medians of all its
 // runs, a longer measure once a round, the median of the pairs' ratios.
 constexpr int kRepeticoesConsulta = 5;
 constexpr int kRodadas = 5;
-constexpr int kRodadasLongas = 2;
-int iteracoesLongas(int rodada) { return rodada == 1 ? 2 : 1; }
+constexpr int kMedidasPorBloco = 4;
+int iteracoesLongas(int visita) { return visita == 1 ? 2 : 1; }
 
 double mediana(std::vector<double> v) {
   if (v.empty()) return 0;
@@ -1382,8 +1395,8 @@ std::map<std::string, std::vector<Rodada>>& rodadasDe() {
   static std::map<std::string, std::vector<Rodada>> r;
   return r;
 }
-// Each round's figure of a measure (the median of its runs for a search, else the best), in
-// the order of the rounds.
+// Each round's figure of a measure (the median of its runs for a search, else the round's
+// first run: the one its pair is read from), in the order of the rounds.
 std::map<std::string, std::vector<double>>& porRodadaDe() {
   static std::map<std::string, std::vector<double>> r;
   return r;
@@ -1403,12 +1416,14 @@ std::map<std::string, double>& proprioDe() {
 }
 
 // confirma: a long measure's later round, one run, run again when it is not within 5% of the
-// measure's best run so far.
-void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m, bool confirma) {
+// measure's best run so far. abre: the database opened again first (the first measure of a
+// block's visit of a size), so that every visit starts alike: a fresh connection, the windows
+// made again.
+void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m, bool confirma, bool abre) {
   QElapsedTimer parede;
   parede.start();
   ++execucao();
-  abreEscala(motor, fracao);
+  abreEscala(motor, fracao, abre);
   const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
   medidaCorrente() = chave;
   double& mb = picoDe()[chave];
@@ -1458,7 +1473,7 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   std::vector<double> desta;
   for (size_t i = antesDaRodada; i < rodadas.size(); ++i) desta.push_back(rodadas[i].ms);
   if (!desta.empty())
-    porRodadaDe()[chave].push_back(m->consulta ? mediana(desta) : *std::min_element(desta.begin(), desta.end()));
+    porRodadaDe()[chave].push_back(m->consulta ? mediana(desta) : desta.front());
   std::vector<Rodada> ordem = rodadas;
   std::sort(ordem.begin(), ordem.end(), [](const Rodada& x, const Rodada& y) { return x.ms < y.ms; });
   const Rodada escolhida = ordem.empty() ? Rodada{0, 0, 0} : m->consulta ? ordem[ordem.size() / 2] : ordem.front();
@@ -1503,8 +1518,12 @@ bool imprimeFim() {
   // rounds' medians are of five runs each, so this reading is the noisier one.
   double piorRodada = 0;
   std::string qualRodada;
-  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
-              "cresc.", "rodadas", "própria MB 1/16 / 1/4 / ano");
+  // A longer measure's growth read as before as well: the best run at the year over the best at
+  // 1/16, minutes apart (column "melhores").
+  double piorMelhores = 0;
+  std::string qualMelhores;
+  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %9s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
+              "cresc.", "rodadas", "melhores", "própria MB 1/16 / 1/4 / ano");
   for (const QString& motor : bancobench::Motores()) {
     for (const Medida& m : medidas()) {
       auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
@@ -1514,11 +1533,19 @@ bool imprimeFim() {
                               : m.alcance == Alcance::Correspondencias && a.linhas > 0 ? double(c.linhas) / a.linhas
                                                                                         : 1.0;
       // A search's runs at the three sizes are spread over the same rounds: the medians of all of
-      // them are read against each other.
-      const double crescimento = a.ms > 0 ? c.ms / a.ms / unidades : 0;
-      const double porRodada = m.consulta ? razaoPorRodada(chave(1), chave(16), unidades) : crescimento;
-      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %8.2fx %10.0f / %5.0f / %6.0f", qPrintable(motor), m.nome, a.ms,
-                  b.ms, c.ms, std::max({a.mb, b.mb, c.mb}), crescimento, porRodada, a.proprio, b.proprio, c.proprio);
+      // them are read against each other. A longer measure's by its pairs within its block.
+      const double melhores = a.ms > 0 ? c.ms / a.ms / unidades : 0;
+      const double porRodada = razaoPorRodada(chave(1), chave(16), unidades);
+      const double crescimento = m.consulta ? melhores : porRodada;
+      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %8.2fx", qPrintable(motor), m.nome, a.ms, b.ms, c.ms,
+                  std::max({a.mb, b.mb, c.mb}), crescimento, porRodada);
+      if (m.consulta) std::printf(" %9s", "-");
+      else std::printf(" %8.2fx", melhores);
+      std::printf(" %10.0f / %5.0f / %6.0f", a.proprio, b.proprio, c.proprio);
+      if (!m.consulta && melhores > piorMelhores) {
+        piorMelhores = melhores;
+        qualMelhores = (motor + u'/' + QLatin1String(m.nome)).toStdString();
+      }
       if (porRodada > piorRodada) {
         piorRodada = porRodada;
         qualRodada = (motor + u'/' + QLatin1String(m.nome)).toStdString();
@@ -1589,10 +1616,12 @@ bool imprimeFim() {
       memoria = std::max({memoria, a->second.mb, b->second.mb});
     }
   std::printf("escala: pior crescimento em %s; consulta mais lenta em %s\n", qualCrescimento.c_str(), qualLenta.c_str());
-  std::printf("escala: crescimento pior %.2fx (goal 1.3x); as buscas agora em rodadas sobre os tamanhos, as medianas de "
+  std::printf("escala: crescimento pior %.2fx (goal 1.3x); as buscas em rodadas sobre os tamanhos, as medianas de "
               "todas elas (antes tamanho por tamanho: 1.71x em SQLite/busca_produto_codigo na série de main de 27/12); "
+              "as longas agora em pares, em blocos de %d medidas sobre 1/16, 1/4, ano e de volta ano, 1/4, 1/16, a média "
+              "das razões dos seus dois pares (antes o melhor do ano / o melhor de 1/16, minutos entre eles: %.2fx em %s); "
               "lido rodada a rodada, mediana: %.2fx em %s\n",
-              piorCrescimento, piorRodada, qualRodada.c_str());
+              piorCrescimento, kMedidasPorBloco, piorMelhores, qualMelhores.c_str(), piorRodada, qualRodada.c_str());
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   if (!qualPropria.empty())
@@ -1673,8 +1702,9 @@ bool imprimeFim() {
     parede += ms;
   }
   std::printf("escala: tempo das medidas %.0f s (medido %.0f s, o resto fora do relógio delas); aberturas das amostras "
-              "%.0f s em %d vezes\n",
-              parede / 1000, medido / 1000, aberturas().ms / 1000, aberturas().vezes);
+              "%.0f s em %d vezes (%d com a preparação num processo filho, %.0f ms em média cada troca)\n",
+              parede / 1000, medido / 1000, aberturas().ms / 1000, aberturas().vezes, aberturas().preparadas,
+              aberturas().vezes ? aberturas().ms / aberturas().vezes : 0.0);
   std::fflush(stdout);
   return true;
 }
@@ -1694,8 +1724,8 @@ int main(int argc, char** argv) {
   Formularios::Registra(QStringLiteral("frmvenBuscaClient"), []() -> QWidget* { return new frmvenBuscaClient; });
   benchmark::Initialize(&argc, argv);
   auto registra = [](const QString& nome, const QString& motor, int fracao, const Medida* m, int iteracoes,
-                     bool confirma = false) {
-    benchmark::RegisterBenchmark(nome.toStdString().c_str(), BM_Escala, motor, fracao, m, confirma)
+                     bool confirma = false, bool abre = false) {
+    benchmark::RegisterBenchmark(nome.toStdString().c_str(), BM_Escala, motor, fracao, m, confirma, abre)
         ->Unit(benchmark::kMillisecond)
         ->UseManualTime()
         ->Iterations(iteracoes);
@@ -1705,8 +1735,7 @@ int main(int argc, char** argv) {
         .arg(motor, QLatin1String(m.nome), amostra, rodada > 1 ? QStringLiteral("/rodada%1").arg(rodada) : QString());
   };
   // The searches in rounds over the sizes, back and forth (the database left open between two
-  // rounds is the same); then the longer measures size by size, so that each database is opened
-  // once per engine and round.
+  // rounds is the same); then the longer measures in blocks, each over the sizes and back.
   for (const QString& motor : bancobench::Motores())
     for (int rodada = 1; rodada <= kRodadas; ++rodada)
       for (int i = 0; i < 3; ++i) {
@@ -1714,17 +1743,24 @@ int main(int argc, char** argv) {
         for (const Medida& m : medidas())
           if (m.consulta) registra(rotulo(motor, m, QString::number(fracao), rodada), motor, fracao, &m, kRepeticoesConsulta);
       }
-  for (int rodada = 1; rodada <= kRodadasLongas; ++rodada)
-    for (const QString& motor : bancobench::Motores())
-      for (int fracao : kTamanhos)
-        for (const Medida& m : medidas())
-          if (!m.consulta)
-            registra(rotulo(motor, m, QString::number(fracao), rodada), motor, fracao, &m, iteracoesLongas(rodada), rodada > 1);
+  for (const QString& motor : bancobench::Motores()) {
+    std::vector<const Medida*> longas;
+    for (const Medida& m : medidas())
+      if (!m.consulta) longas.push_back(&m);
+    for (size_t inicio = 0; inicio < longas.size(); inicio += kMedidasPorBloco)
+      for (int passo = 0; passo < 6; ++passo) {
+        const int visita = passo < 3 ? 1 : 2;
+        const int fracao = kTamanhos[passo < 3 ? passo : 5 - passo];
+        for (size_t i = inicio; i < std::min(longas.size(), inicio + kMedidasPorBloco); ++i)
+          registra(rotulo(motor, *longas[i], QString::number(fracao), visita), motor, fracao, longas[i], iteracoesLongas(visita),
+                   visita > 1, i == inicio);
+      }
+  }
   // Cancelar 1,5 s into a report window's work, at the whole year (where the work outlasts it).
   for (const QString& motor : bancobench::Motores())
     for (const Medida& m : medidasCancelamento())
       benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/1").arg(motor, QLatin1String(m.nome)).toStdString().c_str(),
-                                   BM_Escala, motor, 1, &m, false)
+                                   BM_Escala, motor, 1, &m, false, false)
           ->Unit(benchmark::kMillisecond)
           ->UseManualTime()
           ->Iterations(2);
