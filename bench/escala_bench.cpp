@@ -11,6 +11,7 @@
 #include "bench/JanelaBench.h"
 #include "common/FuncoesDiv.h"
 #include "common/Sessao.h"
+#include "common/TrabalhoSessao.h"
 #include "common/buscas/ConsultaProdutos.h"
 #include "common/buscas/RegistroBuscas.h"
 #include "common/shell/Formularios.h"
@@ -260,6 +261,11 @@ void abreEscala(const QString& motor, int fracao, bool deNovo = false) {
   intEstab = 1;
   strEstacao = QStringLiteral("ESCALA");
   strUsuario = QStringLiteral("supervisor");
+  // As the program does at its start: this session known as running, and the work rows that
+  // earlier runs of the bench left in the sample removed, so that the sample does not grow from
+  // one series to the next.
+  TrabalhoSessao::MarcaViva(cnnBanco);
+  TrabalhoSessao::RemoveEncerradas(cnnBanco);
   ++geracao();
   if (const QStringList faltam = parametrosAusentes(); !faltam.isEmpty()) {
     std::fprintf(stderr, "escala: FALHOU: the sample %s on %s lacks %lld parameter(s): %s\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor),

@@ -184,68 +184,75 @@ namespace {
 // The source query: the sale lines (their share of the order's surcharge or discount, the one
 // division last so both engines give the same cents) and then the returned lines (at the rate of
 // the sold line of the same number), grouped per salesperson, levels, customer, rate and order
-// figures, and per product in the detailed type. produtos_detalhe is d and produtos c, the
-// aliases of the product filter.
+// figures, and per product in the detailed type. The establishment's product rows (produtos_detalhe
+// d and produtos c, the aliases of the product filter) are written once as k, with the filter.
+// SQLite is told to gather them apart, where it would read the product tables a line at a time;
+// PostgreSQL to fold them into each part, where gathered they would be joined slower.
 QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLinha, bool analitico,
                 const QString& filtro, QVariantList& valores) {
+  const QString forma = strBanco == QLatin1String("SQLite")       ? QStringLiteral("materialized ")
+                        : strBanco == QLatin1String("PostgreSQL") ? QStringLiteral("not materialized ")
+                                                                  : QString();
+  QString produtos = QStringLiteral("with k as %1(select d.prod_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, "
+                                    "d.col_codigo, c.prod_descr from")
+                         .arg(forma) +
+                     NomeTabela("produtos_detalhe") + "d," + NomeTabela("produtos") +
+                     "c where d.emp_codigo = ? and d.est_codigo = ? and c.prod_codigo = d.prod_codigo";
+  valores << int(intEmpresa) << int(intEstab);
+  if (!filtro.isEmpty()) produtos += " and " + filtro;
+  produtos += QStringLiteral(") ");
   const QString ajustado = QStringLiteral("sum(i.item_total) * (a.ped_subtotal + a.ped_difer)");
   const QString subtotal = Comissao::DecimalSql(QStringLiteral("a.ped_subtotal"));
   relatorios::CondicaoVenda c;
   c.natureza = QStringLiteral("n");
   c.ini = ini;
   c.fin = fin;
-  QString vendas = "select b.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo as cole_codigo,"
+  QString vendas = "select b.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo as cole_codigo,"
                    " b.col_nome, i.item_comissao, " +
-                   (analitico ? QStringLiteral("c.prod_codigo, c.prod_descr, ") : QString()) + "round(" + ajustado +
+                   (analitico ? QStringLiteral("k.prod_codigo, k.prod_descr, ") : QString()) + "round(" + ajustado +
                    " / " + subtotal + ",2) as total, round(" + ajustado + " * i.item_comissao / (" + subtotal +
-                   " * 100),2) as comissao from" + NomeTabela("pedidos") + "a," + NomeTabela("pedidos_itens") + "i," +
-                   NomeTabela("produtos") + "c," + NomeTabela("produtos_detalhe") + "d," + NomeTabela("clifor") + "e," +
-                   NomeTabela("nat_operacao") + "n," + NomeTabela("colaboradores") + "b where" +
-                   relatorios::Condicoes(c, valores) +
+                   " * 100),2) as comissao from" + NomeTabela("pedidos") + "a," + NomeTabela("pedidos_itens") +
+                   "i, k," + NomeTabela("clifor") + "e," + NomeTabela("nat_operacao") + "n," +
+                   NomeTabela("colaboradores") + "b where" + relatorios::Condicoes(c, valores) +
                    " and a.ped_subtotal <> 0 and a.emp_codigo = i.emp_codigo and a.est_codigo = i.est_codigo"
-                   " and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl and c.prod_codigo = i.prod_codigo"
-                   " and d.prod_codigo = i.prod_codigo and d.emp_codigo = a.emp_codigo and d.est_codigo = a.est_codigo"
+                   " and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl and k.prod_codigo = i.prod_codigo"
                    " and e.cf_docto = a.cf_docto and b.emp_codigo = a.emp_codigo and b.col_codigo = " +
                    (porLinha ? QStringLiteral("i.col_codigo") : QStringLiteral("a.col_codigo"));
   if (vendedor != 0) {
     vendas += QStringLiteral(" and b.col_codigo = ?");
     valores << vendedor;
   }
-  if (!filtro.isEmpty()) vendas += " and " + filtro;
-  vendas += " group by b.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, b.col_nome, e.cf_nome,"
+  vendas += " group by b.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo, b.col_nome, e.cf_nome,"
             " e.cf_codigo, i.item_comissao, a.ped_difer, a.ped_subtotal" +
-            (analitico ? QStringLiteral(", c.prod_codigo, c.prod_descr") : QString());
+            (analitico ? QStringLiteral(", k.prod_codigo, k.prod_descr") : QString());
 
   valores << int(intEmpresa) << int(intEstab);
   // The returned line keeps its salesperson as text.
   QString devolucoes =
-      "select k.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo as cole_codigo, k.col_nome,"
+      "select h.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo as cole_codigo, h.col_nome,"
       " i.item_comissao, " +
-      (analitico ? QStringLiteral("e.prod_codigo, c.prod_descr, ") : QString()) +
+      (analitico ? QStringLiteral("e.prod_codigo, k.prod_descr, ") : QString()) +
       "sum(e.man_total * -1) as total, round(sum(e.man_total * (" + Comissao::DecimalSql(QStringLiteral("i.item_comissao")) +
       " / 100)) * -1, 2) as comissao from" + NomeTabela("pedidos_manut") + "a," + NomeTabela("pedidos_manut_itens") +
       "e," + NomeTabela("pedidos_itens") + "i," + NomeTabela("pedidos") + "b," + NomeTabela("tipo_manutencao") + "t," +
-      NomeTabela("clifor") + "h," + NomeTabela("produtos") + "c," + NomeTabela("produtos_detalhe") + "d," +
-      NomeTabela("colaboradores") + "k where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " +
-      DataSQL(ini) + " and " + DataSQL(fin) +
+      NomeTabela("clifor") + "f, k," + NomeTabela("colaboradores") +
+      "h where a.emp_codigo = ? and a.est_codigo = ? and a.man_data between " + DataSQL(ini) + " and " + DataSQL(fin) +
       " and e.emp_codigo = a.emp_codigo and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero"
       " and e.ped_compl = a.ped_compl and b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo"
       " and b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl and i.emp_codigo = a.emp_codigo"
       " and i.est_codigo = a.est_codigo and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl"
-      " and i.item_numero = e.item_numero and t.man_codigo = a.man_codigo and h.cf_docto = b.cf_docto"
-      " and c.prod_codigo = e.prod_codigo and d.emp_codigo = e.emp_codigo and d.est_codigo = e.est_codigo"
-      " and d.prod_codigo = e.prod_codigo and " +
-      (porLinha ? QStringLiteral("k.emp_codigo = e.emp_codigo and cast(k.col_codigo as varchar(10)) = e.col_codigo")
-                : QStringLiteral("k.emp_codigo = b.emp_codigo and k.col_codigo = b.col_codigo"));
+      " and i.item_numero = e.item_numero and t.man_codigo = a.man_codigo and f.cf_docto = b.cf_docto"
+      " and k.prod_codigo = e.prod_codigo and " +
+      (porLinha ? QStringLiteral("h.emp_codigo = e.emp_codigo and cast(h.col_codigo as varchar(10)) = e.col_codigo")
+                : QStringLiteral("h.emp_codigo = b.emp_codigo and h.col_codigo = b.col_codigo"));
   if (vendedor != 0) {
-    devolucoes += QStringLiteral(" and k.col_codigo = ?");
+    devolucoes += QStringLiteral(" and h.col_codigo = ?");
     valores << vendedor;
   }
-  if (!filtro.isEmpty()) devolucoes += " and " + filtro;
-  devolucoes += " group by k.col_codigo, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, k.col_nome,"
-                " h.cf_nome, h.cf_codigo, i.item_comissao, b.ped_difer, b.ped_subtotal" +
-                (analitico ? QStringLiteral(", e.prod_codigo, c.prod_descr") : QString());
-  return vendas + " union all " + devolucoes;
+  devolucoes += " group by h.col_codigo, k.dep_codigo, k.clas_codigo, k.sub_codigo, k.col_codigo, h.col_nome,"
+                " f.cf_nome, f.cf_codigo, i.item_comissao, b.ped_difer, b.ped_subtotal" +
+                (analitico ? QStringLiteral(", e.prod_codigo, k.prod_descr") : QString());
+  return produtos + vendas + " union all " + devolucoes;
 }
 
 // The report's rows over this station's rows: per salesperson, ticked levels, (product) and rate.

@@ -143,10 +143,11 @@ TEST_P(ComissaoProdutoTest, FiltroDeProdutosSoNaQuebra) {
     d.setProperty("String_Filtra", " " + d.property("Letra_FiltraPD").toString() + ".dep_codigo in (001 )");
   });
   w->cmdFiltros->click();
-  // Under the break the filter fits both parts and leaves no line (the product is of department 2).
+  // Under the break the filter applies to the product rows both parts read, and leaves no line
+  // (the product is of department 2), sold or returned.
   msgs().answer(1);
   roda(w);
-  EXPECT_EQ(w->UltimaConsulta().count("d.dep_codigo in (001 )"), 2);
+  EXPECT_EQ(w->UltimaConsulta().count("d.dep_codigo in (001 )"), 1);
   esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
   // "Nenhuma": stored, not applied.
   w->optQuebra2->setChecked(true);
