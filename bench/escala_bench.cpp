@@ -261,11 +261,16 @@ void abreEscala(const QString& motor, int fracao, bool deNovo = false) {
   intEstab = 1;
   strEstacao = QStringLiteral("ESCALA");
   strUsuario = QStringLiteral("supervisor");
-  // As the program does at its start: this session known as running, and the work rows that
-  // earlier runs of the bench left in the sample removed, so that the sample does not grow from
-  // one series to the next.
+  // As the program does at its start: this session known as running (held by each connection),
+  // and the work rows that earlier runs of the bench left in the sample removed, so that the
+  // sample does not grow from one series to the next: once per database and run, as what is left
+  // after that is this live session's own.
   TrabalhoSessao::MarcaViva(cnnBanco);
-  TrabalhoSessao::RemoveEncerradas(cnnBanco);
+  static QSet<QString> limpas;
+  if (!limpas.contains(chave)) {
+    TrabalhoSessao::RemoveEncerradas(cnnBanco);
+    limpas.insert(chave);
+  }
   ++geracao();
   if (const QStringList faltam = parametrosAusentes(); !faltam.isEmpty()) {
     std::fprintf(stderr, "escala: FALHOU: the sample %s on %s lacks %lld parameter(s): %s\n", qPrintable(rotuloAmostra(fracao)), qPrintable(motor),
