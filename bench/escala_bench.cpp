@@ -76,6 +76,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <set>
 #include <memory>
 #include <vector>
 
@@ -1391,6 +1392,32 @@ constexpr int kRodadas = 5;
 constexpr int kMedidasPorBloco = 4;
 int iteracoesLongas(int visita) { return visita == 1 ? 2 : 1; }
 
+// The processor's speed at a moment. This shared machine's cores each go half again as slow for
+// seconds on end, and back, as the host's other work comes and goes: a run at 1/16 (tens of
+// milliseconds) can sit wholly in one state, the year's (seconds) spans both. So each run is
+// also read in units of a fixed piece of work of the measures' own kind (strings made and
+// hashed, numbers sorted), timed just before and just after it on the same thread: the best of
+// three tries of about a millisecond each, the mean of the two sides.
+double sondaVelocidade() {
+  double melhor = 0;
+  for (int tentativa = 0; tentativa < 3; ++tentativa) {
+    QElapsedTimer t;
+    t.start();
+    QHash<QString, int> h;
+    for (int i = 0; i < 1500; ++i) h.insert(QString::number(i * 7919), i);
+    std::vector<quint32> v(8000);
+    quint32 x = 12345;
+    for (quint32& e : v) e = x = x * 1664525u + 1013904223u;
+    std::sort(v.begin(), v.end());
+    qint64 soma = v[100];
+    for (auto it = h.cbegin(); it != h.cend(); ++it) soma += it.value() + it.key().size();
+    benchmark::DoNotOptimize(soma);
+    const double ms = t.nsecsElapsed() / 1e6;
+    if (tentativa == 0 || ms < melhor) melhor = ms;
+  }
+  return melhor;
+}
+
 double mediana(std::vector<double> v) {
   if (v.empty()) return 0;
   std::sort(v.begin(), v.end());
@@ -1401,6 +1428,7 @@ double mediana(std::vector<double> v) {
 // Every run of a measure so far, by "motor/medida/fração", over the rounds.
 struct Rodada {
   double ms, cpu, faltas;
+  double sonda;  // sondaVelocidade's time around the run
 };
 std::map<std::string, std::vector<Rodada>>& rodadasDe() {
   static std::map<std::string, std::vector<Rodada>> r;
@@ -1409,6 +1437,16 @@ std::map<std::string, std::vector<Rodada>>& rodadasDe() {
 // Each round's figure of a measure (the median of its runs for a search, else the round's
 // first run: the one its pair is read from), in the order of the rounds.
 std::map<std::string, std::vector<double>>& porRodadaDe() {
+  static std::map<std::string, std::vector<double>> r;
+  return r;
+}
+// The same in units of the probe (ms / sondaVelocidade), confirmations included: for a search
+// every run, else each visit's first run (its pair's figure).
+std::map<std::string, std::vector<double>>& sondadasDe() {
+  static std::map<std::string, std::vector<double>> r;
+  return r;
+}
+std::map<std::string, std::vector<double>>& porRodadaSondadaDe() {
   static std::map<std::string, std::vector<double>> r;
   return r;
 }
@@ -1426,10 +1464,76 @@ std::map<std::string, double>& proprioDe() {
   return r;
 }
 
+// The messages the measure's runs showed since `mensagens`: what it expects at each run, a
+// parameter error never, another only where it allows warnings. False, the run marked failed,
+// where they do not hold.
+bool mensagensValem(benchmark::State& state, const Medida& m, size_t mensagens, const std::string& chave) {
+  qint64 esperadas = 0;
+  for (size_t i = mensagens; i < ditos().size(); ++i) {
+    const Dito& d = ditos()[i];
+    if (!m.esperada.isEmpty() && d.texto == m.esperada) ++esperadas;
+    else if (d.titulo == QLatin1String("Erro de parametrização") || !m.avisos)
+      falhasMedida() << QStringLiteral("message shown: ") + d.texto;
+  }
+  if (!m.esperada.isEmpty() && esperadas < qint64(state.iterations()))
+    falhasMedida() << QStringLiteral("did not say \"%1\"").arg(m.esperada);
+  if (falhasMedida().isEmpty()) return true;
+  falhasMedida().removeDuplicates();
+  falhasRun()[chave] = falhasMedida().join(QStringLiteral("; "));
+  state.SkipWithError(qPrintable(falhasRun()[chave]));
+  return false;
+}
+
+// The wall time of the confirmations.
+double& paredeConfirmacao() {
+  static double p = 0;
+  return p;
+}
+
 // confirma: a long measure's later round, one run, run again when it is not within 5% of the
 // measure's best run so far. abre: the database opened again first (the first measure of a
 // block's visit of a size), so that every visit starts alike: a fresh connection, the windows
 // made again.
+void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m, bool confirma, bool abre);
+
+// A measure whose growth read over kConfirmaAcima is measured again once the series is through:
+// kParesConfirmacao more pairs (a long measure over 1/16, year, year, 1/16, each visit on a
+// fresh opening; a search in as many more rounds), its growth then the median over all of them.
+// It leaves the figures of the other lines as they were: only the growth reads these runs.
+constexpr double kConfirmaAcima = 1.15;
+constexpr int kParesConfirmacao = 4;
+// The year's keys ("motor/medida/1") of the measures measured again.
+std::set<std::string>& confirmadas() {
+  static std::set<std::string> c;
+  return c;
+}
+void BM_Confirmacao(benchmark::State& state, const QString& motor, int fracao, const Medida* m) {
+  QElapsedTimer parede;
+  parede.start();
+  ++execucao();
+  abreEscala(motor, fracao, true);
+  const std::string chave = (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m->nome)).arg(fracao)).toStdString();
+  medidaCorrente().clear();  // the windows' own lines keep the series' runs
+  falhasMedida().clear();
+  const size_t mensagens = ditos().size();
+  std::vector<double> desta;
+  for (auto _ : state) {
+    const double antes = sondaVelocidade();
+    const double t = m->roda();
+    const double sonda = (antes + sondaVelocidade()) / 2;
+    desta.push_back(t / sonda);
+    state.SetIterationTime(t / 1000.0);
+  }
+  janelasDe().erase(std::string());
+  digitacoesDe().erase(std::string());
+  if (!mensagensValem(state, *m, mensagens, chave)) return;
+  std::vector<double>& todas = sondadasDe()[chave];
+  todas.insert(todas.end(), desta.begin(), desta.end());
+  if (!m->consulta && !desta.empty()) porRodadaSondadaDe()[chave].push_back(desta.front());
+  paredeDe()[(motor + u'/' + rotuloAmostra(fracao)).toStdString()] += parede.nsecsElapsed() / 1e6;
+  paredeConfirmacao() += parede.nsecsElapsed() / 1e6;
+}
+
 void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const Medida* m, bool confirma, bool abre) {
   QElapsedTimer parede;
   parede.start();
@@ -1447,11 +1551,13 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
   auto corre = [&] {
     const double base = residenteMb();
     if (antesMb == 0) antesMb = base;
+    const double sondaAntes = sondaVelocidade();
     zeraPico();
     const Uso antes = uso();
     const double t = m->roda();
     const Uso depois = uso();
-    rodadas.push_back({t, depois.cpuMs - antes.cpuMs, double(depois.faltas - antes.faltas)});
+    const double sonda = (sondaAntes + sondaVelocidade()) / 2;
+    rodadas.push_back({t, depois.cpuMs - antes.cpuMs, double(depois.faltas - antes.faltas), sonda});
     const double pico = picoMb();
     mb = std::max(mb, pico);
     proprio = std::max(proprio, pico - base);
@@ -1466,28 +1572,17 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     if (confirma && melhorAntes > 0 && t > 1.05 * melhorAntes) t = std::min(t, corre());
     state.SetIterationTime(t / 1000.0);
   }
-  qint64 esperadas = 0;
-  for (size_t i = mensagens; i < ditos().size(); ++i) {
-    const Dito& d = ditos()[i];
-    if (!m->esperada.isEmpty() && d.texto == m->esperada) ++esperadas;
-    else if (d.titulo == QLatin1String("Erro de parametrização") || !m->avisos)
-      falhasMedida() << QStringLiteral("message shown: ") + d.texto;
-  }
-  if (!m->esperada.isEmpty() && esperadas < qint64(state.iterations()))
-    falhasMedida() << QStringLiteral("did not say \"%1\"").arg(m->esperada);
-  if (!falhasMedida().isEmpty()) {
-    falhasMedida().removeDuplicates();
-    falhasRun()[chave] = falhasMedida().join(QStringLiteral("; "));
-    state.SkipWithError(qPrintable(falhasRun()[chave]));
-    return;
-  }
+  if (!mensagensValem(state, *m, mensagens, chave)) return;
   std::vector<double> desta;
   for (size_t i = antesDaRodada; i < rodadas.size(); ++i) desta.push_back(rodadas[i].ms);
-  if (!desta.empty())
+  if (!desta.empty()) {
     porRodadaDe()[chave].push_back(m->consulta ? mediana(desta) : desta.front());
+    porRodadaSondadaDe()[chave].push_back(rodadas[antesDaRodada].ms / rodadas[antesDaRodada].sonda);
+    for (size_t i = antesDaRodada; i < rodadas.size(); ++i) sondadasDe()[chave].push_back(rodadas[i].ms / rodadas[i].sonda);
+  }
   std::vector<Rodada> ordem = rodadas;
   std::sort(ordem.begin(), ordem.end(), [](const Rodada& x, const Rodada& y) { return x.ms < y.ms; });
-  const Rodada escolhida = ordem.empty() ? Rodada{0, 0, 0} : m->consulta ? ordem[ordem.size() / 2] : ordem.front();
+  const Rodada escolhida = ordem.empty() ? Rodada{0, 0, 0, 0} : m->consulta ? ordem[ordem.size() / 2] : ordem.front();
   const double ms = escolhida.ms, cpu = escolhida.cpu, faltas = escolhida.faltas;
   state.counters["pico_mb"] = mb;
   state.counters["proprio_mb"] = proprio;
@@ -1502,13 +1597,30 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
 
 // A measure's figure at one sample set against another's, round by round: the median of the
 // rounds' ratios, over the rounds both have (0 where they have none).
-double razaoPorRodada(const std::string& de, const std::string& contra, double unidades = 1) {
-  const auto a = porRodadaDe().find(de), b = porRodadaDe().find(contra);
-  if (a == porRodadaDe().end() || b == porRodadaDe().end()) return 0;
+double razaoPorRodada(const std::string& de, const std::string& contra, double unidades = 1,
+                      const std::map<std::string, std::vector<double>>& rodadas = porRodadaDe()) {
+  const auto a = rodadas.find(de), b = rodadas.find(contra);
+  if (a == rodadas.end() || b == rodadas.end()) return 0;
   std::vector<double> razoes;
   for (size_t i = 0; i < std::min(a->second.size(), b->second.size()); ++i)
     if (b->second[i] > 0) razoes.push_back(a->second[i] / b->second[i] / unidades);
   return mediana(razoes);
+}
+
+// A measure's growth from 1/16 to the year in units of the probe: a search by the medians of all
+// its runs, a longer measure by the median of its pairs' ratios.
+double crescimentoSondado(const Medida& m, const std::string& ano, const std::string& dezesseis, double unidades) {
+  if (!m.consulta) return razaoPorRodada(ano, dezesseis, unidades, porRodadaSondadaDe());
+  const auto a = sondadasDe().find(ano), b = sondadasDe().find(dezesseis);
+  if (a == sondadasDe().end() || b == sondadasDe().end()) return 0;
+  const double base = mediana(b->second);
+  return base > 0 ? mediana(a->second) / base / unidades : 0;
+}
+
+double unidadesDe(const Medida& m, const Resultado& dezesseis, const Resultado& ano) {
+  return m.alcance == Alcance::Periodo                                       ? 16.0
+         : m.alcance == Alcance::Correspondencias && dezesseis.linhas > 0 ? double(ano.linhas) / dezesseis.linhas
+                                                                            : 1.0;
 }
 
 // The closing lines; false, with the failed measures listed and no figure, when a measure failed.
@@ -1533,23 +1645,26 @@ bool imprimeFim() {
   // 1/16, minutes apart (column "melhores").
   double piorMelhores = 0;
   std::string qualMelhores;
-  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %9s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms", "pico MB",
-              "cresc.", "rodadas", "melhores", "própria MB 1/16 / 1/4 / ano");
+  // The growth as it read before the probe and the confirmations (column "sem sonda"): the
+  // medians of a search's runs, a longer measure's two pairs.
+  double piorSemSonda = 0;
+  std::string qualSemSonda;
+  std::printf("\n%-12s %-30s %10s %10s %10s %10s %9s %9s %9s %9s %28s\n", "motor", "medida", "1/16 ms", "1/4 ms", "ano ms",
+              "pico MB", "cresc.", "sem sonda", "rodadas", "melhores", "própria MB 1/16 / 1/4 / ano");
   for (const QString& motor : bancobench::Motores()) {
     for (const Medida& m : medidas()) {
       auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
       if (!r.count(chave(16)) || !r.count(chave(1))) continue;
       const Resultado a = r.at(chave(16)), b = r.count(chave(4)) ? r.at(chave(4)) : Resultado{}, c = r.at(chave(1));
-      const double unidades = m.alcance == Alcance::Periodo ? 16.0
-                              : m.alcance == Alcance::Correspondencias && a.linhas > 0 ? double(c.linhas) / a.linhas
-                                                                                        : 1.0;
+      const double unidades = unidadesDe(m, a, c);
       // A search's runs at the three sizes are spread over the same rounds: the medians of all of
       // them are read against each other. A longer measure's by its pairs within its block.
       const double melhores = a.ms > 0 ? c.ms / a.ms / unidades : 0;
       const double porRodada = razaoPorRodada(chave(1), chave(16), unidades);
-      const double crescimento = m.consulta ? melhores : porRodada;
-      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %8.2fx", qPrintable(motor), m.nome, a.ms, b.ms, c.ms,
-                  std::max({a.mb, b.mb, c.mb}), crescimento, porRodada);
+      const double semSonda = m.consulta ? melhores : porRodada;
+      const double crescimento = crescimentoSondado(m, chave(1), chave(16), unidades);
+      std::printf("%-12s %-30s %10.1f %10.1f %10.1f %10.0f %8.2fx %8.2fx %8.2fx", qPrintable(motor), m.nome, a.ms, b.ms, c.ms,
+                  std::max({a.mb, b.mb, c.mb}), crescimento, semSonda, porRodada);
       if (m.consulta) std::printf(" %9s", "-");
       else std::printf(" %8.2fx", melhores);
       std::printf(" %10.0f / %5.0f / %6.0f", a.proprio, b.proprio, c.proprio);
@@ -1557,6 +1672,12 @@ bool imprimeFim() {
         piorMelhores = melhores;
         qualMelhores = (motor + u'/' + QLatin1String(m.nome)).toStdString();
       }
+      if (semSonda > piorSemSonda) {
+        piorSemSonda = semSonda;
+        qualSemSonda = (motor + u'/' + QLatin1String(m.nome)).toStdString();
+      }
+      if (confirmadas().count(chave(1)))
+        std::printf("  (medida de novo: %d pares a mais)", kParesConfirmacao);
       if (porRodada > piorRodada) {
         piorRodada = porRodada;
         qualRodada = (motor + u'/' + QLatin1String(m.nome)).toStdString();
@@ -1627,12 +1748,18 @@ bool imprimeFim() {
       memoria = std::max({memoria, a->second.mb, b->second.mb});
     }
   std::printf("escala: pior crescimento em %s; consulta mais lenta em %s\n", qualCrescimento.c_str(), qualLenta.c_str());
-  std::printf("escala: crescimento pior %.2fx (goal 1.3x); as buscas em rodadas sobre os tamanhos, as medianas de "
+  std::printf("escala: crescimento pior %.2fx (goal 1.3x); cada rodada agora também em unidades de uma sonda da "
+              "velocidade do processador tomada logo antes e logo depois dela, e as medidas acima de %.2fx medidas de novo "
+              "em %d pares (ou rodadas) a mais, a mediana de todos: %lld medida(s), %.0f s; sem a sonda nem a confirmação, "
+              "como antes: %.2fx em %s\n",
+              piorCrescimento, kConfirmaAcima, kParesConfirmacao, qint64(confirmadas().size()), paredeConfirmacao() / 1000,
+              piorSemSonda, qualSemSonda.c_str());
+  std::printf("escala: crescimento sem sonda: as buscas em rodadas sobre os tamanhos, as medianas de "
               "todas elas (antes tamanho por tamanho: 1.71x em SQLite/busca_produto_codigo na série de main de 27/12); "
-              "as longas agora em pares, em blocos de %d medidas sobre 1/16, 1/4, ano e de volta ano, 1/4, 1/16, a média "
+              "as longas em pares, em blocos de %d medidas sobre 1/16, 1/4, ano e de volta ano, 1/4, 1/16, a média "
               "das razões dos seus dois pares (antes o melhor do ano / o melhor de 1/16, minutos entre eles: %.2fx em %s); "
               "lido rodada a rodada, mediana: %.2fx em %s\n",
-              piorCrescimento, kMedidasPorBloco, piorMelhores, qualMelhores.c_str(), piorRodada, qualRodada.c_str());
+              kMedidasPorBloco, piorMelhores, qualMelhores.c_str(), piorRodada, qualRodada.c_str());
   std::printf("escala: consulta mais lenta %.0f ms (goal 100 ms)\n", maisLenta);
   std::printf("escala: memória máxima %.0f MB (goal 1024 MB)\n", memoria);
   if (!qualPropria.empty())
@@ -1788,6 +1915,38 @@ int main(int argc, char** argv) {
         }
   benchmark::ConsoleReporter relator;
   benchmark::RunSpecifiedBenchmarks(&relator);
+  // The measures whose growth read over kConfirmaAcima, measured again (a failed run ends the
+  // series as it is).
+  benchmark::ClearRegisteredBenchmarks();
+  int confirmacoes = 0;
+  if (falhasRun().empty())
+    for (const QString& motor : bancobench::Motores())
+      for (const Medida& m : medidas()) {
+        auto chave = [&](int f) { return (motor + QStringLiteral("/%1/%2").arg(QLatin1String(m.nome)).arg(f)).toStdString(); };
+        const auto a = resultados().find(chave(16)), c = resultados().find(chave(1));
+        if (a == resultados().end() || c == resultados().end() ||
+            crescimentoSondado(m, chave(1), chave(16), unidadesDe(m, a->second, c->second)) <= kConfirmaAcima)
+          continue;
+        confirmadas().insert(chave(1));
+        for (int par = 0; par < kParesConfirmacao; ++par) {
+          // A long measure's pairs mirrored two by two (1/16, year, year, 1/16); a search's rounds likewise.
+          const int primeira = par % 2 ? 1 : 16;
+          for (int fracao : {primeira, primeira == 16 ? 1 : 16})
+            benchmark::RegisterBenchmark(QStringLiteral("Escala/%1/%2/%3/confirmacao%4")
+                                             .arg(motor, QLatin1String(m.nome), QString::number(fracao), QString::number(par + 1))
+                                             .toStdString()
+                                             .c_str(),
+                                         BM_Confirmacao, motor, fracao, &m)
+                ->Unit(benchmark::kMillisecond)
+                ->UseManualTime()
+                ->Iterations(m.consulta ? kRepeticoesConsulta : 1);
+          ++confirmacoes;
+        }
+      }
+  if (confirmacoes > 0) {
+    benchmark::ConsoleReporter relatorConfirmacao;
+    benchmark::RunSpecifiedBenchmarks(&relatorConfirmacao);
+  }
   benchmark::Shutdown();
   const bool valeu = imprimeFim();
   objFormAtivo = nullptr;
