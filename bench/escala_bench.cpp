@@ -1440,8 +1440,8 @@ std::map<std::string, std::vector<double>>& porRodadaDe() {
   static std::map<std::string, std::vector<double>> r;
   return r;
 }
-// The same in units of the probe (ms / sondaVelocidade), confirmations included: for a search
-// every run, else each visit's first run (its pair's figure).
+// Every run in units of the probe (ms / sondaVelocidade), the confirmations' included; and,
+// visit by visit, the visit's first run so (a longer measure's pairs are read from it).
 std::map<std::string, std::vector<double>>& sondadasDe() {
   static std::map<std::string, std::vector<double>> r;
   return r;
