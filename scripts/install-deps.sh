@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   libssl-dev openssl libcurl4-openssl-dev
   fonts-dejavu-core fonts-liberation
-  sqlite3 libsqlite3-dev locales python3-pyftpdlib vsftpd
+  sqlite3 libsqlite3-dev libzstd-dev locales python3-pyftpdlib vsftpd
   libxlsxwriter-dev poppler-utils libquazip1-qt6-dev cups-client libreoffice-writer-nogui
   xvfb openbox x11-utils xdotool
 )

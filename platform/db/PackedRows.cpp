@@ -25,14 +25,25 @@ enum Tipo : char {
   Outro,       // others_[n]
 };
 
-void poeNumero(QByteArray& b, quint64 v) {
+char* poeNumero(char* p, quint64 v) {
   while (v >= 0x80) {
-    b.append(char(v | 0x80));
+    *p++ = char(v | 0x80);
     v >>= 7;
   }
-  b.append(char(v));
+  *p++ = char(v);
+  return p;
 }
-void poeSinal(QByteArray& b, qint64 v) { poeNumero(b, (quint64(v) << 1) ^ quint64(v >> 63)); }
+char* poeSinal(char* p, qint64 v) { return poeNumero(p, (quint64(v) << 1) ^ quint64(v >> 63)); }
+
+// The most bytes a value takes packed: its kind, a number of up to ten bytes, and a double or
+// its text's or bytes' own.
+qsizetype maisBytes(const QVariant& v) {
+  switch (v.typeId()) {
+    case QMetaType::QString: return 11 + 2 * static_cast<const QString*>(v.constData())->size();
+    case QMetaType::QByteArray: return 11 + static_cast<const QByteArray*>(v.constData())->size();
+    default: return 11 + qsizetype(sizeof(double));
+  }
+}
 
 quint64 leNumero(const char*& p) {
   quint64 v = 0;
@@ -69,50 +80,62 @@ void PackedRows::clear() {
   columns_ = 0;
 }
 
+// A row is written straight into room made for its largest packing, then cut to what it took:
+// a year's report packs millions of values, and growing the array a byte at a time cost more
+// than the packing itself.
 void PackedRows::append(const QVariant* values, int count) {
   if (starts_.isEmpty()) {
     columns_ = count;
     above_ = QVector<QString>(count);
     aboveAt_ = QVector<qint64>(count, -1);
   }
-  starts_.append(data_.size());
+  const qsizetype inicio = data_.size();
+  starts_.append(inicio);
+  qsizetype most = 0;
+  for (int c = 0; c < count; ++c) most += maisBytes(values[c]);
+  data_.resize(inicio + most);
+  char* const base = data_.data();
+  char* p = base + inicio;
   for (int c = 0; c < count; ++c) {
     const QVariant& v = values[c];
-    const qint64 aqui = data_.size();
+    const qint64 aqui = p - base;
     switch (v.typeId()) {
-      case QMetaType::Nullptr: data_.append(char(Nulo)); continue;
-      case QMetaType::UnknownType: data_.append(char(Invalido)); continue;
+      case QMetaType::Nullptr: *p++ = char(Nulo); continue;
+      case QMetaType::UnknownType: *p++ = char(Invalido); continue;
       case QMetaType::Int:
-        data_.append(char(Inteiro));
-        poeSinal(data_, *static_cast<const int*>(v.constData()));
+        *p++ = char(Inteiro);
+        p = poeSinal(p, *static_cast<const int*>(v.constData()));
         continue;
       case QMetaType::LongLong:
-        data_.append(char(Longo));
-        poeSinal(data_, *static_cast<const qlonglong*>(v.constData()));
+        *p++ = char(Longo);
+        p = poeSinal(p, *static_cast<const qlonglong*>(v.constData()));
         continue;
       case QMetaType::Double:
-        data_.append(char(Real));
-        data_.append(static_cast<const char*>(v.constData()), sizeof(double));
+        *p++ = char(Real);
+        std::memcpy(p, v.constData(), sizeof(double));
+        p += sizeof(double);
         continue;
-      case QMetaType::Bool: data_.append(char(*static_cast<const bool*>(v.constData()) ? Verdadeiro : Falso)); continue;
+      case QMetaType::Bool: *p++ = char(*static_cast<const bool*>(v.constData()) ? Verdadeiro : Falso); continue;
       case QMetaType::QString: {
         const QString& s = *static_cast<const QString*>(v.constData());
         if (s.isNull()) {
-          data_.append(char(TextoNulo));
+          *p++ = char(TextoNulo);
           continue;
         }
         if (aboveAt_[c] >= 0 && above_[c] == s) {
-          data_.append(char(Acima));
-          poeNumero(data_, quint64(aqui - aboveAt_[c]));
+          *p++ = char(Acima);
+          p = poeNumero(p, quint64(aqui - aboveAt_[c]));
           continue;
         }
         const bool curto = ascii(s);
-        data_.append(char(curto ? Ascii : Utf16));
-        poeNumero(data_, quint64(s.size()));
-        if (curto)
-          for (const QChar ch : s) data_.append(char(ch.unicode()));
-        else
-          data_.append(reinterpret_cast<const char*>(s.utf16()), s.size() * 2);
+        *p++ = char(curto ? Ascii : Utf16);
+        p = poeNumero(p, quint64(s.size()));
+        if (curto) {
+          for (const QChar ch : s) *p++ = char(ch.unicode());
+        } else {
+          std::memcpy(p, s.utf16(), size_t(s.size()) * 2);
+          p += s.size() * 2;
+        }
         above_[c] = s;
         aboveAt_[c] = aqui;
         continue;
@@ -120,24 +143,26 @@ void PackedRows::append(const QVariant* values, int count) {
       case QMetaType::QDate: {
         const QDate d = *static_cast<const QDate*>(v.constData());
         if (!d.isValid()) break;
-        data_.append(char(Data));
-        poeSinal(data_, d.toJulianDay());
+        *p++ = char(Data);
+        p = poeSinal(p, d.toJulianDay());
         continue;
       }
       case QMetaType::QByteArray: {
         const QByteArray& b = *static_cast<const QByteArray*>(v.constData());
         if (b.isNull()) break;
-        data_.append(char(Bytes));
-        poeNumero(data_, quint64(b.size()));
-        data_.append(b);
+        *p++ = char(Bytes);
+        p = poeNumero(p, quint64(b.size()));
+        std::memcpy(p, b.constData(), size_t(b.size()));
+        p += b.size();
         continue;
       }
       default: break;
     }
-    data_.append(char(Outro));
-    poeNumero(data_, quint64(others_.size()));
+    *p++ = char(Outro);
+    p = poeNumero(p, quint64(others_.size()));
     others_.append(v);
   }
+  data_.resize(p - base);
 }
 
 QVariant PackedRows::at(const char*& p) const {

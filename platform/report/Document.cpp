@@ -3,6 +3,8 @@
 #include "platform/report/Text_p.h"
 #include "platform/vb/Error.h"
 
+#include <zstd.h>
+
 #include <QBuffer>
 #include <QDataStream>
 #include <QFile>
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstring>
+#include <memory>
 #include <new>
 
 namespace report {
@@ -147,9 +150,23 @@ thread_local Aberta g_abertas[kAbertas];
 thread_local int g_proxima = 0;
 std::atomic<quint64> g_selos{0};
 
+// The compression's contexts, one each per thread and kept: making one clears tables larger
+// than most pages' texts.
+ZSTD_CCtx* compressor() {
+  thread_local const std::unique_ptr<ZSTD_CCtx, size_t (*)(ZSTD_CCtx*)> c(ZSTD_createCCtx(), ZSTD_freeCCtx);
+  if (!c) throw std::bad_alloc();
+  return c.get();
+}
+ZSTD_DCtx* descompressor() {
+  thread_local const std::unique_ptr<ZSTD_DCtx, size_t (*)(ZSTD_DCtx*)> d(ZSTD_createDCtx(), ZSTD_freeDCtx);
+  if (!d) throw std::bad_alloc();
+  return d.get();
+}
+
 template <class T>
-void poe(QByteArray& b, const T& v) {
-  b.append(reinterpret_cast<const char*>(&v), sizeof v);
+char* poe(char* p, const T& v) {
+  std::memcpy(p, &v, sizeof v);
+  return p + sizeof v;
 }
 template <class T>
 T tira(const char*& p) {
@@ -163,37 +180,42 @@ T tira(const char*& p) {
 
 // A slot sealed: its top, width and style, the index of its whole item when it is one, then
 // its text: a word of its length and form (none, ASCII a byte a character, UTF-16), and the
-// characters.
+// characters. The block is compressed with zstd's fastest level: a year's report seals every
+// page as it is laid out, and zlib took a tenth of the whole run doing it.
 enum Forma : quint32 { SemTexto = 0, Ascii = 1, Utf16 = 2 };
 
 void PageItems::seal() {
   if (isSealed() || slots_.isEmpty()) return;
-  QByteArray raw;
-  qsizetype chars = 0;
-  for (const Slot& s : std::as_const(slots_)) chars += s.text.size();
-  raw.reserve(slots_.size() * qsizetype(2 * sizeof(double) + 2 * sizeof(quint32)) + chars);
+  qsizetype most = 0;  // every text in UTF-16
+  for (const Slot& s : std::as_const(slots_)) most += qsizetype(2 * sizeof(double) + 3 * sizeof(quint32)) + 2 * s.text.size();
+  QByteArray raw(most, Qt::Uninitialized);
+  char* p = raw.data();
   for (const Slot& s : std::as_const(slots_)) {
-    poe(raw, s.top);
-    poe(raw, s.textWidth);
-    poe(raw, s.style);
-    if (s.style == kWhole) poe(raw, s.whole);
+    p = poe(p, s.top);
+    p = poe(p, s.textWidth);
+    p = poe(p, s.style);
+    if (s.style == kWhole) p = poe(p, s.whole);
     const QString& t = s.text;
+    const QChar* u = t.constData();  // utf16() would make a null text empty
+    const qsizetype n = t.size();
     bool ascii = true;
-    for (const QChar c : t)
-      if (c.unicode() >= 0x80) {
-        ascii = false;
-        break;
-      }
+    for (qsizetype i = 0; i < n && ascii; ++i) ascii = u[i].unicode() < 0x80;
     const Forma forma = t.isNull() ? SemTexto : ascii ? Ascii : Utf16;
-    poe(raw, quint32(t.size()) << 2 | forma);
-    if (forma == Ascii)
-      for (const QChar c : t) raw.append(char(c.unicode()));
-    else if (forma == Utf16)
-      raw.append(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    p = poe(p, quint32(n) << 2 | forma);
+    if (forma == Ascii) {
+      for (qsizetype i = 0; i < n; ++i) *p++ = char(u[i].unicode());
+    } else if (forma == Utf16) {
+      std::memcpy(p, u, size_t(n) * 2);
+      p += n * 2;
+    }
   }
-  sealed_ = qCompress(raw, 1);
-  if (sealed_.isEmpty()) throw std::bad_alloc();
-  sealed_.squeeze();  // the compression's buffer was as large as the texts it was given
+  const size_t used = size_t(p - raw.constData());
+  QByteArray packed(qsizetype(ZSTD_compressBound(used)), Qt::Uninitialized);
+  const size_t size = ZSTD_compressCCtx(compressor(), packed.data(), size_t(packed.size()), raw.constData(), used, 1);
+  if (ZSTD_isError(size)) throw std::bad_alloc();
+  packed.resize(qsizetype(size));
+  packed.squeeze();  // the buffer was as large as the texts it was given
+  sealed_ = std::move(packed);
   sealedCount_ = slots_.size();
   sealId_ = ++g_selos;
   slots_ = QVector<Slot>();
@@ -207,8 +229,12 @@ const QVector<PageItems::Slot>& PageItems::opened() const {
   g_proxima = (g_proxima + 1) % kAbertas;
   a.id = 0;
   a.lidos.clear();
-  const QByteArray raw = qUncompress(sealed_);
-  if (raw.isEmpty()) throw std::bad_alloc();
+  const unsigned long long size = ZSTD_getFrameContentSize(sealed_.constData(), size_t(sealed_.size()));
+  if (size == ZSTD_CONTENTSIZE_ERROR || size == ZSTD_CONTENTSIZE_UNKNOWN) throw std::bad_alloc();
+  QByteArray raw(qsizetype(size), Qt::Uninitialized);
+  if (ZSTD_isError(ZSTD_decompressDCtx(descompressor(), raw.data(), size_t(raw.size()), sealed_.constData(),
+                                       size_t(sealed_.size()))))
+    throw std::bad_alloc();
   a.lidos.reserve(sealedCount_);
   const char* p = raw.constData();
   for (qsizetype i = 0; i < sealedCount_; ++i) {
