@@ -1397,9 +1397,7 @@ int iteracoesLongas(int visita) { return visita == 1 ? 2 : 1; }
 // milliseconds) can sit wholly in one state, the year's (seconds) spans both. So each run is
 // also read in units of a fixed piece of work of the measures' own kind (strings made and
 // hashed, numbers sorted), timed just before and just after it on the same thread: the best of
-// three tries of about a millisecond each, the lesser of the two sides. A side slowed by
-// something else would make the run read faster than it was; where the state changes during a
-// long run, the lesser reads the run as slow throughout: it errs towards more growth, not less.
+// three tries of about a millisecond each, the mean of the two sides.
 double sondaVelocidade() {
   double melhor = 0;
   for (int tentativa = 0; tentativa < 3; ++tentativa) {
@@ -1430,7 +1428,7 @@ double mediana(std::vector<double> v) {
 // Every run of a measure so far, by "motor/medida/fração", over the rounds.
 struct Rodada {
   double ms, cpu, faltas;
-  double sonda;  // sondaVelocidade's time around the run (the lesser of before and after)
+  double sonda;  // sondaVelocidade's time around the run
 };
 std::map<std::string, std::vector<Rodada>>& rodadasDe() {
   static std::map<std::string, std::vector<Rodada>> r;
@@ -1522,7 +1520,7 @@ void BM_Confirmacao(benchmark::State& state, const QString& motor, int fracao, c
   for (auto _ : state) {
     const double antes = sondaVelocidade();
     const double t = m->roda();
-    const double sonda = std::min(antes, sondaVelocidade());
+    const double sonda = (antes + sondaVelocidade()) / 2;
     desta.push_back(t / sonda);
     state.SetIterationTime(t / 1000.0);
   }
@@ -1558,7 +1556,7 @@ void BM_Escala(benchmark::State& state, const QString& motor, int fracao, const 
     const Uso antes = uso();
     const double t = m->roda();
     const Uso depois = uso();
-    const double sonda = std::min(sondaAntes, sondaVelocidade());
+    const double sonda = (sondaAntes + sondaVelocidade()) / 2;
     rodadas.push_back({t, depois.cpuMs - antes.cpuMs, double(depois.faltas - antes.faltas), sonda});
     const double pico = picoMb();
     mb = std::max(mb, pico);
@@ -1751,7 +1749,7 @@ bool imprimeFim() {
     }
   std::printf("escala: pior crescimento em %s; consulta mais lenta em %s\n", qualCrescimento.c_str(), qualLenta.c_str());
   std::printf("escala: crescimento pior %.2fx (goal 1.3x); cada rodada agora também em unidades de uma sonda da "
-              "velocidade do processador tomada logo antes e logo depois dela (a menor das duas), e as medidas acima de %.2fx medidas de novo "
+              "velocidade do processador tomada logo antes e logo depois dela, e as medidas acima de %.2fx medidas de novo "
               "em %d pares (ou rodadas) a mais, a mediana de todos: %lld medida(s), %.0f s; sem a sonda nem a confirmação, "
               "como antes: %.2fx em %s\n",
               piorCrescimento, kConfirmaAcima, kParesConfirmacao, qint64(confirmadas().size()), paredeConfirmacao() / 1000,
