@@ -241,7 +241,9 @@ bool FluxoCupom::Itens() {
   vb::Currency impresso;
   for (const ItemCupom& it : itens_) {
     const QString p101 = LeParametro(6, QStringLiteral("101"), true, QStringLiteral("GERAL"));
-    const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca);
+    // A discount of the whole item (a line given free) is one no printer takes on its item:
+    // it goes into the coupon's discount.
+    const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca) && -it.diferenca < ValorItemImpresso(it);
     impresso += ValorItemImpresso(it) + (noItem ? it.diferenca : vb::Currency());
     if (!adaptador_.VendeItem(it, noItem)) return false;
     adaptador_.ItemAceito(dados_, it, noItem);

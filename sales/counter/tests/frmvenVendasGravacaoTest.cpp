@@ -253,7 +253,7 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
 // DARUMA, BEMATECH and MECAF; any other model prints on AFRAC); each coupon matches the stored
 // order to the cent. Then the paper runs out at the second item: the sale is undone.
 TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz) {
-  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 100);
+  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 1000);
   preco("7891234567895", "5,00", "0");
   produto("PESADO", "QUEIJO MINAS FRESCAL", "P", "pc", 1, "0,755", "0,755", 100);
   preco("PESADO", "7,90", "0");
@@ -431,11 +431,17 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             // Two pieces of 0,755 kg of a product priced at 7,90 the kilo: 1,51 kg
                             // sell at 11,92, in cash and on the card.
                             {6, "20", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
-                            {8, "10", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"}};
+                            {8, "10", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
+                            // Three boxes given free beside the barcode's box, under either setting:
+                            // the whole line's discount goes into the coupon's.
+                            {6, "10", "3", true, "5,00", false, "S", "-100%", nullptr},
+                            {6, "10", "3", true, "5,00", false, "N", "-100%", nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
       define("101", QString::fromLatin1(v.p101));
+      // A line given free needs the whole line's discount allowed.
+      define("84", v.ajuste && QByteArray(v.ajuste) == "-100%" ? "100" : "20");
       frmvenVendas* w = abre();
       ASSERT_NO_FATAL_FAILURE(digita(w, v));
       const qsizetype chamadas = impressora.emu->calls().size();
