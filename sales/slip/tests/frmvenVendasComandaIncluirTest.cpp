@@ -1838,10 +1838,13 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
 }
 
 // A box of P1 brought back for a box of P1: nothing to pay, nothing a printer can sell on a
-// coupon (it takes no discount of the whole subtotal). On every family the sale is recorded and
-// no coupon is opened: the printer's counters and day stay as they were, the order holds no
-// coupon number and the mirror no row of it.
-TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRecordedWithoutOpeningACouponOnEveryFamily) {
+// coupon (it takes no discount of the whole subtotal), so the box taken would leave on no fiscal
+// document: on every family the sale is refused before anything is recorded, with the way out in
+// the message. The return alone (a box back, -2,50, allowed by 6/"83") prints nothing and asks
+// before the money goes back: "Não" records nothing; "Sim" records it, the box back in stock and
+// the 2,50 out of the drawer. No coupon is opened: the printer's counters and day stay as they
+// were and the mirror holds no row.
+TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAskedOnEveryFamily) {
   parametro(6, "101", "N");
   parametro(6, "79", "S");
   parametro(6, "83", "S");
@@ -1850,34 +1853,69 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRecordedWithoutOpeningACoupo
     SCOPED_TRACE(f.modelo);
     ImpressoraEmulada impressora;
     parametro(6, "08", QString::fromLatin1(f.modelo));
-    auto* w = abre();
-    w->venda.Cupom_NF = "C";
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const qint64 antes = valor("select count(*) from pedidos where ped_status = 2").toLongLong();
-    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
-    ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1")}, nullptr, "1", "1", nullptr, true));
-    ASSERT_EQ(w->venda.Linhas(), 2);
-    EXPECT_EQ(w->tdbTotal->valorOuZero(), Currency());
     const int coo = impressora.emu->state().coo;
-    msgs().answerAll();
-    w->Incluir();
-    // No failure, and no coupon question for a sale that prints none.
-    for (const auto& m : msgs().shown) {
-      EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
+    // The box taken and the box back; the return alone answered "Não", then "Sim".
+    for (const auto& [levaItem, resposta] : {std::pair{true, 0}, std::pair{false, 7}, std::pair{false, 6}}) {
+      SCOPED_TRACE(resposta);
+      auto* w = abre();
+      w->venda.Cupom_NF = "C";
+      w->show();
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      const qint64 antes = valor("select count(*) from pedidos where ped_status = 2").toLongLong();
+      const double estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble();
+      const double gaveta = valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble();
+      if (levaItem) {
+        ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1")}, nullptr, "1", "1", nullptr, true));
+        ASSERT_EQ(w->venda.Linhas(), 2);
+        EXPECT_EQ(w->tdbTotal->valorOuZero(), Currency());
+      } else {
+        w->tdbVend->setText("7");
+        w->tdbVend_Validate();
+        w->venda.cliNome = "CONSUMIDOR";
+        w->chkDevolvido->setChecked(true);
+        w->tdbQtde->setDinheiro(Cc("1"));
+        digita(w, QStringLiteral("P1"));
+        w->chkDevolvido->setChecked(false);
+        w->tdbCP->setText("1");
+        w->tdbCP_Validate();
+        w->tdbDescricao->setFocus();
+        ASSERT_EQ(w->venda.Linhas(), 1);
+        EXPECT_EQ(w->tdbTotal->valorOuZero(), -Cc("2,50"));
+      }
+      msgs().reset();
+      if (resposta) msgs().answer(resposta);
+      msgs().answerAll();
+      w->Incluir();
+      ASSERT_FALSE(msgs().shown.isEmpty());
+      if (levaItem) {
+        EXPECT_TRUE(msgs().shown[0].text.startsWith("Os itens devolvidos valem o mesmo que os levados"))
+            << msgs().shown[0].text.toStdString();
+        EXPECT_TRUE(msgs().shown[0].text.contains("Grave a devolução sozinha")) << msgs().shown[0].text.toStdString();
+      } else {
+        EXPECT_EQ(msgs().shown[0].text,
+                  "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 ao cliente. Confirma a troca?");
+      }
+      for (const auto& m : msgs().shown) {
+        EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
+      }
+      const bool gravada = resposta == 6;
+      EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2").toLongLong(), antes + (gravada ? 1 : 0));
+      EXPECT_DOUBLE_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble(),
+                       estoque + (gravada ? 1 : 0));
+      EXPECT_DOUBLE_EQ(valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble(), gaveta - (gravada ? 2.5 : 0));
+      if (gravada) {
+        const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
+        EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
+      }
+      EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+      EXPECT_EQ(impressora.emu->state().coo, coo);
+      EXPECT_EQ(impressora.emu->state().day.gross, 0);
+      EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+      EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
+      msgs().answer(6);  // the window closes
+      w->close();
     }
-    EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2").toLongLong(), antes + 1);
-    const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
-    EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
-    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
-    EXPECT_EQ(impressora.emu->state().coo, coo);
-    EXPECT_EQ(impressora.emu->state().day.gross, 0);
-    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
-    EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
-    msgs().answer(6);  // the window closes
-    w->close();
   }
 }
 
