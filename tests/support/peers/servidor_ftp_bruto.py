@@ -1,0 +1,96 @@
+#!/usr/bin/python3
+# A scripted FTP server for the tests, as a separate process on loopback: it answers each
+# command of a session with the reply a test left for that command in <folder>/roteiro, byte
+# for byte (a Latin-1 or a UTF-8 text as the test wrote it), and a plain FTP server's reply to
+# the others. Each line of roteiro is "<COMMAND> <reply>", the greeting under "SAUDACAO"; the
+# reply "FECHA" closes the connection without a word. Each command line is appended to
+# <folder>/comandos.txt. No data connection is ever opened (EPSV and PASV are refused).
+#
+#   servidor_ftp_bruto.py <folder>
+#
+# It writes the port it listens on to <folder>/porta and ends when the folder disappears or its
+# parent goes.
+import os
+import socket
+import sys
+import threading
+
+PADRAO = {
+    b"SAUDACAO": b"220 Servidor de teste",
+    b"USER": b"331 Senha, por favor",
+    b"PASS": b"230 Conectado",
+    b"PWD": b'257 "/" is the current directory',
+    b"CWD": b"250 OK",
+    b"TYPE": b"200 OK",
+    b"QUIT": b"221 Tchau",
+}
+
+
+def roteiro(pasta):
+    r = dict(PADRAO)
+    try:
+        with open(os.path.join(pasta, "roteiro"), "rb") as f:
+            for linha in f.read().split(b"\n"):
+                linha = linha.rstrip(b"\r")
+                if b" " in linha:
+                    verbo, resposta = linha.split(b" ", 1)
+                    r[verbo.upper()] = resposta
+    except FileNotFoundError:
+        pass
+    return r
+
+
+def atende(conexao, pasta):
+    respostas = roteiro(pasta)
+
+    def responde(verbo):
+        resposta = respostas.get(verbo, b"502 Comando nao implementado")
+        if resposta == b"FECHA":
+            return False
+        conexao.sendall(resposta + b"\r\n")
+        return True
+
+    with conexao:
+        conexao.settimeout(10)
+        if not responde(b"SAUDACAO"):
+            return
+        recebido = b""
+        while True:
+            while b"\r\n" not in recebido:
+                try:
+                    parte = conexao.recv(4096)
+                except OSError:
+                    return
+                if not parte:
+                    return
+                recebido += parte
+            linha, recebido = recebido.split(b"\r\n", 1)
+            with open(os.path.join(pasta, "comandos.txt"), "ab") as f:
+                f.write(linha + b"\n")
+            verbo = linha.split(b" ", 1)[0].upper()
+            if not responde(verbo) or verbo == b"QUIT":
+                return
+
+
+def main():
+    pasta = sys.argv[1]
+    servidor = socket.socket()
+    servidor.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
+    servidor.bind(("127.0.0.1", 0))
+    servidor.listen(16)
+    servidor.settimeout(0.5)
+    temporario = os.path.join(pasta, "porta.tmp")
+    with open(temporario, "w") as f:
+        f.write(str(servidor.getsockname()[1]))
+    os.rename(temporario, os.path.join(pasta, "porta"))
+    pai = os.getppid()
+    while os.path.isdir(pasta) and os.getppid() == pai:
+        try:
+            conexao, _ = servidor.accept()
+        except socket.timeout:
+            continue
+        threading.Thread(target=atende, args=(conexao, pasta), daemon=True).start()
+
+
+if __name__ == "__main__":
+    main()
