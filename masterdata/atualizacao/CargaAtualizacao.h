@@ -35,9 +35,14 @@ struct CampoArquivo {
   TipoCampo tipo;
 };
 
-// Told while a file loads: its name, the lines done so far (0 when it starts, every hundred
-// lines, and all of them at its end) and the lines it holds.
-using Progresso = std::function<void(const QString& arquivo, int linhas, int total)>;
+// Told while a file loads: its name, the step, what is done of it and its whole. A file is
+// first read, checked and decoded a slice at a time (Leitura: the bytes done of the three
+// passes, told after each slice of a file larger than one), then its lines go in (Linhas: the
+// lines done so far, 0 when they start, every hundred lines and all of them at the end, of the
+// lines it holds). The caller's turns for the windows' events come there; a raise stops the
+// load where it is.
+enum class EtapaCarga { Leitura, Linhas };
+using Progresso = std::function<void(const QString& arquivo, EtapaCarga etapa, qint64 feito, qint64 total)>;
 
 // The fields of each file, position by position.
 const QList<CampoArquivo>& CamposProdutos();
