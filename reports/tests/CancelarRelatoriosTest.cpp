@@ -118,21 +118,9 @@ TEST_P(CancelarRelatorios, EveryReportWindowCancelledFromTheClickToItsPreviewEnd
   int cancelados = 0, janelas = 0;
   for (const QString& nome : Formularios::Nomes()) {
     SCOPED_TRACE(nome.toStdString());
-    QWidget* w = Formularios::Cria(nome);
+    QPushButton* imprime = nullptr;
+    QWidget* w = abreNoSemestre(nome, imprime);
     if (!w) continue;
-    Formularios::MostraModeless(w);
-    abertas << w;
-    QApplication::processEvents();
-    // The sample's half year in every pair of date boxes.
-    const QList<CaixaData*> datas = w->findChildren<CaixaData*>();
-    for (int k = 0; k < datas.size(); ++k) datas[k]->setTexto(k % 2 == 0 ? "01/01/2026" : "10/07/2026");
-    QPushButton* imprime = w->findChild<QPushButton*>(QStringLiteral("cmdImprime"));
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-      if (!imprime && b->text().remove('&') == QStringLiteral("Continua >>>")) imprime = b;
-    if (!imprime || !imprime->isVisibleTo(w) || !imprime->isEnabled()) {
-      fecha(w);
-      continue;
-    }
     // What else a window needs to run.
     if (auto* c = qobject_cast<frmvenRelClientesNatOp*>(w)) c->ucsCliente->setDocto("99.999.999/9999-99");
     if (auto* s = qobject_cast<frmvenRelSemestrais*>(w)) s->tdbMes->setTexto("06/2026");

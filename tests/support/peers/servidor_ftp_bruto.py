@@ -11,9 +11,9 @@
 # It writes the port it listens on to <folder>/porta and ends when the folder disappears or its
 # parent goes.
 import os
-import socket
 import sys
-import threading
+
+import par_bruto
 
 PADRAO = {
     b"SAUDACAO": b"220 Servidor de teste",
@@ -73,23 +73,7 @@ def atende(conexao, pasta):
 
 
 def main():
-    pasta = sys.argv[1]
-    servidor = socket.socket()
-    servidor.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    servidor.bind(("127.0.0.1", 0))
-    servidor.listen(16)
-    servidor.settimeout(0.5)
-    temporario = os.path.join(pasta, "porta.tmp")
-    with open(temporario, "w") as f:
-        f.write(str(servidor.getsockname()[1]))
-    os.rename(temporario, os.path.join(pasta, "porta"))
-    pai = os.getppid()
-    while os.path.isdir(pasta) and os.getppid() == pai:
-        try:
-            conexao, _ = servidor.accept()
-        except socket.timeout:
-            continue
-        threading.Thread(target=atende, args=(conexao, pasta), daemon=True).start()
+    par_bruto.serve(sys.argv[1], atende)
 
 
 if __name__ == "__main__":
