@@ -736,6 +736,35 @@ void TravaAtualizacao(db::Connection& cn, const QString& conjunto) {
   cn.LockKey(QStringLiteral("atualizacao"), {conjunto});
 }
 
+QString TextoFalhaCarga(const QString& descricao) {
+  struct Caso {
+    QStringList textos;  // the engines' words (SQLite, PostgreSQL)
+    const char* dito;
+  };
+  static const Caso casos[] = {
+      {{"database or disk is full", "No space left on device", "could not extend file"},
+       "não há espaço no disco do banco de dados; libere espaço e atualize de novo."},
+      {{"A conexão com o banco de dados foi perdida"},
+       "a conexão com o banco de dados foi perdida; confira a rede e o servidor e atualize de novo."},
+      {{"database is locked"}, "o banco de dados está ocupado por outro programa; feche-o e atualize de novo."},
+      {{"readonly database", "read-only transaction", "permission denied"},
+       "o banco de dados não aceita gravação por este usuário; confira as permissões e atualize de novo."},
+      {{"disk I/O error", "could not write", "could not read"},
+       "falha de leitura ou gravação no disco do banco de dados; confira o disco e atualize de novo."},
+  };
+  // The file and line the failure names stay in front.
+  static const QRegularExpression local(QStringLiteral("^[^:;\\n]+\\.csv(, linha \\d+)?: "));
+  const QRegularExpressionMatch m = local.match(descricao);
+  const QString prefixo = m.hasMatch() ? m.captured(0) : QString();
+  for (const Caso& c : casos)
+    for (const QString& t : c.textos)
+      if (descricao.contains(t, Qt::CaseInsensitive)) {
+        const QString dito = QString::fromUtf8(c.dito);
+        return prefixo + (prefixo.isEmpty() ? dito.left(1).toUpper() + dito.mid(1) : dito);
+      }
+  return descricao;
+}
+
 void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso) {
   const QString dir = pasta.endsWith(QLatin1Char('/')) ? pasta : pasta + QLatin1Char('/');
   TravaAtualizacao(cn, QStringLiteral("produtos"));

@@ -74,6 +74,11 @@ void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progress
 // then every connection, this one too, reads the rules of before.
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
 
+// A load's failure as the window tells it: the engine's own English for a full disk, a lost
+// connection, a database another program holds, a read-only database or a disk fault put in
+// the system's words with what to do, after the file and line it names; any other text as it is.
+QString TextoFalhaCarga(const QString& descricao);
+
 // Marks today's row of the update log: the flag column ("atualizou_conveniadas" or
 // "atualizou_regras") becomes "S"; a new row has the other flag "N".
 void MarcaLogAtualizacao(db::Connection& cn, const QString& coluna, const QDate& hoje);

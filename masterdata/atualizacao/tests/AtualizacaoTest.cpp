@@ -1620,8 +1620,17 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
   ASSERT_EQ(msgs().shown.size(), 3);
   const QString falha = msgs().shown[2].text;
   EXPECT_TRUE(falha.startsWith(QStringLiteral("Erro ao tentar atualizar a tabela de preços.  0->"))) << falha.toStdString();
-  if (disco) EXPECT_TRUE(falha.contains(QStringLiteral("full"))) << falha.toStdString();
-  else EXPECT_TRUE(falha.contains(QStringLiteral("A conexão com o banco de dados foi perdida"))) << falha.toStdString();
+  // In the system's words, with what to do; never the engine's English.
+  if (disco)
+    EXPECT_TRUE(falha.contains(QStringLiteral("não há espaço no disco do banco de dados; libere espaço e atualize de novo."),
+                               Qt::CaseInsensitive))
+        << falha.toStdString();
+  else
+    EXPECT_TRUE(falha.contains(QStringLiteral("a conexão com o banco de dados foi perdida; confira a rede e o servidor"),
+                               Qt::CaseInsensitive))
+        << falha.toStdString();
+  EXPECT_FALSE(falha.contains(QRegularExpression(QStringLiteral("\\b(full|server|connection|terminating)\\b"))))
+      << falha.toStdString();
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
   // Nothing of it stored (the next action takes a dropped connection up again).
   EXPECT_EQ(conta("conveniadas"), 0);
