@@ -291,15 +291,18 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   }
   CURLcode c = curl_easy_perform(curl);
   // A session kept from the last command that the server or a router on the way has dropped
-  // meanwhile fails its first exchange with nothing moved: the command runs once more on a
+  // meanwhile (or that the server closes with a 421 when the command comes, as an idle session's
+  // end) fails its first exchange with nothing moved: the command runs once more on a
   // connection of its own.
   long novas = 0;
   curl_off_t baixados = 0, enviados = 0;
   curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &novas);
   curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &baixados);
   curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &enviados);
-  if ((c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING) && novas == 0 && baixados == 0 &&
-      enviados == 0 && !cancelar.load() && (!destino || destino->pos() == 0) && (!origem || origem->seek(0))) {
+  const bool caiu = c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING ||
+                   (c == CURLE_OPERATION_TIMEDOUT && resposta.startsWith("421"));
+  if (caiu && novas == 0 && baixados == 0 && enviados == 0 && !cancelar.load() && (!destino || destino->pos() == 0) &&
+      (!origem || origem->seek(0))) {
     detalhe[0] = 0;
     resposta.clear();
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);

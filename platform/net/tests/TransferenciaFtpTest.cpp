@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -216,6 +217,26 @@ TEST(FtpRespostas, EachReplyOfTheServerIsToldInItsOwnWords) {
     EXPECT_EQ(ftp.ErroAtual(), QString::fromUtf8(c.erro));
   }
   EXPECT_FALSE(servidor.comandos().isEmpty());
+
+  // A kept session the server closes with a 421 when the next command comes (an idle session's
+  // end): the command runs again on a session of its own.
+  servidor.roteiro({{"1:CWD", "250 OK"}, {"1:CWD", "421 Tempo de inatividade esgotado"}});
+  net::TransferenciaFtp ftp;
+  ftp.setURL(servidor.endereco());
+  ftp.setUserName("loja");
+  ftp.setPassword("segredo-da-loja");
+  const auto roda = [&](const QString& comando) {
+    QEventLoop loop;
+    QObject::connect(&ftp, &net::TransferenciaFtp::terminou, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    ftp.Execute(comando);
+    if (ftp.StillExecuting()) loop.exec();
+    return ftp.ErroAtual();
+  };
+  const int antes = int(servidor.comandos().filter(QRegularExpression("^USER ")).size());
+  EXPECT_EQ(roda("cd atualiza"), "");
+  EXPECT_EQ(roda("cd outra"), "");
+  EXPECT_EQ(servidor.comandos().filter(QRegularExpression("^USER ")).size(), antes + 2);
 }
 
 // Debian's vsftpd, plainly and demanding TLS with its own self-signed certificate: each way of

@@ -2,9 +2,11 @@
 # A scripted FTP server for the tests, as a separate process on loopback: it answers each
 # command of a session with the reply a test left for that command in <folder>/roteiro, byte
 # for byte (a Latin-1 or a UTF-8 text as the test wrote it), and a plain FTP server's reply to
-# the others. Each line of roteiro is "<COMMAND> <reply>", the greeting under "SAUDACAO"; the
-# reply "FECHA" closes the connection without a word. Each command line is appended to
-# <folder>/comandos.txt. No data connection is ever opened (EPSV and PASV are refused).
+# the others. Each line of roteiro is "[<n>:]<COMMAND> <reply>", the greeting under "SAUDACAO";
+# "<n>:" keeps the line to the n-th session since roteiro was written (from 1); a command given
+# several replies takes them in turn, the last one again after them. The reply "FECHA" closes
+# the connection without a word. Each command line is appended to <folder>/comandos.txt. No
+# data connection is ever opened (EPSV and PASV are refused).
 #
 #   servidor_ftp_bruto.py <folder>
 #
@@ -12,6 +14,7 @@
 # parent goes.
 import os
 import sys
+import threading
 
 import par_bruto
 
@@ -26,17 +29,33 @@ PADRAO = {
 }
 
 
+ESTADO = {"roteiro": None, "sessoes": 0}
+TRAVA = threading.Lock()
+
+
+# The replies of a new session by command, and its number since the roteiro was last written.
 def roteiro(pasta):
-    r = dict(PADRAO)
     try:
         with open(os.path.join(pasta, "roteiro"), "rb") as f:
-            for linha in f.read().split(b"\n"):
-                linha = linha.rstrip(b"\r")
-                if b" " in linha:
-                    verbo, resposta = linha.split(b" ", 1)
-                    r[verbo.upper()] = resposta
+            bruto = f.read()
     except FileNotFoundError:
-        pass
+        bruto = b""
+    with TRAVA:
+        if bruto != ESTADO["roteiro"]:
+            ESTADO["roteiro"], ESTADO["sessoes"] = bruto, 0
+        ESTADO["sessoes"] += 1
+        sessao = ESTADO["sessoes"]
+    r = {}
+    for linha in bruto.split(b"\n"):
+        linha = linha.rstrip(b"\r")
+        if b" " not in linha:
+            continue
+        verbo, resposta = linha.split(b" ", 1)
+        if b":" in verbo:
+            n, verbo = verbo.split(b":", 1)
+            if int(n) != sessao:
+                continue
+        r.setdefault(verbo.upper(), []).append(resposta)
     return r
 
 
@@ -44,7 +63,11 @@ def atende(conexao, pasta):
     respostas = roteiro(pasta)
 
     def responde(verbo):
-        resposta = respostas.get(verbo, b"502 Comando nao implementado")
+        fila = respostas.get(verbo)
+        if fila:
+            resposta = fila.pop(0) if len(fila) > 1 else fila[0]
+        else:
+            resposta = PADRAO.get(verbo, b"502 Comando nao implementado")
         if resposta == b"FECHA":
             return False
         conexao.sendall(resposta + b"\r\n")
