@@ -121,6 +121,8 @@ int GravaSelecao(const QString& tabela, const QString& colunas, const QString& e
     return n;
   } catch (const vb::Error& e) {
     ui::screen().setMousePointer(ui::vbDefault);
+    // A cancelled run is no failure: its window tells the cancellation.
+    if (Cancelado(e)) return -1;
     vb::Err().Set(e);
     GravaLogErro(QStringLiteral("Comissao.GravaSelecao"));
     ui::messages().show(QStringLiteral("Não foi possível abrir a tabela!") + QChar(13) + e.description(), 16,

@@ -109,23 +109,9 @@ TEST_P(TextosRelatorios, EveryReportWindowsDesignPrintsItsTextsWholeAndApart) {
   int impressos = 0;
   for (const QString& nome : Formularios::Nomes()) {
     SCOPED_TRACE(nome.toStdString());
-    QWidget* w = Formularios::Cria(nome);
+    QPushButton* imprime = nullptr;
+    QWidget* w = abreNoSemestre(nome, imprime);
     if (!w) continue;
-    Formularios::MostraModeless(w);
-    abertas << w;
-    QApplication::processEvents();
-    // The sample's half year in every pair of date boxes the window has.
-    const QList<CaixaData*> datas = w->findChildren<CaixaData*>();
-    for (int k = 0; k < datas.size(); ++k) datas[k]->setTexto(k % 2 == 0 ? "01/01/2026" : "10/07/2026");
-    // The button that runs the report: the filter windows' "Continua >>>" (or their print
-    // button by its name).
-    QPushButton* imprime = w->findChild<QPushButton*>(QStringLiteral("cmdImprime"));
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-      if (!imprime && b->text().remove('&') == QStringLiteral("Continua >>>")) imprime = b;
-    if (!imprime || !imprime->isVisibleTo(w) || !imprime->isEnabled()) {
-      fecha(w);
-      continue;
-    }
     // The window's design as it opens, then with each of its options chosen in turn (the
     // options choose the design, its breaks and its columns).
     auto imprimeAgora = [&](const QString& opcao) {
