@@ -567,6 +567,36 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     ASSERT_EQ(w->venda.Linhas(), 1);
     EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto)) << "the customer stays";
     EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12"));
+    // Back into the customer box, by the mouse and by Shift+Tab, and Enter: the customer stays
+    // and the next scan is a product's.
+    for (bool pelaTecla : {false, true}) {
+      SCOPED_TRACE(pelaTecla ? "shift+tab" : "click");
+      if (pelaTecla) {
+        for (int i = 0; i < 8 && focado() != "tdbCodClient"; ++i) teclaNoFoco(Qt::Key_Tab, Qt::ShiftModifier);
+      } else {
+        QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
+      }
+      ASSERT_EQ(focado(), "tdbCodClient");
+      teclaNoFoco(Qt::Key_Return);
+      EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+      ASSERT_EQ(focado(), "tdbDescricao");
+    }
+    // A scan that lands in the customer box is told, and the customer stays with it.
+    QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
+    QTest::keyClick(w->tdbCodClient, Qt::Key_End);
+    msgs().answer(ui::OK);
+    digitaNoFoco("7891058001155");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "Cliente não encontrado no cadastro!");
+    EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+    EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
+    if (c.nome) {
+      EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    }
+    EXPECT_EQ(w->venda.cliCNPJ, QString::fromLatin1(c.docto));
+    msgs().reset();
+    w->tdbDescricao->setFocus();
     // The cash handed over before a condition is chosen is no change yet.
     teclaNoFoco(Qt::Key_F8);
     ASSERT_EQ(focado(), "tdbEspecie");
