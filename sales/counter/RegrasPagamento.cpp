@@ -189,6 +189,11 @@ Currency SomaEspecies(const xarray::XArray& especies) {
 
 Currency Troco(Currency soma, Currency recebido) { return soma > recebido ? soma - recebido : Currency(); }
 
+std::optional<Currency> TrocoAMostrar(Currency soma, Currency recebido) {
+  if (recebido <= Currency() || soma < recebido) return std::nullopt;
+  return Troco(soma, recebido);
+}
+
 QString RotuloMoeda(const QString& texto, const QString& moeda, Currency valor) {
   return texto + moeda + QStringLiteral(" ") + pagtoValor(valor);
 }

@@ -126,6 +126,9 @@ std::optional<int> LinhaParcela(const xarray::XArray& plano, const QString& nume
 Currency SomaEspecies(const xarray::XArray& especies);
 // The split above the amount received, else 0.
 Currency Troco(Currency soma, Currency recebido);
+// The change a sale screen shows: once the split covers an amount received at the cash desk;
+// nothing before (no payment yet, or no condition chosen, when the whole cash would read as change).
+std::optional<Currency> TrocoAMostrar(Currency soma, Currency recebido);
 // "Total: R$ 1.234,50" and its kin: the text, the symbol, a blank and the amount.
 QString RotuloMoeda(const QString& texto, const QString& moeda, Currency valor);
 // The refusal of a species line (empty when it is accepted): no species chosen, a value not

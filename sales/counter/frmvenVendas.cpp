@@ -304,8 +304,10 @@ void frmvenVendas::montaTela() {
     f.inteira(grdEspecie = widgets::Nomeado(new widgets::ArrayGrid, "grdEspecie"));
     f(QString(), lblTotEsp = widgets::Nomeado(new QLabel(QStringLiteral("Valor:")), "lblTotEsp"));
     f(QString(), lblPago = widgets::Nomeado(new QLabel(QStringLiteral("Pago: R$ 0,00")), "lblPago"));
-    f(QString(), lblTroco = widgets::Nomeado(new QLabel(QStringLiteral("Troco: R$ 0,00")), "lblTroco"));
+    f(QString(), lblTroco = widgets::Nomeado(new QLabel, "lblTroco"));
     widgets::EmDestaque({lblTroco});
+    // Its room kept while it is empty, so the page does not move when the change shows.
+    lblTroco->setMinimumHeight(lblTroco->fontMetrics().height());
     rotulosPagina(1, f);
   }
   // Page 4: returned goods.
@@ -865,7 +867,9 @@ void frmvenVendas::LimpaLabel() {
     lblTotal[i]->setText(QStringLiteral("Total: R$ 0,00"));
     lblSubtotal[i]->setText(QStringLiteral("Subtotal: R$ 0,00"));
   }
-  lblTroco->setText(QStringLiteral("Troco: ") + moeda_ + QStringLiteral(" 0,00"));
+  // No change before a payment covers the sale.
+  trocoMantido_.reset();
+  lblTroco->clear();
   lblPago->setText(QStringLiteral("Pago: ") + moeda_ + QStringLiteral(" 0,00"));
 }
 

@@ -156,12 +156,8 @@ void frmvenVendasComanda::grdParcelas_AfterColUpdate(int linha, int coluna) {
 void frmvenVendasComanda::TotalizaEspecies() {
   const Currency soma = RegrasPagamento::SomaEspecies(venda.xaEspeciesVenda);
   trocoDaVendaGravada_ = false;
-  // The change shows once the cash handed over covers what is received at the cash desk:
-  // before a condition is chosen the whole cash would read as change.
-  if (venda.dblValorRecebidoArred > Currency() && soma >= venda.dblValorRecebidoArred)
-    tdbTroco->setDinheiro(RegrasPagamento::Troco(soma, venda.dblValorRecebidoArred));
-  else
-    tdbTroco->setValor(QVariant());
+  if (const auto troco = RegrasPagamento::TrocoAMostrar(soma, venda.dblValorRecebidoArred)) tdbTroco->setDinheiro(*troco);
+  else tdbTroco->setValor(QVariant());
   grdEspecie->setRodape(1, QStringLiteral("Total: "));
   grdEspecie->setRodape(2, RegrasComanda::TextoMoeda(soma));
 }

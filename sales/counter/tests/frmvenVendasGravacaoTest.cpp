@@ -204,9 +204,18 @@ TEST_P(VendaGravacao, CadastroIncompletoAvisaEPedeASenha) {
 TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
   frmvenVendas* w = pronta();
   ASSERT_EQ(w->dblValorRecebido, C("10"));
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
   w->Incluir();
   EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
   EXPECT_EQ(cupons, QStringList({"CupomFiscalAfrac 1/A 1 10"}));
+  // The change stays on the cleared screen while the cashier counts it out, until the next key;
+  // then, before any payment of the next sale, no change shows.
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
+  QApplication::processEvents();
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->tdbNumPed, Qt::Key_Shift);
+  QApplication::processEvents();
+  EXPECT_EQ(w->lblTroco->text(), "");
   EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = 1 and ped_compl = 'A'").toDouble(), 10);
   EXPECT_EQ(valor("select cf_docto from pedidos").toString(), kDoctoGravacao);
   EXPECT_EQ(valor("select ped_status from pedidos").toInt(), 2);
@@ -415,7 +424,9 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
       // The printer's change is the one the window showed.
       ASSERT_TRUE(impressora.emu->state().last.has_value());
-      EXPECT_TRUE(troco.endsWith(" " + ecf::formatCents(impressora.emu->state().last->change)))
+      // (No change shows while the cash does not cover the sale: the printer gives none.)
+      EXPECT_TRUE(troco.isEmpty() ? impressora.emu->state().last->change == 0
+                                  : troco.endsWith(" " + ecf::formatCents(impressora.emu->state().last->change)))
           << troco.toStdString() << " / " << impressora.emu->state().last->change;
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);

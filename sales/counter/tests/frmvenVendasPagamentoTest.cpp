@@ -228,6 +228,7 @@ TEST_P(VendaPagamento, SpeciesSplitProposesTheRestRefusesAndShowsTheChange) {
   auto* w = pronta(6, "100");
   w->cmdCalcPar_Click();
   ASSERT_EQ(w->dblValorRecebidoArred, C("100"));
+  EXPECT_EQ(w->lblTroco->text(), "");  // no change in large type before any payment
   w->tdbValEsp_GotFocus();
   EXPECT_EQ(w->tdbValEsp->valorOuZero(), C("100"));
   w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText("DINHEIRO"));
@@ -255,7 +256,7 @@ TEST_P(VendaPagamento, SpeciesSplitProposesTheRestRefusesAndShowsTheChange) {
   EXPECT_EQ(w->tdbValEsp->valorOuZero(), Currency());
   w->grdEspecie->ExcluiLinha(2);
   EXPECT_EQ(w->lblTotEsp->text(), "Total: R$ 50,00");
-  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 0,00");
+  EXPECT_EQ(w->lblTroco->text(), "");  // no change while the split does not cover the amount
   w->grdEspecie->setLinha(1);
   w->cmbEspecie->setCurrentIndex(-1);
   w->grdEspecie_DblClick();
