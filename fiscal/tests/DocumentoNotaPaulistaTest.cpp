@@ -34,6 +34,39 @@ TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
   EXPECT_EQ(d.nome_cliente, "JOSE");
 }
 
+// After the coupon's question, the buyer the sale knows is confirmed by one Enter, as shown; one
+// to be typed starts from the kind of document and walks the fields by Enter.
+TEST(DocumentoNotaPaulista, AKnownBuyerIsConfirmedByOneKey) {
+  {
+    frmDocumentoNotaPaulista d;
+    d.tipo = QStringLiteral("CPF");
+    d.documento = QStringLiteral("111.444.777-35");
+    d.nome_cliente = QStringLiteral("MARIA APARECIDA DOS SANTOS");
+    d.show();
+    QApplication::setActiveWindow(&d);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.documento, "111.444.777-35");
+    EXPECT_EQ(d.nome_cliente, "MARIA APARECIDA DOS SANTOS");
+  }
+  frmDocumentoNotaPaulista d;
+  d.show();
+  QApplication::setActiveWindow(&d);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  EXPECT_EQ(QApplication::focusWidget(), d.optDocto[0]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // CPF
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), d.tdbNumDocto);
+  QTest::keyClicks(d.tdbNumDocto, "11144477735");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.documento, "111.444.777-35");
+}
+
 // The coupon's flow hands the dialog the first 30 characters of a register's 60-character name:
 // the box shows them whole, from their start.
 TEST(DocumentoNotaPaulista, TheNameBoxShowsTheWholeNameItIsGiven) {

@@ -2385,7 +2385,11 @@ TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndIts
     auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
     ASSERT_NE(d, nullptr);
     documentoNoDialogo = d->tdbNumDocto->texto();
-    d->cmdOK_Click();
+    // The buyer the sale knows: one Enter confirms it.
+    d->show();
+    ASSERT_NE(d->focusWidget(), nullptr);
+    QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
   });
   w->Incluir();
   msgs().onShow(nullptr);
