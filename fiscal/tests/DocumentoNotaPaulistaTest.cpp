@@ -13,14 +13,19 @@
 
 namespace {
 
-TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
-  frmDocumentoNotaPaulista d;
-  d.tipo = QStringLiteral("CPF");
-  d.documento = QStringLiteral("111.444.777-35");
-  d.nome_cliente = QStringLiteral("JOSE");
+// The dialog shown and active, as the coupon's flow presets it (nothing preset: a buyer to type).
+void mostra(frmDocumentoNotaPaulista& d, const char* tipo = "", const char* documento = "", const char* nome = "") {
+  d.tipo = QString::fromUtf8(tipo);
+  d.documento = QString::fromUtf8(documento);
+  d.nome_cliente = QString::fromUtf8(nome);
   d.show();
   QApplication::setActiveWindow(&d);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
+  frmDocumentoNotaPaulista d;
+  ASSERT_NO_FATAL_FAILURE(mostra(d, "CPF", "111.444.777-35", "JOSE"));
   EXPECT_TRUE(d.cmdOK->isDefault());
   d.tdbNumDocto->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -39,12 +44,7 @@ TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
 TEST(DocumentoNotaPaulista, AKnownBuyerIsConfirmedByOneKey) {
   {
     frmDocumentoNotaPaulista d;
-    d.tipo = QStringLiteral("CPF");
-    d.documento = QStringLiteral("111.444.777-35");
-    d.nome_cliente = QStringLiteral("MARIA APARECIDA DOS SANTOS");
-    d.show();
-    QApplication::setActiveWindow(&d);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    ASSERT_NO_FATAL_FAILURE(mostra(d, "CPF", "111.444.777-35", "MARIA APARECIDA DOS SANTOS"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_FALSE(d.isVisible());
@@ -52,9 +52,7 @@ TEST(DocumentoNotaPaulista, AKnownBuyerIsConfirmedByOneKey) {
     EXPECT_EQ(d.nome_cliente, "MARIA APARECIDA DOS SANTOS");
   }
   frmDocumentoNotaPaulista d;
-  d.show();
-  QApplication::setActiveWindow(&d);
-  ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+  ASSERT_NO_FATAL_FAILURE(mostra(d));
   EXPECT_EQ(QApplication::focusWidget(), d.optDocto[0]);
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // CPF
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
