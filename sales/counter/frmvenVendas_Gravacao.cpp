@@ -595,7 +595,9 @@ void frmvenVendas::IncluiVenda() {
     adoRSVenda.MoveLast();
     adoRSVenda.MovePrevious();
   }
+  const QString troco = lblTroco->text();
   Limpar();
+  MantemTroco(troco);
   tdbDataPed->setData(ui::clock().today());
   optFrete[0]->setChecked(true);
   if (Cupom_NF == QLatin1String("P")) {

@@ -531,7 +531,7 @@ void frmvenVendasComanda::Incluir() {
   // happens to the list (a read that fails was reported by the opening routine).
   try {
     if (venda.blnUsoContinuo) {
-      xaLista.ReDim(1, 0, 0, 6);
+      xaLista.ReDim(1, 0, 0, 5);
       db::Recordset rs;
       strSql = QStringLiteral("select a.prod_codigo, b.prod_descr, a.cont_qtde_dia, a.cont_qtde_compra, a.cont_dt_compra, "
                               "a.cont_dt_proxima from ") +

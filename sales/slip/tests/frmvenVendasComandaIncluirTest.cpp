@@ -7,6 +7,7 @@
 
 #include "sales/slip/tests/ComandaFixture.h"
 #include "sales/tests/ConfereCupom.h"
+#include "common/shell/tests/TextosNaTela.h"
 
 #include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
@@ -51,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextStream>
@@ -513,6 +515,54 @@ TEST_P(ComandaInclusao, ACashSaleIsRecordedWithItsCouponAndTheScreenIsCleared) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
+// The customer's continuous-use list after the sale, as the recording fills it: its six columns
+// headed by their captions (no column of the array's own numbering), every text whole with a
+// 13-digit code and the register's longest description and name.
+TEST_P(ComandaInclusao, TheContinuousUseListAfterTheSaleShowsItsSixColumnsWhole) {
+  const QString descricao = QStringLiteral("LOSARTANA POTÁSSICA 50MG COM 30 COMPRIMIDOS REVESTIDOS - GEN");
+  ASSERT_EQ(descricao.size(), 60);
+  produto("7891058001155", descricao, 2, "N", 100);
+  preco("7891058001155", "12,00", "0");
+  exec("update produtos set prod_uso_continuo = 'S', prod_qtde_emb = 30 where prod_codigo = '7891058001155'");
+  parametro(6, "88", "T");
+  const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE OLIVEIRA FERREIRA LI");
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+                   "values ('111.444.777-35', '00012', ?, 2, 'N', 'SP', 99999999.99)", {nome});
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbDoctoClien->setText("111.444.777-35");
+  w->PreencheCliente("111.444.777-35");
+  digitaVenda(w, {QStringLiteral("7891058001155")}, "20");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  bool visto = false;
+  testkit::modals().script("frmVenContinuo", [&](QWidget& d) {
+    visto = true;
+    d.show();
+    QApplication::processEvents();
+    auto* g = d.findChild<widgets::ArrayGrid*>("grdUsoContinuo");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    QStringList titulos;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (!g->isColumnHidden(c)) titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({"Cod. Produto", "Descrição Produto", "Consumo Diário", "Qtde Comprada",
+                                    "Ultima Compra", "Proxima Compra"}));
+    // On a counter's screen (the suite's), every text whole.
+    if (d.screen()->availableGeometry().width() >= 1366) {
+      const QStringList cortados = shelltest::TextosCortados(&d);
+      EXPECT_TRUE(cortados.isEmpty()) << cortados.join('\n').toStdString();
+    }
+    static_cast<QDialog&>(d).reject();
+  });
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(valor("select count(*) from clientes_continuo where cf_docto = '111.444.777-35'").toInt(), 1);
+}
+
 // A cashier's sale by keys alone, the customer picked by a part of the name (as most are, many
 // without a code of their own): the scanner's code and Enter reach the product field, the change
 // shows once the cash covers the sale, and stays after the recording until the next key.
@@ -567,6 +617,36 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     ASSERT_EQ(w->venda.Linhas(), 1);
     EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto)) << "the customer stays";
     EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12"));
+    // Back into the customer box, by the mouse and by Shift+Tab, and Enter: the customer stays
+    // and the next scan is a product's.
+    for (bool pelaTecla : {false, true}) {
+      SCOPED_TRACE(pelaTecla ? "shift+tab" : "click");
+      if (pelaTecla) {
+        for (int i = 0; i < 8 && focado() != "tdbCodClient"; ++i) teclaNoFoco(Qt::Key_Tab, Qt::ShiftModifier);
+      } else {
+        QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
+      }
+      ASSERT_EQ(focado(), "tdbCodClient");
+      teclaNoFoco(Qt::Key_Return);
+      EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+      ASSERT_EQ(focado(), "tdbDescricao");
+    }
+    // A scan that lands in the customer box is told, and the customer stays with it.
+    QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
+    QTest::keyClick(w->tdbCodClient, Qt::Key_End);
+    msgs().answer(ui::OK);
+    digitaNoFoco("7891058001155");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "Cliente não encontrado no cadastro!");
+    EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+    EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
+    if (c.nome) {
+      EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    }
+    EXPECT_EQ(w->venda.cliCNPJ, QString::fromLatin1(c.docto));
+    msgs().reset();
+    w->tdbDescricao->setFocus();
     // The cash handed over before a condition is chosen is no change yet.
     teclaNoFoco(Qt::Key_F8);
     ASSERT_EQ(focado(), "tdbEspecie");
@@ -2399,7 +2479,11 @@ TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndIts
     auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
     ASSERT_NE(d, nullptr);
     documentoNoDialogo = d->tdbNumDocto->texto();
-    d->cmdOK_Click();
+    // The buyer the sale knows: one Enter confirms it.
+    d->show();
+    ASSERT_NE(d->focusWidget(), nullptr);
+    QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
   });
   w->Incluir();
   msgs().onShow(nullptr);
