@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <QMap>
+#include <tuple>
 #include <QTest>
 
 #include "common/shell/Formularios.h"
@@ -67,25 +68,18 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
               .arg(porLinha ? "i.col_codigo" : "a.col_codigo") +
           soDep,
       periodo);
-  struct Grupo {
-    __int128 soma = 0, sub = 0, dif = 0, taxa = 0;
-    int vendedor = 0;
-  };
-  QMap<QString, Grupo> grupos;
-  while (q.next()) {
+  // The report's group of a row: its first ten columns.
+  const auto chaveDe = [](const QSqlQuery& l) {
     QStringList chave;
-    for (int c = 0; c < 10; ++c) chave << (q.isNull(c) ? QStringLiteral("-") : q.value(c).toString());
-    Grupo& g = grupos[chave.join('|')];
-    g.vendedor = q.value(0).toInt();
-    g.taxa = raw(q.value(7));
-    g.dif = raw(q.value(8));
-    g.sub = raw(q.value(9));
-    g.soma += raw(q.value(10));
-  }
+    for (int c = 0; c < 10; ++c) chave << (l.isNull(c) ? QStringLiteral("-") : l.value(c).toString());
+    return chave.join('|');
+  };
+  QMap<QString, GrupoComissao> grupos;
+  while (q.next()) grupos[chaveDe(q)].adiciona(q.value(0), q.value(7), q.value(8), q.value(9), q.value(10));
   QMap<int, CentavosCp> r;
-  for (const Grupo& g : grupos) {
-    r[g.vendedor].total += divide(g.soma * (g.sub + g.dif), g.sub * 100);
-    r[g.vendedor].comissao += divide(g.soma * (g.sub + g.dif) * g.taxa, g.sub * 100000000);
+  for (const GrupoComissao& g : grupos) {
+    r[g.vendedor].total += g.total();
+    r[g.vendedor].comissao += g.comissao();
   }
   QSqlQuery m = cnnBanco.Run(
       QStringLiteral("select %1, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, f.cf_nome, f.cf_codigo, "
@@ -107,18 +101,17 @@ QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {
                               "h.col_codigo = b.col_codigo)") +
           soDep,
       periodo);
-  QMap<QString, Grupo> devolvidos;
+  // The returned lines at their sold line's rate: the sum exact, its commission rounded on it.
+  QMap<QString, std::tuple<int, __int128, __int128>> devolvidos;
   while (m.next()) {
-    QStringList chave;
-    for (int c = 0; c < 10; ++c) chave << (m.isNull(c) ? QStringLiteral("-") : m.value(c).toString());
-    Grupo& g = devolvidos[chave.join('|')];
-    g.vendedor = m.value(0).toInt();
-    g.soma += raw(m.value(10));
-    g.taxa += __int128(raw(m.value(10))) * raw(m.value(7));
+    auto& [vendedor, soma, comissao] = devolvidos[chaveDe(m)];
+    vendedor = m.value(0).toInt();
+    soma += raw(m.value(10));
+    comissao += __int128(raw(m.value(10))) * raw(m.value(7));
   }
-  for (const Grupo& g : devolvidos) {
-    r[g.vendedor].total -= qint64(g.soma / 100);
-    r[g.vendedor].comissao -= divide(g.taxa, 100000000);
+  for (const auto& [vendedor, soma, comissao] : devolvidos) {
+    r[vendedor].total -= qint64(soma / 100);
+    r[vendedor].comissao -= divide(comissao, 100000000);
   }
   return r;
 }
