@@ -131,6 +131,9 @@ TEST_P(JanelasEntregasTest, AClerkStartsARunReturnsOneFinishesTheOtherAndReadsIt
   EXPECT_EQ(estado(2).value(0).left(1), "2");
   EXPECT_EQ(linhas("select esp_codigo, esp_valor from mov_caixa_esp"), QStringList{"1|30"});
   EXPECT_EQ(linhas("select cx_valor from mov_caixa"), QStringList{"30"});
+  // The title the sale recorded, found by the order's key, is settled.
+  EXPECT_EQ(linhas("select rec_docto, rd_parcela, rd_saldo from receber_detalhe"), QStringList{"000002/A|1|0"});
+  EXPECT_EQ(linhas("select rec_docto, rd_parcela, rm_valor from receber_movto"), QStringList{"000002/A|1|30"});
 
   // Its history, from the pop-up menu (the finished delivery is listed no more after a refresh
   // of pending and in-transit ones, so the search lists every status).
