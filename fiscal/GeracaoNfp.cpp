@@ -222,7 +222,8 @@ QSet<QString> indicesIssNfp() {
 // there), so a reader finds the earlier file or the new one whole, never none.
 bool substituiNfp(const QString& de, const QString& para) {
   std::error_code erro;
-  std::filesystem::rename(std::filesystem::path(de.toStdString()), std::filesystem::path(para.toStdString()), erro);
+  std::filesystem::rename(std::filesystem::path(QFile::encodeName(de).toStdString()),
+                          std::filesystem::path(QFile::encodeName(para).toStdString()), erro);
   return !erro;
 }
 
