@@ -360,6 +360,35 @@ TEST_P(CadastroClientesTest, AtualizaWritesTheShownRowAndGuardsTheCode) {
   EXPECT_EQ(conta("select count(*) from clifor"), 2);
 }
 
+// A name and a nickname of the columns' full 60 characters, stored or typed, come back whole
+// from a save.
+TEST_P(CadastroClientesTest, ANameAndNicknameOfSixtyCharactersAreKeptWholeBySaving) {
+  const QString nome = QString::fromUtf8("MARIA DAS GRAÇAS FERREIRA DE ALBUQUERQUE CAVALCANTI MONTEIRO");
+  const QString apelido = QString::fromUtf8("DROGARIA E PERFUMARIA SÃO JOÃO BATISTA DO CENTRO HISTÓRICO L");
+  ASSERT_EQ(nome.size(), 60);
+  ASSERT_EQ(apelido.size(), 60);
+  cliente(kCpf1, nome, 4, 0, "A1");
+  cnnBanco.Execute("update clifor set cf_apelido = ? where cf_docto = ?", {apelido, kCpf1});
+  frmccrClientes* w = abre();
+  w->tdbCodigo->setText("A1");
+  w->Procurar();
+  EXPECT_EQ(w->tdbNome->text(), nome);
+  EXPECT_EQ(w->TdbApelido->text(), apelido);
+  w->Atualiza();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_nome from clifor where cf_docto = ?", {kCpf1}).toString(), nome);
+  EXPECT_EQ(valor("select cf_apelido from clifor where cf_docto = ?", {kCpf1}).toString(), apelido);
+  const QString digitado = QString(60, QLatin1Char('N'));
+  w->tdbNome->clear();
+  QTest::keyClicks(w->tdbNome, digitado + QStringLiteral("XYZ"));
+  w->TdbApelido->clear();
+  QTest::keyClicks(w->TdbApelido, digitado + QStringLiteral("XYZ"));
+  w->Atualiza();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_nome from clifor where cf_docto = ?", {kCpf1}).toString(), digitado);
+  EXPECT_EQ(valor("select cf_apelido from clifor where cf_docto = ?", {kCpf1}).toString(), digitado);
+}
+
 TEST_P(CadastroClientesTest, AtualizaWithAnotherCustomersDocumentFailsAndKeepsBothRows) {
   cliente(kCpf1, "ANA", 4);
   cliente(kCpf2, "BEATRIZ", 4);
