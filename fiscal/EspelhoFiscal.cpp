@@ -187,6 +187,32 @@ void MarcaCupomCanceladoE14(qint32 contador, const QString&) {
                    {contador, ecf});
 }
 
+void AcertaCupomCanceladoE14(qint32 contador, qint64 valorCancelado) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  QSqlQuery q = cnnBanco.Run(" select count(*), coalesce(sum(it_valor_liq), 0) from " + tabelaNfp("nfp_e15") +
+                                 " where it_contador_doc = ? and it_ecf = ? ",
+                             {contador, ecf});
+  const bool temItens = q.next() && q.value(0).toLongLong() > 0;
+  const qint64 subtotal = temItens ? q.value(1).toLongLong() : valorCancelado;
+  q.finish();
+  const qint64 desconto = subtotal > valorCancelado ? subtotal - valorCancelado : 0;
+  const qint64 acrescimo = valorCancelado > subtotal ? valorCancelado - subtotal : 0;
+  cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") +
+                       " set st_subtotal = ?, st_desconto = ?, st_acrescimo = ?, st_vl_liq_cupom = ? "
+                       " where st_contador_doc = ? and st_ecf = ? ",
+                   {subtotal, desconto, acrescimo, valorCancelado, contador, ecf});
+  if (desconto > 0)
+    cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") +
+                         " set st_tipo_desconto = coalesce(st_tipo_desconto, 'V'), st_ordem_ac_dc = 'D' "
+                         " where st_contador_doc = ? and st_ecf = ? ",
+                     {contador, ecf});
+  if (acrescimo > 0)
+    cnnBanco.Execute(" update " + tabelaNfp("nfp_e14") +
+                         " set st_tipo_acrescimo = coalesce(st_tipo_acrescimo, 'V'), st_ordem_ac_dc = 'A' "
+                         " where st_contador_doc = ? and st_ecf = ? ",
+                     {contador, ecf});
+}
+
 CupomGuardado GuardaCupom(qint32 contador) {
   CupomGuardado linhas;
   const QString ecf = LeNumeroFabricacaoECF();

@@ -32,6 +32,12 @@ void GravaPagamentoE21(qint32 contador, const QString& descricao, const QString&
 // values and each item records its quantity and value as cancelled (the status is not used).
 void MarcaCupomCanceladoE14(qint32 contador, const QString& status);
 
+// The coupon's row made what the printer cancelled: its subtotal the items it sold (the value
+// cancelled when no item is mirrored), its net the value cancelled (hundredths, as the
+// printer's cancellation totaliser grew), the difference its discount or surcharge. A coupon
+// given up before its closing began is cancelled at its items' value, whatever the order
+// held.
+void AcertaCupomCanceladoE14(qint32 contador, qint64 valorCancelado);
 // The rows of this printer's coupon of that COO (nfp_e14, nfp_e15, nfp_e21), read inside the
 // sale's transaction before it is rolled back; written again, under new codes, in a
 // transaction of their own, so the coupon the printer counted stays in the mirror.

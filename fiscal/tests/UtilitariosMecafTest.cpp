@@ -132,10 +132,16 @@ TEST_P(UtilitariosMecafTest, DocumentsOfTheDayAndTheCancelledCoupon) {
   msgs().answer(ui::Yes);
   clica(w, "cmdFechaVinculado");
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'CN'"), 1);
-  // The coupon has a closed linked receipt; the printer refuses its cancellation.
+  // The coupon has a closed linked receipt: the printer cancels the coupon with it, and the
+  // mirror marks the coupon (not the receipt the printer's counter names) at what it cancelled.
   clica(w, "ctbCancela");
-  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 0);
-  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'N'"), 1);
+  EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
+  EXPECT_TRUE(emu->state().last->cancelled);
+  EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 1);
+  EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'S' and st_contador_doc = ? and st_vl_liq_cupom = 1000",
+                  {coo}),
+            1);
+  EXPECT_EQ(conta("select count(*) from nfp_e14"), 1);
   EXPECT_EQ(emu->calls().last().function, "CloseCif");
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'LX' and de_num_crz = 42"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'MF' and de_num_crz = 42"), 1);
@@ -147,8 +153,11 @@ TEST_P(UtilitariosMecafTest, TheCancellationMarksTheCouponThePrinterReported) {
   cnnBanco.Execute("insert into nfp_e14 (st_codigo, st_contador_doc, st_ecf, st_cancelado, st_subtotal) values (1, ?, "
                    "'EMU0000001', 'N', 1000)",
                    {coo});
+  ecf::ItemSale item;
+  item.code = "1", item.description = "X", item.unit = "UN", item.taxCode = "FF", item.quantity = 1000, item.unitPrice = 10000;
+  ASSERT_TRUE(emu->sellItem(item).ok());
   frmvenUtilitarios w;
-  clica(w, "ctbCancela");  // the coupon still open: status "S", the amounts stay
+  clica(w, "ctbCancela");  // the coupon still open: status "S", cancelled at what the printer sold
   EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
   EXPECT_EQ(conta("select count(*) from nfp_e14 where st_cancelado = 'S' and st_subtotal = 1000"), 1);
   EXPECT_EQ(conta("select count(*) from nfp_e16 where de_denominacao = 'NC'"), 1);
