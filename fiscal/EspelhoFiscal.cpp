@@ -284,6 +284,45 @@ void GravaDocumentoE16(const QString& denominacao, const QString& ecf, qint64 co
                    codigo.valor + QVariantList{coo, crz, denominacao, dia, ecf, hora});
 }
 
+QList<ReducaoLida::Totalizador> LeTotalizadoresParciais() {
+  QList<ReducaoLida::Totalizador> r;
+  const QString tabela = LeTabelaAliquotas();
+  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
+  for (int i = 1; i <= entradas; ++i) {
+    const QString entrada = tabela.mid(7 * i - 7, 7);
+    r.append({entrada, LeTotalizadorParcial(entrada.left(2))});
+  }
+  r.append({QStringLiteral("F0"), LeTotalizadorF0()});
+  r.append({QStringLiteral("I0"), LeTotalizadorI0()});
+  r.append({QStringLiteral("N0"), LeTotalizadorN0()});
+  return r;
+}
+
+qint64 ContaItensE15(qint32 contador) {
+  QSqlQuery q = cnnBanco.Run(" select count(*) from " + tabelaNfp("nfp_e15") + " where it_contador_doc = ? and it_ecf = ? ",
+                             {contador, LeNumeroFabricacaoECF()});
+  return q.next() ? q.value(0).toLongLong() : 0;
+}
+
+void GravaItensSemVendaE15(qint32 contador, const QList<ReducaoLida::Totalizador>& partes) {
+  const QString ecf = LeNumeroFabricacaoECF();
+  int item = 0;
+  for (const ReducaoLida::Totalizador& p : partes) {
+    if (p.valor <= 0) continue;
+    const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
+    cnnBanco.Execute(
+        " insert into " + tabelaNfp("nfp_e15") +
+            " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
+            " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
+            " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
+            codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
+        codigo.valor + QVariantList{contador, contador, ++item, QStringLiteral("ITENS DE VENDA INTERROMPIDA"),
+                                    qint64(1000), p.valor, p.valor, p.nome.trimmed(), QStringLiteral("T"),
+                                    LeDecimaisQuantidade(), LeDecimaisValorUnitario(), ecf, QStringLiteral("UN"),
+                                    QString()});
+  }
+}
+
 ReducaoLida LeReducao(qint64 vendaBruta) {
   ReducaoLida r;
   r.ecf = LeNumeroFabricacaoECF();
@@ -296,15 +335,7 @@ ReducaoLida LeReducao(qint64 vendaBruta) {
   r.issqn = LeIndicadorDescontoIssqn();
   r.vendaBruta = vendaBruta;
   r.grandeTotal = LeGrandeTotal();
-  const QString tabela = LeTabelaAliquotas();
-  const int entradas = static_cast<int>(std::nearbyint(tabela.size() / 7.0));  // halves to even
-  for (int i = 1; i <= entradas; ++i) {
-    const QString entrada = tabela.mid(7 * i - 7, 7);
-    r.totalizadores.append({entrada, LeTotalizadorParcial(entrada.left(2))});
-  }
-  r.totalizadores.append({QStringLiteral("F0"), LeTotalizadorF0()});
-  r.totalizadores.append({QStringLiteral("I0"), LeTotalizadorI0()});
-  r.totalizadores.append({QStringLiteral("N0"), LeTotalizadorN0()});
+  r.totalizadores = LeTotalizadoresParciais();
   // The day's cancellations, discounts and surcharges of the ICMS sales.
   r.totalizadores.append({QStringLiteral("Can-T"), LeTotalizadorCancelamentos()});
   r.totalizadores.append({QStringLiteral("DT"), LeTotalizadorDescontos()});

@@ -76,6 +76,14 @@ struct ReducaoLida {
   QList<Totalizador> totalizadores;
 };
 ReducaoLida LeReducao(qint64 vendaBruta);
+// The partial totalisers as the printer holds them now (one per programmed rate, F0, I0, N0).
+QList<ReducaoLida::Totalizador> LeTotalizadoresParciais();
+// The number of item rows this printer's coupon of that COO has in the mirror.
+qint64 ContaItensE15(qint32 contador);
+// The items of a coupon whose sale left no rows (a station killed with it open), one per
+// totaliser with what the printer cancelled of it (hundredths; nothing for none), so that the
+// coupon adds up as the printer counted it.
+void GravaItensSemVendaE15(qint32 contador, const QList<ReducaoLida::Totalizador>& partes);
 // The reduction's rows, each written only when absent (so they may be written again after a
 // lost connection): nfp_e12, nfp_e01 and nfp_e02, then nfp_e13.
 void GravaReducao(const ReducaoLida& reducao);

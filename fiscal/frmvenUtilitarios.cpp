@@ -686,18 +686,29 @@ CancelamentoCupom cancelaCupomUtil(qint16& intRetorno, QString& strRetornoMecaf,
   QString status(8, ' ');
   if (!a.envia([&] { return m.TransStatus(7, status); }, 0)) return c;
   const bool aberto = status.trimmed() == QLatin1String("1");
-  // What the printer counts as cancelled grows by the coupon's value as the printer holds it.
+  // What the printer counts as cancelled grows by the coupon's value as the printer holds it;
+  // a coupon whose sale left no item rows takes its items from the totalisers the
+  // cancellation took them from.
   const qint64 antes = FuncoesNfp::LeTotalizadorCancelamentos();
+  const qint32 previsto = cooConhecido > 0 ? cooConhecido : aberto ? contador : 0;
+  const bool semItens = previsto > 0 && FuncoesNfp::ContaItensE15(previsto) == 0;
+  QList<FuncoesNfp::ReducaoLida::Totalizador> parciais;
+  if (semItens) parciais = FuncoesNfp::LeTotalizadoresParciais();
   cancelaUtil(a, c);
   if (!c.cancelado) return c;
   const qint64 depois = FuncoesNfp::LeTotalizadorCancelamentos();
   c.coo = cooMecafUtil(cooConhecido, contador, aberto, c.vinculadoEncerrado);
   c.valorCancelado = depois >= antes ? depois - antes : -1;
+  if (semItens) {
+    const QList<FuncoesNfp::ReducaoLida::Totalizador> agora = FuncoesNfp::LeTotalizadoresParciais();
+    for (qsizetype i = 0; i < parciais.size() && i < agora.size(); ++i) parciais[i].valor -= agora[i].valor;
+  }
   {
     TransacaoUtil t;
     FuncoesNfp::GravaDocumentoE16(QStringLiteral("NC"));
     // A coupon whose sale was undone before its rows were kept is mirrored here, as it is cancelled.
     FuncoesNfp::GravaCupomSemVendaE14(c.coo);
+    if (semItens && c.coo == previsto) FuncoesNfp::GravaItensSemVendaE15(c.coo, parciais);
     if (c.valorCancelado >= 0) FuncoesNfp::AcertaCupomCanceladoE14(c.coo, c.valorCancelado);
     FuncoesNfp::MarcaCupomCanceladoE14(c.coo, aberto ? QStringLiteral("S") : QStringLiteral("N"));
     t.confirma();

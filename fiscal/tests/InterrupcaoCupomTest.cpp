@@ -8,10 +8,12 @@
 #include "fiscal/AcertoCupom.h"
 #include "fiscal/DesfazCupom.h"
 #include "fiscal/frmvenUtilitarios.h"
+#include "fiscal/tests/ArquivoDoDia.h"
 #include "fiscal/tests/CupomFixture.h"
 #include "platform/ecf/Faults.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 namespace cupomtest {
 namespace {
@@ -164,6 +166,106 @@ TEST_P(InterrupcaoCupomTest, EveryFamilyPointAndAnswer) {
     for (PontoInterrupcao p : {PontoInterrupcao::Item, PontoInterrupcao::Subtotal, PontoInterrupcao::Vinculado})
       if (p != PontoInterrupcao::Subtotal || f.subtotal)
         for (RespostaInterrupcao r : {RespostaInterrupcao::CancelaComPapel, RespostaInterrupcao::CancelaSemPapel, RespostaInterrupcao::Retransmite}) roda(f, p, r);
+}
+
+// A MECAF day with every kind of given-up coupon, closed by its Z and written to its fiscal
+// file: a sale that stands; one given up at its second item (5,90 cancelled, not the order's
+// 10,60); a card sale given up in its linked receipt; one undone after its coupon closed (the
+// mirror rows kept while its transaction was open); and one left open by a process that died
+// (its transaction gone with it, the printer's state as it left it), settled at the next start.
+// The file reconciles with the Z to the cent, each coupon as the printer counted it.
+TEST_P(InterrupcaoCupomTest, AMecafDayOfGivenUpCouponsReconcilesWithItsZ) {
+  QTemporaryDir pasta;
+  ASSERT_TRUE(pasta.isValid());
+  const QString ecf = QStringLiteral("EMU0000001");
+  parametro(0, "13", "GERAL", "12.345.678/0001-95", "parametros_ecf");
+  parametro(0, "25", "GERAL", "98.765.432/0001-10", "parametros_ecf");
+  parametro(0, "39", ecf, pasta.path() + "/" + ecf.right(4), "parametros_ecf");
+  parametro(0, "10", ecf, "1", "parametros_ecf");
+  parametro(0, "06", ecf, "MC-4000", "parametros_ecf");
+  cnnBanco.Execute("insert into nfp_e00 (sh_cnpj, sh_nome, sh_nome_aplicativo, sh_versao_aplicativo) values (?, ?, ?, ?)",
+                   {"12.345.678/0001-95", "Software", "VESK", "1.0"});
+  const QDate dia(2010, 3, 1);
+  static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(dia, QTime(9, 0)));
+  CupomFiscal::LimpaMarcaCupom();
+  msgs().answerAll();
+  auto venda = [&](int ped, const QList<std::pair<const char*, const char*>>& itens) {
+    cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_cliente, ped_total) "
+                     "values (1, 1, ?, 'A', '999.999.999-99', 'CONSUMIDOR', 10.6)",
+                     {ped});
+    int n = 0;
+    for (auto [prod, unit] : itens)
+      cnnBanco.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
+                       "item_descr, item_qtde, item_vlunit, item_difer, item_total, item_unidade, imp_ecf) "
+                       "values (1, 1, ?, 'A', ?, ?, 'ITEM', 1, ?, 0, ?, 'UN', '01')",
+                       {ped, ++n, prod, numero(unit), numero(unit)});
+  };
+  auto emiteVenda = [&](int ped, const char* forma) {
+    msgs().answer(ui::No);
+    cnnBanco.BeginTrans();
+    return CupomFiscal::Emite("MECAF", CupomFiscal::ModelosBalcao(), ped, "A", vb::Currency(),
+                              pagamentos({{forma == QLatin1String("CARTAO") ? 3 : 1, forma, 10.6}}),
+                              vb::Currency::parse("10,6"));
+  };
+  auto poePapel = [this](const QString&) { emu->setPaper(ecf::Paper::Ok); };
+  QList<qint64> trocos;
+  QList<qint64> cancelados;
+  auto cancelou = [&](qint64 antes) { cancelados << emu->state().day.cancelled - antes; };
+
+  // It stands.
+  venda(201, {{"P1", "5,9"}, {"P2", "4,7"}});
+  ASSERT_TRUE(emiteVenda(201, "DINHEIRO"));
+  cnnBanco.CommitTrans();
+  trocos << emu->state().last->change;
+  // Paper out at its second item, new paper, "Cancelar".
+  venda(202, {{"P1", "5,9"}, {"P2", "4,7"}});
+  emu->faults().load("VendaItemStr #2 paper=out");
+  prompt->aoMostrar = poePapel;
+  prompt->answers = {ecf::Cancelar};
+  qint64 antes = emu->state().day.cancelled;
+  ASSERT_FALSE(emiteVenda(202, "CARTAO"));
+  EXPECT_TRUE(desfaz().contains("cancelou o cupom fiscal"));
+  cancelou(antes);
+  // Paper out in its linked receipt.
+  venda(203, {{"P1", "5,9"}, {"P2", "4,7"}});
+  emu->faults().load("ImprimeLinhaNaoFiscal #2 paper=out");
+  prompt->answers = {ecf::Cancelar};
+  antes = emu->state().day.cancelled;
+  ASSERT_FALSE(emiteVenda(203, "CARTAO"));
+  EXPECT_TRUE(desfaz().contains("depois de encerrar o comprovante vinculado"));
+  cancelou(antes);
+  // The coupon printed whole, the sale failed after it.
+  venda(204, {{"P1", "5,9"}, {"P2", "4,7"}});
+  antes = emu->state().day.cancelled;
+  ASSERT_TRUE(emiteVenda(204, "DINHEIRO"));
+  EXPECT_TRUE(desfaz().contains("cancelou o cupom fiscal"));
+  cancelou(antes);
+  // Left open by a process that died: its transaction went, its printer stays as it was.
+  venda(205, {{"P1", "5,9"}, {"P2", "4,7"}});
+  emu->faults().load("VendaItemStr #2 paper=out");
+  prompt->aoMostrar = nullptr;
+  prompt->answers = {ecf::Cancelar};
+  ASSERT_FALSE(emiteVenda(205, "DINHEIRO"));
+  cnnBanco.RollbackTrans();
+  CupomFiscal::CupomAtual() = {};
+  emu = std::make_shared<ecf::Emulator>(dir.path());
+  drivers = std::make_shared<ecf::EmulatedDrivers>(emu);
+  ecf::setDriverFactory(drivers);
+  ASSERT_NE(emu->state().phase, ecf::Phase::Idle);
+  emu->setPaper(ecf::Paper::Ok);
+  antes = emu->state().day.cancelled;
+  const CupomFiscal::AcertoCupom a = CupomFiscal::AcertaInterrupcao();
+  EXPECT_TRUE(a.mensagem.contains("pedido 205")) << a.mensagem.toStdString();
+  EXPECT_TRUE(a.mensagem.contains("cancelou o cupom fiscal")) << a.mensagem.toStdString();
+  cancelou(antes);
+  EXPECT_EQ(cancelados, (QList<qint64>{590, 1060, 1060, 590}));
+
+  static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(dia, QTime(22, 0)));
+  prompt->shown.clear();
+  const QByteArray bytes = nfptest::ReduzEGeraArquivo(msgs(), dia, ecf, pasta.path());
+  EXPECT_TRUE(prompt->shown.isEmpty()) << qPrintable(prompt->shown.join("|"));
+  EXPECT_EQ(nfptest::ConfereArquivoDoDia(bytes, ecf, 5, trocos), 590 + 1060 + 1060 + 590);
+  Formularios::LimpaRegistro();
 }
 
 VESK_DB_SUITE(InterrupcaoCupomTest);
