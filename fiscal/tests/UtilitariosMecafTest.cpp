@@ -2,6 +2,7 @@
 // fiscal-file question, and what stays in the database when the printer or an insert fails.
 
 #include "common/shell/Formularios.h"
+#include "fiscal/AcertoCupom.h"
 #include "fiscal/ArquivoCatDestino.h"
 #include "fiscal/EspelhoFiscal.h"
 #include "fiscal/frmvenUtilitarios.h"
@@ -249,6 +250,60 @@ TEST_P(UtilitariosMecafTest, AConnectionLostAfterTheReductionWritesItsRowsAgain)
   ASSERT_EQ(msgs().shown.size(), 2) << qPrintable(msgs().shown.last().text);
   EXPECT_EQ(msgs().shown[1].text, "Deseja gerar arquivo da Nota Fiscal Paulista agora?");
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
+}
+
+// The connection lost on both tries and the station's pending file not writable (a folder
+// stands in its place): the reduction is shown with what the printer reduced and both reasons.
+// With the file writable, the next start's settling writes the rows kept, as the window would.
+TEST_P(UtilitariosMecafTest, AReductionNeitherStoredNorKeptIsShownWithItsValuesAndAKeptOneIsWrittenAtTheStart) {
+  if (fresh->dialect() != "PostgreSQL") GTEST_SKIP() << "the server ends the connection on PostgreSQL only";
+  const QString pendente = Utilitarios::ArquivoReducoesPendentes();
+  QFile::remove(pendente);
+  cnnBanco.Execute("create sequence nfp_derruba_vez");
+  cnnBanco.Execute("create function nfp_derruba() returns trigger as $$ begin if nextval('nfp_derruba_vez') in (2, 3, 5, 6) "
+                   "then perform pg_terminate_backend(pg_backend_pid()); end if; return new; end $$ language plpgsql");
+  cnnBanco.Execute("create trigger nfp_derruba before insert on nfp_e12 for each row execute function nfp_derruba()");
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
+  const qint64 bruto = emu->state().day.gross;
+  ASSERT_TRUE(QDir().mkpath(pendente));
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  {
+    frmvenUtilitarios w;
+    clica(w, "ctbReducao");
+  }
+  ASSERT_EQ(emu->state().crz, 42);
+  ASSERT_EQ(msgs().shown.size(), 2);
+  const QString texto = msgs().shown[1].text;
+  EXPECT_EQ(msgs().shown[1].style, ui::Critical);
+  EXPECT_TRUE(texto.startsWith("Os registros da Redução Z 42 não foram gravados no banco de dados nem no arquivo desta "
+                               "estação"))
+      << qPrintable(texto);
+  const QString valor = QStringLiteral("%1,%2").arg(bruto / 100).arg(bruto % 100, 2, 10, QLatin1Char('0'));
+  for (const QString& parte : {QStringLiteral("ECF EMU0000001"), QStringLiteral("CRZ 42"), "venda bruta " + valor,
+                               QStringLiteral("F0: ") + valor, pendente})
+    EXPECT_TRUE(texto.contains(parte)) << qPrintable(parte) << " / " << qPrintable(texto);
+  EXPECT_TRUE(texto.contains("conex")) << "the database's reason too: " << qPrintable(texto);
+  ASSERT_TRUE(QDir().rmdir(pendente));
+
+  // A reduction kept on the station: the start's settling writes it and says so.
+  emu->setPaper(ecf::Paper::Ok);
+  static_cast<ui::FakeClock&>(ui::clock()).set(QDateTime(QDate(2009, 12, 19), QTime(10, 0)));
+  ASSERT_NO_FATAL_FAILURE(vendeCupom());
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  {
+    frmvenUtilitarios w;
+    clica(w, "ctbReducao");
+  }
+  ASSERT_EQ(emu->state().crz, 43);
+  ASSERT_TRUE(QFile::exists(pendente)) << qPrintable(msgs().shown.last().text);
+  cnnBanco.Execute("drop trigger nfp_derruba on nfp_e12");
+  const CupomFiscal::AcertoCupom a = CupomFiscal::AcertaInterrupcao();
+  EXPECT_TRUE(a.houve);
+  EXPECT_EQ(a.mensagem, "Os registros da Redução Z 43 guardados nesta estação foram gravados no banco de dados.");
+  EXPECT_FALSE(QFile::exists(pendente));
+  EXPECT_EQ(conta("select count(*) from nfp_e12 where rz_num_crz = 43"), 1);
 }
 
 TEST_P(UtilitariosMecafTest, AConnectionLostOnBothTriesKeepsTheRowsOnTheStationUntilTheWindowOpensAgain) {
