@@ -55,6 +55,27 @@ QString daEcfNfp(const char* codigo, const QString& ecf) {
 }
 QVariant nuloSeVazioNfp(const QString& t) { return t.isEmpty() ? QVariant() : QVariant(t); }
 
+// An item row of nfp_e15, not cancelled, with no discount or surcharge of its own.
+struct ItemNfp {
+  qint64 contador, coo;
+  int item;
+  QString descricao;
+  qint64 quantidade, unitario, liquido;
+  QString totalizador, arredondamento, ecf, unidade, produto;
+};
+void insereItemNfp(const ItemNfp& i) {
+  const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
+  cnnBanco.Execute(
+      " insert into " + tabelaNfp("nfp_e15") +
+          " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
+          " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
+          " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
+          codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
+      codigo.valor + QVariantList{i.contador, i.coo, i.item, i.descricao, i.quantidade, i.unitario, i.liquido, i.totalizador,
+                                  i.arredondamento, LeDecimaisQuantidade(), LeDecimaisValorUnitario(), i.ecf, i.unidade,
+                                  i.produto});
+}
+
 QDateTime hojeNfp() { return ui::clock().today().startOfDay(); }
 QString horaNfp() { return ui::clock().now().time().toString(QStringLiteral("HH:mm:ss")); }
 
@@ -115,15 +136,8 @@ void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& comp
                                     " where it_contador_doc = ? and it_ecf = ? and it_num_item = ? ",
                                 {contador, ecf, item});
   if (!existe || *existe) return;
-  const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
-  cnnBanco.Execute(
-      " insert into " + tabelaNfp("nfp_e15") +
-          " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
-          " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
-          " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
-          codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
-      codigo.valor + QVariantList{contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(),
-       LeDecimaisQuantidade(), LeDecimaisValorUnitario(), ecf, unidade, produto});
+  insereItemNfp({contador, coo, item, descricao, quantidade, unitario, total, tributo, LeIndicadorArredondamento(), ecf,
+                 unidade, produto});
 }
 
 void AjustaItemE15(qint32 contador, int item, vb::Currency ajuste, const QString& tipo, const QString&) {
@@ -309,17 +323,8 @@ void GravaItensSemVendaE15(qint32 contador, const QList<ReducaoLida::Totalizador
   int item = 0;
   for (const ReducaoLida::Totalizador& p : partes) {
     if (p.valor <= 0) continue;
-    const CodigoNfp codigo = codigoNfp("nfp_e15", "it_codigo");
-    cnnBanco.Execute(
-        " insert into " + tabelaNfp("nfp_e15") +
-            " (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, it_valor_unit,"
-            " it_desconto, it_acrescimo, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde,"
-            " it_decimais_vlr_unit, it_ecf, it_unidade, it_cancelado, it_cod_prod) values (" +
-            codigo.texto + ", ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?, ?, ?, ?, 'N', ?) ",
-        codigo.valor + QVariantList{contador, contador, ++item, QStringLiteral("ITENS DE VENDA INTERROMPIDA"),
-                                    qint64(1000), p.valor, p.valor, p.nome.trimmed(), QStringLiteral("T"),
-                                    LeDecimaisQuantidade(), LeDecimaisValorUnitario(), ecf, QStringLiteral("UN"),
-                                    QString()});
+    insereItemNfp({contador, contador, ++item, QStringLiteral("ITENS DE VENDA INTERROMPIDA"), 1000, p.valor, p.valor,
+                   p.nome.trimmed(), QStringLiteral("T"), ecf, QStringLiteral("UN"), QString()});
   }
 }
 

@@ -168,6 +168,34 @@ TEST_P(InterrupcaoCupomTest, EveryFamilyPointAndAnswer) {
         for (RespostaInterrupcao r : {RespostaInterrupcao::CancelaComPapel, RespostaInterrupcao::CancelaSemPapel, RespostaInterrupcao::Retransmite}) roda(f, p, r);
 }
 
+// A coupon another document followed cannot be cancelled on any family: the undo sends the
+// cancellation once, shows no prompt, and its message says what can be done, not the
+// utilities button; nothing is left for the next start, and the station sells again.
+TEST_P(InterrupcaoCupomTest, ACouponThePrinterCannotCancelAnyMoreIsNamedWithWhatCanBeDone) {
+  for (const FamiliaInterrompida& f : kFamiliasInterrompidas) {
+    SCOPED_TRACE(f.modelo);
+    iniciaEmulador(ecf::FiscalState::initial());
+    defineModelo(QString::fromLatin1(f.modelo));
+    CupomFiscal::LimpaMarcaCupom();
+    msgs().reset();
+    msgs().answerAll();
+    prompt->shown.clear();
+    ASSERT_TRUE(emite(f));
+    const int coo = emu->state().last->coo;
+    ASSERT_TRUE(emu->readingX().ok());  // another document after the coupon
+    const QString texto = desfaz();
+    EXPECT_EQ(texto, CupomFiscal::DesfazCupom::TextoNaoPermitido(coo));
+    EXPECT_FALSE(texto.contains("Utilitários")) << texto.toStdString();
+    EXPECT_TRUE(prompt->shown.isEmpty()) << prompt->shown.join(" | ").toStdString();
+    EXPECT_FALSE(emu->state().last->cancelled);
+    EXPECT_FALSE(marcado());
+    EXPECT_FALSE(CupomFiscal::AcertaInterrupcao().houve);
+    ASSERT_TRUE(emite(f));
+    cnnBanco.CommitTrans();
+    EXPECT_GT(emu->state().last->coo, coo + 1);
+  }
+}
+
 // A MECAF day with every kind of given-up coupon, closed by its Z and written to its fiscal
 // file: a sale that stands; one given up at its second item (5,90 cancelled, not the order's
 // 10,60); a card sale given up in its linked receipt; one undone after its coupon closed (the

@@ -215,14 +215,19 @@ TEST_F(EcfFixture, ChangeIsGivenFromCashAndTheTapeReadsAsUtf8WithWhatThePrinterC
   EXPECT_TRUE(emu->tape().contains(QRegularExpression("TROCO R\\$ +9,50")));
 }
 
-TEST_F(EcfFixture, CancellingTheLastCouponReversesItsTotals) {
-  auto& d = daruma();
+// A card coupon of 10,00 with its linked receipt open.
+void cupomComVinculado(Daruma32& d) {
   ASSERT_EQ(d.Daruma_FI_AbreCupom(""), 1);
   ASSERT_EQ(d.Daruma_FI_VendeItem("1", "A", "01", "I", "01", 2, "00010.00", "$", "0"), 1);
   ASSERT_EQ(d.Daruma_FI_IniciaFechamentoCupom("D", "$", "00000000000.00"), 1);
   ASSERT_EQ(d.Daruma_FI_EfetuaFormaPagamento("CARTAO", "00000000010.00"), 1);
   ASSERT_EQ(d.Daruma_FI_TerminaFechamentoCupom("X"), 1);
   ASSERT_EQ(d.Daruma_FI_AbreComprovanteNaoFiscalVinculado("CARTAO", " ", " "), 1);
+}
+
+TEST_F(EcfFixture, CancellingTheLastCouponReversesItsTotals) {
+  auto& d = daruma();
+  ASSERT_NO_FATAL_FAILURE(cupomComVinculado(d));
   ASSERT_EQ(d.Daruma_FI_FechaComprovanteNaoFiscalVinculado(), 1);
   // On a library that reverses linked receipts, a receipt blocks the cancellation until it is reversed.
   EXPECT_EQ(bematech().Bematech_FI_CancelaCupom(), -27);
@@ -242,12 +247,7 @@ TEST_F(EcfFixture, CancellingTheLastCouponReversesItsTotals) {
 // receipts; one still open must be closed first.
 TEST_F(EcfFixture, WithoutAReversalTheCouponIsCancelledWithItsClosedReceipt) {
   auto& d = daruma();
-  ASSERT_EQ(d.Daruma_FI_AbreCupom(""), 1);
-  ASSERT_EQ(d.Daruma_FI_VendeItem("1", "A", "01", "I", "01", 2, "00010.00", "$", "0"), 1);
-  ASSERT_EQ(d.Daruma_FI_IniciaFechamentoCupom("D", "$", "00000000000.00"), 1);
-  ASSERT_EQ(d.Daruma_FI_EfetuaFormaPagamento("CARTAO", "00000000010.00"), 1);
-  ASSERT_EQ(d.Daruma_FI_TerminaFechamentoCupom("X"), 1);
-  ASSERT_EQ(d.Daruma_FI_AbreComprovanteNaoFiscalVinculado("CARTAO", " ", " "), 1);
+  ASSERT_NO_FATAL_FAILURE(cupomComVinculado(d));
   EXPECT_EQ(d.Daruma_FI_CancelaCupom(), -27);
   EXPECT_EQ(emu->cancelCoupon(true).refusal, Refusal::LinkedOpen);
   ASSERT_EQ(d.Daruma_FI_FechaComprovanteNaoFiscalVinculado(), 1);

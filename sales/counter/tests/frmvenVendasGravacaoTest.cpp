@@ -778,6 +778,10 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'S'", {coo}).toInt(), 1)
       << "the mirror keeps the coupon the printer counted";
   EXPECT_EQ(conta("nfp_e14"), 1);
+  // Its item, whose row the lost connection took, as the printer sold and cancelled it.
+  EXPECT_EQ(valor("select sum(it_valor_cancelado) from nfp_e15 where it_contador_doc = ? and it_cancelado = 'S'", {coo}).toLongLong(),
+            valor("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {coo}).toLongLong());
+  EXPECT_GT(valor("select st_vl_liq_cupom from nfp_e14 where st_contador_doc = ?", {coo}).toLongLong(), 0);
   w->hide();
   // The station sells again: the next coupon prints and is mirrored.
   w = gravaComCupom(2, false);
@@ -785,7 +789,8 @@ TEST_P(VendaGravacao, UmaConexaoPerdidaComOCupomAbertoCancelaOCupomENadaFicaDaVe
   EXPECT_FALSE(impressora.emu->state().last->cancelled);
   EXPECT_EQ(impressora.emu->state().last->coo, coo + 1);
   EXPECT_EQ(valor("select count(*) from nfp_e14 where st_contador_doc = ? and st_cancelado = 'N'", {coo + 1}).toInt(), 1);
-  EXPECT_EQ(valor("select nextval('ped_derruba_vez')").toInt(), 3) << "the dropped write and the next sale's item";
+  EXPECT_EQ(valor("select nextval('ped_derruba_vez')").toInt(), 4)
+      << "the dropped write, the cancelled coupon's item as the printer sold it, and the next sale's item";
   w->hide();
 }
 
