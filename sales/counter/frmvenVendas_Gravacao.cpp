@@ -13,7 +13,7 @@
 #include "common/janelas/frmvenSenhaAlt.h"
 #include "customers/ZeltoBrumo.h"
 #include "fiscal/CupomFiscal.h"
-#include "fiscal/DesfazCupom.h"
+#include "fiscal/AcertoCupom.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Clock.h"
 #include "platform/ui/Messages.h"
@@ -30,6 +30,7 @@
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Numeracao.h"
+#include "sales/posting/PassoCupom.h"
 #include "sales/posting/TerminalCartao.h"
 #include "sales/posting/TransacaoVenda.h"
 
@@ -495,6 +496,8 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
 void frmvenVendas::IncluiVenda() {
   bool geraReceber = true, pagtoCartao = false;
   if (!ConsisteVenda(geraReceber, pagtoCartao)) return;
+  // What an interrupted sale left on the printer is settled before this sale's coupon.
+  if (Cupom_NF == QLatin1String("C")) CupomFiscal::MostraAcerto(CupomFiscal::AcertaInterrupcao());
 
   ui::screen().setMousePointer(ui::vbHourglass);
   MensagemStatus(QStringLiteral("Incluindo pedido..."));
@@ -539,17 +542,11 @@ void frmvenVendas::IncluiVenda() {
     imprimePromissoria = strResposta == QLatin1String("6");
   }
   vendas::TransacaoVenda transacao(cnnBanco, perfil, ganchos);
-  // A coupon the printer opened is cancelled when the sale is undone (an earlier sale's is
-  // none of its business).
-  CupomFiscal::CupomAtual() = {};
-  auto desfazCupom = std::make_shared<CupomFiscal::DesfazCupom>();
-  transacao.desfaz({[desfazCupom](db::Connection&) { desfazCupom->guarda(); },
-                    [desfazCupom](db::Connection&) { desfazCupom->desfaz(); }});
   // The card terminal's last document.
   transacao.depois(vendas::PassoUltimoDocumentoPOS());
   // Printing, with the transaction open.
-  transacao.depois([this, imprimeComprovante, comprador, modeloCupom](db::Connection&, const vendas::VendaDocumento& d,
-                                                         const vendas::RastroVenda&, QString&) {
+  transacao.depois([this, imprimeComprovante](db::Connection&, const vendas::VendaDocumento& d,
+                                              const vendas::RastroVenda&, QString&) {
     blnGravandoVenda = true;
     if (Cupom_NF == QLatin1String("P")) {
       // The number the recording took under the series' lock (another station may have had the one shown).
@@ -557,15 +554,14 @@ void frmvenVendas::IncluiVenda() {
       vendas::AvancaUltimaNota(Param::UltimaNotaDaSerie(tdbSerieNF->text(), intEmpresa), qint64(vb::Val(numero)));
       tdbNF->setTexto(QString::number(qint64(vb::Val(numero)) + 1));
       if (imprimeComprovante) ImpMat();
-      return true;
-    }
-    if (Cupom_NF == QLatin1String("C")) {
-      return CupomFiscal::Emite(modeloCupom, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
-                                tdbAjuste->valorOuZero(),
-                                RegrasPagamento::EspeciesDoCupom(xaVendaEspecies, dblValorRecebido), d.total, comprador);
     }
     return true;
   });
+  // The coupon, and its undo when the sale fails.
+  if (Cupom_NF == QLatin1String("C"))
+    vendas::PassoCupom::Instala(transacao, {modeloCupom, CupomFiscal::ModelosBalcao(), tdbAjuste->valorOuZero(),
+                                            RegrasPagamento::EspeciesDoCupom(xaVendaEspecies, dblValorRecebido),
+                                            std::nullopt, comprador});
   transacao.depois([this, imprimePromissoria](db::Connection&, const vendas::VendaDocumento&, const vendas::RastroVenda&,
                                                QString&) {
     if (imprimePromissoria) ImpProm();

@@ -36,7 +36,7 @@
 #include "common/ParamChaves.h"
 #include "fiscal/CupomFiscal.h"
 #include "sales/counter/AlteracaoVenda.h"
-#include "fiscal/DesfazCupom.h"
+#include "sales/posting/PassoCupom.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/GeracaoNfp.h"
 #include "fiscal/frmvenUtilitarios.h"
@@ -451,16 +451,10 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     };
     TransacaoVenda t(cnnBanco, comanda ? PerfilVenda::Comanda() : PerfilVenda::Balcao(), ganchos);
     t.mostraMensagem(false);
-    CupomFiscal::CupomAtual() = {};
-    auto desfaz = std::make_shared<CupomFiscal::DesfazCupom>();
-    t.desfaz({[desfaz](db::Connection&) { desfaz->guarda(); }, [desfaz](db::Connection&) { desfaz->desfaz(); }});
     t.depois(PassoUltimoDocumentoPOS());
-    t.depois([&](db::Connection&, const VendaDocumento& d, const RastroVenda&, QString&) {
-      if (semCupom) return true;
-      return CupomFiscal::Emite(modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(),
-                                d.chave.ped_numero, d.chave.ped_compl, v.difer,
-                                v.pagamentos, d.total);
-    });
+    if (!semCupom)
+      PassoCupom::Instala(t, {modelo, comanda ? CupomFiscal::ModelosComanda() : CupomFiscal::ModelosBalcao(), v.difer,
+                              v.pagamentos});
     antesDaVenda();
     const ResultadoGravacao r = t.executa(v.doc);
     if (r.desfecho == Desfecho::Gravada) {
