@@ -287,6 +287,13 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   bool chaveImpressao(int& numero, QString& complemento, const QString& tituloVazia);
   void carregaComanda();
   void carregaOS();
+  // What the last load of a slip or service order read (its number and version): the sale
+  // closes it only while it is still so.
+  struct Carregado {
+    qint64 numero = 0;
+    QString compl_;
+    QString versao;
+  } comandaCarregada_, osCarregada_;
   void carregaConsignados();
   void fimCarga();
   // A load's header after the customer: today's date, the salesperson and price table read,

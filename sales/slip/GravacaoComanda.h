@@ -53,6 +53,12 @@ vendas::PerfilVenda PerfilComanda(const EstadoComanda& v);
 // v.controladosPendentes for the recording.
 void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t);
 
+// The loaded slip's lines and the loaded stored order still as the load read them, read
+// without a lock before the include's questions (the recording compares them again under
+// the locks): the refusal's text otherwise.
+inline const QString kPedidoAlterado = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero);
+
 // Setrecord without the window: writes the sale inside the open transaction of `cn`. A rule's
 // refusal (negative exchange, a confirmed number, stock) rolls back, shows the one message and
 // sets blnErroGravacao; any other stop leaves blnGravacaoPendente set for the caller's

@@ -28,6 +28,7 @@
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
 #include "sales/counter/RegrasVenda.h"
+#include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/StatusPedido.h"
 
@@ -293,6 +294,7 @@ vendas::VendaDocumento MontaDocumentoComanda(const EstadoComanda& v, const TelaC
   if (v.blnComandaCarregada) {
     d.encerramentos.com_numero = qint64(vb::Val(t.tdbComanda));
     d.encerramentos.com_seq = lngComandaCarregada;
+    d.encerramentos.versaoComanda = v.versaoComanda;
   }
   return d;
 }
@@ -579,6 +581,17 @@ void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t
   vendas::TelasDasLinhas(cn, doc, PerfilComanda(v), g);
 }
 
+std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero) {
+  if (v.blnComandaCarregada && com_numero != 0 && !v.versaoComanda.isEmpty() &&
+      vendas::VersaoComanda(cn, intEmpresa, intEstab, com_numero, lngComandaCarregada) != v.versaoComanda)
+    return vendas::kComandaAlterada;
+  const auto& carregado = v.pedidoCarregado;
+  if (!carregado.versao.isEmpty() && carregado.numero == v.wPedido && carregado.compl_ == v.wPedCompl &&
+      vendas::VersaoPedido(cn, {intEmpresa, intEstab, carregado.numero, carregado.compl_}) != carregado.versao)
+    return kPedidoAlterado;
+  return std::nullopt;
+}
+
 ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaComanda& t, bool geraReceber,
                               bool cartao, bool alterar) {
   ResultadoComanda res;
@@ -624,7 +637,7 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
     }
     if (vendas::VersaoPedido(c, {d.chave.emp_codigo, d.chave.est_codigo, carregado.numero, carregado.compl_}) !=
         carregado.versao) {
-      texto = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+      texto = kPedidoAlterado;
       return false;
     }
     return true;

@@ -337,6 +337,11 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
         return para(QStringLiteral("Número da comanda não encontrado!"), tdbComanda->isEnabled() ? tdbComanda : nullptr);
       }
     }
+    // The loaded slip lines and stored order still as loaded, before any question is asked.
+    if (const auto recusa = Comanda::ConfereCarregados(cnnBanco, venda, qint64(vb::Val(tdbComanda->valor())))) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      return para(*recusa, nullptr);
+    }
     // 12. Does the nature of operation bill?
     if (!vendas::NaturezaFatura(cnnBanco, intEmpresa, venda.wNatOperPDV, venda.wComplNatOperPDV)) GeraRec = false;
     // 13. The invoice number shown in manual-invoice and transfer modes.

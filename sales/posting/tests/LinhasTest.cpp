@@ -285,7 +285,7 @@ TEST_P(LinhasTest, ClosingsOfTheLoadedServiceOrderAndSlip) {
     cnnBanco.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq) values (1, 1, 9, ?)", {seq});
   VendaDocumento d = documento();
   d.chave.ped_compl = "a";  // stored in capitals everywhere
-  d.encerramentos = {"55", "x", 9, 3};
+  d.encerramentos = {"55", "x", 9, 3, {}, {}};
   gravaMercadorias(d);
   EXPECT_EQ(tabela("select ped_numero, ped_compl, os_status, os_encerra, dat_alteracao from ordservico"),
             QStringList({"123|A|E|2026-01-10|2026-01-15"}));
@@ -294,7 +294,7 @@ TEST_P(LinhasTest, ClosingsOfTheLoadedServiceOrderAndSlip) {
   EXPECT_EQ(um("select ped_compl from pedidos"), "A");
 
   cnnBanco.Execute("update ordservico set os_status = 'A'");
-  d.encerramentos = {"0", "x", 0, 0};
+  d.encerramentos = {"0", "x", 0, 0, {}, {}};
   gravaMercadorias(d);
   EXPECT_EQ(um("select os_status from ordservico"), "A");
 }
