@@ -57,6 +57,8 @@ void TelasControlados(db::Connection& cn, EstadoComanda& v, const TelaComanda& t
 // without a lock before the include's questions (the recording compares them again under
 // the locks): the refusal's text otherwise.
 inline const QString kPedidoAlterado = QStringLiteral("O pedido foi alterado por outra estação desde que foi exibido.");
+inline const QString kPedidoConfirmado = QStringLiteral("O número dele se refere a um pedido confirmado.");
+inline const QString kPedidoCancelado = QStringLiteral("Este número reference a um pedido cancelado!");
 std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda& v, qint64 com_numero);
 
 // Setrecord without the window: writes the sale inside the open transaction of `cn`. A rule's

@@ -586,9 +586,16 @@ std::optional<QString> ConfereCarregados(db::Connection& cn, const EstadoComanda
       vendas::VersaoComanda(cn, intEmpresa, intEstab, com_numero, lngComandaCarregada) != v.versaoComanda)
     return vendas::kComandaAlterada;
   const auto& carregado = v.pedidoCarregado;
-  if (!carregado.versao.isEmpty() && carregado.numero == v.wPedido && carregado.compl_ == v.wPedCompl &&
-      vendas::VersaoPedido(cn, {intEmpresa, intEstab, carregado.numero, carregado.compl_}) != carregado.versao)
-    return kPedidoAlterado;
+  if (carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
+    return std::nullopt;
+  // The recording's own refusals of the stored order, in its order.
+  vendas::VendaDocumento d;
+  d.chave = {intEmpresa, intEstab, carregado.numero, carregado.compl_};
+  vendas::EstadoGravacao e;
+  vendas::LeEstadoAnterior(cn, d, e);
+  if (!v.blnOrcamento && e.statusAnterior == vendas::kStatusConfirmado) return kPedidoConfirmado;
+  if (e.statusAnterior == vendas::kStatusCancelado) return kPedidoCancelado;
+  if (vendas::VersaoPedido(cn, d.chave) != carregado.versao) return kPedidoAlterado;
   return std::nullopt;
 }
 
@@ -625,14 +632,14 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
     const bool recusa = v.blnOrcamento ? (e.statusAnterior != 0 && e.statusAnterior != 1) : e.statusAnterior == 2;
     if (recusa) {
       recusaOrcamento = v.blnOrcamento;
-      texto = QStringLiteral("O número dele se refere a um pedido confirmado.");
+      texto = kPedidoConfirmado;
       return false;
     }
     const auto& carregado = v.pedidoCarregado;
     if (!alterar || carregado.versao.isEmpty() || carregado.numero != v.wPedido || carregado.compl_ != v.wPedCompl)
       return true;
     if (e.statusAnterior == vendas::kStatusCancelado) {
-      texto = QStringLiteral("Este número reference a um pedido cancelado!");
+      texto = kPedidoCancelado;
       return false;
     }
     if (vendas::VersaoPedido(c, {d.chave.emp_codigo, d.chave.est_codigo, carregado.numero, carregado.compl_}) !=
