@@ -269,6 +269,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   void mostraEspecies();
   void escolhePOS(const QVariant& terminal);
   void falhaInclusao(const QString& erro);
+  // The chosen terminal's next free card document into tdbDoctoCt, when a title of another
+  // order holds the one shown (false: the read failed, reported).
+  bool propoeDocumentoCartao();
   // Checks shared by the include and the alteration (each shows its own message).
   bool consisteCredito();
   bool limiteRejulgado_ = false;  // the credit check passed unreleased: judged again when recording

@@ -157,6 +157,20 @@ bool frmvenVendas::consisteParcelas(bool& haGeral, bool& haCartao) {
 
 // ---- Checks before the transaction
 
+bool frmvenVendas::propoeDocumentoCartao() {
+  try {
+    vendas::ChavePedido chave{short(intEmpresa), short(intEstab), qint64(vb::Val(tdbNumPed->valor())),
+                              tdbComplemto->text().toUpper()};
+    if (const auto proximo = vendas::ProximoDocumentoCartao(cnnBanco, chave, cmbPOS->currentData(), tdbDoctoCt->text()))
+      tdbDoctoCt->setText(*proximo);
+    return true;
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description);
+    return false;
+  }
+}
+
 bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   geraReceber = true;
   pagtoCartao = false;
@@ -227,9 +241,13 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
     strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
              QStringLiteral("where emp_codigo = ? and rec_docto = ?");
     if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) return false;
-    if (!rs.Eof())
+    if (!rs.Eof()) {
+      // The terminal's document another station took meanwhile: the next free one is proposed,
+      // as a taken order number is.
+      if (!propoeDocumentoCartao()) return false;
       return recusaVenda(QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento."), 3,
                          tdbDoctoCt);
+    }
     pagtoCartao = true;
   }
   // 12. The general receivable's number.

@@ -41,6 +41,7 @@ struct ResultadoComanda {
   QString mensagem;       // the reason or the error text
   vendas::RastroVenda rastro;
   QString numeroNota;     // the manual invoice's number taken (another station may have had the one shown)
+  QString doctoCartao;    // the card document recorded (the next free one when another station took the one shown)
 };
 
 // The sale as the posting module takes it.

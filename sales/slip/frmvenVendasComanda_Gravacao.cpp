@@ -677,6 +677,7 @@ ResultadoComanda GravaComanda(db::Connection& cn, EstadoComanda& v, const TelaCo
   }
   const vendas::ResultadoGravacao r = vendas::GravaVenda(cn, doc, perfil, g);
   res.numeroNota = r.numeroNota;
+  if (doc.pagamento.pagtoCartao) res.doctoCartao = doc.pagamento.doctoCartao;
   res.desfecho = r.desfecho;
   res.mensagem = r.mensagem;
   res.rastro = r.rastro;
@@ -756,6 +757,8 @@ void frmvenVendasComanda::Setrecord(bool blnGeraReceber, bool blnCartao, bool bl
     return;
   }
   if (r.desfecho == vendas::Desfecho::Gravada && !r.numeroNota.isEmpty()) tdbNF->setTexto(r.numeroNota);
+  // The terminal's last document follows the one recorded.
+  if (r.desfecho == vendas::Desfecho::Gravada && !r.doctoCartao.isEmpty()) tdbDoctoCt->setText(r.doctoCartao);
   if (r.desfeita && (r.mensagem.startsWith(QLatin1String("O valor dos itens")) ||
                      r.mensagem.startsWith(QLatin1String("Produto "))))
     ProtocoloBotoes::BotoesNavegacao(adoRSVenda);

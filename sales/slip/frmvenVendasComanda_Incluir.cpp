@@ -169,7 +169,13 @@ bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAltera
     const QString docto = tdbDoctoCt->text().trimmed();
     if (cmbPOS->currentIndex() < 0) return para(QStringLiteral("Pagamento com Cartão, selecione o POS."), cmbPOS);
     if (docto.isEmpty()) return para(QStringLiteral("Pagamento com Cartão, informe o Docto."), tdbDoctoCt);
-    if (titulo(docto)) return para(existe, tdbDoctoCt);
+    if (titulo(docto)) {
+      // The terminal's document another station took meanwhile: the next free one is proposed.
+      if (const auto proximo = vendas::ProximoDocumentoCartao(
+              cnnBanco, {short(intEmpresa), short(intEstab), venda.wPedido, venda.wPedCompl}, cmbPOS->currentData(), docto))
+        tdbDoctoCt->setText(*proximo);
+      return para(existe, tdbDoctoCt);
+    }
     Cartao = true;
   }
   if (strTiposParcela.contains(QLatin1Char('2')) || strTiposParcela.contains(QLatin1Char('3')) ||
