@@ -3,7 +3,8 @@
 // slip window, wait until every one has loaded it, and confirm. The slip is sold once: one
 // order, one coupon, its lines closed by that order, the stock and the drawer moved once; the
 // other station is refused before its coupon and, loading again, finds nothing left to sell.
-// The office changing the slip after a station loaded it (a line added, a quantity changed)
+// The same for a service order loaded at two counters in its mode. The office changing the
+// slip or the order after a station loaded it (a line added, a quantity changed)
 // refuses that station's sale before the coupon's questions; loaded again, the slip is sold as
 // it now stands.
 //
@@ -49,6 +50,8 @@ struct CasoComanda {
   const char* p1;
   const char* frac;
   qint64 centavos;
+  // Service order 7 (two boxes of P1) loaded at counters in the service-order mode, instead.
+  bool os = false;
 };
 
 
@@ -84,9 +87,19 @@ class ComandaEstacoes : public postingtest::PostingFixture {
                        "vend_codigo, tab_codigo, prod_codigo, com_unit, com_qtde, com_total, cf_docto) "
                        "values (1, 1, ?, 1, 'A', 'MESA DA JOÃO', 1, 1, ?, ?, ?, ?, ?)",
                        {kComanda, QString::fromLatin1(produto), unit, qtde, unit * qtde, diadaloja::kConsumidor});
+    cnnBanco.Execute("insert into ordservico (emp_codigo, est_codigo, os_numero, os_compl, os_status, cf_docto, os_cliente, "
+                     "col_codigo, tab_codigo) values (1, 1, 7, '', 'A', ?, 'JOÃO DA SILVA', 1, 1)",
+                     {diadaloja::kConsumidor});
+    cnnBanco.Execute("insert into ordservico_itens (emp_codigo, est_codigo, os_numero, os_compl, os_item, prod_codigo, "
+                     "os_descricao, os_qtde, os_subtotal) values (1, 1, 7, '', 1, 'P1', 'PEÇA', 2, 10)");
   }
 
-  void escritorio(Escritorio e) {
+  void escritorio(const CasoComanda& c) {
+    const Escritorio e = c.escritorio;
+    if (c.os) {
+      if (e == Escritorio::MudaQuantidade) cnnBanco.Execute("update ordservico_itens set os_qtde = 3, os_subtotal = 15");
+      return;
+    }
     if (e == Escritorio::AcrescentaLinha)
       cnnBanco.Execute("insert into comanda (emp_codigo, est_codigo, com_numero, com_seq, com_status, com_nome, "
                        "vend_codigo, tab_codigo, prod_codigo, com_unit, com_qtde, com_total, cf_docto) "
@@ -108,6 +121,7 @@ class ComandaEstacoes : public postingtest::PostingFixture {
       env.insert("VESK_CE_CONEXAO", fresh->connectionText());
       env.insert("VESK_CE_COMPL", e.complemento);
       env.insert("VESK_CE_COMANDA", e.comanda ? "1" : "");
+      env.insert("VESK_CE_OS", c.os ? "1" : "");
       env.insert("VESK_CE_ECF", arquivo()("ecf-" + e.complemento));
       env.insert("VESK_CE_FABRICACAO", e.fabricacao);
       env.insert("VESK_CE_SAIDA", arq(e.complemento + ".txt"));
@@ -128,7 +142,7 @@ class ComandaEstacoes : public postingtest::PostingFixture {
     };
     while (!prontas() && prazo.elapsed() < 120000) QThread::msleep(10);
     ASSERT_TRUE(prontas());
-    escritorio(c.escritorio);
+    escritorio(c);
     QFile segue(arq("segue"));
     ASSERT_TRUE(segue.open(QIODevice::WriteOnly));
     segue.close();
@@ -148,7 +162,7 @@ class ComandaEstacoes : public postingtest::PostingFixture {
       }
       ++recusadas;
       EXPECT_TRUE(linhas[0].startsWith("RECUSADA")) ;
-      EXPECT_TRUE(linhas[0].contains(vendas::kComandaAlterada));
+      EXPECT_TRUE(linhas[0].contains(c.os ? vendas::kOSAlterada : vendas::kComandaAlterada));
       ASSERT_GE(linhas.size(), 2);
       if (c.escritorio == Escritorio::Nada) {
         // The slip another station sold is not there to load again.
@@ -175,11 +189,18 @@ class ComandaEstacoes : public postingtest::PostingFixture {
     EXPECT_EQ(um("select count(*) from pedidos where ped_status = 2"), 1);
     EXPECT_EQ(um("select count(*) from pedidos_itens"), c.linhas);
     EXPECT_EQ(diadaloja::diaCentavos("select ped_total from pedidos"), c.centavos);
-    EXPECT_EQ(um("select count(*) from comanda"), c.linhas);
-    EXPECT_EQ(um("select count(*) from comanda where com_status = 'F' and ped_numero = ?", {numero}), c.linhas);
+    if (c.os) {
+      // The service order closed by that order; its mode moves no stock.
+      EXPECT_EQ(um("select count(*) from ordservico where os_status = 'E' and ped_numero = ?", {numero}), 1);
+      EXPECT_EQ(um("select count(*) from comanda where com_status = 'A'"), 2);
+    } else {
+      EXPECT_EQ(um("select count(*) from comanda"), c.linhas);
+      EXPECT_EQ(um("select count(*) from comanda where com_status = 'F' and ped_numero = ?", {numero}), c.linhas);
+      EXPECT_EQ(um("select count(*) from ordservico where os_status = 'A' and ped_numero is null"), 1);
+    }
     EXPECT_EQ(estoque("P1"), (Currency(1000) - Currency::parse(c.p1)).toString());
     EXPECT_EQ(estoque("FRAC"), (Currency(1000) - Currency::parse(c.frac)).toString());
-    EXPECT_EQ(um("select count(*) from mov_estoque"), c.linhas);
+    EXPECT_EQ(um("select count(*) from mov_estoque"), c.os ? 0 : c.linhas);
     EXPECT_EQ(um("select count(*) from mov_caixa"), 1);
     EXPECT_EQ(diadaloja::diaCentavos("select sum(cx_valor) from mov_caixa"), c.centavos);
     EXPECT_EQ(diadaloja::diaCentavos("select sum(esp_valor) from mov_caixa_esp"), c.centavos);
@@ -220,6 +241,13 @@ TEST_P(ComandaEstacoes, OEscritorioMudaUmaQuantidadeDepoisDaCargaDoBalcao) {
 TEST_P(ComandaEstacoes, OEscritorioAcrescentaUmaLinhaDepoisDaCargaDaComanda) {
   corre({"escritório acrescenta, comanda", {true}, Escritorio::AcrescentaLinha, 3, "3", "1.5", 1860});
 }
+// A service order at two counters in its mode, and its part changed by the office after the load.
+TEST_P(ComandaEstacoes, DoisBalcoesNaMesmaOrdemDeServico) {
+  corre({"dois balcões na OS", {false, false}, Escritorio::Nada, 1, "0", "0", 1000, true});
+}
+TEST_P(ComandaEstacoes, OEscritorioMudaAPecaDaOrdemDeServicoDepoisDaCarga) {
+  corre({"escritório muda a OS", {false}, Escritorio::MudaQuantidade, 1, "0", "0", 1500, true});
+}
 
 INSTANTIATE_TEST_SUITE_P(Bancos, ComandaEstacoes, ::testing::Values(std::string("PostgreSQL"), std::string("SQLite")),
                          ::testkit::backendName);
@@ -247,13 +275,22 @@ qint64 gravadasDaEstacao() {
 // The counter window: slip 12 loaded under the station's complement, then (at `antes`) the
 // walk-in consumer, the seller and nature, the cash condition and 20,00 of cash, Incluir.
 struct Balcao {
-  frmvenVendas* w = new frmvenVendas;
+  const bool os = !qEnvironmentVariable("VESK_CE_OS").isEmpty();
+  frmvenVendas* w = new frmvenVendas(nullptr, os);
   Balcao() { w->Cupom_NF = QStringLiteral("C"); }
   ~Balcao() {
     w->close();
     delete w;
   }
   int carrega() {
+    if (os) {
+      w->tdbNumOS->setTexto(QStringLiteral("7"));
+      w->tdbComplOS->setText(QString());
+      w->cmdCarrega->click();
+      for (const auto& m : testkit::messages().shown)
+        if (m.text.contains(QStringLiteral("OS já Encerrada!"))) return 0;
+      return w->xaVendaItens.UpperBound(1);
+    }
     w->tdbComanda->setEnabled(true);
     w->tdbComanda->setTexto(QString::number(kComanda));
     w->cmdCarComanda->click();
@@ -319,7 +356,7 @@ void estacao(Janela& j, postingtest::RelatoEstacao& relato) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(w));
   preparaMensagens();
   const int linhas = j.carrega();
-  ASSERT_EQ(linhas, 2) << vistas().toStdString();
+  ASSERT_EQ(linhas, qEnvironmentVariable("VESK_CE_OS").isEmpty() ? 2 : 1) << vistas().toStdString();
   {
     QFile pronta(qEnvironmentVariable("VESK_CE_PRONTA"));
     ASSERT_TRUE(pronta.open(QIODevice::WriteOnly));
