@@ -13,6 +13,7 @@
 
 #include "sales/posting/Encerramento.h"
 #include "sales/posting/tests/DiaDaLoja.h"
+#include "sales/posting/tests/JanelasDoDia.h"
 #include "sales/posting/tests/PostingFixture.h"
 
 #include "common/Sessao.h"
@@ -306,14 +307,7 @@ struct Balcao {
     w->tdbNumPed->setTexto(QString::number(numero));
     w->ucsCliFor->setDocto(diadaloja::kConsumidor);
     telavendatest::EscolheVendedorENatureza(w);
-    for (int i = 0; i < w->lstCondicoes->count(); ++i)
-      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == diadaloja::kCondicaoVista) w->lstCondicoes->setCurrentRow(i);
-    w->cmdCalcPar_Click();
-    w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText(QStringLiteral("DINHEIRO")));
-    w->tdbValEsp->setDinheiro(Currency(20));
-    w->tdbValEsp_KeyEnter();
-    w->cmbOperDC->setCurrentIndex(0);
-    w->tabDados->setCurrentIndex(3);
+    diadaloja::PagaEmDinheiro(w);
     w->Incluir();
     return diadaloja::diaUm("select count(*) from pedidos where ped_numero = ? and ped_compl = ?", {numero, strEstacao}) == 1;
   }
@@ -335,14 +329,7 @@ struct NaComanda {
   bool confirma() {
     const qint64 antes = gravadasDaEstacao();
     w->venda.cliNome = QStringLiteral("CONSUMIDOR");
-    w->tdbCP->setText(QString::number(diadaloja::kCondicaoVista));
-    w->tdbCP_Validate();
-    w->tdbEspecie->setText(QStringLiteral("1"));
-    w->tdbEspecie_Validate();
-    w->tdbValEsp_GotFocus();
-    w->tdbValEsp->setDinheiro(Currency(20));
-    w->tdbValEsp_KeyEnter();
-    w->tdbDescricao->setFocus();
+    diadaloja::PagaEmDinheiro(w);
     w->Incluir();
     return gravadasDaEstacao() > antes;
   }
