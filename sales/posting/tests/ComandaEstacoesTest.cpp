@@ -292,7 +292,6 @@ struct Balcao {
         if (m.text.contains(QStringLiteral("OS já Encerrada!"))) return 0;
       return w->xaVendaItens.UpperBound(1);
     }
-    w->tdbComanda->setEnabled(true);
     w->tdbComanda->setTexto(QString::number(kComanda));
     w->cmdCarComanda->click();
     // A slip with no open line is refused by name; the lines of the last load stay on the screen.
