@@ -28,6 +28,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/LiberacaoVenda.h"
 #include "sales/counter/RegrasPagamento.h"
+#include "sales/posting/Encerramento.h"
 #include "sales/posting/GravaVenda.h"
 #include "sales/posting/Numeracao.h"
 #include "sales/posting/PassoCupom.h"
@@ -160,6 +161,20 @@ bool frmvenVendas::consisteParcelas(bool& haGeral, bool& haCartao) {
 
 // ---- Checks before the transaction
 
+bool frmvenVendas::propoeDocumentoCartao() {
+  try {
+    vendas::ChavePedido chave{short(intEmpresa), short(intEstab), qint64(vb::Val(tdbNumPed->valor())),
+                              tdbComplemto->text().toUpper()};
+    if (const auto proximo = vendas::ProximoDocumentoCartao(cnnBanco, chave, cmbPOS->currentData(), tdbDoctoCt->text()))
+      tdbDoctoCt->setText(*proximo);
+    return true;
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description);
+    return false;
+  }
+}
+
 bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
   geraReceber = true;
   pagtoCartao = false;
@@ -230,9 +245,13 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
     strSql = QStringLiteral("select rec_docto from") + NomeTabela("receber") +
              QStringLiteral("where emp_codigo = ? and rec_docto = ?");
     if (!abretabela(rs, strSql, cnnBanco, 1, {intEmpresa, docto})) return false;
-    if (!rs.Eof())
+    if (!rs.Eof()) {
+      // The terminal's document another station took meanwhile: the next free one is proposed,
+      // as a taken order number is.
+      if (!propoeDocumentoCartao()) return false;
       return recusaVenda(QStringLiteral("Já existe um título no Contas a Receber com esse número de Documento."), 3,
                          tdbDoctoCt);
+    }
     pagtoCartao = true;
   }
   // 12. The general receivable's number.
@@ -487,6 +506,12 @@ vendas::VendaDocumento frmvenVendas::MontaDocumento(bool geraReceber, bool pagto
   d.encerramentos.os_compl = tdbComplOS->text();
   d.encerramentos.com_numero = qint64(vb::Val(tdbComanda->valor()));
   d.encerramentos.com_seq = lngComandaCarregada;
+  // Compared only with what was loaded under the numbers shown.
+  const qint64 os = qint64(vb::Val(d.encerramentos.os_numero));
+  if (os != 0 && os == osCarregada_.numero && d.encerramentos.os_compl == osCarregada_.compl_)
+    d.encerramentos.versaoOS = osCarregada_.versao;
+  if (d.encerramentos.com_numero != 0 && d.encerramentos.com_numero == comandaCarregada_.numero)
+    d.encerramentos.versaoComanda = comandaCarregada_.versao;
   if (Cupom_NF == QLatin1String("P")) d.notaManual = vendas::NotaManual{tdbSerieNF->text(), tdbNF->valor()};
   return d;
 }
@@ -520,6 +545,22 @@ void frmvenVendas::IncluiVenda() {
     return vendas::ConfereNumeroPedido(cn, d.chave, texto, proximo);
   };
   if (limiteRejulgado_) ganchos.limiteCredito = LiberacaoVenda::RejulgaLimite(ucsCliFor->Docto());
+  // A loaded slip or service order another station closed or changed is refused before any
+  // question is asked (the recording compares it again under its lock).
+  try {
+    if (const auto recusa = vendas::ConfereCarregados(cnnBanco, doc)) {
+      blnGravandoVenda = false;
+      ui::screen().setMousePointer(ui::vbDefault);
+      MensagemStatus(QString());
+      ui::messages().show(perfil.textoFalha + QChar(10) + QChar(13) + *recusa, ui::Critical, perfil.tituloFalha);
+      ProtocoloBotoes::BotoesNavegacao(adoRSVenda);
+      return;
+    }
+  } catch (const std::exception& e) {
+    vb::Err().Set(e);
+    falhaInclusao(vb::Err().Description);
+    return;
+  }
   // The printing questions, answered before the transaction: no station waits on an answer.
   bool imprimeComprovante = false, imprimePromissoria = false;
   if (Cupom_NF == QLatin1String("P")) {

@@ -7,6 +7,7 @@
 // detail, tax rule); stored lines are copied as stored, by one routine for both loaders.
 
 #include "sales/slip/frmvenVendasComanda.h"
+#include "sales/posting/Encerramento.h"
 
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
@@ -327,6 +328,7 @@ void frmvenVendasComanda::CarregaComanda() {
       Limpar();
       lngComandaCarregada = seq;
       venda.blnComandaCarregada = true;
+      venda.versaoComanda = vendas::VersaoComandaLida(linhas, seq);
       lblNomeComanda->setText(nome);
       tdbComanda->setTexto(mostrado);
       const bool registrado = cargaCliente(docto, titulo, true);

@@ -171,7 +171,13 @@ bool frmvenVendasComanda::NumeraPedido(bool GeraRec, bool& Cartao, bool& wAltera
     const QString docto = tdbDoctoCt->text().trimmed();
     if (cmbPOS->currentIndex() < 0) return para(QStringLiteral("Pagamento com Cartão, selecione o POS."), cmbPOS);
     if (docto.isEmpty()) return para(QStringLiteral("Pagamento com Cartão, informe o Docto."), tdbDoctoCt);
-    if (titulo(docto)) return para(existe, tdbDoctoCt);
+    if (titulo(docto)) {
+      // The terminal's document another station took meanwhile: the next free one is proposed.
+      if (const auto proximo = vendas::ProximoDocumentoCartao(
+              cnnBanco, {short(intEmpresa), short(intEstab), venda.wPedido, venda.wPedCompl}, cmbPOS->currentData(), docto))
+        tdbDoctoCt->setText(*proximo);
+      return para(existe, tdbDoctoCt);
+    }
     Cartao = true;
   }
   if (strTiposParcela.contains(QLatin1Char('2')) || strTiposParcela.contains(QLatin1Char('3')) ||
@@ -338,6 +344,11 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
         ui::screen().setMousePointer(ui::vbDefault);
         return para(QStringLiteral("Número da comanda não encontrado!"), tdbComanda->isEnabled() ? tdbComanda : nullptr);
       }
+    }
+    // The loaded slip lines and stored order still as loaded, before any question is asked.
+    if (const auto recusa = Comanda::ConfereCarregados(cnnBanco, venda, qint64(vb::Val(tdbComanda->valor())))) {
+      ui::screen().setMousePointer(ui::vbDefault);
+      return para(*recusa, nullptr);
     }
     // 12. Does the nature of operation bill?
     if (!vendas::NaturezaFatura(cnnBanco, intEmpresa, venda.wNatOperPDV, venda.wComplNatOperPDV)) GeraRec = false;

@@ -857,6 +857,30 @@ TEST_P(VendaGravacao, UmaVendaNoCartaoGravaOTituloDoTerminalEOUltimoDocumento) {
   EXPECT_TRUE(valor("select movto_seq from pedidos").isNull());
 }
 
+// Another counter on the same terminal recorded the documents this screen proposed (46, and 47
+// after it) since the terminal was chosen: the confirmation is refused with the next free
+// document proposed in its place, as a taken order number is; confirmed again, the sale's card
+// title takes it and the terminal moves on to it.
+TEST_P(VendaGravacao, UmDocumentoDoCartaoTomadoPorOutraEstacaoEPropostoDeNovo) {
+  frmvenVendas* w = pronta(7);
+  ASSERT_EQ(w->tdbDoctoCt->text(), "00000012/000046");
+  for (const char* docto : {"00000012/000046", "00000012/000047"})
+    cnnBanco.Execute("insert into receber (emp_codigo, est_codigo, rec_docto, ped_numero, ped_compl) values (1, 1, ?, 9, 'B')",
+                     {QString::fromLatin1(docto)});
+  exec("update pos set pos_ultdocto = 46 where pos_numero = 12");
+  msgs().answer(1);
+  w->Incluir();
+  ASSERT_EQ(msgs().shown.size(), 1);
+  EXPECT_EQ(msgs().shown[0].text, "Já existe um título no Contas a Receber com esse número de Documento.");
+  EXPECT_EQ(w->tdbDoctoCt->text(), "00000012/000048");
+  EXPECT_EQ(conta("pedidos"), 0);
+  msgs().reset();
+  w->Incluir();
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  EXPECT_EQ(valor("select count(*) from receber where rec_docto = '00000012/000048' and ped_numero = 1").toInt(), 1);
+  EXPECT_EQ(valor("select pos_ultdocto from pos where pos_numero = 12").toInt(), 48);
+}
+
 // The terminal keeps the whole number after the "/" of the card document recorded: a terminal
 // past 999999 proposes seven digits, a typed short document is taken as typed, and one of
 // another form leaves the terminal as it was.

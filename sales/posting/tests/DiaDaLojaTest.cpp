@@ -3,6 +3,7 @@
 // the day runs in the child processes.
 
 #include "sales/posting/tests/DiaDaLoja.h"
+#include "sales/posting/tests/JanelasDoDia.h"
 #include "sales/posting/tests/PostingFixture.h"
 
 #include "common/Sessao.h"
@@ -208,14 +209,7 @@ qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QStrin
   const bool linhas = telavendatest::DigitaItem(w, proprio, Currency(2)) &&
                       telavendatest::DigitaItem(w, QStringLiteral("F") + proprio.mid(1), Currency::parse("1.5"));
   if (linhas) {
-    for (int i = 0; i < w->lstCondicoes->count(); ++i)
-      if (w->lstCondicoes->item(i)->data(Qt::UserRole).toInt() == diadaloja::kCondicaoVista) w->lstCondicoes->setCurrentRow(i);
-    w->cmdCalcPar_Click();
-    w->cmbEspecie->setCurrentIndex(w->cmbEspecie->findText(QStringLiteral("DINHEIRO")));
-    w->tdbValEsp->setDinheiro(Currency(20));
-    w->tdbValEsp_KeyEnter();
-    w->cmbOperDC->setCurrentIndex(0);
-    w->tabDados->setCurrentIndex(3);
+    diadaloja::PagaEmDinheiro(w);
     w->Incluir();
   }
   const bool gravada = diadaloja::diaUm("select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and "
@@ -259,14 +253,7 @@ qint64 VendeNaComanda(const QString& proprio, QString& erro) {
   };
   digita(proprio, "2");
   digita(QStringLiteral("F") + proprio.mid(1), "1.5");
-  w->tdbCP->setText(QString::number(diadaloja::kCondicaoVista));
-  w->tdbCP_Validate();
-  w->tdbEspecie->setText(QStringLiteral("1"));
-  w->tdbEspecie_Validate();
-  w->tdbValEsp_GotFocus();
-  w->tdbValEsp->setDinheiro(Currency(20));
-  w->tdbValEsp_KeyEnter();
-  w->tdbDescricao->setFocus();
+  diadaloja::PagaEmDinheiro(w);
   const int linhas = w->venda.Linhas();
   if (linhas == 2) w->Incluir();
   const qint64 gravado = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
