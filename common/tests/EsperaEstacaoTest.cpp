@@ -14,6 +14,7 @@
 #include "tests/support/main/ScriptedMessages.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
@@ -27,6 +28,15 @@
 namespace {
 
 const QVariantList kChave{1, 1, QStringLiteral("A")};
+const QStringList kColunasPedido{"emp_codigo", "est_codigo", "ped_numero", "ped_compl"};
+const QVariantList kLinhaPedido{1, 1, 41, QStringLiteral("A")};
+
+// What a recording takes that the other station may hold: a key, or an order's row.
+void toma(db::Connection& cn, bool linha) {
+  cn.BeginTrans();  // SQLite: the file's write lock
+  if (linha) cn.LockRows(QStringLiteral("pedidos"), kColunasPedido, kLinhaPedido, db::RowLock::Update);
+  else cn.LockKey(QStringLiteral("pedidos"), kChave);
+}
 
 TEST(EsperaEstacaoTrabalhador, DISABLED_SeguraAChave) {
   const QString conexao = qEnvironmentVariable("VESK_TRAVA_CONEXAO");
@@ -34,8 +44,7 @@ TEST(EsperaEstacaoTrabalhador, DISABLED_SeguraAChave) {
   db::Connection cn;
   cn.setIdentificacao(qEnvironmentVariable("VESK_TRAVA_QUEM"));
   cn.Open(conexao);
-  cn.BeginTrans();
-  cn.LockKey(QStringLiteral("pedidos"), kChave);
+  toma(cn, qEnvironmentVariable("VESK_TRAVA_LINHA") == QLatin1String("S"));
   {
     QFile f(qEnvironmentVariable("VESK_TRAVA_PRONTO"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -72,7 +81,7 @@ class EsperaEstacao : public testkit::SessionTest {
     return fresh->connectionText() + (sqlite() ? QStringLiteral(";Busy Timeout=%1") : QStringLiteral(";Lock Timeout=%1")).arg(ms);
   }
   // Another process that takes the key as `quem` and holds it.
-  void outraEstacaoSegura(const QString& quem) {
+  void outraEstacaoSegura(const QString& quem, bool linha = false) {
     pronto = root->file(QStringLiteral("trava-pronta"));
     soltar = root->file(QStringLiteral("trava-solta"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -80,6 +89,7 @@ class EsperaEstacao : public testkit::SessionTest {
     env.remove("GTEST_SHARD_INDEX");
     env.insert("VESK_TRAVA_CONEXAO", fresh->connectionText());
     env.insert("VESK_TRAVA_QUEM", quem);
+    env.insert("VESK_TRAVA_LINHA", linha ? "S" : "N");
     env.insert("VESK_TRAVA_PRONTO", pronto);
     env.insert("VESK_TRAVA_SOLTA", soltar);
     dono = std::make_unique<QProcess>();
@@ -98,11 +108,10 @@ class EsperaEstacao : public testkit::SessionTest {
     f.open(QIODevice::WriteOnly);
   }
   // The key as a recording takes it (on SQLite the transaction's write lock is the wait).
-  int tomaAChave() {
+  int tomaAChave(bool linha = false) {
     int erro = 0;
     try {
-      cnnBanco.BeginTrans();
-      cnnBanco.LockKey(QStringLiteral("pedidos"), kChave);
+      toma(cnnBanco, linha);
     } catch (const vb::Error& e) {
       erro = e.number();
     }
@@ -125,9 +134,12 @@ class Pinturas : public QObject {
 };
 
 TEST_P(EsperaEstacao, TheWindowPaintsWhileItWaitsForAnotherProcesssKeyAndItsCancelEndsTheWait) {
+  cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, ped_status) values (1, 1, 41, 'A', 1)");
+  for (const bool linha : {false, true}) {
+  SCOPED_TRACE(linha ? "the order's row" : "the order numbering's key");
   cnnBanco.setIdentificacao(QStringLiteral("CAIXA-2 (maria)"));
   cnnBanco.Open(conexao(800));
-  outraEstacaoSegura(QStringLiteral("CAIXA-1 (ana)"));
+  outraEstacaoSegura(QStringLiteral("CAIXA-1 (ana)"), linha);
   QWidget janela;
   janela.setObjectName(QStringLiteral("frmvenPedidos"));
   janela.resize(480, 320);
@@ -156,7 +168,7 @@ TEST_P(EsperaEstacao, TheWindowPaintsWhileItWaitsForAnotherProcesssKeyAndItsCanc
     QTest::mouseClick(cancelar, Qt::LeftButton);
   });
   relogio.start();
-  const int erro = tomaAChave();
+  const int erro = tomaAChave(linha);
   relogio.stop();
   objFormAtivo = nullptr;
   EXPECT_TRUE(clicou) << voltas << " turns, " << pinturas.n << " paintings";
@@ -170,7 +182,11 @@ TEST_P(EsperaEstacao, TheWindowPaintsWhileItWaitsForAnotherProcesssKeyAndItsCanc
   ASSERT_TRUE(dono->waitForFinished(30000));
   EXPECT_EQ(dono->exitCode(), 0);
   db::Connection::setAoEsperar({});
-  EXPECT_EQ(tomaAChave(), 0);
+  EXPECT_EQ(tomaAChave(linha), 0);
+  dono.reset();
+  QFile::remove(pronto);
+  QFile::remove(soltar);
+  }
 }
 
 // The question after the time-out: the holder by the name it gave, or "Outra estação" when it
@@ -207,6 +223,41 @@ TEST_P(EsperaEstacao, TheQuestionNamesTheStationAndTheRecordInWords) {
     dono.reset();
     QFile::remove(pronto);
     QFile::remove(soltar);
+  }
+}
+
+// Every kind of key the recordings take, named as a clerk reads it.
+TEST_P(EsperaEstacao, EachKindOfKeyIsNamedInWords) {
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr) values ('P2', 'DIPIRONA SÓDICA 500MG')");
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_nome) values ('987.654.321-00', 'JOSÉ DA SILVA')");
+  const QDate dia(2026, 3, 10);
+  struct Caso {
+    const char* nome;
+    QVariantList valores;
+    const char* texto;
+  };
+  const Caso casos[] = {
+      {"produtos_detalhe", {1, 1, "P2"}, "produto P2 - DIPIRONA SÓDICA 500MG"},
+      {"produtos_detalhe", {1, 1, "P9"}, "produto P9"},
+      {"pedidos", {1, 1, "A"}, "numeração dos pedidos da empresa 1/1, complemento A"},
+      {"pedidos", {2, 3, ""}, "numeração dos pedidos da empresa 2/3"},
+      {"pedidos_contador", {1, 1, "1"}, "numeração dos pedidos da empresa 1/1, complemento 1"},
+      {"nota_serie", {"411"}, "numeração das notas fiscais"},
+      {"clifor", {"987.654.321-00"}, "cliente JOSÉ DA SILVA (987.654.321-00)"},
+      {"clifor", {"111.222.333-44"}, "cliente 111.222.333-44"},
+      {"mov_finan", {1, dia, "ANA"}, "caixa de ANA em 10/03/2026"},
+      {"entregas", {1, 1, 41, "A"}, "entrega do pedido 41, complemento A"},
+      {"consig_item", {1, 1, 7, ""}, "consignação 7"},
+      {"pos", {1, 1, 8}, "terminal de cartão 8"},
+      {"atualizacao", {"regras"}, "atualização das regras de vendas"},
+      {"atualizacao", {"conveniadas"}, "atualização das empresas conveniadas"},
+      {"atualizacao", {"produtos"}, "atualização dos produtos e preços"},
+      {"log_atualizacao", {dia}, "registro das atualizações de 10/03/2026"},
+  };
+  for (const Caso& c : casos) {
+    const QString nome = QString::fromLatin1(c.nome);
+    EXPECT_EQ(Conexao::DescreveChave(cnnBanco, nome, db::Connection::LockKeyText(nome, c.valores)), QString::fromUtf8(c.texto))
+        << c.nome;
   }
 }
 

@@ -1881,6 +1881,21 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   if (engine_ != Engine::PostgreSQL) return Run(sql, values).next();
   sql += mode == RowLock::Update ? QStringLiteral(" for update") : QStringLiteral(" for key share");
 
+  // Rows no other station holds are taken at once. The try runs under a savepoint of its own
+  // (a refused try must not end the transaction, whatever the statements' guard); a wait for a
+  // station that holds them runs as such a wait (the window paints, Cancelar ends it).
+  exec(QStringLiteral("SAVEPOINT vesk_linhas"));
+  try {
+    const bool achou = RunKeptLookup(sql + QStringLiteral(" nowait"), values).next();
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+    return achou;
+  } catch (const vb::Error& e) {
+    if (perdida_) throw;
+    exec(QStringLiteral("ROLLBACK TO SAVEPOINT vesk_linhas"));
+    exec(QStringLiteral("RELEASE SAVEPOINT vesk_linhas"));
+    if (e.number() != vb::ErrProviderGeneral) throw;
+  }
+
   // The wait is capped for this statement only: the session's own lock_timeout (milliseconds,
   // 0 for none), read in the same statement that sets the cap, comes back afterwards.
   constexpr int kEsperaMs = 10000;
@@ -1919,7 +1934,19 @@ bool Connection::LockRows(const QString& table, const QStringList& columns, cons
   };
   bool achou = false;
   try {
-    achou = RunKeptLookup(sql, values).next();
+    std::exception_ptr falha;
+    const auto espera = [&] {
+      try {
+        achou = RunKeptLookup(sql, values).next();
+        return true;
+      } catch (...) {
+        falha = std::current_exception();  // told as it was raised, a cancel of the wait too
+        return false;
+      }
+    };
+    if (threadDasJanelas() && aguardaEstacaoFn()) aguardaEstacaoFn()(espera);
+    else espera();
+    if (falha) std::rethrow_exception(falha);
   } catch (...) {
     try {
       restaura();
