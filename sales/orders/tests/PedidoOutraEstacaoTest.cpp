@@ -10,9 +10,9 @@
 
 #include "platform/db/Connection.h"
 #include "sales/posting/StatusPedido.h"
+#include "sales/posting/tests/Estacoes.h"
 
-#include <QCoreApplication>
-#include <QProcess>
+#include <QFile>
 #include <QSqlQuery>
 
 namespace {
@@ -41,21 +41,16 @@ class PedidoOutraEstacao : public PedidosTela {
  protected:
   // The other station writes the order's status and note, and ends.
   void outraEstacaoGrava(int numero, int status, const QString& nota) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.remove("GTEST_TOTAL_SHARDS");
-    env.remove("GTEST_SHARD_INDEX");
+    QProcessEnvironment env = postingtest::AmbienteEstacao();
     env.insert("VESK_OUTRA_CONEXAO", fresh->connectionText());
     env.insert("VESK_OUTRA_NUMERO", QString::number(numero));
     env.insert("VESK_OUTRA_STATUS", QString::number(status));
     env.insert("VESK_OUTRA_NOTA", nota);
-    QProcess p;
-    p.setProcessEnvironment(env);
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(QCoreApplication::applicationFilePath(),
-            {QStringLiteral("--gtest_filter=PedidoOutraEstacaoTrabalhador.DISABLED_GravaOPedido"),
-             QStringLiteral("--gtest_also_run_disabled_tests")});
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
+    const QString registro = root->file(QStringLiteral("outra-estacao.log"));
+    auto p = postingtest::NovaEstacao(env, registro);
+    postingtest::IniciaEstacao(*p, QStringLiteral("PedidoOutraEstacaoTrabalhador.DISABLED_GravaOPedido"));
+    QFile r(registro);
+    ASSERT_TRUE(postingtest::TerminaEstacao(*p, 60000)) << (r.open(QIODevice::ReadOnly) ? r.readAll().toStdString() : "");
   }
   // Quote 41 stored by the window and found by its number.
   frmvenPedidos* orcamentoProcurado() {
