@@ -85,6 +85,8 @@ void Logoff() {
       // After the last one is deleted, out of its own deletion.
       QTimer::singleShot(0, QCoreApplication::instance(), [] {
         logoffEmCurso() = false;
+        // The program's end asked for meanwhile ends it instead.
+        if (frmMenu* m = frmMenu::instancia(); m && m->encerrando()) return;
         entraDeNovo();
       });
     });
