@@ -1,5 +1,6 @@
 #include "sales/posting/Travas.h"
 
+#include "common/Conexao.h"
 #include "common/FuncoesDiv.h"
 #include "common/ParamChaves.h"
 #include "platform/db/Connection.h"
@@ -90,25 +91,11 @@ void TravasVenda::travaGerais(db::Connection& cn) const { trava(cn, chaves_); }
 
 void TravasVenda::travaProdutos(db::Connection& cn) const { trava(cn, estoque_); }
 
-namespace {
-
-// A product's stock key named by the product in the wait question ("produto P2 - DIPIRONA").
-QString descreveChave(db::Connection& cn, const QString& nome, const QString& texto) {
-  if (nome != QLatin1String("produtos_detalhe")) return {};
-  const QString codigo = texto.section(QLatin1Char('|'), 3);
-  QSqlQuery q = cn.Run(QStringLiteral("select prod_descr from") + FuncoesDiv::NomeTabela(QStringLiteral("produtos")) +
-                           QStringLiteral("where prod_codigo = ?"),
-                       {codigo});
-  const QString descricao = q.next() ? q.value(0).toString().trimmed() : QString();
-  return QStringLiteral("produto ") + codigo + (descricao.isEmpty() ? QString() : QStringLiteral(" - ") + descricao);
-}
-
-}  // namespace
 
 void TravasVenda::trava(db::Connection& cn, const Chaves& grupo) {
   if (grupo.isEmpty()) return;
   static const bool descrita = [] {
-    db::Connection::setDescreveChave(&descreveChave);
+    Conexao::InstalaDescricaoChaves();
     return true;
   }();
   (void)descrita;
