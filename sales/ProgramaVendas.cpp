@@ -1,6 +1,7 @@
 #include "sales/ProgramaVendas.h"
 
 #include "authorisers/Autorizadores.h"
+#include "authorisers/PendenciaAutorizacao.h"
 #include "common/buscas/RegistroBuscas.h"
 #include "common/buscas/frmFiltroEstoque.h"
 #include "common/Sessao.h"
@@ -37,10 +38,20 @@
 #include "sales/notadiversa/frmvenNFDir.h"
 #include "sales/consignacao/frmvendevolucaoVendas.h"
 #include "sales/frmvenMensEcf.h"
+#include "platform/ui/Messages.h"
 
 namespace Vendas {
 
-Shell::Programa Programa() { return {&DesenhaBarra, &ExecutaBotaoVendas}; }
+namespace {
+void AcertaAoConectar() {
+  // What a run interrupted between an authoriser's approval and the recording left is settled
+  // before the first sale.
+  const convenio::AcertoAutorizacoes a = convenio::AcertaPendencias(cnnBanco);
+  if (a.houve) ui::messages().show(a.mensagem, ui::OKOnly | ui::Exclamation, QStringLiteral("Autorizações pendentes"));
+}
+}  // namespace
+
+Shell::Programa Programa() { return {&DesenhaBarra, &ExecutaBotaoVendas, &AcertaAoConectar}; }
 
 namespace {
 template <class T>

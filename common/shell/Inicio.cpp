@@ -133,6 +133,15 @@ std::unique_ptr<frmMenu> Main(const Shell::Programa& programa) {
     GravaLogErro(QStringLiteral("Inicio.TrabalhoSessao"));
   }
 
+  if (programa.aoConectar) {
+    try {
+      programa.aoConectar();
+    } catch (const std::exception& e) {
+      vb::Err().Set(e);
+      GravaLogErro(QStringLiteral("Inicio.aoConectar"));
+    }
+  }
+
   strPastaLayouts = Param::LeParametro(Param::PastaLayoutsConsulta);
   if (strPastaLayouts.isEmpty()) strPastaLayouts = ui::App::Relative(QStringLiteral("../layouts/"));
   ui::screen().setMousePointer(ui::vbDefault);

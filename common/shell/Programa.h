@@ -15,6 +15,9 @@ struct Programa {
   std::function<void(widgets::ToolBar&)> montaBarra;
   // The menu dispatcher: ExecutaBotaoVendas or ExecutaBotaoCadastro.
   std::function<void(const QString&)> despacha;
+  // Run once the program is connected, before the first establishment choice: what an
+  // interrupted run left is settled (the sales program's authorisers). None: nothing.
+  std::function<void()> aoConectar{};
 };
 
 // Major, minor and revision joined by "." (the application version, else "1.0.0").
