@@ -18,7 +18,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <utility>
 
 namespace FarmaciaPopular {
@@ -964,6 +966,10 @@ convenio::DesfechoPendencia DesfazPendente(const convenio::Pendencia& p) {
     d.estado = convenio::DesfechoPendencia::NadaValeu;
     return d;
   }
+  // The reversal goes to the client's folder the confirmation went to.
+  const QString pasta = PastaCliente();
+  const auto restaura = qScopeGuard([&] { DefinePastaCliente(pasta); });
+  if (!p.pedido.isEmpty()) DefinePastaCliente(QFileInfo(p.pedido).path());
   const QString cnpj = FuncoesDiv::LeParametro(6, QStringLiteral("129"), true, QString());
   const ResultadoEstornoTroca r = Estorna(LoginPrograma(), SenhaPrograma(), cnpj, p.autorizacao);
   if (r.julgamento.resultado == ResultadoEstorno::Cancelado) {

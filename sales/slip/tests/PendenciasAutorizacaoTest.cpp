@@ -9,11 +9,14 @@
 
 #include "authorisers/PendenciaAutorizacao.h"
 #include "authorisers/AlvoFuncional.h"
+#include "authorisers/FarmaciaPopular.h"
 #include "authorisers/comunix/Comunix.h"
 #include "authorisers/funcional/Funcional.h"
 #include "authorisers/comunix/tests/RespostasComunix.h"
 #include "authorisers/trncentre/Trn.h"
 #include "common/Sessao.h"
+#include "common/TrabalhoSessao.h"
+#include "platform/crypto/Cifra.h"
 #include "fiscal/CupomFiscal.h"
 #include "platform/ui/Clock.h"
 #include "platform/widgets/CaixaNumero.h"
@@ -377,6 +380,39 @@ TEST_P(PendenciasAutorizacao, UmaConfirmacaoFuncionalAprovadaEMortaECanceladaNaV
   EXPECT_EQ(conta("select count(*) from pedidos"), 1);
 }
 
+// The government programme's confirmation taken by its client, the program killed right after:
+// at the next sale the authorisation is reversed (its products and the stored login) and told.
+TEST_P(PendenciasAutorizacao, UmaConfirmacaoDoProgramaDoGovernoMortaEEstornadaNaVendaSeguinte) {
+  testkit::SimuladorAutorizador sim("fpopular");
+  ASSERT_TRUE(sim.iniciado());
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '1', 'GERAL', '1234567890')");
+  cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (2, '2', 'GERAL', ?)",
+                   {crypto::Cifra("s3nha", crypto::ChaveDeTexto(strChaveCripto))});
+  parametro(6, "129", "12345678000199");
+  const QString datasus = QStringLiteral("123.456.789.012.345");
+  sim.responde("05", {QStringLiteral("0100A").leftJustified(305, ' ') + datasus});
+  sim.responde("06", {QStringLiteral("0100E").leftJustified(305, ' ') + datasus});
+  const QString relato = matoEstacao(QStringLiteral("PendenciasTrabalhador.DISABLED_ConfirmacaoDoProgramaDoGoverno"), sim,
+                                     QStringLiteral("APROVADA"), [](const QString&) {});
+  ASSERT_EQ(sim.pedidosRecebidos().size(), 1);
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes where autorizador = 'FPOPULAR' and situacao = 'A'"), 1);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno where datasus = ?", {datasus}), 1);
+  frmvenVendasComanda* w = vendaEmDinheiro();
+  msgs().answerAll();
+  w->Incluir();
+  ASSERT_TRUE(sim.aguardaPedidos(2));
+  const QStringList estorno = sim.pedidosRecebidos()[1].linhas;
+  EXPECT_EQ(estorno.value(2), "0612345678000199" + datasus) << estorno.join(" | ").toStdString();
+  EXPECT_EQ(estorno.value(3), "07" "0000000000055" "00100") << estorno.join(" | ").toStdString();
+  ASSERT_FALSE(msgs().shown.isEmpty());
+  EXPECT_EQ(msgs().shown[0].title, "Autorizações pendentes");
+  EXPECT_EQ(msgs().shown[0].text, "A aprovação do DataSus (Farmácia Popular, autorização " + datasus +
+                                      ", R$ 12,00) não foi gravada em nenhuma venda e foi desfeita no DataSus.");
+  EXPECT_EQ(conta("select count(*) from autorizacoes_pendentes"), 0);
+  EXPECT_EQ(conta("select count(*) from spool_farmaciapopularestorno"), 0);
+  EXPECT_EQ(conta("select count(*) from pedidos"), 1);
+}
+
 VESK_DB_SUITE(PendenciasAutorizacao);
 
 // The killed station: the programme's sale exchanged with the client, then the slip's recording
@@ -475,6 +511,30 @@ TEST(PendenciasTrabalhador, DISABLED_ConfirmacaoFuncional) {
   } venda;
   venda.itens(1, 8) = QVariant::fromValue(Cc("2,50"));
   if (!funcional::FuncionalConfirmaVenda(QStringLiteral("00"), venda)) return diz(QStringLiteral("RECUSADA"));
+  diz(QStringLiteral("APROVADA"));
+  for (;;) QThread::msleep(100);
+}
+
+// The killed station of the government programme's case: a product confirmed by the
+// pre-authorisation (its patient's share 2,00, the programme's 10,00), its confirmation handed to
+// the client; once the client took it the report says APROVADA.
+TEST(PendenciasTrabalhador, DISABLED_ConfirmacaoDoProgramaDoGoverno) {
+  postingtest::RelatoEstacao diz(qEnvironmentVariable("VESK_PEND_SAIDA"));
+  ASSERT_TRUE(diz.aberto());
+  const auto raiz = postingtest::AbreEstacao(qEnvironmentVariable("VESK_PEND_CONEXAO"), kEstacao, QStringLiteral("ANA"));
+  testkit::messages().answerAll();
+  ui::setClock(std::make_shared<testkit::RelogioReal>(QDateTime(QDate(2026, 3, 10), QTime(10, 0))));
+  FarmaciaPopular::DefinePastaCliente(qEnvironmentVariable("VESK_PEND_PEDIDOS"));
+  const QString datasus = QStringLiteral("123.456.789.012.345");
+  cnnBanco.Execute("insert into spool_farmaciapopularconfirma (prod_codigo, descricao, qtd_autorizada, valor_parc_aut_gov, "
+                   "valor_parc_paciente, cod_ret_med, descricao_ret_med, datasus, estacao) values ('55', 'LOSARTANA', '1', "
+                   "10, 2, '00SM', 'Medicamento autorizado', ?, ?)",
+                   {datasus, TrabalhoSessao::Chave(QStringLiteral("spool_farmaciapopularpre"))});
+  const FarmaciaPopular::Cabecalho c{QStringLiteral("1234567890"), QStringLiteral("s3nha"), QStringLiteral("12"),
+                                     QStringLiteral("12345678000199"), QStringLiteral("11144477735"),
+                                     QStringLiteral("12345"), QStringLiteral("SP"), QDate(2026, 3, 9)};
+  if (FarmaciaPopular::Confirma(c, datasus) != FarmaciaPopular::FimConfirma::Confirmado)
+    return diz(QStringLiteral("RECUSADA"));
   diz(QStringLiteral("APROVADA"));
   for (;;) QThread::msleep(100);
 }
