@@ -384,6 +384,8 @@ class Connection {
     int preparos = -1;  // ReadKeptSqlite: the engine's count of new preparations the layout is of
     qint64 ns = -1;     // its last run waited for (see executa); -1: none yet
     qsizetype celulas = 0;  // ReadKeptSqlite: the values its last run read, room made for them at once
+    qsizetype octetos = 0;  // and the bytes and rows of its last packed run
+    int linhas = 0;
   };
   QT_WARNING_POP
   QHash<QString, Kept> kept_;  // prepared statements by text

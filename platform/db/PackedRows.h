@@ -6,6 +6,7 @@
 // as they are.
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QVariant>
 #include <QVector>
 
@@ -22,6 +23,20 @@ class PackedRows {
   int rowCount() const { return int(starts_.size()); }
   // Adds a row; every row has the same number of values.
   void append(const QVariant* values, int count);
+  // Adds a row a value at a time, straight from an engine's values: beginRow, then one add
+  // for each of its `count` values, in order. A row so added reads back as append would have
+  // read the variants of these values (Null, qlonglong, double, QString, QByteArray).
+  void beginRow(int count);
+  void addNull();
+  void addInteger(qint64 v);
+  void addReal(double v);
+  void addUtf8(const char* text, qsizetype bytes);
+  void addBytes(const char* bytes, qsizetype size);
+  void addMoment(const QDateTime& v);
+  void add(const QVariant& v);
+  // Room made at once for rows of about so many bytes (a read's last run's).
+  void reserve(qsizetype bytes, int rows);
+  qsizetype used() const { return used_; }
   // The values of row `row` into `out`, sized to the row.
   void read(int row, QVector<QVariant>& out) const;
   // Every row's values, one row after the other.
@@ -31,14 +46,23 @@ class PackedRows {
   qsizetype bytes() const { return data_.capacity() + starts_.capacity() * qsizetype(sizeof(qint64)); }
 
  private:
-  QVariant at(const char*& p) const;
+  // The value at p into `out`, p moved past it.
+  void at(const char*& p, QVariant& out) const;
+  // Room for `most` more bytes after those used, and its start.
+  char* room(qsizetype most) { return used_ + most <= data_.size() ? data_.data() + used_ : grow(most); }
+  char* grow(qsizetype most);
+  // Writes a text of `n` units (ASCII bytes or UTF-16) as the next value of column `c`: a
+  // pointer back at the text above it in its column when they are equal.
+  char* putText(char* p, int c, bool ascii, const void* units, qsizetype n);
 
-  QByteArray data_;
+  QByteArray data_;  // its first used_ bytes hold the rows
+  qsizetype used_ = 0;
+  int column_ = 0;  // the next value's column, while a row is added a value at a time
   QVector<qint64> starts_;    // where each row's values begin in data_
   QVector<QVariant> others_;  // the values kept as they are
+  QVector<QDateTime> moments_;
   int columns_ = 0;
-  // While rows are added: the row above's texts and where each was written out in full.
-  QVector<QString> above_;
+  // While rows are added: where the text above in each column was written out in full.
   QVector<qint64> aboveAt_;
 };
 
