@@ -28,7 +28,7 @@ enum Tipo : char {
   Outro,       // others_[n]
 };
 
-char* poeNumero(char* p, quint64 v) {
+Q_ALWAYS_INLINE char* poeNumero(char* p, quint64 v) {
   while (v >= 0x80) {
     *p++ = char(v | 0x80);
     v >>= 7;
@@ -36,7 +36,7 @@ char* poeNumero(char* p, quint64 v) {
   *p++ = char(v);
   return p;
 }
-char* poeSinal(char* p, qint64 v) { return poeNumero(p, (quint64(v) << 1) ^ quint64(v >> 63)); }
+Q_ALWAYS_INLINE char* poeSinal(char* p, qint64 v) { return poeNumero(p, (quint64(v) << 1) ^ quint64(v >> 63)); }
 
 // The most bytes a value takes packed: its kind, a number of up to ten bytes, and a double or
 // its text's or bytes' own.
@@ -48,7 +48,7 @@ qsizetype maisBytes(const QVariant& v) {
   }
 }
 
-quint64 leNumero(const char*& p) {
+Q_ALWAYS_INLINE quint64 leNumero(const char*& p) {
   quint64 v = 0;
   for (int s = 0;; s += 7) {
     const quint8 c = quint8(*p++);
@@ -56,7 +56,7 @@ quint64 leNumero(const char*& p) {
     if (!(c & 0x80)) return v;
   }
 }
-qint64 leSinal(const char*& p) {
+Q_ALWAYS_INLINE qint64 leSinal(const char*& p) {
   const quint64 v = leNumero(p);
   return qint64(v >> 1) ^ -qint64(v & 1);
 }
@@ -97,8 +97,10 @@ char* PackedRows::putText(char* p, int c, bool curto, const void* units, qsizety
   const qint64 aqui = p - data_.constData();
   if (aboveAt_[c] >= 0) {
     const char* q = data_.constData() + aboveAt_[c];
+    // texts of a column that differ mostly differ at their end (a code, a number)
+    const size_t bytes = size_t(n) * (curto ? 1 : 2);
     if (*q++ == char(curto ? Ascii : Utf16) && leNumero(q) == quint64(n) &&
-        std::memcmp(q, units, size_t(n) * (curto ? 1 : 2)) == 0) {
+        (n == 0 || q[bytes - 1] == static_cast<const char*>(units)[bytes - 1]) && std::memcmp(q, units, bytes) == 0) {
       *p++ = char(Acima);
       return poeNumero(p, quint64(aqui - aboveAt_[c]));
     }
