@@ -8,35 +8,9 @@
 
 namespace db {
 
+using namespace embalagem;
+
 namespace {
-
-enum Tipo : char {
-  Nulo,        // the engines' null (a variant of nullptr)
-  Invalido,    // QVariant()
-  Inteiro,     // int
-  Longo,       // qlonglong
-  Real,        // double, its 8 bytes
-  Falso,
-  Verdadeiro,
-  Ascii,       // a text of ASCII characters, one byte each
-  Utf16,       // any other text, its UTF-16 units
-  TextoNulo,   // QString()
-  Acima,       // the text written at this many bytes back
-  Data,        // QDate, its Julian day
-  Momento,     // moments_[n]
-  Bytes,       // QByteArray
-  Outro,       // others_[n]
-};
-
-Q_ALWAYS_INLINE char* poeNumero(char* p, quint64 v) {
-  while (v >= 0x80) {
-    *p++ = char(v | 0x80);
-    v >>= 7;
-  }
-  *p++ = char(v);
-  return p;
-}
-Q_ALWAYS_INLINE char* poeSinal(char* p, qint64 v) { return poeNumero(p, (quint64(v) << 1) ^ quint64(v >> 63)); }
 
 // The most bytes a value takes packed: its kind, a number of up to ten bytes, and a double or
 // its text's or bytes' own.
@@ -112,34 +86,9 @@ char* PackedRows::putText(char* p, int c, bool curto, const void* units, qsizety
   return p + n * (curto ? 1 : 2);
 }
 
-void PackedRows::beginRow(int count) {
-  if (starts_.isEmpty()) {
-    columns_ = count;
-    aboveAt_ = QVector<qint64>(count, -1);
-  }
-  starts_.append(used_);
-  column_ = 0;
-}
-
-void PackedRows::addNull() {
-  *room(1) = char(Nulo);
-  ++used_;
-  ++column_;
-}
-
-void PackedRows::addInteger(qint64 v) {
-  char* p = room(11);
-  *p = char(Longo);
-  used_ = poeSinal(p + 1, v) - data_.constData();
-  ++column_;
-}
-
-void PackedRows::addReal(double v) {
-  char* p = room(1 + sizeof v);
-  *p = char(Real);
-  std::memcpy(p + 1, &v, sizeof v);
-  used_ += 1 + qsizetype(sizeof v);
-  ++column_;
+void PackedRows::firstRow(int count) {
+  columns_ = count;
+  aboveAt_ = QVector<qint64>(count, -1);
 }
 
 void PackedRows::addUtf8(const char* text, qsizetype bytes) {

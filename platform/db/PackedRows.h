@@ -10,7 +10,42 @@
 #include <QVariant>
 #include <QVector>
 
+#include <cstring>
+
 namespace db {
+
+// The form of a packed value: its kind, then its bytes.
+namespace embalagem {
+
+enum Tipo : char {
+  Nulo,        // the engines' null (a variant of nullptr)
+  Invalido,    // QVariant()
+  Inteiro,     // int
+  Longo,       // qlonglong
+  Real,        // double, its 8 bytes
+  Falso,
+  Verdadeiro,
+  Ascii,       // a text of ASCII characters, one byte each
+  Utf16,       // any other text, its UTF-16 units
+  TextoNulo,   // QString()
+  Acima,       // the text written at this many bytes back
+  Data,        // QDate, its Julian day
+  Momento,     // moments_[n]
+  Bytes,       // QByteArray
+  Outro,       // others_[n]
+};
+
+inline char* poeNumero(char* p, quint64 v) {
+  while (v >= 0x80) {
+    *p++ = char(v | 0x80);
+    v >>= 7;
+  }
+  *p++ = char(v);
+  return p;
+}
+inline char* poeSinal(char* p, qint64 v) { return poeNumero(p, (quint64(v) << 1) ^ quint64(v >> 63)); }
+
+}  // namespace embalagem
 
 class PackedRows {
  public:
@@ -64,6 +99,34 @@ class PackedRows {
   int columns_ = 0;
   // While rows are added: where the text above in each column was written out in full.
   QVector<qint64> aboveAt_;
+  void firstRow(int count);
 };
+
+inline void PackedRows::beginRow(int count) {
+  if (starts_.isEmpty()) firstRow(count);
+  starts_.append(used_);
+  column_ = 0;
+}
+
+inline void PackedRows::addNull() {
+  *room(1) = char(embalagem::Nulo);
+  ++used_;
+  ++column_;
+}
+
+inline void PackedRows::addInteger(qint64 v) {
+  char* p = room(11);
+  *p = char(embalagem::Longo);
+  used_ = embalagem::poeSinal(p + 1, v) - data_.constData();
+  ++column_;
+}
+
+inline void PackedRows::addReal(double v) {
+  char* p = room(1 + sizeof v);
+  *p = char(embalagem::Real);
+  std::memcpy(p + 1, &v, sizeof v);
+  used_ += 1 + qsizetype(sizeof v);
+  ++column_;
+}
 
 }  // namespace db

@@ -103,7 +103,8 @@ class Recordset {
   const QVariant& value(int index) const {
     // a packed row just read, in line: scripts and reports read a value at every field of
     // every row
-    if (packed_ && open_ && index >= 0 && index < names_.size() && cur_ >= 0 && cur_ < rowTotal() && !deleted_[cur_]) {
+    // (a packed recordset is read-only, and the rows read go with a close)
+    if (packed_ && cur_ >= 0 && uint(index) < uint(names_.size())) {
       if (readRow_[0] == cur_) return read_[0].constData()[index];
       if (readRow_[1] == cur_) return read_[1].constData()[index];
     }
