@@ -106,6 +106,7 @@ void PackedRows::addUtf8(const char* text, qsizetype bytes) {
 }
 
 void PackedRows::addBytes(const char* bytes, qsizetype size) {
+  if (!bytes) return add(QVariant(QByteArray()));  // an engine's empty blob: a null one, as its driver makes it
   char* p = room(11 + size);
   *p++ = char(Bytes);
   p = poeNumero(p, quint64(size));
