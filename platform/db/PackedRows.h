@@ -49,8 +49,10 @@ inline char* poeSinal(char* p, qint64 v) { return poeNumero(p, (quint64(v) << 1)
 
 class PackedRows {
  public:
-  // From how many values a read-only recordset's read packs its rows (fewer stay variants,
-  // read faster); sets it and gives the value before (tests).
+  // From how many values a read-only recordset read through a driver packs its rows (fewer stay
+  // variants); one read straight from SQLite packs them whatever their number, and one of fewer
+  // takes them as variants when it reads its rows again. Sets it and gives the value before
+  // (tests).
   static qsizetype packFrom();
   static qsizetype setPackFrom(qsizetype values);
 
