@@ -315,8 +315,14 @@ TEST_P(RecordsetTest, EverySQLiteKindReadsAsTheQtDriverGivesIt) {
       Recordset rs;
       rs.Open(sql, cn, modo);
       ASSERT_EQ(rs.RecordCount(), driver.size());
+      const QVariant* ultimo = nullptr;  // the last row's text, read in place on the first walk
+      QVariant ultimoAntes;
       for (int volta = 0; volta < 2; ++volta) {
         rs.MoveFirst();
+        // The second walk of a read-only one takes its rows as values: what the first read stays.
+        if (ultimo) {
+          EXPECT_TRUE(igual(*ultimo, ultimoAntes)) << "mode " << int(modo);
+        }
         for (int r = 0; r < driver.size(); ++r, rs.MoveNext())
           for (int c = 0; c < driver[r].size(); ++c)
             EXPECT_TRUE(igual(rs.value(c), driver[r][c]))
@@ -324,6 +330,11 @@ TEST_P(RecordsetTest, EverySQLiteKindReadsAsTheQtDriverGivesIt) {
                 << rs.value(c).typeName() << " " << rs.value(c).toString().toStdString() << " / "
                 << driver[r][c].typeName() << " " << driver[r][c].toString().toStdString();
         EXPECT_TRUE(rs.Eof());
+        if (volta == 0) {
+          rs.MoveLast();
+          ultimo = &rs.value(3);
+          ultimoAntes = *ultimo;
+        }
       }
     }
   }
