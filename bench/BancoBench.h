@@ -2,9 +2,8 @@
 // What the database benchmarks share: the engines of a run, the session's database on each
 // (SQLite in a temporary folder; PostgreSQL in a schema of each benchmark's own in the test
 // database of VESK_TEST_PG, made once per process and dropped at its end), the series a
-// catalogue is filled from, the bare read a measured routine is set against and the engine's
-// own C API under it, a message service that shows nothing, the reporter of the ratios and the
-// main that runs it all.
+// catalogue is filled from, the bare read a measured routine is set against, a message service
+// that shows nothing, the reporter of the ratios and the main that runs it all.
 
 #include "bench/Pares.h"
 #include "bench/Tempos.h"
@@ -16,16 +15,12 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDateTime>
-#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
 #endif
@@ -35,7 +30,6 @@
 #include <set>
 #include <memory>
 #include <string>
-#include <vector>
 
 namespace bancobench {
 
@@ -136,81 +130,6 @@ inline int LeTudo(const QString& sql, const QVariantList& valores = {}) {
   return linhas;
 }
 
-// The floor under LeTudo: the same read through the engine's own C API on cnnBanco's link.
-// SQLite: the statement prepared, its values bound as the Qt driver binds them, stepped, each
-// value read in the type the engine holds it in (texts as UTF-16). PostgreSQL: the statement
-// run by libpq with its values as text ("?" made "$1", ...), each value's text read. Returns
-// the rows read; -1 when the engine refuses the statement.
-inline int LeTudoMotor(const QString& sql, const QVariantList& valores = {}) {
-  const QVariant h = cnnBanco.database().driver()->handle();
-  if (cnnBanco.engine() == db::Engine::SQLite) {
-    sqlite3* banco = *static_cast<sqlite3* const*>(h.constData());
-    sqlite3_stmt* st = nullptr;
-    const QByteArray texto = sql.toUtf8();
-    if (sqlite3_prepare_v2(banco, texto.constData(), int(texto.size()), &st, nullptr) != SQLITE_OK) return -1;
-    for (int i = 0; i < valores.size(); ++i) {
-      const QVariant& v = valores[i];
-      const int t = v.typeId();
-      auto liga16 = [&](const QString& s) {
-        sqlite3_bind_text16(st, i + 1, s.utf16(), int(s.size() * 2), SQLITE_TRANSIENT);
-      };
-      if (!v.isValid() || v.isNull() || t == QMetaType::Nullptr) sqlite3_bind_null(st, i + 1);
-      else if (t == QMetaType::QByteArray) {
-        const QByteArray b = v.toByteArray();
-        sqlite3_bind_blob(st, i + 1, b.constData(), int(b.size()), SQLITE_TRANSIENT);
-      } else if (t == QMetaType::QDateTime) liga16(v.toDateTime().toString(Qt::ISODateWithMs));
-      else if (t == QMetaType::QTime) liga16(v.toTime().toString(Qt::ISODateWithMs));
-      else if (t == QMetaType::Int || t == QMetaType::Bool) sqlite3_bind_int(st, i + 1, v.toInt());
-      else if (t == QMetaType::Double) sqlite3_bind_double(st, i + 1, v.toDouble());
-      else if (t == QMetaType::UInt || t == QMetaType::LongLong) sqlite3_bind_int64(st, i + 1, v.toLongLong());
-      else liga16(v.toString());
-    }
-    int linhas = 0;
-    while (sqlite3_step(st) == SQLITE_ROW) {
-      for (int c = 0, n = sqlite3_column_count(st); c < n; ++c) {
-        switch (sqlite3_column_type(st, c)) {
-          case SQLITE_INTEGER: benchmark::DoNotOptimize(sqlite3_column_int64(st, c)); break;
-          case SQLITE_FLOAT: benchmark::DoNotOptimize(sqlite3_column_double(st, c)); break;
-          case SQLITE_BLOB: benchmark::DoNotOptimize(sqlite3_column_blob(st, c)); break;
-          case SQLITE_NULL: break;
-          default: benchmark::DoNotOptimize(sqlite3_column_text16(st, c)); break;
-        }
-      }
-      ++linhas;
-    }
-    sqlite3_finalize(st);
-    return linhas;
-  }
-  PGconn* c = *static_cast<PGconn* const*>(h.constData());
-  QString texto;
-  int marca = 0;
-  QChar aspas;
-  for (const QChar ch : sql) {
-    if (!aspas.isNull()) aspas = ch == aspas ? QChar() : aspas;
-    else if (ch == QLatin1Char('\'') || ch == QLatin1Char('"')) aspas = ch;
-    if (aspas.isNull() && ch == QLatin1Char('?')) texto += QLatin1Char('$') + QString::number(++marca);
-    else texto += ch;
-  }
-  std::vector<QByteArray> textos;
-  std::vector<const char*> ponteiros;
-  for (const QVariant& v : valores) {
-    const int t = v.typeId();
-    const bool nulo = !v.isValid() || v.isNull() || t == QMetaType::Nullptr;
-    textos.push_back(nulo ? QByteArray()
-                     : t == QMetaType::QDateTime ? v.toDateTime().toString(Qt::ISODateWithMs).toUtf8()
-                     : t == QMetaType::QDate ? v.toDate().toString(Qt::ISODate).toUtf8()
-                     : v.toString().toUtf8());
-  }
-  for (size_t i = 0; i < textos.size(); ++i) ponteiros.push_back(textos[i].isNull() ? nullptr : textos[i].constData());
-  PGresult* r = PQexecParams(c, texto.toUtf8().constData(), int(ponteiros.size()), nullptr, ponteiros.data(),
-                             nullptr, nullptr, 0);
-  int linhas = PQresultStatus(r) == PGRES_TUPLES_OK ? PQntuples(r) : -1;
-  for (int i = 0; i < linhas; ++i)
-    for (int k = 0, n = PQnfields(r); k < n; ++k) benchmark::DoNotOptimize(PQgetvalue(r, i, k));
-  PQclear(r);
-  return linhas;
-}
-
 // The routines measured show no message: one that appears is printed and counted.
 class SemMensagens : public ui::MessageService {
  public:
@@ -228,9 +147,8 @@ class SemMensagens : public ui::MessageService {
 
 // After the table, each measured run "<name>/<case>" (a name starting with `medida`) against
 // the run "Bare/<case>": "<case>: <rotulo> <ratio>x (goal <meta>)", "%1" in rotulo standing for
-// the measured run's name and the goal given for the case (or one for every case); where a run
-// "Motor/<case>" (LeTudoMotor's read of the same statements) ran too, the measured run against
-// it, the true floor, beside; then the count of the messages shown, if any. A case run several times stands by its median. A case
+// the measured run's name and the goal given for the case (or one for every case); then the
+// count of the messages shown, if any. A case run several times stands by its median. A case
 // also timed in pairs with its baseline (bench/Pares.h) stands by the pairs' ratio, the cases'
 // own ratio printed beside it.
 class RatioReporter : public benchtempos::TemposReporter {
@@ -253,13 +171,10 @@ class RatioReporter : public benchtempos::TemposReporter {
       const QString rotulo = rotulo_.contains(QLatin1String("%1")) ? rotulo_.arg(QString::fromStdString(medido)) : rotulo_;
       const double pares = benchpares::Razao(caso);
       if (pares > 0)
-        std::printf("%s: %s %.2fx (goal %s), the median %s; the cases apart, by their medians: %.2fx", caso.c_str(),
+        std::printf("%s: %s %.2fx (goal %s), the median %s; the cases apart, by their medians: %.2fx\n", caso.c_str(),
                     qPrintable(rotulo), pares, meta_(caso).c_str(), benchpares::Detalhe(caso).c_str(), m.tempo / bare);
       else
-        std::printf("%s: %s %.2fx (goal %s)", caso.c_str(), qPrintable(rotulo), m.tempo / bare, meta_(caso).c_str());
-      if (const double motor = tempo("Motor/" + caso); motor > 0)
-        std::printf("; against the engine's C API: %.2fx (its bare read %.2fx of it)", m.tempo / motor, bare / motor);
-      std::printf("\n");
+        std::printf("%s: %s %.2fx (goal %s)\n", caso.c_str(), qPrintable(rotulo), m.tempo / bare, meta_(caso).c_str());
     }
     if (SemMensagens::mostradas() > 0) std::printf("%d unexpected message(s) shown\n", SemMensagens::mostradas());
   }
