@@ -1154,6 +1154,11 @@ const std::vector<Medida>& medidas() {
       {"janela_cidade_analitico", Alcance::Periodo, false, [] { return janelaAno<frmvenRelCidade>(sintetico<frmvenRelCidade>(false)); }},
       {"janela_natureza", Alcance::Periodo, false, [] { return janelaAno<frmvenRelVendaNatOp>(); }},
       {"janela_pagamento", Alcance::Periodo, false, [] { return janelaAno<frmvenRelPagto>(); }},
+      // The half-year by seller and customer: its own month box, the year's second half.
+      {"janela_semestrais", Alcance::Periodo, false,
+       [] {
+         return janelaAno<frmvenRelSemestrais>([](frmvenRelSemestrais& w) { w.tdbMes->setTexto(QStringLiteral("01/2026")); });
+       }},
       {"janela_produtos_natureza", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdPeriodoNtop>(); }},
       {"janela_produtos_vendedor", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdVendedor>(); }},
       {"janela_produtos_cidade", Alcance::Periodo, false, [] { return janelaAno<frmvenRelProdcidade>(); }},

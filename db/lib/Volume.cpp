@@ -639,8 +639,15 @@ ContagemVolume CarregaVolume(db::Connection& cn, const Volume& v, const Progress
     for (Lote* l : {&ped, &itens, &parc, &estoque, &finan, &caixa, &especie, &status, &rec, &recDet, &recMov}) l->flush();
     c.cupons = gravaEspelhoFiscal(cn, avisa);
   });
-  // The planners' statistics of the tables just filled.
+  // The planners' statistics of the tables just filled. On PostgreSQL the tables the volume
+  // loads are vacuumed too: the server's own vacuum of a table just loaded would otherwise run
+  // in the background over the first minutes of its use (a sale recorded on a sample just built
+  // took twice what it takes on one built before), and the first reads of each row mark its page.
   avisa(QStringLiteral("Estatísticas"), 0, 1);
+  if (cn.engine() == db::Engine::PostgreSQL)
+    cn.Execute(QStringLiteral("vacuum produtos, produtos_detalhe, precos, impostos, clifor, clifor_fat, pedidos, "
+                              "pedidos_itens, pedidos_parcelas, mov_estoque, mov_finan, mov_caixa, mov_caixa_esp, "
+                              "caixas_status, receber, receber_detalhe, receber_movto, receber_abertas"));
   cn.Execute(QStringLiteral("analyze"));
   avisa(QStringLiteral("Estatísticas"), 1, 1);
   c.carregada = true;

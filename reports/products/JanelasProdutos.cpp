@@ -760,11 +760,11 @@ void frmvenRelProdMargem::Executa() {
   using FuncoesDiv::SeZeroSQL;
   const bool data = chkMes->isChecked() || chkDia->isChecked();
   const QStringList niveis = OrdemClassificacao(QStringLiteral("col_codigo"));
-  // The lines are averaged per product (and day) first, each with its product's cost from the
-  // establishment's costs gathered once; the product's own rows (d, c: one per product) are
-  // read after, once per group, for the breaks and the filter. The same groups and averages as
-  // the lines joined to the product rows one by one, which at a year's lines read the product
-  // table a line at a time.
+  // The lines are averaged per product (and day) first, from the sales' lines alone; the
+  // product's own rows (d, c: one per product) are read after, once per group, for its cost,
+  // the breaks and the filter. A cost joined to every line before the grouping is the same
+  // value in every line of a group (one row per product and establishment), and at a year's
+  // lines it read the product table a line at a time, in no order.
   QStringList dentro, fora, chaves;
   if (data) {
     dentro << QStringLiteral("a.ped_emissao as ped_emissao");
@@ -775,47 +775,41 @@ void frmvenRelProdMargem::Executa() {
     fora << QStringLiteral("d.%1 as %1").arg(n);
     chaves << QStringLiteral("d.") + n;
   }
-  const QString preco = QStringLiteral("(avg(b.item_vlunit) + avg(b.item_difer))");
-  // The net price from the averages less the cost; its divisor 1 where it is 0.
-  const QString resultado =
-      QStringLiteral("(%1 - %1 * avg(b.item_comissao) / 100.0 - avg(k.prod_ultcusme))").arg(preco);
   dentro << QStringLiteral("b.prod_codigo as prod_codigo") << QStringLiteral("b.item_descr as item_descr")
-         << QStringLiteral("avg(k.prod_ultcusme) as prod_cusme") << QStringLiteral("avg(b.item_vlunit) as item_vlunit")
-         << QStringLiteral("avg(b.item_difer) as item_difer")
+         << QStringLiteral("avg(b.item_vlunit) as item_vlunit") << QStringLiteral("avg(b.item_difer) as item_difer")
+         << QStringLiteral("avg(b.item_comissao) as item_comissao")
          << QStringLiteral("avg((b.item_vlunit + b.item_difer) * b.item_comissao / 100.0) as comissao")
          << QStringLiteral("avg((b.item_vlunit + b.item_difer) - (b.item_vlunit + b.item_difer) * b.item_comissao / "
-                           "100.0) as venda_liq")
-         << QStringLiteral("(avg(b.item_vlunit) - avg(k.prod_ultcusme)) / ") +
-                SeZeroSQL(QStringLiteral("avg(k.prod_ultcusme)"), QStringLiteral("1")) + QStringLiteral(" * 100 as contrib")
-         << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(k.prod_ultcusme)"), QStringLiteral("1")) +
-                QStringLiteral(" * 100 as margreal")
-         << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("avg(b.item_vlunit)"), QStringLiteral("1")) +
-                QStringLiteral(" * 100 as marglucro");
-  for (const char* c : {"prod_codigo", "item_descr", "prod_cusme", "item_vlunit", "item_difer", "comissao", "venda_liq",
-                        "contrib", "margreal", "marglucro"})
+                           "100.0) as venda_liq");
+  const QString custo = QStringLiteral("d.prod_ultcusme");
+  const QString preco = QStringLiteral("(x.item_vlunit + x.item_difer)");
+  // The net price from the averages less the cost; its divisor 1 where it is 0.
+  const QString resultado = QStringLiteral("(%1 - %1 * x.item_comissao / 100.0 - %2)").arg(preco, custo);
+  for (const char* c : {"prod_codigo", "item_descr"}) fora << QStringLiteral("x.%1 as %1").arg(QLatin1String(c));
+  fora << custo + QStringLiteral(" as prod_cusme");
+  for (const char* c : {"item_vlunit", "item_difer", "comissao", "venda_liq"})
     fora << QStringLiteral("x.%1 as %1").arg(QLatin1String(c));
+  fora << QStringLiteral("(x.item_vlunit - %1) / ").arg(custo) + SeZeroSQL(custo, QStringLiteral("1")) +
+              QStringLiteral(" * 100 as contrib")
+       << resultado + QStringLiteral(" / ") + SeZeroSQL(custo, QStringLiteral("1")) + QStringLiteral(" * 100 as margreal")
+       << resultado + QStringLiteral(" / ") + SeZeroSQL(QStringLiteral("x.item_vlunit"), QStringLiteral("1")) +
+              QStringLiteral(" * 100 as marglucro");
   QVariantList valores;
-  // SQLite is told to gather the costs apart, where it would fold them back into a look-up per
-  // line; PostgreSQL joins them by hash as they stand.
-  strSql = QStringLiteral("select ") + fora.join(QStringLiteral(", ")) +
-           QStringLiteral(" from (with k as %1(select prod_codigo, prod_ultcusme from")
-               .arg(strBanco == QLatin1String("SQLite") ? QStringLiteral("materialized ") : QString()) +
-           NomeTabela("produtos_detalhe") + QStringLiteral("where emp_codigo = ? and est_codigo = ?) select ") +
+  strSql = QStringLiteral("select ") + fora.join(QStringLiteral(", ")) + QStringLiteral(" from (select ") +
            dentro.join(QStringLiteral(", ")) + QStringLiteral(" from") + NomeTabela("pedidos") +
            QStringLiteral("a inner join") + NomeTabela("pedidos_itens") +
            QStringLiteral("b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo and b.ped_numero = "
-                          "a.ped_numero and b.ped_compl = a.ped_compl left join") +
-           NomeTabela("nat_operacao") +
-           QStringLiteral("n on a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo and a.ped_nocomp = n.no_comp "
-                          "left join k on k.prod_codigo = b.prod_codigo where a.emp_codigo = ? and a.est_codigo = ? and "
-                          "a.ped_emissao between ") +
-           DataSQL(tdbPeriodoIni->text()) + QStringLiteral(" and ") + DataSQL(tdbPeriodoFin->text()) +
-           QStringLiteral(" and a.ped_tipo = ?");
-  valores << int(intEmpresa) << int(intEstab) << int(intEmpresa) << int(intEstab) << QStringLiteral("S");
-  if (chkVendas->isChecked()) {
-    strSql += QStringLiteral(" and n.no_relatorios = ?");
-    valores << 1;
-  }
+                          "a.ped_numero and b.ped_compl = a.ped_compl");
+  // The nature is read only to keep the sales of the reports' natures.
+  if (chkVendas->isChecked())
+    strSql += QStringLiteral(" inner join") + NomeTabela("nat_operacao") +
+              QStringLiteral("n on a.emp_codigo = n.emp_codigo and a.ped_natoper = n.no_codigo and a.ped_nocomp = "
+                             "n.no_comp and n.no_relatorios = ?");
+  strSql += QStringLiteral(" where a.emp_codigo = ? and a.est_codigo = ? and a.ped_emissao between ") +
+            DataSQL(tdbPeriodoIni->text()) + QStringLiteral(" and ") + DataSQL(tdbPeriodoFin->text()) +
+            QStringLiteral(" and a.ped_tipo = ?");
+  if (chkVendas->isChecked()) valores << 1;
+  valores << int(intEmpresa) << int(intEstab) << QStringLiteral("S");
   strSql += QStringLiteral(" group by ") + QString(data ? QStringLiteral("a.ped_emissao, ") : QString()) +
             QStringLiteral("b.prod_codigo, b.item_descr) x left join") + NomeTabela("produtos_detalhe") +
             QStringLiteral("d on d.prod_codigo = x.prod_codigo and d.emp_codigo = ? and d.est_codigo = ? left join") +
