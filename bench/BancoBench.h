@@ -1,8 +1,8 @@
 #pragma once
 // What the database benchmarks share: the engines of a run, the session's database on each
 // (SQLite in a temporary folder; PostgreSQL in a schema of each benchmark's own in the test
-// database of VESK_TEST_PG, made once per process and dropped at its end), the series a
-// catalogue is filled from, the bare read a measured routine is set against, a message service
+// database of VESK_TEST_PG, made once per process and dropped at its end), the samples kept
+// between runs (built once, each run working on a copy), the series a catalogue is filled from, the bare read a measured routine is set against, a message service
 // that shows nothing, the reporter of the ratios and the main that runs it all.
 
 #include "bench/Pares.h"
@@ -15,6 +15,9 @@
 
 #include <QApplication>
 #include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
@@ -52,13 +55,18 @@ inline void AbrePostgres(db::Connection& cn, const QString& nome) {
   cn.Open(texto + ";Schema=" + esquema);
 }
 
-// Drops the schemas AbrePostgres made (their connections closed first).
+inline QStringList& copiasPostgres();
+
+// Drops the schemas AbrePostgres made and the copies of kept samples AbreAmostra made (their
+// connections closed first).
 inline void RemoveEsquemas() {
-  if (esquemas().isEmpty()) return;
+  if (esquemas().isEmpty() && copiasPostgres().isEmpty()) return;
   db::Connection admin;
   admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
   for (const QString& e : esquemas()) admin.Execute("drop schema if exists " + e + " cascade");
   esquemas().clear();
+  for (const QString& c : copiasPostgres()) admin.Execute("drop database if exists " + c);
+  copiasPostgres().clear();
 }
 
 // Turns callgrind's counting on or off: around the timed part of a case, so that a run under
@@ -99,6 +107,118 @@ inline bool AbreSessao(const QString& motor, const QString& nome) {
   Schema::Aplica(cnnBanco);
   pronto = true;
   return true;
+}
+
+// The folder the kept samples' SQLite files stay in between runs: $VESK_BENCH_DIR, or
+// "amostras" beside the benchmarks.
+inline QString PastaAmostras() {
+  const QString p = qEnvironmentVariableIsEmpty("VESK_BENCH_DIR")
+                        ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("amostras"))
+                        : qEnvironmentVariable("VESK_BENCH_DIR");
+  QDir().mkpath(p);
+  return p;
+}
+
+// What a kept sample is known by: the text its builder gives (the generator's version and
+// options) and the schema's files for the engine, hashed.
+inline QString ImpressaoAmostra(const QString& versao) {
+  QCryptographicHash h(QCryptographicHash::Sha1);
+  h.addData(versao.toUtf8());
+  for (const QString& a : Schema::Arquivos(cnnBanco)) h.addData(QByteArray("\n") + a.toUtf8());
+  return QString::fromLatin1(h.result().toHex());
+}
+
+// The copies of kept samples this process made on the server (dropped at its end).
+inline QStringList& copiasPostgres() {
+  static QStringList l;
+  return l;
+}
+
+// The connection text of the database `banco` on the server of VESK_TEST_PG.
+inline QString TextoBanco(const QString& banco) {
+  QStringList partes = qEnvironmentVariable("VESK_TEST_PG").split(u';');
+  for (QString& p : partes)
+    if (p.startsWith(QLatin1String("Database="), Qt::CaseInsensitive)) p = QStringLiteral("Database=") + banco;
+  return partes.join(u';');
+}
+
+// The connection text of the database `banco` on the server of VESK_TEST_PG, the database
+// made the first time.
+inline QString TextoPostgres(const QString& banco) {
+  db::Connection admin;
+  admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
+  if (!admin.Run(QStringLiteral("select 1 from pg_database where datname = ?"), {banco}).next())
+    admin.Execute(QStringLiteral("create database ") + banco);
+  return TextoBanco(banco);
+}
+
+// Opens cnnBanco, as the session of company 1, establishment 1, on this process's copy of the
+// kept sample `nome` of the engine: SQLite's file <nome>.db in PastaAmostras(), PostgreSQL's
+// database vesk_bench_<nome> on the server of VESK_TEST_PG. The measures work on the copy (a
+// file in Pasta(), a database made from the sample as its template), so that what they write
+// never reaches the sample. A sample missing, or built by another `versao` (the builder's
+// version and options as text) or schema, is built anew first: the database emptied, the
+// schema applied, `monta` run on cnnBanco, and the fingerprint written last, so that a build cut
+// short is built again. True when the sample was built now.
+inline bool AbreAmostra(const QString& motor, const QString& nome, const QString& versao,
+                        const std::function<void()>& monta) {
+  static std::map<QString, QString> copias;  // engine/name: the copy's connection text
+  const QString chave = motor + QLatin1Char('/') + nome;
+  const auto abre = [&motor](const QString& texto) {
+    strBanco = motor;
+    if (cnnBanco.isOpen()) cnnBanco.Close();
+    cnnBanco.Open(texto);
+    intEmpresa = 1;
+    intEstab = 1;
+  };
+  if (const auto c = copias.find(chave); c != copias.end()) {
+    abre(c->second);
+    return false;
+  }
+  const bool sqlite = motor == QLatin1String("SQLite");
+  const QString arquivo = QDir(PastaAmostras()).filePath(nome + QStringLiteral(".db"));
+  const QString banco = QStringLiteral("vesk_bench_") + nome;
+  const QString texto = sqlite ? QStringLiteral("Provider=SQLite;Data Source=") + arquivo : TextoPostgres(banco);
+  abre(texto);
+  const QString impressao = ImpressaoAmostra(versao);
+  bool montada = false;
+  {
+    QSqlQuery q(cnnBanco.database());
+    montada = !(q.exec(QStringLiteral("select impressao from bench_amostra")) && q.next() && q.value(0).toString() == impressao);
+  }
+  db::Connection admin;
+  if (!sqlite) admin.Open(qEnvironmentVariable("VESK_TEST_PG"));
+  if (montada) {
+    std::fprintf(stderr, "%s: montando a amostra %s em %s...\n", qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(nome), qPrintable(motor));
+    cnnBanco.Close();
+    if (sqlite)
+      for (const char* resto : {"", "-wal", "-shm", "-journal"}) QFile::remove(arquivo + QLatin1String(resto));
+    else
+      admin.Execute(QStringLiteral("drop database if exists ") + banco);
+    abre(sqlite ? texto : TextoPostgres(banco));
+    Schema::Aplica(cnnBanco);
+    monta();
+    cnnBanco.Execute(QStringLiteral("create table bench_amostra (impressao varchar(64))"));
+    cnnBanco.Execute(QStringLiteral("insert into bench_amostra (impressao) values (?)"), {impressao});
+  }
+  cnnBanco.Close();
+  QString copia;
+  if (sqlite) {
+    const QString destino = Pasta().filePath(nome + QStringLiteral(".db"));
+    QFile::remove(destino);
+    QFile::copy(arquivo, destino);
+    copia = QStringLiteral("Provider=SQLite;Data Source=") + destino;
+  } else {
+    const QString destino = QStringLiteral("%1_%2").arg(banco).arg(QCoreApplication::applicationPid());
+    admin.Execute(QStringLiteral("drop database if exists ") + destino);
+    admin.Execute(QStringLiteral("create database %1 template %2").arg(destino, banco));
+    copiasPostgres() << destino;
+    copia = TextoBanco(destino);
+  }
+  copias[chave] = copia;
+  abre(copia);
+  return montada;
 }
 
 // The numbers 1 to n as the rows of an insert ... select: `com` goes before the statement

@@ -54,25 +54,17 @@ std::map<std::string, double>& linhasPvBench() {
 }
 
 frmvenRelProdVendedor& preparaPvBench(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == QLatin1String("SQLite"))
-    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaPvBench().filePath("produtos.db"));
-  else
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("produtos_vendedor"));
-  intEmpresa = 1;
-  intEstab = 1;
-  if (!pronto[motor]) {
-    Schema::Aplica(cnnBanco);
-    amostra::Opcoes o;
-    o.vendas = kVendasPv;
+  amostra::Opcoes o;
+  o.vendas = kVendasPv;
+  bancobench::AbreAmostra(motor, QStringLiteral("vendas_%1").arg(kVendasPv), amostra::Versao(o), [&o] {
     amostra::Gera(cnnBanco, o);
     cnnBanco.Execute("analyze");
+  });
+  double& linhas = linhasPvBench()[motor.toStdString()];
+  if (linhas == 0) {
     QSqlQuery q = cnnBanco.Run("select count(*) from pedidos_itens");
     q.next();
-    linhasPvBench()[motor.toStdString()] = q.value(0).toDouble();
-    pronto[motor] = true;
+    linhas = q.value(0).toDouble();
   }
   auto& janela = janelasPvBench()[motor];
   if (!janela) {

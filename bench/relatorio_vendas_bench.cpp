@@ -47,23 +47,12 @@ std::map<QString, std::unique_ptr<frmvenRelPeriodo>>& janelasRelBench() {
 }
 
 frmvenRelPeriodo& preparaRelBench(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == QLatin1String("SQLite"))
-    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaRelBench().filePath("relatorio.db"));
-  else
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("relatorio"));
-  intEmpresa = 1;
-  intEstab = 1;
-  if (!pronto[motor]) {
-    Schema::Aplica(cnnBanco);
-    amostra::Opcoes o;
-    o.vendas = kVendas;
+  amostra::Opcoes o;
+  o.vendas = kVendas;
+  bancobench::AbreAmostra(motor, QStringLiteral("vendas_%1").arg(kVendas), amostra::Versao(o), [&o] {
     amostra::Gera(cnnBanco, o);
     cnnBanco.Execute("analyze");
-    pronto[motor] = true;
-  }
+  });
   auto& janela = janelasRelBench()[motor];
   if (!janela) {
     bancobench::MenuPrincipal();
