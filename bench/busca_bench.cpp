@@ -17,9 +17,8 @@ constexpr int kProdutos = 100000;
 constexpr int kTabelas = 4;
 const char* const kTextoContido = "PRODUTO 1";  // 11,111 of the products
 
-// Fills the catalogue once per engine on the session's connection.
-void preparaBanco(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("busca"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaBusca(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kProdutos);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '138', 'GERAL', 'N')");
@@ -34,6 +33,13 @@ void preparaBanco(const QString& motor) {
                                             " select 1, 1, 'P' || i, %1, (i %% 1000) + %1 * 0.25").arg(t).replace("%%", "%") + de);
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+// Fills the catalogue once per engine on the session's connection.
+void preparaBanco(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("busca"),
+                          QStringLiteral("busca 1: %1 produtos, %2 tabelas").arg(kProdutos).arg(kTabelas),
+                          [&motor] { montaBusca(motor); });
 }
 
 // The caller whose description starts the search.

@@ -22,9 +22,8 @@ constexpr int kProdutosAbc = 3000;
 const QString kIniAtualAbc = QStringLiteral("01/06/2026"), kFinAtualAbc = QStringLiteral("30/06/2026");
 const QString kIniAntAbc = QStringLiteral("01/05/2026"), kFinAntAbc = QStringLiteral("31/05/2026");
 
-void preparaAbcBench(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("curvaabc"))) return;
-  strEstacao = QStringLiteral("BENCH");
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaAbc(const QString& motor) {
   cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_relatorios, no_desabilitado) "
                    "values (1, '5102', '', 'VENDA', 1, 'N')");
   auto s = bancobench::SerieDe(motor, kProdutosAbc);
@@ -49,6 +48,13 @@ void preparaAbcBench(const QString& motor) {
                            "'ENCERRADA#1.000001', 'B' || i, i, i % 97" + s.de);
   cnnBanco.Execute("analyze");
   cnnBanco.Execute("delete from spool_curvabc_produto");
+}
+
+void preparaAbcBench(const QString& motor) {
+  strEstacao = QStringLiteral("BENCH");
+  bancobench::AbreAmostra(motor, QStringLiteral("curvaabc"),
+                          QStringLiteral("curva abc 1: %1 pedidos, %2 produtos").arg(kPedidosAbc).arg(kProdutosAbc),
+                          [&motor] { montaAbc(motor); });
 }
 
 void BM_Curva(benchmark::State& state, const QString& motor) {

@@ -13,8 +13,8 @@ constexpr int kClientes = 20000;
 constexpr int kDocumentos = 100000;  // 5 instalments each
 const QDate kHoje(2026, 4, 1);
 
-void preparaLimite(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("limite"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaLimite(const QString& motor) {
   const bool sqlite = motor == "SQLite";
   cnnBanco.BeginTrans();
   auto [w1, f1] = bancobench::SerieDe(motor, kClientes);
@@ -34,6 +34,12 @@ void preparaLimite(const QString& motor) {
                    "(select 1 as n union all select 2 union all select 3 union all select 4 union all select 5) p");
   cnnBanco.CommitTrans();
   cnnBanco.Execute("analyze");
+}
+
+void preparaLimite(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("limite"),
+                          QStringLiteral("limite 1: %1 clientes, %2 documentos").arg(kClientes).arg(kDocumentos),
+                          [&motor] { montaLimite(motor); });
 }
 
 void BM_ChecaLimite(benchmark::State& state, const QString& motor) {

@@ -28,8 +28,8 @@ void parametroComanda(int t, const char* p, const char* v) {
                    {t, QString::fromLatin1(p), QString::fromUtf8(v)});
 }
 
-void preparaBancoComanda(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("comanda"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaComanda(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kProdutosComanda);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf) values (1, 'Drogaria Teste Ltda.', 'Teste', 'SP')");
@@ -65,6 +65,12 @@ void preparaBancoComanda(const QString& motor) {
                    "values (1, 1, '0123', 1, 5, 0)");
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+void preparaBancoComanda(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("comanda"),
+                          QStringLiteral("comanda 1: %1 produtos").arg(kProdutosComanda),
+                          [&motor] { montaComanda(motor); });
 }
 
 // The screen with `linhas` lines already entered and the message timer at `intervalo` ms.

@@ -23,8 +23,8 @@ void parametroConsulta(int t, const char* p, const char* v) {
                    {t, QString::fromLatin1(p), QString::fromLatin1(v)});
 }
 
-void preparaBancoConsulta(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("consulta"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaConsulta(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kPedidosConsulta);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf) values (1, 'Drogaria Teste Ltda.', 'Teste', 'PE')");
@@ -68,6 +68,12 @@ void preparaBancoConsulta(const QString& motor) {
                      {i});
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+void preparaBancoConsulta(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("consulta"),
+                          QStringLiteral("consulta 1: %1 pedidos").arg(kPedidosConsulta),
+                          [&motor] { montaConsulta(motor); });
 }
 
 std::unique_ptr<frmvenVendas> abreConsulta() {

@@ -27,9 +27,8 @@ void parametroVenda(int t, const char* p, const char* v) {
                    {t, QString::fromLatin1(p), QString::fromLatin1(v)});
 }
 
-// The catalogue, the customer and the lists the window's load needs, once per engine.
-void preparaBancoVenda(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("venda"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaVenda(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kProdutosVenda);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria Teste Ltda.', 'Teste')");
@@ -61,6 +60,13 @@ void preparaBancoVenda(const QString& motor) {
                            "select 1, 1, 'P' || i, 'PE', 17, 0, '000', 12, 10, '020', 5, 1, '3004'" + de);
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+// The catalogue, the customer and the lists the window's load needs, once per engine.
+void preparaBancoVenda(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("venda"),
+                          QStringLiteral("venda 1: %1 produtos").arg(kProdutosVenda),
+                          [&motor] { montaVenda(motor); });
 }
 
 // A sale window on the items page with the customer and kLinhasVenda lines typed in.
