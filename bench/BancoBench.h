@@ -305,6 +305,15 @@ class RatioReporter : public benchtempos::TemposReporter {
   Meta meta_;
 };
 
+// The end of a benchmark's main: the statements' wait let go (a read of the session freed at the
+// process's exit, when the windows' screen is gone, then lets no events through), the session's
+// connection closed, the schemas and copies dropped.
+inline void Termina() {
+  db::Connection::setEspera({});
+  cnnBanco.Close();
+  RemoveEsquemas();
+}
+
 // The main of a database benchmark: the application (widgets, offscreen, when `janelas`), the
 // silent message service, `registra` for each engine, the run with the ratios, the schemas
 // dropped.
@@ -332,8 +341,7 @@ inline int Executa(int argc, char** argv, bool janelas, const std::function<void
   for (const QString& m : Motores()) registra(m);
   benchmark::RunSpecifiedBenchmarks(&relator);
   benchmark::Shutdown();
-  cnnBanco.Close();
-  RemoveEsquemas();
+  Termina();
   return 0;
 }
 

@@ -186,7 +186,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   janelasPvBench().clear();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
+  bancobench::Termina();
   return 0;
 }

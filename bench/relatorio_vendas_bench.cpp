@@ -161,7 +161,6 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   janelasRelBench().clear();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
+  bancobench::Termina();
   return 0;
 }
