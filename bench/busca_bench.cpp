@@ -91,6 +91,9 @@ int main(int argc, char** argv) {
       const std::string nome = m.toStdString() + "/" + rotulo;
       benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_Janela, m, texto)->Unit(benchmark::kMillisecond);
       benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m, texto)->Unit(benchmark::kMillisecond);
+      benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_Bare), m, texto)
+          ->Unit(benchmark::kMillisecond)
+          ->UseRealTime();
     }
   }, relator);
 }

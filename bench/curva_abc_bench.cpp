@@ -99,6 +99,10 @@ int main(int argc, char** argv) {
         const std::string s = m.toStdString();
         benchmark::RegisterBenchmark(("Curva/" + s).c_str(), BM_Curva, m)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
         benchmark::RegisterBenchmark(("Bare/" + s).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+        benchmark::RegisterBenchmark(("Piso/" + s).c_str(), bancobench::ComPiso(BM_Bare), m)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
       },
       relator);
 }

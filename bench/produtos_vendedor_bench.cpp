@@ -137,34 +137,6 @@ void BM_DesenhoPv(benchmark::State& state, const QString& motor) {
   state.counters["paginas"] = d.pageCount();
 }
 
-class RazaoPvBench : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-      const auto c = r.counters.find("consultas");
-      if (c != r.counters.end()) consultas_[r.benchmark_name()] = c->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      if (nome.rfind("Janela/", 0) != 0) continue;
-      const std::string motor = nome.substr(7, nome.find('/', 7) - 7);
-      double base = 0;
-      for (const auto& [outro, t2] : tempos_)
-        if (outro.rfind("Consulta/" + motor, 0) == 0 || outro.rfind("Desenho/" + motor, 0) == 0) base += t2;
-      if (base > 0)
-        std::printf("%s: janela / (consulta + desenho) %.2fx (goal 3x), %.0f lookup queries\n", motor.c_str(), t / base,
-                    consultas_[nome]);
-    }
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-  std::map<std::string, double> consultas_;
-};
 
 }  // namespace
 
@@ -180,9 +152,12 @@ int main(int argc, char** argv) {
     const std::string s = m.toStdString();
     benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_JanelaPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Consulta/" + s).c_str(), BM_ConsultaPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Piso/" + s).c_str(), bancobench::ComPiso(BM_ConsultaPv), m)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
     benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_DesenhoPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
   }
-  RazaoPvBench reporter;
+  bancobench::PartesReporter reporter("consultas", "lookup queries");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   janelasPvBench().clear();

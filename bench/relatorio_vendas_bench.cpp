@@ -118,28 +118,6 @@ void BM_Desenho(benchmark::State& state, const QString& motor) {
   state.counters["paginas"] = d.pageCount();
 }
 
-class RazaoRelBench : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      if (nome.rfind("Janela/", 0) != 0) continue;
-      const std::string motor = nome.substr(7, nome.find('/', 7) - 7);
-      double base = 0;
-      for (const auto& [outro, t2] : tempos_)
-        if (outro.rfind("Consulta/" + motor, 0) == 0 || outro.rfind("Desenho/" + motor, 0) == 0) base += t2;
-      if (base > 0)
-        std::printf("%s: janela / (consulta + desenho) %.2fx (goal 3x)\n", motor.c_str(), t / base);
-    }
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-};
 
 }  // namespace
 
@@ -155,9 +133,12 @@ int main(int argc, char** argv) {
     const std::string s = m.toStdString();
     benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_Janela, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Consulta/" + s).c_str(), BM_Consulta, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Piso/" + s).c_str(), bancobench::ComPiso(BM_Consulta), m)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
     benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_Desenho, m)->Unit(benchmark::kMillisecond)->Iterations(2);
   }
-  RazaoRelBench reporter;
+  bancobench::PartesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   janelasRelBench().clear();

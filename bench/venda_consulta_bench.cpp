@@ -155,7 +155,13 @@ int main(int argc, char** argv) {
     const std::string p = m.toStdString() + "/50000pedidos";
     benchmark::RegisterBenchmark(("Display/" + d).c_str(), BM_Display, m)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + d).c_str(), BM_BareDisplay, m)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Piso/" + d).c_str(), bancobench::ComPiso(BM_BareDisplay), m)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     benchmark::RegisterBenchmark(("Procurar/" + p).c_str(), BM_Procurar, m)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + p).c_str(), BM_BareProcurar, m)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Piso/" + p).c_str(), bancobench::ComPiso(BM_BareProcurar), m)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   }, relator);
 }

@@ -155,7 +155,8 @@ int main(int argc, char** argv) {
     // Five repetitions each, interleaved, compared by their medians.
     for (auto* b : {benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_JanelaVenda, m, false),
                     benchmark::RegisterBenchmark(("JanelaPintada/" + nome).c_str(), BM_JanelaVenda, m, true),
-                    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m)})
+                    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m),
+                    benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_BareVenda), m)})
       b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
   }, relator, true);
 }
