@@ -392,8 +392,9 @@ class RatioReporter : public benchtempos::TemposReporter {
       const double bare = tempo("Bare/" + caso);
       if (bare <= 0) continue;
       const QString rotulo = rotulo_.contains(QLatin1String("%1")) ? rotulo_.arg(QString::fromStdString(medido)) : rotulo_;
-      // The floor: the same bare reads through the engine's own C API.
-      const double piso = tempo("Piso/" + caso);
+      // The floor: the same bare reads through the engine's own C API (counted by the clock on
+      // the wall, the server's share of it included).
+      const double piso = tempo("Piso/" + caso) > 0 ? tempo("Piso/" + caso) : tempo("Piso/" + caso + "/real_time");
       const std::string junto =
           piso > 0 ? QStringLiteral("; against the engine's own C API (the floor) %1x").arg(m.tempo / piso, 0, 'f', 2).toStdString()
                    : std::string();

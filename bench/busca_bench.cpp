@@ -1,7 +1,9 @@
 // The opening search of the product search window over 100,000 active products and four
 // price tables, up to the grid's model filled, against the same statement read bare through
 // QSqlQuery; with a contained text and with an empty text, on SQLite and (when VESK_TEST_PG
-// is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 2x).
+// is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 2x), beside it the
+// ratio against the same read through the engine's own C API (the floor). The catalogue is a
+// kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "common/ParamChaves.h"

@@ -4,7 +4,8 @@
 // period only), against the bare SQL aggregation: one grouped query per period over the same
 // lines, read to the end. The work table's statistics are those of an ended session's rows.
 // On SQLite and, when VESK_TEST_PG is set, PostgreSQL. Prints both times, lines per second and
-// the ratio (goal within 3x).
+// the ratio (goal within 3x), beside it the ratio against the same queries read through the
+// engine's own C API (the floor). The lines are a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"

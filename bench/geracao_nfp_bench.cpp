@@ -3,7 +3,8 @@
 // against a bare baseline that reads the same rows with one query per table, builds the same
 // lines with the same record classes and signs them the same way; on SQLite and (when
 // VESK_TEST_PG is set) on PostgreSQL. The baseline's file must equal the run's byte for
-// byte. Prints both times and their ratio at the end (goal: within 3x).
+// byte. Prints both times and their ratio at the end (goal: within 3x). The day's rows are a
+// kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "common/Sessao.h"

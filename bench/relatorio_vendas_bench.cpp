@@ -3,7 +3,9 @@
 // click of "Continua >>>" to the pages in the viewer and on to the PDF, against its parts done
 // bare: the window's query read forward-only through QSqlQuery (every column), and the same
 // design laid out from the rows already in memory and written to PDF. Prints, per engine,
-// the window's time over the sum of the two (goal: within 3x).
+// the window's time over the sum of the two (goal: within 3x), and beside it over the sum with
+// the query read through the engine's own C API (the floor). The sample is kept between runs
+// (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"

@@ -4,7 +4,8 @@
 // the promotional message's timer at its fastest interval (1 ms). Set against the entry's own
 // reads run bare through QSqlQuery (product, price, tax row, commission, parameter rows); on
 // SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Prints each ratio at the end
-// (goal: within 3x and under 20 ms).
+// (goal: within 3x and under 20 ms), beside it the ratio against the same reads through the
+// engine's own C API (the floor). The catalogue is a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"

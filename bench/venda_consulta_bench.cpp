@@ -2,7 +2,8 @@
 // instalments, 10 species rows, 20 returned lines and 5 fees, against the same queries read
 // into arrays bare through QSqlQuery (goal: within 3x); Procurar with no criterion over
 // 50,000 orders against its bare select (goal: within 2x). SQLite, and PostgreSQL when
-// VESK_TEST_PG is set.
+// VESK_TEST_PG is set. Beside each ratio the one against the same queries read through the
+// engine's own C API (the floor). The orders are a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"

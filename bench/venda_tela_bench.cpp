@@ -3,7 +3,9 @@
 // grid refresh), against the lookup's own statements (product, price, taxes by the
 // customer's state, the customer's and the salesperson's commission) read bare through
 // QSqlQuery; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. "JanelaPintada" also
-// times the repaint that follows (offscreen). Prints each ratio at the end (goal: within 2x).
+// times the repaint that follows (offscreen). Prints each ratio at the end (goal: within 2x),
+// beside it the ratio against the same statements read through the engine's own C API (the
+// floor). The catalogue is a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
