@@ -91,11 +91,12 @@ int main(int argc, char** argv) {
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     for (const auto& [rotulo, texto] : {std::pair{"contido", kTextoContido}, std::pair{"vazio", ""}}) {
       const std::string nome = m.toStdString() + "/" + rotulo;
-      benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_Janela, m, texto)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m, texto)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_Bare), m, texto)
-          ->Unit(benchmark::kMillisecond)
-          ->UseRealTime();
+      // Counted by the clock on the wall: on PostgreSQL most of a read is the server's, and
+      // a count by this process's time alone ran each case some ten times as long.
+      for (auto* b : {benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_Janela, m, texto),
+                      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m, texto),
+                      benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_Bare), m, texto)})
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
     }
   }, relator);
 }

@@ -154,15 +154,13 @@ int main(int argc, char** argv) {
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string d = m.toStdString() + "/venda150linhas";
     const std::string p = m.toStdString() + "/50000pedidos";
-    benchmark::RegisterBenchmark(("Display/" + d).c_str(), BM_Display, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + d).c_str(), BM_BareDisplay, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Piso/" + d).c_str(), bancobench::ComPiso(BM_BareDisplay), m)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
-    benchmark::RegisterBenchmark(("Procurar/" + p).c_str(), BM_Procurar, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + p).c_str(), BM_BareProcurar, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Piso/" + p).c_str(), bancobench::ComPiso(BM_BareProcurar), m)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime();
+    // Counted by the clock on the wall: on PostgreSQL most of a read is the server's.
+    for (auto* b : {benchmark::RegisterBenchmark(("Display/" + d).c_str(), BM_Display, m),
+                    benchmark::RegisterBenchmark(("Bare/" + d).c_str(), BM_BareDisplay, m),
+                    benchmark::RegisterBenchmark(("Piso/" + d).c_str(), bancobench::ComPiso(BM_BareDisplay), m),
+                    benchmark::RegisterBenchmark(("Procurar/" + p).c_str(), BM_Procurar, m),
+                    benchmark::RegisterBenchmark(("Bare/" + p).c_str(), BM_BareProcurar, m),
+                    benchmark::RegisterBenchmark(("Piso/" + p).c_str(), bancobench::ComPiso(BM_BareProcurar), m)})
+      b->Unit(benchmark::kMillisecond)->UseRealTime();
   }, relator);
 }
