@@ -2,8 +2,10 @@
 // What the database benchmarks share: the engines of a run, the session's database on each
 // (SQLite in a temporary folder; PostgreSQL in a schema of each benchmark's own in the test
 // database of VESK_TEST_PG, made once per process and dropped at its end), the samples kept
-// between runs (built once, each run working on a copy), the series a catalogue is filled from, the bare read a measured routine is set against, a message service
-// that shows nothing, the reporter of the ratios and the main that runs it all.
+// between runs (built once, each run working on a copy), the series a catalogue is filled from,
+// the bare read a measured routine is set against and its floor through the engine's own C API,
+// a message service that shows nothing, the reporters of the ratios and the main that runs it
+// all.
 
 #include "bench/Pares.h"
 #include "bench/Tempos.h"
@@ -18,12 +20,12 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <QSqlDriver>
 #include <benchmark/benchmark.h>
 #include <libpq-fe.h>
 #include <sqlite3.h>
@@ -59,7 +61,11 @@ inline void AbrePostgres(db::Connection& cn, const QString& nome) {
   cn.Open(texto + ";Schema=" + esquema);
 }
 
-inline QStringList& copiasPostgres();
+// The copies of kept samples this process made on the server (dropped at its end).
+inline QStringList& copiasPostgres() {
+  static QStringList l;
+  return l;
+}
 
 // Drops the schemas AbrePostgres made and the copies of kept samples AbreAmostra made (their
 // connections closed first).
@@ -130,12 +136,6 @@ inline QString ImpressaoAmostra(const QString& versao) {
   h.addData(versao.toUtf8());
   for (const QString& a : Schema::Arquivos(cnnBanco)) h.addData(QByteArray("\n") + a.toUtf8());
   return QString::fromLatin1(h.result().toHex());
-}
-
-// The copies of kept samples this process made on the server (dropped at its end).
-inline QStringList& copiasPostgres() {
-  static QStringList l;
-  return l;
 }
 
 // The connection text of the database `banco` on the server of VESK_TEST_PG.
