@@ -163,12 +163,13 @@ int main(int argc, char** argv) {
                           Caso{"etiqueta/linha1", 1, true, 50}, Caso{"etiqueta/linha50", 50, true, 50},
                           Caso{"codigo/linha50/timer1ms", 50, false, 1}}) {
       const std::string nome = m.toStdString() + "/" + c.nome;
-      // Five repetitions each, interleaved, compared by their medians.
+      // Five repetitions each, interleaved, compared by their medians; their iterations
+      // counted by the clock on the wall (on PostgreSQL most of a read is the server's).
       for (auto* b : {benchmark::RegisterBenchmark(("Tela/" + nome).c_str(), BM_TelaComanda, m, c.linha, c.etiqueta, c.intervalo),
                       benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareComanda, m, c.linha, c.etiqueta, c.intervalo),
                       benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_BareComanda), m, c.linha,
                                                    c.etiqueta, c.intervalo)})
-        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
     }
   }, relator, true);
 }

@@ -154,11 +154,12 @@ int main(int argc, char** argv) {
   bancobench::RatioReporter relator("Janela", QStringLiteral("%1 / QSqlQuery"), "2x");
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string nome = m.toStdString() + "/200linhas";
-    // Five repetitions each, interleaved, compared by their medians.
+    // Five repetitions each, interleaved, compared by their medians; their iterations
+    // counted by the clock on the wall (on PostgreSQL most of a read is the server's).
     for (auto* b : {benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_JanelaVenda, m, false),
                     benchmark::RegisterBenchmark(("JanelaPintada/" + nome).c_str(), BM_JanelaVenda, m, true),
                     benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m),
                     benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_BareVenda), m)})
-      b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+      b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
   }, relator, true);
 }
