@@ -1,7 +1,9 @@
 // The opening search of the product search window over 100,000 active products and four
 // price tables, up to the grid's model filled, against the same statement read bare through
 // QSqlQuery; with a contained text and with an empty text, on SQLite and (when VESK_TEST_PG
-// is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 2x).
+// is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 2x), beside it the
+// ratio against the same read through the engine's own C API (the floor). The catalogue is a
+// kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "common/ParamChaves.h"
@@ -17,9 +19,8 @@ constexpr int kProdutos = 100000;
 constexpr int kTabelas = 4;
 const char* const kTextoContido = "PRODUTO 1";  // 11,111 of the products
 
-// Fills the catalogue once per engine on the session's connection.
-void preparaBanco(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("busca"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaBusca(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kProdutos);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into parametros (par_tabela, par_posicao, par_estacao, par_descricao) values (6, '138', 'GERAL', 'N')");
@@ -34,6 +35,13 @@ void preparaBanco(const QString& motor) {
                                             " select 1, 1, 'P' || i, %1, (i %% 1000) + %1 * 0.25").arg(t).replace("%%", "%") + de);
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+// Fills the catalogue once per engine on the session's connection.
+void preparaBanco(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("busca"),
+                          QStringLiteral("busca 1: %1 produtos, %2 tabelas").arg(kProdutos).arg(kTabelas),
+                          [&motor] { montaBusca(motor); });
 }
 
 // The caller whose description starts the search.
@@ -83,8 +91,12 @@ int main(int argc, char** argv) {
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     for (const auto& [rotulo, texto] : {std::pair{"contido", kTextoContido}, std::pair{"vazio", ""}}) {
       const std::string nome = m.toStdString() + "/" + rotulo;
-      benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_Janela, m, texto)->Unit(benchmark::kMillisecond);
-      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m, texto)->Unit(benchmark::kMillisecond);
+      // Counted by the clock on the wall: on PostgreSQL most of a read is the server's, and
+      // a count by this process's time alone ran each case some ten times as long.
+      for (auto* b : {benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_Janela, m, texto),
+                      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_Bare, m, texto),
+                      benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_Bare), m, texto)})
+        b->Unit(benchmark::kMillisecond)->UseRealTime();
     }
   }, relator);
 }

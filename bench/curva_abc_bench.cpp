@@ -4,7 +4,8 @@
 // period only), against the bare SQL aggregation: one grouped query per period over the same
 // lines, read to the end. The work table's statistics are those of an ended session's rows.
 // On SQLite and, when VESK_TEST_PG is set, PostgreSQL. Prints both times, lines per second and
-// the ratio (goal within 3x).
+// the ratio (goal within 3x), beside it the ratio against the same queries read through the
+// engine's own C API (the floor). The lines are a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"
@@ -22,9 +23,8 @@ constexpr int kProdutosAbc = 3000;
 const QString kIniAtualAbc = QStringLiteral("01/06/2026"), kFinAtualAbc = QStringLiteral("30/06/2026");
 const QString kIniAntAbc = QStringLiteral("01/05/2026"), kFinAntAbc = QStringLiteral("31/05/2026");
 
-void preparaAbcBench(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("curvaabc"))) return;
-  strEstacao = QStringLiteral("BENCH");
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaAbc(const QString& motor) {
   cnnBanco.Execute("insert into nat_operacao (emp_codigo, no_codigo, no_comp, no_descr, no_relatorios, no_desabilitado) "
                    "values (1, '5102', '', 'VENDA', 1, 'N')");
   auto s = bancobench::SerieDe(motor, kProdutosAbc);
@@ -49,6 +49,13 @@ void preparaAbcBench(const QString& motor) {
                            "'ENCERRADA#1.000001', 'B' || i, i, i % 97" + s.de);
   cnnBanco.Execute("analyze");
   cnnBanco.Execute("delete from spool_curvabc_produto");
+}
+
+void preparaAbcBench(const QString& motor) {
+  strEstacao = QStringLiteral("BENCH");
+  bancobench::AbreAmostra(motor, QStringLiteral("curvaabc"),
+                          QStringLiteral("curva abc 1: %1 pedidos, %2 produtos").arg(kPedidosAbc).arg(kProdutosAbc),
+                          [&motor] { montaAbc(motor); });
 }
 
 void BM_Curva(benchmark::State& state, const QString& motor) {
@@ -93,6 +100,10 @@ int main(int argc, char** argv) {
         const std::string s = m.toStdString();
         benchmark::RegisterBenchmark(("Curva/" + s).c_str(), BM_Curva, m)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
         benchmark::RegisterBenchmark(("Bare/" + s).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
+        benchmark::RegisterBenchmark(("Piso/" + s).c_str(), bancobench::ComPiso(BM_Bare), m)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(3);
       },
       relator);
 }

@@ -107,16 +107,7 @@ QString pastaEscala() {
 
 // The PostgreSQL connection text of the size's database, made the first time.
 QString textoPostgres(int fracao) {
-  const QString base = qEnvironmentVariable("VESK_TEST_PG");
-  const QString nome = QStringLiteral("vesk_escala_%1").arg(nomeAmostra(fracao));
-  db::Connection admin;
-  admin.Open(base);
-  if (!admin.Run(QStringLiteral("select 1 from pg_database where datname = ?"), {nome}).next())
-    admin.Execute(QStringLiteral("create database ") + nome);
-  QStringList partes = base.split(u';');
-  for (QString& p : partes)
-    if (p.startsWith(QLatin1String("Database="), Qt::CaseInsensitive)) p = QStringLiteral("Database=") + nome;
-  return partes.join(u';');
+  return bancobench::TextoPostgres(QStringLiteral("vesk_escala_%1").arg(nomeAmostra(fracao)));
 }
 
 // Which database the windows kept between measures were made on: a window of another is

@@ -3,7 +3,8 @@
 // against a bare baseline that reads the same rows with one query per table, builds the same
 // lines with the same record classes and signs them the same way; on SQLite and (when
 // VESK_TEST_PG is set) on PostgreSQL. The baseline's file must equal the run's byte for
-// byte. Prints both times and their ratio at the end (goal: within 3x).
+// byte. Prints both times and their ratio at the end (goal: within 3x). The day's rows are a
+// kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "common/Sessao.h"
@@ -11,6 +12,7 @@
 #include "fiscal/GeracaoNfp.h"
 #include "fiscal/RegistrosNfp.h"
 #include "platform/crypto/AssinaturaRsa.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/Messages.h"
 
@@ -24,6 +26,7 @@
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
+#include <set>
 
 namespace {
 
@@ -56,12 +59,11 @@ void parametroBenchNfp(const char* posicao, const QString& estacao, const QStrin
                  {QString::fromLatin1(posicao), estacao, valor});
 }
 
-// The day's mirror rows, once per engine.
+// The day's mirror rows (the fiscal file's folder apart), once per engine.
 void preencheBenchNfp() {
   const QString ecf = QString::fromLatin1(kEcfBenchNfp);
   const QDateTime dia = kDiaBenchNfp.startOfDay();
   cnnBanco.BeginTrans();
-  parametroBenchNfp("39", ecf, pastaRunNfp() + "ABC12345");
   parametroBenchNfp("02", ecf, "A");
   parametroBenchNfp("04", ecf, "ECF-IF");
   parametroBenchNfp("05", ecf, "MECAF");
@@ -99,33 +101,48 @@ void preencheBenchNfp() {
               "de_denominacao, de_dt_final, de_ecf, de_hr_final) values (?, ?, 0, 0, 0, ?, 'RV', ?, ?, '08:00:00')");
     for (int i = 1; i <= 3; ++i) executaBenchNfp(q, {i, 2100 + i, kReducaoBenchNfp, dia, ecf});
   }
-  QSqlQuery cupom(cnnBanco.database()), item(cnnBanco.database()), pagamento(cnnBanco.database());
-  cupom.prepare("insert into nfp_e14 (st_codigo, st_contador_doc, st_num_coo, st_dt_inicio_emissao, st_nome_cliente, "
-                "st_doc_cliente, st_ecf, st_cancelado, st_subtotal, st_vl_liq_cupom, st_acrescimo, st_desconto) "
-                "values (?, ?, ?, ?, ?, ?, ?, 'N', 2500, 2500, 0, 0)");
-  item.prepare("insert into nfp_e15 (it_codigo, it_contador_doc, it_num_coo, it_num_item, it_descricao, it_quantidade, "
-               "it_valor_unit, it_valor_liq, it_totalizador_parc, it_arred_trunc, it_decimais_qtde, it_decimais_vlr_unit, "
-               "it_ecf, it_unidade, it_cod_prod) values (?, ?, ?, ?, ?, 1000, 500, 500, 'F1', 'A', 3, 2, ?, 'UN', ?)");
-  pagamento.prepare("insert into nfp_e21 (fp_codigo, fp_num_coo, fp_num_ccf, fp_num_gnf, fp_descricao, fp_valor_pago, "
-                    "fp_estorno, fp_ecf) values (?, ?, ?, 0, ?, ?, 'N', ?)");
+  db::BatchInsert cupom(cnnBanco, QStringLiteral("nfp_e14"),
+                       {"st_codigo", "st_contador_doc", "st_num_coo", "st_dt_inicio_emissao", "st_nome_cliente",
+                        "st_doc_cliente", "st_ecf", "st_cancelado", "st_subtotal", "st_vl_liq_cupom", "st_acrescimo",
+                        "st_desconto"},
+                       db::BatchInsert::Way::Load);
+  db::BatchInsert item(cnnBanco, QStringLiteral("nfp_e15"),
+                       {"it_codigo", "it_contador_doc", "it_num_coo", "it_num_item", "it_descricao", "it_quantidade",
+                        "it_valor_unit", "it_valor_liq", "it_totalizador_parc", "it_arred_trunc", "it_decimais_qtde",
+                        "it_decimais_vlr_unit", "it_ecf", "it_unidade", "it_cod_prod"},
+                       db::BatchInsert::Way::Load);
+  db::BatchInsert pagamento(cnnBanco, QStringLiteral("nfp_e21"),
+                            {"fp_codigo", "fp_num_coo", "fp_num_ccf", "fp_num_gnf", "fp_descricao", "fp_valor_pago",
+                             "fp_estorno", "fp_ecf"},
+                            db::BatchInsert::Way::Load);
+  // The coupon's time stored as the driver binds it (as the other rows and the bare side's
+  // bounds are): on SQLite the text of Qt's driver, not the data layer's.
+  const bool sqlite = cnnBanco.engine() == db::Engine::SQLite;
+  const auto hora = [sqlite](const QDateTime& t) { return sqlite ? QVariant(t.toString(Qt::ISODateWithMs)) : QVariant(t); };
   int codItem = 0, codPagamento = 0;
   for (int c = 1; c <= kCuponsNfp; ++c) {
-    executaBenchNfp(cupom, {c, c, QString::number(c + 50), dia.addSecs(8 * 3600 + c * 20),
-                            c % 3 ? QVariant(QStringLiteral("José da Conceição")) : QVariant(),
-                            c % 3 ? QVariant(qint64(12345678909)) : QVariant(), ecf});
+    cupom.add({c, c, QString::number(c + 50), hora(dia.addSecs(8 * 3600 + c * 20)),
+               c % 3 ? QVariant(QStringLiteral("José da Conceição")) : QVariant(),
+               c % 3 ? QVariant(qint64(12345678909)) : QVariant(), ecf, QStringLiteral("N"), 2500, 2500, 0, 0});
     for (int i = 1; i <= kItensPorCupomNfp; ++i)
-      executaBenchNfp(item, {++codItem, c, c + 50, i, QStringLiteral("DIPIRONA SÓDICA 500MG %1").arg(i), ecf,
-                             QString::number(7890000 + i)});
+      item.add({++codItem, c, c + 50, i, QStringLiteral("DIPIRONA SÓDICA 500MG %1").arg(i), 1000, 500, 500,
+                QStringLiteral("F1"), QStringLiteral("A"), 3, 2, ecf, QStringLiteral("UN"), QString::number(7890000 + i)});
     // One payment, and a second one on every other coupon: 3,000.
-    executaBenchNfp(pagamento, {++codPagamento, c + 50, c, QStringLiteral("Dinheiro"), c % 2 ? 2500 : 1500, ecf});
-    if (c % 2 == 0) executaBenchNfp(pagamento, {++codPagamento, c + 50, c, QStringLiteral("Cartão"), 1000, ecf});
+    pagamento.add({++codPagamento, c + 50, c, 0, QStringLiteral("Dinheiro"), c % 2 ? 2500 : 1500, QStringLiteral("N"), ecf});
+    if (c % 2 == 0) pagamento.add({++codPagamento, c + 50, c, 0, QStringLiteral("Cartão"), 1000, QStringLiteral("N"), ecf});
   }
+  for (db::BatchInsert* l : {&cupom, &item, &pagamento}) l->flush();
   cnnBanco.CommitTrans();
 }
 
+// The kept sample, and on this run's copy of it the fiscal file's folder of this run.
 void abreBancoBenchNfp(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("nfp"))) return;
-  preencheBenchNfp();
+  static std::set<QString> abertos;
+  bancobench::AbreAmostra(motor, QStringLiteral("nfp"),
+                          QStringLiteral("nfp 2: %1 cupons de %2 itens").arg(kCuponsNfp).arg(kItensPorCupomNfp),
+                          preencheBenchNfp);
+  if (!abertos.insert(motor).second) return;
+  parametroBenchNfp("39", QString::fromLatin1(kEcfBenchNfp), pastaRunNfp() + "ABC12345");
   // The keys are made before either side is timed, the same pair on both.
   static bool chaves = false;
   if (!chaves) {

@@ -1,7 +1,9 @@
 // The counter sale's credit check (the party's row and its two sums of open instalments) for a
 // customer with 50 open instalments among 500,000 instalments of 20,000 customers, against the
 // same two sums read bare through QSqlQuery from the same table of open instalments; on SQLite
-// and (when VESK_TEST_PG is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 1.5x).
+// and (when VESK_TEST_PG is set) on PostgreSQL. Prints each pair's ratio at the end (goal: within 1.5x),
+// beside it the ratio against the two sums read through the engine's own C API (the floor). The
+// instalments are a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "common/FuncoesDiv.h"
@@ -13,8 +15,8 @@ constexpr int kClientes = 20000;
 constexpr int kDocumentos = 100000;  // 5 instalments each
 const QDate kHoje(2026, 4, 1);
 
-void preparaLimite(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("limite"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaLimite(const QString& motor) {
   const bool sqlite = motor == "SQLite";
   cnnBanco.BeginTrans();
   auto [w1, f1] = bancobench::SerieDe(motor, kClientes);
@@ -36,6 +38,12 @@ void preparaLimite(const QString& motor) {
   cnnBanco.Execute("analyze");
 }
 
+void preparaLimite(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("limite"),
+                          QStringLiteral("limite 1: %1 clientes, %2 documentos").arg(kClientes).arg(kDocumentos),
+                          [&motor] { montaLimite(motor); });
+}
+
 void BM_ChecaLimite(benchmark::State& state, const QString& motor) {
   preparaLimite(motor);
   RegrasPagamento::Limite r;
@@ -50,20 +58,11 @@ void BM_Bare(benchmark::State& state, const QString& motor) {
   preparaLimite(motor);
   const QString soma = "select sum(rd_saldo) from receber_abertas where emp_codigo = ? and cf_docto = ? and rd_vencto ";
   const QString hoje = FuncoesDiv::DataSQL(kHoje);
-  double total = 0;
-  for (auto _ : state) {
-    total = 0;
-    for (const QString& op : {QStringLiteral("<"), QStringLiteral(">=")}) {
-      QSqlQuery q(cnnBanco.database());
-      q.setForwardOnly(true);
-      q.prepare(soma + op + hoje);
-      q.addBindValue(1);
-      q.addBindValue("ALVO");
-      q.exec();
-      if (q.next()) total += q.value(0).toDouble();
-    }
-    benchmark::DoNotOptimize(total);
-  }
+  for (auto _ : state)
+    for (const QString& op : {QStringLiteral("<"), QStringLiteral(">=")}) bancobench::LeTudo(soma + op + hoje, {1, "ALVO"});
+  double total = 0;  // what the two sums read, out of the timing
+  for (const QString& op : {QStringLiteral("<"), QStringLiteral(">=")})
+    if (QSqlQuery q = cnnBanco.Run(soma + op + hoje, {1, "ALVO"}); q.next()) total += q.value(0).toDouble();
   state.counters["total"] = total;
 }
 
@@ -74,5 +73,8 @@ int main(int argc, char** argv) {
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     benchmark::RegisterBenchmark(("ChecaLimite/" + m.toStdString()).c_str(), BM_ChecaLimite, m)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark(("Bare/" + m.toStdString()).c_str(), BM_Bare, m)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark(("Piso/" + m.toStdString()).c_str(), bancobench::ComPiso(BM_Bare), m)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
   }, relator);
 }

@@ -3,8 +3,9 @@
 // PostgreSQL: from the click of "Continua >>>" to the pages in the viewer and on to the PDF,
 // against its parts done bare: the window's union query read forward-only through QSqlQuery
 // (every column), and the same design laid out from the rows already in memory and written to
-// PDF. Prints, per engine, the window's time over the sum of the two (goal: within 3x) and
-// the lookups the design ran.
+// PDF. Prints, per engine, the window's time over the sum of the two (goal: within 3x), beside
+// it over the sum with the query read through the engine's own C API (the floor), and the
+// lookups the design ran. The sample is kept between runs (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -54,25 +55,17 @@ std::map<std::string, double>& linhasPvBench() {
 }
 
 frmvenRelProdVendedor& preparaPvBench(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == QLatin1String("SQLite"))
-    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaPvBench().filePath("produtos.db"));
-  else
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("produtos_vendedor"));
-  intEmpresa = 1;
-  intEstab = 1;
-  if (!pronto[motor]) {
-    Schema::Aplica(cnnBanco);
-    amostra::Opcoes o;
-    o.vendas = kVendasPv;
+  amostra::Opcoes o;
+  o.vendas = kVendasPv;
+  bancobench::AbreAmostra(motor, QStringLiteral("vendas_%1").arg(kVendasPv), amostra::Versao(o), [&o] {
     amostra::Gera(cnnBanco, o);
     cnnBanco.Execute("analyze");
+  });
+  double& linhas = linhasPvBench()[motor.toStdString()];
+  if (linhas == 0) {
     QSqlQuery q = cnnBanco.Run("select count(*) from pedidos_itens");
     q.next();
-    linhasPvBench()[motor.toStdString()] = q.value(0).toDouble();
-    pronto[motor] = true;
+    linhas = q.value(0).toDouble();
   }
   auto& janela = janelasPvBench()[motor];
   if (!janela) {
@@ -145,34 +138,6 @@ void BM_DesenhoPv(benchmark::State& state, const QString& motor) {
   state.counters["paginas"] = d.pageCount();
 }
 
-class RazaoPvBench : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-      const auto c = r.counters.find("consultas");
-      if (c != r.counters.end()) consultas_[r.benchmark_name()] = c->second.value;
-    }
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      if (nome.rfind("Janela/", 0) != 0) continue;
-      const std::string motor = nome.substr(7, nome.find('/', 7) - 7);
-      double base = 0;
-      for (const auto& [outro, t2] : tempos_)
-        if (outro.rfind("Consulta/" + motor, 0) == 0 || outro.rfind("Desenho/" + motor, 0) == 0) base += t2;
-      if (base > 0)
-        std::printf("%s: janela / (consulta + desenho) %.2fx (goal 3x), %.0f lookup queries\n", motor.c_str(), t / base,
-                    consultas_[nome]);
-    }
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-  std::map<std::string, double> consultas_;
-};
 
 }  // namespace
 
@@ -188,13 +153,15 @@ int main(int argc, char** argv) {
     const std::string s = m.toStdString();
     benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_JanelaPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Consulta/" + s).c_str(), BM_ConsultaPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Piso/" + s).c_str(), bancobench::ComPiso(BM_ConsultaPv), m)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
     benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_DesenhoPv, m)->Unit(benchmark::kMillisecond)->Iterations(2);
   }
-  RazaoPvBench reporter;
+  bancobench::PartesReporter reporter("consultas", "lookup queries");
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   janelasPvBench().clear();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
+  bancobench::Termina();
   return 0;
 }

@@ -3,7 +3,9 @@
 // click of "Continua >>>" to the pages in the viewer and on to the PDF, against its parts done
 // bare: the window's query read forward-only through QSqlQuery (every column), and the same
 // design laid out from the rows already in memory and written to PDF. Prints, per engine,
-// the window's time over the sum of the two (goal: within 3x).
+// the window's time over the sum of the two (goal: within 3x), and beside it over the sum with
+// the query read through the engine's own C API (the floor). The sample is kept between runs
+// (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -47,23 +49,12 @@ std::map<QString, std::unique_ptr<frmvenRelPeriodo>>& janelasRelBench() {
 }
 
 frmvenRelPeriodo& preparaRelBench(const QString& motor) {
-  static std::map<QString, bool> pronto;
-  strBanco = motor;
-  if (cnnBanco.isOpen()) cnnBanco.Close();
-  if (motor == QLatin1String("SQLite"))
-    cnnBanco.Open("Provider=SQLite;Data Source=" + pastaRelBench().filePath("relatorio.db"));
-  else
-    bancobench::AbrePostgres(cnnBanco, QStringLiteral("relatorio"));
-  intEmpresa = 1;
-  intEstab = 1;
-  if (!pronto[motor]) {
-    Schema::Aplica(cnnBanco);
-    amostra::Opcoes o;
-    o.vendas = kVendas;
+  amostra::Opcoes o;
+  o.vendas = kVendas;
+  bancobench::AbreAmostra(motor, QStringLiteral("vendas_%1").arg(kVendas), amostra::Versao(o), [&o] {
     amostra::Gera(cnnBanco, o);
     cnnBanco.Execute("analyze");
-    pronto[motor] = true;
-  }
+  });
   auto& janela = janelasRelBench()[motor];
   if (!janela) {
     bancobench::MenuPrincipal();
@@ -129,28 +120,6 @@ void BM_Desenho(benchmark::State& state, const QString& motor) {
   state.counters["paginas"] = d.pageCount();
 }
 
-class RazaoRelBench : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) tempos_[r.benchmark_name()] = r.GetAdjustedRealTime();
-  }
-  void Finalize() override {
-    ConsoleReporter::Finalize();
-    for (const auto& [nome, t] : tempos_) {
-      if (nome.rfind("Janela/", 0) != 0) continue;
-      const std::string motor = nome.substr(7, nome.find('/', 7) - 7);
-      double base = 0;
-      for (const auto& [outro, t2] : tempos_)
-        if (outro.rfind("Consulta/" + motor, 0) == 0 || outro.rfind("Desenho/" + motor, 0) == 0) base += t2;
-      if (base > 0)
-        std::printf("%s: janela / (consulta + desenho) %.2fx (goal 3x)\n", motor.c_str(), t / base);
-    }
-  }
-
- private:
-  std::map<std::string, double> tempos_;
-};
 
 }  // namespace
 
@@ -166,13 +135,15 @@ int main(int argc, char** argv) {
     const std::string s = m.toStdString();
     benchmark::RegisterBenchmark(("Janela/" + s).c_str(), BM_Janela, m)->Unit(benchmark::kMillisecond)->Iterations(2);
     benchmark::RegisterBenchmark(("Consulta/" + s).c_str(), BM_Consulta, m)->Unit(benchmark::kMillisecond)->Iterations(2);
+    benchmark::RegisterBenchmark(("Piso/" + s).c_str(), bancobench::ComPiso(BM_Consulta), m)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(2);
     benchmark::RegisterBenchmark(("Desenho/" + s).c_str(), BM_Desenho, m)->Unit(benchmark::kMillisecond)->Iterations(2);
   }
-  RazaoRelBench reporter;
+  bancobench::PartesReporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   janelasRelBench().clear();
-  cnnBanco.Close();
-  bancobench::RemoveEsquemas();
+  bancobench::Termina();
   return 0;
 }

@@ -4,7 +4,8 @@
 // the promotional message's timer at its fastest interval (1 ms). Set against the entry's own
 // reads run bare through QSqlQuery (product, price, tax row, commission, parameter rows); on
 // SQLite and (when VESK_TEST_PG is set) on PostgreSQL. Prints each ratio at the end
-// (goal: within 3x and under 20 ms).
+// (goal: within 3x and under 20 ms), beside it the ratio against the same reads through the
+// engine's own C API (the floor). The catalogue is a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -28,8 +29,8 @@ void parametroComanda(int t, const char* p, const char* v) {
                    {t, QString::fromLatin1(p), QString::fromUtf8(v)});
 }
 
-void preparaBancoComanda(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("comanda"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaComanda(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kProdutosComanda);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf) values (1, 'Drogaria Teste Ltda.', 'Teste', 'SP')");
@@ -65,6 +66,12 @@ void preparaBancoComanda(const QString& motor) {
                    "values (1, 1, '0123', 1, 5, 0)");
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+void preparaBancoComanda(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("comanda"),
+                          QStringLiteral("comanda 1: %1 produtos").arg(kProdutosComanda),
+                          [&motor] { montaComanda(motor); });
 }
 
 // The screen with `linhas` lines already entered and the message timer at `intervalo` ms.
@@ -156,10 +163,13 @@ int main(int argc, char** argv) {
                           Caso{"etiqueta/linha1", 1, true, 50}, Caso{"etiqueta/linha50", 50, true, 50},
                           Caso{"codigo/linha50/timer1ms", 50, false, 1}}) {
       const std::string nome = m.toStdString() + "/" + c.nome;
-      // Five repetitions each, interleaved, compared by their medians.
+      // Five repetitions each, interleaved, compared by their medians; their iterations
+      // counted by the clock on the wall (on PostgreSQL most of a read is the server's).
       for (auto* b : {benchmark::RegisterBenchmark(("Tela/" + nome).c_str(), BM_TelaComanda, m, c.linha, c.etiqueta, c.intervalo),
-                      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareComanda, m, c.linha, c.etiqueta, c.intervalo)})
-        b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+                      benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareComanda, m, c.linha, c.etiqueta, c.intervalo),
+                      benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_BareComanda), m, c.linha,
+                                                   c.etiqueta, c.intervalo)})
+        b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
     }
   }, relator, true);
 }

@@ -2,7 +2,8 @@
 // instalments, 10 species rows, 20 returned lines and 5 fees, against the same queries read
 // into arrays bare through QSqlQuery (goal: within 3x); Procurar with no criterion over
 // 50,000 orders against its bare select (goal: within 2x). SQLite, and PostgreSQL when
-// VESK_TEST_PG is set.
+// VESK_TEST_PG is set. Beside each ratio the one against the same queries read through the
+// engine's own C API (the floor). The orders are a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -23,8 +24,8 @@ void parametroConsulta(int t, const char* p, const char* v) {
                    {t, QString::fromLatin1(p), QString::fromLatin1(v)});
 }
 
-void preparaBancoConsulta(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("consulta"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaConsulta(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kPedidosConsulta);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia, emp_uf) values (1, 'Drogaria Teste Ltda.', 'Teste', 'PE')");
@@ -68,6 +69,12 @@ void preparaBancoConsulta(const QString& motor) {
                      {i});
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+void preparaBancoConsulta(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("consulta"),
+                          QStringLiteral("consulta 1: %1 pedidos").arg(kPedidosConsulta),
+                          [&motor] { montaConsulta(motor); });
 }
 
 std::unique_ptr<frmvenVendas> abreConsulta() {
@@ -147,9 +154,13 @@ int main(int argc, char** argv) {
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string d = m.toStdString() + "/venda150linhas";
     const std::string p = m.toStdString() + "/50000pedidos";
-    benchmark::RegisterBenchmark(("Display/" + d).c_str(), BM_Display, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + d).c_str(), BM_BareDisplay, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Procurar/" + p).c_str(), BM_Procurar, m)->Unit(benchmark::kMillisecond);
-    benchmark::RegisterBenchmark(("Bare/" + p).c_str(), BM_BareProcurar, m)->Unit(benchmark::kMillisecond);
+    // Counted by the clock on the wall: on PostgreSQL most of a read is the server's.
+    for (auto* b : {benchmark::RegisterBenchmark(("Display/" + d).c_str(), BM_Display, m),
+                    benchmark::RegisterBenchmark(("Bare/" + d).c_str(), BM_BareDisplay, m),
+                    benchmark::RegisterBenchmark(("Piso/" + d).c_str(), bancobench::ComPiso(BM_BareDisplay), m),
+                    benchmark::RegisterBenchmark(("Procurar/" + p).c_str(), BM_Procurar, m),
+                    benchmark::RegisterBenchmark(("Bare/" + p).c_str(), BM_BareProcurar, m),
+                    benchmark::RegisterBenchmark(("Piso/" + p).c_str(), bancobench::ComPiso(BM_BareProcurar), m)})
+      b->Unit(benchmark::kMillisecond)->UseRealTime();
   }, relator);
 }

@@ -3,7 +3,9 @@
 // grid refresh), against the lookup's own statements (product, price, taxes by the
 // customer's state, the customer's and the salesperson's commission) read bare through
 // QSqlQuery; on SQLite and (when VESK_TEST_PG is set) on PostgreSQL. "JanelaPintada" also
-// times the repaint that follows (offscreen). Prints each ratio at the end (goal: within 2x).
+// times the repaint that follows (offscreen). Prints each ratio at the end (goal: within 2x),
+// beside it the ratio against the same statements read through the engine's own C API (the
+// floor). The catalogue is a kept sample (bancobench::AbreAmostra).
 
 #include "bench/BancoBench.h"
 #include "bench/JanelaBench.h"
@@ -27,9 +29,8 @@ void parametroVenda(int t, const char* p, const char* v) {
                    {t, QString::fromLatin1(p), QString::fromLatin1(v)});
 }
 
-// The catalogue, the customer and the lists the window's load needs, once per engine.
-void preparaBancoVenda(const QString& motor) {
-  if (!bancobench::AbreSessao(motor, QStringLiteral("venda"))) return;
+// The sample's rows, written once into the kept sample (see bancobench::AbreAmostra).
+void montaVenda(const QString& motor) {
   const auto [serie, de] = bancobench::SerieDe(motor, kProdutosVenda);
   cnnBanco.BeginTrans();
   cnnBanco.Execute("insert into empresa (emp_codigo, emp_razao, emp_fantasia) values (1, 'Drogaria Teste Ltda.', 'Teste')");
@@ -61,6 +62,13 @@ void preparaBancoVenda(const QString& motor) {
                            "select 1, 1, 'P' || i, 'PE', 17, 0, '000', 12, 10, '020', 5, 1, '3004'" + de);
   cnnBanco.CommitTrans();
   if (motor != "SQLite") cnnBanco.Execute("analyze");
+}
+
+// The catalogue, the customer and the lists the window's load needs, once per engine.
+void preparaBancoVenda(const QString& motor) {
+  bancobench::AbreAmostra(motor, QStringLiteral("venda"),
+                          QStringLiteral("venda 1: %1 produtos").arg(kProdutosVenda),
+                          [&motor] { montaVenda(motor); });
 }
 
 // A sale window on the items page with the customer and kLinhasVenda lines typed in.
@@ -146,10 +154,12 @@ int main(int argc, char** argv) {
   bancobench::RatioReporter relator("Janela", QStringLiteral("%1 / QSqlQuery"), "2x");
   return bancobench::Executa(argc, argv, true, [](const QString& m) {
     const std::string nome = m.toStdString() + "/200linhas";
-    // Five repetitions each, interleaved, compared by their medians.
+    // Five repetitions each, interleaved, compared by their medians; their iterations
+    // counted by the clock on the wall (on PostgreSQL most of a read is the server's).
     for (auto* b : {benchmark::RegisterBenchmark(("Janela/" + nome).c_str(), BM_JanelaVenda, m, false),
                     benchmark::RegisterBenchmark(("JanelaPintada/" + nome).c_str(), BM_JanelaVenda, m, true),
-                    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m)})
-      b->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+                    benchmark::RegisterBenchmark(("Bare/" + nome).c_str(), BM_BareVenda, m),
+                    benchmark::RegisterBenchmark(("Piso/" + nome).c_str(), bancobench::ComPiso(BM_BareVenda), m)})
+      b->Unit(benchmark::kMillisecond)->UseRealTime()->Repetitions(5)->ReportAggregatesOnly(true);
   }, relator, true);
 }

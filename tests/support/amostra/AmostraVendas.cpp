@@ -1,5 +1,6 @@
 #include "tests/support/amostra/AmostraVendas.h"
 
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Connection.h"
 
 #include <QDateTime>
@@ -57,6 +58,16 @@ QStringList Cidades() {
   return {QStringLiteral("RECIFE"),  QStringLiteral("OLINDA"),    QStringLiteral("CARUARU"),   QStringLiteral("PAULISTA"),
           QStringLiteral("JABOATÃO"), QStringLiteral("PETROLINA"), QStringLiteral("GARANHUNS"), kCidadeApostrofo,
           QStringLiteral(""),        QString()};
+}
+
+QString Versao(const Opcoes& o) {
+  constexpr int kVersaoGerador = 1;
+  return QStringLiteral("amostra de vendas %1: semente %2, %3 vendas de %4 por %5 meses")
+      .arg(kVersaoGerador)
+      .arg(o.semente)
+      .arg(o.vendas)
+      .arg(o.inicio.toString(Qt::ISODate))
+      .arg(o.meses);
 }
 
 void Gera(db::Connection& cn, const Opcoes& o) {
@@ -158,7 +169,31 @@ void Gera(db::Connection& cn, const Opcoes& o) {
                  {codigo, 1 + p % 4, 1 + p % 3, 1 + p % 2, 1 + p % 5});
     }
 
-    // The sales.
+    // The sales, their items, instalments and returns: many thousands of rows, written by the
+    // engine's bulk load.
+    using Lote = db::BatchInsert;
+    Lote pedidos(cn, QStringLiteral("pedidos"),
+                 {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "cf_docto", "ped_emissao", "ped_data",
+                  "ped_entrega", "ped_total", "ped_subtotal", "ped_difer", "col_codigo", "cpr_num", "ped_natoper",
+                  "ped_nocomp", "ped_tipo", "ped_status", "ped_nf", "ped_serienf", "ped_auxiliar", "ped_hora_venda",
+                  "rec_docto", "pos_numero", "veic_codigo", "med_crm"},
+                 Lote::Way::Load);
+    Lote pedidosItens(cn, QStringLiteral("pedidos_itens"),
+                      {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "item_numero", "prod_codigo", "item_qtde",
+                       "item_peso", "item_vlunit", "item_subtotal", "item_difer", "item_total", "col_codigo"},
+                      Lote::Way::Load);
+    Lote parcelasPed(cn, QStringLiteral("pedidos_parcelas"),
+                     {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "parc_numero", "parc_vencto", "parc_valor",
+                      "parc_condicao"},
+                     Lote::Way::Load);
+    Lote manut(cn, QStringLiteral("pedidos_manut"),
+               {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "man_data", "man_valor", "man_historico"},
+               Lote::Way::Load);
+    Lote manutItens(cn, QStringLiteral("pedidos_manut_itens"),
+                    {"emp_codigo", "est_codigo", "ped_numero", "ped_compl", "item_numero", "prod_codigo", "man_qtde",
+                     "man_peso", "man_valunit", "man_total", "col_codigo"},
+                    Lote::Way::Load);
+    const QString devolucao = QStringLiteral("DEVOLUCAO");
     const QDate fim = o.inicio.addMonths(o.meses).addDays(-1);
     const int dias = int(o.inicio.daysTo(fim)) + 1;
     const int nNat = int(std::size(kNaturezas)) - 1;  // the disabled one is not sold
@@ -208,27 +243,23 @@ void Gera(db::Connection& cn, const Opcoes& o) {
       else if (ajuste == 1) difer = subtotal / 20;    // surcharge
       const qint64 total = subtotal + difer;
       const QString complPed = QStringLiteral("");
-      cn.Execute(
-          "insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, ped_emissao, ped_data, "
-          "ped_entrega, ped_total, ped_subtotal, ped_difer, col_codigo, cpr_num, ped_natoper, ped_nocomp, ped_tipo, "
-          "ped_status, ped_nf, ped_serienf, ped_auxiliar, ped_hora_venda, rec_docto, pos_numero, veic_codigo, med_crm) "
-          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-          {emp, est, n, complPed, cliente, dia(emissao), dia(emissao), semEntrega ? QVariant() : dia(entrega),
-           dinheiro(total), dinheiro(subtotal), dinheiro(difer), vendedor, cond, QString::fromLatin1(nat.codigo),
-           QString::fromLatin1(nat.comp), QString::fromLatin1(tipo), status, nota ? QVariant(50000 + n) : QVariant(),
-           nota ? QVariant(QStringLiteral("1")) : QVariant(), s.chance(30) ? QVariant(7000 + n) : QVariant(),
-           QDateTime(emissao, QTime(8 + s.ate(10), s.ate(60))), cond == 3 ? QVariant(QStringLiteral("CT%1").arg(n)) : QVariant(),
-           cond == 3 ? QVariant(1 + s.ate(3)) : QVariant(), s.chance(5) ? QVariant(1 + s.ate(2)) : QVariant(),
-           s.chance(5) ? QVariant(QStringLiteral("CRM%1").arg(1 + s.ate(3))) : QVariant()});
+      QVariantList venda = {
+          emp, est, n, complPed, cliente, dia(emissao), dia(emissao), semEntrega ? QVariant() : dia(entrega),
+          dinheiro(total), dinheiro(subtotal), dinheiro(difer), vendedor, cond, QString::fromLatin1(nat.codigo),
+          QString::fromLatin1(nat.comp), QString::fromLatin1(tipo), status, nota ? QVariant(50000 + n) : QVariant(),
+          nota ? QVariant(QStringLiteral("1")) : QVariant(), s.chance(30) ? QVariant(7000 + n) : QVariant(),
+          QDateTime(emissao, QTime(8 + s.ate(10), s.ate(60))), cond == 3 ? QVariant(QStringLiteral("CT%1").arg(n)) : QVariant(),
+          cond == 3 ? QVariant(1 + s.ate(3)) : QVariant(), s.chance(5) ? QVariant(1 + s.ate(2)) : QVariant(),
+          s.chance(5) ? QVariant(QStringLiteral("CRM%1").arg(1 + s.ate(3))) : QVariant()};
+      // A card sale keeps its terminal's number in eight digits before the terminal's document.
+      if (cond == 3)
+        venda[21] = QStringLiteral("%1%2").arg(venda[22].toInt(), 8, 10, QLatin1Char('0')).arg(n, 6, 10, QLatin1Char('0'));
+      pedidos.add(venda);
       for (int i = 0; i < itens.size(); ++i) {
         const Item& it = itens[i];
-        cn.Execute("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
-                   "item_qtde, item_peso, item_vlunit, item_subtotal, item_difer, item_total, col_codigo) "
-                   "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?)",
-                   {emp, est, n, complPed, i + 1, it.prod, it.qtde,
-                    it.prod.endsWith(QLatin1Char('0')) ? QVariant(it.qtde * 0.25) : QVariant(0),  // sold by weight
-                    dinheiro(it.unit), dinheiro(it.qtde * it.unit),
-                    dinheiro(it.qtde * it.unit), it.col});
+        pedidosItens.add({emp, est, n, complPed, i + 1, it.prod, it.qtde,
+                          it.prod.endsWith(QLatin1Char('0')) ? QVariant(it.qtde * 0.25) : QVariant(0),  // sold by weight
+                          dinheiro(it.unit), dinheiro(it.qtde * it.unit), 0, dinheiro(it.qtde * it.unit), it.col});
       }
       // Instalments of the four kinds: 1 on term, 2 at the till, 3 card, 4 on delivery.
       const int parcelas = cond == 4 ? 3 : 1;
@@ -238,22 +269,16 @@ void Gera(db::Connection& cn, const Opcoes& o) {
       for (int p = 1; p <= parcelas; ++p) {
         const qint64 valor = p == parcelas ? resto : total / parcelas;
         resto -= valor;
-        cn.Execute("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
-                   "parc_valor, parc_condicao) values (?, ?, ?, ?, ?, ?, ?, ?)",
-                   {emp, est, n, complPed, p, dia(emissao.addDays(30 * (p - (cond == 1 ? 1 : 0)))), dinheiro(valor), kind});
+        parcelasPed.add({emp, est, n, complPed, p, dia(emissao.addDays(30 * (p - (cond == 1 ? 1 : 0)))), dinheiro(valor), kind});
       }
       // Returns: one sale in twenty gives back its first line, up to two months later
       // (so some fall in a later period than the sale).
       if (*tipo == 'S' && s.chance(5)) {
         const QDate volta = std::min(fim, emissao.addDays(1 + s.ate(60)));
         const Item& it = itens.first();
-        cn.Execute("insert into pedidos_manut (emp_codigo, est_codigo, ped_numero, ped_compl, man_data, man_valor, "
-                   "man_historico) values (?, ?, ?, ?, ?, ?, 'DEVOLUCAO')",
-                   {emp, est, n, complPed, dia(volta), dinheiro(it.unit)});
-        cn.Execute("insert into pedidos_manut_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
-                   "man_qtde, man_peso, man_valunit, man_total, col_codigo) values (?, ?, ?, ?, 1, ?, 1, 0, ?, ?, ?)",
-                   {emp, est, n, complPed, it.prod, dinheiro(it.unit), dinheiro(it.unit),
-                    vendedor.isNull() ? QVariant() : QVariant(vendedor.toString())});
+        manut.add({emp, est, n, complPed, dia(volta), dinheiro(it.unit), devolucao});
+        manutItens.add({emp, est, n, complPed, 1, it.prod, 1, 0, dinheiro(it.unit), dinheiro(it.unit),
+                        vendedor.isNull() ? QVariant() : QVariant(vendedor.toString())});
       }
     }
     // Returns whose sale row is gone (the order was purged after the return was booked): three
@@ -274,27 +299,13 @@ void Gera(db::Connection& cn, const Opcoes& o) {
         const QDate data = volta.addMonths(r.mes - 1).addDays(r.dia - 1);
         if (data > fim) continue;
         const qint64 total = r.qtde * r.unit;
-        cn.Execute("insert into pedidos_manut (emp_codigo, est_codigo, ped_numero, ped_compl, man_data, man_valor, "
-                   "man_historico) values (?, ?, ?, '', ?, ?, 'DEVOLUCAO')",
-                   {r.emp, r.est, r.numero, dia(data), dinheiro(total)});
-        cn.Execute("insert into pedidos_manut_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
-                   "man_qtde, man_peso, man_valunit, man_total, col_codigo) values (?, ?, ?, '', 1, ?, ?, ?, ?, ?, ?)",
-                   {r.emp, r.est, r.numero, QString::fromLatin1(r.prod), r.qtde,
-                    QString::fromLatin1(r.prod).endsWith(QLatin1Char('0')) ? QVariant(r.qtde * 0.25) : QVariant(0),
-                    dinheiro(r.unit), dinheiro(total), r.col.isNull() ? QVariant() : QVariant(r.col.toString())});
+        manut.add({r.emp, r.est, r.numero, QStringLiteral(""), dia(data), dinheiro(total), devolucao});
+        manutItens.add({r.emp, r.est, r.numero, QStringLiteral(""), 1, QString::fromLatin1(r.prod), r.qtde,
+                        QString::fromLatin1(r.prod).endsWith(QLatin1Char('0')) ? QVariant(r.qtde * 0.25) : QVariant(0),
+                        dinheiro(r.unit), dinheiro(total), r.col.isNull() ? QVariant() : QVariant(r.col.toString())});
       }
     }
-    // A card sale keeps its terminal's number in eight digits before the terminal's document.
-    {
-      QSqlQuery q = cn.Run("select emp_codigo, est_codigo, ped_numero, pos_numero from pedidos where pos_numero is not null "
-                           "and rec_docto is not null");
-      QList<QVariantList> cartoes;
-      while (q.next()) cartoes << QVariantList{q.value(0), q.value(1), q.value(2), q.value(3)};
-      for (const QVariantList& c : cartoes)
-        cn.Execute("update pedidos set rec_docto = ? where emp_codigo = ? and est_codigo = ? and ped_numero = ?",
-                   {QStringLiteral("%1%2").arg(c[3].toInt(), 8, 10, QLatin1Char('0')).arg(c[2].toInt(), 6, 10, QLatin1Char('0')),
-                    c[0], c[1], c[2]});
-    }
+    for (Lote* l : {&pedidos, &pedidosItens, &parcelasPed, &manut, &manutItens}) l->flush();
     cn.CommitTrans();
   } catch (...) {
     cn.RollbackTrans();

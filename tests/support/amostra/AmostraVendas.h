@@ -43,4 +43,8 @@ QStringList Cidades();
 // back and raises.
 void Gera(db::Connection& cn, const Opcoes& opcoes = {});
 
+// What a sample written by Gera with these options is known by: the generator's version (raised
+// whenever Gera writes other rows for the same options) and the options, as text.
+QString Versao(const Opcoes& opcoes);
+
 }  // namespace amostra
