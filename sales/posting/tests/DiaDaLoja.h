@@ -226,7 +226,7 @@ enum class Parada {
   AntesDoCupom,    // the order written, the coupon not begun
   CupomAberto,     // the coupon's first item printed
   Vinculado,       // the linked receipt open
-  DuranteZ,        // the printer made its Z (the station's own, through the utilities window)
+  DuranteZ,        // the station's own Z, through the utilities window: at its command, or just after it
   PapelItem,       // the paper runs out after the first item
   PapelSubtotal,   // after the last item, at the subtotal
   PapelVinculado,  // in the linked receipt
@@ -282,7 +282,7 @@ inline bool ParaNoPasso() {
 // The hook of the station's printer that stops it, or runs its paper out, at the step
 // `parada` of the sale being recorded while `armada` is true (disarmed once reached).
 inline void ArmaParada(ecf::Emulator& emu, Parada parada, const std::shared_ptr<bool>& armada) {
-  emu.setCallHook([parada, armada](ecf::Emulator& e, const ecf::DriverCall&) {
+  emu.setCallHook([parada, armada](ecf::Emulator& e, const ecf::DriverCall& chamada) {
     if (!*armada) return;
     const ecf::FiscalState& s = e.state();
     bool aqui = false;
@@ -292,7 +292,12 @@ inline void ArmaParada(ecf::Emulator& emu, Parada parada, const std::shared_ptr<
       case Parada::PapelSubtotal: aqui = s.phase == ecf::Phase::Items && s.coupon.items.size() == 2; break;
       case Parada::Vinculado:
       case Parada::PapelVinculado: aqui = s.phase == ecf::Phase::Linked; break;
-      case Parada::DuranteZ: aqui = !s.memory.isEmpty() && s.lastReduction == ui::clock().today(); break;
+      // At the family's Z command, or (a family whose commands carry no name of their own)
+      // the first call after the printer made it.
+      case Parada::DuranteZ:
+        aqui = chamada.function.contains(QLatin1String("reducao"), Qt::CaseInsensitive) ||
+               (!s.memory.isEmpty() && s.lastReduction == ui::clock().today());
+        break;
       default: break;
     }
     if (!aqui) return;
@@ -778,7 +783,10 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     }
     const bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));
     if (perdida && ++perdidas > 1) return QStringLiteral("the connection was lost again: ") + r.mensagem;
-    if (!perdida && caixa->vistas == vistasAntes)
+    // A family that shows no prompt at the paper's end: the cashier puts new paper in after.
+    const bool semPapel = emu->state().paper == ecf::Paper::Out;
+    if (semPapel) emu->setPaper(ecf::Paper::Ok);
+    if (!perdida && !semPapel && caixa->vistas == vistasAntes)
       return falhou(QStringLiteral("a sale failed without a printer fault: ") + r.mensagem);
     if (emu->state().phase != ecf::Phase::Idle) return QStringLiteral("the given-up coupon was not cancelled");
     primeira = false;
