@@ -60,6 +60,11 @@ QString horaNfp() { return ui::clock().now().time().toString(QStringLiteral("HH:
 
 }  // namespace
 
+bool VendidoPorPeso(const QVariant& prod_calcpeso, const QVariant& item_peso) {
+  return !prod_calcpeso.isNull() && vb::CLng(prod_calcpeso) == 1 && !item_peso.isNull() &&
+         vb::CCur(item_peso) > vb::Currency();
+}
+
 void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& complemento,
                    const QString& documentoCliente, const QString& nomeCliente) {
   const QString ecf = LeNumeroFabricacaoECF();
@@ -90,22 +95,27 @@ void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& com
 
 void GravaItemE15(short empresa, short estab, qint32 pedido, const QString& complemento, qint32 contador, int item) {
   db::Recordset rs;
-  const QString sql = " select item_descr, item_qtde, item_unidade, item_vlunit, item_total, imp_ecf, prod_codigo from " +
-                      tabelaNfp("pedidos_itens") +
-                      " where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? and item_numero = ? ";
+  const QString sql = " select i.item_descr, i.item_qtde, i.item_peso, i.item_unidade, i.item_vlunit, i.item_total, i.imp_ecf,"
+                      " i.prod_codigo, p.prod_calcpeso from " +
+                      tabelaNfp("pedidos_itens") + " i left join " + tabelaNfp("produtos") +
+                      " p on p.prod_codigo = i.prod_codigo"
+                      " where i.emp_codigo = ? and i.est_codigo = ? and i.ped_numero = ? and i.ped_compl = ? and i.item_numero = ? ";
   if (!abretabela(rs, sql, cnnBanco, 1, {int(empresa), int(estab), pedido, complemento, item})) return;
   const QString ecf = LeNumeroFabricacaoECF();
   if (rs.Eof())
     throw vb::Error(3021, QStringLiteral("O item %1 do pedido %2 não existe.").arg(item).arg(pedido));
   const qint64 coo = LeContadorOrdemOperacao();
   const QString descricao = NuloTexto(rs.value("item_descr")).left(100);
-  const qint64 quantidade = InteiroDecimais(textoValorNfp(rs.value("item_qtde")), LeDecimaisQuantidade());
-  const QString unidade = NuloTexto(rs.value("item_unidade"));
+  // The quantity the printer sold: the line's weight for a product priced by the kilo.
+  const bool porPeso = VendidoPorPeso(rs.value("prod_calcpeso"), rs.value("item_peso"));
+  const QVariant vendido = rs.value(porPeso ? "item_peso" : "item_qtde");
+  const qint64 quantidade = InteiroDecimais(textoValorNfp(vendido), LeDecimaisQuantidade());
+  const QString unidade = porPeso ? QStringLiteral("KG") : NuloTexto(rs.value("item_unidade"));
   const qint64 unitario = InteiroDecimais(textoValorNfp(rs.value("item_vlunit")), LeDecimaisValorUnitario());
   // The item as the printer sold it: its value by the printer's rule, before any discount (an
   // item discount is mirrored once, by AjustaItemE15; the order's line total already holds it).
   const qint64 total =
-      ImpPedOrc::ValorItemEcf(vb::CCur(rs.value("item_vlunit")), vb::CCur(rs.value("item_qtde")),
+      ImpPedOrc::ValorItemEcf(vb::CCur(rs.value("item_vlunit")), vb::CCur(vendido),
                               LeIndicadorArredondamento() == QLatin1String("A"))
           .raw() /
       100;

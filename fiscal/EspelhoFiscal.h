@@ -15,6 +15,10 @@
 
 namespace FuncoesNfp {
 
+// Whether an order line sells by its weight: a product priced by the kilo (prod_calcpeso 1)
+// whose line holds a net weight. Its coupon item is that weight in "KG" at the line's price.
+bool VendidoPorPeso(const QVariant& prod_calcpeso, const QVariant& item_peso);
+
 // Coupon records.
 void GravaCupomE14(short empresa, short estab, qint32 pedido, const QString& complemento,
                    const QString& documentoCliente, const QString& nomeCliente);

@@ -8,6 +8,7 @@
 #include "common/Ver_cgccpf.h"
 #include "common/janelas/JanelaVendaCupom.h"
 #include "fiscal/CupomFiscal.h"
+#include "fiscal/EspelhoFiscal.h"
 #include "fiscal/FormatosEcf.h"
 #include "fiscal/LacoEcf.h"
 #include "fiscal/MensagemEstendida.h"
@@ -195,7 +196,7 @@ bool FluxoCupom::Numeros() {
 }
 
 bool FluxoCupom::LeItens() {
-  strSql = " select a.*, b.prod_unidade, b.prod_descr, b.prod_abrev from " + NomeTabela(QStringLiteral("pedidos_itens")) +
+  strSql = " select a.*, b.prod_unidade, b.prod_descr, b.prod_abrev, b.prod_calcpeso from " + NomeTabela(QStringLiteral("pedidos_itens")) +
            " a, " + NomeTabela(QStringLiteral("produtos")) +
            " b where a.emp_codigo = ? and a.est_codigo = ? and a.ped_numero = ? and a.ped_compl = ? "
            "and a.prod_codigo = b.prod_codigo order by a.item_numero ";
@@ -212,6 +213,12 @@ bool FluxoCupom::LeItens() {
     it.unidade = NuloTexto(adoRSAux.value("prod_unidade"));
     it.impEcf = NuloTexto(adoRSAux.value("imp_ecf"));
     it.quantidade = quantiaFluxo(adoRSAux.value("item_qtde"));
+    // A product priced by its weight sells its line's net weight at the price per kilo, as
+    // the line's subtotal was taken.
+    if (FuncoesNfp::VendidoPorPeso(adoRSAux.value("prod_calcpeso"), adoRSAux.value("item_peso"))) {
+      it.quantidade = quantiaFluxo(adoRSAux.value("item_peso"));
+      it.unidade = QStringLiteral("KG");
+    }
     it.unitario = quantiaFluxo(adoRSAux.value("item_vlunit"));
     it.diferenca = quantiaFluxo(adoRSAux.value("item_difer"));
     itens_ << it;
@@ -234,7 +241,9 @@ bool FluxoCupom::Itens() {
   vb::Currency impresso;
   for (const ItemCupom& it : itens_) {
     const QString p101 = LeParametro(6, QStringLiteral("101"), true, QStringLiteral("GERAL"));
-    const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca);
+    // A discount of the whole item (a line given free) is one no printer takes on its item:
+    // it goes into the coupon's discount.
+    const bool noItem = adaptador_.DescontoNoItem(p101, it.diferenca) && -it.diferenca < ValorItemImpresso(it);
     impresso += ValorItemImpresso(it) + (noItem ? it.diferenca : vb::Currency());
     if (!adaptador_.VendeItem(it, noItem)) return false;
     adaptador_.ItemAceito(dados_, it, noItem);

@@ -215,6 +215,28 @@ bool EspeciesCobrem(const xarray::XArray& especies, Currency recebido) {
          recebido.round(2, vb::Rounding::HalfAwayFromZero);
 }
 
+std::optional<QString> ConfereTroco(const xarray::XArray& especies, Currency recebido) {
+  Currency outras;
+  for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l)
+    if (int(vb::Val(especies(l, 0).toString())) != 1) outras += Num(especies(l, 2));
+  const Currency caixa = recebido.round(2, vb::Rounding::HalfAwayFromZero);
+  if (outras.round(2, vb::Rounding::HalfAwayFromZero) <= qMax(caixa, Currency())) return std::nullopt;
+  return QStringLiteral("O troco só pode ser dado em dinheiro: as espécies que não são dinheiro somam ") +
+         pagtoValor(outras) + QStringLiteral(", mais que o valor recebido no caixa (") + pagtoValor(caixa) +
+         QStringLiteral("). Corrija a divisão por espécie.");
+}
+
+xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido) {
+  xarray::XArray r = especies;
+  Currency outras;
+  for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l)
+    if (int(vb::Val(especies(l, 0).toString())) != 1) outras += Num(especies(l, 2));
+  if (outras.round(2, vb::Rounding::HalfAwayFromZero) < recebido.round(2, vb::Rounding::HalfAwayFromZero)) return r;
+  for (int l = r.UpperBound(1); l >= r.LowerBound(1) && l >= 1; --l)
+    if (int(vb::Val(r(l, 0).toString())) == 1) r.Delete(1, l);
+  return r;
+}
+
 QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies) {
   QVector<vendas::Especie> r;
   for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l)
@@ -491,6 +513,12 @@ std::optional<QString> ConfereParcelas(const xarray::XArray& plano, const QDate&
     const bool numero = celula.typeId() == qMetaTypeId<Currency>() ||
                         (!celula.toString().trimmed().isEmpty() && Currency::tryParse(celula.toString().trimmed()));
     if (!numero) return QStringLiteral("Valor da ") + ordem + QStringLiteral("ª Parcela inválido.");
+    // Each instalment goes the way of the total: one above the total would leave another
+    // negative, a debt the customer never signed for, and a till paying out.
+    const Currency valor = Num(celula);
+    if ((total >= Currency() && valor < Currency()) || (total < Currency() && valor > Currency()))
+      return QStringLiteral("Valor da ") + ordem +
+             (total >= Currency() ? QStringLiteral("ª Parcela negativo.") : QStringLiteral("ª Parcela positivo numa venda de total negativo."));
     soma += Num(celula).round(2, vb::Rounding::HalfAwayFromZero);
     anterior = *vencto;
   }

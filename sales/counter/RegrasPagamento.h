@@ -138,6 +138,13 @@ QString RecusaEspecie(const xarray::XArray& especies, bool escolhida, const QStr
 int LancaEspecie(xarray::XArray& especies, const QVariant& codigo, const QString& descricao, Currency valor);
 // Whether the split covers the money received, both taken to the cent (half away from zero).
 bool EspeciesCobrem(const xarray::XArray& especies, Currency recebido);
+// Change is handed back in cash (species code 1), the only species the cash step takes it
+// off: the other species together may not go above the money received. The refusal's text.
+std::optional<QString> ConfereTroco(const xarray::XArray& especies, Currency recebido);
+// The species the coupon prints for the money received: the cash is left out when the other
+// species already cover it (all of it when the plan receives nothing at the counter), since
+// it is then handed back whole as change and the printer takes no payment once paid in full.
+xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido);
 // The split as the posting document takes it (code, description, amount of each row).
 QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies);
 // The query of the species a split may take (the enabled ones), in the window's order: by

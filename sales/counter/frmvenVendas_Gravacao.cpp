@@ -84,9 +84,12 @@ void frmvenVendas::falhaInclusao(const QString& erro) {
 
 bool frmvenVendas::confereEspecies() {
   MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
-  if (RegrasPagamento::EspeciesCobrem(xaVendaEspecies, dblValorRecebido)) return true;
-  return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
-                     cmbEspecie);
+  if (!RegrasPagamento::EspeciesCobrem(xaVendaEspecies, dblValorRecebido))
+    return recusaVenda(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), 3,
+                       cmbEspecie);
+  if (const auto recusa = RegrasPagamento::ConfereTroco(xaVendaEspecies, dblValorRecebido))
+    return recusaVenda(*recusa, 3, cmbEspecie);
+  return true;
 }
 
 bool frmvenVendas::leCheque(int i, db::Recordset& rs) {
@@ -549,7 +552,8 @@ void frmvenVendas::IncluiVenda() {
     }
     if (Cupom_NF == QLatin1String("C")) {
       return CupomFiscal::Emite(modeloCupom, CupomFiscal::ModelosBalcao(), d.chave.ped_numero, d.chave.ped_compl,
-                                tdbAjuste->valorOuZero(), xaVendaEspecies, d.total, comprador);
+                                tdbAjuste->valorOuZero(),
+                                RegrasPagamento::EspeciesDoCupom(xaVendaEspecies, dblValorRecebido), d.total, comprador);
     }
     return true;
   });

@@ -383,6 +383,8 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
     MensagemStatus(QStringLiteral("Consistindo divisão por espécie..."));
     if (!RegrasPagamento::EspeciesCobrem(venda.xaEspeciesVenda, venda.dblValorRecebido))
       return para(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), cmbEspecie);
+    if (const auto recusa = RegrasPagamento::ConfereTroco(venda.xaEspeciesVenda, venda.dblValorRecebido))
+      return para(*recusa, cmbEspecie);
   } catch (const vb::Error& e) {
     vb::Err().Set(e);
     falhou = true;
@@ -737,7 +739,7 @@ bool frmvenVendasComanda::imprimeInclusao() {
     }
   } else if (venda.Cupom_NF == QLatin1String("C")) {
     const QString modelo = modeloCupom();
-    xarray::XArray especies = venda.xaEspeciesVenda;
+    xarray::XArray especies = RegrasPagamento::EspeciesDoCupom(venda.xaEspeciesVenda, venda.dblValorRecebido);
     if (modelo == QLatin1String("BEMATECH") && Param::LeParametro(Param::EspecieAutomaticaConvenio, true) == QLatin1String("S") &&
         especies.UpperBound(1) < 1) {
       const int r = especies.AppendRow();

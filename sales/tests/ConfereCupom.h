@@ -133,7 +133,9 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
   const ecf::Coupon& c = *emu.state().last;
   EXPECT_FALSE(c.cancelled);
   QSqlQuery linhas = cnnBanco.Run("select prod_codigo, item_qtde, item_vlunit, item_total, item_difer, "
-                                  "(select p.prod_tipo from produtos p where p.prod_codigo = pedidos_itens.prod_codigo) "
+                                  "(select p.prod_tipo from produtos p where p.prod_codigo = pedidos_itens.prod_codigo), "
+                                  "item_peso, "
+                                  "(select p.prod_calcpeso from produtos p where p.prod_codigo = pedidos_itens.prod_codigo) "
                                   "from pedidos_itens "
                                   "where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ? "
                                   "order by item_numero",
@@ -144,7 +146,9 @@ inline void ConfereCupom(const ecf::Emulator& emu, const char* funcaoItem, bool 
     ASSERT_LT(n, c.items.size());
     const ecf::CouponItem& it = c.items[n];
     EXPECT_EQ(it.code, linhas.value(0).toString().trimmed());
-    EXPECT_EQ(it.quantity, Moeda(linhas.value(1)).raw() / 10);   // thousandths
+    // A product priced by its weight sells the line's net weight (thousandths of a kilo).
+    const bool peso = linhas.value(7).toInt() == 1 && Moeda(linhas.value(6)) > vb::Currency();
+    EXPECT_EQ(it.quantity, Moeda(linhas.value(peso ? 6 : 1)).raw() / 10);   // thousandths
     EXPECT_EQ(it.unitPrice, Moeda(linhas.value(2)).raw() / 10);  // thousandths of the currency
     // The line's value before its difference, its discount on the line or in the coupon's.
     const vb::Currency difer = Moeda(linhas.value(4));

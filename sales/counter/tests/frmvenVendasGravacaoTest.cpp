@@ -70,6 +70,16 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
        "Valor da 1ª Parcela inválido.", 3, "grdParcelas"},
       {"soma das parcelas", [](VendaGravacao&, frmvenVendas* w) { w->xaVendaParcelas(1, 2) = "9,99"; },
        "Total das Parcelas não confere com total do Pedido.", 3, "grdParcelas"},
+      // A first instalment above the total leaves the next one negative.
+      {"parcela negativa", [](VendaGravacao&, frmvenVendas* w) {
+         auto& p = w->xaVendaParcelas;
+         p(1, 2) = "11,00";
+         const int l = p.AppendRow();
+         p(l, 0) = "2";
+         p(l, 1) = p(1, 1);
+         p(l, 2) = "-1,00";
+         p(l, 3) = "000000003";
+       }, "Valor da 2ª Parcela negativo.", 3, "grdParcelas"},
       {"cartão sem POS", [](VendaGravacao&, frmvenVendas* w) {
          w->xaVendaParcelas(1, 3) = "000000004";
          w->cmbPOS->setCurrentIndex(-1);
@@ -96,6 +106,14 @@ TEST_P(VendaGravacao, AsConferenciasRecusamNaOrdemComTextoAbaEFoco) {
       {"sem operação", [](VendaGravacao&, frmvenVendas* w) { w->cmbOperDC->setCurrentIndex(-1); },
        "Favor selecionar a operação.", 3, "cmbOperDC"},
       {"espécies abaixo do recebido", [](VendaGravacao&, frmvenVendas* w) { EspeciesAbaixoDoRecebido(w); }, "O valor da divisão por espécie não confere com o valor do documento!", 3, "cmbEspecie"},
+      // Change comes out of the cash: a card species above the money received would have the
+      // printer paid before its cash.
+      {"troco de outra espécie", [](VendaGravacao&, frmvenVendas* w) {
+         w->xaVendaEspecies(1, 0) = "2";
+         w->xaVendaEspecies(1, 1) = "CARTAO";
+         w->xaVendaEspecies(1, 2) = QVariant::fromValue(C("15"));
+       }, "O troco só pode ser dado em dinheiro: as espécies que não são dinheiro somam 15,00, mais que o valor "
+          "recebido no caixa (10,00). Corrija a divisão por espécie.", 3, "cmbEspecie"},
       {"cheque cadastrado", [](VendaGravacao& /*t*/, frmvenVendas* w) {
          ChequeNaVenda(w);
          cnnBanco.Execute("insert into cheques (emp_codigo, chq_ban, chq_agencia, chq_cc, chq_num) values (1, 1, '10', '20', 777)");
@@ -235,8 +253,10 @@ TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
 // DARUMA, BEMATECH and MECAF; any other model prints on AFRAC); each coupon matches the stored
 // order to the cent. Then the paper runs out at the second item: the sale is undone.
 TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz) {
-  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 100);
+  produto("7891234567895", "AMOXICILINA 500MG", "P", "cx", 0, "0,1", "0,1", 1000);
   preco("7891234567895", "5,00", "0");
+  produto("PESADO", "QUEIJO MINAS FRESCAL", "P", "pc", 1, "0,755", "0,755", 100);
+  preco("PESADO", "7,90", "0");
   exec("update precos set pre_valor = 17.13 where prod_codigo = 'S1'");
   condicao(9, "TRES VEZES", 12, {{0, "000000002"}, {30, "000000003"}, {60, "000000001"}});
   condicao(10, "A PRAZO", 0, {{30, "000000001"}});
@@ -271,6 +291,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
     const char* ajuste;    // the P1 line's adjustment typed on the entry; nullptr: none
     const char* devolvido; // one box of P1 at this price brought back in the sale; nullptr: none
     const char* servico = nullptr;  // the quantity of the service S1 on the services page; nullptr: none
+    const char* produto = "P1";     // the product sold (PESADO: priced by its weight)
   };
   auto digita = [&](frmvenVendas* w, const Venda& v) {
     if (v.porTeclas) { ASSERT_NO_FATAL_FAILURE(telavendatest::mostraAtiva(w)); }
@@ -316,7 +337,7 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
       w->Incluir();
       if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     } else {
-      ASSERT_TRUE(telavendatest::DigitaItem(w, "P1", C(v.qtde)));
+      ASSERT_TRUE(telavendatest::DigitaItem(w, QString::fromLatin1(v.produto), C(v.qtde)));
       if (v.duasLinhas) { ASSERT_TRUE(telavendatest::DigitaItem(w, "7891234567895", C("1"))); }
     }
     if (v.servico) {
@@ -402,21 +423,42 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
                             {6, "12,05", "3", true, "12,05", false, "N", nullptr, nullptr},
                             {11, "20", "3", true, "12,05", false, "N", nullptr, nullptr},
                             {11, "20", "3", true, "11,35", false, "S", "-0,7", nullptr},
-                            {11, "20", "3", true, "11,35", false, "N", "-0,7", nullptr}};
+                            {11, "20", "3", true, "11,35", false, "N", "-0,7", nullptr},
+                            // Cash typed beside a plan all on the card or all on credit is handed
+                            // back whole: the coupon is paid by the card or the credit alone.
+                            {7, "5", "3", false, "7,05", false, "N", nullptr, nullptr},
+                            {10, "5", "3", false, "7,05", false, "N", nullptr, nullptr},
+                            // Two pieces of 0,755 kg of a product priced at 7,90 the kilo: 1,51 kg
+                            // sell at 11,92, in cash and on the card.
+                            {6, "20", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
+                            {8, "10", "2", false, "11,92", false, "N", nullptr, nullptr, nullptr, "PESADO"},
+                            // Three boxes given free beside the barcode's box, under either setting:
+                            // the whole line's discount goes into the coupon's.
+                            {6, "10", "3", true, "5,00", false, "S", "-100%", nullptr},
+                            {6, "10", "3", true, "5,00", false, "N", "-100%", nullptr}};
     for (const Venda& v : vendas) {
       SCOPED_TRACE(v.qtde);
       const char* pago = v.pago;
       define("101", QString::fromLatin1(v.p101));
+      // A line given free needs the whole line's discount allowed.
+      define("84", v.ajuste && QByteArray(v.ajuste) == "-100%" ? "100" : "20");
       frmvenVendas* w = abre();
       ASSERT_NO_FATAL_FAILURE(digita(w, v));
       const qsizetype chamadas = impressora.emu->calls().size();
       const QString troco = w->lblTroco->text();
+      // A plan with nothing received at the counter hands back all the cash typed.
+      const bool semBalcao = v.pago && (v.condicao == 7 || v.condicao == 10);
       w->Incluir();
       EXPECT_TRUE(msgs().shown.size() == 1 && msgs().pending() == 0) << msgs().shown.last().text.toStdString();
       // The printer's change is the one the window showed.
       ASSERT_TRUE(impressora.emu->state().last.has_value());
-      EXPECT_TRUE(troco.endsWith(" " + ecf::formatCents(impressora.emu->state().last->change)))
-          << troco.toStdString() << " / " << impressora.emu->state().last->change;
+      if (semBalcao) {
+        EXPECT_TRUE(troco.endsWith(" " + QString::fromLatin1(v.pago) + ",00")) << troco.toStdString();
+        EXPECT_EQ(impressora.emu->state().last->change, 0);
+      } else {
+        EXPECT_TRUE(troco.endsWith(" " + ecf::formatCents(impressora.emu->state().last->change)))
+            << troco.toStdString() << " / " << impressora.emu->state().last->change;
+      }
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
       EXPECT_EQ(valor("select cf_docto from pedidos where ped_numero = ?", {numero}).toString(), kDoctoGravacao);
@@ -425,8 +467,8 @@ TEST_P(VendaGravacao, CadaModeloImprimeAVendaDigitadaComoGravadaESemPapelADesfaz
         EXPECT_EQ(Currency::parse(valor("select ped_difer from pedidos where ped_numero = ?", {numero}).toString()),
                   v.ajuste ? C("-0,57") : C("-0,6"));
       }
-      cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"), pago ? C(pago) : C("0"),
-                              chamadas);
+      cupomseam::ConfereCupom(*impressora.emu, funcaoItem, mecaf, numero, QStringLiteral("A"),
+                              pago && !semBalcao ? C(pago) : C("0"), chamadas);
       w->hide();
     }
     // The paper runs out at the second item of a cash sale.

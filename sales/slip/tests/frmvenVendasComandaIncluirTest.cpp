@@ -1671,7 +1671,10 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
                           // 5 % off the order through the adjustment calculator (F5): 0,6025 is 0,60 off
                           // 12,05; with the lines' 10 % on their lines, 0,5425 is 0,54 off 10,85.
                           {"3", "20", "1", "11,45", nullptr, "N", nullptr, false, "-5"},
-                          {"3", "20", "1", "10,31", nullptr, "S", "-10", false, "-5"}};
+                          {"3", "20", "1", "10,31", nullptr, "S", "-10", false, "-5"},
+                          // Cash typed beside a plan all on the card is handed back whole: the
+                          // coupon is paid by the card alone.
+                          {"3", "5", "4", "12,05", nullptr, "N", nullptr, false}};
   int comanda = 40;
   for (const cupomseam::Familia& f : cupomseam::kFamilias) {
     SCOPED_TRACE(f.modelo);
@@ -1731,8 +1734,11 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
         EXPECT_EQ(valor(QStringLiteral("select cf_docto from pedidos where ped_numero = %1").arg(numero)).toString(),
                   "111.444.777-35");
       }
+      // A plan with nothing received at the counter hands back all the cash typed: none printed.
+      const bool semBalcao = v.pago && QLatin1String(v.condicao) == QLatin1String("4");
+      if (semBalcao) { EXPECT_EQ(impressora.emu->state().last->change, 0); }
       cupomseam::ConfereCupom(*impressora.emu, f.funcaoItem, QLatin1String(f.modelo) == QLatin1String("MECAF"), numero,
-                              QStringLiteral("A"), v.pago ? Cc(v.pago) : Cc("0"), chamadas);
+                              QStringLiteral("A"), v.pago && !semBalcao ? Cc(v.pago) : Cc("0"), chamadas);
     }
     ASSERT_EQ(valor("select count(*) from pedidos").toLongLong(), antes + qint64(std::size(vendas)));
 
