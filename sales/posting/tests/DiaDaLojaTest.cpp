@@ -83,6 +83,14 @@ const std::map<std::string, const char*>& AguardandoCorrecao() {
   return aguardando;
 }
 
+// The Z's questions through the utilities window: yes to the Z, no to the fiscal file's window
+// after a MECAF one.
+void RespostasDoZ(bool mecaf) {
+  testkit::messages().reset();
+  testkit::messages().answer(ui::Yes);
+  if (mecaf) testkit::messages().answer(ui::No);
+}
+
 // The mirror's values of the cancelled coupons, checked last: skipped while they wait for
 // their correction.
 void ConfereEspelhoDosCancelados(const QStringList& desacordos) {
@@ -226,11 +234,7 @@ TEST_P(DiaDaLojaTest, StationsSellAtOnceAndEveryLedgerAgreesToTheCent) {
   QStringList cancelados;
   const QStringList desacordos = diadaloja::ConfereDia(
       estacoes, arquivo(),
-      [](bool mecaf) {
-        testkit::messages().reset();
-        testkit::messages().answer(ui::Yes);
-        if (mecaf) testkit::messages().answer(ui::No);
-      },
+      RespostasDoZ,
       &cancelados);
   EXPECT_EQ(desacordos, QStringList()) << desacordos.join("\n").toStdString();
   EXPECT_TRUE(testkit::messages().shown.size() <= 2) << "no message but the Z's questions";
@@ -346,11 +350,7 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   QStringList cancelados;
   const QStringList desacordos = diadaloja::ConfereDia(
       {e}, arquivo,
-      [](bool mecaf) {
-        testkit::messages().reset();
-        testkit::messages().answer(ui::Yes);
-        if (mecaf) testkit::messages().answer(ui::No);
-      },
+      RespostasDoZ,
       &cancelados);
   EXPECT_EQ(desacordos, QStringList()) << desacordos.join("\n").toStdString();
   EXPECT_TRUE(testkit::messages().shown.size() <= 2) << "no message but the Z's questions";
@@ -489,10 +489,6 @@ TEST(DiaDaLojaTrabalhador, DISABLED_VendeComCupom) {
         testkit::messages().answerAll();
       },
       VendeNaJanela,
-      [](bool mecaf) {
-        testkit::messages().reset();
-        testkit::messages().answer(ui::Yes);
-        if (mecaf) testkit::messages().answer(ui::No);
-      });
+      RespostasDoZ);
   EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
 }
