@@ -70,6 +70,8 @@ using vb::Currency;
 using namespace vendas;
 
 inline constexpr int kTerminal = 7;
+// The agreement-card authoriser's product, known to it by its bar code.
+inline constexpr const char* kProdutoConvenio = "7891234567895";
 inline const QString kClienteDia = QStringLiteral("321.654.987-00");
 // The day's payment conditions: cash, two instalments on credit, card.
 inline constexpr int kCondicaoVista = 1, kCondicaoPrazo = 2, kCondicaoCartao = 3;
@@ -230,6 +232,9 @@ enum class Parada {
   PapelItem,       // the paper runs out after the first item
   PapelSubtotal,   // after the last item, at the subtotal
   PapelVinculado,  // in the linked receipt
+  // An agreement-card sale typed into the slip window: the authoriser's yes read, its
+  // recording waiting for another station's lock (the station says so before it begins).
+  EntreSimEGravacao,
 };
 inline const char* NomeParada(Parada p) {
   switch (p) {
@@ -241,12 +246,13 @@ inline const char* NomeParada(Parada p) {
     case Parada::PapelItem: return "papel-item";
     case Parada::PapelSubtotal: return "papel-subtotal";
     case Parada::PapelVinculado: return "papel-vinculado";
+    case Parada::EntreSimEGravacao: return "entre-sim-e-gravacao";
   }
   return "";
 }
 inline Parada ParadaDe(const QString& nome) {
   for (Parada p : {Parada::AntesDoCupom, Parada::CupomAberto, Parada::Vinculado, Parada::DuranteZ, Parada::PapelItem,
-                   Parada::PapelSubtotal, Parada::PapelVinculado})
+                   Parada::PapelSubtotal, Parada::PapelVinculado, Parada::EntreSimEGravacao})
     if (nome == QLatin1String(NomeParada(p))) return p;
   return Parada::Nenhuma;
 }
@@ -606,7 +612,9 @@ struct Interrupcao {
 inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& x, const QString& conexao, int vendas,
                                         const ArquivoDia& arquivo, const QProcessEnvironment& ambiente,
                                         const std::function<void(QProcess&)>& inicia,
-                                        const std::function<bool()>& reinicia = {}) {
+                                        const std::function<bool()>& reinicia = {},
+                                        const std::function<QString(qint64 pid)>& noPasso = {},
+                                        const std::function<void()>& depoisDoGolpe = {}) {
   QStringList erros;
   QProcessEnvironment env = AmbienteDoDia(e, conexao, vendas, arquivo, ambiente);
   env.insert("VESK_ECF_ATRASO_CUPOM_MS", "0");  // one station: nothing to overlap
@@ -629,10 +637,19 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
       postingtest::TerminaEstacao(*p, 1000);
       return {e.complemento + " never reached its step:\n" + leArquivo(registro)};
     }
+    // What the test does at the step before it strikes (e.g. lets the station on into a wait).
+    if (noPasso) {
+      if (const QString erro = noPasso(leArquivo(sinal).toLongLong()); !erro.isEmpty()) {
+        if (depoisDoGolpe) depoisDoGolpe();
+        postingtest::TerminaEstacao(*p, 1000);
+        return {erro + ":\n" + leArquivo(registro)};
+      }
+    }
     switch (x.golpe) {
       case Golpe::MataEstacao: {
         p->kill();
         p->waitForFinished();
+        if (depoisDoGolpe) depoisDoGolpe();
         QProcessEnvironment outra = env;
         outra.remove("VESK_ESTACAO_PARADA");
         outra.insert("VESK_ESTACAO_RETOMADA", "1");
@@ -644,6 +661,7 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
         const qint64 pid = leArquivo(sinal).toLongLong();
         QSqlQuery q = cnnBanco.Run("select pg_terminate_backend(?)", {pid});
         if (pid == 0 || !q.next() || !q.value(0).toBool()) erros << e.complemento + "'s backend was not ended";
+        if (depoisDoGolpe) depoisDoGolpe();
         postingtest::DaSinal(segue);
         break;
       }
@@ -668,7 +686,9 @@ inline QStringList CorreDiaInterrompido(const EstacaoDia& e, const Interrupcao& 
 // slip's on the order-slip station): it is handed the number the screen proposes, the station's
 // own product and whether it is the slip station, and answers the number the window stored, or
 // 0 with `erro` saying why.
-using VendaNaJanela = std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro)>;
+// With `convenio`, the sale is the agreement-card one of the interrupted day (see Parada).
+using VendaNaJanela =
+    std::function<qint64(qint64 numero, const QString& proprio, bool comanda, QString& erro, bool convenio)>;
 inline bool VendaDaJanela(int i) { return i % 6 == 0 && i % 5 != 4; }
 inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNaJanela& pelaJanela = {},
                         const std::function<void(bool mecaf)>& respostasDoZ = {}) {
@@ -700,7 +720,8 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   const Parada parada = ParadaDe(qEnvironmentVariable("VESK_ESTACAO_PARADA"));
   const int vendaParada = qEnvironmentVariableIntValue("VESK_ESTACAO_PARADA_VENDA");
   auto armada = std::make_shared<bool>(false);
-  if (parada != Parada::Nenhuma && parada != Parada::AntesDoCupom) ArmaParada(*emu, parada, armada);
+  if (parada != Parada::Nenhuma && parada != Parada::AntesDoCupom && parada != Parada::EntreSimEGravacao)
+    ArmaParada(*emu, parada, armada);
   {
     QFile pronta(qEnvironmentVariable("VESK_ESTACAO_PRONTA"));
     if (!pronta.open(QIODevice::WriteOnly)) return QStringLiteral("the station could not say it is ready");
@@ -725,10 +746,26 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     const int vistasAntes = caixa->vistas;
     *armada = parada != Parada::Nenhuma && parada != Parada::DuranteZ && !parou && gravadas == vendaParada;
     const bool estaParada = *armada;
+    if (estaParada && parada == Parada::EntreSimEGravacao) {
+      *armada = false;
+      parou = true;
+      if (!pelaJanela || !ParaNoPasso()) return QStringLiteral("the agreement-card sale was not let go");
+      antesDaVenda();
+      QString erro;
+      // Back only when the station was not killed: its backend was, and the day goes on.
+      if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro, true); gravado > 0) {
+        out << complemento << '/' << gravado << '\n';
+        out.flush();
+        ++gravadas;
+      } else {
+        QTextStream(stderr) << "the agreement-card sale was not stored: " << erro << '\n';
+      }
+      continue;
+    }
     if (pelaJanela && !semCupom && VendaDaJanela(gravadas) && !estaParada) {
       antesDaVenda();
       QString erro;
-      if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro); gravado > 0) {
+      if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro, false); gravado > 0) {
         out << complemento << '/' << gravado << '\n';
         out.flush();
         ++gravadas;
@@ -778,7 +815,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     // The only refusals of the day: a number another station took, and the sale given up at
     // the paper's end (its coupon cancelled, so the next sale prints at once).
     if (r.desfecho == Desfecho::Recusada) {
-      if (r.mensagem != QLatin1String("Já existe um pedido com esse número e complemento!")) return falhou(r.mensagem);
+      if (r.mensagem != QStringLiteral("Já existe um pedido com esse número e complemento!")) return falhou(r.mensagem);
       continue;
     }
     const bool perdida = r.mensagem.contains(QStringLiteral("conexão com o banco de dados foi perdida"));

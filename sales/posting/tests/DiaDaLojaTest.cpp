@@ -23,9 +23,12 @@
 
 #include <QComboBox>
 #include <QListWidget>
+#include "authorisers/comunix/Comunix.h"
+#include "authorisers/comunix/tests/RespostasComunix.h"
 #include "platform/db/ConnectionString.h"
 #include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/kit/PostgresProprio.h"
+#include "tests/support/kit/RelogioPasso.h"
 #include "tests/support/main/PdfText.h"
 #include "tests/support/main/ScriptedMessages.h"
 
@@ -64,6 +67,10 @@ const std::map<std::string, const char*>& AguardandoCorrecao() {
       a[m + "_servidor_vinculado"] = recibo;
       if (m != "ELGINFIT") a[m + "_papel_vinculado_Cancelar"] = recibo;
     }
+    a["MECAF_morta_entre_sim_e_gravacao_COMUNIX"] =
+        "a pending mark of the authoriser's exchange written before its request and cleared at the commit, and the "
+        "start undoing (or naming) an approval with no recorded sale: killed while its recording waited after the "
+        "COMUNIX yes, the station leaves authorisation 4711 booked with no 0602 and no word";
     a["MECAF_morta_durante_z"] =
         "the Z's pending rows (mirror of the Z and its grand total) written at the start, without the utilities "
         "window, after a station killed just after its Z";
@@ -264,6 +271,7 @@ struct CasoInterrompido {
   Golpe golpe;
   const char* resposta = "";
   int venda = 1;  // the day's second sale: a card sale, with its linked receipt where the family prints one
+  const char* convenio = "";  // the agreement-card authoriser of the sale struck between its yes and its recording
 };
 
 const std::vector<CasoInterrompido>& CasosInterrompidos() {
@@ -278,6 +286,10 @@ const std::vector<CasoInterrompido>& CasosInterrompidos() {
     const std::pair<Parada, const char*> papeis[] = {
         {Parada::PapelItem, "papel_item"}, {Parada::PapelSubtotal, "papel_subtotal"},
         {Parada::PapelVinculado, "papel_vinculado"}};
+    // Between an authoriser's yes and the recording, on the slip station.
+    for (auto [golpe, g] : {std::pair{Golpe::MataEstacao, "morta"}, std::pair{Golpe::DerrubaConexao, "conexao"}})
+      c.push_back({std::string("MECAF_") + g + "_entre_sim_e_gravacao_COMUNIX", "MECAF", Parada::EntreSimEGravacao, golpe,
+                   "", 1, "COMUNIX"});
     for (const char* modelo : {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"}) {
       for (auto [golpe, g] : golpes)
         for (auto [parada, p] : passos) {
@@ -314,8 +326,12 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   if (const auto a = AguardandoCorrecao().find(c.nome); a != AguardandoCorrecao().end())
     GTEST_SKIP() << c.nome << " aguardando correção: " << a->second;
   const QString modelo = QString::fromLatin1(c.modelo);
+  const bool convenio = *c.convenio != 0;
+  if (!postgres && convenio)
+    GTEST_SKIP() << c.nome << ": a recording that waits for another station's lock after the yes is PostgreSQL's "
+                              "(SQLite's one writer waits before the request)";
   diadaloja::EstacaoDia e{QStringLiteral("E1"), modelo, modelo.left(3) + QStringLiteral("0000001"), QString(),
-                          modelo == QLatin1String("ELGINFIT")};
+                          modelo == QLatin1String("ELGINFIT") || convenio};
   e.previstas = false;
   const auto arquivo = [this](const QString& nome) { return root->file(nome); };
   diadaloja::PreparaLoja({e}, arquivo);
@@ -333,15 +349,59 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
     ASSERT_TRUE(servidor->Copia(origem.host, origem.port, origem.database)) << servidor->erro().toStdString();
     conexao = servidor->conexao();
   }
+  // The authoriser's client: it answers the sale with its yes (authorisation 4711) and takes the
+  // undo; the product it knows by its bar code, the recording held at the order's row by another
+  // station once the station has begun the sale.
+  std::unique_ptr<testkit::SimuladorAutorizador> sim;
+  QProcessEnvironment ambiente = postingtest::AmbienteEstacao();
+  std::unique_ptr<db::Connection> outra;
+  std::function<QString(qint64)> noPasso;
+  std::function<void()> depoisDoGolpe;
+  if (convenio) {
+    sim = std::make_unique<testkit::SimuladorAutorizador>(QStringLiteral("comunix"));
+    ASSERT_TRUE(sim->iniciado());
+    sim->config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
+    sim->responde("9002", {"910201ATIVO"});
+    sim->responde("0305", {comunixtest::respostaVenda("01")});
+    sim->responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+    diadaloja::diaProduto(QString::fromLatin1(diadaloja::kProdutoConvenio), 1000, 1, "2.50", 10);
+    ambiente.insert("VESK_ESTACAO_COMUNIX", sim->pedidos() + "|" + sim->respostas());
+    noPasso = [&](qint64 pid) -> QString {
+      outra = std::make_unique<db::Connection>();
+      outra->Open(conexao);
+      outra->BeginTrans();
+      outra->Execute("lock table pedidos in share mode");
+      postingtest::DaSinal(arquivo("dia-E1.sinal.segue"));
+      // The yes taken (its reply read and removed by the station) and the recording waiting.
+      QElapsedTimer prazo;
+      prazo.start();
+      const auto noPonto = [&] {
+        bool pedida = false;
+        for (const testkit::PedidoSimulado& p : sim->pedidosRecebidos()) pedida = pedida || p.linhas.value(0).startsWith("0305");
+        return pedida && QDir(sim->respostas()).isEmpty(QDir::Files) &&
+               diadaloja::diaUm("select count(*) from pg_locks where pid = ? and not granted", {pid}) > 0;
+      };
+      while (!noPonto() && prazo.elapsed() < 60000) QThread::msleep(5);
+      if (noPonto()) return QString();
+      QStringList pedidos;
+      for (const testkit::PedidoSimulado& p : sim->pedidosRecebidos()) pedidos << p.arquivo + ": " + p.linhas.join(" / ");
+      return QStringLiteral("the station never waited for the recording after the yes (the client took: %1)")
+          .arg(pedidos.join(" | "));
+    };
+    depoisDoGolpe = [&] {
+      outra->RollbackTrans();
+      outra.reset();
+    };
+  }
   diadaloja::Interrupcao x;
   x.parada = c.parada;
   x.golpe = c.golpe;
   x.venda = c.venda;
   x.respostaPapel = QString::fromLatin1(c.resposta);
   const QStringList falhas = diadaloja::CorreDiaInterrompido(
-      e, x, conexao, kVendas, arquivo, postingtest::AmbienteEstacao(),
+      e, x, conexao, kVendas, arquivo, ambiente,
       [](QProcess& p) { postingtest::IniciaEstacao(p, "DiaDaLojaTrabalhador.DISABLED_VendeComCupom"); },
-      [&servidor] { return servidor && servidor->Reinicia(); });
+      [&servidor] { return servidor && servidor->Reinicia(); }, noPasso, depoisDoGolpe);
   if (servidor) {
     cnnBanco.Close();
     cnnBanco.Open(conexao);
@@ -355,6 +415,17 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   EXPECT_EQ(desacordos, QStringList()) << desacordos.join("\n").toStdString();
   EXPECT_TRUE(testkit::messages().shown.size() <= 2) << "no message but the Z's questions";
   testkit::messages().reset();
+  // The authoriser's own record: every yes it gave stands on an order or was undone.
+  if (sim) {
+    int sins = 0, desfeitos = 0;
+    for (const testkit::PedidoSimulado& p : sim->pedidosRecebidos()) {
+      sins += p.linhas.value(0).startsWith("0305") ? 1 : 0;
+      desfeitos += p.linhas.value(0).startsWith("0602") && p.linhas.value(0).contains("0000004711") ? 1 : 0;
+    }
+    EXPECT_EQ(sins, 1) << "the authoriser's yes to the sale struck";
+    EXPECT_EQ(diadaloja::diaUm("select count(*) from pedidos where ped_autorizacao = '4711'") + desfeitos, sins)
+        << "an approval left booked at the authoriser for a sale the books do not hold";
+  }
   ConfereEspelhoDosCancelados(cancelados);
 }
 VESK_DB_CASES(DiaInterrompido, int(CasosInterrompidos().size()));
@@ -375,7 +446,7 @@ namespace {
 // and 20,00 of cash handed over on the payment page, then Incluir; the window records it through
 // the posting module and prints its coupon on the station's printer. True when it was stored;
 // otherwise the last message the window showed.
-qint64 VendeNaComanda(const QString& proprio, QString& erro);
+qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio);
 
 // The coupon's question for the buyer's document (the Daruma family asks to print it by hand).
 bool PerguntaDoCpf(const QString& texto) {
@@ -383,8 +454,8 @@ bool PerguntaDoCpf(const QString& texto) {
          texto == QLatin1String("Imprimir Manualmente o CPF ou CNPJ?");
 }
 
-qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QString& erro) {
-  if (comanda) return VendeNaComanda(proprio, erro);
+qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QString& erro, bool convenio) {
+  if (comanda) return VendeNaComanda(proprio, erro, convenio);
   using vb::Currency;
   auto* w = new frmvenVendas;
   w->Cupom_NF = "C";
@@ -430,8 +501,21 @@ qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QStrin
 // The same sale typed into the real order-slip window, as its tests type it: the seller, the
 // walk-in consumer, each quantity and code with Enter, the cash condition, species 1 and 20,00
 // handed over, then Incluir; the slip numbers the order itself. The number stored, or 0.
-qint64 VendeNaComanda(const QString& proprio, QString& erro) {
+// With `convenio`, a COMUNIX card sale of the authoriser's product (its 13-digit bar code,
+// kProdutoConvenio) through the client whose folders VESK_ESTACAO_COMUNIX names
+// ("<requests>|<replies>").
+qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
   using vb::Currency;
+  if (convenio) {
+    const QStringList pastas = qEnvironmentVariable("VESK_ESTACAO_COMUNIX").split(QLatin1Char('|'));
+    comunix::estado() = {};
+    comunix::estado().cfg = {pastas.value(0), QStringLiteral("LJ01"), QStringLiteral("CX2"), pastas.value(1), 1};
+    comunix::estado().varCartaoComunix = QStringLiteral("0000000000123456");
+    comunix::estado().intTipoVendaComunix = 2;
+    intConvenioComunix = 542;  // no balance check
+    // The client answers on the machine's own clock: the exchange's waits run on it too.
+    ui::setClock(std::make_shared<testkit::RelogioReal>(ui::clock().now()));
+  }
   const qint64 antes = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
   auto* w = new frmvenVendasComanda;
   w->venda.Cupom_NF = "C";
@@ -451,8 +535,13 @@ qint64 VendeNaComanda(const QString& proprio, QString& erro) {
     w->tdbDescricao->setText(codigo);
     shelltest::tecla(w->tdbDescricao, Qt::Key_Return);
   };
-  digita(proprio, "2");
-  digita(QStringLiteral("F") + proprio.mid(1), "1.5");
+  if (convenio) {
+    digita(QString::fromLatin1(diadaloja::kProdutoConvenio), "1");
+  } else {
+    digita(proprio, "2");
+    digita(QStringLiteral("F") + proprio.mid(1), "1.5");
+  }
+  const int esperadas = convenio ? 1 : 2;
   w->tdbCP->setText(QString::number(diadaloja::kCondicaoVista));
   w->tdbCP_Validate();
   w->tdbEspecie->setText(QStringLiteral("1"));
@@ -461,13 +550,18 @@ qint64 VendeNaComanda(const QString& proprio, QString& erro) {
   w->tdbValEsp->setDinheiro(Currency(20));
   w->tdbValEsp_KeyEnter();
   w->tdbDescricao->setFocus();
+  // The sale typed, it goes to the agreement card's authoriser (as the card query leaves it).
+  if (convenio) {
+    w->venda.wCon_Web = QStringLiteral("99");
+    w->venda.lngPosConvenio = 99;
+  }
   const int linhas = w->venda.Linhas();
-  if (linhas == 2) w->Incluir();
+  if (linhas == esperadas) w->Incluir();
   const qint64 gravado = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
   QStringList vistas;
   for (const auto& m : testkit::messages().shown)
     if (!PerguntaDoCpf(m.text)) vistas << m.title + ": " + m.text;
-  if (linhas != 2) erro = QStringLiteral("%1 lines on the slip").arg(linhas);
+  if (linhas != esperadas) erro = QStringLiteral("%1 lines on the slip").arg(linhas);
   else if (gravado == antes || !vistas.isEmpty()) erro = vistas.isEmpty() ? QStringLiteral("no message") : vistas.join(" | ");
   testkit::messages().answerAll();
   w->close();
