@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -68,10 +69,32 @@ QComboBox* lista(QWidget* pai, const char* nome, bool editavel) {
   return c;
 }
 
+namespace {
+// A state is two letters: a letter typed where two (or more) already stand, none of them
+// selected, starts the state again instead of adding to it (a state the city or the postal code
+// proposed is typed over, never after). A state written by the program stays as it is.
+class DigitaUF : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() != QEvent::KeyPress) return false;
+    auto* c = static_cast<QComboBox*>(o);
+    const auto* k = static_cast<QKeyEvent*>(e);
+    QLineEdit* l = c->lineEdit();
+    if (!l || k->text().isEmpty() || !k->text().at(0).isPrint() ||
+        (k->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+      return false;
+    if (!l->hasSelectedText() && l->text().size() >= 2) l->clear();
+    return false;
+  }
+};
+}  // namespace
+
 QComboBox* listaUF(QWidget* pai, const char* nome) {
   QComboBox* c = lista(pai, nome, true);
   c->addItems(FuncoesDiv::UFs());
   c->setCurrentIndex(-1);
+  c->installEventFilter(new DigitaUF(c));
   return c;
 }
 

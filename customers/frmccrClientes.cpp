@@ -140,8 +140,8 @@ void frmccrClientes::montaGerais(QWidget* aba) {
   g->addWidget(pessoa, 0, 0, 1, 2);
 
   tdbNumDocto = mascarada(aba, "tdbNumDocto", Clientes::MascaraCPF);
-  tdbNome = caixa(aba, "tdbNome", 50);
-  TdbApelido = caixa(aba, "TdbApelido", 30);
+  tdbNome = caixa(aba, "tdbNome", 60);
+  TdbApelido = caixa(aba, "TdbApelido", 60);
   tdbIERG = caixa(aba, "tdbIERG", 20);
   tdbCodigo = caixa(aba, "tdbCodigo", 20);
   tdbSuframa = caixa(aba, "tdbSuframa", 15);

@@ -250,7 +250,7 @@ void frmccrClientes::Setrecord() {
 
 void frmccrClientes::aposIncluir() {
   legenda();  // the count follows the recordset, which now holds the new row
-  SSTab1->setCurrentIndex(3);
+  // The register stays on the page being worked on; contacts and dependents are a tab away.
 }
 
 void frmccrClientes::Atualiza() {

@@ -12,6 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <filesystem>
+#include <system_error>
 
 using namespace FuncoesDiv;
 
@@ -193,6 +198,35 @@ EntradasNfp entradasDoEcfNfp(const QString& ecf) {
   return e;
 }
 
+// The printer's partial totalisers the services of the session's establishment sell under:
+// their registers' totaliser ("05", or "S05" as other families name it) as a two-digit index.
+QSet<QString> indicesIssNfp() {
+  QSet<QString> indices;
+  db::Recordset rs;
+  if (!abretabela(rs,
+                  "select distinct d.prod_ecf from" + NomeTabela(QStringLiteral("produtos_detalhe")) + "d," +
+                      NomeTabela(QStringLiteral("produtos")) +
+                      "p where d.emp_codigo = ? and d.est_codigo = ? and p.prod_codigo = d.prod_codigo and "
+                      "p.prod_tipo = 'S' and d.prod_ecf is not null",
+                  cnnBanco, 1, {int(intEmpresa), int(intEstab)}))
+    return indices;
+  static const QRegularExpression indice(QStringLiteral("^[Ss]?(\\d{1,2})$"));
+  for (; !rs.Eof(); rs.MoveNext()) {
+    const QRegularExpressionMatch m = indice.match(NuloTexto(rs.value(0)).trimmed());
+    if (m.hasMatch()) indices.insert(m.captured(1).rightJustified(2, QLatin1Char('0')));
+  }
+  return indices;
+}
+
+// `de` takes the place of `para` in one step (the file system's rename replaces a file that is
+// there), so a reader finds the earlier file or the new one whole, never none.
+bool substituiNfp(const QString& de, const QString& para) {
+  std::error_code erro;
+  std::filesystem::rename(std::filesystem::path(QFile::encodeName(de).toStdString()),
+                          std::filesystem::path(QFile::encodeName(para).toStdString()), erro);
+  return !erro;
+}
+
 bool gravaTextoNfp(const QString& caminho, const QByteArray& bytes, bool anexa) {
   QFile f(caminho);
   if (!f.open(anexa ? QIODevice::Append : (QIODevice::WriteOnly | QIODevice::Truncate))) return false;
@@ -236,24 +270,25 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
   const QString chavePrivada = pasta + QStringLiteral("mykey.pem");
   const QString chavePublica = pasta + QStringLiteral("pubkey.pem");
   const QString ead = pasta + QStringLiteral("EAD.txt");
-  if (QFile::exists(nome)) QFile::remove(nome);
-  if (QFile::exists(ead)) QFile::remove(ead);
 
-  // Written under a temporary name: the official name is given only to a whole, signed file.
+  // Written under temporary names: the earlier file of the day and its EAD.txt stay as they are
+  // until the new file is whole and signed, which then takes their place.
   const QString parcial = nome + QStringLiteral(".parcial");
+  const QString eadParcial = ead + QStringLiteral(".parcial");
   struct DescartaParcial {
     const QString& caminho;
     ~DescartaParcial() {
       if (QFile::exists(caminho)) QFile::remove(caminho);
     }
-  } descarta{parcial};
+  } descarta{parcial}, descartaEad{eadParcial};
   log(QStringLiteral("Criando Arquivo ") + nome);
   QFile arquivo(parcial);
   if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
     log(QStringLiteral("Não foi possível criar o arquivo %1").arg(nome));
     return nome;
   }
-  const EntradasNfp e = entradasDoEcfNfp(p.ecf);
+  EntradasNfp e = entradasDoEcfNfp(p.ecf);
+  e.indicesIss = indicesIssNfp();
   const QString cnpjSh = LeParametroECF(0, QStringLiteral("13"), false, QString());
   const QVariantList dia = diaNfp(p.data);
   const QString cuponsDoDia =
@@ -331,17 +366,20 @@ QString GeraArquivoNFP(const PedidoNfp& p, const LogNfp& log) {
     assinado = !assinatura.isEmpty();
   }
   // EAD.txt as the digest command writes it; the EAD line after the file's last record.
-  if (assinado && !gravaTextoNfp(ead, ("RSA-MD5(" + nome + ")= " + assinatura + "\n").toLocal8Bit(), false)) {
+  if (assinado && !gravaTextoNfp(eadParcial, ("RSA-MD5(" + nome + ")= " + assinatura + "\n").toLocal8Bit(), false)) {
     assinado = false;
     falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(ead);
   }
   if (assinado && (!gravaTextoNfp(parcial, RegistroEAD::Linha(assinatura) + "\r\n", true) ||
-                   !QFile::rename(parcial, nome))) {
+                   !substituiNfp(parcial, nome))) {
     assinado = false;
     falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(nome);
   }
+  if (assinado && !substituiNfp(eadParcial, ead)) {
+    assinado = false;
+    falha = QStringLiteral("Não foi possível gravar o arquivo %1").arg(ead);
+  }
   if (!assinado) {
-    if (QFile::exists(ead)) QFile::remove(ead);
     log(falha);
     log(QStringLiteral("Arquivo Gerado com ERRO"));
     return nome;
@@ -377,6 +415,7 @@ EntradasNfp Entradas(const IdentidadeEcfNfp& id, const QDate& data) {
   e.horaCadastro = QStringLiteral("18:02:21");
   e.croCadastro = 1;
   e.dataFixa = data.toString(kFormatoDataNfp);
+  e.indicesIss = indicesIssNfp();
   return e;
 }
 

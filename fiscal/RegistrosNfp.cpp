@@ -1,5 +1,7 @@
 #include "fiscal/RegistrosNfp.h"
 
+#include <QRegularExpression>
+
 namespace ArquivoNfp {
 
 namespace {
@@ -76,10 +78,20 @@ QByteArray RegistroE12::Linha(const LinhaNfp& row, const EntradasNfp& e) {
   return m.linha();
 }
 
+QString CodigoTotalizadorNfp(const QString& codigo, const QSet<QString>& indicesIss) {
+  static const QRegularExpression aliquota(QStringLiteral("^(\\d\\d)T(\\d{4})$"));
+  const QRegularExpressionMatch m = aliquota.match(codigo);
+  if (!m.hasMatch() || !indicesIss.contains(m.captured(1))) return codigo;
+  return m.captured(1) + QLatin1Char('S') + m.captured(2);
+}
+
 QByteArray RegistroE13::Linha(const LinhaNfp& row, const EntradasNfp& e) {
   MontagemNfp m("E13", chaveNfp(row, {"drz_ecf", "drz_crz", "drz_totalizador"}));
   BlocoIdentificacaoNfp(m, e);
-  m.numero(6, colunaNfp(row, "drz_crz"), 6).alfa(7, colunaNfp(row, "drz_totalizador"), 7);
+  const QVariant totalizador = colunaNfp(row, "drz_totalizador");
+  m.numero(6, colunaNfp(row, "drz_crz"), 6)
+      .alfa(7, totalizador.isNull() ? totalizador : QVariant(CodigoTotalizadorNfp(totalizador.toString(), e.indicesIss)),
+            7);
   m.numero(8, colunaNfp(row, "drz_valor_acumulado"), 13);
   return m.linha();
 }

@@ -6,6 +6,8 @@
 
 #include "fiscal/FormatosNfp.h"
 
+#include <QSet>
+
 namespace ArquivoNfp {
 
 // The printer's identity written on the lines: from its detail-tape parameters in the
@@ -30,7 +32,15 @@ struct EntradasNfp {
   QVariant croCadastro;
   // When set ("dd/mm/yyyy"), every date field of a row carries it (the test file).
   QString dataFixa;
+  // The printer's partial totalisers ("05") that are ISS rates: those the services' registers
+  // sell under. A printer's rate table that does not say a rate's kind is mirrored as ICMS
+  // ("05T0500"); E13 files such a totaliser as the ISS one it is ("05S0500").
+  QSet<QString> indicesIss;
 };
+
+// The code of a partial totaliser as the fiscal file's layout files it: an indexed rate "nnTdddd"
+// whose index is one of `indicesIss` becomes "nnSdddd"; any other code as given.
+QString CodigoTotalizadorNfp(const QString& codigo, const QSet<QString>& indicesIss);
 
 // The record type and the ECF identification block of E12 to E21 (46 bytes).
 void BlocoIdentificacaoNfp(MontagemNfp& m, const EntradasNfp& e);

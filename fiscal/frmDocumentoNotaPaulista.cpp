@@ -61,6 +61,10 @@ void frmDocumentoNotaPaulista::showEvent(QShowEvent* e) {
   tdbNumDocto->setTexto(documento);
   txtNome->setText(nome_cliente);
   txtNome->setCursorPosition(0);
+  // A buyer the sale already knows is confirmed by one key; the fields stay a Tab or a click
+  // away. A buyer to be typed starts from the kind of document.
+  if (!documento.isEmpty()) cmdOK->setFocus(Qt::OtherFocusReason);
+  else optDocto[0]->setFocus(Qt::OtherFocusReason);
 }
 
 void frmDocumentoNotaPaulista::optDocto_Click(int index) {

@@ -4,11 +4,13 @@
 #include "common/Sessao.h"
 #include "common/relatorio/Modal.h"
 #include "common/relatorio/frmViewer.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/report/Avanco.h"
 #include "platform/report/Report.h"
 #include "platform/report/Units.h"
 #include "platform/ui/Screen.h"
+#include "platform/vb/Error.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -65,6 +67,12 @@ class Posicao {
   double marca_ = 0;
 };
 
+// A work cancelled before its preview (a selection the cancel stopped answers no rows) shows
+// no viewer and no message: its window's trap tells the cancellation.
+void paraSeCancelado() {
+  if (TrabalhoLongo::Cancelado()) throw vb::Error(vb::ErrCancelado, db::Connection::textoCancelado());
+}
+
 // The run drives the status bar's progress by the share of the rows the design has read
 // (parte, 0 to 1) and lets the windows repaint meanwhile.
 void mostra(report::Report& relatorio, const std::function<double()>& parte) {
@@ -85,6 +93,12 @@ void mostra(report::Report& relatorio, const std::function<double()>& parte) {
   report::setAvanco(antigo);
   Progresso(101);
   ui::screen().setMousePointer(ponteiro);
+  if (TrabalhoLongo::Cancelado()) {
+    // The design's own statements were stopped: its pages are not the report's.
+    relatorio.restart();
+    report::ForgetTexts();
+    paraSeCancelado();
+  }
   relatorio::ExibeModal(viewer);
   // The pages were for the preview: the design's single instance would keep its last report
   // (a year's, hundreds of megabytes) until it runs again; and the texts measured for it would
@@ -101,6 +115,7 @@ double parteLida(const db::Recordset& rs) {
 
 void AbreRelatorio(db::Recordset& rs, report::Report& relatorio) {
   ui::screen().setMousePointer(ui::vbDefault);
+  paraSeCancelado();
   if (rs.RecordCount() == 0) {
     semRegistros();
     return;
@@ -116,6 +131,7 @@ void AbreRelatorio(db::Recordset& rs, report::Report& relatorio) {
 
 void AbreRelatorioLista(xarray::XArray& lista, report::Report& relatorio) {
   ui::screen().setMousePointer(ui::vbDefault);
+  paraSeCancelado();
   if (lista.Count(1) == 0) {
     semRegistros();
     return;
@@ -126,6 +142,7 @@ void AbreRelatorioLista(xarray::XArray& lista, report::Report& relatorio) {
 }
 
 void AbreRelatorio2(db::Recordset& rs1, db::Recordset& rs2, report::Report& relatorio) {
+  paraSeCancelado();
   if (rs1.RecordCount() == 0 && rs2.RecordCount() == 0) {
     semRegistros();
     return;

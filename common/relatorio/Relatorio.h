@@ -2,7 +2,8 @@
 // Report preview: a design shown in a new report viewer, modally, over data the caller has
 // prepared. An empty source is refused with a message and no viewer. The design reads its
 // rows itself; these routines only put the sources on their first row before the run and
-// back on the caller's row after it.
+// back on the caller's row after it. Inside a cancelled long work (FuncoesDiv::TrabalhoLongo)
+// they raise its cancellation instead of showing a viewer or a message.
 
 #include "platform/xarray/XArray.h"
 

@@ -11,6 +11,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -66,7 +67,7 @@ TEST_P(CadastroClientesTest, IncluirStoresTheRowWithItsCaseAndNullRules) {
   EXPECT_TRUE(rs.value("con_codigo").isNull());
   EXPECT_TRUE(rs.value("con_cartao").isNull());
   EXPECT_TRUE(rs.value("cf_ccpf").isNull());
-  EXPECT_EQ(w->SSTab1->currentIndex(), 3);
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);  // the page worked on
   EXPECT_EQ(adoRSAux6.value("cf_docto").toString(), kCpf1);
   EXPECT_EQ(w->windowTitle(), "Cadastro de Clientes - [Registros Atuais: 1]");  // the count follows the recordset
 }
@@ -359,6 +360,35 @@ TEST_P(CadastroClientesTest, AtualizaWritesTheShownRowAndGuardsTheCode) {
   EXPECT_EQ(conta("select count(*) from clifor"), 2);
 }
 
+// A name and a nickname of the columns' full 60 characters, stored or typed, come back whole
+// from a save.
+TEST_P(CadastroClientesTest, ANameAndNicknameOfSixtyCharactersAreKeptWholeBySaving) {
+  const QString nome = QString::fromUtf8("MARIA DAS GRAÇAS FERREIRA DE ALBUQUERQUE CAVALCANTI MONTEIRO");
+  const QString apelido = QString::fromUtf8("DROGARIA E PERFUMARIA SÃO JOÃO BATISTA DO CENTRO HISTÓRICO L");
+  ASSERT_EQ(nome.size(), 60);
+  ASSERT_EQ(apelido.size(), 60);
+  cliente(kCpf1, nome, 4, 0, "A1");
+  cnnBanco.Execute("update clifor set cf_apelido = ? where cf_docto = ?", {apelido, kCpf1});
+  frmccrClientes* w = abre();
+  w->tdbCodigo->setText("A1");
+  w->Procurar();
+  EXPECT_EQ(w->tdbNome->text(), nome);
+  EXPECT_EQ(w->TdbApelido->text(), apelido);
+  w->Atualiza();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_nome from clifor where cf_docto = ?", {kCpf1}).toString(), nome);
+  EXPECT_EQ(valor("select cf_apelido from clifor where cf_docto = ?", {kCpf1}).toString(), apelido);
+  const QString digitado = QString(60, QLatin1Char('N'));
+  w->tdbNome->clear();
+  QTest::keyClicks(w->tdbNome, digitado + QStringLiteral("XYZ"));
+  w->TdbApelido->clear();
+  QTest::keyClicks(w->TdbApelido, digitado + QStringLiteral("XYZ"));
+  w->Atualiza();
+  semMensagem();
+  EXPECT_EQ(valor("select cf_nome from clifor where cf_docto = ?", {kCpf1}).toString(), digitado);
+  EXPECT_EQ(valor("select cf_apelido from clifor where cf_docto = ?", {kCpf1}).toString(), digitado);
+}
+
 TEST_P(CadastroClientesTest, AtualizaWithAnotherCustomersDocumentFailsAndKeepsBothRows) {
   cliente(kCpf1, "ANA", 4);
   cliente(kCpf2, "BEATRIZ", 4);
@@ -429,6 +459,49 @@ TEST_P(CadastroClientesTest, DisplayShowsForeignPostalCodesAndTheAgreementCompan
   EXPECT_EQ(w->tdbDescConv->text(), "EMPRESA SETE");
   EXPECT_EQ(w->tdbCodPos->text(), "70");
   EXPECT_EQ(w->CmbEstabe->currentIndex(), 0);
+}
+
+// By keys on the shown window: the state the city proposed is typed over, never added to; the
+// box holds the two letters typed, however it was reached. Incluir leaves the register on the
+// page being worked on.
+TEST_P(CadastroClientesTest, TheStateBoxHoldsTheTwoLettersTypedOverAndIncluirStaysOnItsPage) {
+  cnnBanco.Execute("insert into cidades (cid_codigo, cid_nome, cid_uf) values ('4205407', 'FLORIANÓPOLIS', 'SC')");
+  frmccrClientes* w = abre();
+  QWidget* topo = w->window();
+  topo->show();
+  topo->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(topo));
+  preenche(w, kCpf1, "Maria da Conceição");
+  w->cmbUF->setCurrentIndex(-1);
+  w->tdbCidade->clear();
+  w->tdbCidade->setFocus();
+  QTest::keyClicks(w->tdbCidade, "florian");
+  QTest::keyClick(w->tdbCidade, Qt::Key_Tab);
+  QApplication::processEvents();
+  ASSERT_EQ(w->cmbUF->currentText(), "SC");
+  ASSERT_EQ(QApplication::focusWidget(), w->cmbUF);
+  QTest::keyClicks(QApplication::focusWidget(), "SC");
+  EXPECT_EQ(w->cmbUF->currentText(), "SC");
+  // Typed again without leaving, the two letters replace the two there.
+  QTest::keyClicks(QApplication::focusWidget(), "sp");
+  EXPECT_EQ(w->cmbUF->currentText().toUpper(), "SP");
+  // Back into it by the mouse, and by the other state boxes' keys.
+  for (QComboBox* uf : {w->cmbUF, w->cmbUFCob, w->cmbUFEnt}) {
+    SCOPED_TRACE(uf->objectName().toStdString());
+    QTest::mouseClick(uf->lineEdit(), Qt::LeftButton, {}, uf->lineEdit()->rect().center());
+    ASSERT_EQ(QApplication::focusWidget(), uf);
+    QTest::keyClick(uf, Qt::Key_End);
+    QTest::keyClicks(uf, "PE");
+    EXPECT_EQ(uf->currentText(), "PE");
+  }
+  EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
+  // Incluir from the complement page: the register stays there.
+  QTest::mouseClick(w->SSTab1->tabBar(), Qt::LeftButton, {}, w->SSTab1->tabBar()->tabRect(1).center());
+  ASSERT_EQ(w->SSTab1->currentIndex(), 1);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Insert);
+  semMensagem();
+  EXPECT_EQ(valor("select cf_uf from clifor where cf_docto = ?", {kCpf1}).toString(), "PE");
+  EXPECT_EQ(w->SSTab1->currentIndex(), 1);
 }
 
 TEST_P(CadastroClientesTest, EntryAidsOfferTheNextCodeAndPlaceholderAndCompleteTheCity) {

@@ -85,8 +85,8 @@ TEST_P(NovoClienteTest, ANewCustomerTypedWithOnePressOfEachCopyIsStoredAndSaidSo
   EXPECT_EQ(rs.value("cf_cepcob").toInt(), 13020002);
   EXPECT_EQ(rs.value("cid_codigo").toString().trimmed(), "3509502");
   EXPECT_EQ(status(), "Cliente incluído.");
-  // The contacts and dependants page comes to the front for what is entered next.
-  EXPECT_EQ(w->SSTab1->currentIndex(), 3);
+  // The register stays on the page worked on; the contacts and dependants are a tab away.
+  EXPECT_EQ(w->SSTab1->currentIndex(), 0);
 }
 
 // Old rows of a large register hold an empty text as their code: a customer typed without a

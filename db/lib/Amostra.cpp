@@ -6,6 +6,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
+#include "platform/settings/Settings.h"
 #include "platform/ui/App.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Currency.h"
@@ -120,6 +121,19 @@ void ProtegeSegredo(const QString& arquivo) {
     throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + arquivo);
 }
 
+void ProtegeArquivosPrivados(const QString& raiz) {
+  const QDir pasta(raiz);
+  for (const QString& log : pasta.entryList({QStringLiteral("erros*.log"), QStringLiteral("venda*.log")}, QDir::Files))
+    ProtegeSegredo(pasta.filePath(log));
+  const QString usuario = settings::settingsFolder();
+  const QFileInfo info(usuario);
+  if (!info.isDir() || info.isSymLink()) return;
+  if (!QFile::setPermissions(usuario, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner))
+    throw vb::Error(vb::ErrPermissionDenied, QStringLiteral("Não foi possível restringir o acesso a ") + usuario);
+  for (const QFileInfo& f : QDir(usuario).entryInfoList(QDir::Files | QDir::Hidden | QDir::System))
+    if (!f.isSymLink()) ProtegeSegredo(f.filePath());
+}
+
 void ProtegeArquivosBanco(const db::Connection& cn) {
   if (cn.engine() != db::Engine::SQLite) return;
   const QString banco = cn.database().databaseName();
@@ -153,6 +167,7 @@ QString PreparaRaiz(const QString& raiz, const QString& conexao) {
   // Both may hold secrets (the database password, the cipher key, password hashes): the
   // owner's alone each time the installer runs, whatever mode an earlier copy left them in.
   for (const QString& f : {ini, inst}) ProtegeSegredo(f);
+  ProtegeArquivosPrivados(raiz);
   // The default print layouts, in the folder the layout parameters name ("../dados" from
   // the program folder); a layout already there is the installation's own and stays.
   copiaSemSobrepor(QStringLiteral(":/db/sample/layouts"), QDir(raiz).filePath("dados"));

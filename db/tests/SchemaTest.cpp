@@ -4,6 +4,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Recordset.h"
 #include "platform/settings/IniFile.h"
+#include "platform/settings/Settings.h"
 #include "platform/vb/Cp1252.h"
 #include "platform/vb/Dates.h"
 #include "tests/support/main/Backends.h"
@@ -334,6 +335,10 @@ class ModosDaInstalacao : public ::testing::Test {
   void instala() {
     QProcess p;
     p.setProcessChannelMode(QProcess::MergedChannels);
+    // The user's settings folder of the installing user, here a folder of the test's own.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(QStringLiteral("VESK_SETTINGS_DIR"), pastaUsuario());
+    p.setProcessEnvironment(ambiente);
     p.start(testkit::naCompilacao(QStringLiteral(VESK_VESKDB)), {"instala", "--raiz", dir.path(), "--sem-exemplo"});
     EXPECT_TRUE(p.waitForFinished(120000));
     EXPECT_EQ(p.exitCode(), 0) << p.readAll().toStdString();
@@ -341,10 +346,58 @@ class ModosDaInstalacao : public ::testing::Test {
   static QFileDevice::Permissions modo(const QString& f) {
     return QFileInfo(f).permissions() & QFileDevice::Permissions(0x7077);
   }
-  QTemporaryDir dir;
+  QString pastaUsuario() const { return usuario.filePath(QStringLiteral("vesk")); }
+  QTemporaryDir dir, usuario;
   const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
   const QFileDevice::Permissions todosLeem = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
 };
+
+// The private files the programs of this user left before (the shared logon session with its
+// secret, the key that protects it, a window's options, the error and sale logs of some days),
+// found readable by everyone (an older build, a copy, a restore): after the installation they
+// are the owner's alone, the settings folder too, their contents as they were.
+TEST_F(ModosDaInstalacao, ThePrivateFilesItFindsAreTheOwnersAloneAfterItInstalls) {
+  instala();
+  {
+    const QString antes = settings::settingsFolder();
+    settings::setSettingsFolder(pastaUsuario());
+    settings::SaveSetting("Logado", "Geral", "tConectado", "1");
+    settings::SaveSetting("Logado", "Geral", "usuario", "CAIXA1");
+    settings::SaveSetting("Logado", "Geral", "senha", settings::Protect("segredo da sessão"));
+    settings::SaveSetting("Rezeza", "frmvenRelPeriodo", "optSintetico", "1");
+    settings::setSettingsFolder(antes);
+  }
+  const QStringList logs{"erros20261227.log", "erros20261228.log", "venda20261228.log"};
+  for (const QString& l : logs) {
+    QFile f(dir.filePath(l));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[Erros]\r\n28/12/2026 09:00:00=VeskVendas.frmvenVendasComanda 3021: select * from clifor\r\n");
+  }
+  QDir pasta(pastaUsuario());
+  const QStringList daPasta = pasta.entryList(QDir::Files | QDir::Hidden);
+  ASSERT_TRUE(daPasta.contains("Logado.ini") && daPasta.contains("Rezeza.ini") && daPasta.contains(".chave"))
+      << daPasta.join(' ').toStdString();
+  QMap<QString, QByteArray> conteudo;
+  QStringList arquivos;
+  for (const QString& f : daPasta) arquivos << pasta.filePath(f);
+  for (const QString& l : logs) arquivos << dir.filePath(l);
+  for (const QString& f : arquivos) {
+    QFile a(f);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    conteudo[f] = a.readAll();
+    ASSERT_TRUE(QFile::setPermissions(f, todosLeem)) << f.toStdString();
+  }
+  ASSERT_TRUE(QFile::setPermissions(pastaUsuario(), todosLeem | QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                        QFileDevice::ExeOther));
+  instala();
+  EXPECT_EQ(modo(pastaUsuario()), soDono | QFileDevice::ExeOwner);
+  for (const QString& f : arquivos) {
+    EXPECT_EQ(modo(f), soDono) << f.toStdString();
+    QFile a(f);
+    ASSERT_TRUE(a.open(QIODevice::ReadOnly));
+    EXPECT_EQ(a.readAll(), conteudo[f]) << f.toStdString();
+  }
+}
 
 // Every file that may hold a secret (the database password, the cipher key and password
 // hashes, the fiscal file's private key) is the owner's alone after each installation, even

@@ -13,14 +13,19 @@
 
 namespace {
 
-TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
-  frmDocumentoNotaPaulista d;
-  d.tipo = QStringLiteral("CPF");
-  d.documento = QStringLiteral("111.444.777-35");
-  d.nome_cliente = QStringLiteral("JOSE");
+// The dialog shown and active, as the coupon's flow presets it (nothing preset: a buyer to type).
+void mostra(frmDocumentoNotaPaulista& d, const char* tipo = "", const char* documento = "", const char* nome = "") {
+  d.tipo = QString::fromUtf8(tipo);
+  d.documento = QString::fromUtf8(documento);
+  d.nome_cliente = QString::fromUtf8(nome);
   d.show();
   QApplication::setActiveWindow(&d);
   ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+}
+
+TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
+  frmDocumentoNotaPaulista d;
+  ASSERT_NO_FATAL_FAILURE(mostra(d, "CPF", "111.444.777-35", "JOSE"));
   EXPECT_TRUE(d.cmdOK->isDefault());
   d.tdbNumDocto->setFocus();
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
@@ -32,6 +37,32 @@ TEST(DocumentoNotaPaulista, EnterMovesOnToOkWhichIsTheDefaultAndConfirms) {
   EXPECT_FALSE(d.isVisible());
   EXPECT_EQ(d.documento, "111.444.777-35");
   EXPECT_EQ(d.nome_cliente, "JOSE");
+}
+
+// After the coupon's question, the buyer the sale knows is confirmed by one Enter, as shown; one
+// to be typed starts from the kind of document and walks the fields by Enter.
+TEST(DocumentoNotaPaulista, AKnownBuyerIsConfirmedByOneKey) {
+  {
+    frmDocumentoNotaPaulista d;
+    ASSERT_NO_FATAL_FAILURE(mostra(d, "CPF", "111.444.777-35", "MARIA APARECIDA DOS SANTOS"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d.result(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(d.documento, "111.444.777-35");
+    EXPECT_EQ(d.nome_cliente, "MARIA APARECIDA DOS SANTOS");
+  }
+  frmDocumentoNotaPaulista d;
+  ASSERT_NO_FATAL_FAILURE(mostra(d));
+  EXPECT_EQ(QApplication::focusWidget(), d.optDocto[0]);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // CPF
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  ASSERT_EQ(QApplication::focusWidget(), d.tdbNumDocto);
+  QTest::keyClicks(d.tdbNumDocto, "11144477735");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  EXPECT_EQ(d.documento, "111.444.777-35");
 }
 
 // The coupon's flow hands the dialog the first 30 characters of a register's 60-character name:

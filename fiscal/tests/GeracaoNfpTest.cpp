@@ -189,6 +189,79 @@ TEST_P(GeracaoNfpTest, AZReductionsFileInOrderSignedAndReplaced) {
   delete w;
 }
 
+// The printer's rate 05 is the ISS rate of 5,00 % a service of the establishment sells under;
+// the MECAF table says no rate's kind, so the reduction mirrors it as "05T0500": the file lists
+// it as the ISS totaliser it is, "05S0500", and the ICMS rates as they are.
+TEST_P(GeracaoNfpTest, AServicesRateIsFiledAsAnIssRate) {
+  intEmpresa = 1;
+  intEstab = 1;
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo) values ('S1', 'APLICAÇÃO DE INJETÁVEL', 'S')");
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_tipo) values ('7891234567895', 'DIPIRONA', 'P')");
+  cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_ecf) values (1, 1, 'S1', '05')");
+  // A product under an ICMS rate's index names no ISS totaliser.
+  cnnBanco.Execute(
+      "insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, prod_ecf) values (1, 1, '7891234567895', '00')");
+  cupom(7, 1, 1);
+  frmGeracaoArquivoCAT* w = reduz();
+  ASSERT_NE(w, nullptr);
+  QSqlQuery q = cnnBanco.Run("select count(*) from nfp_e13 where drz_totalizador = '05T0500'");
+  ASSERT_TRUE(q.next());
+  ASSERT_EQ(q.value(0).toInt(), 1);  // as the reduction mirrored it
+  const QStringList log = gera(*w, "17/12/2009");
+  EXPECT_TRUE(log.contains("Geração executada com sucesso")) << log.join('\n').toStdString();
+  const QByteArray bytes = le(pasta.path() + "/ABC12345.HC9");
+  EXPECT_EQ(layoutnfp::ConfereArquivo(bytes), QStringList());
+  QStringList totalizadores;
+  for (const QByteArray& l : bytes.split('\n'))
+    if (l.startsWith("E13")) totalizadores << QString::fromLatin1(l.mid(52, 7)).trimmed();
+  EXPECT_TRUE(totalizadores.contains("05S0500")) << totalizadores.join(' ').toStdString();
+  EXPECT_FALSE(totalizadores.contains("05T0500"));
+  EXPECT_TRUE(totalizadores.contains("00T1800")) << totalizadores.join(' ').toStdString();
+  delete w;
+
+  // Only an indexed rate of an ISS index changes.
+  const std::pair<const char*, const char*> codigos[] = {{"05T0500", "05S0500"}, {"00T1800", "00S1800"},
+                                                         {"01T1200", "01T1200"}, {"F0", "F0"},
+                                                         {"Can-T", "Can-T"},     {"05S0500", "05S0500"},
+                                                         {"5T0500", "5T0500"}};
+  for (const auto& [codigo, arquivado] : codigos)
+    EXPECT_EQ(ArquivoNfp::CodigoTotalizadorNfp(QString::fromLatin1(codigo), {"05", "00"}), QString::fromLatin1(arquivado));
+}
+
+// A re-run that cannot be finished leaves the day's earlier file and its EAD.txt as they were;
+// the next whole run takes their place.
+TEST_P(GeracaoNfpTest, AReRunKeepsTheEarlierFileUntilTheNewOneIsWhole) {
+  cupom(7, 1, 1);
+  frmGeracaoArquivoCAT w;
+  w.cmbECF->setEditText(kEcfGeracao);
+  w.txtReducao->setText("42");
+  const QString nome = pasta.path() + "/ABC12345.HC9";
+  ASSERT_TRUE(gera(w, "17/12/2009").contains("Registro EAD Gerado"));
+  const QByteArray antes = le(nome), eadAntes = le(pasta.path() + "/EAD.txt");
+  ASSERT_FALSE(antes.isEmpty());
+  ASSERT_FALSE(eadAntes.isEmpty());
+  // A coupon added since, whose row cannot be built: the run stops at it.
+  cupom(8, 1, 1);
+  cnnBanco.Execute("update nfp_e14 set st_num_coo = 'X1' where st_contador_doc = 8");
+  msgs().answerAll();
+  const QStringList falha = gera(w, "17/12/2009");
+  EXPECT_FALSE(falha.contains("Registro EAD Gerado")) << falha.join('\n').toStdString();
+  EXPECT_EQ(le(nome), antes);
+  EXPECT_EQ(le(pasta.path() + "/EAD.txt"), eadAntes);
+  EXPECT_EQ(QDir(pasta.path()).entryList({"*.parcial"}, QDir::Files), QStringList());
+  // Mended, the run writes the two coupons and signs them: the new file in the old one's place.
+  cnnBanco.Execute("update nfp_e14 set st_num_coo = '8' where st_contador_doc = 8");
+  ASSERT_TRUE(gera(w, "17/12/2009").contains("Registro EAD Gerado"));
+  const QByteArray depois = le(nome);
+  EXPECT_NE(depois, antes);
+  EXPECT_EQ(depois.count("\nE14"), 2);
+  EXPECT_EQ(layoutnfp::ConfereArquivo(depois), QStringList());
+  const int fim = depois.lastIndexOf("EAD");
+  EXPECT_EQ(le(pasta.path() + "/EAD.txt"),
+            "RSA-MD5(" + nome.toLocal8Bit() + ")= " + depois.mid(fim + 3, 256) + "\n");
+  EXPECT_EQ(QDir(pasta.path()).entryList({"*.parcial"}, QDir::Files), QStringList());
+}
+
 TEST_P(GeracaoNfpTest, ADayWithoutCouponsIsSignedAndEndsWithError) {
   frmGeracaoArquivoCAT* w = reduz();
   ASSERT_NE(w, nullptr);
@@ -437,6 +510,8 @@ TEST_P(GeracaoNfpTest, TheDevelopersKeyOfTheSettingsSignsAsTheAuthorityChecks) {
   EXPECT_FALSE(QFile::exists(pasta.path() + "/mykey.pem"));  // no key beside the file
 
   const QByteArray bytes = le(pasta.path() + "/ABC12345.HC9");
+  const QByteArray ead = le(pasta.path() + "/EAD.txt");
+  ASSERT_FALSE(ead.isEmpty());
   EXPECT_EQ(layoutnfp::ConfereArquivo(bytes), QStringList());
   const int fim = bytes.lastIndexOf("EAD");
   const QByteArray corpo = bytes.left(fim);
@@ -495,8 +570,9 @@ TEST_P(GeracaoNfpTest, TheDevelopersKeyOfTheSettingsSignsAsTheAuthorityChecks) {
     const QStringList recusa = gera(w, "17/12/2009");
     EXPECT_TRUE(recusa.join('\n').contains(QString::fromUtf8(motivo))) << recusa.join('\n').toStdString();
     EXPECT_EQ(recusa.last(), "Arquivo Gerado com ERRO");
-    // Nothing under the official name, nor the temporary file left behind.
-    EXPECT_FALSE(QFile::exists(pasta.path() + "/ABC12345.HC9"));
+    // The earlier signed file and its EAD.txt stay as they were, no temporary file left behind.
+    EXPECT_EQ(le(pasta.path() + "/ABC12345.HC9"), bytes);
+    EXPECT_EQ(le(pasta.path() + "/EAD.txt"), ead);
     EXPECT_EQ(QDir(pasta.path()).entryList({"*.parcial"}, QDir::Files), QStringList());
   }
 }

@@ -149,6 +149,10 @@ QString nomeCodificacao(Codificacao c) {
   return c == Codificacao::Utf8 ? QStringLiteral("UTF-8") : QStringLiteral("Windows-1252");
 }
 
+// The slice a file is read, checked and decoded by, the windows' events served between slices:
+// a price table of tens of megabytes in one piece stood the window still for most of a second.
+constexpr qsizetype kFatiaLeitura = qsizetype(1) << 20;
+
 // How a line reads, judged field by field: a field of Windows-1252 text beside one of UTF-8
 // would read as one valid code page and load garbled, so such a line is refused naming both.
 Codificacao codificacaoCampos(const QString& arquivo, int linha, QByteArrayView b) {
@@ -201,7 +205,9 @@ Codificacao confereLinha(const QString& arquivo, int linha, QByteArrayView b) {
 // line by line: a file in UTF-8 is refused, and so is one whose lines disagree, naming the
 // first line that reads otherwise than those before it. A file whose last line has no break
 // was cut in the transfer. Raises naming the file and the line.
-void confereArquivo(const QString& arquivo, const QByteArray& b) {
+// `vez` is told the bytes checked so far after each slice (at a line's end) of about
+// kFatiaLeitura bytes. Answers the lines.
+int confereArquivo(const QString& arquivo, const QByteArray& b, const std::function<void(qsizetype)>& vez) {
   if (b.startsWith("\xEF\xBB\xBF"))
     throw erroLinha(arquivo, 1, QStringLiteral("o arquivo começa com a marca de UTF-8 (BOM); ele deve vir em Windows-1252"));
   if (b.startsWith("\xFF\xFE") || b.startsWith("\xFE\xFF"))
@@ -226,6 +232,7 @@ void confereArquivo(const QString& arquivo, const QByteArray& b) {
   };
   const qsizetype n = b.size();
   qsizetype inicio = 0;
+  qsizetype proximaVez = kFatiaLeitura;
   for (qsizetype i = 0; i < n; ++i) {
     const char c = b[i];
     if (c == '\r') {
@@ -237,6 +244,10 @@ void confereArquivo(const QString& arquivo, const QByteArray& b) {
       ++i;
       ++linha;
       inicio = i + 1;
+      if (inicio >= proximaVez && inicio < n) {
+        vez(inicio);
+        proximaVez = inicio + kFatiaLeitura;
+      }
     } else if (c == '\n') {
       julga(inicio, i);
       throw erroLinha(arquivo, linha, QStringLiteral("a linha termina só com LF; as linhas devem terminar com CR LF"));
@@ -247,6 +258,7 @@ void confereArquivo(const QString& arquivo, const QByteArray& b) {
     throw erroLinha(arquivo, primeira, QStringLiteral("o texto está em UTF-8; o arquivo deve vir em Windows-1252"));
   if (n > 0 && !b.endsWith("\r\n"))
     throw erroLinha(arquivo, linha, QStringLiteral("a última linha não termina com CR LF: o arquivo veio incompleto"));
+  return linha - 1;
 }
 
 // Whether the engine refused a row for a key another row holds (SQLite, PostgreSQL).
@@ -381,18 +393,39 @@ struct Leitura {
   }
 };
 
-Leitura abreArquivo(db::Connection& cn, const QString& caminho, const QString& tabela, const QList<CampoArquivo>& campos) {
+Leitura abreArquivo(db::Connection& cn, const QString& caminho, const QString& tabela, const QList<CampoArquivo>& campos,
+                    const Progresso& progresso) {
   Leitura l;
   l.arquivo = QFileInfo(caminho).fileName();
   QFile f(caminho);
   if (!f.open(QIODevice::ReadOnly))
     throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(l.arquivo, f.errorString()));
-  const QByteArray bytes = f.readAll();
+  // Read, checked and decoded a slice at a time, each pass a third of the step.
+  const qint64 tamanho = f.size();
+  const auto vez = [&](qint64 feito) {
+    if (progresso) progresso(l.arquivo, EtapaCarga::Leitura, feito, 3 * tamanho);
+  };
+  QByteArray bytes;
+  bytes.reserve(qsizetype(tamanho));
+  for (;;) {
+    const QByteArray parte = f.read(4 * kFatiaLeitura);
+    if (parte.isEmpty()) break;
+    bytes += parte;
+    if (bytes.size() < tamanho) vez(bytes.size());
+  }
+  if (f.error() != QFileDevice::NoError)
+    throw vb::Error(vb::ErrFileNotFound, QStringLiteral("%1: %2").arg(l.arquivo, f.errorString()));
   f.close();
-  confereArquivo(l.arquivo, bytes);
-  // The lines are read as views of the file's text, every one ended by CR LF.
-  l.texto = vb::fromCp1252(bytes);
-  l.total = int(bytes.count("\r\n"));
+  const qint64 lidos = bytes.size();
+  l.total = confereArquivo(l.arquivo, bytes, [&](qsizetype feito) { vez(lidos + feito); });
+  // The lines are read as views of the file's text, every one ended by CR LF (a single-byte
+  // code page: any slice decodes on its own).
+  l.texto.reserve(bytes.size());
+  for (qsizetype inicio = 0; inicio < bytes.size(); inicio += 4 * kFatiaLeitura) {
+    if (inicio > 0) vez(2 * lidos + inicio);
+    l.texto += vb::fromCp1252(QByteArrayView(bytes).sliced(inicio, std::min(4 * kFatiaLeitura, bytes.size() - inicio)));
+  }
+  bytes = QByteArray();  // the text stands for it from here
   const QHash<QString, db::Connection::ColumnLimit> limites = cn.columnLimits(tabelaCarga(tabela));
   for (const CampoArquivo& c : campos) {
     l.noArquivo += c.tipo != T::Ausente;
@@ -414,7 +447,7 @@ void percorreLinhas(const Leitura& l, const QList<CampoArquivo>& campos,
   };
   QVariantList valores;
   valores.reserve(campos.size());
-  if (progresso) progresso(l.arquivo, 0, l.total);
+  if (progresso) progresso(l.arquivo, EtapaCarga::Linhas, 0, l.total);
   qsizetype inicio = 0;
   for (int n = 0; n < l.total; ++n) {
     const qsizetype fim = l.texto.indexOf(QLatin1String("\r\n"), inicio);
@@ -438,7 +471,7 @@ void percorreLinhas(const Leitura& l, const QList<CampoArquivo>& campos,
                                                        : campo.toString()));
     }
     grava(n + 1, valores);
-    if (progresso && (n + 1) % 100 == 0) progresso(l.arquivo, n + 1, l.total);
+    if (progresso && (n + 1) % 100 == 0) progresso(l.arquivo, EtapaCarga::Linhas, n + 1, l.total);
   }
 }
 
@@ -446,7 +479,7 @@ void percorreLinhas(const Leitura& l, const QList<CampoArquivo>& campos,
 
 int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& tabela,
                    const QList<CampoArquivo>& campos, const Progresso& progresso) {
-  const Leitura l = abreArquivo(cn, caminho, tabela, campos);
+  const Leitura l = abreArquivo(cn, caminho, tabela, campos, progresso);
   // Written by the engine's bulk way, many thousand lines a batch (some 200,000 values): a
   // statement per line made the update wait on the server for each, and on PostgreSQL each
   // batch is a subtransaction of its own, which the server tracks the dearer past 64.
@@ -474,7 +507,7 @@ int CarregaArquivo(db::Connection& cn, const QString& caminho, const QString& ta
       l, campos, [&](int, const QVariantList& valores) { gravando([&] { insercao.add(valores); }); },
       [&] { gravando([&] { insercao.flush(); }); }, progresso);
   gravando([&] { insercao.flush(); });
-  if (progresso) progresso(l.arquivo, l.total, l.total);
+  if (progresso) progresso(l.arquivo, EtapaCarga::Linhas, l.total, l.total);
   return l.total;
 }
 
@@ -574,7 +607,7 @@ bool CarregaTrocando(db::Connection& cn, const QString& caminho, const QString& 
   Leitura l;
   cn.BeginTrans();
   try {
-    l = abreArquivo(cn, caminho, tabela, campos);
+    l = abreArquivo(cn, caminho, tabela, campos, progresso);
     const NomesTroca t = nomesTroca(cn, nome);
     const QString &esquema = t.esquema, &velha = t.velha, &nova = t.nova;
     QSqlQuery q = cn.Run(QStringLiteral("select current_setting('lock_timeout'), current_setting('maintenance_work_mem')"));
@@ -691,7 +724,7 @@ bool CarregaTrocando(db::Connection& cn, const QString& caminho, const QString& 
     if (e.number() == vb::ErrCancelado) throw;
     return false;
   }
-  if (progresso) progresso(l.arquivo, l.total, l.total);
+  if (progresso) progresso(l.arquivo, EtapaCarga::Linhas, l.total, l.total);
   return true;
 }
 
@@ -701,6 +734,35 @@ QDate DataCargaProdutos() { return QDate(2010, 4, 28); }
 
 void TravaAtualizacao(db::Connection& cn, const QString& conjunto) {
   cn.LockKey(QStringLiteral("atualizacao"), {conjunto});
+}
+
+QString TextoFalhaCarga(const QString& descricao) {
+  struct Caso {
+    QStringList textos;  // the engines' words (SQLite, PostgreSQL)
+    const char* dito;
+  };
+  static const Caso casos[] = {
+      {{"database or disk is full", "No space left on device", "could not extend file"},
+       "não há espaço no disco do banco de dados; libere espaço e atualize de novo."},
+      {{"A conexão com o banco de dados foi perdida"},
+       "a conexão com o banco de dados foi perdida; confira a rede e o servidor e atualize de novo."},
+      {{"database is locked"}, "o banco de dados está ocupado por outro programa; feche-o e atualize de novo."},
+      {{"readonly database", "read-only transaction", "permission denied"},
+       "o banco de dados não aceita gravação por este usuário; confira as permissões e atualize de novo."},
+      {{"disk I/O error", "could not write", "could not read"},
+       "falha de leitura ou gravação no disco do banco de dados; confira o disco e atualize de novo."},
+  };
+  // The file and line the failure names stay in front.
+  static const QRegularExpression local(QStringLiteral("^[^:;\\n]+\\.csv(, linha \\d+)?: "));
+  const QRegularExpressionMatch m = local.match(descricao);
+  const QString prefixo = m.hasMatch() ? m.captured(0) : QString();
+  for (const Caso& c : casos)
+    for (const QString& t : c.textos)
+      if (descricao.contains(t, Qt::CaseInsensitive)) {
+        const QString dito = QString::fromUtf8(c.dito);
+        return prefixo + (prefixo.isEmpty() ? dito.left(1).toUpper() + dito.mid(1) : dito);
+      }
+  return descricao;
 }
 
 void CarregaProdutos(db::Connection& cn, const QString& pasta, const Progresso& progresso) {

@@ -35,9 +35,14 @@ struct CampoArquivo {
   TipoCampo tipo;
 };
 
-// Told while a file loads: its name, the lines done so far (0 when it starts, every hundred
-// lines, and all of them at its end) and the lines it holds.
-using Progresso = std::function<void(const QString& arquivo, int linhas, int total)>;
+// Told while a file loads: its name, the step, what is done of it and its whole. A file is
+// first read, checked and decoded a slice at a time (Leitura: the bytes done of the three
+// passes, told after each slice of a file larger than one), then its lines go in (Linhas: the
+// lines done so far, 0 when they start, every hundred lines and all of them at the end, of the
+// lines it holds). The caller's turns for the windows' events come there; a raise stops the
+// load where it is.
+enum class EtapaCarga { Leitura, Linhas };
+using Progresso = std::function<void(const QString& arquivo, EtapaCarga etapa, qint64 feito, qint64 total)>;
 
 // The fields of each file, position by position.
 const QList<CampoArquivo>& CamposProdutos();
@@ -68,6 +73,11 @@ void CarregaConveniadas(db::Connection& cn, const QString& pasta, const Progress
 // the rules go into a new table swapped in for the old one when the transaction commits: until
 // then every connection, this one too, reads the rules of before.
 void CarregaRegras(db::Connection& cn, const QString& pasta, const Progresso& progresso = {});
+
+// A load's failure as the window tells it: the engine's own English for a full disk, a lost
+// connection, a database another program holds, a read-only database or a disk fault put in
+// the system's words with what to do, after the file and line it names; any other text as it is.
+QString TextoFalhaCarga(const QString& descricao);
 
 // Marks today's row of the update log: the flag column ("atualizou_conveniadas" or
 // "atualizou_regras") becomes "S"; a new row has the other flag "N".

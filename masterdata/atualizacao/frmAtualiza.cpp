@@ -36,11 +36,17 @@ const QString kTituloConveniadas = QStringLiteral("Conveniadas");
 
 QString comoDataVersao(const QString& v) { return v.mid(6, 2) + "/" + v.mid(4, 2) + "/" + v.left(4); }
 
-// The status bar while a file loads: its text and the progress bar, from empty for each file,
-// repainted without taking user input.
-void progressoCargaAtualiza(const QString& arquivo, int linhas, int total) {
-  MensagemStatus(QStringLiteral("Carregando o arquivo %1: %2 linhas").arg(arquivo).arg(linhas));
-  FuncoesDiv::ProgressoAvanca(total > 0 ? 100.0 * linhas / total : 100.0);
+// The status bar while a file loads: its text and the progress bar, from empty for each file
+// (its reading the first quarter, its lines the rest), the windows served meanwhile.
+void progressoCargaAtualiza(const QString& arquivo, Atualizacao::EtapaCarga etapa, qint64 feito, qint64 total) {
+  const double parte = total > 0 ? double(feito) / double(total) : 1.0;
+  if (etapa == Atualizacao::EtapaCarga::Leitura) {
+    MensagemStatus(QStringLiteral("Carregando o arquivo %1: lendo (%2%)").arg(arquivo).arg(qRound(100 * parte)));
+    FuncoesDiv::ProgressoAvanca(25 * parte);
+    return;
+  }
+  MensagemStatus(QStringLiteral("Carregando o arquivo %1: %2 linhas").arg(arquivo).arg(feito));
+  FuncoesDiv::ProgressoAvanca(25 + 75 * parte);
 }
 
 }  // namespace
@@ -452,7 +458,7 @@ bool frmAtualiza::AtualizaTabelas() {
       FuncoesDiv::Cancelado(e);
       return false;
     }
-    falhaAtualizacao(e.description());
+    falhaAtualizacao(Atualizacao::TextoFalhaCarga(e.description()));
     return false;
   } catch (const std::exception& e) {
     falhaAtualizacao(QString::fromUtf8(e.what()));

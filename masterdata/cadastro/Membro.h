@@ -220,7 +220,7 @@ struct Membro {
   bool travaChave = false;          // the key box is locked while a stored row is shown
   QString caixaDescricao = QStringLiteral("tdbDescricao");
   QString rotuloDescricao = QStringLiteral("Descrição");
-  int tamanhoDescricao = 50;
+  int tamanhoDescricao = 60;        // the description column's length (varchar(60))
   QString legendaDesabilitado = QStringLiteral(" Desabilitado");
   bool seletor = false;  // the company selector on a window whose table belongs to no company
 

@@ -62,7 +62,7 @@ Membro base(const Proprio& p) {
   return m;
 }
 
-// Departments, classes, subclasses and collections: a number, a description of 50, the
+// Departments, classes, subclasses and collections: a number, a description of 60, the
 // flag ticked for anything but "N", the day of the change; a list of code and description.
 Membro numerado(const Proprio& p, double, double) {
   Membro m = base(p);
@@ -133,7 +133,7 @@ Membro Especificacoes() {
                      "Não foi possível incluir a especificação.", "Confirma Exclusão da Especificação?",
                      "Especificação", "farmaEspecificacoes", "acrEspecificacoes", "Relação de Especificações",
                      "Relação de Especificações", 1485, &Regras_Cadastro::rgr_excl_especificacoes},
-                    "Esp", 3, 30, 4350);
+                    "Esp", 3, 60, 4350);
 }
 
 Membro Fabricantes() {
@@ -142,7 +142,7 @@ Membro Fabricantes() {
                      "Fabricante não cadastrado.", "Não foi possível incluir o fabricante.",
                      "Confirma Exclusão do Fabricante?", "Fabricantes", "farmaFabricantes", "acrFabricantes",
                      "Relação de Fabricantes", "Relação de Fabricantes", 1485, &Regras_Cadastro::rgr_excl_fabricantes},
-                    "Fab", 3, 30, 4335);
+                    "Fab", 3, 60, 4335);
 }
 
 Membro PrincipiosAtivos() {

@@ -73,6 +73,7 @@ Membro Convenios() {
   m.digitos = 18;
   m.caixaChave = QStringLiteral("tdbNumDocto");
   m.rotuloChave = QStringLiteral("Documento");
+  m.tamanhoDescricao = 50;
   m.nuloDesabilitado = Cadastro::FlagNulo::Marcado;
   m.textos.statusExclusao.clear();
   m.textos.statusChave = QStringLiteral("Consistindo docto...");
@@ -126,7 +127,7 @@ Membro Grupos() {
 
 frmcadConvenios::frmcadConvenios() : CadastroPadrao(Parceiros::Convenios()) {
   QGridLayout* g = areaCampos();
-  tdbScript = caixaTexto(QStringLiteral("tdbScript"), QStringLiteral("Caminho do arquivo de script"), 50);
+  tdbScript = caixaTexto(QStringLiteral("tdbScript"), QStringLiteral("Caminho do arquivo de script"), 255);
   cmdScript = new QPushButton(QStringLiteral("..."), this);
   cmdScript->setObjectName(QStringLiteral("cmdScript"));
   g->addWidget(cmdScript, g->rowCount() - 1, 2);
@@ -233,7 +234,6 @@ frmcadColaboradores::frmcadColaboradores() : CadastroPadrao(Parceiros::Colaborad
   auto caixa = [&](const char* nome, const char* rotulo, int tamanho) {
     return caixaTexto(QString::fromLatin1(nome), QString::fromUtf8(rotulo), tamanho);
   };
-  descricao->setMaxLength(50);
   tdbApelido = caixa("tdbApelido", "Apelido", 20);
   tdbNumRg = caixa("tdbNumRg", "RG", 12);
   tdbNumRg->setInputMask(QStringLiteral("99.999.999-9"));

@@ -156,11 +156,11 @@ QWidget* frmccpFornecedores::montaGerais() {
   esq->addLayout(chaves, 0, 2);
 
   tdbNumDocto = mascarada(aba, "tdbNumDocto", Clientes::MascaraCPF);
-  tdbNome = caixa(aba, "tdbNome", 50);
-  TdbApelido = caixa(aba, "TdbApelido", 30);
+  tdbNome = caixa(aba, "tdbNome", 60);
+  TdbApelido = caixa(aba, "TdbApelido", 60);
   tdbIERG = caixa(aba, "tdbIERG", 20);
   tdbSuframa = caixa(aba, "tdbSuframa", 15);
-  tdbCodigo = caixa(aba, "tdbCodigo", 8);
+  tdbCodigo = caixa(aba, "tdbCodigo", 20);
   cmbStatus = lista(aba, "cmbStatus");
   for (int i = 0; i < 4; ++i) cmbStatus->addItem(DescStatusCliFor(short(i)), i);
   TdbDataCad = caixaData(aba, "TdbDataCad");

@@ -184,7 +184,7 @@ void frmestProdutos::montaTela() {
   g0->setVerticalSpacing(2);
   tdbCodigo = caixa("tdbCodigo", 20);
   tdbCodigo->setValidator(maiusculas);
-  tdbDescricao = caixa("tdbDescricao", 50);
+  tdbDescricao = caixa("tdbDescricao", 60);
   tdbAbrev = caixa("tdbAbrev", 20);
   tdbCa = caixa("tdbCa", 5);
   tdbCa->setValidator(digitos(5));

@@ -52,7 +52,7 @@ Membro Cnpj(const char* janela, const char* titulo, const char* tabela, const ch
   m.caixaDescricao = QStringLiteral("tdbFantasia");
   m.rotuloDescricao = QStringLiteral("Nome Fantasia");
   m.digitos = 4;
-  m.tamanhoDescricao = 30;
+  m.tamanhoDescricao = 60;
   m.procuraPelaChave = false;
   m.procuraComoDigitada = true;
   m.asteriscoTodos = true;

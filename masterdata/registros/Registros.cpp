@@ -164,6 +164,7 @@ Membro CentrosCusto() {
   m.nuloDesabilitado = FlagNulo::Limpo;
   m.ordem = QStringLiteral("emp_codigo, cc_codigo");
   m.caixaDescricao = QStringLiteral("TdbDescricao");
+  m.tamanhoDescricao = 50;
   m.rotuloChave = QStringLiteral("Código");
   m.digitos = 9;
   m.textos.faltaChave = QStringLiteral("Código do centro de custos não pode ser zero.");
@@ -195,6 +196,7 @@ Membro ClassificacoesFiscais() {
   m.caixaChave = QStringLiteral("tdbCodigo");
   m.rotuloChave = QStringLiteral("Código");
   m.digitos = 2;
+  m.tamanhoDescricao = 50;
   m.textos.faltaChave = QStringLiteral("Informe o código da classificação.");
   m.textos.incluirRecusa = QStringLiteral("Classificação fiscal já cadastrada.");
   m.textos.incluirFalha = QStringLiteral("Não foi possível incluir a classificação fiscal.");

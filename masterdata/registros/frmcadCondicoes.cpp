@@ -49,6 +49,7 @@ Membro Condicoes() {
   m.transacao = true;
   m.nuloDesabilitado = Cadastro::FlagNulo::Limpo;
   m.digitos = 9;
+  m.tamanhoDescricao = 50;
   m.legendaDesabilitado = QStringLiteral("Desabilitado");
   m.procuraComoDigitada = true;
   m.textos.statusExclusao = QStringLiteral("Excluindo registro...");

@@ -25,7 +25,7 @@ Membro NaturezasOperacao() {
   m.ordem = QStringLiteral("no_codigo, no_comp");
   m.caixaChave = QStringLiteral("tdbCodigo");
   m.rotuloChave = QStringLiteral("Cód. Fiscal");
-  m.digitos = 5;
+  m.digitos = 10;
   m.tamanhoDescricao = 30;
   m.textos.statusExclusao.clear();
   m.textos.statusChave = QStringLiteral("Consistindo código...");

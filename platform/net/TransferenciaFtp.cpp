@@ -5,6 +5,7 @@
 #include <QMetaObject>
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QRegularExpression>
 #include <QUrl>
 #include <atomic>
@@ -60,6 +61,32 @@ bool pedeTls(const QString& resposta) {
          tls.match(resposta).hasMatch();
 }
 
+// A reply line as the server wrote it: UTF-8 when it is valid UTF-8, else Latin-1 (the older
+// servers' own code page); control characters dropped.
+QString textoDoServidor(const QByteArray& linha) {
+  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+  QString t = utf8.decode(linha);
+  if (utf8.hasError()) t = QString::fromLatin1(linha);
+  t.removeIf([](QChar c) { return c.category() == QChar::Other_Control; });
+  return t.trimmed();
+}
+
+// Why OpenSSL did not trust a certificate, in the administrator's words; empty when unknown.
+QString motivoCertificado(long erro) {
+  switch (erro) {
+    case X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT: return QStringLiteral("certificado autoassinado");
+    case X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN: return QStringLiteral("cadeia assinada por uma autoridade desconhecida");
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT:
+    case X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY:
+    case X509_V_ERR_UNABLE_TO_VERIFY_LEAF_SIGNATURE: return QStringLiteral("assinado por uma autoridade desconhecida");
+    case X509_V_ERR_CERT_HAS_EXPIRED: return QStringLiteral("certificado vencido");
+    case X509_V_ERR_CERT_NOT_YET_VALID: return QStringLiteral("certificado ainda não válido");
+    case X509_V_ERR_CERT_REVOKED: return QStringLiteral("certificado revogado");
+    case X509_V_ERR_HOSTNAME_MISMATCH: return QStringLiteral("o certificado não é do nome do servidor");
+    default: return {};
+  }
+}
+
 QString textoErroCurl(CURLcode c) {
   switch (c) {
     case CURLE_UNSUPPORTED_PROTOCOL:
@@ -79,6 +106,22 @@ QString textoErroCurl(CURLcode c) {
     case CURLE_USE_SSL_FAILED:
       return QStringLiteral("O servidor FTP não oferece conexão segura (TLS), que a configuração exige.");
     case CURLE_SSL_CONNECT_ERROR: return QStringLiteral("Falha na conexão segura com o servidor FTP.");
+    case CURLE_RECV_ERROR:
+    case CURLE_GOT_NOTHING: return QStringLiteral("O servidor FTP encerrou a conexão sem responder.");
+    case CURLE_SEND_ERROR: return QStringLiteral("A conexão com o servidor FTP caiu durante o envio.");
+    case CURLE_PARTIAL_FILE: return QStringLiteral("A transferência do arquivo foi interrompida antes do fim.");
+    case CURLE_UPLOAD_FAILED: return QStringLiteral("O servidor FTP recusou o arquivo enviado.");
+    case CURLE_REMOTE_DISK_FULL: return QStringLiteral("O servidor FTP não tem espaço para o arquivo.");
+    case CURLE_WEIRD_SERVER_REPLY:
+    case CURLE_FTP_WEIRD_PASV_REPLY:
+    case CURLE_FTP_WEIRD_227_FORMAT: return QStringLiteral("O servidor FTP deu uma resposta que não se esperava.");
+    case CURLE_FTP_CANT_GET_HOST:
+    case CURLE_FTP_ACCEPT_FAILED:
+    case CURLE_FTP_ACCEPT_TIMEOUT:
+    case CURLE_FTP_PORT_FAILED:
+      return QStringLiteral("Não foi possível abrir a conexão de dados com o servidor FTP.");
+    case CURLE_FTP_COULDNT_RETR_FILE: return QStringLiteral("O servidor FTP não entregou o arquivo.");
+    case CURLE_OUT_OF_MEMORY: return QStringLiteral("Memória insuficiente para a transferência FTP.");
     default: return QStringLiteral("Falha na comunicação com o servidor FTP.");
   }
 }
@@ -115,6 +158,7 @@ struct TransferenciaFtp::Estado {
   QString impressaoEsperada;  // normalised; empty: none configured
   QString impressaoVista;     // of the server's certificate in the last handshake
   bool impressaoRecusada = false;
+  long erroCertificado = X509_V_OK;  // OpenSSL's first refusal of the last handshake
   bool falhaCertificado = false;  // of the running command (worker thread)
   bool falhaCertificadoFinal = false;  // of the last command that ended, under m
 
@@ -129,6 +173,7 @@ struct TransferenciaFtp::Estado {
                     QSaveFile* destino, QFile* origem = nullptr);
   // One certificate of the server's chain during the handshake (OpenSSL's callback).
   int verifica(int preverificado, X509_STORE_CTX* ctx) {
+    if (!preverificado && erroCertificado == X509_V_OK) erroCertificado = X509_STORE_CTX_get_error(ctx);
     if (X509_STORE_CTX_get_error_depth(ctx) != 0) return impressaoEsperada.isEmpty() ? preverificado : 1;
     impressaoVista = impressaoDe(X509_STORE_CTX_get_current_cert(ctx));
     if (impressaoEsperada.isEmpty()) return preverificado;
@@ -218,6 +263,7 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_FUNCTION, &preparaSslFtp);
   curl_easy_setopt(curl, CURLOPT_SSL_CTX_DATA, this);
   impressaoRecusada = false;
+  erroCertificado = X509_V_OK;
   QByteArray resposta;
   curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, &respostaFtp);
   curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &resposta);
@@ -245,15 +291,18 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
   }
   CURLcode c = curl_easy_perform(curl);
   // A session kept from the last command that the server or a router on the way has dropped
-  // meanwhile fails its first exchange with nothing moved: the command runs once more on a
+  // meanwhile (or that the server closes with a 421 when the command comes, as an idle session's
+  // end) fails its first exchange with nothing moved: the command runs once more on a
   // connection of its own.
   long novas = 0;
   curl_off_t baixados = 0, enviados = 0;
   curl_easy_getinfo(curl, CURLINFO_NUM_CONNECTS, &novas);
   curl_easy_getinfo(curl, CURLINFO_SIZE_DOWNLOAD_T, &baixados);
   curl_easy_getinfo(curl, CURLINFO_SIZE_UPLOAD_T, &enviados);
-  if ((c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING) && novas == 0 && baixados == 0 &&
-      enviados == 0 && !cancelar.load() && (!destino || destino->pos() == 0) && (!origem || origem->seek(0))) {
+  const bool caiu = c == CURLE_RECV_ERROR || c == CURLE_SEND_ERROR || c == CURLE_GOT_NOTHING ||
+                   (c == CURLE_OPERATION_TIMEDOUT && resposta.startsWith("421"));
+  if (caiu && novas == 0 && baixados == 0 && enviados == 0 && !cancelar.load() && (!destino || destino->pos() == 0) &&
+      (!origem || origem->seek(0))) {
     detalhe[0] = 0;
     resposta.clear();
     curl_easy_setopt(curl, CURLOPT_FRESH_CONNECT, 1L);
@@ -278,13 +327,18 @@ QString TransferenciaFtp::Estado::transfere(const QString& urlBase, const QStrin
     return texto;
   }
   // The server's own words beside ours when it refused: a 530 may ask for TLS rather than
-  // say the password is wrong.
-  QString doServidor = QString::fromUtf8(resposta);
+  // say the password is wrong. libcurl's own texts (English) are never shown.
+  const QString doServidor = textoDoServidor(resposta);
   const bool recusa = doServidor.size() > 3 && (doServidor[0] == QLatin1Char('4') || doServidor[0] == QLatin1Char('5'));
   if (recusa && pedeTls(doServidor))
     texto = QStringLiteral("O servidor FTP exige conexão segura (TLS), que a configuração não pede.");
-  QString d = recusa ? QStringLiteral("resposta do servidor: ") + doServidor : QString::fromUtf8(detalhe).trimmed();
-  if (d.isEmpty()) d = QString::fromUtf8(curl_easy_strerror(c));
+  // A 421 is the server closing the session (busy, out of service, too many users), which
+  // libcurl reports as a time-out.
+  else if (recusa && doServidor.startsWith(QLatin1String("421")))
+    texto = QStringLiteral("O servidor FTP recusou o atendimento e encerrou a conexão.");
+  QString d;
+  if (recusa) d = QStringLiteral("resposta do servidor: ") + doServidor;
+  else if (c == CURLE_PEER_FAILED_VERIFICATION) d = motivoCertificado(erroCertificado);
   if (!senha.isEmpty()) d.replace(senha, QStringLiteral("***"));
   if (!d.isEmpty()) texto += QStringLiteral(" (") + d + QLatin1Char(')');
   if (c == CURLE_PEER_FAILED_VERIFICATION || c == CURLE_SSL_CACERT_BADFILE) {

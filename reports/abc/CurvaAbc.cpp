@@ -313,11 +313,6 @@ struct AnteriorProdAbc {
 }  // namespace
 
 bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& ini, const QString& fin) {
-  // Kept prepared, as the run's other statements: one round trip on the next run.
-  cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?",
-                        {Sessao::EstacaoRelatorio()})
-      .finish();
-
   // The current period per product, value descending; the period's total counts the items of
   // products missing from produtos too, which the list leaves out. The lines are summed per
   // product first and the register read once per product, not once per line.
@@ -392,7 +387,13 @@ bool CurvaProdutos(const QString& perIni, const QString& perFin, const QString& 
   for (size_t j = 0; j < comAnterior.size(); ++j) filas[comAnterior[j].second].last() = int(j + 1);
 
   Progresso(0);
+  // The station's previous lines go in the transaction that writes the new ones: a run
+  // cancelled or failed before its end leaves them as they were.
   TransacaoInteira([&] {
+    // Kept prepared, as the run's other statements: one round trip on the next run.
+    cnnBanco.RunKeptWrite("delete from" + NomeTabela("spool_curvabc_produto") + "where estacao = ?",
+                          {Sessao::EstacaoRelatorio()})
+        .finish();
     db::BatchInsert lote(cnnBanco, NomeTabela("spool_curvabc_produto"),
                          {"estacao", "prod_codigo", "prod_descr", "atual_class", "atual_part", "atual_qtde", "atual_peso",
                           "atual_valor", "ant_part", "ant_qtde", "ant_peso", "ant_valor", "ant_class"},

@@ -38,6 +38,12 @@ Filtro FiltroSessao(const QString& ini, const QString& fin, int vendedor) {
   return f;
 }
 
+QString CondicoesComissao(const relatorios::CondicaoVenda& c, QVariantList& valores) {
+  QString condicoes = relatorios::Condicoes(c, valores) + " and " + c.pedidos + ".ped_status = ?";
+  valores << 2;
+  return condicoes;
+}
+
 QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
   const QString s = f.porLinha ? QStringLiteral("d") : QStringLiteral("a");
   const QString numero = f.porNota ? QStringLiteral("a.ped_nf") : QStringLiteral("a.ped_numero");
@@ -57,11 +63,7 @@ QString SelecaoComissao(const Filtro& f, QVariantList& valores) {
                 ajustado + " / " + subtotal + ",2) as total, round(" + ajustado + " * d.item_comissao / (" + subtotal +
                 " * 100),2) as comissao from" + NomeTabela("clifor") + "e," + NomeTabela("pedidos_itens") + "d," +
                 NomeTabela("nat_operacao") + "c," + NomeTabela("colaboradores") + "b," + NomeTabela("pedidos") +
-                "a where" + relatorios::Condicoes(c, valores) + " and a.ped_subtotal <> 0";
-  // Only a confirmed sale earns a commission: a cancelled one gave the money back, a reopened
-  // one is an order again until it is confirmed.
-  sql += " and a.ped_status = ?";
-  valores << 2;
+                "a where" + CondicoesComissao(c, valores) + " and a.ped_subtotal <> 0";
   if (f.vendedor != 0) {
     sql += " and " + s + ".col_codigo = ?";
     valores << f.vendedor;
@@ -121,6 +123,8 @@ int GravaSelecao(const QString& tabela, const QString& colunas, const QString& e
     return n;
   } catch (const vb::Error& e) {
     ui::screen().setMousePointer(ui::vbDefault);
+    // A cancelled run is no failure: its window tells the cancellation.
+    if (Cancelado(e)) return -1;
     vb::Err().Set(e);
     GravaLogErro(QStringLiteral("Comissao.GravaSelecao"));
     ui::messages().show(QStringLiteral("Não foi possível abrir a tabela!") + QChar(13) + e.description(), 16,

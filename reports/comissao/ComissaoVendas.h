@@ -16,6 +16,9 @@
 namespace db {
 class Recordset;
 }
+namespace relatorios {
+struct CondicaoVenda;
+}
 
 namespace Comissao {
 
@@ -25,6 +28,12 @@ struct Filtro {
   bool porLinha = false;  // parameter 6/"86" "S": the line's salesperson earns it
   bool porNota = false;   // parameter 6/"02" "N": invoice number and series as the document
 };
+
+// What earns a commission, in every commission report: a sale as the reports count one
+// (relatorios::Condicoes over c.pedidos and c.natureza) that stands confirmed (ped_status 2).
+// A cancelled sale gave the money back; a reopened one is an order again until it is
+// confirmed. The conditions, their values appended to `valores`.
+QString CondicoesComissao(const relatorios::CondicaoVenda& c, QVariantList& valores);
 
 // Reads parameters 6/"86" and 6/"02" into a filter of the period and salesperson.
 Filtro FiltroSessao(const QString& ini, const QString& fin, int vendedor);

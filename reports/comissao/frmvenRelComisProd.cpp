@@ -199,7 +199,11 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
                      NomeTabela("produtos_detalhe") + "d," + NomeTabela("produtos") +
                      "c where d.emp_codigo = ? and d.est_codigo = ? and c.prod_codigo = d.prod_codigo";
   valores << int(intEmpresa) << int(intEstab);
-  if (!filtro.isEmpty()) produtos += " and " + filtro;
+  // The filter's codes bound (its form checked by Consiste).
+  QString termos;
+  if (!ProdutosVendidos::FiltroLigado(filtro, termos, valores))
+    throw vb::Error(vb::ErrInvalidCall, QStringLiteral("Filtro de produtos inválido."));
+  if (!termos.isEmpty()) produtos += " and" + termos;
   produtos += QStringLiteral(") ");
   const QString ajustado = QStringLiteral("sum(i.item_total) * (a.ped_subtotal + a.ped_difer)");
   const QString subtotal = Comissao::DecimalSql(QStringLiteral("a.ped_subtotal"));
@@ -213,7 +217,7 @@ QString fonteCp(const QString& ini, const QString& fin, int vendedor, bool porLi
                    " / " + subtotal + ",2) as total, round(" + ajustado + " * i.item_comissao / (" + subtotal +
                    " * 100),2) as comissao from" + NomeTabela("pedidos") + "a," + NomeTabela("pedidos_itens") +
                    "i, k," + NomeTabela("clifor") + "e," + NomeTabela("nat_operacao") + "n," +
-                   NomeTabela("colaboradores") + "b where" + relatorios::Condicoes(c, valores) +
+                   NomeTabela("colaboradores") + "b where" + Comissao::CondicoesComissao(c, valores) +
                    " and a.ped_subtotal <> 0 and a.emp_codigo = i.emp_codigo and a.est_codigo = i.est_codigo"
                    " and a.ped_numero = i.ped_numero and a.ped_compl = i.ped_compl and k.prod_codigo = i.prod_codigo"
                    " and e.cf_docto = a.cf_docto and b.emp_codigo = a.emp_codigo and b.col_codigo = " +
@@ -314,6 +318,15 @@ frmvenRelComisProd::frmvenRelComisProd()
 }
 
 bool frmvenRelComisProd::PreencheListas() { return vendedores_->Preenche(); }
+
+bool frmvenRelComisProd::Consiste() {
+  // The filter is the dialog's text: one of another form is refused, never run.
+  QString termos;
+  QVariantList codigos;
+  if (!optQuebra1->isChecked() || ProdutosVendidos::FiltroLigado(strFiltroProdutos(), termos, codigos)) return true;
+  Recusa(QStringLiteral("O filtro de produtos não é válido. Refaça o filtro."), cmdFiltros);
+  return false;
+}
 
 void frmvenRelComisProd::Executa() {
   MensagemStatus(QStringLiteral("Aguarde ... Selecionando informações."));

@@ -63,6 +63,7 @@ class frmvenRelComisProd : public JanelaProdutosBase {
 
  protected:
   bool PreencheListas() override;
+  bool Consiste() override;
   void Executa() override;
 
  private:

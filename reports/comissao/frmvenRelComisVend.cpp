@@ -99,7 +99,8 @@ void frmvenRelComisVend::Executa() {
       Mostra(acrComissaoVendAnal::instancia(), this);
     else
       Mostra(acrComissaoVendResu::instancia(), this);
-  } catch (const std::exception&) {
+  } catch (const std::exception& e) {
+    if (Cancelado(e)) return;
     Comissao::SemRegistros();
   }
 }

@@ -20,8 +20,8 @@ acrRelComandaAberta::acrRelComandaAberta()
                                           {"lblData", "Data", "fldData", 1.8, 2.0, false, "fldDataComanda"},
                                           {"lblCodVend", "Codigo", "fldCodVend", 3.9, 1.2, true},
                                           {"lblVendedor", "Vendedor", "fldvendedor", 5.3, 4.0, false, "fldVendedor"},
-                                          {"lblCodProd", "Código", "fldCodProd", 9.4, 1.8, false},
-                                          {"lblProduto", "Produto", "fldProduto", 11.3, 5.4, false},
+                                          {"lblCodProd", "Código", "fldCodProd", 9.4, 2.2, false},  // a 13-digit bar code
+                                          {"lblProduto", "Produto", "fldProduto", 11.7, 5.0, false},
                                           {"lblValor", "Valor", "fldTotal", 16.8, 2.6, true}};
   Colunas(gh, 0.05, colunas, 7);
   Regua(gh, "LineColunas", 0.55, largura());

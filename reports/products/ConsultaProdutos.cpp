@@ -200,6 +200,30 @@ QString FiltroValido(const QString& filtro) {
   return forma.match(filtro).hasMatch() ? filtro : QString();
 }
 
+bool FiltroLigado(const QString& filtro, QString& termos, QVariantList& valores) {
+  termos.clear();
+  if (filtro.trimmed().isEmpty()) return true;
+  if (FiltroValido(filtro).isEmpty()) return false;
+  static const QRegularExpression termo(QStringLiteral("([dc]\\.[a-z]+_codigo) in \\(([^)]*)\\)"));
+  QStringList partes;
+  QVariantList codigos;
+  for (auto it = termo.globalMatch(filtro); it.hasNext();) {
+    const QRegularExpressionMatch m = it.next();
+    QStringList marcas;
+    for (const QString& codigo : m.captured(2).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+      bool ok = false;
+      const qlonglong n = codigo.trimmed().toLongLong(&ok);
+      if (!ok) return false;
+      codigos << n;
+      marcas << QStringLiteral("?");
+    }
+    partes << m.captured(1) + QStringLiteral(" in (") + marcas.join(QStringLiteral(", ")) + QLatin1Char(')');
+  }
+  termos = QLatin1Char(' ') + partes.join(QStringLiteral(" and "));
+  valores << codigos;
+  return true;
+}
+
 QString OrdemSql(const QStringList& chaves) {
   if (strBanco != QLatin1String("SQLite") && strBanco != QLatin1String("PostgreSQL")) return chaves.join(QStringLiteral(", "));
   QStringList termos;

@@ -68,6 +68,10 @@ QString ColunaVendedor(const ConsultaProdutos& c);
 // The text of the product filter when it has the dialog's form (aliases d and c, codes of
 // digits), else empty.
 QString FiltroValido(const QString& filtro);
+// The same filter as bound terms: its form checked as FiltroValido checks it, each code passed
+// as a value ("d.dep_codigo in (?, ?)"), the terms joined by " and " after a blank. An empty
+// filter gives an empty text; false, with nothing appended, for a filter of another form.
+bool FiltroLigado(const QString& filtro, QString& termos, QVariantList& valores);
 // The terms of an order by, ascending, each with the rows where it is Null first on the two
 // engines this build runs on (SQLite puts them first, PostgreSQL last, of its own).
 QString OrdemSql(const QStringList& chaves);

@@ -56,8 +56,9 @@ acrProdutoNatopBase::acrProdutoNatopBase(bool analitico)
       {"lblDocto", "Docto", "fldDocto", -1, 0, 45, 825, false},
       {"lblNRom", "Nº Rom.", "fldNRom", -1, 0, 870, 825, false},
       {"lblDataLinha", "Data", "fldData", -1, 0, 1770, 900, false},
-      {"lblCodigo", "Código", "fldCodigo", 90, 1500, 2730, 1005, false},
-      {"lblProduto", "Produto", "fldProduto", 1620, 4080, 3795, 2970, false},
+      // The code's room holds a 13-digit bar code on one line.
+      {"lblCodigo", "Código", "fldCodigo", 90, 1500, 2730, 1250, false},
+      {"lblProduto", "Produto", "fldProduto", 1620, 4080, 4020, 2745, false},
       {"lblQtde", "Qtde", "fldQtde", 5960, 1100, 6830, 965, true},
       {"lblPeso", "Peso", "fldPeso", 7190, 1200, 7830, 1080, true},
       {"lblValor", "Valor", "fldValor", 8520, 1350, 8955, 1155, true},

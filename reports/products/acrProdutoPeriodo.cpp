@@ -27,8 +27,8 @@ void porcentoPp(report::TextBox* t) {
 acrProdutoPeriodo::acrProdutoPeriodo()
     : DesenhoProdPeriodo(QStringLiteral("Produtos Vendidos  -  Período"), kCaptionPp, QStringLiteral("acrProdutoPeriodo.rdf"),
                          false,
-                         {{"Código", "fldCodigo", 0.1, 1.6},
-                          {"Produto", "fldProduto", 1.8, 5.4},
+                         {{"Código", "fldCodigo", 0.1, 2.2},  // a 13-digit bar code on one line
+                          {"Produto", "fldProduto", 2.4, 4.8},
                           {"Qtde", "fldQtde", 7.3, 1.9},
                           {"Peso", "fldPeso", 9.3, 1.9},
                           {"Valor", "fldValor", 11.3, 2.1},
@@ -64,8 +64,8 @@ acrProdutoPeriodo& acrProdutoPeriodo::instancia() {
 acrProdutoPeriodoDep::acrProdutoPeriodoDep()
     : DesenhoProdPeriodo(QStringLiteral("Produtos por Período - Analítico"), kCaptionPp,
                          QStringLiteral("acrProdutoPeriodoDep.rdf"), true,
-                         {{"Código", "fldCodigo", 0.1, 1.1},
-                          {"Produto", "fldProduto", 1.3, 4.9},
+                         {{"Código", "fldCodigo", 0.1, 2.2},  // a 13-digit bar code on one line
+                          {"Produto", "fldProduto", 2.4, 3.8},
                           {"Qtde Vendida", "fldQtde", 6.3, 1.9},
                           {"Estoque Atual", "fldPeso", 8.3, 1.9},
                           {"Valor", "fldValor", 10.25, 1.85},

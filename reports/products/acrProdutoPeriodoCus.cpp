@@ -10,7 +10,7 @@ namespace {
 
 // The columns of the detail, left to right; the heading of fldTotal is the design's.
 std::vector<DesenhoProdPeriodo::ColunaPp> colunasPpc(const char* precoMedio) {
-  return {{"Codigo", "fldCodigo", 0.1, 1.6}, {"Produto", "fldProduto", 1.8, 5.7}, {"Qtde", "fldQtde", 7.6, 1.9},
+  return {{"Codigo", "fldCodigo", 0.1, 2.2}, {"Produto", "fldProduto", 2.4, 5.1}, {"Qtde", "fldQtde", 7.6, 1.9},
           {"Peso", "fldPeso", 9.6, 1.9},     {"Valor", "fldValor", 11.6, 2.1},    {"Custo", "fldCusto", 13.8, 2.1},
           {precoMedio, "fldTotal", 16.0, 2.1}};
 }

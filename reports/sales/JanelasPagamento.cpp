@@ -5,6 +5,7 @@
 #include "common/Sessao.h"
 #include "reports/ListaVendedores.h"
 #include "reports/sales/JanelasVendas.h"
+#include "platform/db/BatchInsert.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/Screen.h"
 #include "platform/vb/Convert.h"
@@ -309,17 +310,22 @@ void frmvenRelSemestrais::PreencheSemestre(int mes, int ano) {
   cnnBanco.BeginTrans();
   try {
     TrabalhoSessao::Limpa(QStringLiteral("spool_vendas"));
-    const QString grava = "insert into" + NomeTabela("spool_vendas") +
-                          "(estacao, col_codigo, cf_codigo, cf_nome, cf_cidade, mes01, mes02, mes03, mes04, mes05, mes06) "
-                          "values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)";
+    // Many rows a batch (a COPY on PostgreSQL), as the other work tables: a statement per row
+    // would cost a round trip each on a server.
+    db::BatchInsert lote(cnnBanco, NomeTabela("spool_vendas"),
+                         {"estacao", "col_codigo", "cf_codigo", "cf_nome", "cf_cidade", "mes01", "mes02", "mes03",
+                          "mes04", "mes05", "mes06"},
+                         db::BatchInsert::Way::Copy);
+    const QVariant semTexto(QMetaType(QMetaType::QString));
     for (const QStringList& chave : ordem) {
       const LinhaSm& l = linhas[chave];
-      QVariantList v{TrabalhoSessao::Chave(QStringLiteral("spool_vendas")), l.col, l.codigo.isNull() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(NuloTexto(l.codigo)),
-                     l.nome.isNull() ? QVariant(QMetaType(QMetaType::QString)) : l.nome,
-                     l.cidade.isNull() ? QVariant(QMetaType(QMetaType::QString)) : l.cidade};
+      QVariantList v{TrabalhoSessao::Chave(QStringLiteral("spool_vendas")), l.col,
+                     l.codigo.isNull() ? semTexto : QVariant(NuloTexto(l.codigo)), l.nome.isNull() ? semTexto : l.nome,
+                     l.cidade.isNull() ? semTexto : l.cidade};
       for (const vb::Currency& m : l.meses) v << QVariant(m);
-      cnnBanco.Execute(grava, v);
+      lote.add(v);
     }
+    lote.flush();
     cnnBanco.CommitTrans();
   } catch (...) {
     cnnBanco.RollbackTrans();

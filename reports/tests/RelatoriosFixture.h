@@ -76,6 +76,28 @@ class RelatoriosTest : public shelltest::ShellTest {
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
+  // A registered window shown with the sample's half year in every pair of its date boxes, and
+  // the button that runs its report (the filter windows' "Continua >>>", or their print button
+  // by its name) in `imprime`; nothing (the window closed again) when it has no such button.
+  QWidget* abreNoSemestre(const QString& nome, QPushButton*& imprime) {
+    imprime = nullptr;
+    QWidget* w = Formularios::Cria(nome);
+    if (!w) return nullptr;
+    Formularios::MostraModeless(w);
+    abertas << w;
+    QApplication::processEvents();
+    const QList<CaixaData*> datas = w->findChildren<CaixaData*>();
+    for (int k = 0; k < datas.size(); ++k) datas[k]->setTexto(k % 2 == 0 ? "01/01/2026" : "10/07/2026");
+    imprime = w->findChild<QPushButton*>(QStringLiteral("cmdImprime"));
+    for (QPushButton* b : w->findChildren<QPushButton*>())
+      if (!imprime && b->text().remove('&') == QStringLiteral("Continua >>>")) imprime = b;
+    if (!imprime || !imprime->isVisibleTo(w) || !imprime->isEnabled()) {
+      fecha(w);
+      return nullptr;
+    }
+    return w;
+  }
+
   static void periodo(JanelaRelatorio* w, const QString& ini, const QString& fin) {
     w->tdbPeriodoIni->setTexto(ini);
     w->tdbPeriodoFin->setTexto(fin);

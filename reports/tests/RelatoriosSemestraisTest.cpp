@@ -189,6 +189,27 @@ TEST_P(RelatorioSemestralTest, ChecksAndAFailedFillLeavesTheStationsRows) {
   EXPECT_EQ(mapa.keys(), QStringList{"1|ANTERIOR"});
 }
 
+// On the server the work rows go many to a statement (a COPY a batch), not one round trip each:
+// a statement trigger counts the statements that wrote them; the rows are the report's whole.
+TEST_P(RelatorioSemestralTest, TheWorkRowsGoInBatchesOnTheServer) {
+  if (strBanco != "PostgreSQL") GTEST_SKIP() << "round trips to a server";
+  cnnBanco.Execute("create table lotes_spool (id serial primary key)");
+  cnnBanco.Execute("create function conta_lote() returns trigger as $$ begin insert into lotes_spool default values; "
+                   "return null; end $$ language plpgsql");
+  cnnBanco.Execute("create trigger conta_lote after insert on spool_vendas for each statement execute function conta_lote()");
+  auto* w = janela("11/2025");
+  ASSERT_TRUE(w);
+  roda(w);
+  semMensagem();
+  const auto mapa = spool(Sessao::EstacaoRelatorio());
+  EXPECT_EQ(mapa, esperado(false));
+  ASSERT_GT(mapa.size(), 20);
+  QSqlQuery q = cnnBanco.Run("select count(*) from lotes_spool");
+  ASSERT_TRUE(q.next());
+  EXPECT_GE(q.value(0).toInt(), 1);
+  EXPECT_LE(q.value(0).toInt(), 1 + mapa.size() / 100) << mapa.size() << " rows";
+}
+
 // What a session reads back of its half-year work rows: their count and the sum of the six months.
 QString LidaSm() {
   QSqlQuery q = cnnBanco.Run("select count(*), sum(mes01 + mes02 + mes03 + mes04 + mes05 + mes06) from spool_vendas "

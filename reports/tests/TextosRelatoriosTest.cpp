@@ -46,6 +46,19 @@ QStringList TextosCortadosNoRelatorio(const report::Document& d) {
                  .arg(qRound(i.textWidth))
                  .arg(qRound(i.rect.width()));
     }
+    // A code or a number broken over two lines of its box: a line of digits alone with the next
+    // line of the same box going on in digits (a 13-digit bar code prints on one line).
+    static const QRegularExpression soDigitos(QStringLiteral("^\\d+$")), comecaEmDigito(QStringLiteral("^\\d"));
+    for (int x = 0; x + 1 < textos.size(); ++x) {
+      const report::PageItem& a = itens[textos[x]];
+      const report::PageItem& b = itens[textos[x + 1]];
+      const bool mesmaCaixa = qAbs(a.rect.left() - b.rect.left()) < 1 && qAbs(a.rect.width() - b.rect.width()) < 1 &&
+                              qAbs(b.rect.top() - a.rect.bottom()) < 1;
+      if (mesmaCaixa && soDigitos.match(a.text.trimmed()).hasMatch() && comecaEmDigito.match(b.text.trimmed()).hasMatch())
+        r << QStringLiteral("page %1: \"%2\" broken over two lines (\"%3\" / \"%4\")")
+                 .arg(p + 1)
+                 .arg(a.text.trimmed() + b.text.trimmed(), a.text.trimmed(), b.text.trimmed());
+    }
     for (int x = 0; x < textos.size(); ++x)
       for (int y = x + 1; y < textos.size(); ++y) {
         const report::PageItem& a = itens[textos[x]];
@@ -86,6 +99,14 @@ TEST(TextosRelatorio, ALineOutOfItsBoxOrOverItsNeighbourIsTold) {
   EXPECT_EQ(TextosCortadosNoRelatorio(d),
             QStringList({"page 1: \"UM NOME LONGO DEMAIS\" wider than its box (2400 > 1000 twips)",
                          "page 1: \"UM NOME LONGO DEMAIS\" over \"VIZINHO\"", "page 1: \"NOME EMBAIXO\" over \"99.999,99\""}));
+  // A bar code broken over its box's two lines; a name wrapped at its blank is not.
+  report::Document e;
+  e.pages.resize(1);
+  e.pages[0].items << texto("789105800", {0, 0, 900, 240}, 880) << texto("1155", {0, 240, 900, 240}, 400)
+                   << texto("LOSARTANA", {1000, 0, 900, 240}, 880) << texto("POTÁSSICA", {1000, 240, 900, 240}, 880)
+                   << texto("30", {2000, 0, 900, 240}, 200) << texto("CÁPSULAS", {2000, 240, 900, 240}, 800);
+  EXPECT_EQ(TextosCortadosNoRelatorio(e),
+            QStringList({"page 1: \"7891058001155\" broken over two lines (\"789105800\" / \"1155\")"}));
 }
 
 TEST_P(TextosRelatorios, EveryReportWindowsDesignPrintsItsTextsWholeAndApart) {
@@ -105,27 +126,17 @@ TEST_P(TextosRelatorios, EveryReportWindowsDesignPrintsItsTextsWholeAndApart) {
                    {QStringLiteral("JOSÉ BENEDITO CARVALHO DE ALBUQUERQUE CAVALCANTI MONTEIRO FI")});
   cnnBanco.Execute("update clifor set cf_nome = ? where cf_docto = (select min(cf_docto) from clifor)",
                    {QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE OLIVEIRA FERREIRA LI")});
+  // A product by its 13-digit bar code, as most are.
+  for (const char* tabela : {"produtos", "produtos_detalhe", "pedidos_itens", "pedidos_manut_itens"})
+    cnnBanco.Execute(QStringLiteral("update %1 set prod_codigo = '7891058001155' where prod_codigo = 'P0001'")
+                         .arg(QString::fromLatin1(tabela)));
   msgs().answerAll();
   int impressos = 0;
   for (const QString& nome : Formularios::Nomes()) {
     SCOPED_TRACE(nome.toStdString());
-    QWidget* w = Formularios::Cria(nome);
+    QPushButton* imprime = nullptr;
+    QWidget* w = abreNoSemestre(nome, imprime);
     if (!w) continue;
-    Formularios::MostraModeless(w);
-    abertas << w;
-    QApplication::processEvents();
-    // The sample's half year in every pair of date boxes the window has.
-    const QList<CaixaData*> datas = w->findChildren<CaixaData*>();
-    for (int k = 0; k < datas.size(); ++k) datas[k]->setTexto(k % 2 == 0 ? "01/01/2026" : "10/07/2026");
-    // The button that runs the report: the filter windows' "Continua >>>" (or their print
-    // button by its name).
-    QPushButton* imprime = w->findChild<QPushButton*>(QStringLiteral("cmdImprime"));
-    for (QPushButton* b : w->findChildren<QPushButton*>())
-      if (!imprime && b->text().remove('&') == QStringLiteral("Continua >>>")) imprime = b;
-    if (!imprime || !imprime->isVisibleTo(w) || !imprime->isEnabled()) {
-      fecha(w);
-      continue;
-    }
     // The window's design as it opens, then with each of its options chosen in turn (the
     // options choose the design, its breaks and its columns).
     auto imprimeAgora = [&](const QString& opcao) {

@@ -237,6 +237,22 @@ xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido
   return r;
 }
 
+std::optional<QString> RecusaTrocaSemCupom(bool cupom, bool levaItens, Currency total) {
+  if (!cupom || !levaItens || total.round(2, vb::Rounding::HalfAwayFromZero) > Currency()) return std::nullopt;
+  return QStringLiteral("Os itens devolvidos valem ") + (total.isZero() ? QStringLiteral("o mesmo que") : QStringLiteral("mais que")) +
+         QStringLiteral(" os levados: a impressora fiscal não emite cupom de valor ") + pagtoValor(total) +
+         QStringLiteral(" e os itens levados ficariam sem documento fiscal. Grave a devolução sozinha e venda os itens "
+                        "levados em seguida, no cupom deles.");
+}
+
+std::optional<QString> PerguntaDevolucaoDaTroca(Currency total) {
+  const Currency t = total.round(2, vb::Rounding::HalfAwayFromZero);
+  if (t >= Currency()) return std::nullopt;
+  if (Param::LeParametro(Param::PermiteTrocaNegativa) != QLatin1String("S")) return std::nullopt;
+  return QStringLiteral("Os itens devolvidos valem mais que os vendidos: entregue R$ ") + pagtoValor(-t) +
+         QStringLiteral(" ao cliente. Confirma a troca?");
+}
+
 QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies) {
   QVector<vendas::Especie> r;
   for (int l = especies.LowerBound(1); l <= especies.UpperBound(1); ++l)

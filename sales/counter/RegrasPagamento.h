@@ -145,6 +145,14 @@ std::optional<QString> ConfereTroco(const xarray::XArray& especies, Currency rec
 // species already cover it (all of it when the plan receives nothing at the counter), since
 // it is then handed back whole as change and the printer takes no payment once paid in full.
 xarray::XArray EspeciesDoCupom(const xarray::XArray& especies, Currency recebido);
+
+// An exchange whose goods brought back are worth what is taken or more: a fiscal printer sells
+// nothing of zero or below, so goods taken in it would leave on no coupon. `cupom`: the sale
+// prints a fiscal coupon; `levaItens`: it takes goods or services. The refusal's text.
+std::optional<QString> RecusaTrocaSemCupom(bool cupom, bool levaItens, Currency total);
+// The money an exchange hands back (a total below zero), asked before anything is recorded
+// when 6/"83" lets it be recorded: the question's text; none for a total of zero or more.
+std::optional<QString> PerguntaDevolucaoDaTroca(Currency total);
 // The split as the posting document takes it (code, description, amount of each row).
 QVector<vendas::Especie> EspeciesDoDocumento(const xarray::XArray& especies);
 // The query of the species a split may take (the enabled ones), in the window's order: by

@@ -59,6 +59,12 @@ frmVenContinuo::frmVenContinuo(QWidget* parent) : QDialog(parent), datHoje(ui::c
   QList<widgets::ColunaArray> colunas = widgets::TitulosArray(
       {"Cod. Produto", "Descrição Produto", "Consumo Diário", "Qtde Comprada", "Ultima Compra", "Proxima Compra"});
   for (int i = 0; i < colunas.size(); ++i) colunas[i].travada = i != 2;  // only the daily consumption is typed
+  // Columns the list may carry past its six are no one's to see.
+  while (colunas.size() < xaLista.Count(2)) {
+    colunas << widgets::ColunaArray{};
+    colunas.last().oculta = true;
+    colunas.last().travada = true;
+  }
   grdUsoContinuo->Vincula(&xaLista, colunas);
   grdUsoContinuo->setColunasAoConteudo(1);
   grdUsoContinuo->setLinha(1);

@@ -865,6 +865,7 @@ void frmvenVendas::LimpaLabel() {
     lblTotal[i]->setText(QStringLiteral("Total: R$ 0,00"));
     lblSubtotal[i]->setText(QStringLiteral("Subtotal: R$ 0,00"));
   }
+  trocoMantido_.reset();
   lblTroco->setText(QStringLiteral("Troco: ") + moeda_ + QStringLiteral(" 0,00"));
   lblPago->setText(QStringLiteral("Pago: ") + moeda_ + QStringLiteral(" 0,00"));
 }

@@ -18,6 +18,7 @@
 #include "sales/posting/VendaDocumento.h"
 
 #include <functional>
+#include <memory>
 
 class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   Q_OBJECT
@@ -267,6 +268,9 @@ class frmvenVendas : public JanelaVendaCampos, public JanelaVendaCupom {
   void foco(QWidget* w) override;
   void mostraRecebido();  // lblPago, and the species labels against it
   void mostraEspecies();
+  // The change of the sale just recorded, shown until the next key in the window.
+  void MantemTroco(const QString& texto);
+  std::unique_ptr<QObject> trocoMantido_;
   void escolhePOS(const QVariant& terminal);
   void falhaInclusao(const QString& erro);
   // Checks shared by the include and the alteration (each shows its own message).

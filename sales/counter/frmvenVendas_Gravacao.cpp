@@ -288,6 +288,15 @@ bool frmvenVendas::ConsisteVenda(bool& geraReceber, bool& pagtoCartao) {
                          grdTCheques);
     }
   }
+  // 16. An exchange: its goods taken on a coupon, the money it hands back confirmed.
+  const bool levaItens = xaVendaItens.UpperBound(1) >= 1 || xaVendaServicos.UpperBound(1) >= 1;
+  if (const auto recusa = RegrasPagamento::RecusaTrocaSemCupom(Cupom_NF == QLatin1String("C"), levaItens,
+                                                                tdbTotal->valorOuZero()))
+    return recusaVenda(*recusa, 1, nullptr);
+  if (const auto pergunta = RegrasPagamento::PerguntaDevolucaoDaTroca(tdbTotal->valorOuZero())) {
+    gravacaoMensagem(*pergunta, "36", QStringLiteral("Troca"));
+    if (strResposta != QLatin1String("6")) return false;
+  }
   return true;
 }
 
@@ -586,7 +595,9 @@ void frmvenVendas::IncluiVenda() {
     adoRSVenda.MoveLast();
     adoRSVenda.MovePrevious();
   }
+  const QString troco = lblTroco->text();
   Limpar();
+  MantemTroco(troco);
   tdbDataPed->setData(ui::clock().today());
   optFrete[0]->setChecked(true);
   if (Cupom_NF == QLatin1String("P")) {

@@ -134,6 +134,14 @@ struct LinhaEntradaVenda {
 };
 }  // namespace
 
+// Where the cursor goes once a code has filled its line: the quantity, the next thing a
+// scanner's user types; the unit price only when it may be typed and none was found, so that a
+// quantity typed next never replaces a price already set.
+static QWidget* depoisDoCodigo(CaixaNumero* unitario, CaixaNumero* qtde) {
+  if (unitario->isEnabled() && unitario->valorOuZero().isZero()) return unitario;
+  return qtde;
+}
+
 bool frmvenVendas::tdbCodigo_KeyEnter(QLineEdit* campo) {
   const LinhaEntradaVenda l = campo == tdbSCodigo   ? LinhaEntradaVenda{tdbSCodigo, tdbSDescricao, tdbSVlUnit, tdbSQtde}
                               : campo == tdbDCodigo ? LinhaEntradaVenda{tdbDCodigo, tdbDDescricao, tdbDVlUnit, tdbDQtde}
@@ -144,7 +152,7 @@ bool frmvenVendas::tdbCodigo_KeyEnter(QLineEdit* campo) {
   }
   const bool achou = campo == tdbSCodigo ? LeServicos() : campo == tdbDCodigo ? LeDevolveu() : leprodutos();
   if (achou) {
-    foco(l.unitario->isEnabled() ? static_cast<QWidget*>(l.unitario) : l.qtde);
+    foco(depoisDoCodigo(l.unitario, l.qtde));
     return true;
   }
   vendaMensagem(QStringLiteral("Código não cadastrado!"), "64", QStringLiteral("Rezeza"));
@@ -188,7 +196,7 @@ void frmvenVendas::cmdBusca_Click(QPushButton* botao) {
     Formularios::MostraModal(w);
   CaixaNumero* unitario = servico ? tdbSVlUnit : devolvido ? tdbDVlUnit : tdbVlUnit;
   CaixaNumero* qtde = servico ? tdbSQtde : devolvido ? tdbDQtde : tdbQtde;
-  foco(unitario->isEnabled() ? static_cast<QWidget*>(unitario) : qtde);
+  foco(depoisDoCodigo(unitario, qtde));
 }
 
 // ---- Fee lines

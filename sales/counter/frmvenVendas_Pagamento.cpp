@@ -16,6 +16,7 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/counter/RegrasPagamento.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,7 +127,43 @@ void frmvenVendas::mostraRecebido() {
 void frmvenVendas::mostraEspecies() {
   const Currency soma = Pg::SomaEspecies(xaVendaEspecies);
   lblTotEsp->setText(Pg::RotuloMoeda(QStringLiteral("Total: "), moeda_, soma));
+  trocoMantido_.reset();
   lblTroco->setText(Pg::RotuloMoeda(QStringLiteral("Troco: "), moeda_, Pg::Troco(soma, dblValorRecebidoArred)));
+}
+
+namespace {
+// Until the next key pressed in the window: then it runs `fim` once.
+class AteATecla : public QObject {
+ public:
+  AteATecla(QWidget* janela, std::function<void()> fim) : janela_(janela), fim_(std::move(fim)) {
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* o, QEvent* e) override {
+    if (e->type() == QEvent::KeyPress && fim_) {
+      auto* w = qobject_cast<QWidget*>(o);
+      if (w && (w == janela_ || janela_->isAncestorOf(w))) {
+        // Once: the key goes on to where it was going.
+        auto fim = std::move(fim_);
+        fim_ = nullptr;
+        QMetaObject::invokeMethod(janela_, fim, Qt::QueuedConnection);
+      }
+    }
+    return false;
+  }
+
+ private:
+  QWidget* janela_;
+  std::function<void()> fim_;
+};
+}  // namespace
+
+void frmvenVendas::MantemTroco(const QString& texto) {
+  // The cashier counts the change out after the coupon: it stays until the next key.
+  if (texto.isEmpty()) return;
+  lblTroco->setText(texto);
+  trocoMantido_ = std::make_unique<AteATecla>(this, [this] {
+    if (trocoMantido_) mostraEspecies();
+  });
 }
 
 // ---- Species

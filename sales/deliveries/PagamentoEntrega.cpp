@@ -42,7 +42,8 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
                                   ondePedido,
                               cn, 1, chave))
     return false;
-  const QString rec_docto = pedido.Eof() ? QString() : FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("rec_docto")));
+  const QString docto_pedido =
+      pedido.Eof() ? QString() : FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("rec_docto"))).trimmed();
   const QString cf_docto = pedido.Eof() ? QString() : FuncoesDiv::NuloTexto(pedido.value(QStringLiteral("cf_docto")));
   const bool cancelada =
       pedido.Eof() ||
@@ -56,7 +57,12 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
   bool baixaTitulo = false;
   for (const ParcelaEntrega& p : b.parcelas)
     baixaTitulo = baixaTitulo || (p.condicao != p.condicaoCarregada && p.condicao == vendas::kParcelaCaixa);
-  if (baixaTitulo && rec_docto.trimmed().isEmpty())
+  // The customer title the sale recorded, by the order's key; an order row that names its title
+  // (written by another program of the suite) is read as it stands, numbered as its plan.
+  vendas::TituloVenda titulo = vendas::TituloDaVenda(cn, {k.emp_codigo, k.est_codigo, k.ped_numero, k.ped_compl});
+  if (titulo.rec_docto.isEmpty() && !docto_pedido.isEmpty()) titulo.rec_docto = docto_pedido;
+  const QString& rec_docto = titulo.rec_docto;
+  if (baixaTitulo && rec_docto.isEmpty())
     throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A venda do pedido Nº. %1 não tem título no Contas a Receber: a "
                                                        "entrega não pode ser finalizada com parcelas recebidas.")
                                             .arg(k.ped_numero));
@@ -81,13 +87,21 @@ bool GravaPagamentoEntrega(db::Connection& cn, const BaixaEntrega& b) {
                    QStringLiteral("set parc_condicao = ? where") + ondePedido + QStringLiteral(" and parc_numero = ?"),
                QVariantList{p.condicao} + chave + QVariantList{p.numero});
     if (p.condicao != vendas::kParcelaCaixa) continue;
-    cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) +
-                   QStringLiteral("set rd_saldo = 0, dat_alteracao = ? where emp_codigo = ? and rec_docto = ? and "
-                                  "rd_parcela = ?"),
-               {hoje, int(k.emp_codigo), rec_docto, p.numero});
+    const int rd_parcela = titulo.rd_parcela.value(p.numero, p.numero);
+    const int n = cn.Execute(QStringLiteral("update") + FuncoesDiv::NomeTabela(QStringLiteral("receber_detalhe")) +
+                                 QStringLiteral("set rd_saldo = 0, dat_alteracao = ? where emp_codigo = ? and "
+                                                "rec_docto = ? and rd_parcela = ?"),
+                             {hoje, int(k.emp_codigo), rec_docto, rd_parcela});
+    // An instalment the title does not hold would be booked as received and stay open.
+    if (n != 1)
+      throw vb::Error(vb::ErrInvalidCall, QStringLiteral("A parcela %1 do pedido Nº. %2 não está no título %3 do Contas a "
+                                                         "Receber: a entrega não pode ser finalizada.")
+                                              .arg(p.numero)
+                                              .arg(k.ped_numero)
+                                              .arg(rec_docto));
     if (historicoBaixa.isEmpty())
       historicoBaixa = FuncoesDiv::LeParametro(4, QStringLiteral("410"), false, QString()).toUpper();
-    vendas::GravaBaixa(cn, k.emp_codigo, rec_docto, p.numero, hoje, p.valor, historicoBaixa, b.login, seq);
+    vendas::GravaBaixa(cn, k.emp_codigo, rec_docto, rd_parcela, hoje, p.valor, historicoBaixa, b.login, seq);
   }
   if (!recebe) return true;
 

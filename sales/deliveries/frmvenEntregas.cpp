@@ -163,6 +163,7 @@ frmvenEntregas::frmvenEntregas(QWidget* pai) : QWidget(pai) {
   }
   gridDados->setLayoutGrade(layout);
   gridDados->setMantemColunas(true);
+
   gridDados->viewport()->installEventFilter(this);
   v->addWidget(gridDados, 1);
 
@@ -282,6 +283,9 @@ bool frmvenEntregas::abreLista(bool busca) {
 void frmvenEntregas::mostraLista() {
   double linha = 0;
   AtualizaGrade(adoRsEntregas, *gridDados, linha);
+  // Each column as wide as what it shows: names, streets and cities as long as the registers
+  // keep them, whole (the bar scrolls to the columns past the window).
+  gridDados->AjustaColunasAoConteudo(60);
   setWindowTitle(ContaRegistros(adoRsEntregas, kTituloControle, false));
   ProtocoloBotoes::BotoesNavegacao(adoRsEntregas);
 }
@@ -291,6 +295,7 @@ void frmvenEntregas::atualizaLista() {
   double posicao = gridDados->Row();
   adoRsEntregas.Requery();
   AtualizaGrade(adoRsEntregas, *gridDados, posicao);
+  gridDados->AjustaColunasAoConteudo(60);
   setWindowTitle(ContaRegistros(adoRsEntregas, kTituloControle, false));
 }
 

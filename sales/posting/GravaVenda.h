@@ -7,6 +7,8 @@
 #include "common/ParamKey.h"
 #include "sales/posting/PerfilVenda.h"
 
+#include <QMap>
+
 namespace db { class Connection; }
 
 namespace vendas {
@@ -96,6 +98,15 @@ void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao
 void GravaParcelas(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e);
 void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVenda& perfil, EstadoGravacao& e,
                   RastroVenda& rastro);
+// The customer title of a recorded sale, found by the order's key (the order row keeps no
+// document), and the number each instalment of the order's plan holds in it: counted in the
+// plan's order, the card instalments left out when they went to a title of their own. An
+// order without that title gives an empty document and no numbers.
+struct TituloVenda {
+  QString rec_docto;
+  QMap<int, int> rd_parcela;  // parc_numero -> rd_parcela
+};
+TituloVenda TituloDaVenda(db::Connection& cn, const ChavePedido& chave);
 // receber_ccusto: each title split by the chart accounts of the lines.
 void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e);
 // One settlement of a receivable instalment at the desk (receber_movto, '-', payment type 2),

@@ -254,6 +254,37 @@ void GravaReceber(db::Connection& cn, const VendaDocumento& doc, const PerfilVen
   }
 }
 
+TituloVenda TituloDaVenda(db::Connection& cn, const ChavePedido& k) {
+  const QVariantList chave{int(k.emp_codigo), int(k.est_codigo), k.ped_numero, k.ped_compl.toUpper()};
+  const QString onde = QStringLiteral("where emp_codigo = ? and est_codigo = ? and ped_numero = ? and ped_compl = ?");
+  const QString geral = k.documentoGeral();
+  TituloVenda t;
+  bool tituloCartao = false;
+  QSqlQuery q = cn.Run(QStringLiteral("select rec_docto from") + FuncoesDiv::NomeTabela(QStringLiteral("receber")) +
+                           onde + QStringLiteral(" order by rec_docto"),
+                       chave);
+  while (q.next()) {
+    const QString docto = financeiro::Coluna(cn, q, 0).toString();
+    if (docto == geral)
+      t.rec_docto = docto;
+    else
+      tituloCartao = true;
+  }
+  q.finish();
+  if (t.rec_docto.isEmpty()) return t;
+  QSqlQuery p = cn.Run(QStringLiteral("select parc_numero, parc_condicao from") +
+                           FuncoesDiv::NomeTabela(QStringLiteral("pedidos_parcelas")) + onde +
+                           QStringLiteral(" order by parc_numero"),
+                       chave);
+  int n = 0;
+  while (p.next()) {
+    const QString condicao = financeiro::Coluna(cn, p, 1).toString().trimmed();
+    if (tituloCartao && condicao == kParcelaCartao) continue;
+    t.rd_parcela.insert(financeiro::Coluna(cn, p, 0).toInt(), ++n);
+  }
+  return t;
+}
+
 void DivideTitulos(db::Connection& cn, const VendaDocumento& doc, EstadoGravacao& e) {
   if (!doc.pagamento.geraReceber || doc.total.isZero()) return;
   if (!e.haParcelaGeral && !e.haParcelaCartao) return;

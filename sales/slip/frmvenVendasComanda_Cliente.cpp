@@ -69,6 +69,8 @@ void comandaEscreve(QWidget* w, const char* campo, const QString& texto) {
 void frmvenVendasComanda::LocalizaCliente() {
   const QString texto = tdbCodClient->text();
   if (texto.trimmed().isEmpty()) return;
+  // The customer the sale holds, kept when the text typed over its code finds no other.
+  const QString nomeAntes = tdbDescClient->text(), doctoAntes = tdbDoctoClien->text();
   const int convenio = int(vb::Val(tdbCodConv->text()));
   const QString filtro = QStringLiteral(" and cf_desabilitado = 'N' and cf_status >= 2") +
                          (convenio != 0 ? QStringLiteral(" and con_codigo = ?") : QString());
@@ -123,6 +125,17 @@ void frmvenVendasComanda::LocalizaCliente() {
       tdbDescClient->clear();
       tdbDoctoClien->clear();
       aviso(QStringLiteral("Cliente não encontrado no cadastro!"), "64", QStringLiteral("Rezeza"));
+      // A text that names no customer (a product scanned into the box) does not drop the one
+      // already chosen, for the sale would go to the walk-in consumer: it comes back, its code
+      // chosen for the next typing to replace.
+      if (!doctoAntes.isEmpty()) {
+        tdbDoctoClien->setText(doctoAntes);
+        PreencheCliente(doctoAntes);
+      } else if (!nomeAntes.isEmpty()) {
+        tdbCodClient->clear();
+        tdbDescClient->setText(nomeAntes);
+      }
+      tdbCodClient->selectAll();
       return;
     }
     if (porNome == 1) preenche(rs);
@@ -217,6 +230,8 @@ bool frmvenVendasComanda::tdbCodClient_Tecla(int k, Qt::KeyboardModifiers m) {
     objFormAtivo = this;
     PreencheCliente(tdbDoctoClien->text());
     MostraObservacaoCliente(tdbDoctoClien->text());
+    // A customer chosen sends the cashier on to the products, as a lookup by Enter does.
+    if (!tdbDescClient->text().isEmpty()) tdbCodClient_Validate();
     return true;
   }
   if (ctrl && k == Qt::Key_N) {
@@ -243,7 +258,10 @@ bool frmvenVendasComanda::tdbCodClient_Tecla(int k, Qt::KeyboardModifiers m) {
     return true;
   }
   if (!ctrl && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
-    LocalizaCliente();
+    // Back in the box of a customer chosen without a code (or an unregistered consumer): Enter
+    // keeps that customer and goes on to the products, so the next scan is a product's.
+    if (tdbCodClient->text().trimmed().isEmpty() && !tdbDescClient->text().isEmpty()) tdbCodClient_Validate();
+    else LocalizaCliente();
     return true;
   }
   return false;

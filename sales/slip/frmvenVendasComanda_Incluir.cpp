@@ -3,6 +3,7 @@
 // documents), the transaction with Setrecord, the printing inside it, the commit, and the error
 // exit with the undo of an authorisation already granted.
 
+#include "sales/slip/RegrasComanda.h"
 #include "sales/slip/IncluirComanda.h"
 #include "sales/slip/frmvenVendasComanda.h"
 #include "sales/slip/GravacaoComanda.h"
@@ -385,6 +386,19 @@ bool frmvenVendasComanda::ConsisteInclusao(bool& GeraRec, bool& falhou) {
       return para(QStringLiteral("O valor da divisão por espécie não confere com o valor do documento!"), cmbEspecie);
     if (const auto recusa = RegrasPagamento::ConfereTroco(venda.xaEspeciesVenda, venda.dblValorRecebido))
       return para(*recusa, cmbEspecie);
+    // An exchange: its goods taken on a coupon, the money it hands back confirmed.
+    if (!venda.blnOrcamento) {
+      bool levaItens = false;
+      for (int l = 1; l <= venda.XAItens.UpperBound(1) && !levaItens; ++l)
+        levaItens = !RegrasComanda::Devolvida(venda.XAItens, l);
+      if (const auto recusa = RegrasPagamento::RecusaTrocaSemCupom(venda.Cupom_NF == QLatin1String("C"), levaItens,
+                                                                    tdbTotal->valorOuZero()))
+        return para(*recusa, nullptr);
+      if (const auto pergunta = RegrasPagamento::PerguntaDevolucaoDaTroca(tdbTotal->valorOuZero())) {
+        aviso(*pergunta, "36", QStringLiteral("Troca"));
+        if (strResposta != QLatin1String("6")) return false;
+      }
+    }
   } catch (const vb::Error& e) {
     vb::Err().Set(e);
     falhou = true;
@@ -517,7 +531,7 @@ void frmvenVendasComanda::Incluir() {
   // happens to the list (a read that fails was reported by the opening routine).
   try {
     if (venda.blnUsoContinuo) {
-      xaLista.ReDim(1, 0, 0, 6);
+      xaLista.ReDim(1, 0, 0, 5);
       db::Recordset rs;
       strSql = QStringLiteral("select a.prod_codigo, b.prod_descr, a.cont_qtde_dia, a.cont_qtde_compra, a.cont_dt_compra, "
                               "a.cont_dt_proxima from ") +

@@ -10,6 +10,7 @@
 #include "common/shell/frmBotoes.h"
 #include "common/shell/frmMenu.h"
 #include "platform/db/Connection.h"
+#include "platform/ui/Clock.h"
 #include "platform/widgets/ColunasAoConteudo.h"
 
 #include <QAbstractButton>
@@ -182,6 +183,21 @@ inline void DadosMaisLongos() {
                     QStringLiteral("SÃO JOSÉ DOS CAMPOS")});
   cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status) values (1, 7, ?, 'A')",
                    {QStringLiteral("JOSÉ BENEDITO CARVALHO DE ALBUQUERQUE CAVALCANTI MONTEIRO FI")});
+  // Today's delivery of a sale of theirs, to a street, district and city as long as the
+  // delivery register keeps them, in the hands of a courier named as long as the staff's.
+  cnnBanco.Execute("insert into colaboradores (emp_codigo, col_codigo, col_nome, col_status, col_desabilitado) "
+                   "values (1, 8, ?, 'T', 'N')",
+                   {QStringLiteral("ANTÔNIO CARLOS DE SOUZA BRAGANÇA E VASCONCELOS DE ALBUQUERQU")});
+  const QDateTime agora(ui::clock().today(), QTime(9, 30));
+  cnnBanco.Execute("insert into pedidos (emp_codigo, est_codigo, ped_numero, ped_compl, cf_docto, col_codigo, ped_emissao, "
+                   "ped_hora_venda, ped_total, ped_status) values (1, 1, 900123, 'A', '111.444.777-35', 7, ?, ?, 1234.56, 2)",
+                   {agora, agora});
+  cnnBanco.Execute("insert into entregas (emp_codigo, est_codigo, ped_numero, ped_compl, col_codigo, ent_romaneio, "
+                   "ent_status, ent_data, ent_ender, ent_bairro, ent_cidade, ent_uf) "
+                   "values (1, 1, 900123, 'A', 8, 123456, 1, ?, ?, ?, ?, 'SP')",
+                   {agora, QStringLiteral("AVENIDA PRESIDENTE JUSCELINO KUBITSCHEK DE OLIVEIRA, 1234 AP"),
+                    QStringLiteral("JARDIM DAS INDÚSTRIAS E VILA INDUSTRIAL"),
+                    QStringLiteral("SÃO JOSÉ DOS CAMPOS - VALE DO PARAÍBA SP")});
 }
 
 // Opens each window by its name as the menus do (in the main window's area, or over it), checks

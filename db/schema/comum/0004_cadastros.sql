@@ -89,7 +89,7 @@ create table fabricantes (
 create table principio_ativo (
   emp_codigo smallint not null,
   pri_codigo integer not null,
-  pri_descricao varchar(60),
+  pri_descricao varchar(130),
   pri_desabilitado varchar(1),
   primary key (emp_codigo, pri_codigo)
 );

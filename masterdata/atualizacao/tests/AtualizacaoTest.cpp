@@ -1512,7 +1512,7 @@ TEST_P(JanelaAtualiza_, ASelfSignedServerIsRefusedNamingTheSettingAndTrustedThro
                        "o arquivo do certificado (Certificado=) ou a sua impressão digital SHA-256 (ImpressaoDigital=); "
                        "TLS=nao transfere sem criptografia.";
   const QString recusa = "Erro ao conectar-se ao host informado. O certificado do servidor FTP não é reconhecido como "
-                         "confiável. (SSL certificate problem: self-signed certificate) Impressão digital SHA-256 do "
+                         "confiável. (certificado autoassinado) Impressão digital SHA-256 do "
                          "certificado do servidor: " + tls.impressao + "." + onde;
   const std::vector<Caso> casos = {
       {"sem configuração", testkit::kVsftpdTls, "", "", "", recusa},
@@ -1620,8 +1620,17 @@ TEST_P(JanelaAtualiza_, ADiskThatFillsOrAConnectionDroppedInTheLoadIsToldAndTheN
   ASSERT_EQ(msgs().shown.size(), 3);
   const QString falha = msgs().shown[2].text;
   EXPECT_TRUE(falha.startsWith(QStringLiteral("Erro ao tentar atualizar a tabela de preços.  0->"))) << falha.toStdString();
-  if (disco) EXPECT_TRUE(falha.contains(QStringLiteral("full"))) << falha.toStdString();
-  else EXPECT_TRUE(falha.contains(QStringLiteral("A conexão com o banco de dados foi perdida"))) << falha.toStdString();
+  // In the system's words, with what to do; never the engine's English.
+  if (disco)
+    EXPECT_TRUE(falha.contains(QStringLiteral("não há espaço no disco do banco de dados; libere espaço e atualize de novo."),
+                               Qt::CaseInsensitive))
+        << falha.toStdString();
+  else
+    EXPECT_TRUE(falha.contains(QStringLiteral("a conexão com o banco de dados foi perdida; confira a rede e o servidor"),
+                               Qt::CaseInsensitive))
+        << falha.toStdString();
+  EXPECT_FALSE(falha.contains(QRegularExpression(QStringLiteral("\\b(full|server|connection|terminating)\\b"))))
+      << falha.toStdString();
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
   // Nothing of it stored (the next action takes a dropped connection up again).
   EXPECT_EQ(conta("conveniadas"), 0);
@@ -1679,7 +1688,8 @@ TEST_P(JanelaAtualiza_, CancelarHalfWayThroughTheLoadLeavesTheDatabaseAsItWas) {
       const QString status = ui::screen().panelText(5);
       // Half-way: the file's rows are going in. Its Cancelar shows once the work has run a quarter
       // of a second; a machine that gets that far before is cancelled by Esc, the same cancel.
-      if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")))
+      if (status.startsWith(QStringLiteral("Carregando o arquivo")) && !status.endsWith(QStringLiteral(": 0 linhas")) &&
+          !status.contains(QStringLiteral(": lendo (")))
         ++noMeio;
       if (noCancelar.isEmpty() && noMeio >= 3) {
         noCancelar = status;
@@ -1710,6 +1720,48 @@ TEST_P(JanelaAtualiza_, CancelarHalfWayThroughTheLoadLeavesTheDatabaseAsItWas) {
       EXPECT_EQ(conta("pg_class where relname like 'produtos_regras_convenio%'"), 4);
     }
   }
+}
+
+// A rule file of some megabytes: the window takes its turns while the file is read, checked and
+// decoded, before its first line goes in (the status tells the reading and the bar moves), and the
+// whole file loads.
+TEST_P(JanelaAtualiza_, TheWindowTakesItsTurnsWhileALargeFileIsReadAndDecoded) {
+  versao("32", "20240115");
+  QStringList linhas;
+  for (int i = 1; i <= 300000; ++i) linhas << QStringLiteral("%1;%2").arg(i % 60 + 1).arg(7891000000000LL + i);
+  area->publica("regras.version", "20240131\r\n");
+  area->publica("regras.csv", arquivo(linhas));
+  auto w = abre(Atualizacao::Regras());
+  w->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+  // Fires at every turn the work gives the windows' events.
+  QTimer vez;
+  FuncoesDiv::TrabalhoLongo::PermiteNaEspera(&vez);
+  vez.setInterval(0);
+  QStringList lendo;  // the status of each turn taken while the file was read
+  bool linhasComecaram = false;
+  QObject::connect(&vez, &QTimer::timeout, [&] {
+    if (!FuncoesDiv::TrabalhoLongo::Ativo()) return;
+    const QString status = ui::screen().panelText(5);
+    if (status.startsWith(QStringLiteral("Carregando o arquivo regras.csv: lendo (")) && !linhasComecaram)
+      lendo << status + " " + ui::screen().panelText(6);
+    else if (status.endsWith(QStringLiteral(" linhas")))
+      linhasComecaram = true;
+  });
+  msgs().reset();
+  msgs().answer(ui::OK);
+  w->cmdVerArqPr_Click();
+  msgs().answer(ui::Yes);
+  msgs().answer(ui::OK);
+  vez.start();
+  w->cmdAtuTabPre_Click();
+  vez.stop();
+  ASSERT_EQ(msgs().shown.size(), 3);
+  EXPECT_EQ(msgs().shown[2].text, "Atualização concluída!");
+  EXPECT_EQ(conta("produtos_regras_convenio"), 300000);
+  // Turns at several points of the reading, the bar growing between them.
+  lendo.removeDuplicates();
+  EXPECT_GE(lendo.size(), 3) << lendo.join('\n').toStdString();
 }
 
 VESK_DB_SUITE(JanelaAtualiza_);

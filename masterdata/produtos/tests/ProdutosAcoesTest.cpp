@@ -255,3 +255,26 @@ TEST_P(AcoesProduto, StoresASuppliersCodeThroughTheSelectorOncePerSupplier) {
 }
 
 VESK_DB_SUITE(AcoesProduto);
+
+// A description of the column's full 60 characters, loaded or typed, comes back whole from a save.
+TEST_P(AcoesProduto, ADescriptionOfSixtyCharactersIsKeptWholeBySaving) {
+  const QString carregada = QString::fromUtf8("DIPIRONA SÓDICA 500MG/ML SOLUÇÃO ORAL GOTAS FRASCO 20ML GENE");
+  ASSERT_EQ(carregada.size(), 60);
+  cnnBanco.Execute("update produtos set prod_descr = ? where prod_codigo = 'A1'", {carregada});
+  detalhe(1, 1, "A1", 0, QDate(2026, 1, 1), 0);
+  frmestProdutos* w = abreEm("A1");
+  ASSERT_NE(w, nullptr);
+  semMensagem();
+  EXPECT_EQ(w->tdbDescricao->text(), carregada);
+  w->tdbVenda->setText("4,00");
+  w->GravarTodos();
+  semMensagem();
+  EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'A1'").toString(), carregada);
+  const QString digitada = QString(58, QLatin1Char('B')) + QString::fromUtf8("ÇÃ");
+  w->tdbDescricao->clear();
+  QTest::keyClicks(w->tdbDescricao, digitada + QStringLiteral("XYZ"));
+  EXPECT_EQ(w->tdbDescricao->text(), digitada);
+  w->GravarTodos();
+  semMensagem();
+  EXPECT_EQ(valor("select prod_descr from produtos where prod_codigo = 'A1'").toString(), digitada);
+}

@@ -5,10 +5,12 @@
 #include "platform/settings/Settings.h"
 #include "tests/support/main/Backends.h"
 #include "tests/support/main/ServidorFtp.h"
+#include "tests/support/kit/ServidorHttpBruto.h"
 
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -172,6 +174,69 @@ TEST_F(FtpCliente, CancelStopsTheRunningCommand) {
   ftp.Cancel();
   EXPECT_FALSE(ftp.StillExecuting());
   EXPECT_EQ(ftp.ErroAtual().left(22), "Comando FTP cancelado.");
+}
+
+// A server's replies as they come, from a scripted server of its own process: its words read
+// right in Latin-1 or UTF-8, a 421 told as its refusal (libcurl takes it for a time-out), a
+// connection closed without a reply told in our words, never libcurl's English.
+TEST(FtpRespostas, EachReplyOfTheServerIsToldInItsOwnWords) {
+  testkit::ServidorFtpBruto servidor;
+  ASSERT_TRUE(servidor.iniciado());
+  struct Caso {
+    const char* nome;
+    QList<QPair<QByteArray, QByteArray>> roteiro;
+    const char* erro;
+  };
+  const std::vector<Caso> casos = {
+      {"530 em Latin-1", {{"PASS", "530 Usu\xe1rio ou senha inv\xe1lidos"}},
+       "O servidor FTP recusou o usuário ou a senha. (resposta do servidor: 530 Usuário ou senha inválidos)"},
+      {"530 em UTF-8", {{"PASS", "530 Usu\xc3\xa1rio ou senha inv\xc3\xa1lidos"}},
+       "O servidor FTP recusou o usuário ou a senha. (resposta do servidor: 530 Usuário ou senha inválidos)"},
+      {"550 da pasta em Latin-1", {{"CWD", "550 Pasta n\xe3o encontrada"}},
+       "O servidor FTP recusou o acesso à pasta ou ao arquivo. (resposta do servidor: 550 Pasta não encontrada)"},
+      {"421 na saudação", {{"SAUDACAO", "421 Servico indisponivel"}},
+       "O servidor FTP recusou o atendimento e encerrou a conexão. (resposta do servidor: 421 Servico indisponivel)"},
+      {"421 depois do usuário", {{"USER", "421 Usu\xe1rios demais conectados"}},
+       "O servidor FTP recusou o atendimento e encerrou a conexão. (resposta do servidor: 421 Usuários demais "
+       "conectados)"},
+      {"conexão fechada depois da senha", {{"PASS", "FECHA"}}, "O servidor FTP encerrou a conexão sem responder."},
+      {"conexão fechada na saudação", {{"SAUDACAO", "FECHA"}}, "O servidor FTP encerrou a conexão sem responder."},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    servidor.roteiro(c.roteiro);
+    net::TransferenciaFtp ftp;
+    ftp.setURL(servidor.endereco());
+    ftp.setUserName("loja");
+    ftp.setPassword("segredo-da-loja");
+    QEventLoop loop;
+    QObject::connect(&ftp, &net::TransferenciaFtp::terminou, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    ftp.Execute("cd atualiza");
+    if (ftp.StillExecuting()) loop.exec();
+    EXPECT_EQ(ftp.ErroAtual(), QString::fromUtf8(c.erro));
+  }
+  EXPECT_FALSE(servidor.comandos().isEmpty());
+
+  // A kept session the server closes with a 421 when the next command comes (an idle session's
+  // end): the command runs again on a session of its own.
+  servidor.roteiro({{"1:CWD", "250 OK"}, {"1:CWD", "421 Tempo de inatividade esgotado"}});
+  net::TransferenciaFtp ftp;
+  ftp.setURL(servidor.endereco());
+  ftp.setUserName("loja");
+  ftp.setPassword("segredo-da-loja");
+  const auto roda = [&](const QString& comando) {
+    QEventLoop loop;
+    QObject::connect(&ftp, &net::TransferenciaFtp::terminou, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    ftp.Execute(comando);
+    if (ftp.StillExecuting()) loop.exec();
+    return ftp.ErroAtual();
+  };
+  const int antes = int(servidor.comandos().filter(QRegularExpression("^USER ")).size());
+  EXPECT_EQ(roda("cd atualiza"), "");
+  EXPECT_EQ(roda("cd outra"), "");
+  EXPECT_EQ(servidor.comandos().filter(QRegularExpression("^USER ")).size(), antes + 2);
 }
 
 // Debian's vsftpd, plainly and demanding TLS with its own self-signed certificate: each way of

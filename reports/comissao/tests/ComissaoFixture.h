@@ -142,4 +142,22 @@ inline qint64 divide(__int128 num, __int128 den) {
   return qint64(q);
 }
 
+// Sale lines of one salesperson, rate and order figures, summed exact; the adjusted sum and its
+// commission rounded to the cent as a commission report rounds a group of its.
+struct GrupoComissao {
+  __int128 soma = 0, sub = 0, dif = 0, taxa = 0;
+  int vendedor = 0;
+  // One line: salesperson, rate, the order's surcharge and subtotal, the line's total.
+  void adiciona(const QVariant& col, const QVariant& rate, const QVariant& difer, const QVariant& subtotal,
+             const QVariant& total) {
+    vendedor = col.toInt();
+    taxa = raw(rate);
+    dif = raw(difer);
+    sub = raw(subtotal);
+    soma += raw(total);
+  }
+  qint64 total() const { return divide(soma * (sub + dif), sub * 100); }
+  qint64 comissao() const { return divide(soma * (sub + dif) * taxa, sub * 100000000); }
+};
+
 }  // namespace comissaotest

@@ -4,6 +4,8 @@
 // parameter; the checks, the empty period and the saved options.
 
 #include <QDialog>
+#include <QMap>
+#include <tuple>
 #include <QTest>
 
 #include "common/shell/Formularios.h"
@@ -38,6 +40,81 @@ class ComissaoProdutoTest : public ComissaoTest {
     return r;
   }
 };
+
+// The sample's February to April, per salesperson, exact: the sale lines of the confirmed sales
+// only, each group of the report's (salesperson, product levels, customer, rate and the order's
+// figures) rounded on its adjusted sum; the returned lines at their sold line's rate, their
+// commission rounded on its sum. `departamento` keeps only that department's products.
+struct CentavosCp {
+  qint64 total = 0, comissao = 0;
+  bool operator==(const CentavosCp&) const = default;
+};
+void PrintTo(const CentavosCp& c, std::ostream* os) { *os << c.total << " / " << c.comissao; }
+QMap<int, CentavosCp> esperadoCp(bool porLinha, const QVariant& departamento = {}) {
+  const QVariantList periodo{QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0))};
+  const QString soDep = departamento.isValid() ? QStringLiteral(" and d.dep_codigo = ") + departamento.toString() : QString();
+  QSqlQuery q = cnnBanco.Run(
+      QStringLiteral("select %1, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, e.cf_nome, e.cf_codigo, "
+                     "i.item_comissao, a.ped_difer, a.ped_subtotal, i.item_total "
+                     "from pedidos a join pedidos_itens i on i.emp_codigo = a.emp_codigo and i.est_codigo = a.est_codigo "
+                     "and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl "
+                     "join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = i.prod_codigo "
+                     "join produtos c on c.prod_codigo = d.prod_codigo "
+                     "join nat_operacao n on n.emp_codigo = a.emp_codigo and n.no_codigo = a.ped_natoper "
+                     "and n.no_comp = a.ped_nocomp join clifor e on e.cf_docto = a.cf_docto "
+                     "join colaboradores b on b.emp_codigo = a.emp_codigo and b.col_codigo = %1 "
+                     "where a.emp_codigo = 1 and a.est_codigo = 1 and a.ped_emissao between ? and ? "
+                     "and a.ped_tipo = 'S' and n.no_relatorios = 1 and a.ped_subtotal <> 0 and a.ped_status = 2")
+              .arg(porLinha ? "i.col_codigo" : "a.col_codigo") +
+          soDep,
+      periodo);
+  // The report's group of a row: its first ten columns.
+  const auto chaveDe = [](const QSqlQuery& l) {
+    QStringList chave;
+    for (int c = 0; c < 10; ++c) chave << (l.isNull(c) ? QStringLiteral("-") : l.value(c).toString());
+    return chave.join('|');
+  };
+  QMap<QString, GrupoComissao> grupos;
+  while (q.next()) grupos[chaveDe(q)].adiciona(q.value(0), q.value(7), q.value(8), q.value(9), q.value(10));
+  QMap<int, CentavosCp> r;
+  for (const GrupoComissao& g : grupos) {
+    r[g.vendedor].total += g.total();
+    r[g.vendedor].comissao += g.comissao();
+  }
+  QSqlQuery m = cnnBanco.Run(
+      QStringLiteral("select %1, d.dep_codigo, d.clas_codigo, d.sub_codigo, d.col_codigo, f.cf_nome, f.cf_codigo, "
+                     "i.item_comissao, b.ped_difer, b.ped_subtotal, e.man_total "
+                     "from pedidos_manut a join pedidos_manut_itens e on e.emp_codigo = a.emp_codigo "
+                     "and e.est_codigo = a.est_codigo and e.ped_numero = a.ped_numero and e.ped_compl = a.ped_compl "
+                     "join pedidos b on b.emp_codigo = a.emp_codigo and b.est_codigo = a.est_codigo "
+                     "and b.ped_numero = a.ped_numero and b.ped_compl = a.ped_compl "
+                     "join pedidos_itens i on i.emp_codigo = a.emp_codigo and i.est_codigo = a.est_codigo "
+                     "and i.ped_numero = a.ped_numero and i.ped_compl = a.ped_compl and i.item_numero = e.item_numero "
+                     "join tipo_manutencao t on t.man_codigo = a.man_codigo join clifor f on f.cf_docto = b.cf_docto "
+                     "join produtos_detalhe d on d.emp_codigo = 1 and d.est_codigo = 1 and d.prod_codigo = e.prod_codigo "
+                     "join produtos c on c.prod_codigo = d.prod_codigo "
+                     "where a.emp_codigo = 1 and a.est_codigo = 1 and a.man_data between ? and ? and %2")
+              .arg(porLinha ? "e.col_codigo" : "b.col_codigo",
+                   porLinha ? "exists (select 1 from colaboradores h where h.emp_codigo = e.emp_codigo and "
+                              "cast(h.col_codigo as varchar(10)) = e.col_codigo)"
+                            : "exists (select 1 from colaboradores h where h.emp_codigo = b.emp_codigo and "
+                              "h.col_codigo = b.col_codigo)") +
+          soDep,
+      periodo);
+  // The returned lines at their sold line's rate: the sum exact, its commission rounded on it.
+  QMap<QString, std::tuple<int, __int128, __int128>> devolvidos;
+  while (m.next()) {
+    auto& [vendedor, soma, comissao] = devolvidos[chaveDe(m)];
+    vendedor = m.value(0).toInt();
+    soma += raw(m.value(10));
+    comissao += __int128(raw(m.value(10))) * raw(m.value(7));
+  }
+  for (const auto& [vendedor, soma, comissao] : devolvidos) {
+    r[vendedor].total -= qint64(soma / 100);
+    r[vendedor].comissao -= divide(comissao, 100000000);
+  }
+  return r;
+}
 
 TEST_P(ComissaoProdutoTest, SinteticoEAnaliticoComQuebras) {
   auto* w = janela("01/08/2026", "31/08/2026");
@@ -147,7 +224,7 @@ TEST_P(ComissaoProdutoTest, FiltroDeProdutosSoNaQuebra) {
   // (the product is of department 2), sold or returned.
   msgs().answer(1);
   roda(w);
-  EXPECT_EQ(w->UltimaConsulta().count("d.dep_codigo in (001 )"), 1);
+  EXPECT_EQ(w->UltimaConsulta().count("d.dep_codigo in (?)"), 1);
   esperaMensagem("Não há nenhum registro atualmente! Refaça a pesquisa ou inclua algum registro.", 64, "Impressão");
   // "Nenhuma": stored, not applied.
   w->optQuebra2->setChecked(true);
@@ -162,6 +239,85 @@ TEST_P(ComissaoProdutoTest, FiltroDeProdutosSoNaQuebra) {
   roda(w);
   semMensagem();
   EXPECT_EQ(somas().size(), 3);
+}
+
+// The sample's months through the window, per salesperson, against the exact computation above:
+// a cancelled sale and a reopened order earn nothing here as in the commission on sales, under
+// either salesperson parameter; with a department filter under the break, its codes bound.
+TEST_P(ComissaoProdutoTest, OsTotaisConferemComASelecaoPropriaSoDasVendasConfirmadas) {
+  QSqlQuery n = cnnBanco.Run(
+      "select count(*) from pedidos where emp_codigo = 1 and est_codigo = 1 and ped_status in (0, 3) and "
+      "ped_emissao between ? and ?",
+      {QDateTime(QDate(2026, 2, 1), QTime(0, 0)), QDateTime(QDate(2026, 4, 30), QTime(0, 0))});
+  ASSERT_TRUE(n.next());
+  ASSERT_GT(n.value(0).toInt(), 5);  // the sample holds cancelled and reopened orders in the period
+  const auto doSpool = [&] {
+    QMap<int, CentavosCp> r;
+    QSqlQuery q = cnnBanco.Run("select col_codigo, valor_venda, valor_comissao from spool_comissao_prod where estacao = ?",
+                               {Sessao::EstacaoRelatorio()});
+    while (q.next()) {
+      r[q.value(0).toInt()].total += raw(q.value(1)) / 100;
+      r[q.value(0).toInt()].comissao += raw(q.value(2)) / 100;
+    }
+    return r;
+  };
+  auto* w = janela("01/02/2026", "30/04/2026");
+  ASSERT_TRUE(w);
+  for (const char* p86 : {"N", "S"}) {
+    SCOPED_TRACE(std::string("6/86 ") + p86);
+    parametro("86", p86);
+    w->optQuebra2->setChecked(true);
+    roda(w);
+    semMensagem();
+    const QMap<int, CentavosCp> esperado = esperadoCp(*p86 == 'S');
+    ASSERT_GT(esperado.size(), 2);
+    EXPECT_EQ(doSpool(), esperado);
+  }
+  // Under the break, one department: bound as a value, the totals of its products alone.
+  parametro("86", "N");
+  QSqlQuery d = cnnBanco.Run("select min(dep_codigo) from produtos_detalhe where emp_codigo = 1 and est_codigo = 1");
+  ASSERT_TRUE(d.next());
+  const int dep = d.value(0).toInt();
+  Formularios::Registra("frmFiltraProdutos", []() -> QWidget* { return new QDialog; });
+  w->optQuebra1->setChecked(true);
+  testkit::modals().script([dep](QWidget& dlg) {
+    dlg.setProperty("String_Filtra", QStringLiteral(" %1.dep_codigo in (%2 )")
+                                         .arg(dlg.property("Letra_FiltraPD").toString())
+                                         .arg(dep, 3, 10, QLatin1Char('0')));
+  });
+  w->cmdFiltros->click();
+  roda(w);
+  semMensagem();
+  EXPECT_TRUE(w->UltimaConsulta().contains("d.dep_codigo in (?)"));
+  EXPECT_FALSE(w->UltimaConsulta().contains(QStringLiteral("(%1").arg(dep, 3, 10, QLatin1Char('0'))));
+  EXPECT_EQ(doSpool(), esperadoCp(false, dep));
+}
+
+// A product filter not of the dialog's form is refused before anything runs: the station's rows
+// of the last run stay, no statement carries its text.
+TEST_P(ComissaoProdutoTest, UmFiltroForaDaFormaDoDialogoERecusado) {
+  auto* w = janela("01/08/2026", "31/08/2026");
+  ASSERT_TRUE(w);
+  roda(w);
+  semMensagem();
+  const QStringList antes = somas();
+  ASSERT_FALSE(antes.isEmpty());
+  Formularios::Registra("frmFiltraProdutos", []() -> QWidget* { return new QDialog; });
+  w->optQuebra1->setChecked(true);
+  for (const char* filtro : {" d.dep_codigo in (001 ) or 1 = 1", " d.dep_codigo in (001); delete from pedidos",
+                             " x.dep_codigo in (001 )", " d.dep_codigo in (1e3 )"}) {
+    SCOPED_TRACE(filtro);
+    const QString texto = QString::fromLatin1(filtro);
+    testkit::modals().script([texto](QWidget& dlg) { dlg.setProperty("String_Filtra", texto); });
+    w->cmdFiltros->click();
+    msgs().answer(1);
+    roda(w);
+    esperaMensagem("O filtro de produtos não é válido. Refaça o filtro.", 64, "Relatório de Rezeza por Período");
+    EXPECT_EQ(somas(), antes);
+  }
+  QSqlQuery q = cnnBanco.Run("select count(*) from pedidos");
+  ASSERT_TRUE(q.next());
+  EXPECT_GT(q.value(0).toInt(), 0);
 }
 
 TEST_P(ComissaoProdutoTest, ChecagensEPeriodoVazio) {

@@ -51,24 +51,14 @@ class ComissaoVendasTest : public ComissaoTest {
                                    ".col_codigo = b.col_codigo and b.emp_codigo = a.emp_codigo and "
                                    "a.cf_docto = e.cf_docto",
                                {QDateTime(ini, QTime(0, 0)), QDateTime(fin, QTime(0, 0))});
-    struct Grupo {
-      __int128 soma = 0, sub = 0, dif = 0, taxa = 0;
-      int vendedor = 0;
-    };
-    QMap<QString, Grupo> grupos;
-    while (q.next()) {
-      Grupo& g =
-          grupos[QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(raw(q.value(2)))];
-      g.vendedor = q.value(0).toInt();
-      g.taxa = raw(q.value(2));
-      g.dif = raw(q.value(3));
-      g.sub = raw(q.value(4));
-      g.soma += raw(q.value(5));
-    }
+    QMap<QString, GrupoComissao> grupos;
+    while (q.next())
+      grupos[QStringLiteral("%1/%2/%3").arg(q.value(0).toInt()).arg(q.value(1).toInt()).arg(raw(q.value(2)))].adiciona(
+          q.value(0), q.value(2), q.value(3), q.value(4), q.value(5));
     QMap<int, CentavosCv> r;
-    for (const Grupo& g : grupos) {
-      r[g.vendedor].total += divide(g.soma * (g.sub + g.dif), g.sub * 100);
-      r[g.vendedor].comissao += divide(g.soma * (g.sub + g.dif) * g.taxa, g.sub * 100000000);
+    for (const GrupoComissao& g : grupos) {
+      r[g.vendedor].total += g.total();
+      r[g.vendedor].comissao += g.comissao();
     }
     QSqlQuery m = cnnBanco.Run(QStringLiteral("select %1, e.man_total, d.item_comissao from pedidos_manut a, "
                                               "pedidos_manut_itens e, pedidos_itens d, "

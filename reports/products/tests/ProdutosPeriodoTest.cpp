@@ -672,6 +672,32 @@ TEST_P(ProdutosPeriodoTest, PlainDesignTotalsEachDayAndThePeriod) {
   EXPECT_EQ(linhasPdf().filter("Total do período: " + brl(qtde) + " " + brl(peso) + " " + brl(total)).size(), 1);
 }
 
+// A product by its 13-digit bar code prints it on one line in both designs, read from the PDF.
+TEST_P(ProdutosPeriodoTest, AThirteenDigitBarCodePrintsOnOneLine) {
+  const QString codigo = QStringLiteral("7891058001155");
+  cnnBanco.Execute("insert into produtos (prod_codigo, prod_descr, prod_unidade, prod_calcpeso) values (?, ?, 'UN', 0)",
+                   {codigo, QStringLiteral("LOSARTANA POTASSICA 50MG")});
+  cnnBanco.Execute("insert into produtos_detalhe (emp_codigo, est_codigo, prod_codigo, dep_codigo, clas_codigo, sub_codigo, "
+                   "col_codigo) values (1, 1, ?, 1, 1, 1, 1)",
+                   {codigo});
+  pedido(9201, QDate(2025, 6, 3), 1, "5102", "", {{qPrintable(codigo), 2, 10.98}});
+  auto* w = janela();
+  ASSERT_TRUE(w);
+  periodo(w, QStringLiteral("01/06/2025"), QStringLiteral("30/06/2025"));
+  for (bool quebra : {false, true}) {
+    SCOPED_TRACE(quebra ? "by classification" : "plain");
+    OpcoesPp o;
+    o.quebra = quebra;
+    aplica(w, o);
+    roda(w);
+    semMensagem();
+    ASSERT_TRUE(paginas);
+    const QStringList pdf = linhasPdf();
+    EXPECT_EQ(pdf.filter(QRegularExpression("^" + codigo + " LOSARTANA")).size(), 1) << pdf.join('\n').toStdString();
+    EXPECT_TRUE(pdf.filter(QRegularExpression("^\\d{1,12}$")).isEmpty()) << pdf.join('\n').toStdString();
+  }
+}
+
 TEST_P(ProdutosPeriodoTest, ClassificationDesignSharesCaptionsAndThePeriodsWholePercent) {
   // June 2025: six products of 1,00 and one of 294,00 in a net value of 300,00: six shares
   // of 0,33 and one of 98,00 add up to 99,98.

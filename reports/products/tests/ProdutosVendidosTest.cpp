@@ -63,8 +63,23 @@ TEST(ConsultaProdutos, OnlyTheFilterDialogsFormIsAppended) {
       {" d.dep_codigo in ('1')", false},
       {"", false},
   };
-  for (const auto& c : casos)
+  for (const auto& c : casos) {
     EXPECT_EQ(ProdutosVendidos::FiltroValido(QString::fromLatin1(c.filtro)).isEmpty(), !c.aceito) << c.filtro;
+    // Bound: the same judgement, nothing appended for a refused one.
+    QString termos;
+    QVariantList codigos;
+    EXPECT_EQ(ProdutosVendidos::FiltroLigado(QString::fromLatin1(c.filtro), termos, codigos), c.aceito || !*c.filtro)
+        << c.filtro;
+    if (!c.aceito) {
+      EXPECT_TRUE(codigos.isEmpty() && termos.isEmpty()) << c.filtro;
+    }
+  }
+  QString termos;
+  QVariantList codigos{QStringLiteral("antes")};
+  ASSERT_TRUE(ProdutosVendidos::FiltroLigado(
+      QStringLiteral(" d.dep_codigo in (001) and d.clas_codigo in (004 ,007 ) and c.esp_codigo in (010)"), termos, codigos));
+  EXPECT_EQ(termos, " d.dep_codigo in (?) and d.clas_codigo in (?, ?) and c.esp_codigo in (?)");
+  EXPECT_EQ(codigos, (QVariantList{QStringLiteral("antes"), 1LL, 4LL, 7LL, 10LL}));
   // Outside the classification break the filter is left out, with the detail table.
   ProdutosVendidos::ConsultaProdutos q;
   q.ini = q.fin = QStringLiteral("01/02/2026");

@@ -222,9 +222,18 @@ TEST_P(VendaGravacao, CadastroIncompletoAvisaEPedeASenha) {
 TEST_P(VendaGravacao, UmaVendaEmDinheiroComTrocoGravaImprimeOCupomELimpaATela) {
   frmvenVendas* w = pronta();
   ASSERT_EQ(w->dblValorRecebido, C("10"));
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
   w->Incluir();
   EXPECT_TRUE(msgs().shown.isEmpty()) << msgs().shown.value(0).text.toStdString();
   EXPECT_EQ(cupons, QStringList({"CupomFiscalAfrac 1/A 1 10"}));
+  // The change stays on the cleared screen while the cashier counts it out, until the next key;
+  // then the cleared screen's own "Troco: R$ 0,00".
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
+  QApplication::processEvents();
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 5,00");
+  QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : w->tdbNumPed, Qt::Key_Shift);
+  QApplication::processEvents();
+  EXPECT_EQ(w->lblTroco->text(), "Troco: R$ 0,00");
   EXPECT_EQ(valor("select ped_total from pedidos where ped_numero = 1 and ped_compl = 'A'").toDouble(), 10);
   EXPECT_EQ(valor("select cf_docto from pedidos").toString(), kDoctoGravacao);
   EXPECT_EQ(valor("select ped_status from pedidos").toInt(), 2);
@@ -597,11 +606,12 @@ TEST_P(VendaGravacao, UmServicoSemAliquotaNoCadastroRecusaOCupomAntesDeAbriLo) {
 }
 
 // An exchange of goods worth what is taken (a box of P1 brought back for a box of P1, total
-// 0,00), and one worth more (two boxes back for one, -2,50, allowed by 6/"83"), have nothing to
-// sell on a coupon: a printer takes no discount of the whole subtotal. On every model the sale
-// is recorded with its goods out and back, and no coupon is opened: the printer's counters and
-// day stay as they were, the order holds no coupon number and the mirror no row of it.
-TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
+// 0,00), and one worth more (two boxes back for one, -2,50, allowed by 6/"83"), would let the box
+// taken leave on no coupon (a printer sells nothing of zero or below): on every model it is
+// refused before anything is recorded, with the way out in the message, and no coupon is opened:
+// the printer's counters and day stay as they were and the mirror holds no row. (The return
+// alone, asked before the money goes back, is the slip's test.)
+TEST_P(VendaGravacao, UmaTrocaSemValorAPagarRecusaOsItensLevadosSemCupom) {
   parametro(6, "83", "S");
   parametro(6, "79", "S");
   parametro(6, "101", "N");
@@ -612,11 +622,12 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
     cupomseam::ImpressoraEmulada impressora;
     cnnBanco.Execute("delete from parametros where par_tabela = 6 and par_posicao = '08'");
     parametro(6, "08", QString::fromLatin1(f.modelo));
+    const int coo = impressora.emu->state().coo;
+    const qint64 vendaBruta = impressora.emu->state().day.gross;
     for (const char* devolvidos : {"1", "2"}) {
       SCOPED_TRACE(devolvidos);
       const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
-      const int coo = impressora.emu->state().coo;
-      const qint64 vendaBruta = impressora.emu->state().day.gross;
+      const double gaveta = valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble();
       frmvenVendas* w = abre();
       w->Cupom_NF = "C";
       w->tdbNumPed->setTexto(QString::number(++numero));
@@ -631,20 +642,17 @@ TEST_P(VendaGravacao, UmaTrocaSemValorAPagarGravaSemAbrirCupomEmCadaModelo) {
       msgs().reset();
       msgs().answerAll();
       w->Incluir();
-      // No failure, and no coupon question for a sale that prints none.
-      for (const auto& m : msgs().shown) {
-        EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
-      }
-      EXPECT_EQ(valor("select ped_status from pedidos where ped_numero = ?", {numero}).toInt(), 2);
-      EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
-      EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble(),
-                estoque.toDouble() - 1 + QString::fromLatin1(devolvidos).toDouble());
+      ASSERT_EQ(msgs().shown.size(), 1);
+      EXPECT_TRUE(msgs().shown[0].text.startsWith("Os itens devolvidos valem ")) << msgs().shown[0].text.toStdString();
+      EXPECT_TRUE(msgs().shown[0].text.contains("Grave a devolução sozinha")) << msgs().shown[0].text.toStdString();
+      EXPECT_EQ(conta("pedidos"), 0);
+      EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
+      EXPECT_DOUBLE_EQ(valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble(), gaveta);
       EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
       EXPECT_EQ(impressora.emu->state().coo, coo);
       EXPECT_EQ(impressora.emu->state().day.gross, vendaBruta);
       EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
       EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
-      EXPECT_EQ(valor("select count(*) from nfp_e15").toInt(), 0);
       w->hide();
     }
   }

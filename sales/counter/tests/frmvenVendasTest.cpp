@@ -21,10 +21,13 @@
 #include "platform/widgets/CaixaNumero.h"
 #include "sales/ExecutaBotaoVendas.h"
 #include "sales/ProgramaVendas.h"
+#include "common/shell/Formularios.h"
+#include "tests/support/main/ScriptedModals.h"
 
 #include <QCheckBox>
 #include <algorithm>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -216,10 +219,15 @@ TEST_P(VendaTela, TheItemLineByKeysPassesItsButtonAndAnUnknownCodeIsTypedOver) {
   EXPECT_EQ(w->tdbQtde->valorOuZero(), C("3"));
 }
 
-// Where the price may be changed, the line by keys runs code, price, quantity: the Tab after the
-// price the code proposed reaches the quantity, not the adjustments.
-TEST_P(VendaTela, WithAnEditablePriceTabFromThePriceReachesTheQuantity) {
+// Where the price may be changed, Tab runs code, description, price, quantity; a code and Enter
+// land in the quantity when the code brought a price (the quantity typed next never replaces
+// it), in the price when it brought none; the line goes in by Insert, the cursor back in the code
+// for the next scan.
+TEST_P(VendaTela, WithAnEditablePriceTheCodeAndEnterLandWhereTheNextKeysBelong) {
   using namespace telavendatest;
+  produto("7891058001155", "LOSARTANA POTÁSSICA 50MG 30 COMPRIMIDOS", "P", "cx", 0, "0", "0", 10);
+  preco("7891058001155", "5,49", "0");
+  produto("7896004700014", "ÁGUA BORICADA 100ML", "P", "fr", 0, "0", "0", 10);
   auto* w = abre();
   mostraAtiva(w);
   w->tdbVlUnit->setEnabled(true);
@@ -232,13 +240,42 @@ TEST_P(VendaTela, WithAnEditablePriceTabFromThePriceReachesTheQuantity) {
   teclaNoFoco(Qt::Key_Tab);
   EXPECT_EQ(focado(), "tdbQtde");
   w->tdbCodigo->setFocus();
-  digitaNoFoco("P1");
+  digitaNoFoco("7891058001155");
   teclaNoFoco(Qt::Key_Return);
-  ASSERT_EQ(focado(), "tdbVlUnit");
-  teclaNoFoco(Qt::Key_Tab);
   ASSERT_EQ(focado(), "tdbQtde");
   digitaNoFoco("2");
   EXPECT_EQ(w->tdbQtde->valorOuZero(), C("2"));
+  EXPECT_EQ(w->tdbVlUnit->valorOuZero(), C("5,49"));
+  teclaNoFoco(Qt::Key_Insert);
+  ASSERT_EQ(w->xaVendaItens.Count(1), 1);
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 3)), C("5,49"));
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(1, 4)), C("2"));
+  ASSERT_EQ(focado(), "tdbCodigo");
+  // No price in the table: the cursor waits in the price, and Tab goes on to the quantity.
+  digitaNoFoco("7896004700014");
+  teclaNoFoco(Qt::Key_Return);
+  ASSERT_EQ(focado(), "tdbVlUnit");
+  digitaNoFoco("3,20");
+  teclaNoFoco(Qt::Key_Tab);
+  ASSERT_EQ(focado(), "tdbQtde");
+  digitaNoFoco("1");
+  teclaNoFoco(Qt::Key_Insert);
+  ASSERT_EQ(w->xaVendaItens.Count(1), 2);
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(2, 3)), C("3,2"));
+  EXPECT_EQ(RegrasVenda::Num(w->xaVendaItens(2, 4)), C("1"));
+  // The search button lands by the same rule.
+  w->tdbCodigo->setFocus();
+  Formularios::Registra("frmvenBuscaProd", [] {
+    auto* d = new QDialog;
+    d->setObjectName("frmvenBuscaProd");
+    return d;
+  });
+  testkit::modals().script("frmvenBuscaProd", [w](QWidget&) {
+    w->tdbCodigo->setText("7891058001155");
+    w->leprodutos();
+  });
+  QTest::mouseClick(w->cmdBuscaProd, Qt::LeftButton);
+  EXPECT_EQ(w->focusWidget(), w->tdbQtde);
 }
 
 TEST_P(VendaTela, CommissionPrecedence) {

@@ -41,9 +41,7 @@ TEST_P(EstadoEntregaTest, EachMoveRunsOnlyFromItsStatusWithItsColumnsAndHistoryR
     ASSERT_TRUE(t);
     qint64 numero = 1;
     for (int de : {0, 1, 2, 9}) {
-      sql("delete from entregas");
-      sql("delete from entregas_status");
-      sql("delete from pedidos");
+      apagaVendas();
       entrega(numero, de);
       const QStringList antes = estado(numero);
       cnnBanco.BeginTrans();
@@ -71,9 +69,7 @@ TEST_P(EstadoEntregaTest, EachMoveRunsOnlyFromItsStatusWithItsColumnsAndHistoryR
 
 TEST_P(EstadoEntregaTest, StatusLabelsComeFromTheDialectsExpression) {
   for (int s : {0, 1, 2, 9, 5}) {
-    sql("delete from entregas");
-    sql("delete from entregas_status");
-    sql("delete from pedidos");
+    apagaVendas();
     entrega(1, s);
     QStringList r = linhas("select " + entregas::RotuloStatusSQL("ent_status") + " from entregas");
     EXPECT_EQ(r, QStringList{s == 5 ? QString() : entregas::RotuloStatus(s)}) << s;

@@ -47,13 +47,7 @@ class FinalizacaoEstacoesTest : public EntregasTest {
       sql("insert into caixas_status (emp_codigo, login_id, cx_data, cx_status) values (1, ?, ?, 'A')",
           {QString::fromLatin1(login), finteste::kDia});
     for (int n = 1; n <= kEntregas; ++n) {
-      entrega(n, entregas::EmTransito);
-      sql("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
-          "parc_valor, parc_condicao) values (1, 1, ?, 'A', 1, ?, 30, ?)",
-          {n, finteste::kDia, vendas::kParcelaEntrega});
-      sql("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_valor, rd_saldo, rd_status) "
-          "values (1, ?, 1, 30, 30, 'N')",
-          {QStringLiteral("%1/A").arg(n, 6, 10, QChar('0'))});
+      entrega(n, entregas::EmTransito, "A", 1, finteste::kDia, {{"30", vendas::kParcelaEntrega}});
     }
   }
   qint64 um(const QString& s) {

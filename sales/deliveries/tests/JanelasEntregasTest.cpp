@@ -47,15 +47,6 @@ class JanelasEntregasTest : public EntregasTest {
     EntregasTest::TearDown();
   }
   std::optional<shelltest::MenuDeTeste> menu;
-  void parcela(qint64 pedido, int n, const char* valor, const QString& cond) {
-    sql("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
-        "parc_valor, parc_condicao) values (1, 1, ?, 'A', ?, ?, ?, ?)",
-        {pedido, n, finteste::kDia, vb::Currency::parse(valor), cond});
-    sql("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_valor, rd_saldo, rd_status) "
-        "values (1, ?, ?, ?, ?, 'N')",
-        {QStringLiteral("%1/A").arg(pedido, 6, 10, QChar('0')), n, vb::Currency::parse(valor),
-         vb::Currency::parse(valor)});
-  }
   static int linhaDoPedido(frmvenEntregas& w, qint64 pedido) {
     auto* m = static_cast<widgets::ModeloRecordset*>(w.gridDados->model());
     for (int r = 0; r < m->rowCount(); ++r)
@@ -75,8 +66,7 @@ class JanelasEntregasTest : public EntregasTest {
 
 TEST_P(JanelasEntregasTest, AClerkStartsARunReturnsOneFinishesTheOtherAndReadsItsHistory) {
   entrega(1, entregas::Pendente);
-  entrega(2, entregas::Pendente);
-  parcela(2, 1, "30", vendas::kParcelaEntrega);
+  entrega(2, entregas::Pendente, "A", 1, finteste::kDia, {{"30", vendas::kParcelaEntrega}});
   parametro(6, "23", "12");
   frmvenEntregas w;
   ASSERT_EQ(w.gridDados->RowCount(), 2);
@@ -141,6 +131,9 @@ TEST_P(JanelasEntregasTest, AClerkStartsARunReturnsOneFinishesTheOtherAndReadsIt
   EXPECT_EQ(estado(2).value(0).left(1), "2");
   EXPECT_EQ(linhas("select esp_codigo, esp_valor from mov_caixa_esp"), QStringList{"1|30"});
   EXPECT_EQ(linhas("select cx_valor from mov_caixa"), QStringList{"30"});
+  // The title the sale recorded, found by the order's key, is settled.
+  EXPECT_EQ(linhas("select rec_docto, rd_parcela, rd_saldo from receber_detalhe"), QStringList{"000002/A|1|0"});
+  EXPECT_EQ(linhas("select rec_docto, rd_parcela, rm_valor from receber_movto"), QStringList{"000002/A|1|30"});
 
   // Its history, from the pop-up menu (the finished delivery is listed no more after a refresh
   // of pending and in-transit ones, so the search lists every status).
@@ -207,10 +200,8 @@ TEST_P(JanelasEntregasTest, TheDeskRefusesWithItsMessagesAndAStartCancelledStill
 }
 
 TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecksConfirm) {
-  entrega(7, entregas::EmTransito);
-  parcela(7, 1, "30", vendas::kParcelaEntrega);
-  parcela(7, 2, "20", vendas::kParcelaEntrega);
-  parcela(7, 3, "10", vendas::kParcelaCaixa);
+  entrega(7, entregas::EmTransito, "A", 1, finteste::kDia,
+          {{"30", vendas::kParcelaEntrega}, {"20", vendas::kParcelaEntrega}, {"10", vendas::kParcelaCaixa}});
   frmvenEntregas4 f;
   f.SetPedido(1, 1, 7, "A");
   auto* m = f.grdPARCELAS->model();
@@ -254,7 +245,8 @@ TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecks
   EXPECT_EQ(textos(), QStringList(esperadas));
   for (const auto& s : msgs().shown) EXPECT_EQ(s.title, "Rezeza - Controles de Entregas");
   EXPECT_FALSE(f.bFinalizaEntrega);
-  EXPECT_TRUE(linhas("select * from mov_caixa").isEmpty());
+  // Only the sale's own cash row, of the instalment paid at the desk.
+  EXPECT_EQ(linhas("select login_id, cx_valor from mov_caixa"), QStringList{"caixa|10"});
   EXPECT_EQ(linhas("select parc_condicao from pedidos_parcelas order by parc_numero"),
             (QStringList{"000000004", "000000004", "000000002"}));
 }
@@ -263,8 +255,7 @@ TEST_P(JanelasEntregasTest, TheFinishWindowSwitchesConditionsByItsRulesAndChecks
 // species without a value and a species twice are each refused in the finish's own words, the
 // focus where the cashier mends it; an accepted line clears the entry.
 TEST_P(JanelasEntregasTest, TheFinishsSpeciesLineRefusesInItsOwnWords) {
-  entrega(7, entregas::EmTransito);
-  parcela(7, 1, "30", vendas::kParcelaCaixa);
+  entrega(7, entregas::EmTransito, "A", 1, finteste::kDia, {{"30", vendas::kParcelaCaixa}});
   frmvenEntregas4 f;
   f.SetPedido(1, 1, 7, "A");
   f.show();
@@ -346,14 +337,9 @@ TEST_P(JanelasEntregasTest, TheAddressWindowOffersTheAddressesAndHandsBackItsAns
 
 TEST_P(JanelasEntregasTest, TheListAndTheManifestPrintWhatTheCourierNeeds) {
   sql("insert into empresa (emp_codigo, emp_razao) values (1, 'FARMACIA MODELO')");
-  sql("insert into produtos (prod_codigo, prod_descr) values ('P1', 'DIPIRONA 500MG')");
   entrega(123, entregas::EmTransito);
   entrega(124, entregas::EmTransito, "A", 2);  // another establishment
   sql("update entregas set ent_vr_troco = 12.5 where ped_numero = 123");
-  for (qint64 p : {123, 124})
-    sql("insert into pedidos_itens (emp_codigo, est_codigo, ped_numero, ped_compl, item_numero, prod_codigo, "
-        "item_qtde) select emp_codigo, est_codigo, ped_numero, ped_compl, 1, 'P1', 2 from pedidos where ped_numero = ?",
-        {p});
   // Two returns of 123 (oldest first), one of 124 in its own establishment.
   const auto motivo = [&](qint64 p, short est, int seq, const QDateTime& quando, const QString& texto) {
     sql("insert into entregas_status (emp_codigo, est_codigo, ped_numero, ped_compl, ent_st_sequencia, "

@@ -20,16 +20,8 @@ class PagamentoEntregaTest : public EntregasTest {
  protected:
   void SetUp() override {
     EntregasTest::SetUp();
-    entrega(42, entregas::EmTransito);
     sql("update clifor set cf_apelido = 'JOAO' where cf_docto = ?", {finteste::kCliente});
-    for (const auto& [n, v] : {std::pair{1, "20"}, std::pair{2, "30"}}) {
-      sql("insert into pedidos_parcelas (emp_codigo, est_codigo, ped_numero, ped_compl, parc_numero, parc_vencto, "
-          "parc_valor, parc_condicao) values (1, 1, 42, 'A', ?, ?, ?, ?)",
-          {n, finteste::kDia, pgtDinheiro(v), kParcelaEntrega});
-      sql("insert into receber_detalhe (emp_codigo, rec_docto, rd_parcela, rd_valor, rd_saldo, rd_status) "
-          "values (1, '000042/A', ?, ?, ?, 'N')",
-          {n, pgtDinheiro(v), pgtDinheiro(v)});
-    }
+    entrega(42, entregas::EmTransito, "A", 1, finteste::kDia, {{"20", kParcelaEntrega}, {"30", kParcelaEntrega}});
     parametro(6, "76", "4 - recebimentos");
     parametro(4, "410", "baixa entrega");
   }
@@ -154,6 +146,89 @@ TEST_P(PagamentoEntregaTest, EachFinishLeavesItsInstalmentsReceivablesAndCashRow
     EXPECT_EQ(linhas("select cx_data, esp_codigo, esp_valor from mov_caixa_esp order by id"), c.especies);
     cnnBanco.RollbackTrans();
   }
+}
+
+// Sales recorded by the slip and by the counter, finished with instalments received at the
+// door: each settles the instalment of the customer title the sale made, found by the order's
+// key, under the number the title gave it (the card instalments of a terminal's title apart).
+TEST_P(PagamentoEntregaTest, ASaleTheProgramRecordedIsFinishedPaidAtTheDoor) {
+  struct Caso {
+    const char* nome;
+    Origem origem;
+    QVector<ParcelaPlano> plano;
+    bool cartao;
+    QStringList detalhes, baixas;
+    QString caixa;
+  };
+  const Caso casos[] = {
+      {"slip: two on delivery, both paid", Origem::Comanda, {{"20", kParcelaEntrega}, {"30", kParcelaEntrega}}, false,
+       {"000043/B|1|0", "000043/B|2|0"}, {"000043/B|1|20", "000043/B|2|30"}, "50"},
+      {"counter: two on delivery, both paid", Origem::Balcao, {{"20", kParcelaEntrega}, {"30", kParcelaEntrega}},
+       false, {"000043/B|1|0", "000043/B|2|0"}, {"000043/B|1|20", "000043/B|2|30"}, "50"},
+      {"slip: paid at the desk, the rest at the door", Origem::Comanda,
+       {{"10", kParcelaCaixa}, {"40", kParcelaEntrega}}, false, {"000043/B|1|0", "000043/B|2|0"},
+       {"000043/B|2|40"}, "40"},
+      {"slip: a card title of its own beside the door's instalment", Origem::Comanda,
+       {{"15", vendas::kParcelaCartao}, {"35", kParcelaEntrega}}, true,
+       {"00000007/000123|1|15", "000043/B|1|0"}, {"000043/B|1|35"}, "35"},
+      {"counter: a card title of its own beside the door's instalment", Origem::Balcao,
+       {{"15", vendas::kParcelaCartao}, {"35", kParcelaEntrega}}, true,
+       {"00000007/000123|1|15", "000043/B|1|0"}, {"000043/B|1|35"}, "35"},
+  };
+  for (const Caso& c : casos) {
+    SCOPED_TRACE(c.nome);
+    apagaVendas();
+    const auto cartao = [&c](vendas::VendaDocumento& d) {
+      if (!c.cartao) return;
+      d.pagamento.pagtoCartao = true;
+      d.pagamento.pos_numero = 7;
+      d.pagamento.doctoCartao = QStringLiteral("00000007/000123");
+    };
+    entrega(43, entregas::EmTransito, "b", 1, finteste::kDia, c.plano, c.origem, cartao);
+    ASSERT_EQ(linhas("select count(*) from entregas where ped_numero = 43"), QStringList{"1"});
+    EXPECT_EQ(linhas("select rec_docto from pedidos where ped_numero = 43"), QStringList{"-"});
+    entregas::BaixaEntrega b;
+    b.chave = chave(43, "B");
+    b.login = strUsuario;
+    int n = 0;
+    for (const ParcelaPlano& p : c.plano) {
+      const vb::Currency v = pgtDinheiro(p.valor);
+      const bool naPorta = p.condicao == kParcelaEntrega;
+      b.parcelas.push_back({++n, finteste::kDia, v, naPorta ? kParcelaCaixa : p.condicao, p.condicao});
+      if (naPorta) b.valorReceber += v;
+    }
+    b.especies = {especie(1, "50")};
+    cnnBanco.BeginTrans();
+    gaveta();
+    EXPECT_TRUE(entregas::GravaPagamentoEntrega(cnnBanco, b));
+    cnnBanco.CommitTrans();
+    EXPECT_EQ(linhas("select rec_docto, rd_parcela, rd_saldo from receber_detalhe order by rec_docto, rd_parcela"),
+              c.detalhes);
+    EXPECT_EQ(linhas("select rec_docto, rd_parcela, rm_valor from receber_movto where login_id = ? "
+                     "order by rec_docto, rd_parcela",
+                     {strUsuario}),
+              c.baixas);
+    EXPECT_EQ(linhas("select cx_valor from mov_caixa where login_id = ?", {strUsuario}), QStringList{c.caixa});
+    sql("delete from caixas_status where login_id = ?", {strUsuario});
+  }
+}
+
+// A sale whose customer title is gone cannot be finished as received: said in words, nothing written.
+TEST_P(PagamentoEntregaTest, AnOrderWithoutATitleIsRefusedBeforeAnythingIsWritten) {
+  sql("delete from receber");
+  cnnBanco.BeginTrans();
+  gaveta();
+  entregas::BaixaEntrega b = baixa(kParcelaCaixa, kParcelaCaixa);
+  b.especies = {especie(1, "50")};
+  try {
+    entregas::GravaPagamentoEntrega(cnnBanco, b);
+    ADD_FAILURE() << "finished without a title";
+  } catch (const vb::Error& e) {
+    EXPECT_TRUE(e.description().contains("não tem título no Contas a Receber")) << e.description().toStdString();
+  }
+  cnnBanco.RollbackTrans();
+  EXPECT_EQ(linhas("select rd_parcela, rd_saldo from receber_detalhe order by rd_parcela"),
+            (QStringList{"1|20", "2|30"}));
 }
 
 TEST_P(PagamentoEntregaTest, AnAccountOrCostCentreThatIsNoNumberFailsTheFinish) {

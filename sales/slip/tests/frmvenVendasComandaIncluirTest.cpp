@@ -7,6 +7,7 @@
 
 #include "sales/slip/tests/ComandaFixture.h"
 #include "sales/tests/ConfereCupom.h"
+#include "common/shell/tests/TextosNaTela.h"
 
 #include "authorisers/Autorizadores.h"
 #include "authorisers/comunix/Comunix.h"
@@ -51,6 +52,7 @@
 #include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSqlQuery>
 #include <QTest>
 #include <QTextStream>
@@ -513,6 +515,54 @@ TEST_P(ComandaInclusao, ACashSaleIsRecordedWithItsCouponAndTheScreenIsCleared) {
   EXPECT_EQ(cnnBanco.transactionLevel(), 0);
 }
 
+// The customer's continuous-use list after the sale, as the recording fills it: its six columns
+// headed by their captions (no column of the array's own numbering), every text whole with a
+// 13-digit code and the register's longest description and name.
+TEST_P(ComandaInclusao, TheContinuousUseListAfterTheSaleShowsItsSixColumnsWhole) {
+  const QString descricao = QStringLiteral("LOSARTANA POTÁSSICA 50MG COM 30 COMPRIMIDOS REVESTIDOS - GEN");
+  ASSERT_EQ(descricao.size(), 60);
+  produto("7891058001155", descricao, 2, "N", 100);
+  preco("7891058001155", "12,00", "0");
+  exec("update produtos set prod_uso_continuo = 'S', prod_qtde_emb = 30 where prod_codigo = '7891058001155'");
+  parametro(6, "88", "T");
+  const QString nome = QStringLiteral("MARIA APARECIDA DOS SANTOS CONCEIÇÃO DE OLIVEIRA FERREIRA LI");
+  cnnBanco.Execute("insert into clifor (cf_docto, cf_codigo, cf_nome, cf_status, cf_desabilitado, cf_uf, cf_limite) "
+                   "values ('111.444.777-35', '00012', ?, 2, 'N', 'SP', 99999999.99)", {nome});
+  auto* w = abre();
+  w->venda.Cupom_NF = "C";
+  w->show();
+  w->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+  w->tdbDoctoClien->setText("111.444.777-35");
+  w->PreencheCliente("111.444.777-35");
+  digitaVenda(w, {QStringLiteral("7891058001155")}, "20");
+  ASSERT_EQ(w->venda.Linhas(), 1);
+  bool visto = false;
+  testkit::modals().script("frmVenContinuo", [&](QWidget& d) {
+    visto = true;
+    d.show();
+    QApplication::processEvents();
+    auto* g = d.findChild<widgets::ArrayGrid*>("grdUsoContinuo");
+    ASSERT_NE(g, nullptr);
+    ASSERT_EQ(g->model()->rowCount(), 1);
+    QStringList titulos;
+    for (int c = 0; c < g->model()->columnCount(); ++c)
+      if (!g->isColumnHidden(c)) titulos << g->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, QStringList({"Cod. Produto", "Descrição Produto", "Consumo Diário", "Qtde Comprada",
+                                    "Ultima Compra", "Proxima Compra"}));
+    // On a counter's screen (the suite's), every text whole.
+    if (d.screen()->availableGeometry().width() >= 1366) {
+      const QStringList cortados = shelltest::TextosCortados(&d);
+      EXPECT_TRUE(cortados.isEmpty()) << cortados.join('\n').toStdString();
+    }
+    static_cast<QDialog&>(d).reject();
+  });
+  msgs().answerAll();
+  w->Incluir();
+  EXPECT_TRUE(visto);
+  EXPECT_EQ(valor("select count(*) from clientes_continuo where cf_docto = '111.444.777-35'").toInt(), 1);
+}
+
 // A cashier's sale by keys alone, the customer picked by a part of the name (as most are, many
 // without a code of their own): the scanner's code and Enter reach the product field, the change
 // shows once the cash covers the sale, and stays after the recording until the next key.
@@ -567,6 +617,36 @@ TEST_P(ComandaInclusao, ACustomerByNameThenTheScanTheConditionAndTheCashByKeysAl
     ASSERT_EQ(w->venda.Linhas(), 1);
     EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto)) << "the customer stays";
     EXPECT_EQ(w->tdbTotal->valorOuZero(), Cc("12"));
+    // Back into the customer box, by the mouse and by Shift+Tab, and Enter: the customer stays
+    // and the next scan is a product's.
+    for (bool pelaTecla : {false, true}) {
+      SCOPED_TRACE(pelaTecla ? "shift+tab" : "click");
+      if (pelaTecla) {
+        for (int i = 0; i < 8 && focado() != "tdbCodClient"; ++i) teclaNoFoco(Qt::Key_Tab, Qt::ShiftModifier);
+      } else {
+        QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
+      }
+      ASSERT_EQ(focado(), "tdbCodClient");
+      teclaNoFoco(Qt::Key_Return);
+      EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+      ASSERT_EQ(focado(), "tdbDescricao");
+    }
+    // A scan that lands in the customer box is told, and the customer stays with it.
+    QTest::mouseClick(w->tdbCodClient, Qt::LeftButton);
+    QTest::keyClick(w->tdbCodClient, Qt::Key_End);
+    msgs().answer(ui::OK);
+    digitaNoFoco("7891058001155");
+    teclaNoFoco(Qt::Key_Return);
+    ASSERT_EQ(msgs().shown.size(), 1);
+    EXPECT_EQ(msgs().shown[0].text, "Cliente não encontrado no cadastro!");
+    EXPECT_EQ(w->tdbDoctoClien->text(), QString::fromLatin1(c.docto));
+    EXPECT_EQ(w->tdbCodClient->text(), QString::fromLatin1(c.codigo));
+    if (c.nome) {
+      EXPECT_EQ(w->tdbDescClient->text(), *c.nome);
+    }
+    EXPECT_EQ(w->venda.cliCNPJ, QString::fromLatin1(c.docto));
+    msgs().reset();
+    w->tdbDescricao->setFocus();
     // The cash handed over before a condition is chosen is no change yet.
     teclaNoFoco(Qt::Key_F8);
     ASSERT_EQ(focado(), "tdbEspecie");
@@ -1838,10 +1918,13 @@ TEST_P(ComandaInclusao, EveryPrinterFamilyPrintsTheTypedSaleAsStoredAndAPaperOut
 }
 
 // A box of P1 brought back for a box of P1: nothing to pay, nothing a printer can sell on a
-// coupon (it takes no discount of the whole subtotal). On every family the sale is recorded and
-// no coupon is opened: the printer's counters and day stay as they were, the order holds no
-// coupon number and the mirror no row of it.
-TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRecordedWithoutOpeningACouponOnEveryFamily) {
+// coupon (it takes no discount of the whole subtotal), so the box taken would leave on no fiscal
+// document: on every family the sale is refused before anything is recorded, with the way out in
+// the message. The return alone (a box back, -2,50, allowed by 6/"83") prints nothing and asks
+// before the money goes back: "Não" records nothing; "Sim" records it, the box back in stock and
+// the 2,50 out of the drawer. No coupon is opened: the printer's counters and day stay as they
+// were and the mirror holds no row.
+TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRefusedAndTheReturnAloneIsAskedOnEveryFamily) {
   parametro(6, "101", "N");
   parametro(6, "79", "S");
   parametro(6, "83", "S");
@@ -1850,34 +1933,69 @@ TEST_P(ComandaInclusao, AnExchangeWithNothingToPayIsRecordedWithoutOpeningACoupo
     SCOPED_TRACE(f.modelo);
     ImpressoraEmulada impressora;
     parametro(6, "08", QString::fromLatin1(f.modelo));
-    auto* w = abre();
-    w->venda.Cupom_NF = "C";
-    w->show();
-    w->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
-    const qint64 antes = valor("select count(*) from pedidos where ped_status = 2").toLongLong();
-    const QString estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString();
-    ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1")}, nullptr, "1", "1", nullptr, true));
-    ASSERT_EQ(w->venda.Linhas(), 2);
-    EXPECT_EQ(w->tdbTotal->valorOuZero(), Currency());
     const int coo = impressora.emu->state().coo;
-    msgs().answerAll();
-    w->Incluir();
-    // No failure, and no coupon question for a sale that prints none.
-    for (const auto& m : msgs().shown) {
-      EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
+    // The box taken and the box back; the return alone answered "Não", then "Sim".
+    for (const auto& [levaItem, resposta] : {std::pair{true, 0}, std::pair{false, 7}, std::pair{false, 6}}) {
+      SCOPED_TRACE(resposta);
+      auto* w = abre();
+      w->venda.Cupom_NF = "C";
+      w->show();
+      w->activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+      const qint64 antes = valor("select count(*) from pedidos where ped_status = 2").toLongLong();
+      const double estoque = valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble();
+      const double gaveta = valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble();
+      if (levaItem) {
+        ASSERT_NO_FATAL_FAILURE(digitaVenda(w, {QStringLiteral("P1")}, nullptr, "1", "1", nullptr, true));
+        ASSERT_EQ(w->venda.Linhas(), 2);
+        EXPECT_EQ(w->tdbTotal->valorOuZero(), Currency());
+      } else {
+        w->tdbVend->setText("7");
+        w->tdbVend_Validate();
+        w->venda.cliNome = "CONSUMIDOR";
+        w->chkDevolvido->setChecked(true);
+        w->tdbQtde->setDinheiro(Cc("1"));
+        digita(w, QStringLiteral("P1"));
+        w->chkDevolvido->setChecked(false);
+        w->tdbCP->setText("1");
+        w->tdbCP_Validate();
+        w->tdbDescricao->setFocus();
+        ASSERT_EQ(w->venda.Linhas(), 1);
+        EXPECT_EQ(w->tdbTotal->valorOuZero(), -Cc("2,50"));
+      }
+      msgs().reset();
+      if (resposta) msgs().answer(resposta);
+      msgs().answerAll();
+      w->Incluir();
+      ASSERT_FALSE(msgs().shown.isEmpty());
+      if (levaItem) {
+        EXPECT_TRUE(msgs().shown[0].text.startsWith("Os itens devolvidos valem o mesmo que os levados"))
+            << msgs().shown[0].text.toStdString();
+        EXPECT_TRUE(msgs().shown[0].text.contains("Grave a devolução sozinha")) << msgs().shown[0].text.toStdString();
+      } else {
+        EXPECT_EQ(msgs().shown[0].text,
+                  "Os itens devolvidos valem mais que os vendidos: entregue R$ 2,50 ao cliente. Confirma a troca?");
+      }
+      for (const auto& m : msgs().shown) {
+        EXPECT_FALSE(m.text.startsWith("Não foi possível") || m.text.contains("CPF")) << m.text.toStdString();
+      }
+      const bool gravada = resposta == 6;
+      EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2").toLongLong(), antes + (gravada ? 1 : 0));
+      EXPECT_DOUBLE_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toDouble(),
+                       estoque + (gravada ? 1 : 0));
+      EXPECT_DOUBLE_EQ(valor("select coalesce(sum(cx_valor), 0) from mov_caixa").toDouble(), gaveta - (gravada ? 2.5 : 0));
+      if (gravada) {
+        const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
+        EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
+      }
+      EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
+      EXPECT_EQ(impressora.emu->state().coo, coo);
+      EXPECT_EQ(impressora.emu->state().day.gross, 0);
+      EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
+      EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
+      msgs().answer(6);  // the window closes
+      w->close();
     }
-    EXPECT_EQ(valor("select count(*) from pedidos where ped_status = 2").toLongLong(), antes + 1);
-    const qint64 numero = valor("select max(ped_numero) from pedidos").toLongLong();
-    EXPECT_EQ(valor("select coalesce(ped_numcf, 0) from pedidos where ped_numero = ?", {numero}).toInt(), 0);
-    EXPECT_EQ(valor("select prod_estatual from produtos_detalhe where prod_codigo = 'P1'").toString(), estoque);
-    EXPECT_EQ(impressora.emu->state().phase, ecf::Phase::Idle);
-    EXPECT_EQ(impressora.emu->state().coo, coo);
-    EXPECT_EQ(impressora.emu->state().day.gross, 0);
-    EXPECT_TRUE(impressora.prompt->shown.isEmpty()) << impressora.prompt->shown.value(0).toStdString();
-    EXPECT_EQ(valor("select count(*) from nfp_e14").toInt(), 0);
-    msgs().answer(6);  // the window closes
-    w->close();
   }
 }
 
@@ -2361,7 +2479,11 @@ TEST_P(ComandaInclusao, TheCouponsBuyerQuestionLeftOpenHoldsNoOtherProgramAndIts
     auto* d = qobject_cast<frmDocumentoNotaPaulista*>(&f);
     ASSERT_NE(d, nullptr);
     documentoNoDialogo = d->tdbNumDocto->texto();
-    d->cmdOK_Click();
+    // The buyer the sale knows: one Enter confirms it.
+    d->show();
+    ASSERT_NE(d->focusWidget(), nullptr);
+    QTest::keyClick(d->focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(d->result(), QDialog::Accepted);
   });
   w->Incluir();
   msgs().onShow(nullptr);

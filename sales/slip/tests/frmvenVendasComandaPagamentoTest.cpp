@@ -301,11 +301,23 @@ TEST_P(ComandaPagamento, CustomerLookupsByKeys) {
   EXPECT_EQ(w->tdbDescontogeral->valorOuZero(), Cc("-10"));  // the agreement company's discount
   EXPECT_EQ(w->venda.dblDescontoConvenio, Cc("-10"));
   EXPECT_EQ(w->tdbCP->text(), "2");  // the billing row's condition (count prompt left empty)
+  // A text that finds nobody keeps the customer already chosen; with none chosen, the typed
+  // text stays alone.
   msgs().answer(ui::OK);
   procura("30");
   ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_EQ(msgs().shown[0].text, "Cliente não encontrado no cadastro!");
+  EXPECT_EQ(w->tdbDoctoClien->text(), "222.222.222-22");
+  EXPECT_EQ(w->tdbCodClient->text(), "20");
+  EXPECT_EQ(w->tdbDescClient->text(), "JOSE SOUZA");
+  w->tdbDoctoClien->clear();
+  w->tdbDescClient->clear();
+  msgs().reset();
+  msgs().answer(ui::OK);
+  procura("30");
+  ASSERT_EQ(msgs().shown.size(), 1);
   EXPECT_TRUE(w->tdbDoctoClien->text().isEmpty());
+  EXPECT_TRUE(w->tdbDescClient->text().isEmpty());
   EXPECT_EQ(w->tdbCodClient->text(), "30");
   EXPECT_EQ(w->venda.dblDescontoConvenio, Cc("-10"));  // stays until another agreement customer
   // Within agreement company 40 the other customers are not found.
@@ -329,6 +341,17 @@ TEST_P(ComandaPagamento, CustomerLookupsByKeys) {
   EXPECT_EQ(w->venda.cliNome, "CONSUMIDOR DE PASSAGEM");
   EXPECT_TRUE(w->tdbDoctoClien->text().isEmpty());
   EXPECT_TRUE(w->tdbCodClient->text().isEmpty());
+  // Back in the box, Enter keeps the consumer and goes on to the products.
+  w->tdbCodClient->setFocus();
+  shelltest::tecla(w->tdbCodClient, Qt::Key_Return);
+  EXPECT_EQ(w->tdbDescClient->text(), "CONSUMIDOR DE PASSAGEM");
+  EXPECT_EQ(w->focusWidget(), w->tdbDescricao);
+  // With nobody chosen, Enter on the empty box does nothing.
+  w->tdbDescClient->clear();
+  w->tdbCodClient->setFocus();
+  shelltest::tecla(w->tdbCodClient, Qt::Key_Return);
+  EXPECT_EQ(w->focusWidget(), w->tdbCodClient);
+  EXPECT_EQ(msgs().shown.size(), 1);
 }
 
 TEST_P(ComandaPagamento, TheCreditCheckWarnsUnderItsSwitchWithTheSlipsRules) {

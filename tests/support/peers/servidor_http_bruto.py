@@ -11,8 +11,9 @@
 import os
 import socket
 import sys
-import threading
 import time
+
+import par_bruto
 
 PAUSA = 0.03
 
@@ -43,23 +44,7 @@ def atende(conexao, pasta):
 
 
 def main():
-    pasta = sys.argv[1]
-    servidor = socket.socket()
-    servidor.setsockopt(socket.SOL_SOCKET, socket.SO_REUSEADDR, 1)
-    servidor.bind(("127.0.0.1", 0))
-    servidor.listen(16)
-    servidor.settimeout(0.5)
-    temporario = os.path.join(pasta, "porta.tmp")
-    with open(temporario, "w") as f:
-        f.write(str(servidor.getsockname()[1]))
-    os.rename(temporario, os.path.join(pasta, "porta"))
-    pai = os.getppid()
-    while os.path.isdir(pasta) and os.getppid() == pai:
-        try:
-            conexao, _ = servidor.accept()
-        except socket.timeout:
-            continue
-        threading.Thread(target=atende, args=(conexao, pasta), daemon=True).start()
+    par_bruto.serve(sys.argv[1], atende)
 
 
 if __name__ == "__main__":
