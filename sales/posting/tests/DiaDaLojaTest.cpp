@@ -25,6 +25,8 @@
 #include <QListWidget>
 #include "authorisers/comunix/Comunix.h"
 #include "authorisers/comunix/tests/RespostasComunix.h"
+#include "authorisers/funcional/Funcional.h"
+#include "authorisers/funcional/JanelasFuncional.h"
 #include "platform/db/ConnectionString.h"
 #include "tests/support/kit/CasosParalelos.h"
 #include "tests/support/kit/PostgresProprio.h"
@@ -71,6 +73,9 @@ const std::map<std::string, const char*>& AguardandoCorrecao() {
         "a pending mark of the authoriser's exchange written before its request and cleared at the commit, and the "
         "start undoing (or naming) an approval with no recorded sale: killed while its recording waited after the "
         "COMUNIX yes, the station leaves authorisation 4711 booked with no 0602 and no word";
+    a["MECAF_morta_entre_sim_e_gravacao_FUNCIONAL"] =
+        "the same pending mark for the Funcional confirmation: killed while its recording waited after the 106 yes, "
+        "the station leaves authorisation 90001 confirmed with no 52 and no word";
     a["MECAF_morta_durante_z"] =
         "the Z's pending rows (mirror of the Z and its grand total) written at the start, without the utilities "
         "window, after a station killed just after its Z";
@@ -287,9 +292,10 @@ const std::vector<CasoInterrompido>& CasosInterrompidos() {
         {Parada::PapelItem, "papel_item"}, {Parada::PapelSubtotal, "papel_subtotal"},
         {Parada::PapelVinculado, "papel_vinculado"}};
     // Between an authoriser's yes and the recording, on the slip station.
-    for (auto [golpe, g] : {std::pair{Golpe::MataEstacao, "morta"}, std::pair{Golpe::DerrubaConexao, "conexao"}})
-      c.push_back({std::string("MECAF_") + g + "_entre_sim_e_gravacao_COMUNIX", "MECAF", Parada::EntreSimEGravacao, golpe,
-                   "", 1, "COMUNIX"});
+    for (const char* convenio : {"COMUNIX", "FUNCIONAL"})
+      for (auto [golpe, g] : {std::pair{Golpe::MataEstacao, "morta"}, std::pair{Golpe::DerrubaConexao, "conexao"}})
+        c.push_back({std::string("MECAF_") + g + "_entre_sim_e_gravacao_" + convenio, "MECAF", Parada::EntreSimEGravacao,
+                     golpe, "", 1, convenio});
     for (const char* modelo : {"MECAF", "BEMATECH", "DARUMA", "ELGINFIT", "AFRAC"}) {
       for (auto [golpe, g] : golpes)
         for (auto [parada, p] : passos) {
@@ -357,15 +363,38 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   std::unique_ptr<db::Connection> outra;
   std::function<QString(qint64)> noPasso;
   std::function<void()> depoisDoGolpe;
+  // The request of the yes and of its undo, and the authorisation.
+  const bool funcional = std::string(c.convenio) == "FUNCIONAL";
+  const char* pedidoDoSim = funcional ? "011-000 = 106" : "0305";
+  const char* pedidoDoDesfaz = funcional ? "011-000 = 52" : "0602";
+  const char* autorizacao = funcional ? "90001" : "4711";
+  QTemporaryDir sequencia;
   if (convenio) {
-    sim = std::make_unique<testkit::SimuladorAutorizador>(QStringLiteral("comunix"));
+    sim = std::make_unique<testkit::SimuladorAutorizador>(QString::fromLatin1(c.convenio).toLower());
     ASSERT_TRUE(sim->iniciado());
-    sim->config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
-    sim->responde("9002", {"910201ATIVO"});
-    sim->responde("0305", {comunixtest::respostaVenda("01")});
-    sim->responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+    if (funcional) {
+      // The product pre-authorised at its price under 4711, confirmed under 90001; the undo answered.
+      QStringList pre{"001-000 = {seq}", "003-000 = 250", "009-000 = 00", "012-000 = 4711", "013-000 = 815",
+                      "304-000 = 0", "312-000 = 1"};
+      for (const char* l : {"313-001 = A", "314-001 = 7", "315-001 = X", "316-001 = B", "317-001 = C",
+                            "318-001 = 7891234567895", "319-001 = DIPIRONA GOTAS", "320-001 = 3", "321-001 = 300",
+                            "322-001 = 111", "324-001 = 250", "325-001 = 00", "326-001 = 2", "327-001 = 1"})
+        pre << l;
+      sim->responde("105", pre << "999-999 = ");
+      sim->responde("106", {"001-000 = {seq}", "009-000 = 00", "012-000 = 90001", "013-000 = 77", "999-999 = "});
+      sim->responde("52", {"001-000 = {seq}", "009-000 = 00", "999-999 = "});
+      cnnBanco.Execute("insert into pos (emp_codigo, est_codigo, pos_numero, pos_descricao, pos_desabilitado, pos_ultdocto) "
+                       "values (1, 1, 5, 'FUNCIONAL', 'N', 0)");
+      ambiente.insert("VESK_ESTACAO_CONVENIO", QStringLiteral("FUNCIONAL|") + sim->pedidos() + "|" + sim->respostas() + "|" +
+                                                   QDir(sequencia.path()).filePath("AUTORIZADOR.SEQ"));
+    } else {
+      sim->config(QJsonObject{{"loja", "LJ01"}, {"caixa", "CX2"}});
+      sim->responde("9002", {"910201ATIVO"});
+      sim->responde("0305", {comunixtest::respostaVenda("01")});
+      sim->responde("0602", {comunixtest::registroComunix(160, {{1, "0603"}, {38, "0000009999"}, {154, "01"}})});
+      ambiente.insert("VESK_ESTACAO_CONVENIO", QStringLiteral("COMUNIX|") + sim->pedidos() + "|" + sim->respostas());
+    }
     diadaloja::diaProduto(QString::fromLatin1(diadaloja::kProdutoConvenio), 1000, 1, "2.50", 10);
-    ambiente.insert("VESK_ESTACAO_COMUNIX", sim->pedidos() + "|" + sim->respostas());
     noPasso = [&](qint64 pid) -> QString {
       outra = std::make_unique<db::Connection>();
       outra->Open(conexao);
@@ -377,9 +406,10 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
       prazo.start();
       const auto noPonto = [&] {
         bool pedida = false;
-        for (const testkit::PedidoSimulado& p : sim->pedidosRecebidos()) pedida = pedida || p.linhas.value(0).startsWith("0305");
-        return pedida && QDir(sim->respostas()).isEmpty(QDir::Files) &&
-               diadaloja::diaUm("select count(*) from pg_locks where pid = ? and not granted", {pid}) > 0;
+        for (const testkit::PedidoSimulado& p : sim->pedidosRecebidos())
+          pedida = pedida || p.linhas.contains(QString::fromLatin1(pedidoDoSim)) ||
+                   p.linhas.value(0).startsWith(QString::fromLatin1(pedidoDoSim));
+        return pedida && diadaloja::diaUm("select count(*) from pg_locks where pid = ? and not granted", {pid}) > 0;
       };
       while (!noPonto() && prazo.elapsed() < 60000) QThread::msleep(5);
       if (noPonto()) return QString();
@@ -418,12 +448,17 @@ TEST_P(DiaInterrompido, TheStationSellsAgainAndEveryLedgerAgreesToTheCent) {
   // The authoriser's own record: every yes it gave stands on an order or was undone.
   if (sim) {
     int sins = 0, desfeitos = 0;
+    const auto eh = [](const testkit::PedidoSimulado& p, const char* pedido) {
+      return p.linhas.contains(QString::fromLatin1(pedido)) || p.linhas.value(0).startsWith(QString::fromLatin1(pedido));
+    };
     for (const testkit::PedidoSimulado& p : sim->pedidosRecebidos()) {
-      sins += p.linhas.value(0).startsWith("0305") ? 1 : 0;
-      desfeitos += p.linhas.value(0).startsWith("0602") && p.linhas.value(0).contains("0000004711") ? 1 : 0;
+      sins += eh(p, pedidoDoSim) ? 1 : 0;
+      desfeitos += eh(p, pedidoDoDesfaz) && p.linhas.join(' ').contains(QString::fromLatin1(autorizacao)) ? 1 : 0;
     }
     EXPECT_EQ(sins, 1) << "the authoriser's yes to the sale struck";
-    EXPECT_EQ(diadaloja::diaUm("select count(*) from pedidos where ped_autorizacao = '4711'") + desfeitos, sins)
+    EXPECT_EQ(diadaloja::diaUm("select count(*) from pedidos where ped_autorizacao = ?", {QString::fromLatin1(autorizacao)}) +
+                  desfeitos,
+              sins)
         << "an approval left booked at the authoriser for a sale the books do not hold";
   }
   ConfereEspelhoDosCancelados(cancelados);
@@ -506,16 +541,23 @@ qint64 VendeNaJanela(qint64 numero, const QString& proprio, bool comanda, QStrin
 // ("<requests>|<replies>").
 qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
   using vb::Currency;
-  if (convenio) {
-    const QStringList pastas = qEnvironmentVariable("VESK_ESTACAO_COMUNIX").split(QLatin1Char('|'));
+  // The authoriser and its client's folders: "<name>|<requests>|<replies>|<sequence file>".
+  const QStringList cliente = qEnvironmentVariable("VESK_ESTACAO_CONVENIO").split(QLatin1Char('|'));
+  const bool funcional = convenio && cliente.value(0) == QLatin1String("FUNCIONAL");
+  if (convenio && funcional) {
+    funcional::estado() = {};
+    funcional::estado().strPastaEnvioFuncional = cliente.value(1);
+    funcional::estado().strPastaRespostaFuncional = cliente.value(2);
+    funcional::estado().strArquivoSeqFuncional = cliente.value(3);
+  } else if (convenio) {
     comunix::estado() = {};
-    comunix::estado().cfg = {pastas.value(0), QStringLiteral("LJ01"), QStringLiteral("CX2"), pastas.value(1), 1};
+    comunix::estado().cfg = {cliente.value(1), QStringLiteral("LJ01"), QStringLiteral("CX2"), cliente.value(2), 1};
     comunix::estado().varCartaoComunix = QStringLiteral("0000000000123456");
     comunix::estado().intTipoVendaComunix = 2;
     intConvenioComunix = 542;  // no balance check
-    // The client answers on the machine's own clock: the exchange's waits run on it too.
-    ui::setClock(std::make_shared<testkit::RelogioReal>(ui::clock().now()));
   }
+  // The client answers on the machine's own clock: the exchange's waits run on it too.
+  if (convenio) ui::setClock(std::make_shared<testkit::RelogioReal>(ui::clock().now()));
   const qint64 antes = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
   auto* w = new frmvenVendasComanda;
   w->venda.Cupom_NF = "C";
@@ -550,13 +592,30 @@ qint64 VendeNaComanda(const QString& proprio, QString& erro, bool convenio) {
   w->tdbValEsp->setDinheiro(Currency(20));
   w->tdbValEsp_KeyEnter();
   w->tdbDescricao->setFocus();
-  // The sale typed, it goes to the agreement card's authoriser (as the card query leaves it).
-  if (convenio) {
+  // The sale typed, it goes to the agreement card's authoriser (as the card query leaves it):
+  // COMUNIX at its recording; Funcional pre-authorised and confirmed from the slip's button first.
+  if (convenio && funcional) {
+    w->venda.wCon_Web = QStringLiteral("5");
+    w->venda.lngPosConvenio = 5;
+    w->venda.wNumCartao = QStringLiteral("6370001234567890");
+    w->venda.wReceita = QStringLiteral("1");
+    w->venda.wDataReceita = ui::clock().today().toString(QStringLiteral("ddMMyyyy"));
+    w->venda.wConselho = QStringLiteral("0");
+    w->venda.wCodConselho = QStringLiteral("0000012345");
+    w->venda.wUfConselho = QStringLiteral("SP");
+    w->venda.PreAutorizou = false;
+    w->cmdPreAutoriza->setVisible(true);
+    funcional::InstalaJanelas(w);
+    testkit::modals().script("FrmFuncionalRetorno", [](QWidget& r) { r.findChild<QPushButton*>("cmdConfirma")->click(); });
+    testkit::modals().script("FrmFuncionalConfirma", [](QWidget& c) { c.findChild<QPushButton*>("cmdConfirma")->click(); });
+    QTest::mouseClick(w->cmdPreAutoriza, Qt::LeftButton);
+    if (!w->venda.PreAutorizou) erro = QStringLiteral("the Funcional pre-authorisation was not given");
+  } else if (convenio) {
     w->venda.wCon_Web = QStringLiteral("99");
     w->venda.lngPosConvenio = 99;
   }
   const int linhas = w->venda.Linhas();
-  if (linhas == esperadas) w->Incluir();
+  if (linhas == esperadas && erro.isEmpty()) w->Incluir();
   const qint64 gravado = diadaloja::diaUm("select coalesce(max(ped_numero), 0) from pedidos where ped_compl = ?", {strEstacao});
   QStringList vistas;
   for (const auto& m : testkit::messages().shown)
