@@ -736,6 +736,13 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
   const auto falhou = [&](const QString& erro) {
     return retomada && primeira ? QStringLiteral("the first sale after the station started again failed: ") + erro : erro;
   };
+  // A sale stored: listed for the test at once.
+  const auto lista = [&](qint64 numero) {
+    out << complemento << '/' << numero << '\n';
+    out.flush();
+    ++gravadas;
+    primeira = false;
+  };
   qint64 proposto = 0;
   for (int i = 0; gravadas < vendas && i < 4 * vendas; ++i) {
     const qint64 numero = proposto > 0 ? proposto
@@ -754,9 +761,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
       QString erro;
       // Back only when the station was not killed: its backend was, and the day goes on.
       if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro, true); gravado > 0) {
-        out << complemento << '/' << gravado << '\n';
-        out.flush();
-        ++gravadas;
+        lista(gravado);
       } else {
         QTextStream(stderr) << "the agreement-card sale was not stored: " << erro << '\n';
       }
@@ -766,10 +771,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
       antesDaVenda();
       QString erro;
       if (const qint64 gravado = pelaJanela(numero, proprio, comanda, erro, false); gravado > 0) {
-        out << complemento << '/' << gravado << '\n';
-        out.flush();
-        ++gravadas;
-        primeira = false;
+        lista(gravado);
         continue;
       }
       if (!erro.contains(QStringLiteral("Já existe um pedido com esse número e complemento!")))
@@ -806,10 +808,7 @@ inline QString VendeDia(const std::function<void()>& antesDaVenda, const VendaNa
     if (!caixa->inesperadas.isEmpty())
       return falhou(QStringLiteral("the printer refused: ") + caixa->inesperadas.join(" | ") + " (" + r.mensagem + ")");
     if (r.desfecho == Desfecho::Gravada) {
-      out << complemento << '/' << r.ped_numero << '\n';
-      out.flush();
-      ++gravadas;
-      primeira = false;
+      lista(r.ped_numero);
       continue;
     }
     // The only refusals of the day: a number another station took, and the sale given up at
